@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian 12 packages the build and the tests need.
+# Idempotent and quiet when everything is already there.
+set -eu
+
+PACKAGES="build-essential cmake ninja-build pkg-config git
+libgtest-dev libgmock-dev libbenchmark-dev
+libfmt-dev libxml2-dev"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null

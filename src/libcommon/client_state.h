@@ -1,0 +1,47 @@
+// Process-wide client state that the model and libcommon use: the registered
+// user-interface callback, the stop-on-error flag and the one-line INI access.
+// It lives here so that lower layers never depend on the client interface,
+// which re-exports it.
+//
+// Like the original, these are plain globals without locks: the model is used
+// by one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+#pragma pack(push, 4)
+// The record handed to the UI callback by CXResBase::OutputMessage and by
+// commExecuteExternalProcess.
+struct _VKT_UI_MESSAGE {
+  std::uint32_t severity;  // 1 status, 2 information, 3 error
+  std::uint32_t reserved;
+  WCHAR text[16384];
+};
+#pragma pack(pop)
+static_assert(sizeof(_VKT_UI_MESSAGE) == 8 + 16384 * 2);
+
+// Answers 2 to cancel the running operation.
+using VKT_UI_CALLBACK = std::uint32_t (*)(std::uint32_t kind, _VKT_UI_MESSAGE* message, void* context);
+
+std::uint32_t Client_setUICallback(VKT_UI_CALLBACK callback, void* context);
+void Client_clearUICallback();
+VKT_UI_CALLBACK Client_getUICallback();
+void* Client_getUICallbackObject();
+// The registered callback's answer; 1 (go on) when none is registered.
+std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message);
+
+// The model-wide stop-on-error flag (set once by Client_init).
+bool Client_isStopOnError();
+void Client_setStopOnError(bool on);
+
+// One-line INI access (the profile semantics of platform/ini.h).
+// `size` is the buffer size in characters: the value read is cut to size - 1.
+// Non-zero when a non-empty value was read.
+int Ini_getString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                  std::wstring& out, std::uint32_t* size);
+// Non-zero on success.
+int Ini_setString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                  const std::wstring& value);

@@ -1,0 +1,121 @@
+#include "libcommon/comm_process.h"
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "libcommon/client_state.h"
+#include "libcommon/commlog.h"
+#include "libcommon/redirector.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr const wchar_t* kFunction = L"commExecuteExternalProcess()";
+constexpr std::size_t kLongCommand = 8192;
+constexpr std::size_t kPieceUnits = 16383;
+
+std::mutex g_overlayMutex;
+CommEnvironment g_overlay;
+
+std::vector<std::wstring> overlayEntries(const CommEnvironment& extra) {
+  std::vector<std::wstring> out;
+  {
+    std::lock_guard<std::mutex> lock(g_overlayMutex);
+    for (const auto& [name, value] : g_overlay) out.push_back(name + L"=" + value);
+  }
+  for (const auto& [name, value] : extra) out.push_back(name + L"=" + value);
+  return out;
+}
+
+VKT_RESULT run(const std::vector<std::wstring>& argv, std::size_t commandUnits, bool capture,
+               std::uint32_t timeLimitMs, bool errorPrefixCheck, const CommProcessOptions& options) {
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  auto message = std::make_unique<_VKT_UI_MESSAGE>();
+  std::memset(message.get(), 0, sizeof(_VKT_UI_MESSAGE));
+  message->severity = 2;
+
+  if (commandUnits > kLongCommand)
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Command length over %d.", static_cast<int>(kLongCommand));
+
+  plat::ProcessOptions processOptions;
+  processOptions.environment = overlayEntries(options.environment);
+  processOptions.workingFolder = options.workingFolder;
+  processOptions.baseFolder = options.baseFolder.empty() ? plat::programDir() : options.baseFolder;
+
+  CRedirector redirector;
+  redirector.Start(argv, processOptions);  // a failed start shows as exit code -1
+  if (!redirector.Wait(timeLimitMs)) {
+    // Out of time: the child and what it started are killed, nothing is reported.
+    redirector.Kill();
+    redirector.Wait();
+    redirector.Stop();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+
+  int exitCode = redirector.GetExitCode();
+  if (capture) {
+    const std::wstring output = redirector.GetOutput();
+    std::wstring_view rest(output);
+    while (!rest.empty()) {
+      if (exitCode != 0) message->severity = 3;
+      std::wstring piece = plat::cutUtf16(rest, kPieceUnits);
+      plat::copyToField(message->text, std::size(message->text), piece);
+      if (Client_callUICallback(1, message.get()) == 2) {
+        redirector.Stop();
+        return VKT_ERR_USER_CANCEL;
+      }
+      rest.remove_prefix(piece.size());
+    }
+    if (errorPrefixCheck && output.size() >= 5 &&
+        plat::equalsNoCase(std::wstring_view(output).substr(0, 5), L"Error"))
+      exitCode = 1;
+  }
+
+  switch (exitCode) {
+    case 0:
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Succeedeed with exid code %d.", exitCode);
+      result = VKT_SUCCESS;
+      break;
+    case 1:
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Error occured with exit code %d.", exitCode);
+      break;
+    case 2:
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Warning occured with exit code %d.", exitCode);
+      break;
+    default:
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Exit code: %d", exitCode);
+      break;
+  }
+  redirector.Stop();
+  return result;
+}
+
+}  // namespace
+
+void commSetEnvironmentOverlay(CommEnvironment overlay) {
+  std::lock_guard<std::mutex> lock(g_overlayMutex);
+  g_overlay = std::move(overlay);
+}
+
+CommEnvironment commGetEnvironmentOverlay() {
+  std::lock_guard<std::mutex> lock(g_overlayMutex);
+  return g_overlay;
+}
+
+VKT_RESULT commExecuteExternalProcess(const std::wstring& commandLine, bool capture,
+                                      std::uint32_t timeLimitMs, bool errorPrefixCheck) {
+  // The whole command runs, however long: Linux has no 16,383-character limit
+  // and a cut command would run with a different file name than asked.
+  return run(plat::splitWindowsCommandLine(commandLine), plat::utf16Length(commandLine), capture,
+             timeLimitMs, errorPrefixCheck, {});
+}
+
+VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, bool capture,
+                                      std::uint32_t timeLimitMs, bool errorPrefixCheck,
+                                      const CommProcessOptions& options) {
+  return run(argv, plat::utf16Length(plat::joinWindowsCommandLine(argv)), capture, timeLimitMs,
+             errorPrefixCheck, options);
+}

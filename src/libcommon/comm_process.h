@@ -1,0 +1,55 @@
+// commExecuteExternalProcess: every outside program the system starts (hook
+// commands, the console build tool, compilers, generators, converters) runs
+// through here. The caller blocks until the child ends; its joined output then
+// goes to the user interface in pieces, the exit code is logged and turned
+// into a result. Only exit code 0 succeeds.
+//
+// No shell is involved: a one-string command line is split by the rules of a
+// Windows program's start-up code and the program is started directly.
+// Callers that know their arguments use the argument-vector form and never
+// build a command text at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+
+// The time limit that never runs out.
+inline constexpr std::uint32_t VKT_WAIT_INFINITE = 0xFFFFFFFFu;
+
+using CommEnvironment = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// The variables the model sets for hooks and tools (VKT_*). Every child
+// started by commExecuteExternalProcess receives them on top of this process's
+// environment; the process's own environment is never changed. Setting
+// replaces the whole overlay.
+void commSetEnvironmentOverlay(CommEnvironment overlay);
+CommEnvironment commGetEnvironmentOverlay();
+
+struct CommProcessOptions {
+  // Applied after the process-wide overlay (a name here wins).
+  CommEnvironment environment;
+  // The child's current folder; empty: this process's current folder.
+  std::wstring workingFolder;
+  // Where a relative program name with a folder part is found; empty: the
+  // program folder.
+  std::wstring baseFolder;
+};
+
+// Runs the command line and waits up to `timeLimitMs` (VKT_WAIT_INFINITE:
+// no limit). With `capture`, the output is sent to the UI callback (kind 1)
+// in pieces of at most 16,383 UTF-16 units, severity 2, or 3 when the exit
+// code is not 0; with `errorPrefixCheck` too, output beginning with "Error"
+// (any case) counts as exit code 1.
+// Answers VKT_SUCCESS, VKT_ERR_UNSUCCESSFUL (not started, non-zero exit
+// code, time limit reached: the child is then killed) or VKT_ERR_USER_CANCEL
+// (the callback answered 2).
+VKT_RESULT commExecuteExternalProcess(const std::wstring& commandLine, bool capture,
+                                      std::uint32_t timeLimitMs, bool errorPrefixCheck);
+// The same for a program and its arguments, passed as they are.
+VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, bool capture,
+                                      std::uint32_t timeLimitMs, bool errorPrefixCheck,
+                                      const CommProcessOptions& options = {});

@@ -1,0 +1,636 @@
+// The XML DOM wrapper on libxml2. See xmldom.h for the contract.
+#include "libcommon/xmldom.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "platform/fs.h"
+#include "platform/text.h"
+
+// Reaches the private members of the handles declared in the header.
+struct XmlDomAccess {
+  static xmlNodePtr raw(const XmlNode* n) { return n != nullptr ? n->node_ : nullptr; }
+  static bool isDocumentHandle(const XmlNode* n) { return n->isDocument_; }
+  static void bind(XmlNode* n, xmlNodePtr raw, bool isDocumentHandle) {
+    n->node_ = raw;
+    n->isDocument_ = isDocumentHandle;
+  }
+};
+
+struct XmlNodeList {
+  std::vector<xmlNodePtr> nodes;
+};
+
+namespace {
+
+struct NodeHandle final : XmlNode {};
+struct DocHandle final : XmlDoc {};
+
+void initLibxml() {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
+
+xmlNodePtr rawNode(const XmlNode* n) { return XmlDomAccess::raw(n); }
+
+XmlNode* newNodeHandle(xmlNodePtr raw) {
+  auto* h = new (std::nothrow) NodeHandle;
+  if (h != nullptr) XmlDomAccess::bind(h, raw, false);
+  return h;
+}
+
+std::wstring fromXml(const xmlChar* s) {
+  return s != nullptr ? plat::fromUtf8(reinterpret_cast<const char*>(s)) : std::wstring();
+}
+
+std::string toXmlUtf8(const std::wstring& s) { return plat::toUtf8(s); }
+
+const xmlChar* asXml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::wstring qualifiedName(const xmlChar* name, const xmlNs* ns) {
+  std::wstring out;
+  if (ns != nullptr && ns->prefix != nullptr) {
+    out = fromXml(ns->prefix);
+    out += L':';
+  }
+  out += fromXml(name);
+  return out;
+}
+
+// The node name the DOM gives the node.
+std::wstring nodeName(xmlNodePtr n) {
+  switch (n->type) {
+    case XML_ELEMENT_NODE:
+      return qualifiedName(n->name, n->ns);
+    case XML_ATTRIBUTE_NODE:
+      return qualifiedName(n->name, reinterpret_cast<xmlAttrPtr>(n)->ns);
+    case XML_TEXT_NODE:
+      return L"#text";
+    case XML_CDATA_SECTION_NODE:
+      return L"#cdata-section";
+    case XML_COMMENT_NODE:
+      return L"#comment";
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE:
+      return L"#document";
+    case XML_DOCUMENT_FRAG_NODE:
+      return L"#document-fragment";
+    default:
+      return fromXml(n->name);
+  }
+}
+
+// The DOM text of the node: its own content, or everything its descendants hold.
+std::wstring nodeText(xmlNodePtr n) {
+  if (n->type == XML_DTD_NODE) return std::wstring();
+  xmlChar* content = xmlNodeGetContent(n);
+  std::wstring text = fromXml(content);
+  xmlFree(content);
+  return text;
+}
+
+// The children the DOM shows; entity references and the document type keep
+// theirs to themselves.
+std::vector<xmlNodePtr> childrenOf(xmlNodePtr n) {
+  std::vector<xmlNodePtr> out;
+  if (n->type == XML_ENTITY_REF_NODE || n->type == XML_DTD_NODE) return out;
+  for (xmlNodePtr c = n->children; c != nullptr; c = c->next) out.push_back(c);
+  return out;
+}
+
+// --- loading -----------------------------------------------------------------------
+
+bool isBlank(const xmlChar* s) {
+  if (s == nullptr) return true;
+  for (; *s != 0; ++s) {
+    if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+  }
+  return true;
+}
+
+// Drops the text nodes that hold only white space, as a DOM that does not
+// preserve white space never shows them; xml:space="preserve" keeps them.
+void dropBlankText(xmlNodePtr parent, bool preserve) {
+  for (xmlNodePtr c = parent->children; c != nullptr;) {
+    xmlNodePtr next = c->next;
+    if (c->type == XML_TEXT_NODE) {
+      if (!preserve && isBlank(c->content)) {
+        xmlUnlinkNode(c);
+        xmlFreeNode(c);
+      }
+    } else if (c->type == XML_ELEMENT_NODE) {
+      bool inner = preserve;
+      if (xmlChar* space = xmlGetNsProp(c, BAD_CAST "space", XML_XML_NAMESPACE)) {
+        if (xmlStrEqual(space, BAD_CAST "preserve")) inner = true;
+        if (xmlStrEqual(space, BAD_CAST "default")) inner = false;
+        xmlFree(space);
+      }
+      dropBlankText(c, inner);
+    }
+    c = next;
+  }
+}
+
+// Decides how libxml2 reads the bytes. UTF-16 (by byte-order mark, or by the
+// "<?" of a declaration) is read as such; everything else is narrow text:
+// UTF-8 when valid, else Windows-1252 converted here, so no byte is rejected
+// whatever the declaration names (the encoding declaration is then ignored).
+struct PreparedInput {
+  std::string_view bytes;  // the caller's bytes, less a byte-order mark
+  std::string converted;   // Windows-1252 input converted to UTF-8
+  bool useConverted = false;
+  const char* encoding = "UTF-8";
+
+  std::string_view data() const { return useConverted ? std::string_view(converted) : bytes; }
+};
+
+PreparedInput prepareInput(std::string_view bytes) {
+  PreparedInput in;
+  in.bytes = bytes;
+  auto startsWith = [&](const char* p, std::size_t n) {
+    return bytes.size() >= n && std::memcmp(bytes.data(), p, n) == 0;
+  };
+  if (startsWith("\xFF\xFE", 2)) {
+    in.bytes = bytes.substr(2);
+    in.encoding = "UTF-16LE";
+    return in;
+  }
+  if (startsWith("\xFE\xFF", 2)) {
+    in.bytes = bytes.substr(2);
+    in.encoding = "UTF-16BE";
+    return in;
+  }
+  if (startsWith("<\0?\0", 4)) {
+    in.encoding = "UTF-16LE";
+    return in;
+  }
+  if (startsWith("\0<\0?", 4)) {
+    in.encoding = "UTF-16BE";
+    return in;
+  }
+  if (startsWith("\xEF\xBB\xBF", 3)) in.bytes = bytes.substr(3);
+  if (!plat::isValidUtf8(in.bytes)) {
+    in.converted = plat::toUtf8(plat::fromCp1252(in.bytes));
+    in.useConverted = true;
+  }
+  return in;
+}
+
+// Keeps the first error of the parse and silences libxml2's own printing.
+struct ParseErrors {
+  std::wstring first;
+};
+
+void captureParseError(void* userData, xmlErrorPtr error) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  if (ctxt == nullptr || ctxt->_private == nullptr || error == nullptr) return;
+  if (error->level < XML_ERR_ERROR) return;
+  auto* errors = static_cast<ParseErrors*>(ctxt->_private);
+  if (!errors->first.empty()) return;
+  std::wstring message = fromXml(reinterpret_cast<const xmlChar*>(error->message));
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
+  if (message.empty()) message = L"The document is not well-formed XML.";
+  if (error->line > 0) message += vkt::wformat(L" (line %d, column %d)", error->line, error->int2);
+  errors->first = message;
+}
+
+// Nothing outside the document is ever read: no DTD, no external entity.
+xmlParserInputPtr refuseExternal(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+void ignoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+
+XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
+  initLibxml();
+  auto fail = [&](const std::wstring& reason) -> XmlDoc* {
+    commDebugOutputW(L"%s", reason);
+    if (errorText != nullptr) *errorText = reason;
+    return nullptr;
+  };
+
+  const PreparedInput in = prepareInput(bytes);
+  const std::string_view input = in.data();
+  if (input.size() > static_cast<std::size_t>(INT_MAX)) return fail(L"The file is too large.");
+
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (ctxt == nullptr) return fail(L"Failed to create an XML parser.");
+  ParseErrors errors;
+  ctxt->_private = &errors;
+  if (ctxt->sax != nullptr) {
+    ctxt->sax->serror = captureParseError;
+    ctxt->sax->resolveEntity = refuseExternal;
+    ctxt->sax->externalSubset = ignoreExternalSubset;
+  }
+  const int options = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR |
+                      XML_PARSE_NOWARNING;
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()),
+                                    nullptr, in.encoding, options);
+  const bool wellFormed = ctxt->wellFormed != 0;
+  xmlFreeParserCtxt(ctxt);
+  if (doc == nullptr || !wellFormed || xmlDocGetRootElement(doc) == nullptr) {
+    if (doc != nullptr) xmlFreeDoc(doc);
+    if (errors.first.empty()) errors.first = L"The document is empty or not well-formed XML.";
+    return fail(errors.first);
+  }
+  if (keepWhiteSpace != 1) dropBlankText(reinterpret_cast<xmlNodePtr>(doc), false);
+
+  auto* handle = new (std::nothrow) DocHandle;
+  if (handle == nullptr) {
+    xmlFreeDoc(doc);
+    return fail(L"Out of memory.");
+  }
+  XmlDomAccess::bind(handle, reinterpret_cast<xmlNodePtr>(doc), true);
+  return handle;
+}
+
+// --- selection ------------------------------------------------------------------------
+
+void silentXPathError(void*, xmlErrorPtr) {}
+
+// Evaluates the XPath from the node; false when it cannot be evaluated or
+// gives no node set.
+bool evaluate(xmlNodePtr node, const std::wstring& xpath, std::vector<xmlNodePtr>& out) {
+  initLibxml();
+  out.clear();
+  xmlDocPtr doc = (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE)
+                      ? reinterpret_cast<xmlDocPtr>(node)
+                      : node->doc;
+  if (doc == nullptr) return false;
+  xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+  if (ctx == nullptr) return false;
+  ctx->node = node;
+  ctx->error = silentXPathError;
+  const std::string expr = toXmlUtf8(xpath);
+  xmlXPathObjectPtr result = xmlXPathEvalExpression(asXml(expr), ctx);
+  bool ok = false;
+  if (result != nullptr && result->type == XPATH_NODESET) {
+    ok = true;
+    if (xmlNodeSetPtr set = result->nodesetval) {
+      for (int i = 0; i < set->nodeNr; ++i) {
+        xmlNodePtr n = set->nodeTab[i];
+        // Namespace nodes are copies owned by the result; the DOM has no such node.
+        if (n != nullptr && n->type != XML_NAMESPACE_DECL) out.push_back(n);
+      }
+    }
+  }
+  xmlXPathFreeObject(result);
+  xmlXPathFreeContext(ctx);
+  return ok;
+}
+
+bool selectNodes(XmlNode* node, const std::wstring& xpath, XmlNodeList** list, long* count,
+                 bool quiet) {
+  if (list != nullptr) *list = nullptr;
+  if (count != nullptr) *count = 0;
+  xmlNodePtr raw = rawNode(node);
+  std::vector<xmlNodePtr> found;
+  if (raw == nullptr || !evaluate(raw, xpath, found)) {
+    if (!quiet) commDebugOutputW(L"Can't select nodes. node(%ws)", xpath);
+    return false;
+  }
+  auto* result = new (std::nothrow) XmlNodeList;
+  if (result == nullptr) {
+    if (!quiet) commDebugOutputW(L"Can't select nodes. node(%ws)", xpath);
+    return false;
+  }
+  result->nodes = std::move(found);
+  if (count != nullptr) *count = static_cast<long>(result->nodes.size());
+  if (list != nullptr) {
+    *list = result;
+  } else {
+    delete result;
+  }
+  return true;
+}
+
+// The first node at the XPath; null (with the message) when none.
+xmlNodePtr selectFirst(XmlNode* node, const std::wstring& xpath) {
+  xmlNodePtr raw = rawNode(node);
+  std::vector<xmlNodePtr> found;
+  if (raw == nullptr || !evaluate(raw, xpath, found) || found.empty()) {
+    commDebugOutputW(L"Bad workspace.xml ! Get node(%ws)", xpath);
+    return nullptr;
+  }
+  return found.front();
+}
+
+bool handOut(xmlNodePtr raw, XmlNode** out) {
+  if (out == nullptr) return true;
+  *out = newNodeHandle(raw);
+  return *out != nullptr;
+}
+
+std::mutex& debugMutex() {
+  static std::mutex m;
+  return m;
+}
+std::function<void(const std::wstring&)>& debugCapture() {
+  static std::function<void(const std::wstring&)> capture;
+  return capture;
+}
+
+template <typename Char>
+void escapeInto(std::basic_string<Char>& out, const Char* text, std::size_t count,
+                int escapeQuote) {
+  out.clear();
+  if (text == nullptr) return;
+  auto append = [&out](const char* s) {
+    for (; *s != 0; ++s) out.push_back(static_cast<Char>(*s));
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const Char c = text[i];
+    switch (c) {
+      case 0:
+        break;
+      case 9:
+        append("&#9;");
+        break;
+      case 10:
+        append("&#10;");
+        break;
+      case 13:
+        append("&#13;");
+        break;
+      case '"':
+        if (escapeQuote == 1) {
+          append("&quot;");
+        } else {
+          out.push_back(c);
+        }
+        break;
+      case '&':
+        append("&amp;");
+        break;
+      case '\'':
+        append("&apos;");
+        break;
+      case '<':
+        append("&lt;");
+        break;
+      case '>':
+        append("&gt;");
+        break;
+      default:
+        out.push_back(c);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+// --- documents -------------------------------------------------------------------------
+
+XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
+  if (errorText != nullptr) errorText->clear();
+  // Reading never changes the file: its permissions stay as they are.
+  std::string bytes;
+  if (!plat::readFile(file, bytes)) {
+    const std::wstring reason = L"Cannot read the file \"" + file + L"\".";
+    commDebugOutputW(L"%s", reason);
+    if (errorText != nullptr) *errorText = reason;
+    return nullptr;
+  }
+  return parseBytes(bytes, keepWhiteSpace, errorText);
+}
+
+XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
+  if (errorText != nullptr) errorText->clear();
+  return parseBytes(bytes, keepWhiteSpace, errorText);
+}
+
+void XmlDom_releaseDoc(XmlDoc** doc) {
+  if (doc == nullptr || *doc == nullptr) return;
+  auto* handle = static_cast<DocHandle*>(*doc);
+  xmlFreeDoc(reinterpret_cast<xmlDocPtr>(XmlDomAccess::raw(handle)));
+  delete handle;
+  *doc = nullptr;
+}
+
+// --- selection -------------------------------------------------------------------------
+
+bool XmlDom_selectNode(XmlNode* node, const std::wstring& xpath, XmlNode** out) {
+  if (out != nullptr) *out = nullptr;
+  xmlNodePtr found = selectFirst(node, xpath);
+  return found != nullptr && handOut(found, out);
+}
+
+bool XmlDom_getNodeText(XmlNode* node, const std::wstring& xpath, std::wstring& text) {
+  xmlNodePtr found = selectFirst(node, xpath);
+  if (found == nullptr) return false;
+  std::wstring value = nodeText(found);
+  if (!value.empty()) text = std::move(value);
+  return true;
+}
+
+bool XmlDom_selectNodes(XmlNode* node, const std::wstring& xpath, XmlNodeList** list, long* count) {
+  return selectNodes(node, xpath, list, count, false);
+}
+
+bool XmlDom_selectNodesQuiet(XmlNode* node, const std::wstring& xpath, XmlNodeList** list,
+                             long* count) {
+  return selectNodes(node, xpath, list, count, true);
+}
+
+// --- lists ---------------------------------------------------------------------------------
+
+bool XmlDom_getListItem(XmlNodeList* list, long index, XmlNode** out) {
+  if (out != nullptr) *out = nullptr;
+  if (list == nullptr || index < 0 || static_cast<std::size_t>(index) >= list->nodes.size()) {
+    return false;
+  }
+  return handOut(list->nodes[static_cast<std::size_t>(index)], out);
+}
+
+bool XmlDom_getListItemText(XmlNodeList* list, long index, std::wstring& text) {
+  if (list == nullptr || index < 0 || static_cast<std::size_t>(index) >= list->nodes.size()) {
+    return false;
+  }
+  text = nodeText(list->nodes[static_cast<std::size_t>(index)]);
+  return true;
+}
+
+bool XmlDom_findListItemByName(XmlNodeList* list, const std::wstring& name, XmlNode** out) {
+  if (out != nullptr) *out = nullptr;
+  if (list == nullptr) return false;
+  for (xmlNodePtr n : list->nodes) {
+    if (nodeName(n) == name) return handOut(n, out);
+  }
+  return false;
+}
+
+// --- walking ---------------------------------------------------------------------------------
+
+bool XmlDom_getChildNodes(XmlNode* node, XmlNodeList** list, long* count) {
+  if (list != nullptr) *list = nullptr;
+  if (count != nullptr) *count = 0;
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  auto* result = new (std::nothrow) XmlNodeList;
+  if (result == nullptr) return false;
+  result->nodes = childrenOf(raw);
+  if (count != nullptr) *count = static_cast<long>(result->nodes.size());
+  if (list != nullptr) {
+    *list = result;
+  } else {
+    delete result;
+  }
+  return true;
+}
+
+bool XmlDom_findChildByName(XmlNode* node, const std::wstring& name, XmlNode** out) {
+  if (out != nullptr) *out = nullptr;
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  for (xmlNodePtr c : childrenOf(raw)) {
+    if (nodeName(c) == name) return handOut(c, out);
+  }
+  return false;
+}
+
+bool XmlDom_getParent(XmlNode* node, XmlNode** out) {
+  if (out != nullptr) *out = nullptr;
+  xmlNodePtr raw = rawNode(node);
+  // As in the DOM, an attribute and the document have no parent.
+  if (raw == nullptr || raw->type == XML_ATTRIBUTE_NODE || raw->parent == nullptr) return false;
+  return handOut(raw->parent, out);
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+bool XmlDom_getNodeName(XmlNode* node, std::wstring& name) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  std::wstring value = nodeName(raw);
+  if (value.empty()) return false;
+  name = std::move(value);
+  return true;
+}
+
+bool XmlDom_getText(XmlNode* node, std::wstring& text) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  text = nodeText(raw);
+  return true;
+}
+
+bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& value) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr || raw->type != XML_ELEMENT_NODE) return false;
+  for (xmlAttrPtr a = raw->properties; a != nullptr; a = a->next) {
+    if (qualifiedName(a->name, a->ns) == name) {
+      value = nodeText(reinterpret_cast<xmlNodePtr>(a));
+      return true;
+    }
+  }
+  // Namespace declarations are attributes too in the DOM.
+  for (xmlNsPtr ns = raw->nsDef; ns != nullptr; ns = ns->next) {
+    const std::wstring declared =
+        ns->prefix != nullptr ? L"xmlns:" + fromXml(ns->prefix) : std::wstring(L"xmlns");
+    if (declared == name) {
+      value = fromXml(ns->href);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  for (xmlNodePtr c : childrenOf(raw)) map.emplace(nodeName(c), nodeText(c));
+  return true;
+}
+
+bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
+                              const std::wstring& attributeName,
+                              std::vector<std::wstring>& values) {
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(file, 1, &reason);
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  bool ok = doc != nullptr && XmlDom_selectNodes(doc, xpath, &list, &count);
+  for (long i = 0; ok && i < count; ++i) {
+    XmlNode* item = nullptr;
+    std::wstring value;
+    ok = XmlDom_getListItem(list, i, &item) && XmlDom_getAttribute(item, attributeName, value);
+    if (ok) values.push_back(std::move(value));
+    XmlDom_releaseNode(&item);
+  }
+  XmlDom_releaseList(&list);
+  XmlDom_releaseDoc(&doc);
+  if (!ok) values.clear();
+  return ok;
+}
+
+// --- releasing ---------------------------------------------------------------------------------
+
+void XmlDom_releaseNode(XmlNode** node) {
+  if (node == nullptr || *node == nullptr) return;
+  // The document's own handle belongs to XmlDom_releaseDoc.
+  if (!XmlDomAccess::isDocumentHandle(*node)) delete static_cast<NodeHandle*>(*node);
+  *node = nullptr;
+}
+
+void XmlDom_releaseList(XmlNodeList** list) {
+  if (list == nullptr || *list == nullptr) return;
+  delete *list;
+  *list = nullptr;
+}
+
+// --- escaping ------------------------------------------------------------------------------------
+
+std::wstring& XmlDom_escapeW(std::wstring& out, const wchar_t* text, std::size_t count,
+                             int escapeQuote) {
+  escapeInto(out, text, count, escapeQuote);
+  return out;
+}
+
+std::string& XmlDom_escapeA(std::string& out, const char* text, std::size_t count, int escapeQuote) {
+  escapeInto(out, text, count, escapeQuote);
+  return out;
+}
+
+// --- debug output -----------------------------------------------------------------------------------
+
+bool commDebugOutput_isEnabled() {
+  {
+    std::lock_guard<std::mutex> lock(debugMutex());
+    if (debugCapture()) return true;
+  }
+  const char* value = std::getenv("VKT_DEBUG_OUTPUT");
+  return value != nullptr && *value != 0 && std::strcmp(value, "0") != 0;
+}
+
+void commDebugOutputTextW(const std::wstring& message) {
+  try {
+    const std::wstring text = plat::cutUtf16(message, 4096);
+    std::function<void(const std::wstring&)> capture;
+    {
+      std::lock_guard<std::mutex> lock(debugMutex());
+      capture = debugCapture();
+    }
+    if (capture) {
+      capture(text);
+      return;
+    }
+    std::string line = plat::toUtf8(text);
+    if (line.empty() || line.back() != '\n') line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  } catch (...) {
+    // Diagnostics never fail the caller.
+  }
+}
+
+void commDebugOutput_setCaptureForTesting(std::function<void(const std::wstring&)> capture) {
+  std::lock_guard<std::mutex> lock(debugMutex());
+  debugCapture() = std::move(capture);
+}

@@ -1,0 +1,163 @@
+// The XML DOM wrapper of the model: load a file into a document, select nodes
+// by XPath 1.0, read node names, texts, attributes and child maps, walk child
+// lists, and release what was obtained. Writing goes the other way (the model
+// writes its XML as plain text); XmlDom_escapeW/XmlDom_escapeA escape the
+// texts for it.
+//
+// Handles:
+//   XmlDoc       a loaded document; owned by the caller, freed by XmlDom_releaseDoc.
+//                A document is also a node: pass it wherever a node is taken
+//                (XPath from a document selects from its top, "//x" included).
+//   XmlNode      a small handle of one node of a document (element, text,
+//                comment, attribute, the document itself); freed by
+//                XmlDom_releaseNode.
+//   XmlNodeList  a snapshot of nodes; freed by XmlDom_releaseList.
+// Nodes and lists point into their document: release them before or together
+// with the document. Every release function takes the address of the handle,
+// tolerates null (and a null handle) and clears it.
+//
+// Node names follow the DOM: elements by qualified name, "#text",
+// "#cdata-section", "#comment", "#document"; attributes and processing
+// instructions by name. The text of a node is the concatenated text of the
+// node and its descendants. Unless a document is loaded with keep white space
+// equal to 1, text nodes holding only white space are dropped at load time
+// (except under xml:space="preserve").
+//
+// Loading never touches the network, never reads a DTD or an external entity
+// and never changes the file. Narrow files are read as UTF-8 when valid, else
+// as Windows-1252, whatever their declaration says (legacy files declare
+// encoding="ascii" but hold raw high bytes); files with a UTF-16 byte-order
+// mark are read as UTF-16.
+//
+// The functions answer true or false; their complaints go to the debug output
+// (commDebugOutputW), never to the log file or the user. The wrappers keep no
+// state; a document and its nodes are used by one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/wformat.h"
+
+struct _xmlNode;
+struct XmlDomAccess;
+
+struct XmlNode {
+ protected:
+  XmlNode() = default;
+  ~XmlNode() = default;
+  XmlNode(const XmlNode&) = delete;
+  XmlNode& operator=(const XmlNode&) = delete;
+
+ private:
+  friend struct XmlDomAccess;
+  _xmlNode* node_ = nullptr;  // borrowed from the document
+  bool isDocument_ = false;   // this handle is the document's own
+};
+
+struct XmlDoc : XmlNode {
+ protected:
+  XmlDoc() = default;
+  ~XmlDoc() = default;
+};
+
+struct XmlNodeList;
+
+// --- documents -------------------------------------------------------------------
+// Loads a file. keepWhiteSpace is on only when 1. errorText (may be null) is
+// emptied first and receives the parser's reason when the file cannot be read
+// or parsed; the answer is then null.
+XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText);
+// Loads a document from bytes already in memory (same encoding rules as a file).
+XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText);
+void XmlDom_releaseDoc(XmlDoc** doc);
+
+// --- selection -------------------------------------------------------------------
+// The first node at the XPath (relative to node); false when node is null, the
+// XPath is invalid or nothing matches ("Bad workspace.xml ! Get node(%ws)").
+bool XmlDom_selectNode(XmlNode* node, const std::wstring& xpath, XmlNode** out);
+// The text of the first node at the XPath. A node with empty text leaves the
+// out text unchanged (callers preset their default) and answers true.
+bool XmlDom_getNodeText(XmlNode* node, const std::wstring& xpath, std::wstring& text);
+// All nodes at the XPath in document order; nothing matching answers true with
+// an empty list. False for a null node, an invalid XPath or one that does not
+// give a node set.
+bool XmlDom_selectNodes(XmlNode* node, const std::wstring& xpath, XmlNodeList** list, long* count);
+// XmlDom_selectNodes without debug messages.
+bool XmlDom_selectNodesQuiet(XmlNode* node, const std::wstring& xpath, XmlNodeList** list,
+                             long* count);
+
+// --- lists -------------------------------------------------------------------------
+bool XmlDom_getListItem(XmlNodeList* list, long index, XmlNode** out);
+bool XmlDom_getListItemText(XmlNodeList* list, long index, std::wstring& text);
+// The first node of the list whose node name equals name (case-sensitive).
+bool XmlDom_findListItemByName(XmlNodeList* list, const std::wstring& name, XmlNode** out);
+
+// --- walking -------------------------------------------------------------------------
+bool XmlDom_getChildNodes(XmlNode* node, XmlNodeList** list, long* count);
+// The first child whose node name equals name (case-sensitive).
+bool XmlDom_findChildByName(XmlNode* node, const std::wstring& name, XmlNode** out);
+// The parent node (the document for the top element); false when there is none.
+bool XmlDom_getParent(XmlNode* node, XmlNode** out);
+
+// --- reading -------------------------------------------------------------------------
+bool XmlDom_getNodeName(XmlNode* node, std::wstring& name);
+bool XmlDom_getText(XmlNode* node, std::wstring& text);
+// The value of the attribute of that name (case-sensitive, qualified name).
+bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& value);
+// One entry per child node, node name -> text; a repeated name keeps the first.
+// The map is not cleared first.
+bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map);
+// Loads the file (white space kept), and lists the named attribute of every
+// node at the XPath in document order. A node without the attribute (or a file
+// that does not load) answers false with an empty list; no match answers true
+// with an empty list.
+bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
+                              const std::wstring& attributeName, std::vector<std::wstring>& values);
+
+// --- releasing -----------------------------------------------------------------------
+// Releasing the document's own handle through XmlDom_releaseNode only clears
+// the pointer; the document stays until XmlDom_releaseDoc.
+void XmlDom_releaseNode(XmlNode** node);
+void XmlDom_releaseList(XmlNodeList** list);
+
+// --- escaping for writing --------------------------------------------------------------
+// out becomes the first `count` characters of text escaped for XML: tab, line
+// feed and carriage return as "&#9;", "&#10;", "&#13;"; "&amp;", "&apos;",
+// "&lt;", "&gt;"; the double quote as "&quot;" only when escapeQuote is 1. A
+// zero character appends nothing. A null text gives an empty out.
+std::wstring& XmlDom_escapeW(std::wstring& out, const wchar_t* text, std::size_t count,
+                             int escapeQuote);
+inline std::wstring& XmlDom_escapeW(std::wstring& out, std::wstring_view text, int escapeQuote) {
+  return XmlDom_escapeW(out, text.data(), text.size(), escapeQuote);
+}
+// Narrow twin: bytes of 128 and above are copied unchanged.
+std::string& XmlDom_escapeA(std::string& out, const char* text, std::size_t count, int escapeQuote);
+inline std::string& XmlDom_escapeA(std::string& out, std::string_view text, int escapeQuote) {
+  return XmlDom_escapeA(out, text.data(), text.size(), escapeQuote);
+}
+
+// --- debug output -------------------------------------------------------------------------
+// Developer diagnostics: the message (a printf-style system text, at most
+// 4,096 characters) goes to stderr only when the environment variable
+// VKT_DEBUG_OUTPUT is set to something other than "" or "0". Nothing reaches
+// the user or the log file.
+void commDebugOutputTextW(const std::wstring& message);
+bool commDebugOutput_isEnabled();
+// Tests capture the messages (then written whatever the environment says);
+// an empty function ends the capture.
+void commDebugOutput_setCaptureForTesting(std::function<void(const std::wstring&)> capture);
+
+template <typename... Args>
+void commDebugOutputW(std::wstring_view format, const Args&... args) {
+  if (!commDebugOutput_isEnabled()) return;
+  try {
+    commDebugOutputTextW(vkt::wformat(format, args...));
+  } catch (...) {
+    // A message that cannot be formatted is dropped; diagnostics never fail the caller.
+  }
+}

@@ -1,0 +1,582 @@
+// Files and folders the way the system expects them on Linux: both separators
+// on input, case-insensitive lookup of existing entries, atomic writes, the
+// program folder and the desktop trash.
+#include "platform/fs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <random>
+
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+
+std::mutex g_mutex;  // guards the override and the fault hook
+std::wstring g_programDirOverride;
+std::function<bool(std::wstring_view)> g_writeFault;
+
+fs::path toFsPath(std::wstring_view path) { return fs::path(narrowPath(path)); }
+std::wstring fromFsPath(const fs::path& p) { return widePath(p.native()); }
+
+// True when something (even a dangling link) has this exact name.
+bool entryExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+std::vector<std::wstring> splitComponents(std::wstring_view native) {
+  std::vector<std::wstring> parts;
+  std::size_t i = 0;
+  while (i <= native.size()) {
+    std::size_t j = native.find(L'/', i);
+    if (j == std::wstring_view::npos) j = native.size();
+    if (j > i) {
+      std::wstring part(native.substr(i, j - i));
+      if (part != L".") parts.push_back(std::move(part));
+    }
+    i = j + 1;
+  }
+  return parts;
+}
+
+std::wstring joinPath(const std::wstring& folder, const std::wstring& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == L'/') return folder + name;
+  return folder + L"/" + name;
+}
+
+// Resolves the longest leading part of `path` that exists (matching case-
+// insensitively where the exact name is missing). `rest` receives the
+// components that could not be found, in order.
+std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& rest) {
+  std::wstring native = toNativeSeparators(path);
+  rest.clear();
+  std::wstring current = (!native.empty() && native.front() == L'/') ? L"/" : L"";
+  std::vector<std::wstring> parts = splitComponents(native);
+  std::size_t k = 0;
+  for (; k < parts.size(); ++k) {
+    const std::wstring& part = parts[k];
+    std::wstring exact = joinPath(current, part);
+    if (part == L".." || entryExists(toFsPath(exact))) {
+      current = std::move(exact);
+      continue;
+    }
+    // Case-insensitive: the first match in name order, so the answer does not
+    // depend on the order the folder happens to list its entries in.
+    std::error_code ec;
+    fs::path folder = toFsPath(current.empty() ? L"." : current);
+    std::optional<std::wstring> best;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::wstring name = fromFsPath(it->path().filename());
+      if (equalsNoCase(name, part) && (!best || name < *best)) best = name;
+    }
+    if (!best) break;
+    current = joinPath(current, *best);
+  }
+  for (; k < parts.size(); ++k) rest.push_back(parts[k]);
+  return current;
+}
+
+bool faultHit(std::wstring_view given, std::wstring_view resolved) {
+  std::function<bool(std::wstring_view)> hook;
+  {
+    std::lock_guard lock(g_mutex);
+    hook = g_writeFault;
+  }
+  if (!hook) return false;
+  return hook(toNativeSeparators(given)) || hook(resolved);
+}
+
+bool isReadOnlyFile(const fs::path& p) {
+  std::error_code ec;
+  fs::file_status st = fs::status(p, ec);
+  if (ec || !fs::is_regular_file(st)) return false;
+  return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// A write, remove or rename of this path must fail: the injected fault, or a
+// read-only file (Windows refuses to overwrite or delete those; root would not).
+bool writeBlocked(std::wstring_view given, const std::wstring& resolved) {
+  return faultHit(given, resolved) || isReadOnlyFile(toFsPath(resolved));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void syncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Creates a new temporary file beside `target`; answers its descriptor and path.
+int createTempBeside(const fs::path& target, fs::path& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  fs::path folder = target.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
+                       std::to_string(counter++) + "_" + std::to_string(rd() % 100000);
+    tempPath = folder.empty() ? fs::path(name) : folder / name;
+    // 0666 under the umask: the mode a plain new file gets.
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// The target a write goes to: a symbolic link is written through, not replaced.
+fs::path writeTarget(const std::wstring& resolved) {
+  fs::path p = toFsPath(resolved);
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(p, ec))) {
+    fs::path real = fs::weakly_canonical(p, ec);
+    if (!ec) return real;
+  }
+  return p;
+}
+
+std::string percentEncodePath(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+fs::path trashFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome == '/') return fs::path(dataHome) / "Trash";
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return fs::path(home) / ".local" / "share" / "Trash";
+  return {};
+}
+
+// Moves `p` into the home trash; false when the trash cannot take it.
+bool trashEntry(const fs::path& p) {
+  fs::path trash = trashFolder();
+  if (trash.empty()) return false;
+  std::error_code ec;
+  fs::path files = trash / "files";
+  fs::path info = trash / "info";
+  fs::create_directories(files, ec);
+  fs::create_directories(info, ec);
+  if (!fs::is_directory(files, ec) || !fs::is_directory(info, ec)) return false;
+
+  fs::path absolute = fs::absolute(p, ec);
+  if (ec) return false;
+  std::string base = absolute.filename().string();
+  if (base.empty()) return false;
+
+  char date[32] = {};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+  std::string infoText = "[Trash Info]\nPath=" + percentEncodePath(absolute.lexically_normal().string()) +
+                         "\nDeletionDate=" + date + "\n";
+
+  for (int n = 1; n < 10000; ++n) {
+    std::string name = n == 1 ? base : base + "." + std::to_string(n);
+    fs::path infoFile = info / (name + ".trashinfo");
+    fs::path target = files / name;
+    if (entryExists(target)) continue;
+    // The info file is created exclusively first: it reserves the name.
+    int fd = ::open(infoFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    bool ok = writeAll(fd, infoText);
+    ::close(fd);
+    if (ok && !entryExists(target) && ::rename(absolute.c_str(), target.c_str()) == 0) return true;
+    fs::remove(infoFile, ec);
+    return false;  // another device, or no permission: no trash for this entry
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- path texts --------------------------------------------------------------
+
+std::wstring toNativeSeparators(std::wstring_view path) {
+  std::wstring out(path);
+  std::replace(out.begin(), out.end(), L'\\', L'/');
+  return out;
+}
+
+std::wstring toStoredSeparators(std::wstring_view path) {
+  std::wstring out(path);
+  std::replace(out.begin(), out.end(), L'/', L'\\');
+  return out;
+}
+
+bool isAbsolutePath(std::wstring_view path) {
+  if (path.empty()) return false;
+  if (path[0] == L'/' || path[0] == L'\\') return true;
+  if (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/')) {
+    wchar_t d = path[0];
+    return (d >= L'A' && d <= L'Z') || (d >= L'a' && d <= L'z');
+  }
+  return false;
+}
+
+std::string narrowPath(std::wstring_view path) { return toUtf8(toNativeSeparators(path)); }
+
+std::wstring widePath(std::string_view narrow) { return fromNarrow(narrow); }
+
+std::optional<std::wstring> findExisting(std::wstring_view path) {
+  if (path.empty()) return std::nullopt;
+  std::wstring native = toNativeSeparators(path);
+  // The exact name first: the common case costs one stat.
+  if (entryExists(toFsPath(native))) {
+    while (native.size() > 1 && native.back() == L'/') native.pop_back();
+    return native;
+  }
+  std::vector<std::wstring> rest;
+  std::wstring found = resolvePrefix(native, rest);
+  if (!rest.empty() || found.empty()) return std::nullopt;
+  return found;
+}
+
+std::wstring resolvePath(std::wstring_view path) {
+  if (path.empty()) return std::wstring();
+  std::wstring native = toNativeSeparators(path);
+  if (entryExists(toFsPath(native))) return native;
+  // The existing folders matched case-insensitively, the missing rest as given,
+  // so a new file lands in the folder that is really there.
+  std::vector<std::wstring> rest;
+  std::wstring found = resolvePrefix(native, rest);
+  for (const std::wstring& part : rest) found = joinPath(found, part);
+  if (found.empty()) return native;
+  if (native.size() > 1 && native.back() == L'/' && found.back() != L'/') found += L'/';
+  return found;
+}
+
+// --- queries -------------------------------------------------------------------
+
+bool exists(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  std::error_code ec;
+  return fs::exists(toFsPath(*p), ec);
+}
+
+bool isDirectory(std::wstring_view path) {
+  auto p = findExisting(path);
+  std::error_code ec;
+  return p && fs::is_directory(toFsPath(*p), ec);
+}
+
+bool isRegularFile(std::wstring_view path) {
+  auto p = findExisting(path);
+  std::error_code ec;
+  return p && fs::is_regular_file(toFsPath(*p), ec);
+}
+
+std::optional<std::uint64_t> fileSize(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return std::nullopt;
+  std::error_code ec;
+  auto size = fs::file_size(toFsPath(*p), ec);
+  if (ec) return std::nullopt;
+  return static_cast<std::uint64_t>(size);
+}
+
+std::optional<std::int64_t> modificationTime(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return std::nullopt;
+  struct stat st {};
+  if (::stat(narrowPath(*p).c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_mtime);
+}
+
+bool isReadOnly(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  std::error_code ec;
+  fs::file_status st = fs::status(toFsPath(*p), ec);
+  if (ec) return false;
+  return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+bool setReadOnly(std::wstring_view path, bool readOnly) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  std::error_code ec;
+  if (readOnly) {
+    fs::permissions(toFsPath(*p), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+  } else {
+    fs::permissions(toFsPath(*p), fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  return !ec;
+}
+
+bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out) {
+  out.clear();
+  auto p = findExisting(folder);
+  if (!p) return false;
+  std::error_code ec;
+  fs::directory_iterator it(toFsPath(*p), ec);
+  if (ec) return false;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::error_code ec2;
+    DirEntry e;
+    e.name = fromFsPath(it->path().filename());
+    e.isDirectory = it->is_directory(ec2);
+    out.push_back(std::move(e));
+  }
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return !ec;
+}
+
+// --- reading and writing ---------------------------------------------------------
+
+bool readFile(std::wstring_view path, std::string& bytes) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  int fd = ::open(narrowPath(*p).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  bytes = std::move(data);
+  return true;
+}
+
+bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::wstring resolved = resolvePath(path);
+  if (writeBlocked(path, resolved)) return false;
+  fs::path target = writeTarget(resolved);
+  std::error_code ec;
+  fs::file_status old = fs::status(target, ec);
+  bool existed = !ec && fs::exists(old);
+  if (existed && !fs::is_regular_file(old)) return false;
+
+  fs::path temp;
+  int fd = createTempBeside(target, temp);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  if (ok && existed) ok = ::fchmod(fd, static_cast<mode_t>(old.permissions()) & 07777) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(target.parent_path());
+  return true;
+}
+
+bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* written) {
+  if (written) *written = false;
+  std::string current;
+  if (readFile(path, current) && current == bytes) return true;
+  if (!writeFileAtomic(path, bytes)) return false;
+  if (written) *written = true;
+  return true;
+}
+
+bool removeFile(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  if (writeBlocked(path, *p)) return false;
+  fs::path fp = toFsPath(*p);
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(fp, ec))) return false;
+  return ::unlink(fp.c_str()) == 0;
+}
+
+bool renameFile(std::wstring_view from, std::wstring_view to) {
+  auto src = findExisting(from);
+  if (!src || to.empty()) return false;
+  // The target: an existing entry (any case) other than the source is
+  // replaced; otherwise the name as given inside the existing folder, so a
+  // rename that only changes case really changes it.
+  std::wstring dst;
+  std::wstring toNative = toNativeSeparators(to);
+  auto existing = findExisting(toNative);
+  if (existing && *existing != *src) {
+    dst = *existing;
+  } else {
+    std::wstring name = toNative;
+    while (name.size() > 1 && name.back() == L'/') name.pop_back();
+    std::size_t slash = name.rfind(L'/');
+    if (slash == std::wstring::npos) {
+      dst = name;
+    } else {
+      std::wstring folder = slash == 0 ? std::wstring(L"/") : resolvePath(name.substr(0, slash));
+      dst = joinPath(folder, name.substr(slash + 1));
+    }
+  }
+  if (faultHit(from, *src) || writeBlocked(to, dst)) return false;
+  std::error_code ec;
+  fs::rename(toFsPath(*src), toFsPath(dst), ec);
+  return !ec;
+}
+
+bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
+  auto src = findExisting(from);
+  if (!src || to.empty()) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(toFsPath(*src), ec)) return false;
+  std::wstring resolved = resolvePath(to);
+  fs::path target = writeTarget(resolved);
+  if (entryExists(target) && !overwrite) return false;
+  if (writeBlocked(to, resolved)) return false;
+  if (fs::is_directory(target, ec)) return false;
+  fs::path source = toFsPath(*src);
+  if (fs::equivalent(source, target, ec)) return !ec;
+
+  // Copy into a temporary file beside the target, then rename over it.
+  fs::path temp;
+  int fd = createTempBeside(target, temp);
+  if (fd < 0) return false;
+  ::close(fd);
+  fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+  bool ok = !ec;
+  if (ok) {
+    int tfd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+    if (tfd >= 0) {
+      ::fsync(tfd);
+      ::close(tfd);
+    }
+    ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool createDirectory(std::wstring_view path) {
+  if (path.empty() || findExisting(path)) return false;
+  std::wstring resolved = resolvePath(path);
+  if (faultHit(path, resolved)) return false;
+  return ::mkdir(narrowPath(resolved).c_str(), 0777) == 0;
+}
+
+bool createDirectories(std::wstring_view path) {
+  if (path.empty()) return false;
+  std::wstring resolved = resolvePath(path);
+  std::error_code ec;
+  fs::path p = toFsPath(resolved);
+  if (fs::is_directory(p, ec)) return true;
+  if (faultHit(path, resolved)) return false;
+  fs::create_directories(p, ec);
+  return fs::is_directory(p, ec);
+}
+
+bool removeDirectory(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  if (faultHit(path, *p)) return false;
+  return ::rmdir(narrowPath(*p).c_str()) == 0;
+}
+
+bool removeTree(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  if (faultHit(path, *p)) return false;
+  std::error_code ec;
+  fs::remove_all(toFsPath(*p), ec);
+  return !ec;
+}
+
+bool moveToTrash(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return false;
+  // Like the desktop's delete, a read-only file may go; only the fault stops it.
+  if (faultHit(path, *p)) return false;
+  fs::path fp = toFsPath(*p);
+  if (trashEntry(fp)) return true;
+  std::error_code ec;
+  fs::remove_all(fp, ec);
+  return !ec;
+}
+
+// --- the program folder ----------------------------------------------------------
+
+std::wstring programDir() {
+  {
+    std::lock_guard lock(g_mutex);
+    if (!g_programDirOverride.empty()) return g_programDirOverride;
+  }
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::wstring();
+  return fromFsPath(exe.parent_path());
+}
+
+void setProgramDirOverride(std::wstring_view folder) {
+  std::wstring native = toNativeSeparators(folder);
+  while (native.size() > 1 && native.back() == L'/') native.pop_back();
+  std::lock_guard lock(g_mutex);
+  g_programDirOverride = std::move(native);
+}
+
+void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook) {
+  std::lock_guard lock(g_mutex);
+  g_writeFault = std::move(hook);
+}
+
+}  // namespace plat

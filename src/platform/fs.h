@@ -1,0 +1,97 @@
+// Files and folders the way the system expects them on Linux.
+//
+// Paths are std::wstring holding native POSIX paths ("/" separators). Input
+// paths may still carry "\" (texts from the system's own files); every
+// function here accepts both and works on the "/" form.
+//
+// Finding an existing file (exists, open, delete, rename, list) whose exact
+// name is missing tries a case-insensitive match one component at a time,
+// because solutions authored on Windows mix cases. Creating uses the name as
+// given. "Read-only" means the user write bit is off.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// --- path texts --------------------------------------------------------------
+// Every "\" becomes "/".
+std::wstring toNativeSeparators(std::wstring_view path);
+// Every "/" becomes "\" (the form stored in the system's files).
+std::wstring toStoredSeparators(std::wstring_view path);
+// True for "/..." and for a Windows drive form ("C:\..." or "C:/..."),
+// which counts as absolute but never exists here.
+bool isAbsolutePath(std::wstring_view path);
+// The UTF-8 bytes of a path for the C library.
+std::string narrowPath(std::wstring_view path);
+std::wstring widePath(std::string_view narrow);
+
+// The existing entry that `path` names: the exact path when it exists, else
+// the first case-insensitive match per component; nullopt when none exists.
+std::optional<std::wstring> findExisting(std::wstring_view path);
+// findExisting, or the path in native form when nothing matches (so callers
+// that create can use the answer too).
+std::wstring resolvePath(std::wstring_view path);
+
+// --- queries -------------------------------------------------------------------
+bool exists(std::wstring_view path);          // file or folder
+bool isDirectory(std::wstring_view path);
+bool isRegularFile(std::wstring_view path);
+std::optional<std::uint64_t> fileSize(std::wstring_view path);
+// Modification time in seconds since 1970-01-01 UTC.
+std::optional<std::int64_t> modificationTime(std::wstring_view path);
+bool isReadOnly(std::wstring_view path);
+bool setReadOnly(std::wstring_view path, bool readOnly);
+
+struct DirEntry {
+  std::wstring name;   // without folder
+  bool isDirectory = false;
+};
+// Entries of a folder without "." and ".." in name order; false when the
+// folder cannot be listed.
+bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out);
+
+// --- reading and writing ---------------------------------------------------------
+bool readFile(std::wstring_view path, std::string& bytes);
+// Writes the whole file through a temporary file in the same folder renamed
+// over the target, so a crash or a full disk never leaves half a file.
+// The target keeps its permission bits when it existed.
+bool writeFileAtomic(std::wstring_view path, std::string_view bytes);
+// Writes only when the bytes differ from what the file holds (so unchanged
+// files keep their modification time). `written` tells whether it wrote.
+bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* written = nullptr);
+
+bool removeFile(std::wstring_view path);
+// Replaces an existing target.
+bool renameFile(std::wstring_view from, std::wstring_view to);
+bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite);
+// One folder; false when it exists already or cannot be made.
+bool createDirectory(std::wstring_view path);
+// Every missing folder along the path; true when the folder exists afterwards.
+bool createDirectories(std::wstring_view path);
+// Removes an empty folder.
+bool removeDirectory(std::wstring_view path);
+// Removes a folder with everything in it.
+bool removeTree(std::wstring_view path);
+// Moves a file or folder into the user's trash (the desktop's recycle bin,
+// ~/.local/share/Trash); falls back to removing it when no trash is usable.
+bool moveToTrash(std::wstring_view path);
+
+// --- the program folder ----------------------------------------------------------
+// The folder of the executable (/proc/self/exe), or the override.
+std::wstring programDir();
+// Tests point the program folder elsewhere; an empty text clears the override.
+// Nothing may cache a path derived from programDir() past a change.
+void setProgramDirOverride(std::wstring_view folder);
+
+// --- injected faults (tests run as root, so read-only cannot be tested with chmod)
+// When set, every write, remove or rename of a path for which the hook answers
+// true fails as if the file were read-only.
+void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook);
+
+}  // namespace plat

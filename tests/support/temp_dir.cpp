@@ -1,0 +1,51 @@
+#include "support/temp_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace vkt_test {
+
+TempDir::TempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "vkt-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = plat::fromUtf8(tmpl);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(plat::toUtf8(path_), ec);
+}
+
+std::wstring TempDir::file(const std::wstring& relative) const { return path_ + L"/" + relative; }
+
+std::wstring TempDir::write(const std::wstring& relative, const std::string& bytes) const {
+  std::wstring full = file(relative);
+  fs::path p(plat::toUtf8(full));
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return full;
+}
+
+std::string TempDir::read(const std::wstring& relative) const {
+  std::ifstream in(plat::toUtf8(file(relative)), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ProgramDirScope::ProgramDirScope(const std::wstring& folder) { plat::setProgramDirOverride(folder); }
+ProgramDirScope::~ProgramDirScope() { plat::setProgramDirOverride(L""); }
+
+std::wstring toolsDir() { return plat::fromUtf8(VKT_TEST_TOOLS_DIR); }
+std::wstring fixturesDir() { return plat::fromUtf8(VKT_TEST_FIXTURES_DIR); }
+
+}  // namespace vkt_test

@@ -1,0 +1,207 @@
+#include "platform/fs.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using vkt_test::TempDir;
+
+std::vector<std::wstring> names(const std::wstring& folder) {
+  std::vector<plat::DirEntry> entries;
+  EXPECT_TRUE(plat::listDirectory(folder, entries));
+  std::vector<std::wstring> out;
+  for (const auto& e : entries) out.push_back(e.name);
+  return out;
+}
+
+class FsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { plat::setWriteFaultForTesting(nullptr); }
+  TempDir dir;
+};
+
+TEST_F(FsTest, FindsExistingEntriesWithoutRegardToCase) {
+  dir.write(L"Res/Img/Logo.BMP", "bmp");
+  dir.write(L"Res/readme.txt", "hello");
+  const std::wstring root = dir.path();
+
+  struct Case {
+    std::wstring asked;
+    std::optional<std::wstring> found;
+  };
+  const Case cases[] = {
+      {root + L"/Res/Img/Logo.BMP", root + L"/Res/Img/Logo.BMP"},
+      {root + L"/res/img/logo.bmp", root + L"/Res/Img/Logo.BMP"},
+      {root + L"\\RES\\IMG\\LOGO.bmp", root + L"/Res/Img/Logo.BMP"},
+      {root + L"/res/./img/", root + L"/Res/Img"},
+      {root + L"/res/img/missing.bmp", std::nullopt},
+      {root + L"/nothere/logo.bmp", std::nullopt},
+      {L"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.asked));
+    EXPECT_EQ(plat::findExisting(c.asked), c.found);
+  }
+
+  // Every lookup goes through the same matching.
+  const std::wstring other = root + L"/RES/README.TXT";
+  EXPECT_TRUE(plat::exists(other));
+  EXPECT_TRUE(plat::isRegularFile(other));
+  EXPECT_TRUE(plat::isDirectory(root + L"/res/IMG"));
+  EXPECT_EQ(plat::fileSize(other), 5u);
+  std::string bytes;
+  ASSERT_TRUE(plat::readFile(other, bytes));
+  EXPECT_EQ(bytes, "hello");
+  EXPECT_EQ(names(root + L"/rEs"), (std::vector<std::wstring>{L"Img", L"readme.txt"}));
+  EXPECT_TRUE(plat::removeFile(other));
+  EXPECT_FALSE(plat::exists(root + L"/Res/readme.txt"));
+}
+
+TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
+  dir.write(L"Res/a.txt", "a");
+  EXPECT_EQ(plat::resolvePath(dir.path() + L"/res/New.txt"), dir.path() + L"/Res/New.txt");
+  ASSERT_TRUE(plat::writeFileAtomic(dir.path() + L"/RES/New.txt", "n"));
+  EXPECT_EQ(names(dir.path() + L"/Res"), (std::vector<std::wstring>{L"New.txt", L"a.txt"}));
+  // Overwriting an existing file in another case replaces it instead of adding a sibling.
+  ASSERT_TRUE(plat::writeFileAtomic(dir.path() + L"/res/A.TXT", "b"));
+  EXPECT_EQ(names(dir.path() + L"/Res"), (std::vector<std::wstring>{L"New.txt", L"a.txt"}));
+  EXPECT_EQ(dir.read(L"Res/a.txt"), "b");
+}
+
+TEST_F(FsTest, RenameChangesCaseAndReplacesTarget) {
+  dir.write(L"a.txt", "a");
+  dir.write(L"b.txt", "b");
+  ASSERT_TRUE(plat::renameFile(dir.path() + L"/a.txt", dir.path() + L"/A.txt"));
+  EXPECT_EQ(names(dir.path()), (std::vector<std::wstring>{L"A.txt", L"b.txt"}));
+  ASSERT_TRUE(plat::renameFile(dir.path() + L"/a.TXT", dir.path() + L"/B.TXT"));
+  EXPECT_EQ(names(dir.path()), (std::vector<std::wstring>{L"b.txt"}));
+  EXPECT_EQ(dir.read(L"b.txt"), "a");
+  EXPECT_FALSE(plat::renameFile(dir.path() + L"/missing", dir.path() + L"/x"));
+}
+
+TEST_F(FsTest, AtomicWriteKeepsModeAndLeavesNoTemporaryFile) {
+  const std::wstring file = dir.write(L"data.bin", "old");
+  ASSERT_EQ(::chmod(plat::narrowPath(file).c_str(), 0640), 0);
+  ASSERT_TRUE(plat::writeFileAtomic(file, std::string("new\0bytes", 9)));
+  EXPECT_EQ(dir.read(L"data.bin"), std::string("new\0bytes", 9));
+  struct stat st {};
+  ASSERT_EQ(::stat(plat::narrowPath(file).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(names(dir.path()), std::vector<std::wstring>{L"data.bin"});
+}
+
+TEST_F(FsTest, FailedWriteKeepsTheOldFile) {
+  const std::wstring file = dir.write(L"Keep.txt", "old");
+  plat::setWriteFaultForTesting([](std::wstring_view p) { return p.ends_with(L"Keep.txt"); });
+  EXPECT_FALSE(plat::writeFileAtomic(dir.path() + L"/keep.txt", "new"));
+  EXPECT_FALSE(plat::removeFile(file));
+  EXPECT_FALSE(plat::renameFile(file, dir.path() + L"/other.txt"));
+  EXPECT_FALSE(plat::moveToTrash(file));
+  EXPECT_EQ(dir.read(L"Keep.txt"), "old");
+  EXPECT_EQ(names(dir.path()), std::vector<std::wstring>{L"Keep.txt"});
+
+  // A file whose write bit is off is read-only, even for root.
+  plat::setWriteFaultForTesting(nullptr);
+  ASSERT_TRUE(plat::setReadOnly(file, true));
+  EXPECT_TRUE(plat::isReadOnly(file));
+  EXPECT_FALSE(plat::writeFileAtomic(file, "new"));
+  ASSERT_TRUE(plat::setReadOnly(file, false));
+  EXPECT_TRUE(plat::writeFileAtomic(file, "new"));
+  EXPECT_EQ(dir.read(L"Keep.txt"), "new");
+}
+
+TEST_F(FsTest, WriteIfChangedKeepsModificationTime) {
+  const std::wstring file = dir.write(L"gen.h", "same");
+  const std::string narrow = plat::narrowPath(file);
+  struct utimbuf old {1000000000, 1000000000};
+  ASSERT_EQ(::utime(narrow.c_str(), &old), 0);
+
+  bool written = true;
+  ASSERT_TRUE(plat::writeFileIfChanged(file, "same", &written));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(plat::modificationTime(file), 1000000000);
+
+  ASSERT_TRUE(plat::writeFileIfChanged(file, "changed", &written));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(dir.read(L"gen.h"), "changed");
+  EXPECT_NE(plat::modificationTime(file), 1000000000);
+
+  ASSERT_TRUE(plat::writeFileIfChanged(dir.path() + L"/new.h", "x", &written));
+  EXPECT_TRUE(written);
+}
+
+TEST_F(FsTest, MoveToTrashKeepsBothCopiesOfTheSameName) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  std::string restore = saved ? saved : "";
+  ::setenv("XDG_DATA_HOME", plat::narrowPath(dir.path() + L"/data").c_str(), 1);
+
+  const std::wstring first = dir.write(L"work/My File.txt", "one");
+  ASSERT_TRUE(plat::moveToTrash(dir.path() + L"/WORK/my file.TXT"));
+  dir.write(L"work/My File.txt", "two");
+  ASSERT_TRUE(plat::moveToTrash(first));
+  dir.write(L"work/Folder/inner.txt", "in");
+  ASSERT_TRUE(plat::moveToTrash(dir.path() + L"/work/folder"));
+
+  if (saved) ::setenv("XDG_DATA_HOME", restore.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+
+  EXPECT_EQ(names(dir.path() + L"/work"), std::vector<std::wstring>{});
+  EXPECT_EQ(dir.read(L"data/Trash/files/My File.txt"), "one");
+  EXPECT_EQ(dir.read(L"data/Trash/files/My File.txt.2"), "two");
+  EXPECT_EQ(dir.read(L"data/Trash/files/Folder/inner.txt"), "in");
+  const std::string info = dir.read(L"data/Trash/info/My File.txt.trashinfo");
+  EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
+  EXPECT_NE(info.find("/work/My%20File.txt\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
+  EXPECT_FALSE(plat::moveToTrash(dir.path() + L"/work/missing"));
+}
+
+TEST(FsProgramDir, OverrideReplacesTheExecutableFolderUntilCleared) {
+  const std::wstring real = plat::programDir();
+  ASSERT_FALSE(real.empty());
+  EXPECT_TRUE(plat::exists(real + L"/test_platform_fs_test"));
+  {
+    TempDir dir;
+    vkt_test::ProgramDirScope scope(dir.path());
+    EXPECT_EQ(plat::programDir(), dir.path());
+  }
+  EXPECT_EQ(plat::programDir(), real);
+}
+
+TEST(FsPathText, SeparatorsAndAbsoluteForms) {
+  EXPECT_EQ(plat::toNativeSeparators(L".\\res\\a.bmp"), L"./res/a.bmp");
+  EXPECT_EQ(plat::toStoredSeparators(L"./res/a.bmp"), L".\\res\\a.bmp");
+  EXPECT_TRUE(plat::isAbsolutePath(L"/usr"));
+  EXPECT_TRUE(plat::isAbsolutePath(L"C:\\work"));
+  EXPECT_TRUE(plat::isAbsolutePath(L"d:/work"));
+  EXPECT_FALSE(plat::isAbsolutePath(L"res\\a.bmp"));
+  EXPECT_FALSE(plat::isAbsolutePath(L""));
+  EXPECT_FALSE(plat::exists(L"C:\\Windows"));
+}
+
+TEST_F(FsTest, FoldersAndCopies) {
+  EXPECT_TRUE(plat::createDirectories(dir.path() + L"/a/b/c"));
+  EXPECT_TRUE(plat::createDirectories(dir.path() + L"/A/B/c"));  // exists already, any case
+  EXPECT_FALSE(plat::createDirectory(dir.path() + L"/A"));
+  EXPECT_TRUE(plat::createDirectory(dir.path() + L"/A/new"));
+  EXPECT_EQ(names(dir.path() + L"/a"), (std::vector<std::wstring>{L"b", L"new"}));
+  EXPECT_TRUE(plat::removeDirectory(dir.path() + L"/a/NEW"));
+
+  dir.write(L"a/b/c/f.txt", "f");
+  EXPECT_FALSE(plat::removeDirectory(dir.path() + L"/a/b/c"));  // not empty
+  EXPECT_TRUE(plat::copyFile(dir.path() + L"/A/B/C/F.TXT", dir.path() + L"/copy.txt", false));
+  EXPECT_FALSE(plat::copyFile(dir.path() + L"/a/b/c/f.txt", dir.path() + L"/COPY.txt", false));
+  dir.write(L"a/b/c/f.txt", "g");
+  EXPECT_TRUE(plat::copyFile(dir.path() + L"/a/b/c/f.txt", dir.path() + L"/COPY.txt", true));
+  EXPECT_EQ(dir.read(L"copy.txt"), "g");
+  EXPECT_TRUE(plat::removeTree(dir.path() + L"/A"));
+  EXPECT_EQ(names(dir.path()), std::vector<std::wstring>{L"copy.txt"});
+}
+
+}  // namespace

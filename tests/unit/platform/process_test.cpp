@@ -1,0 +1,268 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Args = std::vector<std::wstring>;
+
+std::wstring tool(const std::wstring& name) { return vkt_test::toolsDir() + L"/" + name; }
+
+// True when the process is gone or only a zombie waiting for its reaper.
+bool processGone(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  if (!stat) return true;
+  std::string line;
+  std::getline(stat, line);
+  auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// Waits (bounded) for a process killed elsewhere to disappear.
+bool eventuallyGone(int pid) {
+  for (int i = 0; i < 200; ++i) {
+    if (processGone(pid)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
+std::string makeExecutable(const vkt_test::TempDir& dir, const std::wstring& relative,
+                           const std::string& script, bool executable = true) {
+  std::wstring path = dir.write(relative, script);
+  std::string narrow = plat::toUtf8(path);
+  ::chmod(narrow.c_str(), executable ? 0755 : 0644);
+  return narrow;
+}
+
+// --- command-line splitting -------------------------------------------------
+
+struct SplitCase {
+  std::wstring line;
+  Args expected;
+};
+
+TEST(SplitWindowsCommandLine, FollowsTheStartUpCodeRules) {
+  const std::vector<SplitCase> cases = {
+      {L"", {}},
+      {L"   \t ", {}},
+      {L"prog a b", {L"prog", L"a", L"b"}},
+      {L"  prog \t a   b  ", {L"prog", L"a", L"b"}},
+      {L"\"C:\\Program Files\\x.exe\" arg", {L"C:\\Program Files\\x.exe", L"arg"}},
+      {L"C:\\dir\\p.exe x", {L"C:\\dir\\p.exe", L"x"}},
+      {L"\"p\"rog x", {L"prog", L"x"}},
+      {L"p \"a b\" c", {L"p", L"a b", L"c"}},
+      {L"p a\"b c\"d", {L"p", L"ab cd"}},
+      {L"p a\\\\b", {L"p", L"a\\\\b"}},                 // backslashes not before a quote
+      {L"p a\\\"b", {L"p", L"a\"b"}},                   // 1 backslash + quote: literal quote
+      {L"p a\\\\\"b c\"", {L"p", L"a\\b c"}},           // 2 backslashes + quote: 1 + toggle
+      {L"p a\\\\\\\"b", {L"p", L"a\\\"b"}},             // 3 backslashes + quote: 1 + literal
+      {L"p \"a\"\"b\"", {L"p", L"a\"b"}},               // "" inside quotes
+      {L"p \"a\"\"\"b\"", {L"p", L"a\"b"}},     // "" then a closing quote
+      {L"p \"a\"\"\"\"b\"", {L"p", L"a\"\"b"}},
+      {L"p \"\"", {L"p", L""}},
+      {L"p \"\" x", {L"p", L"", L"x"}},
+      {L"p \"unterminated arg", {L"p", L"unterminated arg"}},
+      {L"p \\\\server\\share\\", {L"p", L"\\\\server\\share\\"}},
+      {L"p \"dir\\\\\" next", {L"p", L"dir\\", L"next"}},
+      {L"p ; rm -rf / $(id)", {L"p", L";", L"rm", L"-rf", L"/", L"$(id)"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::splitWindowsCommandLine(c.line), c.expected) << plat::toUtf8(c.line);
+  }
+}
+
+TEST(SplitWindowsCommandLine, JoinSplitsBackToTheSameArguments) {
+  const std::vector<Args> vectors = {
+      {L"prog"},
+      {L"/opt/my tools/conv", L"a b", L"", L"plain"},
+      {L"p", L"tab\there", L"quote\"in", L"trail\\", L"trail space\\", L"\\\\server\\x\\"},
+      {L"p", L"\\\"", L"\"\"", L"a\\\\\"b"},
+  };
+  for (const auto& v : vectors) {
+    std::wstring line = plat::joinWindowsCommandLine(v);
+    EXPECT_EQ(plat::splitWindowsCommandLine(line), v) << plat::toUtf8(line);
+  }
+}
+
+// --- program lookup -----------------------------------------------------------
+
+TEST(ResolveProgram, FindsProgramsAsTheSystemNamesThem) {
+  vkt_test::TempDir dir;
+  makeExecutable(dir, L"bin/Tool", "#!/bin/sh\n");
+  makeExecutable(dir, L"plain.txt", "text", false);
+  const std::wstring base = dir.path();
+  const std::wstring tool = base + L"/bin/Tool";
+
+  EXPECT_EQ(plat::resolveProgram(L"bin/Tool", base), tool);
+  EXPECT_EQ(plat::resolveProgram(L"bin\\Tool", base), tool);        // stored "\" form
+  EXPECT_EQ(plat::resolveProgram(L"bin\\Tool.exe", base), tool);    // ".exe" not found: "X"
+  EXPECT_EQ(plat::resolveProgram(L"BIN/tool.EXE", base), tool);     // case-insensitive match
+  EXPECT_EQ(plat::resolveProgram(tool + L".exe", L"/nowhere"), tool);
+  EXPECT_EQ(plat::resolveProgram(L"./plain.txt", base), base + L"/./plain.txt");
+  EXPECT_FALSE(plat::resolveProgram(L"bin/Missing", base));
+  EXPECT_FALSE(plat::resolveProgram(L"C:\\tools\\conv.exe", base));
+  EXPECT_FALSE(plat::resolveProgram(L"", base));
+
+  // Bare names go through PATH.
+  auto sh = plat::resolveProgram(L"sh");
+  ASSERT_TRUE(sh);
+  EXPECT_EQ(sh->back(), L'h');
+  EXPECT_EQ(plat::resolveProgram(L"sh.exe"), sh);
+  EXPECT_FALSE(plat::resolveProgram(L"no-such-program-vkt"));
+}
+
+TEST(EnvironmentWithOverlay, SetsReplacesAndRemovesWithoutTouchingOurOwn) {
+  ASSERT_NE(std::getenv("PATH"), nullptr);
+  const std::string ownPath = std::getenv("PATH");
+  auto env = plat::environmentWithOverlay({L"VKT_A=1", L"PATH=/x", L"VKT_A=2", L"HOME", L"VKT_EMPTY="});
+  auto count = [&](const std::string& prefix) {
+    return std::count_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("VKT_A="), 1);
+  EXPECT_NE(std::find(env.begin(), env.end(), "VKT_A=2"), env.end());
+  EXPECT_EQ(count("PATH="), 1);
+  EXPECT_NE(std::find(env.begin(), env.end(), "PATH=/x"), env.end());
+  EXPECT_EQ(count("HOME="), 0);
+  EXPECT_NE(std::find(env.begin(), env.end(), "VKT_EMPTY="), env.end());
+  EXPECT_EQ(std::getenv("PATH"), ownPath);
+  EXPECT_EQ(std::getenv("VKT_A"), nullptr);
+}
+
+// --- running children -----------------------------------------------------------
+
+TEST(Process, CollectsJoinedOutputAndExitCode) {
+  plat::Process p;
+  ASSERT_TRUE(p.start({L"/bin/sh", L"-c", L"printf out; printf err >&2; read x; printf \"[$x]\"; exit 7"}));
+  ASSERT_TRUE(p.wait());
+  EXPECT_TRUE(p.hasEnded());
+  EXPECT_EQ(p.exitCode(), 7);
+  EXPECT_EQ(p.output(), "outerr[]");  // stdin is /dev/null: read ends at once
+}
+
+TEST(Process, PassesEnvironmentOverlayAndWorkingFolder) {
+  vkt_test::TempDir dir;
+  plat::ProcessOptions options;
+  options.environment = {L"VKT_SOLUTION_PATH=/s p/ä"};
+  options.workingFolder = dir.path();
+  plat::Process p;
+  ASSERT_TRUE(p.start({L"/bin/sh", L"-c", L"printf '%s|' \"$VKT_SOLUTION_PATH\"; pwd -P"}, options));
+  ASSERT_TRUE(p.wait());
+  char real[PATH_MAX];
+  ASSERT_NE(::realpath(plat::toUtf8(dir.path()).c_str(), real), nullptr);
+  EXPECT_EQ(p.output(), std::string("/s p/\xC3\xA4|") + real + "\n");
+  EXPECT_EQ(std::getenv("VKT_SOLUTION_PATH"), nullptr);
+}
+
+TEST(Process, RelativeProgramIsFoundFromTheBaseFolder) {
+  vkt_test::TempDir dir;
+  makeExecutable(dir, L"tools/hello", "#!/bin/sh\nprintf hello\n");
+  plat::ProcessOptions options;
+  options.baseFolder = dir.path();
+  plat::Process p;
+  ASSERT_TRUE(p.start({L"tools\\hello.exe"}, options));
+  ASSERT_TRUE(p.wait());
+  EXPECT_EQ(p.output(), "hello");
+  EXPECT_EQ(p.exitCode(), 0);
+}
+
+TEST(Process, ProgramThatCannotStartFailsAtOnce) {
+  vkt_test::TempDir dir;
+  makeExecutable(dir, L"notexec.sh", "#!/bin/sh\n", false);
+  {
+    plat::Process p;
+    EXPECT_FALSE(p.start({L"/no/such/program"}));
+    EXPECT_EQ(p.startError(), ENOENT);
+    EXPECT_FALSE(p.wait(0));
+    EXPECT_EQ(p.exitCode(), -1);
+  }
+  {
+    plat::Process p;
+    EXPECT_FALSE(p.start({dir.path() + L"/notexec.sh"}));
+    EXPECT_EQ(p.startError(), EACCES);
+  }
+  {
+    plat::Process p;
+    plat::ProcessOptions options;
+    options.workingFolder = dir.path() + L"/missing-folder";
+    EXPECT_FALSE(p.start({L"/bin/sh", L"-c", L"exit 0"}, options));
+  }
+}
+
+TEST(Process, ChattyChildNeverBlocks) {
+  plat::Process p;
+  ASSERT_TRUE(p.start({tool(L"child_print_chars.sh"), L"3000000", L"0", L"z"}));
+  ASSERT_TRUE(p.wait());
+  EXPECT_EQ(p.exitCode(), 0);
+  std::string out = p.output();
+  EXPECT_EQ(out.size(), 3000000u);
+  EXPECT_EQ(out.find_first_not_of('z'), std::string::npos);
+}
+
+TEST(Process, ExitCodeComesFromTheChildNotThePipe) {
+  {
+    // A grandchild keeps the pipe open after the child has ended.
+    plat::Process p;
+    ASSERT_TRUE(p.start({tool(L"child_leave_grandchild.sh")}));
+    ASSERT_TRUE(p.wait());
+    EXPECT_EQ(p.exitCode(), 0);
+    int grandchild = std::atoi(p.output().c_str());
+    ASSERT_GT(grandchild, 0);
+    EXPECT_FALSE(processGone(grandchild));
+    ::kill(grandchild, SIGKILL);
+  }
+  {
+    // The child closes its output and runs on.
+    plat::Process p;
+    ASSERT_TRUE(p.start({tool(L"child_close_output.sh"), L"3"}));
+    ASSERT_TRUE(p.wait());
+    EXPECT_EQ(p.exitCode(), 3);
+    EXPECT_EQ(p.output(), "before\n");
+  }
+}
+
+TEST(Process, KillEndsTheChildAndWhatItStarted) {
+  plat::Process p;
+  ASSERT_TRUE(p.start({L"/bin/sh", L"-c", L"sleep 30 & echo $!; wait"}));
+  for (int i = 0; i < 400 && p.output().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_FALSE(p.hasEnded());
+  p.kill();
+  ASSERT_TRUE(p.wait());
+  EXPECT_EQ(p.exitCode(), 128 + SIGKILL);
+  int grandchild = std::atoi(p.output().c_str());
+  ASSERT_GT(grandchild, 0);
+  EXPECT_TRUE(eventuallyGone(grandchild));
+}
+
+TEST(Process, DestroyingARunningProcessKillsAndReapsIt) {
+  vkt_test::TempDir dir;
+  int pid = -1;
+  {
+    plat::Process p;
+    ASSERT_TRUE(p.start({tool(L"child_sleep.sh"), dir.file(L"pid")}));
+    pid = p.pid();
+    EXPECT_FALSE(p.wait(100));
+    p.stop();  // the reader ends; the child is left running until destruction
+    EXPECT_FALSE(processGone(pid));
+  }
+  EXPECT_TRUE(processGone(pid));
+}
+
+}  // namespace
