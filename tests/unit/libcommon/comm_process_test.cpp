@@ -17,6 +17,7 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "support/process_probe.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,16 +52,9 @@ void captureLog(unsigned level, const wchar_t* function, const wchar_t*, int, co
   g_log.push_back({level, function ? function : L"", message ? message : L""});
 }
 
-std::wstring tool(const std::wstring& name) { return vkt_test::toolsDir() + L"/" + name; }
+std::wstring tool(const std::wstring& name) { return vkt_test::toolPath(name); }
+using vkt_test::processGone;
 
-bool processGone(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  if (!stat) return true;
-  std::string line;
-  std::getline(stat, line);
-  auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
 
 class CommProcessTest : public ::testing::Test {
  protected:

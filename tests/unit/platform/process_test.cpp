@@ -16,23 +16,16 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "support/process_probe.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using Args = std::vector<std::wstring>;
 
-std::wstring tool(const std::wstring& name) { return vkt_test::toolsDir() + L"/" + name; }
+std::wstring tool(const std::wstring& name) { return vkt_test::toolPath(name); }
+using vkt_test::processGone;
 
-// True when the process is gone or only a zombie waiting for its reaper.
-bool processGone(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  if (!stat) return true;
-  std::string line;
-  std::getline(stat, line);
-  auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
 
 // Waits (bounded) for a process killed elsewhere to disappear.
 bool eventuallyGone(int pid) {
