@@ -171,3 +171,37 @@ int commEncodeEscapeStringW(std::wstring_view text, std::wstring& out) {
   for (char16_t unit : units) appendUnit(out, unit);
   return static_cast<int>(out.size() + 1);
 }
+
+bool commIsEscapeStringW(std::wstring_view text) { return text.starts_with(L"\\x90"); }
+
+namespace {
+
+int escapeHexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+// One group "\xHH" (either case of digits), or -1 when the text holds no
+// well-formed group there: a cut or damaged text ends at the damage instead
+// of turning into control characters.
+int readEscapeGroup(std::wstring_view text, std::size_t at) {
+  if (at + 4 > text.size() || text[at] != L'\\' || (text[at + 1] != L'x' && text[at + 1] != L'X')) return -1;
+  int high = escapeHexDigit(text[at + 2]), low = escapeHexDigit(text[at + 3]);
+  if (high < 0 || low < 0) return -1;
+  return high * 16 + low;
+}
+
+}  // namespace
+
+void commDecodeEscapeStringW(std::wstring_view escaped, std::wstring& out) {
+  std::u16string units;
+  for (std::size_t at = 12; at < escaped.size(); at += 8) {
+    int high = readEscapeGroup(escaped, at);
+    int low = readEscapeGroup(escaped, at + 4);
+    if (high < 0 || low < 0 || (high == 0 && low == 0)) break;
+    units.push_back(static_cast<char16_t>((high << 8) | low));
+  }
+  out = plat::fromUtf16(units);
+}

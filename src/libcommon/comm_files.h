@@ -75,3 +75,14 @@ bool commIsDummyID(std::wstring_view text);
 // ""). A text longer than 65,535 UTF-16 units (more than the two length bytes
 // can count) is cut to 65,535 units, never inside a surrogate pair.
 int commEncodeEscapeStringW(std::wstring_view text, std::wstring& out);
+
+// True when the text begins with the marker "\x90" (lower-case x).
+bool commIsEscapeStringW(std::wstring_view text);
+
+// The text of an escape text: the marker and the two length groups are
+// skipped, then each pair of "\xHH" groups is one UTF-16 unit, high byte
+// first, up to a unit of 0, the end, or the first group that is not "\xHH"
+// (a damaged text keeps what came before the damage). The whole input is decoded (it is not cut to the
+// original's 32,767-character buffer), so every text the encoder writes reads
+// back. The one codec for every reader of the form.
+void commDecodeEscapeStringW(std::wstring_view escaped, std::wstring& out);

@@ -634,3 +634,19 @@ void commDebugOutput_setCaptureForTesting(std::function<void(const std::wstring&
   std::lock_guard<std::mutex> lock(debugMutex());
   debugCapture() = std::move(capture);
 }
+
+std::string XmlDom_toAsciiText(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 128) {
+      out += static_cast<char>(code);
+    } else {
+      out += "&#";
+      out += std::to_string(code);
+      out += ';';
+    }
+  }
+  return out;
+}

@@ -141,6 +141,13 @@ inline std::string& XmlDom_escapeA(std::string& out, std::string_view text, int 
   return XmlDom_escapeA(out, text.data(), text.size(), escapeQuote);
 }
 
+// The narrow ("ascii") form of a text for a model file: characters up to 127
+// as they stand, every other one as a decimal character reference ("&#NNNN;"),
+// so the file stays true to its encoding="ascii" declaration and loses
+// nothing. Escape the XML characters first (XmlDom_escapeW or the caller's own
+// rule); this function only narrows.
+std::string XmlDom_toAsciiText(std::wstring_view text);
+
 // --- debug output -------------------------------------------------------------------------
 // Developer diagnostics: the message (a printf-style system text, at most
 // 4,096 characters) goes to stderr only when the environment variable

@@ -294,3 +294,18 @@ TEST(CommEscapeString, LongTextsAreNotLimitedToTheOldWorkArea) {
 }
 
 }  // namespace
+
+TEST(EscapeTextCodec, DecodesWhatTheEncoderWrites) {
+  const std::wstring texts[] = {L"", L"AB", L"\u4e2d\u6587 & \"<q>\"", L"\U0001F600x", std::wstring(5000, L'\u00e9')};
+  for (const auto& text : texts) {
+    std::wstring escaped, back;
+    commEncodeEscapeStringW(text, escaped);
+    EXPECT_TRUE(commIsEscapeStringW(escaped));
+    commDecodeEscapeStringW(escaped, back);
+    EXPECT_EQ(back, text);
+  }
+  std::wstring out = L"stale";
+  commDecodeEscapeStringW(L"\\x90\\x00\\x02\\x00\\x41\\x00", out);  // cut short: stops
+  EXPECT_EQ(out, L"A");
+  EXPECT_FALSE(commIsEscapeStringW(L"\\X90\\x00\\x00"));
+}

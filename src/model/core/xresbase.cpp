@@ -1,0 +1,377 @@
+// CXResBase: construction and destruction, accessors, the load and save
+// skeleton with the file probe, file contexts and relative roots.
+#include "model/core/xresbase.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "libcommon/xmldom.h"
+#include "platform/text.h"
+
+namespace {
+
+// Fixed limits of the node's texts (UTF-16 units, terminator excluded).
+constexpr std::size_t kFullNameUnits = 259;
+constexpr std::size_t kFileUnits = 1023;
+constexpr std::size_t kDisplayNameUnits = 256;
+
+std::wstring g_buildErrorText;
+
+std::size_t lastSeparator(std::wstring_view path) {
+  return path.find_last_of(L"\\/");
+}
+
+}  // namespace
+
+CXResBase::CXResBase(std::uint32_t level, std::uint32_t cateType, const wchar_t* fullName,
+                     _VKT_FILE_CONTEXT* parentContext, std::int32_t kind)
+    : m_parentContext(parentContext),
+      m_level(level),
+      m_cateType(cateType),
+      m_kind(kind),
+      m_context(std::make_unique<_VKT_FILE_CONTEXT>()) {
+  if (fullName) m_fullName = plat::cutUtf16(fullName, kFullNameUnits);
+}
+
+CXResBase::~CXResBase() {
+  // Children first: each destroys its own subtree. The list is taken over so
+  // that their OnChildDeleted calls see a consistent (empty) node.
+  std::vector<CXResBase*> children;
+  children.swap(m_children);
+  m_childMap.clear();
+  for (CXResBase* child : children) delete child;
+  m_context.reset();
+  VKT_LOG(VKT_LOG_DEBUG, L"~CXResBase", L"~FullObject:%ws", m_fullName);
+  if (m_parent) m_parent->OnChildDeleted(this);
+  // Break every link that points at this node.
+  std::vector<CXResBase*> references;
+  references.swap(m_references);
+  for (CXResBase* node : references) node->RemoveReferrer(this);
+  std::vector<CXResBase*> referrers;
+  referrers.swap(m_referrers);
+  for (CXResBase* node : referrers) node->RemoveReference(this);
+}
+
+// ----- virtual operations with a base behaviour -----------------------------------------
+
+VKT_RESULT CXResBase::Load(const std::wstring& file) {
+  const std::time_t start = std::time(nullptr);
+  VKT_RESULT result = _CheckFileType(file);
+  if (result == VKT_ERR_LOAD_FILE) {
+    result = VKT_ERR_UNSUCCESSFUL;
+  } else if (result == VKT_SUCCESS_YES) {
+    result = _LoadBase(file);
+  } else {
+    result = _LoadDelta(file);
+  }
+  if (VKT_SUCCEEDED(result)) {
+    const std::time_t end = std::time(nullptr);
+    std::tm a{}, b{};
+    localtime_r(&start, &a);
+    localtime_r(&end, &b);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::Load", L"Load time start: %02d:%02d:%02d", a.tm_hour, a.tm_min,
+            a.tm_sec);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::Load", L"Load time end: %02d:%02d:%02d", b.tm_hour, b.tm_min,
+            b.tm_sec);
+  }
+  return result;
+}
+
+VKT_RESULT CXResBase::Save(const wchar_t* file) {
+  if (HasDeltaFile()) {
+    if (file) SetDeltaFile(file);
+    return _SaveDelta(m_deltaFile);
+  }
+  if (file) SetBaseFile(file);
+  return _SaveBase(m_baseFile);
+}
+
+VKT_RESULT CXResBase::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXResBase::Link(_VKT_BUILD_CONTEXT*, const std::wstring&, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXResBase::GenReport(std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::SaveAll() { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::GenReportCusSizeSummary(std::ostream&, const std::wstring&, const std::wstring&) {
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXResBase::GenReportCusSize(std::ostream&, const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXResBase::GenReportCusSizeOfList(std::ostream&, const std::vector<std::wstring>&,
+                                             const std::wstring&) {
+  return VKT_SUCCESS;
+}
+
+std::wstring CXResBase::GetRelativeFolder(int kind) {
+  if (kind == VKT_KIND_DELTA) return m_deltaFolder;
+  if (kind == VKT_KIND_ACTIVE) return m_deltaFolder.empty() ? m_baseFolder : m_deltaFolder;
+  return m_baseFolder;
+}
+
+bool CXResBase::CreateEmptyDelta(const std::wstring&) { return true; }
+VKT_RESULT CXResBase::ExportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::ConvertToNextPhase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXResBase::AfterLoad() {
+  for (CXResBase* child : m_children) child->AfterLoad();
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::SetBaseFolder(const std::wstring& folder) {
+  m_baseFolder = folder;
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXResBase::SetDeltaFolder(const std::wstring& folder) {
+  m_deltaFolder = folder;
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXResBase::MoveFolder(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXResBase::UpdateFolders() { return VKT_SUCCESS; }
+
+VKT_RESULT CXResBase::_PostLoad() {
+  for (CXResBase* child : m_children) child->_PostLoad();
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::SetRelativeRoot(const std::wstring& root) {
+  const std::wstring childRoot = L"..\\" + root;
+  for (CXResBase* child : m_children) child->SetRelativeRoot(childRoot);
+  m_relativeRoot = root;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::CopyHookSettings(CXResBase*) { return VKT_SUCCESS; }
+
+XmlDoc* CXResBase::_LoadProbeDocument(const std::wstring& file) {
+  std::wstring error;
+  XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
+  if (!doc)
+    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                  plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file,
+                                              plat::cutUtf16(error, 1023)),
+                                 16383),
+                  false);
+  return doc;
+}
+
+VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::string_view text) {
+  if (!file.empty()) {
+    if (delta)
+      SetDeltaFile(file);
+    else
+      SetBaseFile(file);
+  }
+  const std::wstring& target = delta ? m_deltaFile : m_baseFile;
+  if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
+  if (!_IsFileChanged(text)) return VKT_SUCCESS;
+  return _WriteFile(target, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXResBase::_CheckFileType(const std::wstring& file) {
+  XmlDoc* doc = _LoadProbeDocument(file);
+  if (!doc) return VKT_ERR_LOAD_FILE;
+  XmlNode* node = nullptr;
+  const bool isBase = XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xproject/xbase", &node) && node;
+  XmlDom_releaseNode(&node);
+  XmlDom_releaseDoc(&doc);
+  return isBase ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
+}
+
+void CXResBase::SetParent(CXResBase* parent) { m_parent = parent; }
+
+void CXResBase::AddChild(CXResBase* child, const std::wstring& shortName) {
+  if (!child) return;
+  m_children.push_back(child);
+  m_childMap[shortName] = child;
+  child->SetParent(this);
+}
+
+void CXResBase::OnChildDeleted(CXResBase*) {}
+
+_VKT_FILE_CONTEXT* CXResBase::GetContext() { return m_context.get(); }
+
+IXGlobalProject* CXResBase::AsGlobalProject() { return nullptr; }
+
+// ----- accessors -----------------------------------------------------------------------
+
+std::wstring CXResBase::GetName() const { return GetFileNameOfPath(m_fullName); }
+
+std::wstring CXResBase::GetFileName() const {
+  const std::wstring& file = GetFilePath(VKT_KIND_ACTIVE);
+  const std::size_t pos = lastSeparator(file);
+  return pos == std::wstring::npos ? file : file.substr(pos + 1);
+}
+
+const std::wstring& CXResBase::GetFilePath(int kind) const {
+  if (kind == VKT_KIND_BASE) return m_baseFile;
+  if (kind == VKT_KIND_DELTA) return m_deltaFile;
+  return HasDeltaFile() ? m_deltaFile : m_baseFile;
+}
+
+VKT_RESULT CXResBase::GetFileTitle(std::wstring& out) const {
+  std::wstring name = GetFileName();
+  const std::size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.resize(dot);
+  out = plat::cutUtf16(name, 255);
+  return VKT_SUCCESS;
+}
+
+void CXResBase::SetDisplayName(const std::wstring& name) {
+  m_displayName = plat::cutUtf16(name, kDisplayNameUnits);
+}
+void CXResBase::SetBaseFile(const std::wstring& file) { m_baseFile = plat::cutUtf16(file, kFileUnits); }
+void CXResBase::SetDeltaFile(const std::wstring& file) { m_deltaFile = plat::cutUtf16(file, kFileUnits); }
+
+CXResBase* CXResBase::GetRoot() {
+  CXResBase* node = this;
+  while (node->m_parent) node = node->m_parent;
+  return node;
+}
+
+VKT_RESULT CXResBase::GetNodeInfo(_VKT_NODE_INFO& info) const {
+  info.hasBase = HasBaseFile() ? 1 : 0;
+  info.hasDelta = HasDeltaFile() ? 1 : 0;
+  info.active = m_active ? 1 : 0;
+  info.level = m_level;
+  info.cateType = m_cateType;
+  plat::copyToField(info.fullName, 260, m_fullName);
+  plat::copyToField(info.file, 1024, GetFilePath(VKT_KIND_ACTIVE));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::GetChildNameList(std::vector<std::wstring>& list) const {
+  for (const CXResBase* child : m_children) list.push_back(child->GetName());
+  return VKT_SUCCESS;
+}
+
+CXResBase* CXResBase::FindChild(const std::wstring& fullName) const {
+  for (CXResBase* child : m_children)
+    if (child->m_fullName == fullName) return child;
+  return nullptr;
+}
+
+CXResBase* CXResBase::GetChildByName(const std::wstring& shortName) const {
+  auto it = m_childMap.find(shortName);
+  return it == m_childMap.end() ? nullptr : it->second;
+}
+
+bool CXResBase::HasChildName(const std::wstring& name) const {
+  return std::any_of(m_children.begin(), m_children.end(),
+                     [&](const CXResBase* c) { return plat::equalsNoCase(c->GetName(), name); });
+}
+
+bool CXResBase::HasChildDisplayName(const std::wstring& name) const {
+  return std::any_of(m_children.begin(), m_children.end(),
+                     [&](const CXResBase* c) { return plat::equalsNoCase(c->m_displayName, name); });
+}
+
+CXResBase* CXResBase::FindNode(std::wstring_view fullPath) {
+  CXResBase* node = GetRoot();
+  if (fullPath.empty() || fullPath.front() != L'\\') return nullptr;
+  const std::wstring rootName = node->GetName();
+  if (GetPathPart(fullPath, 0) != rootName) return nullptr;
+  for (int i = 1;; ++i) {
+    const std::wstring part = GetPathPart(fullPath, i);
+    if (part.empty()) break;
+    node = node->GetChildByName(part);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+std::wstring CXResBase::GetContextFolder(int kind) const {
+  const _VKT_FILE_CONTEXT& c = *m_context;
+  switch (kind) {
+    case VKT_KIND_BASE:
+      return plat::fromField(c.baseFolder, 1024);
+    case VKT_KIND_DELTA:
+      return plat::fromField(c.deltaFolder, 1024);
+    case VKT_KIND_ACTIVE: {
+      std::wstring delta = plat::fromField(c.deltaFolder, 1024);
+      return delta.empty() ? plat::fromField(c.baseFolder, 1024) : delta;
+    }
+    default:
+      return {};
+  }
+}
+
+void CXResBase::SetContextFile(const std::wstring& file) {
+  std::wstring path = plat::cutUtf16(file, kFileUnits);
+  const std::size_t sep = lastSeparator(path);
+  const std::size_t dot = path.rfind(L'.');
+  if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) path.resize(dot);
+  const std::size_t cut = lastSeparator(path);
+  const std::wstring title = cut == std::wstring::npos ? path : path.substr(cut + 1);
+  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
+  plat::copyToField(m_context->baseTitle, 260, title);
+  plat::copyToField(m_context->baseFolder, 1024, folder);
+}
+
+void CXResBase::SetContextFiles(const std::wstring& deltaFile, const std::wstring& baseFile) {
+  auto split = [](const std::wstring& file, std::wstring& folder, std::wstring& title) {
+    std::wstring path = file;
+    // Only a dot of the last component starts an extension (a dot in a
+    // folder name must not cut the folder).
+    const std::size_t sep = lastSeparator(path);
+    const std::size_t dot = path.rfind(L'.');
+    if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) path.resize(dot);
+    const std::size_t cut = lastSeparator(path);
+    title = cut == std::wstring::npos ? path : path.substr(cut + 1);
+    folder = cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
+  };
+  // Folders keep up to the field's 1,023 units: a folder cut shorter would
+  // name another folder.
+  std::wstring folder, title;
+  split(baseFile, folder, title);
+  plat::copyToField(m_context->baseFolder, 1024, folder);
+  plat::copyToField(m_context->baseTitle, 260, title);
+  split(deltaFile, folder, title);
+  plat::copyToField(m_context->deltaFolder, 1024, folder);
+  plat::copyToField(m_context->deltaTitle, 260, title);
+}
+
+bool CXResBase::IsCustomizeGroup() const {
+  const std::wstring group = GetPathPart(m_fullName, 1);
+  return group != L"default" && group != L"system";
+}
+
+std::wstring CXResBase::GetPathPart(std::wstring_view path, int index) {
+  if (path.empty() || index < 0) return {};
+  std::size_t pos = path.front() == L'\\' ? 1 : 0;
+  for (int i = 0; i < index; ++i) {
+    const std::size_t next = path.find(L'\\', pos);
+    if (next == std::wstring_view::npos) return {};
+    pos = next + 1;
+  }
+  const std::size_t end = path.find(L'\\', pos);
+  return std::wstring(path.substr(pos, end == std::wstring_view::npos ? std::wstring_view::npos : end - pos));
+}
+
+std::wstring CXResBase::GetFileNameOfPath(std::wstring_view path) {
+  const std::size_t pos = path.rfind(L'\\');
+  return std::wstring(pos == std::wstring_view::npos ? path : path.substr(pos + 1));
+}
+
+void CXResBase::SetBuildErrorText(const wchar_t* text) {
+  if (text)
+    g_buildErrorText = text;
+  else
+    g_buildErrorText.clear();
+}
+
+void CXResBase::GetBuildErrorText(std::wstring& out) { out = g_buildErrorText; }
+
+void CXResBase::_DestroyChild(CXResBase* child) {
+  auto it = std::find(m_children.begin(), m_children.end(), child);
+  if (it != m_children.end()) m_children.erase(it);
+  for (auto m = m_childMap.begin(); m != m_childMap.end();) {
+    if (m->second == child)
+      m = m_childMap.erase(m);
+    else
+      ++m;
+  }
+  delete child;
+}

@@ -1,0 +1,362 @@
+// CXResBase: the base of every node of the resource tree (solution, resource
+// groups, projects, categories, items). It holds what every node has (its
+// node path, its base and delta files, its children in order and by name, its
+// file context, its hook texts, its dependency links) and the virtual
+// operations through which commands, loading, saving, building, linking,
+// reports, exports, hooks and the environment work on every level.
+//
+// Node paths ("\Solution\system\global\lang") keep "\"; file paths and the
+// folders of the file contexts are native "/" paths.
+//
+// The sources are split by concern: xresbase.cpp (construction, accessors,
+// load and save skeleton, contexts), xresbase_cmd.cpp (routing and the base
+// commands), xresbase_frame.cpp (model file frame, VKT.INI), xresbase_hooks.cpp
+// (hooks and their environment), xresbase_deps.cpp (dependencies and
+// modification checks), xresbase_message.cpp (messages to the user
+// interface), xresbase_search.cpp (search and the .cus size counter).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/comm_process.h"  // CommEnvironment
+#include "libcommon/vkt_result.h"
+#include "model/core/ixglobalproject.h"
+#include "model/core/vkt_records.h"
+#include "model/core/xsearch.h"
+
+struct XmlDoc;
+
+// Message kinds of OutputMessage (the callback routes by kind).
+inline constexpr std::uint32_t VKT_MSG_LOAD = 0;
+inline constexpr std::uint32_t VKT_MSG_BUILD = 1;
+inline constexpr std::uint32_t VKT_MSG_SAVE = 3;
+inline constexpr std::uint32_t VKT_MSG_CLEAN = 4;
+inline constexpr std::uint32_t VKT_MSG_GENERATOR = 5;
+// Severities.
+inline constexpr std::uint32_t VKT_SEVERITY_STATUS = 1;
+inline constexpr std::uint32_t VKT_SEVERITY_INFO = 2;
+inline constexpr std::uint32_t VKT_SEVERITY_ERROR = 3;
+
+// File kinds: 1 base, 2 delta; 3 (or 0 in the hook wrappers) the current one.
+inline constexpr int VKT_KIND_CURRENT = 0;
+inline constexpr int VKT_KIND_BASE = 1;
+inline constexpr int VKT_KIND_DELTA = 2;
+inline constexpr int VKT_KIND_ACTIVE = 3;
+
+// Hook environment stages.
+inline constexpr std::uint32_t VKT_STAGE_PRELOAD = 0;
+inline constexpr std::uint32_t VKT_STAGE_POSTLOAD = 1;
+inline constexpr std::uint32_t VKT_STAGE_PREBUILD = 2;
+inline constexpr std::uint32_t VKT_STAGE_POSTBUILD = 3;
+
+// Modification time of a missing file (commGetFileMTimeW).
+inline constexpr std::int64_t VKT_FILE_TIME_MISSING = 0x7FFFFFFFFFFFFFFF;
+
+class CXResBase {
+ public:
+  // The four hooks; each has a command and an argument text per kind.
+  enum Hook { kPreload = 0, kPostload = 1, kPrebuild = 2, kPostbuild = 3 };
+
+  // `fullName` may be null (empty name); at most 259 UTF-16 units are kept.
+  CXResBase(std::uint32_t level, std::uint32_t cateType, const wchar_t* fullName,
+            _VKT_FILE_CONTEXT* parentContext, std::int32_t kind);
+  CXResBase(const CXResBase&) = delete;
+  CXResBase& operator=(const CXResBase&) = delete;
+
+  // ===== the virtual operations, in the order of the system's table =====
+  virtual ~CXResBase();
+  // The one entry of every command; never overridden.
+  virtual VKT_RESULT ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  virtual VKT_RESULT Load(const std::wstring& file);
+  // `file` null: write the current file; else the name replaces the current
+  // file's name first (delta when the node has one, else base).
+  virtual VKT_RESULT Save(const wchar_t* file = nullptr);
+  virtual VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList);
+  virtual VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) = 0;
+  virtual VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) = 0;
+  virtual VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target,
+                          const std::vector<std::wstring>* nameList);
+  virtual VKT_RESULT GenReport(std::wstring& outFile);
+  virtual VKT_RESULT SaveAll();
+  virtual VKT_RESULT GenReportCusSizeSummary(std::ostream& stream, const std::wstring& argument,
+                                             const std::wstring& prefix);
+  virtual VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& argument);
+  virtual VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
+                                            const std::wstring& argument);
+  virtual std::wstring GetRelativeFolder(int kind);
+  // Answers the number of hits. A negative depth searches the whole subtree.
+  virtual int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                     bool wholeWord, int depth);
+  virtual bool CreateEmptyDelta(const std::wstring& file);
+  virtual VKT_RESULT ExportDelta(const std::wstring& target);
+  virtual VKT_RESULT ExportBase(const std::wstring& target) = 0;
+  virtual VKT_RESULT ExportTW3Delta(const std::wstring& target) = 0;
+  virtual VKT_RESULT ConvertToNextPhase(const std::wstring& argument);
+  virtual VKT_RESULT AfterLoad();
+  virtual VKT_RESULT SetBaseFolder(const std::wstring& folder);
+  virtual VKT_RESULT SetDeltaFolder(const std::wstring& folder);
+  virtual VKT_RESULT MoveFolder(const std::wstring& newFolder);
+  virtual VKT_RESULT UpdateFolders();
+  virtual VKT_RESULT _PostLoad();
+  virtual VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) = 0;
+  virtual VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  virtual VKT_RESULT SetRelativeRoot(const std::wstring& root);
+  virtual VKT_RESULT CopyHookSettings(CXResBase* source);
+  virtual VKT_RESULT _CheckFileType(const std::wstring& file);
+  virtual VKT_RESULT _LoadBase(const std::wstring& file) = 0;
+  virtual VKT_RESULT _LoadDelta(const std::wstring& file) = 0;
+  virtual VKT_RESULT _SaveBase(const std::wstring& file) = 0;
+  virtual VKT_RESULT _SaveDelta(const std::wstring& file) = 0;
+  virtual void SetParent(CXResBase* parent);
+  // Appends the child, maps the name to it (replacing an entry of that name)
+  // and makes this node its parent. Takes ownership; no duplicate check.
+  virtual void AddChild(CXResBase* child, const std::wstring& shortName);
+  virtual void OnChildDeleted(CXResBase* child);
+  virtual void AddReference(CXResBase* node);
+  virtual void AddReferrer(CXResBase* node);
+  virtual void RemoveReference(CXResBase* node);
+  virtual void RemoveReferrer(CXResBase* node);
+  virtual VKT_RESULT Import(const std::wstring& file) = 0;
+  virtual _VKT_FILE_CONTEXT* GetContext();
+  virtual VKT_RESULT _ImportBase(const std::wstring& file) = 0;
+  virtual VKT_RESULT _ImportDelta(const std::wstring& file) = 0;
+  virtual bool IsModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
+  virtual bool IsReferenceModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
+  virtual VKT_RESULT RunPreloadHook();
+  virtual VKT_RESULT RunPostloadHook();
+  virtual VKT_RESULT RunPrebuildHook();
+  virtual VKT_RESULT RunPostbuildHook();
+  virtual VKT_RESULT _SetPreloadEnv();
+  virtual VKT_RESULT _SetPostloadEnv();
+  virtual VKT_RESULT _SetPrebuildEnv();
+  virtual VKT_RESULT _SetPostbuildEnv();
+  // Appends the (name, value) pairs of the stage.
+  virtual VKT_RESULT GetEnvironmentList(CommEnvironment& list, std::uint32_t stage);
+  // ===== end of the system's table; operations this port adds =====
+  // The node as the global-project interface; null but for projects.
+  virtual IXGlobalProject* AsGlobalProject();
+
+  // ----- accessors ---------------------------------------------------------------
+  std::wstring GetName() const;  // after the last "\" of the full name
+  const std::wstring& GetFullName() const { return m_fullName; }
+  std::wstring GetFileName() const;  // after the last "\" or "/" of the current file
+  // 1 base, 2 delta, any other the current file.
+  const std::wstring& GetFilePath(int kind) const;
+  // The current file's name without folder and last extension (<= 255 units).
+  VKT_RESULT GetFileTitle(std::wstring& out) const;
+  const std::wstring& GetDisplayName() const { return m_displayName; }
+  void SetDisplayName(const std::wstring& name);
+  bool HasBaseFile() const { return !m_baseFile.empty(); }
+  bool HasDeltaFile() const { return !m_deltaFile.empty(); }
+  // Both at most 1,023 units; they do not touch the context.
+  void SetBaseFile(const std::wstring& file);
+  void SetDeltaFile(const std::wstring& file);
+  std::uint32_t GetLevel() const { return m_level; }
+  std::uint32_t GetCateType() const { return m_cateType; }
+  std::int32_t GetKind() const { return m_kind; }
+  // 2 when the node has a delta file, else 1.
+  int GetCurrentKind() const { return HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE; }
+  bool IsActive() const { return m_active; }
+  void SetActive(bool active) { m_active = active; }
+  CXResBase* GetParent() const { return m_parent; }
+  CXResBase* GetRoot();
+  const std::vector<CXResBase*>& GetChildren() const { return m_children; }
+  const std::map<std::wstring, CXResBase*>& GetChildMap() const { return m_childMap; }
+  const std::vector<CXResBase*>& GetReferences() const { return m_references; }
+  const std::vector<CXResBase*>& GetReferrers() const { return m_referrers; }
+  _VKT_FILE_CONTEXT* GetParentContext() const { return m_parentContext; }
+  void SetParentContext(_VKT_FILE_CONTEXT* context) { m_parentContext = context; }
+  _VKT_FILE_CONTEXT* GetSolutionContext() const { return m_solutionContext; }
+  void SetSolutionContext(_VKT_FILE_CONTEXT* context) { m_solutionContext = context; }
+  const std::wstring& GetRelativeRoot() const { return m_relativeRoot; }
+  std::vector<std::wstring>& ThemeCategoryList() { return m_themeCategories; }
+
+  VKT_RESULT GetNodeInfo(_VKT_NODE_INFO& info) const;
+  // Appends the children's short names (the list is not cleared).
+  VKT_RESULT GetChildNameList(std::vector<std::wstring>& list) const;
+  // First child whose full name equals the text exactly.
+  CXResBase* FindChild(const std::wstring& fullName) const;
+  // The child of that short name (exact), or null.
+  CXResBase* GetChildByName(const std::wstring& shortName) const;
+  // Without regard to case.
+  bool HasChildName(const std::wstring& name) const;
+  bool HasChildDisplayName(const std::wstring& name) const;
+  // The node of that full path below the root of this node's tree (the root
+  // itself included), by exact short names; null when there is none.
+  CXResBase* FindNode(std::wstring_view fullPath);
+
+  // Folders of the own context: 1 base, 2 delta, 3 delta when not empty else
+  // base; empty for other kinds.
+  std::wstring GetContextFolder(int kind) const;
+  // Fills the base half of the own context from one file path.
+  void SetContextFile(const std::wstring& file);
+  // Fills both halves from the two files.
+  void SetContextFiles(const std::wstring& deltaFile, const std::wstring& baseFile);
+  // True under a customer group (the group part is neither "default" nor "system").
+  bool IsCustomizeGroup() const;
+
+  // Component `index` of a node path that starts with "\" (0 = "Solution").
+  static std::wstring GetPathPart(std::wstring_view path, int index);
+  // After the last "\" (the whole text without one).
+  static std::wstring GetFileNameOfPath(std::wstring_view path);
+
+  // ----- build error text (process-wide) --------------------------------------
+  static void SetBuildErrorText(const wchar_t* text);  // null clears
+  static void GetBuildErrorText(std::wstring& out);
+
+  // ----- commands -------------------------------------------------------------------
+  VKT_RESULT ExcueteBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getChildNodeInfoCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getNodeInfoCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getFilePathCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getChildNameListCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getThemeCategoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setThemeCategoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getContextCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _MoveItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getAbsoluteFolderCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Writes the count and bytes needed into the header; false (the caller
+  // answers VKT_ERR_BUFFER_TOO_SMALL) when they do not fit the reply.
+  static bool _WriteReplyCount(void* reply, std::uint32_t replySize, std::uint64_t count,
+                               std::uint64_t recordSize);
+  // A one-text reply at offset 32 (no header), at most 1,023 units unless a
+  // larger limit is given; the reply must hold 65,536 bytes.
+  static void _WriteReplyText(void* reply, std::uint32_t replySize, std::wstring_view text,
+                              std::size_t maxUnits = 1024);
+
+  // ----- model file frame and VKT.INI --------------------------------------------------
+  static VKT_RESULT _AppendThe1stLine(std::string& text);
+  static VKT_RESULT _AppendThe1stLineW(std::wstring& text);
+  static VKT_RESULT _AppendComment(std::string& text);
+  static VKT_RESULT _AppendCommentW(std::wstring& text);
+  static VKT_RESULT _AppendHeader_StandardContent(std::string& text);
+  static VKT_RESULT _AppendHeader_StandardContentW(std::wstring& text);
+  // The four hook sections of the current kind.
+  VKT_RESULT _AppendHookContent(std::string& text);
+  // Reads the hook sections under `prefix` into the texts of `kind` (1 or 2).
+  bool _LoadHookContent(XmlDoc* doc, const std::wstring& prefix, int kind);
+  // False only when the current file holds exactly these bytes.
+  bool _IsFileChanged(std::string_view text) const;
+  bool _WriteFile(const std::wstring& file, std::string_view text, bool overwrite);
+  // The save of a file text: a given name first replaces the base (or delta)
+  // file name; the file is written only when its bytes change.
+  VKT_RESULT _SaveFileText(bool delta, const std::wstring& file, std::string_view text);
+  // Loads a file for a type probe, keeping white space; a file that does not
+  // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
+  XmlDoc* _LoadProbeDocument(const std::wstring& file);
+  // Null file: VKT.INI in the program folder.
+  static VKT_RESULT ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
+                                 std::wstring& out);
+  static VKT_RESULT WriteIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
+                                  const std::wstring& value);
+  // A wide text as the ASCII form of the narrow model files: XML special
+  // characters escaped, every character above 127 as "&#NNNN;".
+  static std::string ToModelText(std::wstring_view text);
+
+  // ----- hooks ---------------------------------------------------------------------------
+  // Raw: the stored text; else resolved against the folder of the kind.
+  VKT_RESULT GetHookFile(Hook hook, std::wstring& out, int kind, bool raw) const;
+  // Stores the text made relative to the folder of the kind.
+  VKT_RESULT SetHookFile(Hook hook, const std::wstring& text, int kind);
+  VKT_RESULT GetHookCommand(Hook hook, std::wstring& out, bool raw, int kind = VKT_KIND_CURRENT) const;
+  VKT_RESULT SetHookCommand(Hook hook, const std::wstring& text, int kind = VKT_KIND_CURRENT);
+  VKT_RESULT GetHookArgs(Hook hook, std::wstring& out, int kind = VKT_KIND_CURRENT) const;
+  VKT_RESULT SetHookArgs(Hook hook, const std::wstring& text, int kind = VKT_KIND_CURRENT);
+  // The stored texts without any conversion (for copies between nodes).
+  const std::wstring& GetRawHookCommand(Hook hook, int kind) const;
+  const std::wstring& GetRawHookArgs(Hook hook, int kind) const;
+  void SetRawHookCommand(Hook hook, int kind, const std::wstring& text);
+  void SetRawHookArgs(Hook hook, int kind, const std::wstring& text);
+
+  VKT_RESULT GetPreloadFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPreload, out, kind, raw); }
+  VKT_RESULT GetPostloadFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPostload, out, kind, raw); }
+  VKT_RESULT GetPrebuildFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPrebuild, out, kind, raw); }
+  VKT_RESULT GetPostbuildFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPostbuild, out, kind, raw); }
+  VKT_RESULT SetPreloadFile(const std::wstring& t, int kind) { return SetHookFile(kPreload, t, kind); }
+  VKT_RESULT SetPostloadFile(const std::wstring& t, int kind) { return SetHookFile(kPostload, t, kind); }
+  VKT_RESULT SetPrebuildFile(const std::wstring& t, int kind) { return SetHookFile(kPrebuild, t, kind); }
+  VKT_RESULT SetPostbuildFile(const std::wstring& t, int kind) { return SetHookFile(kPostbuild, t, kind); }
+  VKT_RESULT GetPreloadCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPreload, out, raw, kind); }
+  VKT_RESULT GetPostloadCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPostload, out, raw, kind); }
+  VKT_RESULT GetPrebuildCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPrebuild, out, raw, kind); }
+  VKT_RESULT GetPostbuildCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPostbuild, out, raw, kind); }
+  VKT_RESULT SetPreloadCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPreload, t, kind); }
+  VKT_RESULT SetPostloadCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPostload, t, kind); }
+  VKT_RESULT SetPrebuildCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPrebuild, t, kind); }
+  VKT_RESULT SetPostbuildCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPostbuild, t, kind); }
+  VKT_RESULT GetPreloadArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPreload, out, kind); }
+  VKT_RESULT GetPostloadArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPostload, out, kind); }
+  VKT_RESULT GetPrebuildArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPrebuild, out, kind); }
+  VKT_RESULT GetPostbuildArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPostbuild, out, kind); }
+  VKT_RESULT SetPreloadArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPreload, t, kind); }
+  VKT_RESULT SetPostloadArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPostload, t, kind); }
+  VKT_RESULT SetPrebuildArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPrebuild, t, kind); }
+  VKT_RESULT SetPostbuildArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPostbuild, t, kind); }
+
+  // Runs one hook program: nothing for an empty command; else the program
+  // with the arguments split by the Windows command-line rules. The answer
+  // of the program is passed back (callers of the hooks do not use it).
+  VKT_RESULT RunHookCommand(const std::wstring& command, const std::wstring& args);
+  // Appends "NAME: value\r\n" per variable of the stage.
+  VKT_RESULT _getEnvironmentCMD(std::wstring& text, std::uint32_t stage);
+  // A base project shares its base hook texts with its namesakes in the other groups.
+  VKT_RESULT _SyncHookSettings();
+  // The global project, or this node when it is a project and there is none.
+  IXGlobalProject* _GetGlobalProject();
+  // Sets one variable of the model's environment overlay (replacing its value).
+  static void SetEnvironmentVariable(const std::wstring& name, const std::wstring& value);
+
+  // ----- dependencies and modification checks ----------------------------------------------
+  bool LinkDependencies();
+  VKT_RESULT _compareRelativeFileMTime(const std::vector<std::wstring>& files, const std::wstring& target);
+  VKT_RESULT FileIsExist(const std::vector<std::wstring>& files, std::wstring& outName);
+
+  // ----- messages -----------------------------------------------------------------------
+  VKT_RESULT OutputMessage(std::uint32_t kind, std::uint32_t severity, std::wstring_view text,
+                           bool addLineEnd);
+
+  // ----- search and the .cus size counter ----------------------------------------------------
+  static bool IsTextMatched(std::wstring_view text, std::wstring_view pattern, bool matchCase,
+                            bool wholeWord);
+  static std::wstring _GetCusSizeFileName();
+  static void _AddCusSize(std::int64_t bytes);
+  static std::int32_t _GetCusSize();
+  static std::wstring _GetCusFileName();
+
+ protected:
+  // Destroys and removes one child (list and map).
+  void _DestroyChild(CXResBase* child);
+  // The folder of the kind (1 base, 2 delta) of the own context.
+  std::wstring _HookFolder(int kind) const;
+
+  std::wstring m_fullName;
+  std::wstring m_baseFile;
+  std::wstring m_displayName;
+  _VKT_FILE_CONTEXT* m_solutionContext = nullptr;  // not owned
+  _VKT_FILE_CONTEXT* m_parentContext = nullptr;    // not owned
+  std::uint32_t m_level = 0;
+  std::uint32_t m_cateType = 0;
+  std::int32_t m_kind = 0;
+  std::vector<CXResBase*> m_children;               // owned
+  std::map<std::wstring, CXResBase*> m_childMap;    // not owning
+  std::unique_ptr<_VKT_FILE_CONTEXT> m_context;
+  bool m_active = false;
+  // [kind - 1][hook * 2 + 0 command / 1 arguments]
+  std::wstring m_hooks[2][8];
+  std::wstring m_baseFolder;   // relative to the base file's folder
+  std::wstring m_deltaFolder;  // relative to the delta file's folder
+  std::wstring m_relativeRoot;
+  std::wstring m_rsSettingFile;
+  std::wstring m_magicNumber;
+  std::vector<std::wstring> m_themeCategories;
+  CXResBase* m_parent = nullptr;
+  std::vector<CXResBase*> m_references;
+  std::vector<CXResBase*> m_referrers;
+  std::wstring m_deltaFile;
+};

@@ -1,0 +1,126 @@
+// CXResBase: what every model file writer shares (the first line, the empty
+// comment and header parts, the hook sections and their reader, the
+// unchanged-file test and the write) and single values of VKT.INI.
+#include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/core/xresbase.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+const wchar_t* const kHookSection[4] = {L"preload", L"postload", L"prebuild", L"postbuild"};
+
+}  // namespace
+
+std::string CXResBase::ToModelText(std::wstring_view text) {
+  // Only what element content needs is escaped, so files written by earlier
+  // versions with plain apostrophes and quotes keep their bytes.
+  std::wstring escaped;
+  escaped.reserve(text.size());
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'&': escaped += L"&amp;"; break;
+      case L'<': escaped += L"&lt;"; break;
+      case L'>': escaped += L"&gt;"; break;
+      default: escaped += c;
+    }
+  }
+  return XmlDom_toAsciiText(escaped);
+}
+
+VKT_RESULT CXResBase::_AppendThe1stLine(std::string& text) {
+  text += "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n";
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::_AppendThe1stLineW(std::wstring& text) {
+  text += L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n";
+  return VKT_SUCCESS;
+}
+
+// Model files carry no comment block and an empty header, so a file's bytes
+// depend on the node's content only and an unchanged node is never rewritten.
+VKT_RESULT CXResBase::_AppendComment(std::string&) { return VKT_SUCCESS; }
+VKT_RESULT CXResBase::_AppendCommentW(std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXResBase::_AppendHeader_StandardContent(std::string&) { return VKT_SUCCESS; }
+VKT_RESULT CXResBase::_AppendHeader_StandardContentW(std::wstring&) { return VKT_SUCCESS; }
+
+VKT_RESULT CXResBase::_AppendHookContent(std::string& text) {
+  const int kind = GetCurrentKind();
+  for (int h = 0; h < 4; ++h) {
+    const std::string section = plat::toUtf8(kHookSection[h]);
+    text += "\t<" + section + ">\r\n";
+    text += "\t\t<cmd>" + ToModelText(GetRawHookCommand(static_cast<Hook>(h), kind)) + "</cmd>\r\n";
+    text += "\t\t<args>" + ToModelText(GetRawHookArgs(static_cast<Hook>(h), kind)) + "</args>\r\n";
+    text += "\t</" + section + ">\r\n";
+  }
+  return VKT_SUCCESS;
+}
+
+bool CXResBase::_LoadHookContent(XmlDoc* doc, const std::wstring& prefix, int kind) {
+  if (kind != VKT_KIND_BASE && kind != VKT_KIND_DELTA) return true;
+  auto* root = reinterpret_cast<XmlNode*>(doc);
+  for (int h = 0; h < 4; ++h) {
+    const Hook hook = static_cast<Hook>(h);
+    const std::wstring section = kHookSection[h];
+    std::wstring command;
+    if (!doc || !XmlDom_getNodeText(root, prefix + L"//" + section + L"//cmd", command)) command.clear();
+    // The text is kept as stored in the file (relative to the file's folder).
+    SetRawHookCommand(hook, kind, command);
+    if (!command.empty()) {
+      std::wstring checked;
+      if (!commMakeAbsolutePathW(GetContextFolder(GetCurrentKind()), command, checked, kCommPathChars))
+        checked = command;
+      if (!commIsFileExistW(checked)) {
+        OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                      plat::cutUtf16(vkt::wformat(L": File %s not exists.\r\n", checked), 16383), true);
+        if (Client_isStopOnError()) return false;
+      }
+    }
+    std::wstring args;
+    if (!doc || !XmlDom_getNodeText(root, prefix + L"//" + section + L"//args", args)) args.clear();
+    SetRawHookArgs(hook, kind, args);
+  }
+  return true;
+}
+
+bool CXResBase::_IsFileChanged(std::string_view text) const {
+  const std::wstring& file = GetFilePath(VKT_KIND_ACTIVE);
+  if (file.empty()) return true;
+  const auto size = plat::fileSize(file);
+  if (!size || *size != text.size()) return true;
+  std::string bytes;
+  if (!plat::readFile(file, bytes)) return true;
+  return bytes != text;
+}
+
+bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool /*overwrite*/) {
+  // Whole-file replacement through a temporary file; bytes already on disk
+  // are left alone so the file keeps its modification time.
+  if (!plat::writeFileIfChanged(file, text)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+    return false;
+  }
+  return true;
+}
+
+VKT_RESULT CXResBase::ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
+                                   std::wstring& out) {
+  const std::wstring path = file ? std::wstring(file) : plat::programDir() + L"/VKT.INI";
+  if (!plat::exists(path)) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring value;
+  std::uint32_t size = 260;
+  if (!Ini_getString(path, section, key, value, &size) || value.empty()) return VKT_ERR_UNSUCCESSFUL;
+  out = value;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::WriteIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
+                                    const std::wstring& value) {
+  const std::wstring path = file ? std::wstring(file) : plat::programDir() + L"/VKT.INI";
+  return Ini_setString(path, section, key, value) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}

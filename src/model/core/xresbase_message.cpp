@@ -1,0 +1,33 @@
+// CXResBase::OutputMessage: every progress, information and error line of
+// the model reaches the user interface here, prefixed with the node's path;
+// the callback's answer 2 is the user's cancel.
+#include <memory>
+
+#include "libcommon/client_state.h"
+#include "model/core/xresbase.h"
+#include "platform/text.h"
+
+VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, std::wstring_view text,
+                                    bool addLineEnd) {
+  std::wstring line = L"[";
+  for (wchar_t c : m_fullName) {
+    if (c == L'\\')
+      line += L"::";
+    else
+      line += c;
+  }
+  line += L"] ";
+  line += text;
+  if (severity == VKT_SEVERITY_STATUS) {
+    // A status line shows only what follows its last backslash (a file name
+    // at the end of a status text).
+    const std::size_t pos = line.rfind(L'\\');
+    if (pos != std::wstring::npos) line.erase(0, pos + 1);
+  }
+  if (addLineEnd) line += L"\r\n";
+  auto message = std::make_unique<_VKT_UI_MESSAGE>();  // zeroed
+  message->severity = severity;
+  message->reserved = 0;
+  plat::copyToField(message->text, 16384, line);
+  return Client_callUICallback(kind, message.get()) == 2 ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
+}

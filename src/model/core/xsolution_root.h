@@ -1,0 +1,21 @@
+// What the client interface needs of the root of the resource tree beyond
+// the command entry every node has: loading the solution file into it and its
+// global file context. The solution class implements it; the client reaches
+// the root only through this interface and the command records.
+#pragma once
+
+#include <string>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+#include "model/core/xresbase.h"
+
+class CXSolutionRoot : public CXResBase {
+ public:
+  using CXResBase::CXResBase;
+
+  // Loads the solution file into this (empty) root.
+  virtual VKT_RESULT Open(const std::wstring& file) = 0;
+  // The folders and titles of the solution's global files.
+  virtual const _VKT_FILE_CONTEXT& GetGlobalContext() const = 0;
+};
