@@ -38,6 +38,11 @@ bool commHexToIntW(std::wstring_view text, std::int32_t& value);
 // Decimal: the text must be one or more digits 0-9 and nothing else (no sign,
 // no blank). The value keeps the low 32 bits. `value` is only written on
 // success.
+// The leading decimal number of a text as the C run time's wide atoi reads
+// it: blanks and tabs, an optional sign, digits up to the first other
+// character; 0 when there is none. Saturates at the 64-bit range.
+std::int64_t commLeadingDecimalW(std::wstring_view text);
+
 bool commDecToIntW(std::wstring_view text, std::uint32_t& value);
 bool commDecToIntW(std::wstring_view text, std::int32_t& value);
 

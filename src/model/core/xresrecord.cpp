@@ -1,0 +1,323 @@
+#include "model/core/xresrecord.h"
+
+#include <algorithm>
+
+#include "libcommon/str_util.h"
+#include "platform/text.h"
+
+bool XUtf16Less(std::wstring_view a, std::wstring_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<char32_t>(a[i]);
+    const auto cb = static_cast<char32_t>(b[i]);
+    if (ca == cb) continue;
+    // Below the surrogate range one code point is one unit of the same value.
+    if (ca < 0xD800 && cb < 0xD800) return ca < cb;
+    // Rare: compare the rest as UTF-16 units.
+    const std::u16string ua = plat::toUtf16(a.substr(i));
+    const std::u16string ub = plat::toUtf16(b.substr(i));
+    return ua < ub;
+  }
+  return a.size() < b.size();
+}
+
+namespace {
+
+constexpr std::wstring_view kIdName = L"id";
+
+const std::wstring* findValue(const CXResRecord::AttributeMap& map, std::wstring_view name) {
+  auto it = map.find(name);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+// "(A||B)" of a non-empty set.
+std::wstring joinOptions(const CXResRecord::OptionSet& options) {
+  std::wstring text = L"(";
+  bool first = true;
+  for (const auto& option : options) {
+    if (!first) text += L"||";
+    text += option;
+    first = false;
+  }
+  text += L")";
+  return text;
+}
+
+}  // namespace
+
+CXResRecord::~CXResRecord() = default;
+
+bool CXResRecord::HasBase() const {
+  return !m_bDisabled && (!m_mapBaseAttr.empty() || !m_setBaseOptions.empty());
+}
+
+bool CXResRecord::HasDelta() const {
+  return !m_bDisabled && (!m_mapDeltaAttr.empty() || !m_setDeltaOptions.empty());
+}
+
+// --- attributes -----------------------------------------------------------------
+
+bool CXResRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback) const {
+  if (name == kIdName) {
+    value = m_strID;
+    return true;
+  }
+  const std::wstring* found = nullptr;
+  if (m_bDisabled) {
+    found = findValue(m_mapBaseAttr, name);
+  } else {
+    switch (mode) {
+      case XREC_MODE_BASE:
+        found = findValue(m_mapBaseAttr, name);
+        break;
+      case XREC_MODE_DELTA:
+        found = findValue(m_mapDeltaAttr, name);
+        if (!found) {
+          if (!fallback) {
+            // The delta side answers for itself: not set there means empty.
+            value.clear();
+            return true;
+          }
+          found = findValue(m_mapBaseAttr, name);
+        }
+        break;
+      case XREC_MODE_ACTIVE:
+        found = findValue(m_mapDeltaAttr, name);
+        if (!found) found = findValue(m_mapBaseAttr, name);
+        break;
+      default:
+        break;
+    }
+  }
+  if (!found) {
+    value.clear();
+    return false;
+  }
+  value = *found;
+  return true;
+}
+
+CXResRecord::AttributeMap* CXResRecord::attrsForWrite(int mode) {
+  switch (mode) {
+    case XREC_MODE_BASE: return &m_mapBaseAttr;
+    case XREC_MODE_DELTA: return &m_mapDeltaAttr;
+    case XREC_MODE_ACTIVE: return m_mapDeltaAttr.empty() ? &m_mapBaseAttr : &m_mapDeltaAttr;
+    default: return nullptr;
+  }
+}
+
+void CXResRecord::SetAttribute(int mode, std::wstring_view name, std::wstring_view value) {
+  if (name == kIdName) {
+    m_strID = value;
+    return;
+  }
+  if (AttributeMap* map = attrsForWrite(mode)) {
+    auto it = map->find(name);
+    if (it != map->end())
+      it->second = value;
+    else
+      map->emplace(std::wstring(name), std::wstring(value));
+  }
+}
+
+void CXResRecord::RemoveAttribute(int mode, std::wstring_view name) {
+  if (AttributeMap* map = attrsForWrite(mode)) {
+    auto it = map->find(name);
+    if (it != map->end()) map->erase(it);
+  }
+}
+
+void CXResRecord::ClearAttributes(int mode) {
+  if (mode == XREC_MODE_BASE) m_mapBaseAttr.clear();
+  if (mode == XREC_MODE_DELTA) m_mapDeltaAttr.clear();
+}
+
+// --- compile options ----------------------------------------------------------
+
+CXResRecord::OptionSet* CXResRecord::optionsForAdd(int mode) {
+  switch (mode) {
+    case XREC_MODE_BASE: return &m_setBaseOptions;
+    case XREC_MODE_DELTA: return &m_setDeltaOptions;
+    case XREC_MODE_ACTIVE:
+      if (m_bDisabled) return nullptr;
+      return m_mapDeltaAttr.empty() ? &m_setBaseOptions : &m_setDeltaOptions;
+    default: return nullptr;
+  }
+}
+
+// The set that HasCompileOption and the option lists of modes 1-3 read.
+const CXResRecord::OptionSet* CXResRecord::optionsForRead(int mode) const {
+  if (m_bDisabled) return mode == XREC_MODE_BASE ? &m_setBaseOptions : nullptr;
+  switch (mode) {
+    case XREC_MODE_BASE: return &m_setBaseOptions;
+    case XREC_MODE_DELTA: return &m_setDeltaOptions;
+    case XREC_MODE_ACTIVE: return HasDelta() ? &m_setDeltaOptions : &m_setBaseOptions;
+    default: return nullptr;
+  }
+}
+
+bool CXResRecord::AddCompileOption(int mode, std::wstring_view option, int /*value*/) {
+  OptionSet* set = optionsForAdd(mode);
+  if (!set) return false;
+  set->emplace(option);
+  return true;
+}
+
+bool CXResRecord::HasCompileOption(int mode, std::wstring_view option) const {
+  const OptionSet* set = optionsForRead(mode);
+  return set && set->find(option) != set->end();
+}
+
+std::size_t CXResRecord::GetCompileOptionCount(int mode) const {
+  if (mode == XREC_MODE_BOTH)
+    return m_bDisabled ? m_setBaseOptions.size() : m_setBaseOptions.size() + m_setDeltaOptions.size();
+  const OptionSet* set = optionsForRead(mode);
+  return set ? set->size() : 0;
+}
+
+std::size_t CXResRecord::GetCompileOptionList(int mode, std::vector<std::wstring>& list) const {
+  list.clear();
+  if (mode == XREC_MODE_BOTH) {
+    if (m_bDisabled) {
+      list.assign(m_setBaseOptions.begin(), m_setBaseOptions.end());
+    } else if (!m_setBaseOptions.empty() && !m_setDeltaOptions.empty()) {
+      list.push_back(joinOptions(m_setBaseOptions) + L" && " + joinOptions(m_setDeltaOptions));
+    } else if (!m_setBaseOptions.empty()) {
+      list.push_back(joinOptions(m_setBaseOptions));
+    } else if (!m_setDeltaOptions.empty()) {
+      list.push_back(joinOptions(m_setDeltaOptions));
+    }
+    return list.size();
+  }
+  if (const OptionSet* set = optionsForRead(mode)) list.assign(set->begin(), set->end());
+  return list.size();
+}
+
+void CXResRecord::RemoveCompileOption(int mode, std::wstring_view option) {
+  OptionSet* set = mode == XREC_MODE_BASE ? &m_setBaseOptions : mode == XREC_MODE_DELTA ? &m_setDeltaOptions : nullptr;
+  if (!set) return;
+  auto it = set->find(option);
+  if (it != set->end()) set->erase(it);
+}
+
+void CXResRecord::ClearCompileOptions(int mode) {
+  if (mode == XREC_MODE_BASE) m_setBaseOptions.clear();
+  if (mode == XREC_MODE_DELTA) m_setDeltaOptions.clear();
+}
+
+bool CXResRecord::CopyBaseOptionsToDelta() {
+  if (!m_setDeltaOptions.empty()) return false;
+  m_setDeltaOptions = m_setBaseOptions;
+  return true;
+}
+
+bool CXResRecord::ResetDelta() {
+  m_mapDeltaAttr.clear();
+  m_setDeltaOptions.clear();
+  m_bDisabled = false;
+  return true;
+}
+
+// --- files --------------------------------------------------------------------
+
+bool CXResRecord::AddFile(int mode, std::wstring_view file, std::wstring_view condition) {
+  FileMap* map = nullptr;
+  FileOrder* order = nullptr;
+  bool delta = false;
+  switch (mode) {
+    case XREC_MODE_BASE: break;
+    case XREC_MODE_DELTA: delta = true; break;
+    case XREC_MODE_ACTIVE:
+      if (m_bDisabled) return false;
+      delta = !m_mapDeltaAttr.empty();
+      break;
+    default: return false;
+  }
+  map = delta ? &m_mapDeltaFiles : &m_mapBaseFiles;
+  order = delta ? &m_listDeltaFiles : &m_listBaseFiles;
+  auto it = map->find(file);
+  if (it != map->end())
+    it->second = condition;
+  else
+    map->emplace(std::wstring(file), std::wstring(condition));
+  order->emplace_back(file);
+  return true;
+}
+
+bool CXResRecord::RenameFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
+  if (mode != XREC_MODE_BASE) return true;
+  auto entry = m_mapBaseFiles.find(oldFile);
+  if (entry == m_mapBaseFiles.end()) return false;
+  // Renaming a file to itself must not drop its entry and condition.
+  if (oldFile == newFile) return true;
+  auto pos = std::find(m_listBaseFiles.begin(), m_listBaseFiles.end(), oldFile);
+  if (pos != m_listBaseFiles.end())
+    *pos = newFile;  // the new file in the old one's place
+  else
+    m_listBaseFiles.emplace_back(newFile);  // entry without a place: keep the file listed
+  m_mapBaseFiles.erase(entry);
+  m_mapBaseFiles.insert_or_assign(std::wstring(newFile), std::wstring());
+  return true;
+}
+
+std::size_t CXResRecord::GetFileList(int mode, std::vector<std::wstring>& list) const {
+  list.clear();
+  const FileOrder* order = nullptr;
+  if (m_bDisabled) {
+    if (mode == XREC_MODE_BASE || mode == XREC_MODE_BOTH) order = &m_listBaseFiles;
+  } else {
+    switch (mode) {
+      case XREC_MODE_BASE: order = &m_listBaseFiles; break;
+      case XREC_MODE_DELTA: order = &m_listDeltaFiles; break;
+      case XREC_MODE_ACTIVE:
+        order = (!m_mapDeltaAttr.empty() || !m_listDeltaFiles.empty()) ? &m_listDeltaFiles : &m_listBaseFiles;
+        break;
+      default: break;
+    }
+  }
+  if (order) list = *order;
+  return list.size();
+}
+
+bool CXResRecord::GetFileCondition(int mode, std::wstring_view file, std::wstring& condition) const {
+  const FileMap* sides[2] = {nullptr, nullptr};
+  switch (mode) {
+    case XREC_MODE_BASE: sides[0] = &m_mapBaseFiles; break;
+    case XREC_MODE_DELTA:
+    case XREC_MODE_ACTIVE:
+      sides[0] = &m_mapDeltaFiles;
+      sides[1] = &m_mapBaseFiles;
+      break;
+    default: break;
+  }
+  for (const FileMap* side : sides) {
+    if (!side) continue;
+    auto it = side->find(file);
+    if (it != side->end()) {
+      condition = it->second;
+      return true;
+    }
+  }
+  condition.clear();
+  return false;
+}
+
+// --- search -------------------------------------------------------------------
+
+int CXResRecord::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                        bool wholeWord, int /*depth*/) {
+  int count = 0;
+  auto report = [&](const std::wstring& text) {
+    if (output) output->Output(m_strID, text);
+    ++count;
+  };
+  if (MatchSearchText(m_strID, pattern, matchCase, wholeWord)) report(L"Object name = " + m_strID);
+  const bool delta = HasDelta();
+  const AttributeMap& attrs = delta ? m_mapDeltaAttr : m_mapBaseAttr;
+  const OptionSet& options = delta ? m_setDeltaOptions : m_setBaseOptions;
+  for (const auto& [name, value] : attrs)
+    if (MatchSearchText(value, pattern, matchCase, wholeWord)) report(name + L" = " + value);
+  for (const auto& option : options)
+    if (MatchSearchText(option, pattern, matchCase, wholeWord)) report(L"Compile option: " + option);
+  return count;
+}

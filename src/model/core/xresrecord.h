@@ -1,0 +1,177 @@
+// CXResRecord: one record of a category or item (a string label, a layout, a
+// theme source, a view definition, a melody, an image, a boot picture), and
+// the compile-option sets of a project.
+//
+// A record has an ID, an insert-after ID and a disabled flag, and two sides:
+// the base side (read from the base file) and the delta side (read from a
+// customer's delta file). Each side holds named attributes, a set of
+// compile-option names and a list of files, each with its own condition text.
+// Every side-dependent operation takes a mode that chooses the side:
+//   1 base, 2 delta, 3 active (what "active" means differs per operation; see
+//   the operations), 4 both.
+// Code that loads, edits, builds and reports records only ever goes through
+// these operations and never picks the side itself.
+//
+// Records are plain values: they touch no files and no tree. The owner
+// creates, fills, copies and deletes them.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/core/xsearch.h"
+
+// Modes of the side-dependent operations.
+inline constexpr int XREC_MODE_BASE = 1;
+inline constexpr int XREC_MODE_DELTA = 2;
+inline constexpr int XREC_MODE_ACTIVE = 3;
+inline constexpr int XREC_MODE_BOTH = 4;
+
+// Ordinal order of the texts' UTF-16 code units (the order the stored files
+// and the firmware tables were written in). It differs from the order of the
+// UTF-32 code points only where a character above U+FFFF meets one in
+// U+E000..U+FFFF. A text comes before any longer text that starts with it.
+bool XUtf16Less(std::wstring_view a, std::wstring_view b);
+
+struct CXUtf16Less {
+  using is_transparent = void;
+  bool operator()(std::wstring_view a, std::wstring_view b) const { return XUtf16Less(a, b); }
+};
+
+class CXResRecord {
+ public:
+  // Attribute name -> value, and file name -> condition, in name order.
+  using AttributeMap = std::map<std::wstring, std::wstring, CXUtf16Less>;
+  using OptionSet = std::set<std::wstring, CXUtf16Less>;
+  using FileMap = std::map<std::wstring, std::wstring, CXUtf16Less>;
+  // Files in the order they were added; a file added twice stands twice.
+  using FileOrder = std::vector<std::wstring>;
+
+  CXResRecord() = default;
+  CXResRecord(const CXResRecord& other) = default;
+  CXResRecord& operator=(const CXResRecord& other) = default;
+  virtual ~CXResRecord();
+
+  // --- identity -------------------------------------------------------------
+  std::wstring GetID() const { return m_strID; }
+  // For a record that a delta file adds: the ID after which it is placed.
+  const std::wstring& GetInsertAfter() const { return m_strInsertAfter; }
+  void SetInsertAfter(std::wstring_view text) { m_strInsertAfter = text; }
+
+  // A disabled record is a base record that the delta side switched off.
+  bool IsDisabled() const { return m_bDisabled; }
+  void SetDisabled(bool disabled) { m_bDisabled = disabled; }
+
+  // Not disabled, and the side holds attributes or compile options (files
+  // alone do not count).
+  bool HasBase() const;
+  bool HasDelta() const;
+
+  // --- attributes -----------------------------------------------------------
+  // The name "id" always reads and writes the record's ID, in every mode.
+  //
+  // Reads: mode 1 base; mode 2 delta, where a name missing on the delta side
+  // gives the base value with `fallback`, and without it an empty value with
+  // the answer true; mode 3 delta, else base. A disabled record answers from
+  // its base side in every mode. A missing name empties the value and answers
+  // false. Mode 4 and unknown modes find nothing.
+  bool GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
+  // Writes: mode 1 base, mode 2 delta, mode 3 delta when the delta side has
+  // attributes, else base; other modes change nothing.
+  void SetAttribute(int mode, std::wstring_view name, std::wstring_view value);
+  void RemoveAttribute(int mode, std::wstring_view name);
+
+  // --- compile options ------------------------------------------------------
+  // Mode 3 adds to the delta set when the delta side has attributes, else to
+  // the base set; it refuses (false) on a disabled record. Modes other than
+  // 1-3 answer false. `value` is accepted for the callers that pass one and
+  // carries no meaning: a set holds names only.
+  bool AddCompileOption(int mode, std::wstring_view option, int value = 1);
+  // Mode 3 looks at the delta set when HasDelta, else the base set. A disabled
+  // record answers only in mode 1 (from its base set).
+  bool HasCompileOption(int mode, std::wstring_view option) const;
+  // Mode 3 as HasCompileOption; mode 4 base plus delta. A disabled record
+  // counts its base set in modes 1 and 4 and nothing otherwise.
+  std::size_t GetCompileOptionCount(int mode) const;
+  // Empties `list` first and answers its length. Modes 1-3 give one entry per
+  // option in set order (mode 3 as HasCompileOption). Mode 4 gives one
+  // condition that holds when each side that has options has at least one of
+  // them defined: "(A||B) && (C)", or one side's text alone; a disabled
+  // record gives its base options one by one in modes 1 and 4 instead.
+  std::size_t GetCompileOptionList(int mode, std::vector<std::wstring>& list) const;
+  // Modes 1 and 2 only.
+  void RemoveCompileOption(int mode, std::wstring_view option);
+  void ClearCompileOptions(int mode);
+
+  // False when the delta side already has options; otherwise copies the base
+  // options to the delta side.
+  bool CopyBaseOptionsToDelta();
+  // Empties the delta attributes and options and clears the disabled flag;
+  // the delta files stay. Always true.
+  bool ResetDelta();
+
+  // --- files ----------------------------------------------------------------
+  // Sets the file's condition on the chosen side (mode 3 as
+  // AddCompileOption) and appends the file to that side's order, also when it
+  // is there already.
+  bool AddFile(int mode, std::wstring_view file, std::wstring_view condition);
+  // Base side only (mode 1): the new file takes the place of the first
+  // occurrence of the old one, with an empty condition. False when the old
+  // file is not a base file. Any other mode changes nothing and answers true.
+  bool RenameFile(int mode, std::wstring_view oldFile, std::wstring_view newFile);
+  // The same operation under the names some callers use.
+  bool RemoveFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
+    return RenameFile(mode, oldFile, newFile);
+  }
+  bool ReplaceFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
+    return RenameFile(mode, oldFile, newFile);
+  }
+  // Empties `list` first and answers its length. Mode 3 takes the delta order
+  // when the delta side has attributes or files, else the base order. A
+  // disabled record gives its base order in modes 1 and 4, nothing otherwise.
+  std::size_t GetFileList(int mode, std::vector<std::wstring>& list) const;
+  // Mode 1 base; modes 2 and 3 delta, else base. False (condition emptied)
+  // when no side looked at has the file.
+  bool GetFileCondition(int mode, std::wstring_view file, std::wstring& condition) const;
+
+  // --- search ---------------------------------------------------------------
+  // Reports the ID ("Object name = ID") when it matches, then every matching
+  // attribute ("name = value") and compile option ("Compile option: X") of
+  // the delta side when HasDelta, else of the base side. Every report names
+  // the record's ID as its object. Files are not searched; depth is unused.
+  // Answers the number of reports (counted also when `output` is null).
+  virtual int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                     bool wholeWord, int depth);
+
+  // --- direct access for loaders, writers and tests -------------------------
+  // The attributes of one side: mode 2 the delta side, any other the base.
+  const AttributeMap& GetAttributes(int mode) const {
+    return mode == XREC_MODE_DELTA ? m_mapDeltaAttr : m_mapBaseAttr;
+  }
+  // Empties the attributes of one side (modes 1 and 2 only), as when a delta
+  // side is dropped whole.
+  void ClearAttributes(int mode);
+
+ private:
+  std::wstring m_strInsertAfter;
+  std::wstring m_strID;
+  bool m_bDisabled = false;
+  AttributeMap m_mapBaseAttr;
+  OptionSet m_setBaseOptions;
+  FileMap m_mapBaseFiles;
+  FileOrder m_listBaseFiles;
+  AttributeMap m_mapDeltaAttr;
+  OptionSet m_setDeltaOptions;
+  FileMap m_mapDeltaFiles;
+  FileOrder m_listDeltaFiles;
+
+  // The side a write of the given mode reaches (mode 3: delta when the delta
+  // side has attributes); null for modes that write nothing.
+  AttributeMap* attrsForWrite(int mode);
+  OptionSet* optionsForAdd(int mode);
+  const OptionSet* optionsForRead(int mode) const;
+};
