@@ -1,0 +1,98 @@
+// CXCategory: the type-name table and the answers of the category
+// interface for the operations a kind does not support.
+#include "model/solution/xcategory.h"
+
+#include <array>
+
+#include "platform/text.h"
+
+namespace {
+
+// Index = category type.
+constexpr std::array<const wchar_t*, 15> kTypeNames = {
+    nullptr,  L"plmn",    L"lang", L"image",       L"melody", L"font", L"menu", L"vdd",
+    L"setting", L"ime", L"handwriting", L"theme", L"boot", L"3rd", L"drufont"};
+
+}  // namespace
+
+const wchar_t* XCateTypeName(std::uint32_t type) {
+  return type < kTypeNames.size() ? kTypeNames[type] : nullptr;
+}
+
+std::uint32_t XCateTypeFromName(std::wstring_view name) {
+  for (std::uint32_t t = 1; t < kTypeNames.size(); ++t)
+    if (name == kTypeNames[t]) return t;
+  return 0;
+}
+
+std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name) {
+  for (std::uint32_t t = 1; t < kTypeNames.size(); ++t)
+    if (plat::equalsNoCase(name, kTypeNames[t])) return t;
+  return 0;
+}
+
+bool XIsValidNodeName(std::wstring_view name) {
+  if (name.empty() || name == L"." || name == L"..") return false;
+  for (wchar_t c : name) {
+    if (c == L'\\' || c == L'/' || c == L':' || static_cast<std::uint32_t>(c) < 32 || c == 127) return false;
+  }
+  return true;
+}
+
+CXCategory::CXCategory(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXResBase(VKT_LEVEL_CATEGORY, cateType, fullName, ownerContext, 0) {}
+
+CXCategory::~CXCategory() = default;
+
+bool CXCategory::HasLinkBlock() const {
+  switch (GetCateType()) {
+    case VKT_CATE_MENU:
+    case VKT_CATE_SETTING:
+    case VKT_CATE_DRUFONT:
+      return false;
+    default:
+      return true;
+  }
+}
+
+VKT_RESULT CXCategory::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, const std::wstring&) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXCategory::BuildAll(_VKT_BUILD_CONTEXT*, const std::wstring&, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXCategory::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, CXCategory*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXCategory::_BuildTextIDMap() { return VKT_SUCCESS; }
+VKT_RESULT CXCategory::BuildWPB(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXCategory::BuildOneVDF(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+bool CXCategory::GetFirstItemLangCode(std::wstring&) const { return false; }
+
+CXResBase* CXCategory::CreateItem(const std::wstring&, const std::wstring&) { return nullptr; }
+bool CXCategory::HasRecord(const std::wstring&) const { return false; }
+bool CXCategory::HasLabel(const std::wstring&) const { return false; }
+int CXCategory::GetTextIDNumber(const std::wstring&) const { return -1; }
+CXResBase* CXCategory::GetNativeItem() const { return nullptr; }
+
+VKT_RESULT CXCategory::ExportTranlationVersion(const std::wstring&, const std::wstring&) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXCategory::ExportTW3HFile(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXCategory::GenReportVerifyStringTable(std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXCategory::GenReportVerifyStringLength(std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXCategory::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXCategory::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+VKT_RESULT CXCategory::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXCategory::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXCategory::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_NOT_HANDLED; }
+VKT_RESULT CXCategory::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXCategory::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXCategory::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

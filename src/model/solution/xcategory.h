@@ -1,0 +1,106 @@
+// CXCategory: the one interface through which a project reaches its
+// categories (level 4 of the tree). Every category kind (string table,
+// image, melody, font, menu, theme, ...) derives from it and overrides what
+// it supports; the project, its build, its link, its exports and its
+// reports call only these operations, never a concrete category class.
+//
+// The project keeps at most one category per type. Categories are created by
+// type through CXCategoryFactory (xcategory_factory.h).
+//
+// The build operations of the kinds that take more than the common
+// (context, name list) arguments are overloads of BuildAll, so a concrete
+// category overrides the one of its kind under the same name. A class that
+// overrides one overload must say `using CXCategory::BuildAll;` so the others
+// stay visible.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+#include "model/core/xresbase.h"
+
+// The type name of a category type ("plmn" 1 ... "drufont" 14); null for any
+// other type. The short name of a category in the tree is its type name.
+const wchar_t* XCateTypeName(std::uint32_t type);
+// The type of a type name, compared with case as the project file's loader
+// does ("Lang" is unknown); 0 for a name outside the table.
+std::uint32_t XCateTypeFromName(std::wstring_view name);
+// The same without regard to case (category creation by command).
+std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name);
+
+// True when the name may become a node and a file or folder name: not empty,
+// not "." or "..", no "\" or "/", no ":" and no control character.
+bool XIsValidNodeName(std::wstring_view name);
+
+class CXCategory : public CXResBase {
+ public:
+  // `ownerContext` is the owning project's own file context.
+  CXCategory(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXCategory() override;
+
+  // ----- what the kind is ------------------------------------------------------------
+  // True for a kind whose subsystem is not built yet (CXPlaceholderCate).
+  virtual bool IsPlaceholder() const { return false; }
+  // True when the project link writes a block for this category (the kinds
+  // that have a block: boot, melody, image, lang, vdd, plmn, font, ime,
+  // handwriting, 3rd, theme). Menu, setting and DRU font never have one.
+  virtual bool HasLinkBlock() const;
+
+  // ----- build ------------------------------------------------------------------------
+  using CXResBase::BuildAll;
+  // String table: the listed tables with the default one;
+  // VKT_SUCCESS_REBUILT when it regenerated its output.
+  virtual VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names,
+                              const std::wstring& defaultStringTable);
+  // IME: the listed IMEs for the writing language.
+  virtual VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,
+                              const std::vector<std::wstring>* names);
+  // Image and melody: with the project's string-table category, or null.
+  virtual VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names,
+                              CXCategory* languageCategory);
+  // String table: rebuilds the label -> number map after a build.
+  virtual VKT_RESULT _BuildTextIDMap();
+  // Setting: the settings binary of every setting item.
+  virtual VKT_RESULT BuildWPB(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // View definitions: the one item the context names.
+  virtual VKT_RESULT BuildOneVDF(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // IME: the language code of the first item; false without items.
+  virtual bool GetFirstItemLangCode(std::wstring& code) const;
+
+  // ----- records and items ------------------------------------------------------------
+  // Writes the new item's empty base file and adds it as a child; null when
+  // the kind creates no items this way, the name is not a valid node name or
+  // exists already (nothing changes then). `languageName` is the string
+  // table's language name; the other kinds ignore it.
+  virtual CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {});
+  // True when an item holds a record with that ID (image, melody).
+  virtual bool HasRecord(const std::wstring& recordId) const;
+  // String table: the label is in the common or the no-translation list.
+  virtual bool HasLabel(const std::wstring& labelId) const;
+  // String table: the label's number; -1 when it has none.
+  virtual int GetTextIDNumber(const std::wstring& labelId) const;
+  // String table: the first item flagged native, or null.
+  virtual CXResBase* GetNativeItem() const;
+
+  // ----- exports and reports (beyond those of CXResBase) ------------------------------
+  virtual VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
+  // Setting: copies the generated headers into target + "\include\".
+  virtual VKT_RESULT ExportTW3HFile(const std::wstring& target);
+  virtual VKT_RESULT GenReportVerifyStringTable(std::wstring& outFile);
+  virtual VKT_RESULT GenReportVerifyStringLength(std::wstring& outFile);
+
+  // ----- CXResBase operations every category answers the same way unless it
+  // overrides them -------------------------------------------------------------------
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT ExportBase(const std::wstring& target) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+};

@@ -1,0 +1,248 @@
+// CXProject: a project (an "AP"), level 3 of the tree, child of a resource
+// group and parent of at most one category of each of the fourteen types.
+// A base project's file has an "xbase" part; a delta project's file has an
+// "xdelta" part and names the base project file it overlays.
+//
+// The project is also the global project of the foundation
+// (IXGlobalProject): the compile-option expressions and the hook
+// environment reach "\Solution\system\global" through it.
+//
+// Sources by concern: xproject.cpp (object, settings, accessors, MRes
+// labels), xproject_load.cpp (the project file: loaders and writers, the
+// load entry, categories), xproject_copt.cpp (the compile-option map).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/ixglobalproject.h"
+#include "model/core/vkt_records.h"
+#include "model/core/xresbase.h"
+#include "model/core/xresrecord.h"
+#include "model/solution/xcategory.h"
+
+struct XmlNode;
+
+// Project kinds.
+inline constexpr std::int32_t VKT_PROJECT_GLOBAL = 0;
+inline constexpr std::int32_t VKT_PROJECT_COMMON = 1;
+inline constexpr std::int32_t VKT_PROJECT_CUSTOMER = 2;
+
+// The program's project-file version; major and minor must match on load.
+inline constexpr const wchar_t* VKT_PROJECT_FILE_VERSION = L"0.5.6.9a";
+
+#pragma pack(push, 4)
+// The value of the MRes label table.
+struct _VKT_LAYOUT_PAIR {
+  WCHAR width[32];
+  WCHAR height[32];
+};
+#pragma pack(pop)
+static_assert(sizeof(_VKT_LAYOUT_PAIR) == 128);
+
+class CXProject : public CXResBase, public IXGlobalProject {
+ public:
+  // Version texts of the project file (each at most 31 characters).
+  struct Version {
+    std::wstring major, minor, build, reserved;
+  };
+  // A category reference the program did not apply (unknown type, a kind
+  // that takes no customize file, a customize file that failed, a setting
+  // category while settings are off): written back unchanged on save.
+  struct KeptCategoryLine {
+    std::size_t position = 0;  // number of category elements before it in the file
+    std::wstring type;
+    std::wstring text;
+  };
+
+  CXProject(std::int32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* solutionContext);
+  ~CXProject() override;
+
+  // ----- loading and saving (xproject_load.cpp) ---------------------------------------------
+  // The entry the resource group uses: context from the file, the VKT.INI
+  // values, Load, then the post-load pass and the postload hook.
+  VKT_RESULT LoadProject(const std::wstring& file);
+  VKT_RESULT Load(const std::wstring& file) override;
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // Each category's SaveAll, then the project's Save.
+  VKT_RESULT SaveAll() override;
+  VKT_RESULT SaveAllForGroup();
+  VKT_RESULT _PostLoad() override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadBaseST(const std::wstring& file);
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  // The whole text of the base (or delta) project file; VKT_ERR_UNSUCCESSFUL
+  // when a child's type has no name.
+  VKT_RESULT BuildFileText(bool delta, std::string& text) const;
+
+  // ----- categories ---------------------------------------------------------------------------
+  // The category of the type (1-14), or null.
+  CXCategory* GetCategory(std::uint32_t type) const;
+  // Type of a project-file type name (with case); 0 when unknown.
+  static std::uint32_t GetCateType(const std::wstring& name);
+  // Removes the child category of that path's short name (the delta loader's
+  // removal); always VKT_ERR_UNSUCCESSFUL, which callers ignore.
+  VKT_RESULT RemoveCategory(const std::wstring& childPath);
+  // Adds a loaded category under its type name and sets its reference.
+  void AttachCategory(CXCategory* category);
+  // The deletion command; a placeholder category is never deleted (its
+  // file belongs to a subsystem that is not built yet).
+  VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  // Creates the category of that name (without regard to case) by command:
+  // in a base project lang, image, melody, theme and 3rd, in a customer
+  // project a customize category of lang, image, melody or theme over the
+  // default group's namesake. An invalid name or type answers
+  // VKT_ERR_UNSUCCESSFUL, an existing category VKT_ERR_EXISTS, a kind that is
+  // not built yet VKT_ERR_NOT_SUPPORTED; nothing changes then.
+  VKT_RESULT CreateCategory(const std::wstring& name, CXCategory** created = nullptr);
+  // Command 0x0300005B: the argument is the name; the reply holds the new
+  // category's _VKT_NODE_INFO at offset 32.
+  VKT_RESULT _CreateCateCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  const std::vector<KeptCategoryLine>& GetKeptCategoryLines(bool delta) const {
+    return delta ? m_keptDelta : m_keptBase;
+  }
+
+  // ----- CXResBase operations answered by later parts of the project -------------------------
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT ExportBase(const std::wstring& target) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+  IXGlobalProject* AsGlobalProject() override { return this; }
+
+  // ----- settings (xproject.cpp) ---------------------------------------------------------------
+  VKT_RESULT _LoadxBaseProjectSetting(const std::wstring& file);
+  VKT_RESULT _LoadxDeltaProjectSetting(const std::wstring& file);
+  bool IsSettingEnabled() const { return m_settingsEnabled; }
+  void SetSettingEnabled(bool enabled) { m_settingsEnabled = enabled; }
+  std::wstring GetSectionName() const override { return m_sectionName; }
+  std::int32_t GetCUSAlignmentSize() const { return m_cusAlignment; }
+  bool GetImageRowPadding() const { return m_imageRowPadding; }
+  bool GetCompileOptionSwitch() const { return m_coSwitch; }
+  const std::vector<std::wstring>& GetCompileOptionHeaderFiles() const { return m_coHeaderFiles; }
+  const std::wstring& GetValidImageExt() const { return m_imageExt; }
+  const std::wstring& GetValidMelodyExt() const { return m_melodyExt; }
+  const Version& GetBaseVersion() const { return m_baseVersion; }
+  const Version& GetDeltaVersion() const { return m_deltaVersion; }
+  CXResRecord& CompileOptionRecord() { return m_compileOptions; }
+  const CXResRecord& CompileOptionRecord() const { return m_compileOptions; }
+  _VKT_FILE_CONTEXT* GetProjectSolutionContext() const { return m_solutionContext; }
+
+  // Stored relative texts: getters resolve (the stored text when it cannot
+  // be resolved), setters store the path made relative (VKT_ERR_UNSUCCESSFUL
+  // and nothing changed when that fails).
+  VKT_RESULT GetOutCUSPath(std::wstring& out) const;
+  VKT_RESULT SetOutCUSPath(const std::wstring& path);
+  VKT_RESULT GetOutDataPath(std::wstring& out) const;
+  VKT_RESULT SetOutDataPath(const std::wstring& path);
+  VKT_RESULT GetPrjSettingFullFileName(std::wstring& out) const;
+  VKT_RESULT SetPrjSettingFullFileName(const std::wstring& path);
+  VKT_RESULT GetCOReadmeFullFileName(std::wstring& out) const;
+  VKT_RESULT SetCOReadmeFullFileName(const std::wstring& path);
+  VKT_RESULT GetPavoStudioFullFileName(std::wstring& out) const;
+  VKT_RESULT SetPavoStudioFullFileName(const std::wstring& path);
+  VKT_RESULT GetAppendDataFullFileName(std::wstring& out) const;
+  VKT_RESULT SetAppendDataFullFileName(const std::wstring& path);
+  VKT_RESULT GetCOFullFileName(std::wstring& out) const;
+  // The texts as stored.
+  const std::wstring& GetOutCUSText() const { return m_outCusDir; }
+  const std::wstring& GetOutDataText() const { return m_outDataDir; }
+  const std::wstring& GetPrjSettingText() const { return m_prjSetting; }
+  const std::wstring& GetPavoStudioText() const { return m_pavoStudio; }
+  const std::wstring& GetAppendDataText() const { return m_appendData; }
+  // The folder the stored texts are relative to: the delta folder of the
+  // own context for a delta project, else the base folder.
+  std::wstring GetProjectFolder() const;
+  // The solution folder (context folder joined with its relative folder).
+  std::wstring GetSolutionFolder() const;
+
+  // IXGlobalProject: absolute native folders.
+  std::wstring GetOutCUSPath() const override;
+  std::wstring GetOutDataPath() const override;
+  bool IsCompileOptionDefined(std::wstring_view name) const override;
+
+  // ----- MRes labels -----------------------------------------------------------------------------
+  using MResLabelTable = std::map<std::wstring, _VKT_LAYOUT_PAIR, CXUtf16Less>;
+  const MResLabelTable& GetMResLabels() const { return m_mresLabels; }
+  // VKT_ERR_MISMATCH when the name is there; VKT_ERR_UNSUCCESSFUL for a name
+  // of 260 or more, or a width or height of 32 or more characters.
+  VKT_RESULT AddMResLabel(const std::wstring& name, const std::wstring& width, const std::wstring& height);
+  const std::wstring& GetActiveMResLabel() const { return m_activeMResLabel; }
+  VKT_RESULT _getResBaseDirectory(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getActiveMResLabel(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setActiveMResLabel(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _addMResLabel(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+  // ----- compile-option map (xproject_copt.cpp) --------------------------------------------------
+  VKT_RESULT _BuildMapForComiplerOption();
+  VKT_RESULT ReloadCompileOptions() { return _BuildMapForComiplerOption(); }
+  const std::set<std::wstring, CXUtf16Less>& GetDefinedCompileOptions() const { return m_definedOptions; }
+  const std::map<std::wstring, std::wstring, CXUtf16Less>& GetOptionComments() const { return m_optionComments; }
+  const std::wstring& GetCOBuildPath() const { return m_coBuildPath; }
+
+  // ----- build state shared with the build ------------------------------------------------------
+  const std::wstring& GetCurrentLangPack() const { return m_currentLangPack; }
+  void SetCurrentLangPack(const std::wstring& file) { m_currentLangPack = file; }
+
+ private:
+  // xproject_load.cpp
+  VKT_RESULT _LoadVersion(int kind, XmlDoc* doc);
+  VKT_RESULT _LoadxBaseSection(XmlDoc* doc);
+  VKT_RESULT _LoadxDeltaSection(XmlDoc* doc);
+  VKT_RESULT _LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* node);
+  VKT_RESULT loadInDir(XmlDoc* doc);
+  VKT_RESULT loadBaseCategory(XmlNode* node, std::size_t position);
+  VKT_RESULT loadDeltaCategory(XmlNode* node, std::size_t position);
+  // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
+  // else `failure`.
+  VKT_RESULT reportLoad(const std::wstring& text, VKT_RESULT failure);
+  void clearSettingsFromFile();
+  void updateActiveFlag();
+  // xproject_create.cpp
+  VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);
+  VKT_RESULT createDeltaCategory(std::uint32_t type, CXCategory** created);
+  std::wstring languageFile(int kind) const;
+  VKT_RESULT saveFile(bool delta, const std::wstring& file);
+  // xproject.cpp
+  std::wstring resolveText(const std::wstring& folder, const std::wstring& text) const;
+  VKT_RESULT storeText(const std::wstring& folder, const std::wstring& path, std::wstring& text);
+
+  CXCategory* m_categories[15] = {};  // by type; not owning (the children are)
+  CXResRecord m_compileOptions;
+  bool m_settingsEnabled = true;
+  std::wstring m_outCusDir = L".\\out_cus";
+  std::wstring m_outDataDir = L".\\out_data";
+  std::wstring m_prjSetting;
+  std::wstring m_coFile;
+  bool m_coSwitch = false;
+  std::vector<std::wstring> m_coHeaderFiles;
+  Version m_baseVersion;
+  Version m_deltaVersion;
+  MResLabelTable m_mresLabels;
+  std::wstring m_exportTexts[8];
+  std::wstring m_activeMResLabel;
+  std::set<std::wstring, CXUtf16Less> m_definedOptions;
+  std::map<std::wstring, std::wstring, CXUtf16Less> m_optionComments;
+  std::wstring m_coBuildPath;
+  std::wstring m_appendData;
+  std::wstring m_pavoStudio;
+  std::wstring m_coReadme;
+  std::wstring m_currentLangPack;
+  std::wstring m_sectionName = L"default_section";
+  std::int32_t m_cusAlignment = 4;
+  bool m_imageRowPadding = false;
+  std::wstring m_imageExt;
+  std::wstring m_melodyExt;
+  std::vector<KeptCategoryLine> m_keptBase;
+  std::vector<KeptCategoryLine> m_keptDelta;
+};

@@ -1,0 +1,73 @@
+// CXProject: its categories (one per type, children named by their type
+// name, with a typed reference each), their removal, the project clean and
+// the activity flag.
+#include "libcommon/comm_paths.h"
+#include "libcommon/str_util.h"
+#include "model/core/comm_compile.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+CXCategory* CXProject::GetCategory(std::uint32_t type) const {
+  return type < std::size(m_categories) ? m_categories[type] : nullptr;
+}
+
+std::uint32_t CXProject::GetCateType(const std::wstring& name) { return XCateTypeFromName(name); }
+
+void CXProject::AttachCategory(CXCategory* category) {
+  if (!category) return;
+  const std::uint32_t type = category->GetCateType();
+  const wchar_t* name = XCateTypeName(type);
+  if (!name) return;
+  AddChild(category, name);
+  m_categories[type] = category;
+}
+
+VKT_RESULT CXProject::RemoveCategory(const std::wstring& childPath) {
+  CXResBase* child = GetChildByName(GetFileNameOfPath(childPath));
+  if (child) {
+    const std::uint32_t type = child->GetCateType();
+    if (type < std::size(m_categories) && m_categories[type] == child) m_categories[type] = nullptr;
+    _DestroyChild(child);
+  }
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  CXResBase* child = GetChildByName(GetFileNameOfPath(plat::fromField(request->nodePath, 260)));
+  if (!child) return VKT_ERR_UNSUCCESSFUL;
+  auto* category = dynamic_cast<CXCategory*>(child);
+  // The file of a kind that is not built yet is never touched.
+  if (category && category->IsPlaceholder()) return VKT_ERR_NOT_SUPPORTED;
+  const std::uint32_t type = child->GetCateType();
+  const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
+  if (VKT_SUCCEEDED(result) && type < std::size(m_categories)) m_categories[type] = nullptr;
+  return result;
+}
+
+VKT_RESULT CXProject::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  static const std::uint32_t kOrder[] = {VKT_CATE_BOOT,  VKT_CATE_PLMN,    VKT_CATE_LANG,        VKT_CATE_IMAGE,
+                                         VKT_CATE_MELODY, VKT_CATE_FONT,   VKT_CATE_DRUFONT,     VKT_CATE_MENU,
+                                         VKT_CATE_IME,   VKT_CATE_HANDWRITING, VKT_CATE_VDD,     VKT_CATE_SETTING,
+                                         VKT_CATE_THEME, VKT_CATE_3RD};
+  for (std::uint32_t type : kOrder)
+    if (CXCategory* category = GetCategory(type)) category->CleanCus(context);
+  if (!context) return VKT_SUCCESS;
+  // The outputs of the language packs are removed by the build's clean,
+  // which knows the solution's packs.
+  const std::wstring folder = plat::fromField(context->projectCusFolder, 512);
+  if (folder.empty()) return VKT_SUCCESS;
+  std::wstring title;
+  GetFileTitle(title);
+  for (const std::wstring& name :
+       {std::wstring(L"VKT_AUTOMAX.CUS"), title + L".CUS", GetName() + L"_resource.h", std::wstring(L"verification.ini")})
+    DeleteFileNormal(folder + L"/" + name);
+  return VKT_SUCCESS;
+}
+
+void CXProject::updateActiveFlag() {
+  std::vector<std::wstring> conditions;
+  m_compileOptions.GetCompileOptionList(XREC_MODE_BOTH, conditions);
+  SetActive(commCheckCompileOptions(conditions));
+}

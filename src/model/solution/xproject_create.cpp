@@ -1,0 +1,157 @@
+// CXProject: creating a category by command, in a base project from
+// nothing (with its first item) and in a customer project as a customize
+// category over the default group's namesake.
+#include <algorithm>
+#include <cstring>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/langcode.h"
+#include "libcommon/str_util.h"
+#include "model/solution/xcategory_factory.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+struct Creatable {
+  std::uint32_t type;
+  const wchar_t* file;       // under <folder>/project/
+  const wchar_t* firstItem;  // null: none
+};
+
+constexpr Creatable kCreatable[] = {
+    {VKT_CATE_IMAGE, L"Images.xml", L"image_list"},
+    {VKT_CATE_MELODY, L"Melodies.xml", L"melody_list"},
+    {VKT_CATE_THEME, L"Themes.xml", L"rs_list"},
+    {VKT_CATE_3RD, L"3rd.xml", nullptr},
+};
+
+const Creatable* creatable(std::uint32_t type) {
+  for (const Creatable& c : kCreatable)
+    if (c.type == type) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+// <relative root resolved against the folder> / <last two components of the
+// folder> / project / Languages.xml
+std::wstring CXProject::languageFile(int kind) const {
+  const std::wstring folder = GetContextFolder(kind);
+  std::wstring root;
+  if (!commMakeAbsolutePathW(folder, m_relativeRoot, root, kCommPathChars)) root = folder;
+  return root + L"/" + plat::toNativeSeparators(GetPathTail(folder, 2)) + L"/project/Languages.xml";
+}
+
+VKT_RESULT CXProject::CreateCategory(const std::wstring& name, CXCategory** created) {
+  if (created) *created = nullptr;
+  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  const std::uint32_t type = XCateTypeFromNameNoCase(name);
+  if (type == 0) return VKT_ERR_UNSUCCESSFUL;
+  if (HasChildName(XCateTypeName(type)) || GetCategory(type)) return VKT_ERR_EXISTS;
+  std::wstring groupPath;
+  commGetParentPathW(m_fullName, groupPath);
+  const bool base = plat::equalsNoCase(groupPath, L"\\Solution\\system") ||
+                    plat::equalsNoCase(groupPath, L"\\Solution\\default");
+  if (type != VKT_CATE_LANG && !creatable(type)) return VKT_ERR_UNSUCCESSFUL;
+  // A customer project takes its customize category from the default
+  // group's project; the third party kind has none to take it from.
+  if (!base && type == VKT_CATE_3RD) return VKT_ERR_UNSUCCESSFUL;
+  // The placeholder writes no files, so a kind that is not built yet cannot
+  // be created.
+  if (CXCategoryFactory::IsPlaceholderType(type)) return VKT_ERR_NOT_SUPPORTED;
+  return base ? createBaseCategory(type, created) : createDeltaCategory(type, created);
+}
+
+VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** created) {
+  const std::wstring name = XCateTypeName(type);
+  std::wstring file;
+  if (type == VKT_CATE_LANG)
+    file = languageFile(VKT_KIND_BASE);
+  else
+    file = GetContextFolder(VKT_KIND_BASE) + L"/project/" + creatable(type)->file;
+  if (plat::exists(file)) return VKT_ERR_EXISTS;  // never overwrite a file of another category
+
+  // The global project's string tables, in the order the new category takes them.
+  std::vector<std::pair<std::wstring, std::wstring>> tables;  // name, language name
+  if (type == VKT_CATE_LANG) {
+    CXResBase* global = FindNode(L"\\Solution\\system\\global\\lang");
+    auto* globalLang = dynamic_cast<CXCategory*>(global);
+    if (!globalLang) return VKT_ERR_UNSUCCESSFUL;
+    std::vector<std::wstring> names;
+    globalLang->GetChildNameList(names);
+    auto take = [&](const std::wstring& table, const std::wstring& language) {
+      tables.emplace_back(table, language);
+      names.erase(std::remove(names.begin(), names.end(), table), names.end());
+    };
+    if (globalLang->GetChildByName(L"LANGUAGE_NT")) {
+      std::wstring language;
+      LangCode_getNameByCode(L"No_Translation", language);
+      take(L"LANGUAGE_NT", language);
+    }
+    if (CXResBase* native = globalLang->GetNativeItem()) take(native->GetName(), {});
+    for (const std::wstring& table : names) tables.emplace_back(table, std::wstring());
+  }
+
+  CXCategory* category = CXCategoryFactory::Create(type, m_fullName + L"\\" + name, m_context.get());
+  if (!category) return VKT_ERR_UNSUCCESSFUL;
+  if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  category->SetParent(this);
+  CreateFolderTree(file);
+  category->SetContextFile(file);
+  category->SetBaseFile(file);
+  bool ok = true;
+  if (type == VKT_CATE_LANG) {
+    for (const auto& [table, language] : tables)
+      if (!category->CreateItem(table, language)) ok = false;
+  } else if (const wchar_t* first = creatable(type)->firstItem) {
+    ok = category->CreateItem(first) != nullptr;
+  }
+  if (ok) ok = VKT_SUCCEEDED(category->_SaveBase(file));
+  if (!ok) {
+    delete category;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  AttachCategory(category);
+  if (created) *created = category;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** created) {
+  const std::wstring name = XCateTypeName(type);
+  auto* baseCategory = dynamic_cast<CXCategory*>(FindNode(L"\\Solution\\default\\" + GetName() + L"\\" + name));
+  if (!baseCategory) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring file;
+  if (type == VKT_CATE_LANG)
+    file = languageFile(VKT_KIND_DELTA);
+  else
+    file = GetContextFolder(VKT_KIND_DELTA) + L"/project/" + creatable(type)->file;
+  if (plat::exists(file)) return VKT_ERR_EXISTS;
+  CreateFolderTree(file);
+  if (!baseCategory->CreateEmptyDelta(file)) return VKT_ERR_UNSUCCESSFUL;
+  CXCategory* category = CXCategoryFactory::Create(type, m_fullName + L"\\" + name, m_context.get());
+  if (!category) return VKT_ERR_UNSUCCESSFUL;
+  if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  category->SetParent(this);
+  if (VKT_FAILED(category->Load(baseCategory->GetFilePath(VKT_KIND_BASE))) || VKT_FAILED(category->Load(file))) {
+    delete category;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  AttachCategory(category);
+  if (created) *created = category;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::_CreateCateCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  if (!reply || replySize < VKT_REPLY_RECORDS_OFFSET + sizeof(_VKT_NODE_INFO)) return VKT_ERR_BUFFER_TOO_SMALL;
+  CXCategory* category = nullptr;
+  const VKT_RESULT result =
+      CreateCategory(plat::fromField(vktArgText(*request), kCommNameChars), &category);
+  if (VKT_FAILED(result)) return result;
+  _VKT_NODE_INFO info{};
+  category->GetNodeInfo(info);
+  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
+  return VKT_SUCCESS;
+}

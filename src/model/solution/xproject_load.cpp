@@ -1,0 +1,554 @@
+// CXProject: the project file. The load entry the group uses, the base and
+// delta loaders (settings, version, hooks, compile options and the
+// categories, each loading its own file) and the two writers, which build
+// the whole text and write it only when the bytes differ.
+#include <algorithm>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xcategory_factory.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kVersionUnits = 31;
+
+std::wstring folderOf(const std::wstring& file) {
+  const std::size_t pos = file.find_last_of(L"\\/");
+  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
+}
+
+bool hasNode(XmlNode* doc, const std::wstring& xpath) {
+  XmlNode* node = nullptr;
+  const bool found = XmlDom_selectNode(doc, xpath, &node) && node;
+  XmlDom_releaseNode(&node);
+  return found;
+}
+
+// The text of an element: `fallback` when it is missing, empty when it has
+// no text.
+std::wstring elementText(XmlNode* doc, const std::wstring& xpath, const std::wstring& fallback = {}) {
+  if (!hasNode(doc, xpath)) return fallback;
+  std::wstring text;
+  XmlDom_getNodeText(doc, xpath, text);
+  return text;
+}
+
+// Characters above 127 as character references (the files declare ASCII).
+std::string asciiText(std::wstring_view text) {
+  std::string out;
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 128) {
+      out += static_cast<char>(code);
+    } else {
+      out += "&#" + std::to_string(code) + ";";
+    }
+  }
+  return out;
+}
+
+std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
+
+std::string attributeText(std::wstring_view text) {
+  std::string out;
+  for (char c : CXResBase::ToModelText(text)) {
+    if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string optionText(std::wstring_view text) {
+  std::wstring escaped;
+  XmlDom_escapeW(escaped, text, 1);
+  return asciiText(escaped);
+}
+
+std::string leaf(const char* tabs, const char* name, const std::string& value) {
+  return std::string(tabs) + "<" + name + ">" + value + "</" + name + ">\r\n";
+}
+
+// The category path as the project file stores it: relative to `folder`,
+// without its extension.
+std::wstring categoryText(const std::wstring& folder, const std::wstring& file) {
+  std::wstring relative;
+  if (!commMakeRelativePathW(folder, file, relative, kCommNameChars)) relative = file;
+  const std::size_t dot = relative.rfind(L'.');
+  const std::size_t sep = relative.find_last_of(L"\\/");
+  if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) relative.resize(dot);
+  return relative;
+}
+
+}  // namespace
+
+// ----- load entry -------------------------------------------------------------------------------
+
+VKT_RESULT CXProject::reportLoad(const std::wstring& text, VKT_RESULT failure) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), false) == VKT_ERR_USER_CANCEL
+             ? VKT_ERR_USER_CANCEL
+             : failure;
+}
+
+VKT_RESULT CXProject::LoadProject(const std::wstring& file) {
+  SetContextFile(file);
+  std::wstring value;
+  m_imageExt = VKT_SUCCEEDED(ReadIniValue(nullptr, L"RESOURCE", L"IMAGE_EXT", value)) ? value : std::wstring();
+  m_melodyExt = VKT_SUCCEEDED(ReadIniValue(nullptr, L"RESOURCE", L"MELODY_EXT", value)) ? value : std::wstring();
+  if (VKT_SUCCEEDED(ReadIniValue(nullptr, L"SETTING", L"ENABLE", value)) && value == L"0") m_settingsEnabled = false;
+  if (VKT_FAILED(Load(file))) return VKT_ERR_UNSUCCESSFUL;
+  _PostLoad();
+  RunPostloadHook();
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::Load(const std::wstring& file) {
+  if (m_fullName.empty()) {
+    const std::size_t sep = file.find_last_of(L"\\/");
+    std::wstring title = sep == std::wstring::npos ? std::wstring() : file.substr(sep + 1);
+    const std::size_t dot = title.find(L'.');
+    if (dot != std::wstring::npos) title.resize(dot);
+    m_fullName = plat::cutUtf16(L"\\" + title, 259);
+  }
+  const VKT_RESULT result = CXResBase::Load(file);
+  updateActiveFlag();
+  return result;
+}
+
+VKT_RESULT CXProject::_PostLoad() { return CXResBase::_PostLoad(); }
+
+// ----- pieces shared by both loaders --------------------------------------------------------------
+
+VKT_RESULT CXProject::_LoadVersion(int kind, XmlDoc* doc) {
+  Version& version = kind == VKT_KIND_DELTA ? m_deltaVersion : m_baseVersion;
+  const wchar_t* const names[4] = {L"major", L"minor", L"build", L"reserved"};
+  std::wstring* fields[4] = {&version.major, &version.minor, &version.build, &version.reserved};
+  for (int i = 0; i < 4; ++i) {
+    const std::wstring xpath = std::wstring(L"/xproject/xheader/ver/") + names[i];
+    if (!hasNode(doc, xpath)) return VKT_ERR_UNSUCCESSFUL;
+    *fields[i] = plat::cutUtf16(elementText(doc, xpath), kVersionUnits);
+  }
+  const std::wstring program = VKT_PROJECT_FILE_VERSION;
+  const std::wstring major = program.substr(0, program.find(L'.'));
+  const std::size_t first = program.find(L'.') + 1;
+  const std::wstring minor = program.substr(first, program.find(L'.', first) - first);
+  return version.major == major && version.minor == minor ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXProject::loadInDir(XmlDoc* doc) {
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(doc, L"/xproject/xheader/in_dir", &list, &count)) return VKT_ERR_UNSUCCESSFUL;
+  m_appendData.clear();
+  for (long i = 0; i < count; ++i) {
+    XmlNode* node = nullptr;
+    std::wstring type, text;
+    if (XmlDom_getListItem(list, i, &node) && XmlDom_getAttribute(node, L"type", type) &&
+        XmlDom_getText(node, text) && !text.empty() && plat::equalsNoCase(type, L"theme"))
+      m_appendData = text;
+    XmlDom_releaseNode(&node);
+  }
+  XmlDom_releaseList(&list);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::_LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* node) {
+  XmlNodeList* children = nullptr;
+  long count = 0;
+  if (!XmlDom_getChildNodes(node, &children, &count)) return VKT_SUCCESS;
+  VKT_RESULT result = VKT_SUCCESS;
+  for (long i = 0; i < count && VKT_SUCCEEDED(result); ++i) {
+    XmlNode* child = nullptr;
+    std::wstring name;
+    if (!XmlDom_getListItem(children, i, &child) || !XmlDom_getNodeName(child, name)) {
+      result = VKT_ERR_UNSUCCESSFUL;
+    } else if (name == L"option") {
+      std::wstring text;
+      if (!XmlDom_getText(child, text) || text.empty())
+        result = VKT_ERR_UNSUCCESSFUL;
+      else
+        list.push_back(text);
+    }
+    XmlDom_releaseNode(&child);
+  }
+  XmlDom_releaseList(&children);
+  return result;
+}
+
+VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
+  m_mresLabels[L""] = _VKT_LAYOUT_PAIR{};
+  m_activeMResLabel.clear();
+  // The label list the writer writes is read back (entries of other names
+  // join the table; the empty-name entry is always there).
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (XmlDom_selectNodesQuiet(doc, L"/xproject/xbase/mres_label_list/mres_label", &list, &count)) {
+    for (long i = 0; i < count; ++i) {
+      XmlNode* node = nullptr;
+      std::wstring name, width, height;
+      if (XmlDom_getListItem(list, i, &node)) {
+        XmlDom_getText(node, name);
+        XmlDom_getAttribute(node, L"width", width);
+        XmlDom_getAttribute(node, L"height", height);
+        _VKT_LAYOUT_PAIR pair{};
+        plat::copyToField(pair.width, 32, width);
+        plat::copyToField(pair.height, 32, height);
+        m_mresLabels[plat::cutUtf16(name, 259)] = pair;
+      }
+      XmlDom_releaseNode(&node);
+    }
+    XmlDom_releaseList(&list);
+  }
+  m_outCusDir = elementText(doc, L"/xproject/xbase/out_cus_dir", L".\\out_cus");
+  m_outDataDir = elementText(doc, L"/xproject/xbase/out_data_dir", L".\\out_data");
+  const std::wstring setting = elementText(doc, L"/xproject/xbase/prj_setting");
+  if (setting.empty()) {
+    clearSettingsFromFile();
+    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
+    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
+  } else {
+    std::wstring absolute;
+    if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), setting, absolute, kCommPathChars)) absolute.clear();
+    if (VKT_FAILED(_LoadxBaseProjectSetting(absolute)) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
+  }
+  m_prjSetting = setting;
+  m_pavoStudio = elementText(doc, L"/xproject/xbase/pavo_studio");
+  return _LoadHookContent(doc, L"//xproject//xbase", VKT_KIND_BASE) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXProject::_LoadxDeltaSection(XmlDoc* doc) {
+  m_activeMResLabel.clear();
+  const std::wstring setting = elementText(doc, L"/xproject/xdelta/prj_setting");
+  if (setting.empty()) {
+    clearSettingsFromFile();
+    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
+    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
+  } else {
+    std::wstring absolute;
+    if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_DELTA), setting, absolute, kCommPathChars))
+      absolute.clear();
+    _LoadxDeltaProjectSetting(absolute);
+  }
+  m_prjSetting = setting;
+  m_pavoStudio = elementText(doc, L"/xproject/xdelta/pavo_studio");
+  return _LoadHookContent(doc, L"//xproject//xdelta", VKT_KIND_DELTA) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- base file ------------------------------------------------------------------------------------
+
+VKT_RESULT CXProject::_LoadBase(const std::wstring& file) { return _LoadBaseST(file); }
+
+VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load base %ws", file);
+  std::wstring error;
+  XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
+  if (!doc)
+    return reportLoad(vkt::wformat(L"[Error] Load project file %s fail!\r\n%s", file, plat::cutUtf16(error, 1023)),
+                      VKT_ERR_UNSUCCESSFUL);
+  struct DocGuard {
+    XmlDoc*& d;
+    ~DocGuard() { XmlDom_releaseDoc(&d); }
+  } guard{doc};
+
+  SetBaseFile(file);
+  if (VKT_FAILED(_LoadVersion(VKT_KIND_BASE, doc)))
+    return reportLoad(L"[Error]: Invalid project version.\r\n", VKT_ERR_UNSUCCESSFUL);
+  if (VKT_FAILED(loadInDir(doc))) return VKT_ERR_UNSUCCESSFUL;
+  if (_LoadxBaseSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+
+  XmlNode* options = nullptr;
+  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
+    std::vector<std::wstring> list;
+    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
+      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(XREC_MODE_BASE, option);
+  }
+  XmlDom_releaseNode(&options);
+
+  RunPreloadHook();
+  if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
+
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(doc, L"/xproject/xdata/category", &list, &count)) {
+    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, L"[Error]: Get category list fail! Invalid Project file!\r\n",
+                  false);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  m_keptBase.clear();
+  VKT_RESULT result = VKT_SUCCESS;
+  for (long i = 0; i < count; ++i) {
+    XmlNode* node = nullptr;
+    if (!XmlDom_getListItem(list, i, &node)) {
+      result = VKT_ERR_UNSUCCESSFUL;
+      break;
+    }
+    result = loadBaseCategory(node, static_cast<std::size_t>(i));
+    XmlDom_releaseNode(&node);
+    if (result != VKT_SUCCESS) break;
+  }
+  XmlDom_releaseList(&list);
+  return result;
+}
+
+// VKT_SUCCESS goes on with the next category; any other answer ends the load.
+VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
+  std::wstring type;
+  if (!XmlDom_getAttribute(node, L"type", type)) return VKT_ERR_UNSUCCESSFUL;
+  if (GetChildByName(type)) {
+    const VKT_RESULT answer = reportLoad(vkt::wformat(L"[Error]: Duplicate category type %s!\r\n", type), VKT_SUCCESS);
+    if (answer == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  }
+  std::wstring text;
+  if (!XmlDom_getText(node, text) || text.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring file;
+  if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), text + L".xml", file, kCommNameChars))
+    return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring fullName = m_fullName + L"\\" + type;
+  const std::uint32_t cateType = GetCateType(type);
+  if (cateType == 0) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load Project=unknown category type:%wd",
+            static_cast<int>(cateType));
+    // Kept, so the next save writes the reference back as it stands.
+    m_keptBase.push_back({position, type, text});
+    return VKT_SUCCESS;
+  }
+  if (cateType == VKT_CATE_SETTING && !m_settingsEnabled) {
+    m_keptBase.push_back({position, type, text});
+    return VKT_SUCCESS;
+  }
+  CXCategory* category = CXCategoryFactory::Create(cateType, fullName, m_context.get());
+  if (!category) return VKT_ERR_UNSUCCESSFUL;
+  if (cateType == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  category->SetParent(this);
+  const VKT_RESULT result = category->Load(file);
+  if (VKT_FAILED(result)) {
+    delete category;
+    VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load Category failed, type:%wd", static_cast<int>(cateType));
+    return result;
+  }
+  AttachCategory(category);
+  return VKT_SUCCESS;
+}
+
+// ----- delta file -----------------------------------------------------------------------------------
+
+VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadDelta", L"Load customize %ws", file);
+  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  if (!doc) return reportLoad(vkt::wformat(L"Load customize project file %s fail.", file), VKT_ERR_UNSUCCESSFUL);
+  struct DocGuard {
+    XmlDoc*& d;
+    ~DocGuard() { XmlDom_releaseDoc(&d); }
+  } guard{doc};
+
+  if (VKT_FAILED(_LoadVersion(VKT_KIND_DELTA, doc)))
+    return reportLoad(L"[Error]: Invalid customize project version.\r\n", VKT_ERR_UNSUCCESSFUL);
+  const std::wstring baseText = elementText(doc, L"/xproject/xdelta/base");
+  if (!hasNode(doc, L"/xproject/xdelta/base") || baseText.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring baseFile;
+  if (!commMakeAbsolutePathW(folderOf(file), baseText, baseFile, 520)) return VKT_ERR_UNSUCCESSFUL;
+  SetContextFiles(file, baseFile);
+  // The base project loads as a base project; the delta file name is set
+  // once it has loaded, so its hooks and paths are those of its own kind.
+  if (_LoadBase(baseFile) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  SetDeltaFile(file);
+
+  if (VKT_FAILED(loadInDir(doc))) m_appendData.clear();
+  if (_LoadxDeltaSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  XmlNode* options = nullptr;
+  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
+    std::vector<std::wstring> list;
+    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
+      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(XREC_MODE_DELTA, option);
+  }
+  XmlDom_releaseNode(&options);
+  if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
+
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(doc, L"/xproject/xdata/category", &list, &count))
+    return reportLoad(L"[Error]: Get category list fail! Invalid Delta Project file!\r\n", VKT_ERR_UNSUCCESSFUL);
+  m_keptDelta.clear();
+  VKT_RESULT result = VKT_SUCCESS;
+  for (long i = 0; i < count; ++i) {
+    XmlNode* node = nullptr;
+    if (!XmlDom_getListItem(list, i, &node)) {
+      result = VKT_ERR_UNSUCCESSFUL;
+      break;
+    }
+    result = loadDeltaCategory(node, static_cast<std::size_t>(i));
+    XmlDom_releaseNode(&node);
+    if (result != VKT_SUCCESS) break;
+  }
+  XmlDom_releaseList(&list);
+  return result;
+}
+
+VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
+  std::wstring type, text;
+  if (!XmlDom_getAttribute(node, L"type", type)) return VKT_ERR_UNSUCCESSFUL;
+  if (!XmlDom_getText(node, text) || text.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring file;
+  if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_DELTA), text + L".xml", file, kCommNameChars))
+    return VKT_ERR_UNSUCCESSFUL;
+  const std::uint32_t cateType = GetCateType(type);
+  CXCategory* category = GetCategory(cateType);
+  std::wstring message;
+  VKT_RESULT categoryAnswer = VKT_SUCCESS;
+  const bool boot = cateType == VKT_CATE_BOOT;
+  switch (cateType) {
+    case VKT_CATE_BOOT:
+    case VKT_CATE_LANG:
+    case VKT_CATE_MELODY:
+    case VKT_CATE_VDD:
+    case VKT_CATE_THEME:
+    case VKT_CATE_MENU:
+    case VKT_CATE_IMAGE:
+      if (category && category->HasDeltaFile()) {
+        message = boot ? L"[Warning]: Existed customize category %s!\r\n" : L"Existed customize category %s.";
+      } else if (!category) {
+        message = boot ? L"[Warning]: No base for customize category %s!\r\n"
+                       : cateType == VKT_CATE_IMAGE ? L"No base for customize category %s"
+                                                    : L"No base for customize category %s.";
+        m_keptDelta.push_back({position, type, text});
+      } else {
+        categoryAnswer = category->Load(file);
+        if (VKT_FAILED(categoryAnswer)) {
+          // The customize file could not be laid over the category: the
+          // category goes back to its base content and the reference stays
+          // in the delta file.
+          const std::wstring baseFile = category->GetFilePath(VKT_KIND_BASE);
+          RemoveCategory(category->GetFullName());
+          CXCategory* fresh = CXCategoryFactory::Create(cateType, m_fullName + L"\\" + type, m_context.get());
+          if (fresh) {
+            if (cateType == VKT_CATE_LANG) fresh->SetRelativeRoot(L"..\\" + m_relativeRoot);
+            fresh->SetParent(this);
+            if (VKT_SUCCEEDED(fresh->Load(baseFile)))
+              AttachCategory(fresh);
+            else
+              delete fresh;
+          }
+          m_keptDelta.push_back({position, type, text});
+          message = L"Load customize %s category fail!";
+        }
+      }
+      break;
+    case 0:
+      message = L"Unknown resource type %s.";
+      m_keptDelta.push_back({position, type, text});
+      break;
+    default:
+      message = L"%s doesn't support customize!";
+      m_keptDelta.push_back({position, type, text});
+      break;
+  }
+  if (message.empty()) return VKT_SUCCESS;
+  if (reportLoad(vkt::wformat(message, type), VKT_SUCCESS) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  if (Client_isStopOnError()) return VKT_FAILED(categoryAnswer) ? categoryAnswer : VKT_ERR_UNSUCCESSFUL;
+  return VKT_SUCCESS;
+}
+
+// ----- writing ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
+  text.clear();
+  _AppendThe1stLine(text);
+  text += "<xproject>\r\n";
+  text += "<xheader>\r\n";
+  text += "\t<ver>\r\n";
+  text += leaf("\t\t", "major", valueText(m_baseVersion.major));
+  text += leaf("\t\t", "minor", valueText(m_baseVersion.minor));
+  text += leaf("\t\t", "build", valueText(m_baseVersion.build));
+  text += leaf("\t\t", "reserved", valueText(m_baseVersion.reserved));
+  text += "\t</ver>\r\n";
+  text += "\t<in_dir type=\"theme\">" + valueText(m_appendData) + "</in_dir>\r\n";
+  text += "</xheader>\r\n";
+  text += delta ? "<xdelta>\r\n" : "<xbase>\r\n";
+  text += leaf("\t", "mres_label_active", valueText(m_activeMResLabel));
+  if (!delta) {
+    text += "\t<mres_label_list>\r\n";
+    for (const auto& [name, pair] : m_mresLabels) {
+      text += "\t\t<mres_label width=\"" + attributeText(plat::fromField(pair.width, 32)) + "\" height=\"" +
+              attributeText(plat::fromField(pair.height, 32)) + "\">" + valueText(name) + "</mres_label>\r\n";
+    }
+    text += "\t</mres_label_list>\r\n";
+  } else {
+    const std::wstring baseFolder = GetContextFolder(VKT_KIND_BASE);
+    std::wstring relative;
+    if (!commMakeRelativePathW(GetContextFolder(VKT_KIND_DELTA), baseFolder, relative, kCommNameChars))
+      relative = baseFolder;
+    text += leaf("\t", "base", valueText(relative + L"\\" + plat::fromField(m_context->baseTitle, 260) + L".xml"));
+  }
+  text += leaf("\t", "out_cus_dir", valueText(m_outCusDir));
+  text += leaf("\t", "out_data_dir", valueText(m_outDataDir));
+  text += leaf("\t", "prj_setting", valueText(m_prjSetting));
+  text += leaf("\t", "pavo_studio", valueText(m_pavoStudio));
+  const_cast<CXProject*>(this)->_AppendHookContent(text);
+  text += delta ? "</xdelta>\r\n" : "</xbase>\r\n";
+  text += "<xdata>\r\n";
+  std::vector<std::wstring> options;
+  m_compileOptions.GetCompileOptionList(delta ? XREC_MODE_DELTA : XREC_MODE_BASE, options);
+  if (!options.empty()) {
+    text += "\t<compile_option>\r\n";
+    for (const std::wstring& option : options) text += "\t\t<option>" + optionText(option) + "</option>\r\n";
+    text += "\t</compile_option>\r\n";
+  }
+  // Category lines in child order, with the kept references at the places
+  // they had in the file that was loaded.
+  const std::wstring folder =
+      delta && HasDeltaFile() ? GetContextFolder(VKT_KIND_DELTA) : GetContextFolder(VKT_KIND_BASE);
+  const std::vector<KeptCategoryLine>& kept = delta ? m_keptDelta : m_keptBase;
+  std::size_t next = 0;
+  std::size_t written = 0;
+  auto flushKept = [&](bool all) {
+    while (next < kept.size() && (all || kept[next].position <= written)) {
+      text += "\t<category type=\"" + attributeText(kept[next].type) + "\">" + valueText(kept[next].text) +
+              "</category>\r\n";
+      ++next;
+      ++written;
+    }
+  };
+  for (const CXResBase* child : m_children) {
+    _VKT_NODE_INFO info{};
+    child->GetNodeInfo(info);
+    const wchar_t* name = XCateTypeName(info.cateType);
+    if (!name) return VKT_ERR_UNSUCCESSFUL;
+    if (delta && !child->HasDeltaFile()) continue;
+    flushKept(false);
+    const std::wstring& file = delta ? child->GetFilePath(VKT_KIND_ACTIVE)
+                                     : (child->HasBaseFile() ? child->GetFilePath(VKT_KIND_BASE)
+                                                             : child->GetFilePath(VKT_KIND_ACTIVE));
+    text += "\t<category type=\"" + attributeText(name) + "\">" + valueText(categoryText(folder, file)) +
+            "</category>\r\n";
+    ++written;
+  }
+  flushKept(true);
+  text += "</xdata>\r\n";
+  text += "</xproject>\r\n";
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::saveFile(bool delta, const std::wstring& file) {
+  std::string text;
+  if (VKT_FAILED(BuildFileText(delta, text))) return VKT_ERR_UNSUCCESSFUL;
+  return _SaveFileText(delta, file, text);
+}
+
+VKT_RESULT CXProject::_SaveBase(const std::wstring& file) { return saveFile(false, file); }
+VKT_RESULT CXProject::_SaveDelta(const std::wstring& file) { return saveFile(true, file); }
+VKT_RESULT CXProject::Save(const wchar_t* file) { return CXResBase::Save(file); }
+
+VKT_RESULT CXProject::SaveAllForGroup() {
+  for (CXResBase* category : m_children) category->SaveAll();
+  return Save(nullptr);
+}
+
+VKT_RESULT CXProject::SaveAll() { return SaveAllForGroup(); }

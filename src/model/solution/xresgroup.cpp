@@ -1,0 +1,414 @@
+// CXResGroup: the group file (load and save), the creation of its projects
+// in their fixed order, the projects' folders and the hook environment.
+#include "model/solution/xresgroup.h"
+
+#include <map>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/core/xresrecord.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kFullNameUnits = 260;
+constexpr std::size_t kFileUnits = 1024;
+
+// A value inside a double-quoted attribute.
+std::string attributeText(std::wstring_view text) {
+  std::string out = CXResBase::ToModelText(text);
+  std::string quoted;
+  for (char c : out) {
+    if (c == '"')
+      quoted += "&quot;";
+    else
+      quoted += c;
+  }
+  return quoted;
+}
+
+std::wstring folderOf(const std::wstring& file) {
+  const std::size_t pos = file.find_last_of(L"\\/");
+  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
+}
+
+bool hasNode(XmlDoc* doc, const std::wstring& xpath) {
+  XmlNode* node = nullptr;
+  const bool found = XmlDom_selectNode(doc, xpath, &node) && node;
+  XmlDom_releaseNode(&node);
+  return found;
+}
+
+}  // namespace
+
+CXResGroup::CXResGroup(std::int32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* solutionContext)
+    : CXResBase(VKT_LEVEL_GROUP, 0, fullName, nullptr, kind) {
+  SetSolutionContext(solutionContext);
+  m_themeCategories.assign(1, L"Default");
+}
+
+CXResGroup::~CXResGroup() = default;
+
+// ----- load -------------------------------------------------------------------------------
+
+VKT_RESULT CXResGroup::reportLoad(const std::wstring& text, VKT_RESULT failure) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, text, false) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                              : failure;
+}
+
+VKT_RESULT CXResGroup::Load(const std::wstring& file) {
+  VKT_RESULT result = CXResBase::Load(file);
+  if (VKT_SUCCEEDED(result)) RunPostloadHook();
+  return result;
+}
+
+VKT_RESULT CXResGroup::_CheckFileType(const std::wstring& file) {
+  std::wstring error;
+  XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
+  if (!doc) {
+    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                  plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file,
+                                              plat::cutUtf16(error, 1023)),
+                                 16383),
+                  false);
+    return VKT_ERR_LOAD_FILE;
+  }
+  const bool delta = hasNode(doc, L"/xres_group/xdelta");
+  XmlDom_releaseDoc(&doc);
+  return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+VKT_RESULT CXResGroup::loadCommon(XmlDoc* doc, const std::wstring& part, bool delta) {
+  // Theme category list.
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(doc, L"/xres_group/" + part + L"/theme_category/name", &list, &count))
+    return reportLoad(L"[Resource Group]: Get theme category list fail!\r\n", VKT_ERR_UNSUCCESSFUL);
+  if (count > 0) m_themeCategories.clear();
+  for (long i = 0; i < count; ++i) {
+    std::wstring text;
+    if (!XmlDom_getListItemText(list, i, text) || text.empty()) {
+      XmlDom_releaseList(&list);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    m_themeCategories.push_back(text);
+  }
+  XmlDom_releaseList(&list);
+
+  // Theme colour headers.
+  XmlDom_getNodeText(doc, L"/xres_group/" + part + L"/theme_color/hfile", m_hfile);
+  XmlDom_getNodeText(doc, L"/xres_group/" + part + L"/theme_color/palette_hfile", m_paletteHfile);
+
+  // Projects: name -> text, ordered by name (UTF-16 units, with case).
+  if (!XmlDom_selectNodesQuiet(doc, L"/xres_group/xdata/ap_list/ap", &list, &count))
+    return reportLoad(L"[Resource Group]: Get list of AP fail! Invalid resource group file!\r\n",
+                      VKT_ERR_UNSUCCESSFUL);
+  std::map<std::wstring, std::wstring, CXUtf16Less> projects;
+  for (long i = 0; i < count; ++i) {
+    XmlNode* node = nullptr;
+    std::wstring name, text;
+    const bool ok = XmlDom_getListItem(list, i, &node) && XmlDom_getAttribute(node, L"name", name) &&
+                    XmlDom_getText(node, text) && !text.empty();
+    XmlDom_releaseNode(&node);
+    if (!ok) {
+      XmlDom_releaseList(&list);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    // A name becomes a folder and a file name: one that could leave the
+    // group's folder is refused.
+    if (!XIsValidNodeName(name)) {
+      XmlDom_releaseList(&list);
+      return reportLoad(vkt::wformat(L"[Resource Group]: Invalid AP name \"%s\"!\r\n", name), VKT_ERR_UNSUCCESSFUL);
+    }
+    projects[name] = text;
+  }
+  XmlDom_releaseList(&list);
+  if (projects.empty()) return VKT_SUCCESS;
+
+  if (!delta) {
+    if (projects.erase(L"global")) {
+      if (VKT_FAILED(loadProject(L"global", 0, true))) return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
+  if (projects.erase(L"Common")) {
+    if (VKT_FAILED(loadProject(L"Common", 1, false))) return VKT_ERR_UNSUCCESSFUL;
+  }
+  for (const auto& entry : projects) {
+    if (VKT_FAILED(loadProject(entry.first, 2, false))) return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResGroup::loadProject(const std::wstring& name, std::int32_t kind, bool addFirst) {
+  const std::wstring fullName = plat::cutUtf16(m_fullName, kFullNameUnits) + L"\\" + name;
+  auto* project = new CXProject(kind, fullName.c_str(), m_solutionContext);
+  const std::wstring file =
+      plat::cutUtf16(folderOf(GetFilePath(VKT_KIND_ACTIVE)) + L"/" + name + L"/" + name + L".xml", kFileUnits - 1);
+  SetChildFolders(project, name);
+  project->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  if (addFirst) {
+    AddChild(project, name);
+  } else {
+    // Not a child yet, but lookups by node path already reach the tree.
+    project->SetParent(this);
+  }
+  const VKT_RESULT result = project->LoadProject(file);
+  if (VKT_FAILED(result)) {
+    if (!addFirst) delete project;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (!addFirst) AddChild(project, name);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
+  SetContextFile(file);
+  VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadBase", L"Load resource group base %ws", file);
+  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  if (!doc) return VKT_ERR_UNSUCCESSFUL;
+  SetBaseFile(file);
+  if (!_LoadHookContent(doc, L"//xres_group//xbase", VKT_KIND_BASE)) {
+    XmlDom_releaseDoc(&doc);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (hasNode(doc, L"/xres_group/xdata/name_id")) {
+    std::wstring nameId;
+    XmlDom_getNodeText(doc, L"/xres_group/xdata/name_id", nameId);
+    m_nameId = nameId;
+  }
+  RunPreloadHook();
+  const VKT_RESULT result = loadCommon(doc, L"xbase", false);
+  XmlDom_releaseDoc(&doc);
+  return result;
+}
+
+VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadDelta", L"Load resource group base %ws", file);
+  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  if (!doc) return VKT_ERR_UNSUCCESSFUL;
+  SetDeltaFile(file);
+  if (hasNode(doc, L"/xres_group/xdelta/base")) {
+    std::wstring defaultFile;
+    if (CXResBase* def = FindNode(L"\\Solution\\default")) defaultFile = def->GetFilePath(VKT_KIND_ACTIVE);
+    SetContextFiles(file, defaultFile);
+    if (!_LoadHookContent(doc, L"//xres_group//xdelta", VKT_KIND_DELTA)) {
+      XmlDom_releaseDoc(&doc);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
+  if (hasNode(doc, L"/xres_group/xdata/name_id")) {
+    std::wstring nameId;
+    XmlDom_getNodeText(doc, L"/xres_group/xdata/name_id", nameId);
+    m_nameId = nameId;
+  }
+  const VKT_RESULT result = loadCommon(doc, L"xdelta", true);
+  XmlDom_releaseDoc(&doc);
+  return result;
+}
+
+// ----- save --------------------------------------------------------------------------------
+
+std::wstring CXResGroup::solutionFolder() const {
+  return m_solutionContext ? plat::fromField(m_solutionContext->baseFolder, 1024) : std::wstring();
+}
+
+std::wstring CXResGroup::projectFolderText(const CXResBase& project) const {
+  std::wstring relative;
+  const std::wstring& file = project.GetFilePath(VKT_KIND_ACTIVE);
+  if (!commMakeRelativePathW(solutionFolder() + L"/" + GetName(), file, relative, kCommNameChars))
+    relative = file;
+  const std::size_t pos = relative.find_last_of(L"\\/");
+  if (pos != std::wstring::npos) relative.resize(pos);
+  return relative;
+}
+
+std::string CXResGroup::BuildFileText(bool delta) const {
+  std::string text;
+  _AppendThe1stLine(text);
+  text += "<xres_group>\r\n";
+  text += "\t<xheader>\r\n";
+  text += "\t</xheader>\r\n";
+  text += delta ? "\t<xdelta>\r\n" : "\t<xbase>\r\n";
+  if (delta) {
+    std::wstring base;
+    const std::wstring deltaFolder = GetContextFolder(VKT_KIND_DELTA);
+    if (!deltaFolder.empty()) {
+      std::wstring relative;
+      const std::wstring baseFolder = GetContextFolder(VKT_KIND_BASE);
+      if (!commMakeRelativePathW(deltaFolder, baseFolder, relative, kCommNameChars)) relative = baseFolder;
+      base = relative + L"\\" + plat::fromField(m_context->baseTitle, 260) + L".xml";
+    }
+    text += "\t<base>" + ToModelText(base) + "</base>\r\n";
+  }
+  if (!m_hfile.empty() || !m_paletteHfile.empty()) {
+    text += "\t<theme_color>\r\n";
+    if (!m_hfile.empty()) text += "\t\t<hfile>" + ToModelText(m_hfile) + "</hfile>\r\n";
+    if (!m_paletteHfile.empty())
+      text += "\t\t<palette_hfile>" + ToModelText(m_paletteHfile) + "</palette_hfile>\r\n";
+    text += "\t</theme_color>\r\n";
+  }
+  const_cast<CXResGroup*>(this)->_AppendHookContent(text);
+  text += delta ? "\t</xdelta>\r\n" : "\t</xbase>\r\n";
+  text += "\t<xdata>\r\n";
+  text += "\t\t<name_id>" + ToModelText(m_nameId) + "</name_id>\r\n";
+  text += "\t\t<ap_list>\r\n";
+  for (const CXResBase* project : m_children) {
+    text += "\t\t\t<ap name=\"" + attributeText(project->GetName()) + "\">" +
+            ToModelText(projectFolderText(*project)) + "</ap>\r\n";
+  }
+  text += "\t\t</ap_list>\r\n";
+  text += "\t</xdata>\r\n";
+  text += "</xres_group>\r\n";
+  return text;
+}
+
+VKT_RESULT CXResGroup::saveFile(bool delta, const std::wstring& file) {
+  const std::string text = BuildFileText(delta);
+  return _SaveFileText(delta, file, text);
+}
+
+VKT_RESULT CXResGroup::_SaveBase(const std::wstring& file) { return saveFile(false, file); }
+VKT_RESULT CXResGroup::_SaveDelta(const std::wstring& file) { return saveFile(true, file); }
+
+VKT_RESULT CXResGroup::Save(const wchar_t* file) { return CXResBase::Save(file); }
+
+VKT_RESULT CXResGroup::SaveAll() {
+  VKT_RESULT result = Save(nullptr);
+  if (VKT_FAILED(result)) return result;
+  for (CXResBase* project : m_children) {
+    result = project->SaveAll();
+    if (VKT_FAILED(result)) return result;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResGroup::SaveTree() {
+  VKT_RESULT result = Save(nullptr);
+  if (VKT_FAILED(result)) return result;
+  for (CXResBase* project : m_children) {
+    for (CXResBase* category : project->GetChildren()) category->SaveAll();
+    result = project->Save(nullptr);
+    if (VKT_FAILED(result)) return result;
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- folders -------------------------------------------------------------------------------
+
+void CXResGroup::SetChildFolders(CXResBase* project, const std::wstring& name) {
+  if (!project) return;
+  project->SetBaseFolder(L"..\\" + m_baseFolder + L"\\" + name + L"_Res");
+  const std::wstring group = GetName();
+  if (!plat::equalsNoCase(group, L"system") && !plat::equalsNoCase(group, L"default"))
+    project->SetDeltaFolder(L"..\\" + m_deltaFolder + L"\\" + name + L"_Res");
+}
+
+VKT_RESULT CXResGroup::UpdateFolders() {
+  for (CXResBase* project : m_children) {
+    const std::wstring name = project->GetName();
+    project->SetBaseFolder(L"..\\" + m_baseFolder + L"\\" + name + L"_Res");
+    if (project->HasDeltaFile()) project->SetDeltaFolder(L"..\\" + m_deltaFolder + L"\\" + name + L"_Res");
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResGroup::MoveFolder(const std::wstring& newFolder) {
+  for (CXResBase* project : m_children)
+    project->MoveFolder(L"..\\" + newFolder + L"\\" + project->GetName() + L"_Res");
+  const std::wstring relative = GetRelativeFolder(VKT_KIND_ACTIVE);
+  const std::wstring against = HasDeltaFile() ? folderOf(m_deltaFile) : GetContextFolder(VKT_KIND_BASE);
+  std::wstring folder;
+  if (commMakeAbsolutePathW(against, relative, folder, 512)) RemoveEmptyDirectoryTree(folder + L"/", true);
+  return VKT_SUCCESS;
+}
+
+bool CXResGroup::IsCustomerGroup() const {
+  const std::wstring name = GetName();
+  return name != L"default" && name != L"system";
+}
+
+VKT_RESULT CXResGroup::CheckNewProjectName(const std::wstring& name) const {
+  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  return HasChildName(name) ? VKT_ERR_EXISTS : VKT_SUCCESS;
+}
+
+int CXResGroup::GetAPIndex(const std::wstring& fullPath) const {
+  for (std::size_t i = 0; i < m_children.size(); ++i)
+    if (m_children[i]->GetFullName() == fullPath) return static_cast<int>(i);
+  return -1;
+}
+
+// ----- environment ---------------------------------------------------------------------------
+
+VKT_RESULT CXResGroup::_SetPreloadEnv() { return CXResBase::_SetPreloadEnv(); }
+
+VKT_RESULT CXResGroup::_SetPostloadEnv() {
+  CXResBase::_SetPostloadEnv();
+  const _VKT_FILE_CONTEXT& c = *m_context;
+  SetEnvironmentVariable(L"VKT_THEME_NAME",
+                         HasDeltaFile() ? plat::fromField(c.deltaTitle, 260) : plat::fromField(c.baseTitle, 260));
+  SetEnvironmentVariable(L"VKT_THEME_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+  return VKT_SUCCESS;
+}
+
+namespace {
+
+std::wstring langPackTitle(const std::wstring& file) {
+  std::wstring name = file;
+  const std::size_t sep = name.find_last_of(L"\\/");
+  if (sep != std::wstring::npos) name.erase(0, sep + 1);
+  const std::size_t dot = name.find(L'.');
+  if (dot != std::wstring::npos) name.resize(dot);
+  return name;
+}
+
+}  // namespace
+
+VKT_RESULT CXResGroup::_SetPrebuildEnv() {
+  CXResBase::_SetPrebuildEnv();
+  _SetPostloadEnv();
+  SetEnvironmentVariable(L"VKT_LP_NAME", langPackTitle(m_currentLangPack));
+  std::wstring out;
+  if (IXGlobalProject* global = _GetGlobalProject())
+    out = global->GetOutCUSPath() + L"/" + global->GetSectionName() + plat::toNativeSeparators(RemovePathHeadCopy(m_fullName, 1));
+  SetEnvironmentVariable(L"VKT_SOL_OUT_PATH", out);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResGroup::_SetPostbuildEnv() { return _SetPrebuildEnv(); }
+
+VKT_RESULT CXResGroup::GetEnvironmentList(CommEnvironment& list, std::uint32_t stage) {
+  CXResBase::GetEnvironmentList(list, stage);
+  if (stage == VKT_STAGE_POSTLOAD) {
+    const _VKT_FILE_CONTEXT& c = *m_context;
+    list.emplace_back(L"VKT_THEME_NAME",
+                      HasDeltaFile() ? plat::fromField(c.deltaTitle, 260) : plat::fromField(c.baseTitle, 260));
+    list.emplace_back(L"VKT_THEME_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+    std::wstring out;
+    if (IXGlobalProject* global = _GetGlobalProject())
+      out = global->GetOutCUSPath() + L"/" + global->GetSectionName() +
+            plat::toNativeSeparators(RemovePathHeadCopy(m_fullName, 1));
+    list.emplace_back(L"VKT_SOL_OUT_PATH", out);
+  } else if (stage > VKT_STAGE_POSTLOAD) {
+    list.emplace_back(L"VKT_LP_NAME", L"LangPack0000, LangPack0001, LangPack0002, LangPack0003, ......");
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- what a group does not do ----------------------------------------------------------------
+
+VKT_RESULT CXResGroup::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResGroup::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResGroup::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResGroup::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResGroup::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResGroup::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResGroup::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+// The group's command table comes with the group commands.
+VKT_RESULT CXResGroup::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_NOT_HANDLED; }

@@ -1,0 +1,462 @@
+// CXSolution: the object, Open, loading and writing the solution file, the
+// folders of the groups and the process-wide lookups.
+#include "model/solution/xsolution.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xresgroup.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+CXSolution* g_root = nullptr;
+_VKT_FILE_CONTEXT g_context{};
+bool g_tw3Mode = false;
+
+constexpr std::size_t kNodePathUnits = 259;
+constexpr std::size_t kFileUnits = 1023;
+const wchar_t* const kProgramVersion = L"1.8.0.3";
+
+// Texts inside attribute values: the model text form with the double quote
+// escaped as well.
+std::string attributeText(std::wstring_view text) {
+  std::string out = CXResBase::ToModelText(text);
+  std::string quoted;
+  quoted.reserve(out.size());
+  for (char c : out) {
+    if (c == '"')
+      quoted += "&quot;";
+    else
+      quoted += c;
+  }
+  return quoted;
+}
+
+std::wstring nodeText(XmlDoc* doc, const wchar_t* xpath, bool& found) {
+  std::wstring value;
+  found = XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), xpath, value);
+  return value;
+}
+
+struct DocGuard {
+  XmlDoc* doc = nullptr;
+  ~DocGuard() { XmlDom_releaseDoc(&doc); }
+};
+
+struct ListGuard {
+  XmlNodeList* list = nullptr;
+  ~ListGuard() { XmlDom_releaseList(&list); }
+};
+
+struct NodeGuard {
+  XmlNode* node = nullptr;
+  ~NodeGuard() { XmlDom_releaseNode(&node); }
+};
+
+
+}  // namespace
+
+// ----- object ---------------------------------------------------------------------------------
+
+CXSolution::CXSolution() : CXSolutionRoot(VKT_LEVEL_SOLUTION, VKT_CATE_NONE, nullptr, nullptr, 0) {
+  m_fullName = L"\\Solution";
+}
+
+CXSolution::~CXSolution() {
+  // Another solution that is open keeps the process-wide data.
+  if (g_root == this || g_root == nullptr) {
+    g_root = nullptr;
+    std::memset(&g_context, 0, sizeof(g_context));
+  }
+  m_langPacks.clear();
+  m_grouping.Clear();
+  m_themePacks.clear();
+}
+
+CXSolution* CXSolution::GetSolution() { return g_root; }
+_VKT_FILE_CONTEXT& CXSolution::GlobalContext() { return g_context; }
+const _VKT_FILE_CONTEXT& CXSolution::GetGlobalContext() const { return g_context; }
+bool CXSolution::IsTW3Mode() { return g_tw3Mode; }
+void CXSolution::SetTW3Mode(bool on) { g_tw3Mode = on; }
+
+// ----- operations a solution does not have ------------------------------------------------------
+
+VKT_RESULT CXSolution::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::_CheckFileType(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::_LoadBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::_LoadDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::_SaveDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSolution::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) {
+  CXResBase::SetRelativeRoot(root);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::SetGlobalRSSetting(const std::wstring& text) {
+  m_rsSettingFile = text;
+  return VKT_SUCCESS;
+}
+
+// ----- open and load ----------------------------------------------------------------------------
+
+VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
+  const std::time_t start = std::time(nullptr);
+  const std::wstring file = plat::cutUtf16(fileIn, kFileUnits);
+  SetContextFile(file);
+  std::memset(&g_context, 0, sizeof(g_context));
+  std::memcpy(g_context.baseFolder, m_context->baseFolder, sizeof(g_context.baseFolder));
+  std::memcpy(g_context.baseTitle, m_context->baseTitle, sizeof(g_context.baseTitle));
+  m_solutionContext = &g_context;
+  g_root = this;
+
+  const VKT_RESULT result = Load(file);
+  if (VKT_SUCCEEDED(result)) {
+    AfterLoad();
+    LinkDependencies();
+  }
+  const std::time_t end = std::time(nullptr);
+  for (const auto& [format, t] : {std::pair{L"Load time start: %02d:%02d:%02d", start},
+                                  std::pair{L"Load time end: %02d:%02d:%02d", end}}) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const std::wstring line = vkt::wformat(format, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXSolution::Open", L"%s", line);
+    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_INFO, line, true);
+  }
+  return result;
+}
+
+bool CXSolution::reportLoadError(const std::wstring& text) {
+  if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL) m_loadCancelled = true;
+  return m_loadCancelled;
+}
+
+VKT_RESULT CXSolution::Load(const std::wstring& file) {
+  m_loadCancelled = false;
+  VKT_LOG(VKT_LOG_DEBUG, L"CXSolution::Load", L"VKT version: %ws", kProgramVersion);
+  VKT_LOG(VKT_LOG_DEBUG, L"CXSolution::Load", L"Load solution base %ws", file);
+
+  auto fail = [this]() {
+    g_root = nullptr;
+    return m_loadCancelled ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  };
+
+  DocGuard doc;
+  std::wstring error;
+  doc.doc = XmlDom_loadFile(file, 1, &error);
+  if (!doc.doc) {
+    // The user learns which file failed and why instead of a bare failure.
+    reportLoadError(plat::cutUtf16(
+        vkt::wformat(L"[Solution]: Load solution file %s fail!\r\n%s", file, plat::cutUtf16(error, 1023)), 16383));
+    return fail();
+  }
+  XmlNode* root = doc.doc;
+
+  bool found = false;
+  std::wstring value = nodeText(doc.doc, L"/xsolution/xbase/res_base", found);
+  SetBaseFolder(found ? value : L".");
+  value = nodeText(doc.doc, L"/xsolution/xbase/magic_number", found);
+  m_magicNumber = found ? value : L".";
+
+  m_themeCategories.clear();
+  {
+    ListGuard list;
+    long count = 0;
+    if (!XmlDom_selectNodes(root, L"/xsolution/xbase/theme_category/name", &list.list, &count)) {
+      reportLoadError(L"[Solution]: Get theme category list fail!\r\n");
+      return fail();
+    }
+    for (long i = 0; i < count; ++i) {
+      std::wstring name;
+      if (!XmlDom_getListItemText(list.list, i, name) || name.empty()) return fail();
+      m_themeCategories.push_back(name);
+    }
+  }
+
+  value = nodeText(doc.doc, L"/xsolution/xbase/string_id_base", found);
+  m_relativeRoot = found ? value : L".";
+  value = nodeText(doc.doc, L"/xsolution/xbase/global_rs_setting", found);
+  m_rsSettingFile = found ? value : L".";
+  const bool rsFound = found;
+  SetBaseFile(file);
+  m_resolvedRSSetting.clear();
+  if (rsFound) {
+    std::wstring folder = file;
+    commRemoveFileSpecW(folder);
+    std::wstring resolved;
+    if (commMakeAbsolutePathW(folder, m_rsSettingFile, resolved, 512)) m_resolvedRSSetting = resolved;
+  }
+
+  _LoadHookContent(doc.doc, L"//xsolution//xbase", VKT_KIND_BASE);
+  RunPreloadHook();
+
+  std::map<std::wstring, std::wstring> groups;
+  {
+    ListGuard list;
+    long count = 0;
+    if (!XmlDom_selectNodes(root, L"/xsolution/xdata/res_group_list/res_group", &list.list, &count)) {
+      reportLoadError(L"[Solution]: Get list of resource group fail! Invalid solution file!\r\n");
+      return fail();
+    }
+    for (long i = 0; i < count; ++i) {
+      NodeGuard node;
+      std::wstring name, folder;
+      if (!XmlDom_getListItem(list.list, i, &node.node) || !XmlDom_getAttribute(node.node, L"name", name) ||
+          !XmlDom_getText(node.node, folder) || folder.empty())
+        return fail();
+      // The name becomes a node of the tree and a file name: one that could
+      // reach outside the solution folder is refused.
+      if (!XIsValidNodeName(name)) {
+        reportLoadError(vkt::wformat(L"[Solution]: Invalid resource group name \"%s\"!\r\n", name));
+        return fail();
+      }
+      groups[name] = folder;
+    }
+  }
+
+  std::wstring rule;
+  std::uint32_t size = 260;
+  Ini_getString(plat::programDir() + L"/VKT.INI", L"FEATURE", L"DEFAULT_L_RULE", rule, &size);
+  if (rule == L"1" && !groups.count(L"default_L")) {
+    reportLoadError(L"[Solution]: The solution dose not have the default_L theme!\r\n");
+    return fail();
+  }
+
+  if (groups.empty()) return VKT_SUCCESS;
+
+  if (auto it = groups.find(L"system"); it != groups.end()) {
+    if (!loadGroup(it->first, it->second, VKT_GROUP_SYSTEM)) return fail();
+    groups.erase(it);
+  }
+  if (auto it = groups.find(L"default"); it != groups.end()) {
+    if (!loadGroup(it->first, it->second, VKT_GROUP_DEFAULT)) return fail();
+    groups.erase(it);
+  }
+  for (const auto& [name, folder] : groups)
+    if (!loadGroup(name, folder, VKT_GROUP_CUSTOMER)) return fail();
+
+  _LoadLangPacksFromXML(doc.doc);
+  _LoadGroupingFromXML(doc.doc);
+  _LoadThemePacksFromXML(doc.doc);
+
+  if (!_LoadHookContent(doc.doc, L"//xsolution//xbase", VKT_KIND_BASE)) return fail();
+  RunPostloadHook();
+  return VKT_SUCCESS;
+}
+
+bool CXSolution::loadGroup(const std::wstring& name, const std::wstring& folderText, std::int32_t kind) {
+  const std::wstring fullName = m_fullName + L"\\" + name;
+  auto* group = new CXResGroup(kind, fullName.c_str(), &g_context);
+  std::wstring folder;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), folderText, folder, kCommPathChars)) folder.clear();
+  const std::wstring file = folder + L"/" + name + L".xml";
+  _SetGroupFolders(group, name);
+  group->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  group->SetParent(this);
+
+  if (!plat::isRegularFile(file)) {
+    // Said plainly: a missing group file is not a parse error.
+    reportLoadError(vkt::wformat(L"[Solution]: The resource group file %s does not exist!\r\n", file));
+    delete group;
+    return false;
+  }
+  if (kind == VKT_GROUP_SYSTEM) {
+    AddChild(group, name);
+    if (VKT_FAILED(group->Load(file))) {
+      _DestroyChild(group);
+      return false;
+    }
+    return true;
+  }
+  if (VKT_FAILED(group->Load(file))) {
+    delete group;
+    return false;
+  }
+  AddChild(group, name);
+  return true;
+}
+
+void CXSolution::_SetGroupFolders(CXResBase* group, const std::wstring& name) {
+  const std::wstring base = L"..\\" + m_baseFolder + L"\\";
+  if (name == L"system" || name == L"default") {
+    group->SetBaseFolder(base + name);
+  } else {
+    group->SetBaseFolder(base + L"default");
+    group->SetDeltaFolder(base + name);
+  }
+}
+
+// ----- writing ------------------------------------------------------------------------------------
+
+std::string CXSolution::BuildFileText() {
+  std::string text;
+  _AppendThe1stLine(text);
+  text += "<xsolution>\r\n";
+  text += "\t<xheader>\r\n";
+  text += "\t</xheader>\r\n";
+  text += "<xbase>\r\n";
+  text += "\t<res_base>" + ToModelText(m_baseFolder) + "</res_base>\r\n";
+  text += "\t<string_id_base>" + ToModelText(m_relativeRoot) + "</string_id_base>\r\n";
+  text += "\t<global_rs_setting>" + ToModelText(m_rsSettingFile) + "</global_rs_setting>\r\n";
+  // The theme-category list is read from the file and changed by command;
+  // writing it back keeps it (a file without one stays without one).
+  if (!m_themeCategories.empty()) {
+    text += "\t<theme_category>\r\n";
+    for (const std::wstring& name : m_themeCategories) text += "\t\t<name>" + ToModelText(name) + "</name>\r\n";
+    text += "\t</theme_category>\r\n";
+  }
+  _AppendHookContent(text);
+  text += "</xbase>\r\n";
+  text += "\t<xdata>\r\n";
+  text += "\t\t<res_group_list>\r\n";
+  const std::wstring solutionFolder = GetSolutionFolder();
+  for (const CXResBase* group : m_children) {
+    std::wstring folder;
+    if (!commMakeRelativePathW(solutionFolder, group->GetFilePath(VKT_KIND_ACTIVE), folder, 260)) folder.clear();
+    const std::size_t cut = folder.rfind(L'\\');
+    if (cut != std::wstring::npos) folder.resize(cut);
+    text += "\t\t\t<res_group name=\"" + attributeText(group->GetName()) + "\">" + ToModelText(folder) +
+            "</res_group>\r\n";
+  }
+  text += "\t\t</res_group_list>\r\n";
+  text += "\t\t<grouping>\r\n";
+  for (std::size_t i = 0; i < m_grouping.GetCount(); ++i) {
+    std::wstring name, themeType;
+    CXGrouping::ItemMap items;
+    if (!m_grouping.GetAt(i, name, items, themeType)) continue;
+    text += "\t\t\t<group name=\"" + attributeText(name) + "\">\r\n";
+    for (const auto& [item, angle] : items)
+      text += "\t\t\t\t<item angle=\"" + attributeText(angle) + "\">" + ToModelText(item) + "</item>\r\n";
+    text += "\t\t\t</group>\r\n";
+  }
+  text += "\t\t</grouping>\r\n";
+  text += "\t\t<pack_list>\r\n";
+  for (const auto& [name, active] : m_themePacks)
+    text += "\t\t\t<pack active=\"" + attributeText(active) + "\">" + ToModelText(name) + "</pack>\r\n";
+  text += "\t\t</pack_list>\r\n";
+  text += "\t<xlangpack_list>\r\n";
+  for (const std::wstring& name : m_langPacks) text += "\t\t<xlangpack>" + ToModelText(name) + "</xlangpack>\r\n";
+  text += "\t</xlangpack_list>\r\n";
+  text += "\t</xdata>\r\n";
+  text += "</xsolution>\r\n";
+  return text;
+}
+
+VKT_RESULT CXSolution::Save(const wchar_t* file) { return _SaveBase(file ? std::wstring(file) : std::wstring()); }
+
+VKT_RESULT CXSolution::_SaveBase(const std::wstring& file) {
+  return _SaveFileText(false, file, BuildFileText());
+}
+
+// ----- folders ------------------------------------------------------------------------------------
+
+std::wstring CXSolution::GetSolutionFolder() const { return GetContextFolder(VKT_KIND_BASE); }
+
+std::wstring CXSolution::GetResBaseFolder() const {
+  std::wstring folder;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), m_baseFolder, folder, kCommPathChars)) folder = m_baseFolder;
+  return folder;
+}
+
+VKT_RESULT CXSolution::MoveFolder(const std::wstring& newFolder) {
+  if (newFolder == m_baseFolder) return VKT_SUCCESS;
+  std::wstring newBase;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), newFolder, newBase, kCommPathChars)) newBase = newFolder;
+  const std::wstring oldBase = GetResBaseFolder();
+  for (const wchar_t* sub : {L"/theme_pack/", L"/lang_pack/"}) {
+    commCreateDirectoryW(newBase + sub);
+    MoveDirectoryTree(oldBase + sub, newBase + sub, true);
+  }
+  for (CXResBase* group : m_children) group->MoveFolder(L"..\\" + newFolder + L"\\" + group->GetName());
+  SetBaseFolder(newFolder);
+  for (CXResBase* group : m_children) _SetGroupFolders(group, group->GetName());
+  UpdateFolders();
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::UpdateFolders() {
+  for (CXResBase* group : m_children) group->UpdateFolders();
+  return VKT_SUCCESS;
+}
+
+// ----- environment --------------------------------------------------------------------------------
+
+VKT_RESULT CXSolution::_SetPostloadEnv() {
+  CXResBase::_SetPostloadEnv();
+  SetEnvironmentVariable(L"VKT_SOL_NAME", plat::fromField(m_context->baseTitle, 260));
+  SetEnvironmentVariable(L"VKT_SOL_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::_SetPrebuildEnv() {
+  CXResBase::_SetPrebuildEnv();
+  return CXSolution::_SetPostloadEnv();
+}
+
+VKT_RESULT CXSolution::_SetPostbuildEnv() { return CXSolution::_SetPrebuildEnv(); }
+
+VKT_RESULT CXSolution::GetEnvironmentList(CommEnvironment& list, std::uint32_t stage) {
+  CXResBase::GetEnvironmentList(list, stage);
+  if (stage == VKT_STAGE_POSTLOAD) {
+    list.emplace_back(L"VKT_SOL_NAME", plat::fromField(m_context->baseTitle, 260));
+    list.emplace_back(L"VKT_SOL_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- lookups ------------------------------------------------------------------------------------
+
+CXResBase* CXSolution::GetResGroup(const std::wstring& path) {
+  if (!g_root) return nullptr;
+  return g_root->FindChild(plat::cutUtf16(path, kNodePathUnits));
+}
+
+CXResBase* CXSolution::GetProject(const wchar_t* path) {
+  const std::wstring full = plat::cutUtf16(path ? path : L"\\Solution\\system\\global", kNodePathUnits);
+  const std::size_t cut = full.rfind(L'\\');
+  if (cut == std::wstring::npos || cut == 0) return nullptr;
+  CXResBase* group = GetResGroup(full.substr(0, cut));
+  return group ? group->FindChild(full) : nullptr;
+}
+
+CXResBase* CXSolution::GetCategory(const wchar_t* path) {
+  if (!g_root || !path) return nullptr;
+  const std::wstring full = plat::cutUtf16(path, kNodePathUnits);
+  const std::size_t cut = full.rfind(L'\\');
+  if (cut == std::wstring::npos || cut == 0) return nullptr;
+  const std::wstring projectPath = full.substr(0, cut);
+  CXResBase* project = GetProject(projectPath.c_str());
+  return project ? project->FindChild(full) : nullptr;
+}
+
+namespace {
+CXResBase* globalCategory(const wchar_t* path, const wchar_t* type) {
+  if (!CXSolution::GetSolution()) return nullptr;
+  if (path) return CXSolution::GetCategory(path);
+  const std::wstring full = std::wstring(L"\\Solution\\system\\global\\") + type;
+  return CXSolution::GetCategory(full.c_str());
+}
+}  // namespace
+
+CXResBase* CXSolution::GetImageCate(const wchar_t* path) { return globalCategory(path, L"image"); }
+CXResBase* CXSolution::GetMelodyCate(const wchar_t* path) { return globalCategory(path, L"melody"); }
+CXResBase* CXSolution::GetSettingCate(const wchar_t* path) { return globalCategory(path, L"setting"); }
+CXResBase* CXSolution::GetVDDCate(const wchar_t* path) { return globalCategory(path, L"vdd"); }
+CXResBase* CXSolution::GetThemeCate(const wchar_t* path) { return globalCategory(path, L"theme"); }
+CXResBase* CXSolution::GetLangCate(const wchar_t* path) { return globalCategory(path, L"lang"); }
+CXResBase* CXSolution::GetMenuCate(const wchar_t* path) { return globalCategory(path, L"menu"); }

@@ -1,0 +1,220 @@
+// CXSolution: the root of the resource tree (level 1, "\Solution"). It reads
+// and writes the solution file (root element "xsolution"), creates and loads
+// the resource groups the file lists ("system", then "default", then the
+// customer groups in name order) and holds what belongs to the whole
+// solution: the resource base folder, the String ID base folder, the RS
+// setting file, the theme-category list, the enabled language packs, the
+// theme-pack register and the grouping table.
+//
+// At most one solution is open in the process. The model finds it through a
+// process-wide root pointer (GetSolution), set by Open and cleared by a
+// failed load and by the destructor; every group, project, category and item
+// resolves its files against the process-wide solution file context
+// (GlobalContext) that Open fills.
+//
+// The sources are split by concern: xsolution.cpp (object, open, load, save,
+// folders, lookups), xsolution_cmd.cpp (the command table, the save passes,
+// new groups), xsolution_packs.cpp (language packs, theme packs, grouping).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+#include "model/core/xsolution_root.h"
+#include "model/solution/xgrouping.h"
+
+class CXResGroup;
+class CXThemePack;
+
+// Language-pack font kinds: where the enable and delete commands look for files.
+inline constexpr std::int32_t VKT_LANGPACK_FONT = 5;
+inline constexpr std::int32_t VKT_LANGPACK_DRUFONT = 14;
+
+// Solution command words (level 1, type 0).
+inline constexpr std::uint32_t VKT_SOL_GET_CHILD_INFO = 0x01000000;
+inline constexpr std::uint32_t VKT_SOL_GET_NODE_INFO = 0x01000001;
+inline constexpr std::uint32_t VKT_SOL_BUILD_ALL = 0x01000002;
+inline constexpr std::uint32_t VKT_SOL_SAVE_ALL = 0x01000003;
+inline constexpr std::uint32_t VKT_SOL_CLEAN = 0x01000004;
+inline constexpr std::uint32_t VKT_SOL_GET_CHILD_NAMES = 0x01000005;
+inline constexpr std::uint32_t VKT_SOL_NEW_GROUP = 0x01000006;
+inline constexpr std::uint32_t VKT_SOL_GET_GROUPING_LIST = 0x01000007;
+inline constexpr std::uint32_t VKT_SOL_GET_GROUPING_ITEMS = 0x01000008;
+inline constexpr std::uint32_t VKT_SOL_CLEAR_GROUPING = 0x01000009;
+inline constexpr std::uint32_t VKT_SOL_ADD_THEME_GROUPS = 0x0100000A;
+inline constexpr std::uint32_t VKT_SOL_GET_ACTIVE_THEME_PACK = 0x0100000B;
+inline constexpr std::uint32_t VKT_SOL_GET_THEME_PACKS = 0x0100000C;
+inline constexpr std::uint32_t VKT_SOL_GET_ACTIVE_THEME = 0x0100000D;
+inline constexpr std::uint32_t VKT_SOL_GET_THEME_PACK_DIR = 0x0100000E;
+inline constexpr std::uint32_t VKT_SOL_ADD_THEME_PACK = 0x0100000F;
+inline constexpr std::uint32_t VKT_SOL_DELETE_THEME_PACK = 0x01000010;
+inline constexpr std::uint32_t VKT_SOL_SET_ACTIVE_THEME_PACK = 0x01000011;
+inline constexpr std::uint32_t VKT_SOL_GET_LANGPACK_DIR = 0x01000012;
+inline constexpr std::uint32_t VKT_SOL_GET_LANGPACK_LIST = 0x01000013;
+inline constexpr std::uint32_t VKT_SOL_ENABLE_LANGPACK = 0x01000014;
+inline constexpr std::uint32_t VKT_SOL_DISABLE_LANGPACK = 0x01000015;
+inline constexpr std::uint32_t VKT_SOL_RENAME_LANGPACK = 0x01000016;
+inline constexpr std::uint32_t VKT_SOL_DELETE_LANGPACK = 0x01000017;
+inline constexpr std::uint32_t VKT_SOL_CLEAR_LANGPACKS = 0x01000018;
+inline constexpr std::uint32_t VKT_SOL_GEN_AUTOMAX = 0x01000019;
+inline constexpr std::uint32_t VKT_SOL_DEL_AUTOMAX = 0x0100001A;
+inline constexpr std::uint32_t VKT_SOL_SAVE_TREE = 0x0100001B;
+inline constexpr std::uint32_t VKT_SOL_GET_THEME_CATEGORY = 0x0100001C;
+inline constexpr std::uint32_t VKT_SOL_SET_THEME_CATEGORY = 0x0100001D;
+inline constexpr std::uint32_t VKT_SOL_SWITCH_LANGPACK = 0x0100001E;
+
+class CXSolution : public CXSolutionRoot {
+ public:
+  using ThemePackMap = std::map<std::wstring, std::wstring>;  // file name -> "true" / "false"
+
+  CXSolution();
+  ~CXSolution() override;
+
+  // ----- CXResBase operations ---------------------------------------------------------------
+  VKT_RESULT Load(const std::wstring& file) override;
+  // Always the solution file (`file` replaces its name first).
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT ExportBase(const std::wstring& target) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  // A new resource base (relative to the solution folder): moves the pack
+  // folders and every group's folders, then sets the groups' folders anew.
+  VKT_RESULT MoveFolder(const std::wstring& newFolder) override;
+  VKT_RESULT UpdateFolders() override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  // Writes the solution file; an empty name writes the current one.
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+  VKT_RESULT _SetPostloadEnv() override;
+  VKT_RESULT _SetPrebuildEnv() override;
+  VKT_RESULT _SetPostbuildEnv() override;
+  VKT_RESULT GetEnvironmentList(CommEnvironment& list, std::uint32_t stage) override;
+
+  // ----- CXSolutionRoot ------------------------------------------------------------------------
+  // Sets the root pointer and the solution file context, loads the file and,
+  // after a successful load, runs AfterLoad and the dependency pass.
+  VKT_RESULT Open(const std::wstring& file) override;
+  const _VKT_FILE_CONTEXT& GetGlobalContext() const override;
+
+  // ----- the text of the whole solution file (what Save writes) ------------------------------
+  std::string BuildFileText();
+
+  // ----- settings -------------------------------------------------------------------------------
+  // Resource base (relative to the solution folder).
+  const std::wstring& GetResBase() const { return m_baseFolder; }
+  // String ID base (relative to the solution folder).
+  const std::wstring& GetStringIDBase() const { return m_relativeRoot; }
+  // The RS setting file as stored (relative) and resolved when loaded.
+  const std::wstring& GetGlobalRSSetting() const { return m_rsSettingFile; }
+  VKT_RESULT SetGlobalRSSetting(const std::wstring& text);
+  const std::wstring& GetRSSettingFile() const { return m_resolvedRSSetting; }
+  // The solution folder (base folder of the own context).
+  std::wstring GetSolutionFolder() const;
+  // The resource base made absolute against the solution folder (the raw
+  // text when it cannot be resolved).
+  std::wstring GetResBaseFolder() const;
+
+  // ----- language packs --------------------------------------------------------------------------
+  // Appends the enabled pack names in order.
+  VKT_RESULT GetLangPackList(std::vector<std::wstring>& list) const;
+  // Appends the full path of every enabled pack file (never the "dru" folder).
+  VKT_RESULT GetBuildContext(std::vector<std::wstring>& list) const;
+  // resource base + "/lang_pack/" + solution title
+  std::wstring GetLangPackFolder() const;
+  std::int32_t GetLangPackFontKind() const { return m_langPackFontKind; }
+
+  // ----- theme packs ------------------------------------------------------------------------------
+  const ThemePackMap& GetThemePackMap() const { return m_themePacks; }
+  // The first entry in name order whose active text is exactly "true"; empty when none.
+  std::wstring GetActiveThemePack() const;
+  void SetActiveThemePack(const std::wstring& name);
+  // resource base + "/theme_pack/" + solution title
+  std::wstring GetThemePackFolder() const;
+  // The packs the solution clean works on, the active one first. False (with
+  // a message) at the first missing active pack file, active theme outside
+  // its pack or theme that names no resource group.
+  bool _GetThemePacks(std::vector<CXThemePack>& out);
+
+  // ----- grouping ----------------------------------------------------------------------------------
+  CXGrouping& GetGrouping() { return m_grouping; }
+  // The grouping position and angle of a resource group (for the group link).
+  bool GetGroupingOf(const std::wstring& groupName, std::size_t& position, int& angle) const;
+
+  // ----- process-wide lookups ------------------------------------------------------------------------
+  static CXSolution* GetSolution();
+  // The solution file context (zero while no solution was opened).
+  static _VKT_FILE_CONTEXT& GlobalContext();
+  static CXResBase* GetResGroup(const std::wstring& path);
+  // Null path: "\Solution\system\global".
+  static CXResBase* GetProject(const wchar_t* path = nullptr);
+  static CXResBase* GetCategory(const wchar_t* path);
+  // Null path: the category of the global project.
+  static CXResBase* GetImageCate(const wchar_t* path = nullptr);
+  static CXResBase* GetMelodyCate(const wchar_t* path = nullptr);
+  static CXResBase* GetSettingCate(const wchar_t* path = nullptr);
+  static CXResBase* GetVDDCate(const wchar_t* path = nullptr);
+  static CXResBase* GetThemeCate(const wchar_t* path = nullptr);
+  static CXResBase* GetLangCate(const wchar_t* path = nullptr);
+  static CXResBase* GetMenuCate(const wchar_t* path = nullptr);
+  static bool IsTW3Mode();
+  static void SetTW3Mode(bool on);
+
+  // ----- commands (public for the tests of single handlers) -------------------------------------------
+  VKT_RESULT _SaveAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _SaveTreeCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _newItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getGroupingListCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getGroupingItemsCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _AddThemeGroupsCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _GetActiveThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _GetThemePacksCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _GetActiveThemeCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _GetThemePackDirectoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _AddThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _DeleteThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _SetActiveThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLangPackDir(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLangPackList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _enableLangPack(const std::wstring& name);
+  VKT_RESULT _disableLangPack(const std::wstring& name);
+  VKT_RESULT _renameLangPack(const std::wstring& oldName, const std::wstring& newName);
+  VKT_RESULT _deleteLangPack(const std::wstring& name);
+  VKT_RESULT _clearLangPack();
+  VKT_RESULT _genLangPack_AutoMax();
+  VKT_RESULT _delLangPack_AutoMax();
+  VKT_RESULT _switchLangPack(const std::wstring& text);
+
+ private:
+  // The group's folders from the resource base and its name.
+  void _SetGroupFolders(CXResBase* group, const std::wstring& name);
+  void _LoadLangPacksFromXML(XmlDoc* doc);
+  void _LoadGroupingFromXML(XmlDoc* doc);
+  void _LoadThemePacksFromXML(XmlDoc* doc);
+  // Creates and loads one group; false ends the solution load.
+  bool loadGroup(const std::wstring& name, const std::wstring& folderText, std::int32_t kind);
+  // Posts an error line of the load; true when the user cancelled.
+  bool reportLoadError(const std::wstring& text);
+  // The file of the automatic pack "VKT_AutoMax.ini".
+  std::wstring autoMaxFile() const;
+  // The pack file of a name for the enable and delete commands.
+  std::wstring langPackFile(const std::wstring& name) const;
+
+  std::vector<std::wstring> m_langPacks;
+  std::int32_t m_langPackFontKind = VKT_LANGPACK_FONT;
+  CXGrouping m_grouping;
+  ThemePackMap m_themePacks;
+  std::wstring m_resolvedRSSetting;
+  bool m_loadCancelled = false;
+};
