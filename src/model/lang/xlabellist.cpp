@@ -1,0 +1,282 @@
+// CLabelData and CLabelList: the label definitions of a string category.
+#include "model/lang/xlabellist.h"
+
+#include <algorithm>
+
+#include "model/core/xresbase.h"
+
+namespace {
+
+constexpr std::size_t kPrefixChars = 4;  // "TXT_"
+
+// Side 3 as the side a change reaches: customize when the label has customize data.
+int concreteSide(const CXResRecord& record, int side) {
+  if (side == XREC_MODE_ACTIVE) return record.HasDelta() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  return side;
+}
+
+}  // namespace
+
+bool LangId_hasSegment(std::wstring_view id, std::wstring_view segment) {
+  if (segment.empty() || id.size() < kPrefixChars + segment.size()) return false;
+  if (id.substr(kPrefixChars, segment.size()) != segment) return false;
+  const std::size_t end = kPrefixChars + segment.size();
+  return end == id.size() || id[end] == L'_';
+}
+
+std::wstring LangId_replaceSegment(std::wstring_view id, std::wstring_view oldSegment,
+                                   std::wstring_view newSegment) {
+  std::wstring out(id.substr(0, kPrefixChars));
+  out += newSegment;
+  out += id.substr(std::min(id.size(), kPrefixChars + oldSegment.size()));
+  return out;
+}
+
+bool LangIsSortResource() {
+  std::wstring value;
+  return CXResBase::ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
+}
+
+CLabelData::~CLabelData() = default;
+
+CLabelList::CLabelList() : CLabelList(LangIsSortResource()) {}
+CLabelList::CLabelList(bool sortEnabled) : m_sortEnabled(sortEnabled) {}
+CLabelList::~CLabelList() { Clear(); }
+
+bool CLabelList::SetStart(const std::wstring& start) {
+  m_start = start;
+  return true;
+}
+
+const std::wstring* CLabelList::GetIdAt(std::size_t index) const {
+  return index < m_ids.size() ? &m_ids[index] : nullptr;
+}
+
+bool CLabelList::HasLabel(std::wstring_view id) const { return m_labels.find(id) != m_labels.end(); }
+
+CLabelData* CLabelList::GetLabel(std::wstring_view id) const {
+  auto it = m_labels.find(id);
+  return it == m_labels.end() ? nullptr : it->second.get();
+}
+
+std::ptrdiff_t CLabelList::indexOf(std::wstring_view id) const {
+  auto it = std::find(m_ids.begin(), m_ids.end(), id);
+  return it == m_ids.end() ? -1 : it - m_ids.begin();
+}
+
+bool CLabelList::AddLabel(const std::wstring& id) {
+  if (id.empty() || HasLabel(id) || indexOf(id) >= 0) return false;
+  m_labels.emplace(id, std::make_unique<CLabelData>());
+  m_ids.push_back(id);
+  return true;
+}
+
+bool CLabelList::InsertLabel(const std::wstring& newId, const std::wstring& anchorId, bool after) {
+  if (newId.empty() || HasLabel(newId) || indexOf(newId) >= 0) return false;
+  std::size_t position = 0;
+  if (!anchorId.empty()) {
+    const std::ptrdiff_t at = indexOf(anchorId);
+    if (at < 0) return false;
+    position = static_cast<std::size_t>(at) + (after ? 1 : 0);
+  }
+  if (m_sortEnabled)
+    m_ids.insert(m_ids.begin() + static_cast<std::ptrdiff_t>(position), newId);
+  else
+    m_ids.push_back(newId);
+  m_labels.emplace(newId, std::make_unique<CLabelData>());
+  return true;
+}
+
+bool CLabelList::RemoveLabel(const std::wstring& id) {
+  const std::ptrdiff_t at = indexOf(id);
+  if (at < 0) return false;
+  auto it = m_labels.find(id);
+  if (it == m_labels.end()) return false;
+  m_labels.erase(it);
+  m_ids.erase(m_ids.begin() + at);
+  return true;
+}
+
+bool CLabelList::RenameLabel(const std::wstring& newId, const std::wstring& oldId) {
+  const std::ptrdiff_t at = indexOf(oldId);
+  if (at < 0) return false;
+  if (newId == oldId) return true;
+  if (newId.empty() || HasLabel(newId) || indexOf(newId) >= 0) return false;
+  auto it = m_labels.find(oldId);
+  if (it != m_labels.end()) {
+    std::unique_ptr<CLabelData> label = std::move(it->second);
+    m_labels.erase(it);
+    m_labels.emplace(newId, std::move(label));
+  }
+  m_ids[static_cast<std::size_t>(at)] = newId;
+  return true;
+}
+
+bool CLabelList::Clear() {
+  m_labels.clear();
+  m_ids.clear();
+  return true;
+}
+
+bool CLabelList::Sort() {
+  if (m_sortEnabled) std::stable_sort(m_ids.begin(), m_ids.end(), CXUtf16Less());
+  return true;
+}
+
+std::size_t CLabelList::GetIdList(int side, std::vector<std::wstring>& out) const {
+  for (const std::wstring& id : m_ids) {
+    const CLabelData* label = GetLabel(id);
+    const bool delta = label && label->HasDelta();
+    if (side == XREC_MODE_ACTIVE || (side == XREC_MODE_BASE && !delta) || (side == XREC_MODE_DELTA && delta))
+      out.push_back(id);
+  }
+  return out.size();
+}
+
+std::size_t CLabelList::GetDisabledIdList(std::vector<std::wstring>& out) const {
+  for (const std::wstring& id : m_ids) {
+    const CLabelData* label = GetLabel(id);
+    if (label && label->IsDisabled()) out.push_back(id);
+  }
+  return out.size();
+}
+
+bool CLabelList::GetDescription(int side, std::wstring_view id, std::wstring& out) const {
+  const CLabelData* label = GetLabel(id);
+  if (!label) {
+    out.clear();
+    return true;
+  }
+  std::wstring value;
+  if (!label->GetAttribute(side, L"description", value, true)) return false;
+  out = value;
+  return true;
+}
+
+bool CLabelList::SetDescription(int side, std::wstring_view id, const std::wstring& text) {
+  CLabelData* label = GetLabel(id);
+  if (!label) return false;
+  if (!text.empty()) {
+    label->SetAttribute(side, L"description", text);
+    return true;
+  }
+  const int concrete = concreteSide(*label, side);
+  label->RemoveAttribute(concrete, L"description");
+  label->ClearCompileOptions(concrete);
+  return true;
+}
+
+bool CLabelList::GetRefId(std::wstring_view id, std::wstring& out) const {
+  const CLabelData* label = GetLabel(id);
+  out = label ? label->refId : std::wstring();
+  return true;
+}
+
+bool CLabelList::SetRefId(std::wstring_view id, const std::wstring& text) {
+  CLabelData* label = GetLabel(id);
+  if (!label) return false;
+  label->refId = text;
+  return true;
+}
+
+bool CLabelList::FindLabelsByRefId(std::wstring_view text, std::vector<CLabelData*>& out) const {
+  for (const auto& [id, label] : m_labels)
+    if (label->refId == text) out.push_back(label.get());
+  return true;
+}
+
+bool CLabelList::GetStringParams(std::wstring_view id, std::vector<std::wstring>& out) const {
+  const CLabelData* label = GetLabel(id);
+  if (!label) return false;
+  out.insert(out.end(), label->stringParams.begin(), label->stringParams.end());
+  return true;
+}
+
+bool CLabelList::ClearStringParams(std::wstring_view id) {
+  if (CLabelData* label = GetLabel(id)) label->stringParams.clear();
+  return true;
+}
+
+bool CLabelList::AddStringParam(std::wstring_view id, const std::wstring& text) {
+  if (CLabelData* label = GetLabel(id)) label->stringParams.push_back(text);
+  return true;
+}
+
+std::size_t CLabelList::GetCompileOptionList(int side, std::wstring_view id, std::vector<std::wstring>& out) const {
+  const CLabelData* label = GetLabel(id);
+  if (!label) return 0;
+  return label->GetCompileOptionList(side, out);
+}
+
+bool CLabelList::AddCompileOption(int side, std::wstring_view id, const std::wstring& option) {
+  CLabelData* label = GetLabel(id);
+  if (!label) return false;
+  return label->AddCompileOption(side, option);
+}
+
+bool CLabelList::RemoveCompileOption(int side, std::wstring_view id, const std::wstring& option) {
+  CLabelData* label = GetLabel(id);
+  if (!label) return false;
+  label->RemoveCompileOption(concreteSide(*label, side), option);
+  return true;
+}
+
+bool CLabelList::LabelHasBase(std::wstring_view id) const {
+  const CLabelData* label = GetLabel(id);
+  return label && label->HasBase();
+}
+
+bool CLabelList::LabelHasDelta(std::wstring_view id) const {
+  const CLabelData* label = GetLabel(id);
+  return label && label->HasDelta();
+}
+
+bool CLabelList::IsLabelDisabled(std::wstring_view id) const {
+  const CLabelData* label = GetLabel(id);
+  return label && label->IsDisabled();
+}
+
+bool CLabelList::SetLabelDisabled(std::wstring_view id, bool disabled) {
+  CLabelData* label = GetLabel(id);
+  if (!label || label->HasDelta()) return false;
+  label->SetDisabled(disabled);
+  return true;
+}
+
+bool CLabelList::ReplaceIdSegment(const std::wstring& oldText, const std::wstring& newText) {
+  for (std::wstring& id : m_ids) {
+    auto it = m_labels.find(id);
+    if (it == m_labels.end()) continue;
+    CLabelData* label = it->second.get();
+    if (LangId_hasSegment(id, oldText)) {
+      std::wstring renamed = LangId_replaceSegment(id, oldText, newText);
+      // A label of the new name exists already: leave this one alone rather
+      // than replace the other.
+      if (renamed != id && !HasLabel(renamed)) {
+        std::unique_ptr<CLabelData> owned = std::move(it->second);
+        m_labels.erase(it);
+        m_labels.emplace(renamed, std::move(owned));
+        id = std::move(renamed);
+      }
+    }
+    if (!label->refId.empty() && LangId_hasSegment(label->refId, oldText))
+      label->refId = LangId_replaceSegment(label->refId, oldText, newText);
+  }
+  return true;
+}
+
+bool CLabelList::RemoveIdSegment(const std::wstring& text) {
+  std::size_t i = 0;
+  while (i < m_ids.size()) {
+    const std::wstring& id = m_ids[i];
+    auto it = m_labels.find(id);
+    if (LangId_hasSegment(id, text)) {
+      if (it != m_labels.end()) m_labels.erase(it);
+      m_ids.erase(m_ids.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (it != m_labels.end() && LangId_hasSegment(it->second->refId, text)) it->second->refId.clear();
+    ++i;
+  }
+  return true;
+}

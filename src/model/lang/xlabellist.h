@@ -1,0 +1,119 @@
+// The label definitions of a string category: CLabelData (one label) and
+// CLabelList (the ordered labels of one list type, "common" or "nt").
+//
+// The list order (`ids`) is the order of the generated label numbers and of
+// every list the editors receive, so it must stay the same in the category
+// and in its language items. With VKT.INI [FEATURE] SORT_RESOURCE = "1" it
+// is the ordinal order of the IDs (Sort); otherwise the order of the file
+// and of insertion.
+//
+// Sides: 1 base, 2 customize, 3 active, as CXResRecord's modes.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/core/xresrecord.h"
+
+// True when `segment` is the whole ID segment right after the four-character
+// prefix ("TXT_"): the ID continues with "_" or ends after it. "MAIN" is the
+// segment of "TXT_MAIN_OK" and "TXT_MAIN", not of "TXT_MAIN2_OK". An empty
+// segment matches nothing.
+bool LangId_hasSegment(std::wstring_view id, std::wstring_view segment);
+// The ID with that segment replaced (the caller has checked LangId_hasSegment).
+std::wstring LangId_replaceSegment(std::wstring_view id, std::wstring_view oldSegment,
+                                   std::wstring_view newSegment);
+
+// One label definition. Its ID is the key under which its list holds it; the
+// record's own ID stays empty. Description is the attribute "description" of
+// each side; compile options are the record's option sets.
+class CLabelData : public CXResRecord {
+ public:
+  CLabelData() = default;
+  ~CLabelData() override;
+
+  // Sample values of the "%d", "%02d", "%.2f" of a string (both sides).
+  std::vector<std::wstring> stringParams;
+  // The ID of the label this label refers to (both sides).
+  std::wstring refId;
+};
+
+class CLabelList {
+ public:
+  // Reads SORT_RESOURCE from VKT.INI in the program folder.
+  CLabelList();
+  explicit CLabelList(bool sortEnabled);
+  ~CLabelList();
+  CLabelList(const CLabelList&) = delete;
+  CLabelList& operator=(const CLabelList&) = delete;
+
+  const std::wstring& GetStart() const { return m_start; }
+  bool SetStart(const std::wstring& start);
+  std::size_t GetCount() const { return m_ids.size(); }
+  // Null when the index is not below the count.
+  const std::wstring* GetIdAt(std::size_t index) const;
+  const std::vector<std::wstring>& GetIds() const { return m_ids; }
+  bool HasLabel(std::wstring_view id) const;
+  bool IsSortEnabled() const { return m_sortEnabled; }
+  // The definition, or null.
+  CLabelData* GetLabel(std::wstring_view id) const;
+
+  // False when the ID is empty or present; else a new empty label at the end.
+  bool AddLabel(const std::wstring& id);
+  // With sorting on the new ID goes before the anchor (after it with
+  // `after`), at the front for an empty anchor; with sorting off at the end.
+  // False, nothing created, when a non-empty anchor is absent and when the
+  // new ID is empty or present already (an ID is never held twice).
+  bool InsertLabel(const std::wstring& newId, const std::wstring& anchorId, bool after);
+  bool RemoveLabel(const std::wstring& id);
+  // The label keeps its place and data under the new ID. False when the old
+  // ID is absent or the new one empty or present already.
+  bool RenameLabel(const std::wstring& newId, const std::wstring& oldId);
+  bool Clear();
+  // Sorts the IDs by UTF-16 code units when sorting is on.
+  bool Sort();
+
+  // Appends IDs in list order: side 1 those without customize data (disabled
+  // labels included), side 2 those with, side 3 all. Answers the list's size.
+  std::size_t GetIdList(int side, std::vector<std::wstring>& out) const;
+  std::size_t GetDisabledIdList(std::vector<std::wstring>& out) const;
+
+  bool GetDescription(int side, std::wstring_view id, std::wstring& out) const;
+  bool SetDescription(int side, std::wstring_view id, const std::wstring& text);
+  bool GetRefId(std::wstring_view id, std::wstring& out) const;
+  bool SetRefId(std::wstring_view id, const std::wstring& text);
+  // Appends, in ID order, every label whose refId equals the text.
+  bool FindLabelsByRefId(std::wstring_view text, std::vector<CLabelData*>& out) const;
+  bool GetStringParams(std::wstring_view id, std::vector<std::wstring>& out) const;
+  bool ClearStringParams(std::wstring_view id);
+  bool AddStringParam(std::wstring_view id, const std::wstring& text);
+  std::size_t GetCompileOptionList(int side, std::wstring_view id, std::vector<std::wstring>& out) const;
+  bool AddCompileOption(int side, std::wstring_view id, const std::wstring& option);
+  bool RemoveCompileOption(int side, std::wstring_view id, const std::wstring& option);
+  bool LabelHasBase(std::wstring_view id) const;
+  bool LabelHasDelta(std::wstring_view id) const;
+  bool IsLabelDisabled(std::wstring_view id) const;
+  // False for an absent ID and for a label with customize data.
+  bool SetLabelDisabled(std::wstring_view id, bool disabled);
+
+  // Layout renames and deletes: the labels (and reference IDs) whose segment
+  // after the prefix is the whole old text. A renamed ID that another label
+  // holds already is left as it is.
+  bool ReplaceIdSegment(const std::wstring& oldText, const std::wstring& newText);
+  bool RemoveIdSegment(const std::wstring& text);
+
+ private:
+  std::ptrdiff_t indexOf(std::wstring_view id) const;
+
+  std::wstring m_start;
+  std::vector<std::wstring> m_ids;
+  std::map<std::wstring, std::unique_ptr<CLabelData>, CXUtf16Less> m_labels;
+  bool m_sortEnabled = false;
+};
+
+// VKT.INI [FEATURE] SORT_RESOURCE is "1".
+bool LangIsSortResource();

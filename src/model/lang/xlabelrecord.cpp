@@ -1,0 +1,3 @@
+#include "model/lang/xlabelrecord.h"
+
+CLabelRecord::~CLabelRecord() = default;

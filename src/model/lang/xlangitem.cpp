@@ -1,0 +1,320 @@
+// CXLangItem: construction, the strings in memory and loading an item file.
+#include "model/lang/xlangitem.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_text.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlabellist.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kFileNameUnits = 1023;
+constexpr std::size_t kMessageUnits = 16383;
+
+bool readWcCode() {
+  std::wstring value;
+  CXResBase::ReadIniValue(nullptr, L"LANG", L"WCCODE", value);
+  return value != L"0";
+}
+
+// Releases the XML handles of a load on every path out.
+struct XmlHolder {
+  XmlDoc* doc = nullptr;
+  XmlNodeList* list = nullptr;
+  ~XmlHolder() {
+    XmlDom_releaseList(&list);
+    XmlDom_releaseDoc(&doc);
+  }
+};
+
+bool hasNode(XmlNode* root, const std::wstring& xpath) {
+  XmlNode* node = nullptr;
+  const bool found = XmlDom_selectNode(root, xpath, &node) && node;
+  XmlDom_releaseNode(&node);
+  return found;
+}
+
+}  // namespace
+
+CXLangItem::CXLangItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext, std::int32_t langType,
+                       bool native, const wchar_t* langCode)
+    : CXResBase(VKT_LEVEL_ITEM, VKT_CATE_LANG, fullName, parentContext, 0),
+      m_langType(langType),
+      m_native(native) {
+  if (langCode) m_langCode = langCode;
+  _ReadIniFlags();
+}
+
+CXLangItem::~CXLangItem() { ClearStrings(); }
+
+void CXLangItem::_ReadIniFlags() {
+  m_wcCode = readWcCode();
+  std::wstring value;
+  m_nullRes = !(CXResBase::ReadIniValue(nullptr, L"BUILD", L"NULL_RES", value) == VKT_SUCCESS &&
+                !value.empty() && value[0] == L'0');
+  m_sortResource = LangIsSortResource();
+}
+
+IXLangCategory* CXLangItem::GetCategory() const {
+  if (m_category) return m_category;
+  return dynamic_cast<IXLangCategory*>(GetParent());
+}
+
+// ----- strings in memory -------------------------------------------------------------
+
+void CXLangItem::InitStrings(int side, const std::vector<std::wstring>& labelIds) {
+  for (const std::wstring& id : labelIds) {
+    auto it = m_strings.find(id);
+    if (it != m_strings.end()) {
+      // Held already: one record per ID, the side starts without a string.
+      it->second->SetAttribute(side, L"string", kLangEmptyText);
+      continue;
+    }
+    auto record = std::make_unique<CLabelRecord>();
+    record->SetAttribute(side, L"id", id);
+    record->SetAttribute(side, L"string", kLangEmptyText);
+    m_ids.push_back(id);
+    m_strings.emplace(id, std::move(record));
+  }
+}
+
+VKT_RESULT CXLangItem::ClearStrings() {
+  m_strings.clear();
+  m_ids.clear();
+  return VKT_SUCCESS;
+}
+
+bool CXLangItem::SetLabelString(int side, const std::wstring& id, const std::wstring& text) {
+  CLabelRecord* record = GetLabelRecord(id);
+  if (!record) return false;
+  record->SetAttribute(side, L"string", text);
+  return true;
+}
+
+CLabelRecord* CXLangItem::GetLabelRecord(const std::wstring& id) const {
+  auto it = m_strings.find(id);
+  return it == m_strings.end() ? nullptr : it->second.get();
+}
+
+bool CXLangItem::GetLabelAttribute(int side, const std::wstring& id, const std::wstring& name,
+                                   std::wstring& out) const {
+  const CLabelRecord* record = GetLabelRecord(id);
+  if (!record) return false;
+  record->GetAttribute(side, name, out, true);
+  return true;
+}
+
+std::ptrdiff_t CXLangItem::_IndexOf(const std::wstring& id) const {
+  auto it = std::find(m_ids.begin(), m_ids.end(), id);
+  return it == m_ids.end() ? -1 : it - m_ids.begin();
+}
+
+VKT_RESULT CXLangItem::Create(int side, const std::wstring& file, const std::wstring& langCode,
+                              const std::vector<std::wstring>* labelIds) {
+  m_langCode = langCode;
+  if (labelIds) InitStrings(side, *labelIds);
+  if (side == XREC_MODE_BASE) {
+    const VKT_RESULT result = _SaveBase(file);
+    SetDeltaFile(L"");
+    return result;
+  }
+  const VKT_RESULT result = _SaveDelta(file);
+  SetBaseFile(L"");
+  return result;
+}
+
+// ----- loading --------------------------------------------------------------------------
+
+VKT_RESULT CXLangItem::Load(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXLangItem::_LoadBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file) {
+  SetDeltaFile(file);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
+  if (!readWcCode()) m_wcCode = false;
+  const std::time_t start = std::time(nullptr);
+  VKT_RESULT result = _CheckFileType(file);
+  if (result == VKT_ERR_LOAD_FILE) return VKT_ERR_UNSUCCESSFUL;
+  if (result == VKT_SUCCESS_YES)
+    result = _LoadBase(file, labelIds);
+  else
+    result = _LoadDelta(file, labelIds);
+  if (result == VKT_SUCCESS) {
+    const std::time_t end = std::time(nullptr);
+    std::tm a{}, b{};
+    localtime_r(&start, &a);
+    localtime_r(&end, &b);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Load", L"Load time start: %02d:%02d:%02d", a.tm_hour, a.tm_min,
+            a.tm_sec);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Load", L"Load time end: %02d:%02d:%02d", b.tm_hour, b.tm_min, b.tm_sec);
+  }
+  return result;
+}
+
+VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc) {
+    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kMessageUnits),
+                  false);
+    return VKT_ERR_LOAD_FILE;
+  }
+  auto* root = reinterpret_cast<XmlNode*>(doc);
+  const bool delta = hasNode(root, L"/xlang/xdelta") || hasNode(root, L"/xlang_nt/xdelta");
+  XmlDom_releaseDoc(&doc);
+  return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+VKT_RESULT CXLangItem::_LoadBase(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
+  return _LoadFile(XREC_MODE_BASE, file, labelIds);
+}
+
+VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
+  return _LoadFile(XREC_MODE_DELTA, file, labelIds);
+}
+
+VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), false);
+}
+
+VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds) {
+  const wchar_t* function = side == XREC_MODE_BASE ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Load %ws", file);
+  if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+
+  XmlHolder xml;
+  std::wstring reason;
+  xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!xml.doc) {
+    const VKT_RESULT posted =
+        OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                      plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason),
+                                     kMessageUnits),
+                      false);
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+
+  if (side == XREC_MODE_BASE) {
+    InitStrings(XREC_MODE_BASE, labelIds ? *labelIds : std::vector<std::wstring>());
+    SetBaseFile(plat::cutUtf16(file, kFileNameUnits));
+  } else {
+    if (labelIds) InitStrings(XREC_MODE_DELTA, *labelIds);
+    SetDeltaFile(plat::cutUtf16(file, kFileNameUnits));
+  }
+
+  auto* root = reinterpret_cast<XmlNode*>(xml.doc);
+  std::wstring labelPath;
+  if (m_langType == VKT_LANG_TYPE_COMMON) {
+    std::wstring code;
+    if (!XmlDom_getNodeText(root, L"/xlang/xdata/code_iso639", code)) return VKT_ERR_UNSUCCESSFUL;
+    commTrimW(code);
+    if (code.empty()) return VKT_ERR_UNSUCCESSFUL;
+    m_langCode = code;
+    labelPath = L"/xlang/xdata/label_list";
+  } else if (m_langType == VKT_LANG_TYPE_NT) {
+    m_langCode = L"0x0000";
+    labelPath = L"/xlang_nt/xdata/label_list";
+  } else {
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (!hasNode(root, labelPath)) return VKT_ERR_UNSUCCESSFUL;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(root, labelPath + L"/label", &xml.list, &count)) return VKT_ERR_UNSUCCESSFUL;
+
+  const std::wstring name = GetName();
+  for (long i = 0; i < count; ++i) {
+    XmlNode* node = nullptr;
+    std::map<std::wstring, std::wstring> children;
+    const bool read = XmlDom_getListItem(xml.list, i, &node) && XmlDom_getChildMap(node, children);
+    XmlDom_releaseNode(&node);
+    if (!read) return VKT_ERR_UNSUCCESSFUL;
+
+    std::wstring warning;
+    auto idIt = children.find(L"id");
+    if (idIt == children.end()) {
+      warning = vkt::wformat(L"[Warning][%s]: : Invalid label ID! Index: %d\r\n", name, i);
+    } else {
+      const std::wstring& id = idIt->second;
+      std::wstring text;
+      auto textIt = children.find(L"string");
+      if (textIt == children.end())
+        warning = vkt::wformat(L"[Warning][%s]: [%s]: : Read label string fail.\r\n", name, id);
+      else
+        text = textIt->second;
+      if (id.empty() || id == L"TXT_NULL_ID") continue;  // placeholders, skipped silently
+      if (m_wcCode) {
+        if (!LangText_isEscaped(text)) text = LangText_encode(text);
+      } else if (text.empty()) {
+        text = kLangEmptyText;
+      } else if (LangText_isEscaped(text) && text != kLangEmptyText) {
+        text = LangText_decode(text);
+      }
+      if (!SetLabelString(side, id, text)) {
+        // The "string" warning of this label, if any, goes first.
+        if (!warning.empty()) {
+          if (Client_isStopOnError()) {
+            _PostWarning(warning);
+            return VKT_ERR_UNSUCCESSFUL;
+          }
+          if (_PostWarning(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+        }
+        warning = vkt::wformat(L"[%s]:  Can not find label ID %s.\r\n", name, id);
+      }
+    }
+    if (warning.empty()) continue;
+    if (Client_isStopOnError()) {
+      return _PostWarning(warning) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    }
+    if (_PostWarning(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  }
+
+  if (m_sortResource) std::stable_sort(m_ids.begin(), m_ids.end(), CXUtf16Less());
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
+  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  if (!doc) return VKT_ERR_LOAD_FILE;
+  const bool nt = hasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
+  XmlDom_releaseDoc(&doc);
+  return nt ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
+}
+
+VKT_RESULT CXLangItem::ReadFileLangCode(const std::wstring& file, std::wstring& code) {
+  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  if (!doc) return VKT_ERR_LOAD_FILE;
+  code.clear();
+  XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/xlang/xdata/code_iso639", code);
+  XmlDom_releaseDoc(&doc);
+  return code.empty() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+}
+
+// ----- import ---------------------------------------------------------------------------
+
+VKT_RESULT CXLangItem::Import(const std::wstring& file) {
+  const VKT_RESULT result = HasDeltaFile() ? _ImportDelta(file) : _ImportBase(file);
+  CheckRefID();
+  if (result == VKT_SUCCESS) Save(nullptr);
+  return result;
+}
+
+// The item-file import, the .cus data and the reference-ID copy belong to
+// the string-table exchange, build and report code; until it is in place
+// these answer a plain failure and change nothing.
+VKT_RESULT CXLangItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXLangItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXLangItem::CheckRefID() { return VKT_SUCCESS; }
+VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXLangItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }

@@ -1,0 +1,179 @@
+// CXLangItem: the strings of one language of a string table (level 5,
+// category type 2, a child of its string category). For every label ID of
+// its category the item holds a CLabelRecord whose attribute "string" is the
+// text on the base and on the customize side.
+//
+// String form: with VKT.INI [LANG] WCCODE on (anything but "0") strings are
+// held as "\x90" escape text and the item files are narrow ("ascii") files;
+// with "0" they are plain text and the files UTF-16LE with a byte-order mark.
+// "\x90\x00\x00" marks a label without a string in both forms.
+//
+// The item's ID order is the order of its entries in the generated string
+// table; it follows the category's label order (IXLangCategory).
+//
+// Sources: xlangitem.cpp (content and loading), xlangitem_file.cpp (the item
+// file writers, exports, moving the file), xlangitem_cmd.cpp (commands and
+// change lists), xlangitem_search.cpp (search).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/core/xresbase.h"
+#include "model/lang/ixlangcategory.h"
+#include "model/lang/vkt_lang_records.h"
+#include "model/lang/xlabelrecord.h"
+
+// Language types.
+inline constexpr std::int32_t VKT_LANG_TYPE_NT = 0;
+inline constexpr std::int32_t VKT_LANG_TYPE_COMMON = 1;
+
+// Command words of a language item.
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_CHILD_INFO = 0x05020000;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_GET_STRING = 0x05020001;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_GET_TYPE = 0x05020003;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_SET_STRING = 0x05020004;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_SAVE = 0x05020005;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_FILE_PATH = 0x05020007;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_SYNC = 0x05020008;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_HAS_DELTA = 0x05020009;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_NODE_INFO = 0x0502000A;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_IMPORT = 0x0502000B;
+inline constexpr std::uint32_t VKT_CMD_LANGITEM_GET_CODE = 0x0502000C;
+
+// Reply sizes.
+inline constexpr std::uint32_t VKT_LANGITEM_STRING_RECORD_BYTES = VKT_LANG_TEXT_UNITS * 2;  // 65,562
+inline constexpr std::uint32_t VKT_LANGITEM_GET_STRING_BYTES = 40 + 2 * VKT_LANGITEM_STRING_RECORD_BYTES;
+inline constexpr std::uint32_t VKT_LANGITEM_GET_TYPE_BYTES = 44;
+inline constexpr std::uint32_t VKT_LANGITEM_TEXT_REPLY_BYTES = 2088;
+
+class CXLangItem : public CXResBase {
+ public:
+  // `langCode` null keeps the code empty until a load or Create sets it.
+  CXLangItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext, std::int32_t langType, bool native,
+             const wchar_t* langCode = nullptr);
+  ~CXLangItem() override;
+
+  // ----- CXResBase operations --------------------------------------------------------
+  // Items load only with a label list: the one-argument forms answer VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT Load(const std::wstring& file) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  VKT_RESULT ExportDelta(const std::wstring& file) override;
+  VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  // An empty name writes the stored file; a given one is stored first.
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+
+  // ----- the item's own operations ------------------------------------------------
+  VKT_RESULT ExportDeltaW(const std::wstring& file);
+  VKT_RESULT Load(const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  VKT_RESULT _LoadBase(const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  VKT_RESULT _LoadDelta(const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  VKT_RESULT _SaveBaseW(const std::wstring& file);
+  VKT_RESULT _SaveDeltaW(const std::wstring& file);
+  // The merged content in base form; `targetFolder` is not needed for the file.
+  VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& targetFolder);
+  VKT_RESULT _SaveActiveW(const std::wstring& file, const std::wstring& targetFolder);
+  VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& unused = {});
+  VKT_RESULT _SaveTW3DeltaW(const std::wstring& file, const std::wstring& unused = {});
+  bool CreateEmptyTW3Delta(const std::wstring& file);
+  // Side 1 writes the base file, any other the customize file.
+  VKT_RESULT Create(int side, const std::wstring& file, const std::wstring& langCode,
+                    const std::vector<std::wstring>* labelIds);
+
+  // Appends the IDs with "\x90\x00\x00" on that side; an ID the item holds
+  // already keeps its place and gets the empty string on that side.
+  void InitStrings(int side, const std::vector<std::wstring>& labelIds);
+  VKT_RESULT ClearStrings();
+  bool SetLabelString(int side, const std::wstring& id, const std::wstring& text);
+  CLabelRecord* GetLabelRecord(const std::wstring& id) const;
+  // Reads with the base fall-back; true whenever the record exists.
+  bool GetLabelAttribute(int side, const std::wstring& id, const std::wstring& name, std::wstring& out) const;
+  const std::vector<std::wstring>& GetIdList() const { return m_ids; }
+
+  // Applies a change list to the strings (actions 1, 2, 3, 6, 8, 9, 15);
+  // always VKT_SUCCESS.
+  VKT_RESULT SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint32_t count);
+  // Layout rename and delete: the strings whose ID segment after the prefix
+  // is the whole layout name. Always true.
+  bool ReplaceIdSegment(const std::wstring& oldName, const std::wstring& newName);
+  bool RemoveIdSegment(const std::wstring& name);
+  // Reference-ID copy after an import; the reports issue fills it in.
+  VKT_RESULT CheckRefID();
+
+  // Probes of an item file (for the import).
+  static VKT_RESULT IsNTFile(const std::wstring& file);
+  static VKT_RESULT ReadFileLangCode(const std::wstring& file, std::wstring& code);
+
+  std::int32_t GetLangType() const { return m_langType; }
+  const std::wstring& GetLangCode() const { return m_langCode; }
+  bool IsNative() const { return m_native; }
+  bool SetNative(bool native) {
+    m_native = native;
+    return true;
+  }
+  bool IsWCCode() const { return m_wcCode; }
+  bool IsNullRes() const { return m_nullRes; }
+  bool IsSortResource() const { return m_sortResource; }
+  void SetBuildIndex(std::int32_t index) { m_buildIndex = index; }
+  std::int32_t GetBuildIndex() const { return m_buildIndex; }
+  std::wstring GetItemName() const { return GetName(); }
+
+  // The category whose label order the item follows; null: the parent node
+  // when it implements IXLangCategory.
+  void SetCategory(IXLangCategory* category) { m_category = category; }
+  IXLangCategory* GetCategory() const;
+
+  // ----- command handlers ------------------------------------------------------------
+  VKT_RESULT _getStringByID(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLangType(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setStringByLabel(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _save(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _syncLangItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLangCode(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+ private:
+  enum class Form { kBase, kDelta, kActive, kTW3Delta };
+  // The whole file text of a form (narrow or UTF-16 content without BOM).
+  std::string _BuildTextA(Form form) const;
+  std::wstring _BuildTextW(Form form) const;
+  // The labels a form writes with their texts, in file order.
+  std::vector<std::pair<std::wstring, std::wstring>> _CollectLabels(Form form) const;
+  VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
+  VKT_RESULT _WriteWide(const std::wstring& file, Form form);
+  VKT_RESULT _LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  // Posts a loader warning; VKT_ERR_USER_CANCEL on cancel.
+  VKT_RESULT _PostWarning(const std::wstring& text);
+  void _ReadIniFlags();
+  std::ptrdiff_t _IndexOf(const std::wstring& id) const;
+  // Reorders the IDs by the category's label order (or sorts them with
+  // SORT_RESOURCE when no category is known).
+  void _FollowCategoryOrder();
+
+  bool m_wcCode = true;
+  std::int32_t m_langType = VKT_LANG_TYPE_COMMON;
+  bool m_native = false;
+  std::wstring m_langCode;
+  std::int32_t m_buildIndex = 0;
+  bool m_nullRes = true;
+  std::vector<std::wstring> m_ids;
+  std::map<std::wstring, std::unique_ptr<CLabelRecord>, CXUtf16Less> m_strings;
+  bool m_sortResource = false;
+  IXLangCategory* m_category = nullptr;
+};

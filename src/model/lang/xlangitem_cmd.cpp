@@ -1,0 +1,227 @@
+// CXLangItem: the item's commands (0x0502xxxx) and the change lists that
+// the string editors and the category hand to it.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "libcommon/commlog.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlabellist.h"
+#include "model/lang/xlangitem.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kLabelIdUnits = 256;  // the first text of InTwoTexts(256)
+
+void setReplyCount(void* reply, std::uint64_t count) { vktReplyHeader(reply)->recordCount = count; }
+
+VKT_RESULT tooSmall(void* reply, std::uint32_t replySize, std::uint64_t needed) {
+  if (replySize >= 24) vktReplyHeader(reply)->bytesNeeded = needed;
+  return VKT_ERR_BUFFER_TOO_SMALL;
+}
+
+}  // namespace
+
+VKT_RESULT CXLangItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  switch (request->command) {
+    case VKT_CMD_LANGITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_LANGITEM_GET_STRING: return _getStringByID(request, reply, replySize);
+    case VKT_CMD_LANGITEM_GET_TYPE: return _getLangType(request, reply, replySize);
+    case VKT_CMD_LANGITEM_SET_STRING: return _setStringByLabel(request, reply, replySize);
+    case VKT_CMD_LANGITEM_SAVE: return _save(request, reply, replySize);
+    case VKT_CMD_LANGITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
+    case VKT_CMD_LANGITEM_SYNC: return _syncLangItemCMD(request, reply, replySize);
+    case VKT_CMD_LANGITEM_HAS_DELTA: return HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
+    case VKT_CMD_LANGITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_LANGITEM_IMPORT:
+      return Import(plat::fromField(vktArgText(*request), VKT_ARG_TEXT_UNITS));
+    case VKT_CMD_LANGITEM_GET_CODE: return _getLangCode(request, reply, replySize);
+    default:
+      VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
+      return VKT_ERR_UNSUCCESSFUL;
+  }
+}
+
+VKT_RESULT CXLangItem::_getStringByID(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (replySize >= VKT_REPLY_RECORDS_OFFSET) setReplyCount(reply, 2);
+  if (replySize < VKT_LANGITEM_GET_STRING_BYTES) return tooSmall(reply, replySize, VKT_LANGITEM_GET_STRING_BYTES);
+  const std::wstring id = plat::fromField(vktArgText(*request), VKT_ARG_TEXT_UNITS);
+  const CLabelRecord* record = GetLabelRecord(id);
+  if (!record) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring base;
+  record->GetAttribute(XREC_MODE_BASE, L"string", base, false);
+  std::wstring delta;
+  if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", delta, true);
+  auto* first = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+  auto* second = reinterpret_cast<WCHAR*>(vktReplyRecords(reply) + VKT_LANGITEM_STRING_RECORD_BYTES);
+  plat::copyToField(first, VKT_LANG_TEXT_UNITS, base);
+  plat::copyToField(second, VKT_LANG_TEXT_UNITS, delta);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::_getLangType(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  if (replySize >= VKT_REPLY_RECORDS_OFFSET) setReplyCount(reply, 1);
+  if (replySize < VKT_LANGITEM_GET_TYPE_BYTES) return tooSmall(reply, replySize, VKT_LANGITEM_GET_TYPE_BYTES);
+  const std::int32_t type = m_langType;
+  std::memcpy(vktReplyRecords(reply), &type, sizeof(type));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::_setStringByLabel(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (replySize < VKT_LANGITEM_TEXT_REPLY_BYTES) {
+    if (replySize >= VKT_REPLY_RECORDS_OFFSET) setReplyCount(reply, ~std::uint64_t{0});
+    return tooSmall(reply, replySize, VKT_LANGITEM_TEXT_REPLY_BYTES);
+  }
+  const std::wstring id = plat::fromField(vktArgText(*request), kLabelIdUnits);
+  const std::wstring text =
+      plat::fromField(vktArgText(*request) + kLabelIdUnits, VKT_ARG_TEXT_UNITS - kLabelIdUnits);
+  return SetLabelString(XREC_MODE_ACTIVE, id, text) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXLangItem::_save(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }
+
+VKT_RESULT CXLangItem::_syncLangItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const auto* records = static_cast<const _VKT_LANG_SYNCINFO*>(vktGetArgPointer(*request));
+  return SyncRecords(records, records ? request->argCount : 0);
+}
+
+VKT_RESULT CXLangItem::_getLangCode(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  if (replySize >= VKT_REPLY_RECORDS_OFFSET) setReplyCount(reply, 1);
+  if (replySize < VKT_LANGITEM_TEXT_REPLY_BYTES) return tooSmall(reply, replySize, VKT_LANGITEM_TEXT_REPLY_BYTES);
+  plat::copyToField(reinterpret_cast<WCHAR*>(vktReplyRecords(reply)), 1024, m_langCode);
+  return VKT_SUCCESS;
+}
+
+// ----- change lists -----------------------------------------------------------------------
+
+VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint32_t count) {
+  if (!records) return VKT_SUCCESS;
+  for (std::uint32_t n = 0; n < count; ++n) {
+    const _VKT_LANG_SYNCINFO& entry = records[n];
+    const int side = static_cast<int>(entry.labelSide[0]);
+    const std::wstring id = plat::fromField(entry.id, 256);
+    const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
+    switch (entry.action) {
+      case VKT_LANG_ACT_ADD_BEFORE:
+      case VKT_LANG_ACT_ADD_AFTER: {
+        // A new ID that the item holds already would replace that label's strings.
+        if (text.empty() || m_strings.count(text)) break;
+        std::ptrdiff_t at = id.empty() ? -1 : _IndexOf(id);
+        std::size_t position = m_ids.size();
+        if (at >= 0) position = static_cast<std::size_t>(at) + (entry.action == VKT_LANG_ACT_ADD_AFTER ? 1 : 0);
+        auto record = std::make_unique<CLabelRecord>();
+        record->SetAttribute(side, L"id", text);
+        record->SetAttribute(side, L"string", kLangEmptyText);
+        m_ids.insert(m_ids.begin() + static_cast<std::ptrdiff_t>(position), text);
+        m_strings.emplace(text, std::move(record));
+        break;
+      }
+      case VKT_LANG_ACT_REMOVE: {
+        const std::ptrdiff_t at = _IndexOf(id);
+        if (at < 0) break;
+        m_ids.erase(m_ids.begin() + at);
+        m_strings.erase(id);
+        break;
+      }
+      case VKT_LANG_ACT_RENAME: {
+        const std::ptrdiff_t at = _IndexOf(id);
+        if (at < 0 || text == id) break;
+        if (text.empty() || m_strings.count(text) || _IndexOf(text) >= 0) break;  // never overwrite a label
+        // Renamed labels go to the end; with SORT_RESOURCE the list is sorted
+        // once after the whole change list (_FollowCategoryOrder).
+        m_ids.erase(m_ids.begin() + at);
+        m_ids.push_back(text);
+        auto it = m_strings.find(id);
+        if (it != m_strings.end()) {
+          std::unique_ptr<CLabelRecord> record = std::move(it->second);
+          m_strings.erase(it);
+          record->SetAttribute(XREC_MODE_BASE, L"id", text);
+          m_strings.emplace(text, std::move(record));
+        }
+        break;
+      }
+      case VKT_LANG_ACT_SET_STRING: {
+        CLabelRecord* record = GetLabelRecord(id);
+        if (!record) break;
+        if (text.empty())
+          record->RemoveAttribute(side, L"string");
+        else
+          record->SetAttribute(side, L"string", text);
+        break;
+      }
+      case VKT_LANG_ACT_SET_REFERENCE: {
+        if (text.empty()) break;
+        CLabelRecord* record = GetLabelRecord(id);
+        if (!record) break;
+        std::wstring value;
+        if (const CLabelRecord* source = GetLabelRecord(text)) source->GetAttribute(side, L"string", value, true);
+        record->SetAttribute(side, L"string", value);
+        break;
+      }
+      case VKT_LANG_ACT_CLEAR_TRANSLATION: {
+        if (m_native) break;
+        if (CLabelRecord* record = GetLabelRecord(id)) record->SetAttribute(side, L"string", kLangEmptyText);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  _FollowCategoryOrder();
+  return VKT_SUCCESS;
+}
+
+void CXLangItem::_FollowCategoryOrder() {
+  IXLangCategory* category = GetCategory();
+  if (!category) {
+    if (m_sortResource) std::stable_sort(m_ids.begin(), m_ids.end(), CXUtf16Less());
+    return;
+  }
+  std::vector<std::wstring> order;
+  category->GetLabelOrder(m_langType, order);
+  // The category's labels first, in its order; IDs it does not know (none
+  // after a consistent change list) keep their order behind them.
+  std::unordered_set<std::wstring> held(m_ids.begin(), m_ids.end());
+  std::vector<std::wstring> ids;
+  ids.reserve(m_ids.size());
+  std::unordered_set<std::wstring> placed;
+  for (const std::wstring& id : order) {
+    if (held.count(id) && placed.insert(id).second) ids.push_back(id);
+  }
+  for (const std::wstring& id : m_ids) {
+    if (!placed.count(id)) ids.push_back(id);
+  }
+  m_ids.swap(ids);
+}
+
+bool CXLangItem::ReplaceIdSegment(const std::wstring& oldName, const std::wstring& newName) {
+  for (std::wstring& id : m_ids) {
+    if (!LangId_hasSegment(id, oldName)) continue;
+    std::wstring renamed = LangId_replaceSegment(id, oldName, newName);
+    if (renamed == id || m_strings.count(renamed)) continue;  // never overwrite another label's strings
+    auto it = m_strings.find(id);
+    if (it != m_strings.end()) {
+      std::unique_ptr<CLabelRecord> record = std::move(it->second);
+      m_strings.erase(it);
+      record->SetAttribute(XREC_MODE_BASE, L"id", renamed);
+      m_strings.emplace(renamed, std::move(record));
+    }
+    id = std::move(renamed);
+  }
+  return true;
+}
+
+bool CXLangItem::RemoveIdSegment(const std::wstring& name) {
+  std::vector<std::wstring> kept;
+  kept.reserve(m_ids.size());
+  for (std::wstring& id : m_ids) {
+    if (LangId_hasSegment(id, name))
+      m_strings.erase(id);
+    else
+      kept.push_back(std::move(id));
+  }
+  m_ids.swap(kept);
+  return true;
+}

@@ -1,0 +1,238 @@
+// CXLangItem: the item file writers (base, customize, merged and TW3
+// customize forms, narrow and UTF-16), the exports and moving the file.
+//
+// File layout, every line ended by CR LF:
+//   <?xml version="1.0" encoding="ascii"?>    (UTF-16 form: encoding="UTF-16")
+//   <xlang>                                    (no-translation item: <xlang_nt>)
+//   <xheader>
+//   </xheader>
+//   <xdelta>                                   (customize forms only)
+//   </xdelta>
+//   <xdata>
+//   \t<code_iso639>CODE</code_iso639>
+//   \t<label_list>
+//   \t\t<label>
+//   \t\t\t<id>ID</id>
+//   \t\t\t<string>TEXT</string>
+//   \t\t</label>                               (one block per label written)
+//   \t</label_list>
+//   </xdata>
+//   </xlang>
+// Texts are XML-escaped; the narrow form writes every character above 127
+// as a character reference, so it stays true to its "ascii" declaration.
+#include <algorithm>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlangitem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kMoveFolderUnits = 512;
+constexpr int kMovedComponents = 5;
+
+}  // namespace
+
+std::vector<std::pair<std::wstring, std::wstring>> CXLangItem::_CollectLabels(Form form) const {
+  std::vector<std::pair<std::wstring, std::wstring>> labels;
+  if (form == Form::kTW3Delta) return labels;
+  std::vector<std::wstring> ids = m_ids;
+  if (m_sortResource) std::stable_sort(ids.begin(), ids.end(), CXUtf16Less());
+  for (const std::wstring& id : ids) {
+    if (commIsDummyID(id)) continue;
+    const CLabelRecord* record = GetLabelRecord(id);
+    if (!record) continue;
+    int side = XREC_MODE_BASE;
+    switch (form) {
+      case Form::kBase:
+        if (record->HasDelta()) continue;
+        break;
+      case Form::kDelta:
+        if (!record->HasDelta()) continue;
+        side = XREC_MODE_DELTA;
+        break;
+      case Form::kActive:
+        if (record->IsDisabled()) continue;
+        side = XREC_MODE_ACTIVE;
+        break;
+      case Form::kTW3Delta:
+        break;
+    }
+    std::wstring text;
+    if (!record->GetAttribute(side, L"string", text, true)) continue;
+    if (LangText_isEmpty(text)) continue;
+    labels.emplace_back(id, std::move(text));
+  }
+  return labels;
+}
+
+std::string CXLangItem::_BuildTextA(Form form) const {
+  const bool nt = m_langType != VKT_LANG_TYPE_COMMON;
+  const char* root = nt ? "xlang_nt" : "xlang";
+  std::string text;
+  _AppendThe1stLine(text);
+  _AppendComment(text);
+  text += std::string("<") + root + ">\r\n";
+  text += "<xheader>\r\n";
+  _AppendHeader_StandardContent(text);
+  text += "</xheader>\r\n";
+  if (form == Form::kDelta || form == Form::kTW3Delta) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n";
+  text += "\t<code_iso639>" + LangText_toXmlA(m_langCode) + "</code_iso639>\r\n";
+  text += "\t<label_list>\r\n";
+  for (const auto& [id, value] : _CollectLabels(form)) {
+    text += "\t\t<label>\r\n";
+    text += "\t\t\t<id>" + LangText_toXmlA(id) + "</id>\r\n";
+    text += "\t\t\t<string>" + LangText_toXmlA(value) + "</string>\r\n";
+    text += "\t\t</label>\r\n";
+  }
+  text += "\t</label_list>\r\n";
+  text += "</xdata>\r\n";
+  text += std::string("</") + root + ">\r\n";
+  return text;
+}
+
+std::wstring CXLangItem::_BuildTextW(Form form) const {
+  const bool nt = m_langType != VKT_LANG_TYPE_COMMON;
+  const std::wstring root = nt ? L"xlang_nt" : L"xlang";
+  std::wstring text;
+  _AppendThe1stLineW(text);
+  _AppendCommentW(text);
+  text += L"<" + root + L">\r\n";
+  text += L"<xheader>\r\n";
+  _AppendHeader_StandardContentW(text);
+  text += L"</xheader>\r\n";
+  if (form == Form::kDelta || form == Form::kTW3Delta) text += L"<xdelta>\r\n</xdelta>\r\n";
+  text += L"<xdata>\r\n";
+  text += L"\t<code_iso639>" + LangText_toXmlW(m_langCode) + L"</code_iso639>\r\n";
+  text += L"\t<label_list>\r\n";
+  for (const auto& [id, value] : _CollectLabels(form)) {
+    text += L"\t\t<label>\r\n";
+    text += L"\t\t\t<id>" + LangText_toXmlW(id) + L"</id>\r\n";
+    text += L"\t\t\t<string>" + LangText_toXmlW(value) + L"</string>\r\n";
+    text += L"\t\t</label>\r\n";
+  }
+  text += L"\t</label_list>\r\n";
+  text += L"</xdata>\r\n";
+  text += L"</" + root + L">\r\n";
+  return text;
+}
+
+VKT_RESULT CXLangItem::_WriteNarrow(const std::wstring& file, Form form) {
+  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(file, _BuildTextA(form), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXLangItem::_WriteWide(const std::wstring& file, Form form) {
+  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  const std::string bytes = std::string("\xFF\xFE") + plat::toUtf16LEBytes(_BuildTextW(form));
+  if (!plat::writeFileIfChanged(file, bytes)) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::_WriteWide", L"Write file %ws fail!", file);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::_SaveBase(const std::wstring& file) {
+  if (!m_wcCode) return _SaveBaseW(file);
+  if (!file.empty()) SetBaseFile(file);
+  return _WriteNarrow(GetFilePath(VKT_KIND_BASE), Form::kBase);
+}
+
+VKT_RESULT CXLangItem::_SaveBaseW(const std::wstring& file) {
+  if (!file.empty()) SetBaseFile(file);
+  return _WriteWide(GetFilePath(VKT_KIND_BASE), Form::kBase);
+}
+
+VKT_RESULT CXLangItem::_SaveDelta(const std::wstring& file) {
+  if (!m_wcCode) return _SaveDeltaW(file);
+  if (!file.empty()) SetDeltaFile(file);
+  return _WriteNarrow(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
+}
+
+VKT_RESULT CXLangItem::_SaveDeltaW(const std::wstring& file) {
+  if (!file.empty()) SetDeltaFile(file);
+  return _WriteWide(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
+}
+
+VKT_RESULT CXLangItem::ExportDelta(const std::wstring& file) {
+  if (!m_wcCode) return ExportDeltaW(file);
+  return _WriteNarrow(file, Form::kDelta);
+}
+
+VKT_RESULT CXLangItem::ExportDeltaW(const std::wstring& file) { return _WriteWide(file, Form::kDelta); }
+
+VKT_RESULT CXLangItem::_SaveActive(const std::wstring& file, const std::wstring& targetFolder) {
+  if (!m_wcCode) return _SaveActiveW(file, targetFolder);
+  return _WriteNarrow(file, Form::kActive);
+}
+
+VKT_RESULT CXLangItem::_SaveActiveW(const std::wstring& file, const std::wstring&) {
+  return _WriteWide(file, Form::kActive);
+}
+
+VKT_RESULT CXLangItem::_SaveTW3Delta(const std::wstring& file, const std::wstring& unused) {
+  if (!m_wcCode) return _SaveTW3DeltaW(file, unused);
+  return _WriteNarrow(file, Form::kTW3Delta);
+}
+
+VKT_RESULT CXLangItem::_SaveTW3DeltaW(const std::wstring& file, const std::wstring&) {
+  return _WriteWide(file, Form::kTW3Delta);
+}
+
+VKT_RESULT CXLangItem::ExportBase(const std::wstring& targetFolder) {
+  std::wstring title;
+  GetFileTitle(title);
+  std::wstring folder = plat::toNativeSeparators(targetFolder);
+  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  const std::wstring path = folder + L"/project/lang/" + title + L".xml";
+  commCreateDirectoryW(path);
+  return _SaveActive(path, targetFolder);
+}
+
+bool CXLangItem::CreateEmptyDelta(const std::wstring& file) {
+  if (ExportDelta(file) != VKT_SUCCESS) return false;
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, L": Create customize item " + file + L" file.\r\n", false);
+  return true;
+}
+
+bool CXLangItem::CreateEmptyTW3Delta(const std::wstring& file) {
+  _SaveTW3Delta(file);
+  return true;
+}
+
+VKT_RESULT CXLangItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
+
+VKT_RESULT CXLangItem::SetRelativeRoot(const std::wstring& root) {
+  const int kind = GetCurrentKind();
+  const std::wstring oldFile = GetFilePath(kind);
+  if (oldFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring folder = oldFile;
+  commRemoveFileSpecW(folder);
+  std::wstring target;
+  if (!commMakeAbsolutePathW(folder, root, target, kMoveFolderUnits)) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring tail = GetPathTail(oldFile, kMovedComponents);
+  while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
+  const std::wstring newFile = plat::toNativeSeparators(target + L"/" + tail);
+
+  CreateFolderTree(newFile);
+  if (kind == VKT_KIND_DELTA)
+    SetDeltaFile(newFile);
+  else
+    SetBaseFile(newFile);
+  if (Save(nullptr) != VKT_SUCCESS) {
+    // The file stays where it was and the item keeps pointing at it.
+    if (kind == VKT_KIND_DELTA)
+      SetDeltaFile(oldFile);
+    else
+      SetBaseFile(oldFile);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (plat::toNativeSeparators(oldFile) != newFile) DeleteFileForce(oldFile, true);
+  return VKT_SUCCESS;
+}

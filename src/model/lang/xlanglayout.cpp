@@ -1,0 +1,59 @@
+// CLangLayout: rows of a text layout per side.
+#include "model/lang/xlanglayout.h"
+
+CLangLayout::~CLangLayout() = default;
+
+const std::vector<std::wstring>* CLangLayout::rows(int side) const {
+  switch (side) {
+    case XREC_MODE_BASE: return &baseRows;
+    case XREC_MODE_DELTA: return &deltaRows;
+    case XREC_MODE_ACTIVE: return HasDelta() ? &deltaRows : &baseRows;
+    default: return nullptr;
+  }
+}
+
+std::vector<std::wstring>* CLangLayout::rows(int side) {
+  return const_cast<std::vector<std::wstring>*>(static_cast<const CLangLayout*>(this)->rows(side));
+}
+
+std::size_t CLangLayout::GetRowCount(int side) const {
+  const auto* list = rows(side);
+  return list ? list->size() : 0;
+}
+
+bool CLangLayout::GetRow(int side, std::size_t index, std::wstring& out) const {
+  const auto* list = rows(side);
+  if (!list || index >= list->size()) return false;
+  out = (*list)[index];
+  return true;
+}
+
+bool CLangLayout::SetRow(int side, std::size_t index, const std::wstring& text) {
+  auto* list = rows(side);
+  if (!list || index >= list->size()) return false;
+  (*list)[index] = text;
+  return true;
+}
+
+std::size_t CLangLayout::AddRow(int side, const std::wstring& text) {
+  auto* list = rows(side);
+  if (!list) return 0;
+  list->push_back(text);
+  return list->size();
+}
+
+std::size_t CLangLayout::RemoveRow(int side, std::size_t index) {
+  auto* list = rows(side);
+  if (!list) return 0;
+  if (index < list->size()) list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
+  return list->size();
+}
+
+void CLangLayout::ClearRows(int side) {
+  if (auto* list = rows(side)) list->clear();
+}
+
+void CLangLayout::ClearDelta() {
+  RemoveAttribute(XREC_MODE_DELTA, L"font");
+  deltaRows.clear();
+}

@@ -1,0 +1,217 @@
+// Language item files: loading, the writers in narrow and UTF-16 form, the
+// customize forms and moving the file.
+#include <gtest/gtest.h>
+
+#include "lang_test_support.h"
+#include "model/lang/lang_text.h"
+#include "platform/fs.h"
+
+namespace {
+
+using namespace lang_test;
+
+const std::vector<std::wstring> kABC = {L"TXT_A", L"TXT_B", L"TXT_C"};
+
+std::string ReadBytes(const std::wstring& file) {
+  std::string bytes;
+  plat::readFile(file, bytes);
+  return bytes;
+}
+
+std::string Fixture(const std::wstring& name) { return ReadBytes(vkt_test::fixturesDir() + L"/lang/" + name); }
+
+TEST(LangItemFileTest, BaseFileLoadsAndSavesOnlyLabelsWithStrings) {
+  ProgramFolder program;
+  const std::string original = Fixture(L"base_two_labels.xml");
+  const std::wstring file = program.dir.write(L"prj/project/lang/English.xml", original);
+  auto item = MakeItem(L"English");
+  ASSERT_EQ(item->Load(file, &kABC), VKT_SUCCESS);
+  EXPECT_EQ(item->GetLangCode(), L"0x0409");
+  EXPECT_EQ(item->GetIdList(), kABC);
+  EXPECT_EQ(LangText_decode(String(*item, L"TXT_A")), L"Hi");
+  EXPECT_EQ(String(*item, L"TXT_C"), L"\\x90\\x00\\x00");
+
+  const std::wstring copy = program.dir.file(L"copy.xml");
+  ASSERT_EQ(item->_SaveBase(copy), VKT_SUCCESS);
+  EXPECT_EQ(ReadBytes(copy), original);
+  EXPECT_EQ(item->GetFilePath(1), copy);
+}
+
+TEST(LangItemFileTest, WideFormRoundTripsThroughEscapeText) {
+  ProgramFolder program("[LANG]\r\nWCCODE=0\r\n");
+  const std::wstring text = L"\u4E2D\u6587 \"quoted\" & <tag>\ttab";
+  const std::wstring file = program.dir.file(L"Chinese.xml");
+  {
+    auto item = MakeItem(L"Chinese");
+    ASSERT_FALSE(item->IsWCCode());
+    ASSERT_EQ(item->Create(1, file, L"0x0804", &kABC), VKT_SUCCESS);
+    item->SetLabelString(1, L"TXT_B", text);
+    ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
+  }
+  const std::string bytes = ReadBytes(file);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  const std::wstring content = plat::fromUtf16LEBytes(bytes.substr(2));
+  EXPECT_EQ(content.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<xlang>\r\n", 0), 0u);
+  EXPECT_NE(content.find(L"<string>\u4E2D\u6587 &quot;quoted&quot; &amp; &lt;tag&gt;&#9;tab</string>"),
+            std::wstring::npos);
+  EXPECT_EQ(content.find(L"TXT_A"), std::wstring::npos);
+
+  program.SetIni("[LANG]\r\nWCCODE=1\r\n");
+  auto escaped = MakeItem(L"Chinese");
+  ASSERT_EQ(escaped->Load(file, &kABC), VKT_SUCCESS);
+  EXPECT_EQ(String(*escaped, L"TXT_B"), LangText_encode(text));
+  EXPECT_EQ(String(*escaped, L"TXT_A"), std::wstring(kLangEmptyText));
+  EXPECT_EQ(escaped->GetLangCode(), L"0x0804");
+
+  // And back: an escape-text file read with WCCODE off gives plain strings.
+  const std::wstring narrow = program.dir.file(L"narrow.xml");
+  ASSERT_EQ(escaped->_SaveBase(narrow), VKT_SUCCESS);
+  program.SetIni("[LANG]\r\nWCCODE=0\r\n");
+  auto plain = MakeItem(L"Chinese");
+  ASSERT_EQ(plain->Load(narrow, &kABC), VKT_SUCCESS);
+  EXPECT_EQ(String(*plain, L"TXT_B"), text);
+  EXPECT_EQ(String(*plain, L"TXT_A"), std::wstring(kLangEmptyText));
+}
+
+TEST(LangItemFileTest, NarrowFileEscapesIdsAndKeepsItAscii) {
+  ProgramFolder program;
+  const std::vector<std::wstring> ids = {L"TXT_\u00C9T\u00C9", L"TXT_A<&>", L"TXT_A000000DUMMY_ID"};
+  auto item = MakeItem(L"French");
+  const std::wstring file = program.dir.file(L"French.xml");
+  ASSERT_EQ(item->Create(1, file, L"0x040C", &ids), VKT_SUCCESS);
+  for (const auto& id : ids) item->SetLabelString(1, id, LangText_encode(L"x"));
+  ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
+  const std::string bytes = ReadBytes(file);
+  for (unsigned char c : bytes) ASSERT_LT(c, 128u);
+  EXPECT_NE(bytes.find("<id>TXT_&#201;T&#201;</id>"), std::string::npos);
+  EXPECT_NE(bytes.find("<id>TXT_A&lt;&amp;&gt;</id>"), std::string::npos);
+  EXPECT_EQ(bytes.find("DUMMY"), std::string::npos);
+
+  auto again = MakeItem(L"French");
+  ASSERT_EQ(again->Load(file, &ids), VKT_SUCCESS);
+  EXPECT_EQ(LangText_decode(String(*again, ids[0])), L"x");
+  EXPECT_EQ(LangText_decode(String(*again, ids[1])), L"x");
+}
+
+TEST(LangItemFileTest, CustomizeFormsAndNoTranslationItem) {
+  ProgramFolder program;
+  const std::wstring base = program.dir.write(L"base/English.xml", Fixture(L"base_two_labels.xml"));
+  auto item = MakeItem(L"English");
+  ASSERT_EQ(item->Load(base, &kABC), VKT_SUCCESS);
+  const std::wstring delta = program.dir.file(L"delta/English.xml");
+  plat::createDirectories(program.dir.file(L"delta"));
+  // An empty customize file, then one customize string.
+  ASSERT_EQ(item->_SaveDelta(delta), VKT_SUCCESS);
+  EXPECT_EQ(item->_CheckFileType(delta), VKT_SUCCESS_NO);
+  EXPECT_EQ(item->_CheckFileType(base), VKT_SUCCESS_YES);
+  ASSERT_EQ(item->Load(delta, nullptr), VKT_SUCCESS);
+  item->SetLabelString(2, L"TXT_B", LangText_encode(L"Yes"));
+  ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
+  const std::string deltaBytes = ReadBytes(delta);
+  EXPECT_NE(deltaBytes.find("</xheader>\r\n<xdelta>\r\n</xdelta>\r\n<xdata>"), std::string::npos);
+  EXPECT_EQ(deltaBytes.find("TXT_A"), std::string::npos);
+  EXPECT_NE(deltaBytes.find("TXT_B"), std::string::npos);
+  EXPECT_EQ(ReadBytes(base), Fixture(L"base_two_labels.xml"));  // a save never rewrites the base of a delta item
+
+  // The merged form takes the customize text over the base text.
+  ASSERT_EQ(item->ExportBase(program.dir.file(L"export")), VKT_SUCCESS);
+  const std::string merged = ReadBytes(program.dir.file(L"export/project/lang/English.xml"));
+  EXPECT_NE(merged.find(plat::toUtf8(LangText_encode(L"Yes"))), std::string::npos);
+  EXPECT_NE(merged.find(plat::toUtf8(LangText_encode(L"Hi"))), std::string::npos);
+  EXPECT_EQ(merged.find("xdelta"), std::string::npos);
+
+  auto nt = MakeItem(L"LANGUAGE_NT", VKT_LANG_TYPE_NT);
+  const std::wstring ntFile = program.dir.file(L"nt.xml");
+  ASSERT_EQ(nt->Create(1, ntFile, L"", nullptr), VKT_SUCCESS);
+  ASSERT_EQ(nt->Load(ntFile, &kABC), VKT_SUCCESS);
+  EXPECT_EQ(nt->GetLangCode(), L"0x0000");
+  EXPECT_EQ(CXLangItem::IsNTFile(ntFile), VKT_SUCCESS_YES);
+  const std::wstring tw3 = program.dir.file(L"tw3.xml");
+  EXPECT_TRUE(item->CreateEmptyTW3Delta(tw3));
+  const std::string tw3Bytes = ReadBytes(tw3);
+  EXPECT_NE(tw3Bytes.find("<xdelta>"), std::string::npos);
+  EXPECT_NE(tw3Bytes.find("\t<label_list>\r\n\t</label_list>\r\n"), std::string::npos);
+}
+
+TEST(LangItemFileTest, SortResourceWritesLabelsInOrdinalOrder) {
+  ProgramFolder program("[FEATURE]\r\nSORT_RESOURCE=1\r\n");
+  const std::vector<std::wstring> ids = {L"TXT_b", L"TXT_B", L"TXT_A"};
+  auto item = MakeItem(L"English");
+  const std::wstring file = program.dir.file(L"e.xml");
+  ASSERT_EQ(item->Create(1, file, L"0x0409", &ids), VKT_SUCCESS);
+  for (const auto& id : ids) item->SetLabelString(1, id, LangText_encode(id));
+  ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
+  const std::string bytes = ReadBytes(file);
+  const auto a = bytes.find("TXT_A"), upper = bytes.find("TXT_B"), lower = bytes.find("TXT_b");
+  EXPECT_LT(a, upper);
+  EXPECT_LT(upper, lower);
+}
+
+TEST(LangItemFileTest, LoaderWarningsAndStopOnError) {
+  ProgramFolder program;
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xlang><xdata><code_iso639> 0x0409 </code_iso639><label_list>"
+      "<label><string>\\x90\\x00\\x00</string></label>"
+      "<label><id>TXT_X</id><string>a</string></label>"
+      "<label><id>TXT_B</id></label>"
+      "<label><id>TXT_A</id><string>plain</string></label>"
+      "</label_list></xdata></xlang>\r\n";
+  const std::wstring file = program.dir.write(L"w.xml", text);
+  {
+    Messages messages;
+    auto item = MakeItem(L"English");
+    ASSERT_EQ(item->Load(file, &kABC), VKT_SUCCESS);
+    EXPECT_TRUE(messages.Has(L"[Warning][English]: : Invalid label ID! Index: 0\r\n"));
+    EXPECT_TRUE(messages.Has(L"[English]:  Can not find label ID TXT_X.\r\n"));
+    EXPECT_TRUE(messages.Has(L"[Warning][English]: [TXT_B]: : Read label string fail.\r\n"));
+    EXPECT_EQ(String(*item, L"TXT_B"), std::wstring(kLangEmptyText));
+    EXPECT_EQ(String(*item, L"TXT_A"), LangText_encode(L"plain"));  // plain text becomes escape text
+    EXPECT_EQ(item->GetLangCode(), L"0x0409");
+  }
+  {
+    Messages messages;
+    Client_setStopOnError(true);
+    auto item = MakeItem(L"English");
+    EXPECT_EQ(item->Load(file, &kABC), VKT_ERR_UNSUCCESSFUL);
+    Client_setStopOnError(false);
+    EXPECT_TRUE(messages.Has(L"Invalid label ID"));
+    EXPECT_FALSE(messages.Has(L"TXT_X"));
+  }
+  {
+    Messages messages;
+    messages.answer = 2;  // cancel
+    auto item = MakeItem(L"English");
+    EXPECT_EQ(item->Load(file, &kABC), VKT_ERR_USER_CANCEL);
+  }
+  Messages messages;
+  auto item = MakeItem(L"English");
+  EXPECT_EQ(item->Load(program.dir.file(L"missing.xml"), &kABC), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"Load item file"));
+}
+
+TEST(LangItemFileTest, SetRelativeRootMovesTheFileOnlyAfterASave) {
+  ProgramFolder program;
+  const std::wstring file =
+      program.dir.write(L"old/sol/grp/prj/project/lang/English.xml", Fixture(L"base_two_labels.xml"));
+  auto item = MakeItem(L"English");
+  ASSERT_EQ(item->Load(file, &kABC), VKT_SUCCESS);
+  // The new place is occupied by a folder: the save fails, nothing is lost.
+  plat::createDirectories(program.dir.file(L"old/sol/new/grp/prj/project/lang/English.xml"));
+  EXPECT_EQ(item->SetRelativeRoot(L"..\\..\\..\\..\\new"), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(plat::isRegularFile(file));
+  EXPECT_EQ(item->GetFilePath(1), file);
+
+  ASSERT_EQ(item->SetRelativeRoot(L"..\\..\\..\\..\\moved"), VKT_SUCCESS);
+  const std::wstring moved = program.dir.file(L"old/sol/moved/grp/prj/project/lang/English.xml");
+  EXPECT_EQ(item->GetFilePath(1), moved);
+  EXPECT_EQ(ReadBytes(moved), Fixture(L"base_two_labels.xml"));
+  EXPECT_FALSE(plat::exists(file));
+
+  // The same place: the file stays.
+  ASSERT_EQ(item->SetRelativeRoot(L"..\\..\\..\\.."), VKT_SUCCESS);
+  EXPECT_EQ(item->GetFilePath(1), moved);
+  EXPECT_TRUE(plat::isRegularFile(moved));
+}
+
+}  // namespace
