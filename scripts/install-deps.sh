@@ -5,7 +5,8 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
-libfmt-dev libxml2-dev"
+libfmt-dev libxml2-dev
+libwxgtk3.2-dev xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do

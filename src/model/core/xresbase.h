@@ -326,7 +326,7 @@ class CXResBase {
                             bool wholeWord);
   static std::wstring _GetCusSizeFileName();
   static void _AddCusSize(std::int64_t bytes);
-  static std::int32_t _GetCusSize();
+  static std::int64_t _GetCusSize();
   static std::wstring _GetCusFileName();
 
  protected:

@@ -33,15 +33,16 @@ void CXResBase::_AddCusSize(std::int64_t bytes) {
   std::uint32_t size = 260;
   std::int64_t total = 0;
   if (commGetIniStringW(file, L"CUS_SIZE", L"SIZE", value, &size)) total = commLeadingDecimalW(value);
-  total = static_cast<std::int32_t>(total + bytes);  // the file's format holds a signed 32-bit number
+  // Kept in 64 bits: a solution's .cus files together can pass 2 GiB.
+  total += bytes;
   commSetIniStringW(file, L"CUS_SIZE", L"SIZE", std::to_wstring(total));
 }
 
-std::int32_t CXResBase::_GetCusSize() {
+std::int64_t CXResBase::_GetCusSize() {
   std::wstring value;
   std::uint32_t size = 260;
   if (!commGetIniStringW(_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", value, &size)) return 0;
-  return static_cast<std::int32_t>(commLeadingDecimalW(value));
+  return commLeadingDecimalW(value);
 }
 
 std::wstring CXResBase::_GetCusFileName() {

@@ -1,6 +1,7 @@
 // CXCategoryFactory: one creator per category type.
 //
-// Every kind is still served by the temporary placeholder. When a category
+// The string table ("lang") has its own class; every other kind is still
+// served by the temporary placeholder. When a category
 // subsystem lands, it replaces the placeholder line of its type in
 // creatorOf() below with its own class, e.g.
 //   case VKT_CATE_IMAGE: return new CXImageCate(fullName, ownerContext);
@@ -10,6 +11,7 @@
 
 #include <array>
 
+#include "model/lang/xlangcate.h"
 #include "model/solution/xplaceholdercate.h"
 
 namespace {
@@ -25,8 +27,9 @@ std::array<CXCategoryFactory::Creator, kTypeCount>& registered() {
 // its own yet.
 CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
   switch (type) {
-    // No category subsystem is built yet: every kind, the string table
-    // ("lang") included, loads through the placeholder for now.
+    case VKT_CATE_LANG:
+      return new CXLangCate(fullName, ownerContext);
+    // The kinds whose subsystem is not built yet load through the placeholder.
     default:
       (void)fullName;
       (void)ownerContext;
@@ -35,7 +38,7 @@ CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE
 }
 
 // True for the types createBuiltIn() serves; keep the two in step.
-constexpr bool hasBuiltIn(std::uint32_t) { return false; }
+constexpr bool hasBuiltIn(std::uint32_t type) { return type == VKT_CATE_LANG; }
 
 }  // namespace
 

@@ -63,26 +63,34 @@ VKT_RESULT CXPlaceholderCate::_DeleteItemCMD(_VKT_CMD_REQUEST*, void*, std::uint
   return VKT_ERR_NOT_SUPPORTED;
 }
 
-// Builds build nothing and let the project build go on.
-VKT_RESULT CXPlaceholderCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return VKT_SUCCESS;
+// Builds build nothing and let the project build go on; the message pane
+// says so, and the link leaves the kind's block out.
+VKT_RESULT CXPlaceholderCate::notBuilt() {
+  const wchar_t* name = XCateTypeName(GetCateType());
+  const VKT_RESULT answer = OutputMessage(
+      VKT_MSG_BUILD, VKT_SEVERITY_INFO,
+      vkt::wformat(L"[Info]: The %s category is not built by this version; its data is left out of the link.",
+                   std::wstring(name ? name : L"unknown")),
+      true);
+  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
 }
+VKT_RESULT CXPlaceholderCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return notBuilt(); }
 VKT_RESULT CXPlaceholderCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*,
                                        const std::wstring&) {
-  return VKT_SUCCESS;
+  return notBuilt();
 }
 VKT_RESULT CXPlaceholderCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::wstring&,
                                        const std::vector<std::wstring>*) {
-  return VKT_SUCCESS;
+  return notBuilt();
 }
 VKT_RESULT CXPlaceholderCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, CXCategory*) {
-  return VKT_SUCCESS;
+  return notBuilt();
 }
 VKT_RESULT CXPlaceholderCate::BuildWPB(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
   return VKT_SUCCESS;
 }
 VKT_RESULT CXPlaceholderCate::BuildOneVDF(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return VKT_SUCCESS;
+  return notBuilt();
 }
 VKT_RESULT CXPlaceholderCate::_BuildTextIDMap() { return VKT_SUCCESS; }
 VKT_RESULT CXPlaceholderCate::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }

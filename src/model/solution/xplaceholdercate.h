@@ -6,7 +6,8 @@
 //     customize when the file has an "xdelta" part); items are not read;
 //   - nothing is ever written or deleted: Save, SaveAll and the writers
 //     answer VKT_SUCCESS without writing, CreateEmptyDelta refuses;
-//   - builds build nothing (VKT_SUCCESS, so the project build goes on),
+//   - builds build nothing (VKT_SUCCESS, so the project build goes on) and
+//     say so in the message pane,
 //     clean removes nothing, the link writes no block for it;
 //   - exports refuse with a message that names the kind.
 // Each subsystem replaces its placeholder by registering its own class in
@@ -61,4 +62,7 @@ class CXPlaceholderCate : public CXCategory {
 
  private:
   VKT_RESULT refuseExport();
+  // Says in the message pane that the kind builds nothing; VKT_SUCCESS (or
+  // VKT_ERR_USER_CANCEL on a cancel answer).
+  VKT_RESULT notBuilt();
 };

@@ -279,26 +279,7 @@ VKT_RESULT CXProject::_addMResLabel(_VKT_CMD_REQUEST* request, void*, std::uint3
                       plat::fromField(text + 2048, 1024));
 }
 
-// ----- commands ----------------------------------------------------------------------------------------
-
-// The rest of the project's command table comes with the project commands.
-VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  switch (VKT_CMD_CODE(request->command)) {
-    case 0x0014:
-      return _getResBaseDirectory(request, reply, replySize);
-    case 0x0015:
-      return _getActiveMResLabel(request, reply, replySize);
-    case 0x0016:
-      return _setActiveMResLabel(request, reply, replySize);
-    case 0x0018:
-      return _addMResLabel(request, reply, replySize);
-    case 0x005B:
-      return _CreateCateCMD(request, reply, replySize);
-    default:
-      return VKT_ERR_NOT_HANDLED;
-  }
-}
+// The command table is in xproject_cmd.cpp.
 
 VKT_RESULT CXProject::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXProject::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

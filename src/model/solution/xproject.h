@@ -9,10 +9,17 @@
 //
 // Sources by concern: xproject.cpp (object, settings, accessors, MRes
 // labels), xproject_load.cpp (the project file: loaders and writers, the
-// load entry, categories), xproject_copt.cpp (the compile-option map).
+// load entry, categories), xproject_copt.cpp (the compile-option map),
+// xproject_build.cpp (output folders, the build in its category order,
+// <AP>_resource.h), xproject_link.cpp (the project .CUS file),
+// xproject_cmd.cpp (the command table), xproject_env.cpp (hook environment
+// and lookups), xproject_report.cpp (the HTML report and the size rows).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +42,19 @@ inline constexpr std::int32_t VKT_PROJECT_CUSTOMER = 2;
 
 // The program's project-file version; major and minor must match on load.
 inline constexpr const wchar_t* VKT_PROJECT_FILE_VERSION = L"0.5.6.9a";
+
+// The extension of every linked project or group file. One spelling for
+// writers and readers, so a file written by one step is found by the next
+// (the file system is case-sensitive here).
+inline constexpr const wchar_t* VKT_CUS_EXT = L".CUS";
+
+// Project command words (level 3, type 0) used outside the dispatcher.
+inline constexpr std::uint32_t VKT_PRJ_BUILD_ALL = 0x03000003;
+inline constexpr std::uint32_t VKT_PRJ_CLEAN = 0x03000005;
+inline constexpr std::uint32_t VKT_PRJ_LINK = 0x0300000E;
+inline constexpr std::uint32_t VKT_PRJ_BUILD_CUS = 0x03000011;
+inline constexpr std::uint32_t VKT_PRJ_BUILD_ONE_VDF = 0x03000054;
+inline constexpr std::uint32_t VKT_PRJ_GET_COMPILE_OPTIONS = 0x0300005D;
 
 #pragma pack(push, 4)
 // The value of the MRes label table.
@@ -193,6 +213,114 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // ----- build state shared with the build ------------------------------------------------------
   const std::wstring& GetCurrentLangPack() const { return m_currentLangPack; }
   void SetCurrentLangPack(const std::wstring& file) { m_currentLangPack = file; }
+
+  // ----- output folders (xproject_build.cpp) -----------------------------------------------------
+  // The one derivation of where a project's outputs go, used by every build,
+  // link and clean command, the resource-group build and the hook
+  // environment. All absolute native paths:
+  //   cusFolder          out_cus_dir resolved against the project folder
+  //   sectionCusFolder   cusFolder/<section>
+  //   groupCusFolder     sectionCusFolder/<solution folder name>/<group name>
+  //   projectCusFolder   groupCusFolder/<project short name>
+  //   dataFolder         out_data_dir resolved
+  //   dataSectionFolder  dataFolder/<section>
+  // The roots (out_cus_dir, out_data_dir, section) are those of the project
+  // "\Solution\system\global" when the tree has one, else the project's
+  // own, so every project of a solution builds into one tree.
+  struct OutputFolders {
+    std::wstring cusFolder, sectionCusFolder, groupCusFolder, projectCusFolder;
+    std::wstring dataFolder, dataSectionFolder;
+  };
+  OutputFolders GetOutputFolders() const;
+  // Fills the empty folder fields of the context (projectCusFolder with the
+  // project's own folder); creates nothing.
+  void FillOutputFolders(_VKT_BUILD_CONTEXT& context) const;
+  // FillOutputFolders, then creates the .cus folder and the project's .cus
+  // folder. Always VKT_SUCCESS.
+  VKT_RESULT _FillBuildContext(_VKT_BUILD_CONTEXT* context);
+  // _FillBuildContext, the "verification.ini" check (outputs of another
+  // format version are cleaned once and the folder stamped), and optionally
+  // the compile-option map rebuilt. VKT_ERR_UNSUCCESSFUL when the stamp
+  // cannot be written or the map fails.
+  VKT_RESULT _PrepareBuildContext(_VKT_BUILD_CONTEXT* context, bool reloadCompileOptions);
+
+  // ----- build (xproject_build.cpp) -------------------------------------------------------------
+  // The whole project for one language pack (its INI path, or null): hooks,
+  // the categories in their fixed order, <AP>_resource.h, the link. The
+  // context is copied; an empty projectCusFolder becomes the project's own
+  // folder, a given one (the group's folder) gets "/" + short name. On
+  // success `outCus` (when given) receives the linked .CUS path.
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile, std::wstring* outCus);
+  // Without a pack (the CXResBase operation).
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // The .cus data only, on the caller's context: no hooks, no setting step,
+  // no header.
+  VKT_RESULT BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile);
+  VKT_RESULT BuildOneVDF(_VKT_BUILD_CONTEXT* context);
+  // Writes <AP>_resource.h into projectCusFolder from the template and copies
+  // it to dataFolder when it differs. A missing template or a failed write
+  // sets the build error text and answers VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _GenResourceHeader(_VKT_BUILD_CONTEXT* context);
+  // The template file name of <AP>_resource.h for this project.
+  std::wstring ResourceHeaderTemplateName() const;
+
+  // ----- link (xproject_link.cpp) ------------------------------------------------------------------
+  using CXResBase::Link;
+  // Joins the categories' .cus files into projectCusFolder/<name>.CUS (name:
+  // `cusName` when given, else the project file title), then copies it over
+  // <file title>.CUS. The file is written whole to a temporary file and
+  // renamed, so a failed link never leaves a truncated target.
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, std::wstring* outPath);
+  // The CXResBase operation: `target` is the .cus name (empty: the title).
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target,
+                  const std::vector<std::wstring>* names) override;
+  // The header's block count as the firmware expects it.
+  std::uint8_t LinkBlockCount() const;
+  // The 19 bytes of the build-information block from an adapter address
+  // (null: none) and a local time.
+  static std::array<std::uint8_t, 19> MakeBuildInfo(const std::uint8_t* address, const std::tm& localTime);
+  // Test seams: the adapter address (answers false with an error text when
+  // there is none) and the local time. Empty functions bring back the real ones.
+  using AdapterSource = std::function<bool(std::array<std::uint8_t, 6>& address, std::wstring& error)>;
+  using ClockSource = std::function<std::tm()>;
+  static void SetBuildInfoSourcesForTesting(AdapterSource adapter, ClockSource clock);
+
+  // ----- commands (xproject_cmd.cpp) -------------------------------------------------------------
+  VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _BuildCUSCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _BuildOneVDFCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _LinkCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Clean with a context: fills the empty folders as the build does, removes
+  // the project's outputs (<AP>_resource.h in both folders, the .CUS files of
+  // every language pack, the stamp) and the categories' outputs.
+  VKT_RESULT Clean(_VKT_BUILD_CONTEXT* context);
+  VKT_RESULT _GetCompileOptionsCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getActiveMResLabelList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _deleteMResLabel(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getMResLabelAttr(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+  // ----- environment and lookups (xproject_env.cpp) ---------------------------------------------
+  VKT_RESULT _SetPostloadEnv() override;
+  VKT_RESULT _SetPrebuildEnv() override;
+  VKT_RESULT _SetPostbuildEnv() override;
+  VKT_RESULT GetEnvironmentList(CommEnvironment& list, std::uint32_t stage) override;
+  VKT_RESULT CopyHookSettings(CXResBase* source) override;
+  bool GetCompileOptionList(std::vector<std::wstring>& list) const;
+  // (AP ID << 16) + label number; -1 when the label is found nowhere.
+  std::int32_t GetTextID(const std::wstring& labelId) const;
+  int GetAPID() const;
+  CXCategory* GetCategory(const std::wstring& categoryPath) const;
+  bool HasLabel(const std::wstring& labelId) const;
+  bool HasImageRecord(const std::wstring& recordId) const;
+  bool HasMelodyRecord(const std::wstring& recordId) const;
+
+  // ----- reports (xproject_report.cpp) ------------------------------------------------------------
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  VKT_RESULT GenReportCusSizeSummary(std::ostream& stream, const std::wstring& langPackFile,
+                                     const std::wstring& prefix) override;
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& prefix) override;
+  VKT_RESULT ConvertToNextPhase(const std::wstring& argument) override;
 
  private:
   // xproject_load.cpp

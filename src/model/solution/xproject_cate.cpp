@@ -4,7 +4,9 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/str_util.h"
 #include "model/core/comm_compile.h"
+#include "model/solution/xlangpack.h"
 #include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -54,15 +56,23 @@ VKT_RESULT CXProject::CleanCus(_VKT_BUILD_CONTEXT* context) {
   for (std::uint32_t type : kOrder)
     if (CXCategory* category = GetCategory(type)) category->CleanCus(context);
   if (!context) return VKT_SUCCESS;
-  // The outputs of the language packs are removed by the build's clean,
-  // which knows the solution's packs.
-  const std::wstring folder = plat::fromField(context->projectCusFolder, 512);
+  const std::wstring folder = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512));
   if (folder.empty()) return VKT_SUCCESS;
+  // What the build of this project leaves in its folder: the .CUS file of
+  // every language pack and of the project, the header and the stamp.
   std::wstring title;
   GetFileTitle(title);
-  for (const std::wstring& name :
-       {std::wstring(L"VKT_AUTOMAX.CUS"), title + L".CUS", GetName() + L"_resource.h", std::wstring(L"verification.ini")})
-    DeleteFileNormal(folder + L"/" + name);
+  std::vector<std::wstring> names = {std::wstring(L"VKT_AUTOMAX") + VKT_CUS_EXT, title + VKT_CUS_EXT,
+                                     GetName() + L"_resource.h", L"verification.ini"};
+  if (auto* solution = dynamic_cast<CXSolution*>(GetRoot())) {
+    std::vector<std::wstring> packs;
+    solution->GetBuildContext(packs);
+    for (const std::wstring& file : packs) {
+      CXLangPack pack;
+      if (pack.Load(file) && !pack.GetCusFile().empty()) names.push_back(pack.GetCusFile() + VKT_CUS_EXT);
+    }
+  }
+  for (const std::wstring& name : names) DeleteFileNormal(folder + L"/" + name);
   return VKT_SUCCESS;
 }
 

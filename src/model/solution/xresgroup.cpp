@@ -2,6 +2,7 @@
 // in their fixed order, the projects' folders and the hook environment.
 #include "model/solution/xresgroup.h"
 
+#include <algorithm>
 #include <map>
 
 #include "libcommon/comm_paths.h"
@@ -344,6 +345,34 @@ int CXResGroup::GetAPIndex(const std::wstring& fullPath) const {
   return -1;
 }
 
+namespace {
+
+// The place a project takes when the group file is loaded: "global" (in a
+// base group file), then "Common", then the others by name.
+int loadRank(const std::wstring& name, bool delta) {
+  if (!delta && name == L"global") return 0;
+  if (name == L"Common") return 1;
+  return 2;
+}
+
+bool loadsBefore(const std::wstring& a, const std::wstring& b, bool delta) {
+  const int ra = loadRank(a, delta), rb = loadRank(b, delta);
+  if (ra != rb) return ra < rb;
+  return XUtf16Less(a, b);
+}
+
+}  // namespace
+
+void CXResGroup::AddProjectInLoadOrder(CXProject* project, const std::wstring& name) {
+  AddChild(project, name);
+  // AddChild appends; move the project to where the next load puts it.
+  const bool delta = HasDeltaFile();
+  auto last = m_children.end() - 1;
+  auto place = m_children.begin();
+  while (place != last && !loadsBefore(name, (*place)->GetName(), delta)) ++place;
+  std::rotate(place, last, m_children.end());
+}
+
 // ----- environment ---------------------------------------------------------------------------
 
 VKT_RESULT CXResGroup::_SetPreloadEnv() { return CXResBase::_SetPreloadEnv(); }
@@ -410,5 +439,4 @@ VKT_RESULT CXResGroup::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSU
 VKT_RESULT CXResGroup::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXResGroup::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXResGroup::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-// The group's command table comes with the group commands.
-VKT_RESULT CXResGroup::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_NOT_HANDLED; }
+

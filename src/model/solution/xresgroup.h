@@ -10,9 +10,22 @@
 // Loading: the solution constructs the group, sets its folders and relative
 // root, makes the solution its parent (SetParent, so lookups by node path
 // reach the rest of the tree while it loads) and calls Load.
+//
+// Building: for every enabled language pack the group builds its projects
+// and joins their .CUS files into one group .CUS file named after the pack;
+// the groups "system" and "default" also write <group>_ap_data.h, which
+// numbers their APs.
+//
+// Sources by concern: xresgroup.cpp (file, folders, environment),
+// xresgroup_build.cpp (build, link, ap_data.h, clean), xresgroup_cmd.cpp
+// (command table, new projects), xresgroup_report.cpp (reports).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <ostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +39,31 @@ class CXProject;
 inline constexpr std::int32_t VKT_GROUP_SYSTEM = 0;
 inline constexpr std::int32_t VKT_GROUP_DEFAULT = 1;
 inline constexpr std::int32_t VKT_GROUP_CUSTOMER = 2;
+
+// Group command words (level 2, type 0).
+inline constexpr std::uint32_t VKT_GROUP_GET_CHILD_INFO = 0x02000000;
+inline constexpr std::uint32_t VKT_GROUP_GET_NODE_INFO = 0x02000001;
+inline constexpr std::uint32_t VKT_GROUP_BUILD_ALL = 0x02000002;
+inline constexpr std::uint32_t VKT_GROUP_CLEAN = 0x02000004;
+inline constexpr std::uint32_t VKT_GROUP_GET_CHILD_NAMES = 0x02000005;
+inline constexpr std::uint32_t VKT_GROUP_NEW_AP = 0x02000006;
+inline constexpr std::uint32_t VKT_GROUP_NEW_CUSTOMIZATION_AP = 0x02000007;
+inline constexpr std::uint32_t VKT_GROUP_GET_THEME_CATEGORY = 0x02000008;
+inline constexpr std::uint32_t VKT_GROUP_SET_THEME_CATEGORY = 0x02000009;
+inline constexpr std::uint32_t VKT_GROUP_SET_NAME_ID = 0x02008011;
+inline constexpr std::uint32_t VKT_GROUP_GET_NAME_ID = 0x02008012;
+inline constexpr std::uint32_t VKT_GROUP_FIND_LABEL_PROJECT = 0x02008017;
+inline constexpr std::uint32_t VKT_GROUP_HAS_IMAGE_ID = 0x02008018;
+inline constexpr std::uint32_t VKT_GROUP_HAS_MELODY_ID = 0x02008019;
+
+// The group .CUS file: magic "WC", version 1, file kind 1 (a project .CUS
+// file carries kind 2).
+inline constexpr std::uint16_t VKT_GROUP_CUS_MAGIC = 0x4357;
+inline constexpr std::uint16_t VKT_GROUP_CUS_VERSION = 1;
+inline constexpr std::uint8_t VKT_GROUP_CUS_KIND = 1;
+inline constexpr std::size_t VKT_GROUP_CUS_HEADER_SIZE = 16;
+// The offset of an entry without data.
+inline constexpr std::uint32_t VKT_GROUP_CUS_NO_ENTRY = 0xFFFFFFFFu;
 
 class CXResGroup : public CXResBase {
  public:
@@ -76,9 +114,70 @@ class CXResGroup : public CXResBase {
   VKT_RESULT CheckNewProjectName(const std::wstring& name) const;
   // Short name neither "default" nor "system" (with case).
   bool IsCustomerGroup() const;
-  // The 0-based position of the project with that full path among the
-  // children; -1 when there is none.
+  // The 0-based position of the project with that full path (exact) among
+  // the children; -1 when there is none (never the first child's number, so
+  // a stray project cannot take another AP's ID).
   int GetAPIndex(const std::wstring& fullPath) const;
+  // Adds a project where a load of the group file would place it ("global",
+  // then "Common", then the others in ascending name order), so AP numbers
+  // and .CUS entry positions do not change when the solution is reopened.
+  void AddProjectInLoadOrder(CXProject* project, const std::wstring& name);
+
+  // ----- build, link and clean (xresgroup_build.cpp) ------------------------------------------
+  using CXResBase::Link;
+  // Command 0x02000002: completes a copy of the context through the global
+  // project, adds the solution folder's name to its projectCusFolder and
+  // builds every enabled language pack of the solution.
+  VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Appends the group name to the context's projectCusFolder, writes
+  // ap_data.h, then per pack: prebuild hook, the projects' BuildAll, the
+  // link, postbuild hook. `outNames` receives the group .CUS file of every
+  // pack linked. The first failure ends it; an empty pack list answers
+  // VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT BuildForLangPacks(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>& packs,
+                               std::vector<std::wstring>& outNames);
+  // <group>_ap_data.h in projectCusFolder, copied into dataFolder when it
+  // differs; VKT_SUCCESS at once for a customer group.
+  VKT_RESULT GenAPDataHeader(_VKT_BUILD_CONTEXT* context);
+  // One entry of the AP enumeration (guard lines only for a non-empty list);
+  // VKT_ERR_UNSUCCESSFUL for an empty name.
+  static VKT_RESULT _GetAPEnumLine(const std::wstring& upperName, const std::vector<std::wstring>& options,
+                                   int number, std::wstring& out);
+  // The enumeration text of the group's APs ("global", "Common", the others
+  // in child order).
+  std::wstring BuildAPEnumText() const;
+  // Writes projectCusFolder/<packTitle>.CUS from the projects' .CUS files
+  // (`files`, in the order the build made them). `outName` is set at once.
+  // A file that cannot be written or a project file that cannot be read
+  // fails the link; nothing half written is left.
+  virtual VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& packTitle,
+                          const std::vector<std::wstring>& files, std::wstring& outName);
+  // Command 0x02000004.
+  VKT_RESULT _CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // The title of a language-pack file: no folder, nothing from the last ".".
+  static std::wstring LangPackTitle(const std::wstring& packFile);
+
+  // The identifier a customer group writes into its .CUS header (the first
+  // word of a new GUID by default). Tests install a fixed source; an empty
+  // function restores the default.
+  using GroupIdSource = std::function<std::uint32_t()>;
+  static void SetGroupIdSource(GroupIdSource source);
+
+  // ----- commands (xresgroup_cmd.cpp) ---------------------------------------------------------
+  // Command 0x02000006: a new base project of the name in the argument.
+  VKT_RESULT _NewAPCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Command 0x02000007: a customize project over "\Solution\default\<name>".
+  VKT_RESULT _NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+  // ----- reports (xresgroup_report.cpp) ---------------------------------------------------------
+  // index.html in the group's base folder linking the projects' reports;
+  // the first failing project's answer (the page still lists the others).
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  // `prefix` is the row prefix; the projects whose combined compile options
+  // hold write their rows. The first failing project's answer.
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& prefix) override;
+  VKT_RESULT GenReportCusSizeSummary(std::ostream& stream, const std::wstring& argument,
+                                     const std::wstring& prefix) override;
 
   const std::wstring& GetNameID() const { return m_nameId; }
   void SetNameID(const std::wstring& nameId) { m_nameId = nameId; }
@@ -94,6 +193,7 @@ class CXResGroup : public CXResBase {
   std::string BuildFileText(bool delta) const;
 
  private:
+  std::unique_ptr<CXProject> newChildProject(const std::wstring& name);
   // Reads the theme category list, the theme colour and the project map
   // shared by both loaders; `part` is "xbase" or "xdelta".
   VKT_RESULT loadCommon(XmlDoc* doc, const std::wstring& part, bool delta);
@@ -107,6 +207,14 @@ class CXResGroup : public CXResBase {
   // folder + "\" + group name, cut at the last "\").
   std::wstring projectFolderText(const CXResBase& project) const;
   std::wstring solutionFolder() const;
+  // xresgroup_build.cpp
+  // The project that a group build builds first: "global" in
+  // "\Solution\system", else "Common"; null when the group has none.
+  CXProject* commonProject() const;
+  VKT_RESULT buildProject(CXProject* project, _VKT_BUILD_CONTEXT* context, const std::wstring& pack,
+                          std::vector<std::wstring>& files);
+  std::uint32_t groupIdentifier() const;
+  bool groupingOf(std::uint16_t& index, std::uint16_t& value) const;
 
   std::wstring m_nameId;
   std::wstring m_hfile;

@@ -373,11 +373,51 @@ std::wstring CXSolution::GetResBaseFolder() const {
   return folder;
 }
 
+namespace {
+
+// True when `path` is `folder` or lies below it.
+bool isSameOrInside(const std::wstring& path, const std::wstring& folder) {
+  if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0) return false;
+  return path.size() == folder.size() || path[folder.size()] == L'/' || folder == L"/";
+}
+
+// Whether the folder exists or can be created: every part that exists along
+// the way must be a folder.
+bool canHoldFolder(const std::wstring& folder) {
+  std::wstring path = folder;
+  while (!path.empty() && !plat::exists(path)) {
+    const std::size_t cut = path.rfind(L'/');
+    if (cut == std::wstring::npos) return false;
+    path.resize(cut == 0 ? 1 : cut);
+    if (cut == 0) break;
+  }
+  return !path.empty() && plat::isDirectory(path);
+}
+
+}  // namespace
+
 VKT_RESULT CXSolution::MoveFolder(const std::wstring& newFolder) {
   if (newFolder == m_baseFolder) return VKT_SUCCESS;
+  // A new base that cannot be resolved, cannot be created, or lies inside a
+  // folder the move takes along (a pack folder or a group's folder) would
+  // move a tree into itself or lose it: refuse before anything moves.
   std::wstring newBase;
-  if (!commMakeAbsolutePathW(GetSolutionFolder(), newFolder, newBase, kCommPathChars)) newBase = newFolder;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), newFolder, newBase, kCommPathChars)) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring oldBase = GetResBaseFolder();
+  if (newBase == oldBase) {
+    // Another spelling of the same folder: only the stored text changes.
+    SetBaseFolder(newFolder);
+    for (CXResBase* group : m_children) _SetGroupFolders(group, group->GetName());
+    UpdateFolders();
+    return VKT_SUCCESS;
+  }
+  std::vector<std::wstring> moved = {oldBase + L"/theme_pack", oldBase + L"/lang_pack"};
+  for (const CXResBase* group : m_children) moved.push_back(oldBase + L"/" + group->GetName());
+  for (const std::wstring& folder : moved)
+    if (isSameOrInside(newBase, folder)) return VKT_ERR_UNSUCCESSFUL;
+  if (!canHoldFolder(newBase)) return VKT_ERR_UNSUCCESSFUL;
+  commCreateDirectoryW(newBase + L"/");
+  if (!plat::isDirectory(newBase)) return VKT_ERR_UNSUCCESSFUL;
   for (const wchar_t* sub : {L"/theme_pack/", L"/lang_pack/"}) {
     commCreateDirectoryW(newBase + sub);
     MoveDirectoryTree(oldBase + sub, newBase + sub, true);

@@ -14,7 +14,10 @@
 //
 // The sources are split by concern: xsolution.cpp (object, open, load, save,
 // folders, lookups), xsolution_cmd.cpp (the command table, the save passes,
-// new groups), xsolution_packs.cpp (language packs, theme packs, grouping).
+// new groups, the folder settings), xsolution_build.cpp (Build All through the
+// console build tool, clean), xsolution_report.cpp (the summary page and the
+// .cus size report), xsolution_packs.cpp (language packs, theme packs,
+// grouping).
 #pragma once
 
 #include <cstdint>
@@ -67,6 +70,15 @@ inline constexpr std::uint32_t VKT_SOL_GET_THEME_CATEGORY = 0x0100001C;
 inline constexpr std::uint32_t VKT_SOL_SET_THEME_CATEGORY = 0x0100001D;
 inline constexpr std::uint32_t VKT_SOL_SWITCH_LANGPACK = 0x0100001E;
 
+// Base-range codes the solution answers itself (low 16 bits of the word).
+inline constexpr std::uint32_t VKT_SOL_REPORT_SUMMARY = 0x801A;
+inline constexpr std::uint32_t VKT_SOL_REPORT_CUS_SIZE = 0x801B;
+inline constexpr std::uint32_t VKT_SOL_SET_RES_BASE = 0x801C;
+inline constexpr std::uint32_t VKT_SOL_GET_RS_SETTING = 0x801E;
+inline constexpr std::uint32_t VKT_SOL_SET_RS_SETTING = 0x801F;
+inline constexpr std::uint32_t VKT_SOL_SET_STRING_ID_BASE = 0x8020;
+inline constexpr std::uint32_t VKT_SOL_GET_STRING_ID_BASE = 0x8021;
+
 class CXSolution : public CXSolutionRoot {
  public:
   using ThemePackMap = std::map<std::wstring, std::wstring>;  // file name -> "true" / "false"
@@ -80,10 +92,23 @@ class CXSolution : public CXSolutionRoot {
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // Writes "index.html" in the solution folder with a link to every group's
+  // page; `outFile` receives its name. The answer is the first group report
+  // that failed (that group gets no link), else VKT_SUCCESS.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  // The .cus size lines: the header, then every group's lines. The counter of
+  // "cussize.txt" starts again from 0. The first failing group's answer is kept.
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& argument) override;
+  // The same with the groups' summaries, followed by the lines
+  // "header_and_padding" and "total_size" about the final .cus file.
+  VKT_RESULT GenReportCusSizeSummary(std::ostream& stream, const std::wstring& argument,
+                                     const std::wstring& prefix) override;
   VKT_RESULT ExportBase(const std::wstring& target) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   // A new resource base (relative to the solution folder): moves the pack
   // folders and every group's folders, then sets the groups' folders anew.
+  // A target that cannot be created, or that lies inside a folder the move
+  // takes along, answers VKT_ERR_UNSUCCESSFUL before anything moves.
   VKT_RESULT MoveFolder(const std::wstring& newFolder) override;
   VKT_RESULT UpdateFolders() override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
@@ -173,6 +198,21 @@ class CXSolution : public CXSolutionRoot {
 
   // ----- commands (public for the tests of single handlers) -------------------------------------------
   VKT_RESULT _SaveAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Build All: hands the solution file to the console build tool of
+  // VKT.INI [VKT2] VKT2_CONSOLE (only with VKT2_BUILD = "1").
+  VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Cleans every group through its clean command, then the solution outputs.
+  VKT_RESULT _CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Clean and Build All once per enabled language pack; always VKT_SUCCESS.
+  VKT_RESULT _genReportCusSize(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _genReportSummary(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Folder settings: the argument is an absolute path; one that cannot be
+  // stored relative to the solution folder is refused and changes nothing.
+  VKT_RESULT _setResBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getGlobalRSSettingCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setGlobalRSSettingCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setStringIDBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getStringIDBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _SaveTreeCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _newItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getGroupingListCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -206,6 +246,12 @@ class CXSolution : public CXSolutionRoot {
   bool loadGroup(const std::wstring& name, const std::wstring& folderText, std::int32_t kind);
   // Posts an error line of the load; true when the user cancelled.
   bool reportLoadError(const std::wstring& text);
+  // The relative text a folder setter stores for an absolute argument; false
+  // when the argument is not absolute or cannot be made relative.
+  bool _RelativeSetting(const std::wstring& absolute, std::wstring& relative) const;
+  // The stored text made absolute against the solution folder (the raw text
+  // when it cannot be resolved).
+  std::wstring _AbsoluteSetting(const std::wstring& stored) const;
   // The file of the automatic pack "VKT_AutoMax.ini".
   std::wstring autoMaxFile() const;
   // The pack file of a name for the enable and delete commands.

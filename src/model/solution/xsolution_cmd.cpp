@@ -1,8 +1,10 @@
-// CXSolution: the command table of the solution, the two save passes and the
-// creation of a customer resource group.
+// CXSolution: the command table of the solution, the two save passes, the
+// creation of a customer resource group and the folder settings of the
+// solution dialog (resource base, RS setting file, String ID base).
 #include <cstring>
 
 #include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
@@ -20,14 +22,39 @@ std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t units = 1024) 
 VKT_RESULT CXSolution::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const std::uint32_t word = request->command;
-  if (VKT_CMD_CODE(word) >= 0x8000) return VKT_ERR_UNSUCCESSFUL;
+  const std::uint32_t code = VKT_CMD_CODE(word);
+  if (code >= 0x8000) {
+    switch (code) {
+      case VKT_SOL_REPORT_SUMMARY:
+        return _genReportSummary(request, reply, replySize);
+      case VKT_SOL_REPORT_CUS_SIZE:
+        return _genReportCusSize(request, reply, replySize);
+      case VKT_SOL_SET_RES_BASE:
+        return _setResBaseCMD(request, reply, replySize);
+      case VKT_SOL_GET_RS_SETTING:
+        return _getGlobalRSSettingCMD(request, reply, replySize);
+      case VKT_SOL_SET_RS_SETTING:
+        return _setGlobalRSSettingCMD(request, reply, replySize);
+      case VKT_SOL_SET_STRING_ID_BASE:
+        return _setStringIDBaseCMD(request, reply, replySize);
+      case VKT_SOL_GET_STRING_ID_BASE:
+        return _getStringIDBaseCMD(request, reply, replySize);
+      default:
+        VKT_LOG(VKT_LOG_ERROR, L"CXSolution::_ExcueteCMD", L"unknown CMD ID=0x%x", word);
+        return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
   switch (word) {
     case VKT_SOL_GET_CHILD_INFO:
       return _getChildNodeInfoCMD(request, reply, replySize);
     case VKT_SOL_GET_NODE_INFO:
       return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_SOL_BUILD_ALL:
+      return _BuildAllCMD(request, reply, replySize);
     case VKT_SOL_SAVE_ALL:
       return _SaveAllCMD(request, reply, replySize);
+    case VKT_SOL_CLEAN:
+      return _CleanCMD(request, reply, replySize);
     case VKT_SOL_GET_CHILD_NAMES:
       return _getChildNameListCMD(request, reply, replySize);
     case VKT_SOL_NEW_GROUP:
@@ -82,6 +109,7 @@ VKT_RESULT CXSolution::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_SOL_SWITCH_LANGPACK:
       return _switchLangPack(argText(*request));
     default:
+      VKT_LOG(VKT_LOG_ERROR, L"CXSolution::_ExcueteCMD", L"unknown CMD ID=0x%x", word);
       return VKT_ERR_UNSUCCESSFUL;
   }
 }
@@ -130,4 +158,73 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   }
   AddChild(group, name);
   return result;
+}
+
+// ----- folder settings ------------------------------------------------------------------------
+
+namespace {
+
+// An absolute folder or file argument without the separators at its end
+// ("/" itself stays), so "/a/res/" and "/a/res" name the same folder.
+std::wstring settingArgument(const _VKT_CMD_REQUEST& request) {
+  std::wstring text = plat::fromField(vktArgText(request), kCommPathChars);
+  while (text.size() > 1 && (text.back() == L'/' || text.back() == L'\\')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::wstring CXSolution::_AbsoluteSetting(const std::wstring& stored) const {
+  std::wstring absolute;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), stored, absolute, kCommPathChars)) absolute = stored;
+  return absolute;
+}
+
+bool CXSolution::_RelativeSetting(const std::wstring& absolute, std::wstring& relative) const {
+  // Only a POSIX absolute path can be stored relative to the solution folder;
+  // anything else (a drive form, a bare name, nothing) would be stored as it
+  // stands and later resolve to some other place.
+  if (absolute.empty() || absolute.front() != L'/') return false;
+  std::wstring text;
+  if (!commMakeRelativePathW(GetSolutionFolder(), absolute, text, kCommPathChars)) return false;
+  if (text.empty() || text.front() != L'.') return false;
+  relative = text;
+  return true;
+}
+
+VKT_RESULT CXSolution::_setResBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const std::wstring target = settingArgument(*request);
+  if (target == GetResBaseFolder()) return VKT_SUCCESS;
+  std::wstring relative;
+  if (!_RelativeSetting(target, relative)) return VKT_ERR_UNSUCCESSFUL;
+  // A move that cannot take place leaves every folder and setting as it was.
+  return VKT_FAILED(MoveFolder(relative)) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::_getGlobalRSSettingCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  _WriteReplyText(reply, replySize, _AbsoluteSetting(m_rsSettingFile), kCommPathChars);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::_setGlobalRSSettingCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const std::wstring target = settingArgument(*request);
+  if (target == _AbsoluteSetting(m_rsSettingFile)) return VKT_SUCCESS;
+  std::wstring relative;
+  if (!_RelativeSetting(target, relative)) return VKT_ERR_UNSUCCESSFUL;
+  SetGlobalRSSetting(relative);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::_setStringIDBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const std::wstring target = settingArgument(*request);
+  if (target == _AbsoluteSetting(m_relativeRoot)) return VKT_SUCCESS;
+  std::wstring relative;
+  if (!_RelativeSetting(target, relative)) return VKT_ERR_UNSUCCESSFUL;
+  SetRelativeRoot(relative);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSolution::_getStringIDBaseCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  _WriteReplyText(reply, replySize, _AbsoluteSetting(m_relativeRoot), 512);
+  return VKT_SUCCESS;
 }

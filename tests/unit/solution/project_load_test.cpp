@@ -258,7 +258,8 @@ TEST_F(ProjectTest, LabelsOptionsAndEscapedTextsRoundTrip) {
 }
 
 TEST_F(ProjectTest, FactoryRegistrationReplacesThePlaceholder) {
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_LANG));
+  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_LANG));
+  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_MENU));
   EXPECT_EQ(CXCategoryFactory::Create(0, L"\\x", nullptr), nullptr);
   EXPECT_EQ(CXCategoryFactory::Create(15, L"\\x", nullptr), nullptr);
   int created = 0;

@@ -82,10 +82,8 @@ TEST_F(SolutionPacks, DruPacksLiveInTheirOwnFolder) {
 }
 
 TEST_F(SolutionPacks, AutoPackListsTheGlobalLanguagesButTheNoTranslationOne) {
-  CXResBase* lang = CXSolution::GetLangCate();
-  ASSERT_NE(lang, nullptr);
-  for (const wchar_t* name : {L"ENGLISH", L"LANGUAGE_NT", L"CHINESE"})
-    lang->AddChild(new core_test::TestNode(5, 2, lang->GetFullName() + L"\\" + name), name);
+  // The example's global string table holds ENGLISH, CHINESE and LANGUAGE_NT.
+  ASSERT_NE(CXSolution::GetLangCate(), nullptr);
   ASSERT_EQ(send(VKT_SOL_GEN_AUTOMAX), VKT_SUCCESS);
   const std::string text = folder.read(L"demo/lang_pack/demo/VKT_AutoMax.ini");
   EXPECT_NE(text.find("CUS_File=VKT_AUTOMAX\r\n[String_Table]\r\nDefault_String_Table=ENGLISH\r\n"

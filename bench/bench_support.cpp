@@ -1,0 +1,226 @@
+#include "bench_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+#include "client/client.h"
+#include "client/client_solution.h"
+#include "libcommon/client_state.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace vkt_bench {
+
+namespace {
+
+// The folder of this process's generated solutions; removed at exit unless
+// the user named it.
+struct Workspace {
+  fs::path root;
+  bool keep = false;
+  std::map<std::string, std::unique_ptr<GeneratedSolution>> solutions;
+  ~Workspace() {
+    std::error_code ec;
+    if (!keep && !root.empty()) fs::remove_all(root, ec);
+  }
+};
+
+Workspace& workspace() {
+  static Workspace space;
+  return space;
+}
+
+std::vector<std::wstring>& errors() {
+  static std::vector<std::wstring> list;
+  return list;
+}
+
+std::uint32_t collect(std::uint32_t, _VKT_UI_MESSAGE* message, void*) {
+  if (message && message->severity == 3) {
+    auto& list = errors();
+    if (list.size() > 100) list.erase(list.begin());
+    list.push_back(plat::fromField(message->text, 16384));
+  }
+  return 1;  // go on
+}
+
+}  // namespace
+
+std::string narrow(const std::wstring& text) { return plat::toUtf8(text); }
+
+const GeneratedSolution* solutionFor(int ids, int languages, int projects, std::string* error) {
+  Workspace& space = workspace();
+  if (space.root.empty()) {
+    if (const char* dir = std::getenv("VKT_BENCH_DIR"); dir && *dir) {
+      space.root = dir;
+      space.keep = true;
+      std::error_code ec;
+      fs::create_directories(space.root, ec);
+    } else {
+      std::string pattern = (fs::temp_directory_path() / "vkt-bench-XXXXXX").string();
+      if (!::mkdtemp(pattern.data())) {
+        if (error) *error = "cannot create a temporary folder";
+        return nullptr;
+      }
+      space.root = pattern;
+    }
+  }
+  const std::string key = "ids" + std::to_string(ids) + "_l" + std::to_string(languages) + "_p" + std::to_string(projects);
+  if (auto it = space.solutions.find(key); it != space.solutions.end()) return it->second.get();
+
+  SolutionSpec spec;
+  spec.ids = ids;
+  spec.languages = languages;
+  spec.projects = projects;
+  spec.groups = projects >= 3 ? 3 : projects;
+  auto out = std::make_unique<GeneratedSolution>();
+  const fs::path folder = space.root / key;
+  std::error_code ec;
+  fs::remove_all(folder, ec);  // a kept folder of an earlier run is written afresh
+  if (!generateSolution(spec, folder, *out, error)) return nullptr;
+  const GeneratedSolution* result = out.get();
+  space.solutions[key] = std::move(out);
+  return result;
+}
+
+void startClient() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Client_init(0, 0);
+    Client_setUICallback(&collect, nullptr);
+  });
+}
+
+std::wstring lastError() { return errors().empty() ? std::wstring() : errors().back(); }
+void clearErrors() { errors().clear(); }
+
+CXSolution* openSolution(const fs::path& file, std::string* error) {
+  startClient();
+  clearErrors();
+  CXSolution* solution = Solution_create();
+  if (!solution) {
+    if (error) *error = "Solution_create failed";
+    return nullptr;
+  }
+  CXSolutionRoot* root = solution;
+  const VKT_RESULT result = Solution_open(root, file.wstring());
+  if (result != VKT_SUCCESS) {
+    if (error) *error = "Solution_open answered " + resultText(result) + ": " + narrow(lastError());
+    Solution_close(&root);
+    return nullptr;
+  }
+  return solution;
+}
+
+void closeSolution(CXSolution*& solution) {
+  CXSolutionRoot* root = solution;
+  Solution_close(&root);
+  solution = nullptr;
+}
+
+std::unique_ptr<_VKT_CMD_REQUEST> makeRequest(std::uint32_t word, const std::wstring& nodePath) {
+  auto request = std::make_unique<_VKT_CMD_REQUEST>();
+  std::memset(request.get(), 0, sizeof(_VKT_CMD_REQUEST));
+  request->command = word;
+  plat::copyToField(request->nodePath, 260, nodePath);
+  return request;
+}
+
+VKT_RESULT send(CXSolution* solution, _VKT_CMD_REQUEST& request) {
+  static std::vector<std::uint8_t> reply(VKT_REPLY_DEFAULT_SIZE);
+  return Client_sendCMD(solution, &request, reply.data(), static_cast<std::uint32_t>(reply.size()));
+}
+
+_VKT_BUILD_CONTEXT buildContext(const std::wstring& nodePath) {
+  _VKT_BUILD_CONTEXT context;
+  std::memset(&context, 0, sizeof context);
+  context.buildFlag = 1;
+  context.link = 1;
+  plat::copyToField(context.nodePath, 260, nodePath);
+  const std::wstring ini = plat::programDir() + L"/VKT.INI";
+  auto name = [&](WCHAR* field, const wchar_t* key) {
+    std::wstring value;
+    std::uint32_t size = 512;
+    Ini_getString(ini, L"CATAGORY_CUS_NAME", key, value, &size);
+    plat::copyToField(field, 512, value);
+  };
+  name(context.imageCusName, L"IMAGE_NAME");
+  name(context.melodyCusName, L"MELODY_NAME");
+  name(context.fontCusName, L"FONT_NAME");
+  name(context.languageCusName, L"LANGUAGE_NAME");
+  name(context.vdfCusName, L"VDF_NAME");
+  name(context.themeCusName, L"THEME_NAME");
+  name(context.plmnCusName, L"PLMN_NAME");
+  name(context.menuCusName, L"MENU_NAME");
+  name(context.imeCusName, L"IME_NAME");
+  name(context.hwCusName, L"HW_NAME");
+  name(context.bootCusName, L"BOOT_NAME");
+  name(context.thirdCusName, L"THIRD_NAME");
+  return context;
+}
+
+std::string resultText(VKT_RESULT result) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
+  return text;
+}
+
+std::string buildProjects(CXSolution* solution, const std::vector<std::wstring>& projectPaths) {
+  for (const auto& path : projectPaths) {
+    auto request = makeRequest(0x03000003, path);
+    const _VKT_BUILD_CONTEXT context = buildContext(path);
+    std::memcpy(request->args, &context, sizeof context);
+    request->argCount = 1;
+    request->argSize = sizeof context;
+    const VKT_RESULT result = send(solution, *request);
+    if (result != VKT_SUCCESS && result != VKT_SUCCESS_REBUILT)
+      return "build of " + narrow(path) + " answered " + resultText(result) + ": " + narrow(lastError());
+  }
+  return {};
+}
+
+Snapshot snapshot(const fs::path& folder) {
+  Snapshot out;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) continue;
+    out[it->path().string()] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+  }
+  return out;
+}
+
+std::size_t countChanged(const Snapshot& before, const Snapshot& after) {
+  std::size_t changed = 0;
+  for (const auto& [path, stamp] : after) {
+    auto it = before.find(path);
+    if (it == before.end() || it->second != stamp) ++changed;
+  }
+  for (const auto& [path, stamp] : before)
+    if (!after.count(path)) ++changed;
+  return changed;
+}
+
+std::uint64_t peakRssKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
+
+}  // namespace vkt_bench

@@ -1,0 +1,190 @@
+// CXLangCate: the string-table category of a project (level 4, category
+// type 2, short name "lang"). It holds the project's label definitions in a
+// no-translation ("nt") list and a common list, its text layouts, and one
+// language item (CXLangItem) per language as its children.
+//
+// Files: the category file (root "xlang_cate") in base or customize form;
+// a customize file, told by its empty "xdelta" element, is read over the
+// base content. The items live in the folder "lang" beside the category
+// file, one "<item text>.xml" each.
+//
+// Label order: a label ID is held in at most one of the two lists; the list
+// order is the numbering order of the generated table, so every item follows
+// it (IXLangCategory). With VKT.INI [FEATURE] SORT_RESOURCE = "1" the lists
+// are kept in ordinal ID order.
+//
+// Sources: xlangcate.cpp (object, labels, layouts, items, the category
+// interface), xlangcate_load.cpp (loading both files), xlangcate_file.cpp
+// (the file text in its six forms, saving, exports, moving the file).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/lang/ixlangcategory.h"
+#include "model/lang/xlabellist.h"
+#include "model/lang/xlanglayout.h"
+#include "model/lang/xlangitem.h"
+#include "model/solution/xcategory.h"
+
+struct XmlNode;
+struct XmlNodeList;
+
+// The language type of an unknown type text.
+inline constexpr std::int32_t VKT_LANG_TYPE_INVALID = 2;
+
+class CXLangCate : public CXCategory, public IXLangCategory {
+ public:
+  // The forms of the category file.
+  enum class FileMode {
+    kBase,         // the base file: labels without customize data, side 1
+    kDelta,        // the customize file: customize data, disabled labels, placeholders
+    kDeltaExport,  // the customize file's text written elsewhere
+    kActive,       // base and customize merged into one base-type file
+    kTW3Delta,     // the customize-type file of a TW3 delivery
+    kTranslation,  // the active file of one language and the native one
+  };
+
+  CXLangCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXLangCate() override;
+
+  // ----- loading --------------------------------------------------------------------
+  // The base file or a customize file over it; at most one no-translation
+  // item, which then leads the child order.
+  VKT_RESULT Load(const std::wstring& file) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+
+  // ----- saving and exports ---------------------------------------------------------
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // The category file, then every item; the first failure, else VKT_SUCCESS.
+  VKT_RESULT SaveAll() override;
+  // Empty: the stored file. Nothing is written when the file holds the bytes already.
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT ExportDelta(const std::wstring& target) override;
+  VKT_RESULT _SaveActive(const std::wstring& target);
+  VKT_RESULT _SaveTW3Delta(const std::wstring& target);
+  VKT_RESULT _SaveTranslationVersion(const std::wstring& target, const std::wstring& language);
+  // <folder>/project/<title>.xml (merged) and each item's merged file.
+  VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& targetFolder) override;
+  bool CreateEmptyTW3Delta(const std::wstring& categoryFile);
+  VKT_RESULT ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) override;
+  // The customize category of a new customer project at `file`, with the
+  // items' customize files in "lang" beside it.
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
+  // Not supported: VKT_ERR_UNSUCCESSFUL, nothing read.
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+
+  // The whole file text of a form; `language` only for kTranslation. With
+  // SORT_RESOURCE on the label lists are sorted in memory first. False when
+  // a layout row cannot be read.
+  bool BuildFileText(FileMode mode, std::string& text, const std::wstring& language = {});
+  // The path an export into the folder gives: <folder>/project/<title>.xml.
+  std::wstring ExportPath(const std::wstring& targetFolder) const;
+
+  // ----- build (the string-table build is not in this version yet) -------------------
+  bool HasLinkBlock() const override { return false; }
+  using CXCategory::BuildAll;
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names,
+                      const std::wstring& defaultStringTable) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // Numbers the labels: NT label i gets start + i + 1, common label j start + j.
+  VKT_RESULT _BuildTextIDMap() override;
+  int GetTextIDNumber(const std::wstring& labelId) const override;
+
+  // ----- labels ------------------------------------------------------------------------
+  bool HasLabel(const std::wstring& labelId) const override;
+  void GetLabelOrder(std::int32_t langType, std::vector<std::wstring>& ids) override;
+  CLabelList& GetNTLabels() { return m_ntLabels; }
+  CLabelList& GetCommonLabels() { return m_commonLabels; }
+  const CLabelList& GetNTLabels() const { return m_ntLabels; }
+  const CLabelList& GetCommonLabels() const { return m_commonLabels; }
+  bool IsSortEnabled() const { return m_sortEnabled; }
+  // 1 "common", 0 "nt", VKT_LANG_TYPE_INVALID for any other text.
+  std::int32_t GetLangType(const std::wstring& typeText) const;
+
+  bool _AddNTLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
+                   const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
+  bool _AddCommLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
+                     const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
+  bool _UpdateNTLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
+                      const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
+  bool _UpdateCommLabel(int side, const std::wstring& id, const std::wstring& description,
+                        const std::wstring& refId, const std::vector<std::wstring>& params,
+                        const std::vector<std::wstring>& options);
+  bool _DisableNTLabel(const std::wstring& id);
+  bool _DisableCommLabel(const std::wstring& id);
+
+  // ----- layouts -----------------------------------------------------------------------
+  bool FindLayout(const std::wstring& name, std::size_t& index) const;
+  bool RenameLayout(const std::wstring& oldName, const std::wstring& newName);
+  void ClearLayouts() { m_layouts.clear(); }
+  std::vector<CLangLayout>& GetLayouts() { return m_layouts; }
+  const std::vector<CLangLayout>& GetLayouts() const { return m_layouts; }
+
+  // ----- items -------------------------------------------------------------------------
+  // Writes the new item's empty base file in "lang" beside the category file
+  // and adds it; null for a taken or invalid name or a failed write.
+  CXLangItem* CreateItem(const std::wstring& name, std::int32_t langType, bool native, const std::wstring& code);
+  // The project's form: "LANGUAGE_NT" is the no-translation item (its code
+  // is `languageName`); any other name is a common item whose code is
+  // `languageName` when given, else that of the global string table's item
+  // of the name, else the language-code table's entry of the upper-cased
+  // name. The item is native when the global string table's native item has
+  // the name.
+  CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {}) override;
+  CXResBase* GetNativeItem() const override;
+  // The folder of the category's current file plus "/lang".
+  std::wstring ItemFolder() const;
+
+ private:
+  // Calls `create` for every item with the file beside `categoryFile`
+  // (<its folder>/lang/<item title>.xml), creating that folder first.
+  void forEachItemBeside(const std::wstring& categoryFile,
+                         const std::function<void(CXLangItem*, const std::wstring&)>& create);
+
+  VKT_RESULT _LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
+                         std::vector<std::wstring>& commonAdded);
+  VKT_RESULT _LoadNTLabels(int side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
+  VKT_RESULT _LoadCommLabels(int side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
+  VKT_RESULT _LoadLabelEntries(bool nt, int side, XmlNodeList* items, long count,
+                               std::vector<std::wstring>& added);
+  VKT_RESULT _LoadCompileOpt(std::vector<std::wstring>& options, XmlNode* node);
+  VKT_RESULT _LoadLayout(int side, XmlDoc* doc);
+  VKT_RESULT _LoadLayoutItem(int side, XmlNode* node);
+  VKT_RESULT _LoadItem(XmlDoc* doc, const std::wstring& folder);
+  VKT_RESULT _LoadDeltaItem(XmlDoc* doc, const std::wstring& folder, const std::vector<std::wstring>& ntAdded,
+                            const std::vector<std::wstring>& commonAdded);
+  VKT_RESULT _LoadFile(int side, const std::wstring& file);
+  // Posts a loader message (kind 0, severity 3); VKT_ERR_USER_CANCEL on cancel.
+  VKT_RESULT _PostLoadMessage(const std::wstring& text);
+
+  bool _AddLabel(CLabelList& list, int side, const std::wstring& id, const std::wstring& description,
+                 const std::wstring& refId, const std::vector<std::wstring>& params,
+                 const std::vector<std::wstring>& options);
+  bool _UpdateLabel(CLabelList& list, int side, const std::wstring& id, const std::wstring& description,
+                    const std::wstring& refId, const std::vector<std::wstring>& params,
+                    const std::vector<std::wstring>& options);
+
+  void _AppendLabelList(FileMode mode, bool nt, std::string& text);
+  VKT_RESULT _WriteMode(FileMode mode, const std::wstring& target, const std::wstring& language = {});
+  VKT_RESULT _PostBuildNotAvailable();
+
+  std::map<std::wstring, std::int32_t> m_langTypes;
+  std::vector<CLangLayout> m_layouts;
+  CLabelList m_ntLabels;
+  CLabelList m_commonLabels;
+  std::map<std::wstring, std::uint16_t> m_labelNumbers;
+  bool m_sortEnabled = false;
+};

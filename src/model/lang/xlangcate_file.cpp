@@ -1,0 +1,336 @@
+// CXLangCate: the category file in its six forms, saving, the exports and
+// moving the file under a new relative root.
+//
+// File layout (CR LF line ends, except the lines marked LF, which the
+// system has always ended with a lone line feed):
+//   <?xml version="1.0" encoding="ascii"?>
+//   <xlang_cate>
+//   <xheader>
+//   </xheader>
+//   <xdelta>                                         (customize forms only)
+//   </xdelta>
+//   <xdata>
+//   \t<item_list>
+//   \t\t<item type="common" native="false">NAME</item>          LF
+//   \t</item_list>
+//   \t<layout_list>
+//   \t\t<layout> <name/> <font/> <row_list> <row/>... </layout>
+//   \t</layout_list>
+//   \t<id_lists>
+//   \t\t<id_list type="nt" start="0">                           LF
+//   \t\t\t<id_item [flag="disable"]> <id/> <description/> [<refid/>]
+//   \t\t\t\t[<stringparam_list/>] [<compile_option/>] </id_item>
+//   \t\t</id_list>
+//   \t\t<id_list type="common" start="256">                     LF
+//   \t\t</id_list>
+//   \t</id_lists>
+//   </xdata>
+//   </xlang_cate>
+// The file keeps its "ascii" declaration: every text is XML-escaped and
+// every character above 127 written as a character reference.
+#include <algorithm>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "libcommon/wformat.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlangcate.h"
+
+#include <functional>
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kMoveFolderUnits = 511;
+constexpr int kMovedComponents = 4;
+
+using Mode = CXLangCate::FileMode;
+
+bool isDeltaForm(Mode mode) { return mode == Mode::kDelta || mode == Mode::kDeltaExport || mode == Mode::kTW3Delta; }
+
+int sideOf(Mode mode) {
+  switch (mode) {
+    case Mode::kBase:
+      return XREC_MODE_BASE;
+    case Mode::kDelta:
+    case Mode::kDeltaExport:
+    case Mode::kTW3Delta:
+      return XREC_MODE_DELTA;
+    case Mode::kActive:
+    case Mode::kTranslation:
+      break;
+  }
+  return XREC_MODE_ACTIVE;
+}
+
+// Values the system writes as they stand (IDs, names, fonts, rows,
+// parameters): markup characters escaped so they cannot break the file.
+std::string plain(std::wstring_view text) { return CXResBase::ToModelText(text); }
+// Descriptions and compile options: every XML special character escaped.
+std::string escaped(std::wstring_view text) { return LangText_toXmlA(text); }
+
+// The item line's text: the current file name without its last four
+// characters (the ".xml").
+std::wstring itemText(const CXResBase& item) {
+  std::wstring name = item.GetFileName();
+  if (name.size() > 4) name.resize(name.size() - 4);
+  return name;
+}
+
+}  // namespace
+
+// ----- the text --------------------------------------------------------------------------------------
+
+void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
+  CLabelList& list = nt ? m_ntLabels : m_commonLabels;
+  const int side = sideOf(mode);
+  const bool delta = isDeltaForm(mode);
+  text += "\t\t<id_list type=\"";
+  text += nt ? "nt" : "common";
+  text += "\" start=\"" + plain(list.GetStart()) + "\">\n";
+
+  if (m_sortEnabled) list.Sort();
+  std::vector<std::wstring> ids;
+  list.GetIdList(side, ids);
+  if (delta) list.GetDisabledIdList(ids);
+  if (mode == Mode::kDelta || mode == Mode::kDeltaExport) commGetDummyIDList(L"TXT_", 1, ids);
+  if (mode != Mode::kBase && m_sortEnabled) std::stable_sort(ids.begin(), ids.end(), CXUtf16Less());
+
+  for (const std::wstring& id : ids) {
+    const bool dummy = commIsDummyID(id);
+    const bool disabled = delta && !dummy && list.IsLabelDisabled(id);
+    text += disabled ? "\t\t\t<id_item flag=\"disable\">\r\n" : "\t\t\t<id_item>\r\n";
+    text += "\t\t\t\t<id>" + plain(id) + "</id>\r\n";
+    if (!dummy && !disabled) {
+      std::wstring description, refId;
+      list.GetDescription(side, id, description);
+      text += "\t\t\t\t<description>" + escaped(description) + "</description>\r\n";
+      list.GetRefId(id, refId);
+      if (!refId.empty() && (!delta || !nt || list.LabelHasBase(id)))
+        text += "\t\t\t\t<refid>" + plain(refId) + "</refid>\r\n";
+      std::vector<std::wstring> params;
+      list.GetStringParams(id, params);
+      if (!params.empty()) {
+        text += "\t\t\t\t<stringparam_list>\r\n";
+        for (const std::wstring& param : params) text += "\t\t\t\t\t<stringparam>" + plain(param) + "</stringparam>\r\n";
+        text += "\t\t\t\t</stringparam_list>\r\n";
+      }
+      std::vector<std::wstring> options;
+      if (mode != Mode::kTW3Delta && list.GetCompileOptionList(side, id, options) > 0) {
+        text += "\t\t\t\t<compile_option>\r\n";
+        for (const std::wstring& option : options) text += "\t\t\t\t\t<option>" + escaped(option) + "</option>\r\n";
+        text += "\t\t\t\t</compile_option>\r\n";
+      }
+    }
+    text += "\t\t\t</id_item>\r\n";
+  }
+  text += "\t\t</id_list>\r\n";
+}
+
+bool CXLangCate::BuildFileText(FileMode mode, std::string& text, const std::wstring& language) {
+  const int side = sideOf(mode);
+  const bool delta = isDeltaForm(mode);
+  std::string out;
+  _AppendThe1stLine(out);
+  _AppendComment(out);
+  out += "<xlang_cate>\r\n";
+  out += "<xheader>\r\n";
+  _AppendHeader_StandardContent(out);
+  out += "</xheader>\r\n";
+  if (delta) out += "<xdelta>\r\n</xdelta>\r\n";
+  out += "<xdata>\r\n";
+
+  out += "\t<item_list>\r\n";
+  for (CXResBase* child : m_children) {
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    if (!item) continue;
+    if ((mode == Mode::kDelta || mode == Mode::kDeltaExport) && !item->HasDeltaFile()) continue;
+    if (mode == Mode::kTranslation && item->GetFileName() != language + L".xml" && !item->IsNative()) continue;
+    out += "\t\t<item type=\"";
+    out += item->GetLangType() == VKT_LANG_TYPE_COMMON ? "common" : "nt";
+    out += "\" native=\"";
+    out += item->IsNative() ? "true" : "false";
+    out += "\">" + plain(itemText(*item)) + "</item>\n";
+  }
+  out += "\t</item_list>\r\n";
+
+  out += "\t<layout_list>\r\n";
+  for (const CLangLayout& layout : m_layouts) {
+    if (delta && !layout.HasDelta()) continue;
+    std::wstring name, font;
+    layout.GetAttribute(side, L"id", name, true);
+    layout.GetAttribute(side, L"font", font, true);
+    out += "\t\t<layout>\r\n";
+    out += "\t\t\t<name>" + plain(name) + "</name>\r\n";
+    out += "\t\t\t<font>" + plain(font) + "</font>\r\n";
+    out += "\t\t\t<row_list>\r\n";
+    const std::size_t rows = layout.GetRowCount(side);
+    for (std::size_t r = 0; r < rows; ++r) {
+      std::wstring row;
+      if (!layout.GetRow(side, r, row)) return false;
+      out += "\t\t\t\t<row>" + plain(row) + "</row>\r\n";
+    }
+    out += "\t\t\t</row_list>\r\n";
+    out += "\t\t</layout>\r\n";
+  }
+  out += "\t</layout_list>\r\n";
+
+  out += "\t<id_lists>\r\n";
+  _AppendLabelList(mode, true, out);
+  _AppendLabelList(mode, false, out);
+  out += "\t</id_lists>\r\n";
+  out += "</xdata>\r\n";
+  out += "</xlang_cate>\r\n";
+  text = std::move(out);
+  return true;
+}
+
+// ----- writers ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_WriteMode(FileMode mode, const std::wstring& target, const std::wstring& language) {
+  std::string text;
+  if (!BuildFileText(mode, text, language)) return VKT_ERR_UNSUCCESSFUL;
+  if (mode == FileMode::kBase || mode == FileMode::kDelta)
+    return _SaveFileText(mode == FileMode::kDelta, target, text);
+  if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(target, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXLangCate::_SaveBase(const std::wstring& file) { return _WriteMode(FileMode::kBase, file); }
+VKT_RESULT CXLangCate::_SaveDelta(const std::wstring& file) { return _WriteMode(FileMode::kDelta, file); }
+VKT_RESULT CXLangCate::ExportDelta(const std::wstring& target) { return _WriteMode(FileMode::kDeltaExport, target); }
+VKT_RESULT CXLangCate::_SaveActive(const std::wstring& target) { return _WriteMode(FileMode::kActive, target); }
+VKT_RESULT CXLangCate::_SaveTW3Delta(const std::wstring& target) { return _WriteMode(FileMode::kTW3Delta, target); }
+VKT_RESULT CXLangCate::_SaveTranslationVersion(const std::wstring& target, const std::wstring& language) {
+  return _WriteMode(FileMode::kTranslation, target, language);
+}
+
+VKT_RESULT CXLangCate::Save(const wchar_t* file) { return CXResBase::Save(file); }
+
+VKT_RESULT CXLangCate::SaveAll() {
+  VKT_RESULT result = Save(nullptr);
+  for (CXResBase* child : m_children) {
+    const VKT_RESULT itemResult = child->Save(nullptr);
+    if (VKT_SUCCEEDED(result) && VKT_FAILED(itemResult)) result = itemResult;
+  }
+  return result;
+}
+
+// ----- exports ----------------------------------------------------------------------------------------
+
+std::wstring CXLangCate::ExportPath(const std::wstring& targetFolder) const {
+  std::wstring title = GetFileNameOfPath(plat::toStoredSeparators(GetFilePath(VKT_KIND_ACTIVE)));
+  if (const std::size_t dot = title.rfind(L'.'); dot != std::wstring::npos) title.resize(dot);
+  std::wstring folder = plat::toNativeSeparators(targetFolder);
+  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  return folder + L"/project/" + title + L".xml";
+}
+
+VKT_RESULT CXLangCate::ExportBase(const std::wstring& targetFolder) {
+  const std::wstring path = ExportPath(targetFolder);
+  commCreateDirectoryW(path);
+  VKT_RESULT result = _SaveActive(path);
+  if (result != VKT_SUCCESS) return result;
+  for (CXResBase* child : m_children) {
+    result = child->ExportBase(targetFolder);
+    if (result != VKT_SUCCESS) return result;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::ExportTW3Delta(const std::wstring& targetFolder) {
+  const std::wstring path = ExportPath(targetFolder);
+  commCreateDirectoryW(path);
+  const VKT_RESULT result = _SaveTW3Delta(path);
+  if (result != VKT_SUCCESS) return result;
+  CreateEmptyTW3Delta(path);
+  return VKT_SUCCESS;
+}
+
+void CXLangCate::forEachItemBeside(const std::wstring& categoryFile,
+                                   const std::function<void(CXLangItem*, const std::wstring&)>& create) {
+  std::wstring folder = plat::toNativeSeparators(categoryFile);
+  commRemoveFileSpecW(folder);
+  folder += L"/lang/";
+  commCreateDirectoryW(folder);
+  for (CXResBase* child : m_children) {
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    if (!item) continue;
+    std::wstring current = plat::cutUtf16(item->GetFilePath(VKT_KIND_ACTIVE), 259);
+    const std::wstring title = commGetFileTitleW(current);
+    if (title.empty()) continue;
+    create(item, folder + title + L".xml");
+  }
+}
+
+bool CXLangCate::CreateEmptyTW3Delta(const std::wstring& categoryFile) {
+  forEachItemBeside(categoryFile,
+                    [](CXLangItem* item, const std::wstring& file) { item->CreateEmptyTW3Delta(file); });
+  return true;
+}
+
+VKT_RESULT CXLangCate::ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) {
+  const std::wstring path = ExportPath(targetFolder);
+  commCreateDirectoryW(path);
+  VKT_RESULT result = _SaveTranslationVersion(path, language);
+  if (result != VKT_SUCCESS) return result;
+  for (CXResBase* child : m_children) {
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    if (!item || (item->GetFileName() != language + L".xml" && !item->IsNative())) continue;
+    result = item->ExportBase(targetFolder);
+    if (result != VKT_SUCCESS) return result;
+  }
+  return VKT_SUCCESS;
+}
+
+bool CXLangCate::CreateEmptyDelta(const std::wstring& file) {
+  if (!file.empty())
+    forEachItemBeside(file, [](CXLangItem* item, const std::wstring& itemFile) { item->CreateEmptyDelta(itemFile); });
+  if (VKT_FAILED(ExportDelta(file))) return false;
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                plat::cutUtf16(vkt::wformat(L": Create customize category %s file.\r\n", file), 1023), false);
+  return true;
+}
+
+// ----- moving the file ------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
+  CXResBase::SetRelativeRoot(root);
+  const int kind = GetCurrentKind();
+  const std::wstring oldFile = GetFilePath(kind);
+  if (oldFile.empty()) return VKT_SUCCESS;
+  std::wstring folder = oldFile;
+  commStripPathNodes(folder, 1);
+  std::wstring target;
+  // A root that does not resolve gives no folder: the file stays.
+  if (!commMakeAbsolutePathW(folder, root, target, kMoveFolderUnits + 1)) return VKT_SUCCESS;
+  std::wstring tail = GetPathTail(oldFile, kMovedComponents);
+  while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
+  const std::wstring newFile = plat::toNativeSeparators(target + L"/" + tail);
+  if (newFile == plat::toNativeSeparators(oldFile)) return VKT_SUCCESS;
+
+  if (kind == VKT_KIND_DELTA)
+    SetDeltaFile(newFile);
+  else
+    SetBaseFile(newFile);
+  CreateFolderTree(newFile);
+  if (Save(nullptr) != VKT_SUCCESS) {
+    // The old file is the only copy: keep it and keep pointing at it.
+    if (kind == VKT_KIND_DELTA)
+      SetDeltaFile(oldFile);
+    else
+      SetBaseFile(oldFile);
+    return VKT_SUCCESS;
+  }
+  DeleteFileForce(oldFile, true);
+  return VKT_SUCCESS;
+}
+
+// ----- import -------------------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXLangCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXLangCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

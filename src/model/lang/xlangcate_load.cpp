@@ -1,0 +1,486 @@
+// CXLangCate: loading the base and the customize category file with the
+// labels, layouts and language items they list.
+//
+// Labels are read before layouts and layouts before items, whatever the
+// element order of the file. Warnings and errors go to the load pane; the
+// client's stop-on-error flag decides whether one ends the step.
+#include <algorithm>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/lang/xlangcate.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kFileNameUnits = 1023;
+constexpr std::size_t kItemNameUnits = 1023;
+constexpr std::size_t kItemPathUnits = 520;
+constexpr std::size_t kMessageUnits = 1024;
+
+std::wstring message(std::wstring text) { return plat::cutUtf16(text, kMessageUnits); }
+
+// Releases the XML handles of a step on every path out.
+struct ListHolder {
+  XmlNodeList* list = nullptr;
+  ~ListHolder() { XmlDom_releaseList(&list); }
+};
+struct NodeHolder {
+  XmlNode* node = nullptr;
+  ~NodeHolder() { XmlDom_releaseNode(&node); }
+};
+struct DocHolder {
+  XmlDoc* doc = nullptr;
+  ~DocHolder() { XmlDom_releaseDoc(&doc); }
+};
+
+XmlNode* asNode(XmlDoc* doc) { return reinterpret_cast<XmlNode*>(doc); }
+
+bool hasNode(XmlNode* root, const std::wstring& xpath) {
+  XmlNode* node = nullptr;
+  const bool found = XmlDom_selectNode(root, xpath, &node) && node;
+  XmlDom_releaseNode(&node);
+  return found;
+}
+
+// The text of the first child element of that name; false when there is none.
+bool childText(XmlNode* node, const std::wstring& name, std::wstring& text) {
+  NodeHolder child;
+  if (!XmlDom_findChildByName(node, name, &child.node) || !child.node) return false;
+  return XmlDom_getText(child.node, text);
+}
+
+std::wstring folderOf(const std::wstring& file) {
+  std::wstring folder = file;
+  commRemoveFileSpecW(folder);
+  return folder;
+}
+
+std::wstring itemFile(const std::wstring& folder, const std::wstring& text) {
+  return plat::toNativeSeparators(folder) + L"/lang/" + text + L".xml";
+}
+
+}  // namespace
+
+VKT_RESULT CXLangCate::_PostLoadMessage(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, message(text), false);
+}
+
+// ----- entry and probe ------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::Load(const std::wstring& file) {
+  const VKT_RESULT result = CXResBase::Load(file);
+  if (result != VKT_SUCCESS) return result;
+  // One no-translation item at most, and it leads the child order: its
+  // entries come first in the generated table.
+  auto isNT = [](CXResBase* child) {
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    return item && item->GetLangType() == VKT_LANG_TYPE_NT;
+  };
+  if (std::count_if(m_children.begin(), m_children.end(), isNT) > 1) return VKT_ERR_UNSUCCESSFUL;
+  auto nt = std::find_if(m_children.begin(), m_children.end(), isNT);
+  if (nt != m_children.end() && nt != m_children.begin()) std::rotate(m_children.begin(), nt, nt + 1);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
+  std::wstring reason;
+  DocHolder xml;
+  xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!xml.doc) {
+    _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
+    return VKT_ERR_LOAD_FILE;
+  }
+  return hasNode(asNode(xml.doc), L"/xlang_cate/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+VKT_RESULT CXLangCate::_LoadBase(const std::wstring& file) { return _LoadFile(XREC_MODE_BASE, file); }
+VKT_RESULT CXLangCate::_LoadDelta(const std::wstring& file) { return _LoadFile(XREC_MODE_DELTA, file); }
+
+VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
+  const bool base = side == XREC_MODE_BASE;
+  VKT_LOG(VKT_LOG_DEBUG, base ? L"CXLangCate::_LoadBase" : L"CXLangCate::_LoadDelta", L"Load %ws", file);
+  std::wstring reason;
+  DocHolder xml;
+  xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!xml.doc) {
+    const VKT_RESULT posted = _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+  const std::wstring stored = plat::cutUtf16(file, kFileNameUnits);
+  if (base) {
+    SetBaseFile(stored);
+    SetContextFile(stored);
+  } else {
+    SetDeltaFile(stored);
+    SetContextFiles(stored, GetFilePath(VKT_KIND_BASE));
+  }
+  const std::wstring folder = folderOf(file);
+
+  std::vector<std::wstring> ntAdded, commonAdded;
+  const VKT_RESULT labels = _LoadLabels(side, xml.doc, ntAdded, commonAdded);
+  if (labels != VKT_SUCCESS) return labels == VKT_ERR_USER_CANCEL ? labels : VKT_ERR_UNSUCCESSFUL;
+  const VKT_RESULT layouts = _LoadLayout(side, xml.doc);
+  if (layouts != VKT_SUCCESS) {
+    ClearLayouts();
+    return layouts;
+  }
+  return base ? _LoadItem(xml.doc, folder) : _LoadDeltaItem(xml.doc, folder, ntAdded, commonAdded);
+}
+
+// ----- labels ------------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
+                                   std::vector<std::wstring>& commonAdded) {
+  ListHolder lists;
+  long count = 0;
+  if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/id_lists/id_list", &lists.list, &count))
+    return VKT_ERR_UNSUCCESSFUL;
+  for (long i = 0; i < count; ++i) {
+    NodeHolder node;
+    if (!XmlDom_getListItem(lists.list, i, &node.node)) return VKT_ERR_UNSUCCESSFUL;
+    std::wstring type, start;
+    if (!XmlDom_getAttribute(node.node, L"type", type) || !XmlDom_getAttribute(node.node, L"start", start))
+      return VKT_ERR_UNSUCCESSFUL;
+    ListHolder items;
+    long itemCount = 0;
+    if (!XmlDom_selectNodesQuiet(node.node, L"id_item", &items.list, &itemCount)) return VKT_ERR_UNSUCCESSFUL;
+    VKT_RESULT result = VKT_SUCCESS;
+    if (type == L"nt") {
+      m_ntLabels.SetStart(start);
+      result = _LoadNTLabels(side, items.list, itemCount, ntAdded);
+    } else if (type == L"common") {
+      m_commonLabels.SetStart(start);
+      result = _LoadCommLabels(side, items.list, itemCount, commonAdded);
+    } else {
+      VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadLabels", L"Load label failed, type:%ws", type);
+      continue;
+    }
+    if (result != VKT_SUCCESS) return result == VKT_ERR_USER_CANCEL ? result : VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::_LoadNTLabels(int side, XmlNodeList* items, long count, std::vector<std::wstring>& added) {
+  return _LoadLabelEntries(true, side, items, count, added);
+}
+
+VKT_RESULT CXLangCate::_LoadCommLabels(int side, XmlNodeList* items, long count,
+                                       std::vector<std::wstring>& added) {
+  return _LoadLabelEntries(false, side, items, count, added);
+}
+
+VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, long count,
+                                         std::vector<std::wstring>& added) {
+  const wchar_t* word = nt ? L"NT" : L"common";
+  CLabelList& list = nt ? m_ntLabels : m_commonLabels;
+  if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) {
+    _PostLoadMessage(vkt::wformat(L"[Warning]: Invalid record source! Load %s label fail!\r\n", word));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  for (long i = 0; i < count; ++i) {
+    NodeHolder node;
+    std::map<std::wstring, std::wstring> children;
+    if (!XmlDom_getListItem(items, i, &node.node) || !XmlDom_getChildMap(node.node, children))
+      return VKT_ERR_UNSUCCESSFUL;
+
+    std::wstring warning;
+    bool alwaysGoOn = false;  // the warning does not depend on the stop-on-error flag
+    auto idIt = children.find(L"id");
+    if (idIt == children.end() || idIt->second.empty()) {
+      warning = vkt::wformat(L"[Warning]: Invalid label ID! Index: %d\r\n", static_cast<int>(i));
+    } else {
+      const std::wstring& id = idIt->second;
+      if (commIsDummyID(id)) continue;
+      std::wstring flag;
+      const bool disable =
+          side == XREC_MODE_DELTA && XmlDom_getAttribute(node.node, L"flag", flag) && flag == L"disable";
+      std::wstring description, refId;
+      std::vector<std::wstring> params, options;
+      if (!disable) {
+        auto descIt = children.find(L"description");
+        if (descIt == children.end()) return VKT_ERR_UNSUCCESSFUL;
+        description = descIt->second.empty() ? L"No description." : descIt->second;
+        if (auto refIt = children.find(L"refid"); refIt != children.end()) refId = refIt->second;
+        NodeHolder optionNode;
+        if (XmlDom_findChildByName(node.node, L"compile_option", &optionNode.node) && optionNode.node)
+          _LoadCompileOpt(options, optionNode.node);
+        NodeHolder paramNode;
+        if (XmlDom_findChildByName(node.node, L"stringparam_list", &paramNode.node) && paramNode.node) {
+          ListHolder paramList;
+          long paramCount = 0;
+          if (XmlDom_selectNodesQuiet(paramNode.node, L"stringparam", &paramList.list, &paramCount)) {
+            for (long p = 0; p < paramCount; ++p) {
+              std::wstring text;
+              if (!XmlDom_getListItemText(paramList.list, p, text)) text.clear();
+              params.push_back(text);
+            }
+          }
+        }
+      }
+      const std::wstring updateFail =
+          (nt ? L"[Warning]: Update NT label " : L"[Warning]: Update common label ") + id + L" fail!\r\n";
+
+      if (HasLabel(id)) {
+        if (nt && id == L"TXT_NULL_ID") continue;
+        if (side == XREC_MODE_BASE) {
+          warning = vkt::wformat(L"[Warning]: Duplicated %s label %s!\r\n", word, id);
+        } else if (disable) {
+          if (!(nt ? _DisableNTLabel(id) : _DisableCommLabel(id))) {
+            // A label with customize data cannot be disabled: the file
+            // contradicts itself, so the load fails whatever the flag says.
+            _PostLoadMessage(vkt::wformat(
+                L"[Warning]: Disable %s label %s fail! Cannot disable customize label. (Disable base label only.)\r\n",
+                word, id));
+            return VKT_ERR_UNSUCCESSFUL;
+          }
+        } else if (!_UpdateLabel(list, XREC_MODE_DELTA, id, description, refId, params, options)) {
+          warning = updateFail;
+        }
+      } else if (disable) {
+        warning = L"[Warning]: Label doesn't exist. Cannot disable label " + id + L"!\r\n";
+        alwaysGoOn = true;
+      } else if (nt && id == L"TXT_NULL_ID") {
+        continue;
+      } else if (_AddLabel(list, side, id, description, refId, params, options)) {
+        added.push_back(id);
+      } else {
+        warning = updateFail;
+      }
+    }
+    if (warning.empty()) continue;
+    if (!alwaysGoOn && Client_isStopOnError()) {
+      return _PostLoadMessage(warning) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    }
+    if (_PostLoadMessage(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  }
+  if (m_sortEnabled) list.Sort();
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::_LoadCompileOpt(std::vector<std::wstring>& options, XmlNode* node) {
+  ListHolder children;
+  long count = 0;
+  if (!XmlDom_getChildNodes(node, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
+  for (long i = 0; i < count; ++i) {
+    NodeHolder child;
+    std::wstring name;
+    if (!XmlDom_getListItem(children.list, i, &child.node) || !XmlDom_getNodeName(child.node, name)) continue;
+    if (name != L"option") continue;
+    std::wstring text;
+    // An option without text ends the list; those before it are kept.
+    if (!XmlDom_getText(child.node, text) || text.empty()) break;
+    options.push_back(text);
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- layouts ------------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_LoadLayout(int side, XmlDoc* doc) {
+  ListHolder layouts;
+  long count = 0;
+  if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/layout_list/layout", &layouts.list, &count))
+    return VKT_ERR_UNSUCCESSFUL;
+  for (long i = 0; i < count; ++i) {
+    NodeHolder node;
+    if (!XmlDom_getListItem(layouts.list, i, &node.node)) return VKT_ERR_UNSUCCESSFUL;
+    if (_LoadLayoutItem(side, node.node) != VKT_SUCCESS)
+      VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadLayout", L"Load layout item failed, No.%d", static_cast<int>(i));
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
+  if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring name;
+  if (!childText(node, L"name", name) || name.empty()) return VKT_ERR_UNSUCCESSFUL;
+
+  CLangLayout fresh;
+  CLangLayout* target = &fresh;
+  std::size_t index = 0;
+  const bool exists = FindLayout(name, index);
+  if (side == XREC_MODE_BASE && exists) return VKT_ERR_UNSUCCESSFUL;
+  if (exists)
+    target = &m_layouts[index];
+  else
+    fresh.SetAttribute(side, L"id", name);
+
+  // An empty font element is what the writer gives a layout without font.
+  std::wstring font;
+  if (!childText(node, L"font", font)) return VKT_ERR_UNSUCCESSFUL;
+  if (!font.empty()) target->SetAttribute(side, L"font", font);
+
+  NodeHolder rowList;
+  if (!XmlDom_findChildByName(node, L"row_list", &rowList.node) || !rowList.node) return VKT_ERR_UNSUCCESSFUL;
+  ListHolder rows;
+  long count = 0;
+  if (!XmlDom_getChildNodes(rowList.node, &rows.list, &count)) return VKT_ERR_UNSUCCESSFUL;
+  for (long i = 0; i < count; ++i) {
+    NodeHolder row;
+    std::wstring nodeName;
+    if (!XmlDom_getListItem(rows.list, i, &row.node) || !XmlDom_getNodeName(row.node, nodeName)) continue;
+    if (nodeName != L"row") continue;
+    std::wstring text;
+    if (!XmlDom_getText(row.node, text) || text.empty()) return VKT_ERR_UNSUCCESSFUL;
+    target->AddRow(side, text);
+  }
+  if (!exists) m_layouts.push_back(std::move(fresh));
+  return VKT_SUCCESS;
+}
+
+// ----- items of a base file --------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
+  ListHolder items;
+  long count = 0;
+  if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
+    const VKT_RESULT posted = _PostLoadMessage(L"[Error]: Get item list fail! Invalid Category file!\r\n");
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;  // an empty item list is a failure
+  std::wstring stopMessage;
+  for (long i = 0; i < count; ++i) {
+    NodeHolder node;
+    if (!XmlDom_getListItem(items.list, i, &node.node)) {
+      stopMessage = L"[Error]: Get item list fail!\r\n";
+      break;
+    }
+    std::wstring text;
+    if (!XmlDom_getText(node.node, text) || text.empty()) {
+      stopMessage = L"[Error]: Invalid item data!\r\n";
+      break;
+    }
+    text = plat::cutUtf16(text, kItemNameUnits);
+    const std::wstring name = text.substr(0, text.find(L'.'));
+    const std::wstring file = itemFile(folder, text);
+
+    std::wstring error;
+    bool counts = true;
+    if (GetChildByName(text)) {
+      error = vkt::wformat(L"[Error]: Duplicate item %s!\r\n", text);
+      counts = false;
+    } else if (!XIsValidNodeName(text) || !XIsValidNodeName(name) || plat::utf16Length(file) >= kItemPathUnits) {
+      // The text becomes a file name under "lang": nothing that leaves the
+      // folder or names another one is taken.
+      error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item name!\r\n", text);
+    } else {
+      std::wstring typeText, nativeText;
+      XmlDom_getAttribute(node.node, L"type", typeText);
+      const std::int32_t type = GetLangType(typeText);
+      if (type == VKT_LANG_TYPE_INVALID) {
+        error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item type!\r\n", text);
+      } else {
+        const bool native = XmlDom_getAttribute(node.node, L"native", nativeText) && nativeText == L"true";
+        std::vector<std::wstring> ids = (type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetIds();
+        auto* item = new CXLangItem((GetFullName() + L"\\" + name).c_str(), GetParentContext(), type, native);
+        item->SetCategory(this);
+        if (item->Load(file, &ids) == VKT_SUCCESS) {
+          AddChild(item, text);
+        } else {
+          delete item;
+          VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadItem", L"Load item %s fail!", text);
+          error = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+        }
+      }
+    }
+    if (counts) result = VKT_SUCCESS;
+    if (error.empty()) continue;
+    if (Client_isStopOnError()) {
+      stopMessage = error;
+      break;
+    }
+    if (_PostLoadMessage(error) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  }
+  if (!stopMessage.empty()) {
+    // The items after the stop were not read: the category is incomplete,
+    // and a save would drop them from the file.
+    if (_PostLoadMessage(stopMessage) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return result;
+}
+
+// ----- items of a customize file -----------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
+                                      const std::vector<std::wstring>& ntAdded,
+                                      const std::vector<std::wstring>& commonAdded) {
+  ListHolder items;
+  long count = 0;
+  if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
+    const VKT_RESULT posted =
+        _PostLoadMessage(L"[Error]: Get customize item list fail! Invalid Category file!\r\n");
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+  auto addedOf = [&](std::int32_t type) -> const std::vector<std::wstring>& {
+    return type == VKT_LANG_TYPE_COMMON ? commonAdded : ntAdded;
+  };
+  auto endWith = [&](const std::wstring& text, VKT_RESULT answer) {
+    return _PostLoadMessage(text + L"\r\n") == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : answer;
+  };
+
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  for (long i = 0; i < count; ++i) {
+    NodeHolder node;
+    std::wstring text, typeText, nativeText;
+    if (!XmlDom_getListItem(items.list, i, &node.node) || !XmlDom_getText(node.node, text) || text.empty() ||
+        !XmlDom_getAttribute(node.node, L"type", typeText) ||
+        !XmlDom_getAttribute(node.node, L"native", nativeText))
+      return result;
+    const std::int32_t type = GetLangType(typeText);
+    if (type == VKT_LANG_TYPE_INVALID) return result;
+    text = plat::cutUtf16(text, kItemNameUnits);
+    const std::wstring name = text.substr(0, text.find(L'.'));
+    const std::wstring file = itemFile(folder, text);
+
+    std::wstring error;
+    CXResBase* child = GetChildByName(text);
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    if (!XIsValidNodeName(text) || !XIsValidNodeName(name) || plat::utf16Length(file) >= kItemPathUnits) {
+      error = vkt::wformat(L"Invalid item name. Load customize item %s fail.", text);
+    } else if (!item) {
+      VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Do not support pure customize item %s", text);
+      error = vkt::wformat(L"Do not support pure customize item. Load customize item %s fail.", text);
+    } else if (item->HasDeltaFile()) {
+      error = vkt::wformat(L"Duplicate customize item %s.", text);
+    } else {
+      if (item->_CheckFileType(file) != VKT_SUCCESS_NO)
+        return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
+                       VKT_ERR_LENGTH_MISMATCH);
+      result = item->Load(file, &addedOf(item->GetLangType()));
+      if (VKT_FAILED(result)) {
+        VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
+        error = vkt::wformat(L"Load customize item %s fail.", text);
+      }
+    }
+    if (error.empty()) continue;
+    if (Client_isStopOnError()) return endWith(error, VKT_ERR_UNSUCCESSFUL);
+    if (_PostLoadMessage(error + L"\r\n") == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  }
+
+  // Every item of a customer project works on its customize file: the
+  // string-table build checks that it exists, so one is written here for
+  // each item the customize file did not list.
+  for (const auto& [key, child] : GetChildMap()) {
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    if (!item || item->HasDeltaFile()) continue;
+    const std::int32_t type = item->GetLangType();
+    if (type != VKT_LANG_TYPE_COMMON && type != VKT_LANG_TYPE_NT)
+      return endWith(vkt::wformat(L"Invalid customize item (%s) type!", item->GetName()), VKT_ERR_UNSUCCESSFUL);
+    const std::wstring file = itemFile(folder, item->GetName());
+    if (!commIsFileExistW(file)) {
+      CreateFolderTree(file);
+      if (item->_SaveDelta(file) != VKT_SUCCESS) return result;
+    }
+    if (item->Load(file, &addedOf(type)) != VKT_SUCCESS) return result;
+  }
+  return VKT_SUCCESS;
+}

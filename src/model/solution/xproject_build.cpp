@@ -1,0 +1,373 @@
+// CXProject: where a project's outputs go, the preparation of a build
+// context, and the build itself: the categories in their fixed order, the
+// project header <AP>_resource.h, then the link.
+//
+// Every command, the resource-group build and the hook environment take the
+// output folders from GetOutputFolders, so a clean or a stand-alone link
+// meets exactly the files a build wrote.
+#include <memory>
+#include <optional>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/client_state.h"
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "libcommon/wformat.h"
+#include "model/solution/xlangpack.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kFolderUnits = 512;
+
+std::wstring field(const WCHAR* text) { return plat::toNativeSeparators(plat::fromField(text, kFolderUnits)); }
+
+void setField(WCHAR* target, const std::wstring& text) { plat::copyToField(target, kFolderUnits, text); }
+
+// The last component of a folder path ("/a/b/" gives "b").
+std::wstring lastComponent(std::wstring path) {
+  while (!path.empty() && (path.back() == L'/' || path.back() == L'\\')) path.pop_back();
+  const std::size_t pos = path.find_last_of(L"/\\");
+  return pos == std::wstring::npos ? path : path.substr(pos + 1);
+}
+
+std::wstring join(const std::wstring& folder, const std::wstring& name) {
+  if (name.empty()) return folder;
+  if (folder.empty()) return name;
+  return folder + L"/" + name;
+}
+
+bool passed(VKT_RESULT r) { return r == VKT_SUCCESS || r == VKT_SUCCESS_REBUILT; }
+
+}  // namespace
+
+// ----- output folders ----------------------------------------------------------------------------
+
+CXProject::OutputFolders CXProject::GetOutputFolders() const {
+  const CXProject* rootProject = this;
+  if (CXResBase* node = const_cast<CXProject*>(this)->FindNode(L"\\Solution\\system\\global"))
+    if (auto* global = dynamic_cast<const CXProject*>(node)) rootProject = global;
+
+  OutputFolders folders;
+  folders.cusFolder = plat::toNativeSeparators(rootProject->GetOutCUSPath());
+  folders.dataFolder = plat::toNativeSeparators(rootProject->GetOutDataPath());
+  const std::wstring section = rootProject->GetSectionName();
+  folders.sectionCusFolder = join(folders.cusFolder, section);
+  folders.dataSectionFolder = join(folders.dataFolder, section);
+
+  // <solution folder name>/<group name>: the solution folder of the tree;
+  // without one, the folder two levels above the project file.
+  std::wstring solutionName = lastComponent(GetSolutionFolder());
+  if (solutionName.empty()) {
+    std::wstring file = plat::toNativeSeparators(GetFilePath(VKT_KIND_ACTIVE));
+    commStripPathNodes(file, 3);
+    solutionName = lastComponent(file);
+  }
+  folders.groupCusFolder = join(join(folders.sectionCusFolder, solutionName), GetPathPart(m_fullName, 1));
+  folders.projectCusFolder = join(folders.groupCusFolder, GetName());
+  return folders;
+}
+
+void CXProject::FillOutputFolders(_VKT_BUILD_CONTEXT& context) const {
+  const OutputFolders folders = GetOutputFolders();
+  auto fill = [](WCHAR* target, const std::wstring& value) {
+    if (target[0] == 0) setField(target, value);
+  };
+  fill(context.cusFolder, folders.cusFolder);
+  fill(context.projectCusFolder, folders.projectCusFolder);
+  fill(context.dataSectionFolder, folders.dataSectionFolder);
+  fill(context.dataFolder, folders.dataFolder);
+}
+
+VKT_RESULT CXProject::_FillBuildContext(_VKT_BUILD_CONTEXT* context) {
+  if (!context) return VKT_SUCCESS;
+  FillOutputFolders(*context);
+  commCreateDirectoryW(field(context->cusFolder) + L"/");
+  commCreateDirectoryW(field(context->projectCusFolder) + L"/");
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::_PrepareBuildContext(_VKT_BUILD_CONTEXT* context, bool reloadCompileOptions) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  _FillBuildContext(context);
+  // Outputs of another format version are removed once; the stamp then says
+  // the folder holds outputs of this version.
+  const std::wstring stamp = field(context->projectCusFolder) + L"/verification.ini";
+  std::wstring version;
+  std::uint32_t size = 32;
+  if (!Ini_getString(stamp, L"VERIFICATION", L"VERSION", version, &size)) version.clear();
+  if (version != VKT_PROJECT_FILE_VERSION) {
+    CleanCus(context);
+    commCreateDirectoryW(stamp);
+    if (!Ini_setString(stamp, L"VERIFICATION", L"VERSION", VKT_PROJECT_FILE_VERSION)) {
+      SetBuildErrorText(vkt::wformat(L"Write file %s fail!", stamp).c_str());
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
+  if (reloadCompileOptions && _BuildMapForComiplerOption() != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  return VKT_SUCCESS;
+}
+
+// ----- <AP>_resource.h -----------------------------------------------------------------------------
+
+std::wstring CXProject::ResourceHeaderTemplateName() const {
+  return GetName() == L"Common" ? L"commonap_resource_H.tmp" : L"ap_resource_H.tmp";
+}
+
+VKT_RESULT CXProject::_GenResourceHeader(_VKT_BUILD_CONTEXT* context) {
+  const std::wstring name = GetName();
+  const std::wstring templateFile = commGetTemplateDirW() + L"/" + ResourceHeaderTemplateName();
+  std::string text;
+  if (!commReadTemplateHeaderW(templateFile, text)) {
+    SetBuildErrorText(vkt::wformat(L"Cannot read the template file %s of %s_resource.h.", templateFile, name).c_str());
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  std::string includes;
+  auto include = [&](const wchar_t* suffix) { includes += "#include \"" + WStringToString(name + suffix) + "\"\r\n"; };
+  if (GetCategory(VKT_CATE_IMAGE)) include(L"_img_data.h");
+  if (GetCategory(VKT_CATE_MELODY)) include(L"_melody_data.h");
+  if (GetCategory(VKT_CATE_LANG)) include(L"_textlabel.h");
+  commReplaceStringA(text, "####HEADER_FILE_NAME####", WStringToString(name + L".h"), false);
+  commReplaceStringA(text, "###AP###", WStringToString(name), true);
+  commReplaceStringA(text, "###CONTENT1###", includes, false);
+
+  const std::wstring file = field(context->projectCusFolder) + L"/" + name + L"_resource.h";
+  commCreateDirectoryW(file);
+  if (!plat::writeFileIfChanged(file, text)) {
+    const std::wstring message = L"Write file " + file + L" fail!";
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, message, true);
+    SetBuildErrorText(message.c_str());
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const std::wstring dataFolder = field(context->dataFolder);
+  if (!dataFolder.empty()) {
+    const std::wstring copy = dataFolder + L"/" + name + L"_resource.h";
+    if (commIsFileDifferentW(copy, file)) {
+      commCreateDirectoryW(copy);
+      if (!plat::writeFileAtomic(copy, text)) {
+        const std::wstring message = L"Write file " + copy + L" fail!";
+        OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, message, true);
+        SetBuildErrorText(message.c_str());
+        return VKT_ERR_UNSUCCESSFUL;
+      }
+    }
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- the build -------------------------------------------------------------------------------------
+
+namespace {
+
+// What one build run does beyond the category steps both builds share.
+struct BuildMode {
+  bool full;             // BuildAll: setting step, header, theme only where it applies
+  const wchar_t* where;  // log function name
+};
+
+}  // namespace
+
+static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, const wchar_t* packFile,
+                           const BuildMode& mode, std::wstring* outCus) {
+  std::optional<CXLangPack> pack;
+  if (packFile) {
+    pack.emplace();
+    if (!pack->Load(packFile)) {
+      CXResBase::SetBuildErrorText(vkt::wformat(L"Load language pack %s failed!", std::wstring(packFile)).c_str());
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
+  auto log = [&](const wchar_t* text, VKT_RESULT r) {
+    VKT_LOG(VKT_LOG_DEBUG, mode.where, text, static_cast<int>(r));
+  };
+  // A step that does not pass ends the build; a non-negative answer other
+  // than success still counts as a failure of the build.
+  auto fail = [](VKT_RESULT r) { return VKT_FAILED(r) ? r : VKT_ERR_UNSUCCESSFUL; };
+  std::vector<std::wstring> names;
+  auto childNames = [&](CXCategory* category) {
+    names.clear();
+    category->GetChildNameList(names);
+  };
+
+  CXCategory* lang = project.GetCategory(VKT_CATE_LANG);
+  if (lang) {
+    if (!pack) {
+      CXResBase::SetBuildErrorText(L"Enable at least one language package before build!\r\n");
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    names.clear();
+    names.push_back(L"LANGUAGE_NT");
+    pack->GetStringTableList(names);
+    const VKT_RESULT r = lang->BuildAll(&context, &names, pack->GetDefaultStringTable());
+    log(L"Call Language Category BuildAll. Ret=%d", r);
+    if (!passed(r)) return fail(r);
+    if (r == VKT_SUCCESS_REBUILT) {
+      // The image and melody data hold text numbers: rebuild them in this run.
+      if (CXCategory* image = project.GetCategory(VKT_CATE_IMAGE)) image->CleanCus(&context);
+      if (CXCategory* melody = project.GetCategory(VKT_CATE_MELODY)) melody->CleanCus(&context);
+    }
+    lang->_BuildTextIDMap();
+  }
+  if (CXCategory* font = project.GetCategory(VKT_CATE_FONT)) {
+    if (pack) {
+      names.clear();
+      pack->GetFontList(names);
+    } else {
+      childNames(font);
+    }
+    const VKT_RESULT r = font->BuildAll(&context, &names);
+    log(L"Call Font Cateogry BuildAll. Ret=%d", r);
+    if (!passed(r)) return fail(r);
+  }
+  if (CXCategory* ime = project.GetCategory(VKT_CATE_IME)) {
+    std::wstring code;
+    if (pack) {
+      code = pack->GetDefaultWritingLanguage();
+      names.clear();
+      pack->GetIMEList(names);
+    } else {
+      ime->GetFirstItemLangCode(code);
+      childNames(ime);
+    }
+    const VKT_RESULT r = ime->BuildAll(&context, code, &names);
+    log(L"Call IME Cateogry BuildAll. Ret=%d", r);
+    if (!passed(r)) return fail(r);
+  }
+  if (CXCategory* hw = project.GetCategory(VKT_CATE_HANDWRITING)) {
+    if (pack) {
+      names.clear();
+      pack->GetHandwritingList(names);
+    } else {
+      childNames(hw);
+    }
+    const VKT_RESULT r = hw->BuildAll(&context, &names);
+    log(L"Call Handwriting Cateogry BuildAll. Ret=%d", r);
+    if (!passed(r)) return fail(r);
+  }
+  // From here on every category gets the list the steps above left.
+  auto simple = [&](std::uint32_t type, const wchar_t* text) -> VKT_RESULT {
+    CXCategory* category = project.GetCategory(type);
+    if (!category) return VKT_SUCCESS;
+    const VKT_RESULT r = category->BuildAll(&context, &names);
+    log(text, r);
+    return r;
+  };
+  auto withLang = [&](std::uint32_t type, const wchar_t* text) -> VKT_RESULT {
+    CXCategory* category = project.GetCategory(type);
+    if (!category) return VKT_SUCCESS;
+    const VKT_RESULT r = category->BuildAll(&context, &names, lang);
+    log(text, r);
+    return r;
+  };
+  VKT_RESULT r = simple(VKT_CATE_BOOT, L"Call Boot Category BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+  r = simple(VKT_CATE_PLMN, L"Call PLMN Category BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+  r = withLang(VKT_CATE_IMAGE, L"Call Image Category BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+  r = withLang(VKT_CATE_MELODY, L"Call Melody Cateogry BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+  if (mode.full) {
+    if (CXCategory* setting = project.GetCategory(VKT_CATE_SETTING)) {
+      r = setting->BuildAll(&context, &names);
+      log(L"Call Setting Category BuildAll. Ret=%d", r);
+      if (!passed(r)) return fail(r);
+      r = setting->BuildWPB(&context, &names);
+      log(L"Call Setting Category BuildWPB. Ret=%d", r);
+      if (!passed(r)) return fail(r);
+    }
+  }
+  r = simple(VKT_CATE_MENU, L"Call Menu Category BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+  r = simple(VKT_CATE_VDD, L"Call VDD Category BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+  if (mode.full) {
+    r = project._GenResourceHeader(&context);
+    if (!passed(r)) return fail(r);
+  }
+  if (CXCategory* theme = project.GetCategory(VKT_CATE_THEME)) {
+    // A customer project builds its theme only over a customize theme.
+    if (!mode.full || !project.HasDeltaFile() || theme->HasDeltaFile()) {
+      r = theme->BuildAll(&context, &names);
+      log(L"Call Theme Category BuildAll. Ret=%d", r);
+      if (!passed(r)) return fail(r);
+    }
+  }
+  r = simple(VKT_CATE_3RD, L"Call Third Parth Category BuildAll. Ret=%d");
+  if (!passed(r)) return fail(r);
+
+  if (pack) {
+    std::wstring linked;
+    r = project.Link(&context, pack->GetCusFile().c_str(), &linked);
+    if (VKT_SUCCEEDED(r) && outCus) *outCus = linked;
+  } else {
+    std::wstring linked;
+    r = project.Link(&context, nullptr, &linked);
+    if (VKT_SUCCEEDED(r) && outCus) *outCus = linked;
+  }
+  return r;
+}
+
+// Posts the build error text of a failed build once. Cancel answers
+// VKT_ERR_USER_CANCEL and keeps the text.
+static VKT_RESULT reportBuildError(CXProject& project, VKT_RESULT result, bool keepOnCancel) {
+  std::wstring text;
+  CXResBase::GetBuildErrorText(text);
+  if (!text.empty()) {
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
+    if (project.OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true) ==
+        VKT_ERR_USER_CANCEL) {
+      if (!keepOnCancel) CXResBase::SetBuildErrorText(nullptr);
+      return VKT_ERR_USER_CANCEL;
+    }
+  }
+  CXResBase::SetBuildErrorText(nullptr);
+  return result;
+}
+
+VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
+  return BuildAll(context, nullptr, nullptr);
+}
+
+VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile, std::wstring* outCus) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  auto copy = std::make_unique<_VKT_BUILD_CONTEXT>(*context);
+  // A caller's folder (the group's) gets the project level; an empty one
+  // becomes the project's own folder.
+  const std::wstring given = field(copy->projectCusFolder);
+  if (!given.empty()) setField(copy->projectCusFolder, given + L"/" + GetName());
+  SetBuildErrorText(nullptr);
+  if (_PrepareBuildContext(copy.get(), true) != VKT_SUCCESS)
+    return reportBuildError(*this, VKT_ERR_UNSUCCESSFUL, true);
+
+  SetCurrentLangPack(langPackFile ? std::wstring(langPackFile) : std::wstring());
+  RunPrebuildHook();
+  SetBuildErrorText(nullptr);
+  VKT_RESULT result = runSteps(*this, *copy, langPackFile, BuildMode{true, L"CXProject::BuildAll()"}, outCus);
+  if (VKT_FAILED(result)) return reportBuildError(*this, result, true);
+  RunPostbuildHook();
+  return result;
+}
+
+VKT_RESULT CXProject::BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  SetBuildErrorText(nullptr);
+  VKT_RESULT result = runSteps(*this, *context, langPackFile, BuildMode{false, L"CXProject::BuildCUS()"}, nullptr);
+  if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, false);
+  return result;
+}
+
+VKT_RESULT CXProject::BuildOneVDF(_VKT_BUILD_CONTEXT* context) {
+  SetBuildErrorText(nullptr);
+  CXCategory* vdd = GetCategory(VKT_CATE_VDD);
+  if (!vdd || !context) return VKT_ERR_UNSUCCESSFUL;
+  const std::vector<std::wstring> empty;
+  const VKT_RESULT result = vdd->BuildOneVDF(context, &empty);
+  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::BuildOneVDF()", L"Call VDD Category BuildAll. Ret=%d", static_cast<int>(result));
+  if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, true);
+  return result;
+}

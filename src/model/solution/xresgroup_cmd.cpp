@@ -1,0 +1,176 @@
+// CXResGroup: the group's command table, the two commands that add a
+// project, and the group's small lookups.
+#include <memory>
+
+#include "libcommon/comm_paths.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xresgroup.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+std::wstring argText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), 1024); }
+
+std::wstring folderOfFile(const std::wstring& file) {
+  const std::size_t pos = file.find_last_of(L"\\/");
+  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
+}
+
+bool writeReplyByte(void* reply, std::uint32_t replySize, bool value) {
+  if (!reply || replySize <= VKT_REPLY_RECORDS_OFFSET) return false;
+  *vktReplyRecords(reply) = value ? 1 : 0;
+  return true;
+}
+
+// The resolved resource folder of a kind (1 base, 2 delta), created.
+void createResourceFolder(CXProject& project, int kind) {
+  std::wstring folder;
+  if (commMakeAbsolutePathW(project.GetContextFolder(VKT_KIND_ACTIVE), project.GetRelativeFolder(kind), folder,
+                            kCommPathChars))
+    commCreateDirectoryW(folder + L"/");
+}
+
+}  // namespace
+
+VKT_RESULT CXResGroup::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  switch (request->command) {
+    case VKT_GROUP_GET_CHILD_INFO:
+      return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_GROUP_GET_NODE_INFO:
+      return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_GROUP_BUILD_ALL:
+      return _BuildAllCMD(request, reply, replySize);
+    case VKT_GROUP_CLEAN:
+      return _CleanCMD(request, reply, replySize);
+    case VKT_GROUP_GET_CHILD_NAMES:
+      return _getChildNameListCMD(request, reply, replySize);
+    case VKT_GROUP_NEW_AP:
+      return _NewAPCMD(request, reply, replySize);
+    case VKT_GROUP_NEW_CUSTOMIZATION_AP:
+      return _NewCustomizationAPCMD(request, reply, replySize);
+    case VKT_GROUP_GET_THEME_CATEGORY:
+      return _getThemeCategoryCMD(request, reply, replySize);
+    case VKT_GROUP_SET_THEME_CATEGORY:
+      return _setThemeCategoryCMD(request, reply, replySize);
+    case VKT_GROUP_SET_NAME_ID:
+      m_nameId = argText(*request);
+      return VKT_SUCCESS;
+    case VKT_GROUP_GET_NAME_ID:
+      _WriteReplyText(reply, replySize, m_nameId);
+      return VKT_SUCCESS;
+    case VKT_GROUP_FIND_LABEL_PROJECT: {
+      const std::wstring label = argText(*request);
+      std::wstring found;
+      for (CXResBase* child : m_children) {
+        auto* project = dynamic_cast<CXProject*>(child);
+        CXCategory* lang = project ? project->GetCategory(VKT_CATE_LANG) : nullptr;
+        if (lang && lang->HasLabel(label)) {
+          found = project->GetFullName() + L"\\lang";
+          break;
+        }
+      }
+      _WriteReplyText(reply, replySize, found);
+      return VKT_SUCCESS;
+    }
+    case VKT_GROUP_HAS_IMAGE_ID:
+    case VKT_GROUP_HAS_MELODY_ID: {
+      const std::uint32_t type = request->command == VKT_GROUP_HAS_IMAGE_ID ? VKT_CATE_IMAGE : VKT_CATE_MELODY;
+      const std::wstring id = argText(*request);
+      bool found = false;
+      for (CXResBase* child : m_children) {
+        auto* project = dynamic_cast<CXProject*>(child);
+        CXCategory* category = project ? project->GetCategory(type) : nullptr;
+        if (category && category->HasRecord(id)) {
+          found = true;
+          break;
+        }
+      }
+      if (!writeReplyByte(reply, replySize, found)) return VKT_ERR_BUFFER_TOO_SMALL;
+      return VKT_SUCCESS;
+    }
+    default:
+      return VKT_ERR_UNSUCCESSFUL;
+  }
+}
+
+// ----- new projects --------------------------------------------------------------------------------
+
+// A project object for a new child of this group, placed in its folders and
+// under the group's relative root; the caller gives it its file.
+std::unique_ptr<CXProject> CXResGroup::newChildProject(const std::wstring& name) {
+  const std::wstring fullName = m_fullName + L"\\" + name;
+  auto project = std::make_unique<CXProject>(name == L"Common" ? VKT_PROJECT_COMMON : VKT_PROJECT_CUSTOMER,
+                                             fullName.c_str(), m_solutionContext);
+  SetChildFolders(project.get(), name);
+  project->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  project->SetParent(this);
+  return project;
+}
+
+VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring name = argText(*request);
+  const VKT_RESULT check = CheckNewProjectName(name);
+  if (VKT_FAILED(check)) return check;
+
+  auto* source = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\default\\Common"));
+  if (!source) source = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\system\\global"));
+  if (!source) return VKT_ERR_UNSUCCESSFUL;
+
+  const std::wstring folder = folderOfFile(GetFilePath(VKT_KIND_BASE)) + L"/" + name + L"/";
+  const std::wstring file = folder + name + L".xml";
+  // A project file left behind by a project no longer listed is not
+  // overwritten.
+  if (plat::exists(file)) return VKT_ERR_EXISTS;
+
+  std::unique_ptr<CXProject> project = newChildProject(name);
+  commCreateDirectoryW(folder);
+
+  // The settings of the source, resolved and stored again relative to the
+  // new project's own folder, so both name the same folders.
+  project->SetContextFile(file);
+  std::wstring path;
+  source->GetOutCUSPath(path);
+  project->SetOutCUSPath(path);
+  source->GetOutDataPath(path);
+  project->SetOutDataPath(path);
+  if (!source->GetPrjSettingText().empty()) {
+    source->GetPrjSettingFullFileName(path);
+    project->SetPrjSettingFullFileName(path);
+  }
+  for (const auto& [label, pair] : source->GetMResLabels())
+    project->AddMResLabel(label, plat::fromField(pair.width, 32), plat::fromField(pair.height, 32));
+
+  const VKT_RESULT result = project->Save(file.c_str());
+  if (VKT_FAILED(result)) return result;
+  project->SetContextFile(file);
+  createResourceFolder(*project, VKT_KIND_BASE);
+  AddProjectInLoadOrder(project.release(), name);
+  return result;
+}
+
+VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring name = argText(*request);
+  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  CXResBase* base = FindNode(L"\\Solution\\default\\" + name);
+  if (!base || !HasDeltaFile()) return VKT_ERR_UNSUCCESSFUL;
+  const VKT_RESULT check = CheckNewProjectName(name);
+  if (VKT_FAILED(check)) return check;
+
+  const std::wstring deltaFile = folderOfFile(m_deltaFile) + L"/" + name + L"/" + name + L".xml";
+  // An existing customize file holds a customer's work: never replaced.
+  if (plat::exists(deltaFile)) return VKT_ERR_EXISTS;
+  commCreateDirectoryW(deltaFile);
+  base->CreateEmptyDelta(deltaFile);
+
+  std::unique_ptr<CXProject> project = newChildProject(name);
+  const VKT_RESULT result = project->LoadProject(deltaFile);
+  if (VKT_FAILED(result)) return result;
+  createResourceFolder(*project, VKT_KIND_DELTA);
+  AddProjectInLoadOrder(project.release(), name);
+  return result;
+}

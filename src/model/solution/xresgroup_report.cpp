@@ -1,0 +1,71 @@
+// CXResGroup: the group's HTML index and its rows of the .cus size report.
+#include <string>
+#include <vector>
+
+#include "model/core/comm_compile.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xresgroup.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+bool combinedOptionsHold(const CXResBase* node) {
+  const auto* project = dynamic_cast<const CXProject*>(node);
+  if (!project) return true;
+  std::vector<std::wstring> list;
+  project->CompileOptionRecord().GetCompileOptionList(XREC_MODE_BOTH, list);
+  return commCheckCompileOptions(list);
+}
+
+}  // namespace
+
+VKT_RESULT CXResGroup::GenReport(std::wstring& outFile) {
+  const std::wstring file = GetContextFolder(VKT_KIND_BASE) + L"/index.html";
+  outFile = file;
+
+  std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Resource Group</h2>\n";
+  // Every project is asked for its page; the answer is the first failure, so
+  // one failing project is not hidden by a later one that succeeds.
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* project : m_children) {
+    std::wstring projectFile;
+    const VKT_RESULT r = project->GenReport(projectFile);
+    if (r == VKT_SUCCESS) {
+      text += "<a href=\"file:///" + plat::toUtf8(plat::cutUtf16(projectFile, 259)) + "\">" +
+              plat::toUtf8(project->GetName()) + "</a><p>\n";
+    } else if (result == VKT_SUCCESS) {
+      result = r;
+    }
+  }
+  text += "</body>\n</html>\n";
+
+  if (!plat::writeFileAtomic(file, text)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", false);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return result;
+}
+
+VKT_RESULT CXResGroup::GenReportCusSize(std::ostream& stream, const std::wstring& prefix) {
+  const std::wstring projectPrefix = prefix + L"\\" + GetName();
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* project : m_children) {
+    if (!combinedOptionsHold(project)) continue;
+    const VKT_RESULT r = project->GenReportCusSize(stream, projectPrefix);
+    if (r != VKT_SUCCESS && result == VKT_SUCCESS) result = r;
+  }
+  return result;
+}
+
+VKT_RESULT CXResGroup::GenReportCusSizeSummary(std::ostream& stream, const std::wstring& argument,
+                                               const std::wstring& prefix) {
+  const std::wstring projectPrefix = prefix + L"\\" + GetName();
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* project : m_children) {
+    if (!combinedOptionsHold(project)) continue;
+    const VKT_RESULT r = project->GenReportCusSizeSummary(stream, argument, projectPrefix);
+    if (r != VKT_SUCCESS && result == VKT_SUCCESS) result = r;
+  }
+  return result;
+}

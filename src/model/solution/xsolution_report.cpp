@@ -1,0 +1,120 @@
+// CXSolution: the two report families headed by the solution. The summary
+// page "index.html" in the solution folder links the pages of the resource
+// groups; the .cus size report writes CSV lines to a stream, the solution's
+// header and, for the summary, the closing lines about the final .cus file.
+//
+// The size report counts the bytes its categories and items report in the
+// counter file "cussize.txt"; each report starts the count from 0, so the
+// closing lines compare the final file with this report's count alone.
+#include <ostream>
+#include <string>
+
+#include "libcommon/comm_ini.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/comm_text.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+// Names and paths go into the page as text, never as markup.
+std::string htmlText(std::wstring_view text) {
+  std::string out;
+  for (char c : plat::toUtf8(std::wstring(text))) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A file URL: "file://" + an absolute POSIX path gives the usual three slashes.
+std::string fileUrl(const std::wstring& file) {
+  return (!file.empty() && file.front() == L'/' ? "file://" : "file:///") + htmlText(file);
+}
+
+void resetCusSizeCounter() {
+  commSetIniStringW(CXResBase::_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", L"0");
+}
+
+// The counted total read as a 64-bit number (the counter file is a text).
+std::int64_t countedCusSize() {
+  std::wstring value;
+  std::uint32_t size = 260;
+  if (!commGetIniStringW(CXResBase::_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", value, &size)) return 0;
+  return commLeadingDecimalW(value);
+}
+
+constexpr const char* kSizeHeader = "ResGroup,App,category,item,size (bytes)";
+
+}  // namespace
+
+// ----- summary page ---------------------------------------------------------------------------
+
+VKT_RESULT CXSolution::GenReport(std::wstring& outFile) {
+  const std::wstring file = GetSolutionFolder() + L"/index.html";
+  outFile = file;
+  std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Solution</h2>\n";
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* group : m_children) {
+    std::wstring groupFile;
+    const VKT_RESULT groupResult = group->GenReport(groupFile);
+    if (groupResult == VKT_SUCCESS) {
+      text += "<a href=\"" + fileUrl(groupFile) + "\">" + htmlText(group->GetName()) + "</a><p>\n";
+    } else if (result == VKT_SUCCESS) {
+      // The first failure is the answer; later groups still get their links.
+      result = groupResult;
+    }
+  }
+  text += "</body>\n</html>\n";
+  if (!plat::writeFileAtomic(file, text)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return result;
+}
+
+VKT_RESULT CXSolution::_genReportSummary(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  std::wstring file;
+  const VKT_RESULT result = GenReport(file);
+  if (result == VKT_SUCCESS) _WriteReplyText(reply, replySize, file, kCommPathChars);
+  return result;
+}
+
+// ----- .cus size report -----------------------------------------------------------------------
+
+VKT_RESULT CXSolution::GenReportCusSize(std::ostream& stream, const std::wstring& argument) {
+  resetCusSizeCounter();
+  stream << kSizeHeader << '\n';
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* group : m_children) {
+    const VKT_RESULT groupResult = group->GenReportCusSize(stream, argument);
+    if (groupResult != VKT_SUCCESS && result == VKT_SUCCESS) result = groupResult;
+  }
+  return result;
+}
+
+VKT_RESULT CXSolution::GenReportCusSizeSummary(std::ostream& stream, const std::wstring& argument,
+                                               const std::wstring& prefix) {
+  resetCusSizeCounter();
+  stream << kSizeHeader << '\n';
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* group : m_children) {
+    const VKT_RESULT groupResult = group->GenReportCusSizeSummary(stream, argument, prefix);
+    if (groupResult != VKT_SUCCESS && result == VKT_SUCCESS) result = groupResult;
+  }
+  const std::int64_t counted = countedCusSize();
+  const std::wstring finalFile = _GetCusFileName();
+  std::int64_t fileSize = 0;
+  if (!finalFile.empty()) {
+    if (auto size = plat::fileSize(plat::resolvePath(finalFile))) fileSize = static_cast<std::int64_t>(*size);
+  }
+  stream << "header_and_padding,,,," << (fileSize - counted) << '\n';
+  stream << "total_size,,,," << fileSize << '\n';
+  return result;
+}

@@ -1,0 +1,125 @@
+// The folder settings of the solution (resource base with the folder move,
+// RS setting file, String ID base with the re-rooted tree) and the rows of
+// the command table that answer nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "libcommon/comm_paths.h"
+#include "model/solution/xresgroup.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "sol_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sol_test::makeRequest;
+
+class SolutionFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(root()), fs::copy_options::recursive);
+    folder.write(L"demo/theme_pack/demo/p.ini", "[THEME]\r\n");
+    ASSERT_EQ(solution->Open(root() + L"/demo.xml"), VKT_SUCCESS);
+  }
+  std::wstring root() const { return folder.file(L"demo"); }
+  VKT_RESULT send(std::uint32_t code, const std::wstring& text = L"") {
+    auto request = makeRequest(VKT_MAKE_CMD(1, 0, code));
+    sol_test::setArgText(*request, text);
+    return solution->ExcueteCMD(request.get(), reply.data(), reply.size());
+  }
+  // Every node down to the categories holds the solution's relative root
+  // with one "..\" per level below it (string-table items move their files
+  // to the new root instead, which their own tests cover).
+  void expectRooted(const CXResBase& node, const std::wstring& base, int depth) {
+    if (node.GetLevel() > VKT_LEVEL_CATEGORY) return;
+    std::wstring expected;
+    for (int i = 0; i < depth; ++i) expected += L"..\\";
+    EXPECT_EQ(node.GetRelativeRoot(), expected + base) << plat::toUtf8(node.GetFullName());
+    for (const CXResBase* child : node.GetChildren()) expectRooted(*child, base, depth + 1);
+  }
+
+  sol_test::SolutionDir folder;
+  std::unique_ptr<CXSolution> solution = std::make_unique<CXSolution>();
+  std::vector<std::uint8_t> reply = std::vector<std::uint8_t>(65536);
+};
+
+TEST_F(SolutionFolders, NewResourceBaseMovesTheFoldersAndReloads) {
+  ASSERT_EQ(send(VKT_SOL_SET_RES_BASE, root() + L"/res"), VKT_SUCCESS);
+  EXPECT_EQ(solution->GetResBaseFolder(), root() + L"/res");
+  EXPECT_TRUE(plat::isRegularFile(root() + L"/res/lang_pack/demo/LP_Default.ini"));
+  EXPECT_TRUE(plat::isRegularFile(root() + L"/res/theme_pack/demo/p.ini"));
+  EXPECT_FALSE(plat::exists(root() + L"/lang_pack/demo/LP_Default.ini"));
+
+  // The groups take their folders from the new base.
+  auto* system = CXSolution::GetResGroup(L"\\Solution\\system");
+  auto* gold = CXSolution::GetResGroup(L"\\Solution\\Gold");
+  ASSERT_TRUE(system && gold);
+  std::wstring resolved;
+  ASSERT_TRUE(commMakeAbsolutePathW(root(), system->GetRelativeFolder(VKT_KIND_BASE).substr(3), resolved, 1024));
+  EXPECT_EQ(resolved, root() + L"/res/system");
+  ASSERT_TRUE(commMakeAbsolutePathW(root(), gold->GetRelativeFolder(VKT_KIND_BASE).substr(3), resolved, 1024));
+  EXPECT_EQ(resolved, root() + L"/res/default");
+  ASSERT_TRUE(commMakeAbsolutePathW(root(), gold->GetRelativeFolder(VKT_KIND_DELTA).substr(3), resolved, 1024));
+  EXPECT_EQ(resolved, root() + L"/res/Gold");
+
+  auto save = makeRequest(VKT_SOL_SAVE_ALL);
+  ASSERT_EQ(solution->ExcueteCMD(save.get(), reply.data(), reply.size()), VKT_SUCCESS);
+  solution = std::make_unique<CXSolution>();
+  ASSERT_EQ(solution->Open(root() + L"/demo.xml"), VKT_SUCCESS);
+  EXPECT_EQ(solution->GetResBaseFolder(), root() + L"/res");
+  EXPECT_NE(CXSolution::GetResGroup(L"\\Solution\\Gold"), nullptr);
+  EXPECT_EQ(solution->GetLangPackFolder(), root() + L"/res/lang_pack/demo");
+}
+
+TEST_F(SolutionFolders, RefusedResourceBasesChangeNothing) {
+  const auto before = sol_test::snapshot(root());
+  EXPECT_EQ(send(VKT_SOL_SET_RES_BASE, root()), VKT_SUCCESS);  // the current folder
+  EXPECT_EQ(send(VKT_SOL_SET_RES_BASE, root() + L"/"), VKT_SUCCESS);
+  const std::wstring refused[] = {
+      L"",                                   // nothing
+      L"res",                                // not absolute
+      L"C:\\res",                            // a drive form names nothing here
+      root() + L"/demo.xml/res",             // a file is in the way
+      root() + L"/lang_pack/inner",          // inside a folder the move takes along
+      root() + L"/system/global_Res/inner",  // inside a group's folder
+  };
+  for (const auto& target : refused) {
+    SCOPED_TRACE(plat::toUtf8(target));
+    EXPECT_EQ(send(VKT_SOL_SET_RES_BASE, target), VKT_ERR_UNSUCCESSFUL);
+    EXPECT_EQ(solution->GetResBase(), L".");
+  }
+  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(root())).empty());
+  EXPECT_FALSE(plat::exists(root() + L"/lang_pack/inner"));
+}
+
+TEST_F(SolutionFolders, StringIDBaseReRootsTheTree) {
+  ASSERT_EQ(send(VKT_SOL_GET_STRING_ID_BASE), VKT_SUCCESS);
+  EXPECT_EQ(sol_test::replyText(reply), root());
+
+  ASSERT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, folder.file(L"ids")), VKT_SUCCESS);
+  EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
+  expectRooted(*solution, L"..\\ids", 0);
+  ASSERT_EQ(send(VKT_SOL_GET_STRING_ID_BASE), VKT_SUCCESS);
+  EXPECT_EQ(sol_test::replyText(reply), folder.file(L"ids"));
+
+  EXPECT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, L"ids"), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
+}
+
+TEST_F(SolutionFolders, RSSettingFile) {
+  ASSERT_EQ(send(VKT_SOL_SET_RS_SETTING, root() + L"/cfg/rs.ini"), VKT_SUCCESS);
+  EXPECT_EQ(solution->GetGlobalRSSetting(), L".\\cfg\\rs.ini");
+  ASSERT_EQ(send(VKT_SOL_GET_RS_SETTING), VKT_SUCCESS);
+  EXPECT_EQ(sol_test::replyText(reply), root() + L"/cfg/rs.ini");
+  EXPECT_EQ(send(VKT_SOL_SET_RS_SETTING, L"cfg\\rs.ini"), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(solution->GetGlobalRSSetting(), L".\\cfg\\rs.ini");
+}
+
+TEST_F(SolutionFolders, UnknownRowsAnswerUnsuccessful) {
+  for (std::uint32_t code : {0x8017u, 0x8022u, 0xFFFFu, 0x001Fu, 0x1234u})
+    EXPECT_EQ(send(code), VKT_ERR_UNSUCCESSFUL) << std::hex << code;
+}
+
+}  // namespace
