@@ -90,3 +90,13 @@ VKT_RESULT Text_decodeEscaped(std::wstring_view escaped, std::wstring& out);
 // Appends the text (at most 1,023 characters of it) to `out` with < & > ' "
 // written as XML entities. VKT_SUCCESS.
 VKT_RESULT Text_escapeXml(std::wstring_view text, std::wstring& out);
+
+// The flat calls of every subsystem.
+#include "client/client_calls_base.h"
+#include "client/client_calls_engine.h"
+#include "client/client_calls_font.h"
+#include "client/client_calls_media.h"
+#include "client/client_calls_menu_plmn.h"
+#include "client/client_calls_setting.h"
+#include "client/client_calls_solution.h"
+#include "client/client_calls_vdd_theme.h"

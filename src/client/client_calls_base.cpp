@@ -1,0 +1,182 @@
+// The flat calls of the base commands.
+#include "client/client_calls_base.h"
+
+#include "client/client.h"
+#include "client/client_calls_common.h"
+#include "client/client_calls_solution.h"
+#include "client/client_frame.h"
+#include "model/core/xresbase.h"
+#include "model/core/xsearch.h"
+#include "platform/text.h"
+
+using vkt::client::baseWord;
+using vkt::client::Command;
+using vkt::client::Copy;
+using vkt::client::pathOr;
+
+namespace {
+
+constexpr std::wstring_view kSolution = L"\\Solution";
+
+VKT_RESULT getText(CXResBase* root, std::uint32_t code, std::wstring_view path, std::wstring& out) {
+  Command cmd(baseWord(code, path), path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) out = cmd.outText();
+  return r;
+}
+
+VKT_RESULT setText(CXResBase* root, std::uint32_t code, std::wstring_view path, std::wstring_view text,
+                   Copy copy = Copy::Whole) {
+  Command cmd(baseWord(code, path), path);
+  cmd.text(text, copy);
+  return cmd.send(root);
+}
+
+}  // namespace
+
+// ===== any node =================================================================================
+
+VKT_RESULT Base_getChildrenInfo(CXResBase* root, std::wstring_view path, std::uint32_t level,
+                                std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& children) {
+  Command cmd(VKT_MAKE_CMD(level, cateType, 0), path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r == VKT_SUCCESS) {
+    children.clear();
+    cmd.outRecordList(children);
+  }
+  return r;
+}
+
+VKT_RESULT Base_getContext(CXResBase* root, _VKT_FILE_CONTEXT& context, std::wstring_view path) {
+  path = pathOr(path, VKT_PATH_GLOBAL_PROJECT);
+  Command cmd(baseWord(VKT_BASE_GET_CONTEXT, path), path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) cmd.outRecord(context);
+  return r;
+}
+
+VKT_RESULT Base_getObjectPointer(CXResBase* root, CXResBase*& object, std::wstring_view path) {
+  Command cmd(baseWord(VKT_BASE_GET_OBJECT, path), path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) object = static_cast<CXResBase*>(cmd.outPointer());
+  return r;
+}
+
+VKT_RESULT Base_save(CXResBase* root, std::wstring_view path) {
+  Command cmd(baseWord(VKT_BASE_SAVE, path), path);
+  return cmd.send(root);
+}
+
+VKT_RESULT Base_deleteItem(CXResBase* root, std::wstring_view path) {
+  std::wstring parent;
+  Path_getParent(path, parent);
+  Command cmd(Cmd_makeWord(VKT_BASE_DELETE_ITEM, Path_getLevel(parent)), path);
+  return cmd.send(root);
+}
+
+VKT_RESULT Base_getFolder(CXResBase* root, std::wstring_view path, std::wstring& folder) {
+  return getText(root, VKT_BASE_GET_ABSOLUTE_FOLDER, path, folder);
+}
+
+VKT_RESULT Base_getEnvironmentText(CXResBase* root, std::wstring_view path, std::uint32_t stage,
+                                   std::wstring& text) {
+  path = pathOr(path, VKT_PATH_GLOBAL_PROJECT);
+  Command cmd(baseWord(VKT_BASE_GET_ENVIRONMENT, path), path);
+  cmd.mode1(stage);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) text = cmd.outText();
+  return r;
+}
+
+#define VKT_HOOK_GETTER(NAME, CODE)                                                  \
+  VKT_RESULT NAME(CXResBase* root, std::wstring_view path, std::wstring& out) {      \
+    return getText(root, CODE, path, out);                                           \
+  }
+#define VKT_HOOK_SETTER(NAME, CODE)                                                  \
+  VKT_RESULT NAME(CXResBase* root, std::wstring_view path, std::wstring_view text) { \
+    return setText(root, CODE, path, text);                                          \
+  }
+
+VKT_HOOK_GETTER(Base_getPreloadFullFileName, VKT_BASE_GET_PRELOAD_FILE)
+VKT_HOOK_GETTER(Base_getPreloadArgs, VKT_BASE_GET_PRELOAD_ARGS)
+VKT_HOOK_GETTER(Base_getPostloadFullFileName, VKT_BASE_GET_POSTLOAD_FILE)
+VKT_HOOK_GETTER(Base_getPostloadArgs, VKT_BASE_GET_POSTLOAD_ARGS)
+VKT_HOOK_GETTER(Base_getPrebuildFullFileName, VKT_BASE_GET_PREBUILD_FILE)
+VKT_HOOK_GETTER(Base_getPrebuildArgs, VKT_BASE_GET_PREBUILD_ARGS)
+VKT_HOOK_GETTER(Base_getPostbuildFullFileName, VKT_BASE_GET_POSTBUILD_FILE)
+VKT_HOOK_GETTER(Base_getPostbuildArgs, VKT_BASE_GET_POSTBUILD_ARGS)
+VKT_HOOK_SETTER(Base_setPreloadFullFileName, VKT_BASE_SET_PRELOAD_FILE)
+VKT_HOOK_SETTER(Base_setPreloadArgs, VKT_BASE_SET_PRELOAD_ARGS)
+VKT_HOOK_SETTER(Base_setPostloadFullFileName, VKT_BASE_SET_POSTLOAD_FILE)
+VKT_HOOK_SETTER(Base_setPostloadArgs, VKT_BASE_SET_POSTLOAD_ARGS)
+VKT_HOOK_SETTER(Base_setPrebuildFullFileName, VKT_BASE_SET_PREBUILD_FILE)
+VKT_HOOK_SETTER(Base_setPrebuildArgs, VKT_BASE_SET_PREBUILD_ARGS)
+VKT_HOOK_SETTER(Base_setPostbuildFullFileName, VKT_BASE_SET_POSTBUILD_FILE)
+VKT_HOOK_SETTER(Base_setPostbuildArgs, VKT_BASE_SET_POSTBUILD_ARGS)
+
+#undef VKT_HOOK_GETTER
+#undef VKT_HOOK_SETTER
+
+// ===== the solution =============================================================================
+
+VKT_RESULT Solution_genReportSummary(CXResBase* root, std::wstring_view path, std::wstring& reportFile) {
+  return getText(root, 0x801A, path, reportFile);
+}
+
+VKT_RESULT Solution_genReportCusSize(CXResBase* root, const _VKT_BUILD_CONTEXT& context, std::wstring_view path) {
+  Command cmd(baseWord(0x801B, path), L"");
+  cmd.buildContext(context);
+  return cmd.send(root);
+}
+
+VKT_RESULT Solution_setResBase(CXResBase* root, std::wstring_view folder) {
+  return setText(root, 0x801C, kSolution, folder);
+}
+
+VKT_RESULT Solution_getGlobalRSSetting(CXResBase* root, std::wstring_view path, std::wstring& file) {
+  return getText(root, 0x801E, path, file);
+}
+
+VKT_RESULT Solution_setGlobalRSSetting(CXResBase* root, std::wstring_view file) {
+  return setText(root, 0x801F, kSolution, file);
+}
+
+VKT_RESULT Solution_setStringIDBase(CXResBase* root, std::wstring_view folder) {
+  return setText(root, 0x8020, kSolution, folder);
+}
+
+VKT_RESULT Solution_getStringIDBase(CXResBase* root, std::wstring& folder) {
+  return getText(root, 0x8021, kSolution, folder);
+}
+
+VKT_RESULT Solution_search(CXResBase* root, std::wstring_view pattern, XSearch::IXSearchOutput* output,
+                           bool matchCase, bool wholeWord) {
+  CXResBase* object = nullptr;
+  if (Base_getObjectPointer(root, object, kSolution) != VKT_SUCCESS || object == nullptr) return VKT_SUCCESS;
+  const std::wstring text = matchCase ? std::wstring(pattern) : plat::foldCase(pattern);
+  object->Search(text, output, matchCase, wholeWord, -1);
+  return VKT_SUCCESS;
+}
+
+// ===== the resource groups ========================================================================
+
+VKT_RESULT ResGroup_setNameID(CXResBase* root, std::wstring_view path, std::wstring_view nameId) {
+  path = pathOr(path, VKT_PATH_DEFAULT_GROUP);
+  // The group writes no reply, but a size without a buffer would invite a
+  // write through null: the frame's own buffer goes out with its size.
+  return setText(root, 0x8011, path, nameId, Copy::Bounded);
+}
+
+VKT_RESULT ResGroup_getNameID(CXResBase* root, std::wstring_view path, std::wstring& nameId) {
+  return getText(root, 0x8012, pathOr(path, VKT_PATH_DEFAULT_GROUP), nameId);
+}
+
+bool ResGroup_findLabelID(CXResBase* root, std::wstring_view labelId, std::wstring& stringTablePath) {
+  for (std::wstring_view group : {VKT_PATH_SYSTEM_GROUP, VKT_PATH_DEFAULT_GROUP}) {
+    Command cmd(Cmd_makeWord(0x8017, VKT_LEVEL_GROUP), group);
+    cmd.text(labelId, Copy::Whole);
+    stringTablePath = cmd.send(root) == VKT_SUCCESS ? cmd.outText() : std::wstring();
+    if (!stringTablePath.empty()) return true;
+  }
+  return false;
+}

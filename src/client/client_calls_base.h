@@ -1,0 +1,85 @@
+// The flat calls of the base commands (codes 0x8000 to 0x8021): what every
+// solution, resource-group and project node answers (children, context,
+// object address, save, delete, folder, environment, hooks) and the codes
+// that only the solution or the resource groups know. Their word is built
+// from the code and the level of the node path (category type 0), so they
+// reach the solution, the groups and the projects; a category or item path
+// is answered VKT_ERR_UNSUCCESSFUL by the routing. Base_getChildrenInfo takes
+// the level and the type from the caller and reaches any node.
+//
+// Every call answers the model's result code unless its comment says
+// otherwise; out texts and records are changed only on VKT_SUCCESS.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+
+class CXResBase;
+namespace XSearch {
+class IXSearchOutput;
+}
+
+// ===== any solution, group or project node ====================================================
+// The node information of each child of the node at `path`, which has that
+// level and category type. On VKT_SUCCESS `children` is emptied first.
+VKT_RESULT Base_getChildrenInfo(CXResBase* root, std::wstring_view path, std::uint32_t level,
+                                std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& children);
+// Empty path: the global project.
+VKT_RESULT Base_getContext(CXResBase* root, _VKT_FILE_CONTEXT& context, std::wstring_view path = {});
+// The node object itself.
+VKT_RESULT Base_getObjectPointer(CXResBase* root, CXResBase*& object, std::wstring_view path);
+VKT_RESULT Base_save(CXResBase* root, std::wstring_view path);
+// Deletes the node at `path`: its parent handles the command (the word has the
+// parent's level) and removes the child named by the last part of the path.
+VKT_RESULT Base_deleteItem(CXResBase* root, std::wstring_view path);
+// The node's folder made absolute.
+VKT_RESULT Base_getFolder(CXResBase* root, std::wstring_view path, std::wstring& folder);
+// One "NAME: value" line per environment variable the node sets for the hook
+// stage. Empty path: the global project.
+VKT_RESULT Base_getEnvironmentText(CXResBase* root, std::wstring_view path, std::uint32_t stage,
+                                   std::wstring& text);
+
+// Hook commands and arguments.
+VKT_RESULT Base_getPreloadFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT Base_getPreloadArgs(CXResBase* root, std::wstring_view path, std::wstring& args);
+VKT_RESULT Base_getPostloadFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT Base_getPostloadArgs(CXResBase* root, std::wstring_view path, std::wstring& args);
+VKT_RESULT Base_getPrebuildFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT Base_getPrebuildArgs(CXResBase* root, std::wstring_view path, std::wstring& args);
+VKT_RESULT Base_getPostbuildFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT Base_getPostbuildArgs(CXResBase* root, std::wstring_view path, std::wstring& args);
+VKT_RESULT Base_setPreloadFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file);
+VKT_RESULT Base_setPreloadArgs(CXResBase* root, std::wstring_view path, std::wstring_view args);
+VKT_RESULT Base_setPostloadFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file);
+VKT_RESULT Base_setPostloadArgs(CXResBase* root, std::wstring_view path, std::wstring_view args);
+VKT_RESULT Base_setPrebuildFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file);
+VKT_RESULT Base_setPrebuildArgs(CXResBase* root, std::wstring_view path, std::wstring_view args);
+VKT_RESULT Base_setPostbuildFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file);
+VKT_RESULT Base_setPostbuildArgs(CXResBase* root, std::wstring_view path, std::wstring_view args);
+
+// ===== the solution =============================================================================
+// The summary report file (path "\Solution").
+VKT_RESULT Solution_genReportSummary(CXResBase* root, std::wstring_view path, std::wstring& reportFile);
+// The word's level comes from `path`; the node path sent is the context's.
+VKT_RESULT Solution_genReportCusSize(CXResBase* root, const _VKT_BUILD_CONTEXT& context, std::wstring_view path);
+VKT_RESULT Solution_setResBase(CXResBase* root, std::wstring_view folder);
+VKT_RESULT Solution_getGlobalRSSetting(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT Solution_setGlobalRSSetting(CXResBase* root, std::wstring_view file);
+VKT_RESULT Solution_setStringIDBase(CXResBase* root, std::wstring_view folder);
+VKT_RESULT Solution_getStringIDBase(CXResBase* root, std::wstring& folder);
+// Searches the whole tree for `pattern` (lower-cased unless matchCase) and
+// reports each hit to `output`. Always VKT_SUCCESS.
+VKT_RESULT Solution_search(CXResBase* root, std::wstring_view pattern, XSearch::IXSearchOutput* output,
+                           bool matchCase, bool wholeWord);
+
+// ===== the resource groups (empty path: "\Solution\default") ==========================================
+VKT_RESULT ResGroup_setNameID(CXResBase* root, std::wstring_view path, std::wstring_view nameId);
+VKT_RESULT ResGroup_getNameID(CXResBase* root, std::wstring_view path, std::wstring& nameId);
+// The string-table path of the first project of "\Solution\system", then of
+// "\Solution\default", that holds the label ID; true when one was found.
+bool ResGroup_findLabelID(CXResBase* root, std::wstring_view labelId, std::wstring& stringTablePath);

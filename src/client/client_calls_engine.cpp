@@ -1,0 +1,123 @@
+// The flat calls of the IME, handwriting and third party categories and items.
+#include "client/client_calls_engine.h"
+
+#include "client/client_calls_common.h"
+#include "client/client_calls_itemdata.h"
+#include "client/client_frame.h"
+
+using namespace vkt::client;
+
+namespace {
+
+constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
+constexpr std::uint32_t item(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(5, type, code); }
+
+template <typename Record>
+bool sendRecord(CXResBase* root, std::uint32_t word, std::wstring_view path, const Record& record) {
+  Command cmd(word, path);
+  cmd.record(record);
+  return cmd.send(root) == VKT_SUCCESS;
+}
+
+bool getFile(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& file) {
+  Command cmd(word, path);
+  if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
+  file = readField(cmd.reply().records(), 0, kTextUnits);
+  return true;
+}
+
+// The vendor list, built entry by entry.
+VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view path,
+                      const std::vector<_VKT_VENDOR_INFO>& vendors) {
+  Command cmd(word, path);
+  cmd.recordArray(vendors.size(), sizeof(_VKT_VENDOR_INFO), [&](std::size_t i, void* slot) {
+    const _VKT_VENDOR_INFO& v = vendors[i];
+    writeField(slot, offsetof(_VKT_VENDOR_INFO, code), 32, plat::fromField(v.code, 32));
+    writeField(slot, offsetof(_VKT_VENDOR_INFO, name), 1024, plat::fromField(v.name, 1024));
+    writeField(slot, offsetof(_VKT_VENDOR_INFO, id), 256, plat::fromField(v.id, 256));
+  });
+  return cmd.send(root);
+}
+
+}  // namespace
+
+#define VKT_ENGINE_CATE(PREFIX, TYPE)                                                                      \
+  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) { \
+    return getTexts(root, cate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                 \
+  }                                                                                                        \
+  bool PREFIX##Cate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_IME_ITEMDATA& item) {      \
+    return sendRecord(root, cate(TYPE, 0x0003), path, item);                                               \
+  }                                                                                                        \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                              \
+    return sendPath(root, cate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                    \
+  }                                                                                                        \
+  bool PREFIX##Cate_Save(CXResBase* root, std::wstring_view path, std::wstring_view fileName) {            \
+    return sendText(root, cate(TYPE, 0x000A), path, fileName, Copy::Whole) == VKT_SUCCESS;                 \
+  }                                                                                                        \
+  VKT_RESULT PREFIX##Cate_GetVendorItem(CXResBase* root, std::wstring_view path,                           \
+                                        std::vector<_VKT_VENDOR_INFO>& vendors) {                          \
+    return getRecords(root, cate(TYPE, 0x000C), path, vendors);                                            \
+  }                                                                                                        \
+  VKT_RESULT PREFIX##Cate_SetVendorItem(CXResBase* root, std::wstring_view path,                           \
+                                        const std::vector<_VKT_VENDOR_INFO>& vendors) {                    \
+    return setVendors(root, cate(TYPE, 0x000D), path, vendors);                                            \
+  }
+
+VKT_ENGINE_CATE(IME, VKT_CATE_IME)
+VKT_ENGINE_CATE(Handwriting, VKT_CATE_HANDWRITING)
+#undef VKT_ENGINE_CATE
+
+#define VKT_ENGINE_ITEM(PREFIX, TYPE, INFO)                                                                \
+  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {               \
+    return getRecord(root, item(TYPE, 0x0002), path, info) == VKT_SUCCESS;                                 \
+  }                                                                                                        \
+  VKT_RESULT PREFIX##Item_Save(CXResBase* root, std::wstring_view path) {                                  \
+    return sendPath(root, item(TYPE, 0x0003), path);                                                       \
+  }                                                                                                        \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, INFO& info) {                   \
+    return getItemData(root, item(TYPE, 0x0004), path, info);                                              \
+  }                                                                                                        \
+  VKT_RESULT PREFIX##Item_setData(CXResBase* root, std::wstring_view path, const INFO& info) {             \
+    return setItemData(root, item(TYPE, 0x0005), path, info);                                              \
+  }                                                                                                        \
+  bool PREFIX##Item_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {             \
+    return getFile(root, item(TYPE, 0x0006), path, file);                                                 \
+  }
+
+VKT_ENGINE_ITEM(IME, VKT_CATE_IME, _VKT_IME_ITEMINFO)
+VKT_ENGINE_ITEM(Handwriting, VKT_CATE_HANDWRITING, _VKT_HANDWRITING_ITEMINFO)
+#undef VKT_ENGINE_ITEM
+
+// ===== third party ===============================================================================
+
+bool ThirdCate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) {
+  return getTexts(root, cate(VKT_CATE_3RD, 0x0002), path, names) == VKT_SUCCESS;
+}
+
+bool ThirdCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_THIRD_ITEMDATA& item) {
+  return sendRecord(root, cate(VKT_CATE_3RD, 0x0003), path, item);
+}
+
+bool ThirdCate_deleteItem(CXResBase* root, std::wstring_view itemPath) {
+  return sendPath(root, cate(VKT_CATE_3RD, 0x0004), itemPath) == VKT_SUCCESS;
+}
+
+bool ThirdItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
+  return getRecord(root, item(VKT_CATE_3RD, 0x0001), path, info) == VKT_SUCCESS;
+}
+
+VKT_RESULT ThirdItem_getData(CXResBase* root, std::wstring_view path, _VKT_THIRD_ITEMINFO& info) {
+  return getItemData(root, item(VKT_CATE_3RD, 0x0002), path, info);
+}
+
+VKT_RESULT ThirdItem_setData(CXResBase* root, std::wstring_view path, const _VKT_THIRD_ITEMINFO& info) {
+  return setItemData(root, item(VKT_CATE_3RD, 0x0003), path, info);
+}
+
+VKT_RESULT ThirdItem_Save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, item(VKT_CATE_3RD, 0x0004), path);
+}
+
+bool ThirdItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
+  return getFile(root, item(VKT_CATE_3RD, 0x0005), path, file);
+}

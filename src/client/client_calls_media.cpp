@@ -1,0 +1,256 @@
+// The flat calls of the image and melody categories and items.
+#include "client/client_calls_media.h"
+
+#include <cwchar>
+
+#include "client/client.h"
+#include "client/client_calls_arrays.h"
+#include "client/client_calls_common.h"
+#include "client/client_frame.h"
+
+using namespace vkt::client;
+
+namespace {
+
+constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
+constexpr std::uint32_t item(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(5, type, code); }
+
+// Reads the compile-option array of a reply record into `options` and
+// releases it: the array belongs to the receiver once answered.
+template <typename Data>
+void takeOptions(const std::uint8_t* record, std::deque<std::wstring>* options) {
+  void* array = readValue<void*>(record, offsetof(Data, options));
+  const auto count = readValue<std::uint32_t>(record, offsetof(Data, optionCount));
+  if (array != nullptr && options != nullptr) {
+    for (std::uint32_t i = 0; i < count; ++i) options->push_back(readField(array, i * 2048, kTextUnits));
+  }
+  vktFreeReplyArray(array);
+}
+
+// The record copy from an item-info record into a record object.
+void copyRecord(const std::uint8_t* p, CVKTMelodyRecord& r) {
+  using D = _VKT_MELODY_ITEMDATA;
+  r.id = readField(p, offsetof(D, id), 256, 255);
+  r.disabled = p[offsetof(D, disabled)];
+  r.file = readField(p, offsetof(D, file), 512, 511);
+  r.text_id = readField(p, offsetof(D, text_id), 256, 255);
+  r.description = readField(p, offsetof(D, description), 1024, 1023);
+  takeOptions<D>(p, &r.compileOptions);
+  r.type = readValue<std::uint32_t>(p, offsetof(D, type));
+  r.ec = p[offsetof(D, ec)];
+}
+
+void copyRecord(const std::uint8_t* p, CVKTImageRecord& r) {
+  using D = _VKT_IMAGE_ITEMDATA;
+  r.id = readField(p, offsetof(D, id), 256, 255);
+  r.disabled = p[offsetof(D, disabled)];
+  r.rd_flag = readField(p, offsetof(D, rd_flag), 256, 255);
+  r.file = readField(p, offsetof(D, file), 512, 511);
+  r.text_id = readField(p, offsetof(D, text_id), 256, 255);
+  r.description = readField(p, offsetof(D, description), 1024, 1023);
+  takeOptions<D>(p, &r.compileOptions);
+  r.type = readValue<std::uint32_t>(p, offsetof(D, type));
+  r.typeName = readField(p, offsetof(D, typeName), 256, 255);
+  r.ec = p[offsetof(D, ec)];
+}
+
+bool validMode(std::uint32_t mode) { return mode >= 1 && mode <= 3; }
+
+template <typename Data, typename Object>
+VKT_RESULT getRecordAll(CXResBase* root, std::uint32_t type, std::wstring_view path, std::uint32_t mode,
+                        std::deque<std::unique_ptr<Object>>& records) {
+  if (!validMode(mode)) return VKT_ERR_UNSUCCESSFUL;
+  Command cmd(item(type, 0x0005 + mode), path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r != VKT_SUCCESS) return r;
+  cmd.forEachRecord(sizeof(Data), [&](const std::uint8_t* p) {
+    auto object = std::make_unique<Object>();
+    copyRecord(p, *object);
+    records.push_back(std::move(object));
+  });
+  return r;
+}
+
+template <typename Data, typename Object>
+VKT_RESULT getOneRecord(CXResBase* root, std::uint32_t type, std::wstring_view path, std::wstring_view recordId,
+                        std::uint32_t mode, Object* record) {
+  if (record == nullptr || !validMode(mode)) return VKT_ERR_UNSUCCESSFUL;
+  Command cmd(item(type, 0x0009 + mode), path);
+  cmd.text(recordId);
+  const VKT_RESULT r = cmd.send(root);
+  if (VKT_SUCCEEDED(r) && cmd.reply().recordBytes() >= sizeof(Data)) copyRecord(cmd.reply().records(), *record);
+  return r;
+}
+
+// The sync entries, built field by field (texts cut at 255).
+template <typename Sync>
+VKT_RESULT syncRecords(CXResBase* root, std::uint32_t word, std::wstring_view path, const std::vector<Sync>& changes) {
+  Command cmd(word, path);
+  cmd.recordArray(changes.size(), sizeof(Sync), [&](std::size_t i, void* slot) {
+    const Sync& c = changes[i];
+    writeValue(slot, offsetof(Sync, action), c.action);
+    writeField(slot, offsetof(Sync, id), 256, plat::fromField(c.id, 256));
+    writeField(slot, offsetof(Sync, text1), 256, plat::fromField(c.text1, 256));
+    writeField(slot, offsetof(Sync, text2), 256, plat::fromField(c.text2, 256));
+    writeField(slot, offsetof(Sync, text3), 256, plat::fromField(c.text3, 256));
+  });
+  return cmd.send(root);
+}
+
+bool getInfoNotNegative(CXResBase* root, std::uint32_t word, std::wstring_view path, _VKT_NODE_INFO& info) {
+  Command cmd(word, path);
+  const VKT_RESULT r = cmd.send(root);
+  if (VKT_FAILED(r)) return false;
+  cmd.outRecord(info);
+  return true;
+}
+
+// Asks the system group, then (unless it said yes) the default group.
+bool recordIdTaken(CXResBase* root, std::uint32_t code, std::wstring_view recordId) {
+  const std::uint32_t word = Cmd_makeWord(code, Path_getLevel(Path_getSystem()));
+  for (const std::wstring& group : {Path_getSystem(), std::wstring(L"\\Solution\\default")}) {
+    Command cmd(word, group);
+    cmd.text(recordId, Copy::Whole);
+    if (cmd.send(root) == VKT_SUCCESS && cmd.outByte() != 0) return true;
+  }
+  return false;
+}
+
+// The decimal start code of a type-map entry, as the system's reading of it:
+// leading blanks, a sign and digits; 0 when there are none.
+long parseStartCode(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+// ===== categories ===============================================================================
+
+#define VKT_MEDIA_CATE(PREFIX, TYPE)                                                                   \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path) {                              \
+    return sendPath(root, cate(TYPE, 0x0003), path);                                                   \
+  }                                                                                                    \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                          \
+    return sendPath(root, cate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                \
+  }                                                                                                    \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,      \
+                             std::wstring_view afterPath) {                                            \
+    return moveItem(root, cate(TYPE, 0x0005), path, itemPath, afterPath) == VKT_SUCCESS;               \
+  }                                                                                                    \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,     \
+                               std::wstring_view newName) {                                            \
+    return renameItem(root, cate(TYPE, 0x0006), path, oldName, newName) == VKT_SUCCESS;                \
+  }                                                                                                    \
+  VKT_RESULT PREFIX##Cate_getRecordIDList(CXResBase* root, std::wstring_view path,                     \
+                                          std::deque<std::wstring>& ids) {                             \
+    return getTexts(root, cate(TYPE, 0x0009), path, ids);                                              \
+  }
+
+VKT_MEDIA_CATE(Melody, VKT_CATE_MELODY)
+VKT_MEDIA_CATE(Image, VKT_CATE_IMAGE)
+#undef VKT_MEDIA_CATE
+
+bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
+  return getRecord(root, cate(VKT_CATE_IMAGE, 0x0008), path, info) == VKT_SUCCESS;
+}
+
+// ===== items ====================================================================================
+
+VKT_RESULT MelodyItem_getData(CXResBase* root, std::wstring_view path, _VKT_MELODY_ITEMDATA& data) {
+  return getRecord(root, item(VKT_CATE_MELODY, 0x0001), path, data);
+}
+VKT_RESULT MelodyItem_save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, item(VKT_CATE_MELODY, 0x0003), path);
+}
+VKT_RESULT MelodyItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
+  return getTexts(root, item(VKT_CATE_MELODY, 0x0005), path, ids);
+}
+VKT_RESULT MelodyItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+                                   std::deque<std::unique_ptr<CVKTMelodyRecord>>& records) {
+  return getRecordAll<_VKT_MELODY_ITEMDATA>(root, VKT_CATE_MELODY, path, mode, records);
+}
+VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
+                                 const std::vector<_VKT_MELODY_SYNCINFO>& changes) {
+  return syncRecords(root, item(VKT_CATE_MELODY, 0x0009), path, changes);
+}
+VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
+                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes) {
+  return syncRecords(root, item(VKT_CATE_MELODY, 0x0009), path, changes);
+}
+VKT_RESULT MelodyItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
+                                std::uint32_t mode, CVKTMelodyRecord* record) {
+  return getOneRecord<_VKT_MELODY_ITEMDATA>(root, VKT_CATE_MELODY, path, recordId, mode, record);
+}
+bool MelodyItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
+  return getInfoNotNegative(root, item(VKT_CATE_MELODY, 0x000D), path, info);
+}
+
+VKT_RESULT ImageItem_getData(CXResBase* root, std::wstring_view path, _VKT_IMAGE_ITEMDATA& data) {
+  return getRecord(root, item(VKT_CATE_IMAGE, 0x0001), path, data);
+}
+VKT_RESULT ImageItem_save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, item(VKT_CATE_IMAGE, 0x0003), path);
+}
+VKT_RESULT ImageItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
+  return getTexts(root, item(VKT_CATE_IMAGE, 0x0005), path, ids);
+}
+VKT_RESULT ImageItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+                                  std::deque<std::unique_ptr<CVKTImageRecord>>& records) {
+  return getRecordAll<_VKT_IMAGE_ITEMDATA>(root, VKT_CATE_IMAGE, path, mode, records);
+}
+VKT_RESULT ImageItem_syncRecord(CXResBase* root, std::wstring_view path,
+                                const std::vector<_VKT_IMAGE_SYNCINFO>& changes) {
+  return syncRecords(root, item(VKT_CATE_IMAGE, 0x0009), path, changes);
+}
+VKT_RESULT ImageItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
+                               std::uint32_t mode, CVKTImageRecord* record) {
+  return getOneRecord<_VKT_IMAGE_ITEMDATA>(root, VKT_CATE_IMAGE, path, recordId, mode, record);
+}
+bool ImageItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
+  return getInfoNotNegative(root, item(VKT_CATE_IMAGE, 0x000D), path, info);
+}
+
+VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,
+                                      std::map<std::wstring, long>& startCodes) {
+  Command cmd(item(VKT_CATE_IMAGE, 0x000E), path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r != VKT_SUCCESS) return r;
+  cmd.forEachRecord(4096, [&](const std::uint8_t* p) {
+    startCodes[readField(p, 0, kTextUnits)] = parseStartCode(readField(p, 2048, kTextUnits));
+  });
+  return r;
+}
+
+VKT_RESULT ImageItem_addTypeMap(CXResBase* root, std::wstring_view path,
+                                const std::vector<_VKT_IMAGE_TYPEINFO>& types) {
+  Command cmd(item(VKT_CATE_IMAGE, 0x000F), path);
+  cmd.recordArray(types.size(), sizeof(_VKT_IMAGE_TYPEINFO), [&](std::size_t i, void* slot) {
+    writeField(slot, offsetof(_VKT_IMAGE_TYPEINFO, typeName), 256, plat::fromField(types[i].typeName, 256));
+    writeValue(slot, offsetof(_VKT_IMAGE_TYPEINFO, startCode), types[i].startCode);
+  });
+  return cmd.send(root);
+}
+
+VKT_RESULT ImageItem_updateTypeMap(CXResBase* root, std::wstring_view path, const _VKT_IMAGE_TYPEUPDATE& update) {
+  Command cmd(item(VKT_CATE_IMAGE, 0x0010), path);
+  cmd.recordArray(1, sizeof(_VKT_IMAGE_TYPEUPDATE), [&](std::size_t, void* slot) {
+    writeField(slot, offsetof(_VKT_IMAGE_TYPEUPDATE, oldTypeName), 256, plat::fromField(update.oldTypeName, 256));
+    writeField(slot, offsetof(_VKT_IMAGE_TYPEUPDATE, newTypeName), 256, plat::fromField(update.newTypeName, 256));
+    writeValue(slot, offsetof(_VKT_IMAGE_TYPEUPDATE, startCode), update.startCode);
+  });
+  return cmd.send(root);
+}
+
+VKT_RESULT ImageItem_deleteTypeMap(CXResBase* root, std::wstring_view path, std::wstring_view typeName) {
+  Command cmd(item(VKT_CATE_IMAGE, 0x0011), path);
+  cmd.recordArray(1, 512, [&](std::size_t, void* slot) { writeField(slot, 0, 256, typeName); });
+  return cmd.send(root);
+}
+
+// ===== record-ID checks =========================================================================
+
+bool ResGroup_existedMelody(CXResBase* root, std::wstring_view recordId) {
+  return recordIdTaken(root, 0x8019, recordId);
+}
+
+bool ResGroup_existedImage(CXResBase* root, std::wstring_view recordId) {
+  return recordIdTaken(root, 0x8018, recordId);
+}

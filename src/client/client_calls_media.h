@@ -1,0 +1,209 @@
+// The flat calls of the image (type 3) and melody (type 4) categories and
+// items, and the record-ID checks of the resource groups, with the records
+// they exchange and the user interface's record objects they fill.
+//
+// Calls answer the model's result code, or a bool as their comment says
+// ("true on success": exactly VKT_SUCCESS). Out arguments change only on
+// success; lists and option deques are appended to, never emptied first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+#include "platform/types.h"
+
+class CXResBase;
+
+#pragma pack(push, 4)
+
+// One melody record as the melody item answers it. The option array belongs
+// to the receiver (vktFreeReplyArray, client_calls_arrays.h).
+struct _VKT_MELODY_ITEMDATA {
+  WCHAR id[256];
+  std::uint8_t disabled;
+  WCHAR file[512];  // the record's file in the requested mode
+  WCHAR text_id[256];
+  WCHAR description[1024];
+  WCHAR (*options)[1024];  // compile-option names; null when the count is 0
+  std::uint32_t optionCount;
+  std::uint32_t type;
+  std::uint8_t ec;  // 1 when the `ec` attribute is "true"
+};
+
+// One image record as the image item answers it.
+struct _VKT_IMAGE_ITEMDATA {
+  WCHAR id[256];
+  std::uint8_t disabled;
+  WCHAR file[512];
+  WCHAR text_id[256];
+  WCHAR description[1024];
+  WCHAR (*options)[1024];
+  std::uint32_t optionCount;
+  std::uint32_t type;  // always 4
+  WCHAR typeName[256];
+  std::uint8_t ec;
+  WCHAR rd_flag[256];
+};
+
+// One change of a melody or image editor (the record ID first).
+struct _VKT_MELODY_SYNCINFO {
+  std::uint32_t action;  // 1 to 15
+  WCHAR id[256];
+  WCHAR text1[256];
+  WCHAR text2[256];
+  WCHAR text3[256];
+};
+struct _VKT_IMAGE_SYNCINFO {
+  std::uint32_t action;
+  WCHAR id[256];
+  WCHAR text1[256];
+  WCHAR text2[256];
+  WCHAR text3[256];
+};
+
+// One entry of an image item's type map.
+struct _VKT_IMAGE_TYPEINFO {
+  WCHAR typeName[256];
+  std::uint32_t startCode;
+};
+
+// The change of one type-map entry.
+struct _VKT_IMAGE_TYPEUPDATE {
+  WCHAR oldTypeName[256];
+  WCHAR newTypeName[256];
+  std::uint32_t startCode;
+};
+
+#pragma pack(pop)
+
+// Before the option pointer the records keep the system's offsets; the
+// pointer is a native one, so what follows moves by its extra 4 bytes.
+inline constexpr std::size_t VKT_POINTER_GROWTH = sizeof(void*) - 4;
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, disabled) == 512);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, file) == 514);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, text_id) == 1538);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, description) == 2050);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, options) == 4100);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, optionCount) == 4104 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, type) == 4108 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_MELODY_ITEMDATA, ec) == 4112 + VKT_POINTER_GROWTH);
+static_assert(sizeof(_VKT_MELODY_ITEMDATA) == 4116 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_IMAGE_ITEMDATA, options) == 4100);
+static_assert(offsetof(_VKT_IMAGE_ITEMDATA, optionCount) == 4104 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_IMAGE_ITEMDATA, type) == 4108 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_IMAGE_ITEMDATA, typeName) == 4112 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_IMAGE_ITEMDATA, ec) == 4624 + VKT_POINTER_GROWTH);
+static_assert(offsetof(_VKT_IMAGE_ITEMDATA, rd_flag) == 4626 + VKT_POINTER_GROWTH);
+static_assert(sizeof(_VKT_IMAGE_ITEMDATA) == 5140 + VKT_POINTER_GROWTH);
+static_assert(sizeof(_VKT_MELODY_SYNCINFO) == 2052);
+static_assert(offsetof(_VKT_MELODY_SYNCINFO, id) == 4);
+static_assert(offsetof(_VKT_MELODY_SYNCINFO, text1) == 516);
+static_assert(offsetof(_VKT_MELODY_SYNCINFO, text2) == 1028);
+static_assert(offsetof(_VKT_MELODY_SYNCINFO, text3) == 1540);
+static_assert(sizeof(_VKT_IMAGE_SYNCINFO) == 2052);
+static_assert(sizeof(_VKT_IMAGE_TYPEINFO) == 516);
+static_assert(offsetof(_VKT_IMAGE_TYPEINFO, startCode) == 512);
+static_assert(sizeof(_VKT_IMAGE_TYPEUPDATE) == 1028);
+static_assert(offsetof(_VKT_IMAGE_TYPEUPDATE, newTypeName) == 512);
+static_assert(offsetof(_VKT_IMAGE_TYPEUPDATE, startCode) == 1024);
+
+// The user interface's object of one melody record. Texts keep the limits of
+// the system's fields (255, 511 and 1,023 characters).
+class CVKTMelodyRecord {
+ public:
+  std::wstring id;
+  std::uint8_t disabled = 0;
+  std::wstring file;
+  std::wstring text_id;
+  std::wstring description;
+  std::deque<std::wstring> compileOptions;
+  std::uint32_t type = 0;
+  std::uint8_t ec = 0;
+};
+
+// The user interface's object of one image record.
+class CVKTImageRecord {
+ public:
+  std::wstring id;
+  std::uint8_t disabled = 0;
+  std::wstring rd_flag;
+  std::wstring file;
+  std::wstring text_id;
+  std::wstring description;
+  std::deque<std::wstring> compileOptions;
+  std::uint32_t type = 0;
+  std::wstring typeName;
+  std::uint8_t ec = 0;
+};
+
+// Record modes: 1 base, 2 delta, 3 active.
+
+// ===== melody category (level 4, type 4) ============================================================
+VKT_RESULT MelodyCate_save(CXResBase* root, std::wstring_view path);
+// `itemPath` names the item to delete. True on success.
+bool MelodyCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
+bool MelodyCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
+                         std::wstring_view afterPath);
+bool MelodyCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
+                           std::wstring_view newName);
+VKT_RESULT MelodyCate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids);
+
+// ===== image category (level 4, type 3) =============================================================
+VKT_RESULT ImageCate_save(CXResBase* root, std::wstring_view path);
+bool ImageCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
+bool ImageCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
+                        std::wstring_view afterPath);
+bool ImageCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
+                          std::wstring_view newName);
+VKT_RESULT ImageCate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids);
+bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
+
+// ===== melody item (level 5, type 4) ================================================================
+VKT_RESULT MelodyItem_getData(CXResBase* root, std::wstring_view path, _VKT_MELODY_ITEMDATA& data);
+VKT_RESULT MelodyItem_save(CXResBase* root, std::wstring_view path);
+VKT_RESULT MelodyItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids);
+// One new record object per record of the mode; the caller owns them. A mode
+// other than 1, 2 or 3 answers VKT_ERR_UNSUCCESSFUL without sending.
+VKT_RESULT MelodyItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+                                   std::deque<std::unique_ptr<CVKTMelodyRecord>>& records);
+VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
+                                 const std::vector<_VKT_MELODY_SYNCINFO>& changes);
+VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
+                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes);
+// Fills `record` (read on any success code); VKT_ERR_UNSUCCESSFUL unsent for
+// a null record or a bad mode.
+VKT_RESULT MelodyItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
+                                std::uint32_t mode, CVKTMelodyRecord* record);
+// True when not negative.
+bool MelodyItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
+
+// ===== image item (level 5, type 3) =================================================================
+VKT_RESULT ImageItem_getData(CXResBase* root, std::wstring_view path, _VKT_IMAGE_ITEMDATA& data);
+VKT_RESULT ImageItem_save(CXResBase* root, std::wstring_view path);
+VKT_RESULT ImageItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids);
+VKT_RESULT ImageItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+                                  std::deque<std::unique_ptr<CVKTImageRecord>>& records);
+VKT_RESULT ImageItem_syncRecord(CXResBase* root, std::wstring_view path,
+                                const std::vector<_VKT_IMAGE_SYNCINFO>& changes);
+VKT_RESULT ImageItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
+                               std::uint32_t mode, CVKTImageRecord* record);
+bool ImageItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
+// type name -> start code; an existing key is overwritten.
+VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,
+                                      std::map<std::wstring, long>& startCodes);
+VKT_RESULT ImageItem_addTypeMap(CXResBase* root, std::wstring_view path,
+                                const std::vector<_VKT_IMAGE_TYPEINFO>& types);
+VKT_RESULT ImageItem_updateTypeMap(CXResBase* root, std::wstring_view path, const _VKT_IMAGE_TYPEUPDATE& update);
+VKT_RESULT ImageItem_deleteTypeMap(CXResBase* root, std::wstring_view path, std::wstring_view typeName);
+
+// ===== record-ID checks of "\Solution\system", then "\Solution\default" ==================================
+bool ResGroup_existedMelody(CXResBase* root, std::wstring_view recordId);
+bool ResGroup_existedImage(CXResBase* root, std::wstring_view recordId);

@@ -1,0 +1,128 @@
+// The flat calls of the menu editor (menu category 0x0406xxxx, menu items
+// 0x0506xxxx) and of the PLMN editor (PLMN category 0x0401xxxx, PLMN items
+// 0x0501xxxx), with the records they exchange.
+//
+// A menu item holds a tree of nodes that the user interface names by 32-bit
+// node handles the item hands out (0 is no node); they stay valid while the
+// item is loaded. Calls answer the model's result code unless their comment
+// says otherwise; out arguments change only on VKT_SUCCESS and lists are
+// appended to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+#include "platform/types.h"
+
+class CXResBase;
+
+#pragma pack(push, 4)
+
+// One soft-key function.
+struct _VKT_MENU_SKINFO {
+  WCHAR name[256];
+  WCHAR value[256];
+};
+
+// The data of one menu node; its fields belong to the menu model.
+struct _VKT_MENU_NODEDATA {
+  std::uint8_t data[5184];
+};
+
+// What MenuItem_New and MenuItem_NewSub create a node from; its fields belong
+// to the menu model.
+struct _VKT_MENU_NEWNODE {
+  std::uint8_t data[3128];
+};
+
+// The lock state of one node.
+struct _VKT_MENU_LOCKINFO {
+  std::uint32_t node;
+  std::uint32_t lock;
+  WCHAR info[1024];
+};
+
+// MenuItem_Move: three values the menu item defines.
+struct _VKT_MENU_MOVEINFO {
+  std::uint32_t values[3];
+};
+
+// MenuItem_getNodeCode: the node and the kind of code.
+struct _VKT_MENU_NODECODE {
+  std::uint32_t node;
+  std::uint32_t kind;
+};
+
+// One operator entry of a PLMN item; its fields belong to the PLMN model.
+struct _VKT_PLMN_ITEMINFO {
+  std::uint8_t data[2944];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(_VKT_MENU_SKINFO) == 1024);
+static_assert(offsetof(_VKT_MENU_SKINFO, value) == 512);
+static_assert(sizeof(_VKT_MENU_NODEDATA) == 5184);
+static_assert(sizeof(_VKT_MENU_NEWNODE) == 3128);
+static_assert(sizeof(_VKT_MENU_LOCKINFO) == 2056);
+static_assert(offsetof(_VKT_MENU_LOCKINFO, lock) == 4);
+static_assert(offsetof(_VKT_MENU_LOCKINFO, info) == 8);
+static_assert(sizeof(_VKT_MENU_MOVEINFO) == 12);
+static_assert(sizeof(_VKT_MENU_NODECODE) == 8);
+static_assert(sizeof(_VKT_PLMN_ITEMINFO) == 2944);
+
+// ===== menu category ============================================================================
+VKT_RESULT MenuCate_getSKFunNameList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names);
+VKT_RESULT MenuCate_getSKFunList(CXResBase* root, std::wstring_view path, std::vector<_VKT_MENU_SKINFO>& list);
+// Replaces the soft-key function list (names and values cut to 255 characters).
+VKT_RESULT MenuCate_setSKFunList(CXResBase* root, std::wstring_view path, const std::vector<_VKT_MENU_SKINFO>& list);
+// Moves the item behind `afterPath` (empty: to the front). True on success.
+bool MenuCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
+                       std::wstring_view afterPath);
+
+// ===== menu item ================================================================================
+VKT_RESULT MenuItem_getRoot(CXResBase* root, std::wstring_view path, std::uint32_t& node);
+VKT_RESULT MenuItem_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node,
+                                _VKT_MENU_NODEDATA& data);
+VKT_RESULT MenuItem_getChildrenList(CXResBase* root, std::wstring_view path, std::uint32_t node,
+                                    std::vector<std::uint32_t>& children);
+// The distinct AP names of the top-level nodes, "MAIN" left out.
+VKT_RESULT MenuItem_getAPList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names);
+VKT_RESULT MenuItem_Save(CXResBase* root, std::wstring_view path);
+VKT_RESULT MenuItem_Reload(CXResBase* root, std::wstring_view path);
+VKT_RESULT MenuItem_UpdateName(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring_view text);
+VKT_RESULT MenuItem_UpdateSKL(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring_view text);
+VKT_RESULT MenuItem_UpdateSKM(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring_view text);
+VKT_RESULT MenuItem_UpdateSKR(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring_view text);
+VKT_RESULT MenuItem_UpdateTextID(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring_view text);
+VKT_RESULT MenuItem_UpdateAP(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring_view text);
+VKT_RESULT MenuItem_Move(CXResBase* root, std::wstring_view path, const _VKT_MENU_MOVEINFO& move);
+// The handle of the new node (new child node); 0 when the creation failed.
+std::uint32_t MenuItem_New(CXResBase* root, std::wstring_view path, const _VKT_MENU_NEWNODE& node);
+std::uint32_t MenuItem_NewSub(CXResBase* root, std::wstring_view path, const _VKT_MENU_NEWNODE& node);
+VKT_RESULT MenuItem_Delete(CXResBase* root, std::wstring_view path, std::uint32_t node);
+VKT_RESULT MenuItem_Lock(CXResBase* root, std::wstring_view path, const _VKT_MENU_LOCKINFO& lock);
+VKT_RESULT MenuItem_getLockInfo(CXResBase* root, std::wstring_view path, std::uint32_t node,
+                                _VKT_MENU_LOCKINFO& lock);
+// True when a node of the menu already uses the name ID.
+bool MenuItem_ExistedMenuAPNameID(CXResBase* root, std::wstring_view path, std::wstring_view nameId);
+VKT_RESULT MenuItem_renameAP(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
+                             std::wstring_view newName);
+// The code generated for the node (emptied when the node has none).
+VKT_RESULT MenuItem_getNodeCode(CXResBase* root, std::wstring_view path, const _VKT_MENU_NODECODE& request,
+                                std::wstring& code);
+
+// ===== PLMN =====================================================================================
+VKT_RESULT PLMNCate_save(CXResBase* root, std::wstring_view path);
+bool PLMNCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
+                       std::wstring_view afterPath);
+VKT_RESULT PLMNItem_getItemAll(CXResBase* root, std::wstring_view path, std::vector<_VKT_PLMN_ITEMINFO>& entries);
+// Replaces every operator entry of the item.
+VKT_RESULT PLMNItem_setItemAll(CXResBase* root, std::wstring_view path,
+                               const std::vector<_VKT_PLMN_ITEMINFO>& entries);
+VKT_RESULT PLMNItem_save(CXResBase* root, std::wstring_view path);

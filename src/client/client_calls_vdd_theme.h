@@ -1,0 +1,133 @@
+// The flat calls of the view-definition (VDD, type 7) and theme (type 11)
+// categories and items: include paths, include files and compiler options of
+// the generated programs, cleaning, items, records and their compile
+// options, and the editors' change lists. Theme items hold their records per
+// theme, so their record calls also carry a theme name.
+//
+// Calls answer the model's result code, or a bool as their comment says
+// ("true on success": exactly VKT_SUCCESS). Out arguments change only on
+// success; lists are appended to, never emptied first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcommon/vkt_result.h"
+#include "model/core/vkt_records.h"
+#include "platform/types.h"
+
+class CXResBase;
+
+#pragma pack(push, 4)
+
+// One view definition as the VDD item answers it; the record's ID is the
+// text at its start, the rest belongs to the VDD model.
+struct _VKT_VDD_RECORD {
+  std::uint8_t data[5634];
+};
+
+// One theme record as the theme item answers it (the ID first).
+struct _VKT_THEME_RECORD {
+  std::uint8_t data[5122];
+};
+
+// One change of the VDD editor (the record ID first).
+struct _VKT_VDD_SYNCINFO {
+  std::uint32_t action;
+  WCHAR id[256];
+  WCHAR text1[256];
+  WCHAR text2[256];
+  WCHAR text3[256];
+};
+
+// One change of the theme editor. The field at +516 held a string object in
+// the original; it is a fixed text of the same 32 bytes here.
+struct _VKT_THEME_SYNCINFO {
+  std::uint32_t action;
+  WCHAR id[256];
+  WCHAR value[16];
+  WCHAR text2[256];
+  WCHAR text3[256];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(_VKT_VDD_RECORD) == 5634);
+static_assert(sizeof(_VKT_THEME_RECORD) == 5122);
+static_assert(sizeof(_VKT_VDD_SYNCINFO) == 2052);
+static_assert(offsetof(_VKT_VDD_SYNCINFO, id) == 4);
+static_assert(offsetof(_VKT_VDD_SYNCINFO, text1) == 516);
+static_assert(offsetof(_VKT_VDD_SYNCINFO, text2) == 1028);
+static_assert(offsetof(_VKT_VDD_SYNCINFO, text3) == 1540);
+static_assert(sizeof(_VKT_THEME_SYNCINFO) == 1572);
+static_assert(offsetof(_VKT_THEME_SYNCINFO, id) == 4);
+static_assert(offsetof(_VKT_THEME_SYNCINFO, value) == 516);
+static_assert(offsetof(_VKT_THEME_SYNCINFO, text2) == 548);
+static_assert(offsetof(_VKT_THEME_SYNCINFO, text3) == 1060);
+
+// ===== VDD and theme categories (level 4) ===========================================================
+// The item name and three further texts (at most 1,023 characters each).
+VKT_RESULT VDDCate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name, std::wstring_view text1,
+                           std::wstring_view text2, std::wstring_view text3);
+VKT_RESULT VDDCate_save(CXResBase* root, std::wstring_view path);
+bool VDDCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
+VKT_RESULT VDDCate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
+VKT_RESULT VDDCate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
+VKT_RESULT VDDCate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
+VKT_RESULT VDDCate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
+VKT_RESULT VDDCate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
+VKT_RESULT VDDCate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
+bool VDDCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath, std::wstring_view afterPath);
+// Sent to `path`, whatever path the context holds.
+bool VDDCate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);
+bool VDDCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName, std::wstring_view newName);
+
+VKT_RESULT ThemeCate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,
+                             std::wstring_view text1, std::wstring_view text2, std::wstring_view text3);
+VKT_RESULT ThemeCate_save(CXResBase* root, std::wstring_view path);
+bool ThemeCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
+VKT_RESULT ThemeCate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
+VKT_RESULT ThemeCate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
+VKT_RESULT ThemeCate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
+VKT_RESULT ThemeCate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
+VKT_RESULT ThemeCate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
+VKT_RESULT ThemeCate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
+bool ThemeCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
+                        std::wstring_view afterPath);
+bool ThemeCate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);
+bool ThemeCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
+                          std::wstring_view newName);
+
+// ===== VDD item (level 5, type 7) ===================================================================
+// Not handled by the VDD item: always VKT_ERR_UNSUCCESSFUL.
+VKT_RESULT VDDItem_sendRecord(CXResBase* root, std::wstring_view path, const _VKT_VDD_RECORD& record);
+VKT_RESULT VDDItem_save(CXResBase* root, std::wstring_view path);
+// At most 511 characters.
+VKT_RESULT VDDItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT VDDItem_getList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids);
+// `record` holds the ID at its start; on success the whole record is replaced.
+VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_RECORD& record);
+// Mode 1 the base compile options, any other mode the delta ones.
+VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+                               std::wstring_view recordId, std::deque<std::wstring>& options);
+VKT_RESULT VDDItem_syncRecord(CXResBase* root, std::wstring_view path, const std::vector<_VKT_VDD_SYNCINFO>& changes);
+
+// ===== theme item (level 5, type 11) ================================================================
+VKT_RESULT ThemeItem_sendRecord(CXResBase* root, std::wstring_view path, const _VKT_THEME_RECORD& record);
+VKT_RESULT ThemeItem_save(CXResBase* root, std::wstring_view path);
+VKT_RESULT ThemeItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file);
+VKT_RESULT ThemeItem_getRecordList(CXResBase* root, std::wstring_view path, std::wstring_view theme,
+                                   std::vector<std::wstring>& ids);
+VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
+                               _VKT_THEME_RECORD& record);
+VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode, std::wstring_view theme,
+                                 std::wstring_view recordId, std::deque<std::wstring>& options);
+VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
+                                const std::vector<_VKT_THEME_SYNCINFO>& changes);
+VKT_RESULT ThemeItem_getThemeList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& themes);
+// True when not negative.
+bool ThemeItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
