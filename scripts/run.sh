@@ -6,5 +6,5 @@ sh scripts/build.sh
 if [ -x build/bin/vkt ]; then
   exec build/bin/vkt "$@"
 fi
-echo "Built the model libraries and their tests in build/."
-echo "The studio window is not part of this version yet; nothing to start."
+echo "The studio was not built (build/bin/vkt is missing): see the build output above." >&2
+exit 1

@@ -1,0 +1,80 @@
+// The command numbers of the studio's menus, keys and toolbars, and the
+// window-message numbers of the workspace commands. The numbers are the
+// system's own, so the menus, the tool tips and the routing tables agree.
+#pragma once
+
+#include <array>
+
+namespace vkt::ui {
+
+// Menu and tool ids: the toolkit takes ids below 32,767 only, so a system
+// command number is shifted into that range (32xxx/33xxx less 30,000,
+// 57xxx-59xxx less 50,000); the tables keep the system's numbers.
+constexpr int toWxId(int systemCommand) {
+  return systemCommand >= 50000 ? systemCommand - 50000 : systemCommand - 30000;
+}
+constexpr int fromWxId(int wxId) { return wxId >= 7000 ? wxId + 50000 : wxId + 30000; }
+
+enum Command : int {
+  ID_OPEN_SOLUTION = toWxId(32772),
+  ID_CLOSE_SOLUTION = toWxId(32773),
+  ID_NEW_RESOURCE = toWxId(32776),
+  ID_SAVE_SOLUTION = toWxId(32779),
+  ID_EDIT_FIND = toWxId(32780),
+  ID_VIEW_WORKSPACE = toWxId(32782),
+  ID_VIEW_MESSAGE = toWxId(32783),
+  ID_BUILD_ALL = toWxId(32802),
+  ID_REBUILD_ALL = toWxId(32803),
+  ID_CLEAN = toWxId(32804),
+  ID_CLOSE_ALL_DOCUMENTS = toWxId(32808),
+  ID_LINK = toWxId(32893),
+  ID_BUILD_SETTING = toWxId(32982),
+  ID_BUILD_CUS = toWxId(32983),
+  ID_NEW_DELTA_PROJECT = toWxId(33060),
+  ID_REPORT_SUMMARY = toWxId(33096),
+  ID_BUILD_WPB = toWxId(33112),
+  ID_LANGPACK_REGULAR = toWxId(33121),
+  ID_TOOLBAR_REBUILD_ALL = toWxId(33126),
+  ID_TOOLBAR_LANGPACK = toWxId(33127),
+  ID_TOOLBAR_BUILD_ALL = toWxId(33128),
+  ID_REPORT_CUS_SIZE = toWxId(33138),
+  ID_THEMEPACK_MANAGER = toWxId(33182),
+  ID_LANGPACK_DRU = toWxId(33192),
+  ID_FILE_NEW = toWxId(57600),
+  ID_FILE_OPEN = toWxId(57601),
+  ID_FILE_SAVE = toWxId(57603),
+  ID_FILE_MRU_FIRST = toWxId(57616),
+  ID_FILE_MRU_LAST = toWxId(57621),
+  ID_EDIT_COPY = toWxId(57634),
+  ID_EDIT_CUT = toWxId(57635),
+  ID_EDIT_PASTE = toWxId(57637),
+  ID_EDIT_UNDO = toWxId(57643),
+  ID_WINDOW_CASCADE = toWxId(57650),
+  ID_WINDOW_TILE = toWxId(57651),
+  ID_APP_ABOUT = toWxId(57664),
+  ID_APP_EXIT = toWxId(57665),
+  ID_VIEW_TOOLBAR = toWxId(59392),
+  ID_VIEW_STATUS_BAR = toWxId(59393),
+};
+
+// The commands greyed while no solution is open (and enabled, together with
+// ID_NEW_DELTA_PROJECT, when one is).
+inline constexpr std::array<int, 27> kSolutionCommands = {
+    32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802, 32983, 32982, 33112, 32803, 32804,
+    33121, 33192, 33182, 33096, 33138, 33097, 33098, 33095, 33109, 33111, 33115, 57650, 32808};
+
+// Workspace commands: WM_APP + n in the original, one event id here.
+enum WorkspaceMessage : int {
+  WS_OPEN_PROJECT = 0x00,
+  WS_OPEN_NODE = 0x01,
+  WS_NOTIFY = 0x03,
+  WS_BUILD = 0x05,
+  WS_BUILD_CUS = 0x06,
+  WS_BUILD_WPB = 0x07,
+  WS_LINK = 0x08,
+  WS_REBUILD = 0x09,
+  WS_CLEAN = 0x0A,
+  WS_REFRESH_MARKS = 0x22,
+};
+
+}  // namespace vkt::ui

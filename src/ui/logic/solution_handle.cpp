@@ -1,0 +1,26 @@
+#include "ui/logic/solution_handle.h"
+
+#include "client/client.h"
+#include "client/client_solution.h"
+#include "model/solution/xsolution.h"
+
+namespace vkt::ui {
+
+namespace {
+CXSolutionRoot* g_solution = nullptr;
+}  // namespace
+
+CXSolutionRoot* GetSolutionHandle() { return g_solution; }
+
+CXSolutionRoot* CreateSolutionHandle() {
+  if (g_solution != nullptr) Solution_close(&g_solution);
+  g_solution = Solution_create();
+  return g_solution;
+}
+
+bool ReleaseSolutionHandle() {
+  if (g_solution == nullptr) return false;
+  return Solution_close(&g_solution) == VKT_SUCCESS;
+}
+
+}  // namespace vkt::ui

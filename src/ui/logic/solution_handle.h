@@ -1,0 +1,18 @@
+// The one solution handle of the process: the model's root object, opaque to
+// the user interface, null while no solution is loaded. Only the UI thread
+// creates and releases it; a worker uses it while the modal progress window
+// blocks every command that could change it.
+#pragma once
+
+class CXSolutionRoot;
+
+namespace vkt::ui {
+
+CXSolutionRoot* GetSolutionHandle();
+// Closes an existing handle first, then stores and answers a new root (null
+// when the model cannot allocate one).
+CXSolutionRoot* CreateSolutionHandle();
+// True when a handle existed and closing it succeeded; false without one.
+bool ReleaseSolutionHandle();
+
+}  // namespace vkt::ui

@@ -1,0 +1,95 @@
+#include "ui/logic/ui_callback.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/text.h"
+
+namespace vkt::ui {
+
+namespace {
+
+std::atomic<bool> g_cancelled{false};
+std::atomic<int> g_pauseMs{30};
+
+void pause() {
+  const int ms = g_pauseMs.load();
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool alive(const IMessageTarget* t) { return t != nullptr && t->exists(); }
+bool alive(const IProgressTarget* t) { return t != nullptr && t->exists(); }
+
+}  // namespace
+
+bool IsProgressCancelled() { return g_cancelled.load(); }
+void SetProgressCancelled(bool cancelled) { g_cancelled.store(cancelled); }
+void SetUICallbackPauseMs(int ms) { g_pauseMs.store(ms); }
+
+std::uint32_t VKTUICallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context) {
+  std::optional<std::wstring> text;
+  std::uint32_t severity = 0;
+  if (message != nullptr) {
+    severity = message->severity;
+    std::wstring t = plat::fromField(message->text, sizeof message->text / sizeof message->text[0]);
+    if (!t.empty()) text = std::move(t);
+  }
+
+  if (context != nullptr) {
+    if (channel == 2) {
+      auto* target = static_cast<IProgressTarget*>(context);
+      if (alive(target)) target->postText(text);
+    } else if (channel <= 5) {
+      auto* param = static_cast<ProgressThreadParam*>(context);
+      IProgressTarget* progress = param->progress;
+      IMessageTarget* pane = param->message;
+      switch (channel) {
+        case 0:
+          if (severity == 2 || severity == 3) {
+            if (alive(pane) && text) pane->postAppend(*text, true);
+          } else if (alive(progress)) {
+            progress->postText(text);
+          }
+          break;
+        case 1:
+          // The handles of channel 1 are used without the existence test,
+          // as long as they are set at all.
+          if (severity == 0) {
+            if (progress != nullptr) progress->postCancel();
+            pause();
+            return 2;
+          }
+          if (severity == 2) {
+            if (text && pane != nullptr) {
+              pane->postAppend(*text, true);
+              pause();
+            }
+          } else if (severity == 3) {
+            if (text && pane != nullptr) pane->postAppend(*text, false);
+          } else if (text && progress != nullptr) {
+            progress->postText(text);
+          }
+          break;
+        case 3:
+        case 4:
+          if (severity == 3) {
+            if (alive(pane) && text) pane->postAppend(*text, true);
+          } else if (alive(progress)) {
+            progress->postText(text);
+          }
+          break;
+        case 5:
+          if (alive(pane) && text) pane->postAppend(*text, true);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return IsProgressCancelled() ? 2u : 0u;
+}
+
+void RegisterUICallback(ProgressThreadParam* param) { Client_setUICallback(&VKTUICallback, param); }
+
+}  // namespace vkt::ui

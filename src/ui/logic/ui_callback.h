@@ -1,0 +1,64 @@
+// The one UI callback through which the model reports progress and log lines
+// and learns of a cancel, and the targets it posts to. The callback runs on
+// the worker thread: it never touches a window, it only hands texts to the
+// progress window and the message pane through their thread-safe post
+// operations (in the studio, queued wx events).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "libcommon/client_state.h"
+
+namespace vkt::ui {
+
+// The message pane as seen from any thread.
+class IMessageTarget {
+ public:
+  virtual ~IMessageTarget() = default;
+  virtual void postClear() = 0;
+  // Appends `text`; with `trim` only the last 65,536 characters remain.
+  virtual void postAppend(const std::wstring& text, bool trim) = 0;
+  // False once the window is gone; texts are then dropped.
+  virtual bool exists() const { return true; }
+};
+
+// The progress window as seen from any thread.
+class IProgressTarget {
+ public:
+  virtual ~IProgressTarget() = default;
+  // A status line; nullopt shows the placeholder text.
+  virtual void postText(const std::optional<std::wstring>& text) = 0;
+  // The worker has finished (1 success, 0 failure).
+  virtual void postDone(int success) = 0;
+  // The model asks to cancel the window (as the Cancel button would).
+  virtual void postCancel() = 0;
+  virtual bool exists() const { return true; }
+};
+
+// What every progress worker receives and registers as the callback's
+// context: the progress window, the message pane and the caller's data.
+struct ProgressThreadParam {
+  IProgressTarget* progress = nullptr;
+  IMessageTarget* message = nullptr;
+  void* data = nullptr;
+};
+
+// The process-wide cancel flag: set by Cancel, cleared when a progress
+// window opens. Atomic, since the worker reads what the UI thread writes.
+bool IsProgressCancelled();
+void SetProgressCancelled(bool cancelled);
+
+// The routing of the model's reports by channel and severity. The context is
+// a ProgressThreadParam for channels 0, 1, 3, 4 and 5 and an IProgressTarget
+// for channel 2. Answers 2 to cancel, else 0.
+std::uint32_t VKTUICallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context);
+// Registers VKTUICallback with the worker's parameter as its context.
+void RegisterUICallback(ProgressThreadParam* param);
+
+// How long the callback pauses after some reports (30 ms in the studio);
+// tests may set 0.
+void SetUICallbackPauseMs(int ms);
+
+}  // namespace vkt::ui

@@ -1,0 +1,104 @@
+#include "ui/logic/ui_client.h"
+
+#include "client/client_calls_base.h"
+#include "client/client_calls_solution.h"
+#include "model/core/xsolution_root.h"
+#include "platform/text.h"
+
+namespace vkt::ui::client {
+
+namespace {
+
+const std::wstring kGlobal = L"\\Solution\\system\\global";
+
+CommandObserver& observer() {
+  static CommandObserver o;
+  return o;
+}
+
+void observe(std::uint32_t word, const std::wstring& path, const _VKT_BUILD_CONTEXT& context) {
+  if (observer()) observer()(word, path, context);
+}
+
+std::wstring contextPath(const _VKT_BUILD_CONTEXT& context) { return plat::fromField(context.nodePath, 260); }
+
+}  // namespace
+
+void setCommandObserver(CommandObserver o) { observer() = std::move(o); }
+
+VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info) { return Solution_getInfo(root, info); }
+
+VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::uint32_t level,
+                           std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& out) {
+  if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<_VKT_NODE_INFO> children;
+  const VKT_RESULT r = Base_getChildrenInfo(root, path, level, cateType, children);
+  if (VKT_FAILED(r)) return r;
+  out.insert(out.end(), children.begin(), children.end());
+  return r;
+}
+
+VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path) {
+  if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  return Solution_saveAll(root, path);
+}
+
+VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x01000002, contextPath(context), context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_BuildAll(root, context);
+}
+VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x02000002, contextPath(context), context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : ResGroup_BuildAll(root, context);
+}
+VKT_RESULT projectBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x03000003, contextPath(context), context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildAll(root, context);
+}
+
+VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
+  if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  CXResBase* project = nullptr;
+  const VKT_RESULT r = Base_getObjectPointer(root, project, kGlobal);
+  if (VKT_FAILED(r) || project == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  return Project_reloadCompileOptions(project);
+}
+
+VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+  static const std::uint32_t words[15] = {0,          0x03000006, 0x03000007, 0x03000008, 0x03000009,
+                                          0x0300000D, 0x0300000B, 0x0300000C, 0x03000010, 0,
+                                          0,          0,          0,          0,          0x03000060};
+  const std::uint32_t word = cateType < 15 ? words[cateType] : 0;
+  if (word == 0) return VKT_ERR_UNSUCCESSFUL;
+  observe(word, kGlobal, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(root, cateType, context);
+}
+
+VKT_RESULT projectBuildWPB(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x0300002B, kGlobal, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildWPB(root, context);
+}
+VKT_RESULT projectBuildCUS(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x03000011, kGlobal, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildCUS(root, context);
+}
+VKT_RESULT projectLink(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x0300000E, kGlobal, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_Link(root, context);
+}
+VKT_RESULT solutionClean(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
+  observe(0x01000004, contextPath(context), context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_Clean(root, context);
+}
+
+VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context, const std::wstring& path) {
+  if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  return Project_getContext(root, context, path);
+}
+
+VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name) {
+  if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  return Solution_GetActiveTheme(root, name);
+}
+
+}  // namespace vkt::ui::client

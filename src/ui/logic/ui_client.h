@@ -1,0 +1,43 @@
+// The client calls the shell sends, in one place: every request of the
+// studio's shell goes through these to the client interface, with the one
+// solution handle of the process. They forward to the client calls and add
+// only a null-handle check and, for tests, an observer of the build requests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+
+namespace vkt::ui::client {
+
+// The solution's own node record (0x01000001).
+VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info);
+// The child records of a node (level << 24 | type << 16), appended.
+VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::uint32_t level,
+                           std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& out);
+// Every resource group, then the solution file (0x01000003).
+VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path);
+VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT projectBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root);
+VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT projectBuildWPB(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT projectBuildCUS(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT projectLink(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+VKT_RESULT solutionClean(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
+// The file context of a project; an empty path means the global project.
+VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context,
+                             const std::wstring& path = {});
+VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name);
+
+// Sees every build, link and clean request before it is sent (word, the
+// addressed node path and the context), so tests can check what a command
+// sends. An empty observer sees nothing.
+using CommandObserver =
+    std::function<void(std::uint32_t word, const std::wstring& path, const _VKT_BUILD_CONTEXT& context)>;
+void setCommandObserver(CommandObserver observer);
+
+}  // namespace vkt::ui::client

@@ -1,0 +1,240 @@
+#include "ui/logic/workers.h"
+
+#include "libcommon/comm_ini.h"
+#include "libcommon/comm_paths.h"
+#include "platform/text.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+
+namespace vkt::ui {
+
+namespace {
+
+constexpr std::size_t kNameUnits = 512;
+
+void paneClear(ProgressThreadParam* p) {
+  if (p->message != nullptr) p->message->postClear();
+}
+void paneLine(ProgressThreadParam* p, const std::wstring& line, bool trim = true) {
+  if (p->message != nullptr) p->message->postAppend(line, trim);
+}
+void done(ProgressThreadParam* p, int success) {
+  if (p->progress != nullptr) p->progress->postDone(success);
+}
+
+// The order of the context's name fields and their VKT.INI keys.
+WCHAR* nameField(_VKT_BUILD_CONTEXT& c, int i) {
+  WCHAR* fields[12] = {c.imageCusName, c.melodyCusName, c.fontCusName, c.languageCusName,
+                       c.vdfCusName,   c.themeCusName,  c.plmnCusName, c.menuCusName,
+                       c.imeCusName,   c.hwCusName,     c.bootCusName, c.thirdCusName};
+  return fields[i];
+}
+const wchar_t* const kNameKeys[12] = {L"IMAGE_NAME", L"MELODY_NAME", L"FONT_NAME", L"LANGUAGE_NAME",
+                                      L"VDF_NAME",   L"THEME_NAME",  L"PLMN_NAME", L"MENU_NAME",
+                                      L"IME_NAME",   L"HW_NAME",     L"BOOT_NAME", L"THIRD_NAME"};
+
+void zeroContext(_VKT_BUILD_CONTEXT& context) {
+  std::memset(&context, 0, sizeof context);
+  context.buildFlag = 1;
+  context.link = 1;
+}
+
+bool isAbsoluteText(const std::wstring& path) {
+  if (path.empty()) return false;
+  if (path[0] == L'/') return true;
+  return path.size() >= 2 && path[1] == L':';
+}
+
+}  // namespace
+
+std::wstring vktIniPath() {
+  std::wstring dir;
+  commGetModuleDirW(dir);
+  return dir + L"/VKT.INI";
+}
+
+std::wstring readVktIni(const std::wstring& section, const std::wstring& key, std::uint32_t size) {
+  std::wstring value;
+  std::uint32_t n = size;
+  Ini_getString(vktIniPath(), section, key, value, &n);
+  return value;
+}
+
+std::wstring buildBanner(const WSBuildParam& r) {
+  if (r.nodeKind == 1) return L"====== Build all ======\r\n";
+  if (r.nodeKind == 2) return L"====== Build resource group ======\r\n";
+  if (r.nodeKind == 4 && r.cateType == 8) {
+    return r.wpb == 1 ? L"====== Build WPB ======\r\n" : L"====== Build setting ======\r\n";
+  }
+  return L"====== Build resource ======\r\n";
+}
+
+BuildEnd buildEnd(VKT_RESULT result) {
+  if (result == VKT_ERR_NOT_SUPPORTED) return {0, L"Not support this feature.\r\n", false, -1};
+  if (result == VKT_SUCCESS || result == VKT_SUCCESS_REBUILT) return {1, L"Build succeeded !\r\n", true, 0};
+  return {0, L"Build failed !\r\n", false, -1};
+}
+
+void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath) {
+  zeroContext(context);
+  plat::copyToField(context.nodePath, 260, nodePath);
+  for (int i = 0; i < 12; ++i) {
+    plat::copyToField(nameField(context, i), kNameUnits, readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260));
+  }
+}
+
+void fillLinkContext(_VKT_BUILD_CONTEXT& context, const std::wstring& projectFolder) {
+  zeroContext(context);
+  for (int i = 0; i < 12; ++i) {
+    const std::wstring name = readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260);
+    switch (i) {
+      case 0: case 1: case 2: case 3: case 4: case 6: case 7: {
+        std::wstring absolute;
+        if (!name.empty() && !isAbsoluteText(name) &&
+            commMakeAbsolutePathW(projectFolder, name, absolute, 260)) {
+          plat::copyToField(nameField(context, i), kNameUnits, absolute);
+        }
+        break;
+      }
+      case 5: case 8: case 9:
+        plat::copyToField(nameField(context, i), kNameUnits, name);
+        break;
+      default:
+        break;  // boot and third party stay empty
+    }
+  }
+}
+
+int LoadSolutionWorker(ProgressThreadParam* p) {
+  RegisterUICallback(p);
+  paneClear(p);
+  paneLine(p, L"====== Load solution started ======\r\n");
+  paneLine(p, L"Loading ...\r\n");
+  const std::wstring path = p->data != nullptr ? *static_cast<const std::wstring*>(p->data) : std::wstring();
+  const VKT_RESULT r = Solution_open(GetSolutionHandle(), path);
+  if (r == VKT_SUCCESS) {
+    done(p, 1);
+    Client_clearUICallback();
+    paneLine(p, L"Load finished.\r\n");
+    return 0;
+  }
+  done(p, 0);
+  Client_clearUICallback();
+  paneLine(p, L"Load failed!\r\n");
+  return -1;
+}
+
+int SaveSolutionWorker(ProgressThreadParam* p) {
+  RegisterUICallback(p);
+  const VKT_RESULT r = client::solutionSaveAll(GetSolutionHandle(), L"\\Solution");
+  if (VKT_FAILED(r)) {
+    done(p, 0);
+    Client_clearUICallback();
+    return -1;
+  }
+  done(p, 1);
+  Client_clearUICallback();
+  return 0;
+}
+
+int BuildWorker(ProgressThreadParam* p) {
+  RegisterUICallback(p);
+  paneClear(p);
+  const WSBuildParam request = p->data != nullptr ? *static_cast<const WSBuildParam*>(p->data) : WSBuildParam{};
+  paneLine(p, buildBanner(request));
+  paneLine(p, L"Compling ...\r\n");
+  _VKT_BUILD_CONTEXT context;
+  fillBuildContext(context, request.nodePath);
+  CXSolutionRoot* root = GetSolutionHandle();
+  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
+  switch (request.nodeKind) {
+    case 1: r = client::solutionBuildAll(root, context); break;
+    case 2: r = client::resGroupBuildAll(root, context); break;
+    case 3: r = client::projectBuildAll(root, context); break;
+    case 4:
+      if (client::projectReloadCompileOptions(root) == VKT_SUCCESS) {
+        r = request.wpb == 1 ? client::projectBuildWPB(root, context)
+                             : client::projectBuildCategory(root, static_cast<std::uint32_t>(request.cateType), context);
+      }
+      break;
+    default: break;
+  }
+  const BuildEnd end = buildEnd(r);
+  done(p, end.done);
+  paneLine(p, end.line, end.trim);
+  Client_clearUICallback();
+  return end.exitCode;
+}
+
+int BuildCUSWorker(ProgressThreadParam* p) {
+  RegisterUICallback(p);
+  paneClear(p);
+  const WSBuildParam request = p->data != nullptr ? *static_cast<const WSBuildParam*>(p->data) : WSBuildParam{};
+  paneLine(p, L"====== Build CUS ======\r\n");
+  paneLine(p, L"Compling ...\r\n");
+  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
+  if (request.nodeKind == 3) {
+    _VKT_BUILD_CONTEXT context;
+    fillBuildContext(context, request.nodePath);
+    r = client::projectBuildCUS(GetSolutionHandle(), context);
+  }
+  const bool ok = r == VKT_SUCCESS || r == VKT_SUCCESS_REBUILT;
+  done(p, ok ? 1 : 0);
+  paneLine(p, ok ? L"Build succeeded !\r\n" : L"Build failed !\r\n");
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+namespace {
+// The global project's folder: its delta folder when it has one. False when
+// the context cannot be read.
+bool globalProjectFolder(std::wstring& folder) {
+  _VKT_FILE_CONTEXT fc;
+  std::memset(&fc, 0, sizeof fc);
+  const VKT_RESULT r = client::projectGetContext(GetSolutionHandle(), fc);
+  if (VKT_FAILED(r)) return false;
+  folder = plat::fromField(fc.deltaFolder, 1024);
+  if (folder.empty()) folder = plat::fromField(fc.baseFolder, 1024);
+  return true;
+}
+}  // namespace
+
+int LinkWorker(ProgressThreadParam* p) {
+  RegisterUICallback(p);
+  paneClear(p);
+  paneLine(p, L"====== Link started ======\r\n");
+  paneLine(p, L"Linking ...\r\n");
+  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
+  std::wstring folder;
+  if (globalProjectFolder(folder)) {
+    _VKT_BUILD_CONTEXT context;
+    fillLinkContext(context, folder);
+    r = client::projectLink(GetSolutionHandle(), context);
+  }
+  const bool ok = r == VKT_SUCCESS;
+  done(p, ok ? 1 : 0);
+  paneLine(p, ok ? L"Link succeeded !\r\n" : L"Link failed !\r\n");
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+int CleanWorker(ProgressThreadParam* p) {
+  RegisterUICallback(p);
+  // The clean keeps what the pane shows (a rebuild's clean and build share it).
+  paneLine(p, L"====== Clean started ======\r\n");
+  paneLine(p, L"Cleaning...\r\n");
+  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
+  std::wstring folder;
+  if (globalProjectFolder(folder)) {
+    _VKT_BUILD_CONTEXT context;
+    fillBuildContext(context, L"\\Solution");
+    r = client::solutionClean(GetSolutionHandle(), context);
+  }
+  const bool ok = r == VKT_SUCCESS;
+  paneLine(p, ok ? L"Clean finished.\r\n" : L"Clean failed!\r\n");
+  done(p, ok ? 1 : 0);
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+}  // namespace vkt::ui

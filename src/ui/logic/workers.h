@@ -1,0 +1,62 @@
+// The progress workers of the shell: loading and saving the solution and the
+// build, link, rebuild and clean commands. Each runs on the progress
+// window's worker thread with a ProgressThreadParam: it registers the UI
+// callback, posts its banner lines to the message pane, calls the model once
+// through the client interface, posts "done" to the progress window and its
+// final line, clears the callback and answers 0 or -1 (the dialog's result).
+// They touch no window, so tests run them with stand-in targets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/core/vkt_records.h"
+#include "ui/logic/ui_callback.h"
+
+namespace vkt::ui {
+
+// The request of a build command.
+struct WSBuildParam {
+  int nodeKind = 1;      // 1 solution, 2 group, 3 project, 4 category
+  int cateType = 0;
+  int wpb = 0;           // 1 for the WPB build of the setting category
+  std::wstring nodePath = L"\\Solution";
+};
+
+// The banner line of a build request.
+std::wstring buildBanner(const WSBuildParam& request);
+
+// The final line of a build and how it is shown.
+struct BuildEnd {
+  int done;            // 1 success, 0 failure (to the progress window)
+  std::wstring line;
+  bool trim;           // false: appended without trimming
+  int exitCode;
+};
+BuildEnd buildEnd(VKT_RESULT result);
+
+// Zeroes and fills a build context: the two leading integers 1, the node path
+// and the twelve category .cus names of VKT.INI [CATAGORY_CUS_NAME] (each at
+// most 259 characters; a missing key gives an empty name).
+void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath);
+// The same for the link: no node path, and the image, melody, string-table,
+// font, view-definition, PLMN and menu names made absolute against the
+// project folder (left empty when that is not possible); theme, IME and
+// handwriting as read; boot and third party empty.
+void fillLinkContext(_VKT_BUILD_CONTEXT& context, const std::wstring& projectFolder);
+
+// The path of VKT.INI in the program folder, read anew on every call.
+std::wstring vktIniPath();
+// A VKT.INI value (buffer of `size` characters); empty when missing.
+std::wstring readVktIni(const std::wstring& section, const std::wstring& key, std::uint32_t size = 1024);
+
+// Worker data: the solution file path (LoadSolutionWorker), a WSBuildParam
+// (BuildWorker, BuildCUSWorker), nothing (the others).
+int LoadSolutionWorker(ProgressThreadParam* param);
+int SaveSolutionWorker(ProgressThreadParam* param);
+int BuildWorker(ProgressThreadParam* param);
+int BuildCUSWorker(ProgressThreadParam* param);
+int LinkWorker(ProgressThreadParam* param);
+int CleanWorker(ProgressThreadParam* param);
+
+}  // namespace vkt::ui

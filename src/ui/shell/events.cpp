@@ -1,0 +1,7 @@
+#include "ui/shell/events.h"
+
+namespace vkt::ui {
+wxDEFINE_EVENT(EVT_VKT_PANE, wxThreadEvent);
+wxDEFINE_EVENT(EVT_VKT_PROGRESS, wxThreadEvent);
+wxDEFINE_EVENT(EVT_VKT_WS, wxThreadEvent);
+}  // namespace vkt::ui

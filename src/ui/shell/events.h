@@ -1,0 +1,31 @@
+// The events that replace the system's window messages between the shell's
+// windows. Worker threads queue them (wxQueueEvent is thread-safe and the
+// string payload is copied for the receiving thread); only the UI thread
+// handles them.
+#pragma once
+
+#include <string>
+
+#include <wx/event.h>
+
+namespace vkt::ui {
+
+// To the message pane: GetInt() 3 clear, 4 append and trim, 5 append.
+wxDECLARE_EVENT(EVT_VKT_PANE, wxThreadEvent);
+// To the progress window: GetInt() one of ProgressEventKind.
+wxDECLARE_EVENT(EVT_VKT_PROGRESS, wxThreadEvent);
+// To the workspace frame: a WSMessage payload.
+wxDECLARE_EVENT(EVT_VKT_WS, wxThreadEvent);
+
+enum ProgressEventKind { PROGRESS_TEXT = 0, PROGRESS_DONE = 1, PROGRESS_CANCEL = 2 };
+
+// A workspace command: WM_APP + n with its two parameters and, for the open
+// command, the solution path.
+struct WSMessage {
+  int n = 0;
+  long wParam = 0;
+  long lParam = 0;
+  std::wstring path;
+};
+
+}  // namespace vkt::ui

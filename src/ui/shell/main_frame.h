@@ -1,0 +1,67 @@
+// The main window: the frame of every editor (tabs), with its menus, keys,
+// toolbar, status bar and the two docking panes "Workspace" and "Message".
+// It turns the solution-level commands into workspace commands, opens and
+// saves the solution and asks before closing. The global accessors reach the
+// panes and the document manager from anywhere in the shell.
+#pragma once
+
+#include <string>
+
+#include <wx/aui/framemanager.h>
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+
+namespace vkt::ui {
+
+class CAPDocManager;
+class CMSFrame;
+class CWSFrame;
+
+class CMainFrame : public wxAuiMDIParentFrame {
+ public:
+  explicit CMainFrame(CAPDocManager* manager);
+  ~CMainFrame() override;
+
+  // 1 when the open was started, 2 when the user cancelled. An empty path
+  // asks for one.
+  int OpenSolution(const std::wstring& path = {});
+  // Saves the open documents, then the solution; true when it was saved.
+  bool SaveSolution();
+  bool ReleaseWorkspace();
+  void ClearMessagePane();
+
+  // The no-solution (false) and solution-open (true) states of menus and toolbar.
+  void SetSolutionUI(bool open);
+  void UpdateRecentMenu();
+
+  CWSFrame* GetWorkspace() const { return workspace_; }
+  CMSFrame* GetMessages() const { return messages_; }
+  wxAuiManager& GetAuiManager() { return aui_; }
+  bool IsPaneShown(const char* name);
+
+ protected:
+  bool TryBefore(wxEvent& event) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolbarFor(bool open);
+  void OnClose(wxCloseEvent& event);
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateViewPane(wxUpdateUIEvent& event);
+  void TogglePane(const char* name);
+
+  CAPDocManager* docManager_;
+  wxAuiManager aui_;
+  CWSFrame* workspace_ = nullptr;
+  CMSFrame* messages_ = nullptr;
+  wxMenu* fileMenu_ = nullptr;
+  wxString recentPlaceholder_ = "Recent Solutions";
+  int recentShown_ = 0;
+};
+
+CMainFrame* GetMainFrame();
+CWSFrame* GetWorkspaceWnd();
+CMSFrame* GetMessageWnd();
+CAPDocManager* GetAPDocManager();
+
+}  // namespace vkt::ui

@@ -1,0 +1,235 @@
+#include "ui/shell/ws_frame.h"
+
+#include <wx/sizer.h>
+
+#include "client/client.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+#include "ui/logic/workers.h"
+#include "ui/shell/ap_doc.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/ms_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/progress_window.h"
+#include "ui/shell/vkt_app.h"
+
+namespace vkt::ui {
+
+CWSFrame::CWSFrame(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+  tabs_ = new wxNotebook(this, 1271, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
+  tree_ = new CCusTreeCtrl(tabs_, 1270, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
+  tabs_->AddPage(tree_, "VudUzodedev");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(tabs_, 1, wxEXPAND);
+  SetSizer(sizer);
+  Bind(EVT_VKT_WS, &CWSFrame::OnWS, this);
+  tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CWSFrame::OnTreeActivated, this);
+}
+
+CWSFrame::~CWSFrame() {
+  if (GetSolutionHandle() != nullptr) ReleaseSolutionHandle();
+  wrapper_.reset();
+}
+
+void CWSFrame::Post(int n, long wParam, long lParam, const std::wstring& path) {
+  auto* e = new wxThreadEvent(EVT_VKT_WS);
+  e->SetPayload(WSMessage{n, wParam, lParam, path});
+  wxQueueEvent(this, e);
+}
+
+void CWSFrame::OnWS(wxThreadEvent& event) {
+  const auto m = event.GetPayload<WSMessage>();
+  switch (m.n) {
+    case WS_OPEN_PROJECT: OnAPOpenProject(m.path); break;
+    case WS_OPEN_NODE: OnAPOpenNode(tree_->GetSelection()); break;
+    case WS_BUILD: OnAPBuild(m.wParam, m.lParam); break;
+    case WS_BUILD_CUS: OnAPBuildCUS(m.wParam, m.lParam); break;
+    case WS_BUILD_WPB: OnAPBuildWPB(m.wParam, m.lParam); break;
+    case WS_LINK: OnAPLink(); break;
+    case WS_REBUILD: OnAPRebuild(m.wParam, m.lParam); break;
+    case WS_CLEAN: OnAPClean(); break;
+    case WS_REFRESH_MARKS: OnAPRefreshMarks(); break;
+    default: break;  // the other commands come with their editors and dialogs
+  }
+}
+
+bool CWSFrame::ReleaseWorkspace() {
+  if (GetSolutionHandle() != nullptr && !ReleaseSolutionHandle()) {
+    ShowMessageBox("Release workspace failed !", "Error", wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  wrapper_.reset();
+  tree_->DeleteAllItems();
+  return true;
+}
+
+int CWSFrame::OnAPOpenProject(const std::wstring& path) {
+  bool ok = LoadSolution(path);
+  if (ok) ok = BuildWorkspaceTree();
+  if (!ok) ResetSolutionUI();
+  Solution_setModified(0);
+  return 0;
+}
+
+bool CWSFrame::LoadSolution(const std::wstring& path) {
+  if (path.empty() || !plat::exists(path)) {
+    ShowMessageBox("Project file not exist.", "Error", wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  if (CVKTApp* app = GetVKTApp()) app->AddToRecentFileList(path);
+  if (CreateSolutionHandle() == nullptr) return false;
+
+  std::wstring block = plat::cutUtf16(path, 1023);
+  ProgressParam param;
+  param.title = L"Loading solution...";
+  param.hideCancel = true;
+  param.message = GetMessageWnd();
+  CProgressWindow dlg(GetMainFrame(), param, LoadSolutionWorker, &block);
+  if (dlg.ShowModal() == -1) {
+    ShowMessageBox("Load solution failed!", "Message", wxOK | wxICON_INFORMATION, this);
+    if (CVKTApp* app = GetVKTApp()) app->OnCloseSolution();
+    return false;
+  }
+  return true;
+}
+
+bool CWSFrame::BuildWorkspaceTree() {
+  wrapper_.reset();
+  tree_->DeleteAllItems();
+  wrapper_ = std::make_unique<CWSDeltaTreeCtrl>(tree_);
+  CXSolutionRoot* root = GetSolutionHandle();
+  _VKT_NODE_INFO info{};
+  if (!tree_->GetRootItem().IsOk()) {
+    if (VKT_FAILED(client::solutionGetInfo(root, info))) return false;
+    wrapper_->InsertNode(info, 0);
+  }
+  if (!loadToTree(root, L"\\Solution", 1, 0, *wrapper_, 0)) {
+    ShowMessageBox("Load Tree Contorl failed !", "Error", wxOK | wxICON_ERROR, this);
+    ShowMessageBox("Build workspace tree failed !", "Message", wxOK | wxICON_INFORMATION, this);
+    return false;
+  }
+  const wxTreeItemId rootItem = tree_->GetRootItem();
+  if (rootItem.IsOk()) {
+    tree_->SetItemText(rootItem, wxString(rootTextWithTitle(tree_->GetItemText(rootItem).ToStdWstring(),
+                                                            plat::fromField(info.file, 1024))));
+    ExpandTopLevels();
+    tree_->EnsureVisible(rootItem);
+    std::wstring theme;
+    if (VKT_SUCCEEDED(client::solutionGetActiveTheme(root, theme))) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree_->GetFirstChild(rootItem, cookie); c.IsOk();
+           c = tree_->GetNextChild(rootItem, cookie)) {
+        WSNodeRecord* node = NodeOfItem(tree_, c);
+        if (node != nullptr && node->displayName == theme) {
+          node->bold = true;
+          if (CUSTREECTRLDATA* d = tree_->GetCusItemData(c)) d->bBold = true;
+          tree_->ApplyItemLook(c);
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void CWSFrame::ExpandTopLevels() {
+  const wxTreeItemId root = tree_->GetRootItem();
+  if (!root.IsOk()) return;
+  tree_->Expand(root);
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree_->GetFirstChild(root, cookie); c.IsOk(); c = tree_->GetNextChild(root, cookie)) {
+    tree_->Expand(c);
+  }
+}
+
+std::wstring CWSFrame::SelectedNodePath() const {
+  const wxTreeItemId sel = tree_->GetSelection();
+  if (WSNodeRecord* node = NodeOfItem(tree_, sel)) return node->nodePath;
+  return L"\\Solution";
+}
+
+bool CWSFrame::AskSaveBeforeBuild() {
+  bool modified = Solution_isModified() != 0;
+  if (!modified) {
+    if (CAPDocManager* dm = GetAPDocManager()) {
+      for (wxDocument* doc : dm->GetDocumentsVector()) modified = modified || doc->IsModified();
+    }
+  }
+  if (modified &&
+      ShowMessageBox("Save solution before build ?", "Message", wxYES_NO | wxICON_QUESTION, this) == wxYES) {
+    if (CVKTApp* app = GetVKTApp()) app->OnSaveSolution();
+  }
+  return true;
+}
+
+int CWSFrame::RunBuild(long kind, long type, int wpb, bool cus) {
+  AskSaveBeforeBuild();
+  WSBuildParam request;
+  request.nodeKind = static_cast<int>(kind);
+  request.cateType = static_cast<int>(type);
+  request.wpb = wpb;
+  request.nodePath = SelectedNodePath();
+  ProgressParam param;
+  param.title = L"Build resource...";
+  param.spin = !cus && wpb == 0 && readVktIni(L"VKT2", L"VKT2_BUILD") == L"1";
+  param.message = GetMessageWnd();
+  CProgressWindow dlg(GetMainFrame(), param, cus ? BuildCUSWorker : BuildWorker, &request);
+  return dlg.ShowModal() == -1 ? 0 : 1;
+}
+
+int CWSFrame::OnAPBuild(long kind, long type) { return RunBuild(kind, type, 0, false); }
+int CWSFrame::OnAPBuildCUS(long kind, long type) { return RunBuild(kind, type, 0, true); }
+int CWSFrame::OnAPBuildWPB(long kind, long type) { return RunBuild(kind, type, 1, false); }
+
+int CWSFrame::OnAPLink() {
+  ProgressParam param;
+  param.title = L"Link resource...";
+  param.message = GetMessageWnd();
+  CProgressWindow dlg(GetMainFrame(), param, LinkWorker, nullptr);
+  return dlg.ShowModal() == -1 ? 0 : 1;
+}
+
+int CWSFrame::OnAPClean() {
+  ProgressParam param;
+  param.title = L"Clean project...";
+  param.hideCancel = true;
+  param.spin = true;
+  param.message = GetMessageWnd();
+  CProgressWindow dlg(GetMainFrame(), param, CleanWorker, nullptr);
+  return dlg.ShowModal() == -1 ? 0 : 1;
+}
+
+int CWSFrame::OnAPRebuild(long kind, long type) {
+  OnAPClean();
+  OnAPBuild(kind, type);
+  return 1;
+}
+
+int CWSFrame::OnAPRefreshMarks() {
+  if (wrapper_) wrapper_->SetAllNodeColors(0);
+  return 1;
+}
+
+int CWSFrame::OnAPOpenNode(const wxTreeItemId& item) {
+  WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node == nullptr) return 0;
+  CAPDocManager* dm = GetAPDocManager();
+  if (dm == nullptr) return 0;
+  return dm->OpenResource(node->filePath, node->nodePath, static_cast<int>(node->cateType)) != nullptr ? 1 : 0;
+}
+
+void CWSFrame::OnTreeActivated(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node != nullptr && node->level == 5) {
+    tree_->SelectItem(item);
+    Post(WS_OPEN_NODE, 0, 0);
+  } else {
+    event.Skip();  // categories expand and collapse as the tree does by itself
+  }
+}
+
+}  // namespace vkt::ui

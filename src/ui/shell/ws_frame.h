@@ -1,0 +1,59 @@
+// The workspace frame: the panel of the "Workspace" pane. It shows the
+// solution tree, opens a solution into it, and is the one receiver of the
+// solution-level commands (open, build, link, rebuild, clean, refresh of the
+// change marks), which reach it as EVT_VKT_WS events (Post).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/notebook.h>
+#include <wx/panel.h>
+
+#include "ui/controls/cus_tree_ctrl.h"
+#include "ui/shell/events.h"
+#include "ui/shell/ws_tree.h"
+
+namespace vkt::ui {
+
+class CWSFrame : public wxPanel {
+ public:
+  explicit CWSFrame(wxWindow* parent);
+  ~CWSFrame() override;
+
+  // Queues a workspace command (any thread).
+  void Post(int n, long wParam = 0, long lParam = 0, const std::wstring& path = {});
+
+  // Releases the solution handle and empties the tree.
+  virtual bool ReleaseWorkspace();
+  bool LoadSolution(const std::wstring& path);
+  bool BuildWorkspaceTree();
+  void ExpandTopLevels();
+
+  int OnAPOpenProject(const std::wstring& path);
+  int OnAPBuild(long kind, long type);
+  int OnAPBuildCUS(long kind, long type);
+  int OnAPBuildWPB(long kind, long type);
+  int OnAPLink();
+  int OnAPRebuild(long kind, long type);
+  int OnAPClean();
+  int OnAPRefreshMarks();
+  int OnAPOpenNode(const wxTreeItemId& item);
+
+  CCusTreeCtrl* GetTree() const { return tree_; }
+  CWSDeltaTreeCtrl* GetTreeWrapper() const { return wrapper_.get(); }
+  // The node path of the selected item, or "\Solution".
+  std::wstring SelectedNodePath() const;
+
+ private:
+  void OnWS(wxThreadEvent& event);
+  void OnTreeActivated(wxTreeEvent& event);
+  bool AskSaveBeforeBuild();
+  int RunBuild(long kind, long type, int wpb, bool cus);
+
+  wxNotebook* tabs_ = nullptr;
+  CCusTreeCtrl* tree_ = nullptr;
+  std::unique_ptr<CWSDeltaTreeCtrl> wrapper_;
+};
+
+}  // namespace vkt::ui

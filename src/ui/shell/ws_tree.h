@@ -1,0 +1,54 @@
+// The workspace tree wrapper: keeps one node record per shown model node,
+// found by node path, in step with the tree control, and offers what the
+// workspace frame needs (insert a model node, remove a subtree, find by path,
+// paint the change marks). CWSDeltaTreeCtrl adds the images and the base and
+// delta state of each node.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/imaglist.h>
+
+#include "ui/controls/cus_tree_ctrl.h"
+#include "ui/logic/workspace_tree.h"
+
+namespace vkt::ui {
+
+class CWSTreeCtrl : public IWorkspaceTreeSink {
+ public:
+  // With a root text, one root item without a node record is inserted.
+  CWSTreeCtrl(CCusTreeCtrl* tree, const wxString* rootText);
+  ~CWSTreeCtrl() override;
+
+  bool insertNode(const _VKT_NODE_INFO& info, std::uint32_t colour) override { return InsertNode(info, colour); }
+  virtual bool InsertNode(const _VKT_NODE_INFO& info, std::uint32_t colour);
+  virtual bool RemoveNode(const std::wstring& path);
+  wxTreeItemId GetItemByPath(const std::wstring& path) const;
+  bool HasNode(const std::wstring& path) const { return map_.count(path) != 0; }
+  WSNodeRecord* GetNode(const std::wstring& path) const;
+  bool MarkNodeAndParents(const std::wstring& path, std::uint32_t colour);
+  bool SetNodeColor(const std::wstring& path, std::uint32_t colour);
+  bool SetAllNodeColors(std::uint32_t colour);
+  CCusTreeCtrl* GetTreeCtrl() const { return tree_; }
+
+ protected:
+  bool insert(const _VKT_NODE_INFO& info, std::uint32_t colour, bool withImages);
+  void applyColour(WSNodeRecord& node);
+
+  CCusTreeCtrl* tree_;
+  std::map<std::wstring, std::unique_ptr<WSNodeRecord>> map_;
+};
+
+class CWSDeltaTreeCtrl : public CWSTreeCtrl {
+ public:
+  explicit CWSDeltaTreeCtrl(CCusTreeCtrl* tree);
+  bool InsertNode(const _VKT_NODE_INFO& info, std::uint32_t colour) override;
+};
+
+// The 21 images of the workspace tree (16 x 16).
+wxImageList* CreateWorkspaceImages();
+WSNodeRecord* NodeOfItem(CCusTreeCtrl* tree, const wxTreeItemId& item);
+
+}  // namespace vkt::ui

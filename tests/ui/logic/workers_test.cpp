@@ -1,0 +1,162 @@
+#include "ui/logic/workers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "demo_solution.h"
+#include "ui/logic/ui_client.h"
+
+namespace {
+
+using vkt::ui::ProgressThreadParam;
+
+struct Recorder : vkt::ui::IMessageTarget, vkt::ui::IProgressTarget {
+  std::vector<std::wstring> events;  // "clear", "+text" (trim), "=text" (no trim), "done N"
+  void postClear() override { events.push_back(L"clear"); }
+  void postAppend(const std::wstring& t, bool trim) override { events.push_back((trim ? L"+" : L"=") + t); }
+  void postText(const std::optional<std::wstring>&) override {}
+  void postDone(int s) override { events.push_back(L"done " + std::to_wstring(s)); }
+  void postCancel() override {}
+};
+
+class WorkersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt::ui::SetUICallbackPauseMs(0);
+    solution = vkt_ui_test::copyDemo(dir);
+    param.progress = &rec;
+    param.message = &rec;
+  }
+  void TearDown() override {
+    vkt::ui::ReleaseSolutionHandle();
+    vkt::ui::client::setCommandObserver({});
+  }
+  bool has(const std::wstring& e) const {
+    for (const auto& x : rec.events)
+      if (x == e) return true;
+    return false;
+  }
+  int load() {
+    vkt::ui::CreateSolutionHandle();
+    param.data = &solution;
+    return vkt::ui::LoadSolutionWorker(&param);
+  }
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope programDir{dir.path()};
+  std::wstring solution;
+  Recorder rec;
+  ProgressThreadParam param;
+};
+
+TEST_F(WorkersTest, LoadPostsBannerAndResult) {
+  EXPECT_EQ(load(), 0);
+  const std::vector<std::wstring> expected = {L"clear", L"+====== Load solution started ======\r\n",
+                                              L"+Loading ...\r\n"};
+  ASSERT_GE(rec.events.size(), 5u);
+  EXPECT_EQ(std::vector<std::wstring>(rec.events.begin(), rec.events.begin() + 3), expected);
+  EXPECT_EQ(rec.events[rec.events.size() - 2], L"done 1");
+  EXPECT_EQ(rec.events.back(), L"+Load finished.\r\n");
+  EXPECT_EQ(Client_getUICallback(), nullptr);
+
+  rec.events.clear();
+  std::wstring missing = dir.file(L"nothing.xml");
+  vkt::ui::CreateSolutionHandle();
+  param.data = &missing;
+  EXPECT_EQ(vkt::ui::LoadSolutionWorker(&param), -1);
+  EXPECT_EQ(rec.events.back(), L"+Load failed!\r\n");
+  EXPECT_TRUE(has(L"done 0"));
+}
+
+TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
+  ASSERT_EQ(load(), 0);
+  std::vector<std::pair<std::uint32_t, std::wstring>> sent;
+  vkt::ui::client::setCommandObserver([&](std::uint32_t word, const std::wstring& path, const _VKT_BUILD_CONTEXT& c) {
+    sent.emplace_back(word, path);
+    EXPECT_EQ(c.buildFlag, 1u);
+    EXPECT_EQ(c.link, 1u);
+    EXPECT_EQ(plat::fromField(c.nodePath, 260), L"\\Solution");
+  });
+  rec.events.clear();
+  vkt::ui::WSBuildParam request;  // F5 with nothing selected
+  param.data = &request;
+  EXPECT_EQ(vkt::ui::BuildWorker(&param), -1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 0x01000002u);
+  EXPECT_EQ(sent[0].second, L"\\Solution");
+  ASSERT_GE(rec.events.size(), 4u);
+  EXPECT_EQ(rec.events[0], L"clear");
+  EXPECT_EQ(rec.events[1], L"+====== Build all ======\r\n");
+  EXPECT_EQ(rec.events[2], L"+Compling ...\r\n");
+  EXPECT_TRUE(has(L"done 0"));
+  EXPECT_EQ(rec.events.back(), L"=Not support this feature.\r\n");
+}
+
+TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {
+  ASSERT_EQ(load(), 0);
+  int sends = 0;
+  vkt::ui::client::setCommandObserver([&](std::uint32_t, const std::wstring&, const _VKT_BUILD_CONTEXT&) { ++sends; });
+  rec.events.clear();
+  vkt::ui::WSBuildParam request;
+  request.nodeKind = 4;
+  request.cateType = 11;
+  param.data = &request;
+  EXPECT_EQ(vkt::ui::BuildWorker(&param), -1);
+  EXPECT_EQ(sends, 0);
+  EXPECT_EQ(rec.events[1], L"+====== Build resource ======\r\n");
+  EXPECT_EQ(rec.events.back(), L"=Build failed !\r\n");
+}
+
+TEST(BuildText, BannersAndEnds) {
+  struct Case {
+    int kind, type, wpb;
+    const wchar_t* banner;
+  };
+  const Case cases[] = {{1, 0, 0, L"====== Build all ======\r\n"},
+                        {1, 8, 1, L"====== Build all ======\r\n"},
+                        {2, 0, 0, L"====== Build resource group ======\r\n"},
+                        {4, 8, 1, L"====== Build WPB ======\r\n"},
+                        {4, 8, 0, L"====== Build setting ======\r\n"},
+                        {4, 2, 0, L"====== Build resource ======\r\n"},
+                        {3, 0, 0, L"====== Build resource ======\r\n"}};
+  for (const Case& c : cases) {
+    vkt::ui::WSBuildParam r;
+    r.nodeKind = c.kind;
+    r.cateType = c.type;
+    r.wpb = c.wpb;
+    EXPECT_EQ(vkt::ui::buildBanner(r), c.banner) << c.kind << "/" << c.type << "/" << c.wpb;
+  }
+  EXPECT_EQ(vkt::ui::buildEnd(VKT_SUCCESS).line, L"Build succeeded !\r\n");
+  EXPECT_EQ(vkt::ui::buildEnd(VKT_SUCCESS_REBUILT).exitCode, 0);
+  EXPECT_EQ(vkt::ui::buildEnd(VKT_ERR_NOT_SUPPORTED).line, L"Not support this feature.\r\n");
+  EXPECT_FALSE(vkt::ui::buildEnd(VKT_ERR_NOT_SUPPORTED).trim);
+  EXPECT_EQ(vkt::ui::buildEnd(VKT_ERR_USER_CANCEL).line, L"Build failed !\r\n");
+  EXPECT_EQ(vkt::ui::buildEnd(VKT_SUCCESS_YES).exitCode, -1);
+}
+
+TEST(BuildContext, NamesComeFromTheProgramFoldersIni) {
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope(dir.path());
+  dir.write(L"VKT.INI",
+            "[CATAGORY_CUS_NAME]\r\nIMAGE_NAME=img.cus\r\nTHEME_NAME=theme.cus\r\nMENU_NAME=/abs/menu.cus\r\n"
+            "BOOT_NAME=boot.cus\r\n");
+  _VKT_BUILD_CONTEXT c;
+  vkt::ui::fillBuildContext(c, L"\\Solution\\default");
+  EXPECT_EQ(plat::fromField(c.nodePath, 260), L"\\Solution\\default");
+  EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"img.cus");
+  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"boot.cus");
+  EXPECT_EQ(plat::fromField(c.melodyCusName, 512), L"");
+  EXPECT_EQ(c.defaultProjects, 0u);
+
+  vkt::ui::fillLinkContext(c, L"/data/prj");
+  EXPECT_EQ(plat::fromField(c.nodePath, 260), L"");
+  EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"/data/prj/img.cus");
+  EXPECT_EQ(plat::fromField(c.themeCusName, 512), L"theme.cus");  // taken as read
+  EXPECT_EQ(plat::fromField(c.menuCusName, 512), L"");            // already absolute
+  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"");            // never linked by name
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The studio's windows under an X server: one application object for the
+// whole run, started as the program starts (program folder = a temporary
+// folder with VKT.INI). Without a display every test skips itself.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/docview.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include "client/client.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/ms_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/progress_window.h"
+#include "ui/shell/vkt_app.h"
+#include "ui/shell/ws_frame.h"
+
+namespace {
+
+using namespace vkt::ui;
+
+vkt_test::TempDir* g_programDir = nullptr;
+CVKTApp* g_app = nullptr;
+
+struct Box {
+  wxString text, caption;
+};
+
+// Runs the event loop until `done` holds (or a generous limit passes).
+bool pumpUntil(const std::function<bool()>& done, int maxMs = 20000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+void pumpFor(int ms) {
+  pumpUntil([] { return false; }, ms);
+}
+
+std::wstring copyDemo(const vkt_test::TempDir& dir) {
+  namespace fs = std::filesystem;
+  const fs::path to = fs::path(plat::toUtf8(dir.path())) / "demo";
+  fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", to, fs::copy_options::recursive);
+  return plat::fromUtf8((to / "demo.xml").string());
+}
+
+std::wstring treeText(CCusTreeCtrl* tree, const wxTreeItemId& item, int depth = 0) {
+  std::wstring out = std::wstring(2 * depth, L' ') + tree->GetItemText(item).ToStdWstring() + L"\n";
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) {
+    out += treeText(tree, c, depth + 1);
+  }
+  return out;
+}
+
+class StudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (g_app == nullptr) {
+      GTEST_SKIP() << "no display (DISPLAY is unset): the window tests need an X server; run them under "
+                      "xvfb-run (scripts/test.sh does)";
+    }
+    SetUICallbackPauseMs(0);
+    SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
+      boxes.push_back({text, caption});
+      if (style & wxCANCEL) return answer;
+      if (style & wxYES_NO) return answer == wxCANCEL ? wxNO : answer;
+      return wxOK;
+    });
+  }
+  void TearDown() override {
+    if (g_app == nullptr) return;
+    SetMessageBoxHandler({});
+    client::setCommandObserver({});
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+  }
+
+  // Opens the demo copy and waits for the tree.
+  void openDemo() {
+    solution = copyDemo(dir);
+    ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
+    g_app->EnableSolutionUI();
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
+  }
+
+  std::vector<Box> boxes;
+  int answer = wxCANCEL;
+  vkt_test::TempDir dir;
+  std::wstring solution;
+};
+
+TEST_F(StudioTest, StartsMaximisedWithoutASolution) {
+  CMainFrame* frame = GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  pumpFor(50);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_TRUE(frame->IsMaximized());
+  EXPECT_EQ(GetSolutionHandle(), nullptr);  // the file argument opened nothing
+  wxToolBar* tb = frame->GetToolBar();
+  ASSERT_NE(tb, nullptr);
+  EXPECT_EQ(tb->GetToolsCount(), 2u);
+  EXPECT_NE(tb->FindById(ID_OPEN_SOLUTION), nullptr);
+  EXPECT_NE(tb->FindById(ID_APP_ABOUT), nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  EXPECT_FALSE(bar->IsEnabled(ID_CLOSE_SOLUTION));
+  EXPECT_FALSE(bar->IsEnabled(ID_SAVE_SOLUTION));
+  EXPECT_FALSE(bar->IsEnabled(ID_BUILD_ALL));
+  EXPECT_TRUE(bar->IsEnabled(ID_OPEN_SOLUTION));
+  EXPECT_TRUE(frame->IsPaneShown("Workspace"));
+  EXPECT_TRUE(frame->IsPaneShown("Message"));
+  EXPECT_EQ(wxDocManager::GetDocumentManager()->GetTemplates().GetCount(), 16u);
+}
+
+TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
+  openDemo();
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  // Down to the categories; the items below them come from the category model.
+  std::wstring upper;
+  std::wstring all = treeText(tree, tree->GetRootItem());
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find(L'\n', start);
+    const std::wstring line = all.substr(start, end - start + 1);
+    if (line.rfind(L"        ", 0) != 0) upper += line;
+    start = end + 1;
+  }
+  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n  default\n    Common\n"
+                   L"    Phone\n  Gold\n    Common\n");
+  EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
+  const std::wstring pane = GetMessageWnd()->GetText();
+  EXPECT_EQ(pane.rfind(L"====== Load solution started ======\r\nLoading ...\r\n", 0), 0u) << pane;
+  EXPECT_NE(pane.find(L"Load finished.\r\n"), std::wstring::npos);
+  wxMenuBar* bar = GetMainFrame()->GetMenuBar();
+  EXPECT_TRUE(bar->IsEnabled(ID_SAVE_SOLUTION));
+  EXPECT_TRUE(bar->IsEnabled(ID_CLOSE_SOLUTION));
+  EXPECT_EQ(g_app->GetRecentList().entries().front(), solution);
+  EXPECT_TRUE(boxes.empty());
+
+  // A screenshot of the main window with the solution open, for a reviewer.
+  GetMainFrame()->Raise();
+  pumpFor(300);
+  const wxRect r = GetMainFrame()->GetScreenRect();
+  wxBitmap shot(r.width, r.height, 24);
+  {
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
+  EXPECT_TRUE(shot.ConvertToImage().SaveFile(VKT_UI_SCREENSHOT_DIR "/main.png", wxBITMAP_TYPE_PNG));
+
+  // Save and Close Solution.
+  Solution_setModified(1);
+  g_app->OnSaveSolution();
+  EXPECT_EQ(Solution_isModified(), 0);
+  g_app->OnCloseSolution();
+  EXPECT_EQ(GetSolutionHandle(), nullptr);
+  EXPECT_FALSE(tree->GetRootItem().IsOk());
+  EXPECT_FALSE(bar->IsEnabled(ID_SAVE_SOLUTION));
+}
+
+TEST_F(StudioTest, MissingSolutionFileChangesNothing) {
+  const auto recentBefore = g_app->GetRecentList().entries();
+  ASSERT_EQ(GetMainFrame()->OpenSolution(dir.file(L"missing.xml")), 1);
+  ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0].text, "Project file not exist.");
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(GetSolutionHandle(), nullptr);
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk());
+  EXPECT_EQ(g_app->GetRecentList().entries(), recentBefore);
+  EXPECT_FALSE(g_app->IsSolutionUIEnabled());
+}
+
+TEST_F(StudioTest, BuildAllWithNothingSelected) {
+  openDemo();
+  GetWorkspaceWnd()->GetTree()->UnselectAll();
+  std::vector<std::pair<std::uint32_t, std::wstring>> sent;
+  client::setCommandObserver([&](std::uint32_t word, const std::wstring&, const _VKT_BUILD_CONTEXT& c) {
+    sent.emplace_back(word, plat::fromField(c.nodePath, 260));
+  });
+  wxCommandEvent f5(wxEVT_MENU, ID_BUILD_ALL);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(f5);
+  ASSERT_TRUE(pumpUntil([] {
+    return GetMessageWnd()->GetText().find(L"Not support this feature.\r\n") != std::wstring::npos;
+  }));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 0x01000002u);
+  EXPECT_EQ(sent[0].second, L"\\Solution");
+  const std::wstring pane = GetMessageWnd()->GetText();
+  EXPECT_EQ(pane.rfind(L"====== Build all ======\r\nCompling ...\r\n", 0), 0u) << pane;
+}
+
+TEST_F(StudioTest, ProgressWindowStepsTheBarAndCancels) {
+  std::atomic<std::uint32_t> answerAfterCancel{0};
+  ProgressParam param;
+  param.title = L"Test...";
+  param.message = GetMessageWnd();
+  CProgressWindow dlg(GetMainFrame(), param,
+                      [&](ProgressThreadParam* p) {
+                        RegisterUICallback(p);
+                        for (int i = 0; i < 150; ++i) p->progress->postText(L"text " + std::to_wstring(i));
+                        _VKT_UI_MESSAGE quiet{};
+                        quiet.severity = 1;
+                        std::uint32_t a = 0;
+                        while ((a = Client_callUICallback(6, &quiet)) != 2) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        }
+                        answerAfterCancel = a;
+                        p->progress->postDone(0);
+                        Client_clearUICallback();
+                        return -1;
+                      },
+                      nullptr);
+  int barSeen = -1;
+  wxString statusSeen;
+  // Pressing Cancel once the 150 texts are shown.
+  std::function<void()> pressCancel = [&] {
+    if (dlg.GetBarPosition() < 50 && barSeen < 0) {
+      dlg.CallAfter(pressCancel);
+      return;
+    }
+    barSeen = dlg.GetBarPosition();
+    statusSeen = dlg.GetStatusText();
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    dlg.GetCancelButton()->GetEventHandler()->ProcessEvent(click);
+  };
+  dlg.CallAfter(pressCancel);
+  EXPECT_EQ(dlg.ShowModal(), -1);
+  EXPECT_EQ(barSeen, 50);
+  EXPECT_EQ(statusSeen, "text 149");
+  EXPECT_EQ(answerAfterCancel.load(), 2u);
+  EXPECT_TRUE(IsProgressCancelled());
+}
+
+TEST_F(StudioTest, CloseQuestionCancelKeepsTheProgramRunning) {
+  openDemo();
+  Solution_setModified(1);
+  answer = wxCANCEL;
+  EXPECT_FALSE(GetMainFrame()->Close(false));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Workspace has been modified. Do you want to save worksapce ?");
+  EXPECT_EQ(boxes[0].caption, "Message");
+  EXPECT_TRUE(GetMainFrame()->IsShown());
+  EXPECT_NE(GetSolutionHandle(), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  const bool listing = ::testing::GTEST_FLAG(list_tests);
+  const char* display = std::getenv("DISPLAY");
+  std::unique_ptr<vkt_test::TempDir> programDir;
+  if (!listing && display != nullptr && *display != 0) {
+    programDir = std::make_unique<vkt_test::TempDir>();
+    g_programDir = programDir.get();
+    programDir->write(L"VKT.INI", "[DEBUG]\r\nLOGGER=0\r\n");
+    programDir->write(L"left.vdf.xml", "<x/>");
+    plat::setProgramDirOverride(programDir->path());
+    // A file argument, which the studio does not act on.
+    static char arg0[] = "vkt";
+    static char arg1[] = "/tmp/some-solution.xml";
+    static char* args[] = {arg0, arg1, nullptr};
+    int n = 2;
+    // A failed toolkit check must fail the run, not wait in a dialog.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+      ADD_FAILURE() << "wx assert " << cond.utf8_string() << " " << msg.utf8_string() << " at "
+                    << file.utf8_string() << ":" << line << " " << func.utf8_string();
+    });
+    auto* app = new CVKTApp;
+    wxApp::SetInstance(app);
+    if (wxEntryStart(n, args)) {
+      delete wxLog::SetActiveTarget(new wxLogStderr);
+      wxInitAllImageHandlers();
+      if (app->CallOnInit()) g_app = app;
+    }
+  }
+  const int result = RUN_ALL_TESTS();
+  if (g_app != nullptr) {
+    SetMessageBoxHandler([](const wxString&, const wxString&, long) { return wxNO; });
+    Solution_setModified(0);
+    GetMainFrame()->Close(true);
+    pumpFor(50);
+    g_app->OnExit();
+    const bool vdfGone = !plat::exists(g_programDir->file(L"left.vdf.xml"));
+    wxEntryCleanup();
+    plat::setProgramDirOverride(L"");
+    if (!vdfGone) {
+      std::fprintf(stderr, "left.vdf.xml was not deleted at exit\n");
+      return 1;
+    }
+  }
+  return result;
+}
