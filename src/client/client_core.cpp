@@ -12,6 +12,8 @@
 #include "client/client.h"
 #include "client/client_frame.h"
 #include "libcommon/commlogfilewriter.h"
+#include "model/core/layout_renderer.h"
+#include "model/lang/lang_layout_queries.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsolution_root.h"
 #include "platform/fs.h"
@@ -25,6 +27,10 @@ bool g_logFlag = false;
 bool g_logFileOpen = false;
 std::uint8_t g_modified = 0;
 
+// The layout renderer's layout, row and parameter questions are answered by
+// the string categories of the open solution.
+CXLangLayoutQueries g_layoutQueries;
+
 constexpr std::uint32_t kDefaultLogLevel = 40;
 constexpr int kLogSizeLimitKB = 10240;
 
@@ -37,6 +43,7 @@ VKT_RESULT Client_init(std::uint8_t logFlag, std::uint8_t stopOnError) {
   if (g_logFlag) Client_openLog(L"VKT", L"VKT.log");
   Client_setStopOnError(stopOnError == 1);
   LangCode_load();
+  commSetLayoutQueries(&g_layoutQueries);
   g_initialised = true;
   return VKT_SUCCESS;
 }
@@ -49,6 +56,7 @@ VKT_RESULT Client_term() {
     g_logFileOpen = false;
   }
   LangCode_clear();
+  if (commGetLayoutQueries() == &g_layoutQueries) commSetLayoutQueries(nullptr);
   return VKT_SUCCESS;
 }
 

@@ -8,6 +8,7 @@
 #include <libxml/xpath.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,8 +50,28 @@ XmlNode* newNodeHandle(xmlNodePtr raw) {
   return h;
 }
 
+// The offset of the first byte above 127, or the size when there is none;
+// eight bytes at a time, as most model files are plain ASCII.
+std::size_t asciiPrefix(std::string_view bytes) {
+  const char* p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return i;
+  return n;
+}
+
 std::wstring fromXml(const xmlChar* s) {
-  return s != nullptr ? plat::fromUtf8(reinterpret_cast<const char*>(s)) : std::wstring();
+  if (s == nullptr) return std::wstring();
+  const std::string_view bytes(reinterpret_cast<const char*>(s));
+  // libxml2 hands out valid UTF-8; ASCII widens byte by byte.
+  if (asciiPrefix(bytes) == bytes.size()) return std::wstring(bytes.begin(), bytes.end());
+  return plat::fromUtf8(bytes);
 }
 
 std::string toXmlUtf8(const std::wstring& s) { return plat::toUtf8(s); }
@@ -179,7 +200,9 @@ PreparedInput prepareInput(std::string_view bytes) {
     return in;
   }
   if (startsWith("\xEF\xBB\xBF", 3)) in.bytes = bytes.substr(3);
-  if (!plat::isValidUtf8(in.bytes)) {
+  // An ASCII prefix is valid UTF-8 and ends on a character boundary: only the
+  // rest needs the full check.
+  if (!plat::isValidUtf8(in.bytes.substr(asciiPrefix(in.bytes)))) {
     in.converted = plat::toUtf8(plat::fromCp1252(in.bytes));
     in.useConverted = true;
   }
@@ -208,6 +231,14 @@ void captureParseError(void* userData, xmlErrorPtr error) {
 xmlParserInputPtr refuseExternal(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 void ignoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
+// Whether libxml2, left to itself, reads the bytes as UTF-8: it looks at the
+// first bytes only, and text that starts with "<" and a byte other than zero
+// is UTF-8 to it. Such input needs no conversion handler (which would copy
+// every byte once more).
+bool readsAsUtf8ByItself(std::string_view input) {
+  return input.size() >= 2 && input[0] == '<' && input[1] != 0;
+}
+
 XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
   initLibxml();
   auto fail = [&](const std::wstring& reason) -> XmlDoc* {
@@ -229,10 +260,16 @@ XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* err
     ctxt->sax->resolveEntity = refuseExternal;
     ctxt->sax->externalSubset = ignoreExternalSubset;
   }
+  // The wrapper never changes a loaded tree (it only drops blank text nodes,
+  // which libxml2 frees correctly), so short texts may live inside their
+  // nodes: one allocation less for every short text.
   const int options = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR |
-                      XML_PARSE_NOWARNING;
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()),
-                                    nullptr, in.encoding, options);
+                      XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+  // Input that libxml2 reads as UTF-8 by itself goes without a conversion
+  // handler, which would only copy every byte once more.
+  const bool utf8 = std::strcmp(in.encoding, "UTF-8") == 0 && readsAsUtf8ByItself(input);
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()), nullptr,
+                                    utf8 ? nullptr : in.encoding, options);
   const bool wellFormed = ctxt->wellFormed != 0;
   xmlFreeParserCtxt(ctxt);
   if (doc == nullptr || !wellFormed || xmlDocGetRootElement(doc) == nullptr) {
@@ -264,9 +301,24 @@ bool evaluate(xmlNodePtr node, const std::wstring& xpath, std::vector<xmlNodePtr
                       ? reinterpret_cast<xmlDocPtr>(node)
                       : node->doc;
   if (doc == nullptr) return false;
-  xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+  // A context costs more to make (it registers every XPath function) than a
+  // short selection costs to run: each thread keeps one and points it at the
+  // document and node of the call.
+  struct CachedContext {
+    xmlXPathContextPtr ctx = nullptr;
+    ~CachedContext() {
+      if (ctx != nullptr) xmlXPathFreeContext(ctx);
+    }
+  };
+  thread_local CachedContext cached;
+  if (cached.ctx == nullptr) cached.ctx = xmlXPathNewContext(doc);
+  xmlXPathContextPtr ctx = cached.ctx;
   if (ctx == nullptr) return false;
+  ctx->doc = doc;
   ctx->node = node;
+  ctx->contextSize = -1;
+  ctx->proximityPosition = -1;
+  ctx->depth = 0;
   ctx->error = silentXPathError;
   const std::string expr = toXmlUtf8(xpath);
   xmlXPathObjectPtr result = xmlXPathEvalExpression(asXml(expr), ctx);
@@ -282,7 +334,8 @@ bool evaluate(xmlNodePtr node, const std::wstring& xpath, std::vector<xmlNodePtr
     }
   }
   xmlXPathFreeObject(result);
-  xmlXPathFreeContext(ctx);
+  ctx->doc = nullptr;
+  ctx->node = nullptr;
   return ok;
 }
 
@@ -547,6 +600,68 @@ bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr) return false;
   for (xmlNodePtr c : childrenOf(raw)) map.emplace(nodeName(c), nodeText(c));
+  return true;
+}
+
+namespace {
+
+// The node name of nodeName() in UTF-8; `scratch` holds it when it is built.
+std::string_view nodeNameUtf8(xmlNodePtr n, std::string& scratch) {
+  auto qualified = [&](const xmlChar* name, const xmlNs* ns) -> std::string_view {
+    const char* local = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    if (ns == nullptr || ns->prefix == nullptr) return local;
+    scratch.assign(reinterpret_cast<const char*>(ns->prefix));
+    scratch += ':';
+    scratch += local;
+    return scratch;
+  };
+  switch (n->type) {
+    case XML_ELEMENT_NODE: return qualified(n->name, n->ns);
+    case XML_ATTRIBUTE_NODE: return qualified(n->name, reinterpret_cast<xmlAttrPtr>(n)->ns);
+    case XML_TEXT_NODE: return "#text";
+    case XML_CDATA_SECTION_NODE: return "#cdata-section";
+    case XML_COMMENT_NODE: return "#comment";
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE: return "#document";
+    case XML_DOCUMENT_FRAG_NODE: return "#document-fragment";
+    default: return n->name != nullptr ? reinterpret_cast<const char*>(n->name) : "";
+  }
+}
+
+// The text of nodeText() in UTF-8, straight from the node where it is one
+// piece; otherwise collected into `scratch`.
+std::string_view nodeTextUtf8(xmlNodePtr n, std::string& scratch) {
+  auto view = [](const xmlChar* s) { return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : ""; };
+  switch (n->type) {
+    case XML_DTD_NODE: return "";
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return view(n->content);
+    case XML_ELEMENT_NODE:
+      if (n->children == nullptr) return "";
+      if (n->children == n->last &&
+          (n->children->type == XML_TEXT_NODE || n->children->type == XML_CDATA_SECTION_NODE))
+        return view(n->children->content);
+      break;
+    default: break;
+  }
+  xmlChar* content = xmlNodeGetContent(n);
+  scratch = std::string(view(content));
+  xmlFree(content);
+  return scratch;
+}
+
+}  // namespace
+
+bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  if (raw->type == XML_ENTITY_REF_NODE || raw->type == XML_DTD_NODE) return true;
+  std::string nameScratch, textScratch;
+  for (xmlNodePtr c = raw->children; c != nullptr; c = c->next) {
+    if (!visit(nodeNameUtf8(c, nameScratch), nodeTextUtf8(c, textScratch))) break;
+  }
   return true;
 }
 

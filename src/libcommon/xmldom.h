@@ -112,6 +112,14 @@ bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& 
 // One entry per child node, node name -> text; a repeated name keeps the first.
 // The map is not cleared first.
 bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map);
+// Lean reading for the loaders of large files: calls visit(name, text) for
+// every child of the node in document order, with the node name and the text
+// that XmlDom_getNodeName and XmlDom_getText give, both in UTF-8. The views
+// are valid during the call only; nothing is allocated for a child whose text
+// is one text node. visit answers false to stop the walk. False when node is
+// null.
+using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text)>;
+bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
 // Loads the file (white space kept), and lists the named attribute of every
 // node at the XPath in document order. A node without the attribute (or a file
 // that does not load) answers false with an empty list; no match answers true

@@ -258,6 +258,8 @@ class CXResBase {
   // A wide text as the ASCII form of the narrow model files: XML special
   // characters escaped, every character above 127 as "&#NNNN;".
   static std::string ToModelText(std::wstring_view text);
+  // ToModelText for a value inside a double-quoted attribute (the quote escaped too).
+  static std::string ToModelAttribute(std::wstring_view text);
 
   // ----- hooks ---------------------------------------------------------------------------
   // Raw: the stored text; else resolved against the folder of the kind.

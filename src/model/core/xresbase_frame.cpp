@@ -32,6 +32,17 @@ std::string CXResBase::ToModelText(std::wstring_view text) {
   return XmlDom_toAsciiText(escaped);
 }
 
+std::string CXResBase::ToModelAttribute(std::wstring_view text) {
+  std::string quoted;
+  for (char c : ToModelText(text)) {
+    if (c == '"')
+      quoted += "&quot;";
+    else
+      quoted += c;
+  }
+  return quoted;
+}
+
 VKT_RESULT CXResBase::_AppendThe1stLine(std::string& text) {
   text += "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n";
   return VKT_SUCCESS;

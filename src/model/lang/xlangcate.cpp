@@ -149,31 +149,8 @@ int CXLangCate::GetTextIDNumber(const std::wstring& labelId) const {
   return it == m_labelNumbers.end() ? -1 : static_cast<int>(it->second);
 }
 
-// ----- build ---------------------------------------------------------------------------------
-
-// The string-table build (label header, language table, .cus data) comes
-// with its own subsystem; until then a build says so in the build pane and
-// lets the project build go on.
-VKT_RESULT CXLangCate::_PostBuildNotAvailable() {
-  const VKT_RESULT answer =
-      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO,
-                    L"The string-table build is not available in this version yet; nothing was built.", true);
-  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
-}
-
-VKT_RESULT CXLangCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return _PostBuildNotAvailable();
-}
-
-VKT_RESULT CXLangCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, const std::wstring&) {
-  return _PostBuildNotAvailable();
-}
-
-VKT_RESULT CXLangCate::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return _PostBuildNotAvailable();
-}
-
-VKT_RESULT CXLangCate::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+// The build, the .cus data and the reports: xlangcate_build.cpp,
+// xlangcate_cus.cpp and xlangcate_report.cpp.
 
 // ----- items ---------------------------------------------------------------------------------
 

@@ -91,17 +91,58 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The path an export into the folder gives: <folder>/project/<title>.xml.
   std::wstring ExportPath(const std::wstring& targetFolder) const;
 
-  // ----- build (the string-table build is not in this version yet) -------------------
-  bool HasLinkBlock() const override { return false; }
+  // ----- build, .cus and reports -----
+  // xlangcate_build.cpp: the build entry, the languages of a build, the
+  // label header "<AP>_textlabel.h" and the language table source
+  // "<AP>_all_lang_data.c"; xlangcate_cus.cpp: the String Table .cus file;
+  // xlangcate_report.cpp: the report pages and the .cus size line.
+  // Names of a build's language list match item names without regard to
+  // case, in every lookup.
+  bool HasLinkBlock() const override { return true; }
   using CXCategory::BuildAll;
+  // Without a list or with an empty one (the category's own build
+  // commands): every item, the default language given, else the native
+  // item, else the first common item.
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // GenCode (not in TW3 mode), then GenCus; the answer of GenCus.
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names,
                       const std::wstring& defaultStringTable) override;
+  // VKT_SUCCESS_REBUILT when the label header was rewritten.
+  VKT_RESULT GenCode(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // Appends the items named by the list, in child order; posts
+  // ": <name> not found." for a name without an item.
+  VKT_RESULT _CollectBuildItem(const std::vector<std::wstring>* names, std::vector<CXLangItem*>& items);
+  // The virtual slot answers VKT_ERR_UNSUCCESSFUL: the String Table needs a default language.
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names,
+                    const std::wstring& defaultName);
+  using CXCategory::Link;
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target, const std::vector<std::wstring>* names,
+                  const std::wstring& defaultName);
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT _buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  VKT_RESULT _getDisplayNameSize(const std::vector<std::wstring>* names, std::size_t& bytes);
+  VKT_RESULT _getAllItemCusSize(const _VKT_BUILD_CONTEXT* context, const std::vector<CXLangItem*>& items,
+                                std::uint64_t& bytes);
+  VKT_RESULT _fillLangBlockData(const std::vector<CXLangItem*>& items, std::string& out);
+  VKT_RESULT _fillCateCusData(const _VKT_BUILD_CONTEXT* context, const std::vector<CXLangItem*>& items,
+                              std::string& offsets, std::string& area);
   // Numbers the labels: NT label i gets start + i + 1, common label j start + j.
   VKT_RESULT _BuildTextIDMap() override;
   int GetTextIDNumber(const std::wstring& labelId) const override;
+
+  // Report pages in the project's folder; each answers its file.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  VKT_RESULT GenReportVerifyStringTable(std::wstring& outFile) override;
+  VKT_RESULT GenReportVerifyStringLength(std::wstring& outFile) override;
+  // The line "<group>,<project>,string table,LANGUAGE,<size>" for the
+  // String Table file in `cusFolder`.
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+  // The label list an item of the language type reports on.
+  const CLabelList& LabelsForType(std::int32_t langType) const;
+  // The project name: the base title of the project's context.
+  std::wstring GetAPName() const;
+  // ----- end of build, .cus and reports -----
 
   // ----- labels ------------------------------------------------------------------------
   bool HasLabel(const std::wstring& labelId) const override;
@@ -148,6 +189,58 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The folder of the category's current file plus "/lang".
   std::wstring ItemFolder() const;
 
+  // ----- commands, editing and CSV exchange ---------------------------------------------
+  // xlangcate_cmd.cpp: the dispatcher of 0x04020000-0x04020021 and the queries;
+  // xlangcate_edit.cpp: the change lists, layouts, items, reference language
+  // and saving; xlangcate_csv.cpp: the CSV export and import.
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _getLabelCommonAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLabelNTAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLabelCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLabelNT(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLayoutList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getFontByLayoutName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRowByLayoutName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLayoutRecords(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRefObjName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRefLang(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getSupportISO639(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLangCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getStrParamCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getStrParamNT(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLabelCommonListByRefID(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getLabelNTListByRefID(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+  VKT_RESULT _syncLangCommonAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _syncLangNTAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _syncLangLayout(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setLayoutNameFontList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setRowByLayoutName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _saveAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _newItemCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _newItemNT(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _deleteItemCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _reloadItem(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setRefLang(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _exportCSV(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _importCSV(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+  // A label change list on one list (refused entries are skipped), then on
+  // every item of `langType`. VKT_ERR_UNSUCCESSFUL when no item has that type.
+  VKT_RESULT SyncLabels(CLabelList& list, std::int32_t langType, const _VKT_LANG_SYNCINFO* records,
+                        std::uint32_t count);
+  // One entry of a layout change list; false when it fails (nothing changed).
+  bool ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry);
+
+  // The common labels of the items named in `texts` (the row prefix first,
+  // then item short names) as UTF-16 CSV, ahead of the rows an earlier export
+  // left in the file.
+  VKT_RESULT ExportToCSV(const std::wstring& file, const std::vector<std::wstring>& texts);
+  // The rows of g_ImportCSVLines meant for this category into its items
+  // (xlangcate_csv.h); `file` is not opened.
+  VKT_RESULT ImportFromCSV(const std::wstring& file);
+  // ----- end of commands, editing and CSV exchange --------------------------------------
+
  private:
   // Calls `create` for every item with the file beside `categoryFile`
   // (<its folder>/lang/<item title>.xml), creating that folder first.
@@ -179,7 +272,23 @@ class CXLangCate : public CXCategory, public IXLangCategory {
 
   void _AppendLabelList(FileMode mode, bool nt, std::string& text);
   VKT_RESULT _WriteMode(FileMode mode, const std::wstring& target, const std::wstring& language = {});
-  VKT_RESULT _PostBuildNotAvailable();
+  // ----- build, .cus and reports (private) -----
+  static std::wstring _ContextFolder(const WCHAR* field);
+  static std::int64_t _StartNumber(const CLabelList& list);
+  static bool _IsNTItem(const CXLangItem* item);
+  std::wstring _BuildTitle() const;
+  // Stores the build error text, logs it; VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _FailBuild(const std::wstring& text);
+  VKT_RESULT _CheckBuildItems(const std::vector<CXLangItem*>& items);
+  void _DefaultBuildList(std::vector<std::wstring>& names, std::wstring& defaultName) const;
+  VKT_RESULT _AppendLabelBlock(const CLabelList& list, bool nt, const std::string& idPrefix, std::string& block);
+  VKT_RESULT _WriteGenerated(const std::wstring& file, const std::string& text, bool& written);
+  VKT_RESULT _CopyGenerated(const std::wstring& sectionFile, const std::wstring& dataFile);
+  CXLangItem* _FindItemNoCase(const std::wstring& name) const;
+  static std::wstring _ItemCusFile(const _VKT_BUILD_CONTEXT* context, const CXLangItem& item);
+  std::wstring _ReportFolder() const;
+  VKT_RESULT _WriteReportPage(const std::wstring& file, const std::wstring& text);
+  void _VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const;
 
   std::map<std::wstring, std::int32_t> m_langTypes;
   std::vector<CLangLayout> m_layouts;

@@ -379,7 +379,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item type!\r\n", text);
       } else {
         const bool native = XmlDom_getAttribute(node.node, L"native", nativeText) && nativeText == L"true";
-        std::vector<std::wstring> ids = (type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetIds();
+        const std::vector<std::wstring>& ids = (type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetIds();
         auto* item = new CXLangItem((GetFullName() + L"\\" + name).c_str(), GetParentContext(), type, native);
         item->SetCategory(this);
         if (item->Load(file, &ids) == VKT_SUCCESS) {

@@ -41,6 +41,23 @@ bool hasNode(XmlNode* root, const std::wstring& xpath) {
   return found;
 }
 
+// A customize item file holds an "xdelta" element under its root.
+bool isDeltaDocument(XmlDoc* doc) {
+  auto* root = reinterpret_cast<XmlNode*>(doc);
+  return hasNode(root, L"/xlang/xdelta") || hasNode(root, L"/xlang_nt/xdelta");
+}
+
+// UTF-8 into a reused wide buffer; ASCII (nearly every model text) byte by byte.
+void assignUtf8(std::wstring& out, std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    if (c >= 0x80) {
+      out = plat::fromUtf8(bytes);
+      return;
+    }
+  }
+  out.assign(bytes.begin(), bytes.end());
+}
+
 }  // namespace
 
 CXLangItem::CXLangItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext, std::int32_t langType,
@@ -70,18 +87,28 @@ IXLangCategory* CXLangItem::GetCategory() const {
 // ----- strings in memory -------------------------------------------------------------
 
 void CXLangItem::InitStrings(int side, const std::vector<std::wstring>& labelIds) {
+  m_ids.reserve(m_ids.size() + labelIds.size());
+  const CXUtf16Less less;
   for (const std::wstring& id : labelIds) {
-    auto it = m_strings.find(id);
-    if (it != m_strings.end()) {
-      // Held already: one record per ID, the side starts without a string.
-      it->second->SetAttribute(side, L"string", kLangEmptyText);
-      continue;
+    // Label lists come mostly in ID order: an ID after the last one held is
+    // new and goes to the end of the map without a search.
+    const bool last = m_strings.empty() || less(std::prev(m_strings.end())->first, id);
+    if (!last) {
+      auto it = m_strings.find(id);
+      if (it != m_strings.end()) {
+        // Held already: one record per ID, the side starts without a string.
+        it->second->SetAttribute(side, L"string", kLangEmptyText);
+        continue;
+      }
     }
     auto record = std::make_unique<CLabelRecord>();
     record->SetAttribute(side, L"id", id);
     record->SetAttribute(side, L"string", kLangEmptyText);
     m_ids.push_back(id);
-    m_strings.emplace(id, std::move(record));
+    if (last)
+      m_strings.emplace_hint(m_strings.end(), id, std::move(record));
+    else
+      m_strings.emplace(id, std::move(record));
   }
 }
 
@@ -142,12 +169,23 @@ VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file) {
 VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
   if (!readWcCode()) m_wcCode = false;
   const std::time_t start = std::time(nullptr);
-  VKT_RESULT result = _CheckFileType(file);
-  if (result == VKT_ERR_LOAD_FILE) return VKT_ERR_UNSUCCESSFUL;
-  if (result == VKT_SUCCESS_YES)
-    result = _LoadBase(file, labelIds);
-  else
-    result = _LoadDelta(file, labelIds);
+  // One parse serves both the file-type probe and the load.
+  XmlHolder xml;
+  std::wstring reason;
+  xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!xml.doc) {
+    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kMessageUnits),
+                  false);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const bool delta = isDeltaDocument(xml.doc);
+  VKT_RESULT result;
+  // The parsed document is handed to the _LoadFile that runs next, so the
+  // file is parsed once; it stays owned here.
+  m_preloadedDoc = xml.doc;
+  result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+  m_preloadedDoc = nullptr;
   if (result == VKT_SUCCESS) {
     const std::time_t end = std::time(nullptr);
     std::tm a{}, b{};
@@ -169,8 +207,7 @@ VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
                   false);
     return VKT_ERR_LOAD_FILE;
   }
-  auto* root = reinterpret_cast<XmlNode*>(doc);
-  const bool delta = hasNode(root, L"/xlang/xdelta") || hasNode(root, L"/xlang_nt/xdelta");
+  const bool delta = isDeltaDocument(doc);
   XmlDom_releaseDoc(&doc);
   return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
@@ -189,13 +226,16 @@ VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
 
 VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds) {
   const wchar_t* function = side == XREC_MODE_BASE ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
+  // Taken before anything can call out (the progress message reaches the UI).
+  XmlDoc* doc = m_preloadedDoc;
+  m_preloadedDoc = nullptr;
   VKT_LOG(VKT_LOG_DEBUG, function, L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
 
   XmlHolder xml;
   std::wstring reason;
-  xml.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!xml.doc) {
+  if (!doc) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc) {
     const VKT_RESULT posted =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                       plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason),
@@ -212,7 +252,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     SetDeltaFile(plat::cutUtf16(file, kFileNameUnits));
   }
 
-  auto* root = reinterpret_cast<XmlNode*>(xml.doc);
+  auto* root = reinterpret_cast<XmlNode*>(doc);
   std::wstring labelPath;
   if (m_langType == VKT_LANG_TYPE_COMMON) {
     std::wstring code;
@@ -232,26 +272,52 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   if (!XmlDom_selectNodesQuiet(root, labelPath + L"/label", &xml.list, &count)) return VKT_ERR_UNSUCCESSFUL;
 
   const std::wstring name = GetName();
+  // Buffers reused by every label; the first "id" and "string" child count.
+  std::wstring id, text;
+  std::string textUtf8;
+  bool hasId = false, hasText = false;
+  const XmlDom_ChildVisitor readLabel = [&](std::string_view child, std::string_view value) {
+    if (!hasId && child == "id") {
+      assignUtf8(id, value);
+      hasId = true;
+    } else if (!hasText && child == "string") {
+      textUtf8.assign(value);
+      hasText = true;
+    }
+    return true;
+  };
+  // Labels mostly come in the order of the map: try the one after the last found first.
+  auto cursor = m_strings.end();
+  auto findRecord = [&](const std::wstring& key) -> CLabelRecord* {
+    auto next = cursor == m_strings.end() ? m_strings.begin() : std::next(cursor);
+    cursor = (next != m_strings.end() && next->first == key) ? next : m_strings.find(key);
+    return cursor == m_strings.end() ? nullptr : cursor->second.get();
+  };
   for (long i = 0; i < count; ++i) {
     XmlNode* node = nullptr;
-    std::map<std::wstring, std::wstring> children;
-    const bool read = XmlDom_getListItem(xml.list, i, &node) && XmlDom_getChildMap(node, children);
+    hasId = hasText = false;
+    const bool read = XmlDom_getListItem(xml.list, i, &node) && XmlDom_visitChildren(node, readLabel);
     XmlDom_releaseNode(&node);
     if (!read) return VKT_ERR_UNSUCCESSFUL;
 
     std::wstring warning;
-    auto idIt = children.find(L"id");
-    if (idIt == children.end()) {
+    if (!hasId) {
       warning = vkt::wformat(L"[Warning][%s]: : Invalid label ID! Index: %d\r\n", name, i);
     } else {
-      const std::wstring& id = idIt->second;
-      std::wstring text;
-      auto textIt = children.find(L"string");
-      if (textIt == children.end())
+      if (!hasText) {
         warning = vkt::wformat(L"[Warning][%s]: [%s]: : Read label string fail.\r\n", name, id);
-      else
-        text = textIt->second;
+        textUtf8.clear();
+      }
       if (id.empty() || id == L"TXT_NULL_ID") continue;  // placeholders, skipped silently
+      if (m_wcCode && textUtf8.starts_with("\\x90")) {
+        // Escape text (nearly every string of a large table): kept as it
+        // stands, straight from the file's bytes.
+        if (CLabelRecord* record = findRecord(id)) {
+          record->SetStringUtf8(side, textUtf8);
+          continue;
+        }
+      }
+      assignUtf8(text, textUtf8);
       if (m_wcCode) {
         if (!LangText_isEscaped(text)) text = LangText_encode(text);
       } else if (text.empty()) {
@@ -259,7 +325,9 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
       } else if (LangText_isEscaped(text) && text != kLangEmptyText) {
         text = LangText_decode(text);
       }
-      if (!SetLabelString(side, id, text)) {
+      CLabelRecord* record = findRecord(id);
+      if (record) record->SetAttribute(side, L"string", text);
+      if (!record) {
         // The "string" warning of this label, if any, goes first.
         if (!warning.empty()) {
           if (Client_isStopOnError()) {
@@ -308,13 +376,7 @@ VKT_RESULT CXLangItem::Import(const std::wstring& file) {
   return result;
 }
 
-// The item-file import, the .cus data and the reference-ID copy belong to
-// the string-table exchange, build and report code; until it is in place
-// these answer a plain failure and change nothing.
-VKT_RESULT CXLangItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXLangItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXLangItem::CheckRefID() { return VKT_SUCCESS; }
-VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return VKT_ERR_UNSUCCESSFUL;
-}
-VKT_RESULT CXLangItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
+// The item-file import reads the other file's strings (xlangitem_import.cpp).
+VKT_RESULT CXLangItem::_ImportBase(const std::wstring& file) { return _ImportItemFile(file, false); }
+VKT_RESULT CXLangItem::_ImportDelta(const std::wstring& file) { return _ImportItemFile(file, true); }
+// CheckRefID: xlangitem_report.cpp; GenCus and CleanCus: xlangitem_cus.cpp.

@@ -20,12 +20,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/core/xresbase.h"
 #include "model/lang/ixlangcategory.h"
 #include "model/lang/vkt_lang_records.h"
 #include "model/lang/xlabelrecord.h"
+#include "model/lang/xlabellist.h"  // the label lists of the reports
 
 // Language types.
 inline constexpr std::int32_t VKT_LANG_TYPE_NT = 0;
@@ -148,6 +150,52 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _syncLangItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getLangCode(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 
+  // ----- build, .cus and reports -----
+  // xlangitem_cus.cpp: the item .cus file (GenCus, Link, CleanCus above);
+  // xlangitem_report.cpp: the report pages, the .cus size line, CheckRefID.
+  using CXResBase::Link;
+  // Writes the item .cus data to `target`.
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target);
+  // The size in bytes and the content of the string area and the offset
+  // table, by the same rules (`activeValues`: the build context's third word).
+  VKT_RESULT _getDataSize(std::size_t& bytes, bool activeValues);
+  VKT_RESULT _fillData(std::u16string& area, std::vector<std::uint16_t>& offsets, bool activeValues);
+  // The data form of a string: escape text decoded, cut to 32,780 units,
+  // "\n" as a line feed; `units` counts the 0 unit that ends it.
+  static VKT_RESULT _getDataString(const std::wstring& text, std::size_t& units, std::u16string* out);
+  // The same for a text that must be escape text (VKT_ERR_UNSUCCESSFUL otherwise).
+  static VKT_RESULT _getEscapedDataString(const std::wstring& text, std::size_t& units, std::u16string* out);
+  // The whole .cus file of the item for the context.
+  VKT_RESULT _MakeCusData(const _VKT_BUILD_CONTEXT& context, std::string& data);
+
+  using CXResBase::GenReport;
+  // The item page "<report name>.html" and the length check
+  // "<report name>_verifystringlength.html" of the labels of `labels`.
+  VKT_RESULT GenReport(std::wstring& outFile, const CLabelList& labels);
+  VKT_RESULT GenReportVerifyStringLength(std::wstring& outFile, const CLabelList& labels);
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+  // The language-code table's name of the item's code; empty when unknown.
+  std::wstring GetReportName() const;
+  // HTML text of a report cell, and the cell "<td>...</td>\n".
+  static std::wstring HtmlEscape(std::wstring_view text);
+  static std::wstring HtmlCell(std::wstring_view text);
+  // Helpers of the two sources above.
+  VKT_RESULT _buildData(std::vector<std::uint16_t>* offsets, std::u16string* area, std::size_t& units,
+                        bool activeValues);
+  std::wstring _ReportFolder() const;
+  VKT_RESULT _ReportWriteFailed(const std::wstring& file);
+  // ----- end of build, .cus and reports -----
+
+  // ----- item-file and CSV import (xlangitem_import.cpp) ---------------------------------
+  // The strings of another item file of this language: into the base strings
+  // (delta false) or, where they differ from the base, the customize strings.
+  VKT_RESULT _ImportItemFile(const std::wstring& file, bool delta);
+  // Each ID's text of `texts` becomes the active "string" of its label; IDs
+  // the item holds no record for go to g_ImportMissingIDs. Then the item saves.
+  VKT_RESULT ImportCSV(const std::vector<std::wstring>& ids,
+                       const std::unordered_map<std::wstring, std::wstring>& texts);
+  // ----- end of item-file and CSV import ------------------------------------------------
+
  private:
   enum class Form { kBase, kDelta, kActive, kTW3Delta };
   // The whole file text of a form (narrow or UTF-16 content without BOM).
@@ -158,6 +206,8 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
   VKT_RESULT _WriteWide(const std::wstring& file, Form form);
   VKT_RESULT _LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  // The document Load has parsed already, for the _LoadFile it calls (not owned).
+  XmlDoc* m_preloadedDoc = nullptr;
   // Posts a loader warning; VKT_ERR_USER_CANCEL on cancel.
   VKT_RESULT _PostWarning(const std::wstring& text);
   void _ReadIniFlags();

@@ -373,4 +373,117 @@ class CXProject : public CXResBase, public IXGlobalProject {
   std::wstring m_melodyExt;
   std::vector<KeptCategoryLine> m_keptBase;
   std::vector<KeptCategoryLine> m_keptDelta;
+
+  // ----- exports and folder operations -----
+  // xproject_export.cpp (delta creation, base and delta exports, the active
+  // file), xproject_export_tw3.cpp (the TW3 export), xproject_export_translation.cpp
+  // (the translation version), xproject_folders.cpp (moving the resource
+  // folder, the relative root).
+  //
+  // Every export writes each category through the category's own operation
+  // at <project folder>/project/<title>.xml and names it there, so the
+  // exported project loads where it stands. An export refuses, before it
+  // writes anything and with a message naming the kind, when a category that
+  // would take part cannot be exported (a kind not built in this version, a
+  // reference that was kept but not loaded). A path taken from the project
+  // that would leave the export's folder is refused with a message.
+ public:
+  // Indexes of the texts kept between the steps of one export (empty
+  // outside an export).
+  enum ExportText {
+    kExportTW3BaseFolder = 0,     // P + "_TW3Base/"
+    kExportTW3BaseResFolder = 1,  // P + "_TW3Base_Res/"
+    kExportTW3DeltaFolder = 2,    // P + "_TW3Delta/"
+    kExportTW3DeltaResFolder = 3, // P + "_TW3Delta_Res/"
+    kExportLinkFolder = 4,        // the module-files folder, or the pack root
+    kExportBaseFileRef = 5,       // "..\" + X + "\" + N + ".xml"
+    kExportResRef = 6,            // "..\" + X + "_Res"
+  };
+  const std::wstring& GetExportText(ExportText which) const { return m_exportTexts[which]; }
+
+  // An empty delta project at `file` over this base project: an empty
+  // customize file per category that has none (lang, image, melody, menu,
+  // vdd, theme, boot), then the project's delta file. The answer is the
+  // last write's.
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  // The project's delta file (naming the current file as its base) at `target`.
+  VKT_RESULT ExportDelta(const std::wstring& target) override;
+  // Command 0x03000052: a new delta project named by the argument beside the
+  // base folder (<parent>/<name>/<name>.xml, <parent>/<name>_Res).
+  VKT_RESULT _exportDeltaProject(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT ExportDeltaProject(const std::wstring& name);
+  // Command 0x03000028: a self-contained base project at the target (a
+  // folder, or a file ending in ".xml").
+  VKT_RESULT _exportBaseProject(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT ExportBaseProject(const std::wstring& target);
+  // The merged ("active") project file. With `exportFolder` the category
+  // lines name the categories' exported files below that folder; without,
+  // their current files (relative to the folder of `file`).
+  VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& exportFolder = {});
+
+  // The operations CXProject adds after those of CXResBase.
+  virtual VKT_RESULT ExportTW3(const std::wstring& target);
+  virtual VKT_RESULT ExportTranslation(const std::wstring& name);
+  // The base step of the TW3 export: the base export that accepts nothing
+  // but VKT_SUCCESS from each step.
+  virtual VKT_RESULT _ExportTW3Base(const std::wstring& target, const std::wstring& unused);
+
+  // Command 0x03000029: the TW3 export to P (first text); the second text
+  // "1" asks for the packed form.
+  VKT_RESULT _exportTW3Project(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT ExportTW3Project(const std::wstring& target, bool packed);
+  // VKT_SUCCESS when the folder can be listed and holds no entry that the
+  // file layer would take for `name`.
+  VKT_RESULT _CheckDuplicateFolder(const std::wstring& folder, const std::wstring& name);
+  VKT_RESULT _exportTW3Delta(const std::wstring& file);
+  VKT_RESULT _SaveTW3Delta(const std::wstring& file);
+  // [TW3] PRODUCT and PROJECT_PATH in the program's own VKT.INI.
+  VKT_RESULT _ExportTW3Ini(const std::wstring& deltaFile);
+  VKT_RESULT _ExportTW3Files(const std::wstring& name, bool packed);
+  // Copies the program folder's files and folders, leaving out the log
+  // folder and the program's own executables.
+  VKT_RESULT _CopyTW3FolderFiles(const std::wstring& source, const std::wstring& target);
+  // True for a file the module-file copy leaves out.
+  static bool IsTW3ExcludedFile(const std::wstring& name);
+
+  // Command 0x0300002C: the translation version named by the argument in
+  // <program folder>/Translation/<name>.
+  VKT_RESULT _exportTranlationVersion(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _SaveTranslationVersion(const std::wstring& file);
+  VKT_RESULT _ExportTranslationVersionIni(const std::wstring& projectPath);
+  VKT_RESULT _ExportTranslationVersionFiles(const std::wstring& folder);
+
+  // Moves the project's resource folder to the base folder joined with the
+  // new relative folder; the stored relative folders are not changed here.
+  VKT_RESULT MoveFolder(const std::wstring& newFolder) override;
+  // Stores the root; the string table gets "..\" + root and the project is saved.
+  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
+
+ private:
+  VKT_RESULT exportBase(const std::wstring& target, bool strict);
+  // Posts the refusal of the first category of the types (all types when
+  // empty) that cannot be exported; VKT_SUCCESS when there is none.
+  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
+  // A message-pane line (channel 1, severity 3, with a line end).
+  VKT_RESULT exportMessage(const std::wstring& text);
+  void appendExportHeader(std::string& text) const;
+  void appendMResLabels(std::string& text) const;
+  // Copies the hook files of a base project into the export (T, R).
+  VKT_RESULT exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder);
+  VKT_RESULT packTW3Files(const std::wstring& packRoot, const std::wstring& cusTarget);
+  // Path helpers of the exports; results are native "/" paths.
+  // `path` is `folder` or lies below it, after "." and ".." are resolved.
+  static bool isInsideFolder(const std::wstring& folder, const std::wstring& path);
+  // After the last "\" or "/" (empty when the path ends with one).
+  static std::wstring lastPathComponent(const std::wstring& path);
+  // Before the last "\" or "/" (empty without one).
+  static std::wstring parentFolder(const std::wstring& path);
+  // The file name without folder and last extension.
+  static std::wstring fileTitleOf(const std::wstring& path);
+  // The line text of a category exported into a project folder: "project\<title>".
+  static std::wstring exportedCategoryText(const CXResBase& category);
+  // The category line of the project files.
+  static std::string categoryLine(const wchar_t* type, const std::wstring& path);
+  bool m_tw3ModuleFolderCreated = false;
+  // ----- end of exports and folder operations -----
 };

@@ -341,11 +341,13 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
       CXSolution::SetTW3Mode(true);
       return VKT_SUCCESS;
     case 0x28:
+      return _exportBaseProject(request, reply, replySize);
     case 0x29:
+      return _exportTW3Project(request, reply, replySize);
     case 0x2C:
+      return _exportTranlationVersion(request, reply, replySize);
     case 0x52:
-      // The exports come with their own subsystem.
-      return VKT_ERR_NOT_SUPPORTED;
+      return _exportDeltaProject(request, reply, replySize);
     case 0x36:
       return getText(&CXProject::GetPrjSettingFullFileName);
     case 0x43: {

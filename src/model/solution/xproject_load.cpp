@@ -55,16 +55,7 @@ std::string asciiText(std::wstring_view text) {
 
 std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
 
-std::string attributeText(std::wstring_view text) {
-  std::string out;
-  for (char c : CXResBase::ToModelText(text)) {
-    if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
+std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 std::string optionText(std::wstring_view text) {
   std::wstring escaped;

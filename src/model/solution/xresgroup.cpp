@@ -22,17 +22,7 @@ constexpr std::size_t kFullNameUnits = 260;
 constexpr std::size_t kFileUnits = 1024;
 
 // A value inside a double-quoted attribute.
-std::string attributeText(std::wstring_view text) {
-  std::string out = CXResBase::ToModelText(text);
-  std::string quoted;
-  for (char c : out) {
-    if (c == '"')
-      quoted += "&quot;";
-    else
-      quoted += c;
-  }
-  return quoted;
-}
+std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 std::wstring folderOf(const std::wstring& file) {
   const std::size_t pos = file.find_last_of(L"\\/");

@@ -165,7 +165,7 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
   // An existing customize file holds a customer's work: never replaced.
   if (plat::exists(deltaFile)) return VKT_ERR_EXISTS;
   commCreateDirectoryW(deltaFile);
-  base->CreateEmptyDelta(deltaFile);
+  if (!base->CreateEmptyDelta(deltaFile)) return VKT_ERR_UNSUCCESSFUL;
 
   std::unique_ptr<CXProject> project = newChildProject(name);
   const VKT_RESULT result = project->LoadProject(deltaFile);

@@ -28,18 +28,7 @@ const wchar_t* const kProgramVersion = L"1.8.0.3";
 
 // Texts inside attribute values: the model text form with the double quote
 // escaped as well.
-std::string attributeText(std::wstring_view text) {
-  std::string out = CXResBase::ToModelText(text);
-  std::string quoted;
-  quoted.reserve(out.size());
-  for (char c : out) {
-    if (c == '"')
-      quoted += "&quot;";
-    else
-      quoted += c;
-  }
-  return quoted;
-}
+std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 std::wstring nodeText(XmlDoc* doc, const wchar_t* xpath, bool& found) {
   std::wstring value;

@@ -330,7 +330,7 @@ TEST(LangCateFileTest, SetRelativeRootMovesTheFile) {
   EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), moved);
 }
 
-TEST(LangCateFileTest, ImportIsNotSupportedAndBuildSaysSo) {
+TEST(LangCateFileTest, ImportIsNotSupportedAndBuildNeedsAContext) {
   CateFolder folder;
   const std::wstring base = folder.Copy(L"base", L"base");
   auto cate = MakeCate();
@@ -339,10 +339,9 @@ TEST(LangCateFileTest, ImportIsNotSupportedAndBuildSaysSo) {
   EXPECT_EQ(cate->_ImportBase(base + L"/lang.xml"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(cate->_ImportDelta(base + L"/lang.xml"), VKT_ERR_UNSUCCESSFUL);
 
-  Messages messages;
+  // A build without a build context is refused.
   const std::vector<std::wstring> names = {L"ENGLISH", L"LANGUAGE_NT"};
-  EXPECT_EQ(cate->BuildAll(nullptr, &names, std::wstring(L"ENGLISH")), VKT_SUCCESS);
-  EXPECT_TRUE(messages.Has(L"string-table build is not available"));
+  EXPECT_EQ(cate->BuildAll(nullptr, &names, std::wstring(L"ENGLISH")), VKT_ERR_UNSUCCESSFUL);
 
   // The label numbers: NT labels from start + 1, common labels from start.
   EXPECT_EQ(cate->GetTextIDNumber(L"TXT_MAIN_OK"), -1);

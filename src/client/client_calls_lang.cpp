@@ -1,0 +1,350 @@
+// The flat calls of the string categories and their language items.
+#include "client/client_calls_lang.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "client/client_calls_common.h"
+#include "client/client_frame.h"
+#include "platform/text.h"
+
+using namespace vkt::client;
+
+namespace {
+
+constexpr std::uint32_t cate(std::uint32_t code) { return VKT_MAKE_CMD(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, code); }
+constexpr std::uint32_t item(std::uint32_t code) { return VKT_MAKE_CMD(VKT_LEVEL_ITEM, VKT_CATE_LANG, code); }
+
+constexpr std::size_t kSyncIdUnits = 256;
+constexpr std::size_t kLayoutPairUnits = 256;
+constexpr std::size_t kItemStringUnits = VKT_LANG_TEXT_UNITS;  // one string of the getStringByID reply
+
+// A change list as the model reads it: each entry copied field by field, each
+// text cut to its limit and terminated; layoutSide only for layout lists.
+VKT_RESULT sendChanges(CXResBase* root, std::uint32_t word, std::wstring_view path,
+                       const std::deque<_VKT_LANG_SYNCINFO>& changes, bool withLayoutSide) {
+  Command cmd(word, path);
+  cmd.recordArray(changes.size(), sizeof(_VKT_LANG_SYNCINFO), [&](std::size_t i, void* slot) {
+    const _VKT_LANG_SYNCINFO& from = changes[i];
+    auto* to = static_cast<_VKT_LANG_SYNCINFO*>(slot);
+    to->action = from.action;
+    if (withLayoutSide) to->layoutSide = from.layoutSide;
+    plat::copyToField(to->id, kSyncIdUnits, plat::fromField(from.id, kSyncIdUnits));
+    plat::copyToField(to->text, VKT_LANG_SYNC_TEXT_CHARS + 1, plat::fromField(from.text, VKT_LANG_TEXT_UNITS));
+    plat::copyToField(to->text2, kSyncIdUnits, plat::fromField(from.text2, kSyncIdUnits));
+    // The first unit of labelSide is a number, not a character: copied as it is.
+    std::memcpy(to->labelSide, from.labelSide, sizeof to->labelSide);
+    to->labelSide[kSyncIdUnits - 1] = 0;
+  });
+  return cmd.send(root);
+}
+
+// InText (whole) + OutTextList, read on any success code.
+VKT_RESULT getTextsFor(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring_view text,
+                       std::vector<std::wstring>& list, bool anySuccess = false) {
+  Command cmd(word, path);
+  cmd.text(text, Copy::Whole);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r == VKT_SUCCESS || (anySuccess && !VKT_FAILED(r))) appendTexts(cmd, list);
+  return r;
+}
+
+VKT_RESULT getLabels(CXResBase* root, std::uint32_t word, std::wstring_view path,
+                     std::vector<_VKT_LANG_LABELINFO>& labels) {
+  Command cmd(word, path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r == VKT_SUCCESS) cmd.outRecordList(labels);
+  return r;
+}
+
+VKT_RESULT getLabel(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring_view labelId,
+                    _VKT_LANG_LABELINFO& label) {
+  Command cmd(word, path);
+  cmd.text(labelId, Copy::Whole);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (!VKT_FAILED(r)) cmd.outRecord(label);
+  return r;
+}
+
+VKT_RESULT getNodeInfo(CXResBase* root, std::uint32_t word, std::wstring_view path, _VKT_NODE_INFO& info) {
+  Command cmd(word, path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (!VKT_FAILED(r)) cmd.outRecord(info);
+  return r;
+}
+
+}  // namespace
+
+// ===== string category ===========================================================================
+
+bool LangCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
+  return !VKT_FAILED(getNodeInfo(root, cate(0x001D), path, info));
+}
+
+VKT_RESULT LangCate_getLabelCommonAll(CXResBase* root, std::wstring_view path,
+                                      std::vector<_VKT_LANG_LABELINFO>& labels) {
+  return getLabels(root, cate(0x0001), path, labels);
+}
+
+VKT_RESULT LangCate_getLabelNTAll(CXResBase* root, std::wstring_view path,
+                                  std::vector<_VKT_LANG_LABELINFO>& labels) {
+  return getLabels(root, cate(0x0002), path, labels);
+}
+
+VKT_RESULT LangCate_getLabelCommon(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
+                                   _VKT_LANG_LABELINFO& label) {
+  return getLabel(root, cate(0x0020), path, labelId, label);
+}
+
+VKT_RESULT LangCate_getLabelNT(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
+                               _VKT_LANG_LABELINFO& label) {
+  return getLabel(root, cate(0x0021), path, labelId, label);
+}
+
+VKT_RESULT LangCate_freeLabel(_VKT_LANG_LABELINFO& label) {
+  if (label.baseOptionCount > 0) {
+    label.baseOptionCount = 0;
+    std::free(label.baseOptions);
+    label.baseOptions = nullptr;
+  }
+  if (label.deltaOptionCount > 0) {
+    label.deltaOptionCount = 0;
+    std::free(label.deltaOptions);
+    label.deltaOptions = nullptr;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT LangCate_freeLabelList(std::vector<_VKT_LANG_LABELINFO>& labels) {
+  for (_VKT_LANG_LABELINFO& label : labels) LangCate_freeLabel(label);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT LangCate_getStrParamCommon(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
+                                      std::vector<std::wstring>& params) {
+  return getTextsFor(root, cate(0x0012), path, labelId, params);
+}
+
+VKT_RESULT LangCate_getStrParamNT(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
+                                  std::vector<std::wstring>& params) {
+  return getTextsFor(root, cate(0x0013), path, labelId, params);
+}
+
+VKT_RESULT LangCate_getLabelCommonListByRefID(CXResBase* root, std::wstring_view path, std::wstring_view refId,
+                                              std::vector<std::wstring>& ids) {
+  return getTextsFor(root, cate(0x0018), path, refId, ids);
+}
+
+VKT_RESULT LangCate_getLabelNTListByRefID(CXResBase* root, std::wstring_view path, std::wstring_view refId,
+                                          std::vector<std::wstring>& ids) {
+  return getTextsFor(root, cate(0x0019), path, refId, ids);
+}
+
+VKT_RESULT LangCate_getRefObjName(CXResBase* root, std::wstring_view path, std::wstring& objectPath) {
+  Command cmd(cate(0x0007), path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r == VKT_SUCCESS) objectPath = cmd.outText(kPathUnits);
+  return r;
+}
+
+VKT_RESULT LangCate_getSupportISO639(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& codes) {
+  return getTexts(root, cate(0x000A), path, codes);
+}
+
+VKT_RESULT LangCate_getLangCommon(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
+  return getTexts(root, cate(0x0014), path, names);
+}
+
+VKT_RESULT LangCate_getRefLang(CXResBase* root, std::wstring_view path, std::wstring& name) {
+  Command cmd(cate(0x0015), path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) name = cmd.outText();
+  return r;
+}
+
+VKT_RESULT LangCate_setRefLang(CXResBase* root, std::wstring_view itemPath) {
+  return sendPath(root, cate(0x0016), itemPath);
+}
+
+VKT_RESULT LangCate_newItemCommon(CXResBase* root, std::wstring_view path, std::wstring_view itemName,
+                                  std::wstring_view langCode) {
+  Command cmd(cate(0x000E), path);
+  cmd.textArray({std::wstring(itemName), std::wstring(langCode)});
+  return cmd.send(root);
+}
+
+VKT_RESULT LangCate_newItemNT(CXResBase* root, std::wstring_view path) { return sendPath(root, cate(0x000F), path); }
+
+bool LangCate_deleteItemCommon(CXResBase* root, std::wstring_view itemPath) {
+  return isSuccess(sendPath(root, cate(0x0010), itemPath));
+}
+
+bool LangCate_deleteItem(CXResBase* root, std::wstring_view itemPath) {
+  return isSuccess(sendPath(root, cate(0x001C), itemPath));
+}
+
+bool LangCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
+                       std::wstring_view afterPath) {
+  return isSuccess(moveItem(root, cate(0x0017), path, itemPath, afterPath));
+}
+
+VKT_RESULT LangCate_reloadItem(CXResBase* root, std::wstring_view itemPath) {
+  return sendPath(root, cate(0x0011), itemPath);
+}
+
+VKT_RESULT LangCate_saveAll(CXResBase* root, std::wstring_view path) { return sendPath(root, cate(0x000D), path); }
+
+VKT_RESULT LangCate_syncLangCommonAll(CXResBase* root, std::wstring_view path,
+                                      const std::deque<_VKT_LANG_SYNCINFO>& changes) {
+  return sendChanges(root, cate(0x0008), path, changes, false);
+}
+
+VKT_RESULT LangCate_syncLangNTAll(CXResBase* root, std::wstring_view path,
+                                  const std::deque<_VKT_LANG_SYNCINFO>& changes) {
+  return sendChanges(root, cate(0x0009), path, changes, false);
+}
+
+VKT_RESULT LangCate_syncLangLayout(CXResBase* root, std::wstring_view path,
+                                   const std::deque<_VKT_LANG_SYNCINFO>& changes) {
+  return sendChanges(root, cate(0x001B), path, changes, true);
+}
+
+VKT_RESULT LangCate_getLayoutList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
+  return getTexts(root, cate(0x0003), pathOr(path, VKT_PATH_GLOBAL_LANG), names);
+}
+
+VKT_RESULT LangCate_getLayoutRecords(CXResBase* root, std::wstring_view path,
+                                     std::deque<_VKT_LANGLAYOUT_RECORD>& layouts) {
+  Command cmd(cate(0x001A), path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r == VKT_SUCCESS) {
+    cmd.forEachRecord(sizeof(_VKT_LANGLAYOUT_RECORD), [&](const std::uint8_t* p) {
+      _VKT_LANGLAYOUT_RECORD record;
+      std::memcpy(&record, p, sizeof record);
+      layouts.push_back(record);
+    });
+  }
+  return r;
+}
+
+VKT_RESULT LangCate_freeLayoutRecords(std::deque<_VKT_LANGLAYOUT_RECORD>& layouts) {
+  for (_VKT_LANGLAYOUT_RECORD& layout : layouts) {
+    delete[] layout.baseRowWidths;
+    layout.baseRowWidths = nullptr;
+    layout.baseRowCount = 0;
+    delete[] layout.deltaRowWidths;
+    layout.deltaRowWidths = nullptr;
+    layout.deltaRowCount = 0;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT LangCate_getFontByLayoutName(CXResBase* root, std::wstring_view path, std::wstring_view layoutName,
+                                        std::wstring& font) {
+  Command cmd(cate(0x0004), path);
+  cmd.text(layoutName, Copy::Whole);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (!VKT_FAILED(r)) font = cmd.outText(kTextUnits);
+  return r;
+}
+
+VKT_RESULT LangCate_getRowByLayoutName(CXResBase* root, std::wstring_view path, std::wstring_view layoutName,
+                                       std::vector<std::wstring>& rows) {
+  return getTextsFor(root, cate(0x0005), path, layoutName, rows, true);
+}
+
+VKT_RESULT LangCate_setLayoutNameFontList(CXResBase* root, std::wstring_view path,
+                                          const std::vector<std::wstring>& names,
+                                          const std::vector<std::wstring>& fonts) {
+  Command cmd(cate(0x000B), path);
+  cmd.recordArray(names.size(), 2 * kLayoutPairUnits * sizeof(WCHAR), [&](std::size_t i, void* slot) {
+    writeField(slot, 0, kLayoutPairUnits, names[i]);
+    writeField(slot, kLayoutPairUnits * sizeof(WCHAR), kLayoutPairUnits, i < fonts.size() ? fonts[i] : L"");
+  });
+  return cmd.send(root);
+}
+
+VKT_RESULT LangCate_setRowByLayoutName(CXResBase* root, std::wstring_view path, std::wstring_view layoutName,
+                                       const std::vector<std::wstring>& rows) {
+  Command cmd(cate(0x000C), path);
+  cmd.recordArray(rows.size() + 1, sizeof(_VKT_STRING_RECORD), [&](std::size_t i, void* slot) {
+    writeField(slot, 0, kTextUnits, i == 0 ? std::wstring(layoutName) : rows[i - 1]);
+  });
+  cmd.argCount(static_cast<std::uint32_t>(rows.size()));  // the rows after the name
+  return cmd.send(root);
+}
+
+VKT_RESULT LangCate_exportCSV(CXResBase* root, std::wstring_view path, const std::vector<std::wstring>& texts) {
+  Command cmd(cate(0x001E), path);
+  cmd.textArray(texts);
+  return cmd.send(root);
+}
+
+VKT_RESULT LangCate_importCSV(CXResBase* root, std::wstring_view path, std::wstring_view file) {
+  return sendText(root, cate(0x001F), path, file, Copy::Bounded);
+}
+
+// ===== language item =============================================================================
+
+bool LangItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
+  _VKT_NODE_INFO copy{};
+  if (getNodeInfo(root, item(0x000A), path, copy) != VKT_SUCCESS) return false;
+  info = copy;
+  return true;
+}
+
+VKT_RESULT LangItem_getStringByID(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
+                                  std::wstring& baseString, std::wstring& deltaString) {
+  Command cmd(item(0x0001), path);
+  cmd.text(labelId, Copy::Whole);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r != VKT_SUCCESS) return r;
+  if (cmd.reply().recordBytes() < 2 * kItemStringUnits * sizeof(WCHAR)) return VKT_ERR_BUFFER_TOO_SMALL;
+  baseString = readField(cmd.reply().records(), 0, kItemStringUnits);
+  deltaString = readField(cmd.reply().records(), kItemStringUnits * sizeof(WCHAR), kItemStringUnits);
+  return r;
+}
+
+VKT_RESULT LangItem_setStringByLabel(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
+                                     std::wstring_view text) {
+  // The label ID has a field of 256 and the string the rest of the argument
+  // area; a text that does not fit would reach the model cut.
+  if (plat::utf16Length(labelId) >= 256 || plat::utf16Length(text) > VKT_LANGITEM_SET_STRING_CHARS)
+    return VKT_ERR_UNSUCCESSFUL;
+  Command cmd(item(0x0004), path);
+  cmd.twoTexts(labelId, text, 256, Copy::Whole);
+  return cmd.sendGrow(root);
+}
+
+VKT_RESULT LangItem_getLangType(CXResBase* root, std::wstring_view path, std::int32_t& langType) {
+  Command cmd(item(0x0003), path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r == VKT_SUCCESS) langType = static_cast<std::int32_t>(cmd.outValue32());
+  return r;
+}
+
+VKT_RESULT LangItem_getLangCode(CXResBase* root, std::wstring_view path, std::wstring& code) {
+  Command cmd(item(0x000C), path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) code = cmd.outText();
+  return r;
+}
+
+VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file,
+                                std::size_t maxChars) {
+  Command cmd(item(0x0007), path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) file = cmd.outText(maxChars);
+  return r;
+}
+
+VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
+                                 const std::deque<_VKT_LANG_SYNCINFO>& changes) {
+  return sendChanges(root, item(0x0008), path, changes, false);
+}
+
+VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, item(0x0005), path); }
+
+VKT_RESULT LangItem_import(CXResBase* root, std::wstring_view path, std::wstring_view file) {
+  return sendText(root, item(0x000B), path, file, Copy::Whole);
+}

@@ -1,0 +1,406 @@
+// CXLangCate: the dispatcher of the string category's commands
+// (0x04020000-0x04020021) and the handlers that answer queries: labels,
+// layouts, rows, string parameters, reference IDs, the items' languages and
+// the reference language.
+//
+// List answers need count x record size + 40 bytes; a smaller reply gets the
+// bytes needed at +16 and VKT_ERR_BUFFER_TOO_SMALL, and nothing is allocated
+// for it. Label and layout records carry heap arrays (compile options with
+// malloc, row widths with new[]) that belong to the receiver.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "libcommon/commlog.h"
+#include "model/lang/xlangcate.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kTextUnits = 1024;     // one _VKT_STRING_RECORD
+constexpr std::size_t kLabelUnits = 256;     // the text fields of a label or layout record
+constexpr std::size_t kNodePathUnits = 260;
+
+enum : std::uint32_t {
+  kChildInfo = 0x0000,
+  kLabelCommonAll = 0x0001,
+  kLabelNTAll = 0x0002,
+  kLayoutList = 0x0003,
+  kFontByLayout = 0x0004,
+  kRowByLayout = 0x0005,
+  kBuildAll = 0x0006,
+  kRefObjName = 0x0007,
+  kSyncCommon = 0x0008,
+  kSyncNT = 0x0009,
+  kSupportISO639 = 0x000A,
+  kSetLayoutFonts = 0x000B,
+  kSetRows = 0x000C,
+  kSaveAll = 0x000D,
+  kNewItemCommon = 0x000E,
+  kNewItemNT = 0x000F,
+  kDeleteItemCommon = 0x0010,
+  kReloadItem = 0x0011,
+  kStrParamCommon = 0x0012,
+  kStrParamNT = 0x0013,
+  kLangCommon = 0x0014,
+  kRefLang = 0x0015,
+  kSetRefLang = 0x0016,
+  kMoveItem = 0x0017,
+  kCommonByRefId = 0x0018,
+  kNTByRefId = 0x0019,
+  kLayoutRecords = 0x001A,
+  kSyncLayout = 0x001B,
+  kDeleteItem = 0x001C,
+  kNodeInfo = 0x001D,
+  kExportCSV = 0x001E,
+  kImportCSV = 0x001F,
+  kLabelCommon = 0x0020,
+  kLabelNT = 0x0021,
+};
+
+// The inline text at +544, at most `maxUnits` characters of it.
+std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t maxUnits = kTextUnits - 1) {
+  return plat::cutUtf16(plat::fromField(vktArgText(request), VKT_ARG_TEXT_UNITS), maxUnits);
+}
+
+// A text field written at the first record; false when the reply cannot hold the field.
+bool writeReplyText(void* reply, std::uint32_t replySize, std::wstring_view text, std::size_t units) {
+  if (!reply || replySize < VKT_REPLY_RECORDS_OFFSET + units * sizeof(WCHAR)) return false;
+  std::u16string field(units, u'\0');
+  plat::copyToField(field.data(), units, text);
+  std::memcpy(vktReplyRecords(reply), field.data(), units * sizeof(WCHAR));
+  return true;
+}
+
+template <typename Record>
+void writeRecord(void* reply, std::size_t index, const Record& record) {
+  std::memcpy(vktReplyRecords(reply) + index * sizeof(Record), &record, sizeof(Record));
+}
+
+// A list of texts as _VKT_STRING_RECORD, with the size test of every list answer.
+VKT_RESULT replyTexts(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts) {
+  if (!CXResBase::_WriteReplyCount(reply, replySize, texts.size(), sizeof(_VKT_STRING_RECORD)))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    _VKT_STRING_RECORD record{};
+    plat::copyToField(record.text, kTextUnits, texts[i]);
+    writeRecord(reply, i, record);
+  }
+  return VKT_SUCCESS;
+}
+
+// The texts of some items: the room asked for counts every child, the
+// record count only the texts written.
+VKT_RESULT replyItemTexts(void* reply, std::uint32_t replySize, std::size_t children,
+                          const std::vector<std::wstring>& texts) {
+  if (!CXResBase::_WriteReplyCount(reply, replySize, children, sizeof(_VKT_STRING_RECORD))) {
+    if (reply && replySize >= sizeof(_VKT_CMD_REPLY)) vktReplyHeader(reply)->recordCount = 0;
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  }
+  const VKT_RESULT result = replyTexts(reply, replySize, texts);
+  vktReplyHeader(reply)->bytesNeeded = vktReplyBytesNeeded(children, sizeof(_VKT_STRING_RECORD));
+  return result;
+}
+
+// Compile options as a malloc'ed array of WCHAR[1024]; null for none.
+WCHAR (*optionArray(const std::vector<std::wstring>& options))[1024] {
+  if (options.empty()) return nullptr;
+  auto* array = static_cast<WCHAR(*)[1024]>(std::calloc(options.size(), sizeof(WCHAR[1024])));
+  if (!array) return nullptr;
+  for (std::size_t i = 0; i < options.size(); ++i) plat::copyToField(array[i], kTextUnits, options[i]);
+  return array;
+}
+
+void fillLabel(const CLabelList& list, const std::wstring& id, _VKT_LANG_LABELINFO& record) {
+  std::memset(&record, 0, sizeof record);
+  plat::copyToField(record.id, kLabelUnits, id);
+  std::wstring text;
+  list.GetDescription(XREC_MODE_BASE, id, text);
+  plat::copyToField(record.baseDescription, kLabelUnits, text);
+  record.disabled = list.IsLabelDisabled(id) ? 1 : 0;
+  list.GetRefId(id, text);
+  plat::copyToField(record.refId, kLabelUnits, text);
+  text.clear();
+  if (list.LabelHasDelta(id)) list.GetDescription(XREC_MODE_DELTA, id, text);
+  plat::copyToField(record.deltaDescription, kLabelUnits, text);
+
+  std::vector<std::wstring> options;
+  list.GetCompileOptionList(XREC_MODE_BASE, id, options);
+  record.baseOptions = optionArray(options);
+  record.baseOptionCount = record.baseOptions ? static_cast<std::uint32_t>(options.size()) : 0;
+  options.clear();
+  list.GetCompileOptionList(XREC_MODE_DELTA, id, options);
+  record.deltaOptions = optionArray(options);
+  record.deltaOptionCount = record.deltaOptions ? static_cast<std::uint32_t>(options.size()) : 0;
+}
+
+VKT_RESULT replyLabelList(const CLabelList& list, void* reply, std::uint32_t replySize) {
+  const std::vector<std::wstring>& ids = list.GetIds();
+  if (!CXResBase::_WriteReplyCount(reply, replySize, ids.size(), sizeof(_VKT_LANG_LABELINFO)))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    _VKT_LANG_LABELINFO record;
+    fillLabel(list, ids[i], record);
+    writeRecord(reply, i, record);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT replyOneLabel(const CLabelList& list, const _VKT_CMD_REQUEST& request, void* reply,
+                         std::uint32_t replySize) {
+  const std::wstring id = argText(request);
+  if (id.empty() || !list.HasLabel(id)) return VKT_ERR_UNSUCCESSFUL;
+  // The system wrote this record without a size test; a short reply gets the
+  // size it needs instead of an overrun.
+  if (!CXResBase::_WriteReplyCount(reply, replySize, 1, sizeof(_VKT_LANG_LABELINFO)))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  _VKT_LANG_LABELINFO record;
+  fillLabel(list, id, record);
+  writeRecord(reply, 0, record);
+  return VKT_SUCCESS;
+}
+
+std::wstring layoutName(const CLangLayout& layout) {
+  std::wstring name;
+  layout.GetAttribute(XREC_MODE_ACTIVE, L"id", name, true);
+  return name;
+}
+
+// The first layout whose name equals `name` without regard to case.
+const CLangLayout* findLayoutNoCase(const std::vector<CLangLayout>& layouts, const std::wstring& name) {
+  for (const CLangLayout& layout : layouts)
+    if (plat::equalsNoCase(layoutName(layout), name)) return &layout;
+  return nullptr;
+}
+
+// A row as its pixel width: leading blanks and a sign, then digits up to the
+// first other character; no digits give 0.
+std::int32_t rowWidth(const std::wstring& row) {
+  std::size_t i = 0;
+  while (i < row.size() && (row[i] == L' ' || row[i] == L'\t')) ++i;
+  bool negative = false;
+  if (i < row.size() && (row[i] == L'+' || row[i] == L'-')) negative = row[i++] == L'-';
+  std::int64_t value = 0;
+  for (; i < row.size() && row[i] >= L'0' && row[i] <= L'9'; ++i) {
+    value = value * 10 + (row[i] - L'0');
+    if (value > 0x7FFFFFFF) value = 0x7FFFFFFF;  // saturate like the C library
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::int32_t* rowArray(const CLangLayout& layout, int side, std::uint32_t& count) {
+  count = 0;
+  const std::size_t n = layout.GetRowCount(side);
+  if (n == 0) return nullptr;
+  auto* widths = new (std::nothrow) std::int32_t[n];
+  if (!widths) return nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::wstring row;
+    layout.GetRow(side, i, row);
+    widths[i] = rowWidth(row);
+  }
+  count = static_cast<std::uint32_t>(n);
+  return widths;
+}
+
+// The IDs of the labels whose reference ID is `refId`, in ID order.
+std::vector<std::wstring> labelsByRefId(const CLabelList& list, const std::wstring& refId) {
+  std::vector<std::wstring> ids;
+  for (const std::wstring& id : list.GetIds()) {
+    const CLabelData* label = list.GetLabel(id);
+    if (label && label->refId == refId) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end(), CXUtf16Less());
+  return ids;
+}
+
+}  // namespace
+
+VKT_RESULT CXLangCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  if (VKT_CMD_LEVEL(request->command) == VKT_LEVEL_CATEGORY && VKT_CMD_CATE_TYPE(request->command) == VKT_CATE_LANG) {
+    switch (VKT_CMD_CODE(request->command)) {
+      case kChildInfo: return _getChildNodeInfoCMD(request, reply, replySize);
+      case kLabelCommonAll: return _getLabelCommonAll(request, reply, replySize);
+      case kLabelNTAll: return _getLabelNTAll(request, reply, replySize);
+      case kLayoutList: return _getLayoutList(request, reply, replySize);
+      case kFontByLayout: return _getFontByLayoutName(request, reply, replySize);
+      case kRowByLayout: return _getRowByLayoutName(request, reply, replySize);
+      case kBuildAll: {
+        // The record sits in the argument area, which is only 4-byte aligned.
+        _VKT_BUILD_CONTEXT context;
+        std::memcpy(&context, request->args, sizeof context);
+        return BuildAll(&context, nullptr);
+      }
+      case kRefObjName: return _getRefObjName(request, reply, replySize);
+      case kSyncCommon: return _syncLangCommonAll(request, reply, replySize);
+      case kSyncNT: return _syncLangNTAll(request, reply, replySize);
+      case kSupportISO639: return _getSupportISO639(request, reply, replySize);
+      case kSetLayoutFonts: return _setLayoutNameFontList(request, reply, replySize);
+      case kSetRows: return _setRowByLayoutName(request, reply, replySize);
+      case kSaveAll: return _saveAll(request, reply, replySize);
+      case kNewItemCommon: return _newItemCommon(request, reply, replySize);
+      case kNewItemNT: return _newItemNT(request, reply, replySize);
+      case kDeleteItemCommon: return _deleteItemCommon(request, reply, replySize);
+      case kReloadItem: return _reloadItem(request, reply, replySize);
+      case kStrParamCommon: return _getStrParamCommon(request, reply, replySize);
+      case kStrParamNT: return _getStrParamNT(request, reply, replySize);
+      case kLangCommon: return _getLangCommon(request, reply, replySize);
+      case kRefLang: return _getRefLang(request, reply, replySize);
+      case kSetRefLang: return _setRefLang(request, reply, replySize);
+      case kMoveItem: return _MoveItemCMD(request, reply, replySize);
+      case kCommonByRefId: return _getLabelCommonListByRefID(request, reply, replySize);
+      case kNTByRefId: return _getLabelNTListByRefID(request, reply, replySize);
+      case kLayoutRecords: return _getLayoutRecords(request, reply, replySize);
+      case kSyncLayout: return _syncLangLayout(request, reply, replySize);
+      case kDeleteItem: return _DeleteItemCMD(request, reply, replySize);
+      case kNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
+      case kExportCSV: return _exportCSV(request, reply, replySize);
+      case kImportCSV: return _importCSV(request, reply, replySize);
+      case kLabelCommon: return _getLabelCommon(request, reply, replySize);
+      case kLabelNT: return _getLabelNT(request, reply, replySize);
+      default: break;
+    }
+  }
+  VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- labels -------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_getLabelCommonAll(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  return replyLabelList(m_commonLabels, reply, replySize);
+}
+
+VKT_RESULT CXLangCate::_getLabelNTAll(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  return replyLabelList(m_ntLabels, reply, replySize);
+}
+
+VKT_RESULT CXLangCate::_getLabelCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return replyOneLabel(m_commonLabels, *request, reply, replySize);
+}
+
+VKT_RESULT CXLangCate::_getLabelNT(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return replyOneLabel(m_ntLabels, *request, reply, replySize);
+}
+
+VKT_RESULT CXLangCate::_getStrParamCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  std::vector<std::wstring> params;
+  m_commonLabels.GetStringParams(argText(*request), params);
+  return replyTexts(reply, replySize, params);
+}
+
+VKT_RESULT CXLangCate::_getStrParamNT(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  std::vector<std::wstring> params;
+  m_ntLabels.GetStringParams(argText(*request), params);
+  return replyTexts(reply, replySize, params);
+}
+
+VKT_RESULT CXLangCate::_getLabelCommonListByRefID(_VKT_CMD_REQUEST* request, void* reply,
+                                                  std::uint32_t replySize) {
+  return replyTexts(reply, replySize, labelsByRefId(m_commonLabels, argText(*request)));
+}
+
+VKT_RESULT CXLangCate::_getLabelNTListByRefID(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return replyTexts(reply, replySize, labelsByRefId(m_ntLabels, argText(*request)));
+}
+
+// ----- layouts -------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::_getLayoutList(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  std::vector<std::wstring> names;
+  names.reserve(m_layouts.size());
+  for (const CLangLayout& layout : m_layouts) names.push_back(layoutName(layout));
+  return replyTexts(reply, replySize, names);
+}
+
+VKT_RESULT CXLangCate::_getFontByLayoutName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!writeReplyText(reply, replySize, L"", kTextUnits)) {
+    CXResBase::_WriteReplyCount(reply, replySize, 1, 2 * kTextUnits);
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  }
+  const CLangLayout* layout = findLayoutNoCase(m_layouts, argText(*request));
+  if (!layout) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring font;
+  layout->GetAttribute(XREC_MODE_BASE, L"font", font, false);
+  writeReplyText(reply, replySize, font, kTextUnits);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::_getRowByLayoutName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const CLangLayout* layout = findLayoutNoCase(m_layouts, argText(*request));
+  if (!layout) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> rows(layout->GetRowCount(XREC_MODE_ACTIVE));
+  for (std::size_t i = 0; i < rows.size(); ++i) layout->GetRow(XREC_MODE_ACTIVE, i, rows[i]);
+  return replyTexts(reply, replySize, rows);
+}
+
+VKT_RESULT CXLangCate::_getLayoutRecords(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  if (!CXResBase::_WriteReplyCount(reply, replySize, m_layouts.size(), sizeof(_VKT_LANGLAYOUT_RECORD)))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  for (std::size_t i = 0; i < m_layouts.size(); ++i) {
+    const CLangLayout& layout = m_layouts[i];
+    _VKT_LANGLAYOUT_RECORD record;
+    std::memset(&record, 0, sizeof record);
+    plat::copyToField(record.name, kLabelUnits, layoutName(layout));
+    std::wstring font;
+    if (layout.HasBase()) {
+      layout.GetAttribute(XREC_MODE_BASE, L"font", font, false);
+      plat::copyToField(record.baseFont, kLabelUnits, font);
+      record.baseRowWidths = rowArray(layout, XREC_MODE_BASE, record.baseRowCount);
+    }
+    if (layout.HasDelta()) {
+      font.clear();
+      layout.GetAttribute(XREC_MODE_DELTA, L"font", font, false);
+      plat::copyToField(record.deltaFont, kLabelUnits, font);
+      record.deltaRowWidths = rowArray(layout, XREC_MODE_DELTA, record.deltaRowCount);
+    }
+    writeRecord(reply, i, record);
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- items and the reference language --------------------------------------------------------
+
+VKT_RESULT CXLangCate::_getSupportISO639(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  std::vector<std::wstring> codes;
+  for (CXResBase* child : m_children) {
+    const auto* item = dynamic_cast<const CXLangItem*>(child);
+    if (item && item->GetLangType() == VKT_LANG_TYPE_COMMON) codes.push_back(item->GetLangCode());
+  }
+  return replyItemTexts(reply, replySize, m_children.size(), codes);
+}
+
+VKT_RESULT CXLangCate::_getLangCommon(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  std::vector<std::wstring> names;
+  for (CXResBase* child : m_children) {
+    const auto* item = dynamic_cast<const CXLangItem*>(child);
+    if (item && item->GetLangType() == VKT_LANG_TYPE_COMMON) names.push_back(item->GetName());
+  }
+  return replyItemTexts(reply, replySize, m_children.size(), names);
+}
+
+VKT_RESULT CXLangCate::_getRefObjName(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  // With several flagged items the last one in child order is answered.
+  const CXLangItem* flagged = nullptr;
+  for (CXResBase* child : m_children) {
+    const auto* item = dynamic_cast<const CXLangItem*>(child);
+    if (item && item->IsNative()) flagged = item;
+  }
+  if (!flagged) return VKT_ERR_UNSUCCESSFUL;
+  if (!writeReplyText(reply, replySize, plat::cutUtf16(flagged->GetFullName(), kNodePathUnits - 1), kNodePathUnits))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangCate::_getRefLang(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  const CXLangItem* flagged = nullptr;
+  for (CXResBase* child : m_children) {
+    const auto* item = dynamic_cast<const CXLangItem*>(child);
+    if (item && item->IsNative()) flagged = item;
+  }
+  if (!flagged) return VKT_ERR_UNSUCCESSFUL;
+  if (!writeReplyText(reply, replySize, plat::cutUtf16(flagged->GetName(), kNodePathUnits - 1), kNodePathUnits))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  return VKT_SUCCESS;
+}

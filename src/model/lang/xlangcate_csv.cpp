@@ -1,0 +1,312 @@
+// The translation CSV exchange of the string category: the record and field
+// syntax, the export of the common labels of one project, and the import of
+// the rows of the loaded file into the category's items (xlangcate_csv.h).
+#include "model/lang/xlangcate_csv.h"
+
+#include <unordered_map>
+
+#include "libcommon/comm_files.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlangcate.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+std::vector<std::wstring> g_ImportCSVLines;
+bool g_ImportMatchThemeAP = true;
+std::vector<std::wstring> g_ImportMissingIDs;
+
+namespace {
+
+constexpr std::wstring_view kHeaderStart = L"Theme,AP,ID,";
+constexpr std::wstring_view kRecordEnd = L"\r\n";
+
+// The text of a UTF-16LE file with its byte-order mark, up to the first NUL;
+// false for a missing or unreadable file or one without the mark.
+bool readUtf16File(const std::wstring& file, std::wstring& text) {
+  std::string bytes;
+  if (!plat::readFile(file, bytes)) return false;
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+      static_cast<unsigned char>(bytes[1]) != 0xFE)
+    return false;
+  std::string_view body(bytes);
+  body.remove_prefix(2);
+  body = body.substr(0, body.size() & ~std::size_t{1});
+  text = plat::fromUtf16LEBytes(body);
+  const std::size_t nul = text.find(L'\0');
+  if (nul != std::wstring::npos) text.resize(nul);
+  return true;
+}
+
+// A language's field of one label; `contributes` tells whether the language
+// counts for the row.
+std::wstring exportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, bool& contributes) {
+  contributes = false;
+  const CLabelRecord* record = item.GetLabelRecord(id);
+  if (!record) return {};
+  std::wstring text;
+  if (categoryHasDelta) {
+    // A customer project exports only what the customer changed.
+    if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", text, false);
+    contributes = !LangText_isEmpty(text);
+  } else {
+    record->GetAttribute(XREC_MODE_ACTIVE, L"string", text, true);
+    contributes = true;
+  }
+  if (LangText_isEmpty(text)) return {};
+  if (LangText_isEscaped(text)) text = LangText_decode(text);
+  return CSV_quoteField(text);
+}
+
+// Appends the records of an earlier export in the file (without its header),
+// each with its record end. VKT_ERR_UNSUCCESSFUL when there was none.
+VKT_RESULT _AppendCSVFile(const std::wstring& file, std::wstring& text) {
+  std::wstring earlier;
+  if (!readUtf16File(file, earlier)) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> records;
+  CSV_splitRecords(earlier, records);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    text += records[i];
+    text += kRecordEnd;
+  }
+  return VKT_SUCCESS;
+}
+
+}  // namespace
+
+// ----- record and field syntax ----------------------------------------------------------------
+
+void CSV_splitRecords(std::wstring_view text, std::vector<std::wstring>& records) {
+  std::wstring current;
+  bool quoted = false;      // inside a quoted field
+  bool fieldStart = true;   // the next character begins a field
+  bool afterClose = false;  // right after a closing quote: the next character is the separator
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\0') break;
+    if (quoted) {
+      current += c;
+      if (c != L'"') continue;
+      if (i + 1 < text.size() && text[i + 1] == L'"') {
+        current += L'"';
+        ++i;
+        continue;
+      }
+      quoted = false;
+      afterClose = true;
+      continue;
+    }
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      if (!current.empty()) records.push_back(std::move(current));
+      current.clear();
+      fieldStart = true;
+      afterClose = false;
+      continue;
+    }
+    current += c;
+    if (afterClose) {
+      afterClose = false;
+      fieldStart = true;
+    } else if (fieldStart && c == L'"') {
+      quoted = true;
+      fieldStart = false;
+    } else {
+      fieldStart = c == L',';
+    }
+  }
+  if (!current.empty()) records.push_back(std::move(current));
+}
+
+std::wstring CSV_quoteField(std::wstring_view text) {
+  if (text.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(text);
+  std::wstring out;
+  out.reserve(text.size() + 2);
+  out += L'"';
+  for (wchar_t c : text) {
+    if (c == L'"') out += L'"';
+    out += c;
+  }
+  out += L'"';
+  return out;
+}
+
+VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fields) {
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (line[i] == L'"') {
+      std::wstring field;
+      bool closed = false;
+      for (++i; i < n; ++i) {
+        if (line[i] != L'"') {
+          field += line[i];
+        } else if (i + 1 < n && line[i + 1] == L'"') {
+          field += L'"';
+          ++i;
+        } else {
+          closed = true;
+          ++i;
+          break;
+        }
+      }
+      fields.push_back(std::move(field));
+      if (!closed || i >= n) return VKT_SUCCESS;
+      // The character after the closing quote is the separator, whatever it is.
+      const bool comma = line[i] == L',';
+      ++i;
+      if (i == n && comma) fields.emplace_back();
+      continue;
+    }
+    const std::size_t comma = line.find(L',', i);
+    if (comma == std::wstring::npos) {
+      fields.push_back(line.substr(i));
+      return VKT_SUCCESS;
+    }
+    fields.push_back(line.substr(i, comma - i));
+    i = comma + 1;
+    if (i == n) fields.emplace_back();  // a last comma is followed by an empty field
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- the import file -------------------------------------------------------------------------
+
+bool LoadImportCSVFile(const std::wstring& file) {
+  g_ImportCSVLines.clear();
+  std::wstring text;
+  if (!readUtf16File(file, text)) return false;
+  CSV_splitRecords(text, g_ImportCSVLines);
+  return true;
+}
+
+bool FilterImportCSVFile(std::vector<std::wstring> ids) {
+  std::vector<std::wstring> kept;
+  if (g_ImportCSVLines.empty()) {
+    g_ImportCSVLines.swap(kept);
+    return true;
+  }
+  const std::unordered_map<std::wstring, bool> wanted = [&] {
+    std::unordered_map<std::wstring, bool> map;
+    for (std::wstring& id : ids) map.emplace(std::move(id), true);
+    return map;
+  }();
+  kept.push_back(std::move(g_ImportCSVLines.front()));
+  std::vector<std::wstring> fields;
+  for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
+    fields.clear();
+    _ParseCSVText(g_ImportCSVLines[i], fields);
+    if (fields.size() > 2 && wanted.count(fields[2])) kept.push_back(std::move(g_ImportCSVLines[i]));
+  }
+  g_ImportCSVLines.swap(kept);
+  return true;
+}
+
+// ----- export ----------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<std::wstring>& texts) {
+  std::vector<const CXLangItem*> all;
+  for (CXResBase* child : m_children)
+    if (const auto* item = dynamic_cast<const CXLangItem*>(child)) all.push_back(item);
+  if (all.empty()) {
+    // Nothing to export: the file keeps what it holds; a missing one starts
+    // with the byte-order mark alone.
+    if (plat::exists(file)) return VKT_SUCCESS;
+    return commWriteFileW(file, L"", true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  }
+
+  const std::wstring prefix = texts.empty() ? std::wstring() : texts.front();
+  std::vector<const CXLangItem*> languages;
+  std::wstring text(kHeaderStart);
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const CXLangItem* found = nullptr;
+    for (const CXLangItem* item : all)
+      if (item->GetName() == texts[i]) {
+        found = item;
+        break;
+      }
+    if (!found) return VKT_ERR_UNSUCCESSFUL;
+    languages.push_back(found);
+    if (i > 1) text += L',';
+    text += texts[i];
+  }
+  text += kRecordEnd;
+
+  const bool hasDelta = HasDeltaFile();
+  std::wstring row;
+  for (const std::wstring& id : m_commonLabels.GetIds()) {
+    row = prefix;
+    row += CSV_quoteField(id);
+    row += L',';
+    bool anyContributes = false;
+    for (std::size_t k = 0; k < languages.size(); ++k) {
+      bool contributes = false;
+      row += exportField(*languages[k], id, hasDelta, contributes);
+      anyContributes = anyContributes || contributes;
+      if (k + 1 < languages.size()) row += L',';
+    }
+    if (!anyContributes) continue;
+    text += row;
+    text += kRecordEnd;
+  }
+
+  _AppendCSVFile(file, text);
+  return commWriteFileW(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- import ----------------------------------------------------------------------------------
+
+VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
+  std::wstring value;
+  ReadIniValue(nullptr, L"LANG", L"WCCODE", value);
+  const bool wcCode = value != L"0";
+  if (g_ImportCSVLines.empty()) return VKT_SUCCESS;
+
+  std::vector<std::wstring> fields;
+  _ParseCSVText(g_ImportCSVLines.front(), fields);
+  const std::size_t expected = fields.size();
+  const std::vector<std::wstring> columns(fields.begin() + std::min<std::size_t>(3, fields.size()), fields.end());
+  std::vector<std::unordered_map<std::wstring, std::wstring>> texts(columns.size());
+  std::vector<std::wstring> ids;
+  std::vector<std::wstring> rejected;
+
+  // The group and the project are whole components of the node path
+  // ("\Solution\<group>\<project>\lang"): "AP1" does not take the rows of "AP10".
+  const std::wstring group = GetPathPart(GetFullName(), 1);
+  const std::wstring project = GetPathPart(GetFullName(), 2);
+  for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
+    fields.clear();
+    _ParseCSVText(g_ImportCSVLines[i], fields);
+    if (fields.size() < 2) continue;
+    if (g_ImportMatchThemeAP && (fields[0] != group || fields[1] != project)) continue;
+    if (fields.size() != expected) {
+      rejected.push_back(g_ImportCSVLines[i]);
+      continue;
+    }
+    const std::wstring& id = fields[2];
+    ids.push_back(id);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const std::wstring& cell = fields[3 + k];
+      // An empty cell clears the label's string.
+      std::wstring stored = cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell;
+      texts[k][id] = std::move(stored);
+    }
+  }
+
+  for (const std::wstring& line : rejected) {
+    if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, L"[Fail] Error record format:[" + line + L"]", true) ==
+        VKT_ERR_USER_CANCEL)
+      return VKT_ERR_USER_CANCEL;
+  }
+  if (ids.empty()) return VKT_SUCCESS;
+
+  VKT_RESULT answer = VKT_SUCCESS;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    for (CXResBase* child : m_children) {
+      auto* item = dynamic_cast<CXLangItem*>(child);
+      if (!item || item->GetName() != columns[k]) continue;
+      const VKT_RESULT result = item->ImportCSV(ids, texts[k]);
+      if (answer == VKT_SUCCESS && VKT_FAILED(result)) answer = result;
+    }
+  }
+  return answer;
+}

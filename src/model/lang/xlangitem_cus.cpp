@@ -1,0 +1,263 @@
+// CXLangItem: the item .cus file, the strings of one language as the phone
+// reads them:
+//
+//   0       2    language code (the item's code text read as hexadecimal)
+//   2       2N   offset of each entry's string, in 16-bit units from the
+//                start of the string area
+//   2 + 2N  2U   the strings, UTF-16LE, each ended by a 0 unit
+//
+// The no-translation item's entry 0 is the empty string, so entry e of
+// either kind is label number e minus its list's start. N and the offsets
+// are 16-bit: an item that outgrows them is refused with a build error text.
+#include "libcommon/comm_files.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/core/comm_compile.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlangcate.h"
+#include "model/lang/xlangitem.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+const std::wstring kStringTable = L"String Table";
+
+// The longest string the data form keeps, in UTF-16 units.
+constexpr std::size_t kMaxDataUnits = 32780;
+
+VKT_RESULT failBuild(const std::wstring& text) {
+  CXResBase::SetBuildErrorText(text.c_str());
+  VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem", L"%s", text);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+std::wstring sectionFolder(const _VKT_BUILD_CONTEXT& context) {
+  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
+}
+
+// The leading hexadecimal number of a code text ("0x0409", "409", "en"):
+// blanks, an optional "0x", then digits up to the first other character.
+std::uint32_t leadingHex(const std::wstring& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+  if (i + 1 < text.size() && text[i] == L'0' && (text[i + 1] == L'x' || text[i + 1] == L'X')) i += 2;
+  std::uint32_t value = 0;
+  for (; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    std::uint32_t digit;
+    if (c >= L'0' && c <= L'9') digit = static_cast<std::uint32_t>(c - L'0');
+    else if (c >= L'a' && c <= L'f') digit = static_cast<std::uint32_t>(c - L'a' + 10);
+    else if (c >= L'A' && c <= L'F') digit = static_cast<std::uint32_t>(c - L'A' + 10);
+    else break;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+// ----- strings in their data form --------------------------------------------------------
+
+VKT_RESULT CXLangItem::_getDataString(const std::wstring& text, std::size_t& units, std::u16string* out) {
+  const std::wstring plain = LangText_isEscaped(text) ? LangText_decode(text) : text;
+  std::u16string data = plat::toUtf16(plat::cutUtf16(plain, kMaxDataUnits));
+  // The two characters "\n" of a text stand for a line feed on the phone.
+  std::u16string result;
+  result.reserve(data.size() + 1);
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == u'\\' && i + 1 < data.size() && data[i + 1] == u'n') {
+      result.push_back(u'\n');
+      ++i;
+    } else {
+      result.push_back(data[i]);
+    }
+  }
+  units = result.size() + 1;
+  if (out) *out = std::move(result);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::_getEscapedDataString(const std::wstring& text, std::size_t& units, std::u16string* out) {
+  if (!LangText_isEscaped(text)) return VKT_ERR_UNSUCCESSFUL;
+  return _getDataString(text, units, out);
+}
+
+VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16string* area, std::size_t& units,
+                                  bool activeValues) {
+  units = 0;
+  const int side = activeValues ? XREC_MODE_ACTIVE : (HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
+  std::uint64_t offset = 0;
+  auto entry = [&](const std::u16string* text, std::size_t length) -> bool {
+    if (offset > 0xFFFF) return false;
+    if (offsets) offsets->push_back(static_cast<std::uint16_t>(offset));
+    if (area && text) {
+      area->append(*text);
+      area->push_back(u'\0');
+    }
+    offset += length;
+    return true;
+  };
+  auto tooLarge = [&]() {
+    std::wstring title;
+    GetFileTitle(title);
+    return failBuild(vkt::wformat(L"[%s]: [%s] The strings outgrow the 16-bit offsets of the item data.",
+                                  kStringTable, title));
+  };
+
+  if (GetLangType() == VKT_LANG_TYPE_NT) {
+    const std::u16string empty;
+    entry(&empty, 1);
+  }
+  CXLangCate* category = dynamic_cast<CXLangCate*>(GetParent());
+  if (!category && !GetIdList().empty()) {
+    std::wstring parent = m_fullName;
+    if (const std::size_t cut = parent.rfind(L'\\'); cut != std::wstring::npos) parent.resize(cut);
+    category = dynamic_cast<CXLangCate*>(CXSolution::GetLangCate(parent.c_str()));
+  }
+  const bool customerGroup = IsCustomizeGroup();
+  for (const std::wstring& id : GetIdList()) {
+    const CLabelRecord* record = GetLabelRecord(id);
+    if (!record) return failBuild(vkt::wformat(L"[%s]: Can not find label %s.", kStringTable, id));
+    if (!category) return VKT_ERR_UNSUCCESSFUL;
+
+    const CLabelList& list = category->GetNTLabels().HasLabel(id) ? category->GetNTLabels() : category->GetCommonLabels();
+    bool included = false;
+    if (!list.IsLabelDisabled(id)) {
+      std::vector<std::wstring> options;
+      list.GetCompileOptionList(XREC_MODE_BOTH, id, options);
+      included = commCheckCompileOptions(options);
+    }
+    if (included && customerGroup && !record->HasDelta() && !activeValues) included = false;
+
+    if (included) {
+      std::wstring value;
+      record->GetAttribute(side, L"string", value, true);
+      std::u16string text;
+      std::size_t length = 0;
+      _getDataString(value, length, &text);
+      if (!entry(&text, length)) return tooLarge();
+    } else if (IsNullRes()) {
+      const std::u16string empty;
+      if (!entry(&empty, 1)) return tooLarge();
+    } else if (!entry(nullptr, 0)) {
+      return tooLarge();
+    }
+  }
+  units = static_cast<std::size_t>(offset);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::_getDataSize(std::size_t& bytes, bool activeValues) {
+  std::size_t units = 0;
+  const VKT_RESULT r = _buildData(nullptr, nullptr, units, activeValues);
+  bytes = 2 * units;
+  return r;
+}
+
+VKT_RESULT CXLangItem::_fillData(std::u16string& area, std::vector<std::uint16_t>& offsets, bool activeValues) {
+  area.clear();
+  offsets.clear();
+  std::size_t units = 0;
+  return _buildData(&offsets, &area, units, activeValues);
+}
+
+VKT_RESULT CXLangItem::_MakeCusData(const _VKT_BUILD_CONTEXT& context, std::string& data) {
+  std::wstring title;
+  GetFileTitle(title);
+  const bool activeValues = vktActiveValuesFlag(context) != 0;
+  const std::size_t entries = GetIdList().size() + (GetLangType() == VKT_LANG_TYPE_NT ? 1 : 0);
+  if (entries > 0xFFFF)
+    return failBuild(vkt::wformat(L"[%s]: [%s] %d labels do not fit the item data, which holds at most 65535.",
+                                  kStringTable, title, static_cast<int>(entries)));
+  std::u16string area;
+  std::vector<std::uint16_t> offsets;
+  const VKT_RESULT r = _fillData(area, offsets, activeValues);
+  if (r != VKT_SUCCESS) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Link()", L"[%s]: [%s] Fill Item cus data failed.", kStringTable, title);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  data.clear();
+  data.reserve(2 + 2 * offsets.size() + 2 * area.size());
+  auto put16 = [&](std::uint32_t v) {
+    data.push_back(static_cast<char>(v & 0xFF));
+    data.push_back(static_cast<char>((v >> 8) & 0xFF));
+  };
+  put16(leadingHex(GetLangCode()));
+  for (std::uint16_t offset : offsets) put16(offset);
+  for (char16_t unit : area) put16(unit);
+  return VKT_SUCCESS;
+}
+
+// ----- build and clean -------------------------------------------------------------------
+
+VKT_RESULT CXLangItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target) {
+  std::wstring title;
+  GetFileTitle(title);
+  if (target.empty() || !context)
+    return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kStringTable, title));
+  std::string data;
+  const VKT_RESULT r = _MakeCusData(*context, data);
+  if (r != VKT_SUCCESS) return r;
+  if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
+    return failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kStringTable, title, target));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring title;
+  GetFileTitle(title);
+  const std::wstring section = sectionFolder(*context);
+  if (section.empty()) return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kStringTable, title));
+  const std::wstring target = section + L"/" + GetItemName() + L".cus";
+
+  std::vector<std::wstring> files;
+  if (HasDeltaFile()) files.push_back(m_deltaFile);
+  files.push_back(m_baseFile);
+  std::wstring missing;
+  if (FileIsExist(files, missing) != VKT_SUCCESS)
+    return failBuild(vkt::wformat(L"[%s]: [%s] %s file not exist.", kStringTable, title, missing));
+
+  // Out of date by the files' times, as every build decides. The data also
+  // depend on the category (label order, disabled labels, options) and on
+  // the build's active-values flag, so unchanged files still compare the
+  // bytes they would write with the file's.
+  const std::int64_t targetTime = commGetFileMTimeW(target);
+  bool changed = IsModifiedSince(targetTime, context);
+  if (!changed)
+    if (CXResBase* category = GetParent())
+      changed = commGetFileMTimeW(category->GetFilePath(VKT_KIND_BASE)) > targetTime ||
+                (category->HasDeltaFile() && commGetFileMTimeW(category->GetFilePath(VKT_KIND_DELTA)) > targetTime);
+
+  VKT_RESULT result = VKT_SUCCESS;
+  if (changed) {
+    result = Link(context, target);
+  } else {
+    std::string data;
+    result = _MakeCusData(*context, data);
+    std::string old;
+    if (result == VKT_SUCCESS && (!plat::readFile(target, old) || old != data)) {
+      changed = true;
+      if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
+        result = failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kStringTable, title, target));
+    }
+  }
+  if (result == VKT_ERR_UNSUCCESSFUL) {
+    plat::removeFile(target);
+    return result;
+  }
+  if (changed && result == VKT_SUCCESS) {
+    result = VKT_SUCCESS_REBUILT;
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, target + L"\r\n", true);
+  }
+  return result;
+}
+
+VKT_RESULT CXLangItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  if (!context) return VKT_SUCCESS;
+  const std::wstring section = sectionFolder(*context);
+  if (!section.empty()) plat::removeFile(section + L"/" + GetItemName() + L".cus");
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,77 @@
+// CXLangItem: taking over strings from outside. An item file of the same
+// language (another project's, or a translator's copy) is read into a
+// temporary item restricted to this item's labels and copied over; the rows
+// of a translation CSV come in as one text per label ID.
+#include <memory>
+#include <unordered_set>
+
+#include "libcommon/wformat.h"
+#include "model/lang/lang_text.h"
+#include "model/lang/xlangcate_csv.h"
+#include "model/lang/xlangitem.h"
+
+VKT_RESULT CXLangItem::_ImportItemFile(const std::wstring& file, bool delta) {
+  std::int32_t type = VKT_LANG_TYPE_COMMON;
+  const VKT_RESULT probe = IsNTFile(file);
+  if (VKT_FAILED(probe)) return VKT_ERR_UNSUCCESSFUL;
+  if (probe == VKT_SUCCESS_YES) {
+    type = VKT_LANG_TYPE_NT;
+  } else {
+    std::wstring code;
+    const VKT_RESULT read = ReadFileLangCode(file, code);
+    if (read != VKT_SUCCESS) {
+      OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, vkt::wformat(L"[%s]:  Invalid import file!\r\n", GetName()),
+                    true);
+      return VKT_FAILED(read) ? read : VKT_ERR_UNSUCCESSFUL;
+    }
+    if (code != m_langCode) {
+      OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                    vkt::wformat(L"[%s]:  Error language code in import file!\r\n", GetName()), true);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
+
+  auto source = std::make_unique<CXLangItem>(L"\\project\\lang\\import", GetParentContext(), type, m_native);
+  const std::vector<std::wstring> ids = m_ids;
+  if (source->Load(file, &ids) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+
+  for (const std::wstring& id : ids) {
+    std::wstring text;
+    if (!source->GetLabelAttribute(delta ? XREC_MODE_ACTIVE : XREC_MODE_BASE, id, L"string", text)) continue;
+    if (LangText_isEmpty(text)) continue;
+    if (m_wcCode && !LangText_isEscaped(text))
+      text = LangText_encode(text);
+    else if (!m_wcCode && LangText_isEscaped(text))
+      text = LangText_decode(text);
+
+    if (!delta) {
+      SetLabelString(XREC_MODE_BASE, id, text);
+      continue;
+    }
+    CLabelRecord* record = GetLabelRecord(id);
+    if (!record) continue;
+    if (record->HasDelta()) {
+      record->SetAttribute(XREC_MODE_DELTA, L"string", text);
+      continue;
+    }
+    // A text equal to the base one is no customer change.
+    std::wstring base;
+    record->GetAttribute(XREC_MODE_BASE, L"string", base, false);
+    if (base != text) record->SetAttribute(XREC_MODE_DELTA, L"string", text);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
+                                 const std::unordered_map<std::wstring, std::wstring>& texts) {
+  std::unordered_set<std::wstring> missing(g_ImportMissingIDs.begin(), g_ImportMissingIDs.end());
+  for (const std::wstring& id : ids) {
+    auto it = texts.find(id);
+    if (it == texts.end()) continue;
+    if (SetLabelString(XREC_MODE_ACTIVE, id, it->second)) continue;
+    if (missing.insert(id).second) g_ImportMissingIDs.push_back(id);
+  }
+  // A save that fails is the answer: the strings are in memory only.
+  const VKT_RESULT saved = Save(nullptr);
+  return VKT_FAILED(saved) ? saved : VKT_SUCCESS;
+}

@@ -1,0 +1,467 @@
+// CXProject: the empty delta project of a new customer project, the delta
+// file, the delta-project and base-project exports and the merged
+// ("active") project file they write.
+#include <algorithm>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xplaceholdercate.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
+
+std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
+
+std::string leaf(const char* tabs, const char* name, const std::wstring& value) {
+  return std::string(tabs) + "<" + name + ">" + valueText(value) + "</" + name + ">\r\n";
+}
+
+// 'a'-'z' to upper case, nothing else (the comparison of project titles).
+std::wstring upperAscii(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  return text;
+}
+
+std::vector<std::wstring> components(const std::wstring& path) {
+  std::vector<std::wstring> parts;
+  std::wstring part;
+  for (wchar_t c : path) {
+    if (c == L'/' || c == L'\\') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// The category path as the project files store it: relative to `folder`,
+// without its extension.
+std::wstring relativeCategoryText(const std::wstring& folder, const std::wstring& file) {
+  std::wstring relative;
+  if (!commMakeRelativePathW(folder, file, relative, kCommNameChars)) relative = file;
+  const std::size_t dot = relative.rfind(L'.');
+  const std::size_t sep = relative.find_last_of(L"\\/");
+  if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) relative.resize(dot);
+  return relative;
+}
+
+bool endsWithXml(const std::wstring& name) {
+  return name.size() > 4 && plat::equalsNoCase(std::wstring_view(name).substr(name.size() - 4), L".xml");
+}
+
+const wchar_t* const kHookNames[4] = {L"pre-load", L"post-load", L"pre-build", L"post-build"};
+
+}  // namespace
+
+// ----- helpers -------------------------------------------------------------------------------------
+
+bool CXProject::isInsideFolder(const std::wstring& folder, const std::wstring& path) {
+  std::wstring root, target;
+  // Joining with "." resolves "." and ".." of an absolute path.
+  if (!plat::isAbsolutePath(folder) || !plat::isAbsolutePath(path)) return false;
+  const std::vector<std::wstring> rootParts = components(folder);
+  std::vector<std::wstring> parts;
+  for (const std::wstring& part : components(path)) {
+    if (part == L".") continue;
+    if (part == L"..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::vector<std::wstring> cleanRoot;
+  for (const std::wstring& part : rootParts) {
+    if (part == L".") continue;
+    if (part == L"..") {
+      if (!cleanRoot.empty()) cleanRoot.pop_back();
+      continue;
+    }
+    cleanRoot.push_back(part);
+  }
+  if (parts.size() < cleanRoot.size()) return false;
+  return std::equal(cleanRoot.begin(), cleanRoot.end(), parts.begin());
+}
+
+std::wstring CXProject::lastPathComponent(const std::wstring& path) {
+  const std::size_t sep = path.find_last_of(L"\\/");
+  return sep == std::wstring::npos ? path : path.substr(sep + 1);
+}
+
+std::wstring CXProject::parentFolder(const std::wstring& path) {
+  const std::size_t sep = path.find_last_of(L"\\/");
+  return sep == std::wstring::npos ? std::wstring() : plat::toNativeSeparators(path.substr(0, sep));
+}
+
+std::wstring CXProject::fileTitleOf(const std::wstring& path) {
+  std::wstring name = lastPathComponent(path);
+  if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos) name.resize(dot);
+  return name;
+}
+
+std::wstring CXProject::exportedCategoryText(const CXResBase& category) {
+  return L"project\\" + fileTitleOf(plat::cutUtf16(category.GetFilePath(VKT_KIND_ACTIVE), 259));
+}
+
+std::string CXProject::categoryLine(const wchar_t* type, const std::wstring& path) {
+  return "\t<category type=\"" + attributeText(type) + "\">" + valueText(path) + "</category>\r\n";
+}
+
+VKT_RESULT CXProject::exportMessage(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true);
+}
+
+VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types) {
+  auto takesPart = [&](std::uint32_t type) {
+    return types.empty() || std::find(types.begin(), types.end(), type) != types.end();
+  };
+  auto refuse = [&](const std::wstring& text) {
+    return exportMessage(text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_NOT_SUPPORTED;
+  };
+  for (CXResBase* child : m_children) {
+    auto* category = dynamic_cast<CXCategory*>(child);
+    if (!category || !takesPart(category->GetCateType()) || !category->IsPlaceholder()) continue;
+    if (auto* placeholder = dynamic_cast<CXPlaceholderCate*>(category)) return refuse(placeholder->UnsupportedText());
+    const wchar_t* name = XCateTypeName(category->GetCateType());
+    return refuse(vkt::wformat(L"[Error]: The %s category is not supported by this version; it cannot be exported.",
+                               std::wstring(name ? name : L"unknown")));
+  }
+  // A reference the program kept without loading it has no data here to
+  // export; leaving it out would lose it.
+  for (const auto* kept : {&m_keptBase, &m_keptDelta}) {
+    for (const KeptCategoryLine& line : *kept) {
+      const std::uint32_t type = XCateTypeFromName(line.type);
+      if (!types.empty() && !takesPart(type)) continue;
+      return refuse(vkt::wformat(L"[Error]: The %s category (%s) of this project is not loaded; it cannot be exported.",
+                                 line.type, line.text));
+    }
+  }
+  return VKT_SUCCESS;
+}
+
+void CXProject::appendExportHeader(std::string& text) const {
+  _AppendThe1stLine(text);
+  text += "<xproject>\r\n";
+  text += "<xheader>\r\n";
+  text += "\t<ver>\r\n";
+  text += leaf("\t\t", "major", m_baseVersion.major);
+  text += leaf("\t\t", "minor", m_baseVersion.minor);
+  text += leaf("\t\t", "build", m_baseVersion.build);
+  text += leaf("\t\t", "reserved", m_baseVersion.reserved);
+  text += "\t</ver>\r\n";
+  text += "\t<in_dir type=\"theme\">" + valueText(m_appendData) + "</in_dir>\r\n";
+  text += "</xheader>\r\n";
+}
+
+void CXProject::appendMResLabels(std::string& text) const {
+  text += "\t<mres_label_list>\r\n";
+  for (const auto& [name, pair] : m_mresLabels) {
+    text += "\t\t<mres_label width=\"" + attributeText(plat::fromField(pair.width, 32)) + "\" height=\"" +
+            attributeText(plat::fromField(pair.height, 32)) + "\">" + valueText(name) + "</mres_label>\r\n";
+  }
+  text += "\t</mres_label_list>\r\n";
+}
+
+// ----- empty delta project and the delta file ------------------------------------------------------
+
+bool CXProject::CreateEmptyDelta(const std::wstring& file) {
+  static const std::vector<std::uint32_t> kTypes = {VKT_CATE_LANG, VKT_CATE_IMAGE, VKT_CATE_MELODY, VKT_CATE_MENU,
+                                                    VKT_CATE_VDD,  VKT_CATE_THEME, VKT_CATE_BOOT};
+  if (file.empty()) return false;
+  // Checked first, so a kind that cannot write its customize file leaves no
+  // half-made project behind.
+  if (refuseUnexportable(kTypes) != VKT_SUCCESS) return false;
+  const std::wstring folder = parentFolder(file);
+  for (std::uint32_t type : kTypes) {
+    CXCategory* category = GetCategory(type);
+    if (!category || category->HasDeltaFile()) continue;
+    const std::wstring title = fileTitleOf(plat::cutUtf16(category->GetFilePath(VKT_KIND_ACTIVE), 259));
+    std::wstring path;
+    if (type == VKT_CATE_LANG) {
+      std::wstring root;
+      if (!commMakeAbsolutePathW(folder, m_relativeRoot, root, kCommPathChars)) root = folder;
+      path = root + L"/" + plat::toNativeSeparators(GetPathTail(folder, 2)) + L"/project/" + title + L".xml";
+    } else {
+      path = folder + L"/project/" + title + L".xml";
+    }
+    commCreateDirectoryW(path);
+    if (!category->CreateEmptyDelta(path)) return false;
+  }
+  return ExportDelta(file) == VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
+  if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring file = plat::toNativeSeparators(target);
+  const std::wstring folder = parentFolder(file);
+  std::string text;
+  appendExportHeader(text);
+  text += "<xdelta>\r\n";
+  text += leaf("\t", "mres_label_active", m_activeMResLabel);
+  std::wstring base;
+  if (!commMakeRelativePathW(folder, GetFilePath(VKT_KIND_ACTIVE), base, kCommPathChars))
+    base = GetFilePath(VKT_KIND_ACTIVE);
+  text += leaf("\t", "base", base);
+  text += leaf("\t", "out_cus_dir", m_outCusDir);
+  text += leaf("\t", "out_data_dir", m_outDataDir);
+  text += leaf("\t", "prj_setting", m_prjSetting);
+  text += leaf("\t", "pavo_studio", m_pavoStudio);
+  _AppendHookContent(text);
+  text += "</xdelta>\r\n";
+  text += "<xdata>\r\n";
+  // The string table's customize file lies below the relative root, in the
+  // folders named by the new project's group and project, at
+  // project\<title> as every category's customize file.
+  const std::vector<std::wstring> parts = components(file);
+  std::wstring projectPart;
+  if (parts.size() >= 3) projectPart = parts[parts.size() - 3] + L"\\" + parts[parts.size() - 2];
+  const std::wstring projectFolder = GetProjectFolder();
+  for (CXResBase* child : m_children) {
+    const std::uint32_t type = child->GetCateType();
+    const wchar_t* word = type == VKT_CATE_3RD ? nullptr : XCateTypeName(type);
+    if (!word) return VKT_ERR_UNSUCCESSFUL;
+    std::wstring path;
+    if (type == VKT_CATE_LANG) {
+      // The place CreateEmptyDelta gives the string table's customize file.
+      path = m_relativeRoot + L"\\" + projectPart + L"\\" + exportedCategoryText(*child);
+    } else {
+      path = relativeCategoryText(projectFolder, child->GetFilePath(VKT_KIND_ACTIVE));
+    }
+    text += categoryLine(word, path);
+  }
+  text += "</xdata>\r\n";
+  text += "</xproject>\r\n";
+  return _WriteFile(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- the delta-project export -----------------------------------------------------------------------
+
+VKT_RESULT CXProject::_exportDeltaProject(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  return ExportDeltaProject(plat::fromField(vktArgText(*request), 1024));
+}
+
+VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_exportDeltaProject", L"Creat Delta Project Start:");
+  if (!XIsValidNodeName(name)) {
+    exportMessage(vkt::wformat(L"[Error]: Invalid project name (%s).\r\n", name));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const std::wstring baseTitle = plat::fromField(m_context->baseTitle, 260);
+  if (upperAscii(baseTitle) == upperAscii(name)) {
+    exportMessage(vkt::wformat(L"[Error]: The delta project needs a name other than its base project (%s).\r\n", name));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const VKT_RESULT refused = refuseUnexportable({});
+  if (refused != VKT_SUCCESS) return refused;
+
+  std::wstring parent = GetContextFolder(VKT_KIND_BASE);
+  if (const std::wstring up = parentFolder(parent); !up.empty()) parent = up;
+  const std::wstring target = parent + L"/" + name;
+  // Another project's folder is never written into.
+  if (plat::findExisting(target)) {
+    std::vector<plat::DirEntry> entries;
+    if (!plat::isDirectory(target) || !plat::listDirectory(target, entries) || !entries.empty()) {
+      exportMessage(vkt::wformat(L"[Error]: The folder %s exists already.\r\n", target));
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
+  commCreateDirectoryW(target + L"/");
+  commCreateDirectoryW(parent + L"/" + name + L"_Res/");
+  commCreateDirectoryW(target + L"/project/");
+
+  std::string text;
+  appendExportHeader(text);
+  text += "<xdelta>\r\n";
+  text += leaf("\t", "mres_label_active", m_activeMResLabel);
+  std::wstring base;
+  if (!commMakeRelativePathW(target, GetContextFolder(VKT_KIND_BASE), base, kCommPathChars))
+    base = GetContextFolder(VKT_KIND_BASE);
+  text += leaf("\t", "base", base + L"\\" + baseTitle + L".xml");
+  text += leaf("\t", "out_cus_dir", m_outCusDir);
+  text += leaf("\t", "out_data_dir", m_outDataDir);
+  text += leaf("\t", "prj_setting", m_prjSetting);
+  text += leaf("\t", "pavo_studio", m_pavoStudio);
+  _AppendHookContent(text);
+  text += "</xdelta>\r\n";
+  text += "<xdata>\r\n";
+  for (CXResBase* child : m_children) {
+    const std::uint32_t type = child->GetCateType();
+    const wchar_t* word = XCateTypeName(type);
+    if (!word) return VKT_ERR_UNSUCCESSFUL;
+    // Each category gets its own file, the one its line names.
+    const std::wstring shortName = child->GetName();
+    const VKT_RESULT r = child->ExportDelta(target + L"/project/" + shortName + L".xml");
+    if (r == VKT_SUCCESS) {
+      text += categoryLine(word, L"project\\" + shortName);
+    } else if (child->HasDeltaFile()) {
+      // Its customize data would be lost with the line.
+      exportMessage(vkt::wformat(L"[Error]: Export customize category %s fail.\r\n", shortName));
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    // A category without customize data comes from the base project.
+  }
+  text += "</xdata>\r\n";
+  text += "</xproject>\r\n";
+  return _WriteFile(target + L"/" + name + L".xml", text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- the base-project export ------------------------------------------------------------------------
+
+VKT_RESULT CXProject::_exportBaseProject(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  return ExportBaseProject(plat::fromField(vktArgText(*request), 1024));
+}
+
+VKT_RESULT CXProject::ExportBaseProject(const std::wstring& target) { return exportBase(target, false); }
+
+VKT_RESULT CXProject::_ExportTW3Base(const std::wstring& target, const std::wstring&) { return exportBase(target, true); }
+
+VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
+  auto failed = [strict](VKT_RESULT r) { return strict ? r != VKT_SUCCESS : VKT_FAILED(r); };
+  const std::wstring path = plat::toNativeSeparators(target);
+  const std::wstring last = lastPathComponent(path);
+  const bool fileForm = endsWithXml(last);
+  const std::wstring name = fileForm ? last.substr(0, last.size() - 4) : last;
+  const std::wstring projectFile = fileForm ? path : path + L"/" + name + L".xml";
+  const std::wstring folder = parentFolder(projectFile);
+  const std::wstring folderName = lastPathComponent(folder);
+  if (!plat::isAbsolutePath(path) || !XIsValidNodeName(name) || !XIsValidNodeName(folderName)) {
+    exportMessage(vkt::wformat(L"[Error]: Invalid export target (%s).\r\n", target));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const VKT_RESULT refused = refuseUnexportable({});
+  if (refused != VKT_SUCCESS) return refused;
+
+  m_exportTexts[kExportResRef] = L"..\\" + folderName + L"_Res";
+  m_exportTexts[kExportBaseFileRef] = L"..\\" + folderName + L"\\" + name + L".xml";
+  const std::wstring resFolder = folder + L"_Res";
+  commCreateDirectoryW(folder + L"/");
+  commCreateDirectoryW(resFolder + L"/");
+
+  struct ClearResRef {
+    std::wstring& ref;
+    ~ClearResRef() { ref.clear(); }
+  } clearRef{m_exportTexts[kExportResRef]};
+
+  VKT_RESULT result = _SaveActive(projectFile, folder);
+  if (failed(result)) return result;
+
+  const std::wstring packs = GetProjectFolder() + L"_Res/lang_pack/";
+  commCreateDirectoryW(resFolder + L"/lang_pack/");
+  if (plat::isDirectory(packs)) commCopyFilesW(packs, resFolder + L"/lang_pack/", L"ini");
+
+  if (!HasDeltaFile()) {
+    const VKT_RESULT hooks = exportHookFiles(folder, resFolder);
+    if (hooks != VKT_SUCCESS) return hooks;
+  }
+
+  for (CXResBase* child : m_children) {
+    const std::uint32_t type = child->GetCateType();
+    if (type < VKT_CATE_PLMN || type > VKT_CATE_DRUFONT) break;
+    CXCategory* category = GetCategory(type);
+    if (!category) continue;
+    result = category->ExportBase(folder);
+    if (failed(result)) break;
+  }
+  return result;
+}
+
+VKT_RESULT CXProject::exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder) {
+  const std::wstring ownFolder = GetProjectFolder() + L"/";
+  std::wstring baseRes;
+  if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), GetRelativeFolder(VKT_KIND_BASE), baseRes,
+                             kCommPathChars))
+    baseRes.clear();
+  for (int hook = kPreload; hook <= kPostbuild; ++hook) {
+    std::wstring file;
+    GetHookFile(static_cast<Hook>(hook), file, VKT_KIND_BASE, false);
+    if (file.empty()) continue;
+    file = plat::toNativeSeparators(file);
+    const std::wstring& stored = GetRawHookCommand(static_cast<Hook>(hook), VKT_KIND_BASE);
+    std::wstring copy, root;
+    if (file.compare(0, ownFolder.size(), ownFolder) == 0) {
+      root = projectFolder;
+      if (!commMakeAbsolutePathW(projectFolder, stored, copy, kCommPathChars)) copy.clear();
+    } else if (!baseRes.empty() && file.compare(0, baseRes.size() + 1, baseRes + L"/") == 0) {
+      // The project's resource folder maps onto the export's.
+      root = resFolder;
+      copy = resFolder + L"/" + file.substr(baseRes.size() + 1);
+    } else {
+      exportMessage(vkt::wformat(L": Export %s %s is not copied: the file lies outside the project's folders.\r\n",
+                                 std::wstring(kHookNames[hook]), file));
+      continue;
+    }
+    if (copy.empty() || !isInsideFolder(root, copy)) {
+      exportMessage(vkt::wformat(L"[Error]: Export %s %s refused: the path (%s) leaves the export folder %s.\r\n",
+                                 std::wstring(kHookNames[hook]), file, stored, root));
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    if (plat::isRegularFile(file)) {
+      commCreateDirectoryW(copy);
+      plat::copyFile(file, copy, true);
+      exportMessage(vkt::wformat(L"Export " + std::wstring(kHookNames[hook]) + L" to %s file.\r\n", copy));
+    } else {
+      exportMessage(
+          vkt::wformat(L": Export " + std::wstring(kHookNames[hook]) + L" %s failed, the file not exists.\r\n", file));
+    }
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- the active project file -------------------------------------------------------------------------
+
+VKT_RESULT CXProject::_SaveActive(const std::wstring& file, const std::wstring& exportFolder) {
+  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::string text;
+  appendExportHeader(text);
+  text += "<xbase>\r\n";
+  text += leaf("\t", "mres_label_active", m_activeMResLabel);
+  appendMResLabels(text);
+  text += leaf("\t", "out_cus_dir", m_outCusDir);
+  text += leaf("\t", "out_data_dir", m_outDataDir);
+  text += leaf("\t", "prj_setting", m_prjSetting);
+  text += leaf("\t", "pavo_studio", m_pavoStudio);
+  _AppendHookContent(text);
+  text += "</xbase>\r\n";
+  text += "<xdata>\r\n";
+  std::vector<std::wstring> options;
+  m_compileOptions.GetCompileOptionList(XREC_MODE_BOTH, options);
+  if (!options.empty()) {
+    text += "\t<compile_option>\r\n";
+    for (const std::wstring& option : options) {
+      std::wstring escaped;
+      XmlDom_escapeW(escaped, option, 1);
+      text += "\t\t<option>" + XmlDom_toAsciiText(escaped) + "</option>\r\n";
+    }
+    text += "\t</compile_option>\r\n";
+  }
+  for (CXResBase* child : m_children) {
+    const std::uint32_t type = child->GetCateType();
+    const wchar_t* word = type == VKT_CATE_3RD ? nullptr : XCateTypeName(type);
+    if (!word) return VKT_ERR_UNSUCCESSFUL;
+    std::wstring path;
+    if (!exportFolder.empty()) {
+      path = exportedCategoryText(*child);
+    } else {
+      const std::wstring folder =
+          child->HasDeltaFile() ? GetContextFolder(VKT_KIND_DELTA) : GetContextFolder(VKT_KIND_BASE);
+      path = relativeCategoryText(folder, child->GetFilePath(VKT_KIND_ACTIVE));
+    }
+    text += categoryLine(word, path);
+  }
+  text += "</xdata>\r\n";
+  text += "</xproject>\r\n";
+  return _WriteFile(plat::toNativeSeparators(file), text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}

@@ -1,0 +1,240 @@
+// The string-table calls end to end against the model: the example solution
+// opened from a temporary copy, its global string category and items.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/client.h"
+#include "client/client_calls_lang.h"
+#include "client/client_frame.h"
+#include "client/client_solution.h"
+#include "model/lang/xlangcate_csv.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kLang = L"\\Solution\\system\\global\\lang";
+const std::wstring kEnglish = kLang + L"\\ENGLISH";
+const std::wstring kChinese = kLang + L"\\CHINESE";
+
+_VKT_LANG_SYNCINFO Change(std::uint32_t action, const std::wstring& id, const std::wstring& text,
+                          std::uint32_t layoutSide = 1, int labelSide = 1) {
+  _VKT_LANG_SYNCINFO entry{};
+  entry.action = action;
+  entry.layoutSide = layoutSide;
+  plat::copyToField(entry.id, 256, id);
+  plat::copyToField(entry.text, VKT_LANG_TEXT_UNITS, text);
+  entry.labelSide[0] = static_cast<WCHAR>(labelSide);
+  return entry;
+}
+
+class LangCalls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write(L"VKT.INI", "[FEATURE]\r\nSORT_RESOURCE=0\r\n");
+    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(dir.file(L"demo")),
+             fs::copy_options::recursive);
+    solution = Solution_create();
+    ASSERT_NE(solution, nullptr);
+    ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  }
+  void TearDown() override {
+    CXSolutionRoot* root = solution;
+    Solution_close(&root);
+  }
+  // Appends labels TXT_GEN_<n> until the common list holds `total`.
+  void FillCommonLabels(std::size_t total) {
+    std::vector<_VKT_LANG_LABELINFO> labels;
+    ASSERT_EQ(LangCate_getLabelCommonAll(solution, kLang, labels), VKT_SUCCESS);
+    LangCate_freeLabelList(labels);
+    std::deque<_VKT_LANG_SYNCINFO> changes;
+    for (std::size_t n = labels.size(); n < total; ++n)
+      changes.push_back(Change(VKT_LANG_ACT_ADD_BEFORE, L"", L"TXT_GEN_" + std::to_wstring(n)));
+    ASSERT_EQ(LangCate_syncLangCommonAll(solution, kLang, changes), VKT_SUCCESS);
+  }
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope{dir.path()};
+  CXSolution* solution = nullptr;
+};
+
+// The label list fits the one 65,536-byte reply up to 31 labels; from 32 on
+// the first send answers the size it needs and the call sends once more.
+TEST_F(LangCalls, LabelListGrowsTheReplyOnce) {
+  struct Case {
+    std::size_t labels;
+    bool fits;
+  };
+  for (const Case& c : {Case{31, true}, Case{32, false}}) {
+    FillCommonLabels(c.labels);
+    vkt::client::Command first(VKT_MAKE_CMD(4, VKT_CATE_LANG, 0x0001), kLang);
+    const VKT_RESULT single = first.send(solution);
+    const std::uint64_t needed = c.labels * sizeof(_VKT_LANG_LABELINFO) + 40;
+    if (c.fits) {
+      ASSERT_EQ(single, VKT_SUCCESS);
+      std::vector<_VKT_LANG_LABELINFO> sent;
+      first.outRecordList(sent);
+      LangCate_freeLabelList(sent);
+    } else {
+      ASSERT_EQ(single, VKT_ERR_BUFFER_TOO_SMALL);
+      EXPECT_EQ(first.reply().header().bytesNeeded, needed);
+    }
+    std::vector<_VKT_LANG_LABELINFO> labels(1);  // appended to
+    ASSERT_EQ(LangCate_getLabelCommonAll(solution, kLang, labels), VKT_SUCCESS) << c.labels;
+    ASSERT_EQ(labels.size(), c.labels + 1);
+    EXPECT_EQ(plat::fromField(labels[1].id, 256), L"TXT_HELLO");
+    EXPECT_EQ(plat::fromField(labels.back().id, 256), L"TXT_GEN_" + std::to_wstring(c.labels - 1));
+    LangCate_freeLabelList(labels);
+  }
+}
+
+TEST_F(LangCalls, LabelsParametersAndReferences) {
+  std::deque<_VKT_LANG_SYNCINFO> changes{
+      Change(VKT_LANG_ACT_ADD_PARAM, L"TXT_OK", L"%d"),
+      Change(VKT_LANG_ACT_SET_REFERENCE, L"TXT_OK", L"TXT_HELLO"),
+      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_OK", L"FEATURE_X", 1, 1),
+      Change(VKT_LANG_ACT_DESCRIPTION, L"TXT_OK", L"Changed", 1, 1),
+  };
+  ASSERT_EQ(LangCate_syncLangCommonAll(solution, kLang, changes), VKT_SUCCESS);
+
+  _VKT_LANG_LABELINFO label{};
+  ASSERT_EQ(LangCate_getLabelCommon(solution, kLang, L"TXT_OK", label), VKT_SUCCESS);
+  EXPECT_EQ(plat::fromField(label.baseDescription, 256), L"Changed");
+  EXPECT_EQ(plat::fromField(label.refId, 256), L"TXT_HELLO");
+  ASSERT_EQ(label.baseOptionCount, 1u);
+  EXPECT_EQ(plat::fromField(label.baseOptions[0], 1024), L"FEATURE_X");
+  LangCate_freeLabel(label);
+  EXPECT_EQ(label.baseOptions, nullptr);
+  EXPECT_EQ(LangCate_getLabelCommon(solution, kLang, L"TXT_NONE", label), VKT_ERR_UNSUCCESSFUL);
+  ASSERT_EQ(LangCate_getLabelNT(solution, kLang, L"TXT_NT_VERSION", label), VKT_SUCCESS);
+
+  std::vector<std::wstring> texts;
+  ASSERT_EQ(LangCate_getStrParamCommon(solution, kLang, L"TXT_OK", texts), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_getLabelCommonListByRefID(solution, kLang, L"TXT_HELLO", texts), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_getStrParamNT(solution, kLang, L"TXT_UNKNOWN", texts), VKT_SUCCESS);
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"%d", L"TXT_OK"}));
+}
+
+TEST_F(LangCalls, LayoutsAndRows) {
+  ASSERT_EQ(LangCate_setLayoutNameFontList(solution, kLang, {L"MAIN", L"SOFT"}, {L"Font16", L"Font12"}),
+            VKT_SUCCESS);
+  ASSERT_EQ(LangCate_setRowByLayoutName(solution, kLang, L"main", {L"120", L" -4px"}), VKT_SUCCESS);
+  std::vector<std::wstring> names;
+  ASSERT_EQ(LangCate_getLayoutList(solution, L"", names), VKT_SUCCESS);  // the global category
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"MAIN", L"SOFT"}));
+  std::vector<std::wstring> rows;
+  ASSERT_EQ(LangCate_getRowByLayoutName(solution, kLang, L"MAIN", rows), VKT_SUCCESS);
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"120", L" -4px"}));
+  std::wstring font;
+  ASSERT_EQ(LangCate_getFontByLayoutName(solution, kLang, L"soft", font), VKT_SUCCESS);
+  EXPECT_EQ(font, L"Font12");
+
+  std::deque<_VKT_LANG_SYNCINFO> changes{Change(VKT_LANG_ACT_LAYOUT_FONT, L"SOFT", L"Font20", 2)};
+  ASSERT_EQ(LangCate_syncLangLayout(solution, kLang, changes), VKT_SUCCESS);
+  std::deque<_VKT_LANGLAYOUT_RECORD> layouts;
+  ASSERT_EQ(LangCate_getLayoutRecords(solution, kLang, layouts), VKT_SUCCESS);
+  ASSERT_EQ(layouts.size(), 2u);
+  ASSERT_EQ(layouts[0].baseRowCount, 2u);
+  EXPECT_EQ(layouts[0].baseRowWidths[0], 120);
+  EXPECT_EQ(layouts[0].baseRowWidths[1], -4);
+  EXPECT_EQ(plat::fromField(layouts[1].deltaFont, 256), L"Font20");
+  EXPECT_EQ(layouts[1].deltaRowWidths, nullptr);
+  LangCate_freeLayoutRecords(layouts);
+}
+
+TEST_F(LangCalls, ItemsAndTheReferenceLanguage) {
+  std::vector<std::wstring> names;
+  ASSERT_EQ(LangCate_getLangCommon(solution, kLang, names), VKT_SUCCESS);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"ENGLISH", L"CHINESE"}));
+  std::vector<std::wstring> codes;
+  ASSERT_EQ(LangCate_getSupportISO639(solution, kLang, codes), VKT_SUCCESS);
+  EXPECT_EQ(codes.size(), 2u);
+
+  ASSERT_EQ(LangCate_setRefLang(solution, kChinese), VKT_SUCCESS);
+  std::wstring text;
+  ASSERT_EQ(LangCate_getRefLang(solution, kLang, text), VKT_SUCCESS);
+  EXPECT_EQ(text, L"CHINESE");
+  EXPECT_EQ(LangCate_setRefLang(solution, kLang + L"\\GERMAN"), VKT_ERR_UNSUCCESSFUL);
+  ASSERT_EQ(LangCate_getRefObjName(solution, kLang, text), VKT_SUCCESS);
+  EXPECT_EQ(text, kChinese);
+
+  EXPECT_EQ(LangCate_newItemCommon(solution, kLang, L"ENGLISH", L"0x0409"), VKT_ERR_EXISTS);
+  ASSERT_EQ(LangCate_newItemCommon(solution, kLang, L"FRENCH", L"0x040C"), VKT_SUCCESS);
+  std::wstring file;
+  ASSERT_EQ(LangItem_getFilePath(solution, kLang + L"\\FRENCH", file), VKT_SUCCESS);
+  EXPECT_TRUE(plat::exists(file));
+  ASSERT_EQ(LangItem_getLangCode(solution, kLang + L"\\FRENCH", text), VKT_SUCCESS);
+  EXPECT_EQ(text, L"0x040C");
+  EXPECT_TRUE(LangCate_moveItem(solution, kLang, kLang + L"\\FRENCH", L""));
+  EXPECT_TRUE(LangCate_deleteItemCommon(solution, kLang + L"\\FRENCH"));
+  EXPECT_FALSE(plat::exists(file));
+  EXPECT_FALSE(LangCate_deleteItem(solution, kLang + L"\\FRENCH"));
+  EXPECT_EQ(LangCate_newItemNT(solution, kLang), VKT_ERR_UNSUCCESSFUL);
+
+  _VKT_NODE_INFO info{};
+  EXPECT_TRUE(LangCate_getInfo(solution, kLang, info));
+  EXPECT_TRUE(LangItem_getInfo(solution, kEnglish, info));
+  EXPECT_EQ(plat::fromField(info.fullName, 260), kEnglish);
+  std::int32_t type = -1;
+  ASSERT_EQ(LangItem_getLangType(solution, kLang + L"\\LANGUAGE_NT", type), VKT_SUCCESS);
+  EXPECT_EQ(type, 0);  // no translation
+}
+
+TEST_F(LangCalls, StringsOfAnItem) {
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x6B"),
+            VKT_SUCCESS);
+  std::wstring base, delta = L"unchanged";
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  EXPECT_EQ(base, L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x6B");
+  EXPECT_EQ(delta, L"");
+
+  // A string longer than the request can carry is refused, not cut.
+  const std::wstring tooLong(VKT_LANGITEM_SET_STRING_CHARS + 1, L'a');
+  EXPECT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", tooLong), VKT_ERR_UNSUCCESSFUL);
+  const std::wstring longest(VKT_LANGITEM_SET_STRING_CHARS, L'b');
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", longest), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  EXPECT_EQ(base, longest);
+
+  // Change list, save, reload: the item file holds the change.
+  std::deque<_VKT_LANG_SYNCINFO> changes{Change(VKT_LANG_ACT_SET_STRING, L"TXT_HELLO", L"\\x90\\x00\\x01\\x00\\x48")};
+  ASSERT_EQ(LangItem_syncLangItem(solution, kEnglish, changes), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_save(solution, kEnglish), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_HELLO", L"\\x90\\x00\\x00"), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_reloadItem(solution, kEnglish), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_HELLO", base, delta), VKT_SUCCESS);
+  EXPECT_EQ(base, L"\\x90\\x00\\x01\\x00\\x48");
+  EXPECT_EQ(LangCate_saveAll(solution, kLang), VKT_SUCCESS);
+}
+
+TEST_F(LangCalls, CsvExportAndImport) {
+  const std::wstring csv = dir.file(L"ExcelConverter/UniCodeExport.csv");
+  plat::createDirectories(dir.file(L"ExcelConverter"));
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B"),
+            VKT_SUCCESS);
+  ASSERT_EQ(LangCate_exportCSV(solution, kLang, {L"system,global,", L"ENGLISH", L"CHINESE", csv}), VKT_SUCCESS);
+  ASSERT_TRUE(LoadImportCSVFile(csv));
+  ASSERT_GE(g_ImportCSVLines.size(), 2u);
+  EXPECT_EQ(g_ImportCSVLines[0], L"Theme,AP,ID,ENGLISH,CHINESE");
+
+  // Edit the English text of TXT_OK in the "spreadsheet" and import it back.
+  for (std::wstring& line : g_ImportCSVLines)
+    if (line.rfind(L"system,global,TXT_OK,", 0) == 0) line = L"system,global,TXT_OK,Yes,";
+  ASSERT_EQ(LangCate_importCSV(solution, kLang, csv), VKT_SUCCESS);
+  std::wstring base, delta;
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  EXPECT_EQ(base, L"\\x90\\x00\\x03\\x00\\x59\\x00\\x65\\x00\\x73");
+  g_ImportCSVLines.clear();
+  g_ImportMissingIDs.clear();
+
+  EXPECT_EQ(LangCate_importCSV(solution, kLang), VKT_SUCCESS);  // nothing loaded: nothing to do
+  EXPECT_EQ(LangItem_import(solution, kChinese, dir.file(L"demo/system/global_Res/lang/ENGLISH.xml")),
+            VKT_ERR_UNSUCCESSFUL);  // another language
+}
+
+}  // namespace

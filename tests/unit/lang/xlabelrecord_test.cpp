@@ -1,0 +1,155 @@
+// CLabelRecord keeps its strings packed: every text must come back exactly as
+// it was set, and every question about the record must be answered as a plain
+// record answers it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/lang/lang_text.h"
+#include "model/lang/xlabelrecord.h"
+
+namespace {
+
+std::string show(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    out += code < 0x80 ? std::string(1, static_cast<char>(code)) : "<" + std::to_string(code) + ">";
+  }
+  return out;
+}
+
+// Texts that pack and texts that only look as if they did.
+const std::vector<std::wstring>& texts() {
+  static const std::vector<std::wstring> all = {
+      L"",
+      std::wstring(kLangEmptyText),
+      L"\\x90\\x00\\x02\\x00\\x41\\x00\\x42",         // the writers' form
+      L"\\x90\\x00\\x01\\xD8\\x3D\\xDE\\x00\\xFF\\xFF",  // every byte value
+      L"\\x90\\x00\\x01\\x00\\x4d",                    // lower-case digit
+      L"\\x90\\x00\\x01\\x00\\x4",                     // cut inside a group
+      L"\\x90\\x00\\x01\\x00\\x4D ",                   // trailing text
+      L"\\X90\\x00\\x01",                              // upper-case marker
+      L"\\x90",
+      L"a",
+      L"abc",
+      L"Hello, world: 100%",
+      L"Gr\u00FC\u00DFe \u65E5\u672C",
+      std::wstring(1, static_cast<wchar_t>(0xFFFFFF45)) + L"x",  // starts like a packed value
+      std::wstring(1, static_cast<wchar_t>(0xFFFFFF57)),
+  };
+  return all;
+}
+
+TEST(LabelRecordTest, EveryTextComesBackAsItWasSet) {
+  for (const std::wstring& text : texts()) {
+    for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA}) {
+      CLabelRecord record;
+      record.SetAttribute(side, L"id", L"TXT_A");
+      record.SetAttribute(side, L"string", text);
+      std::wstring value = L"stale";
+      EXPECT_TRUE(record.GetAttribute(side, L"string", value, false)) << show(text);
+      EXPECT_EQ(value, text) << show(text) << " side " << side;
+      EXPECT_EQ(record.GetAttributes(side).at(L"string"), text) << show(text);
+      const CLabelRecord copy(record);
+      EXPECT_TRUE(copy.GetAttribute(side, L"string", value, false));
+      EXPECT_EQ(value, text) << show(text);
+      CLabelRecord assigned;
+      assigned = record;
+      EXPECT_TRUE(assigned.GetAttribute(side, L"string", value, false));
+      EXPECT_EQ(value, text) << show(text);
+    }
+  }
+}
+
+// Runs the same steps on a plain record and on a label record and compares
+// every read of "string" in every mode, with and without fallback, and the
+// side questions.
+template <typename Steps>
+void expectSameAnswers(const char* what, Steps steps) {
+  CXResRecord plain;
+  CLabelRecord label;
+  steps(plain);
+  steps(label);
+  EXPECT_EQ(plain.HasBase(), label.HasBase()) << what;
+  EXPECT_EQ(plain.HasDelta(), label.HasDelta()) << what;
+  for (int mode = 0; mode <= 5; ++mode) {
+    for (bool fallback : {true, false}) {
+      std::wstring a = L"a", b = L"b";
+      const bool foundA = plain.GetAttribute(mode, L"string", a, fallback);
+      const bool foundB = label.GetAttribute(mode, L"string", b, fallback);
+      EXPECT_EQ(foundA, foundB) << what << " mode " << mode << " fallback " << fallback;
+      EXPECT_EQ(a, b) << what << " mode " << mode << " fallback " << fallback;
+    }
+  }
+  for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA})
+    EXPECT_EQ(label.GetAttributes(side), plain.GetAttributes(side)) << what << " side " << side;
+}
+
+TEST(LabelRecordTest, SidesAndModesAnswerAsAPlainRecord) {
+  const std::wstring escaped = L"\\x90\\x00\\x01\\x00\\x41";
+  expectSameAnswers("nothing", [](auto&) {});
+  expectSameAnswers("base only", [&](auto& r) { r.SetAttribute(1, L"string", escaped); });
+  expectSameAnswers("active write without delta goes to base",
+                    [&](auto& r) { r.SetAttribute(3, L"string", escaped); });
+  expectSameAnswers("delta over base", [&](auto& r) {
+    r.SetAttribute(1, L"string", L"Base");
+    r.SetAttribute(2, L"string", escaped);
+  });
+  expectSameAnswers("active write with delta goes to delta", [&](auto& r) {
+    r.SetAttribute(1, L"string", L"Base");
+    r.SetAttribute(2, L"note", L"n");
+    r.SetAttribute(3, L"string", escaped);
+  });
+  expectSameAnswers("removed from delta", [&](auto& r) {
+    r.SetAttribute(1, L"string", escaped);
+    r.SetAttribute(2, L"string", L"D");
+    r.RemoveAttribute(2, L"string");
+  });
+  expectSameAnswers("disabled answers from base", [&](auto& r) {
+    r.SetAttribute(1, L"string", escaped);
+    r.SetAttribute(2, L"string", L"D");
+    r.SetDisabled(true);
+  });
+  expectSameAnswers("delta reset", [&](auto& r) {
+    r.SetAttribute(1, L"string", L"B");
+    r.SetAttribute(2, L"string", escaped);
+    r.ResetDelta();
+  });
+  expectSameAnswers("base cleared", [&](auto& r) {
+    r.SetAttribute(1, L"string", escaped);
+    r.ClearAttributes(1);
+  });
+}
+
+TEST(LabelRecordTest, AttributeMapStaysUsableBetweenCalls) {
+  CLabelRecord record;
+  record.SetAttribute(1, L"string", L"\\x90\\x00\\x01\\x00\\x41");
+  record.SetAttribute(1, L"note", L"n");
+  auto it = record.GetAttributes(1).find(std::wstring(L"string"));
+  ASSERT_NE(it, record.GetAttributes(1).end());
+  EXPECT_EQ(it->second, L"\\x90\\x00\\x01\\x00\\x41");
+  record.SetAttribute(1, L"string", L"\\x90\\x00\\x01\\x00\\x42");
+  EXPECT_EQ(record.GetAttributes(1).at(L"string"), L"\\x90\\x00\\x01\\x00\\x42");
+  EXPECT_EQ(it->second, L"\\x90\\x00\\x01\\x00\\x42");  // the same entry, brought up to date
+  record.RemoveAttribute(1, L"string");
+  EXPECT_EQ(record.GetAttributes(1).count(L"string"), 0u);
+  EXPECT_EQ(record.GetAttributes(1).at(L"note"), L"n");
+}
+
+struct Collect : XSearch::IXSearchOutput {
+  std::vector<std::wstring> texts;
+  void Output(const std::wstring&, const std::wstring& text) override { texts.push_back(text); }
+};
+
+TEST(LabelRecordTest, SearchSeesTheRealText) {
+  CLabelRecord record;
+  record.SetAttribute(1, L"id", L"TXT_A");
+  record.SetAttribute(1, L"string", L"Press OK to go on");
+  Collect out;
+  EXPECT_EQ(record.Search(L"OK", &out, true, false, 0), 1);
+  EXPECT_EQ(out.texts, std::vector<std::wstring>{L"string = Press OK to go on"});
+}
+
+}  // namespace

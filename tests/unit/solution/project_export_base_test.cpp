@@ -1,0 +1,199 @@
+// The project's base and delta exports, the empty delta project of a new
+// customer project, and the refusal of exports that would lose a category.
+#include "project_export_support.h"
+
+namespace {
+
+using export_test::DemoExport;
+using export_test::readText;
+using export_test::RecordingCate;
+using export_test::writeText;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// ----- base export ------------------------------------------------------------------------------------
+
+TEST_F(DemoExport, BaseExportTargetFolderOrFile) {
+  struct Case {
+    std::wstring target, file, name;
+  };
+  const std::vector<Case> cases = {{L"out/Cust1", L"out/Cust1/Cust1.xml", L"Cust1"},
+                                   {L"out/Cust1/Main.xml", L"out/Cust1/Main.xml", L"Main"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.target));
+    plat::removeTree(x(L"out"));
+    image()->calls.clear();
+    ASSERT_EQ(global->ExportBaseProject(x(c.target)), VKT_SUCCESS);
+    EXPECT_TRUE(plat::isRegularFile(x(c.file)));
+    EXPECT_TRUE(plat::isDirectory(x(L"out/Cust1")));
+    EXPECT_TRUE(plat::isDirectory(x(L"out/Cust1_Res/lang_pack")));
+    EXPECT_EQ(global->GetExportText(CXProject::kExportBaseFileRef), L"..\\Cust1\\" + c.name + L".xml");
+    // The resource reference holds while the categories export, and only then.
+    EXPECT_EQ(image()->calls, std::vector<std::wstring>{L"base " + x(L"out/Cust1") + L" ..\\Cust1_Res"});
+    EXPECT_EQ(global->GetExportText(CXProject::kExportResRef), L"");
+    // Each category exported through its own operation, and the project
+    // file names the exported files.
+    const std::string text = readText(x(c.file));
+    EXPECT_TRUE(contains(text, "<xbase>\r\n")) << text;
+    EXPECT_TRUE(contains(text, "\t<category type=\"lang\">project\\lang</category>\r\n")) << text;
+    EXPECT_TRUE(contains(text, "\t<category type=\"image\">project\\image</category>\r\n")) << text;
+    EXPECT_TRUE(plat::isRegularFile(x(L"out/Cust1/project/lang.xml")));
+    EXPECT_TRUE(plat::isRegularFile(x(L"out/Cust1/project/lang/ENGLISH.xml")));
+    EXPECT_TRUE(plat::isRegularFile(x(L"out/Cust1/project/image.xml")));
+  }
+}
+
+TEST_F(DemoExport, BaseExportRefusesTargetsWithoutAName) {
+  sol_test::MessageCapture messages;
+  for (const std::wstring& target : {x(L"out/"), x(L"out/.."), x(L"out/."), std::wstring(L"relative/Cust1"),
+                                     std::wstring()}) {
+    SCOPED_TRACE(plat::toUtf8(target));
+    EXPECT_EQ(global->ExportBaseProject(target), VKT_ERR_UNSUCCESSFUL);
+  }
+  EXPECT_FALSE(plat::exists(x(L"out")));
+  EXPECT_TRUE(image()->calls.empty());
+}
+
+// The exported base project takes the global project's place in another
+// copy of the example, which then opens as a solution with the same labels.
+TEST_F(DemoExport, ExportedBaseProjectOpensAsASolution) {
+  namespace fs = std::filesystem;
+  const std::wstring copy = x(L"sol/copy");
+  fs::copy(plat::toUtf8(demo), plat::toUtf8(copy), fs::copy_options::recursive);
+  plat::removeTree(copy + L"/system/global");
+  plat::removeTree(copy + L"/system/global_Res");
+  ASSERT_EQ(global->ExportBaseProject(copy + L"/system/global"), VKT_SUCCESS);
+
+  CXSolution reopened;
+  ASSERT_EQ(reopened.Open(copy + L"/demo.xml"), VKT_SUCCESS);
+  auto* project = dynamic_cast<CXProject*>(reopened.FindNode(L"\\Solution\\system\\global"));
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(project->GetCategory(VKT_CATE_LANG), nullptr);
+  ASSERT_NE(project->GetCategory(VKT_CATE_IMAGE), nullptr);
+  EXPECT_TRUE(project->GetCategory(VKT_CATE_LANG)->HasLabel(L"TXT_HELLO"));
+  EXPECT_EQ(project->GetCategory(VKT_CATE_LANG)->GetChildren().size(), 3u);
+}
+
+TEST_F(DemoExport, HookFilesAreCopiedInsideTheExportOnly) {
+  sol_test::MessageCapture messages;
+  const std::wstring folder = demo + L"/system/global";
+  writeText(folder + L"/hooks/post.sh", "echo post\n");
+  global->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, L".\\hooks\\post.sh");
+  global->SetRawHookCommand(CXResBase::kPrebuild, VKT_KIND_BASE, L".\\hooks\\missing.sh");
+  ASSERT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_SUCCESS);
+  EXPECT_EQ(readText(x(L"out/Cust1/hooks/post.sh")), "echo post\n");
+  EXPECT_TRUE(messages.contains(L"Export post-build to " + x(L"out/Cust1/hooks/post.sh") + L" file."));
+  EXPECT_TRUE(messages.contains(L": Export pre-build " + folder + L"/hooks/missing.sh failed, the file not exists."));
+
+  // A stored path that leads out of the export folder is refused.
+  global->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, folder + L"/hooks/post.sh");
+  plat::removeTree(x(L"out"));
+  image()->calls.clear();
+  EXPECT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.contains(L"leaves the export folder"));
+  EXPECT_TRUE(image()->calls.empty());
+}
+
+// ----- delta-project export ----------------------------------------------------------------------------
+
+TEST_F(DemoExport, DeltaProjectNeedsANameOtherThanItsBase) {
+  sol_test::MessageCapture messages;
+  const auto before = sol_test::snapshot(demo);
+  EXPECT_EQ(global->ExportDeltaProject(L"GLOBAL"), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(global->ExportDeltaProject(L"a/b"), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(demo)).empty());
+  EXPECT_FALSE(std::filesystem::exists(plat::toUtf8(demo + L"/system/GLOBAL")));
+  EXPECT_TRUE(image()->calls.empty());
+}
+
+TEST_F(DemoExport, DeltaProjectGivesEachCategoryItsOwnFileAndLoadsAgain) {
+  ASSERT_EQ(global->ExportDeltaProject(L"Fr"), VKT_SUCCESS);
+  const std::wstring folder = demo + L"/system/Fr";
+  EXPECT_TRUE(plat::isDirectory(demo + L"/system/Fr_Res"));
+  EXPECT_EQ(image()->calls, std::vector<std::wstring>{L"delta " + folder + L"/project/image.xml"});
+  EXPECT_TRUE(plat::isRegularFile(folder + L"/project/lang.xml"));
+  const std::string text = readText(folder + L"/Fr.xml");
+  EXPECT_TRUE(contains(text, "\t<base>..\\global\\global.xml</base>\r\n")) << text;
+  EXPECT_TRUE(contains(text, "\t<category type=\"lang\">project\\lang</category>\r\n")) << text;
+  EXPECT_TRUE(contains(text, "\t<category type=\"image\">project\\image</category>\r\n")) << text;
+  // Exporting again into the same, now filled, folder is refused.
+  EXPECT_EQ(global->ExportDeltaProject(L"Fr"), VKT_ERR_UNSUCCESSFUL);
+
+  // The group lists the new project; the solution opens with it.
+  std::string group = readText(demo + L"/system/system.xml");
+  const std::string ap = "\t\t\t<ap name=\"global\">.\\global</ap>\r\n";
+  ASSERT_NE(group.find(ap), std::string::npos);
+  group.insert(group.find(ap) + ap.size(), "\t\t\t<ap name=\"Fr\">.\\Fr</ap>\r\n");
+  writeText(demo + L"/system/system.xml", group);
+  open();
+  auto* fr = dynamic_cast<CXProject*>(solution->FindNode(L"\\Solution\\system\\Fr"));
+  ASSERT_NE(fr, nullptr);
+  EXPECT_TRUE(fr->HasDeltaFile());
+  ASSERT_NE(fr->GetCategory(VKT_CATE_LANG), nullptr);
+  EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_LANG)->GetFilePath(VKT_KIND_DELTA)),
+            folder + L"/project/lang.xml");
+  ASSERT_NE(fr->GetCategory(VKT_CATE_IMAGE), nullptr);
+  EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_IMAGE)->GetFilePath(VKT_KIND_DELTA)),
+            folder + L"/project/image.xml");
+}
+
+// ----- empty delta project ---------------------------------------------------------------------------------
+
+TEST_F(DemoExport, CreateEmptyDeltaWritesEachCategoryAndAnswersTheWrite) {
+  const std::wstring file = demo + L"/Gold/Global2/Global2.xml";
+  ASSERT_TRUE(global->CreateEmptyDelta(file));
+  EXPECT_EQ(image()->calls, std::vector<std::wstring>{L"delta " + demo + L"/Gold/Global2/project/image.xml"});
+  // The string table below the relative root, in the new project's folders.
+  EXPECT_TRUE(plat::isRegularFile(demo + L"/Gold/Global2/project/lang.xml"));
+  const std::string text = readText(file);
+  EXPECT_TRUE(contains(text, "<xdelta>\r\n")) << text;
+  EXPECT_TRUE(contains(text, "\t<base>..\\..\\system\\global\\global.xml</base>\r\n")) << text;
+  EXPECT_TRUE(contains(text, "\\Gold\\Global2\\project\\lang</category>")) << text;
+
+  // A project file that cannot be written is a failure.
+  plat::setWriteFaultForTesting([&](std::wstring_view path) { return path.find(L"Global3.xml") != std::wstring_view::npos; });
+  EXPECT_FALSE(global->CreateEmptyDelta(demo + L"/Gold/Global3/Global3.xml"));
+  plat::setWriteFaultForTesting({});
+}
+
+// ----- placeholder categories ---------------------------------------------------------------------------
+
+class PlaceholderExport : public DemoExport {
+ protected:
+  void SetUp() override {
+    DemoExport::SetUp();
+  }
+  std::string extraCategories() const override {
+    return "\t<category type=\"image\">..\\global_Res\\image</category>\r\n"
+           "\t<category type=\"plmn\">..\\global_Res\\image</category>\r\n";
+  }
+};
+
+TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
+  ASSERT_NE(global->GetCategory(VKT_CATE_PLMN), nullptr);
+  ASSERT_TRUE(global->GetCategory(VKT_CATE_PLMN)->IsPlaceholder());
+  const auto before = sol_test::snapshot(dir.path());
+  struct Case {
+    const char* name;
+    std::function<VKT_RESULT()> run;
+  };
+  const std::vector<Case> cases = {
+      {"base", [&] { return global->ExportBaseProject(x(L"out/Cust1")); }},
+      {"delta", [&] { return global->ExportDeltaProject(L"Fr"); }},
+      {"tw3", [&] { return global->ExportTW3Project(x(L"out/Pack1"), false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sol_test::MessageCapture messages;
+    EXPECT_TRUE(VKT_FAILED(c.run()));
+    EXPECT_TRUE(messages.contains(L"plmn")) << (messages.lines().empty() ? L"" : messages.lines().back());
+  }
+  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.path())).empty());
+  EXPECT_FALSE(plat::exists(x(L"out")));
+  EXPECT_FALSE(plat::exists(demo + L"/system/Fr"));
+  EXPECT_FALSE(plat::exists(x(L"tools/Pack1")));
+  EXPECT_TRUE(image()->calls.empty());
+  // The string table's translation export does not need the PLMN kind.
+}
+
+}  // namespace
