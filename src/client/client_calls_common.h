@@ -129,4 +129,20 @@ inline VKT_RESULT renameItem(CXResBase* root, std::uint32_t word, std::wstring_v
   return cmd.send(root);
 }
 
+// Sends one record in the argument area.
+template <typename Record>
+VKT_RESULT sendRecord(CXResBase* root, std::uint32_t word, std::wstring_view path, const Record& record) {
+  Command cmd(word, path);
+  cmd.record(record);
+  return cmd.send(root);
+}
+
+// A file name answered as the text of the first record.
+inline bool getFile(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& file) {
+  Command cmd(word, path);
+  if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
+  file = readField(cmd.reply().records(), 0, kTextUnits);
+  return true;
+}
+
 }  // namespace vkt::client

@@ -12,20 +12,6 @@ namespace {
 constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
 constexpr std::uint32_t item(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(5, type, code); }
 
-template <typename Record>
-bool sendRecord(CXResBase* root, std::uint32_t word, std::wstring_view path, const Record& record) {
-  Command cmd(word, path);
-  cmd.record(record);
-  return cmd.send(root) == VKT_SUCCESS;
-}
-
-bool getFile(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& file) {
-  Command cmd(word, path);
-  if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
-  file = readField(cmd.reply().records(), 0, kTextUnits);
-  return true;
-}
-
 // The vendor list, built entry by entry.
 VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view path,
                       const std::vector<_VKT_VENDOR_INFO>& vendors) {
@@ -46,7 +32,7 @@ VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view pat
     return getTexts(root, cate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                 \
   }                                                                                                        \
   bool PREFIX##Cate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_IME_ITEMDATA& item) {      \
-    return sendRecord(root, cate(TYPE, 0x0003), path, item);                                               \
+    return isSuccess(sendRecord(root, cate(TYPE, 0x0003), path, item));                                    \
   }                                                                                                        \
   bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                              \
     return sendPath(root, cate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                    \
@@ -95,7 +81,7 @@ bool ThirdCate_getChildrenName(CXResBase* root, std::wstring_view path, std::deq
 }
 
 bool ThirdCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_THIRD_ITEMDATA& item) {
-  return sendRecord(root, cate(VKT_CATE_3RD, 0x0003), path, item);
+  return isSuccess(sendRecord(root, cate(VKT_CATE_3RD, 0x0003), path, item));
 }
 
 bool ThirdCate_deleteItem(CXResBase* root, std::wstring_view itemPath) {

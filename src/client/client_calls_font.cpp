@@ -13,21 +13,6 @@ constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VK
 constexpr std::uint32_t fontItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_FONT, code); }
 constexpr std::uint32_t druItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_DRUFONT, code); }
 
-template <typename Record>
-bool sendRecord(CXResBase* root, std::uint32_t word, std::wstring_view path, const Record& record) {
-  Command cmd(word, path);
-  cmd.record(record);
-  return cmd.send(root) == VKT_SUCCESS;
-}
-
-// A file name answered as one 2,048-byte record.
-bool getFile(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& file) {
-  Command cmd(word, path);
-  if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
-  file = readField(cmd.reply().records(), 0, kTextUnits);
-  return true;
-}
-
 bool setStringList(CXResBase* root, std::uint32_t word, std::wstring_view path,
                    const std::vector<_VKT_STRING_RECORD>& list) {
   Command cmd(word, path);
@@ -80,11 +65,11 @@ VKT_FONT_CATE(DRUFont, VKT_CATE_DRUFONT)
 #undef VKT_FONT_CATE
 
 bool FontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_FONT_NEWITEM& item) {
-  return sendRecord(root, cate(VKT_CATE_FONT, 0x0003), path, item);
+  return isSuccess(sendRecord(root, cate(VKT_CATE_FONT, 0x0003), path, item));
 }
 
 bool DRUFontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_DRUFONT_ITEMDATA& item) {
-  return sendRecord(root, cate(VKT_CATE_DRUFONT, 0x0003), path, item);
+  return isSuccess(sendRecord(root, cate(VKT_CATE_DRUFONT, 0x0003), path, item));
 }
 
 bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types) {
@@ -143,7 +128,7 @@ bool FontItem_GetDataBlock(CXResBase* root, std::wstring_view path, _VKT_FONT_DA
 }
 
 bool FontItem_SetDataBlock(CXResBase* root, std::wstring_view path, const _VKT_FONT_DATABLOCK& block) {
-  return sendRecord(root, fontItem(0x000B), path, block);
+  return isSuccess(sendRecord(root, fontItem(0x000B), path, block));
 }
 
 bool FontItem_getFontFullPath(CXResBase* root, std::wstring_view path, std::wstring& file) {

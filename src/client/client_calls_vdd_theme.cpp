@@ -37,12 +37,6 @@ bool cleanCus(CXResBase* root, std::uint32_t word, std::wstring_view path, const
   return cmd.send(root) == VKT_SUCCESS;
 }
 
-template <typename Record>
-VKT_RESULT sendRecord(CXResBase* root, std::uint32_t word, std::wstring_view path, const Record& record) {
-  Command cmd(word, path);
-  cmd.record(record);
-  return cmd.send(root);
-}
 
 VKT_RESULT getFile512(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& file) {
   Command cmd(word, path);
