@@ -4,6 +4,8 @@
 //
 //   vkt_bench_peak open  SOLUTION.xml   open, then save unchanged
 //   vkt_bench_peak build SOLUTION.xml   open, then build every project with the link
+//   vkt_bench_peak rebuild SOLUTION.xml open, build, then five builds without a
+//                                       change (for a profiler: they dominate)
 //
 // Prints the wall times, the files the unchanged save wrote and
 // "Peak resident set size (VmHWM): N kB". Exit code 1 when the open fails.
@@ -39,11 +41,13 @@ std::vector<std::wstring> projectPaths(CXSolution* solution) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string_view(argv[1]) != "open" && std::string_view(argv[1]) != "build")) {
-    std::fputs("usage: vkt_bench_peak open|build SOLUTION.xml\n", stderr);
+  const std::string_view mode = argc == 3 ? argv[1] : "";
+  if (mode != "open" && mode != "build" && mode != "rebuild") {
+    std::fputs("usage: vkt_bench_peak open|build|rebuild SOLUTION.xml\n", stderr);
     return 2;
   }
-  const bool build = std::string_view(argv[1]) == "build";
+  const bool build = mode != "open";
+  const int rebuilds = mode == "rebuild" ? 5 : 0;
   const std::filesystem::path file = argv[2];
   const std::filesystem::path folder = file.parent_path();
   vkt_bench::startClient();
@@ -72,6 +76,14 @@ int main(int argc, char** argv) {
     const std::string failure = vkt_bench::buildProjects(solution, projectPaths(solution));
     std::printf("build: %.3f s%s%s\n", secondsSince(start), failure.empty() ? "" : ", ", failure.c_str());
     if (!failure.empty()) exitCode = 3;
+    for (int i = 0; i < rebuilds && exitCode == 0; ++i) {
+      const vkt_bench::Snapshot built = vkt_bench::snapshot(folder);
+      start = std::chrono::steady_clock::now();
+      const std::string again = vkt_bench::buildProjects(solution, projectPaths(solution));
+      std::printf("rebuild without a change: %.3f s, files written %zu%s%s\n", secondsSince(start),
+                  vkt_bench::countChanged(built, vkt_bench::snapshot(folder)), again.empty() ? "" : ", ", again.c_str());
+      if (!again.empty()) exitCode = 3;
+    }
   }
   std::printf("Peak resident set size (VmHWM): %llu kB\n", static_cast<unsigned long long>(vkt_bench::peakRssKiB()));
   start = std::chrono::steady_clock::now();

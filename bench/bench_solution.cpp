@@ -10,8 +10,8 @@
 //   BM_StringTableRebuild  the same build again without a change
 //   BM_CsvExport / BM_CsvImport  all common strings of every project
 //
-// The build and CSV benchmarks skip with a message while the string table is
-// still served by the placeholder category or its commands are not answered.
+// The build and CSV benchmarks stop with a message when the string table
+// does not build or its commands are not answered.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -22,6 +22,7 @@
 #include "bench_support.h"
 #include "client/client.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/text.h"
 
@@ -148,10 +149,21 @@ std::string buildAll(CXSolution* solution, const GeneratedSolution& generated) {
   std::vector<std::wstring> paths;
   for (const auto& project : generated.projects) paths.push_back(project.nodePath);
   if (std::string failure = vkt_bench::buildProjects(solution, paths); !failure.empty()) return failure;
-  const auto& global = generated.projects.front();
-  const fs::path header = global.outDataFolder / (global.name + "_textlabel.h");
-  if (!fs::exists(header))
-    return "not available yet: the project build wrote no " + header.filename().string();
+  // Every project writes <AP>_textlabel.h into its .cus folder and copies
+  // it into the data folder (the global project's out_data), the global
+  // project also <AP>_all_lang_data.c.
+  for (const auto& project : generated.projects) {
+    auto* node = dynamic_cast<CXProject*>(CXSolution::GetProject(project.nodePath.c_str()));
+    if (!node) return "found no project " + vkt_bench::narrow(project.nodePath);
+    const CXProject::OutputFolders folders = node->GetOutputFolders();
+    std::vector<std::string> suffixes = {"_textlabel.h"};
+    if (&project == &generated.projects.front()) suffixes.push_back("_all_lang_data.c");
+    for (const auto& suffix : suffixes)
+      for (const std::wstring& folder : {folders.projectCusFolder, folders.dataFolder}) {
+        const fs::path file = fs::path(vkt_bench::narrow(folder)) / (project.name + suffix);
+        if (!fs::exists(file)) return "wrote no " + file.string();
+      }
+  }
   return {};
 }
 

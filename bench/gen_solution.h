@@ -78,7 +78,7 @@ namespace detail {
 
 struct Language {
   const char* name;
-  const char* iso639;
+  const char* iso639;  // the language number of the language-code table, as items store it
   char16_t first;  // first letter of its script
   int letters;     // letters of the script used from `first`
   int minLen, maxLen;
@@ -88,24 +88,24 @@ struct Language {
 // find them. The scripts give the escape texts realistic code units.
 inline const std::vector<Language>& languageTable() {
   static const std::vector<Language> table = {
-      {"ENGLISH", "en", u'a', 26, 3, 40},     {"CHINESE", "zh", u'\u4E00', 2000, 2, 16},
-      {"FRENCH", "fr", u'a', 26, 3, 44},      {"GERMAN", "de", u'a', 26, 3, 48},
-      {"ITALIAN", "it", u'a', 26, 3, 44},     {"SPANISH", "es", u'a', 26, 3, 44},
-      {"PORTUGUESE", "pt", u'a', 26, 3, 44},  {"RUSSIAN", "ru", u'\u0430', 32, 3, 44},
-      {"ARABIC", "ar", u'\u0627', 26, 3, 36}, {"TURKISH", "tr", u'a', 26, 3, 44},
-      {"POLISH", "pl", u'a', 26, 3, 44},      {"DUTCH", "nl", u'a', 26, 3, 44},
-      {"GREEK", "el", u'\u03B1', 24, 3, 44},  {"CZECH", "cs", u'a', 26, 3, 44},
-      {"HUNGARIAN", "hu", u'a', 26, 3, 48},   {"ROMANIAN", "ro", u'a', 26, 3, 44},
-      {"SWEDISH", "sv", u'a', 26, 3, 44},     {"DANISH", "da", u'a', 26, 3, 44},
-      {"FINNISH", "fi", u'a', 26, 3, 48},     {"NORWEGIAN", "no", u'a', 26, 3, 44},
-      {"UKRAINIAN", "uk", u'\u0430', 32, 3, 44}, {"HEBREW", "he", u'\u05D0', 27, 3, 36},
-      {"HINDI", "hi", u'\u0915', 36, 3, 36},  {"THAI", "th", u'\u0E01', 46, 3, 36},
-      {"VIETNAMESE", "vi", u'a', 26, 3, 44},  {"INDONESIAN", "id", u'a', 26, 3, 44},
-      {"MALAY", "ms", u'a', 26, 3, 44},       {"JAPANESE", "ja", u'\u30A2', 80, 2, 20},
-      {"KOREAN", "ko", u'\uAC00', 2000, 2, 20}, {"BULGARIAN", "bg", u'\u0430', 32, 3, 44},
-      {"CROATIAN", "hr", u'a', 26, 3, 44},    {"SLOVAK", "sk", u'a', 26, 3, 44},
-      {"SLOVENIAN", "sl", u'a', 26, 3, 44},   {"SERBIAN", "sr", u'\u0430', 32, 3, 44},
-      {"PERSIAN", "fa", u'\u0627', 26, 3, 36}, {"BENGALI", "bn", u'\u0995', 36, 3, 36},
+      {"ENGLISH", "0x0409", u'a', 26, 3, 40},     {"CHINESE", "0x0804", u'\u4E00', 2000, 2, 16},
+      {"FRENCH", "0x040C", u'a', 26, 3, 44},      {"GERMAN", "0x0407", u'a', 26, 3, 48},
+      {"ITALIAN", "0x0410", u'a', 26, 3, 44},     {"SPANISH", "0x0C0A", u'a', 26, 3, 44},
+      {"PORTUGUESE", "0x0816", u'a', 26, 3, 44},  {"RUSSIAN", "0x0419", u'\u0430', 32, 3, 44},
+      {"ARABIC", "0x0401", u'\u0627', 26, 3, 36}, {"TURKISH", "0x041F", u'a', 26, 3, 44},
+      {"POLISH", "0x0415", u'a', 26, 3, 44},      {"DUTCH", "0x0413", u'a', 26, 3, 44},
+      {"GREEK", "0x0408", u'\u03B1', 24, 3, 44},  {"CZECH", "0x0405", u'a', 26, 3, 44},
+      {"HUNGARIAN", "0x040E", u'a', 26, 3, 48},   {"ROMANIAN", "0x0418", u'a', 26, 3, 44},
+      {"SWEDISH", "0x041D", u'a', 26, 3, 44},     {"DANISH", "0x0406", u'a', 26, 3, 44},
+      {"FINNISH", "0x040B", u'a', 26, 3, 48},     {"NORWEGIAN", "0x0414", u'a', 26, 3, 44},
+      {"UKRAINIAN", "0x0422", u'\u0430', 32, 3, 44}, {"HEBREW", "0x040D", u'\u05D0', 27, 3, 36},
+      {"HINDI", "0x0439", u'\u0915', 36, 3, 36},  {"THAI", "0x041E", u'\u0E01', 46, 3, 36},
+      {"VIETNAMESE", "0x042A", u'a', 26, 3, 44},  {"INDONESIAN", "0x0421", u'a', 26, 3, 44},
+      {"MALAY", "0x043E", u'a', 26, 3, 44},       {"JAPANESE", "0x0411", u'\u30A2', 80, 2, 20},
+      {"KOREAN", "0x0412", u'\uAC00', 2000, 2, 20}, {"BULGARIAN", "0x0402", u'\u0430', 32, 3, 44},
+      {"CROATIAN", "0x041A", u'a', 26, 3, 44},    {"SLOVAK", "0x041B", u'a', 26, 3, 44},
+      {"SLOVENIAN", "0x0424", u'a', 26, 3, 44},   {"SERBIAN", "0x0C1A", u'\u0430', 32, 3, 44},
+      {"PERSIAN", "0x0429", u'\u0627', 26, 3, 36}, {"BENGALI", "0x0445", u'\u0995', 36, 3, 36},
   };
   return table;
 }

@@ -382,20 +382,25 @@ bool readFile(std::wstring_view path, std::string& bytes) {
     ::close(fd);
     return false;
   }
+  // Straight into the result, sized by the file (one byte more to see its
+  // end without growing); a file that grows meanwhile is read to its end.
   std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+  std::size_t filled = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return false;
     }
     if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  data.resize(filled);
+  if (data.capacity() - filled > 4096) data.shrink_to_fit();
   bytes = std::move(data);
   return true;
 }

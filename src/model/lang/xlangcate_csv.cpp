@@ -3,6 +3,7 @@
 // the rows of the loaded file into the category's items (xlangcate_csv.h).
 #include "model/lang/xlangcate_csv.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "libcommon/comm_files.h"
@@ -37,45 +38,11 @@ bool readUtf16File(const std::wstring& file, std::wstring& text) {
   return true;
 }
 
-// A language's field of one label; `contributes` tells whether the language
-// counts for the row.
-std::wstring exportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, bool& contributes) {
-  contributes = false;
-  const CLabelRecord* record = item.GetLabelRecord(id);
-  if (!record) return {};
-  std::wstring text;
-  if (categoryHasDelta) {
-    // A customer project exports only what the customer changed.
-    if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", text, false);
-    contributes = !LangText_isEmpty(text);
-  } else {
-    record->GetAttribute(XREC_MODE_ACTIVE, L"string", text, true);
-    contributes = true;
-  }
-  if (LangText_isEmpty(text)) return {};
-  if (LangText_isEscaped(text)) text = LangText_decode(text);
-  return CSV_quoteField(text);
-}
-
-// Appends the records of an earlier export in the file (without its header),
-// each with its record end. VKT_ERR_UNSUCCESSFUL when there was none.
-VKT_RESULT _AppendCSVFile(const std::wstring& file, std::wstring& text) {
-  std::wstring earlier;
-  if (!readUtf16File(file, earlier)) return VKT_ERR_UNSUCCESSFUL;
-  std::vector<std::wstring> records;
-  CSV_splitRecords(earlier, records);
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    text += records[i];
-    text += kRecordEnd;
-  }
-  return VKT_SUCCESS;
-}
-
-}  // namespace
-
-// ----- record and field syntax ----------------------------------------------------------------
-
-void CSV_splitRecords(std::wstring_view text, std::vector<std::wstring>& records) {
+// Calls `sink` with every non-empty record of `text` in order (the syntax of
+// CSV_splitRecords). One buffer serves every record: a large file costs no
+// allocation per record.
+template <class Sink>
+void forEachRecord(std::wstring_view text, Sink&& sink) {
   std::wstring current;
   bool quoted = false;      // inside a quoted field
   bool fieldStart = true;   // the next character begins a field
@@ -97,7 +64,7 @@ void CSV_splitRecords(std::wstring_view text, std::vector<std::wstring>& records
     }
     if (c == L'\r') continue;
     if (c == L'\n') {
-      if (!current.empty()) records.push_back(std::move(current));
+      if (!current.empty()) sink(current);
       current.clear();
       fieldStart = true;
       afterClose = false;
@@ -114,7 +81,136 @@ void CSV_splitRecords(std::wstring_view text, std::vector<std::wstring>& records
       fieldStart = c == L',';
     }
   }
-  if (!current.empty()) records.push_back(std::move(current));
+  if (!current.empty()) sink(current);
+}
+
+// A language's field of one label; `contributes` tells whether the language
+// counts for the row.
+std::wstring exportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, bool& contributes) {
+  contributes = false;
+  const CLabelRecord* record = item.GetLabelRecord(id);
+  if (!record) return {};
+  std::wstring text;
+  if (categoryHasDelta) {
+    // A customer project exports only what the customer changed.
+    if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", text, false);
+    contributes = !LangText_isEmpty(text);
+  } else {
+    record->GetAttribute(XREC_MODE_ACTIVE, L"string", text, true);
+    contributes = true;
+  }
+  if (LangText_isEmpty(text)) return {};
+  if (LangText_isEscaped(text)) text = LangText_decode(text);
+  return CSV_quoteField(text);
+}
+
+// Appends the records of an earlier export in the file (without its header),
+// each with its record end, as UTF-16LE bytes. VKT_ERR_UNSUCCESSFUL when
+// there was none. The records are split on the file's own code units (the
+// characters that delimit them are never part of a surrogate pair) and
+// copied as they are, with an unpaired surrogate read as U+FFFD as the text
+// reader does: a large file is never decoded into wide text and encoded again.
+VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
+  std::string bytes;
+  if (!plat::readFile(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+      static_cast<unsigned char>(bytes[1]) != 0xFE)
+    return VKT_ERR_UNSUCCESSFUL;
+  const std::size_t n = (bytes.size() - 2) / 2;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+  auto raw = [&](std::size_t i) -> std::uint16_t {
+    return static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+  };
+  auto isHigh = [](std::uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  auto isLow = [](std::uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  auto unit = [&](std::size_t i) -> std::uint16_t {
+    const std::uint16_t u = raw(i);
+    if (isHigh(u)) return i + 1 < n && isLow(raw(i + 1)) ? u : 0xFFFD;
+    if (isLow(u)) return i > 0 && isHigh(raw(i - 1)) ? u : 0xFFFD;
+    return u;
+  };
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 4);
+  // Runs of units that pass unchanged go over in one copy; a record is
+  // written straight into `out` and taken back when it is the header.
+  std::size_t runStart = 0;          // first unit of the pending run
+  std::size_t recordStart = out.size();
+  bool header = true;
+  auto flush = [&](std::size_t end) {
+    if (end > runStart) out.append(reinterpret_cast<const char*>(data) + 2 * runStart, 2 * (end - runStart));
+    runStart = end;
+  };
+  auto endRecord = [&] {
+    if (out.size() != recordStart) {
+      if (header) {
+        header = false;
+        out.resize(recordStart);
+      } else {
+        out.append("\r\0\n\0", 4);
+      }
+    }
+    recordStart = out.size();
+  };
+  // The record syntax of CSV_splitRecords.
+  bool quoted = false, fieldStart = true, afterClose = false;
+  std::size_t i = 0;
+  for (; i < n; ++i) {
+    std::uint16_t c = raw(i);
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      const std::uint16_t u = unit(i);
+      if (u != c) {
+        flush(i);
+        out.append("\xFD\xFF", 2);
+        runStart = i + 1;
+        c = u;
+      } else if (c <= 0xDBFF) {
+        ++i;  // a pair is one character: its low half goes along in the run
+      }
+    }
+    if (c == 0) break;
+    if (quoted) {
+      if (c != u'"') continue;
+      if (i + 1 < n && raw(i + 1) == u'"') {
+        ++i;
+        continue;
+      }
+      quoted = false;
+      afterClose = true;
+      continue;
+    }
+    if (c == u'\r') {
+      flush(i);
+      runStart = i + 1;
+      continue;
+    }
+    if (c == u'\n') {
+      flush(i);
+      runStart = i + 1;
+      endRecord();
+      fieldStart = true;
+      afterClose = false;
+      continue;
+    }
+    if (afterClose) {
+      afterClose = false;
+      fieldStart = true;
+    } else if (fieldStart && c == u'"') {
+      quoted = true;
+      fieldStart = false;
+    } else {
+      fieldStart = c == u',';
+    }
+  }
+  flush(i);
+  endRecord();
+  return VKT_SUCCESS;
+}
+
+}  // namespace
+
+// ----- record and field syntax ----------------------------------------------------------------
+
+void CSV_splitRecords(std::wstring_view text, std::vector<std::wstring>& records) {
+  forEachRecord(text, [&](const std::wstring& record) { records.push_back(record); });
 }
 
 std::wstring CSV_quoteField(std::wstring_view text) {
@@ -130,10 +226,13 @@ std::wstring CSV_quoteField(std::wstring_view text) {
   return out;
 }
 
-VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fields) {
+namespace {
+
+// The fields of `line` as _ParseCSVText splits them, the first `limit` only.
+void parseFields(const std::wstring& line, std::vector<std::wstring>& fields, std::size_t limit) {
   const std::size_t n = line.size();
   std::size_t i = 0;
-  while (i < n) {
+  while (i < n && fields.size() < limit) {
     if (line[i] == L'"') {
       std::wstring field;
       bool closed = false;
@@ -150,7 +249,7 @@ VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fi
         }
       }
       fields.push_back(std::move(field));
-      if (!closed || i >= n) return VKT_SUCCESS;
+      if (!closed || i >= n) return;
       // The character after the closing quote is the separator, whatever it is.
       const bool comma = line[i] == L',';
       ++i;
@@ -160,12 +259,18 @@ VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fi
     const std::size_t comma = line.find(L',', i);
     if (comma == std::wstring::npos) {
       fields.push_back(line.substr(i));
-      return VKT_SUCCESS;
+      return;
     }
     fields.push_back(line.substr(i, comma - i));
     i = comma + 1;
     if (i == n) fields.emplace_back();  // a last comma is followed by an empty field
   }
+}
+
+}  // namespace
+
+VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fields) {
+  parseFields(line, fields, static_cast<std::size_t>(-1));
   return VKT_SUCCESS;
 }
 
@@ -249,8 +354,11 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
     text += kRecordEnd;
   }
 
-  _AppendCSVFile(file, text);
-  return commWriteFileW(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::string bytes("\xFF\xFE", 2);
+  bytes += plat::toUtf16LEBytes(text);
+  _AppendCSVFile(file, bytes);
+  return plat::writeFileAtomic(file, bytes) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 // ----- import ----------------------------------------------------------------------------------
@@ -274,10 +382,13 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   const std::wstring group = GetPathPart(GetFullName(), 1);
   const std::wstring project = GetPathPart(GetFullName(), 2);
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
+    // The group and the project first: most rows belong to other projects.
     fields.clear();
-    _ParseCSVText(g_ImportCSVLines[i], fields);
+    parseFields(g_ImportCSVLines[i], fields, 2);
     if (fields.size() < 2) continue;
     if (g_ImportMatchThemeAP && (fields[0] != group || fields[1] != project)) continue;
+    fields.clear();
+    _ParseCSVText(g_ImportCSVLines[i], fields);
     if (fields.size() != expected) {
       rejected.push_back(g_ImportCSVLines[i]);
       continue;

@@ -319,6 +319,11 @@ VKT_RESULT CXLangCate::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
   }
   data += offsets;
   data += area;
+  // A String Table that holds these bytes already stays as it is, so that a
+  // build without a change leaves it and the links made from it untouched
+  // (a read-only one still fails as a write would).
+  std::string old;
+  if (plat::readFile(target, old) && old == data && !plat::isReadOnly(target)) return VKT_SUCCESS;
   r = commWriteCusToFile(target, data.data(), data.size());
   if (r != VKT_SUCCESS) return _FailBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kStringTable, title, target));
   return r;

@@ -117,16 +117,19 @@ VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16s
     category = dynamic_cast<CXLangCate*>(CXSolution::GetLangCate(parent.c_str()));
   }
   const bool customerGroup = IsCustomizeGroup();
+  std::vector<std::wstring> options;
   for (const std::wstring& id : GetIdList()) {
     const CLabelRecord* record = GetLabelRecord(id);
     if (!record) return failBuild(vkt::wformat(L"[%s]: Can not find label %s.", kStringTable, id));
     if (!category) return VKT_ERR_UNSUCCESSFUL;
 
-    const CLabelList& list = category->GetNTLabels().HasLabel(id) ? category->GetNTLabels() : category->GetCommonLabels();
+    // One look-up of the label in the category (NT list first) per string.
+    const CLabelData* label = category->GetNTLabels().GetLabel(id);
+    if (!label) label = category->GetCommonLabels().GetLabel(id);
     bool included = false;
-    if (!list.IsLabelDisabled(id)) {
-      std::vector<std::wstring> options;
-      list.GetCompileOptionList(XREC_MODE_BOTH, id, options);
+    if (!label || !label->IsDisabled()) {
+      options.clear();
+      if (label) label->GetCompileOptionList(XREC_MODE_BOTH, options);
       included = commCheckCompileOptions(options);
     }
     if (included && customerGroup && !record->HasDelta() && !activeValues) included = false;

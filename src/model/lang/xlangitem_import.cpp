@@ -3,6 +3,7 @@
 // temporary item restricted to this item's labels and copied over; the rows
 // of a translation CSV come in as one text per label ID.
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 
 #include "libcommon/wformat.h"
@@ -64,12 +65,24 @@ VKT_RESULT CXLangItem::_ImportItemFile(const std::wstring& file, bool delta) {
 
 VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
                                  const std::unordered_map<std::wstring, std::wstring>& texts) {
-  std::unordered_set<std::wstring> missing(g_ImportMissingIDs.begin(), g_ImportMissingIDs.end());
+  std::vector<const std::wstring*> failed;
   for (const std::wstring& id : ids) {
     auto it = texts.find(id);
     if (it == texts.end()) continue;
-    if (SetLabelString(XREC_MODE_ACTIVE, id, it->second)) continue;
-    if (missing.insert(id).second) g_ImportMissingIDs.push_back(id);
+    if (!SetLabelString(XREC_MODE_ACTIVE, id, it->second)) failed.push_back(&id);
+  }
+  // The IDs this item lacks join the missing list once each, in order. The
+  // list grows over every item and project of an import: it is only looked
+  // up in this item's few failures, never copied.
+  if (!failed.empty()) {
+    std::unordered_set<std::wstring_view> fresh;
+    for (const std::wstring* id : failed) fresh.insert(*id);
+    for (const std::wstring& known : g_ImportMissingIDs) {
+      if (fresh.empty()) break;
+      fresh.erase(known);
+    }
+    for (const std::wstring* id : failed)
+      if (fresh.erase(*id)) g_ImportMissingIDs.push_back(*id);
   }
   // A save that fails is the answer: the strings are in memory only.
   const VKT_RESULT saved = Save(nullptr);
