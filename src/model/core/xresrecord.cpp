@@ -1,13 +1,18 @@
 #include "model/core/xresrecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "libcommon/str_util.h"
 #include "platform/text.h"
 
 bool XUtf16Less(std::wstring_view a, std::wstring_view b) {
   const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  // IDs share long prefixes: skip equal blocks four characters at a time
+  // (a fixed-size memcmp is two plain loads and compares).
+  std::size_t i = 0;
+  while (i + 4 <= n && std::memcmp(a.data() + i, b.data() + i, 4 * sizeof(wchar_t)) == 0) i += 4;
+  for (; i < n; ++i) {
     const auto ca = static_cast<char32_t>(a[i]);
     const auto cb = static_cast<char32_t>(b[i]);
     if (ca == cb) continue;

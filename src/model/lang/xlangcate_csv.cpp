@@ -84,24 +84,35 @@ void forEachRecord(std::wstring_view text, Sink&& sink) {
   if (!current.empty()) sink(current);
 }
 
-// A language's field of one label; `contributes` tells whether the language
-// counts for the row.
-std::wstring exportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, bool& contributes) {
-  contributes = false;
+// Appends a language's field of one label to `row`; answers whether the
+// language counts for the row. `text` and `decoded` are the caller's buffers,
+// kept over every cell so that a cell costs no allocation of its own.
+bool appendExportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, std::wstring& row,
+                       std::wstring& text, std::wstring& decoded) {
   const CLabelRecord* record = item.GetLabelRecord(id);
-  if (!record) return {};
-  std::wstring text;
+  if (!record) return false;
+  text.clear();
+  bool contributes = true;
   if (categoryHasDelta) {
     // A customer project exports only what the customer changed.
     if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", text, false);
     contributes = !LangText_isEmpty(text);
   } else {
     record->GetAttribute(XREC_MODE_ACTIVE, L"string", text, true);
-    contributes = true;
   }
-  if (LangText_isEmpty(text)) return {};
-  if (LangText_isEscaped(text)) text = LangText_decode(text);
-  return CSV_quoteField(text);
+  if (LangText_isEmpty(text)) return contributes;
+  const std::wstring* field = &text;
+  if (LangText_isEscaped(text)) {
+    decoded.clear();
+    commDecodeEscapeStringW(text, decoded);
+    field = &decoded;
+  }
+  if (field->find_first_of(L",\"\r\n") == std::wstring::npos) {
+    row += *field;
+  } else {
+    row += CSV_quoteField(*field);
+  }
+  return contributes;
 }
 
 // Appends the records of an earlier export in the file (without its header),
@@ -337,26 +348,26 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
   text += kRecordEnd;
 
   const bool hasDelta = HasDeltaFile();
-  std::wstring row;
+  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  // The rows go straight into the file's bytes, one row at a time: the
+  // export never holds its whole text twice.
+  std::string bytes("\xFF\xFE", 2);
+  bytes += plat::toUtf16LEBytes(text);
+  std::wstring row, cell, decoded;
   for (const std::wstring& id : m_commonLabels.GetIds()) {
     row = prefix;
     row += CSV_quoteField(id);
     row += L',';
     bool anyContributes = false;
     for (std::size_t k = 0; k < languages.size(); ++k) {
-      bool contributes = false;
-      row += exportField(*languages[k], id, hasDelta, contributes);
-      anyContributes = anyContributes || contributes;
+      if (appendExportField(*languages[k], id, hasDelta, row, cell, decoded)) anyContributes = true;
       if (k + 1 < languages.size()) row += L',';
     }
     if (!anyContributes) continue;
-    text += row;
-    text += kRecordEnd;
+    row += kRecordEnd;
+    bytes += plat::toUtf16LEBytes(row);
   }
 
-  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::string bytes("\xFF\xFE", 2);
-  bytes += plat::toUtf16LEBytes(text);
   _AppendCSVFile(file, bytes);
   return plat::writeFileAtomic(file, bytes) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }

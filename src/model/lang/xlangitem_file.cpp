@@ -21,6 +21,8 @@
 // Texts are XML-escaped; the narrow form writes every character above 127
 // as a character reference, so it stays true to its "ascii" declaration.
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
@@ -36,13 +38,57 @@ namespace {
 constexpr std::size_t kMoveFolderUnits = 512;
 constexpr int kMovedComponents = 5;
 
+// The XML escape of a text (quotes escaped, NUL characters dropped) appended
+// in place: the result of LangText_toXmlW without a temporary per label.
+template <class Out>
+void appendXmlEscaped(Out& out, std::wstring_view text) {
+  using Char = typename Out::value_type;
+  auto append = [&out](const char* s) {
+    for (; *s != 0; ++s) out.push_back(static_cast<Char>(*s));
+  };
+  for (const wchar_t c : text) {
+    switch (c) {
+      case 0: break;
+      case 9: append("&#9;"); break;
+      case 10: append("&#10;"); break;
+      case 13: append("&#13;"); break;
+      case L'"': append("&quot;"); break;
+      case L'&': append("&amp;"); break;
+      case L'\'': append("&apos;"); break;
+      case L'<': append("&lt;"); break;
+      case L'>': append("&gt;"); break;
+      default:
+        if constexpr (sizeof(Char) == 1) {
+          // The narrow form: every character above 127 as a character reference.
+          const auto code = static_cast<std::uint32_t>(c);
+          if (code < 128) {
+            out.push_back(static_cast<char>(code));
+          } else {
+            out += "&#";
+            out += std::to_string(code);
+            out += ';';
+          }
+        } else {
+          out.push_back(c);
+        }
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::pair<std::wstring, std::wstring>> CXLangItem::_CollectLabels(Form form) const {
   std::vector<std::pair<std::wstring, std::wstring>> labels;
   if (form == Form::kTW3Delta) return labels;
-  std::vector<std::wstring> ids = m_ids;
-  if (m_sortResource) std::stable_sort(ids.begin(), ids.end(), CXUtf16Less());
+  // The item's own order unless it sorts: no copy of the ID list then.
+  std::vector<std::wstring> sorted;
+  if (m_sortResource) {
+    sorted = m_ids;
+    std::stable_sort(sorted.begin(), sorted.end(), CXUtf16Less());
+  }
+  const std::vector<std::wstring>& ids = m_sortResource ? sorted : m_ids;
+  labels.reserve(ids.size());
   for (const std::wstring& id : ids) {
     if (commIsDummyID(id)) continue;
     const CLabelRecord* record = GetLabelRecord(id);
@@ -85,11 +131,16 @@ std::string CXLangItem::_BuildTextA(Form form) const {
   text += "<xdata>\r\n";
   text += "\t<code_iso639>" + LangText_toXmlA(m_langCode) + "</code_iso639>\r\n";
   text += "\t<label_list>\r\n";
-  for (const auto& [id, value] : _CollectLabels(form)) {
-    text += "\t\t<label>\r\n";
-    text += "\t\t\t<id>" + LangText_toXmlA(id) + "</id>\r\n";
-    text += "\t\t\t<string>" + LangText_toXmlA(value) + "</string>\r\n";
-    text += "\t\t</label>\r\n";
+  const auto labels = _CollectLabels(form);
+  std::size_t size = text.size() + 64;
+  for (const auto& [id, value] : labels) size += id.size() + value.size() + 64;
+  text.reserve(size);
+  for (const auto& [id, value] : labels) {
+    text += "\t\t<label>\r\n\t\t\t<id>";
+    appendXmlEscaped(text, id);
+    text += "</id>\r\n\t\t\t<string>";
+    appendXmlEscaped(text, value);
+    text += "</string>\r\n\t\t</label>\r\n";
   }
   text += "\t</label_list>\r\n";
   text += "</xdata>\r\n";
@@ -111,11 +162,16 @@ std::wstring CXLangItem::_BuildTextW(Form form) const {
   text += L"<xdata>\r\n";
   text += L"\t<code_iso639>" + LangText_toXmlW(m_langCode) + L"</code_iso639>\r\n";
   text += L"\t<label_list>\r\n";
-  for (const auto& [id, value] : _CollectLabels(form)) {
-    text += L"\t\t<label>\r\n";
-    text += L"\t\t\t<id>" + LangText_toXmlW(id) + L"</id>\r\n";
-    text += L"\t\t\t<string>" + LangText_toXmlW(value) + L"</string>\r\n";
-    text += L"\t\t</label>\r\n";
+  const auto labels = _CollectLabels(form);
+  std::size_t size = text.size() + 64;
+  for (const auto& [id, value] : labels) size += id.size() + value.size() + 64;
+  text.reserve(size);
+  for (const auto& [id, value] : labels) {
+    text += L"\t\t<label>\r\n\t\t\t<id>";
+    appendXmlEscaped(text, id);
+    text += L"</id>\r\n\t\t\t<string>";
+    appendXmlEscaped(text, value);
+    text += L"</string>\r\n\t\t</label>\r\n";
   }
   text += L"\t</label_list>\r\n";
   text += L"</xdata>\r\n";
