@@ -242,7 +242,7 @@ class Writer {
 
 // Writes the solution into `folder`, which must be missing or empty (the
 // generator never overwrites someone's files). False with a reason in
-// `error` when the spec is out of range or a file cannot be written.
+// `error` when a size is out of range or a file cannot be written.
 inline bool generateSolution(const SolutionSpec& spec, const std::filesystem::path& folder, GeneratedSolution& out,
                              std::string* error = nullptr) {
   using namespace detail;

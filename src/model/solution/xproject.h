@@ -466,7 +466,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
   // A message-pane line (channel 1, severity 3, with a line end).
   VKT_RESULT exportMessage(const std::wstring& text);
+  // A category's path as project files store it: relative to `folder` (the
+  // file itself when it cannot be made relative), without its extension.
+  static std::wstring CategoryPathText(const std::wstring& folder, const std::wstring& file);
   void appendExportHeader(std::string& text) const;
+  // The header, then the xdelta part of an exported delta project up to its hook sections.
+  void appendExportDeltaHead(std::string& text, const std::wstring& baseRef, const std::wstring& prjSetting) const;
   void appendMResLabels(std::string& text) const;
   // Copies the hook files of a base project into the export (T, R).
   VKT_RESULT exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder);

@@ -45,16 +45,6 @@ std::vector<std::wstring> components(const std::wstring& path) {
   return parts;
 }
 
-// The category path as the project files store it: relative to `folder`,
-// without its extension.
-std::wstring relativeCategoryText(const std::wstring& folder, const std::wstring& file) {
-  std::wstring relative;
-  if (!commMakeRelativePathW(folder, file, relative, kCommNameChars)) relative = file;
-  const std::size_t dot = relative.rfind(L'.');
-  const std::size_t sep = relative.find_last_of(L"\\/");
-  if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) relative.resize(dot);
-  return relative;
-}
 
 bool endsWithXml(const std::wstring& name) {
   return name.size() > 4 && plat::equalsNoCase(std::wstring_view(name).substr(name.size() - 4), L".xml");
@@ -164,6 +154,18 @@ void CXProject::appendExportHeader(std::string& text) const {
   text += "</xheader>\r\n";
 }
 
+void CXProject::appendExportDeltaHead(std::string& text, const std::wstring& baseRef,
+                                      const std::wstring& prjSetting) const {
+  appendExportHeader(text);
+  text += "<xdelta>\r\n";
+  text += leaf("\t", "mres_label_active", m_activeMResLabel);
+  text += leaf("\t", "base", baseRef);
+  text += leaf("\t", "out_cus_dir", m_outCusDir);
+  text += leaf("\t", "out_data_dir", m_outDataDir);
+  text += leaf("\t", "prj_setting", prjSetting);
+  text += leaf("\t", "pavo_studio", m_pavoStudio);
+}
+
 void CXProject::appendMResLabels(std::string& text) const {
   text += "\t<mres_label_list>\r\n";
   for (const auto& [name, pair] : m_mresLabels) {
@@ -205,18 +207,11 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
   if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring file = plat::toNativeSeparators(target);
   const std::wstring folder = parentFolder(file);
-  std::string text;
-  appendExportHeader(text);
-  text += "<xdelta>\r\n";
-  text += leaf("\t", "mres_label_active", m_activeMResLabel);
   std::wstring base;
   if (!commMakeRelativePathW(folder, GetFilePath(VKT_KIND_ACTIVE), base, kCommPathChars))
     base = GetFilePath(VKT_KIND_ACTIVE);
-  text += leaf("\t", "base", base);
-  text += leaf("\t", "out_cus_dir", m_outCusDir);
-  text += leaf("\t", "out_data_dir", m_outDataDir);
-  text += leaf("\t", "prj_setting", m_prjSetting);
-  text += leaf("\t", "pavo_studio", m_pavoStudio);
+  std::string text;
+  appendExportDeltaHead(text, base, m_prjSetting);
   _AppendHookContent(text);
   text += "</xdelta>\r\n";
   text += "<xdata>\r\n";
@@ -236,7 +231,7 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
       // The place CreateEmptyDelta gives the string table's customize file.
       path = m_relativeRoot + L"\\" + projectPart + L"\\" + exportedCategoryText(*child);
     } else {
-      path = relativeCategoryText(projectFolder, child->GetFilePath(VKT_KIND_ACTIVE));
+      path = CategoryPathText(projectFolder, child->GetFilePath(VKT_KIND_ACTIVE));
     }
     text += categoryLine(word, path);
   }
@@ -281,18 +276,11 @@ VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
   commCreateDirectoryW(parent + L"/" + name + L"_Res/");
   commCreateDirectoryW(target + L"/project/");
 
-  std::string text;
-  appendExportHeader(text);
-  text += "<xdelta>\r\n";
-  text += leaf("\t", "mres_label_active", m_activeMResLabel);
   std::wstring base;
   if (!commMakeRelativePathW(target, GetContextFolder(VKT_KIND_BASE), base, kCommPathChars))
     base = GetContextFolder(VKT_KIND_BASE);
-  text += leaf("\t", "base", base + L"\\" + baseTitle + L".xml");
-  text += leaf("\t", "out_cus_dir", m_outCusDir);
-  text += leaf("\t", "out_data_dir", m_outDataDir);
-  text += leaf("\t", "prj_setting", m_prjSetting);
-  text += leaf("\t", "pavo_studio", m_pavoStudio);
+  std::string text;
+  appendExportDeltaHead(text, base + L"\\" + baseTitle + L".xml", m_prjSetting);
   _AppendHookContent(text);
   text += "</xdelta>\r\n";
   text += "<xdata>\r\n";
@@ -457,7 +445,7 @@ VKT_RESULT CXProject::_SaveActive(const std::wstring& file, const std::wstring& 
     } else {
       const std::wstring folder =
           child->HasDeltaFile() ? GetContextFolder(VKT_KIND_DELTA) : GetContextFolder(VKT_KIND_BASE);
-      path = relativeCategoryText(folder, child->GetFilePath(VKT_KIND_ACTIVE));
+      path = CategoryPathText(folder, child->GetFilePath(VKT_KIND_ACTIVE));
     }
     text += categoryLine(word, path);
   }

@@ -41,12 +41,6 @@ std::wstring joinFolder(const std::wstring& folder, const std::wstring& name) {
   return folder == L"/" ? L"/" + name : folder + L"/" + name;
 }
 
-std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
-
-std::string leaf(const char* tabs, const char* name, const std::wstring& value) {
-  return std::string(tabs) + "<" + name + ">" + valueText(value) + "</" + name + ">\r\n";
-}
-
 // Replaces the last occurrence of the placeholder.
 void replaceLast(std::string& text, const std::string& placeholder, const std::string& value) {
   const std::size_t pos = text.rfind(placeholder);
@@ -196,14 +190,8 @@ VKT_RESULT CXProject::_SaveTW3Delta(const std::wstring& target) {
   if (deltaFolder.empty()) deltaFolder = withSlash(parentFolder(file));
 
   std::string text;
-  appendExportHeader(text);
-  text += "<xdelta>\r\n";
-  text += leaf("\t", "mres_label_active", m_activeMResLabel);
-  text += leaf("\t", "base", m_exportTexts[kExportBaseFileRef]);
-  text += leaf("\t", "out_cus_dir", m_outCusDir);
-  text += leaf("\t", "out_data_dir", m_outDataDir);
-  text += leaf("\t", "prj_setting", m_prjSetting.empty() ? std::wstring() : std::wstring(L"tw3_prj_setting.ini"));
-  text += leaf("\t", "pavo_studio", m_pavoStudio);
+  appendExportDeltaHead(text, m_exportTexts[kExportBaseFileRef],
+                        m_prjSetting.empty() ? std::wstring() : std::wstring(L"tw3_prj_setting.ini"));
 
   // The project setting file of the delivery, from the program's template.
   std::string setting;

@@ -53,6 +53,24 @@ std::string asciiText(std::wstring_view text) {
   return out;
 }
 
+// Runs `load` on every `category` line of a list in order and releases the
+// list; the first answer other than VKT_SUCCESS ends the walk.
+template <typename Load>
+VKT_RESULT loadEachCategoryLine(XmlNodeList* list, long count, Load load) {
+  VKT_RESULT result = VKT_SUCCESS;
+  for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
+    XmlNode* node = nullptr;
+    if (!XmlDom_getListItem(list, i, &node)) {
+      result = VKT_ERR_UNSUCCESSFUL;
+      break;
+    }
+    result = load(node, static_cast<std::size_t>(i));
+    XmlDom_releaseNode(&node);
+  }
+  XmlDom_releaseList(&list);
+  return result;
+}
+
 std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
 
 std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
@@ -67,16 +85,6 @@ std::string leaf(const char* tabs, const char* name, const std::string& value) {
   return std::string(tabs) + "<" + name + ">" + value + "</" + name + ">\r\n";
 }
 
-// The category path as the project file stores it: relative to `folder`,
-// without its extension.
-std::wstring categoryText(const std::wstring& folder, const std::wstring& file) {
-  std::wstring relative;
-  if (!commMakeRelativePathW(folder, file, relative, kCommNameChars)) relative = file;
-  const std::size_t dot = relative.rfind(L'.');
-  const std::size_t sep = relative.find_last_of(L"\\/");
-  if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) relative.resize(dot);
-  return relative;
-}
 
 }  // namespace
 
@@ -273,19 +281,9 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
     return VKT_ERR_UNSUCCESSFUL;
   }
   m_keptBase.clear();
-  VKT_RESULT result = VKT_SUCCESS;
-  for (long i = 0; i < count; ++i) {
-    XmlNode* node = nullptr;
-    if (!XmlDom_getListItem(list, i, &node)) {
-      result = VKT_ERR_UNSUCCESSFUL;
-      break;
-    }
-    result = loadBaseCategory(node, static_cast<std::size_t>(i));
-    XmlDom_releaseNode(&node);
-    if (result != VKT_SUCCESS) break;
-  }
-  XmlDom_releaseList(&list);
-  return result;
+  return loadEachCategoryLine(list, count, [this](XmlNode* node, std::size_t position) {
+    return loadBaseCategory(node, position);
+  });
 }
 
 // VKT_SUCCESS goes on with the next category; any other answer ends the load.
@@ -368,19 +366,9 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
   if (!XmlDom_selectNodesQuiet(doc, L"/xproject/xdata/category", &list, &count))
     return reportLoad(L"[Error]: Get category list fail! Invalid Delta Project file!\r\n", VKT_ERR_UNSUCCESSFUL);
   m_keptDelta.clear();
-  VKT_RESULT result = VKT_SUCCESS;
-  for (long i = 0; i < count; ++i) {
-    XmlNode* node = nullptr;
-    if (!XmlDom_getListItem(list, i, &node)) {
-      result = VKT_ERR_UNSUCCESSFUL;
-      break;
-    }
-    result = loadDeltaCategory(node, static_cast<std::size_t>(i));
-    XmlDom_releaseNode(&node);
-    if (result != VKT_SUCCESS) break;
-  }
-  XmlDom_releaseList(&list);
-  return result;
+  return loadEachCategoryLine(list, count, [this](XmlNode* node, std::size_t position) {
+    return loadDeltaCategory(node, position);
+  });
 }
 
 VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
@@ -517,7 +505,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     const std::wstring& file = delta ? child->GetFilePath(VKT_KIND_ACTIVE)
                                      : (child->HasBaseFile() ? child->GetFilePath(VKT_KIND_BASE)
                                                              : child->GetFilePath(VKT_KIND_ACTIVE));
-    text += "\t<category type=\"" + attributeText(name) + "\">" + valueText(categoryText(folder, file)) +
+    text += "\t<category type=\"" + attributeText(name) + "\">" + valueText(CategoryPathText(folder, file)) +
             "</category>\r\n";
     ++written;
   }
@@ -543,3 +531,12 @@ VKT_RESULT CXProject::SaveAllForGroup() {
 }
 
 VKT_RESULT CXProject::SaveAll() { return SaveAllForGroup(); }
+
+std::wstring CXProject::CategoryPathText(const std::wstring& folder, const std::wstring& file) {
+  std::wstring relative;
+  if (!commMakeRelativePathW(folder, file, relative, kCommNameChars)) relative = file;
+  const std::size_t dot = relative.rfind(L'.');
+  const std::size_t sep = relative.find_last_of(L"\\/");
+  if (dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep)) relative.resize(dot);
+  return relative;
+}

@@ -158,6 +158,14 @@ VKT_RESULT CXResGroup::loadProject(const std::wstring& name, std::int32_t kind, 
   return VKT_SUCCESS;
 }
 
+// The group's name_id, when its file has one.
+void CXResGroup::readNameId(XmlDoc* doc) {
+  if (!hasNode(doc, L"/xres_group/xdata/name_id")) return;
+  std::wstring nameId;
+  XmlDom_getNodeText(doc, L"/xres_group/xdata/name_id", nameId);
+  m_nameId = nameId;
+}
+
 VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
   SetContextFile(file);
   VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadBase", L"Load resource group base %ws", file);
@@ -168,11 +176,7 @@ VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
     XmlDom_releaseDoc(&doc);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  if (hasNode(doc, L"/xres_group/xdata/name_id")) {
-    std::wstring nameId;
-    XmlDom_getNodeText(doc, L"/xres_group/xdata/name_id", nameId);
-    m_nameId = nameId;
-  }
+  readNameId(doc);
   RunPreloadHook();
   const VKT_RESULT result = loadCommon(doc, L"xbase", false);
   XmlDom_releaseDoc(&doc);
@@ -193,11 +197,7 @@ VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
       return VKT_ERR_UNSUCCESSFUL;
     }
   }
-  if (hasNode(doc, L"/xres_group/xdata/name_id")) {
-    std::wstring nameId;
-    XmlDom_getNodeText(doc, L"/xres_group/xdata/name_id", nameId);
-    m_nameId = nameId;
-  }
+  readNameId(doc);
   const VKT_RESULT result = loadCommon(doc, L"xdelta", true);
   XmlDom_releaseDoc(&doc);
   return result;

@@ -194,6 +194,7 @@ class CXResGroup : public CXResBase {
 
  private:
   std::unique_ptr<CXProject> newChildProject(const std::wstring& name);
+  void readNameId(XmlDoc* doc);
   // Reads the theme category list, the theme colour and the project map
   // shared by both loaders; `part` is "xbase" or "xdelta".
   VKT_RESULT loadCommon(XmlDoc* doc, const std::wstring& part, bool delta);

@@ -13,9 +13,8 @@ namespace vkt_ui_test {
 
 inline std::wstring copyDemo(const vkt_test::TempDir& dir) {
   namespace fs = std::filesystem;
-  const fs::path from = fs::path(VKT_SOURCE_DIR) / "examples" / "demo";
   const fs::path to = fs::path(plat::toUtf8(dir.path())) / "demo";
-  fs::copy(from, to, fs::copy_options::recursive);
+  vkt_test::copyExampleSolution(to);
   return plat::fromUtf8((to / "demo.xml").string());
 }
 

@@ -64,7 +64,7 @@ void pumpFor(int ms) {
 std::wstring copyDemo(const vkt_test::TempDir& dir) {
   namespace fs = std::filesystem;
   const fs::path to = fs::path(plat::toUtf8(dir.path())) / "demo";
-  fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", to, fs::copy_options::recursive);
+  vkt_test::copyExampleSolution(to);
   return plat::fromUtf8((to / "demo.xml").string());
 }
 

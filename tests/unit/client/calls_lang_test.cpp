@@ -37,8 +37,7 @@ class LangCalls : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.write(L"VKT.INI", "[FEATURE]\r\nSORT_RESOURCE=0\r\n");
-    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(dir.file(L"demo")),
-             fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(plat::toUtf8(dir.file(L"demo")));
     solution = Solution_create();
     ASSERT_NE(solution, nullptr);
     ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);

@@ -47,21 +47,6 @@ inline std::wstring String(const CXLangItem& item, const std::wstring& id, int s
 }
 
 // Records every message posted to the user interface.
-struct Messages {
-  std::vector<std::wstring> lines;
-  std::uint32_t answer = 1;
-  Messages() { Client_setUICallback(&Messages::Callback, this); }
-  ~Messages() { Client_clearUICallback(); }
-  static std::uint32_t Callback(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
-    auto* self = static_cast<Messages*>(context);
-    self->lines.push_back(plat::fromField(message->text, 16384));
-    return self->answer;
-  }
-  bool Has(const std::wstring& part) const {
-    for (const auto& line : lines)
-      if (line.find(part) != std::wstring::npos) return true;
-    return false;
-  }
-};
+using Messages = vkt_test::UiMessages;
 
 }  // namespace lang_test

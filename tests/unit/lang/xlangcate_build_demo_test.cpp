@@ -28,7 +28,7 @@ class DemoBuild : public ::testing::Test {
   void SetUp() override {
     const fs::path source = VKT_SOURCE_DIR;
     const fs::path root = plat::toUtf8(dir.path());
-    fs::copy(source / "examples" / "demo", root / "demo", fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(root / "demo");
     // The program folder: what ships beside the program.
     for (const char* file : {"VKT.INI", "LangDisplayString.ini", "VKT_Language_Code.INI"})
       fs::copy_file(source / "resources" / file, root / file);

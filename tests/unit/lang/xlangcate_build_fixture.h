@@ -105,23 +105,8 @@ constexpr const char* kHeaderTemplate =
 constexpr const char* kSourceTemplate =
     "C ####SOURCE_FILE_NAME#### ###AP### ####VKT_VERSION####[####VKT_FILE_GENTIME####]\r\n{####VKT_LAND_ID####}\r\n";
 
-// Records the lines posted to the user interface.
-struct Posted {
-  std::vector<std::wstring> lines;
-  std::uint32_t answer = 1;
-  Posted() { Client_setUICallback(&Posted::Callback, this); }
-  ~Posted() { Client_clearUICallback(); }
-  static std::uint32_t Callback(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
-    auto* self = static_cast<Posted*>(context);
-    self->lines.push_back(plat::fromField(message->text, 16384));
-    return self->answer;
-  }
-  bool Has(const std::wstring& part) const {
-    for (const auto& line : lines)
-      if (line.find(part) != std::wstring::npos) return true;
-    return false;
-  }
-};
+// Records every message posted to the user interface.
+using Posted = vkt_test::UiMessages;
 
 // Little-endian expected bytes.
 struct Bytes {

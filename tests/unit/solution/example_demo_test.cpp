@@ -18,8 +18,7 @@ using sol_test::makeRequest;
 class ExampleDemo : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(folder.file(L"demo")),
-             fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(plat::toUtf8(folder.file(L"demo")));
     file = folder.file(L"demo/demo.xml");
   }
   std::vector<std::wstring> childNames(CXResBase& node) {

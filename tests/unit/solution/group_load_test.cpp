@@ -144,7 +144,9 @@ TEST_F(GroupTest, MissingOrBrokenGroupFileFailsWithAMessage) {
     EXPECT_EQ(local.loadGroup(root, L"default", VKT_GROUP_DEFAULT, &result), nullptr);
     EXPECT_TRUE(VKT_FAILED(result));
     EXPECT_TRUE(root.GetChildren().empty());
-    if (c.message) EXPECT_TRUE(capture.saw(c.message));
+    if (c.message) {
+      EXPECT_TRUE(capture.saw(c.message));
+    }
     EXPECT_TRUE(capture.writes.empty());
   }
 }

@@ -147,7 +147,9 @@ TEST_F(BuildTest, FailuresEndTheBuildBeforeTheLink) {
     sol_test::MessageCapture capture;
     EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_ERR_UNSUCCESSFUL);
     EXPECT_EQ(log, c.built);
-    if (c.message) EXPECT_TRUE(capture.contains(c.message));
+    if (c.message) {
+      EXPECT_TRUE(capture.contains(c.message));
+    }
     EXPECT_FALSE(capture.contains(L"ignored"));
     EXPECT_FALSE(plat::exists(out(L"P.CUS")));
   }

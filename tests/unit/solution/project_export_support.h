@@ -93,7 +93,7 @@ class DemoExport : public ::testing::Test {
     dir.write(L"x/tools/VKT/VKT.INI", "[FEATURE]\r\nDEFAULT_L_RULE=0\r\nSORT_RESOURCE=0\r\n");
     demo = dir.path() + L"/x/sol/demo";
     fs::create_directories(plat::toUtf8(dir.path() + L"/x/sol"));
-    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(demo), fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(plat::toUtf8(demo));
     const std::wstring globalFile = demo + L"/system/global/global.xml";
     std::string global = readText(globalFile);
     const std::string lang = "\t<category type=\"lang\">..\\global_Res\\lang</category>\r\n";

@@ -42,8 +42,7 @@ class SolutionBuild : public ::testing::Test {
  protected:
   void SetUp() override {
     // A blank in the solution's path shows that it stays one argument.
-    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(folder.file(L"my demo")),
-             fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(plat::toUtf8(folder.file(L"my demo")));
     fs::create_directories(plat::toUtf8(folder.file(L"tools")));
     fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/console_build.sh"),
                   plat::toUtf8(folder.file(L"tools/console_build.sh")));

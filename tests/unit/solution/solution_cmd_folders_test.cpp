@@ -19,7 +19,7 @@ using sol_test::makeRequest;
 class SolutionFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(root()), fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(plat::toUtf8(root()));
     folder.write(L"demo/theme_pack/demo/p.ini", "[THEME]\r\n");
     ASSERT_EQ(solution->Open(root() + L"/demo.xml"), VKT_SUCCESS);
   }

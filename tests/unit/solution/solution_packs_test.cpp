@@ -17,8 +17,7 @@ using sol_test::makeRequest;
 class SolutionPacks : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(folder.file(L"demo")),
-             fs::copy_options::recursive);
+    vkt_test::copyExampleSolution(plat::toUtf8(folder.file(L"demo")));
     ASSERT_EQ(solution.Open(folder.file(L"demo/demo.xml")), VKT_SUCCESS);
   }
   VKT_RESULT send(std::uint32_t word, const std::wstring& text = L"", const std::wstring& text2 = L"") {
