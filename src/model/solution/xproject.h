@@ -464,6 +464,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Posts the refusal of the first category of the types (all types when
   // empty) that cannot be exported; VKT_SUCCESS when there is none.
   VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
+  // Refuses, before anything is written, an export whose folders lie inside
+  // a folder of the open solution (its own folder, the resource base, a
+  // group's, project's, category's or item's folder, a resource folder) or,
+  // with `mustBeNew`, are existing folders that are not empty. The message
+  // names the folder and the reason.
+  VKT_RESULT refuseExportTargets(const std::vector<std::wstring>& folders, bool mustBeNew);
   // A message-pane line (channel 1, severity 3, with a line end).
   VKT_RESULT exportMessage(const std::wstring& text);
   // A category's path as project files store it: relative to `folder` (the
