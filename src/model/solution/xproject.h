@@ -334,6 +334,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
   // else `failure`.
   VKT_RESULT reportLoad(const std::wstring& text, VKT_RESULT failure);
+  // The text and the file of a category line (kind: the project file it is
+  // in); a load error naming the file and the reason when there is none or
+  // it is a file of the project, group or solution.
+  VKT_RESULT categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
+                            std::wstring& file);
   void clearSettingsFromFile();
   void updateActiveFlag();
   // xproject_create.cpp
