@@ -297,11 +297,13 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
     case 0x01:
       return _getNodeInfoCMD(request, reply, replySize);
     case 0x02: {
+      VKT_RESULT result = VKT_SUCCESS;
       for (CXResBase* category : m_children) {
-        category->SaveAll();
-        category->Save(nullptr);
+        vktKeepFirstFailure(result, category->SaveAll());
+        vktKeepFirstFailure(result, category->Save(nullptr));
       }
-      return Save(nullptr);
+      vktKeepFirstFailure(result, Save(nullptr));
+      return result;
     }
     case 0x03:
       return _BuildAllCMD(request, reply, replySize);

@@ -115,8 +115,10 @@ int SaveSolutionWorker(ProgressThreadParam* p) {
   RegisterUICallback(p);
   const VKT_RESULT r = client::solutionSaveAll(GetSolutionHandle(), L"\\Solution");
   if (VKT_FAILED(r)) {
+    // The model named each file it could not write; the edits stay unsaved.
     done(p, 0);
     Client_clearUICallback();
+    paneLine(p, L"Save failed! Files above could not be written; the solution keeps its unsaved changes.\r\n");
     return -1;
   }
   done(p, 1);

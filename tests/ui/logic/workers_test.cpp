@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "demo_solution.h"
+#include "platform/fs.h"
 #include "ui/logic/ui_client.h"
 
 namespace {
@@ -69,6 +70,28 @@ TEST_F(WorkersTest, LoadPostsBannerAndResult) {
   EXPECT_EQ(vkt::ui::LoadSolutionWorker(&param), -1);
   EXPECT_EQ(rec.events.back(), L"+Load failed!\r\n");
   EXPECT_TRUE(has(L"done 0"));
+}
+
+// An item file that cannot be written fails the save, and the pane says so.
+TEST_F(WorkersTest, SaveReportsAFileThatCouldNotBeWritten) {
+  // Line ends the writer does not use: the save rewrites the item file.
+  const std::wstring english = dir.file(L"demo/system/global_Res/lang/ENGLISH.xml");
+  std::string bytes;
+  ASSERT_TRUE(plat::readFile(english, bytes));
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 1);
+  ASSERT_TRUE(plat::writeFileAtomic(english, bytes));
+  ASSERT_EQ(load(), 0);
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
+  rec.events.clear();
+  const int answer = vkt::ui::SaveSolutionWorker(&param);
+  plat::setWriteFaultForTesting({});
+  EXPECT_EQ(answer, -1);
+  EXPECT_TRUE(has(L"done 0"));
+  EXPECT_EQ(rec.events.back(), L"+Save failed! Files above could not be written; the solution keeps its unsaved changes.\r\n");
+
+  rec.events.clear();
+  EXPECT_EQ(vkt::ui::SaveSolutionWorker(&param), 0);
+  EXPECT_TRUE(has(L"done 1"));
 }
 
 TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
