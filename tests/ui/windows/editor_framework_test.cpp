@@ -14,6 +14,7 @@
 #include <wx/treectrl.h>
 
 #include "client/client.h"
+#include "support/recording_root.h"
 #include "model/core/xsolution_root.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
@@ -41,6 +42,29 @@ class CountingDoc : public CAPDoc {
 };
 int CountingDoc::saves = 0;
 wxIMPLEMENT_DYNAMIC_CLASS(CountingDoc, CAPDoc);
+
+// A view that counts what the shell asks of it.
+class CountingView : public CAPFormView {
+ public:
+  int Find(const wxString& keyword, bool, bool, bool down) override {
+    finds.push_back(keyword + (down ? " down" : " up"));
+    return 1;
+  }
+  void ReloadActiveTheme() override { ++reloads; }
+  void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override {
+    renames.push_back(oldName + L">" + newName);
+  }
+  static std::vector<wxString> finds;
+  static int reloads;
+  static std::vector<std::wstring> renames;
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(CountingView);
+};
+std::vector<wxString> CountingView::finds;
+int CountingView::reloads = 0;
+std::vector<std::wstring> CountingView::renames;
+wxIMPLEMENT_DYNAMIC_CLASS(CountingView, CAPFormView);
 
 }  // namespace vkt_ui_test
 
@@ -70,6 +94,7 @@ class EditorFrameworkTest : public StudioTest {
     if (g_app != nullptr) {
       for (int type : {2, 5}) RegisterNewResourceDialog(type, {});
       RegisterCategoryEditor(4, nullptr, nullptr);
+      RegisterNewResourceDialog(13, {});
       GetAPDocManager()->CloseDocuments(true);
       if (CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog()) find->Hide();
     }
@@ -329,6 +354,81 @@ TEST_F(EditorFrameworkTest, NextTabWithCtrlTab) {
   EXPECT_EQ(GetMainFrame()->GetActiveChild(), english->GetFirstView()->GetFrame());
 }
 
+TEST_F(EditorFrameworkTest, RegisteredEditorsGetTheFindAndTheShellHooks) {
+  openDemo();
+  RegisterCategoryEditor(4, CLASSINFO(CountingDoc), CLASSINFO(CountingView));
+  CAPDoc* doc = openEnglish(4);
+  ASSERT_NE(dynamic_cast<CountingView*>(doc->GetFirstView()), nullptr);
+  CountingView::finds.clear();
+  CountingView::reloads = 0;
+  CountingView::renames.clear();
+
+  const wxString text = "abc";
+  GetMainFrame()->ShowFindDialog(&text);
+  CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog();
+  find->GetFindEdit()->SetValue("abc");
+  find->GetScopeList()->SetSelection(0);
+  find->GetSearchUpBox()->SetValue(true);
+  wxCommandEvent next(wxEVT_BUTTON, 1493);
+  find->FindWindow(1493)->GetEventHandler()->ProcessEvent(next);
+  pumpFor(30);
+  find->GetSearchUpBox()->SetValue(false);
+  EXPECT_EQ(CountingView::finds, std::vector<wxString>{"abc up"});
+
+  GetAPDocManager()->ReloadActiveThemeInEditors();
+  GetAPDocManager()->RenameVendorInEditors(L"old", L"new");
+  EXPECT_EQ(CountingView::reloads, 1);
+  EXPECT_EQ(CountingView::renames, std::vector<std::wstring>{L"old>new"});
+
+  int runs = 0;
+  RegisterNodeDialog(2, NodeDialogKind::StringIdManager, [&](wxWindow*, const std::wstring& node) {
+    ++runs;
+    return node == kLang ? wxID_OK : wxID_CANCEL;
+  });
+  const NodeDialogRunner* run = RegisteredNodeDialog(2, NodeDialogKind::StringIdManager);
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ((*run)(GetMainFrame(), kLang), wxID_OK);
+  EXPECT_EQ(RegisteredNodeDialog(2, NodeDialogKind::FontTypeManager), nullptr);
+  RegisterNodeDialog(2, NodeDialogKind::StringIdManager, {});
+}
+
+TEST_F(EditorFrameworkTest, FileNewOffersByTheGlobalProjectsDeltaFile) {
+  // The model is scripted: the global project has a delta file.
+  auto* root = new vkt_test::RecordingRoot;
+  root->script = [](const _VKT_CMD_REQUEST& r, std::uint8_t*, std::uint32_t) {
+    return r.command == 0x03000022u ? VKT_SUCCESS_YES : VKT_SUCCESS;
+  };
+  AdoptSolutionHandle(root);
+  int created = 0;
+  RegisterNewResourceDialog(13, [&] {
+    return new ScriptedNewResDlg([&](ScriptedNewResDlg&) {
+      ++created;
+      return wxID_CANCEL;
+    });
+  });
+  // In the dialog: "Font" cannot be confirmed, "Third Party" can.
+  std::vector<bool> okSeen;
+  wxTheApp->CallAfter([&] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dlg = dynamic_cast<CAPMainNewResDlg*>(w);
+      if (dlg == nullptr) continue;
+      for (long entry : {5L, 11L}) {
+        dlg->GetList()->SetItemState(entry, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        okSeen.push_back(dlg->GetOkButton()->IsEnabled());
+      }
+      dlg->EndModal(wxID_OK);
+    }
+  });
+  wxCommandEvent fileNew(wxEVT_MENU, ID_FILE_NEW);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(fileNew);
+  EXPECT_EQ(okSeen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(created, 1);  // the Third Party dialog ran
+  ASSERT_FALSE(root->sent.empty());
+  EXPECT_EQ(root->sent[0].word(), 0x03000022u);
+  EXPECT_EQ(root->sent[0].path(), L"\\Solution\\system\\global");
+  RegisterNewResourceDialog(13, {});
+}
+
 TEST_F(EditorFrameworkTest, MainNewResourceDialogEnablesOkByTheOffer) {
   struct Case {
     int full;
@@ -357,13 +457,24 @@ TEST_F(EditorFrameworkTest, MainNewResourceDialogEnablesOkByTheOffer) {
 TEST_F(EditorFrameworkTest, FindScopes) {
   openDemo();
   CMainFrame* main = GetMainFrame();
+  {
+    // A new dialog: the given text, scope "Document", searching down.
+    auto* fresh = new CAPFindReplaceDialog;
+    ASSERT_TRUE(fresh->Create(true, "Comm", wxEmptyString, 0, main));
+    EXPECT_EQ(fresh->GetFindString(), "Comm");
+    EXPECT_EQ(fresh->GetScope(), 0);
+    EXPECT_EQ(fresh->GetScopeList()->GetString(2), "Solution");
+    EXPECT_TRUE(fresh->SearchDown());
+    EXPECT_FALSE(fresh->MatchCase());
+    fresh->Destroy();
+  }
   const wxString first = "Comm";
   main->ShowFindDialog(&first);
   CAPFindReplaceDialog* find = main->GetFindDialog();
   ASSERT_NE(find, nullptr);
-  EXPECT_EQ(find->GetFindString(), "Comm");
-  EXPECT_EQ(find->GetScope(), 0);
-  EXPECT_TRUE(find->SearchDown());
+  find->GetScopeList()->SetSelection(0);
+  find->GetMatchCaseBox()->SetValue(false);
+  find->GetSearchUpBox()->SetValue(false);
 
   // Document scope without an editor: nothing.
   find->GetFindEdit()->SetValue("common");
@@ -420,6 +531,8 @@ TEST_F(EditorFrameworkTest, ScreenshotOfAnEditorTabWithTheFindDialog) {
   ASSERT_NE(openEnglish(), nullptr);
   const wxString text = "ENGLISH";
   GetMainFrame()->ShowFindDialog(&text);
+  GetMainFrame()->GetFindDialog()->GetFindEdit()->SetValue(text);
+  GetMainFrame()->GetFindDialog()->GetScopeList()->SetSelection(0);
   GetMainFrame()->Raise();
   GetMainFrame()->GetFindDialog()->Raise();
   pumpFor(300);
