@@ -24,7 +24,7 @@ std::wstring Sent::argText(std::size_t at) const {
   return plat::fromUtf16(units);
 }
 
-RecordingRoot::RecordingRoot() : CXSolutionRoot(VKT_LEVEL_SOLUTION, VKT_CATE_NONE, L"\\Solution", nullptr, 0) {}
+RecordingRoot::RecordingRoot() : QuietRoot(VKT_LEVEL_SOLUTION, L"\\Solution") {}
 
 VKT_RESULT RecordingRoot::ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   Sent s;

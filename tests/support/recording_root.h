@@ -26,8 +26,29 @@ struct Sent {
   std::wstring argText(std::size_t at) const;
 };
 
-// Answers VKT_SUCCESS when no script is set.
-class RecordingRoot : public CXSolutionRoot {
+// A root whose builds, exports, loads, saves and imports do nothing and
+// succeed: the base of the stand-in roots of the tests.
+class QuietRoot : public CXSolutionRoot {
+ public:
+  QuietRoot(std::uint32_t level, const std::wstring& fullName)
+      : CXSolutionRoot(level, VKT_CATE_NONE, fullName.c_str(), nullptr, 0) {}
+
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) override { return VKT_SUCCESS; }
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override { return VKT_SUCCESS; }
+  VKT_RESULT ExportBase(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT _LoadBase(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT _LoadDelta(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT _SaveBase(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT _SaveDelta(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT Import(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT _ImportBase(const std::wstring&) override { return VKT_SUCCESS; }
+  VKT_RESULT _ImportDelta(const std::wstring&) override { return VKT_SUCCESS; }
+};
+
+// Records every request and answers by its script (VKT_SUCCESS when no
+// script is set).
+class RecordingRoot : public QuietRoot {
  public:
   RecordingRoot();
 
@@ -40,17 +61,6 @@ class RecordingRoot : public CXSolutionRoot {
   VKT_RESULT Open(const std::wstring&) override { return VKT_SUCCESS; }
   const _VKT_FILE_CONTEXT& GetGlobalContext() const override { return context_; }
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) override { return VKT_ERR_UNSUCCESSFUL; }
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) override { return VKT_SUCCESS; }
-  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override { return VKT_SUCCESS; }
-  VKT_RESULT ExportBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT Import(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ImportBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ImportDelta(const std::wstring&) override { return VKT_SUCCESS; }
 
  private:
   _VKT_FILE_CONTEXT context_{};

@@ -8,8 +8,6 @@
 #include <wx/clipbrd.h>
 #include <wx/eventfilter.h>
 #include <wx/uiaction.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
@@ -533,18 +531,7 @@ TEST_F(EditorFrameworkTest, ScreenshotOfAnEditorTabWithTheFindDialog) {
   GetMainFrame()->ShowFindDialog(&text);
   GetMainFrame()->GetFindDialog()->GetFindEdit()->SetValue(text);
   GetMainFrame()->GetFindDialog()->GetScopeList()->SetSelection(0);
-  GetMainFrame()->Raise();
-  GetMainFrame()->GetFindDialog()->Raise();
-  pumpFor(300);
-  const wxRect r = GetMainFrame()->GetScreenRect();
-  wxBitmap shot(r.width, r.height, 24);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  EXPECT_TRUE(shot.ConvertToImage().SaveFile(VKT_UI_SCREENSHOT_DIR "/find.png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(saveMainWindowShot("find.png", GetMainFrame()->GetFindDialog()));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "client/client.h"
@@ -66,6 +69,24 @@ inline std::wstring treeText(CCusTreeCtrl* tree, const wxTreeItemId& item, int d
     out += treeText(tree, c, depth + 1);
   }
   return out;
+}
+
+// Saves what the screen shows of the main window as
+// <build>/ui-screenshots/<name>, for a reviewer; `onTop` (a dialog) is
+// raised above it.
+inline bool saveMainWindowShot(const char* name, wxWindow* onTop = nullptr) {
+  GetMainFrame()->Raise();
+  if (onTop != nullptr) onTop->Raise();
+  pumpFor(300);
+  const wxRect r = GetMainFrame()->GetScreenRect();
+  wxBitmap shot(r.width, r.height, 24);
+  {
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
+  return shot.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
 }
 
 class StudioTest : public ::testing::Test {

@@ -11,9 +11,7 @@
 #include <thread>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
 #include <wx/docview.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -93,17 +91,7 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
   EXPECT_TRUE(boxes.empty());
 
   // A screenshot of the main window with the solution open, for a reviewer.
-  GetMainFrame()->Raise();
-  pumpFor(300);
-  const wxRect r = GetMainFrame()->GetScreenRect();
-  wxBitmap shot(r.width, r.height, 24);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  EXPECT_TRUE(shot.ConvertToImage().SaveFile(VKT_UI_SCREENSHOT_DIR "/main.png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(saveMainWindowShot("main.png"));
 
   // Save and Close Solution.
   Solution_setModified(1);
