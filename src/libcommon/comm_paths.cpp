@@ -186,6 +186,14 @@ void commGetFileNameW(std::wstring_view path, std::wstring& out, std::size_t siz
   out = cutToSize(pos == std::wstring_view::npos ? path : path.substr(pos + 1), size);
 }
 
+bool XIsValidNodeName(std::wstring_view name) {
+  if (name.empty() || name == L"." || name == L"..") return false;
+  for (wchar_t c : name) {
+    if (c == L'\\' || c == L'/' || c == L':' || static_cast<std::uint32_t>(c) < 32 || c == 127) return false;
+  }
+  return true;
+}
+
 bool commIsBaseGroupPath(std::wstring_view nodePath) {
   std::wstring p(nodePath);
   for (int i = 0; i < 3; ++i) {

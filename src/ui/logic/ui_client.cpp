@@ -1,5 +1,6 @@
 #include "ui/logic/ui_client.h"
 
+#include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
 #include "model/core/xsolution_root.h"
@@ -108,6 +109,26 @@ VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context, c
 VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   return Solution_GetActiveTheme(root, name);
+}
+
+bool projectHasDeltaFile(CXSolutionRoot* root) { return root != nullptr && Project_hasDeltaFile(root); }
+
+VKT_RESULT solutionSearch(CXSolutionRoot* root, const std::wstring& text, XSearch::IXSearchOutput* output,
+                          bool matchCase, bool wholeWord) {
+  return Solution_search(root, text, output, matchCase, wholeWord);
+}
+
+bool newItemInfo(CXSolutionRoot* root, std::uint32_t cateType, const std::wstring& path, _VKT_NODE_INFO& info) {
+  if (root == nullptr) return false;
+  switch (cateType) {
+    case 2: return LangItem_getInfo(root, path, info);
+    case 5: return FontItem_getInfo(root, path, info);
+    case 9: return IMEItem_getInfo(root, path, info);
+    case 10: return HandwritingItem_getInfo(root, path, info);
+    case 13: return ThirdItem_getInfo(root, path, info);
+    case 14: return DRUFontItem_getInfo(root, path, info);
+    default: return false;
+  }
 }
 
 }  // namespace vkt::ui::client
