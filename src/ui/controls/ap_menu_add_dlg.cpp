@@ -20,10 +20,7 @@ CAPMenuAddDlg::CAPMenuAddDlg(wxWindow* parent) : CAPDialog(parent, 280, "Add Act
                              wxLB_SORT);
   group_->Add(list_, 1, wxEXPAND | wxALL, 4);
   top->Add(group_, 1, wxEXPAND | wxALL, 8);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
   Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
     OnInitDialog();
@@ -33,8 +30,6 @@ CAPMenuAddDlg::CAPMenuAddDlg(wxWindow* parent) : CAPDialog(parent, 280, "Add Act
   list_->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& e) {
     if (IsLocked(static_cast<unsigned>(e.GetInt()))) list_->Check(static_cast<unsigned>(e.GetInt()), true);
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 bool CAPMenuAddDlg::IsLocked(unsigned index) const {

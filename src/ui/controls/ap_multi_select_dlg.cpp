@@ -10,13 +10,8 @@ CAPMultiSelectDlg::CAPMultiSelectDlg(wxWindow* parent, const wxString& caption, 
   auto* top = new wxBoxSizer(wxVERTICAL);
   panel_ = new CAPMultiSelectExDlg(this, items, {});
   top->Add(panel_, 1, wxEXPAND | wxALL, 4);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 void CAPMultiSelectDlg::OnOK() {

@@ -16,15 +16,9 @@ CComboDlg::CComboDlg(wxWindow* parent, const wxString& caption, const wxString& 
   }
   if (list_->GetCount() > 0) list_->SetSelection(0);
   top->Add(list_, 0, wxEXPAND | wxALL, 8);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  ok_ = new wxButton(this, wxID_OK, "OK");
-  buttons->Add(ok_, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  ok_ = AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
   if (okDisabled) ok_->Disable();
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 void CComboDlg::OnOK() {

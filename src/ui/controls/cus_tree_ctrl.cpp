@@ -539,6 +539,48 @@ bool CCusTreeCtrl::EnableBranch(const wxTreeItemId& item, bool enable) {
   return old;
 }
 
+wxColour CCusTreeCtrl::GetItemTextColor(const wxTreeItemId& item) const {
+  const CUSTREECTRLDATA* d = GetCusItemData(item);
+  return d != nullptr ? d->crText : wxColour();
+}
+
+wxColour CCusTreeCtrl::SetItemTextColor(const wxTreeItemId& item, const wxColour& colour) {
+  CUSTREECTRLDATA* d = GetCusItemData(item);
+  if (d == nullptr) return {};
+  const wxColour old = d->crText;
+  d->crText = colour;
+  ApplyItemLook(item);
+  return old;
+}
+
+wxColour CCusTreeCtrl::GetItemTextBkColor(const wxTreeItemId& item) const {
+  const CUSTREECTRLDATA* d = GetCusItemData(item);
+  return d != nullptr ? d->crTextBk : wxColour();
+}
+
+wxColour CCusTreeCtrl::SetItemTextBkColor(const wxTreeItemId& item, const wxColour& colour) {
+  CUSTREECTRLDATA* d = GetCusItemData(item);
+  if (d == nullptr) return {};
+  const wxColour old = d->crTextBk;
+  d->crTextBk = colour;
+  ApplyItemLook(item);
+  return old;
+}
+
+bool CCusTreeCtrl::GetItemBold(const wxTreeItemId& item) const {
+  const CUSTREECTRLDATA* d = GetCusItemData(item);
+  return d != nullptr && d->bBold;
+}
+
+bool CCusTreeCtrl::SetCusItemBold(const wxTreeItemId& item, bool bold) {
+  CUSTREECTRLDATA* d = GetCusItemData(item);
+  if (d == nullptr) return false;
+  const bool old = d->bBold;
+  d->bBold = bold;
+  ApplyItemLook(item);
+  return old;
+}
+
 void CCusTreeCtrl::SetItemNote(const wxTreeItemId& item, const wxString& note, int width) {
   if (CUSTREECTRLDATA* d = GetCusItemData(item)) {
     d->pszNote = note;

@@ -118,6 +118,14 @@ class CCusTreeCtrl : public wxTreeCtrl {
   // Answer the old flag.
   bool EnableItem(const wxTreeItemId& item, bool enable);
   bool EnableBranch(const wxTreeItemId& item, bool enable);
+  // The record's colours and bold flag (invalid / false without record);
+  // the setters answer the old value and redraw the item.
+  wxColour GetItemTextColor(const wxTreeItemId& item) const;
+  wxColour SetItemTextColor(const wxTreeItemId& item, const wxColour& colour);
+  wxColour GetItemTextBkColor(const wxTreeItemId& item) const;
+  wxColour SetItemTextBkColor(const wxTreeItemId& item, const wxColour& colour);
+  bool GetItemBold(const wxTreeItemId& item) const;
+  bool SetCusItemBold(const wxTreeItemId& item, bool bold);
   void SetItemNote(const wxTreeItemId& item, const wxString& note, int width);
   wxString GetItemNote(const wxTreeItemId& item) const;
 

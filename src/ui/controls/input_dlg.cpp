@@ -20,11 +20,7 @@ CInputDlg::CInputDlg(wxWindow* parent, const wxString& caption, const wxString& 
                             wxTE_MULTILINE | wxTE_READONLY),
              0, wxEXPAND | wxALL, 8);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  ok_ = new wxButton(this, wxID_OK, "OK");
-  buttons->Add(ok_, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  ok_ = AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
   ok_->SetDefault();
   if (okDisabled) ok_->Disable();
@@ -32,8 +28,6 @@ CInputDlg::CInputDlg(wxWindow* parent, const wxString& caption, const wxString& 
   edit_->SelectAll();
 
   edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ok_->Enable(!edit_->GetValue().empty()); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
 }
 
 void CInputDlg::OnOK() {

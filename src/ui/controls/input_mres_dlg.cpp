@@ -23,13 +23,8 @@ CInputMResDlg::CInputMResDlg(wxWindow* parent) : CAPDialog(parent, 257, "Layout"
   heightEdit_ = field("Height:", IDC_HEIGHT, true);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxEXPAND | wxALL, 8);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 void CInputMResDlg::OnOK() {

@@ -61,10 +61,7 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
   top->Add(resultRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   resultLabel_->Hide();
   result_->Hide();
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  AddOKCancel(top, [this] { Finish(wxID_OK); });
   SetSizerAndFit(top);
 
   Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
@@ -89,8 +86,6 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, IDC_REMOVE);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnApplyAll(); }, IDC_APPLY_ALL);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnKeepOriginal(); }, IDC_KEEP_ORIGINAL);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_OK); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 _MULTI_CO_UNIT* CMultiCODlg::unitOf(const wxString& option) const {

@@ -2,20 +2,17 @@
 // drag protocol with the parent's veto, branch copy and move, check boxes.
 #include "ui/controls/cus_tree_ctrl.h"
 
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/frame.h>
+#include "control_test_frame.h"
 
 namespace {
 
 using namespace vkt::ui;
 
-class CusTreeCtrlTest : public ::testing::Test {
+class CusTreeCtrlTest : public vkt_test::ControlTest {
  protected:
   void SetUp() override {
-    if (wxTheApp == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    frame = new wxFrame(nullptr, wxID_ANY, "tree");
+    ControlTest::SetUp();
+    if (IsSkipped()) return;
     tree = new CCusTreeCtrl(frame, 1270, wxTR_HAS_BUTTONS | wxTR_SINGLE);
     frame->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { ++selChanges; });
     frame->Bind(EVT_CUS_TREECTRL_END_DRAG, [this](CusTreeCtrlEvent& e) {
@@ -29,10 +26,6 @@ class CusTreeCtrlTest : public ::testing::Test {
     frame->Bind(EVT_CUS_TREECTRL_ITEM_EXPANDED, [this](CusTreeCtrlEvent&) { ++expandEvents; });
     frame->Show();
   }
-  void TearDown() override {
-    if (frame != nullptr) frame->Destroy();
-  }
-
   wxTreeItemId add(const wxString& text, const wxTreeItemId& parent, bool enabled = true) {
     CUSTREECTRLDATA d;
     d.bEnabled = enabled;
@@ -49,7 +42,6 @@ class CusTreeCtrlTest : public ::testing::Test {
     return out;
   }
 
-  wxFrame* frame = nullptr;
   CCusTreeCtrl* tree = nullptr;
   int selChanges = 0, checkEvents = 0, expandEvents = 0;
   std::vector<bool> endDrags;

@@ -2,33 +2,15 @@
 // without a modal loop.
 #include "ui/controls/multi_co_dlg.h"
 
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/frame.h>
-
+#include "control_test_frame.h"
 #include "ui/controls/msg_list.h"
-#include "ui/shell/msgbox.h"
 
 namespace {
 
 using namespace vkt::ui;
 
-class MultiCODlgTest : public ::testing::Test {
+class MultiCODlgTest : public vkt_test::ControlTest {
  protected:
-  void SetUp() override {
-    if (wxTheApp == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    frame = new wxFrame(nullptr, wxID_ANY, "multi co");
-    SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long) {
-      boxes.push_back({caption.ToStdWstring(), text.ToStdWstring()});
-      return wxOK;
-    });
-  }
-  void TearDown() override {
-    if (frame == nullptr) return;
-    SetMessageBoxHandler({});
-    frame->Destroy();
-  }
   void unit(const std::wstring& option, int state, std::deque<std::wstring> items = {},
             std::deque<std::wstring> base = {}) {
     auto u = std::make_unique<_MULTI_CO_UNIT>();
@@ -46,9 +28,7 @@ class MultiCODlgTest : public ::testing::Test {
     return -1;
   }
 
-  wxFrame* frame = nullptr;
   MultiCOUnitMap units;
-  std::vector<std::pair<std::wstring, std::wstring>> boxes;
 };
 
 TEST_F(MultiCODlgTest, PartlyCarriedOptionIsGreyAndListsItsRecords) {
@@ -64,9 +44,7 @@ TEST_F(MultiCODlgTest, PartlyCarriedOptionIsGreyAndListsItsRecords) {
   ASSERT_EQ(dlg.GetAssigned()->GetItemCount(), 1);
   EXPECT_TRUE(dlg.IsRowGrey(0));
   dlg.OnAssignedDblClick(0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].first, L"Item List");
-  EXPECT_EQ(boxes[0].second, L"Total 2 items has \"A\":\r\nID1,\r\nID3");
+  EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Item List: Total 2 items has \"A\":\r\nID1,\r\nID3"}));
   EXPECT_EQ(dlg.GetDescription()->GetValue(), "A description");
 
   // ">>" for A and B together assigns one combined entry, never listed as available.
@@ -102,9 +80,8 @@ TEST_F(MultiCODlgTest, DeltaBaseOptionStaysWithAWarningAndApplyAllRestores) {
   dlg.OnAssignedClick(static_cast<int>(row(dlg.GetAssigned(), "BASE")));
   dlg.OnRemove();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].first, L"Warning");
-  EXPECT_EQ(boxes[0].second,
-            L"This compile option (BASE) is built on Base project for following item(s):\nID1,\r\nID2\n\nYou can "
+  EXPECT_EQ(boxes[0],
+            L"Warning: This compile option (BASE) is built on Base project for following item(s):\nID1,\r\nID2\n\nYou can "
             L"not remove it from Delta project!");
   EXPECT_NE(row(dlg.GetAssigned(), "BASE"), -1);
   EXPECT_EQ(units[L"BASE"]->state, 1);

@@ -1,10 +1,6 @@
 // The tree-list control, the record list and the editable grid under an X
 // server.
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/frame.h>
-
+#include "control_test_frame.h"
 #include "ui/controls/cus_tree_list_ctrl.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/grid_list.h"
@@ -13,19 +9,14 @@ namespace {
 
 using namespace vkt::ui;
 
-class RecordListTest : public ::testing::Test {
+class RecordListTest : public vkt_test::ControlTest {
  protected:
   void SetUp() override {
-    if (wxTheApp == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    frame = new wxFrame(nullptr, wxID_ANY, "lists", wxDefaultPosition, wxSize(600, 400));
+    ControlTest::SetUp();
+    if (IsSkipped()) return;
     frame->Bind(EVT_DELTALIST_SELCHANGE, [this](DeltaListEvent& e) { selChanges.push_back(e.name.ToStdWstring()); });
     frame->Show();
   }
-  void TearDown() override {
-    if (frame != nullptr) frame->Destroy();
-  }
-
-  wxFrame* frame = nullptr;
   std::vector<std::wstring> selChanges;
 };
 

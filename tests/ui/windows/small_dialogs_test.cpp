@@ -1,40 +1,18 @@
 // The small shared dialogs, created without a modal loop: the test calls
 // their handlers and reads their controls.
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/frame.h>
-
+#include "control_test_frame.h"
 #include "ui/controls/ap_menu_add_dlg.h"
 #include "ui/controls/ap_multi_select_dlg.h"
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/find_res_dlg.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/input_mres_dlg.h"
-#include "ui/shell/msgbox.h"
 
 namespace {
 
 using namespace vkt::ui;
 
-class SmallDialogsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (wxTheApp == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    frame = new wxFrame(nullptr, wxID_ANY, "dialogs");
-    SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long) {
-      boxes.push_back(caption.ToStdWstring() + L": " + text.ToStdWstring());
-      return wxOK;
-    });
-  }
-  void TearDown() override {
-    if (frame == nullptr) return;
-    SetMessageBoxHandler({});
-    frame->Destroy();
-  }
-  wxFrame* frame = nullptr;
-  std::vector<std::wstring> boxes;
-};
+using SmallDialogsTest = vkt_test::ControlTest;
 
 TEST_F(SmallDialogsTest, InputDlgKeepsOKDisabledUntilAnEditAndCutsTheResult) {
   wxString result;

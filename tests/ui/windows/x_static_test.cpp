@@ -1,10 +1,7 @@
 // The picture control on small generated pictures.
 #include "ui/controls/x_static.h"
 
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/frame.h>
+#include "control_test_frame.h"
 #include <wx/anidecod.h>
 #include <wx/imaggif.h>
 #include <wx/palette.h>
@@ -17,21 +14,17 @@ namespace {
 
 using namespace vkt::ui;
 
-class XStaticTest : public ::testing::Test {
+class XStaticTest : public vkt_test::ControlTest {
  protected:
   void SetUp() override {
-    if (wxTheApp == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    ControlTest::SetUp();
+    if (IsSkipped()) return;
     wxInitAllImageHandlers();
-    frame = new wxFrame(nullptr, wxID_ANY, "picture");
     pic = new CxStatic(frame);
-  }
-  void TearDown() override {
-    if (frame != nullptr) frame->Destroy();
   }
   wxString file(const std::wstring& name) { return wxString(dir.file(name)); }
 
   vkt_test::TempDir dir;
-  wxFrame* frame = nullptr;
   CxStatic* pic = nullptr;
 };
 
