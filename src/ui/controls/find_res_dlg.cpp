@@ -21,6 +21,14 @@ CFindResDlg::CFindResDlg(wxWindow* parent, const std::map<std::wstring, wxTreeIt
     if (IsShownOnScreen() && combo_->GetCount() > 0) combo_->Popup();
     e.Skip();
   });
+  // A choice ended without a selection: the entry equal to the typed text.
+  combo_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
+    if (combo_->GetSelection() == wxNOT_FOUND) {
+      const int at = combo_->FindString(combo_->GetValue(), true);
+      if (at != wxNOT_FOUND) combo_->SetSelection(at);
+    }
+    e.Skip();
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
 }
 

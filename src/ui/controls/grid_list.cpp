@@ -12,8 +12,19 @@ constexpr int kEditorId = 1;
 
 CGridList::CGridList(wxWindow* parent, wxWindowID id, long style)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_REPORT) {
-  Bind(wxEVT_LEFT_DOWN, &CGridList::onLeftDown, this);
-  Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+  wxWindow* body = GetBodyWindow();
+  body->Bind(wxEVT_LEFT_DOWN, &CGridList::onLeftDown, this);
+  // A scroll first takes the focus, which ends an open edit through the
+  // editor's focus loss.
+  for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                           wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                           wxEVT_SCROLLWIN_THUMBTRACK}) {
+    body->Bind(type, [this, body](wxScrollWinEvent& e) {
+      if (IsEditing() && !body->HasFocus()) body->SetFocus();
+      e.Skip();
+    });
+  }
+  body->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
     const long sel = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (sel != -1) curRow_ = static_cast<int>(sel);
     GridListEvent ev(EVT_GRIDLIST_KEYUP);
@@ -24,7 +35,7 @@ CGridList::CGridList(wxWindow* parent, wxWindowID id, long style)
   Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent& e) {
     if (rowDrag_) BeginRowDrag(static_cast<int>(e.GetIndex()));
   });
-  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+  body->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     if (dragging_) {
       int flags = 0;
       long row = HitTest(e.GetPosition(), flags);
@@ -36,19 +47,35 @@ CGridList::CGridList(wxWindow* parent, wxWindowID id, long style)
     }
     e.Skip();
   });
-  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+  body->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
     if (dragging_) DropRows();
     dragging_ = false;
     e.Skip();
   });
 }
 
-CGridList::~CGridList() = default;  // an open editor or combo is a child window
+CGridList::~CGridList() = default;
+
+// The toolkit's report list draws its rows in a child window, its first
+// (made before the header and any editor), which gets the mouse and keys.
+wxWindow* CGridList::GetBodyWindow() const {
+  const wxWindowList& children = GetChildren();
+  return children.empty() ? const_cast<CGridList*>(this) : children.front();
+}  // an open editor or combo is a child window
 
 void CGridList::onLeftDown(wxMouseEvent& e) {
   int flags = 0;
+  const long row = HitTest(e.GetPosition(), flags);
+  // The column under the point, from the widths in display order.
+  const int x = CalcUnscrolledPosition(e.GetPosition()).x;
   long column = -1;
-  const long row = HitTest(e.GetPosition(), flags, &column);
+  for (int i = 0, left = 0; i < GetColumnCount(); ++i) {
+    left += GetColumnWidth(i);
+    if (x < left) {
+      column = i;
+      break;
+    }
+  }
   if (row != wxNOT_FOUND) {
     HandleLeftDown(static_cast<int>(row), static_cast<int>(column), (flags & wxLIST_HITTEST_ONITEMLABEL) != 0,
                    false);

@@ -45,6 +45,8 @@ class CGridList : public wxListCtrl {
   void DropRows();
   bool IsDragging() const { return dragging_; }
 
+  // The window that receives the grid's mouse and keys (the list's body).
+  wxWindow* GetBodyWindow() const;
   wxTextCtrl* GetEditor() const { return editor_; }
   wxChoice* GetCombo() const { return combo_; }
   // The cell's current text (the editor's Esc reloads it).

@@ -68,17 +68,17 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
     OnInitDialog();
     e.Skip();
   });
-  available_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+  available_->GetBodyWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
     int flags = 0;
     OnAvailableClick(static_cast<int>(available_->HitTest(e.GetPosition(), flags)));
     e.Skip();
   });
-  assigned_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+  assigned_->GetBodyWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
     int flags = 0;
     OnAssignedClick(static_cast<int>(assigned_->HitTest(e.GetPosition(), flags)));
     e.Skip();
   });
-  assigned_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+  assigned_->GetBodyWindow()->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
     int flags = 0;
     OnAssignedDblClick(static_cast<int>(assigned_->HitTest(e.GetPosition(), flags)));
   });

@@ -189,6 +189,17 @@ TEST_F(RecordListTest, GridEditsOnASecondClickAndKeepsTheFirstCell) {
   grid->HandleLeftDown(2, 0, false, true);  // another row: no edit
   EXPECT_EQ(begins.size(), 1u);
 
+  // The mouse reaches the grid through its body window: a click on a cell
+  // becomes the current cell.
+  wxRect cell;
+  ASSERT_TRUE(grid->GetSubItemRect(0, 1, cell));
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  down.SetPosition(cell.GetPosition() - grid->GetBodyWindow()->GetPosition() + wxPoint(3, 3));
+  grid->GetBodyWindow()->GetEventHandler()->ProcessEvent(down);
+  int cur[2] = {-1, -1};
+  EXPECT_EQ(grid->GetCurCell(cur), 0);
+  EXPECT_EQ(cur[1], 1);
+
   ASSERT_TRUE(grid->EditSubItemEx(1, 1, 0));
   grid->GetEditor()->ChangeValue("typed");
   ASSERT_TRUE(grid->EditSubItemEx(2, 0, 0));  // the same editor moves
