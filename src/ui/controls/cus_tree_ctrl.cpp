@@ -884,19 +884,22 @@ void CCusTreeCtrl::onMotion(wxMouseEvent& e) {
     DragOver(item, wxGetKeyState(WXK_SHIFT));
     return;
   }
-  if (tooltips_ && item != tipItem_) {
-    tipItem_ = item;
-    wxString tip = GetItemNote(item);
-    if (tip.empty() && item.IsOk()) {
-      wxRect r;
-      if (GetBoundingRect(item, r, true) && r.GetRight() > GetClientSize().x) tip = GetItemText(item);
-    }
-    CusTreeCtrlEvent ev(EVT_CUS_TREECTRL_DISPLAY_TOOLTIP);
-    ev.item = item;
-    ev.tooltip = tip;
-    if (SendToParent(this, ev)) SetToolTip(tip);
-  }
+  if (item != tipItem_) HoverItem(item);
   e.Skip();
+}
+
+void CCusTreeCtrl::HoverItem(const wxTreeItemId& item) {
+  if (!tooltips_) return;
+  tipItem_ = item;
+  wxString tip = GetItemNote(item);
+  if (tip.empty() && item.IsOk()) {
+    wxRect r;
+    if (GetBoundingRect(item, r, true) && r.GetRight() > GetClientSize().x) tip = GetItemText(item);
+  }
+  CusTreeCtrlEvent ev(EVT_CUS_TREECTRL_DISPLAY_TOOLTIP);
+  ev.item = item;
+  ev.tooltip = tip;
+  if (SendToParent(this, ev)) SetToolTip(tip);
 }
 
 void CCusTreeCtrl::onTimer(wxTimerEvent& e) {

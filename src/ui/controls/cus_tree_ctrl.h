@@ -159,6 +159,11 @@ class CCusTreeCtrl : public wxTreeCtrl {
   // One auto-scroll step for a cursor at client height y; answers the step.
   AutoScrollStep AutoScroll(int y);
 
+  // The mouse rests on `item` (no drag running): with tooltips on, the
+  // parent is asked (EVT_CUS_TREECTRL_DISPLAY_TOOLTIP) and, unless it took
+  // over, the item's note (or its text when it does not fit) is shown.
+  void HoverItem(const wxTreeItemId& item);
+
   // Key handling (also reached by the key events of the window).
   bool HandleKeyDown(int keyCode, bool ctrlDown);
   bool HandleChar(int keyCode);

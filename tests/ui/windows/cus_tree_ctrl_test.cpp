@@ -212,4 +212,33 @@ TEST_F(CusTreeCtrlTest, CheckBoxesToggleWithSpaceButNeverOnADisabledItem) {
   EXPECT_FALSE(tree->SetCheck(plain, true));
 }
 
+TEST_F(CusTreeCtrlTest, RightClickCancelsAndTooltipsAskTheParentFirst) {
+  // A right click with no drag still tells the parent, without an item.
+  wxMouseEvent right(wxEVT_RIGHT_DOWN);
+  tree->GetEventHandler()->ProcessEvent(right);
+  ASSERT_EQ(endDrags.size(), 1u);
+  EXPECT_FALSE(endDrags[0]);
+
+  // Tooltips are the test tree's own: the parent hears first and may take over.
+  tree->Initialize(false, true);
+  const auto r2 = add("root", {});
+  const auto n2 = add("noted", r2);
+  tree->SetItemNote(n2, "line one\nline two", 200);
+  tree->ExpandAll();
+  std::vector<wxString> asked;
+  bool takeOver = false;
+  frame->Bind(EVT_CUS_TREECTRL_DISPLAY_TOOLTIP, [&](CusTreeCtrlEvent& e) {
+    asked.push_back(e.tooltip);
+    if (takeOver) e.Veto();
+  });
+  tree->HoverItem(n2);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "line one\nline two");
+  EXPECT_EQ(tree->GetToolTipText(), "line one\nline two");
+  takeOver = true;
+  tree->HoverItem(r2);  // the parent shows its own: the control shows nothing new
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(tree->GetToolTipText(), "line one\nline two");
+}
+
 }  // namespace
