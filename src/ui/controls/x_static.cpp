@@ -5,6 +5,7 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include "libcommon/imagekit.h"
 #include "ui/logic/picture_logic.h"
 
 namespace vkt::ui {
@@ -28,6 +29,25 @@ wxBitmapType toolkitType(int code) {
   }
 }
 
+// A picture of the program's image kit as a toolkit image (the kit counts
+// rows from the bottom).
+bool decodeWithKit(const wxString& path, int code, wxImage& out) {
+  VktImage kit;
+  if (!kit.Decode(path.ToStdWstring(), code) || !kit.IsValid()) return false;
+  const int w = static_cast<int>(kit.GetWidth()), h = static_cast<int>(kit.GetHeight());
+  out.Create(w, h, false);
+  unsigned char* rgb = out.GetData();
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = kit.GetRow(static_cast<std::uint32_t>(h - 1 - y));
+    for (int x = 0; x < w; ++x, rgb += 3) {
+      rgb[0] = row[x * 3 + 2];
+      rgb[1] = row[x * 3 + 1];
+      rgb[2] = row[x * 3];
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 CxStatic::CxStatic(wxWindow* parent, wxWindowID id)
@@ -39,7 +59,16 @@ CxStatic::CxStatic(wxWindow* parent, wxWindowID id)
 
 bool CxStatic::LoadFile(const wxString& path) {
   const PictureFormat format = PictureFormatOfPath(path.ToStdWstring());
-  if (format.decoder != PictureDecoder::Toolkit || !wxFileName::FileExists(path)) return false;
+  if (format.decoder == PictureDecoder::Refused || !wxFileName::FileExists(path)) return false;
+  if (format.decoder == PictureDecoder::ImageKit) {
+    wxImage image;
+    if (!decodeWithKit(path, format.code, image)) return false;
+    path_ = path;
+    source_ = image;
+    type_ = format.code;
+    afterSource(2);
+    return true;
+  }
   if (wxImage::FindHandler(toolkitType(format.code)) == nullptr) wxInitAllImageHandlers();
   wxImage image;
   auto gif = std::make_shared<wxGIFDecoder>();
