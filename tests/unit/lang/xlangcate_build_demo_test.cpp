@@ -53,6 +53,7 @@ class DemoBuild : public ::testing::Test {
     context->buildFlag = 1;
     context->link = 1;
     plat::copyToField(context->languageCusName, 512, L"LANGUAGE.CUS");
+    plat::copyToField(context->plmnCusName, 512, L"PLMN.CUS");
     std::memcpy(request->args, context.get(), sizeof(*context));
     return project->ExcueteCMD(request.get(), nullptr, 0);
   }
