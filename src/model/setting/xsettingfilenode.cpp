@@ -8,6 +8,7 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "model/setting/xsettingdefinenode.h"
+#include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingtextnode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -211,8 +212,12 @@ bool CXSettingFileNode::WriteFile(_VKT_BUILD_CONTEXT*, bool wpb) {
     head.clear();
   }
 
-  // A define without code would silently vanish from the C text.
+  // A define or an initializer without code would silently vanish from
+  // the C text; a value without code leaves a placeholder that cannot compile.
   const CXSettingNode* codeless = findCodelessDefine(this);
+  for (std::size_t i = 0; !codeless && i < GetChildCount(); ++i)
+    if (auto* initializer = dynamic_cast<CXSettingInitializerNode*>(GetChild(i)))
+      if (initializer->_GenInitializerCode().empty()) codeless = initializer;
   if (codeless) {
     _ReportError(L"Generate setting file " + target + L" fail! No code for " + codeless->GetDisplayName());
     return false;
@@ -226,6 +231,11 @@ bool CXSettingFileNode::WriteFile(_VKT_BUILD_CONTEXT*, bool wpb) {
   }
   if (!content) return false;
   const std::wstring body = GenChildrenCode(true, wpb);
+  if (body.find(L"!!! Null code data !!!") != std::wstring::npos ||
+      body.find(L"!!! Invalid code data !!!") != std::wstring::npos) {
+    _ReportError(L"Generate setting file " + target + L" fail! No code for a value of " + m_fileName);
+    return false;
+  }
   std::string bytes = head;
   if (!bytes.empty()) bytes += "\r\n";
   bytes += plat::toUtf8(body) + "\r\n";

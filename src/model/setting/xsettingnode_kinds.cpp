@@ -1,7 +1,6 @@
 // The kind table of the setting nodes: one line per kind that has a class.
 // A kind without a line creates nothing, so an element of that kind fails
-// the load of its tree (as an unknown tag would). Initializers (12) and
-// values (16) have no class yet.
+// the load of its tree (as an unknown tag would).
 #include "model/setting/xsettingarraynode.h"
 #include "model/setting/xsettingarrayvaluenode.h"
 #include "model/setting/xsettingdeclaratornode.h"
@@ -12,6 +11,7 @@
 #include "model/setting/xsettingifdefnode.h"
 #include "model/setting/xsettingifndefnode.h"
 #include "model/setting/xsettingincludenode.h"
+#include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingnode.h"
 #include "model/setting/xsettingrootnode.h"
 #include "model/setting/xsettingstructnode.h"
@@ -19,6 +19,7 @@
 #include "model/setting/xsettingtextnode.h"
 #include "model/setting/xsettingtypedefnode.h"
 #include "model/setting/xsettingunionnode.h"
+#include "model/setting/xsettingvaluenode.h"
 
 void XSettingFillKindTable(CXSettingNode::KindTable& table) {
   table[VKT_SETTING_NODE_ROOT] = &XSettingCreate<CXSettingRootNode>;
@@ -32,9 +33,11 @@ void XSettingFillKindTable(CXSettingNode::KindTable& table) {
   table[VKT_SETTING_NODE_STRUCT] = &XSettingCreate<CXSettingStructNode>;
   table[VKT_SETTING_NODE_ENUM] = &XSettingCreate<CXSettingEnumNode>;
   table[VKT_SETTING_NODE_UNION] = &XSettingCreate<CXSettingUnionNode>;
+  table[VKT_SETTING_NODE_INITIALIZER] = &XSettingCreate<CXSettingInitializerNode>;
   table[VKT_SETTING_NODE_TEXT] = &XSettingCreate<CXSettingTextNode>;
   table[VKT_SETTING_NODE_DECLARATOR] = &XSettingCreate<CXSettingDeclaratorNode>;
   table[VKT_SETTING_NODE_ARRAY] = &XSettingCreate<CXSettingArrayNode>;
+  table[VKT_SETTING_NODE_VALUE] = &XSettingCreate<CXSettingValueNode>;
   table[VKT_SETTING_NODE_ARRAYVALUE] = &XSettingCreate<CXSettingArrayValueNode>;
   table[VKT_SETTING_NODE_TEXTLINE] = &XSettingCreate<CXSettingTextLineNode>;
 }
