@@ -478,6 +478,39 @@ bool renameFile(std::wstring_view from, std::wstring_view to) {
   return !ec;
 }
 
+bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
+  auto src = findExisting(from);
+  if (!src || to.empty()) return false;
+  std::wstring name = toNativeSeparators(to);
+  while (name.size() > 1 && name.back() == L'/') name.pop_back();
+  auto existing = findExisting(name);
+  if (existing && *existing != *src) return false;
+  const std::size_t slash = name.rfind(L'/');
+  std::wstring dst = name;
+  if (slash != std::wstring::npos) {
+    const std::wstring folder = slash == 0 ? std::wstring(L"/") : resolvePath(name.substr(0, slash));
+    dst = joinPath(folder, name.substr(slash + 1));
+  }
+  if (faultHit(from, *src) || writeBlocked(to, dst)) return false;
+  const std::string a = narrowPath(*src);
+  const std::string b = narrowPath(dst);
+  if (a == b) return true;
+  if (existing) {
+    // Only the case differs: the entry is the source itself.
+    std::error_code ec;
+    fs::rename(a, b, ec);
+    return !ec;
+  }
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (::link(a.c_str(), b.c_str()) != 0) return false;
+  if (::unlink(a.c_str()) != 0) {
+    ::unlink(b.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
   auto src = findExisting(from);
   if (!src || to.empty()) return false;

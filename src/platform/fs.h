@@ -69,6 +69,12 @@ bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* wr
 bool removeFile(std::wstring_view path);
 // Replaces an existing target.
 bool renameFile(std::wstring_view from, std::wstring_view to);
+// Never replaces: false when anything of the target's name exists (in any
+// case, other than the source itself) or appears meanwhile. renameat2 with
+// RENAME_NOREPLACE; where the file system refuses that, a hard link then the
+// unlink of the source (link never replaces either). A change of case only
+// ("a.xml" to "A.xml") renames the file itself.
+bool renameNoReplace(std::wstring_view from, std::wstring_view to);
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite);
 // One folder; false when it exists already or cannot be made.
 bool createDirectory(std::wstring_view path);
