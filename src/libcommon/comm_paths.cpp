@@ -239,6 +239,12 @@ bool commMakeAbsolutePathW(std::wstring_view baseFolder, std::wstring_view relat
   return true;
 }
 
+std::wstring commJoinBuildName(std::wstring_view folder, std::wstring_view name) {
+  std::wstring out;
+  if (name.empty() || !commMakeAbsolutePathW(folder, name, out, kCommPathChars)) return {};
+  return plat::toNativeSeparators(out);
+}
+
 bool commMakeRelativePathW(std::wstring_view baseFolder, std::wstring_view absolutePath,
                            std::wstring& out, std::size_t size) {
   if (absolutePath.empty()) {

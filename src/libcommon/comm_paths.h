@@ -92,6 +92,11 @@ bool commMakeAbsolutePathW(std::wstring_view baseFolder, std::wstring_view relat
                            std::wstring& out, std::size_t size);
 bool commMakeRelativePathW(std::wstring_view baseFolder, std::wstring_view absolutePath,
                            std::wstring& out, std::size_t size);
+// The file that a name of a build context (a category .cus name) stands for
+// in an output folder: an absolute name as it stands, a relative one joined
+// to the folder ("." and ".." resolved), as a native path. The empty text for
+// an empty name, and when no path of at most kCommPathChars - 1 units results.
+std::wstring commJoinBuildName(std::wstring_view folder, std::wstring_view name);
 
 // --- folders -------------------------------------------------------------------------
 

@@ -64,11 +64,20 @@ VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
   return Project_reloadCompileOptions(project);
 }
 
-VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+namespace {
+// The build command word of each category type; 0: the type has none.
+std::uint32_t categoryBuildWord(std::uint32_t cateType) {
   static const std::uint32_t words[15] = {0,          0x03000006, 0x03000007, 0x03000008, 0x03000009,
                                           0x0300000D, 0x0300000B, 0x0300000C, 0x03000010, 0,
                                           0,          0,          0,          0,          0x03000060};
-  const std::uint32_t word = cateType < 15 ? words[cateType] : 0;
+  return cateType < 15 ? words[cateType] : 0;
+}
+}  // namespace
+
+bool hasCategoryBuild(std::uint32_t cateType) { return categoryBuildWord(cateType) != 0; }
+
+VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+  const std::uint32_t word = categoryBuildWord(cateType);
   if (word == 0) return VKT_ERR_UNSUCCESSFUL;
   observe(word, kGlobal, context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(root, cateType, context);

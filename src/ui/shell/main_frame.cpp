@@ -1,5 +1,7 @@
 #include "ui/shell/main_frame.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -289,6 +291,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+namespace {
+bool isTreeBuildCommand(int systemCommand) {
+  return std::find(kTreeBuildCommands.begin(), kTreeBuildCommands.end(), systemCommand) != kTreeBuildCommands.end();
+}
+}  // namespace
+
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   CVKTApp* app = GetVKTApp();
   const int id = event.GetId();
@@ -332,6 +340,10 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     default:
       if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
         if (app) app->OnOpenRecentSolution(id - ID_FILE_MRU_FIRST);
+      } else if (isTreeBuildCommand(fromWxId(id))) {
+        if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD);
+      } else if (fromWxId(id) == kTreeBuildWPBCommand) {
+        if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD_WPB);
       } else {
         event.Skip();
       }

@@ -40,6 +40,12 @@ void CWSFrame::Post(int n, long wParam, long lParam, const std::wstring& path) {
   wxQueueEvent(this, e);
 }
 
+void CWSFrame::PostSelectedBuild(int n) {
+  const WSNodeRecord* node = NodeOfItem(tree_, tree_->GetSelection());
+  if (node == nullptr) return;
+  Post(n, static_cast<long>(node->level), static_cast<long>(node->cateType));
+}
+
 void CWSFrame::OnWS(wxThreadEvent& event) {
   const auto m = event.GetPayload<WSMessage>();
   switch (m.n) {

@@ -23,6 +23,9 @@ class CWSFrame : public wxPanel {
 
   // Queues a workspace command (any thread).
   void Post(int n, long wParam = 0, long lParam = 0, const std::wstring& path = {});
+  // Queues a build command (WS_BUILD or WS_BUILD_WPB) of the selected tree
+  // node with its level and category type; nothing without a selection.
+  void PostSelectedBuild(int n);
 
   // Releases the solution handle and empties the tree.
   virtual bool ReleaseWorkspace();

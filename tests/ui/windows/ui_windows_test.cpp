@@ -33,6 +33,7 @@
 #include "ui/shell/progress_window.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
+#include "pump.h"
 
 namespace {
 
@@ -45,21 +46,8 @@ struct Box {
   wxString text, caption;
 };
 
-// Runs the event loop until `done` holds (or a generous limit passes).
-bool pumpUntil(const std::function<bool()>& done, int maxMs = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessPendingEvents();
-    wxMilliSleep(5);
-  }
-  return true;
-}
-
-void pumpFor(int ms) {
-  pumpUntil([] { return false; }, ms);
-}
+using vkt_ui_test::pumpFor;
+using vkt_ui_test::pumpUntil;
 
 std::wstring copyDemo(const vkt_test::TempDir& dir) {
   namespace fs = std::filesystem;

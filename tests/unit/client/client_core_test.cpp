@@ -8,6 +8,7 @@
 #include "client/client_frame.h"
 #include "libcommon/commlog.h"
 #include "libcommon/commlogfilewriter.h"
+#include "model/core/layout_renderer.h"
 #include "model/core/xsolution_root.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
@@ -149,8 +150,11 @@ TEST(ClientState, InitLoadsCodesSetsStopOnErrorAndTermUndoesIt) {
     EXPECT_EQ(Client_isStopOnError(), c.expected) << int(c.stopOnError);
     std::wstring name;
     EXPECT_EQ(LangCode_getNameByCode(L"EN", name), VKT_SUCCESS);
+    // The layout renderer's questions reach the open solution's string tables.
+    EXPECT_NE(commGetLayoutQueries(), nullptr);
     EXPECT_EQ(Client_term(), VKT_SUCCESS);
     EXPECT_EQ(LangCode_getNameByCode(L"EN", name), VKT_ERR_LOAD_FILE);
+    EXPECT_EQ(commGetLayoutQueries(), nullptr);
   }
 }
 
