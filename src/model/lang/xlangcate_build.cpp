@@ -329,7 +329,10 @@ VKT_RESULT CXLangCate::GenCode(_VKT_BUILD_CONTEXT* context, const std::vector<st
   bool rebuilt = false;
   if (IsModifiedSince(commGetFileMTimeW(headerSection), context)) {
     std::string text;
-    if (!commReadTemplateHeaderW(commGetTemplateDirW() + L"/" + kHeaderTemplate, text)) return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring templateFile = commGetTemplateDirW() + L"/" + kHeaderTemplate;
+    if (!commReadTemplateHeaderW(templateFile, text))
+      return _FailBuild(vkt::wformat(L"[%s]: [%s] Cannot read the template file %s.", std::wstring(L"String Table"),
+                                     _BuildTitle(), templateFile));
     const std::string idPrefix = upperNarrow(L"(AP_ID_" + ap + L" << 16) + (FORMAT_LANGUAGE << 12) + ");
     std::string block;
     VKT_RESULT r = _AppendLabelBlock(m_ntLabels, true, idPrefix, block);

@@ -288,6 +288,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // ----- commands (xproject_cmd.cpp) -------------------------------------------------------------
   VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _BuildCUSCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // The single-category builds (0x03000006 to 0x03000010, WPB and the rest).
+  VKT_RESULT _BuildCategoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUEST& request);
+  // A failed build posts its build error text (or, when none was set, that
+  // `what` failed) before the caller's final line; other results pass.
+  VKT_RESULT _ExplainBuildResult(VKT_RESULT result, const std::wstring& what);
   VKT_RESULT _BuildOneVDFCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _LinkCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

@@ -11,6 +11,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/logicparser.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
@@ -51,6 +52,16 @@ struct NodeGuard {
   ~NodeGuard() { XmlDom_releaseNode(&node); }
 };
 
+// Compile-option conditions anywhere in the model ask the global project of
+// the open solution; the solution that opens answers them until it closes.
+void installGlobalProjectLookup(CXSolution* solution) {
+  LogicVarList::SetGlobalProjectLookup([solution]() -> const IXGlobalProject* {
+    CXResBase* global = solution->FindNode(L"\\Solution\\system\\global");
+    return global != nullptr ? global->AsGlobalProject() : nullptr;
+  });
+}
+
+void removeGlobalProjectLookup() { LogicVarList::SetGlobalProjectLookup(nullptr); }
 
 }  // namespace
 
@@ -65,6 +76,7 @@ CXSolution::~CXSolution() {
   if (g_root == this || g_root == nullptr) {
     g_root = nullptr;
     std::memset(&g_context, 0, sizeof(g_context));
+    removeGlobalProjectLookup();
   }
   m_langPacks.clear();
   m_grouping.Clear();
@@ -112,6 +124,8 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   std::memcpy(g_context.baseTitle, m_context->baseTitle, sizeof(g_context.baseTitle));
   m_solutionContext = &g_context;
   g_root = this;
+  // Before the load: loading a project already evaluates its conditions.
+  installGlobalProjectLookup(this);
 
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
@@ -142,6 +156,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
 
   auto fail = [this]() {
     g_root = nullptr;
+    removeGlobalProjectLookup();
     return m_loadCancelled ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   };
 

@@ -130,6 +130,7 @@ TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {
   EXPECT_EQ(vkt::ui::BuildWorker(&param), -1);
   EXPECT_EQ(sends, 0);
   EXPECT_EQ(rec.events[1], L"+====== Build resource ======\r\n");
+  EXPECT_TRUE(has(L"+The category type 11 has no build command.\r\n"));
   EXPECT_EQ(rec.events.back(), L"=Build failed !\r\n");
 }
 
@@ -174,12 +175,14 @@ TEST(BuildContext, NamesComeFromTheProgramFoldersIni) {
   EXPECT_EQ(plat::fromField(c.melodyCusName, 512), L"");
   EXPECT_EQ(c.defaultProjects, 0u);
 
-  vkt::ui::fillLinkContext(c, L"/data/prj");
+  // The link's names are the build's: the model finds the files where the
+  // build wrote them.
+  vkt::ui::fillLinkContext(c);
   EXPECT_EQ(plat::fromField(c.nodePath, 260), L"");
-  EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"/data/prj/img.cus");
-  EXPECT_EQ(plat::fromField(c.themeCusName, 512), L"theme.cus");  // taken as read
-  EXPECT_EQ(plat::fromField(c.menuCusName, 512), L"");            // already absolute
-  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"");            // never linked by name
+  EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"img.cus");
+  EXPECT_EQ(plat::fromField(c.themeCusName, 512), L"theme.cus");
+  EXPECT_EQ(plat::fromField(c.menuCusName, 512), L"/abs/menu.cus");
+  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"");  // never linked by name
 }
 
 }  // namespace

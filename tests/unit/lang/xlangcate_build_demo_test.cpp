@@ -28,13 +28,9 @@ constexpr std::uint32_t kProjectBuildAll = 0x03000003;
 class DemoBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path source = VKT_SOURCE_DIR;
     const fs::path root = plat::toUtf8(dir.path());
     vkt_test::copyExampleSolution(root / "demo");
-    // The program folder: what ships beside the program.
-    for (const char* file : {"VKT.INI", "LangDisplayString.ini", "VKT_Language_Code.INI"})
-      fs::copy_file(source / "resources" / file, root / file);
-    fs::copy(source / "resources" / "Template", root / "Template", fs::copy_options::recursive);
+    vkt_test::copyProgramFiles(root);
     LangCode_load();
     Client_setUICallback(&DemoBuild::Callback, this);
   }
@@ -57,6 +53,7 @@ class DemoBuild : public ::testing::Test {
     context->buildFlag = 1;
     context->link = 1;
     plat::copyToField(context->languageCusName, 512, L"LANGUAGE.CUS");
+    plat::copyToField(context->plmnCusName, 512, L"PLMN.CUS");
     std::memcpy(request->args, context.get(), sizeof(*context));
     return project->ExcueteCMD(request.get(), nullptr, 0);
   }
@@ -98,7 +95,7 @@ TEST_F(DemoBuild, GlobalProjectBuildsItsStringTables) {
       << header;
   EXPECT_NE(header.find("\tTXT_OK=(AP_ID_GLOBAL << 16) + (FORMAT_LANGUAGE << 12) + 257, /* Softkey OK */ \r\n"),
             std::string::npos);
-  EXPECT_NE(header.find("#define GLOBAL_TEXT_LABEL_NUM 4\r\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("#define GLOBAL_TEXT_LABEL_NUM 6\r\n"), std::string::npos) << header;
   std::string source;
   ASSERT_TRUE(plat::readFile(data + L"/global_all_lang_data.c", source));
   EXPECT_NE(source.find("2, \r\nZEL_LANG_ENGLISH, 1, \r\nZEL_LANG_CHINESE, 2, "), std::string::npos) << source;

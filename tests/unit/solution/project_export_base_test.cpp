@@ -207,18 +207,26 @@ TEST_F(DemoExport, CreateEmptyDeltaWritesEachCategoryAndAnswersTheWrite) {
 
 class PlaceholderExport : public DemoExport {
  protected:
+  // The boot kind served by the placeholder, whatever has landed for it.
   void SetUp() override {
+    CXCategoryFactory::Register(VKT_CATE_BOOT, [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
+      return new CXPlaceholderCate(VKT_CATE_BOOT, name, context);
+    });
     DemoExport::SetUp();
+  }
+  void TearDown() override {
+    DemoExport::TearDown();
+    CXCategoryFactory::Register(VKT_CATE_BOOT, {});
   }
   std::string extraCategories() const override {
     return "\t<category type=\"image\">..\\global_Res\\image</category>\r\n"
-           "\t<category type=\"plmn\">..\\global_Res\\image</category>\r\n";
+           "\t<category type=\"boot\">..\\global_Res\\image</category>\r\n";
   }
 };
 
 TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
-  ASSERT_NE(global->GetCategory(VKT_CATE_PLMN), nullptr);
-  ASSERT_TRUE(global->GetCategory(VKT_CATE_PLMN)->IsPlaceholder());
+  ASSERT_NE(global->GetCategory(VKT_CATE_BOOT), nullptr);
+  ASSERT_TRUE(global->GetCategory(VKT_CATE_BOOT)->IsPlaceholder());
   const auto before = sol_test::snapshot(dir.path());
   struct Case {
     const char* name;
@@ -233,14 +241,14 @@ TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
     SCOPED_TRACE(c.name);
     sol_test::MessageCapture messages;
     EXPECT_TRUE(VKT_FAILED(c.run()));
-    EXPECT_TRUE(messages.contains(L"plmn")) << (messages.lines().empty() ? L"" : messages.lines().back());
+    EXPECT_TRUE(messages.contains(L"boot")) << (messages.lines().empty() ? L"" : messages.lines().back());
   }
   EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.path())).empty());
   EXPECT_FALSE(plat::exists(x(L"out")));
   EXPECT_FALSE(plat::exists(demo + L"/system/Fr"));
   EXPECT_FALSE(plat::exists(x(L"tools/Pack1")));
   EXPECT_TRUE(image()->calls.empty());
-  // The string table's translation export does not need the PLMN kind.
+  // The string table's translation export does not need the boot kind.
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
   EXPECT_TRUE(contains(delta, "\t<base>..\\Pack1_TW3Base\\global.xml</base>\r\n")) << delta;
   EXPECT_TRUE(contains(delta, "\t<category type=\"lang\">project\\lang</category>\r\n")) << delta;
   EXPECT_TRUE(contains(delta, "\t<category type=\"image\">project\\image</category>\r\n")) << delta;
-  EXPECT_TRUE(contains(delta, "\t<prj_setting></prj_setting>\r\n")) << delta;
+  // The example's global project has a setting file: the delta names its own.
+  EXPECT_TRUE(contains(delta, "\t<prj_setting>tw3_prj_setting.ini</prj_setting>\r\n")) << delta;
   EXPECT_EQ(readText(x(L"out/Pack1_TW3Delta/tw3_prj_setting.ini")), "[SECTION]\r\nNAME=default_section\r\n");
   EXPECT_TRUE(plat::isRegularFile(x(L"out/Pack1_TW3Delta/project/image.xml")));
 
