@@ -12,6 +12,7 @@
 #include <array>
 
 #include "model/lang/xlangcate.h"
+#include "model/plmn/xplmncate.h"
 #include "model/solution/xplaceholdercate.h"
 
 namespace {
@@ -29,6 +30,7 @@ CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE
   switch (type) {
     case VKT_CATE_LANG:
       return new CXLangCate(fullName, ownerContext);
+    case VKT_CATE_PLMN: return new CXPLMNCate(fullName, ownerContext);
     // The kinds whose subsystem is not built yet load through the placeholder.
     default:
       (void)fullName;
@@ -38,7 +40,7 @@ CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE
 }
 
 // True for the types createBuiltIn() serves; keep the two in step.
-constexpr bool hasBuiltIn(std::uint32_t type) { return type == VKT_CATE_LANG; }
+constexpr bool hasBuiltIn(std::uint32_t type) { return type == VKT_CATE_LANG || type == VKT_CATE_PLMN; }
 
 }  // namespace
 

@@ -169,11 +169,15 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
         vkt::wformat(L"[Solution]: Load solution file %s fail!\r\n%s", file, plat::cutUtf16(error, 1023)), 16383));
     return fail();
   }
+  if (!_CheckRootElement(doc.doc, file, L"xsolution")) return fail();
   XmlNode* root = doc.doc;
 
   bool found = false;
   std::wstring value = nodeText(doc.doc, L"/xsolution/xbase/res_base", found);
-  SetBaseFolder(found ? value : L".");
+  // An empty resource base is the solution's folder (it would otherwise
+  // resolve at the file-system root); the file keeps its empty text.
+  m_resBaseEmptyInFile = found && value.empty();
+  SetBaseFolder(found && !value.empty() ? value : L".");
   value = nodeText(doc.doc, L"/xsolution/xbase/magic_number", found);
   m_magicNumber = found ? value : L".";
 
@@ -279,6 +283,13 @@ bool CXSolution::loadGroup(const std::wstring& name, const std::wstring& folderT
     delete group;
     return false;
   }
+  if (const CXResBase* owner = FindNodeOfFile(file)) {
+    // Saving the group would overwrite the other node's file.
+    reportLoadError(vkt::wformat(L"[Solution]: The resource group %s names the file %s, which is the file of %s!\r\n",
+                                 name, file, owner->GetFullName()));
+    delete group;
+    return false;
+  }
   if (kind == VKT_GROUP_SYSTEM) {
     AddChild(group, name);
     if (VKT_FAILED(group->Load(file))) {
@@ -314,7 +325,8 @@ std::string CXSolution::BuildFileText() {
   text += "\t<xheader>\r\n";
   text += "\t</xheader>\r\n";
   text += "<xbase>\r\n";
-  text += "\t<res_base>" + ToModelText(m_baseFolder) + "</res_base>\r\n";
+  const bool keepEmpty = m_resBaseEmptyInFile && m_baseFolder == L".";
+  text += "\t<res_base>" + (keepEmpty ? std::string() : ToModelText(m_baseFolder)) + "</res_base>\r\n";
   text += "\t<string_id_base>" + ToModelText(m_relativeRoot) + "</string_id_base>\r\n";
   text += "\t<global_rs_setting>" + ToModelText(m_rsSettingFile) + "</global_rs_setting>\r\n";
   // The theme-category list is read from the file and changed by command;

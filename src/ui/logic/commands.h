@@ -63,6 +63,12 @@ inline constexpr std::array<int, 27> kSolutionCommands = {
     32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802, 32983, 32982, 33112, 32803, 32804,
     33121, 33192, 33182, 33096, 33138, 33097, 33098, 33095, 33109, 33111, 33115, 57650, 32808};
 
+// The workspace tree's "Build" commands (the solution's, the setting
+// category's and those without a menu item) build the selected node by its
+// level and category type; "Build WPB" does the same with the WPB build.
+inline constexpr std::array<int, 8> kTreeBuildCommands = {32784, 32922, 32884, 32886, 32888, 32890, 32892, 32899};
+inline constexpr int kTreeBuildWPBCommand = 33113;
+
 // Workspace commands: WM_APP + n in the original, one event id here.
 enum WorkspaceMessage : int {
   WS_OPEN_PROJECT = 0x00,

@@ -12,11 +12,13 @@ CXSolutionRoot* g_solution = nullptr;
 
 CXSolutionRoot* GetSolutionHandle() { return g_solution; }
 
-CXSolutionRoot* CreateSolutionHandle() {
+CXSolutionRoot* AdoptSolutionHandle(CXSolutionRoot* root) {
   if (g_solution != nullptr) Solution_close(&g_solution);
-  g_solution = Solution_create();
+  g_solution = root;
   return g_solution;
 }
+
+CXSolutionRoot* CreateSolutionHandle() { return AdoptSolutionHandle(Solution_create()); }
 
 bool ReleaseSolutionHandle() {
   if (g_solution == nullptr) return false;

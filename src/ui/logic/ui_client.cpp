@@ -1,5 +1,6 @@
 #include "ui/logic/ui_client.h"
 
+#include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
 #include "model/core/xsolution_root.h"
@@ -64,11 +65,20 @@ VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
   return Project_reloadCompileOptions(project);
 }
 
-VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+namespace {
+// The build command word of each category type; 0: the type has none.
+std::uint32_t categoryBuildWord(std::uint32_t cateType) {
   static const std::uint32_t words[15] = {0,          0x03000006, 0x03000007, 0x03000008, 0x03000009,
                                           0x0300000D, 0x0300000B, 0x0300000C, 0x03000010, 0,
                                           0,          0,          0,          0,          0x03000060};
-  const std::uint32_t word = cateType < 15 ? words[cateType] : 0;
+  return cateType < 15 ? words[cateType] : 0;
+}
+}  // namespace
+
+bool hasCategoryBuild(std::uint32_t cateType) { return categoryBuildWord(cateType) != 0; }
+
+VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+  const std::uint32_t word = categoryBuildWord(cateType);
   if (word == 0) return VKT_ERR_UNSUCCESSFUL;
   observe(word, kGlobal, context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(root, cateType, context);
@@ -99,6 +109,26 @@ VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context, c
 VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   return Solution_GetActiveTheme(root, name);
+}
+
+bool projectHasDeltaFile(CXSolutionRoot* root) { return root != nullptr && Project_hasDeltaFile(root); }
+
+VKT_RESULT solutionSearch(CXSolutionRoot* root, const std::wstring& text, XSearch::IXSearchOutput* output,
+                          bool matchCase, bool wholeWord) {
+  return Solution_search(root, text, output, matchCase, wholeWord);
+}
+
+bool newItemInfo(CXSolutionRoot* root, std::uint32_t cateType, const std::wstring& path, _VKT_NODE_INFO& info) {
+  if (root == nullptr) return false;
+  switch (cateType) {
+    case 2: return LangItem_getInfo(root, path, info);
+    case 5: return FontItem_getInfo(root, path, info);
+    case 9: return IMEItem_getInfo(root, path, info);
+    case 10: return HandwritingItem_getInfo(root, path, info);
+    case 13: return ThirdItem_getInfo(root, path, info);
+    case 14: return DRUFontItem_getInfo(root, path, info);
+    default: return false;
+  }
 }
 
 }  // namespace vkt::ui::client

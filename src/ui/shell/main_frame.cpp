@@ -1,5 +1,7 @@
 #include "ui/shell/main_frame.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -11,6 +13,12 @@
 #include "ui/logic/recent_list.h"
 #include "ui/logic/workers.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/find_dlg.h"
+#include "ui/logic/find_rules.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+#include "platform/text.h"
 #include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
@@ -65,6 +73,7 @@ CMainFrame::CMainFrame(CAPDocManager* manager)
   Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, toWxId(32000), toWxId(59999));
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPane, this, ID_VIEW_WORKSPACE);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPane, this, ID_VIEW_MESSAGE);
+  Bind(EVT_VKT_FINDREPLACE, &CMainFrame::OnFindReplace, this);
 
   wxAcceleratorEntry keys[] = {
       {wxACCEL_NORMAL, WXK_F5, ID_BUILD_ALL},      {wxACCEL_NORMAL, WXK_F6, ID_BUILD_CUS},
@@ -228,10 +237,10 @@ void CMainFrame::OnUpdateViewPane(wxUpdateUIEvent& event) {
 int CMainFrame::OpenSolution(const std::wstring& given) {
   std::wstring path = given;
   if (path.empty()) {
-    wxFileDialog dlg(this, "Open", wxEmptyString, wxEmptyString,
-                     "VKT Project Files (*.xml)|*.xml|All Files (*.*)|*.*", wxFD_OPEN);
-    if (dlg.ShowModal() != wxID_OK) return 2;
-    path = dlg.GetPath().ToStdWstring();
+    const wxString chosen =
+        ChooseFile(this, "Open", "VKT Project Files (*.xml)|*.xml|All Files (*.*)|*.*", wxFD_OPEN);
+    if (chosen.empty()) return 2;
+    path = chosen.ToStdWstring();
   }
   if (Solution_isModified() != 0) {
     const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
@@ -289,6 +298,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+namespace {
+bool isTreeBuildCommand(int systemCommand) {
+  return std::find(kTreeBuildCommands.begin(), kTreeBuildCommands.end(), systemCommand) != kTreeBuildCommands.end();
+}
+}  // namespace
+
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   CVKTApp* app = GetVKTApp();
   const int id = event.GetId();
@@ -329,12 +344,56 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       }
       break;
     case ID_WINDOW_TILE: Tile(); break;
+    case ID_FILE_NEW: if (docManager_ != nullptr) docManager_->OnFileNew(); break;
+    case ID_EDIT_FIND: ShowFindDialog(); break;
     default:
       if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
         if (app) app->OnOpenRecentSolution(id - ID_FILE_MRU_FIRST);
+      } else if (isTreeBuildCommand(fromWxId(id))) {
+        if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD);
+      } else if (fromWxId(id) == kTreeBuildWPBCommand) {
+        if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD_WPB);
       } else {
         event.Skip();
       }
+      break;
+  }
+}
+
+// ---- Find ---------------------------------------------------------------------
+
+void CMainFrame::ShowFindDialog(const wxString* text) {
+  if (find_ != nullptr) {
+    find_->Show();
+    find_->SetFocus();
+    return;
+  }
+  const wxString given = text != nullptr ? wxString(plat::cutUtf16(text->ToStdWstring(), 259)) : wxString();
+  find_ = new CAPFindReplaceDialog;
+  find_->Create(true, given, wxEmptyString, 0, this);
+  find_->Move(ClientToScreen(wxPoint(0, 0)) + wxPoint(360, 360));
+  find_->Show();
+}
+
+void CMainFrame::OnFindReplace(wxCommandEvent&) {
+  if (find_ == nullptr) return;
+  const wxString text = find_->GetFindString();
+  const bool matchCase = find_->MatchCase();
+  const bool wholeWord = find_->MatchWholeWord();
+  const bool down = find_->SearchDown();
+  switch (find_->GetScope()) {
+    case CAPFindReplaceDialog::ScopeDocument:
+      if (auto* child = dynamic_cast<CAPMDIFrm*>(GetActiveChild())) child->Find(text, matchCase, wholeWord, down);
+      break;
+    case CAPFindReplaceDialog::ScopeWorkspace:
+      if (workspace_ != nullptr) workspace_->FindInTree(text.ToStdWstring(), matchCase, wholeWord, down);
+      break;
+    case CAPFindReplaceDialog::ScopeSolution: {
+      CLogger logger(text.ToStdWstring(), messages_);
+      client::solutionSearch(GetSolutionHandle(), text.ToStdWstring(), &logger, matchCase, wholeWord);
+      break;
+    }
+    default:
       break;
   }
 }

@@ -14,6 +14,7 @@
 namespace vkt::ui {
 
 class CAPDocManager;
+class CAPFindReplaceDialog;
 class CMSFrame;
 class CWSFrame;
 
@@ -39,6 +40,14 @@ class CMainFrame : public wxAuiMDIParentFrame {
   wxAuiManager& GetAuiManager() { return aui_; }
   bool IsPaneShown(const char* name);
 
+  // The one Find dialog: shown again unchanged when it exists, else made
+  // with `text` (cut to 259 characters) in "Find what:". Editors call it for
+  // their own Ctrl+F.
+  void ShowFindDialog(const wxString* text = nullptr);
+  CAPFindReplaceDialog* GetFindDialog() const { return find_; }
+  // "Find Next" of the dialog: the search of its scope.
+  void OnFindReplace(wxCommandEvent& event);
+
  protected:
   bool TryBefore(wxEvent& event) override;
 
@@ -57,6 +66,7 @@ class CMainFrame : public wxAuiMDIParentFrame {
   wxMenu* fileMenu_ = nullptr;
   wxString recentPlaceholder_ = "Recent Solutions";
   int recentShown_ = 0;
+  CAPFindReplaceDialog* find_ = nullptr;
 };
 
 CMainFrame* GetMainFrame();

@@ -23,6 +23,9 @@ class CWSFrame : public wxPanel {
 
   // Queues a workspace command (any thread).
   void Post(int n, long wParam = 0, long lParam = 0, const std::wstring& path = {});
+  // Queues a build command (WS_BUILD or WS_BUILD_WPB) of the selected tree
+  // node with its level and category type; nothing without a selection.
+  void PostSelectedBuild(int n);
 
   // Releases the solution handle and empties the tree.
   virtual bool ReleaseWorkspace();
@@ -39,6 +42,12 @@ class CWSFrame : public wxPanel {
   int OnAPClean();
   int OnAPRefreshMarks();
   int OnAPOpenNode(const wxTreeItemId& item);
+  // The new-item notice (wParam 2): the new item's node and its ancestors
+  // turn red and the solution counts as modified. 1 when the node was added.
+  int OnAPNotify(long wParam, const APNewItemNotice* notice);
+  int AddNewItemNode(const _VKT_NODE_INFO& info);
+  // The Workspace scope of the Find dialog; 0 without a tree.
+  int FindInTree(const std::wstring& text, bool matchCase, bool wholeWord, bool down);
 
   CCusTreeCtrl* GetTree() const { return tree_; }
   CWSDeltaTreeCtrl* GetTreeWrapper() const { return wrapper_.get(); }

@@ -14,6 +14,7 @@
 
 #include "libcommon/client_state.h"
 #include "model/core/vkt_records.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
 
@@ -110,6 +111,24 @@ inline std::vector<std::string> changedFiles(const std::map<std::string, FileSta
   for (const auto& [path, stamp] : before)
     if (!after.count(path)) changed.push_back(path);
   return changed;
+}
+
+// Every folder and the bytes of every file below a folder, by relative path:
+// two equal answers mean nothing below it changed, was added or removed.
+inline std::map<std::string, std::string> treeContents(const std::wstring& folder) {
+  std::map<std::string, std::string> out;
+  const std::filesystem::path root(plat::toUtf8(folder));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = entry.path().lexically_relative(root).string();
+    if (!entry.is_regular_file()) {
+      out[relative + "/"] = "";
+      continue;
+    }
+    std::string bytes;
+    plat::readFile(plat::widePath(entry.path().string()), bytes);
+    out[relative] = bytes;
+  }
+  return out;
 }
 
 }  // namespace sol_test

@@ -17,6 +17,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/build_context.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,16 +65,6 @@ std::string utf16(const std::string& ascii) {
     out += '\0';
   }
   return out;
-}
-
-_VKT_BUILD_CONTEXT buildContext(const std::wstring& nodePath) {
-  _VKT_BUILD_CONTEXT context;
-  std::memset(&context, 0, sizeof context);
-  context.buildFlag = 1;
-  context.link = 1;
-  plat::copyToField(context.nodePath, 260, nodePath);
-  plat::copyToField(context.languageCusName, 512, L"LANGUAGE.CUS");
-  return context;
 }
 
 class SolutionCompileOptions : public ::testing::Test {
@@ -136,8 +127,8 @@ TEST_F(SolutionCompileOptions, ConditionsFollowTheGlobalProjectOfTheOpenSolution
 
     vkt_test::UiMessages messages;
     ASSERT_EQ(open(file), VKT_SUCCESS);
-    ASSERT_EQ(ResGroup_BuildAll(root, buildContext(L"\\Solution\\default")), VKT_SUCCESS);
-    ASSERT_EQ(Project_BuildAll(root, buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
+    ASSERT_EQ(ResGroup_BuildAll(root, vkt_test::buildContext(L"\\Solution\\default")), VKT_SUCCESS);
+    ASSERT_EQ(Project_BuildAll(root, vkt_test::buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
 
     const std::wstring data = dir.file(name + L"/system/global/out_data");
     const std::string apData = readAll(data + L"/default_ap_data.h");
@@ -205,8 +196,8 @@ TEST_F(SolutionCompileOptions, TheExampleGuardsOneProjectAndOneLabelLiveAndOneLa
   const std::wstring file = copyDemo(L"demo", nullptr);
   vkt_test::UiMessages messages;
   ASSERT_EQ(open(file), VKT_SUCCESS);
-  ASSERT_EQ(ResGroup_BuildAll(root, buildContext(L"\\Solution\\default")), VKT_SUCCESS);
-  ASSERT_EQ(Project_BuildAll(root, buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
+  ASSERT_EQ(ResGroup_BuildAll(root, vkt_test::buildContext(L"\\Solution\\default")), VKT_SUCCESS);
+  ASSERT_EQ(Project_BuildAll(root, vkt_test::buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
   const std::wstring data = dir.file(L"demo/system/global/out_data");
   EXPECT_NE(readAll(data + L"/default_ap_data.h").find("#if defined(DEMO_FEATURE)\r\nAP_ID_PHONE=1, \r\n#endif\r\n"),
             std::string::npos);
