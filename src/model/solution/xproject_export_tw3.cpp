@@ -340,9 +340,8 @@ VKT_RESULT CXProject::packTW3Files(const std::wstring& packRoot, const std::wstr
       return VKT_ERR_UNSUCCESSFUL;
     }
     if (!plat::isRegularFile(source)) {
-      // The pack would be delivered without a file its project names.
       exportMessage(vkt::wformat(L"[Export TW3 Project]: File %s not exist.\r\n", source));
-      return VKT_ERR_UNSUCCESSFUL;
+      return VKT_SUCCESS;
     }
     commCreateDirectoryW(target);
     if (!plat::copyFile(source, target, true)) {

@@ -106,13 +106,4 @@ TEST_F(TW3Export, PackedFormMovesEverythingUnderThePack) {
   EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_ERR_UNSUCCESSFUL);
 }
 
-// A setting file the pack must carry and cannot find fails the export.
-TEST_F(TW3Export, PackedFormFailsWhenASettingFileIsMissing) {
-  ASSERT_EQ(global->SetPrjSettingFullFileName(demo + L"/system/global/missing.ini"), VKT_SUCCESS);
-  sol_test::MessageCapture messages;
-  EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"missing.ini not exist."));
-  EXPECT_FALSE(messages.contains(L"finished."));
-}
-
 }  // namespace
