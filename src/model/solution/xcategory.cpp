@@ -82,6 +82,12 @@ VKT_RESULT CXCategory::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstrin
   return VKT_ERR_UNSUCCESSFUL;
 }
 VKT_RESULT CXCategory::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+VKT_RESULT CXCategory::SaveAll() {
+  VKT_RESULT result = Save(nullptr);
+  for (CXResBase* item : GetChildren()) vktKeepFirstFailure(result, item->Save(nullptr));
+  return result;
+}
+
 VKT_RESULT CXCategory::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXCategory::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXCategory::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_NOT_HANDLED; }

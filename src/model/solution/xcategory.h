@@ -48,6 +48,8 @@ class CXCategory : public CXResBase {
   // that have a block: boot, melody, image, lang, vdd, plmn, font, ime,
   // handwriting, 3rd, theme). Menu, setting and DRU font never have one.
   virtual bool HasLinkBlock() const;
+  // Saves the category file and every item; the first failure is the answer.
+  VKT_RESULT SaveAll() override;
 
   // ----- build ------------------------------------------------------------------------
   using CXResBase::BuildAll;
