@@ -8,8 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static vkt_fuzz::Workspace workspace;
-  const std::wstring root = workspace.copyExample();
-  plat::writeFileAtomic(root + L"/system/global_Res/lang.xml", vkt_fuzz::bytesOf(data, size));
-  vkt_fuzz::openAndCloseWithoutWriting(root, root + L"/demo.xml");
+  vkt_fuzz::openExampleWith(workspace, L"system/global_Res/lang.xml", vkt_fuzz::bytesOf(data, size));
   return 0;
 }

@@ -82,6 +82,14 @@ inline void openAndCloseWithoutWriting(const std::wstring& folder, const std::ws
   if (treeContents(folder) != before) std::abort();
 }
 
+// The example solution copied afresh with one file (relative to its
+// folder) replaced by `bytes`, then opened and closed without writing.
+inline void openExampleWith(const Workspace& workspace, const std::wstring& relative, std::string_view bytes) {
+  const std::wstring root = workspace.copyExample();
+  plat::writeFileAtomic(root + L"/" + relative, bytes);
+  openAndCloseWithoutWriting(root, root + L"/demo.xml");
+}
+
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
