@@ -18,6 +18,7 @@ inline _VKT_BUILD_CONTEXT buildContext(const std::wstring& nodePath) {
   context.link = 1;
   plat::copyToField(context.nodePath, 260, nodePath);
   plat::copyToField(context.languageCusName, 512, L"LANGUAGE.CUS");
+  plat::copyToField(context.melodyCusName, 512, L"MELODY.CUS");
   return context;
 }
 

@@ -13,6 +13,8 @@
 
 #include "model/lang/xlangcate.h"
 #include "model/plmn/xplmncate.h"
+#include "model/media/ximagecate.h"
+#include "model/media/xmelodycate.h"
 #include "model/solution/xplaceholdercate.h"
 
 namespace {
@@ -31,6 +33,8 @@ CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE
     case VKT_CATE_LANG:
       return new CXLangCate(fullName, ownerContext);
     case VKT_CATE_PLMN: return new CXPLMNCate(fullName, ownerContext);
+    case VKT_CATE_MELODY: return new CXMelodyCate(fullName, ownerContext);
+    case VKT_CATE_IMAGE: return new CXImageCate(fullName, ownerContext);
     // The kinds whose subsystem is not built yet load through the placeholder.
     default:
       (void)fullName;
@@ -40,7 +44,9 @@ CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE
 }
 
 // True for the types createBuiltIn() serves; keep the two in step.
-constexpr bool hasBuiltIn(std::uint32_t type) { return type == VKT_CATE_LANG || type == VKT_CATE_PLMN; }
+constexpr bool hasBuiltIn(std::uint32_t type) {
+  return type == VKT_CATE_LANG || type == VKT_CATE_PLMN || type == VKT_CATE_MELODY || type == VKT_CATE_IMAGE;
+}
 
 }  // namespace
 
