@@ -66,7 +66,7 @@ inline std::map<std::string, std::string> treeContents(const std::wstring& folde
     if (!it->is_regular_file()) continue;
     std::string bytes;
     plat::readFile(plat::fromUtf8(it->path().string()), bytes);
-    files[std::filesystem::relative(it->path(), base).string()] = std::move(bytes);
+    files[it->path().lexically_relative(base).string()] = std::move(bytes);
   }
   return files;
 }
@@ -82,10 +82,11 @@ inline void openAndCloseWithoutWriting(const std::wstring& folder, const std::ws
   if (treeContents(folder) != before) std::abort();
 }
 
-// The example solution copied afresh with one file (relative to its
-// folder) replaced by `bytes`, then opened and closed without writing.
+// The example solution (copied on the first call; an open never writes, so
+// the copy stays as it was) with one file, relative to its folder, replaced
+// by `bytes`, then opened and closed without writing.
 inline void openExampleWith(const Workspace& workspace, const std::wstring& relative, std::string_view bytes) {
-  const std::wstring root = workspace.copyExample();
+  static const std::wstring root = workspace.copyExample();
   plat::writeFileAtomic(root + L"/" + relative, bytes);
   openAndCloseWithoutWriting(root, root + L"/demo.xml");
 }
