@@ -256,7 +256,10 @@ std::string CXMediaCate::_BuildText(bool delta) const {
     writeKeptAfter(entry);
   }
   // Kept entries whose predecessor went meanwhile still go back.
-  for (const auto& [after, entry] : kept) {
+  for (const auto& keptEntry : kept) {
+    // Named, not bound: clang 14 lets no lambda capture a structured binding.
+    const auto& after = keptEntry.first;
+    const auto& entry = keptEntry.second;
     if (after.empty()) continue;
     const bool placed = std::any_of(m_children.begin(), m_children.end(),
                                     [&](const CXResBase* c) { return _EntryOf(*c) == after; }) ||
