@@ -3,10 +3,11 @@
 // stand-in tools are then looked up there) for the life of the scope.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/ui_messages.h"
 
 namespace vkt_test {
 
@@ -37,18 +38,6 @@ class ProgramDirScope {
 // Copies the example solution (examples/demo) to `to`, so tests never write
 // the repository's copy.
 void copyExampleSolution(const std::filesystem::path& to);
-
-// Records every message posted to the user-interface callback while it lives
-// and answers each with `answer` (2 cancels).
-struct UiMessages {
-  std::vector<std::wstring> lines;
-  std::uint32_t answer = 1;
-  UiMessages();
-  ~UiMessages();
-  UiMessages(const UiMessages&) = delete;
-  UiMessages& operator=(const UiMessages&) = delete;
-  bool Has(const std::wstring& part) const;
-};
 
 // The folder of stand-in programs (tests/tools) and of fixtures.
 std::wstring toolsDir();

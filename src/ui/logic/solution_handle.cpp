@@ -2,7 +2,6 @@
 
 #include "client/client.h"
 #include "client/client_solution.h"
-#include "model/solution/xsolution.h"
 
 namespace vkt::ui {
 
@@ -14,7 +13,7 @@ CXSolutionRoot* GetSolutionHandle() { return g_solution; }
 
 CXSolutionRoot* CreateSolutionHandle() {
   if (g_solution != nullptr) Solution_close(&g_solution);
-  g_solution = Solution_create();
+  g_solution = Solution_createRoot();
   return g_solution;
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
-#include "model/core/xsolution_root.h"
 #include "platform/text.h"
 
 namespace vkt::ui::client {
@@ -26,13 +25,15 @@ std::wstring contextPath(const _VKT_BUILD_CONTEXT& context) { return plat::fromF
 
 void setCommandObserver(CommandObserver o) { observer() = std::move(o); }
 
-VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info) { return Solution_getInfo(root, info); }
+VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info) {
+  return Solution_getInfo(Solution_rootNode(root), info);
+}
 
 VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::uint32_t level,
                            std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& out) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   std::vector<_VKT_NODE_INFO> children;
-  const VKT_RESULT r = Base_getChildrenInfo(root, path, level, cateType, children);
+  const VKT_RESULT r = Base_getChildrenInfo(Solution_rootNode(root), path, level, cateType, children);
   if (VKT_FAILED(r)) return r;
   out.insert(out.end(), children.begin(), children.end());
   return r;
@@ -40,26 +41,26 @@ VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::
 
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  return Solution_saveAll(root, path);
+  return Solution_saveAll(Solution_rootNode(root), path);
 }
 
 VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x01000002, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_BuildAll(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_BuildAll(Solution_rootNode(root), context);
 }
 VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x02000002, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : ResGroup_BuildAll(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : ResGroup_BuildAll(Solution_rootNode(root), context);
 }
 VKT_RESULT projectBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x03000003, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildAll(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildAll(Solution_rootNode(root), context);
 }
 
 VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* project = nullptr;
-  const VKT_RESULT r = Base_getObjectPointer(root, project, kGlobal);
+  const VKT_RESULT r = Base_getObjectPointer(Solution_rootNode(root), project, kGlobal);
   if (VKT_FAILED(r) || project == nullptr) return VKT_ERR_UNSUCCESSFUL;
   return Project_reloadCompileOptions(project);
 }
@@ -71,34 +72,34 @@ VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _V
   const std::uint32_t word = cateType < 15 ? words[cateType] : 0;
   if (word == 0) return VKT_ERR_UNSUCCESSFUL;
   observe(word, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(root, cateType, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(Solution_rootNode(root), cateType, context);
 }
 
 VKT_RESULT projectBuildWPB(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x0300002B, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildWPB(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildWPB(Solution_rootNode(root), context);
 }
 VKT_RESULT projectBuildCUS(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x03000011, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildCUS(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildCUS(Solution_rootNode(root), context);
 }
 VKT_RESULT projectLink(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x0300000E, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_Link(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_Link(Solution_rootNode(root), context);
 }
 VKT_RESULT solutionClean(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x01000004, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_Clean(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_Clean(Solution_rootNode(root), context);
 }
 
 VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context, const std::wstring& path) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  return Project_getContext(root, context, path);
+  return Project_getContext(Solution_rootNode(root), context, path);
 }
 
 VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  return Solution_GetActiveTheme(root, name);
+  return Solution_GetActiveTheme(Solution_rootNode(root), name);
 }
 
 }  // namespace vkt::ui::client

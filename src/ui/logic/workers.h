@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/core/vkt_records.h"
+#include "client/client.h"
 #include "ui/logic/ui_callback.h"
 
 namespace vkt::ui {

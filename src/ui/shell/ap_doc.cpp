@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ui/logic/category_kinds.h"
 #include "ui/shell/main_frame.h"
 
 namespace vkt::ui {
@@ -149,18 +150,20 @@ bool CAPDocManager::CloseDocumentByPath(const std::wstring& path) {
 }
 
 void CAPDocManager::RegisterTemplates() {
-  // The position of a template is the category type of its documents. The
-  // category editors replace the generic document and view of their type as
-  // they are built; until then every type opens the generic editor.
-  static const char* const names[16] = {"VKT",     "PLMN Table", "String Table", "Image",
-                                        "Melody",  "Font",       "Menu",         "VDF",
-                                        "Setting", "IME",        "Handwriting",  "RS",
-                                        "Boot",    "Third Party", "DRU Font",    "VKT"};
-  for (int i = 0; i < 16; ++i) {
-    const long flags = i == 0 ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE;
-    new CAPDocTemplate(this, names[i], i == 0 ? "VKT Files (*.xml)|*.xml" : "*.xml", CLASSINFO(CAPDoc),
-                       CLASSINFO(CAPFormView), flags);
+  // The position of a template is the category type of its documents: the
+  // generic "VKT" template first, one per kind row (its editor's document and
+  // view once the editor has registered, the generic ones until then), and a
+  // last generic one.
+  auto add = [this](const char* name, const EditorFactory* editor, long flags, const char* filter) {
+    new CAPDocTemplate(this, name, filter, editor != nullptr ? editor->docClass : CLASSINFO(CAPDoc),
+                       editor != nullptr ? editor->viewClass : CLASSINFO(CAPFormView), flags);
+  };
+  add("VKT", nullptr, wxTEMPLATE_VISIBLE, "VKT Files (*.xml)|*.xml");
+  for (std::uint32_t type = VKT_CATE_FIRST; type <= VKT_CATE_LAST; ++type) {
+    const CategoryUi* kind = categoryUiOf(type);
+    add(kind != nullptr ? kind->templateName : "VKT", editorFactoryOf(type), wxTEMPLATE_INVISIBLE, "*.xml");
   }
+  add("VKT", nullptr, wxTEMPLATE_INVISIBLE, "*.xml");
 }
 
 }  // namespace vkt::ui

@@ -12,6 +12,14 @@
 
 namespace vkt::ui {
 
+// What a category editor registers for its kind (setEditorFactory,
+// ui/logic/category_kinds.h): the document and view classes its template
+// creates.
+struct EditorFactory {
+  wxClassInfo* docClass;
+  wxClassInfo* viewClass;
+};
+
 class CAPDoc : public wxDocument {
  public:
   CAPDoc() = default;
@@ -80,7 +88,8 @@ class CAPDocManager : public wxDocManager {
   // ignored) is only activated. Null when nothing was opened.
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
   bool CloseDocumentByPath(const std::wstring& path);
-  // Registers the sixteen templates by category type.
+  // Registers the sixteen templates by category type (the kind rows of
+  // ui/logic/category_kinds.h), after the editors have filled their slots.
   void RegisterTemplates();
 };
 
