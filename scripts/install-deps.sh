@@ -6,6 +6,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
 libfmt-dev libxml2-dev
+gcc-multilib qemu-user
 libwxgtk3.2-dev xvfb xauth"
 
 missing=""

@@ -82,17 +82,33 @@ VKT_RESULT getOneRecord(CXResBase* root, std::uint32_t type, std::wstring_view p
   return r;
 }
 
-// The sync entries, built field by field (texts cut at 255).
+// The three texts after the ID of a change entry, in entry order.
+const WCHAR* const* syncTexts(const _VKT_MELODY_SYNCINFO& c, const WCHAR* (&out)[3]) {
+  out[0] = c.value;
+  out[1] = c.reserved;
+  out[2] = c.mode;
+  return out;
+}
+const WCHAR* const* syncTexts(const _VKT_IMAGE_SYNCINFO& c, const WCHAR* (&out)[3]) {
+  out[0] = c.text1;
+  out[1] = c.text2;
+  out[2] = c.text3;
+  return out;
+}
+
+// The sync entries, built field by field into 2,052-byte entries (texts cut
+// at 255); both entry kinds share that layout.
 template <typename Sync>
 VKT_RESULT syncRecords(CXResBase* root, std::uint32_t word, std::wstring_view path, const std::vector<Sync>& changes) {
+  static_assert(sizeof(Sync) == 2052);
   Command cmd(word, path);
   cmd.recordArray(changes.size(), sizeof(Sync), [&](std::size_t i, void* slot) {
     const Sync& c = changes[i];
-    writeValue(slot, offsetof(Sync, action), c.action);
-    writeField(slot, offsetof(Sync, id), 256, plat::fromField(c.id, 256));
-    writeField(slot, offsetof(Sync, text1), 256, plat::fromField(c.text1, 256));
-    writeField(slot, offsetof(Sync, text2), 256, plat::fromField(c.text2, 256));
-    writeField(slot, offsetof(Sync, text3), 256, plat::fromField(c.text3, 256));
+    writeValue(slot, 0, c.action);
+    writeField(slot, 4, 256, plat::fromField(c.id, 256));
+    const WCHAR* texts[3];
+    syncTexts(c, texts);
+    for (std::size_t t = 0; t < 3; ++t) writeField(slot, 516 + t * 512, 256, plat::fromField(texts[t], 256));
   });
   return cmd.send(root);
 }

@@ -18,25 +18,12 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
+#include "model/media/vkt_melody_records.h"
 #include "platform/types.h"
 
 class CXResBase;
 
 #pragma pack(push, 4)
-
-// One melody record as the melody item answers it. The option array belongs
-// to the receiver (vktFreeReplyArray, client_calls_arrays.h).
-struct _VKT_MELODY_ITEMDATA {
-  WCHAR id[256];
-  std::uint8_t disabled;
-  WCHAR file[512];  // the record's file in the requested mode
-  WCHAR text_id[256];
-  WCHAR description[1024];
-  WCHAR (*options)[1024];  // compile-option names; null when the count is 0
-  std::uint32_t optionCount;
-  std::uint32_t type;
-  std::uint8_t ec;  // 1 when the `ec` attribute is "true"
-};
 
 // One image record as the image item answers it.
 struct _VKT_IMAGE_ITEMDATA {
@@ -53,14 +40,7 @@ struct _VKT_IMAGE_ITEMDATA {
   WCHAR rd_flag[256];
 };
 
-// One change of a melody or image editor (the record ID first).
-struct _VKT_MELODY_SYNCINFO {
-  std::uint32_t action;  // 1 to 15
-  WCHAR id[256];
-  WCHAR text1[256];
-  WCHAR text2[256];
-  WCHAR text3[256];
-};
+// One change of an image editor (the record ID first).
 struct _VKT_IMAGE_SYNCINFO {
   std::uint32_t action;
   WCHAR id[256];
@@ -84,18 +64,8 @@ struct _VKT_IMAGE_TYPEUPDATE {
 
 #pragma pack(pop)
 
-// Before the option pointer the records keep the system's offsets; the
-// pointer is a native one, so what follows moves by its extra 4 bytes.
-inline constexpr std::size_t VKT_POINTER_GROWTH = sizeof(void*) - 4;
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, disabled) == 512);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, file) == 514);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, text_id) == 1538);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, description) == 2050);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, options) == 4100);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, optionCount) == 4104 + VKT_POINTER_GROWTH);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, type) == 4108 + VKT_POINTER_GROWTH);
-static_assert(offsetof(_VKT_MELODY_ITEMDATA, ec) == 4112 + VKT_POINTER_GROWTH);
-static_assert(sizeof(_VKT_MELODY_ITEMDATA) == 4116 + VKT_POINTER_GROWTH);
+// Before the option pointer the image record keeps the system's offsets (the
+// melody records, vkt_melody_records.h, say the same of theirs).
 static_assert(offsetof(_VKT_IMAGE_ITEMDATA, options) == 4100);
 static_assert(offsetof(_VKT_IMAGE_ITEMDATA, optionCount) == 4104 + VKT_POINTER_GROWTH);
 static_assert(offsetof(_VKT_IMAGE_ITEMDATA, type) == 4108 + VKT_POINTER_GROWTH);
@@ -103,11 +73,6 @@ static_assert(offsetof(_VKT_IMAGE_ITEMDATA, typeName) == 4112 + VKT_POINTER_GROW
 static_assert(offsetof(_VKT_IMAGE_ITEMDATA, ec) == 4624 + VKT_POINTER_GROWTH);
 static_assert(offsetof(_VKT_IMAGE_ITEMDATA, rd_flag) == 4626 + VKT_POINTER_GROWTH);
 static_assert(sizeof(_VKT_IMAGE_ITEMDATA) == 5140 + VKT_POINTER_GROWTH);
-static_assert(sizeof(_VKT_MELODY_SYNCINFO) == 2052);
-static_assert(offsetof(_VKT_MELODY_SYNCINFO, id) == 4);
-static_assert(offsetof(_VKT_MELODY_SYNCINFO, text1) == 516);
-static_assert(offsetof(_VKT_MELODY_SYNCINFO, text2) == 1028);
-static_assert(offsetof(_VKT_MELODY_SYNCINFO, text3) == 1540);
 static_assert(sizeof(_VKT_IMAGE_SYNCINFO) == 2052);
 static_assert(sizeof(_VKT_IMAGE_TYPEINFO) == 516);
 static_assert(offsetof(_VKT_IMAGE_TYPEINFO, startCode) == 512);

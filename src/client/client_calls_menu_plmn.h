@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
+#include "model/core/vkt_menu_plmn_records.h"  // _VKT_PLMN_ITEMINFO
 #include "model/core/vkt_records.h"
 #include "platform/types.h"
 
@@ -58,11 +59,6 @@ struct _VKT_MENU_NODECODE {
   std::uint32_t kind;
 };
 
-// One operator entry of a PLMN item; its fields belong to the PLMN model.
-struct _VKT_PLMN_ITEMINFO {
-  std::uint8_t data[2944];
-};
-
 #pragma pack(pop)
 
 static_assert(sizeof(_VKT_MENU_SKINFO) == 1024);
@@ -74,7 +70,6 @@ static_assert(offsetof(_VKT_MENU_LOCKINFO, lock) == 4);
 static_assert(offsetof(_VKT_MENU_LOCKINFO, info) == 8);
 static_assert(sizeof(_VKT_MENU_MOVEINFO) == 12);
 static_assert(sizeof(_VKT_MENU_NODECODE) == 8);
-static_assert(sizeof(_VKT_PLMN_ITEMINFO) == 2944);
 
 // ===== menu category ============================================================================
 VKT_RESULT MenuCate_getSKFunNameList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names);

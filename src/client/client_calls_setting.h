@@ -17,6 +17,7 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
+#include "model/setting/setting_records.h"
 #include "platform/types.h"
 
 class CXResBase;
@@ -25,49 +26,12 @@ class CXResBase;
 inline constexpr std::uint32_t VKT_SETTING_KIND_DECLARATOR = 14;
 inline constexpr std::uint32_t VKT_SETTING_KIND_VALUE = 16;
 
-#pragma pack(push, 4)
-
-// The records of the setting tree; their fields belong to the setting model.
-struct _VKT_SETTING_NODEDATA {
-  std::uint8_t data[540];
-};
-struct _VKT_SETTING_ENUMLIST_NODEVALUE {
-  std::uint8_t data[1032];
-};
-struct _VKT_SETTING_REFINFO {
-  std::uint8_t data[1564];
-};
-struct _VKT_SETTING_SYNCINFO {
-  std::uint8_t data[6664];
-};
-struct _VKT_SETTING_DECLARATORINFO {
-  std::uint8_t data[6860];
-};
-
-// An initializer value: the initializer node and the member path below it
-// (components separated by backslashes).
-struct _VKT_SETTING_VALUEINFO {
-  std::uint32_t initializer;
-  std::uint8_t data[520];
-  WCHAR memberPath[260];
-};
-
-// What an initializer is created from: a node handle, texts after it.
-struct _VKT_SETTING_INITIALIZERINFO {
-  std::uint32_t node;
-  std::uint8_t data[5692];
-};
-
-#pragma pack(pop)
-
-static_assert(sizeof(_VKT_SETTING_NODEDATA) == 540);
-static_assert(sizeof(_VKT_SETTING_ENUMLIST_NODEVALUE) == 1032);
-static_assert(sizeof(_VKT_SETTING_REFINFO) == 1564);
-static_assert(sizeof(_VKT_SETTING_SYNCINFO) == 6664);
-static_assert(sizeof(_VKT_SETTING_DECLARATORINFO) == 6860);
-static_assert(sizeof(_VKT_SETTING_VALUEINFO) == 1044);
-static_assert(offsetof(_VKT_SETTING_VALUEINFO, memberPath) == 524);
-static_assert(sizeof(_VKT_SETTING_INITIALIZERINFO) == 5696);
+// The records of the setting tree belong to the setting model; the names
+// the calls used before stay as aliases.
+using _VKT_SETTING_DECLARATORINFO = _VKT_SETTING_DECLARATOR_NODEVALUE;
+// An initializer value: the initializer node, its data type and the member
+// path below it (components separated by backslashes).
+using _VKT_SETTING_VALUEINFO = _VKT_SETTING_INITVALUEINFO;
 
 // ===== setting category (level 4, type 8) ===========================================================
 std::uint32_t SettingCate_getRoot(CXResBase* root, std::wstring_view path);

@@ -186,6 +186,14 @@ void commGetFileNameW(std::wstring_view path, std::wstring& out, std::size_t siz
   out = cutToSize(pos == std::wstring_view::npos ? path : path.substr(pos + 1), size);
 }
 
+bool XIsValidNodeName(std::wstring_view name) {
+  if (name.empty() || name == L"." || name == L"..") return false;
+  for (wchar_t c : name) {
+    if (c == L'\\' || c == L'/' || c == L':' || static_cast<std::uint32_t>(c) < 32 || c == 127) return false;
+  }
+  return true;
+}
+
 bool commIsBaseGroupPath(std::wstring_view nodePath) {
   std::wstring p(nodePath);
   for (int i = 0; i < 3; ++i) {
@@ -237,6 +245,12 @@ bool commMakeAbsolutePathW(std::wstring_view baseFolder, std::wstring_view relat
   if (!fits(result, size)) return false;
   out = std::move(result);
   return true;
+}
+
+std::wstring commJoinBuildName(std::wstring_view folder, std::wstring_view name) {
+  std::wstring out;
+  if (name.empty() || !commMakeAbsolutePathW(folder, name, out, kCommPathChars)) return {};
+  return plat::toNativeSeparators(out);
 }
 
 bool commMakeRelativePathW(std::wstring_view baseFolder, std::wstring_view absolutePath,

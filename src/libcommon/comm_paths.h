@@ -87,11 +87,21 @@ void commGetFileNameW(std::wstring_view path, std::wstring& out,
 // "\Solution\default" (an item of a system or default project) and for any
 // node four levels deep below "\Solution"; without regard to case.
 bool commIsBaseGroupPath(std::wstring_view nodePath);
+// True when the name may become a node and a file or folder name: not empty,
+// not "." or "..", no "\" or "/", no ":" and no control character. The model
+// checks new nodes with it and every dialog that turns a typed name into a
+// file or folder name checks the name with it first.
+bool XIsValidNodeName(std::wstring_view name);
 
 bool commMakeAbsolutePathW(std::wstring_view baseFolder, std::wstring_view relativePath,
                            std::wstring& out, std::size_t size);
 bool commMakeRelativePathW(std::wstring_view baseFolder, std::wstring_view absolutePath,
                            std::wstring& out, std::size_t size);
+// The file that a name of a build context (a category .cus name) stands for
+// in an output folder: an absolute name as it stands, a relative one joined
+// to the folder ("." and ".." resolved), as a native path. The empty text for
+// an empty name, and when no path of at most kCommPathChars - 1 units results.
+std::wstring commJoinBuildName(std::wstring_view folder, std::wstring_view name);
 
 // --- folders -------------------------------------------------------------------------
 

@@ -1,8 +1,13 @@
 #include "libcommon/comm_process.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
@@ -118,4 +123,97 @@ VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, boo
                                       const CommProcessOptions& options) {
   return run(argv, plat::utf16Length(plat::joinWindowsCommandLine(argv)), capture, timeLimitMs,
              errorPrefixCheck, options);
+}
+
+// ----- generated programs and scripts ------------------------------------------------------
+
+std::wstring commShellQuote(std::wstring_view text) {
+  std::wstring out = L"'";
+  for (wchar_t c : text) {
+    if (c == L'\'')
+      out += L"'\\''";
+    else
+      out += c;
+  }
+  out += L"'";
+  return out;
+}
+
+const std::vector<std::wstring>& commTargetCFlags() {
+  static const std::vector<std::wstring> flags = {L"-m32", L"-malign-double", L"-fshort-wchar"};
+  return flags;
+}
+
+namespace {
+
+// A complete 32-bit ELF program that exits with code 0 (sys_exit through
+// int 0x80): enough to learn whether this kernel starts 32-bit programs.
+constexpr unsigned char kTiny32[] = {
+    0x7F, 0x45, 0x4C, 0x46, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+    0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x54, 0x80, 0x04, 0x08, 0x34, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x34, 0x00, 0x20, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x04, 0x08, 0x00, 0x80, 0x04, 0x08, 0x5D, 0x00, 0x00, 0x00,
+    0x5D, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0xB8, 0x01, 0x00, 0x00, 0x00, 0x31,
+    0xDB, 0xCD, 0x80};
+
+bool runsToZero(const std::vector<std::wstring>& argv) {
+  plat::Process process;
+  if (!process.start(argv)) return false;
+  if (!process.wait(10000)) {
+    process.kill();
+    process.wait();
+    return false;
+  }
+  return process.exitCode() == 0;
+}
+
+std::wstring probeTargetRunner() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/vkt-probe32-XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return {};
+  const bool written = ::write(fd, kTiny32, sizeof kTiny32) == static_cast<ssize_t>(sizeof kTiny32);
+  ::fchmod(fd, 0700);
+  ::close(fd);
+  std::wstring runner;
+  const std::wstring program = plat::widePath(path);
+  if (written && !runsToZero({program})) {
+    if (const auto qemu = plat::resolveProgram(L"qemu-i386"); qemu && runsToZero({*qemu, program})) {
+      runner = *qemu;
+    } else {
+      VKT_LOG(VKT_LOG_DEBUG, L"commTargetRunner", L"32-bit programs cannot run here and qemu-i386 is missing.");
+    }
+  }
+  ::unlink(path.c_str());
+  return runner;
+}
+
+}  // namespace
+
+namespace {
+std::mutex g_runnerMutex;
+std::optional<std::wstring> g_runnerOverride;
+}  // namespace
+
+std::wstring commTargetRunner() {
+  {
+    std::lock_guard<std::mutex> lock(g_runnerMutex);
+    if (g_runnerOverride) return *g_runnerOverride;
+  }
+  static const std::wstring probed = probeTargetRunner();
+  return probed;
+}
+
+void commSetTargetRunnerForTesting(const std::wstring* runner) {
+  std::lock_guard<std::mutex> lock(g_runnerMutex);
+  if (runner)
+    g_runnerOverride = *runner;
+  else
+    g_runnerOverride.reset();
+}
+
+std::vector<std::wstring> commTargetCommand(const std::wstring& program) {
+  const std::wstring runner = commTargetRunner();
+  if (runner.empty()) return {program};
+  return {runner, program};
 }

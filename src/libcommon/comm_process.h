@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,3 +54,26 @@ VKT_RESULT commExecuteExternalProcess(const std::wstring& commandLine, bool capt
 VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, bool capture,
                                       std::uint32_t timeLimitMs, bool errorPrefixCheck,
                                       const CommProcessOptions& options = {});
+
+// ----- generated programs and scripts ------------------------------------------------------
+
+// One argument for /bin/sh: the text in single quotes, an inner quote written
+// '\'' (close, escaped quote, reopen), so no character of it is special.
+std::wstring commShellQuote(std::wstring_view text);
+
+// The compiler flags of every generated program, written right after the
+// compiler's name: the 32-bit target layout the firmware data assumes
+// ("-m32", "-malign-double", "-fshort-wchar").
+const std::vector<std::wstring>& commTargetCFlags();
+
+// How to start a generated 32-bit program here: empty when this kernel runs
+// it directly, else the path of qemu-i386 (Debian package qemu-user), which
+// is put in front of the program. Probed once per process by running a tiny
+// 32-bit program; when neither works the answer is empty and the programs
+// fail to start as they would without the probe.
+std::wstring commTargetRunner();
+// Tests: replaces the probed answer (a stand-in compiler's programs are
+// scripts, which must not go through qemu); null brings the probe back.
+void commSetTargetRunnerForTesting(const std::wstring* runner);
+// The argument vector that starts a generated 32-bit program.
+std::vector<std::wstring> commTargetCommand(const std::wstring& program);

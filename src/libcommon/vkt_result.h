@@ -25,3 +25,9 @@ inline constexpr VKT_RESULT VKT_ERR_LENGTH_MISMATCH = 0xE0000014u;
 
 constexpr bool VKT_FAILED(VKT_RESULT r) { return static_cast<std::int32_t>(r) < 0; }
 constexpr bool VKT_SUCCEEDED(VKT_RESULT r) { return !VKT_FAILED(r); }
+
+// For a run of steps that all go on after a failure: `result` takes the
+// step's answer when it is the first failure.
+constexpr void vktKeepFirstFailure(VKT_RESULT& result, VKT_RESULT step) {
+  if (!VKT_FAILED(result) && VKT_FAILED(step)) result = step;
+}

@@ -291,6 +291,64 @@ std::wstring resolvePath(std::wstring_view path) {
   return found;
 }
 
+namespace {
+
+// The components of a path with "." and ".." resolved (".." above the root stays at the root).
+std::vector<std::wstring> cleanComponents(std::wstring_view path) {
+  std::vector<std::wstring> parts;
+  std::wstring part;
+  auto flush = [&] {
+    if (part == L"..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != L".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (wchar_t c : path) {
+    if (c == L'/' || c == L'\\')
+      flush();
+    else
+      part += c;
+  }
+  flush();
+  return parts;
+}
+
+}  // namespace
+
+std::wstring identityPath(std::wstring_view path) {
+  if (path.empty() || (path.front() != L'/' && path.front() != L'\\')) return std::wstring();
+  const std::vector<std::wstring> parts = cleanComponents(path);
+  std::wstring walk;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    auto found = findExisting(walk + L"/" + parts[i]);
+    if (!found) break;
+    walk = *found;
+    used = i + 1;
+  }
+  std::wstring resolved = used == 0 ? std::wstring(L"/") : walk;
+  std::error_code ec;
+  const fs::path canonical = fs::canonical(toFsPath(resolved), ec);
+  if (!ec) resolved = widePath(canonical.string());
+  for (std::size_t i = used; i < parts.size(); ++i) resolved = joinPath(resolved, parts[i]);
+  return resolved;
+}
+
+bool isSameOrInside(std::wstring_view folder, std::wstring_view path) {
+  const std::wstring rootPath = identityPath(folder), innerPath = identityPath(path);
+  if (rootPath.empty() || innerPath.empty()) return false;
+  const std::vector<std::wstring> root = cleanComponents(foldCase(rootPath));
+  const std::vector<std::wstring> inner = cleanComponents(foldCase(innerPath));
+  if (inner.size() < root.size()) return false;
+  return std::equal(root.begin(), root.end(), inner.begin());
+}
+
+bool isSamePath(std::wstring_view a, std::wstring_view b) {
+  return isSameOrInside(a, b) && isSameOrInside(b, a);
+}
+
 // --- queries -------------------------------------------------------------------
 
 bool exists(std::wstring_view path) {
@@ -476,6 +534,39 @@ bool renameFile(std::wstring_view from, std::wstring_view to) {
   std::error_code ec;
   fs::rename(toFsPath(*src), toFsPath(dst), ec);
   return !ec;
+}
+
+bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
+  auto src = findExisting(from);
+  if (!src || to.empty()) return false;
+  std::wstring name = toNativeSeparators(to);
+  while (name.size() > 1 && name.back() == L'/') name.pop_back();
+  auto existing = findExisting(name);
+  if (existing && *existing != *src) return false;
+  const std::size_t slash = name.rfind(L'/');
+  std::wstring dst = name;
+  if (slash != std::wstring::npos) {
+    const std::wstring folder = slash == 0 ? std::wstring(L"/") : resolvePath(name.substr(0, slash));
+    dst = joinPath(folder, name.substr(slash + 1));
+  }
+  if (faultHit(from, *src) || writeBlocked(to, dst)) return false;
+  const std::string a = narrowPath(*src);
+  const std::string b = narrowPath(dst);
+  if (a == b) return true;
+  if (existing) {
+    // Only the case differs: the entry is the source itself.
+    std::error_code ec;
+    fs::rename(a, b, ec);
+    return !ec;
+  }
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (::link(a.c_str(), b.c_str()) != 0) return false;
+  if (::unlink(a.c_str()) != 0) {
+    ::unlink(b.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {

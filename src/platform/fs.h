@@ -38,6 +38,17 @@ std::optional<std::wstring> findExisting(std::wstring_view path);
 // that create can use the answer too).
 std::wstring resolvePath(std::wstring_view path);
 
+// The path as the file system finds it, for telling whether two paths name
+// one place: absolute, "." and ".." resolved, the existing part matched as
+// findExisting does and its symbolic links followed, the missing rest as
+// given. Empty for a relative path.
+std::wstring identityPath(std::wstring_view path);
+// True when `path` is `folder` or lies below it, comparing identityPath()
+// forms without regard to case (Windows-authored trees mix cases).
+bool isSameOrInside(std::wstring_view folder, std::wstring_view path);
+// True when both name one file or folder (identityPath, without regard to case).
+bool isSamePath(std::wstring_view a, std::wstring_view b);
+
 // --- queries -------------------------------------------------------------------
 bool exists(std::wstring_view path);          // file or folder
 bool isDirectory(std::wstring_view path);
@@ -69,6 +80,12 @@ bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* wr
 bool removeFile(std::wstring_view path);
 // Replaces an existing target.
 bool renameFile(std::wstring_view from, std::wstring_view to);
+// Never replaces: false when anything of the target's name exists (in any
+// case, other than the source itself) or appears meanwhile. renameat2 with
+// RENAME_NOREPLACE; where the file system refuses that, a hard link then the
+// unlink of the source (link never replaces either). A change of case only
+// ("a.xml" to "A.xml") renames the file itself.
+bool renameNoReplace(std::wstring_view from, std::wstring_view to);
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite);
 // One folder; false when it exists already or cannot be made.
 bool createDirectory(std::wstring_view path);

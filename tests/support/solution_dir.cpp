@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/fs.h"
 #include "platform/text.h"
 
 namespace vkt_test {
@@ -35,6 +36,22 @@ std::vector<std::string> changedFiles(const std::map<std::string, FileStamp>& be
   for (const auto& [path, stamp] : before)
     if (!after.count(path)) changed.push_back(path);
   return changed;
+}
+
+std::map<std::string, std::string> treeContents(const std::wstring& folder) {
+  std::map<std::string, std::string> out;
+  const std::filesystem::path root(plat::toUtf8(folder));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = entry.path().lexically_relative(root).string();
+    if (!entry.is_regular_file()) {
+      out[relative + "/"] = "";
+      continue;
+    }
+    std::string bytes;
+    plat::readFile(plat::widePath(entry.path().string()), bytes);
+    out[relative] = bytes;
+  }
+  return out;
 }
 
 }  // namespace vkt_test

@@ -52,5 +52,8 @@ std::map<std::string, FileStamp> snapshot(const std::wstring& folder);
 // The files whose identity changed (or that appeared or vanished).
 std::vector<std::string> changedFiles(const std::map<std::string, FileStamp>& before,
                                       const std::map<std::string, FileStamp>& after);
+// Every folder and the bytes of every file below a folder, by relative path:
+// two equal answers mean nothing below it changed, was added or removed.
+std::map<std::string, std::string> treeContents(const std::wstring& folder);
 
 }  // namespace vkt_test

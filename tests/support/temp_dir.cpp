@@ -50,6 +50,14 @@ void copyExampleSolution(const std::filesystem::path& to) {
   fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", to, fs::copy_options::recursive);
 }
 
+void copyProgramFiles(const std::filesystem::path& to) {
+  const fs::path resources = fs::path(VKT_SOURCE_DIR) / "resources";
+  fs::create_directories(to);
+  for (const char* file : {"VKT.INI", "LangDisplayString.ini", "VKT_Language_Code.INI"})
+    fs::copy_file(resources / file, to / file, fs::copy_options::overwrite_existing);
+  fs::copy(resources / "Template", to / "Template", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 std::wstring toolsDir() { return plat::fromUtf8(VKT_TEST_TOOLS_DIR); }
 std::wstring fixturesDir() { return plat::fromUtf8(VKT_TEST_FIXTURES_DIR); }
 

@@ -38,6 +38,9 @@ class ProgramDirScope {
 // Copies the example solution (examples/demo) to `to`, so tests never write
 // the repository's copy.
 void copyExampleSolution(const std::filesystem::path& to);
+// Copies what ships beside the program (VKT.INI, the other INI files and
+// Template/) into `to`, so a test's program folder is the real one.
+void copyProgramFiles(const std::filesystem::path& to);
 
 // The folder of stand-in programs (tests/tools) and of fixtures.
 std::wstring toolsDir();

@@ -157,6 +157,21 @@ XmlDoc* CXResBase::_LoadProbeDocument(const std::wstring& file) {
   return doc;
 }
 
+bool CXResBase::_CheckRootElement(XmlDoc* doc, const std::wstring& file, std::wstring_view root) {
+  XmlNode* node = nullptr;
+  std::wstring name;
+  const bool found = doc && XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/*", &node) && node &&
+                     XmlDom_getNodeName(node, name);
+  XmlDom_releaseNode(&node);
+  if (found && name == root) return true;
+  OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                plat::cutUtf16(vkt::wformat(L"[Error]: Load file %s fail! Its root element is <%s>, not <%s>.\r\n",
+                                            file, name, std::wstring(root)),
+                               16383),
+                false);
+  return false;
+}
+
 VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::string_view text) {
   if (!file.empty()) {
     if (delta)
@@ -173,6 +188,11 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
 VKT_RESULT CXResBase::_CheckFileType(const std::wstring& file) {
   XmlDoc* doc = _LoadProbeDocument(file);
   if (!doc) return VKT_ERR_LOAD_FILE;
+  // The node base probes project files.
+  if (m_level == VKT_LEVEL_PROJECT && !_CheckRootElement(doc, file, L"xproject")) {
+    XmlDom_releaseDoc(&doc);
+    return VKT_ERR_LOAD_FILE;
+  }
   XmlNode* node = nullptr;
   const bool isBase = XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xproject/xbase", &node) && node;
   XmlDom_releaseNode(&node);

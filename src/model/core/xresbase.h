@@ -190,6 +190,10 @@ class CXResBase {
   // The node of that full path below the root of this node's tree (the root
   // itself included), by exact short names; null when there is none.
   CXResBase* FindNode(std::wstring_view fullPath);
+  // The node of the tree (from its root) whose base or customize file is
+  // `file` as the file system finds it, without regard to case; null when
+  // none is. Two nodes saving into one file would overwrite each other.
+  CXResBase* FindNodeOfFile(const std::wstring& file);
 
   // Folders of the own context: 1 base, 2 delta, 3 delta when not empty else
   // base; empty for other kinds.
@@ -250,6 +254,10 @@ class CXResBase {
   // Loads a file for a type probe, keeping white space; a file that does not
   // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
   XmlDoc* _LoadProbeDocument(const std::wstring& file);
+  // True when the document's root element is `root`; otherwise posts a load
+  // error naming the file, the root found and the one expected (a file of
+  // another kind would load as empty and be saved so).
+  bool _CheckRootElement(XmlDoc* doc, const std::wstring& file, std::wstring_view root);
   // Null file: VKT.INI in the program folder.
   static VKT_RESULT ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
                                  std::wstring& out);

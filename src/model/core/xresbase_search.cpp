@@ -20,6 +20,19 @@ int CXResBase::Search(const std::wstring& pattern, XSearch::IXSearchOutput* outp
   return count;
 }
 
+CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
+  if (file.empty()) return nullptr;
+  std::vector<CXResBase*> pending{GetRoot()};
+  while (!pending.empty()) {
+    CXResBase* node = pending.back();
+    pending.pop_back();
+    for (const std::wstring* own : {&node->m_baseFile, &node->m_deltaFile})
+      if (!own->empty() && plat::isSamePath(*own, file)) return node;
+    pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
+  }
+  return nullptr;
+}
+
 bool CXResBase::IsTextMatched(std::wstring_view text, std::wstring_view pattern, bool matchCase, bool wholeWord) {
   if (text.empty()) return false;
   return MatchSearchText(text, pattern, matchCase, wholeWord);

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+// The most UTF-16 units a string of a string table holds: the escape text
+// and the item data count them in 16 bits.
+inline constexpr std::size_t kLangMaxUnits = 65535;
+
 // The escape text of the empty string.
 inline constexpr std::wstring_view kLangEmptyText = L"\\x90\\x00\\x00";
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,17 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   const CLabelList& GetNTLabels() const { return m_ntLabels; }
   const CLabelList& GetCommonLabels() const { return m_commonLabels; }
   bool IsSortEnabled() const { return m_sortEnabled; }
+
+  // An item line of the category file whose item did not load (its file is
+  // damaged, missing, of the wrong kind, or the line itself is): written
+  // back unchanged by the next save, so the item is there again once its
+  // file is repaired.
+  struct KeptItemLine {
+    std::size_t position = 0;  // number of item elements before it in the file
+    std::optional<std::wstring> type, native;
+    std::wstring text;
+  };
+  const std::vector<KeptItemLine>& GetKeptItemLines(bool delta) const { return m_keptItems[delta ? 1 : 0]; }
   // 1 "common", 0 "nt", VKT_LANG_TYPE_INVALID for any other text.
   std::int32_t GetLangType(const std::wstring& typeText) const;
 
@@ -275,6 +287,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // ----- build, .cus and reports (private) -----
   static std::wstring _ContextFolder(const WCHAR* field);
   static std::int64_t _StartNumber(const CLabelList& list);
+  // Refuses (a build error) label numbers out of range or shared by an NT
+  // and a common label.
+  VKT_RESULT _CheckLabelNumbers();
   static bool _IsNTItem(const CXLangItem* item);
   std::wstring _BuildTitle() const;
   // Stores the build error text, logs it; VKT_ERR_UNSUCCESSFUL.
@@ -296,4 +311,18 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   CLabelList m_commonLabels;
   std::map<std::wstring, std::uint16_t> m_labelNumbers;
   bool m_sortEnabled = false;
+  std::vector<KeptItemLine> m_keptItems[2];  // base file, customize file
+  // The base-file lines of the loaded items, by item text: an item whose
+  // customize file then fails to load leaves the tree and its line is kept.
+  std::map<std::wstring, KeptItemLine> m_baseLines;
+  // Refuses (with a message) an export that would leave out kept item lines.
+  VKT_RESULT _RefuseExportWithKeptItems();
+  // Remembers an item line that did not become an item.
+  void _KeepItemLine(bool delta, std::size_t position, XmlNode* node, const std::wstring& text);
+  // Takes an item whose customize file did not load out of the tree; both
+  // of its lines stay in the files.
+  void _DropItemKeepingLines(CXLangItem* item);
+  // The item whose base or customize file is `file` (as the file system
+  // finds it), or null.
+  const CXResBase* _ItemOfFile(const std::wstring& file) const;
 };

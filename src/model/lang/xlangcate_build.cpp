@@ -187,10 +187,64 @@ VKT_RESULT CXLangCate::_CollectBuildItem(const std::vector<std::wstring>* names,
 
 // ----- generated sources -------------------------------------------------------------------
 
+VKT_RESULT CXLangCate::_CheckLabelNumbers() {
+  // The first and last number of each list, checked before any sum can
+  // overflow: a start far out of range fails at its first label.
+  struct Range {
+    const CLabelList* list;
+    std::int64_t first = 0, last = -1;
+  };
+  Range ranges[2] = {{&m_ntLabels}, {&m_commonLabels}};
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<std::wstring>& ids = ranges[k].list->GetIds();
+    if (ids.empty()) continue;
+    const std::int64_t start = _StartNumber(*ranges[k].list);
+    const std::int64_t offset = k == 0 ? 1 : 0;
+    const auto count = static_cast<std::int64_t>(ids.size());
+    // The first label out of range and its number, without a sum that overflows.
+    std::size_t bad = ids.size();
+    std::wstring number;
+    if (start < -offset) {
+      bad = 0;
+      number = std::to_wstring(start + offset);
+    } else if (start > kMaxLabelNumber - offset) {
+      bad = 0;
+      number = std::to_wstring(static_cast<std::uint64_t>(start) + static_cast<std::uint64_t>(offset));
+    } else if (start > kMaxLabelNumber - offset - (count - 1)) {
+      bad = static_cast<std::size_t>(kMaxLabelNumber - offset - start + 1);
+      number = std::to_wstring(kMaxLabelNumber + 1);
+    }
+    if (bad < ids.size())
+      return _FailBuild(vkt::wformat(L"[%s]: [%s] Label %s gets the number %s, outside 0 to %d of a text label.",
+                                     std::wstring(L"String Table"), _BuildTitle(), ids[bad], number,
+                                     static_cast<int>(kMaxLabelNumber)));
+    ranges[k].first = start + offset;
+    ranges[k].last = start + offset + count - 1;
+  }
+  // Each list numbers its labels one after another; two lists whose ranges
+  // meet would give two labels one number.
+  const Range& nt = ranges[0];
+  const Range& common = ranges[1];
+  if (nt.last < nt.first || common.last < common.first) return VKT_SUCCESS;
+  const std::int64_t shared = std::max(nt.first, common.first);
+  if (shared > std::min(nt.last, common.last)) return VKT_SUCCESS;
+  const std::wstring& ntId = m_ntLabels.GetIds()[static_cast<std::size_t>(shared - nt.first)];
+  const std::wstring& commonId = m_commonLabels.GetIds()[static_cast<std::size_t>(shared - common.first)];
+  return _FailBuild(vkt::wformat(L"[%s]: [%s] Labels %s and %s both get the number %d: the NT labels (start %s) and "
+                                 L"the common labels (start %s) overlap.",
+                                 std::wstring(L"String Table"), _BuildTitle(), ntId, commonId,
+                                 static_cast<int>(shared), m_ntLabels.GetStart(), m_commonLabels.GetStart()));
+}
+
 VKT_RESULT CXLangCate::_AppendLabelBlock(const CLabelList& list, bool nt, const std::string& idPrefix,
                                          std::string& block) {
   const std::int64_t start = _StartNumber(list);
   const std::vector<std::wstring>& ids = list.GetIds();
+  // _CheckLabelNumbers keeps every number in range; this guards other callers.
+  if (!ids.empty() && (start < -1 || start > kMaxLabelNumber))
+    return _FailBuild(vkt::wformat(L"[%s]: [%s] Label %s gets a number outside 0 to %d of a text label.",
+                                   std::wstring(L"String Table"), _BuildTitle(), ids.front(),
+                                   static_cast<int>(kMaxLabelNumber)));
   const CXCompileOption compileOption;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::wstring& id = ids[i];
@@ -264,6 +318,8 @@ VKT_RESULT CXLangCate::GenCode(_VKT_BUILD_CONTEXT* context, const std::vector<st
     return dataFolder.empty() ? std::wstring() : dataFolder + L"/" + ap + L"_" + suffix;
   };
 
+  if (const VKT_RESULT r = _CheckLabelNumbers(); r != VKT_SUCCESS) return r;
+
   // The label header.
   if (!dataFolder.empty()) plat::createDirectory(dataFolder);
   const std::wstring headerData = dataPath(kHeaderSuffix);
@@ -273,7 +329,10 @@ VKT_RESULT CXLangCate::GenCode(_VKT_BUILD_CONTEXT* context, const std::vector<st
   bool rebuilt = false;
   if (IsModifiedSince(commGetFileMTimeW(headerSection), context)) {
     std::string text;
-    if (!commReadTemplateHeaderW(commGetTemplateDirW() + L"/" + kHeaderTemplate, text)) return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring templateFile = commGetTemplateDirW() + L"/" + kHeaderTemplate;
+    if (!commReadTemplateHeaderW(templateFile, text))
+      return _FailBuild(vkt::wformat(L"[%s]: [%s] Cannot read the template file %s.", std::wstring(L"String Table"),
+                                     _BuildTitle(), templateFile));
     const std::string idPrefix = upperNarrow(L"(AP_ID_" + ap + L" << 16) + (FORMAT_LANGUAGE << 12) + ");
     std::string block;
     VKT_RESULT r = _AppendLabelBlock(m_ntLabels, true, idPrefix, block);

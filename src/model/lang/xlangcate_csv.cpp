@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "libcommon/comm_files.h"
+#include "libcommon/wformat.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
@@ -387,6 +388,7 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   std::vector<std::unordered_map<std::wstring, std::wstring>> texts(columns.size());
   std::vector<std::wstring> ids;
   std::vector<std::wstring> rejected;
+  std::vector<std::wstring> tooLong;
 
   // The group and the project are whole components of the node path
   // ("\Solution\<group>\<project>\lang"): "AP1" does not take the rows of "AP10".
@@ -404,10 +406,19 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
       rejected.push_back(g_ImportCSVLines[i]);
       continue;
     }
+    // A header of three fields or fewer names no language: nothing to take.
+    if (expected <= 3) continue;
     const std::wstring& id = fields[2];
     ids.push_back(id);
     for (std::size_t k = 0; k < columns.size(); ++k) {
       const std::wstring& cell = fields[3 + k];
+      if (plat::utf16Length(cell) > kLangMaxUnits) {
+        // Never cut: the label keeps its string and the import says why.
+        tooLong.push_back(vkt::wformat(
+            L"[Fail] [%s]: [%s] The string has %d characters; a string holds at most 65535. It is not imported.",
+            columns[k], id, static_cast<long long>(plat::utf16Length(cell))));
+        continue;
+      }
       // An empty cell clears the label's string.
       std::wstring stored = cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell;
       texts[k][id] = std::move(stored);
@@ -419,9 +430,13 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
         VKT_ERR_USER_CANCEL)
       return VKT_ERR_USER_CANCEL;
   }
-  if (ids.empty()) return VKT_SUCCESS;
-
   VKT_RESULT answer = VKT_SUCCESS;
+  for (const std::wstring& line : tooLong) {
+    answer = VKT_ERR_UNSUCCESSFUL;
+    if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, line, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  }
+  if (ids.empty()) return answer;
+
   for (std::size_t k = 0; k < columns.size(); ++k) {
     for (CXResBase* child : m_children) {
       auto* item = dynamic_cast<CXLangItem*>(child);

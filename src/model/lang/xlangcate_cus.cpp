@@ -98,9 +98,9 @@ VKT_RESULT CXLangCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   std::wstring compressed;
   if (compress) {
     linkTarget = section + L"/" + kUncompressedName;
-    if (!cusName.empty()) compressed = section + L"/" + cusName;
-  } else if (!cusName.empty()) {
-    linkTarget = section + L"/" + cusName;
+    compressed = commJoinBuildName(section, cusName);
+  } else {
+    linkTarget = commJoinBuildName(section, cusName);
   }
 
   bool changed = IsModifiedSince(commGetFileMTimeW(linkTarget), context);
@@ -217,7 +217,8 @@ VKT_RESULT CXLangCate::_fillLangBlockData(const std::vector<CXLangItem*>& items,
     std::wstring codeText;
     std::uint32_t code = 0;
     if (LangCode_getNameByCode(key, codeText) != VKT_SUCCESS || !commHexToIntW(codeText, code))
-      return VKT_ERR_UNSUCCESSFUL;
+      return _FailBuild(vkt::wformat(L"[%s]: [%s] The language %s has no number in VKT_Language_Code.INI.",
+                                     kStringTable, _BuildTitle(), key));
     std::wstring display;
     commGetLangDisplayStringW(key, display);
     const std::u16string units = plat::toUtf16(display);
@@ -342,6 +343,6 @@ VKT_RESULT CXLangCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
   }
   const std::wstring section = _ContextFolder(context->projectCusFolder);
   const std::wstring cusName = plat::fromField(context->languageCusName, 512);
-  if (!section.empty() && !cusName.empty()) plat::removeFile(section + L"/" + cusName);
+  if (!section.empty() && !cusName.empty()) plat::removeFile(commJoinBuildName(section, cusName));
   return VKT_SUCCESS;
 }

@@ -144,17 +144,35 @@ bool CXLangCate::BuildFileText(FileMode mode, std::string& text, const std::wstr
   out += "<xdata>\r\n";
 
   out += "\t<item_list>\r\n";
+  // The lines of items that did not load go back where they stood.
+  std::vector<KeptItemLine> kept;
+  if (mode == Mode::kBase || mode == Mode::kDelta) kept = m_keptItems[mode == Mode::kDelta ? 1 : 0];
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const KeptItemLine& a, const KeptItemLine& b) { return a.position < b.position; });
+  std::size_t written = 0;
+  auto nextKept = kept.begin();
+  auto flushKept = [&](bool all) {
+    for (; nextKept != kept.end() && (all || nextKept->position <= written); ++nextKept, ++written) {
+      out += "\t\t<item";
+      if (nextKept->type) out += " type=\"" + CXResBase::ToModelAttribute(*nextKept->type) + "\"";
+      if (nextKept->native) out += " native=\"" + CXResBase::ToModelAttribute(*nextKept->native) + "\"";
+      out += ">" + plain(nextKept->text) + "</item>\n";
+    }
+  };
   for (CXResBase* child : m_children) {
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item) continue;
     if ((mode == Mode::kDelta || mode == Mode::kDeltaExport) && !item->HasDeltaFile()) continue;
     if (mode == Mode::kTranslation && item->GetFileName() != language + L".xml" && !item->IsNative()) continue;
+    flushKept(false);
+    ++written;
     out += "\t\t<item type=\"";
     out += item->GetLangType() == VKT_LANG_TYPE_COMMON ? "common" : "nt";
     out += "\" native=\"";
     out += item->IsNative() ? "true" : "false";
     out += "\">" + plain(itemText(*item)) + "</item>\n";
   }
+  flushKept(true);
   out += "\t</item_list>\r\n";
 
   out += "\t<layout_list>\r\n";
@@ -201,7 +219,10 @@ VKT_RESULT CXLangCate::_WriteMode(FileMode mode, const std::wstring& target, con
 
 VKT_RESULT CXLangCate::_SaveBase(const std::wstring& file) { return _WriteMode(FileMode::kBase, file); }
 VKT_RESULT CXLangCate::_SaveDelta(const std::wstring& file) { return _WriteMode(FileMode::kDelta, file); }
-VKT_RESULT CXLangCate::ExportDelta(const std::wstring& target) { return _WriteMode(FileMode::kDeltaExport, target); }
+VKT_RESULT CXLangCate::ExportDelta(const std::wstring& target) {
+  if (const VKT_RESULT refused = _RefuseExportWithKeptItems(); refused != VKT_SUCCESS) return refused;
+  return _WriteMode(FileMode::kDeltaExport, target);
+}
 VKT_RESULT CXLangCate::_SaveActive(const std::wstring& target) { return _WriteMode(FileMode::kActive, target); }
 VKT_RESULT CXLangCate::_SaveTW3Delta(const std::wstring& target) { return _WriteMode(FileMode::kTW3Delta, target); }
 VKT_RESULT CXLangCate::_SaveTranslationVersion(const std::wstring& target, const std::wstring& language) {
@@ -229,7 +250,23 @@ std::wstring CXLangCate::ExportPath(const std::wstring& targetFolder) const {
   return folder + L"/project/" + title + L".xml";
 }
 
+VKT_RESULT CXLangCate::_RefuseExportWithKeptItems() {
+  for (const auto& lines : m_keptItems) {
+    if (lines.empty()) continue;
+    const VKT_RESULT posted = OutputMessage(
+        VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+        plat::cutUtf16(vkt::wformat(L"[Error]: Language item %s of this string table is not loaded; the string table "
+                                    L"cannot be exported.\r\n",
+                                    lines.front().text),
+                       1023),
+        false);
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
 VKT_RESULT CXLangCate::ExportBase(const std::wstring& targetFolder) {
+  if (const VKT_RESULT refused = _RefuseExportWithKeptItems(); refused != VKT_SUCCESS) return refused;
   const std::wstring path = ExportPath(targetFolder);
   commCreateDirectoryW(path);
   VKT_RESULT result = _SaveActive(path);
@@ -242,6 +279,7 @@ VKT_RESULT CXLangCate::ExportBase(const std::wstring& targetFolder) {
 }
 
 VKT_RESULT CXLangCate::ExportTW3Delta(const std::wstring& targetFolder) {
+  if (const VKT_RESULT refused = _RefuseExportWithKeptItems(); refused != VKT_SUCCESS) return refused;
   const std::wstring path = ExportPath(targetFolder);
   commCreateDirectoryW(path);
   const VKT_RESULT result = _SaveTW3Delta(path);
@@ -273,6 +311,7 @@ bool CXLangCate::CreateEmptyTW3Delta(const std::wstring& categoryFile) {
 }
 
 VKT_RESULT CXLangCate::ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) {
+  if (const VKT_RESULT refused = _RefuseExportWithKeptItems(); refused != VKT_SUCCESS) return refused;
   const std::wstring path = ExportPath(targetFolder);
   commCreateDirectoryW(path);
   VKT_RESULT result = _SaveTranslationVersion(path, language);

@@ -56,6 +56,21 @@ bool childText(XmlNode* node, const std::wstring& name, std::wstring& text) {
   return XmlDom_getText(child.node, text);
 }
 
+// A start the numbering reads whole: blanks, an optional sign, digits.
+bool isNumberText(const std::wstring& text) {
+  std::size_t i = 0;
+  auto blanks = [&] {
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+  };
+  blanks();
+  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
+  if (i == digits) return false;
+  blanks();
+  return i == text.size();
+}
+
 std::wstring folderOf(const std::wstring& file) {
   std::wstring folder = file;
   commRemoveFileSpecW(folder);
@@ -83,7 +98,11 @@ VKT_RESULT CXLangCate::Load(const std::wstring& file) {
     auto* item = dynamic_cast<CXLangItem*>(child);
     return item && item->GetLangType() == VKT_LANG_TYPE_NT;
   };
-  if (std::count_if(m_children.begin(), m_children.end(), isNT) > 1) return VKT_ERR_UNSUCCESSFUL;
+  if (std::count_if(m_children.begin(), m_children.end(), isNT) > 1) {
+    const VKT_RESULT posted = _PostLoadMessage(vkt::wformat(
+        L"[Error]: Category file %s lists more than one no-translation item!\r\n", GetFilePath(VKT_KIND_BASE)));
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
   auto nt = std::find_if(m_children.begin(), m_children.end(), isNT);
   if (nt != m_children.end() && nt != m_children.begin()) std::rotate(m_children.begin(), nt, nt + 1);
   return VKT_SUCCESS;
@@ -97,6 +116,7 @@ VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
     _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
     return VKT_ERR_LOAD_FILE;
   }
+  if (!_CheckRootElement(xml.doc, file, L"xlang_cate")) return VKT_ERR_LOAD_FILE;
   return hasNode(asNode(xml.doc), L"/xlang_cate/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
 
@@ -152,6 +172,13 @@ VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstri
     long itemCount = 0;
     if (!XmlDom_selectNodesQuiet(node.node, L"id_item", &items.list, &itemCount)) return VKT_ERR_UNSUCCESSFUL;
     VKT_RESULT result = VKT_SUCCESS;
+    if ((type == L"nt" || type == L"common") && !isNumberText(start)) {
+      // The build reads it as 0; say so rather than number labels silently.
+      const std::wstring warning = vkt::wformat(
+          L"[Warning]: The start \"%s\" of the %s labels is not a number; the labels are numbered from 0.\r\n", start,
+          type);
+      if (_PostLoadMessage(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    }
     if (type == L"nt") {
       m_ntLabels.SetStart(start);
       result = _LoadNTLabels(side, items.list, itemCount, ntAdded);
@@ -338,10 +365,17 @@ VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
 // ----- items of a base file --------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
+  m_keptItems[0].clear();
+  m_baseLines.clear();
   ListHolder items;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
     const VKT_RESULT posted = _PostLoadMessage(L"[Error]: Get item list fail! Invalid Category file!\r\n");
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+  if (count == 0) {
+    const VKT_RESULT posted = _PostLoadMessage(
+        vkt::wformat(L"[Error]: Category file %s lists no item!\r\n", GetFilePath(VKT_KIND_BASE)));
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
 
@@ -358,6 +392,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
       stopMessage = L"[Error]: Invalid item data!\r\n";
       break;
     }
+    const std::wstring stored = text;
     text = plat::cutUtf16(text, kItemNameUnits);
     const std::wstring name = text.substr(0, text.find(L'.'));
     const std::wstring file = itemFile(folder, text);
@@ -371,6 +406,10 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
       // The text becomes a file name under "lang": nothing that leaves the
       // folder or names another one is taken.
       error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item name!\r\n", text);
+    } else if (const CXResBase* owner = _ItemOfFile(file)) {
+      // Two items saving into one file would overwrite each other.
+      error = vkt::wformat(L"[Error]: Load item %s fail! Its file %s is the file of item %s!\r\n", text, file,
+                           owner->GetName());
     } else {
       std::wstring typeText, nativeText;
       XmlDom_getAttribute(node.node, L"type", typeText);
@@ -384,6 +423,12 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         item->SetCategory(this);
         if (item->Load(file, &ids) == VKT_SUCCESS) {
           AddChild(item, text);
+          KeptItemLine line;
+          line.position = static_cast<std::size_t>(i);
+          line.text = stored;
+          line.type = typeText;
+          if (XmlDom_getAttribute(node.node, L"native", nativeText)) line.native = nativeText;
+          m_baseLines[text] = std::move(line);
         } else {
           delete item;
           VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadItem", L"Load item %s fail!", text);
@@ -393,6 +438,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
     }
     if (counts) result = VKT_SUCCESS;
     if (error.empty()) continue;
+    _KeepItemLine(false, static_cast<std::size_t>(i), node.node, stored);
     if (Client_isStopOnError()) {
       stopMessage = error;
       break;
@@ -408,11 +454,48 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
   return result;
 }
 
+void CXLangCate::_KeepItemLine(bool delta, std::size_t position, XmlNode* node, const std::wstring& text) {
+  KeptItemLine line;
+  line.position = position;
+  line.text = text;
+  std::wstring value;
+  if (node && XmlDom_getAttribute(node, L"type", value)) line.type = value;
+  if (node && XmlDom_getAttribute(node, L"native", value)) line.native = value;
+  m_keptItems[delta ? 1 : 0].push_back(std::move(line));
+}
+
+void CXLangCate::_DropItemKeepingLines(CXLangItem* item) {
+  for (auto it = m_childMap.begin(); it != m_childMap.end();) {
+    if (it->second == item) {
+      if (auto line = m_baseLines.find(it->first); line != m_baseLines.end()) {
+        m_keptItems[0].push_back(line->second);
+        m_baseLines.erase(line);
+      }
+      it = m_childMap.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  m_children.erase(std::remove(m_children.begin(), m_children.end(), item), m_children.end());
+  delete item;
+}
+
+const CXResBase* CXLangCate::_ItemOfFile(const std::wstring& file) const {
+  for (const CXResBase* child : m_children) {
+    for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+      const std::wstring& other = child->GetFilePath(kind);
+      if (!other.empty() && plat::isSamePath(other, file)) return child;
+    }
+  }
+  return nullptr;
+}
+
 // ----- items of a customize file -----------------------------------------------------------------
 
 VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
                                       const std::vector<std::wstring>& ntAdded,
                                       const std::vector<std::wstring>& commonAdded) {
+  m_keptItems[1].clear();
   ListHolder items;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
@@ -434,9 +517,12 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
     if (!XmlDom_getListItem(items.list, i, &node.node) || !XmlDom_getText(node.node, text) || text.empty() ||
         !XmlDom_getAttribute(node.node, L"type", typeText) ||
         !XmlDom_getAttribute(node.node, L"native", nativeText))
-      return result;
+      return endWith(vkt::wformat(L"[Error]: Invalid customize item data (item %d)!", static_cast<int>(i) + 1),
+                     VKT_ERR_UNSUCCESSFUL);
     const std::int32_t type = GetLangType(typeText);
-    if (type == VKT_LANG_TYPE_INVALID) return result;
+    if (type == VKT_LANG_TYPE_INVALID)
+      return endWith(vkt::wformat(L"[Error]: Invalid customize item (%s) type!", text), VKT_ERR_UNSUCCESSFUL);
+    const std::wstring stored = text;
     text = plat::cutUtf16(text, kItemNameUnits);
     const std::wstring name = text.substr(0, text.find(L'.'));
     const std::wstring file = itemFile(folder, text);
@@ -451,36 +537,65 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
       error = vkt::wformat(L"Do not support pure customize item. Load customize item %s fail.", text);
     } else if (item->HasDeltaFile()) {
       error = vkt::wformat(L"Duplicate customize item %s.", text);
+    } else if (const CXResBase* owner = _ItemOfFile(file)) {
+      error = vkt::wformat(L"Load customize item %s fail. Its file %s is the file of item %s.", text, file,
+                           owner->GetName());
     } else {
-      if (item->_CheckFileType(file) != VKT_SUCCESS_NO)
+      if (item->_CheckFileType(file) != VKT_SUCCESS_NO) {
+        _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored);
         return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
                        VKT_ERR_LENGTH_MISMATCH);
+      }
       result = item->Load(file, &addedOf(item->GetLangType()));
       if (VKT_FAILED(result)) {
         VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
         error = vkt::wformat(L"Load customize item %s fail.", text);
+        // Half of its customize strings were read: a save of either file
+        // would lose the rest, so it leaves the tree and its lines stay.
+        _DropItemKeepingLines(item);
       }
     }
     if (error.empty()) continue;
+    _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored);
     if (Client_isStopOnError()) return endWith(error, VKT_ERR_UNSUCCESSFUL);
     if (_PostLoadMessage(error + L"\r\n") == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   }
 
   // Every item of a customer project works on its customize file: the
   // string-table build checks that it exists, so one is written here for
-  // each item the customize file did not list.
+  // each item the customize file did not list. An open that fails takes
+  // back the files it wrote, and no item keeps naming an unwritten file.
+  std::vector<std::pair<CXLangItem*, std::wstring>> created;
+  auto takeBack = [&](const std::wstring& text) {
+    for (const auto& [item, file] : created) {
+      item->SetDeltaFile(L"");
+      plat::removeFile(file);
+    }
+    return endWith(text, VKT_ERR_UNSUCCESSFUL);
+  };
   for (const auto& [key, child] : GetChildMap()) {
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item || item->HasDeltaFile()) continue;
+    // A kept customize line names this item: its file is damaged, not missing.
+    bool kept = false;
+    for (const KeptItemLine& line : m_keptItems[1]) kept = kept || line.text == item->GetName();
+    if (kept) continue;
     const std::int32_t type = item->GetLangType();
     if (type != VKT_LANG_TYPE_COMMON && type != VKT_LANG_TYPE_NT)
-      return endWith(vkt::wformat(L"Invalid customize item (%s) type!", item->GetName()), VKT_ERR_UNSUCCESSFUL);
+      return takeBack(vkt::wformat(L"Invalid customize item (%s) type!", item->GetName()));
     const std::wstring file = itemFile(folder, item->GetName());
     if (!commIsFileExistW(file)) {
       CreateFolderTree(file);
-      if (item->_SaveDelta(file) != VKT_SUCCESS) return result;
+      if (item->_SaveDelta(file) != VKT_SUCCESS) {
+        item->SetDeltaFile(L"");
+        return takeBack(vkt::wformat(L"[Error]: Write customize item file %s fail.", file));
+      }
+      created.emplace_back(item, file);
     }
-    if (item->Load(file, &addedOf(type)) != VKT_SUCCESS) return result;
+    if (item->Load(file, &addedOf(type)) != VKT_SUCCESS) {
+      item->SetDeltaFile(L"");
+      return takeBack(vkt::wformat(L"Load customize item %s fail.", item->GetName()));
+    }
   }
   return VKT_SUCCESS;
 }

@@ -179,6 +179,8 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
                   false);
     return VKT_ERR_UNSUCCESSFUL;
   }
+  if (!_CheckRootElement(xml.doc, file, m_langType == VKT_LANG_TYPE_NT ? L"xlang_nt" : L"xlang"))
+    return VKT_ERR_UNSUCCESSFUL;
   const bool delta = isDeltaDocument(xml.doc);
   VKT_RESULT result;
   // The parsed document is handed to the _LoadFile that runs next, so the
@@ -244,6 +246,8 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
 
+  std::vector<UnplacedString>& unplaced = m_unplaced[side == XREC_MODE_BASE ? 0 : 1];
+  unplaced.clear();
   if (side == XREC_MODE_BASE) {
     InitStrings(XREC_MODE_BASE, labelIds ? *labelIds : std::vector<std::wstring>());
     SetBaseFile(plat::cutUtf16(file, kFileNameUnits));
@@ -318,6 +322,14 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
         }
       }
       assignUtf8(text, textUtf8);
+      if (!LangText_isEscaped(text) && plat::utf16Length(text) > kLangMaxUnits) {
+        // The escape form and the item data count a string's units in 16
+        // bits: a longer text cannot be held whole, and a cut would be saved.
+        const std::wstring refusal = vkt::wformat(
+            L"[Error][%s]: [%s]: The string has %d characters; a string holds at most 65535. Load item file %s fail!\r\n",
+            name, id, static_cast<long long>(plat::utf16Length(text)), file);
+        return _PostWarning(refusal) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+      }
       if (m_wcCode) {
         if (!LangText_isEscaped(text)) text = LangText_encode(text);
       } else if (text.empty()) {
@@ -328,6 +340,11 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
       CLabelRecord* record = findRecord(id);
       if (record) record->SetAttribute(side, L"string", text);
       if (!record) {
+        UnplacedString kept;
+        kept.position = static_cast<std::size_t>(i);
+        kept.id = id;
+        assignUtf8(kept.text, textUtf8);
+        unplaced.push_back(std::move(kept));
         // The "string" warning of this label, if any, goes first.
         if (!warning.empty()) {
           if (Client_isStopOnError()) {

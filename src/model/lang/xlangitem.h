@@ -224,6 +224,14 @@ class CXLangItem : public CXResBase {
   bool m_nullRes = true;
   std::vector<std::wstring> m_ids;
   std::map<std::wstring, std::unique_ptr<CLabelRecord>, CXUtf16Less> m_strings;
+  // Strings of the base and customize file whose label the category does
+  // not list (its entry damaged, say): written back unchanged, at the place
+  // they had, until a label of that ID exists again.
+  struct UnplacedString {
+    std::size_t position = 0;  // number of labels before it in the file
+    std::wstring id, text;
+  };
+  std::vector<UnplacedString> m_unplaced[2];
   bool m_sortResource = false;
   IXLangCategory* m_category = nullptr;
 };

@@ -114,6 +114,16 @@ std::vector<std::pair<std::wstring, std::wstring>> CXLangItem::_CollectLabels(Fo
     if (LangText_isEmpty(text)) continue;
     labels.emplace_back(id, std::move(text));
   }
+  // Strings the file held for labels the category does not list go back
+  // where they stood, unless a label of their ID exists again.
+  if (form == Form::kBase || form == Form::kDelta) {
+    const std::vector<UnplacedString>& unplaced = m_unplaced[form == Form::kBase ? 0 : 1];
+    for (const UnplacedString& kept : unplaced) {
+      if (GetLabelRecord(kept.id)) continue;
+      const std::size_t at = std::min(kept.position, labels.size());
+      labels.insert(labels.begin() + static_cast<std::ptrdiff_t>(at), {kept.id, kept.text});
+    }
+  }
   return labels;
 }
 

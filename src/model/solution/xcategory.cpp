@@ -19,14 +19,6 @@ std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name) {
   return 0;
 }
 
-bool XIsValidNodeName(std::wstring_view name) {
-  if (name.empty() || name == L"." || name == L"..") return false;
-  for (wchar_t c : name) {
-    if (c == L'\\' || c == L'/' || c == L':' || static_cast<std::uint32_t>(c) < 32 || c == 127) return false;
-  }
-  return true;
-}
-
 CXCategory::CXCategory(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
     : CXResBase(VKT_LEVEL_CATEGORY, cateType, fullName, ownerContext, 0) {}
 

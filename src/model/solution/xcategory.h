@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/comm_paths.h"
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xresbase.h"
@@ -33,9 +34,7 @@ std::uint32_t XCateTypeFromName(std::wstring_view name);
 // The same without regard to case (category creation by command).
 std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name);
 
-// True when the name may become a node and a file or folder name: not empty,
-// not "." or "..", no "\" or "/", no ":" and no control character.
-bool XIsValidNodeName(std::wstring_view name);
+// XIsValidNodeName, the node-name rule, lives in the common library.
 
 class CXCategory : public CXResBase {
  public:

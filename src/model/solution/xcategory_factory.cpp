@@ -14,6 +14,7 @@
 #include <array>
 
 #include "model/lang/xlangcate.h"
+#include "model/plmn/xplmncate.h"
 #include "model/solution/xplaceholdercate.h"
 
 namespace {
@@ -26,7 +27,7 @@ CXCategory* make(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
 // Type names are the project file's (compared with case); menu, setting and
 // DRU font never write a block into the project .CUS.
 constexpr XCateKind kKinds[] = {
-    {VKT_CATE_PLMN, L"plmn", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_PLMN, L"plmn", XCateCap::LinkBlock, &make<CXPLMNCate>},
     {VKT_CATE_LANG, L"lang", XCateCap::LinkBlock, &make<CXLangCate>},
     {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, nullptr},

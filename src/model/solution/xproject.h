@@ -288,6 +288,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // ----- commands (xproject_cmd.cpp) -------------------------------------------------------------
   VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _BuildCUSCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // The single-category builds (0x03000006 to 0x03000010, WPB and the rest).
+  VKT_RESULT _BuildCategoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUEST& request);
+  // A failed build posts its build error text (or, when none was set, that
+  // `what` failed) before the caller's final line; other results pass.
+  VKT_RESULT _ExplainBuildResult(VKT_RESULT result, const std::wstring& what);
   VKT_RESULT _BuildOneVDFCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _LinkCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -334,6 +340,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
   // else `failure`.
   VKT_RESULT reportLoad(const std::wstring& text, VKT_RESULT failure);
+  // The text and the file of a category line (kind: the project file it is
+  // in); a load error naming the file and the reason when there is none or
+  // it is a file of the project, group or solution.
+  VKT_RESULT categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
+                            std::wstring& file);
   void clearSettingsFromFile();
   void updateActiveFlag();
   // xproject_create.cpp
@@ -464,6 +475,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Posts the refusal of the first category of the types (all types when
   // empty) that cannot be exported; VKT_SUCCESS when there is none.
   VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
+  // Refuses, before anything is written, an export whose folders lie inside
+  // a folder of the open solution (its own folder, the resource base, a
+  // group's, project's, category's or item's folder, a resource folder) or,
+  // with `mustBeNew`, are existing folders that are not empty. The message
+  // names the folder and the reason.
+  VKT_RESULT refuseExportTargets(const std::vector<std::wstring>& folders, bool mustBeNew);
   // A message-pane line (channel 1, severity 3, with a line end).
   VKT_RESULT exportMessage(const std::wstring& text);
   // A category's path as project files store it: relative to `folder` (the

@@ -329,6 +329,15 @@ static VKT_RESULT reportBuildError(CXProject& project, VKT_RESULT result, bool k
   return result;
 }
 
+VKT_RESULT CXProject::_ExplainBuildResult(VKT_RESULT result, const std::wstring& what) {
+  if (!VKT_FAILED(result) || result == VKT_ERR_USER_CANCEL) return result;
+  std::wstring text;
+  GetBuildErrorText(text);
+  // A failure nobody explained still names what failed.
+  if (text.empty()) SetBuildErrorText((what + L" failed.").c_str());
+  return reportBuildError(*this, result, false);
+}
+
 VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
   return BuildAll(context, nullptr, nullptr);
 }

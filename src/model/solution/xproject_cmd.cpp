@@ -178,53 +178,54 @@ VKT_RESULT CXProject::_getMResLabelAttr(_VKT_CMD_REQUEST* request, void* reply, 
 
 // ----- the dispatcher ------------------------------------------------------------------------------------
 
-VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+// Single-category builds of the global project's categories: no hooks, the
+// context's empty output folders filled as the project's own build fills
+// them, and every failure explained by a line before the caller's last word.
+VKT_RESULT CXProject::_BuildCategoryCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const std::uint32_t code = VKT_CMD_CODE(request->command);
-  auto text = [&](const std::wstring& value) {
-    _WriteReplyText(reply, replySize, value);
-    return VKT_SUCCESS;
-  };
-  auto setText = [&](VKT_RESULT (CXProject::*setter)(const std::wstring&)) {
-    return VKT_SUCCEEDED((this->*setter)(argText(*request))) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  };
-  auto getText = [&](VKT_RESULT (CXProject::*getter)(std::wstring&) const) {
-    std::wstring value;
-    (this->*getter)(value);
-    return text(value);
-  };
-  // Single-category builds: the context as it arrives, no hooks.
-  auto single = [&](std::uint32_t type) -> CXCategory* { return GetCategory(type); };
-  auto buildContext = [&]() { return contextOf(*request); };
-  const std::vector<std::wstring> noNames;
+  SetBuildErrorText(nullptr);
+  const VKT_RESULT result = _BuildOneCategory(code, *request);
+  return _ExplainBuildResult(result, L"The category build");
+}
 
-  switch (code) {
-    case 0x00:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x01:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case 0x02: {
-      for (CXResBase* category : m_children) {
-        category->SaveAll();
-        category->Save(nullptr);
-      }
-      return Save(nullptr);
+VKT_RESULT CXProject::_BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUEST& request) {
+  auto single = [&](std::uint32_t type) -> CXCategory* { return GetCategory(type); };
+  auto buildContext = [&]() {
+    auto context = contextOf(request);
+    _FillBuildContext(context.get());
+    return context;
+  };
+  auto fail = [](const wchar_t* text) {
+    SetBuildErrorText(text);
+    return VKT_ERR_UNSUCCESSFUL;
+  };
+  auto missing = [&](const std::wstring& kind) {
+    SetBuildErrorText(vkt::wformat(L"The project %s has no %s category to build.", GetName(), kind).c_str());
+    return VKT_ERR_UNSUCCESSFUL;
+  };
+  auto kindName = [](std::uint32_t type) -> std::wstring {
+    switch (type) {
+      case VKT_CATE_IMAGE: return L"Image";
+      case VKT_CATE_MELODY: return L"Melody";
+      case VKT_CATE_VDD: return L"VDD";
+      case VKT_CATE_THEME: return L"Theme";
+      case VKT_CATE_MENU: return L"Menu";
+      case VKT_CATE_3RD: return L"Third Party";
+      default: return L"requested";
     }
-    case 0x03:
-      return _BuildAllCMD(request, reply, replySize);
-    case 0x04:
-      return _getContextCMD(request, reply, replySize);
-    case 0x05:
-      return _CleanCMD(request, reply, replySize);
+  };
+  const std::vector<std::wstring> noNames;
+  switch (code) {
     case 0x06: {
       CXCategory* plmn = single(VKT_CATE_PLMN);
-      if (!plmn) return VKT_ERR_UNSUCCESSFUL;
+      if (!plmn) return missing(L"PLMN");
       auto context = buildContext();
       return plmn->BuildAll(context.get(), &noNames);
     }
     case 0x07: {
       CXCategory* lang = single(VKT_CATE_LANG);
-      if (!lang) return VKT_ERR_UNSUCCESSFUL;
+      if (!lang) return missing(L"String Table");
       auto context = buildContext();
       VKT_RESULT r = lang->BuildAll(context.get(), &noNames);
       if (r != VKT_SUCCESS_REBUILT) return r;
@@ -246,7 +247,8 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
                                  : code == 0x0C ? VKT_CATE_VDD
                                                 : VKT_CATE_THEME;
       CXCategory* target = single(type);
-      if (!lang || !target) return VKT_ERR_UNSUCCESSFUL;
+      if (!lang) return missing(L"String Table");
+      if (!target) return missing(kindName(type));
       auto context = buildContext();
       const VKT_RESULT r = lang->BuildAll(context.get(), &noNames);
       if (VKT_FAILED(r)) return r;
@@ -256,25 +258,72 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
     case 0x0B:
     case 0x5C: {
       CXCategory* category = single(code == 0x0B ? VKT_CATE_MENU : VKT_CATE_3RD);
-      if (!category) return VKT_ERR_UNSUCCESSFUL;
+      if (!category) return missing(kindName(code == 0x0B ? VKT_CATE_MENU : VKT_CATE_3RD));
       auto context = buildContext();
       return category->BuildAll(context.get(), &noNames);
     }
     case 0x10:
     case 0x2B: {
       CXCategory* setting = single(VKT_CATE_SETTING);
-      if (!setting) {
-        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, L": Please load Setting module for build. ", true);
-        return VKT_ERR_UNSUCCESSFUL;
-      }
+      if (!setting) return fail(L": Please load Setting module for build. ");
       auto context = buildContext();
       if (code == 0x10) return setting->BuildAll(context.get(), &noNames);
-      _FillBuildContext(context.get());
       return setting->BuildWPB(context.get(), &noNames);
     }
+    default:
+      // 0x0D and 0x57: builds of a kind this model does not build.
+      return fail(L"This category build is not supported.");
+  }
+}
+
+VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  const std::uint32_t code = VKT_CMD_CODE(request->command);
+  auto text = [&](const std::wstring& value) {
+    _WriteReplyText(reply, replySize, value);
+    return VKT_SUCCESS;
+  };
+  auto setText = [&](VKT_RESULT (CXProject::*setter)(const std::wstring&)) {
+    return VKT_SUCCEEDED((this->*setter)(argText(*request))) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  };
+  auto getText = [&](VKT_RESULT (CXProject::*getter)(std::wstring&) const) {
+    std::wstring value;
+    (this->*getter)(value);
+    return text(value);
+  };
+  switch (code) {
+    case 0x00:
+      return _getChildNodeInfoCMD(request, reply, replySize);
+    case 0x01:
+      return _getNodeInfoCMD(request, reply, replySize);
+    case 0x02: {
+      VKT_RESULT result = VKT_SUCCESS;
+      for (CXResBase* category : m_children) {
+        vktKeepFirstFailure(result, category->SaveAll());
+        vktKeepFirstFailure(result, category->Save(nullptr));
+      }
+      vktKeepFirstFailure(result, Save(nullptr));
+      return result;
+    }
+    case 0x03:
+      return _BuildAllCMD(request, reply, replySize);
+    case 0x04:
+      return _getContextCMD(request, reply, replySize);
+    case 0x05:
+      return _CleanCMD(request, reply, replySize);
+    case 0x06:
+    case 0x07:
+    case 0x08:
+    case 0x09:
+    case 0x0B:
+    case 0x0C:
     case 0x0D:
+    case 0x10:
+    case 0x2B:
     case 0x57:
-      return VKT_ERR_UNSUCCESSFUL;
+    case 0x5A:
+    case 0x5C:
+      return _BuildCategoryCMD(request, reply, replySize);
     case 0x0E:
       return _LinkCMD(request, reply, replySize);
     case 0x11:

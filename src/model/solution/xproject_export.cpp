@@ -2,6 +2,7 @@
 // file, the delta-project and base-project exports and the merged
 // ("active") project file they write.
 #include <algorithm>
+#include <functional>
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
@@ -136,6 +137,49 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
       return refuse(vkt::wformat(L"[Error]: The %s category (%s) of this project is not loaded; it cannot be exported.",
                                  line.type, line.text));
     }
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targets, bool mustBeNew) {
+  // Every folder that holds a file of the tree, or that a node resolves its
+  // files against (resource base, resource folders).
+  std::vector<std::wstring> sources;
+  auto add = [&](const std::wstring& folder) {
+    // A folder that resolved to the file-system root is no source folder:
+    // taking it would refuse every target.
+    if (folder.empty() || !plat::isAbsolutePath(folder) || plat::identityPath(folder) == L"/") return;
+    sources.push_back(plat::toNativeSeparators(folder));
+  };
+  std::function<void(CXResBase&)> collect = [&](CXResBase& node) {
+    for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+      const std::wstring& file = node.GetFilePath(kind);
+      if (file.empty()) continue;
+      add(parentFolder(file));
+      const std::wstring relative = node.GetRelativeFolder(kind);
+      std::wstring resolved;
+      if (!relative.empty() &&
+          commMakeAbsolutePathW(node.GetContextFolder(kind), relative, resolved, kCommPathChars))
+        add(resolved);
+    }
+    for (CXResBase* child : node.GetChildren())
+      if (child) collect(*child);
+  };
+  collect(*GetRoot());
+  auto refuse = [&](const std::wstring& text) {
+    return exportMessage(text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  };
+  for (const std::wstring& target : targets) {
+    for (const std::wstring& source : sources) {
+      if (plat::isSameOrInside(source, target) || plat::isSameOrInside(target, source))
+        return refuse(vkt::wformat(
+            L"[Error]: Export target %s refused: it lies inside the solution's folder %s, whose files it would overwrite.\r\n",
+            target, source));
+    }
+    if (!mustBeNew || !plat::findExisting(target)) continue;
+    std::vector<plat::DirEntry> entries;
+    if (!plat::isDirectory(target) || !plat::listDirectory(target, entries) || !entries.empty())
+      return refuse(vkt::wformat(L"[Error]: Export target %s refused: it exists and is not an empty folder.\r\n", target));
   }
   return VKT_SUCCESS;
 }
@@ -331,6 +375,7 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
   }
   const VKT_RESULT refused = refuseUnexportable({});
   if (refused != VKT_SUCCESS) return refused;
+  if (const VKT_RESULT r = refuseExportTargets({folder, folder + L"_Res"}, true); r != VKT_SUCCESS) return r;
 
   m_exportTexts[kExportResRef] = L"..\\" + folderName + L"_Res";
   m_exportTexts[kExportBaseFileRef] = L"..\\" + folderName + L"\\" + name + L".xml";

@@ -55,6 +55,7 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
   const std::wstring projectName = lastPathComponent(GetContextFolder(delta ? VKT_KIND_DELTA : VKT_KIND_BASE));
   const std::wstring title = plat::fromField(delta ? m_context->deltaTitle : m_context->baseTitle, 260);
   if (!XIsValidNodeName(projectName) || !XIsValidNodeName(title)) return VKT_ERR_UNSUCCESSFUL;
+  if (refuseExportTargets({exportFolder}, false) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
   commCreateDirectoryW(exportFolder);
   const std::wstring projectFolder = exportFolder + L"/" + projectName;

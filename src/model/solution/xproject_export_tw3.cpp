@@ -96,6 +96,11 @@ VKT_RESULT CXProject::ExportTW3Project(const std::wstring& target, bool packed) 
     return VKT_ERR_UNSUCCESSFUL;
   }
   if (refuseUnexportable({}) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  // Every folder the export writes, checked before the first write.
+  std::vector<std::wstring> targets = {path + L"_TW3Base", path + L"_TW3Base_Res", path + L"_TW3Delta",
+                                       path + L"_TW3Delta_Res", joinFolder(parent, name)};
+  if (packed) targets.push_back(joinFolder(parent, L"TW3Pack/" + name));
+  if (refuseExportTargets(targets, true) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
   struct ClearState {
     CXProject& project;
@@ -335,8 +340,9 @@ VKT_RESULT CXProject::packTW3Files(const std::wstring& packRoot, const std::wstr
       return VKT_ERR_UNSUCCESSFUL;
     }
     if (!plat::isRegularFile(source)) {
+      // The pack would be delivered without a file its project names.
       exportMessage(vkt::wformat(L"[Export TW3 Project]: File %s not exist.\r\n", source));
-      return VKT_SUCCESS;
+      return VKT_ERR_UNSUCCESSFUL;
     }
     commCreateDirectoryW(target);
     if (!plat::copyFile(source, target, true)) {

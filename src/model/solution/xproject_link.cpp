@@ -232,7 +232,15 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     CXCategory* category = GetCategory(block.type);
     if (!category || !category->HasLinkBlock()) continue;
     if (block.type == VKT_CATE_THEME && skipTheme) continue;
-    const std::wstring source = folder + L"/" + plat::fromField(context->*block.name, 512);
+    const std::wstring name = plat::fromField(context->*block.name, 512);
+    const std::wstring source = commJoinBuildName(folder, name);
+    if (source.empty()) {
+      const VKT_RESULT answer = OutputMessage(
+          VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+          vkt::wformat(L"No .cus file name for the %s category in the build context.\r\n", category->GetName()),
+          false);
+      return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    }
     if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, L"Link " + source, true) == VKT_ERR_USER_CANCEL)
       return VKT_ERR_USER_CANCEL;
     std::string data;

@@ -73,6 +73,11 @@ VKT_RESULT loadEachCategoryLine(XmlNodeList* list, long count, Load load) {
 
 std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
 
+struct ListHolderForLoad {
+  XmlNodeList* list = nullptr;
+  ~ListHolderForLoad() { XmlDom_releaseList(&list); }
+};
+
 std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 std::string optionText(std::wstring_view text) {
@@ -286,20 +291,55 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   });
 }
 
+VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
+                                     std::wstring& file) {
+  const std::wstring& projectFile = GetFilePath(kind);
+  // Element children (markup inside the line) leave no file name either.
+  ListHolderForLoad children;
+  long count = 0;
+  bool markup = false;
+  if (XmlDom_getChildNodes(node, &children.list, &count)) {
+    for (long i = 0; i < count && !markup; ++i) {
+      XmlNode* child = nullptr;
+      std::wstring name;
+      if (XmlDom_getListItem(children.list, i, &child) && XmlDom_getNodeName(child, name))
+        markup = !name.empty() && name.front() != L'#';
+      XmlDom_releaseNode(&child);
+    }
+  }
+  if (markup || !XmlDom_getText(node, text) || text.empty())
+    return reportLoad(vkt::wformat(L"[Error]: The %s category line of project file %s names no file!\r\n", type,
+                                   projectFile),
+                      VKT_ERR_UNSUCCESSFUL);
+  if (!commMakeAbsolutePathW(GetContextFolder(kind), text + L".xml", file, kCommNameChars))
+    return reportLoad(vkt::wformat(L"[Error]: The %s category file %s of project file %s cannot be found!\r\n",
+                                   type, text, projectFile),
+                      VKT_ERR_UNSUCCESSFUL);
+  // A category file that is a project's, group's or the solution's file
+  // (a customize category's base file is the base project's category file).
+  const CXResBase* owner = FindNodeOfFile(file);
+  if (owner && owner->GetLevel() < VKT_LEVEL_CATEGORY)
+    return reportLoad(vkt::wformat(L"[Error]: The %s category file %s of project file %s is the file of %s!\r\n",
+                                   type, file, projectFile, owner->GetFullName()),
+                      VKT_ERR_UNSUCCESSFUL);
+  return VKT_SUCCESS;
+}
+
 // VKT_SUCCESS goes on with the next category; any other answer ends the load.
 VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
   std::wstring type;
-  if (!XmlDom_getAttribute(node, L"type", type)) return VKT_ERR_UNSUCCESSFUL;
+  if (!XmlDom_getAttribute(node, L"type", type))
+    return reportLoad(vkt::wformat(L"[Error]: A category line of project file %s has no type!\r\n",
+                                   GetFilePath(VKT_KIND_BASE)),
+                      VKT_ERR_UNSUCCESSFUL);
   if (GetChildByName(type)) {
     const VKT_RESULT answer = reportLoad(vkt::wformat(L"[Error]: Duplicate category type %s!\r\n", type), VKT_SUCCESS);
     if (answer == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
     return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
   }
-  std::wstring text;
-  if (!XmlDom_getText(node, text) || text.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring file;
-  if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), text + L".xml", file, kCommNameChars))
-    return VKT_ERR_UNSUCCESSFUL;
+  std::wstring text, file;
+  if (const VKT_RESULT named = categoryFileOf(node, type, VKT_KIND_BASE, text, file); named != VKT_SUCCESS)
+    return named;
   const std::wstring fullName = m_fullName + L"\\" + type;
   const std::uint32_t cateType = GetCateType(type);
   if (cateType == 0) {
@@ -372,12 +412,13 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
 }
 
 VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
-  std::wstring type, text;
-  if (!XmlDom_getAttribute(node, L"type", type)) return VKT_ERR_UNSUCCESSFUL;
-  if (!XmlDom_getText(node, text) || text.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring file;
-  if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_DELTA), text + L".xml", file, kCommNameChars))
-    return VKT_ERR_UNSUCCESSFUL;
+  std::wstring type, text, file;
+  if (!XmlDom_getAttribute(node, L"type", type))
+    return reportLoad(vkt::wformat(L"[Error]: A category line of customize project file %s has no type!\r\n",
+                                   GetFilePath(VKT_KIND_DELTA)),
+                      VKT_ERR_UNSUCCESSFUL);
+  if (const VKT_RESULT named = categoryFileOf(node, type, VKT_KIND_DELTA, text, file); named != VKT_SUCCESS)
+    return named;
   const std::uint32_t cateType = GetCateType(type);
   CXCategory* category = GetCategory(cateType);
   std::wstring message;
@@ -526,8 +567,10 @@ VKT_RESULT CXProject::_SaveDelta(const std::wstring& file) { return saveFile(tru
 VKT_RESULT CXProject::Save(const wchar_t* file) { return CXResBase::Save(file); }
 
 VKT_RESULT CXProject::SaveAllForGroup() {
-  for (CXResBase* category : m_children) category->SaveAll();
-  return Save(nullptr);
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* category : m_children) vktKeepFirstFailure(result, category->SaveAll());
+  vktKeepFirstFailure(result, Save(nullptr));
+  return result;
 }
 
 VKT_RESULT CXProject::SaveAll() { return SaveAllForGroup(); }

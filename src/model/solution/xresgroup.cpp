@@ -70,6 +70,10 @@ VKT_RESULT CXResGroup::_CheckFileType(const std::wstring& file) {
                   false);
     return VKT_ERR_LOAD_FILE;
   }
+  if (!_CheckRootElement(doc, file, L"xres_group")) {
+    XmlDom_releaseDoc(&doc);
+    return VKT_ERR_LOAD_FILE;
+  }
   const bool delta = hasNode(doc, L"/xres_group/xdelta");
   XmlDom_releaseDoc(&doc);
   return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
@@ -141,6 +145,13 @@ VKT_RESULT CXResGroup::loadProject(const std::wstring& name, std::int32_t kind, 
   auto* project = new CXProject(kind, fullName.c_str(), m_solutionContext);
   const std::wstring file =
       plat::cutUtf16(folderOf(GetFilePath(VKT_KIND_ACTIVE)) + L"/" + name + L"/" + name + L".xml", kFileUnits - 1);
+  if (const CXResBase* owner = FindNodeOfFile(file)) {
+    // Saving the project would overwrite the other node's file.
+    delete project;
+    return reportLoad(vkt::wformat(L"[Resource Group]: The AP %s names the file %s, which is the file of %s!\r\n", name,
+                                   file, owner->GetFullName()),
+                      VKT_ERR_UNSUCCESSFUL);
+  }
   SetChildFolders(project, name);
   project->SetRelativeRoot(L"..\\" + m_relativeRoot);
   if (addFirst) {
@@ -189,6 +200,7 @@ VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetDeltaFile(file);
   if (hasNode(doc, L"/xres_group/xdelta/base")) {
+    XmlDom_getNodeText(doc, L"/xres_group/xdelta/base", m_storedBaseText);
     std::wstring defaultFile;
     if (CXResBase* def = FindNode(L"\\Solution\\default")) defaultFile = def->GetFilePath(VKT_KIND_ACTIVE);
     SetContextFiles(file, defaultFile);
@@ -229,7 +241,9 @@ std::string CXResGroup::BuildFileText(bool delta) const {
   if (delta) {
     std::wstring base;
     const std::wstring deltaFolder = GetContextFolder(VKT_KIND_DELTA);
-    if (!deltaFolder.empty()) {
+    if (GetContextFolder(VKT_KIND_BASE).empty() || m_context->baseTitle[0] == 0) {
+      base = m_storedBaseText;
+    } else if (!deltaFolder.empty()) {
       std::wstring relative;
       const std::wstring baseFolder = GetContextFolder(VKT_KIND_BASE);
       if (!commMakeRelativePathW(deltaFolder, baseFolder, relative, kCommNameChars)) relative = baseFolder;
@@ -271,23 +285,17 @@ VKT_RESULT CXResGroup::Save(const wchar_t* file) { return CXResBase::Save(file);
 
 VKT_RESULT CXResGroup::SaveAll() {
   VKT_RESULT result = Save(nullptr);
-  if (VKT_FAILED(result)) return result;
-  for (CXResBase* project : m_children) {
-    result = project->SaveAll();
-    if (VKT_FAILED(result)) return result;
-  }
-  return VKT_SUCCESS;
+  for (CXResBase* project : m_children) vktKeepFirstFailure(result, project->SaveAll());
+  return VKT_FAILED(result) ? result : VKT_SUCCESS;
 }
 
 VKT_RESULT CXResGroup::SaveTree() {
   VKT_RESULT result = Save(nullptr);
-  if (VKT_FAILED(result)) return result;
   for (CXResBase* project : m_children) {
-    for (CXResBase* category : project->GetChildren()) category->SaveAll();
-    result = project->Save(nullptr);
-    if (VKT_FAILED(result)) return result;
+    for (CXResBase* category : project->GetChildren()) vktKeepFirstFailure(result, category->SaveAll());
+    vktKeepFirstFailure(result, project->Save(nullptr));
   }
-  return VKT_SUCCESS;
+  return VKT_FAILED(result) ? result : VKT_SUCCESS;
 }
 
 // ----- folders -------------------------------------------------------------------------------

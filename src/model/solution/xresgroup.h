@@ -218,6 +218,9 @@ class CXResGroup : public CXResBase {
   bool groupingOf(std::uint16_t& index, std::uint16_t& value) const;
 
   std::wstring m_nameId;
+  // The customize file's <base> text as read: written back when the base
+  // group cannot be found, instead of a made-up path.
+  std::wstring m_storedBaseText;
   std::wstring m_hfile;
   std::wstring m_paletteHfile;
   std::wstring m_currentLangPack;

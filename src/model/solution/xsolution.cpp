@@ -11,6 +11,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/logicparser.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
@@ -51,6 +52,16 @@ struct NodeGuard {
   ~NodeGuard() { XmlDom_releaseNode(&node); }
 };
 
+// Compile-option conditions anywhere in the model ask the global project of
+// the open solution; the solution that opens answers them until it closes.
+void installGlobalProjectLookup(CXSolution* solution) {
+  LogicVarList::SetGlobalProjectLookup([solution]() -> const IXGlobalProject* {
+    CXResBase* global = solution->FindNode(L"\\Solution\\system\\global");
+    return global != nullptr ? global->AsGlobalProject() : nullptr;
+  });
+}
+
+void removeGlobalProjectLookup() { LogicVarList::SetGlobalProjectLookup(nullptr); }
 
 }  // namespace
 
@@ -65,6 +76,7 @@ CXSolution::~CXSolution() {
   if (g_root == this || g_root == nullptr) {
     g_root = nullptr;
     std::memset(&g_context, 0, sizeof(g_context));
+    removeGlobalProjectLookup();
   }
   m_langPacks.clear();
   m_grouping.Clear();
@@ -112,6 +124,8 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   std::memcpy(g_context.baseTitle, m_context->baseTitle, sizeof(g_context.baseTitle));
   m_solutionContext = &g_context;
   g_root = this;
+  // Before the load: loading a project already evaluates its conditions.
+  installGlobalProjectLookup(this);
 
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
@@ -142,6 +156,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
 
   auto fail = [this]() {
     g_root = nullptr;
+    removeGlobalProjectLookup();
     return m_loadCancelled ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   };
 
@@ -154,11 +169,15 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
         vkt::wformat(L"[Solution]: Load solution file %s fail!\r\n%s", file, plat::cutUtf16(error, 1023)), 16383));
     return fail();
   }
+  if (!_CheckRootElement(doc.doc, file, L"xsolution")) return fail();
   XmlNode* root = doc.doc;
 
   bool found = false;
   std::wstring value = nodeText(doc.doc, L"/xsolution/xbase/res_base", found);
-  SetBaseFolder(found ? value : L".");
+  // An empty resource base is the solution's folder (it would otherwise
+  // resolve at the file-system root); the file keeps its empty text.
+  m_resBaseEmptyInFile = found && value.empty();
+  SetBaseFolder(found && !value.empty() ? value : L".");
   value = nodeText(doc.doc, L"/xsolution/xbase/magic_number", found);
   m_magicNumber = found ? value : L".";
 
@@ -264,6 +283,13 @@ bool CXSolution::loadGroup(const std::wstring& name, const std::wstring& folderT
     delete group;
     return false;
   }
+  if (const CXResBase* owner = FindNodeOfFile(file)) {
+    // Saving the group would overwrite the other node's file.
+    reportLoadError(vkt::wformat(L"[Solution]: The resource group %s names the file %s, which is the file of %s!\r\n",
+                                 name, file, owner->GetFullName()));
+    delete group;
+    return false;
+  }
   if (kind == VKT_GROUP_SYSTEM) {
     AddChild(group, name);
     if (VKT_FAILED(group->Load(file))) {
@@ -299,7 +325,8 @@ std::string CXSolution::BuildFileText() {
   text += "\t<xheader>\r\n";
   text += "\t</xheader>\r\n";
   text += "<xbase>\r\n";
-  text += "\t<res_base>" + ToModelText(m_baseFolder) + "</res_base>\r\n";
+  const bool keepEmpty = m_resBaseEmptyInFile && m_baseFolder == L".";
+  text += "\t<res_base>" + (keepEmpty ? std::string() : ToModelText(m_baseFolder)) + "</res_base>\r\n";
   text += "\t<string_id_base>" + ToModelText(m_relativeRoot) + "</string_id_base>\r\n";
   text += "\t<global_rs_setting>" + ToModelText(m_rsSettingFile) + "</global_rs_setting>\r\n";
   // The theme-category list is read from the file and changed by command;

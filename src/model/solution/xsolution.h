@@ -262,5 +262,6 @@ class CXSolution : public CXSolutionRoot {
   CXGrouping m_grouping;
   ThemePackMap m_themePacks;
   std::wstring m_resolvedRSSetting;
+  bool m_resBaseEmptyInFile = false;  // res_base was written empty
   bool m_loadCancelled = false;
 };

@@ -114,25 +114,23 @@ VKT_RESULT CXSolution::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
   }
 }
 
+// Every file is tried; the answer is the first failure, so an edit that
+// could not be written is never reported as saved.
 VKT_RESULT CXSolution::_SaveAllCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
-  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
-  for (CXResBase* group : m_children) {
-    result = group->SaveAll();
-    if (VKT_FAILED(result)) return result;
-  }
-  if (VKT_FAILED(result)) return result;
-  return Save(nullptr);
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* group : m_children) vktKeepFirstFailure(result, group->SaveAll());
+  vktKeepFirstFailure(result, Save(nullptr));
+  return result;
 }
 
 VKT_RESULT CXSolution::_SaveTreeCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
-  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  VKT_RESULT result = VKT_SUCCESS;
   for (CXResBase* group : m_children) {
     auto* resGroup = dynamic_cast<CXResGroup*>(group);
-    result = resGroup ? resGroup->SaveTree() : group->SaveAll();
-    if (VKT_FAILED(result)) return result;
+    vktKeepFirstFailure(result, resGroup ? resGroup->SaveTree() : group->SaveAll());
   }
-  if (VKT_FAILED(result)) return result;
-  return Save(nullptr);
+  vktKeepFirstFailure(result, Save(nullptr));
+  return result;
 }
 
 VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {

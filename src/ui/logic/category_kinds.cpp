@@ -1,7 +1,5 @@
 #include "ui/logic/category_kinds.h"
 
-#include <array>
-
 namespace vkt::ui {
 
 namespace {
@@ -24,11 +22,6 @@ constexpr CategoryUi kKinds[] = {
     {VKT_CATE_DRUFONT, L"DRU Font", 8, true, true, "DRU Font"},
 };
 
-std::array<const EditorFactory*, VKT_CATE_LAST + 1>& editorSlots() {
-  static std::array<const EditorFactory*, VKT_CATE_LAST + 1> slots{};
-  return slots;
-}
-
 }  // namespace
 
 std::span<const CategoryUi> categoryKinds() { return kKinds; }
@@ -37,14 +30,6 @@ const CategoryUi* categoryUiOf(std::uint32_t type) {
   for (const CategoryUi& kind : kKinds)
     if (kind.type == type) return &kind;
   return nullptr;
-}
-
-void setEditorFactory(std::uint32_t type, const EditorFactory* factory) {
-  if (categoryUiOf(type) != nullptr) editorSlots()[type] = factory;
-}
-
-const EditorFactory* editorFactoryOf(std::uint32_t type) {
-  return categoryUiOf(type) != nullptr ? editorSlots()[type] : nullptr;
 }
 
 }  // namespace vkt::ui

@@ -53,6 +53,10 @@ class ICommandHost {
   virtual void toggleToolbar() = 0;
   virtual void toggleStatusBar() = 0;
   virtual void tileWindows() = 0;
+  // File > New: the category chooser of the document manager.
+  virtual void newResource() = 0;
+  // The Find dialog (Ctrl+F).
+  virtual void showFind() = 0;
 };
 
 struct Accelerator {

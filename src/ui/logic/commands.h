@@ -8,6 +8,7 @@
 // of a workspace command uses. A new command takes a new number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,12 @@ enum Command : int {
   ID_EXPORT_TW3_PROJECT = toWxId(33111),
   ID_EXPORT_TRANSLATION = toWxId(33115),
 };
+
+// The workspace tree's "Build" commands (the solution's, the setting
+// category's and those without a menu item) build the selected node by its
+// level and category type; "Build WPB" does the same with the WPB build.
+inline constexpr std::array<int, 8> kTreeBuildCommands = {32784, 32922, 32884, 32886, 32888, 32890, 32892, 32899};
+inline constexpr int kTreeBuildWPBCommand = 33113;
 
 // Workspace commands: WM_APP + n in the original, one event id here.
 enum WorkspaceMessage : int {

@@ -11,11 +11,13 @@ CXSolutionRoot* g_solution = nullptr;
 
 CXSolutionRoot* GetSolutionHandle() { return g_solution; }
 
-CXSolutionRoot* CreateSolutionHandle() {
+CXSolutionRoot* AdoptSolutionHandle(CXSolutionRoot* root) {
   if (g_solution != nullptr) Solution_close(&g_solution);
-  g_solution = Solution_createRoot();
+  g_solution = root;
   return g_solution;
 }
+
+CXSolutionRoot* CreateSolutionHandle() { return AdoptSolutionHandle(Solution_createRoot()); }
 
 bool ReleaseSolutionHandle() {
   if (g_solution == nullptr) return false;

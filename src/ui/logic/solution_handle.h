@@ -12,6 +12,9 @@ CXSolutionRoot* GetSolutionHandle();
 // Closes an existing handle first, then stores and answers a new root (null
 // when the model cannot allocate one).
 CXSolutionRoot* CreateSolutionHandle();
+// Closes an existing handle first, then takes over `root` as the handle (the
+// model's root, or a scripted root of the tests); answers it.
+CXSolutionRoot* AdoptSolutionHandle(CXSolutionRoot* root);
 // True when a handle existed and closing it succeeded; false without one.
 bool ReleaseSolutionHandle();
 

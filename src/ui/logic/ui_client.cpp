@@ -1,5 +1,6 @@
 #include "ui/logic/ui_client.h"
 
+#include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
 #include "platform/text.h"
@@ -65,11 +66,20 @@ VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
   return Project_reloadCompileOptions(project);
 }
 
-VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+namespace {
+// The build command word of each category type; 0: the type has none.
+std::uint32_t categoryBuildWord(std::uint32_t cateType) {
   static const std::uint32_t words[15] = {0,          0x03000006, 0x03000007, 0x03000008, 0x03000009,
                                           0x0300000D, 0x0300000B, 0x0300000C, 0x03000010, 0,
                                           0,          0,          0,          0,          0x03000060};
-  const std::uint32_t word = cateType < 15 ? words[cateType] : 0;
+  return cateType < 15 ? words[cateType] : 0;
+}
+}  // namespace
+
+bool hasCategoryBuild(std::uint32_t cateType) { return categoryBuildWord(cateType) != 0; }
+
+VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context) {
+  const std::uint32_t word = categoryBuildWord(cateType);
   if (word == 0) return VKT_ERR_UNSUCCESSFUL;
   observe(word, kGlobal, context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(Solution_rootNode(root), cateType, context);
@@ -100,6 +110,28 @@ VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context, c
 VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   return Solution_GetActiveTheme(Solution_rootNode(root), name);
+}
+
+bool projectHasDeltaFile(CXSolutionRoot* root) {
+  return root != nullptr && Project_hasDeltaFile(Solution_rootNode(root));
+}
+
+VKT_RESULT solutionSearch(CXSolutionRoot* root, const std::wstring& text, XSearch::IXSearchOutput* output,
+                          bool matchCase, bool wholeWord) {
+  return Solution_search(Solution_rootNode(root), text, output, matchCase, wholeWord);
+}
+
+bool newItemInfo(CXSolutionRoot* root, std::uint32_t cateType, const std::wstring& path, _VKT_NODE_INFO& info) {
+  if (root == nullptr) return false;
+  switch (cateType) {
+    case VKT_CATE_LANG: return LangItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_FONT: return FontItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_IME: return IMEItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_HANDWRITING: return HandwritingItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_3RD: return ThirdItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_DRUFONT: return DRUFontItem_getInfo(Solution_rootNode(root), path, info);
+    default: return false;
+  }
 }
 
 }  // namespace vkt::ui::client

@@ -23,6 +23,8 @@ VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
 VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
 VKT_RESULT projectBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
 VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root);
+// True when the category type has a build command (projectBuildCategory sends one).
+bool hasCategoryBuild(std::uint32_t cateType);
 VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _VKT_BUILD_CONTEXT& context);
 VKT_RESULT projectBuildWPB(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
 VKT_RESULT projectBuildCUS(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
@@ -31,6 +33,16 @@ VKT_RESULT solutionClean(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
 // The file context of a project; an empty path means the global project.
 VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context,
                              const std::wstring& path = {});
+// Whether the global project has a delta file.
+bool projectHasDeltaFile(CXSolutionRoot* root);
+// The model's search of the whole tree (depth -1); every match goes to
+// `output`. A null root finds nothing.
+VKT_RESULT solutionSearch(CXSolutionRoot* root, const std::wstring& text, XSearch::IXSearchOutput* output,
+                          bool matchCase, bool wholeWord);
+// The record of a new item for the workspace tree, by its category type:
+// string table, font, IME, handwriting, third party and DRU font items.
+// False for any other type or when the model does not answer.
+bool newItemInfo(CXSolutionRoot* root, std::uint32_t cateType, const std::wstring& path, _VKT_NODE_INFO& info);
 VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name);
 
 // Sees every build, link and clean request before it is sent (word, the

@@ -2,6 +2,7 @@
 
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/wformat.h"
 #include "platform/text.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
@@ -29,6 +30,8 @@ WCHAR* nameField(_VKT_BUILD_CONTEXT& c, int i) {
                        c.imeCusName,   c.hwCusName,     c.bootCusName, c.thirdCusName};
   return fields[i];
 }
+constexpr int kBootName = 10;
+constexpr int kThirdName = 11;
 const wchar_t* const kNameKeys[12] = {L"IMAGE_NAME", L"MELODY_NAME", L"FONT_NAME", L"LANGUAGE_NAME",
                                       L"VDF_NAME",   L"THEME_NAME",  L"PLMN_NAME", L"MENU_NAME",
                                       L"IME_NAME",   L"HW_NAME",     L"BOOT_NAME", L"THIRD_NAME"};
@@ -39,13 +42,11 @@ void zeroContext(_VKT_BUILD_CONTEXT& context) {
   context.link = 1;
 }
 
-bool isAbsoluteText(const std::wstring& path) {
-  if (path.empty()) return false;
-  if (path[0] == L'/') return true;
-  return path.size() >= 2 && path[1] == L':';
-}
-
 }  // namespace
+
+std::wstring nothingToBuild(int nodeKind) {
+  return vkt::wformat(L"Nothing to build for the selected node (node kind %d).\r\n", nodeKind);
+}
 
 std::wstring vktIniPath() {
   std::wstring dir;
@@ -83,25 +84,11 @@ void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath)
   }
 }
 
-void fillLinkContext(_VKT_BUILD_CONTEXT& context, const std::wstring& projectFolder) {
+void fillLinkContext(_VKT_BUILD_CONTEXT& context) {
   zeroContext(context);
   for (int i = 0; i < 12; ++i) {
-    const std::wstring name = readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260);
-    switch (i) {
-      case 0: case 1: case 2: case 3: case 4: case 6: case 7: {
-        std::wstring absolute;
-        if (!name.empty() && !isAbsoluteText(name) &&
-            commMakeAbsolutePathW(projectFolder, name, absolute, 260)) {
-          plat::copyToField(nameField(context, i), kNameUnits, absolute);
-        }
-        break;
-      }
-      case 5: case 8: case 9:
-        plat::copyToField(nameField(context, i), kNameUnits, name);
-        break;
-      default:
-        break;  // boot and third party stay empty
-    }
+    if (i == kBootName || i == kThirdName) continue;  // never linked by name
+    plat::copyToField(nameField(context, i), kNameUnits, readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260));
   }
 }
 
@@ -127,8 +114,10 @@ int SaveSolutionWorker(ProgressThreadParam* p) {
   RegisterUICallback(p);
   const VKT_RESULT r = client::solutionSaveAll(GetSolutionHandle(), L"\\Solution");
   if (VKT_FAILED(r)) {
+    // The model named each file it could not write; the edits stay unsaved.
     done(p, 0);
     Client_clearUICallback();
+    paneLine(p, L"Save failed! Files above could not be written; the solution keeps its unsaved changes.\r\n");
     return -1;
   }
   done(p, 1);
@@ -145,17 +134,22 @@ int BuildWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   fillBuildContext(context, request.nodePath);
   CXSolutionRoot* root = GetSolutionHandle();
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  switch (request.nodeKind) {
+  switch (static_cast<std::uint32_t>(request.nodeKind)) {
     case VKT_LEVEL_SOLUTION: r = client::solutionBuildAll(root, context); break;
     case VKT_LEVEL_GROUP: r = client::resGroupBuildAll(root, context); break;
     case VKT_LEVEL_PROJECT: r = client::projectBuildAll(root, context); break;
     case VKT_LEVEL_CATEGORY:
-      if (client::projectReloadCompileOptions(root) == VKT_SUCCESS) {
+      if (request.wpb != 1 && !client::hasCategoryBuild(static_cast<std::uint32_t>(request.cateType))) {
+        paneLine(p, vkt::wformat(L"The category type %d has no build command.\r\n", request.cateType));
+      } else if (client::projectReloadCompileOptions(root) != VKT_SUCCESS) {
+        paneLine(p, L"The compile options of the global project could not be read.\r\n");
+      } else {
+        const auto type = static_cast<std::uint32_t>(request.cateType);
         r = request.wpb == 1 ? client::projectBuildWPB(root, context)
-                             : client::projectBuildCategory(root, request.cateType, context);
+                             : client::projectBuildCategory(root, type, context);
       }
       break;
-    default: break;
+    default: paneLine(p, nothingToBuild(request.nodeKind)); break;
   }
   const BuildEnd end = buildEnd(r);
   done(p, end.done);
@@ -170,10 +164,15 @@ int BuildCUSWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   paneLine(p, L"====== Build CUS ======\r\n");
   paneLine(p, L"Compling ...\r\n");
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  if (request.nodeKind == VKT_LEVEL_PROJECT) {
+  // The key sends the solution's kind: the .cus build goes to the global
+  // project either way, so both kinds build.
+  const auto kind = static_cast<std::uint32_t>(request.nodeKind);
+  if (kind == VKT_LEVEL_SOLUTION || kind == VKT_LEVEL_PROJECT) {
     _VKT_BUILD_CONTEXT context;
     fillBuildContext(context, request.nodePath);
     r = client::projectBuildCUS(GetSolutionHandle(), context);
+  } else {
+    paneLine(p, nothingToBuild(request.nodeKind));
   }
   const bool ok = r == VKT_SUCCESS || r == VKT_SUCCESS_REBUILT;
   done(p, ok ? 1 : 0);
@@ -183,16 +182,13 @@ int BuildCUSWorker(ProgressThreadParam* p, const WSBuildParam& request) {
 }
 
 namespace {
-// The global project's folder: its delta folder when it has one. False when
-// the context cannot be read.
-bool globalProjectFolder(std::wstring& folder) {
+constexpr const wchar_t* kNoGlobalProject = L"The global project \\Solution\\system\\global cannot be read.\r\n";
+
+// Link and clean start only when the global project answers.
+bool globalProjectReadable() {
   _VKT_FILE_CONTEXT fc;
   std::memset(&fc, 0, sizeof fc);
-  const VKT_RESULT r = client::projectGetContext(GetSolutionHandle(), fc);
-  if (VKT_FAILED(r)) return false;
-  folder = plat::fromField(fc.deltaFolder, 1024);
-  if (folder.empty()) folder = plat::fromField(fc.baseFolder, 1024);
-  return true;
+  return !VKT_FAILED(client::projectGetContext(GetSolutionHandle(), fc));
 }
 }  // namespace
 
@@ -202,11 +198,12 @@ int LinkWorker(ProgressThreadParam* p) {
   paneLine(p, L"====== Link started ======\r\n");
   paneLine(p, L"Linking ...\r\n");
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  std::wstring folder;
-  if (globalProjectFolder(folder)) {
+  if (globalProjectReadable()) {
     _VKT_BUILD_CONTEXT context;
-    fillLinkContext(context, folder);
+    fillLinkContext(context);
     r = client::projectLink(GetSolutionHandle(), context);
+  } else {
+    paneLine(p, kNoGlobalProject);
   }
   const bool ok = r == VKT_SUCCESS;
   done(p, ok ? 1 : 0);
@@ -221,11 +218,12 @@ int CleanWorker(ProgressThreadParam* p) {
   paneLine(p, L"====== Clean started ======\r\n");
   paneLine(p, L"Cleaning...\r\n");
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  std::wstring folder;
-  if (globalProjectFolder(folder)) {
+  if (globalProjectReadable()) {
     _VKT_BUILD_CONTEXT context;
     fillBuildContext(context, L"\\Solution");
     r = client::solutionClean(GetSolutionHandle(), context);
+  } else {
+    paneLine(p, kNoGlobalProject);
   }
   const bool ok = r == VKT_SUCCESS;
   paneLine(p, ok ? L"Clean finished.\r\n" : L"Clean failed!\r\n");

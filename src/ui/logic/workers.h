@@ -39,11 +39,14 @@ BuildEnd buildEnd(VKT_RESULT result);
 // and the twelve category .cus names of VKT.INI [CATAGORY_CUS_NAME] (each at
 // most 259 characters; a missing key gives an empty name).
 void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath);
-// The same for the link: no node path, and the image, melody, string-table,
-// font, view-definition, PLMN and menu names made absolute against the
-// project folder (left empty when that is not possible); theme, IME and
-// handwriting as read; boot and third party empty.
-void fillLinkContext(_VKT_BUILD_CONTEXT& context, const std::wstring& projectFolder);
+// The same for the link: no node path, the image, melody, string-table, font,
+// view-definition, PLMN, menu, theme, IME and handwriting names as read, boot
+// and third party empty. The model joins each name to the project's .cus
+// output folder, where the build wrote the file (an absolute name stands).
+void fillLinkContext(_VKT_BUILD_CONTEXT& context);
+
+// The line a build command posts for a node kind it does not build.
+std::wstring nothingToBuild(int nodeKind);
 
 // The path of VKT.INI in the program folder, read anew on every call.
 std::wstring vktIniPath();

@@ -1,53 +1,132 @@
 #include "ui/shell/ap_doc.h"
 
-#include <wx/filename.h>
+#include <filesystem>
+#include <fstream>
+
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textentry.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
 
+#include "client/client.h"
+#include "platform/text.h"
 #include "ui/logic/category_kinds.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/editor_registry.h"
+#include "ui/shell/events.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/new_res_dlg.h"
+#include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CAPDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CAPFormView, wxView);
 
-std::wstring CAPDoc::GetProjectName() const {
-  std::size_t pos = 0;
-  for (int i = 0; i < 3; ++i) {
-    pos = nodePath_.find(L'\\', pos);
-    if (pos == std::wstring::npos) return L"";
-    ++pos;
-  }
-  const std::size_t end = nodePath_.find(L'\\', pos);
-  return nodePath_.substr(pos, end == std::wstring::npos ? std::wstring::npos : end - pos);
+// ---- CAPDoc -------------------------------------------------------------------------
+
+void CAPDoc::NotifyTitleChanged() {
+  for (wxView* view : GetViewsVector()) view->OnChangeFilename();
 }
 
 void CAPDoc::Modify(bool modified) {
-  wxString title = GetTitle();
-  if (!title.empty()) {
-    const bool starred = title.EndsWith("*");
-    if (modified && !starred) {
-      SetTitle(title + "*");
-    } else if (!modified && starred) {
-      title.Replace("*", "");
-      SetTitle(title);
-    }
+  const wxString title = GetTitle();
+  const wxString marked = wxString(TitleWithModifiedMark(title.ToStdWstring(), modified));
+  const bool changed = marked != title || modified != IsModified();
+  if (marked != title) SetTitle(marked);
+  m_documentModified = modified;
+  if (changed) NotifyTitleChanged();
+}
+
+bool CAPDoc::SetPathName(const std::wstring& path) {
+  if (plat::utf16Length(path) >= 260) return false;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(plat::toUtf8(path)), ec);
+  if (ec || path.empty()) return false;
+  const std::wstring fullPath = plat::fromUtf8(full.lexically_normal().string());
+  SetFilename(wxString(fullPath), false);
+  SetDocumentSaved(true);
+  const std::wstring title = DocumentTitleOf(fullPath);
+  if (!title.empty()) SetTitle(wxString(TitleWithModifiedMark(title, IsModified())));
+  NotifyTitleChanged();
+  return true;
+}
+
+bool CAPDoc::DoFileSave() {
+  wxString path = GetFilename();
+  if (path.empty()) {
+    path = ChooseFile(GetDocumentWindow(), "Save As", "*.xml", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty()) return false;
   }
-  wxDocument::Modify(modified);
+  if (!OnSaveDocument(path)) return false;
+  Modify(false);
+  return true;
+}
+
+bool CAPDoc::OnNewDocument(const std::wstring& file, const std::wstring& node, int, int) {
+  SetFilename(wxString(file), false);
+  nodePath_ = node;
+  APNewItemNotice notice{};
+  notice.level = 5;
+  notice.cateType = static_cast<std::uint32_t>(cateType_);
+  plat::copyToField(notice.nodePath, 260, node);
+  plat::copyToField(notice.filePath, 1024, file);
+  if (CWSFrame* ws = GetWorkspaceWnd()) ws->OnAPNotify(2, &notice);
+  return true;
 }
 
 bool CAPDoc::OnOpenDocument(const std::wstring& file, const std::wstring& node, int, int) {
   SetFilename(wxString(file), false);
   nodePath_ = node;
-  wxDocument::Modify(false);
+  Modify(false);
   return OnLoadDocument(file, node);
+}
+
+bool CAPDoc::OnOpenNewDocument(const std::wstring& file) {
+  std::ifstream in(std::filesystem::path(plat::toUtf8(file)), std::ios::binary);
+  if (!in) {
+    ShowMessageBox("Sorry, could not open this file.", wxEmptyString, wxOK | wxICON_ERROR);
+  } else {
+    Modify(false);
+  }
+  return true;
 }
 
 bool CAPDoc::OnCloseDocument() {
   if (IsModified()) OnCloseModified();
   return wxDocument::OnCloseDocument();
+}
+
+bool CAPDoc::OnSaveModified() {
+  if (!IsModified()) return true;
+  const wxString name(TitleWithModifiedMark(GetTitle().ToStdWstring(), false));
+  switch (ShowMessageBox(wxString::Format("Do you want to save changes to %s?", name), wxEmptyString,
+                         wxYES_NO | wxCANCEL | wxICON_QUESTION, GetDocumentWindow())) {
+    case wxYES:
+      return DoFileSave();
+    case wxNO:
+      OnCloseModified();
+      Modify(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- CAPFormView ------------------------------------------------------------------------
+
+CAPFormView::CAPFormView() {
+  Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_CUT);
+  Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_COPY);
+  Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_PASTE);
 }
 
 bool CAPFormView::OnCreate(wxDocument* doc, long) {
@@ -61,62 +140,234 @@ bool CAPFormView::OnCreate(wxDocument* doc, long) {
   }
   panel->SetSizer(sizer);
   SetFrame(frame);
+  HookKeys(frame);
   frame->Show(true);
   return true;
 }
 
 bool CAPFormView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
+  if (wxWindow* frame = GetFrame()) frame->Unbind(wxEVT_CHAR_HOOK, &CAPFormView::OnCharHook, this);
   Activate(false);
   return true;
 }
 
+void CAPFormView::OnChangeFilename() {
+  if (auto* frame = dynamic_cast<CAPMDIFrm*>(GetFrame())) frame->OnUpdateFrameTitle(true);
+}
+
+void CAPFormView::HookKeys(wxWindow* frame) {
+  if (frame != nullptr) frame->Bind(wxEVT_CHAR_HOOK, &CAPFormView::OnCharHook, this);
+}
+
+void CAPFormView::OnCharHook(wxKeyEvent& event) {
+  int key = event.GetKeyCode();
+  if (key >= WXK_F5 && key <= WXK_F8) {
+    key = kVkF5 + (key - WXK_F5);
+  } else if (key >= 'a' && key <= 'z') {
+    key -= 'a' - 'A';
+  }
+  PreTranslateKey(key, event.ControlDown(), event.AltDown());
+  event.Skip();  // the key goes on to the child window
+}
+
+void CAPFormView::PreTranslateKey(int virtualKey, bool ctrl, bool alt) {
+  const EditorKey k = EditorKeyOf(virtualKey, ctrl, alt);
+  CMainFrame* main = GetMainFrame();
+  switch (k.action) {
+    case EditorKeyAction::None: break;
+    case EditorKeyAction::NextWindow:
+      if (main != nullptr) main->ActivateNext();
+      break;
+    case EditorKeyAction::Save:
+      if (wxDocument* doc = GetDocument()) doc->OnSaveDocument(wxEmptyString);
+      break;
+    case EditorKeyAction::PostWorkspace:
+      if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(k.request);
+      break;
+    case EditorKeyAction::ToggleMessagePane:
+    case EditorKeyAction::ToggleWorkspacePane:
+      if (main != nullptr) {
+        wxCommandEvent toggle(wxEVT_MENU, k.action == EditorKeyAction::ToggleMessagePane ? ID_VIEW_MESSAGE
+                                                                                         : ID_VIEW_WORKSPACE);
+        main->GetEventHandler()->ProcessEvent(toggle);
+      }
+      break;
+  }
+}
+
+void CAPFormView::OnEditCommand(wxCommandEvent& event) {
+  wxWindow* focus = wxWindow::FindFocus();
+  auto* edit = dynamic_cast<wxTextEntry*>(focus);
+  const int id = event.GetId();
+  if (edit != nullptr) {
+    if (id == ID_EDIT_CUT) edit->Cut();
+    if (id == ID_EDIT_COPY) edit->Copy();
+    if (id == ID_EDIT_PASTE) edit->Paste();
+  }
+  auto* tree = dynamic_cast<wxTreeCtrl*>(focus);
+  if (id != ID_EDIT_COPY || tree == nullptr) return;
+  wxTreeItemId selected = tree->HasFlag(wxTR_MULTIPLE) ? tree->GetFocusedItem() : tree->GetSelection();
+  const wxString text = selected.IsOk() ? tree->GetItemText(selected) : wxString();
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->Clear();
+  // A tree without a selection leaves the clipboard empty.
+  if (!text.empty()) wxTheClipboard->SetData(new wxTextDataObject(text));
+  wxTheClipboard->Close();
+}
+
+// ---- CAPMDIFrm ---------------------------------------------------------------------------
+
+namespace {
+// The command of the editor keys once the view's hook has handled them.
+constexpr int kEditorKeyDone = 4990;
+}  // namespace
+
 CAPMDIFrm::CAPMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title,
                      int minWidth, int minHeight)
     : CAPMDIFrmBase(doc, view, parent, wxID_ANY, title) {
+  // Editor frames are tabs: the minimum size is all that is left of the
+  // frame's edge clamp.
   SetMinSize(wxSize(minWidth, minHeight));
+  // The view's key hook has already acted on the shared editor keys; after
+  // the child window had them they stop here, so the main frame's keys do
+  // not run the same command a second time.
+  wxAcceleratorEntry keys[] = {
+      {wxACCEL_NORMAL, WXK_F5, kEditorKeyDone}, {wxACCEL_NORMAL, WXK_F6, kEditorKeyDone},
+      {wxACCEL_NORMAL, WXK_F7, kEditorKeyDone}, {wxACCEL_NORMAL, WXK_F8, kEditorKeyDone},
+      {wxACCEL_CTRL, 'S', kEditorKeyDone},      {wxACCEL_ALT, 'M', kEditorKeyDone},
+      {wxACCEL_ALT, 'W', kEditorKeyDone},
+  };
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(sizeof keys / sizeof keys[0]), keys));
+  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kEditorKeyDone);
 }
+
+void CAPMDIFrm::OnUpdateFrameTitle(bool addToTitle) {
+  if (!addToTitle) return;
+  auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
+  if (doc == nullptr) return;
+  const auto caption = EditorFrameCaption(doc->GetFilename().ToStdWstring(), doc->GetTitle().ToStdWstring(),
+                                          doc->GetNodePath());
+  if (!caption) return;
+  SetTitle(wxString(*caption));
+  if (CMainFrame* main = GetMainFrame()) {
+    if (main->GetActiveChild() == this) main->SetTitle(wxString(*caption) + " - VKT");
+  }
+}
+
+int CAPMDIFrm::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
+  auto* view = dynamic_cast<CAPFormView*>(GetView());
+  if (view == nullptr) return 0;
+  view->Find(keyword, matchCase, wholeWord, down);
+  return 1;
+}
+
+// ---- CAPDocTemplate -----------------------------------------------------------------------
 
 CAPDocTemplate::CAPDocTemplate(wxDocManager* manager, const wxString& description, const wxString& filter,
                                wxClassInfo* docClass, wxClassInfo* viewClass, long flags)
     : wxDocTemplate(manager, description, filter, wxEmptyString, "xml", "VKT.Document", "VKT.View", docClass,
                     viewClass, flags) {}
 
-CAPDoc* CAPDocTemplate::OpenResource(const std::wstring& file, const std::wstring& node, int c, int d,
-                                     bool visible) {
+void CAPDocTemplate::SetClasses(wxClassInfo* docClass, wxClassInfo* viewClass) {
+  m_docClassInfo = docClass != nullptr ? docClass : CLASSINFO(CAPDoc);
+  m_viewClassInfo = viewClass != nullptr ? viewClass : CLASSINFO(CAPFormView);
+}
+
+CAPDoc* CAPDocTemplate::CreateDocAndFrame(const std::wstring& file, const std::wstring& node, bool visible) {
   wxDocument* created = DoCreateDocument();
   auto* doc = dynamic_cast<CAPDoc*>(created);
   if (doc == nullptr) {
     delete created;
+    ShowMessageBox(kFailedToCreateDoc, wxEmptyString, wxOK | wxICON_ERROR);
     return nullptr;
   }
   doc->SetDocumentTemplate(this);
+  if (doc->GetCategoryType() == 0) doc->SetCategoryType(cateType_);
   GetDocumentManager()->AddDocument(doc);
   doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
-  // The node path is known before the view builds its frame.
+  // The node path and title are known before the view builds its frame.
   doc->SetNodePath(node);
-  doc->SetTitle(wxFileName(wxString(file)).GetName());
-  if (!doc->OnCreate(wxString(file), wxDOC_SILENT) || !doc->OnOpenDocument(file, node, c, d)) {
+  doc->SetTitle(wxString(DocumentTitleOf(file)));
+  doc->SetFilename(wxString(file), false);
+  if (!doc->OnCreate(wxString(file), wxDOC_SILENT) || doc->GetFirstView() == nullptr) {
+    ShowMessageBox(kFailedToCreateDoc, wxEmptyString, wxOK | wxICON_ERROR);
     doc->DeleteAllViews();
     return nullptr;
   }
-  doc->SetFilename(wxString(file), true);
-  doc->UpdateAllViews();
-  if (wxView* view = doc->GetFirstView()) {
-    if (wxWindow* frame = view->GetFrame()) frame->Show(visible);
-  }
+  if (wxWindow* frame = doc->GetFirstView()->GetFrame()) frame->Show(visible);
   return doc;
 }
 
-bool CAPDocTemplate::CloseDocumentByPath(const std::wstring& path) {
-  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
-    if (doc->GetDocumentTemplate() == this && doc->GetFilename().ToStdWstring() == path) {
+CAPDoc* CAPDocTemplate::OpenResource(const std::wstring& file, const std::wstring& node, int c, int d,
+                                     bool visible) {
+  CAPDoc* doc = CreateDocAndFrame(file, node, visible);
+  if (doc == nullptr) return nullptr;
+  if (!file.empty()) {
+    wxBusyCursor wait;
+    if (!doc->OnOpenDocument(file, node, c, d) || !doc->SetPathName(file)) {
       doc->DeleteAllViews();
-      return true;
+      return nullptr;
     }
+  }
+  doc->UpdateAllViews();
+  return doc;
+}
+
+CAPDoc* CAPDocTemplate::NewResource(const std::wstring& file, const std::wstring& node, int c, int d,
+                                    bool visible) {
+  if (file.empty()) {
+    ShowMessageBox(kFailedToCreateDoc, wxEmptyString, wxOK | wxICON_ERROR);
+    return nullptr;
+  }
+  CAPDoc* doc = CreateDocAndFrame(file, node, visible);
+  if (doc == nullptr) return nullptr;
+  if (!doc->OnNewDocument(file, node, c, d)) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  bool opened = false;
+  {
+    wxBusyCursor wait;
+    opened = doc->OnOpenNewDocument(file);
+  }
+  if (!opened || !doc->SetPathName(file)) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  doc->UpdateAllViews();
+  return doc;
+}
+
+bool CAPDocTemplate::CloseDocumentByPath(const std::wstring& path, bool discard) {
+  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
+    if (doc->GetDocumentTemplate() != this || doc->GetFilename().ToStdWstring() != path) continue;
+    if (discard) {
+      if (doc->IsModified()) {
+        if (auto* ap = dynamic_cast<CAPDoc*>(doc)) ap->OnCloseModified();
+        doc->Modify(false);
+      }
+    } else if (!doc->OnSaveModified()) {
+      return false;  // Cancel: the document stays open
+    }
+    doc->DeleteAllViews();
+    return true;
   }
   return false;
 }
+
+// ---- CAPDocManager ------------------------------------------------------------------------
+
+void CAPDocManager::DialogCloser::operator()(CAPNewResDlg* dlg) const {
+  if (dlg != nullptr) dlg->Destroy();
+}
+
+CAPDocManager::CAPDocManager() : wxDocManager(0, true) {
+  Bind(wxEVT_MENU, static_cast<void (CAPDocManager::*)(wxCommandEvent&)>(&CAPDocManager::OnFileNew), this,
+       wxID_NEW);
+}
+
+CAPDocManager::~CAPDocManager() = default;
 
 CAPDocTemplate* CAPDocManager::TemplateOf(int cateType) {
   const wxList& list = GetTemplates();
@@ -124,46 +375,119 @@ CAPDocTemplate* CAPDocManager::TemplateOf(int cateType) {
   return dynamic_cast<CAPDocTemplate*>(static_cast<wxDocTemplate*>(list.Item(cateType)->GetData()));
 }
 
+void CAPDocManager::OnFileNew(wxCommandEvent&) { OnFileNew(); }
+
+void CAPDocManager::OnFileNew() {
+  const bool delta = client::projectHasDeltaFile(GetSolutionHandle());
+  CAPMainNewResDlg dlg(delta ? GetMainFrame() : nullptr, delta ? 0 : 1);
+  if (dlg.ShowModal() == wxID_OK) NewResource(dlg.GetChosenType());
+}
+
+CAPNewResDlg* CAPDocManager::GetNewResourceDialog(int type) {
+  if (type < 0 || type >= kNewResSlotCount) return nullptr;
+  auto& slot = newRes_[static_cast<std::size_t>(type)];
+  if (!slot) {
+    if (const NewResDialogFactory* make = RegisteredNewResourceDialog(type)) slot.reset((*make)());
+  }
+  return slot.get();
+}
+
+void CAPDocManager::DropNewResourceDialog(int type) {
+  if (type >= 0 && type < kNewResSlotCount) newRes_[static_cast<std::size_t>(type)].reset();
+}
+
+int CAPDocManager::NewResource(int type) {
+  CAPNewResDlg* dlg = GetNewResourceDialog(type);
+  if (dlg == nullptr) {
+    ShowMessageBox("Not support yet !", "Message", wxOK);
+    return 0;
+  }
+  const int result = dlg->ShowModal();
+  if (result == -1 || result != wxID_OK) return 0;
+  CAPDocTemplate* t = TemplateOf(type);
+  if (t == nullptr) {
+    ShowMessageBox(kFailedToCreateDoc, wxEmptyString, wxOK | wxICON_ERROR);
+    return 0;
+  }
+  t->NewResource(dlg->GetFilePath(), dlg->GetNodePath(), dlg->GetSecondResult(), dlg->GetFirstResult(), true);
+  if (type == 5) ShowMessageBox("Please assign type of new font in Font-Type Manager.", "Message", wxOK);
+  return 1;
+}
+
 CAPDoc* CAPDocManager::OpenResource(const std::wstring& file, const std::wstring& node, int cateType) {
-  for (wxDocument* doc : GetDocumentsVector()) {
-    if (doc->GetFilename().Lower() == wxString(file).Lower()) {
+  APOpenRes request;
+  request.file = file;
+  request.node = node;
+  request.cateType = cateType;
+  return OpenResource(request);
+}
+
+CAPDoc* CAPDocManager::OpenResource(const APOpenRes& request) {
+  const auto full = OpenRequestFullPath(request.file);
+  if (!full) return nullptr;
+  // An open document of the same file (the system compares paths without
+  // regard to case) is only activated.
+  const int last = std::min<int>(request.cateType, static_cast<int>(GetTemplates().GetCount()) - 1);
+  bool reached = false;
+  for (int i = 0; i <= last; ++i) {
+    CAPDocTemplate* t = TemplateOf(i);
+    if (t == nullptr) continue;
+    reached = true;
+    for (wxDocument* doc : GetDocumentsVector()) {
+      if (doc->GetDocumentTemplate() != t || !SameDocumentPath(doc->GetFilename().ToStdWstring(), *full)) continue;
       if (wxView* v = doc->GetFirstView()) {
         if (auto* frame = dynamic_cast<wxAuiMDIChildFrame*>(v->GetFrame())) frame->Activate();
       }
       return dynamic_cast<CAPDoc*>(doc);
     }
   }
-  CAPDocTemplate* t = TemplateOf(cateType);
-  if (t == nullptr) return nullptr;
-  CAPDoc* doc = t->OpenResource(file, node, 0, 0, true);
-  if (doc != nullptr) doc->SetCategoryType(cateType);
-  return doc;
+  CAPDocTemplate* t = reached ? TemplateOf(request.cateType) : nullptr;
+  if (t == nullptr) {
+    ShowMessageBox(kFailedToOpenDoc, wxEmptyString, wxOK | wxICON_ERROR);
+    return nullptr;
+  }
+  return t->OpenResource(*full, request.node, request.argB, request.argA, true);
 }
 
-bool CAPDocManager::CloseDocumentByPath(const std::wstring& path) {
+bool CAPDocManager::CloseDocumentByPath(const std::wstring& path, bool discard) {
   for (int i = 0; static_cast<std::size_t>(i) < GetTemplates().GetCount(); ++i) {
     if (CAPDocTemplate* t = TemplateOf(i)) {
-      if (t->CloseDocumentByPath(path)) return true;
+      if (t->CloseDocumentByPath(path, discard)) return true;
     }
   }
   return false;
 }
 
+void CAPDocManager::ReloadActiveThemeInEditors() {
+  for (wxDocument* doc : GetDocumentsVector()) {
+    for (wxView* view : doc->GetViewsVector()) {
+      if (auto* v = dynamic_cast<CAPFormView*>(view)) v->ReloadActiveTheme();
+    }
+  }
+}
+
+void CAPDocManager::RenameVendorInEditors(const std::wstring& oldName, const std::wstring& newName) {
+  for (wxDocument* doc : GetDocumentsVector()) {
+    for (wxView* view : doc->GetViewsVector()) {
+      if (auto* v = dynamic_cast<CAPFormView*>(view)) v->RenameVendor(oldName, newName);
+    }
+  }
+}
+
 void CAPDocManager::RegisterTemplates() {
   // The position of a template is the category type of its documents: the
-  // generic "VKT" template first, one per kind row (its editor's document and
-  // view once the editor has registered, the generic ones until then), and a
-  // last generic one.
-  auto add = [this](const char* name, const EditorFactory* editor, long flags, const char* filter) {
-    new CAPDocTemplate(this, name, filter, editor != nullptr ? editor->docClass : CLASSINFO(CAPDoc),
-                       editor != nullptr ? editor->viewClass : CLASSINFO(CAPFormView), flags);
-  };
-  add("VKT", nullptr, wxTEMPLATE_VISIBLE, "VKT Files (*.xml)|*.xml");
-  for (std::uint32_t type = VKT_CATE_FIRST; type <= VKT_CATE_LAST; ++type) {
-    const CategoryUi* kind = categoryUiOf(type);
-    add(kind != nullptr ? kind->templateName : "VKT", editorFactoryOf(type), wxTEMPLATE_INVISIBLE, "*.xml");
+  // generic "VKT" template first, one per kind row (categoryUiOf), and a last
+  // generic one. The category editors registered in RegisterEditors()
+  // replace the generic document and view of their type.
+  for (std::uint32_t i = 0; i <= VKT_CATE_LAST + 1; ++i) {
+    const CategoryUi* kind = categoryUiOf(i);
+    const long flags = i == 0 ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE;
+    auto* t = new CAPDocTemplate(this, kind != nullptr ? kind->templateName : "VKT",
+                                 i == 0 ? "VKT Files (*.xml)|*.xml" : "*.xml", CLASSINFO(CAPDoc),
+                                 CLASSINFO(CAPFormView), flags);
+    t->SetClasses(RegisteredDocClass(static_cast<int>(i)), RegisteredViewClass(static_cast<int>(i)));
+    t->SetCategoryType(static_cast<int>(i));
   }
-  add("VKT", nullptr, wxTEMPLATE_INVISIBLE, "*.xml");
 }
 
 }  // namespace vkt::ui

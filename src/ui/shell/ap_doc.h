@@ -1,24 +1,25 @@
 // The document framework every editor plugs into: the base document CAPDoc
 // (node path and category type of the resource it edits), the template of a
-// category, the document manager that opens the editor of a model node, and
-// the generic child frame and view (tabs of the main frame).
+// category, the document manager that creates new resources through the
+// category's new-resource dialog, opens the editor of a model node and closes
+// the editor of a file, and the bases of the editor frames (tabs of the main
+// frame) and views, which give every editor the same keys, Cut/Copy/Paste,
+// the "::" caption and the Find entry.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 
+#include "ui/logic/doc_rules.h"
+
 namespace vkt::ui {
 
-// What a category editor registers for its kind (setEditorFactory,
-// ui/logic/category_kinds.h): the document and view classes its template
-// creates.
-struct EditorFactory {
-  wxClassInfo* docClass;
-  wxClassInfo* viewClass;
-};
+class CAPNewResDlg;
 
 class CAPDoc : public wxDocument {
  public:
@@ -29,24 +30,46 @@ class CAPDoc : public wxDocument {
   int GetCategoryType() const { return cateType_; }
   void SetCategoryType(int type) { cateType_ = type; }
   // The node path's part after its third "\" (the project); empty when short.
-  std::wstring GetProjectName() const;
+  std::wstring GetProjectName() const { return ProjectNameOfNodePath(nodePath_); }
 
   // Keeps the title's "*" in step with the modified flag.
   void Modify(bool modified) override;
+  // The full path (false when it is 260 characters or longer or cannot be
+  // made full); the title becomes the file name with its extension. Never
+  // adds to a recent list.
+  bool SetPathName(const std::wstring& path);
+  // Saves to the path name, or through a file chooser without one. False
+  // when the save failed.
+  bool DoFileSave();
+  bool Save() override { return DoFileSave(); }
+  // A resource just created by its new-resource dialog: path and node path
+  // set, the new-item notice sent to the workspace (handled before this
+  // returns). Category documents call the base first, then read their item.
+  virtual bool OnNewDocument(const std::wstring& file, const std::wstring& node, int c, int d);
   // An existing resource: path, node path, modified flag cleared, then
   // OnLoadDocument (category documents read their records there).
   virtual bool OnOpenDocument(const std::wstring& file, const std::wstring& node, int c, int d);
   virtual bool OnLoadDocument(const std::wstring& file, const std::wstring& node) { return true; }
+  // Opens the new file for reading; clears the modified flag when it could.
+  // True in every case.
+  virtual bool OnOpenNewDocument(const std::wstring& file);
   // Category documents undo their unsaved model changes here.
   virtual void OnCloseModified() {}
   bool OnCloseDocument() override;
+  // The save question of a modified document: Yes saves, No discards (the
+  // model changes are undone), Cancel keeps it open.
+  bool OnSaveModified() override;
   // The generic document has no file format of its own.
   bool OnOpenDocument(const wxString&) override { return true; }
   bool OnSaveDocument(const wxString&) override { return true; }
+  bool OnNewDocument() override { return true; }
+
+  // Tells the views that the title changed (the frame caption follows).
+  void NotifyTitleChanged();
 
  protected:
   std::wstring nodePath_;
-  int cateType_ = 0;
+  int cateType_ = 0;  // the generic document's type: 0 until a manager opens it
 
  private:
   wxDECLARE_DYNAMIC_CLASS(CAPDoc);
@@ -54,13 +77,33 @@ class CAPDoc : public wxDocument {
 
 class CAPFormView : public wxView {
  public:
+  CAPFormView();
   bool OnCreate(wxDocument* doc, long flags) override;
   void OnDraw(wxDC*) override {}
   bool OnClose(bool deleteWindow) override;
+  void OnChangeFilename() override;
   // Searches the view's lists; the generic view finds nothing.
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) { return 0; }
+  // Hooks the shell calls on every open editor: the active theme changed, an
+  // engine vendor was renamed. Empty in the base.
+  virtual void ReloadActiveTheme() {}
+  virtual void RenameVendor(const std::wstring& oldName, const std::wstring& newName) {}
+
+  // The shared editor keys, for the key of a child window of the view
+  // (system virtual key code); the key is never consumed here.
+  void PreTranslateKey(int virtualKey, bool ctrl, bool alt);
+  // Editor views call it for their frame (the key hook of the generic view
+  // is installed by OnCreate).
+  void HookKeys(wxWindow* frame);
+
+ protected:
+  // Cut, Copy and Paste of the focused edit; Copy of a focused tree copies
+  // its selected item's text.
+  void OnEditCommand(wxCommandEvent& event);
 
  private:
+  void OnCharHook(wxKeyEvent& event);
+
   wxDECLARE_DYNAMIC_CLASS(CAPFormView);
 };
 
@@ -69,6 +112,10 @@ class CAPMDIFrm : public CAPMDIFrmBase {
  public:
   CAPMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title,
             int minWidth = 500, int minHeight = 475);
+  // The caption: the node path in the "::" form, "*" while modified.
+  virtual void OnUpdateFrameTitle(bool addToTitle);
+  // Hands the search to the active view; 0 without one.
+  virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
 };
 
 class CAPDocTemplate : public wxDocTemplate {
@@ -76,21 +123,68 @@ class CAPDocTemplate : public wxDocTemplate {
   CAPDocTemplate(wxDocManager* manager, const wxString& description, const wxString& filter,
                  wxClassInfo* docClass, wxClassInfo* viewClass, long flags);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int c, int d, bool visible);
-  bool CloseDocumentByPath(const std::wstring& path);
+  CAPDoc* NewResource(const std::wstring& file, const std::wstring& node, int c, int d, bool visible);
+  // Closes the first document whose path is `path` exactly. A modified one is
+  // asked about first unless `discard` (the caller deletes the item): then
+  // its changes are dropped without a question. True when one was closed.
+  bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
+  void SetClasses(wxClassInfo* docClass, wxClassInfo* viewClass);
+  // The category type the template serves (its position); a document that
+  // sets no type of its own gets it.
+  int GetCategoryType() const { return cateType_; }
+  void SetCategoryType(int type) { cateType_ = type; }
+
+ private:
+  int cateType_ = 0;
+  CAPDoc* CreateDocAndFrame(const std::wstring& file, const std::wstring& node, bool visible);
+};
+
+// The request to open the editor of a node.
+struct APOpenRes {
+  std::wstring file;  // may begin with a double quote
+  std::wstring node;
+  int cateType = 0;
+  int argA = 0;  // the template's fourth argument
+  int argB = 0;  // the template's third argument
 };
 
 class CAPDocManager : public wxDocManager {
  public:
-  CAPDocManager() : wxDocManager(0, true) {}
+  CAPDocManager();
+  ~CAPDocManager() override;
   // The template that serves category type `t` (its position in the list).
   CAPDocTemplate* TemplateOf(int cateType);
+  // File > New: the category chooser (the delta offer when the global
+  // project has a delta file), then NewResource of the chosen type.
+  void OnFileNew(wxCommandEvent& event);
+  void OnFileNew();
+  // 1 when the type's dialog was confirmed, else 0.
+  int NewResource(int cateType);
   // Opens the editor of a node; an open document of the same file (case
   // ignored) is only activated. Null when nothing was opened.
+  CAPDoc* OpenResource(const APOpenRes& request);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
-  bool CloseDocumentByPath(const std::wstring& path);
+  bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
   // Registers the sixteen templates by category type (the kind rows of
-  // ui/logic/category_kinds.h), after the editors have filled their slots.
+  // ui/logic/category_kinds.h), after RegisterEditors().
   void RegisterTemplates();
+  // The new-resource dialog of a type, made on first use; null without one.
+  CAPNewResDlg* GetNewResourceDialog(int cateType);
+  void DropNewResourceDialog(int cateType);
+  // Runs the shell's hooks on every open editor view.
+  void ReloadActiveThemeInEditors();
+  void RenameVendorInEditors(const std::wstring& oldName, const std::wstring& newName);
+
+ private:
+  struct DialogCloser {
+    void operator()(CAPNewResDlg* dlg) const;
+  };
+  std::array<std::unique_ptr<CAPNewResDlg, DialogCloser>, kNewResSlotCount> newRes_;
 };
+
+// The message the toolkit's document framework shows when a document or its
+// frame cannot be made, and when no template serves an open request.
+inline constexpr const char* kFailedToCreateDoc = "Failed to create empty document.";
+inline constexpr const char* kFailedToOpenDoc = "Failed to open document.";
 
 }  // namespace vkt::ui

@@ -4,9 +4,12 @@
 // handles them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <wx/event.h>
+
+#include "platform/text.h"
 
 namespace vkt::ui {
 
@@ -18,5 +21,18 @@ wxDECLARE_EVENT(EVT_VKT_PROGRESS, wxThreadEvent);
 wxDECLARE_EVENT(EVT_VKT_WS, wxThreadEvent);
 
 enum ProgressEventKind { PROGRESS_TEXT = 0, PROGRESS_DONE = 1, PROGRESS_CANCEL = 2 };
+
+// The new-item notice a document sends (synchronously) to the workspace when
+// its resource was just created: the fields of a node record from its level
+// on. Only the category type and the node path are read.
+struct APNewItemNotice {
+  std::uint32_t level = 5;
+  std::uint32_t cateType = 0;
+  WCHAR nodePath[260];
+  WCHAR filePath[1024];
+};
+
+// The Find dialog's "Find Next" to the main frame.
+wxDECLARE_EVENT(EVT_VKT_FINDREPLACE, wxCommandEvent);
 
 }  // namespace vkt::ui

@@ -1,5 +1,7 @@
 #include "ui/shell/main_frame.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -14,6 +16,12 @@
 #include "ui/logic/recent_list.h"
 #include "ui/logic/workers.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/find_dlg.h"
+#include "ui/logic/find_rules.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+#include "platform/text.h"
 #include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
@@ -69,6 +77,7 @@ CMainFrame::CMainFrame(CAPDocManager* manager)
   for (const CommandRow& row : commandRows()) {
     if (row.state != nullptr) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, row.id);
   }
+  Bind(EVT_VKT_FINDREPLACE, &CMainFrame::OnFindReplace, this);
   CreateAccelerators();
 }
 
@@ -223,10 +232,10 @@ void CMainFrame::TogglePane(const char* name) {
 int CMainFrame::OpenSolution(const std::wstring& given) {
   std::wstring path = given;
   if (path.empty()) {
-    wxFileDialog dlg(this, "Open", wxEmptyString, wxEmptyString,
-                     "VKT Project Files (*.xml)|*.xml|All Files (*.*)|*.*", wxFD_OPEN);
-    if (dlg.ShowModal() != wxID_OK) return 2;
-    path = dlg.GetPath().ToStdWstring();
+    const wxString chosen =
+        ChooseFile(this, "Open", "VKT Project Files (*.xml)|*.xml|All Files (*.*)|*.*", wxFD_OPEN);
+    if (chosen.empty()) return 2;
+    path = chosen.ToStdWstring();
   }
   if (Solution_isModified() != 0) {
     const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
@@ -284,12 +293,22 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+namespace {
+bool isTreeBuildCommand(int systemCommand) {
+  return std::find(kTreeBuildCommands.begin(), kTreeBuildCommands.end(), systemCommand) != kTreeBuildCommands.end();
+}
+}  // namespace
+
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
   if (const CommandRow* row = commandRow(id); row != nullptr && row->handler != nullptr) {
     row->handler(*this);
   } else if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
     if (CVKTApp* app = GetVKTApp()) app->OnOpenRecentSolution(id - ID_FILE_MRU_FIRST);
+  } else if (isTreeBuildCommand(fromWxId(id))) {
+    if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD);
+  } else if (fromWxId(id) == kTreeBuildWPBCommand) {
+    if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD_WPB);
   } else {
     event.Skip();
   }
@@ -332,5 +351,47 @@ void CMainFrame::toggleStatusBar() {
   }
 }
 void CMainFrame::tileWindows() { Tile(); }
+void CMainFrame::newResource() {
+  if (docManager_ != nullptr) docManager_->OnFileNew();
+}
+void CMainFrame::showFind() { ShowFindDialog(); }
+
+// ---- Find ---------------------------------------------------------------------
+
+void CMainFrame::ShowFindDialog(const wxString* text) {
+  if (find_ != nullptr) {
+    find_->Show();
+    find_->SetFocus();
+    return;
+  }
+  const wxString given = text != nullptr ? wxString(plat::cutUtf16(text->ToStdWstring(), 259)) : wxString();
+  find_ = new CAPFindReplaceDialog;
+  find_->Create(true, given, wxEmptyString, 0, this);
+  find_->Move(ClientToScreen(wxPoint(0, 0)) + wxPoint(360, 360));
+  find_->Show();
+}
+
+void CMainFrame::OnFindReplace(wxCommandEvent&) {
+  if (find_ == nullptr) return;
+  const wxString text = find_->GetFindString();
+  const bool matchCase = find_->MatchCase();
+  const bool wholeWord = find_->MatchWholeWord();
+  const bool down = find_->SearchDown();
+  switch (find_->GetScope()) {
+    case CAPFindReplaceDialog::ScopeDocument:
+      if (auto* child = dynamic_cast<CAPMDIFrm*>(GetActiveChild())) child->Find(text, matchCase, wholeWord, down);
+      break;
+    case CAPFindReplaceDialog::ScopeWorkspace:
+      if (workspace_ != nullptr) workspace_->FindInTree(text.ToStdWstring(), matchCase, wholeWord, down);
+      break;
+    case CAPFindReplaceDialog::ScopeSolution: {
+      CLogger logger(text.ToStdWstring(), messages_);
+      client::solutionSearch(GetSolutionHandle(), text.ToStdWstring(), &logger, matchCase, wholeWord);
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 }  // namespace vkt::ui

@@ -16,6 +16,7 @@
 namespace vkt::ui {
 
 class CAPDocManager;
+class CAPFindReplaceDialog;
 class CMSFrame;
 class CWSFrame;
 
@@ -47,6 +48,14 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   wxAuiManager& GetAuiManager() { return aui_; }
   bool IsPaneShown(const char* name);
 
+  // The one Find dialog: shown again unchanged when it exists, else made
+  // with `text` (cut to 259 characters) in "Find what:". Editors call it for
+  // their own Ctrl+F.
+  void ShowFindDialog(const wxString* text = nullptr);
+  CAPFindReplaceDialog* GetFindDialog() const { return find_; }
+  // "Find Next" of the dialog: the search of its scope.
+  void OnFindReplace(wxCommandEvent& event);
+
  protected:
   bool TryBefore(wxEvent& event) override;
 
@@ -72,6 +81,8 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   void toggleToolbar() override;
   void toggleStatusBar() override;
   void tileWindows() override;
+  void newResource() override;
+  void showFind() override;
 
   CAPDocManager* docManager_;
   wxAuiManager aui_;
@@ -80,6 +91,7 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   wxMenu* fileMenu_ = nullptr;
   wxString recentPlaceholder_ = "Recent Solutions";
   int recentShown_ = 0;
+  CAPFindReplaceDialog* find_ = nullptr;
 };
 
 CMainFrame* GetMainFrame();

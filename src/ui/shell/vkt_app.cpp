@@ -7,6 +7,7 @@
 #include "ui/logic/commands.h"
 #include "ui/logic/workers.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/shell/editor_registry.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
@@ -65,6 +66,7 @@ bool CVKTApp::OnInit() {
   LoadRecentProjectList(RecentSolutionList::kDefaultSize);
 
   if (wxDocManager::GetDocumentManager() == nullptr) docManager_ = new CAPDocManager;
+  RegisterEditors();
   docManager_->RegisterTemplates();
 
   auto* frame = new CMainFrame(docManager_);

@@ -40,6 +40,12 @@ void CWSFrame::Post(const WorkspaceRequest& request) {
   wxQueueEvent(this, e);
 }
 
+void CWSFrame::PostSelectedBuild(WorkspaceMessage message) {
+  const WSNodeRecord* node = NodeOfItem(tree_, tree_->GetSelection());
+  if (node == nullptr) return;
+  Post(WorkspaceRequest{message, node->level, node->cateType, {}});
+}
+
 void CWSFrame::OnWS(wxThreadEvent& event) {
   const auto m = event.GetPayload<WorkspaceRequest>();
   switch (m.message) {
@@ -235,6 +241,28 @@ void CWSFrame::OnTreeActivated(wxTreeEvent& event) {
   } else {
     event.Skip();  // categories expand and collapse as the tree does by itself
   }
+}
+
+int CWSFrame::OnAPNotify(long wParam, const APNewItemNotice* notice) {
+  if (wParam != 2 || notice == nullptr) return 0;
+  _VKT_NODE_INFO info{};
+  // Only the six item kinds that File > New creates have a record to show.
+  if (!client::newItemInfo(GetSolutionHandle(), notice->cateType, plat::fromField(notice->nodePath, 260), info)) {
+    return 0;
+  }
+  const int added = AddNewItemNode(info);
+  if (added == 1) Solution_setModified(1);
+  return added;
+}
+
+int CWSFrame::AddNewItemNode(const _VKT_NODE_INFO& info) {
+  if (!wrapper_ || !wrapper_->InsertNode(info, 0)) return 0;
+  wrapper_->MarkNodeAndParents(plat::fromField(info.fullName, 260), 255);
+  return 1;
+}
+
+int CWSFrame::FindInTree(const std::wstring& text, bool matchCase, bool wholeWord, bool down) {
+  return wrapper_ ? (wrapper_->FindText(text, matchCase, wholeWord, down) ? 1 : 0) : 0;
 }
 
 }  // namespace vkt::ui

@@ -24,6 +24,9 @@ class CWSFrame : public wxPanel {
 
   // Queues a workspace command (any thread).
   void Post(const WorkspaceRequest& request);
+  // Queues a build command (WS_BUILD or WS_BUILD_WPB) of the selected tree
+  // node with its level and category type; nothing without a selection.
+  void PostSelectedBuild(WorkspaceMessage message);
 
   // Releases the solution handle and empties the tree.
   virtual bool ReleaseWorkspace();
@@ -40,6 +43,12 @@ class CWSFrame : public wxPanel {
   int OnAPClean();
   int OnAPRefreshMarks();
   int OnAPOpenNode(const wxTreeItemId& item);
+  // The new-item notice (wParam 2): the new item's node and its ancestors
+  // turn red and the solution counts as modified. 1 when the node was added.
+  int OnAPNotify(long wParam, const APNewItemNotice* notice);
+  int AddNewItemNode(const _VKT_NODE_INFO& info);
+  // The Workspace scope of the Find dialog; 0 without a tree.
+  int FindInTree(const std::wstring& text, bool matchCase, bool wholeWord, bool down);
 
   CCusTreeCtrl* GetTree() const { return tree_; }
   CWSDeltaTreeCtrl* GetTreeWrapper() const { return wrapper_.get(); }

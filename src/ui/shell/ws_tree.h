@@ -32,6 +32,11 @@ class CWSTreeCtrl : public IWorkspaceTreeSink {
   bool SetNodeColor(const std::wstring& path, std::uint32_t colour);
   bool SetAllNodeColors(std::uint32_t colour);
   CCusTreeCtrl* GetTreeCtrl() const { return tree_; }
+  // The Workspace search of the Find dialog: from the selection (else the
+  // root) to the next item whose text holds `text`, which is selected; a
+  // repeated search continues after the last hit. No wrapping; whole words
+  // are not told apart.
+  bool FindText(const std::wstring& text, bool matchCase, bool wholeWord, bool down);
 
  protected:
   bool insert(const _VKT_NODE_INFO& info, std::uint32_t colour, bool withImages);

@@ -27,6 +27,8 @@ struct RecordingHost : ICommandHost {
   void toggleToolbar() override { calls.push_back("toolbar"); }
   void toggleStatusBar() override { calls.push_back("statusBar"); }
   void tileWindows() override { calls.push_back("tile"); }
+  void newResource() override { calls.push_back("new"); }
+  void showFind() override { calls.push_back("find"); }
 };
 
 UiState noSolution() { return {}; }

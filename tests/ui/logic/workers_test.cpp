@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "demo_solution.h"
+#include "platform/fs.h"
 #include "ui/logic/ui_client.h"
 
 namespace {
@@ -69,6 +70,28 @@ TEST_F(WorkersTest, LoadPostsBannerAndResult) {
   EXPECT_TRUE(has(L"done 0"));
 }
 
+// An item file that cannot be written fails the save, and the pane says so.
+TEST_F(WorkersTest, SaveReportsAFileThatCouldNotBeWritten) {
+  // Line ends the writer does not use: the save rewrites the item file.
+  const std::wstring english = dir.file(L"demo/system/global_Res/lang/ENGLISH.xml");
+  std::string bytes;
+  ASSERT_TRUE(plat::readFile(english, bytes));
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 1);
+  ASSERT_TRUE(plat::writeFileAtomic(english, bytes));
+  ASSERT_EQ(load(), 0);
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
+  rec.events.clear();
+  const int answer = vkt::ui::SaveSolutionWorker(&param);
+  plat::setWriteFaultForTesting({});
+  EXPECT_EQ(answer, -1);
+  EXPECT_TRUE(has(L"done 0"));
+  EXPECT_EQ(rec.events.back(), L"+Save failed! Files above could not be written; the solution keeps its unsaved changes.\r\n");
+
+  rec.events.clear();
+  EXPECT_EQ(vkt::ui::SaveSolutionWorker(&param), 0);
+  EXPECT_TRUE(has(L"done 1"));
+}
+
 TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
   ASSERT_EQ(load(), 0);
   std::vector<std::pair<std::uint32_t, std::wstring>> sent;
@@ -103,6 +126,7 @@ TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {
   EXPECT_EQ(vkt::ui::BuildWorker(&param, request), -1);
   EXPECT_EQ(sends, 0);
   EXPECT_EQ(rec.events[1], L"+====== Build resource ======\r\n");
+  EXPECT_TRUE(has(L"+The category type 11 has no build command.\r\n"));
   EXPECT_EQ(rec.events.back(), L"=Build failed !\r\n");
 }
 
@@ -148,12 +172,14 @@ TEST(BuildContext, NamesComeFromTheProgramFoldersIni) {
   EXPECT_EQ(plat::fromField(c.melodyCusName, 512), L"");
   EXPECT_EQ(c.defaultProjects, 0u);
 
-  vkt::ui::fillLinkContext(c, L"/data/prj");
+  // The link's names are the build's: the model finds the files where the
+  // build wrote them.
+  vkt::ui::fillLinkContext(c);
   EXPECT_EQ(plat::fromField(c.nodePath, 260), L"");
-  EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"/data/prj/img.cus");
-  EXPECT_EQ(plat::fromField(c.themeCusName, 512), L"theme.cus");  // taken as read
-  EXPECT_EQ(plat::fromField(c.menuCusName, 512), L"");            // already absolute
-  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"");            // never linked by name
+  EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"img.cus");
+  EXPECT_EQ(plat::fromField(c.themeCusName, 512), L"theme.cus");
+  EXPECT_EQ(plat::fromField(c.menuCusName, 512), L"/abs/menu.cus");
+  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"");  // never linked by name
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 #include <thread>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
 #include <wx/docview.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -33,90 +31,18 @@
 #include "ui/shell/progress_window.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
+#include "studio_fixture.h"
+
+namespace vkt_ui_test {
+CVKTApp* g_app = nullptr;
+}  // namespace vkt_ui_test
 
 namespace {
 
 using namespace vkt::ui;
+using namespace vkt_ui_test;
 
 vkt_test::TempDir* g_programDir = nullptr;
-CVKTApp* g_app = nullptr;
-
-struct Box {
-  wxString text, caption;
-};
-
-// Runs the event loop until `done` holds (or a generous limit passes).
-bool pumpUntil(const std::function<bool()>& done, int maxMs = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessPendingEvents();
-    wxMilliSleep(5);
-  }
-  return true;
-}
-
-void pumpFor(int ms) {
-  pumpUntil([] { return false; }, ms);
-}
-
-std::wstring copyDemo(const vkt_test::TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path to = fs::path(plat::toUtf8(dir.path())) / "demo";
-  vkt_test::copyExampleSolution(to);
-  return plat::fromUtf8((to / "demo.xml").string());
-}
-
-std::wstring treeText(CCusTreeCtrl* tree, const wxTreeItemId& item, int depth = 0) {
-  std::wstring out = std::wstring(2 * depth, L' ') + tree->GetItemText(item).ToStdWstring() + L"\n";
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) {
-    out += treeText(tree, c, depth + 1);
-  }
-  return out;
-}
-
-class StudioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (g_app == nullptr) {
-      GTEST_SKIP() << "no display (DISPLAY is unset): the window tests need an X server; run them under "
-                      "xvfb-run (scripts/test.sh does)";
-    }
-    SetUICallbackPauseMs(0);
-    SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
-      boxes.push_back({text, caption});
-      if (style & wxCANCEL) return answer;
-      if (style & wxYES_NO) return answer == wxCANCEL ? wxNO : answer;
-      return wxOK;
-    });
-  }
-  void TearDown() override {
-    if (g_app == nullptr) return;
-    SetMessageBoxHandler({});
-    client::setCommandObserver({});
-    Solution_setModified(0);
-    g_app->OnCloseSolution();
-    pumpFor(20);
-  }
-
-  // Opens the demo copy and waits for the tree.
-  void openDemo() {
-    solution = copyDemo(dir);
-    ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
-    g_app->EnableSolutionUI();
-    ASSERT_TRUE(pumpUntil([] {
-      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
-             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
-    }));
-  }
-
-  std::vector<Box> boxes;
-  int answer = wxCANCEL;
-  vkt_test::TempDir dir;
-  std::wstring solution;
-};
 
 TEST_F(StudioTest, StartsMaximisedWithoutASolution) {
   CMainFrame* frame = GetMainFrame();
@@ -165,17 +91,7 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
   EXPECT_TRUE(boxes.empty());
 
   // A screenshot of the main window with the solution open, for a reviewer.
-  GetMainFrame()->Raise();
-  pumpFor(300);
-  const wxRect r = GetMainFrame()->GetScreenRect();
-  wxBitmap shot(r.width, r.height, 24);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  EXPECT_TRUE(shot.ConvertToImage().SaveFile(VKT_UI_SCREENSHOT_DIR "/main.png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(saveMainWindowShot("main.png"));
 
   // Save and Close Solution.
   Solution_setModified(1);

@@ -23,64 +23,14 @@
 #include "model/core/xsolution_root.h"
 #include "model/solution/xgrouping.h"
 #include "platform/text.h"
+#include "support/recording_root.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One request as the root received it, with the array blocks it pointed to
-// copied while they were alive.
-struct Sent {
-  std::unique_ptr<_VKT_CMD_REQUEST> request;
-  std::uint32_t replySize = 0;
-  bool hadReply = false;
-  Bytes replyStart;  // the first bytes of the reply buffer as it went out
-  std::wstring path() const { return plat::fromField(request->nodePath, 260); }
-  std::uint32_t arg32(std::size_t at) const {
-    std::uint32_t v;
-    std::memcpy(&v, request->args + at, 4);
-    return v;
-  }
-};
-
-// A root that records every request and answers by a script (VKT_SUCCESS
-// when there is none).
-class RecordingRoot : public CXSolutionRoot {
- public:
-  RecordingRoot() : CXSolutionRoot(VKT_LEVEL_SOLUTION, VKT_CATE_NONE, L"\\Solution", nullptr, 0) {}
-
-  using Script = std::function<VKT_RESULT(const _VKT_CMD_REQUEST&, std::uint8_t* reply, std::uint32_t size)>;
-  Script script;
-  std::vector<Sent> sent;
-
-  VKT_RESULT ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override {
-    Sent s;
-    s.request = std::make_unique<_VKT_CMD_REQUEST>(*request);
-    s.replySize = replySize;
-    s.hadReply = reply != nullptr;
-    if (reply) s.replyStart.assign(static_cast<std::uint8_t*>(reply), static_cast<std::uint8_t*>(reply) + 64);
-    sent.push_back(std::move(s));
-    return script ? script(*request, static_cast<std::uint8_t*>(reply), replySize) : VKT_SUCCESS;
-  }
-
-  VKT_RESULT Open(const std::wstring&) override { return VKT_SUCCESS; }
-  const _VKT_FILE_CONTEXT& GetGlobalContext() const override { return context_; }
-  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) override { return VKT_ERR_UNSUCCESSFUL; }
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) override { return VKT_SUCCESS; }
-  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override { return VKT_SUCCESS; }
-  VKT_RESULT ExportBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT Import(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ImportBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ImportDelta(const std::wstring&) override { return VKT_SUCCESS; }
-
- private:
-  _VKT_FILE_CONTEXT context_{};
-};
+using vkt_test::RecordingRoot;
+using vkt_test::Sent;
 
 // Expected argument bytes.
 Bytes u32(std::uint32_t v) { return Bytes{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }

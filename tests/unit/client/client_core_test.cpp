@@ -8,8 +8,10 @@
 #include "client/client_frame.h"
 #include "libcommon/commlog.h"
 #include "libcommon/commlogfilewriter.h"
+#include "model/core/layout_renderer.h"
 #include "model/core/xsolution_root.h"
 #include "platform/text.h"
+#include "support/recording_root.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,10 +29,10 @@ constexpr std::uint32_t kCodeArray = 0x0105;   // reads a text array argument
 
 // A node that stands in for the solution: answers a few class codes and
 // counts how often a command reaches it.
-class StandInNode : public CXSolutionRoot {
+class StandInNode : public vkt_test::QuietRoot {
  public:
   StandInNode(std::uint32_t level, const std::wstring& fullName, int* destroyed = nullptr)
-      : CXSolutionRoot(level, VKT_CATE_NONE, fullName.c_str(), nullptr, 0), destroyed_(destroyed) {}
+      : QuietRoot(level, fullName), destroyed_(destroyed) {}
   ~StandInNode() override {
     if (destroyed_) ++*destroyed_;
   }
@@ -72,19 +74,6 @@ class StandInNode : public CXSolutionRoot {
     }
     return VKT_ERR_UNSUCCESSFUL;
   }
-
-  // Nothing else is used by these tests.
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) override { return VKT_SUCCESS; }
-  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override { return VKT_SUCCESS; }
-  VKT_RESULT ExportBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT Import(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ImportBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ImportDelta(const std::wstring&) override { return VKT_SUCCESS; }
 
   int sends = 0;
   std::vector<std::uint32_t> replySizes;
@@ -149,8 +138,11 @@ TEST(ClientState, InitLoadsCodesSetsStopOnErrorAndTermUndoesIt) {
     EXPECT_EQ(Client_isStopOnError(), c.expected) << int(c.stopOnError);
     std::wstring name;
     EXPECT_EQ(LangCode_getNameByCode(L"EN", name), VKT_SUCCESS);
+    // The layout renderer's questions reach the open solution's string tables.
+    EXPECT_NE(commGetLayoutQueries(), nullptr);
     EXPECT_EQ(Client_term(), VKT_SUCCESS);
     EXPECT_EQ(LangCode_getNameByCode(L"EN", name), VKT_ERR_LOAD_FILE);
+    EXPECT_EQ(commGetLayoutQueries(), nullptr);
   }
 }
 

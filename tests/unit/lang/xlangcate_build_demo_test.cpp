@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "libcommon/client_state.h"
+#include "client/client_calls_lang.h"
 #include "libcommon/langcode.h"
+#include "model/lang/xlangcate_csv.h"
 #include "model/core/vkt_records.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -26,13 +28,9 @@ constexpr std::uint32_t kProjectBuildAll = 0x03000003;
 class DemoBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path source = VKT_SOURCE_DIR;
     const fs::path root = plat::toUtf8(dir.path());
     vkt_test::copyExampleSolution(root / "demo");
-    // The program folder: what ships beside the program.
-    for (const char* file : {"VKT.INI", "LangDisplayString.ini", "VKT_Language_Code.INI"})
-      fs::copy_file(source / "resources" / file, root / file);
-    fs::copy(source / "resources" / "Template", root / "Template", fs::copy_options::recursive);
+    vkt_test::copyProgramFiles(root);
     LangCode_load();
     Client_setUICallback(&DemoBuild::Callback, this);
   }
@@ -55,6 +53,7 @@ class DemoBuild : public ::testing::Test {
     context->buildFlag = 1;
     context->link = 1;
     plat::copyToField(context->languageCusName, 512, L"LANGUAGE.CUS");
+    plat::copyToField(context->plmnCusName, 512, L"PLMN.CUS");
     std::memcpy(request->args, context.get(), sizeof(*context));
     return project->ExcueteCMD(request.get(), nullptr, 0);
   }
@@ -96,7 +95,7 @@ TEST_F(DemoBuild, GlobalProjectBuildsItsStringTables) {
       << header;
   EXPECT_NE(header.find("\tTXT_OK=(AP_ID_GLOBAL << 16) + (FORMAT_LANGUAGE << 12) + 257, /* Softkey OK */ \r\n"),
             std::string::npos);
-  EXPECT_NE(header.find("#define GLOBAL_TEXT_LABEL_NUM 4\r\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("#define GLOBAL_TEXT_LABEL_NUM 6\r\n"), std::string::npos) << header;
   std::string source;
   ASSERT_TRUE(plat::readFile(data + L"/global_all_lang_data.c", source));
   EXPECT_NE(source.find("2, \r\nZEL_LANG_ENGLISH, 1, \r\nZEL_LANG_CHINESE, 2, "), std::string::npos) << source;
@@ -106,6 +105,80 @@ TEST_F(DemoBuild, GlobalProjectBuildsItsStringTables) {
   const auto time = fs::last_write_time(plat::toUtf8(cus + L"/global_textlabel.h"));
   ASSERT_EQ(Build(), VKT_SUCCESS) << plat::toUtf8(Log());
   EXPECT_EQ(fs::last_write_time(plat::toUtf8(cus + L"/global_textlabel.h")), time);
+}
+
+// Input the string table cannot take as it stands: a CSV header that names
+// no language, a string too long to hold, and label starts that are no
+// number, out of range or that give two labels one number. None crashes or
+// cuts; each says what it refused.
+TEST_F(DemoBuild, CsvHeadersAndLabelStartsThatCannotBeTakenAreRefusedWithAReason) {
+  const std::wstring langFile = dir.file(L"demo/system/global_Res/lang.xml");
+  std::string original;
+  ASSERT_TRUE(plat::readFile(langFile, original));
+  auto withStarts = [&](const std::string& nt, const std::string& common) {
+    std::string text = original;
+    text.replace(text.find("type=\"nt\" start=\"0\""), 19, "type=\"nt\" start=\"" + nt + "\"");
+    text.replace(text.find("type=\"common\" start=\"256\""), 25, "type=\"common\" start=\"" + common + "\"");
+    return text;
+  };
+  const std::wstring englishPath = L"\\Solution\\system\\global\\lang\\ENGLISH";
+  struct Case {
+    const char* name;
+    std::string lang;         // the category file to open
+    std::wstring csv;         // empty: build the project instead of importing
+    VKT_RESULT answer;
+    std::wstring message;     // part of a posted line or of the build error
+  };
+  const std::wstring longCell(70000, L'x');
+  const std::vector<Case> cases = {
+      {"header of two fields", original, L"Theme,AP\r\nsystem,global\r\nsystem,global,TXT_OK,x", VKT_SUCCESS,
+       L"[Fail] Error record format:[system,global,TXT_OK,x]"},
+      {"header of three fields", original, L"Theme,AP,ID\r\nsystem,global,TXT_OK", VKT_SUCCESS, L""},
+      {"header of one field", original, L"Theme\r\nsystem,global,TXT_OK,x", VKT_SUCCESS,
+       L"[Fail] Error record format:"},
+      {"string longer than a string holds", original, L"Theme,AP,ID,ENGLISH\r\nsystem,global,TXT_OK," + longCell,
+       VKT_ERR_UNSUCCESSFUL, L"[Fail] [ENGLISH]: [TXT_OK] The string has 70000 characters"},
+      {"start that is no number", withStarts("0", "abc"), L"", VKT_ERR_UNSUCCESSFUL,
+       L"Labels TXT_NT_VERSION and TXT_OK both get the number 1"},
+      {"starts whose numbers meet", withStarts("255", "256"), L"", VKT_ERR_UNSUCCESSFUL,
+       L"Labels TXT_NT_VERSION and TXT_HELLO both get the number 256"},
+      {"largest start", withStarts("0", "9223372036854775807"), L"", VKT_ERR_UNSUCCESSFUL,
+       L"Label TXT_HELLO gets the number 9223372036854775807, outside 0 to 4095"},
+      {"negative start", withStarts("-7", "256"), L"", VKT_ERR_UNSUCCESSFUL, L"Label TXT_NT_VERSION gets the number -6,"},
+      {"start past the last number", withStarts("0", "4095"), L"", VKT_ERR_UNSUCCESSFUL,
+       L"Label TXT_OK gets the number 4096,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    CXResBase::SetBuildErrorText(nullptr);
+    ASSERT_TRUE(plat::writeFileAtomic(langFile, c.lang));
+    solution = std::make_unique<CXSolution>();
+    ASSERT_EQ(solution->Open(dir.file(L"demo/demo.xml")), VKT_SUCCESS) << plat::toUtf8(Log());
+    project = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\system\\global"));
+    ASSERT_NE(project, nullptr);
+    std::wstring before, beforeDelta;
+    ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_OK", before, beforeDelta), VKT_SUCCESS);
+    if (c.csv.empty()) {
+      if (c.lang.find("abc") != std::string::npos)
+        EXPECT_NE(Log().find(L"The start \"abc\" of the common labels is not a number"), std::wstring::npos);
+      EXPECT_EQ(Build(), c.answer);
+      std::wstring error;
+      CXResBase::GetBuildErrorText(error);
+      EXPECT_NE((Log() + error).find(c.message), std::wstring::npos) << plat::toUtf8(Log() + error);
+    } else {
+      const std::wstring csv = dir.write(L"import.csv", std::string("\xFF\xFE", 2) + plat::toUtf16LEBytes(c.csv));
+      ASSERT_TRUE(LoadImportCSVFile(csv));
+      EXPECT_EQ(LangCate_importCSV(solution.get(), L"\\Solution\\system\\global\\lang", csv), c.answer);
+      if (!c.message.empty()) EXPECT_NE(Log().find(c.message), std::wstring::npos) << plat::toUtf8(Log());
+      g_ImportCSVLines.clear();
+    }
+    std::wstring after, afterDelta;
+    ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_OK", after, afterDelta), VKT_SUCCESS);
+    EXPECT_EQ(after, before);
+    solution.reset();
+  }
+  ASSERT_TRUE(plat::writeFileAtomic(langFile, original));
 }
 
 }  // namespace

@@ -326,4 +326,22 @@ TEST_F(CommFolders, MoveTreeNonRecursiveLeavesFolders) {
   EXPECT_EQ(tmp.read(L"src/sub/b.txt"), "B");
 }
 
+TEST(CommJoinBuildName, AbsoluteNamesStandRelativeOnesJoinTheFolder) {
+  struct Case {
+    const wchar_t* folder;
+    const wchar_t* name;
+    const wchar_t* file;
+  } cases[] = {
+      {L"/out/sec/global", L"LANGUAGE.CUS", L"/out/sec/global/LANGUAGE.CUS"},
+      // A name made absolute before it reached the model is not joined again.
+      {L"/out/sec/global", L"/sol/system/global/LANGUAGE.CUS", L"/sol/system/global/LANGUAGE.CUS"},
+      {L"/out/sec/global", L"C:\\res\\LANGUAGE.CUS", L"C:/res/LANGUAGE.CUS"},
+      {L"/out/sec/global", L"", L""},
+      {L"/out/sec/global", L"../shared/LANGUAGE.CUS", L"/out/sec/shared/LANGUAGE.CUS"},
+      {L"/out/sec/global", L"sub\\LANGUAGE.CUS", L"/out/sec/global/sub/LANGUAGE.CUS"},
+      {L"", L"LANGUAGE.CUS", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(commJoinBuildName(c.folder, c.name), c.file) << c.folder << " + " << c.name;
+}
+
 }  // namespace

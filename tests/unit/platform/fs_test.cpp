@@ -88,6 +88,22 @@ TEST_F(FsTest, RenameChangesCaseAndReplacesTarget) {
   EXPECT_FALSE(plat::renameFile(dir.path() + L"/missing", dir.path() + L"/x"));
 }
 
+TEST_F(FsTest, RenameWithoutReplaceRefusesAnyExistingTarget) {
+  dir.write(L"old.xml", "old");
+  dir.write(L"Taken.xml", "taken");
+  const std::wstring root = dir.path();
+  EXPECT_FALSE(plat::renameNoReplace(root + L"/old.xml", root + L"/Taken.xml"));
+  EXPECT_FALSE(plat::renameNoReplace(root + L"/old.xml", root + L"/taken.XML"));
+  EXPECT_FALSE(plat::renameNoReplace(root + L"/missing.xml", root + L"/x.xml"));
+  EXPECT_EQ(names(root), (std::vector<std::wstring>{L"Taken.xml", L"old.xml"}));
+  EXPECT_EQ(dir.read(L"Taken.xml"), "taken");
+
+  ASSERT_TRUE(plat::renameNoReplace(root + L"\\OLD.xml", root + L"/new.xml"));
+  ASSERT_TRUE(plat::renameNoReplace(root + L"/new.xml", root + L"/New.xml"));
+  EXPECT_EQ(names(root), (std::vector<std::wstring>{L"New.xml", L"Taken.xml"}));
+  EXPECT_EQ(dir.read(L"New.xml"), "old");
+}
+
 TEST_F(FsTest, AtomicWriteKeepsModeAndLeavesNoTemporaryFile) {
   const std::wstring file = dir.write(L"data.bin", "old");
   ASSERT_EQ(::chmod(plat::narrowPath(file).c_str(), 0640), 0);

@@ -1,5 +1,7 @@
 // The project's base and delta exports, the empty delta project of a new
 // customer project, and the refusal of exports that would lose a category.
+#include <functional>
+
 #include "project_export_support.h"
 
 namespace {
@@ -52,6 +54,51 @@ TEST_F(DemoExport, BaseExportRefusesTargetsWithoutAName) {
   }
   EXPECT_FALSE(plat::exists(x(L"out")));
   EXPECT_TRUE(image()->calls.empty());
+}
+
+// An export never writes into the tree it comes from, nor into a folder
+// that holds something: each target below is refused with its reason
+// before anything is written, and no byte of the solution or of the
+// occupied folder changes.
+TEST_F(DemoExport, ExportsIntoTheSourceOrAFullFolderAreRefusedWithoutAWrite) {
+  writeText(x(L"full/keep.txt"), "a user's file\n");
+  struct Case {
+    const char* name;
+    std::function<VKT_RESULT()> run;
+    const wchar_t* reason;
+  };
+  const std::vector<Case> cases = {
+      {"base into the solution folder", [&] { return global->ExportBaseProject(demo); }, L"lies inside"},
+      {"base into a new folder inside the solution",
+       [&] { return global->ExportBaseProject(demo + L"/Cust1"); }, L"lies inside"},
+      {"base into the project's own folder",
+       [&] { return global->ExportBaseProject(demo + L"/system/global"); }, L"lies inside"},
+      {"base onto the project's own file",
+       [&] { return global->ExportBaseProject(demo + L"/system/global/global.xml"); }, L"lies inside"},
+      {"base into the string table's folder, named in another case",
+       [&] { return global->ExportBaseProject(demo + L"/SYSTEM/Global_Res/lang"); }, L"lies inside"},
+      {"base into a folder that is not empty", [&] { return global->ExportBaseProject(x(L"full")); },
+       L"is not an empty folder"},
+      {"base whose resource folder is not empty",
+       [&] { return global->ExportBaseProject(x(L"ful")); }, L"is not an empty folder"},
+      {"TW3 beside the solution's groups", [&] { return global->ExportTW3Project(demo + L"/system", false); },
+       L"lies inside"},
+      {"packed TW3 into the project's folder",
+       [&] { return global->ExportTW3Project(demo + L"/system/global/T", true); }, L"lies inside"},
+  };
+  // "ful_Res" beside the target holds a file.
+  writeText(x(L"ful_Res/keep.txt"), "kept\n");
+  const auto sourceBefore = vkt_test::treeContents(demo);
+  const auto outsideBefore = vkt_test::treeContents(x(L""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vkt_test::UiMessages messages;
+    EXPECT_EQ(c.run(), VKT_ERR_UNSUCCESSFUL);
+    EXPECT_TRUE(messages.Has(c.reason));
+    EXPECT_TRUE(image()->calls.empty());
+  }
+  EXPECT_EQ(vkt_test::treeContents(demo), sourceBefore);
+  EXPECT_EQ(vkt_test::treeContents(x(L"")), outsideBefore);
 }
 
 // The exported base project takes the global project's place in another
@@ -160,18 +207,26 @@ TEST_F(DemoExport, CreateEmptyDeltaWritesEachCategoryAndAnswersTheWrite) {
 
 class PlaceholderExport : public DemoExport {
  protected:
+  // The boot kind served by the placeholder, whatever has landed for it.
   void SetUp() override {
+    CXCategoryFactory::Register(VKT_CATE_BOOT, [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
+      return new CXPlaceholderCate(VKT_CATE_BOOT, name, context);
+    });
     DemoExport::SetUp();
+  }
+  void TearDown() override {
+    DemoExport::TearDown();
+    CXCategoryFactory::Register(VKT_CATE_BOOT, {});
   }
   std::string extraCategories() const override {
     return "\t<category type=\"image\">..\\global_Res\\image</category>\r\n"
-           "\t<category type=\"plmn\">..\\global_Res\\image</category>\r\n";
+           "\t<category type=\"boot\">..\\global_Res\\image</category>\r\n";
   }
 };
 
 TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
-  ASSERT_NE(global->GetCategory(VKT_CATE_PLMN), nullptr);
-  ASSERT_TRUE(global->GetCategory(VKT_CATE_PLMN)->IsPlaceholder());
+  ASSERT_NE(global->GetCategory(VKT_CATE_BOOT), nullptr);
+  ASSERT_TRUE(global->GetCategory(VKT_CATE_BOOT)->IsPlaceholder());
   const auto before = vkt_test::snapshot(dir.path());
   struct Case {
     const char* name;
@@ -186,14 +241,14 @@ TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
     SCOPED_TRACE(c.name);
     vkt_test::UiMessages messages;
     EXPECT_TRUE(VKT_FAILED(c.run()));
-    EXPECT_TRUE(messages.Has(L"plmn")) << (messages.lines.empty() ? L"" : messages.lines.back());
+    EXPECT_TRUE(messages.Has(L"boot")) << (messages.lines.empty() ? L"" : messages.lines.back());
   }
   EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
   EXPECT_FALSE(plat::exists(x(L"out")));
   EXPECT_FALSE(plat::exists(demo + L"/system/Fr"));
   EXPECT_FALSE(plat::exists(x(L"tools/Pack1")));
   EXPECT_TRUE(image()->calls.empty());
-  // The string table's translation export does not need the PLMN kind.
+  // The string table's translation export does not need the boot kind.
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "libcommon/client_state.h"
 #include "model/solution/xcategory_factory.h"
+#include "model/solution/xplaceholdercate.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"

@@ -37,7 +37,8 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
   EXPECT_TRUE(contains(delta, "\t<base>..\\Pack1_TW3Base\\global.xml</base>\r\n")) << delta;
   EXPECT_TRUE(contains(delta, "\t<category type=\"lang\">project\\lang</category>\r\n")) << delta;
   EXPECT_TRUE(contains(delta, "\t<category type=\"image\">project\\image</category>\r\n")) << delta;
-  EXPECT_TRUE(contains(delta, "\t<prj_setting></prj_setting>\r\n")) << delta;
+  // The example's global project has a setting file: the delta names its own.
+  EXPECT_TRUE(contains(delta, "\t<prj_setting>tw3_prj_setting.ini</prj_setting>\r\n")) << delta;
   EXPECT_EQ(readText(x(L"out/Pack1_TW3Delta/tw3_prj_setting.ini")), "[SECTION]\r\nNAME=default_section\r\n");
   EXPECT_TRUE(plat::isRegularFile(x(L"out/Pack1_TW3Delta/project/image.xml")));
 
@@ -103,6 +104,15 @@ TEST_F(TW3Export, PackedFormMovesEverythingUnderThePack) {
   EXPECT_TRUE(messages.Has(L"Export Pack1 TW3 Pack (" + x(L"tools/TW3Pack") + L"/Pack1) finished."));
   // A second packed export of the same name is refused.
   EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_ERR_UNSUCCESSFUL);
+}
+
+// A setting file the pack must carry and cannot find fails the export.
+TEST_F(TW3Export, PackedFormFailsWhenASettingFileIsMissing) {
+  ASSERT_EQ(global->SetPrjSettingFullFileName(demo + L"/system/global/missing.ini"), VKT_SUCCESS);
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"missing.ini not exist."));
+  EXPECT_FALSE(messages.Has(L"finished."));
 }
 
 }  // namespace

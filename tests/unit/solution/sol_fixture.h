@@ -16,6 +16,7 @@ using vkt_test::makeRequest;
 using vkt_test::replyText;
 using vkt_test::setArgText;
 using vkt_test::snapshot;
+using vkt_test::treeContents;
 using vkt_test::SolutionDir;
 
 // The recorder under its old spelling (lines(), contains()).

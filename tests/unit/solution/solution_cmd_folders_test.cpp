@@ -30,11 +30,13 @@ class SolutionFolders : public ::testing::Test {
     vkt_test::setArgText(*request, text);
     return solution->ExcueteCMD(request.get(), reply.data(), reply.size());
   }
-  // Every node down to the categories holds the solution's relative root
-  // with one "..\" per level below it (string-table items move their files
-  // to the new root instead, which their own tests cover).
+  // Every node down to the string-table category holds the solution's
+  // relative root with one "..\" per level below it (string-table items move
+  // their files to the new root instead, which their own tests cover; the
+  // other categories keep none).
   void expectRooted(const CXResBase& node, const std::wstring& base, int depth) {
     if (node.GetLevel() > VKT_LEVEL_CATEGORY) return;
+    if (node.GetLevel() == VKT_LEVEL_CATEGORY && node.GetCateType() != VKT_CATE_LANG) return;
     std::wstring expected;
     for (int i = 0; i < depth; ++i) expected += L"..\\";
     EXPECT_EQ(node.GetRelativeRoot(), expected + base) << plat::toUtf8(node.GetFullName());

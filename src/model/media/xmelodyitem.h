@@ -1,0 +1,186 @@
+// CXMelodyItem: one melody item (level 5, category type 4, a child of a
+// melody category). It keeps its melody records in one sequence (file order,
+// or ID order with [FEATURE] SORT_RESOURCE) with an index by ID; each record
+// belongs to one of three lists by its list type: common 1, install 2,
+// theme 3, each list with a start number. A record names its media file by
+// its "path" and "file" values; the folder comes from the project.
+//
+// Stored media names keep "\" ("SND\x.mid"); the path layer turns them into
+// "/" at the file-system call and finds existing media without regard to case.
+//
+// Sources: xmelodyitem.cpp (construction, flags, order, rename, media
+// location), xmelodyitem_load.cpp (the file reader), xmelodyitem_file.cpp
+// (the file writers, exports, search), xmelodyitem_cmd.cpp (commands and
+// record queries), xmelodyitem_sync.cpp (change lists).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/core/xmediarecords.h"
+#include "model/core/xresbase.h"
+#include "model/media/vkt_melody_records.h"
+
+struct XmlNode;
+
+// Command words of a melody item.
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_CHILD_INFO = 0x05040000;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_GET_DATA = 0x05040001;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_SET_DATA = 0x05040002;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_SAVE = 0x05040003;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_FILE_PATH = 0x05040004;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_LIST = 0x05040005;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORDS_BASE = 0x05040006;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORDS_DELTA = 0x05040007;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORDS_ACTIVE = 0x05040008;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_SYNC = 0x05040009;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_BASE = 0x0504000A;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_DELTA = 0x0504000B;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_ACTIVE = 0x0504000C;
+inline constexpr std::uint32_t VKT_CMD_MELODYITEM_NODE_INFO = 0x0504000D;
+
+// Reply sizes: a list reply needs count x record + 40 bytes; a single record
+// 32 bytes of header before it.
+inline constexpr std::uint32_t VKT_MELODY_ID_RECORD_BYTES = 2048;
+inline constexpr std::uint32_t VKT_MELODY_RECORD_BYTES = sizeof(_VKT_MELODY_ITEMINFO);
+inline constexpr std::uint32_t VKT_MELODY_ONE_RECORD_BYTES = 32 + VKT_MELODY_RECORD_BYTES;
+
+class CXMelodyItem : public CXResBase {
+ public:
+  using RecordList = std::deque<CXMelodyRecord*>;
+  using RecordIndex = std::map<std::wstring, CXMelodyRecord*>;
+
+  CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXMelodyItem() override;
+
+  // ----- CXResBase operations --------------------------------------------------------
+  // Loads, then sorts by ID with the sort flag.
+  VKT_RESULT Load(const std::wstring& file) override;
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // The build entry takes the language list and category (a later part);
+  // this form answers VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  VKT_RESULT ExportDelta(const std::wstring& target) override;
+  VKT_RESULT ExportBase(const std::wstring& exportRoot) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& exportRoot) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+
+  // The writers of the exported shapes (the target file; media copies go
+  // below "<export root>_Res").
+  virtual VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportRoot);
+  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& target, const std::wstring& exportRoot);
+
+  // ----- lifecycle ----------------------------------------------------------------------
+  // New items are made by the category: always VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT New(const std::wstring& file, const std::wstring& argument);
+  // Renames the base file to "<name>.xml" in its folder (never over an
+  // existing file), the last node-path part and the display name, then saves;
+  // answers the save's result. VKT_ERR_UNSUCCESSFUL, nothing changed, for a
+  // name that is not a valid node name or a failed rename.
+  VKT_RESULT Rename(const std::wstring& newName);
+
+  bool IsNullResEnabled() const { return m_nullRes; }
+  bool IsSortResource() const { return m_sortResource; }
+  static bool IsTW3Mode();
+  // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true"
+  // (case ignored).
+  static bool IsRecordInTW3(int mode, const CXMelodyRecord& record);
+
+  // ----- records ---------------------------------------------------------------------
+  const RecordList& GetRecords() const { return m_records; }
+  CXMelodyRecord* GetRecord(const std::wstring& id) const;
+  const std::map<std::wstring, std::int32_t>& GetStartNumbers() const { return m_startNumbers; }
+  // The list name of a list type ("common", "install", "theme"); empty else.
+  static std::wstring ListName(std::int32_t listType);
+  // The start number of a list; 0 when the item has none.
+  std::int32_t GetStartNumber(const std::wstring& listName) const;
+  // Sorts the sequence by the active IDs in UTF-16 order.
+  void SortRecords();
+  // Record IDs in sequence order: mode 1 without delta data, 2 with delta
+  // data or disabled, 3 all.
+  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const;
+
+  // ----- media files ---------------------------------------------------------------------
+  // The record's media file of the mode (1 base, 2 delta, 3 delta when the
+  // item has a delta file and the file exists there, else base). Success
+  // when it exists. On any failure before the path is formed `out` is
+  // emptied; when only the file is missing it holds the computed path.
+  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
+  // The melody folder of the project for the mode (1 base, 2 delta, 3 delta
+  // when the item has a delta file); `out` unchanged on failure.
+  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const;
+  // Delta data, or a media file of its base values in the delta folder.
+  bool _IsDeltaRecord(const CXMelodyRecord& record) const;
+
+  // ----- commands ---------------------------------------------------------------------
+  VKT_RESULT _saveCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecordListCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecordAllCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize);
+  VKT_RESULT _syncRecordCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Applies a change list: all or nothing.
+  VKT_RESULT SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::int32_t count);
+  // The list type of a record element from its parent's "type"; 4 when unknown.
+  static std::int32_t _GetXMLParentNodeType(XmlNode* recordElement);
+  // Media files a change list deleted, removed at the next successful save
+  // when no record names them any more.
+  const std::vector<std::wstring>& PendingMediaDeletes() const { return m_pendingDeletes; }
+
+  // ----- the reader's parts (xmelodyitem_load.cpp) ---------------------------------------
+  VKT_RESULT _LoadRecords(int mode, XmlNode* list, std::int32_t listType);
+  VKT_RESULT _LoadRecord(std::int32_t listType, XmlNode* element);
+  VKT_RESULT _LoadDeltaRecord(std::int32_t listType, XmlNode* element);
+  VKT_RESULT _LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix);
+  VKT_RESULT _LoadCompileOpt(CXMelodyRecord& record, int side, XmlNode* element);
+
+ private:
+  enum class Shape { kBase, kDelta, kActive, kTW3 };
+  VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
+  // The whole text of a shape; the active and TW3 shapes copy media below
+  // `exportRoot` + "_Res".
+  std::string _BuildText(Shape shape, const std::wstring& exportRoot);
+  void _AppendList(Shape shape, std::int32_t listType, const std::wstring& exportRoot, std::string& text);
+  VKT_RESULT _Export(bool tw3, const std::wstring& exportRoot);
+  // After a successful save: deletes the queued media no record names.
+  void _FlushMediaDeletes();
+  bool _IsMediaNamed(const std::wstring& fullPath) const;
+  VKT_RESULT _MediaFileOf(const CXMelodyRecord& record, int mode, std::wstring& out) const;
+  // The project of the item (its own tree first, then the open solution).
+  CXResBase* _FindProject() const;
+  // The absolute folder "<relative folder>\melody" of a side (1 base, 2 delta).
+  bool _MelodyFolderOf(int side, std::wstring& out) const;
+  // Posts a status or error line of the reader; VKT_ERR_USER_CANCEL on cancel.
+  VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
+  void _PostBlankWarning(bool path, const std::wstring& text, const std::wstring& id);
+  void _Insert(CXMelodyRecord* record, RecordList::iterator where);
+  void _Clear();
+
+  std::map<std::wstring, std::int32_t> m_startNumbers;
+  std::map<std::wstring, std::int32_t> m_listTypes;
+  RecordList m_records;  // owned
+  RecordIndex m_index;   // not owning
+  bool m_nullRes = true;
+  bool m_sortResource = false;
+  std::vector<std::wstring> m_pendingDeletes;
+
+  friend class CXMelodySyncRun;
+};

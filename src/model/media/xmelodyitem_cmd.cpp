@@ -1,0 +1,132 @@
+// The melody item's command handler (0x05040000-0x0504000D), its record
+// queries and the empty customize file.
+#include <cstdlib>
+#include <cstring>
+
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/media/xmelodyitem.h"
+#include "platform/text.h"
+
+namespace {
+
+// Whether a query of the mode answers the record.
+bool selected(const CXMelodyItem& item, const CXMelodyRecord& record, int mode) {
+  switch (mode) {
+    case 1: return record.HasBase();
+    case 2: return item._IsDeltaRecord(record);
+    case 3: return !record.IsDisabled();
+    default: return false;
+  }
+}
+
+// One reply record of the mode. Texts are cut to their fields; the option
+// block is allocated here and belongs to the receiver.
+void fillRecord(const CXMelodyItem& item, const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) {
+  std::memset(&info, 0, sizeof(info));
+  info.type = static_cast<std::uint32_t>(record.GetType(mode));
+  std::wstring value;
+  record.GetAttribute(mode, L"id", value);
+  plat::copyToField(info.id, 256, value);
+  std::wstring file;
+  item.GetMediaFullFileName(mode, record.GetID(), file);
+  plat::copyToField(info.file, 512, file);
+  record.GetAttribute(mode, L"text_id", value);
+  plat::copyToField(info.text_id, 256, value);
+  record.GetAttribute(mode, L"description", value);
+  plat::copyToField(info.description, 1024, value);
+  record.GetAttribute(mode, L"ec", value);
+  info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
+  std::vector<std::wstring> options;
+  record.GetCompileOptionList(mode, options);
+  // A block also for no options, as the receiver frees what it gets.
+  info.options = static_cast<WCHAR(*)[1024]>(std::calloc(options.empty() ? 1 : options.size(), 2048));
+  if (info.options) {
+    for (std::size_t i = 0; i < options.size(); ++i) plat::copyToField(info.options[i], 1024, options[i]);
+    info.optionCount = static_cast<std::uint32_t>(options.size());
+  }
+  info.disabled = record.IsDisabled() ? 1 : 0;
+}
+
+VKT_RESULT tooSmall(void* reply, std::uint32_t replySize, std::uint64_t needed) {
+  if (reply && replySize >= 24) vktReplyHeader(reply)->bytesNeeded = needed;
+  return VKT_ERR_BUFFER_TOO_SMALL;
+}
+
+}  // namespace
+
+VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  switch (request->command) {
+    case VKT_CMD_MELODYITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_GET_DATA: return _getDataCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_SET_DATA: return _setDataCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_SAVE: return _saveCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_LIST: return _getRecordListCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORDS_BASE: return _getRecordAllCMD(request, 1, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORDS_DELTA: return _getRecordAllCMD(request, 2, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORDS_ACTIVE: return _getRecordAllCMD(request, 3, reply, replySize);
+    case VKT_CMD_MELODYITEM_SYNC: return _syncRecordCMD(request, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_BASE: return _getRecordCMD(request, 1, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_DELTA: return _getRecordCMD(request, 2, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_ACTIVE: return _getRecordCMD(request, 3, reply, replySize);
+    case VKT_CMD_MELODYITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    default:
+      VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
+      return VKT_ERR_UNSUCCESSFUL;
+  }
+}
+
+VKT_RESULT CXMelodyItem::_saveCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }
+VKT_RESULT CXMelodyItem::_getDataCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXMelodyItem::_setDataCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXMelodyItem::_getRecordListCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  if (!_WriteReplyCount(reply, replySize, m_records.size(), VKT_MELODY_ID_RECORD_BYTES))
+    return tooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), VKT_MELODY_ID_RECORD_BYTES));
+  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+  for (const CXMelodyRecord* record : m_records) {
+    plat::copyToField(out, 1024, record->GetID());
+    out += 1024;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMelodyItem::_getRecordAllCMD(_VKT_CMD_REQUEST*, int mode, void* reply, std::uint32_t replySize) {
+  std::uint64_t count = 0;
+  for (const CXMelodyRecord* record : m_records)
+    if (selected(*this, *record, mode)) ++count;
+  if (!_WriteReplyCount(reply, replySize, count, VKT_MELODY_RECORD_BYTES))
+    return tooSmall(reply, replySize, vktReplyBytesNeeded(count, VKT_MELODY_RECORD_BYTES));
+  std::uint8_t* out = vktReplyRecords(reply);
+  for (const CXMelodyRecord* record : m_records) {
+    if (!selected(*this, *record, mode)) continue;
+    _VKT_MELODY_ITEMINFO info;
+    fillRecord(*this, *record, mode, info);
+    std::memcpy(out, &info, sizeof(info));
+    out += sizeof(info);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMelodyItem::_getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize) {
+  const CXMelodyRecord* record = GetRecord(plat::fromField(vktArgText(*request), 1024));
+  if (!record || !selected(*this, *record, mode)) return VKT_ERR_UNSUCCESSFUL;
+  if (!reply || replySize < VKT_MELODY_ONE_RECORD_BYTES) return tooSmall(reply, replySize, VKT_MELODY_ONE_RECORD_BYTES);
+  _VKT_MELODY_ITEMINFO info;
+  fillRecord(*this, *record, mode, info);
+  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMelodyItem::_syncRecordCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const auto* entries = static_cast<const _VKT_MELODY_SYNCINFO*>(vktGetArgPointer(*request));
+  const auto count = static_cast<std::int32_t>(request->argCount);
+  return SyncRecords(entries, entries ? count : 0);
+}
+
+bool CXMelodyItem::CreateEmptyDelta(const std::wstring& file) {
+  if (VKT_FAILED(ExportDelta(file))) return false;
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create customize item %s file.\r\n", file), true);
+  return true;
+}

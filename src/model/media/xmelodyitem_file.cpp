@@ -1,0 +1,253 @@
+// The melody item's file writers (base, customize, active and TW3 shapes of
+// the "xmelody" file), its exports with their media copies, and its search.
+//
+// Every value is escaped, so "<" or "&" in a description never makes a file
+// unloadable; plain values keep the bytes earlier versions wrote. File names,
+// conditions and options use the attribute escape (quotes too), as always.
+#include <algorithm>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/xmldom.h"
+#include "model/core/xrecordlogger.h"
+#include "model/media/xmelodyitem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+std::string valueText(const std::wstring& text) { return CXResBase::ToModelText(text); }
+
+std::string fileText(const std::wstring& text) {
+  std::wstring escaped;
+  XmlDom_escapeW(escaped, text, 1);
+  return XmlDom_toAsciiText(escaped);
+}
+
+std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
+  std::wstring value;
+  record.GetAttribute(mode, name, value);
+  return value;
+}
+
+void appendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues) {
+  const auto line = [&](const char* name) {
+    const std::wstring value = withValues ? attribute(record, mode, plat::fromUtf8(name).c_str()) : std::wstring();
+    text += std::string("\t\t\t<") + name + ">" + valueText(value) + "</" + name + ">\r\n";
+  };
+  line("text_id");
+  line("description");
+  line("ec");
+}
+
+void appendOptions(std::string& text, const CXResRecord& record, int mode, bool withOptions) {
+  text += "\t\t\t<compile_option>\r\n";
+  if (withOptions) {
+    std::vector<std::wstring> options;
+    record.GetCompileOptionList(mode, options);
+    for (const auto& option : options) text += "\t\t\t\t<option>" + fileText(option) + "</option>\r\n";
+  }
+  text += "\t\t\t</compile_option>\r\n";
+}
+
+void appendFileList(std::string& text, const CXResRecord& record, int mode) {
+  text += "\t\t\t<file_list>\r\n";
+  std::vector<std::wstring> files;
+  record.GetFileList(mode, files);
+  for (const auto& file : files) {
+    std::wstring condition;
+    record.GetFileCondition(mode, file, condition);
+    text += condition.empty() ? std::string("\t\t\t\t<file>")
+                              : "\t\t\t\t<file if_compile_option=\"" + fileText(condition) + "\">";
+    text += fileText(file) + "</file>\r\n";
+  }
+  text += "\t\t\t</file_list>\r\n";
+}
+
+void appendPlaceholder(std::string& text, const std::wstring& id) {
+  text += "\t\t<record flag=\"delta\" insert_after=\"\">\r\n";
+  text += "\t\t\t<id>" + valueText(id) + "</id>\r\n";
+  text += "\t\t\t<path></path>\r\n";
+  text += "\t\t\t\t\t\t<file></file>\r\n";
+  text += "\t\t\t<text_id></text_id>\r\n";
+  text += "\t\t\t<description></description>\r\n";
+  text += "\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n";
+  text += "\t\t</record>\r\n";
+}
+
+// Copies a media file below an export folder: folders made, target replaced;
+// a missing source or a copy onto itself does nothing.
+void copyMedia(const std::wstring& source, const std::wstring& target) {
+  if (source.empty() || !plat::isRegularFile(source)) return;
+  const std::wstring native = plat::toNativeSeparators(target);
+  if (auto existing = plat::findExisting(native); existing && *existing == source) return;
+  const std::size_t cut = native.rfind(L'/');
+  if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
+  plat::copyFile(source, native, true);
+}
+
+}  // namespace
+
+std::string CXMelodyItem::_BuildText(Shape shape, const std::wstring& exportRoot) {
+  std::string text;
+  _AppendThe1stLine(text);
+  _AppendComment(text);
+  text += "<xmelody>\r\n<xheader>\r\n";
+  _AppendHeader_StandardContent(text);
+  text += "</xheader>\r\n";
+  if (shape == Shape::kDelta || shape == Shape::kTW3) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n";
+  if (m_sortResource) SortRecords();
+  for (std::int32_t type : {XMELODY_TYPE_COMMON, XMELODY_TYPE_INSTALL, XMELODY_TYPE_THEME})
+    _AppendList(shape, type, exportRoot, text);
+  text += "</xdata>\r\n</xmelody>\r\n";
+  return text;
+}
+
+void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::wstring& exportRoot, std::string& text) {
+  const std::wstring name = ListName(listType);
+  text += "\t<record_list type=\"" + plat::toUtf8(name) + "\" start=\"" +
+          std::to_string(GetStartNumber(name)) + "\">\r\n";
+  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  const std::wstring resRoot = exportRoot + L"_Res/melody/";
+  auto inList = [&](const CXMelodyRecord& record) { return record.GetType(XREC_MODE_ACTIVE) == listType; };
+
+  switch (shape) {
+    case Shape::kBase:
+      for (const CXMelodyRecord* record : m_records) {
+        if (!inList(*record) || !record->HasBase()) continue;
+        text += "\t\t<record>\r\n";
+        text += "\t\t\t<id>" + valueText(attribute(*record, side, L"id")) + "</id>\r\n";
+        appendFileList(text, *record, side);
+        appendValueLines(text, *record, side, true);
+        appendOptions(text, *record, side, true);
+        text += "\t\t</record>\r\n";
+      }
+      break;
+    case Shape::kDelta: {
+      std::vector<std::wstring> ids;
+      _getRecordList(2, ids);
+      static const wchar_t* const kSuffix[] = {L"", L"_COMMON", L"_INSTALL", L"_THEME"};
+      commGetDummyIDList(kSuffix[listType], 2, ids);
+      if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
+      for (const std::wstring& id : ids) {
+        const CXMelodyRecord* record = GetRecord(id);
+        if (!record) {
+          if (commIsDummyID(id)) appendPlaceholder(text, id);
+          continue;
+        }
+        if (!inList(*record) || (!record->IsDisabled() && !record->HasDelta())) continue;
+        if (record->IsDisabled())
+          text += "\t\t<record flag=\"disable\">\r\n";
+        else
+          text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
+        text += "\t\t\t<id>" + valueText(attribute(*record, side, L"id")) + "</id>\r\n";
+        appendFileList(text, *record, side);
+        appendValueLines(text, *record, side, record->HasDelta());
+        appendOptions(text, *record, side, record->HasDelta());
+        text += "\t\t</record>\r\n";
+      }
+      break;
+    }
+    case Shape::kActive:
+      for (const CXMelodyRecord* record : m_records) {
+        if (!inList(*record) || record->IsDisabled()) continue;
+        const std::wstring id = attribute(*record, XREC_MODE_ACTIVE, L"id");
+        const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
+        // Each record takes its own copy below a folder of its ID, and the
+        // exported record names it there, so the exported project finds it.
+        const std::wstring stored = id + L"\\" + file;
+        text += "\t\t<record>\r\n";
+        text += "\t\t\t<id>" + valueText(id) + "</id>\r\n";
+        text += "\t\t\t\t\t\t<file>" + fileText(stored) + "</file>\r\n";
+        std::wstring source;
+        if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, record->GetID(), source) == VKT_SUCCESS)
+          copyMedia(source, resRoot + stored);
+        appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
+        appendOptions(text, *record, XREC_MODE_ACTIVE, true);
+        text += "\t\t</record>\r\n";
+      }
+      break;
+    case Shape::kTW3: {
+      std::vector<std::wstring> ids;
+      _getRecordList(3, ids);
+      if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
+      for (const std::wstring& id : ids) {
+        const CXMelodyRecord* record = GetRecord(id);
+        if (!record || !inList(*record) || record->IsDisabled()) continue;
+        // One rule with the build's TW3 test: "true" without regard to case.
+        if (!plat::equalsNoCase(attribute(*record, XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
+        const std::wstring path = attribute(*record, XREC_MODE_ACTIVE, L"path");
+        const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
+        text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
+        text += "\t\t\t<id>" + valueText(attribute(*record, XREC_MODE_ACTIVE, L"id")) + "</id>\r\n";
+        text += "\t\t\t\t\t\t<file>" + fileText(file) + "</file>\r\n";
+        std::wstring source;
+        if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
+          copyMedia(source, resRoot + (path.empty() ? file : path + L"/" + file));
+        appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
+        appendOptions(text, *record, XREC_MODE_ACTIVE, false);
+        text += "\t\t</record>\r\n";
+      }
+      break;
+    }
+  }
+  text += "\t</record_list>\r\n";
+}
+
+VKT_RESULT CXMelodyItem::_SaveBase(const std::wstring& file) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _SaveFileText(false, file, _BuildText(Shape::kBase, {}));
+}
+
+VKT_RESULT CXMelodyItem::_SaveDelta(const std::wstring& file) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _SaveFileText(true, file, _BuildText(Shape::kDelta, {}));
+}
+
+VKT_RESULT CXMelodyItem::ExportDelta(const std::wstring& target) {
+  return _WriteFile(target, _BuildText(Shape::kDelta, {}), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMelodyItem::_SaveActive(const std::wstring& target, const std::wstring& exportRoot) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _WriteFile(target, _BuildText(Shape::kActive, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMelodyItem::_SaveTW3Delta(const std::wstring& target, const std::wstring& exportRoot) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _WriteFile(target, _BuildText(Shape::kTW3, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMelodyItem::_Export(bool tw3, const std::wstring& exportRoot) {
+  std::wstring title = GetFilePath(VKT_KIND_ACTIVE);
+  const std::size_t dot = title.rfind(L'.');
+  if (dot != std::wstring::npos) title.erase(dot);
+  const std::size_t cut = title.find_last_of(L"/\\");
+  if (cut != std::wstring::npos) title.erase(0, cut + 1);
+  const std::wstring folder = plat::toNativeSeparators(exportRoot) + L"/project/melody";
+  plat::createDirectories(folder);
+  const std::wstring target = folder + L"/" + title + L".xml";
+  return tw3 ? _SaveTW3Delta(target, exportRoot) : _SaveActive(target, exportRoot);
+}
+
+VKT_RESULT CXMelodyItem::ExportBase(const std::wstring& exportRoot) { return _Export(false, exportRoot); }
+VKT_RESULT CXMelodyItem::ExportTW3Delta(const std::wstring& exportRoot) { return _Export(true, exportRoot); }
+
+int CXMelodyItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+                         int depth) {
+  int total = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
+  if (depth == 0) return total;
+  XSearch::CRecordLogger logger(output, GetFullName());
+  for (CXMelodyRecord* record : m_records)
+    total += record->Search(pattern, output ? &logger : nullptr, matchCase, wholeWord, depth - 1);
+  return total;
+}

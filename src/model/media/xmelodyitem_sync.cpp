@@ -1,0 +1,238 @@
+// The melody item's change lists (0x05040009): actions 1 to 14 applied in
+// entry order to the records in memory.
+//
+// A list applies all or nothing. The melody editor resends its whole list
+// after a failed save, so a half-applied list would add records twice and
+// repeat moves: the run works on copies of the records and takes them only
+// when every entry applied. Media copies run after that; media deletes wait
+// for the item's next successful save and spare files another record names.
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+#include <set>
+
+#include "model/media/xmelodyitem.h"
+#include "model/solution/xcategory.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+// One run of a change list over copies of the item's records.
+class CXMelodySyncRun {
+ public:
+  explicit CXMelodySyncRun(CXMelodyItem& item) : m_item(item) {
+    for (const CXMelodyRecord* record : item.m_records) {
+      m_owned.push_back(std::make_unique<CXMelodyRecord>(*record));
+      m_seq.push_back(m_owned.back().get());
+      m_index[record->GetID()] = m_seq.back();
+    }
+  }
+
+  // False when the entry stops the run.
+  bool Apply(const _VKT_MELODY_SYNCINFO& entry);
+  // Takes the copies into the item and runs the media copies.
+  void Commit();
+
+ private:
+  using Seq = std::deque<CXMelodyRecord*>;
+
+  CXMelodyRecord* find(const std::wstring& id) const {
+    auto it = m_index.find(id);
+    return it == m_index.end() ? nullptr : it->second;
+  }
+  Seq::iterator findNoCase(const std::wstring& id, const CXMelodyRecord* skip = nullptr) {
+    return std::find_if(m_seq.begin(), m_seq.end(), [&](const CXMelodyRecord* r) {
+      return r != skip && plat::equalsNoCase(r->GetID(), id);
+    });
+  }
+  void remove(CXMelodyRecord* record) {
+    m_seq.erase(std::find(m_seq.begin(), m_seq.end(), record));
+    m_index.erase(record->GetID());
+  }
+  bool add(int action, int mode, const std::wstring& anchor, const std::wstring& id);
+  bool setMedia(CXMelodyRecord& record, int mode, const std::wstring& source);
+  // The stored form ("a\b.mid") of a file below the melody folder of the
+  // side; false for a file outside it.
+  bool relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const;
+
+  CXMelodyItem& m_item;
+  std::vector<std::unique_ptr<CXMelodyRecord>> m_owned;
+  Seq m_seq;
+  std::map<std::wstring, CXMelodyRecord*> m_index;
+  std::vector<std::wstring> m_deletes;
+  std::vector<std::pair<std::wstring, std::wstring>> m_copies;
+};
+
+bool CXMelodySyncRun::add(int action, int mode, const std::wstring& anchor, const std::wstring& id) {
+  if (mode != 1 && mode != 2) return false;
+  // An ID the item holds already is skipped in both modes.
+  if (find(id)) return true;
+  // New IDs become file names (record .cus files, export folders).
+  if (!XIsValidNodeName(id)) return false;
+  auto where = mode == 1 ? std::find_if(m_seq.begin(), m_seq.end(),
+                                        [&](const CXMelodyRecord* r) { return r->GetID() == anchor; })
+                         : findNoCase(anchor);
+  if (where != m_seq.end() && action == 2) ++where;
+  m_owned.push_back(std::make_unique<CXMelodyRecord>());
+  CXMelodyRecord* record = m_owned.back().get();
+  record->SetAttribute(mode, L"id", id);
+  m_seq.insert(where, record);
+  m_index[id] = record;
+  return true;
+}
+
+bool CXMelodySyncRun::relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const {
+  std::wstring folder;
+  if (m_item.GetMediaFolder(mode, folder) != VKT_SUCCESS) return false;
+  const std::wstring native = plat::toNativeSeparators(file);
+  std::wstring prefix = folder + L"/";
+  if (native.size() <= prefix.size() || !plat::equalsNoCase(native.substr(0, prefix.size()), prefix)) return false;
+  std::wstring rest = native.substr(prefix.size());
+  const std::wstring wrapped = L"/" + rest + L"/";
+  if (wrapped.find(L"/../") != std::wstring::npos || wrapped.find(L"/./") != std::wstring::npos) return false;
+  relative = plat::toStoredSeparators(rest);
+  return true;
+}
+
+bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstring& source) {
+  if (mode != 1 && mode != 2) return false;
+  std::wstring current;
+  if (m_item._MediaFileOf(record, mode, current) == VKT_SUCCESS) {
+    // The record has its media file: the source replaces its content.
+    const std::size_t dotCurrent = current.rfind(L'.');
+    const std::size_t dotSource = source.rfind(L'.');
+    if (dotCurrent == std::wstring::npos || dotSource == std::wstring::npos) return false;
+    const std::wstring sourceExt = source.substr(dotSource);
+    if (!plat::equalsNoCase(current.substr(dotCurrent), sourceExt)) {
+      current = current.substr(0, dotCurrent) + sourceExt;
+      std::wstring name;
+      if (!relativeToMediaFolder(mode, current, name)) return false;
+      std::wstring oldFile;
+      record.GetAttribute(mode, L"file", oldFile);
+      record.RemoveFile(mode, oldFile, name);
+      record.SetAttribute(mode, L"path", L"");
+      record.SetAttribute(mode, L"file", name);
+    }
+    m_copies.emplace_back(source, current);
+    return true;
+  }
+  std::wstring name;
+  if (!relativeToMediaFolder(mode, source, name)) return false;
+  if (record.HasBase() && mode == 2) {
+    // A base record takes its first delta file where it lies.
+    record.SetAttribute(2, L"path", L"");
+    record.SetAttribute(2, L"file", name);
+    record.AddFile(2, name, L"");
+    return true;
+  }
+  const std::size_t cut = name.rfind(L'\\');
+  const std::wstring path = cut == std::wstring::npos ? std::wstring() : name.substr(0, cut);
+  const std::wstring file = cut == std::wstring::npos ? name : name.substr(cut + 1);
+  record.SetAttribute(mode, L"path", path);
+  record.SetAttribute(mode, L"file", file);
+  record.AddFile(mode, file, L"");
+  return true;
+}
+
+bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
+  const std::wstring id = plat::fromField(entry.id, 256);
+  const std::wstring value = plat::fromField(entry.value, 256);
+  const int mode = static_cast<int>(std::wcstol(plat::fromField(entry.mode, 256).c_str(), nullptr, 10));
+  const std::uint32_t action = entry.action;
+  if (action < 1 || action > 14) return true;
+  if (action == 1 || action == 2) return add(static_cast<int>(action), mode, id, value);
+  if (action == 12) {
+    auto moved = findNoCase(id);
+    if (moved != m_seq.end()) {
+      CXMelodyRecord* record = *moved;
+      // An unknown target moves nothing (the record stays where it is).
+      if (findNoCase(value, record) != m_seq.end()) {
+        m_seq.erase(moved);
+        m_seq.insert(findNoCase(value) + 1, record);
+      }
+    }
+    return mode != 2 || find(id) != nullptr;
+  }
+  CXMelodyRecord* record = find(id);
+  if (!record) return false;
+  switch (action) {
+    case 3: {
+      if (mode != 1 && mode != 2) return false;
+      std::wstring media;
+      if (m_item._MediaFileOf(*record, mode, media) == VKT_SUCCESS) m_deletes.push_back(media);
+      std::wstring baseFile;
+      if (mode == 1 || !record->GetAttribute(1, L"file", baseFile, false) || baseFile.empty()) {
+        remove(record);
+      } else {
+        record->ClearAttributes(2);
+        record->SetDeltaType(record->GetBaseType());
+        record->ClearCompileOptions(2);
+      }
+      return true;
+    }
+    case 4:
+    case 5:
+      record->SetDisabled(action == 5);
+      for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"}) record->RemoveAttribute(2, name);
+      record->SetDeltaType(record->GetBaseType());
+      record->ClearCompileOptions(2);
+      return true;
+    case 6: {
+      // A new ID held by another record, or one that cannot be a file name,
+      // stops the run (nothing is lost from the index).
+      CXMelodyRecord* holder = find(value);
+      if ((holder && holder != record) || !XIsValidNodeName(value)) return false;
+      remove(record);
+      record->SetAttribute(1, L"id", value);
+      m_seq.push_back(record);
+      m_index[value] = record;
+      return true;
+    }
+    case 7: return setMedia(*record, mode, value);
+    case 8: {
+      const auto type = static_cast<std::int32_t>(std::wcstol(value.c_str(), nullptr, 10));
+      if (mode == 1) record->SetBaseType(type);
+      if (mode == 2) {
+        record->SetBaseType(type);
+        record->SetDeltaType(type);
+      }
+      return true;
+    }
+    case 9: record->SetAttribute(mode, L"text_id", value); return true;
+    case 10: record->SetAttribute(mode, L"description", value); return true;
+    case 11: record->SetAttribute(mode, L"ec", entry.value[0] == 1 ? L"true" : L"false"); return true;
+    case 13: record->AddCompileOption(mode, value, 1); return true;
+    case 14: record->RemoveCompileOption(mode, value); return true;
+    default: return true;
+  }
+}
+
+void CXMelodySyncRun::Commit() {
+  // The copies become the item's records; the old ones go.
+  for (CXMelodyRecord* old : m_item.m_records) delete old;
+  m_item.m_records.clear();
+  m_item.m_index.clear();
+  const std::set<const CXMelodyRecord*> kept(m_seq.begin(), m_seq.end());
+  for (auto& owned : m_owned) {
+    // Records a delete took out go with the copies.
+    if (!kept.count(owned.get())) continue;
+    CXMelodyRecord* record = owned.release();
+    m_item.m_index[record->GetID()] = record;
+  }
+  for (CXMelodyRecord* record : m_seq) m_item.m_records.push_back(record);
+  m_item.m_pendingDeletes.insert(m_item.m_pendingDeletes.end(), m_deletes.begin(), m_deletes.end());
+  for (const auto& [source, target] : m_copies) {
+    const std::wstring native = plat::toNativeSeparators(target);
+    const std::size_t cut = native.rfind(L'/');
+    if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
+    if (auto existing = plat::findExisting(source); existing && *existing != native) plat::copyFile(*existing, native, true);
+  }
+}
+
+VKT_RESULT CXMelodyItem::SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::int32_t count) {
+  if (!entries || count <= 0) return VKT_SUCCESS;
+  CXMelodySyncRun run(*this);
+  for (std::int32_t i = 0; i < count; ++i)
+    if (!run.Apply(entries[i])) return VKT_ERR_UNSUCCESSFUL;
+  run.Commit();
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,46 @@
+// CXPLMNCate: the PLMN category of a project (category type 1). Its file and
+// items are the item-list frame's (flat file with the first line, items in
+// the "plmn" folder); it adds the build: every item's operator table brought
+// up to date, then the tables joined in child order, unchanged and without a
+// header, into the category data file (VKT.INI PLMN_NAME) in the CUS work
+// folder, which the project links as its PLMN block.
+#pragma once
+
+#include "model/plmn/xplmnitem.h"
+#include "model/solution/xitemlistcate.h"
+
+// Command words of the PLMN category.
+inline constexpr std::uint32_t VKT_CMD_PLMNCATE_CHILD_INFO = 0x04010000;
+inline constexpr std::uint32_t VKT_CMD_PLMNCATE_BUILD = 0x04010001;
+inline constexpr std::uint32_t VKT_CMD_PLMNCATE_SAVE = 0x04010003;
+inline constexpr std::uint32_t VKT_CMD_PLMNCATE_MOVE = 0x04010004;
+
+class CXPLMNCate : public CXItemListCate {
+ public:
+  CXPLMNCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXPLMNCate() override;
+
+  const wchar_t* RootElement() const override { return L"xplmn_cate"; }
+  const wchar_t* ItemFolder() const override { return L"plmn"; }
+  Layout FileLayout() const override { return Layout::kFlatWithFirstLine; }
+  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
+
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+
+  using CXItemListCate::BuildAll;
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target,
+                  const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+
+  VKT_RESULT _buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // The category data file of the context (the name VKT.INI [CATAGORY_CUS_NAME]
+  // PLMN_NAME gives when the context has none); empty without a name.
+  static std::wstring DataFile(const _VKT_BUILD_CONTEXT* context);
+
+ private:
+  VKT_RESULT _FailBuild(const std::wstring& text);
+};

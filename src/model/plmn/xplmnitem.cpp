@@ -1,0 +1,254 @@
+// CXPLMNItem: the item file, the editor's commands and the search.
+#include <cstring>
+#include <map>
+
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/plmn/xplmnitem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kMessageUnits = 16383;
+
+template <std::size_t N>
+std::wstring field(const WCHAR (&f)[N]) {
+  return plat::fromField(f, N);
+}
+
+template <std::size_t N>
+void setField(WCHAR (&f)[N], const std::wstring& text) {
+  plat::copyToField(f, N, text);
+}
+
+// A name as the item file holds it: XML-escaped with the quote, tab, line
+// feed and carriage return as character references, then ASCII.
+std::string escapedName(const std::wstring& text) {
+  std::wstring escaped;
+  XmlDom_escapeW(escaped, text, 1);
+  return XmlDom_toAsciiText(escaped);
+}
+
+std::string tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
+
+// The text of the named child element; false when there is none.
+bool childText(XmlNode* node, const wchar_t* name, std::wstring& text) {
+  XmlNode* child = nullptr;
+  if (!XmlDom_findChildByName(node, name, &child) || !child) return false;
+  const bool ok = XmlDom_getText(child, text);
+  XmlDom_releaseNode(&child);
+  return ok;
+}
+
+bool readLocalInfo(XmlNode* node, _VKT_PLMN_LOCALINFO& set) {
+  std::wstring code, longName, shortName;
+  if (!XmlDom_getAttribute(node, L"code_iso639", code)) return false;
+  if (!childText(node, L"lname_long", longName) || !childText(node, L"lname_short", shortName)) return false;
+  setField(set.code_iso639, code);
+  setField(set.lname_long, longName);
+  setField(set.lname_short, shortName);
+  return true;
+}
+
+// One <item> element into an entry; false when an element or attribute the
+// format needs is missing. Sets beyond the second are ignored, missing ones
+// stay empty.
+bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry) {
+  std::memset(&entry, 0, sizeof entry);
+  std::map<std::wstring, std::wstring> children;
+  if (!XmlDom_getChildMap(item, children)) return false;
+  auto take = [&](const wchar_t* name, auto& target) {
+    const auto it = children.find(name);
+    if (it == children.end()) return false;
+    setField(target, it->second);
+    return true;
+  };
+  if (!take(L"country_init", entry.country_init) || !take(L"mcc", entry.mcc) || !take(L"mnc", entry.mnc) ||
+      !take(L"ename_long", entry.ename_long) || !take(L"ename_short", entry.ename_short))
+    return false;
+  XmlNode* listNode = nullptr;
+  if (!XmlDom_findChildByName(item, L"local_info_list", &listNode) || !listNode) return false;
+  XmlNodeList* nodes = nullptr;
+  long count = 0;
+  bool ok = XmlDom_getChildNodes(listNode, &nodes, &count);
+  int set = 0;
+  for (long i = 0; ok && i < count && set < 2; ++i) {
+    XmlNode* node = nullptr;
+    if (!XmlDom_getListItem(nodes, i, &node) || !node) continue;
+    std::wstring name;
+    if (XmlDom_getNodeName(node, name) && name == L"local_info") ok = readLocalInfo(node, entry.local_info[set++]);
+    XmlDom_releaseNode(&node);
+  }
+  XmlDom_releaseList(&nodes);
+  XmlDom_releaseNode(&listNode);
+  return ok;
+}
+
+}  // namespace
+
+CXPLMNItem::CXPLMNItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXItemListItem(VKT_CATE_PLMN, fullName, parentContext) {}
+
+CXPLMNItem::~CXPLMNItem() = default;
+
+std::wstring CXPLMNItem::_Title() const {
+  std::wstring title;
+  GetFileTitle(title);
+  return title;
+}
+
+// ----- file ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXPLMNItem::Load", L"Load %s", file);
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc) {
+    const std::wstring message = vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason);
+    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, kMessageUnits), true) ==
+                   VKT_ERR_USER_CANCEL
+               ? VKT_ERR_USER_CANCEL
+               : VKT_ERR_UNSUCCESSFUL;
+  }
+  SetBaseFile(file);
+  auto* root = reinterpret_cast<XmlNode*>(doc);
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  std::wstring version;
+  // The entries are read into a new list, so a failed reload keeps the old one.
+  std::deque<_VKT_PLMN_ITEMINFO> entries;
+  if (XmlDom_getNodeText(root, L"/xplmn/xdoc/version", version) && version == L"1.0") {
+    XmlNodeList* list = nullptr;
+    long count = 0;
+    if (!XmlDom_selectNodesQuiet(root, L"/xplmn/xdata/item_list/item", &list, &count)) count = 0;
+    result = VKT_SUCCESS;
+    for (long i = 0; i < count; ++i) {
+      XmlNode* node = nullptr;
+      _VKT_PLMN_ITEMINFO entry;
+      const bool ok = XmlDom_getListItem(list, i, &node) && node && readEntry(node, entry);
+      XmlDom_releaseNode(&node);
+      if (!ok) {
+        result = VKT_ERR_UNSUCCESSFUL;
+        break;
+      }
+      entries.push_back(entry);
+    }
+    XmlDom_releaseList(&list);
+  }
+  XmlDom_releaseDoc(&doc);
+  if (result == VKT_SUCCESS) m_entries = std::move(entries);
+  return result;
+}
+
+std::string CXPLMNItem::BuildFileText() const {
+  std::string text;
+  _AppendThe1stLine(text);
+  _AppendComment(text);
+  text += "<xplmn>\r\n<xheader>\r\n";
+  _AppendHeader_StandardContent(text);
+  text += "</xheader>\r\n<xdoc>\r\n\t<version>1.0</version>\r\n</xdoc>\r\n<xdata>\r\n\t<item_list>\r\n";
+  for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
+    text += tabs(2) + "<item>\r\n";
+    text += tabs(3) + "<country_init>" + ToModelText(field(e.country_init)) + "</country_init>\r\n";
+    text += tabs(3) + "<mcc>" + ToModelText(field(e.mcc)) + "</mcc>\r\n";
+    text += tabs(3) + "<mnc>" + ToModelText(field(e.mnc)) + "</mnc>\r\n";
+    text += tabs(3) + "<ename_long>" + escapedName(field(e.ename_long)) + "</ename_long>\r\n";
+    text += tabs(3) + "<ename_short>" + escapedName(field(e.ename_short)) + "</ename_short>\r\n";
+    text += tabs(3) + "<local_info_list>\r\n";
+    for (const _VKT_PLMN_LOCALINFO& set : e.local_info) {
+      text += tabs(4) + "<local_info code_iso639=\"" + ToModelAttribute(field(set.code_iso639)) + "\">\r\n";
+      text += tabs(5) + "<lname_long>" + escapedName(field(set.lname_long)) + "</lname_long>\r\n";
+      text += tabs(5) + "<lname_short>" + escapedName(field(set.lname_short)) + "</lname_short>\r\n";
+      text += tabs(4) + "</local_info>\r\n";
+    }
+    text += tabs(3) + "</local_info_list>\r\n";
+    text += tabs(2) + "</item>\r\n";
+  }
+  text += "\t</item_list>\r\n</xdata>\r\n</xplmn>\r\n";
+  return text;
+}
+
+VKT_RESULT CXPLMNItem::Save(const wchar_t* file) {
+  if (file && *file) SetBaseFile(file);
+  if (m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(m_baseFile, BuildFileText(), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXPLMNItem::_SaveActive(const std::wstring& target, const std::wstring&) {
+  return _WriteFile(target, BuildFileText(), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- commands --------------------------------------------------------------------------------
+
+VKT_RESULT CXPLMNItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  switch (request ? request->command : 0) {
+    case VKT_CMD_PLMNITEM_CHILD_INFO:
+      return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_PLMNITEM_GET_ALL:
+      return _getItemAll(request, reply, replySize);
+    case VKT_CMD_PLMNITEM_SET_ALL:
+      return _setItemAll(request, reply, replySize);
+    case VKT_CMD_PLMNITEM_SAVE:
+      return _SaveCMD(request, reply, replySize);
+    default:
+      return XUnknownCMD(request, L"CXPLMNItem::_ExcueteCMD");
+  }
+}
+
+VKT_RESULT CXPLMNItem::_getItemAll(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  if (!_WriteReplyCount(reply, replySize, m_entries.size(), sizeof(_VKT_PLMN_ITEMINFO)))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  std::uint8_t* out = vktReplyRecords(reply);
+  for (const _VKT_PLMN_ITEMINFO& entry : m_entries) {
+    std::memcpy(out, &entry, sizeof entry);
+    out += sizeof entry;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXPLMNItem::_setItemAll(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const auto* records = static_cast<const std::uint8_t*>(vktGetArgPointer(*request));
+  const std::uint32_t count = records ? request->argCount : 0;
+  std::deque<_VKT_PLMN_ITEMINFO> entries(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::memcpy(&entries[i], records + i * sizeof(_VKT_PLMN_ITEMINFO), sizeof(_VKT_PLMN_ITEMINFO));
+    // Every text ends inside its field whatever the sender wrote.
+    auto terminate = [](auto& f) { f[sizeof(f) / sizeof(f[0]) - 1] = 0; };
+    _VKT_PLMN_ITEMINFO& e = entries[i];
+    terminate(e.country_init), terminate(e.mcc), terminate(e.mnc), terminate(e.ename_long),
+        terminate(e.ename_short);
+    for (_VKT_PLMN_LOCALINFO& set : e.local_info)
+      terminate(set.code_iso639), terminate(set.lname_long), terminate(set.lname_short);
+  }
+  m_entries = std::move(entries);
+  return VKT_SUCCESS;
+}
+
+// ----- search ----------------------------------------------------------------------------------
+
+int CXPLMNItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                       bool wholeWord, int) {
+  int count = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
+  auto test = [&](const std::wstring& label, const std::wstring& text) {
+    if (!IsTextMatched(text, pattern, matchCase, wholeWord)) return;
+    if (output) output->Output(m_fullName, label + text);
+    ++count;
+  };
+  for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
+    test(L"Info->Country = ", field(e.country_init));
+    test(L"Info->MCC = ", field(e.mcc));
+    test(L"Info->MNC = ", field(e.mnc));
+    test(L"Info->ENameL = ", field(e.ename_long));
+    test(L"Info->ENameS = ", field(e.ename_short));
+    for (int i = 0; i < 2; ++i) {
+      const std::wstring prefix = L"Info->Local info list[" + std::to_wstring(i) + L"]->";
+      test(prefix + L"CodeISO639 = ", field(e.local_info[i].code_iso639));
+      test(prefix + L"LNameL = ", field(e.local_info[i].lname_long));
+      test(prefix + L"LNameS = ", field(e.local_info[i].lname_short));
+    }
+  }
+  return count;
+}

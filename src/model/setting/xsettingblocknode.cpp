@@ -1,0 +1,58 @@
+#include "model/setting/xsettingblocknode.h"
+
+#include "platform/text.h"
+
+CXSettingBlockNode::CXSettingBlockNode(std::int32_t kind, const wchar_t* keyword, CXSettingNode* parent,
+                                       _VKT_FILE_CONTEXT* context)
+    : CXSettingNode(kind, parent, context), m_keyword(keyword) {}
+
+std::wstring CXSettingBlockNode::MemberIndent(std::int32_t ownerKind) {
+  const bool member = ownerKind == VKT_SETTING_NODE_ENUM || ownerKind == VKT_SETTING_NODE_STRUCT ||
+                      ownerKind == VKT_SETTING_NODE_UNION;
+  return member ? L"    " : L"";
+}
+
+std::wstring CXSettingBlockNode::MemberEnd(std::int32_t ownerKind) {
+  if (ownerKind == VKT_SETTING_NODE_ENUM) return L", ";
+  // A union's members need their semicolons as a struct's do.
+  if (ownerKind == VKT_SETTING_NODE_STRUCT || ownerKind == VKT_SETTING_NODE_UNION) return L"; ";
+  return L"";
+}
+
+std::wstring CXSettingBlockNode::GetDisplayName() const { return std::wstring(m_keyword) + L" " + m_def; }
+
+std::wstring CXSettingBlockNode::GenCode(bool flag) {
+  const std::int32_t owner = GetParent() ? GetParent()->GetType() : -1;
+  std::wstring code = GetDisplayName() + L"\r\n";
+  for (std::size_t i = 0; i < GetChildCount(); ++i) {
+    CXSettingNode* child = GetChild(i);
+    if (child->GetType() == VKT_SETTING_NODE_ELSE) {
+      code += child->GenCode(flag) + L"\r\n";
+      continue;
+    }
+    code += MemberIndent(owner) + child->GenCode(flag) + MemberEnd(owner) + L"\r\n";
+  }
+  return code + L"#endif /* " + m_def + L" */";
+}
+
+bool CXSettingBlockNode::GetData(void* record) {
+  if (!record) return false;
+  plat::copyToField(static_cast<_VKT_SETTING_IFDEF_NODEVALUE*>(record)->def, 1024, m_def);
+  return true;
+}
+
+bool CXSettingBlockNode::SetData(const void* record) {
+  if (!record) return false;
+  m_def = plat::fromField(static_cast<const _VKT_SETTING_IFDEF_NODEVALUE*>(record)->def, 1024);
+  return true;
+}
+
+int CXSettingBlockNode::GetDataSize() const { return sizeof(_VKT_SETTING_IFDEF_NODEVALUE); }
+
+bool CXSettingBlockNode::Save(std::string& text, int level) {
+  return SaveElement(text, level, Attribute("def", m_def), true);
+}
+
+bool CXSettingBlockNode::LoadAttributes(XmlNode* element) { return ReadAttribute(element, L"def", m_def); }
+
+std::wstring CXSettingBlockNode::GetText(Text which) const { return which == Text::kName ? m_def : std::wstring(); }

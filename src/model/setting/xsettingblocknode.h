@@ -1,0 +1,32 @@
+// CXSettingBlockNode: what the #ifdef and #ifndef nodes share: the tested
+// macro ("def", required), the children of the branch and an optional
+// #else child. Inside an enum each member ends with ", ", inside a struct or
+// a union with "; " (four blanks before each); elsewhere members stand on
+// their own lines. An #else child writes its own members' separators.
+#pragma once
+
+#include "model/setting/xsettingnode.h"
+
+class CXSettingBlockNode : public CXSettingNode {
+ public:
+  CXSettingBlockNode(std::int32_t kind, const wchar_t* keyword, CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
+
+  std::wstring GetDisplayName() const override;
+  std::wstring GenCode(bool flag) override;
+  bool GetData(void* record) override;
+  bool SetData(const void* record) override;
+  int GetDataSize() const override;
+  bool Save(std::string& text, int level) override;
+  bool LoadAttributes(XmlNode* element) override;
+  // kName: the macro tested.
+  std::wstring GetText(Text which) const override;
+
+  // The separators of a member written inside a block whose parent is of
+  // that kind: indentation and the text after the member.
+  static std::wstring MemberIndent(std::int32_t ownerKind);
+  static std::wstring MemberEnd(std::int32_t ownerKind);
+
+ private:
+  const wchar_t* m_keyword;
+  std::wstring m_def;
+};

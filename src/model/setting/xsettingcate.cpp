@@ -1,0 +1,301 @@
+// CXSettingCate: the category file, its items and the lookups across trees.
+#include "model/setting/xsettingcate.h"
+
+#include <ctime>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kMessageUnits = 16383;
+constexpr std::size_t kFileUnits = 1023;
+
+struct DocHolder {
+  XmlDoc* doc = nullptr;
+  ~DocHolder() { XmlDom_releaseDoc(&doc); }
+};
+struct NodeHolder {
+  XmlNode* node = nullptr;
+  ~NodeHolder() { XmlDom_releaseNode(&node); }
+};
+struct ListHolder {
+  XmlNodeList* list = nullptr;
+  ~ListHolder() { XmlDom_releaseList(&list); }
+};
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts;
+}
+
+void logTime(const wchar_t* function, const wchar_t* format, const std::tm& parts) {
+  VKT_LOG(VKT_LOG_DEBUG, function, format, parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+// The item file of an item text: "setting/<text>.xml" beside the category
+// file, found without regard to case (files authored on Windows).
+std::wstring itemFile(const std::wstring& categoryFile, const std::wstring& text) {
+  std::wstring folder = categoryFile;
+  commRemoveFileSpecW(folder);
+  return plat::resolvePath(plat::toNativeSeparators(folder) + L"/setting/" + text + L".xml");
+}
+
+}  // namespace
+
+CXSettingCate::CXSettingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXCategory(VKT_CATE_SETTING, fullName, ownerContext) {}
+
+CXSettingCate::~CXSettingCate() { m_tree.reset(); }
+
+// ----- load -------------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingCate::_PostError(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), false);
+}
+
+bool CXSettingCate::_LoadTree(XmlNode* top) {
+  m_tree = std::make_unique<CXSettingTree>(m_parentContext);
+  NodeHolder nodeList;
+  if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/node_list", &nodeList.node) || !nodeList.node) {
+    m_tree.reset();
+    return false;
+  }
+  if (!m_tree->Load(nodeList.node)) {
+    m_tree.reset();
+    return false;
+  }
+  return true;
+}
+
+VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
+  static const wchar_t* const kFunction = L"CXSettingCate::Load()";
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %s", file);
+  const std::tm start = localNow();
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), false) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+
+  DocHolder document;
+  std::wstring reason;
+  document.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!document.doc) {
+    return _PostError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason)) == VKT_ERR_USER_CANCEL
+               ? VKT_ERR_USER_CANCEL
+               : VKT_ERR_UNSUCCESSFUL;
+  }
+  SetBaseFile(plat::cutUtf16(file, kFileUnits));
+  XmlNode* top = reinterpret_cast<XmlNode*>(document.doc);
+
+  VKT_RESULT result = VKT_SUCCESS;
+  NodeHolder probe;
+  if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/node_list", &probe.node) || !probe.node) {
+    m_tree.reset();
+    result = VKT_ERR_UNSUCCESSFUL;
+  } else if (!_LoadTree(top)) {
+    result = _PostError(L"[Error] Load setting data fail!\r\n") == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                       : VKT_ERR_UNSUCCESSFUL;
+  } else {
+    NodeHolder itemList;
+    if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/item_list", &itemList.node) || !itemList.node)
+      result = VKT_ERR_UNSUCCESSFUL;
+    else
+      result = _LoadChildren(itemList.node);
+  }
+  if (VKT_FAILED(result)) m_tree.reset();
+  logTime(kFunction, L"Load time start: %02d:%02d:%02d", start);
+  logTime(kFunction, L"Load time end: %02d:%02d:%02d", localNow());
+  return result;
+}
+
+VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
+  static const wchar_t* const kFunction = L"CXSettingCate::Reload()";
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %ws", file);
+  const std::tm start = localNow();
+  DocHolder document;
+  document.doc = XmlDom_loadFile(file, 1, nullptr);
+  VKT_RESULT result = VKT_SUCCESS;
+  if (!document.doc) {
+    VKT_LOG(VKT_LOG_ERROR, kFunction, L"Can't Load file %ws", file);
+    result = VKT_ERR_UNSUCCESSFUL;
+  } else {
+    SetBaseFile(plat::cutUtf16(file, kFileUnits));
+    XmlNode* top = reinterpret_cast<XmlNode*>(document.doc);
+    if (!_LoadTree(top)) {
+      result = VKT_ERR_UNSUCCESSFUL;
+    } else if (reloadItems) {
+      _DeleteItems();
+      NodeHolder itemList;
+      if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/item_list", &itemList.node) || !itemList.node)
+        result = VKT_ERR_UNSUCCESSFUL;
+      else
+        result = _LoadChildren(itemList.node);
+    }
+  }
+  logTime(kFunction, L"Load time start: %02d:%02d:%02d", start);
+  logTime(kFunction, L"Load time end: %02d:%02d:%02d", localNow());
+  return result;
+}
+
+void CXSettingCate::_DeleteItems() {
+  while (!m_children.empty()) _DestroyChild(m_children.back());
+  m_children.clear();
+  m_childMap.clear();
+}
+
+VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
+  ListHolder items;
+  long count = 0;
+  if (!XmlDom_selectNodes(itemList, L"item", &items.list, &count)) {
+    return _PostError(L"[Error]: Get item list fail! Invalid Category file!\r\n") == VKT_ERR_USER_CANCEL
+               ? VKT_ERR_USER_CANCEL
+               : VKT_ERR_UNSUCCESSFUL;
+  }
+  for (long i = 0; i < count; ++i) {
+    std::wstring text;
+    if (!XmlDom_getListItemText(items.list, i, text)) continue;
+    if (text.empty()) return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring shortName = text.substr(0, text.find(L'.'));
+    std::wstring failure;
+    bool duplicate = false;
+    if (GetChildByName(shortName)) {
+      duplicate = true;
+      failure = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
+    } else if (!XIsValidNodeName(text) || !XIsValidNodeName(shortName)) {
+      // The text becomes a file name: a separator or ".." could reach
+      // outside the category's "setting" folder.
+      failure = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+    } else {
+      auto item = std::make_unique<CXSettingItem>((m_fullName + L"\\" + shortName).c_str(), m_parentContext, this);
+      if (item->Load(itemFile(m_baseFile, text)) == VKT_SUCCESS) {
+        item->SetListText(text);
+        AddChild(item.release(), shortName);
+        continue;
+      }
+      VKT_LOG(VKT_LOG_DEBUG, L"CXSettingCate::_LoadChildren()", L"Load item %s fail!", text);
+      failure = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+    }
+    const bool cancelled = _PostError(failure) == VKT_ERR_USER_CANCEL;
+    if (Client_isStopOnError()) return cancelled ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    if (cancelled) return duplicate ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- save -------------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingCate::_SaveSettingTree(std::string& text) {
+  return m_tree && m_tree->Save(text, 0) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+bool CXSettingCate::_BuildFileText(std::string& text) {
+  std::string out = "<xsetting_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<item_list>\r\n";
+  for (CXSettingItem* item : GetItems()) {
+    std::wstring escaped;
+    XmlDom_escapeW(escaped, item->GetListText(), 0);
+    out += "<item>" + XmlDom_toAsciiText(escaped) + "</item>\r\n";
+  }
+  out += "</item_list>\r\n<node_list>\r\n";
+  if (_SaveSettingTree(out) != VKT_SUCCESS) return false;
+  out += "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";
+  text = std::move(out);
+  return true;
+}
+
+VKT_RESULT CXSettingCate::Save(const wchar_t*) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::string text;
+  if (!_BuildFileText(text) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  if (!_WriteFile(m_baseFile, text, true)) return VKT_ERR_UNSUCCESSFUL;
+  for (CXSettingItem* item : GetItems())
+    if (item->Save(nullptr) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSettingCate::_SaveActive(const std::wstring& file) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::string text;
+  if (!_BuildFileText(text) || file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- slots ------------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingCate::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingCate::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingCate::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingCate::_LoadDelta(const std::wstring& file) {
+  SetDeltaFile(plat::cutUtf16(file, kFileUnits));
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXSettingCate::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingCate::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
+
+void CXSettingCate::SetWPBBuilding(std::uint8_t building) { g_wpbBuildingFlag = building; }
+std::uint8_t CXSettingCate::GetWPBBuilding() { return g_wpbBuildingFlag; }
+
+// ----- lookups ----------------------------------------------------------------------------------------
+
+std::vector<CXSettingItem*> CXSettingCate::GetItems() const {
+  std::vector<CXSettingItem*> items;
+  for (CXResBase* child : m_children)
+    if (auto* item = dynamic_cast<CXSettingItem*>(child)) items.push_back(item);
+  return items;
+}
+
+CXSettingNode* CXSettingCate::GetNode(std::uint32_t id) const {
+  if (m_tree)
+    if (CXSettingNode* node = m_tree->GetNode(id)) return node;
+  for (CXSettingItem* item : GetItems())
+    if (CXSettingNode* node = item->GetNode(id)) return node;
+  return nullptr;
+}
+
+CXSettingNode* CXSettingCate::GetDataTypeNode(const std::wstring& name) const {
+  if (m_tree)
+    if (CXSettingNode* node = m_tree->GetNode(m_tree->FindDataType(name))) return node;
+  for (CXSettingItem* item : GetItems())
+    if (CXSettingNode* node = item->GetDataTypeNode(name)) return node;
+  return nullptr;
+}
+
+bool CXSettingCate::DeleteNode(std::uint32_t id) {
+  if (m_tree && m_tree->GetNode(id)) return m_tree->DeleteNode(id);
+  for (CXSettingItem* item : GetItems())
+    if (item->GetNode(id)) return item->GetTree()->DeleteNode(id);
+  return false;
+}
+
+bool CXSettingCate::AddNode(CXSettingNode* node) {
+  if (!node || !node->GetParent()) return false;
+  const std::uint32_t parent = node->GetParent()->GetId();
+  if (m_tree && m_tree->GetNode(parent)) return m_tree->AddNode(node);
+  for (CXSettingItem* item : GetItems())
+    if (item->GetNode(parent)) return item->GetTree()->AddNode(node);
+  return false;
+}
+
+bool CXSettingCate::GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITVALUEINFO& info) const {
+  for (CXSettingItem* item : GetItems())
+    if (item->GetTree() && item->GetTree()->GetInitializerValueInfo(id, info)) return true;
+  return false;
+}
+
+CXSettingNode* CXSettingCate::FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const {
+  const CXSettingNode* initializer = GetNode(info.initializer);
+  if (!initializer || initializer->GetType() != VKT_SETTING_NODE_INITIALIZER) return nullptr;
+  const CXSettingNode* type = GetDataTypeNode(initializer->GetText(CXSettingNode::Text::kType));
+  if (!type) return nullptr;
+  const std::wstring path = plat::fromField(info.memberPath, 260);
+  const std::size_t slash = path.find(L'\\');
+  if (slash == std::wstring::npos || slash + 1 >= path.size()) return nullptr;
+  return type->FindDeclarator(path.substr(slash + 1));
+}

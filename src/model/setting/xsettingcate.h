@@ -1,0 +1,96 @@
+// CXSettingCate: the setting category of a project (level 4, category type
+// 8). It owns one setting tree kept in the category file and has setting
+// items (CXSettingItem) as children, each with a tree of its own in
+// "setting/<item>.xml" beside the category file.
+//
+// Category file (narrow ASCII with character references, CR LF, no
+// declaration, no line end after the last line; an unchanged save writes
+// nothing):
+//
+//   <xsetting_cate>
+//   <xheader>
+//   </xheader>
+//   <xdata>
+//   <item_list>
+//   <item>NAME</item>           one per item, the text it was listed with
+//   </item_list>
+//   <node_list>
+//   the tree (file elements indented by one tab)
+//   </node_list>
+//   </xdata>
+//   </xsetting_cate>
+//
+// The lookups across the category and its items search the category's tree
+// first, then each item's tree in item order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/setting/isettinglookup.h"
+#include "model/setting/xsettingitem.h"
+#include "model/setting/xsettingtree.h"
+#include "model/solution/xcategory.h"
+
+struct XmlNode;
+
+class CXSettingCate : public CXCategory, public ISettingLookup {
+ public:
+  CXSettingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXSettingCate() override;
+
+  // ----- files --------------------------------------------------------------------------------
+  VKT_RESULT Load(const std::wstring& file) override;
+  // Load again; with `reloadItems` the items are dropped and loaded again too.
+  VKT_RESULT Reload(const std::wstring& file, bool reloadItems);
+  VKT_RESULT _LoadChildren(XmlNode* itemList);
+  // Writes the base file (the argument is not used), then every item.
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // The category file's text written to `file`; no item is saved.
+  VKT_RESULT _SaveActive(const std::wstring& file);
+  VKT_RESULT _SaveSettingTree(std::string& text);
+
+  // ----- slots -----------------------------------------------------------------------------------
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  // Stores the file as the delta file; loads nothing.
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+
+  // ----- the WPB-build flag (process-wide) -------------------------------------------------------
+  static void SetWPBBuilding(std::uint8_t building);
+  static std::uint8_t GetWPBBuilding();
+
+  // ----- lookups across the category and its items -------------------------------------------
+  CXSettingTree* GetTree() const { return m_tree.get(); }
+  // The items, in item order.
+  std::vector<CXSettingItem*> GetItems() const;
+  CXSettingNode* GetNode(std::uint32_t id) const;
+  CXSettingNode* GetNodeByHandle(std::uint32_t handle) const override { return GetNode(handle); }
+  bool IsWPBBuilding() const override { return g_wpbBuildingFlag != 0; }
+  CXSettingNode* GetDataTypeNode(const std::wstring& name) const override;
+  // The tree that holds the id deletes the node; false when none holds it.
+  bool DeleteNode(std::uint32_t id);
+  // The tree that holds the node's parent appends and indexes it.
+  bool AddNode(CXSettingNode* node);
+  // Built by the items' trees only (the category's own tree is not asked).
+  bool GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITVALUEINFO& info) const;
+  // The member declarator the record names (the text after the path's
+  // first backslash, one name), or null.
+  CXSettingNode* FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const;
+
+ private:
+  // Loads the document's node list into a new tree; false leaves no tree.
+  bool _LoadTree(XmlNode* top);
+  // Posts an error line; VKT_ERR_USER_CANCEL when the user cancels.
+  VKT_RESULT _PostError(const std::wstring& text);
+  bool _BuildFileText(std::string& text);
+  void _DeleteItems();
+
+  std::unique_ptr<CXSettingTree> m_tree;
+  static inline std::uint8_t g_wpbBuildingFlag = 0;
+};

@@ -1,0 +1,25 @@
+#include "model/setting/xsettingelsenode.h"
+
+#include "model/setting/xsettingblocknode.h"
+
+CXSettingElseNode::CXSettingElseNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
+    : CXSettingNode(VKT_SETTING_NODE_ELSE, parent, context) {}
+
+std::wstring CXSettingElseNode::GetDisplayName() const { return L"#else"; }
+
+std::wstring CXSettingElseNode::GenCode(bool) {
+  const CXSettingNode* block = GetParent();
+  const std::int32_t owner = block && block->GetParent() ? block->GetParent()->GetType() : -1;
+  std::wstring code = L"#else";
+  for (std::size_t i = 0; i < GetChildCount(); ++i) {
+    const std::wstring text = GetChild(i)->GenCode(false);
+    if (text.empty()) continue;
+    code += L"\r\n" + CXSettingBlockNode::MemberIndent(owner) + text + CXSettingBlockNode::MemberEnd(owner);
+  }
+  return code;
+}
+
+bool CXSettingElseNode::GetData(void*) { return false; }
+bool CXSettingElseNode::SetData(const void*) { return false; }
+int CXSettingElseNode::GetDataSize() const { return 0; }
+bool CXSettingElseNode::Save(std::string& text, int level) { return SaveElement(text, level, {}, true); }

@@ -1,0 +1,9 @@
+// CXSettingIfndefNode: an #ifndef block (see CXSettingBlockNode).
+#pragma once
+
+#include "model/setting/xsettingblocknode.h"
+
+class CXSettingIfndefNode : public CXSettingBlockNode {
+ public:
+  CXSettingIfndefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
+};

@@ -1,0 +1,41 @@
+// CXSettingInitializerNode: one initialised C variable ("const type name =
+// { values };") and, optionally, its mapping table (an array pairing an ID
+// macro with every struct member, between a start and an end tag) and the
+// mapping header that declares those IDs as an enum.
+//
+// Children: value nodes and #ifdef/#ifndef blocks. Data types are found
+// through the global setting category (XSettingLookup).
+#pragma once
+
+#include "model/setting/xsettingnode.h"
+
+class CXSettingInitializerNode : public CXSettingNode {
+ public:
+  CXSettingInitializerNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
+
+  std::wstring GetDisplayName() const override;
+  // The variable text, then "\r\n" and the mapping table when there is one.
+  std::wstring GenCode(bool flag) override;
+  bool GetData(void* record) override;
+  bool SetData(const void* record) override;
+  int GetDataSize() const override;
+  bool Save(std::string& text, int level) override;
+  bool LoadAttributes(XmlNode* element) override;
+  // kName, kType, kMappingName.
+  std::wstring GetText(Text which) const override;
+  bool SetText(Text which, const std::wstring& text) override;
+
+  // Writes the mapping header; true without writing when mapping_path or
+  // mapping_file is empty; false when the type is declared nowhere.
+  bool GenMappingHeaderFile();
+  // The first direct value child of that name, or null.
+  CXSettingNode* GetValueByName(const std::wstring& name) const;
+
+  std::wstring _GenInitializerCode();
+  std::wstring _GenMappingTableCode();
+
+ private:
+  std::wstring m_type, m_name, m_wpbFile, m_mappingType, m_mappingName, m_mappingMacro, m_mappingStart,
+      m_mappingEnd, m_mappingPath, m_mappingFile;
+  bool m_const = true, m_pointer = false, m_spare = false;
+};

@@ -1,0 +1,151 @@
+// CXSettingItem: the item file, its ranges and its tree.
+#include "model/setting/xsettingitem.h"
+
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/setting/xsettingcate.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kRangeUnits = 31;
+constexpr std::size_t kFileUnits = 1023;
+
+struct DocHolder {
+  XmlDoc* doc = nullptr;
+  ~DocHolder() { XmlDom_releaseDoc(&doc); }
+};
+struct NodeHolder {
+  XmlNode* node = nullptr;
+  ~NodeHolder() { XmlDom_releaseNode(&node); }
+};
+struct ListHolder {
+  XmlNodeList* list = nullptr;
+  ~ListHolder() { XmlDom_releaseList(&list); }
+};
+
+}  // namespace
+
+CXSettingItem::CXSettingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* context, CXSettingCate* category)
+    : CXResBase(VKT_LEVEL_ITEM, VKT_CATE_SETTING, fullName, context, 0), m_category(category) {}
+
+CXSettingItem::~CXSettingItem() { m_tree.reset(); }
+
+// ----- load ----------------------------------------------------------------------------------------
+
+void CXSettingItem::_LoadRangeList(XmlNode* document) {
+  ListHolder ranges;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(document, L"/xsetting/xdata/wpb/range_list/range", &ranges.list, &count)) return;
+  m_ranges.clear();
+  for (long i = 0; i < count; ++i) {
+    NodeHolder range;
+    if (!XmlDom_getListItem(ranges.list, i, &range.node) || !range.node) break;
+    std::wstring start, end;
+    // A range without both ends ends the list; the ranges before it stay.
+    if (!XmlDom_getAttribute(range.node, L"start", start) || !XmlDom_getAttribute(range.node, L"end", end)) break;
+    m_ranges.emplace_back(plat::cutUtf16(start, kRangeUnits), plat::cutUtf16(end, kRangeUnits));
+  }
+}
+
+VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXSettingItem::Load()", L"Load %ws", file);
+  if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  DocHolder document;
+  std::wstring reason;
+  document.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!document.doc) {
+    const std::wstring text = plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason), 16383);
+    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, text, false) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                             : VKT_ERR_UNSUCCESSFUL;
+  }
+  SetBaseFile(plat::cutUtf16(file, kFileUnits));
+  XmlNode* top = reinterpret_cast<XmlNode*>(document.doc);
+  _LoadRangeList(top);
+
+  m_tree = std::make_unique<CXSettingTree>(m_parentContext);
+  NodeHolder nodeList;
+  if (!XmlDom_selectNode(top, L"/xsetting/xdata/node_list", &nodeList.node) || !nodeList.node)
+    return VKT_ERR_UNSUCCESSFUL;
+  if (!m_tree->Load(nodeList.node)) {
+    m_tree.reset();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  SetDisplayName(GetName());
+  return VKT_SUCCESS;
+}
+
+// ----- save ----------------------------------------------------------------------------------------
+
+bool CXSettingItem::_BuildFileText(std::string& text) {
+  if (!m_tree) return false;
+  std::string out = "<xsetting>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<wpb>\r\n\t<range_list>\r\n";
+  for (const Range& range : m_ranges) {
+    out += "\t\t<range";
+    out += CXSettingNode::Attribute("start", plat::cutUtf16(range.first, kRangeUnits));
+    out += CXSettingNode::Attribute("end", plat::cutUtf16(range.second, kRangeUnits));
+    out += "/>\r\n";
+  }
+  out += "\t</range_list>\r\n</wpb>\r\n<node_list>\r\n";
+  if (!m_tree->Save(out, 0)) return false;
+  out += "\r\n</node_list>\r\n</xdata>\r\n</xsetting>";
+  text = std::move(out);
+  return true;
+}
+
+VKT_RESULT CXSettingItem::Save(const wchar_t*) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::string text;
+  if (!_BuildFileText(text)) return VKT_ERR_UNSUCCESSFUL;
+  if (m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(m_baseFile, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSettingItem::_SaveActive(const std::wstring& file, const std::wstring&) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::string text;
+  if (!_BuildFileText(text) || file.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+// ----- slots ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXSettingItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSettingItem::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSettingItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
+
+int CXSettingItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                          bool wholeWord, int) {
+  return CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
+}
+
+VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXSettingItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request ? request->command : 0u);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSettingItem::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingItem::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingItem::_LoadDelta(const std::wstring& file) {
+  SetDeltaFile(plat::cutUtf16(file, kFileUnits));
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXSettingItem::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingItem::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXSettingItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSettingItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSettingItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+// ----- lookups ----------------------------------------------------------------------------------------
+
+CXSettingNode* CXSettingItem::GetNode(std::uint32_t id) const { return m_tree ? m_tree->GetNode(id) : nullptr; }
+
+CXSettingNode* CXSettingItem::GetDataTypeNode(const std::wstring& name) const {
+  return m_tree ? m_tree->GetNode(m_tree->FindDataType(name)) : nullptr;
+}

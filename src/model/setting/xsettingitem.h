@@ -1,0 +1,87 @@
+// CXSettingItem: a setting item (level 5, category type 8) below a setting
+// category. It keeps one setting tree and its list of WPB ranges in an item
+// file of its own:
+//
+//   <xsetting>
+//   <xheader>
+//   </xheader>
+//   <xdata>
+//   <wpb>
+//   \t<range_list>
+//   \t\t<range start="..." end="..."/>         one per range
+//   \t</range_list>
+//   </wpb>
+//   <node_list>
+//   the tree (file elements indented by one tab)
+//   </node_list>
+//   </xdata>
+//   </xsetting>                                 no line end after it
+//
+// narrow ASCII with character references, CR LF line ends, no declaration;
+// an unchanged save writes nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/core/xresbase.h"
+#include "model/setting/xsettingtree.h"
+
+class CXSettingCate;
+
+class CXSettingItem : public CXResBase {
+ public:
+  // One WPB range: start and end texts as read (at most 31 characters each).
+  using Range = std::pair<std::wstring, std::wstring>;
+
+  CXSettingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* context, CXSettingCate* category);
+  ~CXSettingItem() override;
+
+  VKT_RESULT Load(const std::wstring& file) override;
+  // Always the base file; the argument is not used.
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // The item file's text written to `file`.
+  virtual VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& folder);
+
+  // The item's builds, cleaning and export come with the settings packages.
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT ExportBase(const std::wstring& target) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  // Stores the file as the delta file; loads nothing.
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+
+  // The node of the item's tree with that id; null without a tree.
+  CXSettingNode* GetNode(std::uint32_t id) const;
+  // The node that declares the data type in the item's tree, or null.
+  CXSettingNode* GetDataTypeNode(const std::wstring& name) const;
+  CXSettingTree* GetTree() const { return m_tree.get(); }
+  CXSettingCate* GetCategory() const { return m_category; }
+  const std::vector<Range>& GetRanges() const { return m_ranges; }
+  // The text the category lists the item with (its file title, "cfg.v2").
+  const std::wstring& GetListText() const { return m_listText; }
+  void SetListText(const std::wstring& text) { m_listText = text; }
+
+  // Reads the range list; the list stays as it was when the selection fails.
+  void _LoadRangeList(XmlNode* document);
+  // The whole item file text; false when the tree cannot give its part.
+  bool _BuildFileText(std::string& text);
+
+ private:
+  std::unique_ptr<CXSettingTree> m_tree;
+  CXSettingCate* m_category;  // not owned
+  std::vector<Range> m_ranges;
+  std::wstring m_listText;
+};

@@ -1,0 +1,242 @@
+// CXItemListCate: the category file, loading and saving the item list, the
+// export, new items by command and the fixed answers of the frame.
+#include "model/solution/xitemlistcate.h"
+
+#include <memory>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xitemlistitem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+// Characters kept of a posted message.
+constexpr std::size_t kMessageUnits = 16383;
+
+}  // namespace
+
+CXItemListCate::CXItemListCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXCategory(cateType, fullName, ownerContext) {}
+
+CXItemListCate::~CXItemListCate() = default;
+
+VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
+
+std::wstring CXItemListCate::CategoryFolder() const {
+  const std::wstring& file = m_baseFile;
+  const std::size_t pos = file.find_last_of(L"/\\");
+  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
+}
+
+std::wstring CXItemListCate::ItemFile(const std::wstring& text) const {
+  const std::wstring path = CategoryFolder() + L"/" + ItemFolder() + L"/" + text + L".xml";
+  return plat::resolvePath(path);
+}
+
+std::vector<std::wstring> CXItemListCate::_ChildNames() const {
+  std::vector<std::wstring> names;
+  GetChildNameList(names);
+  return names;
+}
+
+std::wstring CXItemListCate::_Title() const {
+  std::wstring title;
+  GetFileTitle(title);
+  return title;
+}
+
+bool CXItemListCate::_PostLoadError(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), false) !=
+         VKT_ERR_USER_CANCEL;
+}
+
+// ----- Load ------------------------------------------------------------------------------------
+
+VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
+  const wchar_t* where = L"CXItemListCate::Load";
+  VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
+  const std::tm start = XLocalNow();
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  std::wstring pending;  // a message posted at the end
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  auto finish = [&]() {
+    if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
+    XmlDom_releaseDoc(&doc);
+    XLogTimeSpan(where, L"Load", start, XLocalNow());
+    return result;
+  };
+  if (!doc) {
+    pending = vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason);
+    return finish();
+  }
+  SetBaseFile(file);
+  if (_LoadExtra(doc) != VKT_SUCCESS) return finish();
+
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodes(reinterpret_cast<XmlNode*>(doc),
+                          std::wstring(L"/") + RootElement() + L"/xdata/item_list/item", &list, &count)) {
+    if (!QuietItemListFailure()) pending = L"[Error]: Get item list fail! Invalid Category file!\r\n";
+    return finish();
+  }
+  bool complete = true;
+  for (long i = 0; i < count; ++i) {
+    std::wstring text;
+    if (!XmlDom_getListItemText(list, i, text) || text.empty()) {
+      complete = false;
+      break;
+    }
+    if (GetChildByName(text)) {
+      const std::wstring message = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
+      if (Client_isStopOnError()) {
+        pending = message;
+        complete = false;
+        break;
+      }
+      if (!_PostLoadError(message)) {
+        complete = false;
+        break;
+      }
+      continue;
+    }
+    // The whole text is the short name, the map key and the file's stem; a
+    // text that is no valid node name would lead outside the item folder and
+    // fails like an item that does not load.
+    VKT_RESULT itemResult = VKT_ERR_UNSUCCESSFUL;
+    std::unique_ptr<CXItemListItem> item;
+    if (XIsValidNodeName(text)) {
+      item.reset(_CreateItemObject(m_fullName + L"\\" + text, text));
+      if (item) itemResult = item->Load(ItemFile(text));
+    }
+    if (itemResult == VKT_SUCCESS) {
+      AddChild(item.release(), text);
+      continue;
+    }
+    item.reset();
+    VKT_LOG(VKT_LOG_DEBUG, where, L"Load item %s fail!", text);
+    const std::wstring message = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+    if (Client_isStopOnError()) {
+      pending = message;
+      complete = false;
+      break;
+    }
+    if (!_PostLoadError(message)) {
+      result = VKT_ERR_USER_CANCEL;
+      XmlDom_releaseList(&list);
+      return finish();
+    }
+  }
+  XmlDom_releaseList(&list);
+  if (complete) result = VKT_SUCCESS;
+  return finish();
+}
+
+// ----- Save ------------------------------------------------------------------------------------
+
+bool CXItemListCate::BuildFileText(std::string& text, VKT_RESULT& result) {
+  text.clear();
+  const std::string root = plat::toUtf8(RootElement());
+  const bool indented = FileLayout() == Layout::kIndented;
+  const std::string t1 = indented ? "\t" : "";
+  const std::string t2 = indented ? "\t\t" : "";
+  const std::string t3 = indented ? "\t\t\t" : "";
+  if (FileLayout() == Layout::kFlatWithFirstLine) {
+    _AppendThe1stLine(text);
+    _AppendComment(text);
+  }
+  text += "<" + root + ">\r\n";
+  text += t1 + "<xheader>\r\n" + t1 + "</xheader>\r\n";
+  text += t1 + "<xdata>\r\n";
+  result = _AppendExtra(text);
+  if (result != VKT_SUCCESS) return false;
+  text += t2 + "<item_list>\r\n";
+  for (const std::wstring& name : _ChildNames()) text += t3 + "<item>" + ToModelText(name) + "</item>\r\n";
+  text += t2 + "</item_list>\r\n";
+  text += t1 + "</xdata>\r\n";
+  text += "</" + root + ">\r\n";
+  return true;
+}
+
+VKT_RESULT CXItemListCate::Save(const wchar_t* file) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::string text;
+  VKT_RESULT result = VKT_SUCCESS;
+  if (!BuildFileText(text, result)) return result;
+  // An empty name keeps the current file (an empty base file would make the
+  // category unsavable).
+  const std::wstring name = file ? std::wstring(file) : std::wstring();
+  return _SaveFileText(false, name, text);
+}
+
+VKT_RESULT CXItemListCate::_SaveActive(const std::wstring& target) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::string text;
+  VKT_RESULT result = VKT_SUCCESS;
+  if (!BuildFileText(text, result)) return result;
+  return _WriteFile(target, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXItemListCate::ExportBase(const std::wstring& exportFolder) {
+  const std::wstring target = plat::toNativeSeparators(exportFolder) + L"/project/" + _Title() + L".xml";
+  commCreateDirectoryW(target);
+  VKT_RESULT r = _SaveActive(target);
+  if (r != VKT_SUCCESS) return r;
+  for (CXResBase* child : m_children) {
+    r = child->ExportBase(exportFolder);
+    if (r != VKT_SUCCESS) return r;
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- commands ------------------------------------------------------------------------------------
+
+VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const std::size_t recordSize = NewItemRecordSize();
+  if (!request || recordSize == 0) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring name = plat::fromField(vktArgText(*request), recordSize / 2);
+  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  // A second item of one name would overwrite the first one's file.
+  if (HasChildName(name)) return VKT_ERR_EXISTS;
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
+  const std::wstring file = base + L"/project/" + ItemFolder() + L"/" + name + L".xml";
+  std::unique_ptr<CXItemListItem> item(_CreateItemObject(m_fullName + L"\\" + name, name));
+  if (!item || item->Create(file, request->args) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  AddChild(item.release(), name);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXItemListCate::_GetItemNodesCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return _getChildNodeInfoCMD(request, reply, replySize);
+}
+
+// ----- operations that only answer a code ---------------------------------------------------------
+
+VKT_RESULT CXItemListCate::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_LoadDelta(const std::wstring& file) {
+  if (!IsDataKind()) SetDeltaFile(file);
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXItemListCate::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::Import(const std::wstring&) { return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXItemListCate::_ImportBase(const std::wstring&) {
+  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXItemListCate::_ImportDelta(const std::wstring&) {
+  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}

@@ -1,0 +1,95 @@
+// CXItemListCate: the frame of the seven categories whose file is a list of
+// items, each item an XML file of its own in the item folder beside the
+// category file (PLMN, menu, font, DRU font, IME, handwriting, third party).
+//
+// The frame holds what they share: the category file in its three layouts,
+// loading the items it lists, saving, the export of the category with its
+// items, new items by command, the node-information list of the items, the
+// answer to a command word nobody takes, and the operations that only answer
+// a code. A kind says what differs through the small virtual settings below
+// (root element, item folder, layout, extra content, item class, new-item
+// record) and adds its own builds and commands.
+//
+// Every text written into the category file goes through
+// CXResBase::ToModelText, so names with "&", "<" or characters above 127 load
+// back unchanged.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "model/solution/xcategory.h"
+#include "model/solution/xitemlistitem.h"
+
+struct XmlDoc;
+
+class CXItemListCate : public CXCategory {
+ public:
+  enum class Layout {
+    kFlatWithFirstLine,  // the first line, then the flat layout (PLMN)
+    kFlat,               // no first line, no indent (menu)
+    kIndented,           // no first line, tab-indented (the other five)
+  };
+
+  CXItemListCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXItemListCate() override;
+
+  // ----- what a kind says about itself -------------------------------------------------
+  virtual const wchar_t* RootElement() const = 0;  // "xplmn_cate"
+  virtual const wchar_t* ItemFolder() const = 0;   // "plmn"
+  virtual Layout FileLayout() const = 0;
+  // Size of the new-item record at +544 (its first field the wide name); 0
+  // when the kind makes no new items by command.
+  virtual std::size_t NewItemRecordSize() const { return 0; }
+  // The kind's step of Load before the item list; a failure ends the load
+  // without a message of the frame.
+  virtual VKT_RESULT _LoadExtra(XmlDoc* doc);
+  // The kind's content before "<item_list>" (with its own indent and CRLFs).
+  virtual VKT_RESULT _AppendExtra(std::string& text);
+  // The item object of the kind for a full name (not loaded yet).
+  virtual CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) = 0;
+  // True for the kinds that post no message when the item list cannot be
+  // selected (menu).
+  virtual bool QuietItemListFailure() const { return false; }
+  // True for the engine-data kinds (IME, handwriting, third party): Import
+  // answers VKT_SUCCESS and _LoadDelta keeps no file name; the others refuse
+  // Import and keep the delta file name _LoadDelta is given.
+  virtual bool IsDataKind() const { return false; }
+
+  // ----- the frame ----------------------------------------------------------------------
+  VKT_RESULT Load(const std::wstring& file) override;
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // Writes the category file's text to another file; the base file stays.
+  virtual VKT_RESULT _SaveActive(const std::wstring& target);
+  VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
+  // The whole category file text; false when the kind's extra content fails
+  // (its answer in `result`).
+  bool BuildFileText(std::string& text, VKT_RESULT& result);
+  VKT_RESULT _NewItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _GetItemNodesCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Folder of the category file (where the item folder lies).
+  std::wstring CategoryFolder() const;
+  // The file of an item listed as `text`: case-insensitive when the exact
+  // name is missing.
+  std::wstring ItemFile(const std::wstring& text) const;
+
+  // ----- operations that only answer a code ----------------------------------------------
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+
+ protected:
+  // Posts a message the loader formed (channel 0, severity 3); false on a cancel answer.
+  bool _PostLoadError(const std::wstring& text);
+  // The short name of every child, in child order.
+  std::vector<std::wstring> _ChildNames() const;
+  // The category's file title, for build messages.
+  std::wstring _Title() const;
+};

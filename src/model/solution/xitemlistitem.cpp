@@ -1,0 +1,70 @@
+// CXItemListItem: export, save and reload commands and the fixed answers of
+// the items of the item-list categories.
+#include "model/solution/xitemlistitem.h"
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "platform/fs.h"
+
+VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where) {
+  VKT_LOG(VKT_LOG_DEBUG, where, L"unknown CMD ID=0x%x", request ? request->command : 0u);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+std::tm XLocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return local;
+}
+
+void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& start, const std::tm& end) {
+  const std::wstring startFormat = std::wstring(label) + L" time start: %02d:%02d:%02d";
+  const std::wstring endFormat = std::wstring(label) + L" time end: %02d:%02d:%02d";
+  VKT_LOG(VKT_LOG_DEBUG, where, startFormat.c_str(), start.tm_hour, start.tm_min, start.tm_sec);
+  VKT_LOG(VKT_LOG_DEBUG, where, endFormat.c_str(), end.tm_hour, end.tm_min, end.tm_sec);
+}
+
+CXItemListItem::CXItemListItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXResBase(VKT_LEVEL_ITEM, cateType, fullName, parentContext, 0) {}
+
+CXItemListItem::~CXItemListItem() = default;
+
+VKT_RESULT CXItemListItem::Create(const std::wstring&, const void*) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXItemListItem::ExportBase(const std::wstring& exportFolder) {
+  std::wstring title;
+  GetFileTitle(title);
+  const std::wstring target =
+      plat::toNativeSeparators(exportFolder) + L"/project/" + ItemFolder() + L"/" + title + L".xml";
+  commCreateDirectoryW(target);
+  return _SaveActive(target, exportFolder);
+}
+
+VKT_RESULT CXItemListItem::_SaveCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }
+
+VKT_RESULT CXItemListItem::_ReloadCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
+  const std::wstring file = m_baseFile;
+  return Load(file);
+}
+
+VKT_RESULT CXItemListItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXItemListItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListItem::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListItem::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListItem::_LoadDelta(const std::wstring& file) {
+  if (!IsDataKind()) SetDeltaFile(file);
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXItemListItem::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListItem::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListItem::Import(const std::wstring&) { return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXItemListItem::_ImportBase(const std::wstring&) {
+  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+VKT_RESULT CXItemListItem::_ImportDelta(const std::wstring&) {
+  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}

@@ -1,0 +1,56 @@
+// CXItemListItem: the item side of the item-list frame (xitemlistcate.h).
+// An item is a level-5 node with one XML file of its own in its category's
+// item folder. The frame holds the export into an export folder, the save
+// and reload commands and the operations that only answer a code; a kind
+// adds its file, its commands and its builds.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "model/core/xresbase.h"
+
+// The answer to a command word no handler of the node takes: the log line
+// "unknown CMD ID=0x%x" and VKT_ERR_UNSUCCESSFUL.
+VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where);
+
+// Local time now, and the log lines "<label> time start/end: hh:mm:ss".
+std::tm XLocalNow();
+void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& start, const std::tm& end);
+
+class CXItemListItem : public CXResBase {
+ public:
+  CXItemListItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXItemListItem() override;
+
+  // The item folder of the kind ("plmn", "menu", ...).
+  virtual const wchar_t* ItemFolder() const = 0;
+  // Writes the item's file text to `target`; the base file stays.
+  virtual VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportFolder) = 0;
+  // Makes a new item from the kind's new-item record and writes its file;
+  // the kinds without new-item commands answer VKT_ERR_UNSUCCESSFUL.
+  virtual VKT_RESULT Create(const std::wstring& file, const void* record);
+  // See CXItemListCate::IsDataKind.
+  virtual bool IsDataKind() const { return false; }
+
+  // export folder + "/project/" + item folder + "/" + title + ".xml".
+  VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
+  // Save with no file name.
+  VKT_RESULT _SaveCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Load of the item's own base file.
+  VKT_RESULT _ReloadCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+  // ----- operations that only answer a code ----------------------------------------------
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+};

@@ -1,0 +1,29 @@
+// The base of the studio's small dialogs: Finish ends the dialog with a code
+// whether it runs modally or was only created (window tests create a dialog,
+// call its handlers and read its controls without a modal loop).
+#pragma once
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+namespace vkt::ui {
+
+class CAPDialog : public wxDialog {
+ public:
+  CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption);
+  // Ends with `code` (wxID_OK, wxID_CANCEL).
+  void Finish(int code);
+  // Adds the right-aligned "OK" and "Cancel" row to `top`: OK runs `onOK`,
+  // Cancel ends with wxID_CANCEL. Answers the OK button.
+  wxButton* AddOKCancel(wxSizer* top, std::function<void()> onOK);
+  // The code of the last Finish (0 while open).
+  int GetFinishCode() const { return finishCode_; }
+
+ private:
+  int finishCode_ = 0;
+};
+
+}  // namespace vkt::ui

@@ -1,0 +1,124 @@
+#include "ui/logic/doc_rules.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/text.h"
+
+namespace vkt::ui {
+
+std::wstring TitleWithModifiedMark(const std::wstring& title, bool modified) {
+  if (title.empty()) return title;
+  const bool starred = title.back() == L'*';
+  if (modified && !starred) return title + L"*";
+  if (!modified && starred) {
+    std::wstring out = title;
+    out.erase(std::remove(out.begin(), out.end(), L'*'), out.end());
+    return out;
+  }
+  return title;
+}
+
+std::wstring ProjectNameOfNodePath(const std::wstring& nodePath) {
+  std::size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    pos = nodePath.find(L'\\', pos);
+    if (pos == std::wstring::npos) return L"";
+    ++pos;
+  }
+  const std::size_t end = nodePath.find(L'\\', pos);
+  return nodePath.substr(pos, end == std::wstring::npos ? std::wstring::npos : end - pos);
+}
+
+std::optional<std::wstring> EditorFrameCaption(const std::wstring& pathName, const std::wstring& title,
+                                               const std::wstring& nodePath) {
+  const std::size_t dot = pathName.rfind(L'.');
+  if (dot == std::wstring::npos) return std::nullopt;
+  const std::wstring extension = pathName.substr(dot);
+  if (title.find(extension) == std::wstring::npos) return title;
+  std::wstring caption;
+  for (wchar_t c : nodePath) {
+    if (c == L'\\') {
+      caption += L"::";
+    } else {
+      caption += c;
+    }
+  }
+  if (title.find(L'*') != std::wstring::npos) caption += L'*';
+  return caption;
+}
+
+std::wstring DocumentTitleOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"/\\");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::wstring> OpenRequestFullPath(const std::wstring& requested) {
+  namespace fs = std::filesystem;
+  std::wstring path = requested;
+  if (!path.empty() && path.front() == L'"') path.erase(0, 1);
+  path = plat::cutUtf16(path, 259);
+  const std::size_t quote = path.rfind(L'"');
+  if (quote != std::wstring::npos) path.erase(quote);
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  fs::path full = fs::absolute(fs::path(plat::toUtf8(path)), ec);
+  if (ec) return std::nullopt;
+  // The Linux form of a shell shortcut is a symbolic link: open its target.
+  fs::path resolved = fs::weakly_canonical(full, ec);
+  if (ec) resolved = full.lexically_normal();
+  return plat::fromUtf8(resolved.string());
+}
+
+bool SameDocumentPath(const std::wstring& a, const std::wstring& b) {
+  return plat::foldCase(a) == plat::foldCase(b);
+}
+
+EditorKey EditorKeyOf(int key, bool ctrl, bool alt) {
+  if (alt) {
+    if (key == 'M') return {EditorKeyAction::ToggleMessagePane};
+    if (key == 'W') return {EditorKeyAction::ToggleWorkspacePane};
+    return {};
+  }
+  switch (key) {
+    case kVkTab: return ctrl ? EditorKey{EditorKeyAction::NextWindow} : EditorKey{};
+    case 'S': return ctrl ? EditorKey{EditorKeyAction::Save} : EditorKey{};
+    case kVkF5: return {EditorKeyAction::PostWorkspace, {WS_BUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}}};
+    case kVkF6: return {EditorKeyAction::PostWorkspace, {WS_BUILD_CUS, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}}};
+    case kVkF7: return {EditorKeyAction::PostWorkspace, {WS_BUILD, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, {}}};
+    case kVkF8: return {EditorKeyAction::PostWorkspace, {WS_BUILD_WPB, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, {}}};
+    default: return {};
+  }
+}
+
+const std::array<NewResEntry, 13> kNewResEntries = {{
+    {L"Project", -1},
+    {L"PLMN Table", 1},
+    {L"String Table", 2},
+    {L"Image", 3},
+    {L"Melody", 4},
+    {L"Font", 5},
+    {L"VDF", 7},
+    {L"Setting", 8},
+    {L"Menu", 6},
+    {L"IME", 9},
+    {L"Handwriting", 10},
+    {L"Third Party", 13},
+    {L"DRU Font", 14},
+}};
+
+bool IsNewResTypeOffered(int type, bool fullOffer) {
+  // Each offer is given by the types that cannot be confirmed.
+  static constexpr int kNotInFull[] = {-1, 1, 3, 4, 7, 6, 8};
+  static constexpr int kNotInDelta[] = {-1, 1, 3, 4, 5, 7, 6, 8, 9, 10, 14};
+  if (fullOffer) return std::find(std::begin(kNotInFull), std::end(kNotInFull), type) == std::end(kNotInFull);
+  return std::find(std::begin(kNotInDelta), std::end(kNotInDelta), type) == std::end(kNotInDelta);
+}
+
+bool NewResEntryEnablesOk(int entry, bool fullOffer) {
+  if (entry <= 0 || entry >= static_cast<int>(kNewResEntries.size())) return false;
+  return IsNewResTypeOffered(kNewResEntries[static_cast<std::size_t>(entry)].type, fullOffer);
+}
+
+}  // namespace vkt::ui

@@ -1,0 +1,76 @@
+// The rules of the document framework and the editor frames that decide what
+// a title, a caption or a key does, without a window: the "*" marker of a
+// modified title, the "::" caption of an editor tab, the project part of a
+// node path, the path rules of an open request, the shared editor keys and
+// the offers of the File > New dialog.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/logic/commands.h"
+
+namespace vkt::ui {
+
+// The title with the modified marker in step with `modified`: a "*" appended
+// when missing; every "*" removed when not modified and the title ends in
+// one. An empty title stays empty.
+std::wstring TitleWithModifiedMark(const std::wstring& title, bool modified);
+
+// The node path's part after its third "\" (the project of an item);
+// empty when the path has fewer parts.
+std::wstring ProjectNameOfNodePath(const std::wstring& nodePath);
+
+// The caption of an editor frame. The extension is the path name from its
+// last "." on; without one there is no caption (nullopt). A title that holds
+// the extension gives the node path with every "\" written "::", and "*"
+// when the title holds one; any other title is the caption unchanged.
+std::optional<std::wstring> EditorFrameCaption(const std::wstring& pathName, const std::wstring& title,
+                                               const std::wstring& nodePath);
+
+// A document's title: the file name with its extension.
+std::wstring DocumentTitleOf(const std::wstring& path);
+
+// The file path of an open request made full: one leading double quote
+// skipped, at most 259 characters kept, cut at the last double quote that
+// remains, made absolute (against the working folder) and, where it exists,
+// with its symbolic links resolved. nullopt when it cannot be made full.
+std::optional<std::wstring> OpenRequestFullPath(const std::wstring& requested);
+
+// Two file paths name the same document (compared without regard to case,
+// as the system compares paths).
+bool SameDocumentPath(const std::wstring& a, const std::wstring& b);
+
+// What a key does in a child window of an editor view. Keys are the system's
+// virtual key codes (Tab 0x09, F5 0x74 ... F8 0x77, letters upper case).
+enum class EditorKeyAction { None, NextWindow, Save, PostWorkspace, ToggleMessagePane, ToggleWorkspacePane };
+struct EditorKey {
+  EditorKeyAction action = EditorKeyAction::None;
+  WorkspaceRequest request;  // what PostWorkspace posts
+};
+inline constexpr int kVkTab = 0x09;
+inline constexpr int kVkF5 = 0x74;
+inline constexpr int kVkF6 = 0x75;
+inline constexpr int kVkF7 = 0x76;
+inline constexpr int kVkF8 = 0x77;
+// With Alt held a key is a system key: only Alt+M and Alt+W act then.
+EditorKey EditorKeyOf(int virtualKey, bool ctrl, bool alt);
+
+// The File > New dialog's categories, in list order.
+struct NewResEntry {
+  const wchar_t* name;
+  int type;
+};
+extern const std::array<NewResEntry, 13> kNewResEntries;
+// Whether a category type can be confirmed in the full offer (no delta file
+// in the global project) or the delta offer.
+bool IsNewResTypeOffered(int type, bool fullOffer);
+// Whether choosing list entry `entry` enables OK: never the first entry
+// ("Project") nor an entry outside the list.
+bool NewResEntryEnablesOk(int entry, bool fullOffer);
+
+// The category types that have a new-resource dialog slot (0 to 14).
+inline constexpr int kNewResSlotCount = 15;
+
+}  // namespace vkt::ui

@@ -1,0 +1,132 @@
+#include "ui/logic/multi_co_logic.h"
+
+namespace vkt::ui {
+
+bool MultiCOAvailable(std::wstring_view option) {
+  const std::size_t at = option.find(L"&&");
+  return at == std::wstring_view::npos || at == 0;
+}
+
+bool MultiCOAssigned(std::int32_t state) { return state >= 0 && state <= 5; }
+
+bool MultiCOGrey(std::int32_t state) { return state >= 3 && state <= 5; }
+
+MultiCOAssign MultiCOAssignEntry(MultiCOUnitMap& units, const std::wstring& entry, int mode) {
+  if (entry.empty()) return MultiCOAssign::Nothing;
+  auto it = units.find(entry);
+  if (it == units.end()) {
+    auto unit = std::make_unique<_MULTI_CO_UNIT>();
+    unit->option = entry;
+    unit->prevState = 0;
+    unit->state = 0;
+    unit->action = 0;
+    units.emplace(entry, std::move(unit));
+    return MultiCOAssign::Created;
+  }
+  _MULTI_CO_UNIT& u = *it->second;
+  if (u.state == 0) return MultiCOAssign::AlreadyAssigned;
+  u.prevState = u.state;
+  if (mode == MULTI_CO_MODE_PLAIN) {
+    u.state = 0;
+  } else if (u.state == 3 || u.state == 6) {
+    u.state = 0;
+  } else if (u.state == 2 || u.state == 4 || u.state == 5) {
+    u.state = 2;
+  }
+  u.action = 0;
+  return MultiCOAssign::Changed;
+}
+
+MultiCORemove MultiCORemoveEntry(MultiCOUnitMap& units, const std::wstring& option, int mode) {
+  auto it = units.find(option);
+  if (it == units.end()) return MultiCORemove::Removed;
+  _MULTI_CO_UNIT& u = *it->second;
+  u.prevState = u.state;
+  u.action = 1;
+  if (mode == MULTI_CO_MODE_PLAIN) {
+    u.state = 6;
+    return MultiCORemove::Removed;
+  }
+  switch (u.state) {
+    case 1:
+    case 4:
+      return MultiCORemove::KeptWithWarning;
+    case 2:
+    case 5:
+      u.state = 4;
+      return MultiCORemove::Kept;
+    default:
+      u.state = 6;
+      return MultiCORemove::Removed;
+  }
+}
+
+std::vector<std::wstring> MultiCOApplyAllOn(MultiCOUnitMap& units) {
+  std::vector<std::wstring> rows;
+  for (auto& [key, unit] : units) {
+    unit->prevState = unit->state;
+    if (unit->state == 3) {
+      unit->state = 0;
+    } else if (unit->state == 4 || unit->state == 5) {
+      unit->state = 2;
+    }
+    if (unit->state >= 0 && unit->state <= 2) rows.push_back(unit->option);
+  }
+  return rows;
+}
+
+std::vector<std::wstring> MultiCOApplyAllOff(MultiCOUnitMap& units) {
+  std::vector<std::wstring> rows;
+  for (auto& [key, unit] : units) {
+    if (unit->state == 6) continue;
+    if (unit->action == 1) {
+      unit->state = unit->prevState;
+    } else if (unit->action == 2) {
+      unit->state = unit->originalState;
+    }
+    rows.push_back(unit->option);
+  }
+  return rows;
+}
+
+namespace {
+std::wstring joined(const std::deque<std::wstring>& ids, const wchar_t* sep) {
+  std::wstring out;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i != 0) out += sep;
+    out += ids[i];
+  }
+  return out;
+}
+}  // namespace
+
+std::wstring MultiCOSelectedText(const std::deque<std::wstring>& selected) {
+  return L"Total selected items: " + std::to_wstring(selected.size()) + L"\r\n" + joined(selected, L", ") + L"\r\n";
+}
+
+std::wstring MultiCOItemListText(const _MULTI_CO_UNIT& unit, const std::deque<std::wstring>& selected) {
+  const std::deque<std::wstring>* ids = &selected;
+  if (unit.state == 3 || unit.state == 5) {
+    ids = &unit.items;
+  } else if (unit.state == 4) {
+    ids = &unit.baseItems;
+  }
+  return L"Total " + std::to_wstring(ids->size()) + L" items has \"" + unit.option + L"\":\r\n" +
+         joined(*ids, L",\r\n");
+}
+
+std::wstring MultiCOBaseWarningText(const _MULTI_CO_UNIT& unit) {
+  return L"This compile option (" + unit.option + L") is built on Base project for following item(s):\n" +
+         joined(unit.baseItems, L",\r\n") + L"\n\nYou can not remove it from Delta project!";
+}
+
+std::wstring MultiCOAssignedResult(const std::vector<std::wstring>& rows) {
+  std::wstring out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i != 0) out += L" || ";
+    out += L"(" + rows[i].substr(0, 256) + L")";
+  }
+  return out;
+}
+
+}  // namespace vkt::ui

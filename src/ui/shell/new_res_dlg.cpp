@@ -1,0 +1,97 @@
+#include "ui/shell/new_res_dlg.h"
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/sizer.h>
+
+#include "ui/logic/doc_rules.h"
+
+namespace vkt::ui {
+
+CAPNewResDlg::CAPNewResDlg(wxWindow* parent, int templateId, const wxString& caption)
+    : wxDialog(parent, wxID_ANY, caption), templateId_(templateId) {}
+
+void CAPNewResDlg::BuildBaseForm() {
+  auto* grid = new wxFlexGridSizer(2, 6, 6);
+  fileLabel_ = new wxStaticText(this, 1094, "File Name:");
+  fileEdit_ = new wxTextCtrl(this, 1093, wxEmptyString, wxDefaultPosition, wxSize(220, -1), wxTE_READONLY);
+  fileEdit_->Disable();
+  idLabel_ = new wxStaticText(this, 1171, "ID:");
+  idEdit_ = new wxTextCtrl(this, 1172, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
+  // The ID is typed in upper case.
+  idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    const wxString text = idEdit_->GetValue();
+    const wxString upper = text.Upper();
+    if (upper != text) {
+      const long at = idEdit_->GetInsertionPoint();
+      idEdit_->ChangeValue(upper);
+      idEdit_->SetInsertionPoint(at);
+    }
+  });
+  grid->Add(fileLabel_, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(fileEdit_, 1, wxEXPAND);
+  grid->Add(idLabel_, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(idEdit_, 1, wxEXPAND);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(grid, 1, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  SetSizerAndFit(top);
+}
+
+namespace {
+
+// The category icons (bitmap 130): one 16 x 15 glyph per entry.
+wxImageList* CategoryImages() {
+  static const unsigned colours[13] = {0x3060C0, 0x6040A0, 0x2080C0, 0xC04040, 0xC06090, 0x404040, 0x008080,
+                                       0x606000, 0x805000, 0x4060A0, 0x607040, 0x507070, 0xA04080};
+  auto* images = new wxImageList(16, 15, true, 13);
+  for (unsigned c : colours) {
+    wxBitmap bmp(16, 15, 24);
+    {
+      wxMemoryDC dc(bmp);
+      dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+      dc.Clear();
+      const wxColour colour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+      dc.SetBrush(wxBrush(colour));
+      dc.SetPen(wxPen(colour.ChangeLightness(70)));
+      dc.DrawRoundedRectangle(1, 1, 14, 13, 3);
+    }
+    images->Add(bmp, wxColour(255, 0, 255));
+  }
+  return images;
+}
+
+}  // namespace
+
+CAPMainNewResDlg::CAPMainNewResDlg(wxWindow* parent, int fullOffer)
+    : wxDialog(parent, wxID_ANY, "Create a new resource"), fullOffer_(fullOffer != 0) {
+  list_ = new wxListCtrl(this, 1000, wxDefaultPosition, wxSize(420, 220), wxLC_ICON | wxLC_SINGLE_SEL);
+  list_->AssignImageList(CategoryImages(), wxIMAGE_LIST_NORMAL);
+  for (std::size_t i = 0; i < kNewResEntries.size(); ++i) {
+    list_->InsertItem(static_cast<long>(i), wxString(kNewResEntries[i].name), static_cast<int>(i));
+  }
+  auto* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+  ok_ = FindWindow(wxID_OK);
+  if (ok_ != nullptr) ok_->Disable();
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(list_, 1, wxALL | wxEXPAND, 10);
+  top->Add(buttons, 0, wxALL | wxEXPAND, 10);
+  SetSizerAndFit(top);
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, &CAPMainNewResDlg::OnSelected, this);
+  list_->Bind(wxEVT_LIST_ITEM_DESELECTED, &CAPMainNewResDlg::OnDeselected, this);
+}
+
+void CAPMainNewResDlg::OnSelected(wxListEvent& event) { OnItemState(static_cast<int>(event.GetIndex()), true); }
+void CAPMainNewResDlg::OnDeselected(wxListEvent& event) { OnItemState(static_cast<int>(event.GetIndex()), false); }
+
+void CAPMainNewResDlg::OnItemState(int entry, bool selected) {
+  // The selected entry decides, however it was selected: a keyboard
+  // selection enables OK as a click does.
+  const bool valid = selected && entry > 0 && entry < static_cast<int>(kNewResEntries.size());
+  if (valid) chosen_ = kNewResEntries[static_cast<std::size_t>(entry)].type;
+  if (ok_ != nullptr) ok_->Enable(valid && NewResEntryEnablesOk(entry, fullOffer_));
+}
+
+}  // namespace vkt::ui

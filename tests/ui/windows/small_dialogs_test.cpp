@@ -1,0 +1,111 @@
+// The small shared dialogs, created without a modal loop: the test calls
+// their handlers and reads their controls.
+#include "control_test_frame.h"
+#include "ui/controls/ap_menu_add_dlg.h"
+#include "ui/controls/ap_multi_select_dlg.h"
+#include "ui/controls/combo_dlg.h"
+#include "ui/controls/find_res_dlg.h"
+#include "ui/controls/input_dlg.h"
+#include "ui/controls/input_mres_dlg.h"
+
+namespace {
+
+using namespace vkt::ui;
+
+using SmallDialogsTest = vkt_test::ControlTest;
+
+TEST_F(SmallDialogsTest, InputDlgKeepsOKDisabledUntilAnEditAndCutsTheResult) {
+  wxString result;
+  CInputDlg dlg(frame, "Rename", "initial", &result, 10, false, false, true);
+  EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
+  dlg.GetEdit()->SetValue("abcdefghijklmnopqrst");
+  EXPECT_TRUE(dlg.GetOKButton()->IsEnabled());
+  dlg.OnOK();
+  EXPECT_EQ(result, "abcdefghi");
+  EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  dlg.GetEdit()->SetValue("");
+  EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
+}
+
+TEST_F(SmallDialogsTest, LayoutDlgNamesTheFirstEmptyFieldOnly) {
+  CInputMResDlg dlg(frame);
+  dlg.OnOK();
+  EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Warning: Layout can not be empty!"}));
+  EXPECT_EQ(dlg.GetFinishCode(), 0);
+  dlg.GetLayoutEdit()->SetValue("main");
+  dlg.GetWidthEdit()->SetValue("240");
+  dlg.OnOK();
+  EXPECT_EQ(boxes.back(), L"Warning: Hright can not be empty!");
+  dlg.GetHeightEdit()->SetValue("320");
+  dlg.OnOK();
+  EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  EXPECT_EQ(dlg.GetLayoutName(), "main");
+  EXPECT_EQ(dlg.GetHeightText(), "320");
+}
+
+TEST_F(SmallDialogsTest, MultiSelectToggleTwiceThenOKAsksForAChoice) {
+  CAPMultiSelectDlg dlg(frame, "Projects", {L"ap1", L"ap2"});
+  dlg.GetPanel()->OnSelectAll();
+  EXPECT_EQ(dlg.GetPanel()->GetSelectAllButton()->GetLabel(), "Unselect All");
+  dlg.GetPanel()->OnSelectAll();
+  EXPECT_EQ(dlg.GetPanel()->GetSelectAllButton()->GetLabel(), "Select All");
+  dlg.OnOK();
+  EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Message: Please select one or more item!"}));
+  EXPECT_EQ(dlg.GetFinishCode(), 0);
+  dlg.GetPanel()->GetList()->Check(1, true);
+  dlg.OnOK();
+  EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  std::list<std::wstring> chosen{L"kept"};
+  EXPECT_EQ(dlg.GetSelectedItems(chosen), 2);
+  EXPECT_EQ(chosen.back(), L"ap2");
+
+  CAPMultiSelectExDlg ex(frame, {L"a", L"b", L"c"}, {L"b", L"C"});
+  std::list<std::wstring> checked;
+  EXPECT_EQ(ex.GetSelectedItems(checked), 1);
+  EXPECT_EQ(checked, (std::list<std::wstring>{L"b"}));
+}
+
+TEST_F(SmallDialogsTest, MenuAddLocksPresentNamesAndAnswersOnlyNewOnes) {
+  const std::list<std::wstring> candidates{L"Zulu", L"alpha", L"beta"};
+  const std::list<std::wstring> present{L"ALPHA"};
+  CAPMenuAddDlg dlg(frame);
+  dlg.SetTitle("Add Language");
+  dlg.SetItemList(&candidates);
+  dlg.SetExistList(&present);
+  dlg.OnInitDialog();
+  ASSERT_EQ(dlg.GetList()->GetCount(), 3u);
+  EXPECT_EQ(dlg.GetList()->GetString(0), "alpha");
+  EXPECT_TRUE(dlg.GetList()->IsChecked(0));
+  EXPECT_TRUE(dlg.IsLocked(0));
+  dlg.OnOK();
+  EXPECT_TRUE(dlg.GetAddedItems().empty());
+  dlg.GetList()->Check(2, true);
+  dlg.OnOK();
+  EXPECT_EQ(dlg.GetAddedItems(), (std::list<std::wstring>{L"Zulu"}));
+}
+
+TEST_F(SmallDialogsTest, ComboPreselectsTheFirstSortedChoice) {
+  const std::list<std::wstring> choices{L"theme", L"font", L"image"};
+  wxString result = "unchanged";
+  CComboDlg dlg(frame, "Add a resource category", "", &result, 4, &choices, false, "Category:");
+  EXPECT_EQ(dlg.GetList()->GetStringSelection(), "font");
+  dlg.OnOK();
+  EXPECT_EQ(result, "fon");
+}
+
+TEST_F(SmallDialogsTest, FindResourceWithAnUnknownNameEndsOKWithoutItem) {
+  std::map<std::wstring, wxTreeItemId> names{{L"logo", wxTreeItemId(reinterpret_cast<void*>(0x10))}};
+  CFindResDlg dlg(frame, &names);
+  dlg.GetCombo()->SetValue("nothing");
+  dlg.OnOK();
+  EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  EXPECT_FALSE(dlg.GetResult().IsOk());
+  dlg.GetCombo()->SetValue("Logo");  // exact key only
+  dlg.OnOK();
+  EXPECT_FALSE(dlg.GetResult().IsOk());
+  dlg.GetCombo()->SetValue("logo");
+  dlg.OnOK();
+  EXPECT_TRUE(dlg.GetResult().IsOk());
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The fixture of the window tests: one application object for the whole run
+// (made by main() in ui_windows_test.cpp), message boxes answered by the
+// test, and helpers that pump the event loop and open the example solution.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "client/client.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+#include "ui/logic/ui_callback.h"
+#include "ui/logic/ui_client.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/ms_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/vkt_app.h"
+#include "ui/shell/ws_frame.h"
+#include "pump.h"
+
+namespace vkt_ui_test {
+
+using namespace vkt::ui;
+
+// Set by main() once the studio has started; null without a display.
+extern CVKTApp* g_app;
+
+struct Box {
+  wxString text, caption;
+};
+
+inline std::wstring copyDemo(const vkt_test::TempDir& dir) {
+  namespace fs = std::filesystem;
+  const fs::path to = fs::path(plat::toUtf8(dir.path())) / "demo";
+  vkt_test::copyExampleSolution(to);
+  return plat::fromUtf8((to / "demo.xml").string());
+}
+
+inline std::wstring treeText(CCusTreeCtrl* tree, const wxTreeItemId& item, int depth = 0) {
+  std::wstring out = std::wstring(2 * depth, L' ') + tree->GetItemText(item).ToStdWstring() + L"\n";
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) {
+    out += treeText(tree, c, depth + 1);
+  }
+  return out;
+}
+
+// Saves what the screen shows of the main window as
+// <build>/ui-screenshots/<name>, for a reviewer; `onTop` (a dialog) is
+// raised above it.
+inline bool saveMainWindowShot(const char* name, wxWindow* onTop = nullptr) {
+  GetMainFrame()->Raise();
+  if (onTop != nullptr) onTop->Raise();
+  pumpFor(300);
+  const wxRect r = GetMainFrame()->GetScreenRect();
+  wxBitmap shot(r.width, r.height, 24);
+  {
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
+  return shot.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
+}
+
+class StudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (g_app == nullptr) {
+      GTEST_SKIP() << "no display (DISPLAY is unset): the window tests need an X server; run them under "
+                      "xvfb-run (scripts/test.sh does)";
+    }
+    SetUICallbackPauseMs(0);
+    SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
+      boxes.push_back({text, caption});
+      if (style & wxCANCEL) return answer;
+      if (style & wxYES_NO) return answer == wxCANCEL ? wxNO : answer;
+      return wxOK;
+    });
+  }
+  void TearDown() override {
+    if (g_app == nullptr) return;
+    SetMessageBoxHandler({});
+    client::setCommandObserver({});
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+  }
+
+  // Opens the demo copy and waits for the tree.
+  void openDemo() {
+    solution = copyDemo(dir);
+    ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
+    g_app->EnableSolutionUI();
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
+  }
+
+  std::vector<Box> boxes;
+  int answer = wxCANCEL;
+  vkt_test::TempDir dir;
+  std::wstring solution;
+};
+
+}  // namespace vkt_ui_test

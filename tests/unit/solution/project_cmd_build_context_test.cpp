@@ -1,0 +1,114 @@
+// The project's build commands with the context the studio sends: empty
+// output folders are filled as the project's own build fills them, a
+// category .cus name that is already absolute is used as it stands, and a
+// failing command says why before it answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "client/client.h"
+#include "client/client_calls_solution.h"
+#include "client/client_solution.h"
+#include "libcommon/langcode.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/build_context.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::wstring kGlobal = L"\\Solution\\system\\global";
+
+class ProjectBuildContext : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
+    LangCode_load();
+    vkt_test::copyExampleSolution(plat::toUtf8(dir.file(L"demo")));
+    root = Solution_create();
+    ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+    auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject());
+    ASSERT_NE(global, nullptr);
+    cus = global->GetOutputFolders().projectCusFolder;
+  }
+  void TearDown() override {
+    Solution_close(&root);
+    LangCode_clear();
+  }
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope{dir.path()};
+  CXSolutionRoot* root = nullptr;
+  std::wstring cus;
+};
+
+TEST_F(ProjectBuildContext, CommandsWithEmptyFoldersWriteWhereTheProjectBuildWrites) {
+  struct Case {
+    const char* what;
+    std::function<VKT_RESULT(CXSolutionRoot*)> send;
+    const wchar_t* written;  // in the project's .cus folder
+  } cases[] = {
+      {"string-table build",
+       [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_LANG, vkt_test::buildContext(kGlobal)); },
+       L"LANGUAGE.CUS"},
+      {"build .cus", [](CXSolutionRoot* r) { return Project_BuildCUS(r, vkt_test::buildContext(kGlobal)); },
+       L"ENGLISH.cus"},
+      {"link", [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); }, L"global.CUS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_SUCCEEDED(c.send(root)));
+    EXPECT_TRUE(plat::isRegularFile(cus + L"/" + c.written));
+  }
+}
+
+TEST_F(ProjectBuildContext, AnAbsoluteNameIsLinkedAsItStands) {
+  ASSERT_TRUE(VKT_SUCCEEDED(Project_buildCategory(root, VKT_CATE_LANG, vkt_test::buildContext(kGlobal))));
+  std::string table;
+  ASSERT_TRUE(plat::readFile(cus + L"/LANGUAGE.CUS", table));
+  const std::wstring elsewhere = dir.write(L"elsewhere/STRINGS.CUS", table);
+  ASSERT_TRUE(plat::removeFile(cus + L"/LANGUAGE.CUS"));
+
+  _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"");
+  plat::copyToField(context.languageCusName, 512, elsewhere);
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(Project_Link(root, context), VKT_SUCCESS);
+  std::string linked;
+  ASSERT_TRUE(plat::readFile(cus + L"/global.CUS", linked));
+  EXPECT_NE(linked.find(table), std::string::npos);
+}
+
+TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
+  struct Case {
+    const char* what;
+    std::function<VKT_RESULT(CXSolutionRoot*)> send;
+    std::wstring reason;
+  } cases[] = {
+      {"a category the project does not have",
+       [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_IMAGE, vkt_test::buildContext(kGlobal)); },
+       L"has no Image category to build"},
+      {"WPB without a setting category",
+       [](CXSolutionRoot* r) { return Project_buildWPB(r, vkt_test::buildContext(kGlobal)); },
+       L"Please load Setting module for build."},
+      {"link without the category file",
+       [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); }, L"LANGUAGE.CUS failed."},
+      {"link without a name for the category",
+       [](CXSolutionRoot* r) {
+         _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"");
+         context.languageCusName[0] = 0;
+         return Project_Link(r, context);
+       },
+       L"No .cus file name for the lang category"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(c.send(root)));
+    EXPECT_TRUE(messages.Has(c.reason)) << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
+  }
+}
+
+}  // namespace

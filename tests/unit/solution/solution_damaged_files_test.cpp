@@ -1,0 +1,348 @@
+// A damaged file costs nothing: the example solution with one damage per
+// row is opened and saved without an edit, the damage is repaired, and the
+// whole tree then holds the bytes it held before the damage. Every row also
+// says whether the open succeeds and what it tells the user.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/client_calls_lang.h"
+#include "client/client_calls_solution.h"
+#include "client/client_solution.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "sol_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kLang = L"system/global_Res/lang.xml";
+const std::wstring kEnglish = L"system/global_Res/lang/ENGLISH.xml";
+const std::wstring kGlobal = L"system/global/global.xml";
+const std::wstring kSolution = L"demo.xml";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class DamagedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write(L"VKT.INI", "[FEATURE]\r\nDEFAULT_L_RULE=0\r\nSORT_RESOURCE=0\r\n");
+    root = dir.path() + L"/demo";
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+  }
+  std::wstring at(const std::wstring& relative) const { return root + L"/" + relative; }
+  std::string read(const std::wstring& relative) const {
+    std::string bytes;
+    plat::readFile(at(relative), bytes);
+    return bytes;
+  }
+  void write(const std::wstring& relative, const std::string& bytes) const {
+    plat::removeTree(at(relative));
+    plat::createDirectories(fs::path(plat::toUtf8(at(relative))).parent_path().wstring());
+    ASSERT_TRUE(plat::writeFileAtomic(at(relative), bytes));
+  }
+  // Opens through the client as the studio does; null when the open fails.
+  CXSolutionRoot* open(VKT_RESULT& answer) {
+    CXSolutionRoot* solution = Solution_create();
+    answer = Solution_open(solution, at(kSolution));
+    if (answer == VKT_SUCCESS) return solution;
+    Solution_close(&solution);
+    return nullptr;
+  }
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope{dir.path()};
+  std::wstring root;
+};
+
+TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBefore) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> touched;  // every file the damage changes or adds
+    std::function<void()> damage;
+    bool opens;
+    std::wstring message;  // part of a line the open posts
+  };
+  const std::string english = read(kEnglish);
+  const std::string lang = read(kLang);
+  const std::string global = read(kGlobal);
+  const std::string solution = read(kSolution);
+  const std::string longText(70000, 'a');
+  const std::vector<Case> cases = {
+      {"item file cut short", {kEnglish}, [&] { write(kEnglish, english.substr(0, english.size() / 2)); }, true,
+       L"ENGLISH.xml fail!"},
+      {"item file empty", {kEnglish}, [&] { write(kEnglish, ""); }, true, L"ENGLISH.xml fail!"},
+      {"item file missing", {kEnglish}, [&] { plat::removeFile(at(kEnglish)); }, true, L"Load item ENGLISH fail!"},
+      {"item file unreadable: a folder",
+       {kEnglish},
+       [&] {
+         plat::removeFile(at(kEnglish));
+         plat::createDirectories(at(kEnglish));
+       },
+       true, L"Load item ENGLISH fail!"},
+      {"item file of another kind", {kEnglish},
+       [&] { write(kEnglish, replaced(replaced(english, "<xlang>", "<xlang_cate>"), "</xlang>", "</xlang_cate>")); },
+       true, L"Its root element is <xlang_cate>, not <xlang>."},
+      {"item listed with the wrong type", {kLang},
+       [&] {
+         write(kLang, replaced(lang, "<item type=\"common\" native=\"false\">CHINESE",
+                               "<item type=\"nt\" native=\"false\">CHINESE"));
+       },
+       true, L"Its root element is <xlang>, not <xlang_nt>."},
+      {"item string longer than a string holds", {kEnglish},
+       [&] { write(kEnglish, replaced(english, "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", longText)); }, true,
+       L"[TXT_OK]: The string has 70000 characters; a string holds at most 65535."},
+      {"label entry damaged: its strings have no label", {kLang},
+       [&] { write(kLang, replaced(lang, "<id>TXT_OK</id>", "<id></id>")); }, true, L"Invalid label ID!"},
+      {"label entry duplicated: its strings have no label", {kLang},
+       [&] { write(kLang, replaced(lang, "<id>TXT_OK</id>", "<id>TXT_HELLO</id>")); }, true,
+       L"Duplicated common label TXT_HELLO!"},
+      {"two items in one file", {kLang},
+       [&] {
+         write(kLang, replaced(lang, "<item type=\"common\" native=\"false\">CHINESE</item>",
+                               "<item type=\"common\" native=\"false\">CHINESE</item>\n\t\t"
+                               "<item type=\"common\" native=\"false\">english</item>"));
+       },
+       true, L"is the file of item ENGLISH!"},
+      {"two no-translation items", {kLang, L"system/global_Res/lang/NT2.xml"},
+       [&] {
+         write(L"system/global_Res/lang/NT2.xml", read(L"system/global_Res/lang/LANGUAGE_NT.xml"));
+         write(kLang, replaced(lang, "<item type=\"nt\" native=\"false\">LANGUAGE_NT</item>",
+                               "<item type=\"nt\" native=\"false\">LANGUAGE_NT</item>\n\t\t"
+                               "<item type=\"nt\" native=\"false\">NT2</item>"));
+       },
+       false, L"lists more than one no-translation item!"},
+      {"category file without items", {kLang},
+       [&] {
+         std::string text = lang;
+         const std::size_t from = text.find("\t\t<item ");
+         const std::size_t to = text.find("\t</item_list>");
+         text.erase(from, to - from);
+         write(kLang, text);
+       },
+       false, L"lists no item!"},
+      {"category line holding markup", {kGlobal},
+       [&] { write(kGlobal, replaced(global, "..\\global_Res\\lang</category>", "..\\global_Res\\<b/>lang</category>")); },
+       false, L"names no file!"},
+      {"category line naming the project file", {kGlobal},
+       [&] { write(kGlobal, replaced(global, "..\\global_Res\\lang</category>", ".\\global</category>")); }, false,
+       L"is the file of \\Solution\\system\\global!"},
+      {"group file of another kind", {L"default/default.xml"},
+       [&] {
+         const std::string group = read(L"default/default.xml");
+         write(L"default/default.xml", replaced(replaced(group, "<xres_group>", "<xproject>"), "</xres_group>",
+                                                "</xproject>"));
+       },
+       false, L"Its root element is <xproject>, not <xres_group>."},
+      {"solution file of another kind", {kSolution},
+       [&] {
+         write(kSolution, replaced(replaced(solution, "<xsolution>", "<xres_group>"), "</xsolution>", "</xres_group>"));
+       },
+       false, L"Its root element is <xres_group>, not <xsolution>."},
+      {"group naming the solution file", {kSolution},
+       [&] {
+         write(kSolution, replaced(solution, "<res_group name=\"Gold\">", "<res_group name=\"demo\">.</res_group>\r\n"
+                                                                          "\t\t\t<res_group name=\"Gold\">"));
+       },
+       false, L"which is the file of \\Solution!"},
+      {"group naming a project's file", {kSolution},
+       [&] {
+         write(kSolution, replaced(solution, "<res_group name=\"Gold\">",
+                                   "<res_group name=\"global\">.\\system\\global</res_group>\r\n"
+                                   "\t\t\t<res_group name=\"Gold\">"));
+       },
+       false, L"which is the file of \\Solution\\system\\global!"},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::removeTree(root);
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+    const auto before = vkt_test::treeContents(root);
+    std::map<std::wstring, std::optional<std::string>> originals;
+    for (const std::wstring& file : c.touched)
+      originals[file] = plat::isRegularFile(at(file)) ? std::optional<std::string>(read(file)) : std::nullopt;
+    c.damage();
+
+    {
+      vkt_test::UiMessages messages;
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* opened = open(answer);
+      EXPECT_EQ(opened != nullptr, c.opens) << std::hex << answer;
+      EXPECT_TRUE(messages.Has(c.message)) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+      if (opened) {
+        EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+        Solution_close(&opened);
+      }
+    }
+
+    for (const auto& [file, bytes] : originals) {
+      plat::removeTree(at(file));
+      if (bytes) write(file, *bytes);
+    }
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* reopened = open(answer);
+    ASSERT_NE(reopened, nullptr) << std::hex << answer;
+    auto* lang = reopened->FindNode(L"\\Solution\\system\\global\\lang");
+    ASSERT_NE(lang, nullptr);
+    EXPECT_EQ(lang->GetChildren().size(), 3u);
+    Solution_close(&reopened);
+    EXPECT_EQ(vkt_test::treeContents(root), before);
+  }
+}
+
+// A customer group whose base group is missing keeps the <base> text it
+// has, and an empty resource base resolves in the solution's folder.
+TEST_F(DamagedFiles, UnresolvedFolderTextsAreKeptAsStored) {
+  const std::string solution = read(kSolution);
+  write(kSolution, replaced(replaced(solution, "<res_base>.</res_base>", "<res_base></res_base>"),
+                            "\t\t\t<res_group name=\"default\">.\\default</res_group>\r\n", ""));
+  write(L"Gold/Gold.xml", replaced(read(L"Gold/Gold.xml"), "\t\t\t<ap name=\"Common\">.\\Common</ap>\r\n", ""));
+  const auto before = vkt_test::treeContents(root);
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* opened = open(answer);
+  ASSERT_NE(opened, nullptr) << std::hex << answer;
+  auto* solutionNode = dynamic_cast<CXSolution*>(opened);
+  ASSERT_NE(solutionNode, nullptr);
+  EXPECT_EQ(solutionNode->GetResBaseFolder(), root);
+  EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+  Solution_close(&opened);
+  EXPECT_EQ(vkt_test::treeContents(root), before);
+}
+
+// A file that cannot be written after an edit fails the save, which still
+// writes everything else.
+TEST_F(DamagedFiles, SaveAllAnswersTheFirstFileItCouldNotWrite) {
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* opened = open(answer);
+  ASSERT_NE(opened, nullptr);
+  const std::wstring english = L"\\Solution\\system\\global\\lang\\ENGLISH";
+  const std::wstring chinese = L"\\Solution\\system\\global\\lang\\CHINESE";
+  ASSERT_EQ(LangItem_setStringByLabel(opened, english, L"TXT_OK", L"Fine"), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(opened, chinese, L"TXT_OK", L"Hao"), VKT_SUCCESS);
+  const std::string englishBefore = read(kEnglish);
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
+  vkt_test::UiMessages messages;
+  EXPECT_TRUE(VKT_FAILED(Solution_saveAll(opened)));
+  plat::setWriteFaultForTesting({});
+  EXPECT_EQ(read(kEnglish), englishBefore);
+  EXPECT_NE(read(L"system/global_Res/lang/CHINESE.xml").find("<string>Hao</string>"), std::string::npos);
+  EXPECT_TRUE(messages.Has(L"ENGLISH.xml"));
+  // Writable again, the edit is still there to be saved.
+  EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+  EXPECT_NE(read(kEnglish), englishBefore);
+  Solution_close(&opened);
+}
+
+// The customize form: a string table in the default group's Common project
+// and its customize category in the customer group Gold. The first open
+// writes the customize item files and a save lists them; the tree is then
+// as every later open finds it.
+class DamagedCustomizeFiles : public DamagedFiles {
+ protected:
+  void SetUp() override {
+    DamagedFiles::SetUp();
+    const std::wstring source = L"system/global_Res/";
+    write(L"default/Common_Res/lang.xml", read(source + L"lang.xml"));
+    for (const wchar_t* item : {L"ENGLISH", L"CHINESE", L"LANGUAGE_NT"})
+      write(std::wstring(L"default/Common_Res/lang/") + item + L".xml",
+            read(source + L"lang/" + item + L".xml"));
+    write(L"default/Common/Common.xml",
+          replaced(read(L"default/Common/Common.xml"), "<xdata>\r\n",
+                   "<xdata>\r\n\t<category type=\"lang\">..\\Common_Res\\lang</category>\r\n"));
+    write(L"Gold/Common/Common.xml", replaced(read(L"Gold/Common/Common.xml"), "<xdata>\r\n",
+                                              "<xdata>\r\n\t<category type=\"lang\">.\\project\\lang</category>\r\n"));
+    write(kCustomize,
+          "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xlang_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
+          "</xdelta>\r\n<xdata>\r\n\t<item_list>\r\n\t</item_list>\r\n\t<layout_list>\r\n\t</layout_list>\r\n"
+          "\t<id_lists>\r\n\t\t<id_list type=\"nt\" start=\"0\">\n\t\t</id_list>\r\n"
+          "\t\t<id_list type=\"common\" start=\"256\">\n\t\t</id_list>\r\n\t</id_lists>\r\n</xdata>\r\n"
+          "</xlang_cate>\r\n");
+  }
+  // Opens, saves and closes; the answer of the open.
+  VKT_RESULT openAndSave() {
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* opened = open(answer);
+    if (!opened) return answer;
+    EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+    Solution_close(&opened);
+    return answer;
+  }
+  const std::wstring kCustomize = L"Gold/Common/project/lang.xml";
+  const std::wstring kCustomEnglish = L"Gold/Common/project/lang/ENGLISH.xml";
+};
+
+TEST_F(DamagedCustomizeFiles, AFailedWriteAtOpenTakesBackTheFilesItWrote) {
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"project/lang/ENGLISH.xml"); });
+  vkt_test::UiMessages messages;
+  const auto before = vkt_test::treeContents(root);
+  EXPECT_EQ(openAndSave(), VKT_SUCCESS);
+  plat::setWriteFaultForTesting({});
+  EXPECT_TRUE(messages.Has(L"Write customize item file " + at(kCustomEnglish) + L" fail."));
+  EXPECT_TRUE(messages.Has(L"Load customize lang category fail!"));
+  // Nothing of the customize items was left behind, and nothing lists them.
+  auto after = vkt_test::treeContents(root);
+  after.erase("Gold/Common/project/lang/");
+  EXPECT_EQ(after, before);
+
+  // Once the files can be written, the open makes them.
+  EXPECT_EQ(openAndSave(), VKT_SUCCESS);
+  for (const wchar_t* item : {L"ENGLISH", L"CHINESE", L"LANGUAGE_NT"})
+    EXPECT_TRUE(plat::isRegularFile(at(std::wstring(L"Gold/Common/project/lang/") + item + L".xml")));
+  EXPECT_NE(read(kCustomize).find(">ENGLISH</item>"), std::string::npos);
+}
+
+TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBefore) {
+  ASSERT_EQ(openAndSave(), VKT_SUCCESS);
+  const std::string english = read(kCustomEnglish);
+  struct Case {
+    const char* name;
+    std::wstring file;
+    std::function<void()> damage;
+    std::wstring message;
+  };
+  const std::vector<Case> cases = {
+      {"customize item file cut short", kCustomEnglish,
+       [&] { write(kCustomEnglish, english.substr(0, english.size() / 2)); }, L"ENGLISH.xml fail!"},
+      {"customize item file missing", kCustomEnglish, [&] { plat::removeFile(at(kCustomEnglish)); },
+       L"Load customize lang category fail!"},
+      {"customize item file without its customize part", kCustomEnglish,
+       [&] { write(kCustomEnglish, replaced(english, "<xdelta>\r\n</xdelta>\r\n", "")); },
+       L"Invalid document type! Fail to load customize item file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = vkt_test::treeContents(root);
+    const std::string original = read(c.file);
+    c.damage();
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_EQ(openAndSave(), VKT_SUCCESS);
+      EXPECT_TRUE(messages.Has(c.message))
+          << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    }
+    write(c.file, original);
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* reopened = open(answer);
+    EXPECT_NE(reopened, nullptr) << std::hex << answer;
+    Solution_close(&reopened);
+    EXPECT_EQ(vkt_test::treeContents(root), before);
+  }
+}
+
+}  // namespace
