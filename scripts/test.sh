@@ -1,10 +1,24 @@
 #!/bin/sh
-# Installs what is needed, builds, and runs every test. The window tests need
-# a display: without one they run under a virtual X server (xvfb-run).
+# Installs what is needed, builds, and runs every test. With VKT_SANITIZE=1
+# it then builds the whole suite again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (preset "sanitize", folder build-sanitize/) and
+# runs it; any sanitizer report fails the run. The window tests need a
+# display: without one they run under a virtual X server (xvfb-run).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/build.sh
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset default
-fi
-exec ctest --preset default
+
+with_display() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1600x1200x24" "$@"
+  else
+    "$@"
+  fi
+}
+
+with_display ctest --preset default
+[ "${VKT_SANITIZE:-0}" = "1" ] || exit 0
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize

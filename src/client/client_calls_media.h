@@ -18,67 +18,11 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
+#include "model/media/vkt_image_records.h"
 #include "model/media/vkt_melody_records.h"
 #include "platform/types.h"
 
 class CXResBase;
-
-#pragma pack(push, 4)
-
-// One image record as the image item answers it.
-struct _VKT_IMAGE_ITEMDATA {
-  WCHAR id[256];
-  std::uint8_t disabled;
-  WCHAR file[512];
-  WCHAR text_id[256];
-  WCHAR description[1024];
-  WCHAR (*options)[1024];
-  std::uint32_t optionCount;
-  std::uint32_t type;  // always 4
-  WCHAR typeName[256];
-  std::uint8_t ec;
-  WCHAR rd_flag[256];
-};
-
-// One change of an image editor (the record ID first).
-struct _VKT_IMAGE_SYNCINFO {
-  std::uint32_t action;
-  WCHAR id[256];
-  WCHAR text1[256];
-  WCHAR text2[256];
-  WCHAR text3[256];
-};
-
-// One entry of an image item's type map.
-struct _VKT_IMAGE_TYPEINFO {
-  WCHAR typeName[256];
-  std::uint32_t startCode;
-};
-
-// The change of one type-map entry.
-struct _VKT_IMAGE_TYPEUPDATE {
-  WCHAR oldTypeName[256];
-  WCHAR newTypeName[256];
-  std::uint32_t startCode;
-};
-
-#pragma pack(pop)
-
-// Before the option pointer the image record keeps the system's offsets (the
-// melody records, vkt_melody_records.h, say the same of theirs).
-static_assert(offsetof(_VKT_IMAGE_ITEMDATA, options) == 4100);
-static_assert(offsetof(_VKT_IMAGE_ITEMDATA, optionCount) == 4104 + VKT_POINTER_GROWTH);
-static_assert(offsetof(_VKT_IMAGE_ITEMDATA, type) == 4108 + VKT_POINTER_GROWTH);
-static_assert(offsetof(_VKT_IMAGE_ITEMDATA, typeName) == 4112 + VKT_POINTER_GROWTH);
-static_assert(offsetof(_VKT_IMAGE_ITEMDATA, ec) == 4624 + VKT_POINTER_GROWTH);
-static_assert(offsetof(_VKT_IMAGE_ITEMDATA, rd_flag) == 4626 + VKT_POINTER_GROWTH);
-static_assert(sizeof(_VKT_IMAGE_ITEMDATA) == 5140 + VKT_POINTER_GROWTH);
-static_assert(sizeof(_VKT_IMAGE_SYNCINFO) == 2052);
-static_assert(sizeof(_VKT_IMAGE_TYPEINFO) == 516);
-static_assert(offsetof(_VKT_IMAGE_TYPEINFO, startCode) == 512);
-static_assert(sizeof(_VKT_IMAGE_TYPEUPDATE) == 1028);
-static_assert(offsetof(_VKT_IMAGE_TYPEUPDATE, newTypeName) == 512);
-static_assert(offsetof(_VKT_IMAGE_TYPEUPDATE, startCode) == 1024);
 
 // The user interface's object of one melody record. Texts keep the limits of
 // the system's fields (255, 511 and 1,023 characters).

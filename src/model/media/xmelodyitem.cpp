@@ -6,16 +6,11 @@
 
 #include "libcommon/comm_paths.h"
 #include "model/solution/xcategory.h"
+#include "model/media/media_record_io.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-constexpr std::size_t kRelativeUnits = 259;
-constexpr std::size_t kMediaPathUnits = 1024;
-
-}  // namespace
 
 CXMelodyItem::CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXResBase(5, VKT_CATE_MELODY, fullName, parentContext, 0) {
@@ -52,7 +47,6 @@ VKT_RESULT CXMelodyItem::Save(const wchar_t* file) {
 }
 
 VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXMelodyItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
 VKT_RESULT CXMelodyItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXMelodyItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXMelodyItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
@@ -62,13 +56,11 @@ VKT_RESULT CXMelodyItem::New(const std::wstring&, const std::wstring&) { return 
 
 VKT_RESULT CXMelodyItem::Rename(const std::wstring& newName) {
   if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  const std::size_t cut = m_baseFile.find_last_of(L"/\\");
-  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : m_baseFile.substr(0, cut + 1);
-  const std::wstring newFile = folder + newName + L".xml";
+  std::wstring newFile, newFullName;
+  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
   if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
   SetBaseFile(newFile);
-  const std::size_t nameCut = m_fullName.rfind(L'\\');
-  m_fullName = plat::cutUtf16(m_fullName.substr(0, nameCut == std::wstring::npos ? 0 : nameCut + 1) + newName, 259);
+  m_fullName = newFullName;
   SetDisplayName(newName);
   return Save(nullptr);
 }
@@ -112,6 +104,12 @@ void CXMelodyItem::SortRecords() {
   });
 }
 
+void CXMelodyItem::AddCategoryRecordIDs(IdSet& ids) const {
+  std::vector<std::wstring> list;
+  GetMelodyRecordIDList(XREC_MODE_ACTIVE, 0, list, false);
+  ids.insert(list.begin(), list.end());
+}
+
 VKT_RESULT CXMelodyItem::_getRecordList(int mode, std::vector<std::wstring>& ids) const {
   for (const CXMelodyRecord* record : m_records) {
     const bool take = mode == 1   ? !record->HasDelta()
@@ -129,29 +127,10 @@ void CXMelodyItem::_Insert(CXMelodyRecord* record, RecordList::iterator where) {
 
 // ----- media files ------------------------------------------------------------------------------
 
-CXResBase* CXMelodyItem::_FindProject() const {
-  const std::size_t last = m_fullName.rfind(L'\\');
-  if (last == std::wstring::npos || last == 0) return nullptr;
-  const std::size_t cate = m_fullName.rfind(L'\\', last - 1);
-  if (cate == std::wstring::npos || cate == 0) return nullptr;
-  const std::wstring projectPath = m_fullName.substr(0, cate);
-  auto* self = const_cast<CXMelodyItem*>(this);
-  CXResBase* root = self->GetRoot();
-  if (root && root != self) {
-    if (CXResBase* found = root->FindNode(projectPath)) return found;
-  }
-  return CXSolution::GetProject(projectPath.c_str());
-}
+CXResBase* CXMelodyItem::_FindProject() const { return media_io::FindItemProject(*this); }
 
 bool CXMelodyItem::_MelodyFolderOf(int side, std::wstring& out) const {
-  CXResBase* project = _FindProject();
-  if (!project || !m_parentContext) return false;
-  const std::wstring relative = plat::cutUtf16(project->GetRelativeFolder(side), kRelativeUnits);
-  // A relative folder with ":" is a Windows drive form: it names nothing here.
-  if (relative.find(L':') != std::wstring::npos) return false;
-  const std::wstring base = plat::fromField(
-      side == VKT_KIND_DELTA ? m_parentContext->deltaFolder : m_parentContext->baseFolder, 1024);
-  return commMakeAbsolutePathW(base, relative + L"\\melody\\", out, kMediaPathUnits);
+  return media_io::ItemMediaFolder(*this, side, L"melody", out);
 }
 
 VKT_RESULT CXMelodyItem::GetMediaFolder(int mode, std::wstring& out) const {
@@ -173,35 +152,7 @@ VKT_RESULT CXMelodyItem::GetMediaFullFileName(int mode, const std::wstring& id, 
 }
 
 VKT_RESULT CXMelodyItem::_MediaFileOf(const CXMelodyRecord& record, int mode, std::wstring& out) const {
-  out.clear();
-  if (mode < 1 || mode > 3) return VKT_ERR_UNSUCCESSFUL;
-  // An empty "file" counts as missing: it would name the folder itself.
-  std::wstring path, file;
-  if (!record.GetAttribute(mode, L"path", path) || !record.GetAttribute(mode, L"file", file) || file.empty())
-    return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring tail = path.empty() ? file : path + L"\\" + file;
-  auto candidate = [&](int side, std::wstring& full) {
-    std::wstring folder;
-    if (!_MelodyFolderOf(side, folder)) return false;
-    return commMakeAbsolutePathW(folder, tail, full, kMediaPathUnits);
-  };
-  auto answer = [&](std::wstring& full) {
-    if (auto found = plat::findExisting(full)) {
-      out = *found;
-      return VKT_SUCCESS;
-    }
-    out = full;
-    return VKT_ERR_UNSUCCESSFUL;
-  };
-  std::wstring full;
-  if (mode == 3 && HasDeltaFile()) {
-    if (candidate(VKT_KIND_DELTA, full) && plat::exists(full)) return answer(full);
-    full.clear();
-    if (!candidate(VKT_KIND_BASE, full)) return VKT_ERR_UNSUCCESSFUL;
-    return answer(full);
-  }
-  if (!candidate(mode == 2 ? VKT_KIND_DELTA : VKT_KIND_BASE, full)) return VKT_ERR_UNSUCCESSFUL;
-  return answer(full);
+  return media_io::ItemMediaFile(*this, record, mode, L"melody", false, out);
 }
 
 bool CXMelodyItem::_IsDeltaRecord(const CXMelodyRecord& record) const {

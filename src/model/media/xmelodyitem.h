@@ -24,6 +24,7 @@
 
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
+#include "model/media/ixmediaitem.h"
 #include "model/media/vkt_melody_records.h"
 
 struct XmlNode;
@@ -50,7 +51,7 @@ inline constexpr std::uint32_t VKT_MELODY_ID_RECORD_BYTES = 2048;
 inline constexpr std::uint32_t VKT_MELODY_RECORD_BYTES = sizeof(_VKT_MELODY_ITEMINFO);
 inline constexpr std::uint32_t VKT_MELODY_ONE_RECORD_BYTES = 32 + VKT_MELODY_RECORD_BYTES;
 
-class CXMelodyItem : public CXResBase {
+class CXMelodyItem : public CXResBase, public IXMediaItem {
  public:
   using RecordList = std::deque<CXMelodyRecord*>;
   using RecordIndex = std::map<std::wstring, CXMelodyRecord*>;
@@ -62,10 +63,15 @@ class CXMelodyItem : public CXResBase {
   // Loads, then sorts by ID with the sort flag.
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
-  // The build entry takes the language list and category (a later part);
-  // this form answers VKT_ERR_UNSUCCESSFUL.
+  // The build is the three-argument GenCus; this form answers VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  // Deletes the record .cus files, the melody .cus file and (outside TW3
+  // mode) the headers; always VKT_SUCCESS.
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // Writes "melody.html" in the project's (customize, else base) folder.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  // One ",!!!melody," row per record that takes part, sizes added to cussize.txt.
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
@@ -94,7 +100,7 @@ class CXMelodyItem : public CXResBase {
   // existing file), the last node-path part and the display name, then saves;
   // answers the save's result. VKT_ERR_UNSUCCESSFUL, nothing changed, for a
   // name that is not a valid node name or a failed rename.
-  VKT_RESULT Rename(const std::wstring& newName);
+  VKT_RESULT Rename(const std::wstring& newName) override;
 
   bool IsNullResEnabled() const { return m_nullRes; }
   bool IsSortResource() const { return m_sortResource; }
@@ -125,7 +131,7 @@ class CXMelodyItem : public CXResBase {
   VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
   // The melody folder of the project for the mode (1 base, 2 delta, 3 delta
   // when the item has a delta file); `out` unchanged on failure.
-  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const;
+  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
   // Delta data, or a media file of its base values in the delta folder.
   bool _IsDeltaRecord(const CXMelodyRecord& record) const;
 
@@ -144,6 +150,39 @@ class CXMelodyItem : public CXResBase {
   // Media files a change list deleted, removed at the next successful save
   // when no record names them any more.
   const std::vector<std::wstring>& PendingMediaDeletes() const { return m_pendingDeletes; }
+
+  // ----- build (xmelodyitem_build.cpp, xmelodyitem_header.cpp) ----------------------------
+  // The item build: up-to-date check, header, record .cus files, link.
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
+                    CXCategory* languageCategory) override;
+  VKT_RESULT _GenResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context);
+  VKT_RESULT _CreateResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, const std::wstring& cusPath);
+  // IDs (read in the mode) of the records of a list type (0 all): enabled
+  // ones in every mode, disabled ones in mode 1; the TW3 filter applies
+  // IsRecordInTW3.
+  VKT_RESULT GetMelodyRecordIDList(int mode, int listType, std::vector<std::wstring>& ids, bool tw3Filter) const;
+  // The IDs the header and the link number: with NULL_RES every record of
+  // the list type; else the enabled ones whose conditions hold.
+  VKT_RESULT _GetResIDListByCompileOption(int mode, int listType, std::vector<std::wstring>& ids) const;
+  using CXResBase::Link;
+  // Writes the melody .cus file; VKT_SUCCESS_REBUILT or VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target);
+  VKT_RESULT _GetAllResCusSize(const _VKT_BUILD_CONTEXT& context, std::uint64_t& total, std::uint32_t& count);
+  VKT_RESULT _FillResCusData(const _VKT_BUILD_CONTEXT& context, std::string& data, std::size_t dataAt,
+                             std::size_t tableAt, std::uint64_t size);
+  // <section>/<title>_melody_data.h from Template/melody_data_H.tmp, copied
+  // to the data folder when it differs.
+  VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages);
+  // One record's ID line with its guard; VKT_ERR_LOAD_FILE for an option
+  // that does not parse.
+  VKT_RESULT _GenIDDefine(int mode, const CXMelodyRecord& record, std::int64_t number, std::string& line) const;
+  std::int32_t GetStartNumber(std::int32_t listType) const;
+  // "ad:/SOUND/<number>.<ext>"; answers its length, 0 when there is none.
+  std::size_t GetMelodyURL(const std::wstring& id, std::wstring& out) const override;
+
+  // ----- IXMediaItem ----------------------------------------------------------------------
+  bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
+  void AddCategoryRecordIDs(IdSet& ids) const override;
 
   // ----- the reader's parts (xmelodyitem_load.cpp) ---------------------------------------
   VKT_RESULT _LoadRecords(int mode, XmlNode* list, std::int32_t listType);
@@ -170,8 +209,16 @@ class CXMelodyItem : public CXResBase {
   bool _MelodyFolderOf(int side, std::wstring& out) const;
   // Posts a status or error line of the reader; VKT_ERR_USER_CANCEL on cancel.
   VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
-  void _PostBlankWarning(bool path, const std::wstring& text, const std::wstring& id);
   void _Insert(CXMelodyRecord* record, RecordList::iterator where);
+  static std::wstring _SectionFolder(const _VKT_BUILD_CONTEXT& context);
+  std::wstring _HeaderName() const;
+  // Sets the build error text, logs it; VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _FailRecord(const std::wstring& text);
+  int _LinkMode(const _VKT_BUILD_CONTEXT& context) const;
+  // Whether a record has data in the link (and its ID in the link mode).
+  bool _TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, std::wstring& id) const;
+  // Whether a record without data keeps a numbered (empty) entry.
+  bool _KeepsEntry(const CXMelodyRecord& record) const;
   void _Clear();
 
   std::map<std::wstring, std::int32_t> m_startNumbers;

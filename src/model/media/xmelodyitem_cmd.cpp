@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "libcommon/commlog.h"
+#include "model/media/media_record_io.h"
 #include "libcommon/wformat.h"
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
@@ -40,18 +41,10 @@ void fillRecord(const CXMelodyItem& item, const CXMelodyRecord& record, int mode
   std::vector<std::wstring> options;
   record.GetCompileOptionList(mode, options);
   // A block also for no options, as the receiver frees what it gets.
-  info.options = static_cast<WCHAR(*)[1024]>(std::calloc(options.empty() ? 1 : options.size(), 2048));
-  if (info.options) {
-    for (std::size_t i = 0; i < options.size(); ++i) plat::copyToField(info.options[i], 1024, options[i]);
-    info.optionCount = static_cast<std::uint32_t>(options.size());
-  }
+  info.options = media_io::OptionBlock(options, info.optionCount);
   info.disabled = record.IsDisabled() ? 1 : 0;
 }
 
-VKT_RESULT tooSmall(void* reply, std::uint32_t replySize, std::uint64_t needed) {
-  if (reply && replySize >= 24) vktReplyHeader(reply)->bytesNeeded = needed;
-  return VKT_ERR_BUFFER_TOO_SMALL;
-}
 
 }  // namespace
 
@@ -83,7 +76,7 @@ VKT_RESULT CXMelodyItem::_setDataCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { 
 
 VKT_RESULT CXMelodyItem::_getRecordListCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   if (!_WriteReplyCount(reply, replySize, m_records.size(), VKT_MELODY_ID_RECORD_BYTES))
-    return tooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), VKT_MELODY_ID_RECORD_BYTES));
+    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), VKT_MELODY_ID_RECORD_BYTES));
   auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
   for (const CXMelodyRecord* record : m_records) {
     plat::copyToField(out, 1024, record->GetID());
@@ -97,7 +90,7 @@ VKT_RESULT CXMelodyItem::_getRecordAllCMD(_VKT_CMD_REQUEST*, int mode, void* rep
   for (const CXMelodyRecord* record : m_records)
     if (selected(*this, *record, mode)) ++count;
   if (!_WriteReplyCount(reply, replySize, count, VKT_MELODY_RECORD_BYTES))
-    return tooSmall(reply, replySize, vktReplyBytesNeeded(count, VKT_MELODY_RECORD_BYTES));
+    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(count, VKT_MELODY_RECORD_BYTES));
   std::uint8_t* out = vktReplyRecords(reply);
   for (const CXMelodyRecord* record : m_records) {
     if (!selected(*this, *record, mode)) continue;
@@ -112,7 +105,7 @@ VKT_RESULT CXMelodyItem::_getRecordAllCMD(_VKT_CMD_REQUEST*, int mode, void* rep
 VKT_RESULT CXMelodyItem::_getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize) {
   const CXMelodyRecord* record = GetRecord(plat::fromField(vktArgText(*request), 1024));
   if (!record || !selected(*this, *record, mode)) return VKT_ERR_UNSUCCESSFUL;
-  if (!reply || replySize < VKT_MELODY_ONE_RECORD_BYTES) return tooSmall(reply, replySize, VKT_MELODY_ONE_RECORD_BYTES);
+  if (!reply || replySize < VKT_MELODY_ONE_RECORD_BYTES) return media_io::ReplyTooSmall(reply, replySize, VKT_MELODY_ONE_RECORD_BYTES);
   _VKT_MELODY_ITEMINFO info;
   fillRecord(*this, *record, mode, info);
   std::memcpy(vktReplyRecords(reply), &info, sizeof(info));

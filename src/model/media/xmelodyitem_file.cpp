@@ -9,20 +9,17 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xrecordlogger.h"
+#include "model/media/media_record_io.h"
 #include "model/media/xmelodyitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
-std::string valueText(const std::wstring& text) { return CXResBase::ToModelText(text); }
-
-std::string fileText(const std::wstring& text) {
-  std::wstring escaped;
-  XmlDom_escapeW(escaped, text, 1);
-  return XmlDom_toAsciiText(escaped);
-}
+using media_io::AppendFileList;
+using media_io::AppendOptions;
+using media_io::FileText;
+using media_io::ValueText;
 
 std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
   std::wstring value;
@@ -33,57 +30,11 @@ std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name)
 void appendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues) {
   const auto line = [&](const char* name) {
     const std::wstring value = withValues ? attribute(record, mode, plat::fromUtf8(name).c_str()) : std::wstring();
-    text += std::string("\t\t\t<") + name + ">" + valueText(value) + "</" + name + ">\r\n";
+    text += std::string("\t\t\t<") + name + ">" + ValueText(value) + "</" + name + ">\r\n";
   };
   line("text_id");
   line("description");
   line("ec");
-}
-
-void appendOptions(std::string& text, const CXResRecord& record, int mode, bool withOptions) {
-  text += "\t\t\t<compile_option>\r\n";
-  if (withOptions) {
-    std::vector<std::wstring> options;
-    record.GetCompileOptionList(mode, options);
-    for (const auto& option : options) text += "\t\t\t\t<option>" + fileText(option) + "</option>\r\n";
-  }
-  text += "\t\t\t</compile_option>\r\n";
-}
-
-void appendFileList(std::string& text, const CXResRecord& record, int mode) {
-  text += "\t\t\t<file_list>\r\n";
-  std::vector<std::wstring> files;
-  record.GetFileList(mode, files);
-  for (const auto& file : files) {
-    std::wstring condition;
-    record.GetFileCondition(mode, file, condition);
-    text += condition.empty() ? std::string("\t\t\t\t<file>")
-                              : "\t\t\t\t<file if_compile_option=\"" + fileText(condition) + "\">";
-    text += fileText(file) + "</file>\r\n";
-  }
-  text += "\t\t\t</file_list>\r\n";
-}
-
-void appendPlaceholder(std::string& text, const std::wstring& id) {
-  text += "\t\t<record flag=\"delta\" insert_after=\"\">\r\n";
-  text += "\t\t\t<id>" + valueText(id) + "</id>\r\n";
-  text += "\t\t\t<path></path>\r\n";
-  text += "\t\t\t\t\t\t<file></file>\r\n";
-  text += "\t\t\t<text_id></text_id>\r\n";
-  text += "\t\t\t<description></description>\r\n";
-  text += "\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n";
-  text += "\t\t</record>\r\n";
-}
-
-// Copies a media file below an export folder: folders made, target replaced;
-// a missing source or a copy onto itself does nothing.
-void copyMedia(const std::wstring& source, const std::wstring& target) {
-  if (source.empty() || !plat::isRegularFile(source)) return;
-  const std::wstring native = plat::toNativeSeparators(target);
-  if (auto existing = plat::findExisting(native); existing && *existing == source) return;
-  const std::size_t cut = native.rfind(L'/');
-  if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
-  plat::copyFile(source, native, true);
 }
 
 }  // namespace
@@ -117,10 +68,10 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       for (const CXMelodyRecord* record : m_records) {
         if (!inList(*record) || !record->HasBase()) continue;
         text += "\t\t<record>\r\n";
-        text += "\t\t\t<id>" + valueText(attribute(*record, side, L"id")) + "</id>\r\n";
-        appendFileList(text, *record, side);
+        text += "\t\t\t<id>" + ValueText(attribute(*record, side, L"id")) + "</id>\r\n";
+        AppendFileList(text, *record, side);
         appendValueLines(text, *record, side, true);
-        appendOptions(text, *record, side, true);
+        AppendOptions(text, *record, side, true);
         text += "\t\t</record>\r\n";
       }
       break;
@@ -133,7 +84,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       for (const std::wstring& id : ids) {
         const CXMelodyRecord* record = GetRecord(id);
         if (!record) {
-          if (commIsDummyID(id)) appendPlaceholder(text, id);
+          if (commIsDummyID(id)) media_io::AppendPlaceholder(text, id, true);
           continue;
         }
         if (!inList(*record) || (!record->IsDisabled() && !record->HasDelta())) continue;
@@ -141,10 +92,10 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
           text += "\t\t<record flag=\"disable\">\r\n";
         else
           text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
-        text += "\t\t\t<id>" + valueText(attribute(*record, side, L"id")) + "</id>\r\n";
-        appendFileList(text, *record, side);
+        text += "\t\t\t<id>" + ValueText(attribute(*record, side, L"id")) + "</id>\r\n";
+        AppendFileList(text, *record, side);
         appendValueLines(text, *record, side, record->HasDelta());
-        appendOptions(text, *record, side, record->HasDelta());
+        AppendOptions(text, *record, side, record->HasDelta());
         text += "\t\t</record>\r\n";
       }
       break;
@@ -158,13 +109,13 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         // exported record names it there, so the exported project finds it.
         const std::wstring stored = id + L"\\" + file;
         text += "\t\t<record>\r\n";
-        text += "\t\t\t<id>" + valueText(id) + "</id>\r\n";
-        text += "\t\t\t\t\t\t<file>" + fileText(stored) + "</file>\r\n";
+        text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
+        text += "\t\t\t\t\t\t<file>" + FileText(stored) + "</file>\r\n";
         std::wstring source;
         if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, record->GetID(), source) == VKT_SUCCESS)
-          copyMedia(source, resRoot + stored);
+          media_io::CopyMedia(source, resRoot + stored);
         appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
-        appendOptions(text, *record, XREC_MODE_ACTIVE, true);
+        AppendOptions(text, *record, XREC_MODE_ACTIVE, true);
         text += "\t\t</record>\r\n";
       }
       break;
@@ -180,13 +131,13 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         const std::wstring path = attribute(*record, XREC_MODE_ACTIVE, L"path");
         const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
         text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
-        text += "\t\t\t<id>" + valueText(attribute(*record, XREC_MODE_ACTIVE, L"id")) + "</id>\r\n";
-        text += "\t\t\t\t\t\t<file>" + fileText(file) + "</file>\r\n";
+        text += "\t\t\t<id>" + ValueText(attribute(*record, XREC_MODE_ACTIVE, L"id")) + "</id>\r\n";
+        text += "\t\t\t\t\t\t<file>" + FileText(file) + "</file>\r\n";
         std::wstring source;
         if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
-          copyMedia(source, resRoot + (path.empty() ? file : path + L"/" + file));
+          media_io::CopyMedia(source, resRoot + (path.empty() ? file : path + L"/" + file));
         appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
-        appendOptions(text, *record, XREC_MODE_ACTIVE, false);
+        AppendOptions(text, *record, XREC_MODE_ACTIVE, false);
         text += "\t\t</record>\r\n";
       }
       break;
@@ -228,14 +179,7 @@ VKT_RESULT CXMelodyItem::_SaveTW3Delta(const std::wstring& target, const std::ws
 }
 
 VKT_RESULT CXMelodyItem::_Export(bool tw3, const std::wstring& exportRoot) {
-  std::wstring title = GetFilePath(VKT_KIND_ACTIVE);
-  const std::size_t dot = title.rfind(L'.');
-  if (dot != std::wstring::npos) title.erase(dot);
-  const std::size_t cut = title.find_last_of(L"/\\");
-  if (cut != std::wstring::npos) title.erase(0, cut + 1);
-  const std::wstring folder = plat::toNativeSeparators(exportRoot) + L"/project/melody";
-  plat::createDirectories(folder);
-  const std::wstring target = folder + L"/" + title + L".xml";
+  const std::wstring target = media_io::ExportFile(exportRoot, L"melody", GetFilePath(VKT_KIND_ACTIVE));
   return tw3 ? _SaveTW3Delta(target, exportRoot) : _SaveActive(target, exportRoot);
 }
 
@@ -244,10 +188,5 @@ VKT_RESULT CXMelodyItem::ExportTW3Delta(const std::wstring& exportRoot) { return
 
 int CXMelodyItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
                          int depth) {
-  int total = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
-  if (depth == 0) return total;
-  XSearch::CRecordLogger logger(output, GetFullName());
-  for (CXMelodyRecord* record : m_records)
-    total += record->Search(pattern, output ? &logger : nullptr, matchCase, wholeWord, depth - 1);
-  return total;
+  return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);
 }

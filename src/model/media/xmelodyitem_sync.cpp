@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "model/media/media_record_io.h"
 #include "model/media/xmelodyitem.h"
 #include "model/solution/xcategory.h"
 #include "platform/fs.h"
@@ -82,15 +83,7 @@ bool CXMelodySyncRun::add(int action, int mode, const std::wstring& anchor, cons
 
 bool CXMelodySyncRun::relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const {
   std::wstring folder;
-  if (m_item.GetMediaFolder(mode, folder) != VKT_SUCCESS) return false;
-  const std::wstring native = plat::toNativeSeparators(file);
-  std::wstring prefix = folder + L"/";
-  if (native.size() <= prefix.size() || !plat::equalsNoCase(native.substr(0, prefix.size()), prefix)) return false;
-  std::wstring rest = native.substr(prefix.size());
-  const std::wstring wrapped = L"/" + rest + L"/";
-  if (wrapped.find(L"/../") != std::wstring::npos || wrapped.find(L"/./") != std::wstring::npos) return false;
-  relative = plat::toStoredSeparators(rest);
-  return true;
+  return m_item.GetMediaFolder(mode, folder) == VKT_SUCCESS && media_io::RelativeToFolder(folder, file, relative);
 }
 
 bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstring& source) {

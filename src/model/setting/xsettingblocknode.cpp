@@ -1,5 +1,6 @@
 #include "model/setting/xsettingblocknode.h"
 
+#include "model/setting/xsettingvaluenode.h"
 #include "platform/text.h"
 
 CXSettingBlockNode::CXSettingBlockNode(std::int32_t kind, const wchar_t* keyword, CXSettingNode* parent,
@@ -17,6 +18,15 @@ std::wstring CXSettingBlockNode::MemberEnd(std::int32_t ownerKind) {
   // A union's members need their semicolons as a struct's do.
   if (ownerKind == VKT_SETTING_NODE_STRUCT || ownerKind == VKT_SETTING_NODE_UNION) return L"; ";
   return L"";
+}
+
+bool CXSettingBlockNode::GetDeclaratorValues(std::uint32_t declarator, std::vector<CXSettingNode*>& list) const {
+  CXSettingValueNode::CollectDeclaratorValues(this, declarator, true, list);
+  return true;
+}
+
+bool CXSettingBlockNode::ReplaceValueText(const std::wstring& oldText, const std::wstring& newText) {
+  return CXSettingValueNode::ReplaceInChildren(this, oldText, newText, true);
 }
 
 std::wstring CXSettingBlockNode::GetDisplayName() const { return std::wstring(m_keyword) + L" " + m_def; }

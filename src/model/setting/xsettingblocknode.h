@@ -5,6 +5,8 @@
 // their own lines. An #else child writes its own members' separators.
 #pragma once
 
+#include <vector>
+
 #include "model/setting/xsettingnode.h"
 
 class CXSettingBlockNode : public CXSettingNode {
@@ -20,6 +22,13 @@ class CXSettingBlockNode : public CXSettingNode {
   bool LoadAttributes(XmlNode* element) override;
   // kName: the macro tested.
   std::wstring GetText(Text which) const override;
+
+  // The values inside the block bound to the declarator (also in nested
+  // #ifdef/#ifndef blocks, not in #else branches); true.
+  bool GetDeclaratorValues(std::uint32_t declarator, std::vector<CXSettingNode*>& list) const;
+  // Replaces a renamed identifier in every value inside the block; false for
+  // a child that is no value or conditional node.
+  bool ReplaceValueText(const std::wstring& oldText, const std::wstring& newText);
 
   // The separators of a member written inside a block whose parent is of
   // that kind: indentation and the text after the member.

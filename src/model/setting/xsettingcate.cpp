@@ -8,6 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/setting/setting_xml.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -16,18 +17,9 @@ namespace {
 constexpr std::size_t kMessageUnits = 16383;
 constexpr std::size_t kFileUnits = 1023;
 
-struct DocHolder {
-  XmlDoc* doc = nullptr;
-  ~DocHolder() { XmlDom_releaseDoc(&doc); }
-};
-struct NodeHolder {
-  XmlNode* node = nullptr;
-  ~NodeHolder() { XmlDom_releaseNode(&node); }
-};
-struct ListHolder {
-  XmlNodeList* list = nullptr;
-  ~ListHolder() { XmlDom_releaseList(&list); }
-};
+using DocHolder = XSettingDocHolder;
+using NodeHolder = XSettingNodeHolder;
+using ListHolder = XSettingListHolder;
 
 std::tm localNow() {
   const std::time_t now = std::time(nullptr);

@@ -1,6 +1,7 @@
 #include "model/setting/xsettingelsenode.h"
 
 #include "model/setting/xsettingblocknode.h"
+#include "model/setting/xsettingvaluenode.h"
 
 CXSettingElseNode::CXSettingElseNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
     : CXSettingNode(VKT_SETTING_NODE_ELSE, parent, context) {}
@@ -17,6 +18,10 @@ std::wstring CXSettingElseNode::GenCode(bool) {
     code += L"\r\n" + CXSettingBlockNode::MemberIndent(owner) + text + CXSettingBlockNode::MemberEnd(owner);
   }
   return code;
+}
+
+bool CXSettingElseNode::ReplaceValueText(const std::wstring& oldText, const std::wstring& newText) {
+  return CXSettingValueNode::ReplaceInChildren(this, oldText, newText, false);
 }
 
 bool CXSettingElseNode::GetData(void*) { return false; }

@@ -17,19 +17,6 @@ namespace {
 
 constexpr std::size_t kFolderUnits = 512;
 
-void postMessage(std::uint32_t severity, const std::wstring& text) {
-  auto message = std::make_unique<_VKT_UI_MESSAGE>();
-  message->severity = severity;
-  message->reserved = 0;
-  plat::copyToField(message->text, 16384, text);
-  Client_callUICallback(1, message.get());
-}
-
-void replaceLast(std::string& text, const std::string& placeholder, const std::string& value) {
-  const std::size_t at = text.rfind(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-}
-
 bool isAsciiLetterOrDigit(wchar_t c) {
   return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
 }
@@ -181,7 +168,7 @@ bool CXSettingFileNode::GetRelativePath(std::wstring& out) const {
 
 // ----- writing ----------------------------------------------------------------------------------
 
-void CXSettingFileNode::_ReportError(const std::wstring& text) const { postMessage(3, text + L"\r\n"); }
+void CXSettingFileNode::_ReportError(const std::wstring& text) const { PostBuildLine(3, text + L"\r\n"); }
 
 bool CXSettingFileNode::_CheckFileName() const {
   if (m_fileName.find(L'\\') == std::wstring::npos && m_fileName.find(L'/') == std::wstring::npos &&
@@ -201,16 +188,8 @@ bool CXSettingFileNode::WriteFile(_VKT_BUILD_CONTEXT*, bool wpb) {
   const bool header = IsHeaderName(m_fileName);
   const std::wstring target = folder + L"/" + (wpb && !header ? WpbFileName(m_fileName) : m_fileName);
 
-  std::string head;
-  const std::wstring templateFile =
-      commGetTemplateDirW() + (header ? L"/setting_header.tmp" : L"/setting_source.tmp");
-  if (plat::readFile(plat::resolvePath(templateFile), head)) {
-    replaceLast(head, header ? "####HEADER_FILE_NAME####" : "####SOURCE_FILE_NAME####", plat::toUtf8(m_fileName));
-    replaceLast(head, "####VKT_VERSION####", "0.5.6.9a");
-    replaceLast(head, "####VKT_FILE_GENTIME####", " ");
-  } else {
-    head.clear();
-  }
+  const std::string head = TemplateHead(header ? L"setting_header.tmp" : L"setting_source.tmp",
+                                        header ? "####HEADER_FILE_NAME####" : "####SOURCE_FILE_NAME####", m_fileName);
 
   // A define or an initializer without code would silently vanish from
   // the C text; a value without code leaves a placeholder that cannot compile.
@@ -246,7 +225,7 @@ bool CXSettingFileNode::WriteFile(_VKT_BUILD_CONTEXT*, bool wpb) {
     _ReportError(L"Write file " + target + L" fail!");
     return false;
   }
-  if (written) postMessage(2, L"Generate setting file " + target + L"\r\n");
+  if (written) PostBuildLine(2, L"Generate setting file " + target + L"\r\n");
   return true;
 }
 

@@ -13,20 +13,6 @@
 
 namespace {
 
-bool endsWithBreak(const std::wstring& text) {
-  return text.size() >= 2 && text.compare(text.size() - 2, 2, L"\r\n") == 0;
-}
-
-void openGuard(std::wstring& code, const std::wstring& condition) {
-  if (condition.empty()) return;
-  code += (endsWithBreak(code) ? L"#if " : L"\r\n#if ") + condition + L"\r\n";
-}
-
-void closeGuard(std::wstring& code, const std::wstring& condition) {
-  if (condition.empty()) return;
-  code += (endsWithBreak(code) ? L"#endif /* " : L"\r\n#endif /* ") + (L"#if " + condition + L" */\r\n");
-}
-
 std::wstring conditionOf(const CXSettingNode* node) {
   const auto* declarator = dynamic_cast<const CXSettingDeclaratorNode*>(node);
   return declarator ? declarator->GetCompileCondition() : std::wstring();
@@ -43,11 +29,6 @@ std::wstring mappingIdOf(CXSettingNode* declarator) {
 CXSettingNode* dataType(const std::wstring& name) {
   const ISettingLookup* lookup = XSettingLookup();
   return lookup ? lookup->GetDataTypeNode(name) : nullptr;
-}
-
-void replaceLast(std::string& text, const std::string& placeholder, const std::string& value) {
-  const std::size_t at = text.rfind(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
 }
 
 }  // namespace
@@ -76,6 +57,19 @@ CXSettingNode* CXSettingInitializerNode::GetValueByName(const std::wstring& name
     if (child && child->GetType() == VKT_SETTING_NODE_VALUE && child->GetDisplayName() == name) return child;
   }
   return nullptr;
+}
+
+bool CXSettingInitializerNode::GetDeclaratorValues(std::uint32_t declarator, std::vector<CXSettingNode*>& list) const {
+  CXSettingValueNode::CollectDeclaratorValues(this, declarator, false, list);
+  return true;
+}
+
+bool CXSettingInitializerNode::MoveValue(std::uint32_t moved, std::uint32_t target) {
+  return CXSettingValueNode::MoveChildValue(this, moved, target);
+}
+
+bool CXSettingInitializerNode::ReplaceValueText(const std::wstring& oldText, const std::wstring& newText) {
+  return CXSettingValueNode::ReplaceInChildren(this, oldText, newText, false);
 }
 
 // ----- load and save ------------------------------------------------------------------------------
@@ -172,7 +166,7 @@ std::wstring CXSettingInitializerNode::_GenInitializerCode() {
     CXSettingNode* child = GetChild(i);
     std::wstring condition;
     if (auto* value = dynamic_cast<CXSettingValueNode*>(child)) condition = conditionOf(value->GetDeclarator());
-    openGuard(code, condition);
+    AppendGuardOpen(code, condition);
     const std::wstring text = child->GenCode(false);
     if (text.empty()) return {};
     code += text;
@@ -181,7 +175,7 @@ std::wstring CXSettingInitializerNode::_GenInitializerCode() {
       if (!block) code += L",";
       code += L"\r\n";
     }
-    closeGuard(code, condition);
+    AppendGuardClose(code, condition);
   }
   return code + L"\r\n};";
 }
@@ -198,9 +192,9 @@ std::wstring CXSettingInitializerNode::_GenMappingTableCode() {
     const std::wstring id = mappingIdOf(declarator);
     if (id.empty()) return true;
     const std::wstring condition = conditionOf(declarator);
-    openGuard(code, condition);
+    AppendGuardOpen(code, condition);
     code += m_mappingMacro + L"(" + id + L", " + declarator->GetText(Text::kName) + L"), \r\n";
-    closeGuard(code, condition);
+    AppendGuardClose(code, condition);
     return true;
   };
   for (std::size_t i = 0; i < GetChildCount(); ++i) {
@@ -227,14 +221,7 @@ bool CXSettingInitializerNode::GenMappingHeaderFile() {
     return false;
   const std::wstring target = folder + L"/" + m_mappingFile;
 
-  std::string head;
-  if (plat::readFile(plat::resolvePath(commGetTemplateDirW() + L"/setting_header.tmp"), head)) {
-    replaceLast(head, "####HEADER_FILE_NAME####", plat::toUtf8(m_mappingFile));
-    replaceLast(head, "####VKT_VERSION####", "0.5.6.9a");
-    replaceLast(head, "####VKT_FILE_GENTIME####", " ");
-  } else {
-    head.clear();
-  }
+  const std::string head = TemplateHead(L"setting_header.tmp", "####HEADER_FILE_NAME####", m_mappingFile);
 
   std::wstring guard;
   const std::size_t dot = m_mappingFile.find(L'.');
@@ -258,9 +245,9 @@ bool CXSettingInitializerNode::GenMappingHeaderFile() {
     const std::wstring id = mappingIdOf(member);
     if (id.empty()) continue;
     const std::wstring condition = conditionOf(member);
-    openGuard(body, condition);
+    AppendGuardOpen(body, condition);
     body += id + L", \r\n";
-    closeGuard(body, condition);
+    AppendGuardClose(body, condition);
   }
   body += m_mappingEnd + L"\r\n};\r\n";
   if (!guard.empty()) body += L"\r\n#endif /* " + guard + L" */";
@@ -272,12 +259,6 @@ bool CXSettingInitializerNode::GenMappingHeaderFile() {
   if (!plat::isDirectory(folder)) return false;
   bool written = false;
   if (!plat::writeFileIfChanged(target, content, &written)) return false;
-  if (written) {
-    auto message = std::make_unique<_VKT_UI_MESSAGE>();
-    message->severity = 2;
-    message->reserved = 0;
-    plat::copyToField(message->text, 16384, L"Generate setting file " + target + L".\r\n");
-    Client_callUICallback(1, message.get());
-  }
+  if (written) PostBuildLine(2, L"Generate setting file " + target + L".\r\n");
   return true;
 }

@@ -7,6 +7,8 @@
 // through the global setting category (XSettingLookup).
 #pragma once
 
+#include <vector>
+
 #include "model/setting/xsettingnode.h"
 
 class CXSettingInitializerNode : public CXSettingNode {
@@ -30,6 +32,14 @@ class CXSettingInitializerNode : public CXSettingNode {
   bool GenMappingHeaderFile();
   // The first direct value child of that name, or null.
   CXSettingNode* GetValueByName(const std::wstring& name) const;
+
+  // The values bound to the declarator among the direct values and inside
+  // them (not inside #ifdef/#ifndef children); true.
+  bool GetDeclaratorValues(std::uint32_t declarator, std::vector<CXSettingNode*>& list) const;
+  // Puts the direct value bound to `moved` before the one bound to `target`.
+  bool MoveValue(std::uint32_t moved, std::uint32_t target);
+  // Replaces a renamed identifier throughout the values (whole identifiers).
+  bool ReplaceValueText(const std::wstring& oldText, const std::wstring& newText);
 
   std::wstring _GenInitializerCode();
   std::wstring _GenMappingTableCode();

@@ -4,6 +4,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/setting/setting_xml.h"
 #include "model/setting/xsettingcate.h"
 #include "platform/text.h"
 
@@ -12,18 +13,9 @@ namespace {
 constexpr std::size_t kRangeUnits = 31;
 constexpr std::size_t kFileUnits = 1023;
 
-struct DocHolder {
-  XmlDoc* doc = nullptr;
-  ~DocHolder() { XmlDom_releaseDoc(&doc); }
-};
-struct NodeHolder {
-  XmlNode* node = nullptr;
-  ~NodeHolder() { XmlDom_releaseNode(&node); }
-};
-struct ListHolder {
-  XmlNodeList* list = nullptr;
-  ~ListHolder() { XmlDom_releaseList(&list); }
-};
+using DocHolder = XSettingDocHolder;
+using NodeHolder = XSettingNodeHolder;
+using ListHolder = XSettingListHolder;
 
 }  // namespace
 

@@ -6,7 +6,11 @@
 #include <unordered_map>
 
 #include "libcommon/xmldom.h"
+#include "model/setting/setting_xml.h"
+#include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
 #include "model/core/comm_compile.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
@@ -94,14 +98,8 @@ void unregisterNode(std::uint32_t id) {
   table.live.erase(id);
 }
 
-struct ListHolder {
-  XmlNodeList* list = nullptr;
-  ~ListHolder() { XmlDom_releaseList(&list); }
-};
-struct NodeHolder {
-  XmlNode* node = nullptr;
-  ~NodeHolder() { XmlDom_releaseNode(&node); }
-};
+using ListHolder = XSettingListHolder;
+using NodeHolder = XSettingNodeHolder;
 
 // The kind named by the "class" attribute of an element; -1 when the
 // attribute is missing or names no kind.
@@ -419,4 +417,39 @@ std::wstring CXSettingNode::GuardOpen(const std::wstring& condition) { return L"
 
 std::wstring CXSettingNode::GuardClose(const std::wstring& condition) {
   return L"#endif /* #if " + condition + L" */\r\n";
+}
+
+void CXSettingNode::AppendGuardOpen(std::wstring& code, const std::wstring& condition) {
+  if (condition.empty()) return;
+  const bool lineStart = code.size() >= 2 && code.compare(code.size() - 2, 2, L"\r\n") == 0;
+  code += (lineStart ? L"" : L"\r\n") + GuardOpen(condition);
+}
+
+void CXSettingNode::AppendGuardClose(std::wstring& code, const std::wstring& condition) {
+  if (condition.empty()) return;
+  const bool lineStart = code.size() >= 2 && code.compare(code.size() - 2, 2, L"\r\n") == 0;
+  code += (lineStart ? L"" : L"\r\n") + GuardClose(condition);
+}
+
+std::string CXSettingNode::TemplateHead(const wchar_t* templateName, const char* namePlaceholder,
+                                        const std::wstring& fileName) {
+  std::string head;
+  if (!plat::readFile(plat::resolvePath(commGetTemplateDirW() + L"/" + templateName), head)) return {};
+  auto replaceLast = [&head](const std::string& placeholder, const std::string& value) {
+    const std::size_t at = head.rfind(placeholder);
+    if (at != std::string::npos) head.replace(at, placeholder.size(), value);
+  };
+  replaceLast(namePlaceholder, plat::toUtf8(fileName));
+  replaceLast("####VKT_VERSION####", "0.5.6.9a");
+  // One blank instead of the time, so an unchanged tree gives the same bytes.
+  replaceLast("####VKT_FILE_GENTIME####", " ");
+  return head;
+}
+
+void CXSettingNode::PostBuildLine(std::uint32_t severity, const std::wstring& text) {
+  auto message = std::make_unique<_VKT_UI_MESSAGE>();
+  message->severity = severity;
+  message->reserved = 0;
+  plat::copyToField(message->text, 16384, text);
+  Client_callUICallback(1, message.get());
 }

@@ -170,6 +170,17 @@ class CXSettingNode {
   // The guard lines around a text: "#if C\r\n" and "#endif /* #if C */\r\n".
   static std::wstring GuardOpen(const std::wstring& condition);
   static std::wstring GuardClose(const std::wstring& condition);
+  // The same guard lines appended to a text that may not end with a line
+  // break (the directive then starts a line of its own); nothing for an
+  // empty condition.
+  static void AppendGuardOpen(std::wstring& code, const std::wstring& condition);
+  static void AppendGuardClose(std::wstring& code, const std::wstring& condition);
+  // The head of a generated file: the template of the Template folder with
+  // its file-name placeholder, version and time filled; empty without one.
+  static std::string TemplateHead(const wchar_t* templateName, const char* namePlaceholder,
+                                  const std::wstring& fileName);
+  // A line of a build for the message pane (message kind 1).
+  static void PostBuildLine(std::uint32_t severity, const std::wstring& text);
 
  protected:
   // Loads one child of an allowed kind (the base LoadChildNode).

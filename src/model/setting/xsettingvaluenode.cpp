@@ -19,10 +19,6 @@ std::wstring hexByte(unsigned value) {
   return buffer;
 }
 
-bool endsWithBreak(const std::wstring& text) {
-  return text.size() >= 2 && text.compare(text.size() - 2, 2, L"\r\n") == 0;
-}
-
 bool isBlockKind(std::int32_t kind) {
   return kind == VKT_SETTING_NODE_IFDEF || kind == VKT_SETTING_NODE_IFNDEF || kind == VKT_SETTING_NODE_ELSE;
 }
@@ -249,6 +245,89 @@ void CXSettingValueNode::_FillPredefineValues(bool useReference, bool hash) {
   }
 }
 
+// ----- following declaration changes ------------------------------------------------------------
+
+std::wstring CXSettingValueNode::ReplaceIdentifier(const std::wstring& text, const std::wstring& oldText,
+                                                   const std::wstring& newText) {
+  if (oldText.empty()) return text;
+  auto identifier = [](wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_';
+  };
+  std::wstring out = text;
+  for (std::size_t at = out.find(oldText); at != std::wstring::npos;) {
+    const bool before = at > 0 && identifier(out[at - 1]);
+    const bool after = at + oldText.size() < out.size() && identifier(out[at + oldText.size()]);
+    if (before || after) {
+      at = out.find(oldText, at + 1);
+      continue;
+    }
+    out.replace(at, oldText.size(), newText);
+    at = out.find(oldText, at + newText.size());
+  }
+  return out;
+}
+
+void CXSettingValueNode::CollectDeclaratorValues(const CXSettingNode* parent, std::uint32_t declarator,
+                                                 bool searchBlocks, std::vector<CXSettingNode*>& list) {
+  for (std::size_t i = 0; i < parent->GetChildCount(); ++i) {
+    CXSettingNode* child = parent->GetChild(i);
+    if (auto* value = dynamic_cast<CXSettingValueNode*>(child)) {
+      if (value->GetDeclaratorHandle() == declarator && declarator != 0) list.push_back(value);
+      if (value->GetChildCount() > 0) value->GetDeclaratorValues(declarator, list);
+    } else if (searchBlocks &&
+               (child->GetType() == VKT_SETTING_NODE_IFDEF || child->GetType() == VKT_SETTING_NODE_IFNDEF)) {
+      CollectDeclaratorValues(child, declarator, true, list);
+    }
+  }
+}
+
+bool CXSettingValueNode::GetDeclaratorValues(std::uint32_t declarator, std::vector<CXSettingNode*>& list) const {
+  CollectDeclaratorValues(this, declarator, true, list);
+  return true;
+}
+
+bool CXSettingValueNode::ReplaceInChildren(CXSettingNode* parent, const std::wstring& oldText,
+                                           const std::wstring& newText, bool allowElse) {
+  for (std::size_t i = 0; i < parent->GetChildCount(); ++i) {
+    CXSettingNode* child = parent->GetChild(i);
+    if (auto* value = dynamic_cast<CXSettingValueNode*>(child)) {
+      if (!value->ReplaceValueText(oldText, newText)) return false;
+      continue;
+    }
+    const std::int32_t kind = child->GetType();
+    const bool block = kind == VKT_SETTING_NODE_IFDEF || kind == VKT_SETTING_NODE_IFNDEF ||
+                       (allowElse && kind == VKT_SETTING_NODE_ELSE);
+    if (!block || !ReplaceInChildren(child, oldText, newText, true)) return false;
+  }
+  return true;
+}
+
+bool CXSettingValueNode::ReplaceValueText(const std::wstring& oldText, const std::wstring& newText) {
+  if (!m_value.empty()) m_value = ReplaceIdentifier(m_value, oldText, newText);
+  if (!m_defClient.empty()) m_defClient = ReplaceIdentifier(m_defClient, oldText, newText);
+  if (!m_cusClient.empty()) m_cusClient = ReplaceIdentifier(m_cusClient, oldText, newText);
+  return ReplaceInChildren(this, oldText, newText, false);
+}
+
+bool CXSettingValueNode::MoveChildValue(CXSettingNode* parent, std::uint32_t moved, std::uint32_t target) {
+  auto firstBound = [&](std::uint32_t declarator) -> CXSettingNode* {
+    for (std::size_t i = 0; i < parent->GetChildCount(); ++i) {
+      auto* value = dynamic_cast<CXSettingValueNode*>(parent->GetChild(i));
+      if (value && declarator != 0 && value->GetDeclaratorHandle() == declarator) return value;
+    }
+    return nullptr;
+  };
+  CXSettingNode* a = firstBound(moved);
+  CXSettingNode* b = firstBound(target);
+  if (!a || !b) return false;
+  if (a == b) return true;
+  return parent->MoveChild(a, b) == VKT_SUCCESS;
+}
+
+bool CXSettingValueNode::MoveValue(std::uint32_t moved, std::uint32_t target) {
+  return MoveChildValue(this, moved, target);
+}
+
 // ----- code ---------------------------------------------------------------------------------------
 
 std::wstring CXSettingValueNode::GenCode(bool) {
@@ -282,7 +361,7 @@ std::wstring CXSettingValueNode::_GenListCode() {
     if (auto* value = dynamic_cast<CXSettingValueNode*>(child))
       if (auto* declarator = dynamic_cast<CXSettingDeclaratorNode*>(value->GetDeclarator()))
         condition = declarator->GetCompileCondition();
-    if (!condition.empty()) code += (endsWithBreak(code) ? L"#if " : L"\r\n#if ") + condition + L"\r\n";
+    AppendGuardOpen(code, condition);
     const std::wstring text = child->GenCode(false);
     if (text.empty()) return {};
     code += text;
@@ -290,8 +369,7 @@ std::wstring CXSettingValueNode::_GenListCode() {
       code += L",";
       if (static_cast<CXSettingValueNode*>(child)->GetDim().empty()) code += L"\r\n";
     }
-    if (!condition.empty())
-      code += (endsWithBreak(code) ? L"#endif /* " : L"\r\n#endif /* ") + (L"#if " + condition + L" */\r\n");
+    AppendGuardClose(code, condition);
   }
   code += L"}";
   if (!m_name.empty()) {

@@ -10,6 +10,8 @@
 // A value is bound after load to the declarator it initialises (by handle).
 #pragma once
 
+#include <vector>
+
 #include "model/setting/xsettingnode.h"
 
 class CXSettingValueNode : public CXSettingNode {
@@ -51,6 +53,33 @@ class CXSettingValueNode : public CXSettingNode {
   void SetName(const std::wstring& name) { m_name = name; }
 
   static bool IsPredefinedKind(std::uint32_t kind) { return kind == 5 || kind == 6 || kind == 12 || kind == 13; }
+
+  // ----- following declaration changes -------------------------------------------------------
+  // Appends every value below this one bound to the declarator, parents
+  // before their children, also inside #ifdef/#ifndef blocks; true.
+  bool GetDeclaratorValues(std::uint32_t declarator, std::vector<CXSettingNode*>& list) const;
+  // Replaces the identifier `oldText` (whole identifiers only) by `newText`
+  // in the value and client texts here and below; references stay. False
+  // for a child that is no value or #ifdef/#ifndef block.
+  bool ReplaceValueText(const std::wstring& oldText, const std::wstring& newText);
+  // Puts the first child bound to `moved` just before the first child bound
+  // to `target`; false (nothing moves) when either is missing.
+  bool MoveValue(std::uint32_t moved, std::uint32_t target);
+
+  // Shared by the nodes that hold values (initializers, values, blocks).
+  // The values among `parent`'s children bound to the declarator, searching
+  // inside value children, and inside #ifdef/#ifndef children when asked.
+  static void CollectDeclaratorValues(const CXSettingNode* parent, std::uint32_t declarator, bool searchBlocks,
+                                      std::vector<CXSettingNode*>& list);
+  // ReplaceValueText through `parent`'s children: values and #ifdef/#ifndef
+  // children (and #else ones when `allowElse`); false for any other child.
+  static bool ReplaceInChildren(CXSettingNode* parent, const std::wstring& oldText, const std::wstring& newText,
+                                bool allowElse);
+  // MoveValue among `parent`'s direct value children.
+  static bool MoveChildValue(CXSettingNode* parent, std::uint32_t moved, std::uint32_t target);
+  // Replaces whole identifiers: no letter, digit or "_" on either side.
+  static std::wstring ReplaceIdentifier(const std::wstring& text, const std::wstring& oldText,
+                                        const std::wstring& newText);
 
  private:
   std::wstring _GenListCode();

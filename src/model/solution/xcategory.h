@@ -79,6 +79,12 @@ class CXCategory : public CXResBase {
   virtual CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {});
   // True when an item holds a record with that ID (image, melody).
   virtual bool HasRecord(const std::wstring& recordId) const;
+  // Melody: the device path of a record and its length; 0 (out empty) else.
+  virtual std::size_t GetMelodyURL(const std::wstring& id, std::wstring& out) const {
+    (void)id;
+    out.clear();
+    return 0;
+  }
   // String table: the label is in the common or the no-translation list.
   virtual bool HasLabel(const std::wstring& labelId) const;
   // String table: the label's number; -1 when it has none.

@@ -15,6 +15,8 @@
 
 #include "model/lang/xlangcate.h"
 #include "model/plmn/xplmncate.h"
+#include "model/media/ximagecate.h"
+#include "model/media/xmelodycate.h"
 #include "model/solution/xplaceholdercate.h"
 
 namespace {
@@ -29,8 +31,8 @@ CXCategory* make(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
 constexpr XCateKind kKinds[] = {
     {VKT_CATE_PLMN, L"plmn", XCateCap::LinkBlock, &make<CXPLMNCate>},
     {VKT_CATE_LANG, L"lang", XCateCap::LinkBlock, &make<CXLangCate>},
-    {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>},
+    {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, &make<CXMelodyCate>},
     {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_MENU, L"menu", XCateCap::None, nullptr},
     {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, nullptr},

@@ -179,6 +179,12 @@ VKT_RESULT CXItemListCate::Save(const wchar_t* file) {
   return _SaveFileText(false, name, text);
 }
 
+VKT_RESULT CXItemListCate::SaveAll() {
+  VKT_RESULT result = Save(nullptr);
+  for (CXResBase* child : m_children) vktKeepFirstFailure(result, child->Save(nullptr));
+  return result;
+}
+
 VKT_RESULT CXItemListCate::_SaveActive(const std::wstring& target) {
   if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;

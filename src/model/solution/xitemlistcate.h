@@ -60,6 +60,9 @@ class CXItemListCate : public CXCategory {
   // ----- the frame ----------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // The category file, then every item in item order, each into its current
+  // file; answers the first failure (a failed write must reach the user).
+  VKT_RESULT SaveAll() override;
   // Writes the category file's text to another file; the base file stays.
   virtual VKT_RESULT _SaveActive(const std::wstring& target);
   VKT_RESULT ExportBase(const std::wstring& exportFolder) override;

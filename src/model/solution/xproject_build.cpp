@@ -86,6 +86,21 @@ void CXProject::FillOutputFolders(_VKT_BUILD_CONTEXT& context) const {
 VKT_RESULT CXProject::_FillBuildContext(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   FillOutputFolders(*context);
+  // A caller that left a category file name empty gets the one the user
+  // interface passes, VKT.INI [CATAGORY_CUS_NAME].
+  static const std::pair<const wchar_t*, WCHAR (_VKT_BUILD_CONTEXT::*)[512]> kNames[] = {
+      {L"IMAGE_NAME", &_VKT_BUILD_CONTEXT::imageCusName},    {L"MELODY_NAME", &_VKT_BUILD_CONTEXT::melodyCusName},
+      {L"FONT_NAME", &_VKT_BUILD_CONTEXT::fontCusName},      {L"LANGUAGE_NAME", &_VKT_BUILD_CONTEXT::languageCusName},
+      {L"VDF_NAME", &_VKT_BUILD_CONTEXT::vdfCusName},        {L"THEME_NAME", &_VKT_BUILD_CONTEXT::themeCusName},
+      {L"PLMN_NAME", &_VKT_BUILD_CONTEXT::plmnCusName},      {L"MENU_NAME", &_VKT_BUILD_CONTEXT::menuCusName},
+      {L"IME_NAME", &_VKT_BUILD_CONTEXT::imeCusName},        {L"HW_NAME", &_VKT_BUILD_CONTEXT::hwCusName},
+      {L"BOOT_NAME", &_VKT_BUILD_CONTEXT::bootCusName},      {L"THIRD_NAME", &_VKT_BUILD_CONTEXT::thirdCusName}};
+  for (const auto& [key, member] : kNames) {
+    WCHAR* name = context->*member;
+    std::wstring value;
+    if (name[0] == 0 && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", key, value) == VKT_SUCCESS)
+      setField(name, value);
+  }
   commCreateDirectoryW(field(context->cusFolder) + L"/");
   commCreateDirectoryW(field(context->projectCusFolder) + L"/");
   return VKT_SUCCESS;

@@ -3,6 +3,7 @@
 // ("active") project file they write.
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
@@ -144,12 +145,15 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
 VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targets, bool mustBeNew) {
   // Every folder that holds a file of the tree, or that a node resolves its
   // files against (resource base, resource folders).
-  std::vector<std::wstring> sources;
+  // A set: the items of a string table share one folder.
+  std::set<std::wstring> sources;
   auto add = [&](const std::wstring& folder) {
+    if (folder.empty() || !plat::isAbsolutePath(folder)) return;
+    const std::wstring native = plat::toNativeSeparators(folder);
     // A folder that resolved to the file-system root is no source folder:
     // taking it would refuse every target.
-    if (folder.empty() || !plat::isAbsolutePath(folder) || plat::identityPath(folder) == L"/") return;
-    sources.push_back(plat::toNativeSeparators(folder));
+    if (sources.count(native) || plat::identityPath(native) == L"/") return;
+    sources.insert(native);
   };
   std::function<void(CXResBase&)> collect = [&](CXResBase& node) {
     for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {

@@ -56,6 +56,9 @@ VKT_RESULT CXProject::MoveFolder(const std::wstring& newFolder) {
 
 VKT_RESULT CXProject::SetRelativeRoot(const std::wstring& root) {
   m_relativeRoot = root;
+  // Every category holds the root one level down.
+  for (CXResBase* child : m_children)
+    if (child != GetCategory(VKT_CATE_LANG)) child->SetRelativeRoot(L"..\\" + root);
   if (CXCategory* lang = GetCategory(VKT_CATE_LANG)) {
     lang->SetRelativeRoot(L"..\\" + root);
     // The string table's file moved: the project's reference follows.

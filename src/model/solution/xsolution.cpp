@@ -271,7 +271,13 @@ bool CXSolution::loadGroup(const std::wstring& name, const std::wstring& folderT
   const std::wstring fullName = m_fullName + L"\\" + name;
   auto* group = new CXResGroup(kind, fullName.c_str(), &g_context);
   std::wstring folder;
-  if (!commMakeAbsolutePathW(GetSolutionFolder(), folderText, folder, kCommPathChars)) folder.clear();
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), folderText, folder, kCommPathChars)) {
+    // An empty folder would put the group file at the file-system root.
+    reportLoadError(vkt::wformat(L"[Solution]: The folder %s of resource group %s cannot be resolved!\r\n",
+                                 folderText, name));
+    delete group;
+    return false;
+  }
   const std::wstring file = folder + L"/" + name + L".xml";
   _SetGroupFolders(group, name);
   group->SetRelativeRoot(L"..\\" + m_relativeRoot);

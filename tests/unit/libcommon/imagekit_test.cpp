@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -46,7 +47,9 @@ struct BmpSpec {
 };
 
 std::string buildBmp(const BmpSpec& spec) {
-  std::string header(spec.headerSize, '\0');
+  // Filled as a full 40-byte header and cut to the declared size, so a
+  // malformed short header (20 bytes) still gets the fields it has.
+  std::string header(std::max<std::uint32_t>(spec.headerSize, 40), '\0');
   set32(header, 0, spec.headerSize);
   if (spec.headerSize == 12) {
     header[4] = char(spec.width & 0xFF);
@@ -70,6 +73,7 @@ std::string buildBmp(const BmpSpec& spec) {
   } else {
     for (std::uint32_t m : spec.masks) put32(extra, m);
   }
+  header.resize(spec.headerSize);
   for (const VktRgb& c : spec.palette) {
     extra.push_back(char(c.b));
     extra.push_back(char(c.g));

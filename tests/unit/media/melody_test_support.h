@@ -39,7 +39,7 @@ inline std::string Record(const std::string& id, const std::string& file, const 
          "\t\t\t<ec>" + ec + "</ec>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
 }
 
-// A program folder (VKT.INI) and a tree \Solution\default\Common\melody\<item>
+// A program folder (VKT.INI) and a tree \Solution\<group>\Common\melody\<item>
 // whose project keeps its base files in <dir>/sol/prj and its resources in
 // the relative folder "..\res" (so media lie in <dir>/sol/res/melody); with
 // `delta` the file context also has <dir>/sol/dprj and "..\dres".
@@ -53,9 +53,9 @@ struct Tree {
   CXMelodyItem* item = nullptr;
 
   explicit Tree(const std::string& ini = "[FEATURE]\r\nSORT_RESOURCE=0\r\n", bool delta = false,
-                const std::wstring& name = L"ring") {
+                const std::wstring& name = L"ring", const std::wstring& group = L"default") {
     dir.write(L"VKT.INI", ini);
-    project = root.Add(L"default")->Add(L"Common");
+    project = root.Add(group)->Add(L"Common");
     project->SetBaseFolder(L"..\\res");
     plat::copyToField(context.baseFolder, 1024, dir.file(L"sol/prj"));
     if (delta) {

@@ -15,6 +15,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/hex_bytes.h"
 #include "../solution/sol_fixture.h"
 
 namespace {
@@ -49,16 +50,7 @@ _VKT_PLMN_ITEMINFO entry(const std::wstring& mcc, const std::wstring& mnc, const
   return e;
 }
 
-std::string hex(const std::string& bytes) {
-  std::string out;
-  char buf[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(buf, sizeof buf, "%02X ", c);
-    out += buf;
-  }
-  if (!out.empty()) out.pop_back();
-  return out;
-}
+using vkt_test::hexBytes;
 
 // ----- through the client calls, on a copy of the example solution ------------------------------------
 
@@ -227,7 +219,7 @@ TEST_F(PlmnItemFile, OperatorTableBytes) {
     std::string bytes;
     if (c.result == VKT_SUCCESS) {
       ASSERT_TRUE(plat::readFile(table, bytes));
-      EXPECT_EQ(hex(bytes), c.bytes);
+      EXPECT_EQ(hexBytes(bytes), c.bytes);
     } else {
       EXPECT_FALSE(plat::exists(table));  // no half-written table stays
     }
@@ -249,6 +241,18 @@ TEST_F(PlmnItemFile, ADataAreaBeyondTheSixteenBitOffsetsFailsTheLink) {
   CXResBase::GetBuildErrorText(error);
   EXPECT_NE(error.find(L"[PLMN Table]:"), std::wstring::npos);
   EXPECT_NE(error.find(L"65535"), std::wstring::npos) << plat::toUtf8(error);
+}
+
+TEST_F(PlmnItemFile, SearchReportsTheNameAndEveryMatchingField) {
+  struct Sink : XSearch::IXSearchOutput {
+    void Output(const std::wstring& path, const std::wstring& text) override { lines.push_back(text); }
+    std::vector<std::wstring> lines;
+  } sink;
+  CXPLMNItem item(L"\\Solution\\system\\global\\plmn\\ops", &context);
+  set(item, {entry(L"460", L"01", L"opsA", L"x", {}, {L"ops", escape(L""), escape(L"")})});
+  EXPECT_EQ(item.Search(L"ops", &sink, false, false, 0), 3);
+  EXPECT_EQ(sink.lines, (std::vector<std::wstring>{L"Object name = ops", L"Info->ENameL = opsA",
+                                                   L"Info->Local info list[1]->CodeISO639 = ops"}));
 }
 
 // ----- report ------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "libcommon/xmldom.h"
+#include "setting_test_nodes.h"
 #include "model/setting/xsettingstructnode.h"
 #include "model/setting/xsettingtextnode.h"
 #include "model/setting/xsettingtree.h"
@@ -37,13 +38,9 @@ class SettingKinds : public ::testing::Test, public ISettingLookup {
   // The nodes of one file element.
   CXSettingNode* load(const std::string& children) {
     tree = std::make_unique<CXSettingTree>(&context);
-    XmlDoc* doc = XmlDom_loadMemory(
-        "<node_list><node class=\"file\" filename=\"a.h\" path=\".\">" + children + "</node></node_list>", 1, nullptr);
-    XmlNode* top = nullptr;
-    XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/node_list", &top);
-    const bool loaded = tree->Load(top);
-    XmlDom_releaseNode(&top);
-    XmlDom_releaseDoc(&doc);
+    setting_test::XmlText xml("<node_list><node class=\"file\" filename=\"a.h\" path=\".\">" + children +
+                              "</node></node_list>");
+    const bool loaded = xml.top && tree->Load(xml.top);
     EXPECT_TRUE(loaded) << children;
     return loaded ? tree->GetRoot()->GetChild(0) : nullptr;
   }

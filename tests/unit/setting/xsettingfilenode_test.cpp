@@ -191,9 +191,12 @@ TEST_F(SettingFiles, TheGeneratedHeaderAndSourceCompileForTheTarget) {
             std::string::npos);
   for (const wchar_t* source : {L"out/cfg.h", L"out/cfg.c"}) {
     for (const wchar_t* option : {L"-DUNUSED", L"-DFEATURE_X"}) {
-      const std::vector<std::wstring> argv = {L"gcc",          L"-m32", L"-malign-double", L"-fshort-wchar",
-                                              L"-fsyntax-only", L"-DA",  option,            L"-I" + dir.file(L"out"),
-                                              L"-x",           L"c",    dir.file(source)};
+      std::vector<std::wstring> argv = {L"gcc"};
+      argv.insert(argv.end(), commTargetCFlags().begin(), commTargetCFlags().end());
+      for (const std::wstring& arg : {std::wstring(L"-fsyntax-only"), std::wstring(L"-DA"), std::wstring(option),
+                                      L"-I" + dir.file(L"out"), std::wstring(L"-x"), std::wstring(L"c"),
+                                      dir.file(source)})
+        argv.push_back(arg);
       EXPECT_EQ(commExecuteExternalProcess(argv, true, 60000, false), VKT_SUCCESS)
           << plat::toUtf8(source) << " " << plat::toUtf8(option) << "\n" << dir.read(source);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "libcommon/xmldom.h"
+#include "setting_test_nodes.h"
 #include "model/setting/isettinglookup.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingtree.h"
@@ -45,13 +46,9 @@ class SettingValues : public ::testing::Test {
   CXSettingNode* load(const std::string& children) {
     tree = std::make_unique<CXSettingTree>(&context);
     lookup.tree = tree.get();
-    XmlDoc* doc = XmlDom_loadMemory(
-        "<node_list><node class=\"file\" filename=\"a.c\" path=\".\">" + children + "</node></node_list>", 1, nullptr);
-    XmlNode* top = nullptr;
-    XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/node_list", &top);
-    const bool loaded = tree->Load(top);
-    XmlDom_releaseNode(&top);
-    XmlDom_releaseDoc(&doc);
+    setting_test::XmlText xml("<node_list><node class=\"file\" filename=\"a.c\" path=\".\">" + children +
+                              "</node></node_list>");
+    const bool loaded = xml.top && tree->Load(xml.top);
     EXPECT_TRUE(loaded) << children;
     return loaded ? tree->GetRoot()->GetChild(0) : nullptr;
   }

@@ -23,7 +23,9 @@ class GroupTest : public ::testing::Test {
     }
     fx.write(group + L"/" + wname + L"/" + wname + L".xml", projectFile(text));
     fx.write(group + L"/" + wname + L"/setting.ini", "[SECTION]\r\nNAME=sec\r\n");
-    fx.write(group + L"/" + wname + L"/project/Images.xml", "<ximage_cate>\r\n<xbase/>\r\n</ximage_cate>\r\n");
+    fx.write(group + L"/" + wname + L"/project/Images.xml",
+             "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n"
+             "\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n");
   }
 };
 
@@ -99,7 +101,9 @@ TEST_F(GroupTest, CustomerGroupLoadsDeltaProjectsOverTheDefaultGroup) {
   delta.deltaBase = "..\\..\\default\\Common\\Common.xml";
   delta.categories = category("image", ".\\project\\Images");
   fx.write(L"cust/Common/Common.xml", projectFile(delta));
-  fx.write(L"cust/Common/project/Images.xml", "<ximage_cate>\r\n<xdelta/>\r\n</ximage_cate>\r\n");
+  fx.write(L"cust/Common/project/Images.xml",
+           "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
+           "</xdelta>\r\n<xdata>\r\n\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n");
   const std::string groupText = groupFile({{"Common", ".\\Common"}}, "..\\default\\default.xml", true);
   fx.write(L"cust/cust.xml", groupText);
 

@@ -66,7 +66,11 @@ TEST_F(ProjectBuildContext, CommandsWithEmptyFoldersWriteWhereTheProjectBuildWri
 }
 
 TEST_F(ProjectBuildContext, AnAbsoluteNameIsLinkedAsItStands) {
-  ASSERT_TRUE(VKT_SUCCEEDED(Project_buildCategory(root, VKT_CATE_LANG, vkt_test::buildContext(kGlobal))));
+  // Every category file of the project is built; the String Table then moves.
+  {
+    vkt_test::UiMessages messages;
+    ASSERT_EQ(Project_BuildAll(root, vkt_test::buildContext(kGlobal)), VKT_SUCCESS);
+  }
   std::string table;
   ASSERT_TRUE(plat::readFile(cus + L"/LANGUAGE.CUS", table));
   const std::wstring elsewhere = dir.write(L"elsewhere/STRINGS.CUS", table);

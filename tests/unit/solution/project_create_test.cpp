@@ -50,7 +50,7 @@ TEST_F(CreateTest, RefusedNamesChangeNothing) {
   const Case cases[] = {
       {L"", VKT_ERR_UNSUCCESSFUL},         {L"..", VKT_ERR_UNSUCCESSFUL},
       {L"a\\image", VKT_ERR_UNSUCCESSFUL}, {L"nope", VKT_ERR_UNSUCCESSFUL},
-      {L"font", VKT_ERR_UNSUCCESSFUL},     {L"image", VKT_ERR_NOT_SUPPORTED},
+      {L"font", VKT_ERR_UNSUCCESSFUL},     {L"theme", VKT_ERR_NOT_SUPPORTED},
       {L"Lang", VKT_ERR_UNSUCCESSFUL},  // the real category needs the global string table
   };
   prj_test::Capture capture;

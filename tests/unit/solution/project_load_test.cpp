@@ -14,8 +14,14 @@ using prj_test::category;
 using prj_test::projectFile;
 using prj_test::ProjectText;
 
-const char* const kBaseImages = "<ximage_cate>\r\n<xbase/>\r\n</ximage_cate>\r\n";
-const char* const kDeltaImages = "<ximage_cate>\r\n<xdelta/>\r\n</ximage_cate>\r\n";
+// Image category files as the image category writes them (no items).
+const char* const kBaseImages =
+    "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n"
+    "\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n";
+const char* const kDeltaImages =
+    "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
+    "</xdelta>\r\n<xdata>\r\n\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n";
+const char* const kBaseFonts = "<xfont_cate><xbase/></xfont_cate>";
 
 class ProjectTest : public ::testing::Test {
  protected:
@@ -27,7 +33,7 @@ class ProjectTest : public ::testing::Test {
       text.categories = category("image", ".\\project\\Images") + category("font", ".\\project\\Fonts");
     fx.write(L"default/B/setting.ini", "[SECTION]\r\nNAME=sec\r\n");
     fx.write(L"default/B/project/Images.xml", kBaseImages);
-    fx.write(L"default/B/project/Fonts.xml", "<xfont_cate><xbase/></xfont_cate>");
+    fx.write(L"default/B/project/Fonts.xml", kBaseFonts);
     return fx.write(L"default/B/B.xml", projectFile(text));
   }
 
@@ -63,31 +69,30 @@ TEST_F(ProjectTest, PlaceholderCategoriesKeepTheirFilesUntouched) {
   VKT_RESULT result = 0;
   auto project = load(file, &result);
   ASSERT_EQ(result, VKT_SUCCESS);
-  CXCategory* image = project->GetCategory(VKT_CATE_IMAGE);
-  ASSERT_NE(image, nullptr);
-  EXPECT_TRUE(image->IsPlaceholder());
-  EXPECT_FALSE(image->HasLinkBlock());
-  EXPECT_EQ(image->GetFullName(), L"\\Solution\\x\\B\\image");
-  EXPECT_EQ(image->GetFilePath(VKT_KIND_BASE), fx.sol + L"/default/B/project/Images.xml");
-  EXPECT_EQ(project->GetChildByName(L"font"), project->GetCategory(VKT_CATE_FONT));
+  CXCategory* font = project->GetCategory(VKT_CATE_FONT);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->IsPlaceholder());
+  EXPECT_FALSE(font->HasLinkBlock());
+  EXPECT_EQ(font->GetFullName(), L"\\Solution\\x\\B\\font");
+  EXPECT_EQ(font->GetFilePath(VKT_KIND_BASE), fx.sol + L"/default/B/project/Fonts.xml");
+  EXPECT_EQ(project->GetChildByName(L"font"), font);
 
   // Saves, builds and cleans touch nothing; exports refuse naming the kind.
   EXPECT_EQ(project->SaveAll(), VKT_SUCCESS);
-  EXPECT_EQ(image->BuildAll(nullptr, nullptr), VKT_SUCCESS);
-  EXPECT_FALSE(image->CreateEmptyDelta(fx.sol + L"/cust/B/project/Images.xml"));
-  EXPECT_TRUE(VKT_FAILED(image->ExportBase(fx.sol + L"/export")));
-  EXPECT_TRUE(capture.saw(L"image category is not supported"));
-  EXPECT_TRUE(VKT_FAILED(project->GetCategory(VKT_CATE_FONT)->ExportDelta(fx.sol + L"/d.xml")));
+  EXPECT_EQ(font->BuildAll(nullptr, nullptr), VKT_SUCCESS);
+  EXPECT_FALSE(font->CreateEmptyDelta(fx.sol + L"/cust/B/project/Fonts.xml"));
+  EXPECT_TRUE(VKT_FAILED(font->ExportBase(fx.sol + L"/export")));
+  EXPECT_TRUE(VKT_FAILED(font->ExportDelta(fx.sol + L"/d.xml")));
   EXPECT_TRUE(capture.saw(L"font category is not supported"));
 
   // The delete command does not remove a placeholder's file or node.
   auto request = std::make_unique<_VKT_CMD_REQUEST>();
-  plat::copyToField(request->nodePath, 260, L"\\Solution\\x\\B\\image");
+  plat::copyToField(request->nodePath, 260, L"\\Solution\\x\\B\\font");
   EXPECT_TRUE(VKT_FAILED(project->_DeleteItemCMD(request.get(), nullptr, 0)));
-  EXPECT_NE(project->GetCategory(VKT_CATE_IMAGE), nullptr);
+  EXPECT_NE(project->GetCategory(VKT_CATE_FONT), nullptr);
 
   EXPECT_TRUE(capture.writes.empty());
-  EXPECT_EQ(fx.read(L"default/B/project/Images.xml"), kBaseImages);
+  EXPECT_EQ(fx.read(L"default/B/project/Fonts.xml"), kBaseFonts);
 }
 
 TEST_F(ProjectTest, UnknownAndDisabledCategoryLinesAreKeptOnSave) {

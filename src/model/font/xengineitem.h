@@ -1,0 +1,70 @@
+// CXEngineItem: the engine-data generator shared by the IME, handwriting and
+// DRU font items. An item names vendor C source files (the source list) and,
+// per file, the data arrays to take (the data map). The build turns every
+// array into a piece (u16 index, u32 size, the array's bytes) by writing a
+// small C program that includes the sources, compiling it for the 32-bit
+// target layout and running it through a generated sh script, then joins
+// the pieces in data-list order into the item data file "<item>.bin" of the
+// CUS work folder. The special array name "NULL" is a 6-byte placeholder.
+//
+// A kind says its folder word, kind label, the exit code of its program when
+// the piece cannot be created, whether it reads the selection list, and the
+// `path` text below its folder.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/solution/xitemlistitem.h"
+
+class CXEngineItem : public CXItemListItem {
+ public:
+  CXEngineItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXEngineItem() override;
+
+  // ----- what a kind says -------------------------------------------------------------------
+  virtual const wchar_t* FolderWord() const = 0;  // "ime", "handwriting", "drufont"
+  virtual const wchar_t* KindLabel() const = 0;   // "IME", "Handwriting"
+  virtual int ProgramFailCode() const = 0;        // 3 (IME, DRU font) or 1 (handwriting)
+  virtual bool ReadsSelection() const = 0;        // IME and DRU font
+  // The item's `path` text below its folder (empty for the DRU font item).
+  virtual std::wstring SourcePath() const { return {}; }
+  bool IsDataKind() const override { return true; }
+
+  // ----- the generator --------------------------------------------------------------------------
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* selection) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // One piece per data-list entry; `pieces` gets each piece's path or "NULL".
+  VKT_RESULT _GenDataBin(const std::vector<std::wstring>& sources, const std::vector<std::wstring>& dataList,
+                         const std::wstring& workFolder, std::vector<std::wstring>& pieces);
+  // Joins the pieces into the item data file; entry k carries the index k.
+  VKT_RESULT _MergeDataBin(const std::wstring& file, const std::vector<std::wstring>& pieces);
+  // Absolute paths of the source list; false when the source folder is unknown.
+  bool _GetSourceFileList(std::vector<std::wstring>& out);
+  bool _GetDataListOfSource(const std::wstring& source, std::vector<std::wstring>& out) const;
+  // Every array name, source files in key order; answers the list's size.
+  std::size_t _GetAllDataList(std::vector<std::wstring>& out) const;
+  // The data list: the arrays of every source in source-list order.
+  std::vector<std::wstring> DataList() const;
+
+  std::wstring ItemDataFile(const _VKT_BUILD_CONTEXT* context) const;
+  std::wstring WorkFolder(const _VKT_BUILD_CONTEXT* context) const;  // ends with "/"
+  // The folder the source names are relative to; false when unknown.
+  virtual bool SourceFolder(std::wstring& folder);
+
+  std::vector<std::wstring>& Sources() { return m_sources; }
+  std::map<std::wstring, std::vector<std::wstring>>& DataMap() { return m_dataMap; }
+
+ protected:
+  VKT_RESULT _Fail(const std::wstring& text);
+  // The generated program and script texts.
+  std::string _ProgramText(const std::vector<std::wstring>& sources, const std::wstring& array, int index) const;
+  std::string _ScriptText(const std::wstring& workFolder, const std::wstring& array) const;
+
+  std::vector<std::wstring> m_sources;
+  std::map<std::wstring, std::vector<std::wstring>> m_dataMap;
+};
+
+// True for a C identifier (the array names a generated program may name).
+bool XIsCIdentifier(std::wstring_view name);

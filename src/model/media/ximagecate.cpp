@@ -1,0 +1,17 @@
+#include "model/media/ximagecate.h"
+
+#include "model/media/ximageitem.h"
+
+namespace {
+
+const CXMediaCate::Kind kImage{L"ximage_cate", L"image", L"Image", L"CXImageCate", false};
+
+}  // namespace
+
+CXImageCate::CXImageCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator)
+    : CXMediaCate(VKT_CATE_IMAGE, kImage, fullName, ownerContext,
+                  creator ? std::move(creator) : [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* {
+                    return new CXImageItem(name, context);
+                  }) {}
+
+CXImageCate::~CXImageCate() = default;

@@ -1,0 +1,178 @@
+// The image item: construction, the flags, the record order, the type map,
+// rename, clean and the location of the media files.
+#include "model/media/ximageitem.h"
+
+#include <algorithm>
+
+#include "libcommon/comm_image_group.h"
+#include "model/media/media_record_io.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+CXImageItem::CXImageItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXResBase(5, VKT_CATE_IMAGE, fullName, parentContext, 0) {
+  std::wstring value;
+  m_sortResource = ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
+}
+
+CXImageItem::~CXImageItem() { _Clear(); }
+
+void CXImageItem::_Clear() {
+  for (CXImageRecord* record : m_records) delete record;
+  m_records.clear();
+  m_index.clear();
+}
+
+VKT_RESULT CXImageItem::Load(const std::wstring& file) {
+  const VKT_RESULT result = CXResBase::Load(file);
+  std::wstring group;
+  if (ReadIniValue(nullptr, L"IMAGE", L"GROUP", group) == VKT_SUCCESS && group == L"1") m_grouped = true;
+  if (VKT_SUCCEEDED(result) && !m_grouped && m_sortResource) SortRecords();
+  return result;
+}
+
+VKT_RESULT CXImageItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_SUCCESS; }
+VKT_RESULT CXImageItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, CXCategory*) {
+  return VKT_SUCCESS;
+}
+VKT_RESULT CXImageItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXImageItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXImageItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXImageItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  if (!context) return VKT_SUCCESS;
+  const std::wstring section = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512));
+  for (const CXImageRecord* record : m_records) {
+    if (record->IsDisabled() || !IsClientModeRecord(XREC_MODE_ACTIVE, *record)) continue;
+    if (XIsValidNodeName(record->GetID())) plat::removeFile(section + L"/" + record->GetID() + L".cus");
+  }
+  if (!CXSolution::IsTW3Mode() && m_parentContext) {
+    const std::wstring header = plat::fromField(m_parentContext->baseTitle, 260) + L"_img_data.h";
+    plat::removeFile(plat::toNativeSeparators(plat::fromField(context->dataFolder, 512)) + L"/" + header);
+    plat::removeFile(section + L"/" + header);
+  }
+  const std::wstring cusName = plat::fromField(context->imageCusName, 512);
+  if (!cusName.empty()) plat::removeFile(section + L"/" + cusName);
+  return VKT_SUCCESS;
+}
+
+// ----- rename ------------------------------------------------------------------------------------
+
+VKT_RESULT CXImageItem::Rename(const std::wstring& newName) {
+  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring newFile, newFullName;
+  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
+  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
+  SetBaseFile(newFile);
+  m_fullName = newFullName;
+  SetDisplayName(newName);
+  return Save(nullptr);
+}
+
+// ----- records and types ----------------------------------------------------------------------------
+
+CXImageRecord* CXImageItem::GetRecord(const std::wstring& id) const {
+  auto it = m_index.find(id);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+std::int32_t CXImageItem::_getStartCode(const std::wstring& type) const {
+  auto it = m_types.find(type);
+  return it == m_types.end() ? -1 : it->second;
+}
+
+bool CXImageItem::RecordLess(const CXImageRecord* a, const CXImageRecord* b) {
+  std::wstring pa, pb;
+  a->GetAttribute(XREC_MODE_ACTIVE, L"path", pa);
+  b->GetAttribute(XREC_MODE_ACTIVE, L"path", pb);
+  if (pa != pb) return XUtf16Less(pa, pb);
+  std::wstring ia, ib;
+  a->GetAttribute(XREC_MODE_ACTIVE, L"id", ia);
+  b->GetAttribute(XREC_MODE_ACTIVE, L"id", ib);
+  return XUtf16Less(ia, ib);
+}
+
+void CXImageItem::SortRecords() { std::stable_sort(m_records.begin(), m_records.end(), RecordLess); }
+
+VKT_RESULT CXImageItem::_getRecordList(int mode, std::vector<std::wstring>& ids) const {
+  for (const CXImageRecord* record : m_records) {
+    const bool take = mode == 1   ? !record->HasDelta()
+                      : mode == 2 ? record->HasDelta() || record->IsDisabled()
+                                  : mode == 3;
+    if (take) ids.push_back(record->GetID());
+  }
+  return VKT_SUCCESS;
+}
+
+bool CXImageItem::IsClientModeRecord(int mode, const CXImageRecord& record) {
+  if (!CXSolution::IsTW3Mode()) return true;
+  std::wstring ec;
+  record.GetAttribute(mode, L"ec", ec);
+  return plat::equalsNoCase(ec, L"true");
+}
+
+VKT_RESULT CXImageItem::GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
+                                             bool clientModeFilter) const {
+  for (const CXImageRecord* record : m_records) {
+    if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
+    if (!typeName.empty() && record->GetType(XREC_MODE_ACTIVE) != typeName) continue;
+    if (clientModeFilter && !IsClientModeRecord(mode, *record)) continue;
+    std::wstring id;
+    if (record->GetAttribute(mode, L"id", id)) ids.push_back(id);
+  }
+  return VKT_SUCCESS;
+}
+
+void CXImageItem::AddCategoryRecordIDs(IdSet& ids) const {
+  std::vector<std::wstring> list;
+  GetImageRecordIDList(XREC_MODE_ACTIVE, {}, list, false);
+  ids.insert(list.begin(), list.end());
+}
+
+// Ranges span the group size but never less than the loader's spacing, so
+// nothing the item accepts fails its next load.
+bool CXImageItem::_IsTypeRangeFree(const std::wstring& name, std::int32_t start) const {
+  const std::int64_t span = std::max<std::int64_t>(commImageTypeGroupSize(), m_spacing);
+  for (const auto& [type, code] : m_types) {
+    if (type == name) continue;
+    const std::int64_t a = static_cast<std::uint32_t>(start);
+    const std::int64_t b = static_cast<std::uint32_t>(code);
+    if (a < b + span && b < a + span) return false;
+  }
+  return true;
+}
+
+// ----- media files ------------------------------------------------------------------------------------
+
+VKT_RESULT CXImageItem::GetMediaFolder(int mode, std::wstring& out) const {
+  if (mode < 1 || mode > 3) {
+    out.clear();
+    return VKT_SUCCESS;
+  }
+  const int side = mode == 3 ? (HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE) : mode;
+  std::wstring folder;
+  if (!media_io::ItemMediaFolder(*this, side, L"image", folder)) return VKT_ERR_UNSUCCESSFUL;
+  out = folder;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXImageItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
+  const CXImageRecord* record = GetRecord(id);
+  if (!record) {
+    out.clear();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return _MediaFileOf(*record, mode, out);
+}
+
+VKT_RESULT CXImageItem::_MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const {
+  return media_io::ItemMediaFile(*this, record, mode, L"image", true, out);
+}
+
+bool CXImageItem::IsDeltaRecord(const CXImageRecord& record) const {
+  if (record.HasDelta()) return true;
+  std::wstring full;
+  return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
+}

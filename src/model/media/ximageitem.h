@@ -1,0 +1,144 @@
+// CXImageItem: one image item (level 5, category type 3, a child of an image
+// category). Its records are grouped by image type; every type has a start
+// code and the types form the item's type map. A record names its picture by
+// its "file" value below the project's image folder.
+//
+// Stored media names keep "\" ("COMMON\a.bmp"); existing media are found
+// without regard to case; names with ".." parts or an absolute form are
+// refused, so no delete, copy or export reaches outside the project.
+//
+// Sources: ximageitem.cpp (construction, order, rename, type map, media
+// location), ximageitem_file.cpp (the file reader and writers, exports),
+// ximageitem_cmd.cpp (commands and queries), ximageitem_sync.cpp (change
+// lists).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/core/xmediarecords.h"
+#include "model/core/xresbase.h"
+#include "model/media/ixmediaitem.h"
+#include "model/media/vkt_image_records.h"
+
+struct XmlNode;
+
+// Command words of an image item.
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORD_LIST = 0x05030005;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORDS_BASE = 0x05030006;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORDS_DELTA = 0x05030007;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORDS_ACTIVE = 0x05030008;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_SYNC = 0x05030009;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORD_BASE = 0x0503000A;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORD_ACTIVE = 0x0503000C;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_START_CODES = 0x0503000E;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_ADD_TYPES = 0x0503000F;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_UPDATE_TYPE = 0x05030010;
+inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_DELETE_TYPE = 0x05030011;
+
+inline constexpr std::uint32_t VKT_IMAGE_RECORD_BYTES = sizeof(_VKT_IMAGE_RECORDINFO);
+
+class CXImageItem : public CXResBase, public IXMediaItem {
+ public:
+  using RecordList = std::deque<CXImageRecord*>;
+  using TypeMap = std::map<std::wstring, std::int32_t, CXUtf16Less>;
+
+  CXImageItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXImageItem() override;
+
+  // ----- CXResBase operations --------------------------------------------------------------
+  VKT_RESULT Load(const std::wstring& file) override;
+  // Both build forms write nothing and answer VKT_SUCCESS: no image .cus is
+  // made in-process, and the project then links without an image block.
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
+                    CXCategory* languageCategory) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  VKT_RESULT ExportDelta(const std::wstring& file) override;
+  VKT_RESULT ExportBase(const std::wstring& exportRoot) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& exportRoot) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+  virtual VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& exportRoot);
+  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot);
+
+  // ----- IXMediaItem --------------------------------------------------------------------------
+  bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
+  void AddCategoryRecordIDs(IdSet& ids) const override;
+  // Refuses a name that cannot be a file name and never replaces a file.
+  VKT_RESULT Rename(const std::wstring& newName) override;
+  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
+
+  // ----- records and types ---------------------------------------------------------------------
+  const RecordList& GetRecords() const { return m_records; }
+  CXImageRecord* GetRecord(const std::wstring& id) const;
+  const TypeMap& GetTypeMap() const { return m_types; }
+  bool IsGrouped() const { return m_grouped; }
+  // The start code of a type; -1 when the map has none.
+  std::int32_t _getStartCode(const std::wstring& type) const;
+  // Active "path", then active ID, by UTF-16 code units.
+  static bool RecordLess(const CXImageRecord* a, const CXImageRecord* b);
+  void SortRecords();
+  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const;
+  VKT_RESULT GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
+                                  bool clientModeFilter) const;
+  static bool IsClientModeRecord(int mode, const CXImageRecord& record);
+  // True when a type of that name may start there: its range (the group
+  // size, never below the loader's spacing) overlaps no other type's.
+  bool _IsTypeRangeFree(const std::wstring& name, std::int32_t start) const;
+
+  // ----- media files -----------------------------------------------------------------------------
+  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
+  bool IsDeltaRecord(const CXImageRecord& record) const;
+
+  // ----- commands ---------------------------------------------------------------------------
+  VKT_RESULT _getRecordListCMD(void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecordAllCMD(int mode, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getStartCodeListCMD(void* reply, std::uint32_t replySize);
+  VKT_RESULT _addTypeMapCMD(_VKT_CMD_REQUEST* request);
+  VKT_RESULT _updateTypeMapCMD(_VKT_CMD_REQUEST* request);
+  VKT_RESULT _deleteTypeMapCMD(_VKT_CMD_REQUEST* request);
+  // Applies a change list: all or nothing.
+  VKT_RESULT SyncRecords(const _VKT_IMAGE_SYNCINFO* entries, std::int32_t count);
+
+ private:
+  enum class Shape { kBase, kDelta, kActive, kTW3 };
+  VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
+  VKT_RESULT _LoadRecord(const std::wstring& type, XmlNode* element);
+  VKT_RESULT _LoadDeltaRecord(const std::wstring& type, XmlNode* element);
+  // Fix-up of three lists at 0 and the overlap check after a file read.
+  VKT_RESULT _CheckStartCodes(const std::wstring& file);
+  std::string _BuildText(Shape shape, const std::wstring& exportRoot);
+  void _AppendList(Shape shape, const std::wstring& type, bool first, const std::wstring& exportRoot,
+                   std::string& text);
+  VKT_RESULT _Export(bool tw3, const std::wstring& exportRoot);
+  VKT_RESULT _MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const;
+  bool _MediaFolderOf(int side, std::wstring& out) const;
+  CXResBase* _FindProject() const;
+  VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
+  void _Clear();
+
+  bool m_grouped = false;
+  TypeMap m_types;
+  RecordList m_records;                      // owned
+  std::map<std::wstring, CXImageRecord*> m_index;  // not owning
+  std::int32_t m_spacing = 100;
+  bool m_sortResource = false;
+
+  friend class CXImageSyncRun;
+};

@@ -1,0 +1,190 @@
+// The image item's command handler (0x05030000-0x05030011): record lists,
+// single records, the type map.
+#include <cstdlib>
+#include <cstring>
+
+#include "libcommon/commlog.h"
+#include "model/media/media_record_io.h"
+#include "model/media/ximageitem.h"
+#include "platform/text.h"
+
+namespace {
+
+bool selected(const CXImageItem& item, const CXImageRecord& record, int mode) {
+  switch (mode) {
+    case 1: return record.HasBase();
+    case 2: return item.IsDeltaRecord(record);
+    case 3: return !record.IsDisabled();
+    default: return false;
+  }
+}
+
+void fillRecord(const CXImageItem& item, const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) {
+  std::memset(&info, 0, sizeof(info));
+  info.type = 4;
+  plat::copyToField(info.typeName, 256, record.GetType(mode));
+  std::wstring value;
+  record.GetAttribute(mode, L"id", value);
+  plat::copyToField(info.id, 256, value);
+  std::wstring file;
+  item.GetMediaFullFileName(mode, record.GetID(), file);
+  plat::copyToField(info.file, 512, file);
+  record.GetAttribute(mode, L"text_id", value);
+  plat::copyToField(info.text_id, 256, value);
+  record.GetAttribute(mode, L"description", value);
+  plat::copyToField(info.description, 1024, value);
+  record.GetAttribute(mode, L"rd_flag", value);
+  plat::copyToField(info.rd_flag, 256, value);
+  record.GetAttribute(mode, L"ec", value);
+  info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
+  std::vector<std::wstring> options;
+  record.GetCompileOptionList(mode, options);
+  info.options = media_io::OptionBlock(options, info.optionCount);
+  info.disabled = record.IsDisabled() ? 1 : 0;
+}
+
+
+template <typename Entry>
+const Entry* firstEntry(const _VKT_CMD_REQUEST& request) {
+  const auto* entries = static_cast<const Entry*>(vktGetArgPointer(request));
+  return request.argCount > 0 ? entries : nullptr;
+}
+
+}  // namespace
+
+VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::uint32_t word = request->command;
+  switch (word) {
+    case 0x05030000: return _getChildNodeInfoCMD(request, reply, replySize);
+    case 0x05030001:
+    case 0x05030002: return VKT_ERR_UNSUCCESSFUL;
+    case 0x05030003: return Save(nullptr);
+    case 0x05030004: return _getFilePathCMD(request, reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORD_LIST: return _getRecordListCMD(reply, replySize);
+    case 0x05030006:
+    case 0x05030007:
+    case 0x05030008: return _getRecordAllCMD(static_cast<int>(word - 0x05030005), reply, replySize);
+    case VKT_CMD_IMAGEITEM_SYNC: {
+      const auto* entries = static_cast<const _VKT_IMAGE_SYNCINFO*>(vktGetArgPointer(*request));
+      return SyncRecords(entries, entries ? static_cast<std::int32_t>(request->argCount) : 0);
+    }
+    case 0x0503000A:
+    case 0x0503000B:
+    case 0x0503000C: return _getRecordCMD(request, static_cast<int>(word - 0x05030009), reply, replySize);
+    case 0x0503000D: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_IMAGEITEM_START_CODES: return _getStartCodeListCMD(reply, replySize);
+    case VKT_CMD_IMAGEITEM_ADD_TYPES: return _addTypeMapCMD(request);
+    case VKT_CMD_IMAGEITEM_UPDATE_TYPE: return _updateTypeMapCMD(request);
+    case VKT_CMD_IMAGEITEM_DELETE_TYPE: return _deleteTypeMapCMD(request);
+    default:
+      VKT_LOG(VKT_LOG_DEBUG, L"CXImageItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", word);
+      return VKT_ERR_UNSUCCESSFUL;
+  }
+}
+
+VKT_RESULT CXImageItem::_getRecordListCMD(void* reply, std::uint32_t replySize) {
+  if (!_WriteReplyCount(reply, replySize, m_records.size(), 2048))
+    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), 2048));
+  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+  for (const CXImageRecord* record : m_records) {
+    plat::copyToField(out, 1024, record->GetID());
+    out += 1024;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXImageItem::_getRecordAllCMD(int mode, void* reply, std::uint32_t replySize) {
+  std::uint64_t count = 0;
+  for (const CXImageRecord* record : m_records)
+    if (selected(*this, *record, mode)) ++count;
+  if (!_WriteReplyCount(reply, replySize, count, VKT_IMAGE_RECORD_BYTES))
+    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(count, VKT_IMAGE_RECORD_BYTES));
+  std::uint8_t* out = vktReplyRecords(reply);
+  for (const CXImageRecord* record : m_records) {
+    if (!selected(*this, *record, mode)) continue;
+    _VKT_IMAGE_RECORDINFO info;
+    fillRecord(*this, *record, mode, info);
+    std::memcpy(out, &info, sizeof(info));
+    out += sizeof(info);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXImageItem::_getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize) {
+  const CXImageRecord* record = GetRecord(plat::fromField(vktArgText(*request), 1024));
+  if (!record || !selected(*this, *record, mode)) return VKT_ERR_UNSUCCESSFUL;
+  const std::uint64_t needed = 32 + VKT_IMAGE_RECORD_BYTES;
+  if (!reply || replySize < needed) return media_io::ReplyTooSmall(reply, replySize, needed);
+  _VKT_IMAGE_RECORDINFO info;
+  fillRecord(*this, *record, mode, info);
+  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXImageItem::_getStartCodeListCMD(void* reply, std::uint32_t replySize) {
+  if (!_WriteReplyCount(reply, replySize, m_types.size(), 4096))
+    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(m_types.size(), 4096));
+  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+  for (const auto& [name, code] : m_types) {
+    plat::copyToField(out, 1024, name);
+    plat::copyToField(out + 1024, 1024, std::to_wstring(code));
+    out += 2048;
+  }
+  return VKT_SUCCESS;
+}
+
+// An entry whose range would overlap another type's is refused and the map
+// stays as it was: equal or overlapping codes made the writers drop records.
+VKT_RESULT CXImageItem::_addTypeMapCMD(_VKT_CMD_REQUEST* request) {
+  const auto* entries = firstEntry<_VKT_IMAGE_TYPEINFO>(*request);
+  if (!entries) return VKT_SUCCESS;
+  TypeMap result = m_types;
+  for (std::uint32_t i = 0; i < request->argCount; ++i) {
+    const std::wstring name = plat::fromField(entries[i].typeName, 256);
+    const auto start = static_cast<std::int32_t>(entries[i].startCode);
+    std::swap(result, m_types);
+    const bool free = _IsTypeRangeFree(name, start);
+    std::swap(result, m_types);
+    if (name.empty() || !free) return VKT_ERR_UNSUCCESSFUL;
+    result[name] = start;
+  }
+  m_types = std::move(result);
+  return VKT_SUCCESS;
+}
+
+// The entry's start code is taken with its name (the type manager sends
+// both); every base and delta type name equal to the old one is renamed, so
+// no record is left under a name nothing writes.
+VKT_RESULT CXImageItem::_updateTypeMapCMD(_VKT_CMD_REQUEST* request) {
+  const auto* entry = firstEntry<_VKT_IMAGE_TYPEUPDATE>(*request);
+  if (!entry) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring oldName = plat::fromField(entry->oldTypeName, 256);
+  const std::wstring newName = plat::fromField(entry->newTypeName, 256);
+  const auto start = static_cast<std::int32_t>(entry->startCode);
+  if (newName.empty()) return VKT_ERR_UNSUCCESSFUL;
+  TypeMap map = m_types;
+  map.erase(oldName);
+  std::swap(map, m_types);
+  const bool free = _IsTypeRangeFree(newName, start);
+  std::swap(map, m_types);
+  if (!free) return VKT_ERR_UNSUCCESSFUL;
+  for (CXImageRecord* record : m_records) {
+    if (record->GetBaseType() == oldName) record->SetBaseType(newName);
+    if (record->GetDeltaType() == oldName) record->SetDeltaType(newName);
+  }
+  if (m_types.count(oldName)) {
+    map[newName] = start;
+    m_types = std::move(map);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXImageItem::_deleteTypeMapCMD(_VKT_CMD_REQUEST* request) {
+  const auto* name = firstEntry<WCHAR>(*request);
+  if (!name) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring type = plat::fromField(name, 256);
+  for (const CXImageRecord* record : m_records)
+    if (record->GetType(XREC_MODE_ACTIVE) == type) return VKT_ERR_UNSUCCESSFUL;
+  m_types.erase(type);
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,230 @@
+// The image item's change lists (0x05030009): actions 1 to 15 applied in
+// entry order to the records in memory.
+//
+// A list applies all or nothing: the editor resends its whole list after a
+// failed save, so a half-applied list would add records twice. The run works
+// on copies of the records and takes them only when every entry applied;
+// media copies and deletes run after that, and a file another record still
+// names is never deleted.
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+#include <set>
+
+#include "model/media/media_record_io.h"
+#include "model/media/ximageitem.h"
+#include "model/solution/xcategory.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+class CXImageSyncRun {
+ public:
+  explicit CXImageSyncRun(CXImageItem& item) : m_item(item) {
+    for (const CXImageRecord* record : item.m_records) {
+      m_owned.push_back(std::make_unique<CXImageRecord>(*record));
+      m_seq.push_back(m_owned.back().get());
+      m_index[record->GetID()] = m_seq.back();
+    }
+  }
+  bool Apply(const _VKT_IMAGE_SYNCINFO& entry);
+  void Commit();
+
+ private:
+  using Seq = std::deque<CXImageRecord*>;
+  CXImageRecord* find(const std::wstring& id) const {
+    auto it = m_index.find(id);
+    return it == m_index.end() ? nullptr : it->second;
+  }
+  Seq::iterator position(const CXImageRecord* record) { return std::find(m_seq.begin(), m_seq.end(), record); }
+  Seq::iterator findNoCase(const std::wstring& id, const CXImageRecord* skip) {
+    return std::find_if(m_seq.begin(), m_seq.end(),
+                        [&](const CXImageRecord* r) { return r != skip && plat::equalsNoCase(r->GetID(), id); });
+  }
+  // The ID of the record now before this one (empty at the front).
+  std::wstring before(const CXImageRecord* record) {
+    auto at = position(record);
+    return at == m_seq.begin() ? std::wstring() : (*(at - 1))->GetID();
+  }
+  void remove(CXImageRecord* record) {
+    m_seq.erase(position(record));
+    m_index.erase(record->GetID());
+  }
+  static void revertDelta(CXImageRecord& record, bool whole) {
+    if (whole) {
+      record.ClearAttributes(2);
+    } else {
+      for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"}) record.RemoveAttribute(2, name);
+    }
+    record.SetDeltaType(record.GetBaseType());
+    record.ClearCompileOptions(2);
+  }
+  bool add(int action, int side, const std::wstring& anchor, const std::wstring& id);
+  bool setFile(CXImageRecord& record, int side, const std::wstring& chosen);
+
+  CXImageItem& m_item;
+  std::vector<std::unique_ptr<CXImageRecord>> m_owned;
+  Seq m_seq;
+  std::map<std::wstring, CXImageRecord*> m_index;
+  std::vector<std::wstring> m_deletes;
+  std::vector<std::pair<std::wstring, std::wstring>> m_copies;  // source, target
+};
+
+bool CXImageSyncRun::add(int action, int side, const std::wstring& anchor, const std::wstring& id) {
+  if (side != 1 && side != 2) return false;
+  if (find(id)) return true;  // an existing ID is skipped on both sides
+  if (!XIsValidNodeName(id)) return false;
+  auto where = side == 1 ? std::find_if(m_seq.begin(), m_seq.end(),
+                                        [&](const CXImageRecord* r) { return r->GetID() == anchor; })
+                         : findNoCase(anchor, nullptr);
+  if (where != m_seq.end() && action == 2) ++where;
+  m_owned.push_back(std::make_unique<CXImageRecord>());
+  CXImageRecord* record = m_owned.back().get();
+  record->SetAttribute(side, L"id", id);
+  m_seq.insert(where, record);
+  m_index[id] = record;
+  // A delta add stands after the record now before it when the file is read again.
+  if (side == 2) record->SetInsertAfter(before(record));
+  return true;
+}
+
+bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring& chosen) {
+  std::wstring folder;
+  if ((side != 1 && side != 2) || m_item.GetMediaFolder(side, folder) != VKT_SUCCESS || folder.empty()) return false;
+  std::wstring target;
+  if (m_item._MediaFileOf(record, side, target) == VKT_SUCCESS) {
+    const std::size_t dotTarget = target.rfind(L'.');
+    const std::size_t dotChosen = chosen.rfind(L'.');
+    if (dotTarget == std::wstring::npos || dotChosen == std::wstring::npos) return false;
+    const std::wstring ext = chosen.substr(dotChosen);
+    if (!plat::equalsNoCase(target.substr(dotTarget), ext)) {
+      target = target.substr(0, dotTarget) + ext;
+      std::wstring name;
+      if (!media_io::RelativeToFolder(folder, target, name)) return false;
+      std::wstring oldFile;
+      record.GetAttribute(side, L"file", oldFile);
+      if (side == 1) record.RemoveFile(1, oldFile, name);
+      record.SetAttribute(side, L"path", L"");
+      record.SetAttribute(side, L"file", name);
+    }
+    m_copies.emplace_back(chosen, target);
+    return true;
+  }
+  // The chosen picture is stored relative to the side's media folder; one
+  // from elsewhere is copied in first.
+  std::wstring name;
+  if (!media_io::RelativeToFolder(folder, chosen, name)) {
+    const std::wstring native = plat::toNativeSeparators(chosen);
+    name = native.substr(native.rfind(L'/') + 1);
+    if (name.empty() || name == L"." || name == L"..") return false;
+    m_copies.emplace_back(chosen, folder + L"/" + name);
+  }
+  record.SetAttribute(side, L"path", L"");
+  record.SetAttribute(side, L"file", name);
+  record.AddFile(side, name, L"");
+  return true;
+}
+
+bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
+  const std::wstring id = plat::fromField(entry.id, 256);
+  const std::wstring value = plat::fromField(entry.text1, 256);
+  const int side = static_cast<int>(std::wcstol(plat::fromField(entry.text3, 256).c_str(), nullptr, 10));
+  const std::uint32_t action = entry.action;
+  if (action < 1 || action > 15) return true;
+  if (action == 1 || action == 2) return add(static_cast<int>(action), side, id, value);
+  CXImageRecord* record = find(id);
+  if (action == 12 && !record) return side != 2;
+  if (!record) return false;
+  switch (action) {
+    case 3: {
+      if (side != 1 && side != 2) return false;
+      std::wstring media;
+      if (m_item._MediaFileOf(*record, side, media) == VKT_SUCCESS) m_deletes.push_back(media);
+      std::wstring baseFile;
+      if (side == 2 && record->GetAttribute(1, L"file", baseFile, false) && !baseFile.empty())
+        revertDelta(*record, true);
+      else
+        remove(record);
+      return true;
+    }
+    case 4:
+    case 5:
+      record->SetDisabled(action == 5);
+      revertDelta(*record, false);
+      return true;
+    case 6: {
+      CXImageRecord* holder = find(value);
+      if ((holder && holder != record) || !XIsValidNodeName(value)) return false;
+      remove(record);
+      record->SetAttribute(1, L"id", value);
+      m_seq.insert(std::find_if(m_seq.begin(), m_seq.end(),
+                                [&](const CXImageRecord* r) { return XUtf16Less(value, r->GetID()); }),
+                   record);
+      m_index[value] = record;
+      return true;
+    }
+    case 7: return setFile(*record, side, value);
+    case 8:
+      if (side == 1) record->SetBaseType(value);
+      if (side == 2) {
+        record->SetBaseType(value);
+        record->SetDeltaType(value);
+      }
+      return true;
+    case 9: record->SetAttribute(side, L"text_id", value); return true;
+    case 10: record->SetAttribute(side, L"description", value); return true;
+    case 11: record->SetAttribute(side, L"ec", entry.text1[0] == 1 ? L"true" : L"false"); return true;
+    case 12: {
+      // An unknown anchor leaves the record where it is.
+      auto anchor = findNoCase(value, record);
+      if (anchor == m_seq.end()) return true;
+      const std::wstring anchorId = (*anchor)->GetID();
+      m_seq.erase(position(record));
+      m_seq.insert(findNoCase(value, record) + 1, record);
+      if (side == 2) record->SetInsertAfter(anchorId);
+      return true;
+    }
+    case 13: record->AddCompileOption(side, value, 1); return true;
+    case 14: record->RemoveCompileOption(side, value); return true;
+    case 15: record->SetAttribute(side, L"rd_flag", value); return true;
+    default: return true;
+  }
+}
+
+void CXImageSyncRun::Commit() {
+  for (CXImageRecord* old : m_item.m_records) delete old;
+  m_item.m_records.clear();
+  m_item.m_index.clear();
+  const std::set<const CXImageRecord*> kept(m_seq.begin(), m_seq.end());
+  for (auto& owned : m_owned) {
+    if (!kept.count(owned.get())) continue;
+    CXImageRecord* record = owned.release();
+    m_item.m_index[record->GetID()] = record;
+  }
+  for (CXImageRecord* record : m_seq) m_item.m_records.push_back(record);
+  for (const auto& [source, target] : m_copies) {
+    const std::wstring native = plat::toNativeSeparators(target);
+    const std::size_t cut = native.rfind(L'/');
+    if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
+    if (auto existing = plat::findExisting(source); existing && *existing != native) plat::copyFile(*existing, native, true);
+  }
+  // A media file goes only when no remaining record names it.
+  for (const std::wstring& file : m_deletes) {
+    bool named = false;
+    for (const CXImageRecord* record : m_item.m_records) {
+      for (int side : {1, 2}) {
+        std::wstring other;
+        if (m_item._MediaFileOf(*record, side, other) == VKT_SUCCESS && other == file) named = true;
+      }
+    }
+    if (!named) plat::removeFile(file);
+  }
+}
+
+VKT_RESULT CXImageItem::SyncRecords(const _VKT_IMAGE_SYNCINFO* entries, std::int32_t count) {
+  if (!entries || count <= 0) return VKT_SUCCESS;
+  CXImageSyncRun run(*this);
+  for (std::int32_t i = 0; i < count; ++i)
+    if (!run.Apply(entries[i])) return VKT_ERR_UNSUCCESSFUL;
+  run.Commit();
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,17 @@
+#include "model/media/xmelodycate.h"
+
+#include "model/media/xmelodyitem.h"
+
+namespace {
+
+const CXMediaCate::Kind kMelody{L"xmelody_cate", L"melody", L"Melody", L"CXMelodyCate", false};
+
+}  // namespace
+
+CXMelodyCate::CXMelodyCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXMediaCate(VKT_CATE_MELODY, kMelody, fullName, ownerContext,
+                  [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* {
+                    return new CXMelodyItem(name, context);
+                  }) {}
+
+CXMelodyCate::~CXMelodyCate() = default;

@@ -1,0 +1,357 @@
+// The melody item's build: the up-to-date check, the record .cus files, the
+// melody .cus file (the link) and the clean.
+#include <cstring>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/core/comm_compile.h"
+#include "model/media/xmelodyitem.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+const wchar_t* const kSubject = L"Melody";
+
+std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
+
+bool optionsHold(const CXResRecord& record) {
+  std::vector<std::wstring> options;
+  record.GetCompileOptionList(XREC_MODE_BOTH, options);
+  return commCheckCompileOptions(options);
+}
+
+void putU32(std::string& data, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::wstring CXMelodyItem::_SectionFolder(const _VKT_BUILD_CONTEXT& context) {
+  return contextFolder(context.projectCusFolder);
+}
+
+VKT_RESULT CXMelodyItem::_FailRecord(const std::wstring& text) {
+  SetBuildErrorText(plat::cutUtf16(text, 1023).c_str());
+  VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_CreateResCus", L"%s", text);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMelodyItem::GetMelodyRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
+                                               bool tw3Filter) const {
+  if (listType < 0 || listType > 3) return VKT_SUCCESS;
+  for (const CXMelodyRecord* record : m_records) {
+    if (listType != 0 && record->GetType(XREC_MODE_ACTIVE) != listType) continue;
+    if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
+    if (tw3Filter && !IsRecordInTW3(mode, *record)) continue;
+    std::wstring id;
+    if (!record->GetAttribute(mode, L"id", id)) continue;
+    ids.push_back(id);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMelodyItem::_GetResIDListByCompileOption(int mode, int listType, std::vector<std::wstring>& ids) const {
+  if (listType < 0 || listType > 3) return VKT_SUCCESS;
+  for (const CXMelodyRecord* record : m_records) {
+    if (m_nullRes) {
+      if (record->GetType(XREC_MODE_ACTIVE) != listType) continue;
+    } else {
+      if (listType != 0 && record->GetType(XREC_MODE_ACTIVE) != listType) continue;
+      if (record->IsDisabled() || !optionsHold(*record)) continue;
+    }
+    std::wstring id;
+    if (!record->GetAttribute(mode, L"id", id)) continue;
+    ids.push_back(id);
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
+                                CXCategory* languageCategory) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring section = _SectionFolder(*context);
+  plat::createDirectories(section);
+  const std::wstring itemCus = section + L"/" + plat::fromField(context->melodyCusName, 512);
+  if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, itemCus, true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+
+  std::vector<std::wstring> related;
+  if (HasDeltaFile()) related.push_back(m_deltaFile);
+  related.push_back(m_baseFile);
+  std::vector<std::wstring> ids;
+  GetMelodyRecordIDList(XREC_MODE_ACTIVE, 0, ids, true);
+  for (const std::wstring& id : ids) {
+    if (id.empty()) continue;
+    std::wstring media;
+    GetMediaFullFileName(XREC_MODE_ACTIVE, id, media);
+    related.push_back(media);
+  }
+  if (languageCategory) {
+    related.push_back(languageCategory->GetFilePath(VKT_KIND_BASE));
+    if (languageCategory->HasDeltaFile()) related.push_back(languageCategory->GetFilePath(VKT_KIND_DELTA));
+  }
+  bool buildRecords = false;
+  bool link = false;
+  VKT_RESULT result = _compareRelativeFileMTime(related, itemCus);
+  if (result == VKT_SUCCESS_NOT_NEWER) {
+    result = VKT_SUCCESS;
+  } else if (result == VKT_SUCCESS_NEWER) {
+    result = VKT_SUCCESS_REBUILT;
+    buildRecords = link = true;
+  }
+
+  if (!IsTW3Mode()) {
+    const VKT_RESULT header = GenHeader(context, languages);
+    if (header == VKT_ERR_UNSUCCESSFUL || header == VKT_ERR_USER_CANCEL) return header;
+    // The header's own answer does not hide that records were rebuilt.
+    if (result != VKT_SUCCESS_REBUILT) result = header;
+  }
+  if (buildRecords) {
+    for (CXMelodyRecord* record : m_records) {
+      if (!IsRecordInTW3(XREC_MODE_ACTIVE, *record) || record->IsDisabled() || !optionsHold(*record)) continue;
+      result = _GenResCus(*record, *context);
+      if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
+      if (result == VKT_SUCCESS_REBUILT) link = true;
+    }
+  }
+  if (link) {
+    result = Link(context, itemCus);
+    if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
+    if (result == VKT_SUCCESS_REBUILT &&
+        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, vkt::wformat(L": Generate cus file %s.", itemCus) + L"\r\n",
+                      true) == VKT_ERR_USER_CANCEL)
+      return VKT_ERR_USER_CANCEL;
+  }
+  return result;
+}
+
+VKT_RESULT CXMelodyItem::_GenResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context) {
+  std::wstring id;
+  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  const std::wstring cusPath = _SectionFolder(context) + L"/" + id + L".cus";
+  std::wstring media;
+  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS) {
+    const std::wstring text = vkt::wformat(L"[%s]: [%s]: Get media file %s fail!", kSubject, id, cusPath);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"%s", text);
+    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                              : VKT_ERR_UNSUCCESSFUL;
+  }
+  const VKT_RESULT result = _CreateResCus(record, context, cusPath);
+  if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"[%s]: %s, create cus file %s failed.", kSubject, id,
+            cusPath);
+    plat::removeFile(cusPath);
+  }
+  if (result == VKT_SUCCESS_REBUILT &&
+      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, vkt::wformat(L": Generate cus file %s\r\n", cusPath), true) ==
+          VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return result;
+}
+
+VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context,
+                                       const std::wstring& cusPath) {
+  std::wstring id;
+  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  // Record IDs become file names: one that cannot be, or whose file would be
+  // the melody .cus file itself, fails its record.
+  if (cusPath.empty() || !XIsValidNodeName(id) ||
+      plat::equalsNoCase(id + L".cus", plat::fromField(context.melodyCusName, 512)))
+    return _FailRecord(vkt::wformat(L"[%s]: %s, invalid file name for linking record.", kSubject, id));
+  std::uint32_t textValue = 0xFFFFFFFFu;
+  std::wstring textId;
+  record.GetAttribute(XREC_MODE_ACTIVE, L"text_id", textId);
+  if (!textId.empty()) {
+    const auto* project = dynamic_cast<const CXProject*>(_FindProject());
+    const std::int32_t number = project ? project->GetTextID(textId) : -1;
+    if (number == -1)
+      return _FailRecord(vkt::wformat(L"[%s]: [%s]: Can not find text ID: %s.\r\n", GetName(), id, textId));
+    textValue = static_cast<std::uint32_t>(number) + 0x4000u;
+  }
+  std::wstring media;
+  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kSubject, id));
+  std::uint16_t kind = 0;
+  if (GetMediaType(media, kind) != VKT_SUCCESS)
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kSubject, id));
+  const auto size = plat::fileSize(media);
+  if (!size) return _FailRecord(vkt::wformat(L"[%s]: %s, file %s not exist.", kSubject, id, media));
+  std::string bytes;
+  if (!plat::readFile(media, bytes) || bytes.size() != *size)
+    return _FailRecord(vkt::wformat(L"[%s]: %s, can't read file %s", kSubject, id, media));
+  const std::size_t total = bytes.size() + 10 + (4 - bytes.size() % 4);
+  std::string data(total, '\0');
+  putU32(data, 0, static_cast<std::uint32_t>(bytes.size()));
+  data[4] = static_cast<char>(textValue & 0xFF);
+  data[5] = static_cast<char>((textValue >> 8) & 0xFF);
+  data[6] = static_cast<char>(kind & 0xFF);
+  data[7] = static_cast<char>(kind >> 8);
+  std::memcpy(data.data() + 8, bytes.data(), bytes.size());
+  if (commWriteCusToFile(cusPath, data.data(), data.size()) != VKT_SUCCESS)
+    return _FailRecord(vkt::wformat(L"[%s]: %s, can't write file %s.", kSubject, id, cusPath));
+  return VKT_SUCCESS_REBUILT;
+}
+
+int CXMelodyItem::_LinkMode(const _VKT_BUILD_CONTEXT& context) const {
+  if (context.defaultProjects != 0) return XREC_MODE_ACTIVE;
+  return HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+}
+
+bool CXMelodyItem::_TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, std::wstring& id) const {
+  id.clear();
+  if (record.IsDisabled() || !optionsHold(record)) return false;
+  if (!record.GetAttribute(_LinkMode(context), L"id", id) || id.empty()) return false;
+  if (IsCustomizeGroup() && context.defaultProjects == 0 && !_IsDeltaRecord(record)) {
+    // A customer group's base-only record, with NULL_RES off, still keeps
+    // its numbered entry (no data): the header and the device paths count
+    // every record, so the table must too.
+    return false;
+  }
+  return true;
+}
+
+VKT_RESULT CXMelodyItem::_GetAllResCusSize(const _VKT_BUILD_CONTEXT& context, std::uint64_t& total,
+                                           std::uint32_t& count) {
+  const std::wstring section = _SectionFolder(context);
+  for (const CXMelodyRecord* record : m_records) {
+    std::wstring id;
+    if (_TakesPart(*record, context, id)) {
+      const std::wstring path = section + L"/" + id + L".cus";
+      const auto size = plat::fileSize(path);
+      if (!size) {
+        const std::wstring text = vkt::wformat(L"[%s]:%s, %s cus file not exist.", kSubject, id, path);
+        VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GetAllResCusSize", L"%s", text);
+        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+        return VKT_ERR_UNSUCCESSFUL;
+      }
+      total += *size;
+      ++count;
+    } else if (_KeepsEntry(*record)) {
+      ++count;
+    }
+  }
+  return VKT_SUCCESS;
+}
+
+bool CXMelodyItem::_KeepsEntry(const CXMelodyRecord& record) const {
+  // With NULL_RES every record keeps a numbered place; a customer group's
+  // base-only record keeps it too (see _TakesPart).
+  if (m_nullRes) return true;
+  return !record.IsDisabled() && optionsHold(record) && IsCustomizeGroup();
+}
+
+VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std::string& data, std::size_t dataAt,
+                                         std::size_t tableAt, std::uint64_t size) {
+  const std::wstring section = _SectionFolder(context);
+  putU32(data, dataAt, 0);
+  putU32(data, dataAt + 4, 0xFFFFFFFFu);
+  putU32(data, tableAt, 0);
+  std::size_t entry = 1;
+  std::size_t offset = 8;
+  std::uint64_t sum = 0;
+  for (std::int32_t type : {XMELODY_TYPE_COMMON, XMELODY_TYPE_INSTALL, XMELODY_TYPE_THEME}) {
+    for (const CXMelodyRecord* record : m_records) {
+      if (record->GetType(XREC_MODE_ACTIVE) != type) continue;
+      std::wstring id;
+      if (_TakesPart(*record, context, id)) {
+        const std::wstring path = section + L"/" + id + L".cus";
+        std::string bytes;
+        if (!plat::readFile(path, bytes)) {
+          const std::wstring text = vkt::wformat(L"[%s]:%s, can't open file %s.", kSubject, GetName(), path);
+          VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_FillResCusData", L"%s", text);
+          OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+          return VKT_ERR_UNSUCCESSFUL;
+        }
+        sum += bytes.size();
+        if (sum > size || (tableAt + entry * 4 + 4) > dataAt) return VKT_ERR_LENGTH_MISMATCH;
+        std::memcpy(data.data() + dataAt + offset, bytes.data(), bytes.size());
+        putU32(data, tableAt + entry * 4, static_cast<std::uint32_t>(offset));
+        ++entry;
+        offset += bytes.size();
+      } else if (_KeepsEntry(*record)) {
+        if ((tableAt + entry * 4 + 4) > dataAt) return VKT_ERR_LENGTH_MISMATCH;
+        putU32(data, tableAt + entry * 4, 0xFFFFFFFFu);
+        ++entry;
+      }
+    }
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMelodyItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target) {
+  if (!context || target.empty()) {
+    const std::wstring text = vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName());
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::Link", L"%s", text);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  std::uint64_t total = 0;
+  std::uint32_t n = 0;
+  if (_GetAllResCusSize(*context, total, n) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  const std::uint64_t entries = static_cast<std::uint64_t>(n) + 1;
+  const std::wstring mismatch =
+      vkt::wformat(L"[%s]: [%s] cus data length miss match.", kSubject, GetName()) + L"\r\n";
+  std::vector<std::wstring> lists[3];
+  for (int t = 0; t < 3; ++t) _GetResIDListByCompileOption(XREC_MODE_ACTIVE, t + 1, lists[t]);
+  const std::uint64_t c = lists[0].size(), i = lists[1].size(), t = lists[2].size();
+  if ((c + 1) + i + t != entries) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, mismatch, true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const std::size_t tableAt = 24;
+  const std::size_t dataAt = 24 + 4 * entries;
+  std::string data(dataAt + 8 + total, '\0');
+  putU32(data, 0, static_cast<std::uint32_t>(c + 1));
+  putU32(data, 4, static_cast<std::uint32_t>(c + 1));
+  putU32(data, 8, static_cast<std::uint32_t>(i));
+  putU32(data, 12, static_cast<std::uint32_t>(c + i + 1));
+  putU32(data, 16, static_cast<std::uint32_t>(t));
+  putU32(data, 20, static_cast<std::uint32_t>(entries));
+  const VKT_RESULT filled = _FillResCusData(*context, data, dataAt, tableAt, total);
+  if (filled == VKT_ERR_LENGTH_MISMATCH) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, mismatch, true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (filled != VKT_SUCCESS) {
+    const std::wstring text = vkt::wformat(L"[%s]: [%s] Fill cus data failed.", kSubject, GetName());
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::Link", L"%s", text);
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS) {
+    const std::wstring text =
+        vkt::wformat(L"[%s]: [%s] Write category cus file %s failed.", kSubject, GetName(), target);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::Link", L"%s", text);
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS_REBUILT;
+}
+
+std::wstring CXMelodyItem::_HeaderName() const {
+  const std::wstring title = m_parentContext ? plat::fromField(m_parentContext->baseTitle, 260) : std::wstring();
+  return title + L"_melody_data.h";
+}
+
+VKT_RESULT CXMelodyItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  if (!context) return VKT_SUCCESS;
+  const std::wstring section = _SectionFolder(*context);
+  for (const CXMelodyRecord* record : m_records) {
+    if (record->IsDisabled() || !IsRecordInTW3(XREC_MODE_ACTIVE, *record)) continue;
+    std::wstring id;
+    record->GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+    if (XIsValidNodeName(id)) plat::removeFile(section + L"/" + id + L".cus");
+  }
+  if (!IsTW3Mode()) {
+    plat::removeFile(contextFolder(context->dataFolder) + L"/" + _HeaderName());
+    plat::removeFile(section + L"/" + _HeaderName());
+  }
+  const std::wstring cusName = plat::fromField(context->melodyCusName, 512);
+  if (!cusName.empty()) plat::removeFile(section + L"/" + cusName);
+  return VKT_SUCCESS;
+}
