@@ -54,6 +54,9 @@ VKT_RESULT Solution_getContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT* context)
 // another. VKT_ERR_UNSUCCESSFUL for a null root, else VKT_SUCCESS.
 // (Solution_create comes with the solution class.)
 VKT_RESULT Solution_linkDependencies(CXSolutionRoot* root);
+// The root as the node every flat call addresses (null for null), so callers
+// holding only the root handle need no model class.
+CXResBase* Solution_rootNode(CXSolutionRoot* root);
 // The modified flag of the user interface; the client never changes it itself.
 std::uint8_t Solution_isModified();
 void Solution_setModified(std::uint8_t modified);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
-#include "model/menu/vkt_menu_plmn_records.h"  // _VKT_PLMN_ITEMINFO
+#include "model/core/vkt_menu_plmn_records.h"  // _VKT_PLMN_ITEMINFO
 #include "model/core/vkt_records.h"
 #include "platform/types.h"
 

@@ -108,6 +108,8 @@ VKT_RESULT Solution_getContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT* context)
   return VKT_SUCCESS;
 }
 
+CXResBase* Solution_rootNode(CXSolutionRoot* root) { return root; }
+
 VKT_RESULT Solution_linkDependencies(CXSolutionRoot* root) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   root->LinkDependencies();

@@ -6,3 +6,5 @@
 #include "model/solution/xsolution.h"
 
 CXSolution* Solution_create() { return new (std::nothrow) CXSolution(); }
+
+CXSolutionRoot* Solution_createRoot() { return Solution_create(); }

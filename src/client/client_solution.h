@@ -4,6 +4,10 @@
 #pragma once
 
 class CXSolution;
+class CXSolutionRoot;
 
 // A new, empty solution ("\Solution"); null when it cannot be allocated.
 CXSolution* Solution_create();
+// The same as the root handle the user interface keeps, so the user
+// interface needs no model class to hold it.
+CXSolutionRoot* Solution_createRoot();

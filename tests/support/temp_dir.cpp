@@ -58,23 +58,6 @@ void copyProgramFiles(const std::filesystem::path& to) {
   fs::copy(resources / "Template", to / "Template", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-namespace {
-std::uint32_t recordUiMessage(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
-  auto* self = static_cast<UiMessages*>(context);
-  self->lines.push_back(plat::fromField(message->text, 16384));
-  return self->answer;
-}
-}  // namespace
-
-UiMessages::UiMessages() { Client_setUICallback(&recordUiMessage, this); }
-UiMessages::~UiMessages() { Client_clearUICallback(); }
-
-bool UiMessages::Has(const std::wstring& part) const {
-  for (const auto& line : lines)
-    if (line.find(part) != std::wstring::npos) return true;
-  return false;
-}
-
 std::wstring toolsDir() { return plat::fromUtf8(VKT_TEST_TOOLS_DIR); }
 std::wstring fixturesDir() { return plat::fromUtf8(VKT_TEST_FIXTURES_DIR); }
 

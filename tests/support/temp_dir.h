@@ -3,10 +3,11 @@
 // stand-in tools are then looked up there) for the life of the scope.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/ui_messages.h"
 
 namespace vkt_test {
 
@@ -40,18 +41,6 @@ void copyExampleSolution(const std::filesystem::path& to);
 // Copies what ships beside the program (VKT.INI, the other INI files and
 // Template/) into `to`, so a test's program folder is the real one.
 void copyProgramFiles(const std::filesystem::path& to);
-
-// Records every message posted to the user-interface callback while it lives
-// and answers each with `answer` (2 cancels).
-struct UiMessages {
-  std::vector<std::wstring> lines;
-  std::uint32_t answer = 1;
-  UiMessages();
-  ~UiMessages();
-  UiMessages(const UiMessages&) = delete;
-  UiMessages& operator=(const UiMessages&) = delete;
-  bool Has(const std::wstring& part) const;
-};
 
 // The folder of stand-in programs (tests/tools) and of fixtures.
 std::wstring toolsDir();

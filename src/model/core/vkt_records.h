@@ -51,6 +51,10 @@ inline constexpr std::uint32_t VKT_CATE_THEME = 11;
 inline constexpr std::uint32_t VKT_CATE_BOOT = 12;
 inline constexpr std::uint32_t VKT_CATE_3RD = 13;
 inline constexpr std::uint32_t VKT_CATE_DRUFONT = 14;
+// The first and the last kind: tables keyed by the kinds are walked over this
+// range, so a new kind moves VKT_CATE_LAST and its missing rows show at once.
+inline constexpr std::uint32_t VKT_CATE_FIRST = VKT_CATE_PLMN;
+inline constexpr std::uint32_t VKT_CATE_LAST = VKT_CATE_DRUFONT;
 
 // Base command codes (the low 16 bits of the word).
 inline constexpr std::uint32_t VKT_BASE_GET_PRELOAD_FILE = 0x8000;

@@ -4,7 +4,7 @@
 #include "libcommon/str_util.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangitem.h"
-#include "model/lang/xrecordlogger.h"
+#include "model/core/xrecordlogger.h"
 
 int CXLangItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
                        bool wholeWord, int depth) {

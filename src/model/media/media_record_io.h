@@ -114,7 +114,7 @@ int SearchItem(CXResBase& item, Records& records, const std::wstring& pattern, X
 #include <ostream>
 
 #include "model/core/comm_compile.h"
-#include "model/lang/xrecordlogger.h"
+#include "model/core/xrecordlogger.h"
 #include "platform/fs.h"
 
 template <typename Records, typename IsDelta>

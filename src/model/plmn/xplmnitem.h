@@ -14,7 +14,7 @@
 #include <deque>
 #include <string>
 
-#include "model/menu/vkt_menu_plmn_records.h"
+#include "model/core/vkt_menu_plmn_records.h"
 #include "model/solution/xitemlistitem.h"
 
 // Command words of a PLMN item.

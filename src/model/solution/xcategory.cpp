@@ -1,33 +1,21 @@
-// CXCategory: the type-name table and the answers of the category
+// CXCategory: the type-name look-ups and the answers of the category
 // interface for the operations a kind does not support.
 #include "model/solution/xcategory.h"
 
-#include <array>
-
+#include "model/solution/xcategory_factory.h"
 #include "platform/text.h"
 
-namespace {
-
-// Index = category type.
-constexpr std::array<const wchar_t*, 15> kTypeNames = {
-    nullptr,  L"plmn",    L"lang", L"image",       L"melody", L"font", L"menu", L"vdd",
-    L"setting", L"ime", L"handwriting", L"theme", L"boot", L"3rd", L"drufont"};
-
-}  // namespace
-
-const wchar_t* XCateTypeName(std::uint32_t type) {
-  return type < kTypeNames.size() ? kTypeNames[type] : nullptr;
-}
-
+// The look-ups read the kind table of xcategory_factory.cpp, where
+// XCateTypeName lives beside it.
 std::uint32_t XCateTypeFromName(std::wstring_view name) {
-  for (std::uint32_t t = 1; t < kTypeNames.size(); ++t)
-    if (name == kTypeNames[t]) return t;
+  for (const XCateKind& kind : XCateKinds())
+    if (name == kind.name) return kind.type;
   return 0;
 }
 
 std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name) {
-  for (std::uint32_t t = 1; t < kTypeNames.size(); ++t)
-    if (plat::equalsNoCase(name, kTypeNames[t])) return t;
+  for (const XCateKind& kind : XCateKinds())
+    if (plat::equalsNoCase(name, kind.name)) return kind.type;
   return 0;
 }
 
@@ -36,16 +24,7 @@ CXCategory::CXCategory(std::uint32_t cateType, const wchar_t* fullName, _VKT_FIL
 
 CXCategory::~CXCategory() = default;
 
-bool CXCategory::HasLinkBlock() const {
-  switch (GetCateType()) {
-    case VKT_CATE_MENU:
-    case VKT_CATE_SETTING:
-    case VKT_CATE_DRUFONT:
-      return false;
-    default:
-      return true;
-  }
-}
+bool CXCategory::HasLinkBlock() const { return XCateHasCapability(GetCateType(), XCateCap::LinkBlock); }
 
 VKT_RESULT CXCategory::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, const std::wstring&) {
   return VKT_ERR_UNSUCCESSFUL;

@@ -24,8 +24,9 @@
 #include "model/core/vkt_records.h"
 #include "model/core/xresbase.h"
 
-// The type name of a category type ("plmn" 1 ... "drufont" 14); null for any
-// other type. The short name of a category in the tree is its type name.
+// The type name of a category type ("plmn" 1 ... "drufont" 14, from the kind
+// table of xcategory_factory.h); null for any other type. The short name of a
+// category in the tree is its type name.
 const wchar_t* XCateTypeName(std::uint32_t type);
 // The type of a type name, compared with case as the project file's loader
 // does ("Lang" is unknown); 0 for a name outside the table.

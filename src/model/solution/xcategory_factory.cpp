@@ -1,12 +1,14 @@
-// CXCategoryFactory: one creator per category type.
+// CXCategoryFactory and the table of the category kinds.
 //
-// The string table ("lang") has its own class; every other kind is still
-// served by the temporary placeholder. When a category
-// subsystem lands, it replaces the placeholder line of its type in
-// creatorOf() below with its own class, e.g.
-//   case VKT_CATE_IMAGE: return new CXImageCate(fullName, ownerContext);
-// (the setting kind also fills its vocabularies first,
-// CXSettingNode::InitTypeMaps, before each setting category is created).
+// Adding a kind (or replacing its placeholder) is one row of kKinds and the
+// include of the kind's class, nothing else in the model:
+//   {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>},
+// A kind whose class needs a step before each category is created (the
+// setting kind fills its vocabularies, CXSettingNode::InitTypeMaps) names a
+// small creator function of its own in place of make<...>.
+// The UI keeps the same kind of row for its side (src/ui/logic/category_kinds.cpp);
+// a test walks VKT_CATE_FIRST..VKT_CATE_LAST and fails on a kind without its
+// row on either side.
 #include "model/solution/xcategory_factory.h"
 
 #include <array>
@@ -19,48 +21,71 @@
 
 namespace {
 
-constexpr std::uint32_t kTypeCount = 15;
+template <class Cate>
+CXCategory* make(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
+  return new Cate(fullName, ownerContext);
+}
 
-std::array<CXCategoryFactory::Creator, kTypeCount>& registered() {
-  static std::array<CXCategoryFactory::Creator, kTypeCount> table;
+// Type names are the project file's (compared with case); menu, setting and
+// DRU font never write a block into the project .CUS.
+constexpr XCateKind kKinds[] = {
+    {VKT_CATE_PLMN, L"plmn", XCateCap::LinkBlock, &make<CXPLMNCate>},
+    {VKT_CATE_LANG, L"lang", XCateCap::LinkBlock, &make<CXLangCate>},
+    {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>},
+    {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, &make<CXMelodyCate>},
+    {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_MENU, L"menu", XCateCap::None, nullptr},
+    {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_SETTING, L"setting", XCateCap::None, nullptr},
+    {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_DRUFONT, L"drufont", XCateCap::None, nullptr},
+};
+
+constexpr std::uint32_t kTypeSlots = VKT_CATE_LAST + 1;
+
+// The process's replacements of the table's creators (tests, late subsystems).
+std::array<CXCategoryFactory::Creator, kTypeSlots>& registered() {
+  static std::array<CXCategoryFactory::Creator, kTypeSlots> table;
   return table;
-}
-
-// The built-in creator of a known type; null while the kind has no class of
-// its own yet.
-CXCategory* createBuiltIn(std::uint32_t type, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
-  switch (type) {
-    case VKT_CATE_LANG:
-      return new CXLangCate(fullName, ownerContext);
-    case VKT_CATE_PLMN: return new CXPLMNCate(fullName, ownerContext);
-    case VKT_CATE_MELODY: return new CXMelodyCate(fullName, ownerContext);
-    case VKT_CATE_IMAGE: return new CXImageCate(fullName, ownerContext);
-    // The kinds whose subsystem is not built yet load through the placeholder.
-    default:
-      (void)fullName;
-      (void)ownerContext;
-      return nullptr;
-  }
-}
-
-// True for the types createBuiltIn() serves; keep the two in step.
-constexpr bool hasBuiltIn(std::uint32_t type) {
-  return type == VKT_CATE_LANG || type == VKT_CATE_PLMN || type == VKT_CATE_MELODY || type == VKT_CATE_IMAGE;
 }
 
 }  // namespace
 
-bool CXCategoryFactory::IsKnownType(std::uint32_t type) { return type >= 1 && type < kTypeCount; }
+std::span<const XCateKind> XCateKinds() { return kKinds; }
+
+const XCateKind* XCateKindOf(std::uint32_t type) {
+  for (const XCateKind& kind : kKinds)
+    if (kind.type == type) return &kind;
+  return nullptr;
+}
+
+bool XCateHasCapability(std::uint32_t type, XCateCap cap) {
+  const XCateKind* kind = XCateKindOf(type);
+  return kind != nullptr && XCateHas(kind->caps, cap);
+}
+
+const wchar_t* XCateTypeName(std::uint32_t type) {
+  const XCateKind* kind = XCateKindOf(type);
+  return kind != nullptr ? kind->name : nullptr;
+}
+
+bool CXCategoryFactory::IsKnownType(std::uint32_t type) { return XCateKindOf(type) != nullptr; }
 
 bool CXCategoryFactory::IsPlaceholderType(std::uint32_t type) {
-  return IsKnownType(type) && !registered()[type] && !hasBuiltIn(type);
+  const XCateKind* kind = XCateKindOf(type);
+  return kind != nullptr && !registered()[type] && kind->create == nullptr;
 }
 
 CXCategory* CXCategoryFactory::Create(std::uint32_t type, const std::wstring& fullName,
                                       _VKT_FILE_CONTEXT* ownerContext) {
-  if (!IsKnownType(type)) return nullptr;
+  const XCateKind* kind = XCateKindOf(type);
+  if (kind == nullptr) return nullptr;
   if (const Creator& creator = registered()[type]) return creator(fullName.c_str(), ownerContext);
-  if (CXCategory* category = createBuiltIn(type, fullName.c_str(), ownerContext)) return category;
+  if (kind->create != nullptr) return kind->create(fullName.c_str(), ownerContext);
   return new CXPlaceholderCate(type, fullName.c_str(), ownerContext);
 }
 

@@ -1,19 +1,52 @@
-// CXCategoryFactory: creates the category object of a type. Every category
-// kind is created here and nowhere else, so the project never names a
-// concrete category class.
+// CXCategoryFactory: creates the category object of a type, and the one
+// table of what each category kind is (its type name in the project file,
+// its capabilities and its creator). Every category kind is created here and
+// nowhere else, so the project never names a concrete category class, and
+// only xcategory_factory.cpp includes a kind's own folder.
 //
-// A kind whose subsystem is not built yet is created as a CXPlaceholderCate
-// (xplaceholdercate.h). When a subsystem lands it registers its creator in
-// the table of xcategory_factory.cpp, which replaces the placeholder of its
-// type.
+// A kind whose row has no creator yet is created as a CXPlaceholderCate
+// (xplaceholdercate.h). When a subsystem lands it puts its creator into its
+// row of kKinds (xcategory_factory.cpp), which replaces the placeholder.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "model/core/vkt_records.h"
 #include "model/solution/xcategory.h"
+
+// The yes/no facts of a category kind, one bit each, so a new fact is a new
+// enumerator and a column of the table, not a new virtual per fact.
+enum class XCateCap : std::uint32_t {
+  None = 0,
+  // The project link writes a block for the category into the project .CUS.
+  LinkBlock = 1u << 0,
+};
+constexpr XCateCap operator|(XCateCap a, XCateCap b) {
+  return static_cast<XCateCap>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr bool XCateHas(XCateCap set, XCateCap cap) {
+  return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(cap)) != 0;
+}
+
+// One row per category kind, keyed by its VKT_CATE_* constant.
+struct XCateKind {
+  std::uint32_t type;    // VKT_CATE_*
+  const wchar_t* name;   // the `type` attribute in the project file ("lang")
+  XCateCap caps;
+  // (full name, owning project's file context) -> new category; null while
+  // the kind is served by the placeholder.
+  CXCategory* (*create)(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+};
+
+// Every row, in the order of the types; the row of `type`, or null for a
+// type outside VKT_CATE_FIRST..VKT_CATE_LAST.
+std::span<const XCateKind> XCateKinds();
+const XCateKind* XCateKindOf(std::uint32_t type);
+// True when the kind of `type` has the capability (false for an unknown type).
+bool XCateHasCapability(std::uint32_t type, XCateCap cap);
 
 class CXCategoryFactory {
  public:

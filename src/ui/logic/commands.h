@@ -1,9 +1,18 @@
-// The command numbers of the studio's menus, keys and toolbars, and the
-// window-message numbers of the workspace commands. The numbers are the
-// system's own, so the menus, the tool tips and the routing tables agree.
+// The command numbers of the studio's menus, keys and toolbars, the
+// workspace commands and the typed request that carries one to the
+// workspace frame.
+//
+// DO NOT CHANGE THE NUMBERS. They are the system's own: the editors post the
+// same ids for their F5 to F8 keys, the resources of the system name them,
+// and the workspace-command numbers are the WM_APP offsets that every sender
+// of a workspace command uses. A new command takes a new number.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
+
+#include "client/client.h"
 
 namespace vkt::ui {
 
@@ -55,13 +64,14 @@ enum Command : int {
   ID_APP_EXIT = toWxId(57665),
   ID_VIEW_TOOLBAR = toWxId(59392),
   ID_VIEW_STATUS_BAR = toWxId(59393),
+  // Commands of the main frame without a menu item, key or tool yet.
+  ID_ENCRYPT_FONTS = toWxId(33095),
+  ID_VERIFY_STRING_TABLE = toWxId(33097),
+  ID_VERIFY_STRING_LENGTH = toWxId(33098),
+  ID_EXPORT_BASE_PROJECT = toWxId(33109),
+  ID_EXPORT_TW3_PROJECT = toWxId(33111),
+  ID_EXPORT_TRANSLATION = toWxId(33115),
 };
-
-// The commands greyed while no solution is open (and enabled, together with
-// ID_NEW_DELTA_PROJECT, when one is).
-inline constexpr std::array<int, 27> kSolutionCommands = {
-    32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802, 32983, 32982, 33112, 32803, 32804,
-    33121, 33192, 33182, 33096, 33138, 33097, 33098, 33095, 33109, 33111, 33115, 57650, 32808};
 
 // The workspace tree's "Build" commands (the solution's, the setting
 // category's and those without a menu item) build the selected node by its
@@ -82,5 +92,19 @@ enum WorkspaceMessage : int {
   WS_CLEAN = 0x0A,
   WS_REFRESH_MARKS = 0x22,
 };
+
+// A workspace command as it travels from a menu, key or tree command to the
+// workspace frame: the message and its two parameters (the node level and
+// the category type where the command takes them), and for WS_OPEN_PROJECT
+// the solution file.
+struct WorkspaceRequest {
+  WorkspaceMessage message = WS_OPEN_PROJECT;
+  std::uint32_t nodeLevel = 0;             // VKT_LEVEL_*, 0 where not read
+  std::uint32_t cateType = VKT_CATE_NONE;  // VKT_CATE_*
+  std::wstring path;
+};
+
+// The docking panes of the main frame.
+enum class Pane { Workspace, Message };
 
 }  // namespace vkt::ui

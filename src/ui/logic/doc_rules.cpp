@@ -84,10 +84,10 @@ EditorKey EditorKeyOf(int key, bool ctrl, bool alt) {
   switch (key) {
     case kVkTab: return ctrl ? EditorKey{EditorKeyAction::NextWindow} : EditorKey{};
     case 'S': return ctrl ? EditorKey{EditorKeyAction::Save} : EditorKey{};
-    case kVkF5: return {EditorKeyAction::PostWorkspace, 0x05, 1, 0};
-    case kVkF6: return {EditorKeyAction::PostWorkspace, 0x06, 1, 0};
-    case kVkF7: return {EditorKeyAction::PostWorkspace, 0x05, 4, 8};
-    case kVkF8: return {EditorKeyAction::PostWorkspace, 0x07, 4, 8};
+    case kVkF5: return {EditorKeyAction::PostWorkspace, {WS_BUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}}};
+    case kVkF6: return {EditorKeyAction::PostWorkspace, {WS_BUILD_CUS, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}}};
+    case kVkF7: return {EditorKeyAction::PostWorkspace, {WS_BUILD, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, {}}};
+    case kVkF8: return {EditorKeyAction::PostWorkspace, {WS_BUILD_WPB, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, {}}};
     default: return {};
   }
 }

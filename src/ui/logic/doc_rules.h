@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/logic/commands.h"
+
 namespace vkt::ui {
 
 // The title with the modified marker in step with `modified`: a "*" appended
@@ -45,9 +47,7 @@ bool SameDocumentPath(const std::wstring& a, const std::wstring& b);
 enum class EditorKeyAction { None, NextWindow, Save, PostWorkspace, ToggleMessagePane, ToggleWorkspacePane };
 struct EditorKey {
   EditorKeyAction action = EditorKeyAction::None;
-  int message = 0;  // WM_APP + n of PostWorkspace
-  long wParam = 0;
-  long lParam = 0;
+  WorkspaceRequest request;  // what PostWorkspace posts
 };
 inline constexpr int kVkTab = 0x09;
 inline constexpr int kVkF5 = 0x74;

@@ -2,7 +2,6 @@
 
 #include "client/client.h"
 #include "client/client_solution.h"
-#include "model/solution/xsolution.h"
 
 namespace vkt::ui {
 
@@ -18,7 +17,7 @@ CXSolutionRoot* AdoptSolutionHandle(CXSolutionRoot* root) {
   return g_solution;
 }
 
-CXSolutionRoot* CreateSolutionHandle() { return AdoptSolutionHandle(Solution_create()); }
+CXSolutionRoot* CreateSolutionHandle() { return AdoptSolutionHandle(Solution_createRoot()); }
 
 bool ReleaseSolutionHandle() {
   if (g_solution == nullptr) return false;

@@ -38,11 +38,11 @@ class IProgressTarget {
 };
 
 // What every progress worker receives and registers as the callback's
-// context: the progress window, the message pane and the caller's data.
+// context: the progress window and the message pane. A worker's own request
+// is captured by the callable the caller hands the progress window.
 struct ProgressThreadParam {
   IProgressTarget* progress = nullptr;
   IMessageTarget* message = nullptr;
-  void* data = nullptr;
 };
 
 // The process-wide cancel flag: set by Cancel, cleared when a progress

@@ -3,7 +3,6 @@
 #include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
-#include "model/core/xsolution_root.h"
 #include "platform/text.h"
 
 namespace vkt::ui::client {
@@ -27,13 +26,15 @@ std::wstring contextPath(const _VKT_BUILD_CONTEXT& context) { return plat::fromF
 
 void setCommandObserver(CommandObserver o) { observer() = std::move(o); }
 
-VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info) { return Solution_getInfo(root, info); }
+VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info) {
+  return Solution_getInfo(Solution_rootNode(root), info);
+}
 
 VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::uint32_t level,
                            std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& out) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   std::vector<_VKT_NODE_INFO> children;
-  const VKT_RESULT r = Base_getChildrenInfo(root, path, level, cateType, children);
+  const VKT_RESULT r = Base_getChildrenInfo(Solution_rootNode(root), path, level, cateType, children);
   if (VKT_FAILED(r)) return r;
   out.insert(out.end(), children.begin(), children.end());
   return r;
@@ -41,26 +42,26 @@ VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::
 
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  return Solution_saveAll(root, path);
+  return Solution_saveAll(Solution_rootNode(root), path);
 }
 
 VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x01000002, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_BuildAll(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_BuildAll(Solution_rootNode(root), context);
 }
 VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x02000002, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : ResGroup_BuildAll(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : ResGroup_BuildAll(Solution_rootNode(root), context);
 }
 VKT_RESULT projectBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x03000003, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildAll(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildAll(Solution_rootNode(root), context);
 }
 
 VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* project = nullptr;
-  const VKT_RESULT r = Base_getObjectPointer(root, project, kGlobal);
+  const VKT_RESULT r = Base_getObjectPointer(Solution_rootNode(root), project, kGlobal);
   if (VKT_FAILED(r) || project == nullptr) return VKT_ERR_UNSUCCESSFUL;
   return Project_reloadCompileOptions(project);
 }
@@ -81,52 +82,54 @@ VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _V
   const std::uint32_t word = categoryBuildWord(cateType);
   if (word == 0) return VKT_ERR_UNSUCCESSFUL;
   observe(word, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(root, cateType, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildCategory(Solution_rootNode(root), cateType, context);
 }
 
 VKT_RESULT projectBuildWPB(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x0300002B, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildWPB(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildWPB(Solution_rootNode(root), context);
 }
 VKT_RESULT projectBuildCUS(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x03000011, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildCUS(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildCUS(Solution_rootNode(root), context);
 }
 VKT_RESULT projectLink(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x0300000E, kGlobal, context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_Link(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_Link(Solution_rootNode(root), context);
 }
 VKT_RESULT solutionClean(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
   observe(0x01000004, contextPath(context), context);
-  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_Clean(root, context);
+  return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_Clean(Solution_rootNode(root), context);
 }
 
 VKT_RESULT projectGetContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT& context, const std::wstring& path) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  return Project_getContext(root, context, path);
+  return Project_getContext(Solution_rootNode(root), context, path);
 }
 
 VKT_RESULT solutionGetActiveTheme(CXSolutionRoot* root, std::wstring& name) {
   if (root == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  return Solution_GetActiveTheme(root, name);
+  return Solution_GetActiveTheme(Solution_rootNode(root), name);
 }
 
-bool projectHasDeltaFile(CXSolutionRoot* root) { return root != nullptr && Project_hasDeltaFile(root); }
+bool projectHasDeltaFile(CXSolutionRoot* root) {
+  return root != nullptr && Project_hasDeltaFile(Solution_rootNode(root));
+}
 
 VKT_RESULT solutionSearch(CXSolutionRoot* root, const std::wstring& text, XSearch::IXSearchOutput* output,
                           bool matchCase, bool wholeWord) {
-  return Solution_search(root, text, output, matchCase, wholeWord);
+  return Solution_search(Solution_rootNode(root), text, output, matchCase, wholeWord);
 }
 
 bool newItemInfo(CXSolutionRoot* root, std::uint32_t cateType, const std::wstring& path, _VKT_NODE_INFO& info) {
   if (root == nullptr) return false;
   switch (cateType) {
-    case 2: return LangItem_getInfo(root, path, info);
-    case 5: return FontItem_getInfo(root, path, info);
-    case 9: return IMEItem_getInfo(root, path, info);
-    case 10: return HandwritingItem_getInfo(root, path, info);
-    case 13: return ThirdItem_getInfo(root, path, info);
-    case 14: return DRUFontItem_getInfo(root, path, info);
+    case VKT_CATE_LANG: return LangItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_FONT: return FontItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_IME: return IMEItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_HANDWRITING: return HandwritingItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_3RD: return ThirdItem_getInfo(Solution_rootNode(root), path, info);
+    case VKT_CATE_DRUFONT: return DRUFontItem_getInfo(Solution_rootNode(root), path, info);
     default: return false;
   }
 }

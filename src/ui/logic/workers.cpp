@@ -62,9 +62,9 @@ std::wstring readVktIni(const std::wstring& section, const std::wstring& key, st
 }
 
 std::wstring buildBanner(const WSBuildParam& r) {
-  if (r.nodeKind == 1) return L"====== Build all ======\r\n";
-  if (r.nodeKind == 2) return L"====== Build resource group ======\r\n";
-  if (r.nodeKind == 4 && r.cateType == 8) {
+  if (r.nodeKind == VKT_LEVEL_SOLUTION) return L"====== Build all ======\r\n";
+  if (r.nodeKind == VKT_LEVEL_GROUP) return L"====== Build resource group ======\r\n";
+  if (r.nodeKind == VKT_LEVEL_CATEGORY && r.cateType == VKT_CATE_SETTING) {
     return r.wpb == 1 ? L"====== Build WPB ======\r\n" : L"====== Build setting ======\r\n";
   }
   return L"====== Build resource ======\r\n";
@@ -92,12 +92,11 @@ void fillLinkContext(_VKT_BUILD_CONTEXT& context) {
   }
 }
 
-int LoadSolutionWorker(ProgressThreadParam* p) {
+int LoadSolutionWorker(ProgressThreadParam* p, const std::wstring& path) {
   RegisterUICallback(p);
   paneClear(p);
   paneLine(p, L"====== Load solution started ======\r\n");
   paneLine(p, L"Loading ...\r\n");
-  const std::wstring path = p->data != nullptr ? *static_cast<const std::wstring*>(p->data) : std::wstring();
   const VKT_RESULT r = Solution_open(GetSolutionHandle(), path);
   if (r == VKT_SUCCESS) {
     done(p, 1);
@@ -126,10 +125,9 @@ int SaveSolutionWorker(ProgressThreadParam* p) {
   return 0;
 }
 
-int BuildWorker(ProgressThreadParam* p) {
+int BuildWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   RegisterUICallback(p);
   paneClear(p);
-  const WSBuildParam request = p->data != nullptr ? *static_cast<const WSBuildParam*>(p->data) : WSBuildParam{};
   paneLine(p, buildBanner(request));
   paneLine(p, L"Compling ...\r\n");
   _VKT_BUILD_CONTEXT context;
@@ -160,10 +158,9 @@ int BuildWorker(ProgressThreadParam* p) {
   return end.exitCode;
 }
 
-int BuildCUSWorker(ProgressThreadParam* p) {
+int BuildCUSWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   RegisterUICallback(p);
   paneClear(p);
-  const WSBuildParam request = p->data != nullptr ? *static_cast<const WSBuildParam*>(p->data) : WSBuildParam{};
   paneLine(p, L"====== Build CUS ======\r\n");
   paneLine(p, L"Compling ...\r\n");
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;

@@ -10,16 +10,16 @@
 #include <cstdint>
 #include <string>
 
-#include "model/core/vkt_records.h"
+#include "client/client.h"
 #include "ui/logic/ui_callback.h"
 
 namespace vkt::ui {
 
 // The request of a build command.
 struct WSBuildParam {
-  int nodeKind = 1;      // 1 solution, 2 group, 3 project, 4 category
-  int cateType = 0;
-  int wpb = 0;           // 1 for the WPB build of the setting category
+  std::uint32_t nodeKind = VKT_LEVEL_SOLUTION;  // VKT_LEVEL_SOLUTION to VKT_LEVEL_CATEGORY
+  std::uint32_t cateType = VKT_CATE_NONE;       // VKT_CATE_*
+  int wpb = 0;                                  // 1 for the WPB build of the setting category
   std::wstring nodePath = L"\\Solution";
 };
 
@@ -53,12 +53,12 @@ std::wstring vktIniPath();
 // A VKT.INI value (buffer of `size` characters); empty when missing.
 std::wstring readVktIni(const std::wstring& section, const std::wstring& key, std::uint32_t size = 1024);
 
-// Worker data: the solution file path (LoadSolutionWorker), a WSBuildParam
-// (BuildWorker, BuildCUSWorker), nothing (the others).
-int LoadSolutionWorker(ProgressThreadParam* param);
+// A caller hands the progress window a callable that captures its request:
+//   CProgressWindow dlg(parent, param, [request](ProgressThreadParam* p) { return BuildWorker(p, request); });
+int LoadSolutionWorker(ProgressThreadParam* param, const std::wstring& solutionFile);
 int SaveSolutionWorker(ProgressThreadParam* param);
-int BuildWorker(ProgressThreadParam* param);
-int BuildCUSWorker(ProgressThreadParam* param);
+int BuildWorker(ProgressThreadParam* param, const WSBuildParam& request);
+int BuildCUSWorker(ProgressThreadParam* param, const WSBuildParam& request);
 int LinkWorker(ProgressThreadParam* param);
 int CleanWorker(ProgressThreadParam* param);
 

@@ -2,27 +2,14 @@
 
 #include "libcommon/comm_paths.h"
 #include "platform/text.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/ui_client.h"
 
 namespace vkt::ui {
 
 std::wstring categoryDisplayName(std::uint32_t t) {
-  switch (t) {
-    case 1: return L"PLMN Table";
-    case 2: return L"String Table";
-    case 3: return L"Image";
-    case 4: return L"Melody";
-    case 5: return L"Font";
-    case 6: return L"Menu";
-    case 7: return L"VDF";
-    case 8: return L"Setting";
-    case 9: return L"IME";
-    case 10: return L"Handwriting";
-    case 11: return L"RS";
-    case 13: return L"Third Party";
-    case 14: return L"DRU Font";
-    default: return L"";
-  }
+  const CategoryUi* kind = categoryUiOf(t);
+  return kind != nullptr ? kind->treeName : L"";
 }
 
 std::wstring parentNodePath(const std::wstring& nodePath) {
@@ -32,14 +19,14 @@ std::wstring parentNodePath(const std::wstring& nodePath) {
 }
 
 std::wstring nodeDisplayName(std::uint32_t level, std::uint32_t cateType, const std::wstring& nodePath) {
-  if (level == 4) return categoryDisplayName(cateType);
+  if (level == VKT_LEVEL_CATEGORY) return categoryDisplayName(cateType);
   const auto pos = nodePath.rfind(L'\\');
   return pos == std::wstring::npos ? nodePath : nodePath.substr(pos + 1);
 }
 
 std::uint32_t nodeState(const _VKT_NODE_INFO& info) {
   const std::wstring path = plat::fromField(info.fullName, 260);
-  if (info.level == 2) {
+  if (info.level == VKT_LEVEL_GROUP) {
     return (path == L"\\Solution\\system" || path == L"\\Solution\\default") ? 1 : 2;
   }
   if (info.hasBase && info.hasDelta) return 2;
@@ -50,26 +37,14 @@ std::uint32_t nodeState(const _VKT_NODE_INFO& info) {
 
 int nodeImage(const _VKT_NODE_INFO& info, std::uint32_t state) {
   switch (info.level) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return info.active == 1 ? 2 : 3;
-    case 4:
-      switch (info.cateType) {
-        case 1: return 4;
-        case 2: return 5;
-        case 3: return 6;
-        case 4: return 7;
-        case 5: case 14: return 8;
-        case 7: return 9;
-        case 8: return 10;
-        case 6: return 11;
-        case 9: return 12;
-        case 10: return 13;
-        case 11: return 14;
-        case 13: return 16;
-        default: return 0;
-      }
-    case 5:
+    case VKT_LEVEL_SOLUTION: return 0;
+    case VKT_LEVEL_GROUP: return 1;
+    case VKT_LEVEL_PROJECT: return info.active == 1 ? 2 : 3;
+    case VKT_LEVEL_CATEGORY: {
+      const CategoryUi* kind = categoryUiOf(info.cateType);
+      return kind != nullptr ? kind->treeImage : 0;
+    }
+    case VKT_LEVEL_ITEM:
       if (state == 2) return 17;
       if (state == 3) return 18;
       if (state == 1) return 20;
@@ -79,8 +54,10 @@ int nodeImage(const _VKT_NODE_INFO& info, std::uint32_t state) {
 }
 
 bool isShownNode(const _VKT_NODE_INFO& info) {
-  if (info.level == 4 && info.cateType == 12) return false;
-  if (info.level == 5 && info.cateType == 8) return false;
+  const CategoryUi* kind = categoryUiOf(info.cateType);
+  if (kind == nullptr) return true;
+  if (info.level == VKT_LEVEL_CATEGORY) return kind->shownInTree;
+  if (info.level == VKT_LEVEL_ITEM) return kind->itemsShownInTree;
   return true;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/core/vkt_records.h"
+#include "client/client.h"
 
 class CXSolutionRoot;
 
@@ -28,7 +28,8 @@ struct WSNodeRecord {
   std::uint32_t state = 0;       // 0 no file, 1 base, 2 base and delta, 3 delta only
 };
 
-// The category names of the tree (type 12 has none: boot images are not shown).
+// The category names of the tree (the kind table; boot images have none, they
+// are not shown).
 std::wstring categoryDisplayName(std::uint32_t cateType);
 // A category (level 4) shows its type's name; every other node the last part
 // of its node path.

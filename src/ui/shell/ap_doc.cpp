@@ -14,6 +14,7 @@
 
 #include "client/client.h"
 #include "platform/text.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
@@ -182,7 +183,7 @@ void CAPFormView::PreTranslateKey(int virtualKey, bool ctrl, bool alt) {
       if (wxDocument* doc = GetDocument()) doc->OnSaveDocument(wxEmptyString);
       break;
     case EditorKeyAction::PostWorkspace:
-      if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(k.message, k.wParam, k.lParam);
+      if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(k.request);
       break;
     case EditorKeyAction::ToggleMessagePane:
     case EditorKeyAction::ToggleWorkspacePane:
@@ -474,19 +475,18 @@ void CAPDocManager::RenameVendorInEditors(const std::wstring& oldName, const std
 }
 
 void CAPDocManager::RegisterTemplates() {
-  // The position of a template is the category type of its documents; the
-  // category editors registered in RegisterEditors() replace the generic
-  // document and view of their type.
-  static const char* const names[16] = {"VKT",     "PLMN Table", "String Table", "Image",
-                                        "Melody",  "Font",       "Menu",         "VDF",
-                                        "Setting", "IME",        "Handwriting",  "RS",
-                                        "Boot",    "Third Party", "DRU Font",    "VKT"};
-  for (int i = 0; i < 16; ++i) {
+  // The position of a template is the category type of its documents: the
+  // generic "VKT" template first, one per kind row (categoryUiOf), and a last
+  // generic one. The category editors registered in RegisterEditors()
+  // replace the generic document and view of their type.
+  for (std::uint32_t i = 0; i <= VKT_CATE_LAST + 1; ++i) {
+    const CategoryUi* kind = categoryUiOf(i);
     const long flags = i == 0 ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE;
-    auto* t = new CAPDocTemplate(this, names[i], i == 0 ? "VKT Files (*.xml)|*.xml" : "*.xml", CLASSINFO(CAPDoc),
+    auto* t = new CAPDocTemplate(this, kind != nullptr ? kind->templateName : "VKT",
+                                 i == 0 ? "VKT Files (*.xml)|*.xml" : "*.xml", CLASSINFO(CAPDoc),
                                  CLASSINFO(CAPFormView), flags);
-    t->SetClasses(RegisteredDocClass(i), RegisteredViewClass(i));
-    t->SetCategoryType(i);
+    t->SetClasses(RegisteredDocClass(static_cast<int>(i)), RegisteredViewClass(static_cast<int>(i)));
+    t->SetCategoryType(static_cast<int>(i));
   }
 }
 

@@ -165,7 +165,8 @@ class CAPDocManager : public wxDocManager {
   CAPDoc* OpenResource(const APOpenRes& request);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
   bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
-  // Registers the sixteen templates by category type.
+  // Registers the sixteen templates by category type (the kind rows of
+  // ui/logic/category_kinds.h), after RegisterEditors().
   void RegisterTemplates();
   // The new-resource dialog of a type, made on first use; null without one.
   CAPNewResDlg* GetNewResourceDialog(int cateType);

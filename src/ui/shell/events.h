@@ -17,19 +17,10 @@ namespace vkt::ui {
 wxDECLARE_EVENT(EVT_VKT_PANE, wxThreadEvent);
 // To the progress window: GetInt() one of ProgressEventKind.
 wxDECLARE_EVENT(EVT_VKT_PROGRESS, wxThreadEvent);
-// To the workspace frame: a WSMessage payload.
+// To the workspace frame: a WorkspaceRequest payload (ui/logic/commands.h).
 wxDECLARE_EVENT(EVT_VKT_WS, wxThreadEvent);
 
 enum ProgressEventKind { PROGRESS_TEXT = 0, PROGRESS_DONE = 1, PROGRESS_CANCEL = 2 };
-
-// A workspace command: WM_APP + n with its two parameters and, for the open
-// command, the solution path.
-struct WSMessage {
-  int n = 0;
-  long wParam = 0;
-  long lParam = 0;
-  std::wstring path;
-};
 
 // The new-item notice a document sends (synchronously) to the workspace when
 // its resource was just created: the fields of a node record from its level

@@ -8,6 +8,9 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <string>
+#include <vector>
+
 #include "client/client.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/recent_list.h"
@@ -71,18 +74,11 @@ CMainFrame::CMainFrame(CAPDocManager* manager)
 
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, toWxId(32000), toWxId(59999));
-  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPane, this, ID_VIEW_WORKSPACE);
-  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPane, this, ID_VIEW_MESSAGE);
+  for (const CommandRow& row : commandRows()) {
+    if (row.state != nullptr) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, row.id);
+  }
   Bind(EVT_VKT_FINDREPLACE, &CMainFrame::OnFindReplace, this);
-
-  wxAcceleratorEntry keys[] = {
-      {wxACCEL_NORMAL, WXK_F5, ID_BUILD_ALL},      {wxACCEL_NORMAL, WXK_F6, ID_BUILD_CUS},
-      {wxACCEL_NORMAL, WXK_F7, ID_BUILD_SETTING},  {wxACCEL_NORMAL, WXK_F8, ID_BUILD_WPB},
-      {wxACCEL_CTRL, 'O', ID_FILE_OPEN},           {wxACCEL_CTRL, 'N', ID_FILE_NEW},
-      {wxACCEL_CTRL, 'S', ID_FILE_SAVE},           {wxACCEL_CTRL, 'F', ID_EDIT_FIND},
-      {wxACCEL_ALT, 'M', ID_VIEW_MESSAGE},         {wxACCEL_ALT, 'W', ID_VIEW_WORKSPACE},
-  };
-  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(sizeof keys / sizeof keys[0]), keys));
+  CreateAccelerators();
 }
 
 CMainFrame::~CMainFrame() {
@@ -99,66 +95,55 @@ bool CMainFrame::TryBefore(wxEvent& event) {
          docManager_->ProcessEventLocally(event);
 }
 
+static_assert(ACCEL_NONE == wxACCEL_NORMAL && ACCEL_ALT == wxACCEL_ALT && ACCEL_CTRL == wxACCEL_CTRL);
+static_assert(KEY_F5 == WXK_F5 && KEY_F6 == WXK_F6 && KEY_F7 == WXK_F7 && KEY_F8 == WXK_F8);
+
 void CMainFrame::CreateMenus() {
   auto* bar = new wxMenuBar;
-  fileMenu_ = new wxMenu;
-  fileMenu_->Append(ID_OPEN_SOLUTION, "&Open Solution...\tCtrl+O");
-  fileMenu_->Append(ID_CLOSE_SOLUTION, "Close Solution");
-  fileMenu_->Append(ID_SAVE_SOLUTION, "Save Solution");
-  fileMenu_->AppendSeparator();
-  fileMenu_->Append(ID_FILE_MRU_FIRST, recentPlaceholder_);
-  fileMenu_->AppendSeparator();
-  fileMenu_->Append(ID_APP_EXIT, "E&xit");
-  bar->Append(fileMenu_, "&File");
-
-  auto* edit = new wxMenu;
-  edit->Append(ID_EDIT_CUT, "&Cut\tCtrl+X");
-  edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
-  edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
-  edit->Append(ID_EDIT_FIND, "&Find\tCtrl+F");
-  bar->Append(edit, "Edit");
-
-  auto* view = new wxMenu;
-  view->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar");
-  view->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar");
-  view->AppendCheckItem(ID_VIEW_WORKSPACE, "Workspace\tAlt+W");
-  view->AppendCheckItem(ID_VIEW_MESSAGE, "Message Space\tAlt+M");
-  view->Check(ID_VIEW_TOOLBAR, true);
-  view->Check(ID_VIEW_STATUS_BAR, true);
-  bar->Append(view, "&View");
-
-  auto* build = new wxMenu;
-  build->Append(ID_BUILD_ALL, "Build All\tF5");
-  build->AppendSeparator();
-  build->Append(ID_REBUILD_ALL, "Rebuild All");
-  build->Append(ID_CLEAN, "Clean");
-  build->AppendSeparator();
-  auto* packs = new wxMenu;
-  packs->Append(ID_LANGPACK_REGULAR, "Regular Lang Pack");
-  packs->Append(ID_LANGPACK_DRU, "DRU Font Lang Pack");
-  build->AppendSubMenu(packs, "Language Pack Manager");
-  build->Append(ID_THEMEPACK_MANAGER, "Theme Pack Manager");
-  bar->Append(build, "Build");
-
-  auto* window = new wxMenu;
-  window->Append(ID_WINDOW_CASCADE, "&Cascade");
-  window->Append(ID_WINDOW_TILE, "&Tile");
-  window->Append(ID_CLOSE_ALL_DOCUMENTS, "Close All Documents");
-  bar->Append(window, "Window");
-
-  auto* tools = new wxMenu;
-  auto* report = new wxMenu;
-  report->Append(ID_REPORT_SUMMARY, "Summary");
-  report->Append(ID_REPORT_CUS_SIZE, "CUS Size");
-  tools->AppendSubMenu(report, "Report");
-  bar->Append(tools, "Tools");
-
-  auto* help = new wxMenu;
-  help->Append(ID_APP_ABOUT, "&About...");
-  bar->Append(help, "&Help");
+  wxMenu* menu = nullptr;
+  wxMenu* sub = nullptr;
+  const char* subTitle = nullptr;
+  for (const MenuEntry& entry : mainMenuLayout()) {
+    wxMenu* target = sub != nullptr ? sub : menu;
+    switch (entry.kind) {
+      case MenuEntryKind::Menu:
+        menu = new wxMenu;
+        bar->Append(menu, entry.title);
+        if (std::string(entry.title) == "&File") fileMenu_ = menu;
+        break;
+      case MenuEntryKind::Submenu:
+        sub = new wxMenu;
+        subTitle = entry.title;
+        break;
+      case MenuEntryKind::EndSubmenu:
+        menu->AppendSubMenu(sub, subTitle);
+        sub = nullptr;
+        break;
+      case MenuEntryKind::Separator: target->AppendSeparator(); break;
+      case MenuEntryKind::Item: {
+        const CommandRow* row = commandRow(entry.id);
+        if (row == nullptr) break;
+        if (row->checkItem) {
+          target->AppendCheckItem(row->id, row->label);
+        } else {
+          target->Append(row->id, row->label);
+        }
+        if (row->id == ID_FILE_MRU_FIRST) recentPlaceholder_ = row->label;
+        break;
+      }
+    }
+  }
   // The shell's own Window menu replaces the one the tab frame would add.
   SetWindowMenu(nullptr);
   SetMenuBar(bar);
+}
+
+void CMainFrame::CreateAccelerators() {
+  std::vector<wxAcceleratorEntry> keys;
+  for (const CommandRow& row : commandRows()) {
+    if (row.accel.key != 0) keys.emplace_back(row.accel.flags, row.accel.key, row.id);
+  }
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }
 
 void CMainFrame::CreateToolbarFor(bool open) {
@@ -166,37 +151,52 @@ void CMainFrame::CreateToolbarFor(bool open) {
   if (tb == nullptr) tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
   tb->ClearTools();
   const wxSize size(16, 16);
-  auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, size); };
-  if (open) {
-    tb->AddTool(ID_SAVE_SOLUTION, "Save Solution", art(wxART_FILE_SAVE), "Save All");
-    tb->AddSeparator();
-    tb->AddTool(ID_EDIT_CUT, "Cut", art(wxART_CUT), "Cut");
-    tb->AddTool(ID_EDIT_COPY, "Copy", art(wxART_COPY), "Copy");
-    tb->AddTool(ID_EDIT_PASTE, "Paste", art(wxART_PASTE), "Paste");
-    tb->AddSeparator();
-    tb->AddTool(ID_TOOLBAR_BUILD_ALL, "Build All", art(wxART_EXECUTABLE_FILE), "Build All");
-    tb->AddTool(ID_TOOLBAR_REBUILD_ALL, "Rebuild All", art(wxART_REDO), "Rebuild All");
-    tb->AddTool(ID_TOOLBAR_LANGPACK, "Language Pack Manager", art(wxART_LIST_VIEW), "Language Pack Manager");
-    tb->AddSeparator();
-    tb->AddTool(ID_APP_ABOUT, "About", art(wxART_INFORMATION), "About");
-  } else {
-    tb->AddTool(ID_OPEN_SOLUTION, "Open Solution", art(wxART_FILE_OPEN), "Open Solution");
-    tb->AddTool(ID_APP_ABOUT, "About", art(wxART_INFORMATION), "About");
+  for (int id : toolbarLayout(open)) {
+    const CommandRow* row = id != 0 ? commandRow(id) : nullptr;
+    if (row == nullptr || row->art == nullptr) {
+      tb->AddSeparator();
+      continue;
+    }
+    tb->AddTool(row->id, row->toolLabel, wxArtProvider::GetBitmap(wxString(row->art), wxART_TOOLBAR, size),
+                row->toolTip);
   }
   tb->Realize();
   tb->Show();
 }
 
 void CMainFrame::SetSolutionUI(bool open) {
-  wxMenuBar* bar = GetMenuBar();
-  if (bar != nullptr) {
-    for (int id : kSolutionCommands) {
-      if (bar->FindItem(toWxId(id)) != nullptr) bar->Enable(toWxId(id), open);
-    }
-    // The editors are tabs: cascading has no meaning there.
-    if (bar->FindItem(ID_WINDOW_CASCADE) != nullptr) bar->Enable(ID_WINDOW_CASCADE, false);
-  }
   CreateToolbarFor(open);
+  // Ask for every state now rather than at the next idle time.
+  DoMenuUpdates();
+  if (wxToolBar* tb = GetToolBar()) tb->UpdateWindowUI();
+}
+
+UiState CMainFrame::CurrentUiState() {
+  UiState s;
+  if (CVKTApp* app = GetVKTApp()) s.solutionOpen = app->IsSolutionUIEnabled();
+  s.editorActive = GetActiveChild() != nullptr;
+  if (workspace_ != nullptr) {
+    if (const WSNodeRecord* node = workspace_->SelectedNode()) {
+      s.selectionLevel = node->level;
+      s.selectionType = node->cateType;
+    }
+  }
+  s.workspaceShown = IsPaneShown("Workspace");
+  s.messageShown = IsPaneShown("Message");
+  s.toolbarShown = GetToolBar() != nullptr && GetToolBar()->IsShown();
+  s.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
+  return s;
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const CommandRow* row = commandRow(event.GetId());
+  if (row == nullptr || row->state == nullptr) {
+    event.Skip();
+    return;
+  }
+  const CommandState state = row->state(CurrentUiState());
+  event.Enable(state.enabled);
+  if (state.checked.has_value()) event.Check(*state.checked);
 }
 
 void CMainFrame::UpdateRecentMenu() {
@@ -229,11 +229,6 @@ void CMainFrame::TogglePane(const char* name) {
   aui_.Update();
 }
 
-void CMainFrame::OnUpdateViewPane(wxUpdateUIEvent& event) {
-  event.Enable(true);
-  event.Check(IsPaneShown(event.GetId() == ID_VIEW_WORKSPACE ? "Workspace" : "Message"));
-}
-
 int CMainFrame::OpenSolution(const std::wstring& given) {
   std::wstring path = given;
   if (path.empty()) {
@@ -252,7 +247,7 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
   }
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
-  if (workspace_ != nullptr) workspace_->Post(WS_OPEN_PROJECT, 0, 0, path);
+  if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path});
   return 1;
 }
 
@@ -264,7 +259,7 @@ bool CMainFrame::SaveSolution() {
   param.title = L"Saving project...";
   param.hideCancel = true;
   param.message = messages_;
-  CProgressWindow dlg(this, param, SaveSolutionWorker, nullptr);
+  CProgressWindow dlg(this, param, SaveSolutionWorker);
   if (dlg.ShowModal() == -1) return false;
   Solution_setModified(0);
   return true;
@@ -305,60 +300,61 @@ bool isTreeBuildCommand(int systemCommand) {
 }  // namespace
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
-  CVKTApp* app = GetVKTApp();
   const int id = event.GetId();
-  auto post = [&](int n, long w, long l) {
-    if (workspace_ != nullptr) workspace_->Post(n, w, l);
-  };
-  switch (id) {
-    case ID_OPEN_SOLUTION: if (app) app->OnOpenSolution(); break;
-    case ID_CLOSE_SOLUTION: if (app) app->OnCloseSolution(); break;
-    case ID_SAVE_SOLUTION: if (app) app->OnSaveSolution(); break;
-    case ID_CLOSE_ALL_DOCUMENTS: if (app) app->OnCloseAllDocuments(); break;
-    case ID_APP_ABOUT: if (app) app->OnAppAbout(); break;
-    case ID_APP_EXIT: Close(); break;
-    case ID_FILE_OPEN: {
-      wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-      if (docManager_ != nullptr) docManager_->ProcessEvent(open);
-      break;
-    }
-    case ID_BUILD_ALL: case ID_TOOLBAR_BUILD_ALL: post(WS_BUILD, 1, 0); break;
-    case ID_BUILD_CUS: post(WS_BUILD_CUS, 1, 0); break;
-    case ID_BUILD_SETTING: post(WS_BUILD, 4, 8); break;
-    case ID_BUILD_WPB: post(WS_BUILD_WPB, 4, 8); break;
-    case ID_LINK: post(WS_LINK, 0, 0); break;
-    case ID_REBUILD_ALL: case ID_TOOLBAR_REBUILD_ALL: post(WS_REBUILD, 1, 0); break;
-    case ID_CLEAN: post(WS_CLEAN, 0, 0); break;
-    case ID_VIEW_WORKSPACE: TogglePane("Workspace"); break;
-    case ID_VIEW_MESSAGE: TogglePane("Message"); break;
-    case ID_VIEW_TOOLBAR:
-      if (GetToolBar() != nullptr) {
-        GetToolBar()->Show(!GetToolBar()->IsShown());
-        SendSizeEvent();
-      }
-      break;
-    case ID_VIEW_STATUS_BAR:
-      if (GetStatusBar() != nullptr) {
-        GetStatusBar()->Show(!GetStatusBar()->IsShown());
-        SendSizeEvent();
-      }
-      break;
-    case ID_WINDOW_TILE: Tile(); break;
-    case ID_FILE_NEW: if (docManager_ != nullptr) docManager_->OnFileNew(); break;
-    case ID_EDIT_FIND: ShowFindDialog(); break;
-    default:
-      if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
-        if (app) app->OnOpenRecentSolution(id - ID_FILE_MRU_FIRST);
-      } else if (isTreeBuildCommand(fromWxId(id))) {
-        if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD);
-      } else if (fromWxId(id) == kTreeBuildWPBCommand) {
-        if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD_WPB);
-      } else {
-        event.Skip();
-      }
-      break;
+  if (const CommandRow* row = commandRow(id); row != nullptr && row->handler != nullptr) {
+    row->handler(*this);
+  } else if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
+    if (CVKTApp* app = GetVKTApp()) app->OnOpenRecentSolution(id - ID_FILE_MRU_FIRST);
+  } else if (isTreeBuildCommand(fromWxId(id))) {
+    if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD);
+  } else if (fromWxId(id) == kTreeBuildWPBCommand) {
+    if (workspace_ != nullptr) workspace_->PostSelectedBuild(WS_BUILD_WPB);
+  } else {
+    event.Skip();
   }
 }
+
+void CMainFrame::openSolution() {
+  if (CVKTApp* app = GetVKTApp()) app->OnOpenSolution();
+}
+void CMainFrame::closeSolution() {
+  if (CVKTApp* app = GetVKTApp()) app->OnCloseSolution();
+}
+void CMainFrame::saveSolution() {
+  if (CVKTApp* app = GetVKTApp()) app->OnSaveSolution();
+}
+void CMainFrame::closeAllDocuments() {
+  if (CVKTApp* app = GetVKTApp()) app->OnCloseAllDocuments();
+}
+void CMainFrame::showAbout() {
+  if (CVKTApp* app = GetVKTApp()) app->OnAppAbout();
+}
+void CMainFrame::exitProgram() { Close(); }
+void CMainFrame::openDocument() {
+  wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+  if (docManager_ != nullptr) docManager_->ProcessEvent(open);
+}
+void CMainFrame::post(const WorkspaceRequest& request) {
+  if (workspace_ != nullptr) workspace_->Post(request);
+}
+void CMainFrame::togglePane(Pane pane) { TogglePane(pane == Pane::Workspace ? "Workspace" : "Message"); }
+void CMainFrame::toggleToolbar() {
+  if (GetToolBar() != nullptr) {
+    GetToolBar()->Show(!GetToolBar()->IsShown());
+    SendSizeEvent();
+  }
+}
+void CMainFrame::toggleStatusBar() {
+  if (GetStatusBar() != nullptr) {
+    GetStatusBar()->Show(!GetStatusBar()->IsShown());
+    SendSizeEvent();
+  }
+}
+void CMainFrame::tileWindows() { Tile(); }
+void CMainFrame::newResource() {
+  if (docManager_ != nullptr) docManager_->OnFileNew();
+}
+void CMainFrame::showFind() { ShowFindDialog(); }
 
 // ---- Find ---------------------------------------------------------------------
 

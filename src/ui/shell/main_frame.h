@@ -11,6 +11,8 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 
+#include "ui/logic/command_table.h"
+
 namespace vkt::ui {
 
 class CAPDocManager;
@@ -18,7 +20,10 @@ class CAPFindReplaceDialog;
 class CMSFrame;
 class CWSFrame;
 
-class CMainFrame : public wxAuiMDIParentFrame {
+// Its menus, tool bar and accelerators are built from the command rows
+// (ui/logic/command_table.h); it answers wxEVT_UPDATE_UI from their rules and
+// runs their handlers as the rows' ICommandHost.
+class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
  public:
   explicit CMainFrame(CAPDocManager* manager);
   ~CMainFrame() override;
@@ -31,8 +36,11 @@ class CMainFrame : public wxAuiMDIParentFrame {
   bool ReleaseWorkspace();
   void ClearMessagePane();
 
-  // The no-solution (false) and solution-open (true) states of menus and toolbar.
+  // The no-solution (false) and solution-open (true) tool bar; the menus and
+  // tools are then asked for their states again.
   void SetSolutionUI(bool open);
+  // What the command rules look at now.
+  UiState CurrentUiState();
   void UpdateRecentMenu();
 
   CWSFrame* GetWorkspace() const { return workspace_; }
@@ -53,11 +61,28 @@ class CMainFrame : public wxAuiMDIParentFrame {
 
  private:
   void CreateMenus();
+  void CreateAccelerators();
   void CreateToolbarFor(bool open);
   void OnClose(wxCloseEvent& event);
   void OnCommand(wxCommandEvent& event);
-  void OnUpdateViewPane(wxUpdateUIEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
   void TogglePane(const char* name);
+
+  // ICommandHost
+  void openSolution() override;
+  void closeSolution() override;
+  void saveSolution() override;
+  void closeAllDocuments() override;
+  void showAbout() override;
+  void exitProgram() override;
+  void openDocument() override;
+  void post(const WorkspaceRequest& request) override;
+  void togglePane(Pane pane) override;
+  void toggleToolbar() override;
+  void toggleStatusBar() override;
+  void tileWindows() override;
+  void newResource() override;
+  void showFind() override;
 
   CAPDocManager* docManager_;
   wxAuiManager aui_;

@@ -6,7 +6,7 @@
 
 namespace vkt::ui {
 
-CProgressWindow::CProgressWindow(wxWindow* parent, const ProgressParam& param, ProgressWorker worker, void* data)
+CProgressWindow::CProgressWindow(wxWindow* parent, const ProgressParam& param, ProgressWorker worker)
     : wxDialog(parent, wxID_ANY, wxString(progressTitle(param.title)), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU),
       param_(param),
@@ -14,7 +14,6 @@ CProgressWindow::CProgressWindow(wxWindow* parent, const ProgressParam& param, P
       timer_(this, 100) {
   threadParam_.progress = this;
   threadParam_.message = param.message;
-  threadParam_.data = data;
 
   status_ = new wxStaticText(this, 1004, wxEmptyString, wxDefaultPosition, wxSize(580, -1),
                              wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);

@@ -31,7 +31,7 @@ using ProgressWorker = std::function<int(ProgressThreadParam*)>;
 
 class CProgressWindow : public wxDialog, public IProgressTarget {
  public:
-  CProgressWindow(wxWindow* parent, const ProgressParam& param, ProgressWorker worker, void* data);
+  CProgressWindow(wxWindow* parent, const ProgressParam& param, ProgressWorker worker);
   ~CProgressWindow() override;
 
   // Starts the worker and runs the modal loop; the worker's exit code, or -1.

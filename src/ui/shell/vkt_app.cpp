@@ -147,7 +147,7 @@ void CVKTApp::OnCloseSolution() {
 void CVKTApp::OnSaveSolution() {
   CMainFrame* f = GetMainFrame();
   if (f != nullptr && f->SaveSolution()) {
-    if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(WS_REFRESH_MARKS, 0, 0);
+    if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(WorkspaceRequest{WS_REFRESH_MARKS});
   }
 }
 

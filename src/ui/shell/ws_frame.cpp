@@ -34,28 +34,28 @@ CWSFrame::~CWSFrame() {
   wrapper_.reset();
 }
 
-void CWSFrame::Post(int n, long wParam, long lParam, const std::wstring& path) {
+void CWSFrame::Post(const WorkspaceRequest& request) {
   auto* e = new wxThreadEvent(EVT_VKT_WS);
-  e->SetPayload(WSMessage{n, wParam, lParam, path});
+  e->SetPayload(request);
   wxQueueEvent(this, e);
 }
 
-void CWSFrame::PostSelectedBuild(int n) {
+void CWSFrame::PostSelectedBuild(WorkspaceMessage message) {
   const WSNodeRecord* node = NodeOfItem(tree_, tree_->GetSelection());
   if (node == nullptr) return;
-  Post(n, static_cast<long>(node->level), static_cast<long>(node->cateType));
+  Post(WorkspaceRequest{message, node->level, node->cateType, {}});
 }
 
 void CWSFrame::OnWS(wxThreadEvent& event) {
-  const auto m = event.GetPayload<WSMessage>();
-  switch (m.n) {
+  const auto m = event.GetPayload<WorkspaceRequest>();
+  switch (m.message) {
     case WS_OPEN_PROJECT: OnAPOpenProject(m.path); break;
     case WS_OPEN_NODE: OnAPOpenNode(tree_->GetSelection()); break;
-    case WS_BUILD: OnAPBuild(m.wParam, m.lParam); break;
-    case WS_BUILD_CUS: OnAPBuildCUS(m.wParam, m.lParam); break;
-    case WS_BUILD_WPB: OnAPBuildWPB(m.wParam, m.lParam); break;
+    case WS_BUILD: OnAPBuild(m.nodeLevel, m.cateType); break;
+    case WS_BUILD_CUS: OnAPBuildCUS(m.nodeLevel, m.cateType); break;
+    case WS_BUILD_WPB: OnAPBuildWPB(m.nodeLevel, m.cateType); break;
     case WS_LINK: OnAPLink(); break;
-    case WS_REBUILD: OnAPRebuild(m.wParam, m.lParam); break;
+    case WS_REBUILD: OnAPRebuild(m.nodeLevel, m.cateType); break;
     case WS_CLEAN: OnAPClean(); break;
     case WS_REFRESH_MARKS: OnAPRefreshMarks(); break;
     default: break;  // the other commands come with their editors and dialogs
@@ -88,12 +88,13 @@ bool CWSFrame::LoadSolution(const std::wstring& path) {
   if (CVKTApp* app = GetVKTApp()) app->AddToRecentFileList(path);
   if (CreateSolutionHandle() == nullptr) return false;
 
-  std::wstring block = plat::cutUtf16(path, 1023);
+  const std::wstring block = plat::cutUtf16(path, 1023);
   ProgressParam param;
   param.title = L"Loading solution...";
   param.hideCancel = true;
   param.message = GetMessageWnd();
-  CProgressWindow dlg(GetMainFrame(), param, LoadSolutionWorker, &block);
+  CProgressWindow dlg(GetMainFrame(), param,
+                      [block](ProgressThreadParam* p) { return LoadSolutionWorker(p, block); });
   if (dlg.ShowModal() == -1) {
     ShowMessageBox("Load solution failed!", "Message", wxOK | wxICON_INFORMATION, this);
     if (CVKTApp* app = GetVKTApp()) app->OnCloseSolution();
@@ -112,7 +113,7 @@ bool CWSFrame::BuildWorkspaceTree() {
     if (VKT_FAILED(client::solutionGetInfo(root, info))) return false;
     wrapper_->InsertNode(info, 0);
   }
-  if (!loadToTree(root, L"\\Solution", 1, 0, *wrapper_, 0)) {
+  if (!loadToTree(root, L"\\Solution", VKT_LEVEL_SOLUTION, VKT_CATE_NONE, *wrapper_, 0)) {
     ShowMessageBox("Load Tree Contorl failed !", "Error", wxOK | wxICON_ERROR, this);
     ShowMessageBox("Build workspace tree failed !", "Message", wxOK | wxICON_INFORMATION, this);
     return false;
@@ -151,6 +152,8 @@ void CWSFrame::ExpandTopLevels() {
   }
 }
 
+const WSNodeRecord* CWSFrame::SelectedNode() const { return NodeOfItem(tree_, tree_->GetSelection()); }
+
 std::wstring CWSFrame::SelectedNodePath() const {
   const wxTreeItemId sel = tree_->GetSelection();
   if (WSNodeRecord* node = NodeOfItem(tree_, sel)) return node->nodePath;
@@ -171,30 +174,32 @@ bool CWSFrame::AskSaveBeforeBuild() {
   return true;
 }
 
-int CWSFrame::RunBuild(long kind, long type, int wpb, bool cus) {
+int CWSFrame::RunBuild(std::uint32_t level, std::uint32_t type, int wpb, bool cus) {
   AskSaveBeforeBuild();
   WSBuildParam request;
-  request.nodeKind = static_cast<int>(kind);
-  request.cateType = static_cast<int>(type);
+  request.nodeKind = level;
+  request.cateType = type;
   request.wpb = wpb;
   request.nodePath = SelectedNodePath();
   ProgressParam param;
   param.title = L"Build resource...";
   param.spin = !cus && wpb == 0 && readVktIni(L"VKT2", L"VKT2_BUILD") == L"1";
   param.message = GetMessageWnd();
-  CProgressWindow dlg(GetMainFrame(), param, cus ? BuildCUSWorker : BuildWorker, &request);
+  CProgressWindow dlg(GetMainFrame(), param, [request, cus](ProgressThreadParam* p) {
+    return cus ? BuildCUSWorker(p, request) : BuildWorker(p, request);
+  });
   return dlg.ShowModal() == -1 ? 0 : 1;
 }
 
-int CWSFrame::OnAPBuild(long kind, long type) { return RunBuild(kind, type, 0, false); }
-int CWSFrame::OnAPBuildCUS(long kind, long type) { return RunBuild(kind, type, 0, true); }
-int CWSFrame::OnAPBuildWPB(long kind, long type) { return RunBuild(kind, type, 1, false); }
+int CWSFrame::OnAPBuild(std::uint32_t level, std::uint32_t type) { return RunBuild(level, type, 0, false); }
+int CWSFrame::OnAPBuildCUS(std::uint32_t level, std::uint32_t type) { return RunBuild(level, type, 0, true); }
+int CWSFrame::OnAPBuildWPB(std::uint32_t level, std::uint32_t type) { return RunBuild(level, type, 1, false); }
 
 int CWSFrame::OnAPLink() {
   ProgressParam param;
   param.title = L"Link resource...";
   param.message = GetMessageWnd();
-  CProgressWindow dlg(GetMainFrame(), param, LinkWorker, nullptr);
+  CProgressWindow dlg(GetMainFrame(), param, LinkWorker);
   return dlg.ShowModal() == -1 ? 0 : 1;
 }
 
@@ -204,13 +209,13 @@ int CWSFrame::OnAPClean() {
   param.hideCancel = true;
   param.spin = true;
   param.message = GetMessageWnd();
-  CProgressWindow dlg(GetMainFrame(), param, CleanWorker, nullptr);
+  CProgressWindow dlg(GetMainFrame(), param, CleanWorker);
   return dlg.ShowModal() == -1 ? 0 : 1;
 }
 
-int CWSFrame::OnAPRebuild(long kind, long type) {
+int CWSFrame::OnAPRebuild(std::uint32_t level, std::uint32_t type) {
   OnAPClean();
-  OnAPBuild(kind, type);
+  OnAPBuild(level, type);
   return 1;
 }
 
@@ -230,9 +235,9 @@ int CWSFrame::OnAPOpenNode(const wxTreeItemId& item) {
 void CWSFrame::OnTreeActivated(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
   WSNodeRecord* node = NodeOfItem(tree_, item);
-  if (node != nullptr && node->level == 5) {
+  if (node != nullptr && node->level == VKT_LEVEL_ITEM) {
     tree_->SelectItem(item);
-    Post(WS_OPEN_NODE, 0, 0);
+    Post(WorkspaceRequest{WS_OPEN_NODE});
   } else {
     event.Skip();  // categories expand and collapse as the tree does by itself
   }

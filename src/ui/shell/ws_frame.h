@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 
 #include "ui/controls/cus_tree_ctrl.h"
+#include "ui/logic/commands.h"
 #include "ui/shell/events.h"
 #include "ui/shell/ws_tree.h"
 
@@ -22,10 +23,10 @@ class CWSFrame : public wxPanel {
   ~CWSFrame() override;
 
   // Queues a workspace command (any thread).
-  void Post(int n, long wParam = 0, long lParam = 0, const std::wstring& path = {});
+  void Post(const WorkspaceRequest& request);
   // Queues a build command (WS_BUILD or WS_BUILD_WPB) of the selected tree
   // node with its level and category type; nothing without a selection.
-  void PostSelectedBuild(int n);
+  void PostSelectedBuild(WorkspaceMessage message);
 
   // Releases the solution handle and empties the tree.
   virtual bool ReleaseWorkspace();
@@ -34,11 +35,11 @@ class CWSFrame : public wxPanel {
   void ExpandTopLevels();
 
   int OnAPOpenProject(const std::wstring& path);
-  int OnAPBuild(long kind, long type);
-  int OnAPBuildCUS(long kind, long type);
-  int OnAPBuildWPB(long kind, long type);
+  int OnAPBuild(std::uint32_t level, std::uint32_t type);
+  int OnAPBuildCUS(std::uint32_t level, std::uint32_t type);
+  int OnAPBuildWPB(std::uint32_t level, std::uint32_t type);
   int OnAPLink();
-  int OnAPRebuild(long kind, long type);
+  int OnAPRebuild(std::uint32_t level, std::uint32_t type);
   int OnAPClean();
   int OnAPRefreshMarks();
   int OnAPOpenNode(const wxTreeItemId& item);
@@ -53,12 +54,14 @@ class CWSFrame : public wxPanel {
   CWSDeltaTreeCtrl* GetTreeWrapper() const { return wrapper_.get(); }
   // The node path of the selected item, or "\Solution".
   std::wstring SelectedNodePath() const;
+  // The record of the selected item, or null.
+  const WSNodeRecord* SelectedNode() const;
 
  private:
   void OnWS(wxThreadEvent& event);
   void OnTreeActivated(wxTreeEvent& event);
   bool AskSaveBeforeBuild();
-  int RunBuild(long kind, long type, int wpb, bool cus);
+  int RunBuild(std::uint32_t level, std::uint32_t type, int wpb, bool cus);
 
   wxNotebook* tabs_ = nullptr;
   CCusTreeCtrl* tree_ = nullptr;

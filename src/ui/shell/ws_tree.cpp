@@ -59,13 +59,13 @@ bool CWSTreeCtrl::insert(const _VKT_NODE_INFO& info, std::uint32_t colour, bool 
     parent = idOf(p->treeItem);
   }
   auto node = std::make_unique<WSNodeRecord>(makeNodeRecord(info, colour));
-  if (!withImages && info.level == 4 && info.cateType == 11) {
-    node->displayName = nodeDisplayName(5, 11, path);  // the folder name
+  if (!withImages && info.level == VKT_LEVEL_CATEGORY && info.cateType == VKT_CATE_THEME) {
+    node->displayName = nodeDisplayName(VKT_LEVEL_ITEM, VKT_CATE_THEME, path);  // the folder name
   }
   if (!isShownNode(info)) return true;
 
   CUSTREECTRLDATA data;
-  data.bNoDrag = info.level != 5;
+  data.bNoDrag = info.level != VKT_LEVEL_ITEM;
   data.crText = colourOf(colour);
   data.owner = node.get();
   const wxTreeItemId item = tree_->InsertItem(wxString(node->displayName), parent, 0, data);

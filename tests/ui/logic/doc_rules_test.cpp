@@ -115,9 +115,9 @@ TEST(DocRulesTest, EditorKeys) {
     const EditorKey k = EditorKeyOf(c.key, c.ctrl, c.alt);
     EXPECT_EQ(k.action, c.action) << c.key << " ctrl " << c.ctrl << " alt " << c.alt;
     if (c.action == EditorKeyAction::PostWorkspace) {
-      EXPECT_EQ(k.message, c.message);
-      EXPECT_EQ(k.wParam, c.w);
-      EXPECT_EQ(k.lParam, c.l);
+      EXPECT_EQ(k.request.message, c.message);
+      EXPECT_EQ(k.request.nodeLevel, static_cast<std::uint32_t>(c.w));
+      EXPECT_EQ(k.request.cateType, static_cast<std::uint32_t>(c.l));
     }
   }
 }

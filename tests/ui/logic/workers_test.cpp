@@ -42,8 +42,7 @@ class WorkersTest : public ::testing::Test {
   }
   int load() {
     vkt::ui::CreateSolutionHandle();
-    param.data = &solution;
-    return vkt::ui::LoadSolutionWorker(&param);
+    return vkt::ui::LoadSolutionWorker(&param, solution);
   }
 
   vkt_test::TempDir dir;
@@ -66,8 +65,7 @@ TEST_F(WorkersTest, LoadPostsBannerAndResult) {
   rec.events.clear();
   std::wstring missing = dir.file(L"nothing.xml");
   vkt::ui::CreateSolutionHandle();
-  param.data = &missing;
-  EXPECT_EQ(vkt::ui::LoadSolutionWorker(&param), -1);
+  EXPECT_EQ(vkt::ui::LoadSolutionWorker(&param, missing), -1);
   EXPECT_EQ(rec.events.back(), L"+Load failed!\r\n");
   EXPECT_TRUE(has(L"done 0"));
 }
@@ -105,8 +103,7 @@ TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
   });
   rec.events.clear();
   vkt::ui::WSBuildParam request;  // F5 with nothing selected
-  param.data = &request;
-  EXPECT_EQ(vkt::ui::BuildWorker(&param), -1);
+  EXPECT_EQ(vkt::ui::BuildWorker(&param, request), -1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].first, 0x01000002u);
   EXPECT_EQ(sent[0].second, L"\\Solution");
@@ -124,10 +121,9 @@ TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {
   vkt::ui::client::setCommandObserver([&](std::uint32_t, const std::wstring&, const _VKT_BUILD_CONTEXT&) { ++sends; });
   rec.events.clear();
   vkt::ui::WSBuildParam request;
-  request.nodeKind = 4;
-  request.cateType = 11;
-  param.data = &request;
-  EXPECT_EQ(vkt::ui::BuildWorker(&param), -1);
+  request.nodeKind = VKT_LEVEL_CATEGORY;
+  request.cateType = VKT_CATE_THEME;
+  EXPECT_EQ(vkt::ui::BuildWorker(&param, request), -1);
   EXPECT_EQ(sends, 0);
   EXPECT_EQ(rec.events[1], L"+====== Build resource ======\r\n");
   EXPECT_TRUE(has(L"+The category type 11 has no build command.\r\n"));
@@ -136,7 +132,8 @@ TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {
 
 TEST(BuildText, BannersAndEnds) {
   struct Case {
-    int kind, type, wpb;
+    std::uint32_t kind, type;
+    int wpb;
     const wchar_t* banner;
   };
   const Case cases[] = {{1, 0, 0, L"====== Build all ======\r\n"},

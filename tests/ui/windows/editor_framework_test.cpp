@@ -243,15 +243,15 @@ TEST_F(EditorFrameworkTest, EditorKeysActAndGoOnToTheChildWindow) {
   });
   // The workspace commands are caught before the workspace runs them.
   struct Capture : wxEventFilter {
-    std::vector<WSMessage> posted;
+    std::vector<WorkspaceRequest> posted;
     int FilterEvent(wxEvent& e) override {
       if (e.GetEventType() != EVT_VKT_WS) return Event_Skip;
-      posted.push_back(static_cast<wxThreadEvent&>(e).GetPayload<WSMessage>());
+      posted.push_back(static_cast<wxThreadEvent&>(e).GetPayload<WorkspaceRequest>());
       return Event_Processed;
     }
   } capture;
   wxEvtHandler::AddFilter(&capture);
-  const std::vector<WSMessage>& posted = capture.posted;
+  const std::vector<WorkspaceRequest>& posted = capture.posted;
 
   auto press = [&](int key, int modifiers) {
     wxKeyEvent hook(wxEVT_CHAR_HOOK);
@@ -270,11 +270,14 @@ TEST_F(EditorFrameworkTest, EditorKeysActAndGoOnToTheChildWindow) {
   pumpFor(50);
   wxEvtHandler::RemoveFilter(&capture);
   ASSERT_EQ(posted.size(), 4u);
-  const int expected[4][3] = {{WS_BUILD, 1, 0}, {WS_BUILD_CUS, 1, 0}, {WS_BUILD, 4, 8}, {WS_BUILD_WPB, 4, 8}};
+  const WorkspaceRequest expected[4] = {{WS_BUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}},
+                                        {WS_BUILD_CUS, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}},
+                                        {WS_BUILD, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, {}},
+                                        {WS_BUILD_WPB, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, {}}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(posted[i].n, expected[i][0]);
-    EXPECT_EQ(posted[i].wParam, expected[i][1]);
-    EXPECT_EQ(posted[i].lParam, expected[i][2]);
+    EXPECT_EQ(posted[i].message, expected[i].message);
+    EXPECT_EQ(posted[i].nodeLevel, expected[i].nodeLevel);
+    EXPECT_EQ(posted[i].cateType, expected[i].cateType);
   }
 
   CountingDoc::saves = 0;

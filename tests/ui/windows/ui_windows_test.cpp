@@ -153,8 +153,7 @@ TEST_F(StudioTest, ProgressWindowStepsTheBarAndCancels) {
                         p->progress->postDone(0);
                         Client_clearUICallback();
                         return -1;
-                      },
-                      nullptr);
+                      });
   int barSeen = -1;
   wxString statusSeen;
   // Pressing Cancel once the 150 texts are shown.

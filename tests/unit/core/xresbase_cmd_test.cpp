@@ -44,7 +44,7 @@ class CommandTest : public ::testing::Test {
     lang = global->Add(L"lang", VKT_CATE_LANG);
   }
   VKT_RESULT Send(std::uint32_t command, const std::wstring& path, Reply& reply) {
-    auto request = MakeRequest(command, path);
+    auto request = vkt_test::makeRequest(command, path);
     return root.ExcueteCMD(request.get(), reply.data(), reply.size());
   }
   TestNode root;
@@ -149,7 +149,7 @@ class MoveTest : public CommandTest {
     for (const wchar_t* name : {L"a", L"b", L"c"}) lang->Add(name, VKT_CATE_LANG);
   }
   VKT_RESULT Move(const std::wstring& child, const std::wstring& anchor) {
-    auto request = MakeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, kMove), L"\\Solution\\system\\global\\lang");
+    auto request = vkt_test::makeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, kMove), L"\\Solution\\system\\global\\lang");
     plat::copyToField(vktArgText(*request), 260, child);
     plat::copyToField(vktArgText2(*request), 260, anchor);
     Reply reply(65536);
@@ -189,7 +189,7 @@ TEST_F(MoveTest, ReordersChildren) {
 }
 
 TEST_F(MoveTest, SmallReplyIsRefused) {
-  auto request = MakeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, kMove), L"\\Solution\\system\\global\\lang");
+  auto request = vkt_test::makeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, kMove), L"\\Solution\\system\\global\\lang");
   plat::copyToField(vktArgText(*request), 260, L"c");
   Reply reply(2619);
   EXPECT_EQ(root.ExcueteCMD(request.get(), reply.data(), reply.size()), VKT_ERR_BUFFER_TOO_SMALL);
@@ -208,7 +208,7 @@ TEST_F(CommandTest, DeleteChild) {
   gone->SetBaseFile(dir.file(L"gone.xml"));  // never written
 
   auto send = [&](const std::wstring& childPath) {
-    auto request = MakeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, VKT_BASE_DELETE_ITEM), childPath);
+    auto request = vkt_test::makeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, VKT_BASE_DELETE_ITEM), childPath);
     Reply reply(65536);
     return root.ExcueteCMD(request.get(), reply.data(), reply.size());
   };
@@ -231,7 +231,7 @@ TEST_F(CommandTest, DeleteKeepsChildWhenFileCannotBeDeleted) {
   TestNode* locked = lang->Add(L"locked", VKT_CATE_LANG);
   locked->SetBaseFile(dir.write(L"locked.xml", "x"));
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.find(L"locked.xml") != std::wstring_view::npos; });
-  auto request = MakeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, VKT_BASE_DELETE_ITEM),
+  auto request = vkt_test::makeRequest(VKT_MAKE_CMD(4, VKT_CATE_LANG, VKT_BASE_DELETE_ITEM),
                              L"\\Solution\\system\\global\\lang\\locked");
   Reply reply(65536);
   EXPECT_EQ(root.ExcueteCMD(request.get(), reply.data(), reply.size()), VKT_ERR_UNSUCCESSFUL);
@@ -244,7 +244,7 @@ TEST_F(CommandTest, ThemeCategoryListRoundTrip) {
   std::vector<_VKT_STRING_RECORD> records(2);
   plat::copyToField(records[0].text, 1024, L"Idle");
   plat::copyToField(records[1].text, 1024, L"Menu");
-  auto request = MakeRequest(0, L"\\Solution");
+  auto request = vkt_test::makeRequest(0, L"\\Solution");
   request->argCount = 2;
   vktSetArgPointer(*request, records.data());
   Reply reply(65536);

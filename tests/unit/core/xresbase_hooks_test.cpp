@@ -41,7 +41,7 @@ class HookTest : public ::testing::Test {
   vkt_test::ProgramDirScope scope;
   TestNode solution;
   TestNode* project;
-  UiMessages ui;
+  vkt_test::UiMessages ui;
 };
 
 TEST_F(HookTest, PreloadHookRunsProgramWithSplitArguments) {
@@ -105,20 +105,20 @@ TEST_F(HookTest, EmptyCommandRunsNothing) {
 }
 
 TEST_F(HookTest, BaseCommandsReadAndWriteHookTexts) {
-  auto set = MakeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_SET_POSTBUILD_FILE), L"\\Solution\\system\\global");
+  auto set = vkt_test::makeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_SET_POSTBUILD_FILE), L"\\Solution\\system\\global");
   plat::copyToField(vktArgText(*set), VKT_ARG_TEXT_UNITS, dir.file(L"prj/tools/post.sh"));
   std::vector<std::uint8_t> reply(65536);
   ASSERT_EQ(solution.ExcueteCMD(set.get(), reply.data(), 65536), VKT_SUCCESS);
   EXPECT_EQ(project->GetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE), L".\\tools\\post.sh");
 
-  auto setArgs = MakeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_SET_POSTBUILD_ARGS), L"\\Solution\\system\\global");
+  auto setArgs = vkt_test::makeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_SET_POSTBUILD_ARGS), L"\\Solution\\system\\global");
   plat::copyToField(vktArgText(*setArgs), VKT_ARG_TEXT_UNITS, L"-x 1");
   ASSERT_EQ(solution.ExcueteCMD(setArgs.get(), reply.data(), 65536), VKT_SUCCESS);
 
-  auto get = MakeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_GET_POSTBUILD_FILE), L"\\Solution\\system\\global");
+  auto get = vkt_test::makeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_GET_POSTBUILD_FILE), L"\\Solution\\system\\global");
   ASSERT_EQ(solution.ExcueteCMD(get.get(), reply.data(), 65536), VKT_SUCCESS);
   EXPECT_EQ(plat::fromField(reinterpret_cast<WCHAR*>(reply.data() + 32), 1024), dir.file(L"prj/tools/post.sh"));
-  auto getArgs = MakeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_GET_POSTBUILD_ARGS), L"\\Solution\\system\\global");
+  auto getArgs = vkt_test::makeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_GET_POSTBUILD_ARGS), L"\\Solution\\system\\global");
   ASSERT_EQ(solution.ExcueteCMD(getArgs.get(), reply.data(), 65536), VKT_SUCCESS);
   EXPECT_EQ(plat::fromField(reinterpret_cast<WCHAR*>(reply.data() + 32), 1024), L"-x 1");
 }
@@ -140,7 +140,7 @@ class EnvironmentTest : public ::testing::Test {
   }
   ~EnvironmentTest() override { commSetEnvironmentOverlay({}); }
   std::wstring Text(std::uint32_t stage) {
-    auto request = MakeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_GET_ENVIRONMENT), L"\\Solution\\default\\Common");
+    auto request = vkt_test::makeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_GET_ENVIRONMENT), L"\\Solution\\default\\Common");
     request->mode1 = stage;
     std::vector<std::uint8_t> reply(65536, 0xCC);
     EXPECT_EQ(solution.ExcueteCMD(request.get(), reply.data(), 65536), VKT_SUCCESS);

@@ -29,7 +29,7 @@ class FrameTest : public ::testing::Test {
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope scope;
   TestNode node;
-  UiMessages ui;
+  vkt_test::UiMessages ui;
 };
 
 TEST_F(FrameTest, NodeWithoutHooksWritesEmptySections) {
@@ -149,7 +149,7 @@ TEST_F(FrameTest, IniValues) {
 TEST(OutputMessage, PrefixSeverityAndCancel) {
   TestNode node(3, 0, L"\\Solution\\system\\global");
   {
-    UiMessages ui;
+    vkt_test::UiMessages ui;
     EXPECT_EQ(node.OutputMessage(1, 3, L"T", true), VKT_SUCCESS);
     EXPECT_EQ(node.OutputMessage(0, 1, L"Loading /x\\y\\file.xml", false), VKT_SUCCESS);
     EXPECT_EQ(node.OutputMessage(0, 1, L"Loading", false), VKT_SUCCESS);
@@ -168,7 +168,7 @@ TEST(OutputMessage, PrefixSeverityAndCancel) {
 
 TEST(OutputMessage, LongTextIsCut) {
   TestNode node(1, 0, L"\\Solution");
-  UiMessages ui;
+  vkt_test::UiMessages ui;
   node.OutputMessage(1, 3, std::wstring(20000, L'a'), true);
   ASSERT_EQ(ui.entries.size(), 1u);
   EXPECT_EQ(ui.entries[0].text.size(), 16383u);
@@ -216,7 +216,7 @@ TEST_F(DependencyTest, PassLinksProjectsAndItems) {
 
 TEST_F(DependencyTest, DestroyedNodeLeavesNoLinks) {
   solution.LinkDependencies();
-  auto request = MakeRequest(VKT_MAKE_CMD(4, VKT_CATE_IMAGE, VKT_BASE_DELETE_ITEM), L"\\Solution\\cust\\B\\image\\i1");
+  auto request = vkt_test::makeRequest(VKT_MAKE_CMD(4, VKT_CATE_IMAGE, VKT_BASE_DELETE_ITEM), L"\\Solution\\cust\\B\\image\\i1");
   std::vector<std::uint8_t> reply(65536);
   ASSERT_EQ(solution.ExcueteCMD(request.get(), reply.data(), 65536), VKT_SUCCESS);
   EXPECT_FALSE(Has(langs[3]->GetReferrers(), bImage));

@@ -11,6 +11,8 @@
 #include "libcommon/xmldom.h"
 #include "model/core/xresbase.h"
 #include "platform/text.h"
+#include "support/requests.h"
+#include "support/ui_messages.h"
 
 namespace core_test {
 
@@ -110,33 +112,12 @@ class TestGlobalProject : public TestNode, public IXGlobalProject {
   std::wstring GetOutDataPath() const override { return L"/out/data"; }
 };
 
-// A request with its node path and command word.
+// The request builder and the UI-message recorder live in tests/support
+// (vkt_test); these names forward to them and go once the parallel branches
+// have landed.
 inline std::unique_ptr<_VKT_CMD_REQUEST> MakeRequest(std::uint32_t command, const std::wstring& path) {
-  auto request = std::make_unique<_VKT_CMD_REQUEST>();
-  std::memset(request.get(), 0, sizeof(_VKT_CMD_REQUEST));
-  request->command = command;
-  plat::copyToField(request->nodePath, 260, path);
-  return request;
+  return vkt_test::makeRequest(command, path);
 }
-
-// Records every message the model sends to the user interface.
-struct UiMessages {
-  struct Entry {
-    std::uint32_t kind;
-    std::uint32_t severity;
-    std::wstring text;
-  };
-  std::vector<Entry> entries;
-  std::uint32_t answer = 1;
-
-  UiMessages() { Client_setUICallback(&UiMessages::Callback, this); }
-  ~UiMessages() { Client_clearUICallback(); }
-
-  static std::uint32_t Callback(std::uint32_t kind, _VKT_UI_MESSAGE* message, void* context) {
-    auto* self = static_cast<UiMessages*>(context);
-    self->entries.push_back({kind, message->severity, plat::fromField(message->text, 16384)});
-    return self->answer;
-  }
-};
+using vkt_test::UiMessages;
 
 }  // namespace core_test

@@ -9,20 +9,18 @@
 #include "libcommon/client_state.h"
 #include "model/lang/xlangitem.h"
 #include "platform/text.h"
-#include "support/temp_dir.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace lang_test {
 
 inline const std::wstring kCatePath = L"\\Solution\\system\\global\\lang";
 
-// A temporary program folder; `ini` is written as its VKT.INI when not empty.
-struct ProgramFolder {
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope scope{dir.path()};
-  explicit ProgramFolder(const std::string& ini = {}) { SetIni(ini); }
-  void SetIni(const std::string& ini) const {
-    if (!ini.empty()) dir.write(L"VKT.INI", ini);
-  }
+// The solution-folder fixture (vkt_test::SolutionDir) without a VKT.INI
+// unless `ini` is given; `dir` is its folder.
+struct ProgramFolder : vkt_test::SolutionDir {
+  explicit ProgramFolder(const std::string& ini = {}) : vkt_test::SolutionDir(ini) {}
+  const vkt_test::TempDir& dir = SolutionDir::dir();
 };
 
 inline std::unique_ptr<CXLangItem> MakeItem(const std::wstring& name, std::int32_t type = VKT_LANG_TYPE_COMMON,
@@ -46,7 +44,8 @@ inline std::wstring String(const CXLangItem& item, const std::wstring& id, int s
   return value;
 }
 
-// Records every message posted to the user interface.
+// The one UI-message recorder under its old name; goes once the parallel
+// branches have landed (new code names vkt_test::UiMessages).
 using Messages = vkt_test::UiMessages;
 
 }  // namespace lang_test

@@ -19,7 +19,8 @@
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "support/temp_dir.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace strbuild_test {
 
@@ -105,7 +106,8 @@ constexpr const char* kHeaderTemplate =
 constexpr const char* kSourceTemplate =
     "C ####SOURCE_FILE_NAME#### ###AP### ####VKT_VERSION####[####VKT_FILE_GENTIME####]\r\n{####VKT_LAND_ID####}\r\n";
 
-// Records every message posted to the user interface.
+// The one UI-message recorder under its old name; goes once the parallel
+// branches have landed.
 using Posted = vkt_test::UiMessages;
 
 // Little-endian expected bytes.
@@ -132,8 +134,7 @@ struct Bytes {
 // category of a project "global" below it at `categoryPath`.
 class StringTable {
  public:
-  explicit StringTable(const std::string& ini = kIni) : scope_(dir_.path()) {
-    dir_.write(L"VKT.INI", ini);
+  explicit StringTable(const std::string& ini = kIni) : dir_(ini) {
     dir_.write(L"LangDisplayString.ini", "[Display]\r\nENGLISH=English\r\nCHINESE=\xE4\xB8\xAD\xE6\x96\x87\r\n");
     dir_.write(L"VKT_Language_Code.INI",
                "[ISO639]\r\nLANG_000=CHINESE:0x0804\r\nLANG_001=ENGLISH:0x0409\r\nLANG_002=GERMAN:0x0407\r\n");
@@ -177,14 +178,13 @@ class StringTable {
     plat::readFile(file, bytes);
     return bytes;
   }
-  const vkt_test::TempDir& dir() const { return dir_; }
+  const vkt_test::TempDir& dir() const { return dir_.dir(); }
   CXLangItem* Item(const std::wstring& name) const { return dynamic_cast<CXLangItem*>(cate->GetChildByName(name)); }
 
   std::unique_ptr<CXLangCate> cate;
 
  private:
-  vkt_test::TempDir dir_;
-  vkt_test::ProgramDirScope scope_;
+  vkt_test::SolutionDir dir_;
   _VKT_FILE_CONTEXT context_{};
   std::unique_ptr<_VKT_BUILD_CONTEXT> build_;
 };

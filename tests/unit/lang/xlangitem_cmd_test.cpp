@@ -7,7 +7,7 @@
 #include "lang_test_support.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
-#include "model/lang/xrecordlogger.h"
+#include "model/core/xrecordlogger.h"
 #include "platform/fs.h"
 
 namespace {

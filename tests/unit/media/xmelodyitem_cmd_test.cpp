@@ -223,7 +223,7 @@ TEST(MelodyItemSync, MediaFileNamesAreTakenBelowTheMelodyFolder) {
 // The real road: the example solution opened through the client, an item in
 // the default project's melody folder, the editor's calls and the file.
 TEST(MelodyItemCalls, EditorCallsReadChangeAndSaveAnItemOfAnOpenedSolution) {
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   vkt_test::copyExampleSolution(plat::toUtf8(folder.file(L"demo")));
   CXSolution* solution = Solution_create();
   CXSolutionRoot* root = solution;

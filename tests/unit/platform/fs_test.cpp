@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/text.h"
 #include "support/temp_dir.h"
 
@@ -181,7 +183,8 @@ TEST_F(FsTest, MoveToTrashKeepsBothCopiesOfTheSameName) {
 TEST(FsProgramDir, OverrideReplacesTheExecutableFolderUntilCleared) {
   const std::wstring real = plat::programDir();
   ASSERT_FALSE(real.empty());
-  EXPECT_TRUE(plat::exists(real + L"/test_platform_fs_test"));
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  EXPECT_TRUE(plat::exists(real + L"/" + plat::fromUtf8(self)));
   {
     TempDir dir;
     vkt_test::ProgramDirScope scope(dir.path());

@@ -46,7 +46,7 @@ class PlmnCateBuild : public ::testing::Test {
     std::string list;
     for (const auto& [name, entries] : items) {
       CXPLMNItem item((L"\\x\\" + name).c_str(), nullptr);
-      auto request = sol_test::makeRequest(VKT_CMD_PLMNITEM_SET_ALL, item.GetFullName());
+      auto request = vkt_test::makeRequest(VKT_CMD_PLMNITEM_SET_ALL, item.GetFullName());
       request->argCount = static_cast<std::uint32_t>(entries.size());
       vktSetArgPointer(*request, entries.data());
       item.ExcueteCMD(request.get(), nullptr, 0);
@@ -64,10 +64,10 @@ class PlmnCateBuild : public ::testing::Test {
     plat::readFile(dir.file(relative), bytes);
     return bytes;
   }
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   _VKT_FILE_CONTEXT context;
   std::unique_ptr<_VKT_BUILD_CONTEXT> build = std::make_unique<_VKT_BUILD_CONTEXT>();
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
 };
 
 TEST_F(PlmnCateBuild, JoinsTheItemTablesAndRelinksOnlyWhatChanged) {
@@ -78,9 +78,9 @@ TEST_F(PlmnCateBuild, JoinsTheItemTablesAndRelinksOnlyWhatChanged) {
   ASSERT_EQ(read(L"cus/b.cus").size(), 34u);
   EXPECT_EQ(read(L"cus/PLMN.CUS"), read(L"cus/a.cus") + read(L"cus/b.cus"));
 
-  const auto before = sol_test::snapshot(dir.file(L"cus"));
+  const auto before = vkt_test::snapshot(dir.file(L"cus"));
   EXPECT_EQ(cate->BuildAll(build.get(), nullptr), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(dir.file(L"cus"))), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"cus"))), std::vector<std::string>{});
 
   // A deleted table is built again and the category relinks.
   plat::removeFile(dir.file(L"cus/b.cus"));
@@ -88,7 +88,7 @@ TEST_F(PlmnCateBuild, JoinsTheItemTablesAndRelinksOnlyWhatChanged) {
   EXPECT_EQ(read(L"cus/PLMN.CUS").size(), 54u);
 
   // The category command builds with the context of the request.
-  auto request = sol_test::makeRequest(VKT_CMD_PLMNCATE_BUILD, cate->GetFullName());
+  auto request = vkt_test::makeRequest(VKT_CMD_PLMNCATE_BUILD, cate->GetFullName());
   std::memcpy(request->args, build.get(), sizeof *build);
   EXPECT_EQ(cate->ExcueteCMD(request.get(), nullptr, 0), VKT_SUCCESS);
 
@@ -117,10 +117,10 @@ TEST_F(PlmnCateBuild, TW3ModeWritesAndCleansNothing) {
   dir.write(L"cus/keep.txt", "x");
   dir.write(L"cus/a.cus", "old");
   CXSolution::SetTW3Mode(true);
-  const auto before = sol_test::snapshot(dir.dir().path());
+  const auto before = vkt_test::snapshot(dir.dir().path());
   EXPECT_EQ(cate->BuildAll(build.get(), nullptr), VKT_SUCCESS);
   EXPECT_EQ(cate->CleanCus(build.get()), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(dir.dir().path())), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.dir().path())), std::vector<std::string>{});
 }
 
 TEST_F(PlmnCateBuild, ACategoryWithoutItemsWritesAnEmptyDataFile) {
@@ -189,9 +189,9 @@ TEST_F(PlmnDemoBuild, TheGlobalProjectLinksItsOperatorTablesAsThePlmnBlock) {
     }
     solution = Solution_create();
     ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
-    const auto before = sol_test::snapshot(dir.file(L"demo"));
+    const auto before = vkt_test::snapshot(dir.file(L"demo"));
     ASSERT_EQ(Solution_saveAll(solution, L"\\Solution"), VKT_SUCCESS);
-    EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
+    EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
 
     ASSERT_EQ(build(), VKT_SUCCESS);
     auto* project = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\system\\global"));

@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 std::wstring escape(const std::wstring& text) {
   std::wstring out;
@@ -62,7 +62,7 @@ class PlmnItemCalls : public ::testing::Test {
     ASSERT_EQ(Solution_open(root, folder.file(L"demo/demo.xml")), VKT_SUCCESS);
   }
   void TearDown() override { Solution_close(&root); }
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   CXSolutionRoot* root = nullptr;
   const std::wstring item = L"\\Solution\\system\\global\\plmn\\PLMN_00";
 };
@@ -145,7 +145,7 @@ class PlmnItemFile : public ::testing::Test {
     fs::create_directories(plat::toUtf8(dir.file(L"cus")));
     fs::create_directories(plat::toUtf8(dir.file(L"prj")));
   }
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   _VKT_FILE_CONTEXT context;
   std::unique_ptr<_VKT_BUILD_CONTEXT> build = std::make_unique<_VKT_BUILD_CONTEXT>();
 };
@@ -214,7 +214,7 @@ TEST_F(PlmnItemFile, OperatorTableBytes) {
     set(item, c.entries);
     const std::wstring table = item.TableFile(build.get());
     dir.write(L"cus/ops.cus", "old");
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(item.GenCus(build.get(), nullptr), c.result == VKT_SUCCESS ? VKT_SUCCESS_REBUILT : c.result);
     std::string bytes;
     if (c.result == VKT_SUCCESS) {
@@ -234,7 +234,7 @@ TEST_F(PlmnItemFile, ADataAreaBeyondTheSixteenBitOffsetsFailsTheLink) {
   std::vector<_VKT_PLMN_ITEMINFO> entries(260, entry(L"1", L"1", std::wstring(255, L'n'), L""));
   set(item, entries);
   CXResBase::SetBuildErrorText(nullptr);
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   EXPECT_EQ(item.GenCus(build.get(), nullptr), VKT_ERR_UNSUCCESSFUL);
   EXPECT_FALSE(plat::exists(item.TableFile(build.get())));
   std::wstring error;

@@ -8,12 +8,13 @@
 #include "client/client_solution.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 class ExampleDemo : public ::testing::Test {
  protected:
@@ -26,16 +27,16 @@ class ExampleDemo : public ::testing::Test {
     node.GetChildNameList(names);
     return names;
   }
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   std::wstring file;
 };
 
 TEST_F(ExampleDemo, OpensWithItsGroupsInLoadOrder) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   CXSolution* solution = Solution_create();
   ASSERT_NE(solution, nullptr);
   CXSolutionRoot* root = solution;
-  ASSERT_EQ(Solution_open(root, file), VKT_SUCCESS) << (messages.lines().empty() ? L"" : messages.lines().back());
+  ASSERT_EQ(Solution_open(root, file), VKT_SUCCESS) << (messages.lines.empty() ? L"" : messages.lines.back());
   EXPECT_EQ(CXSolution::GetSolution(), solution);
   EXPECT_EQ(childNames(*solution), (std::vector<std::wstring>{L"system", L"default", L"Gold"}));
   CXResBase* common = CXSolution::GetProject(L"\\Solution\\default\\Common");
@@ -76,16 +77,16 @@ TEST_F(ExampleDemo, SaveAllRewritesOnlyWhatChanged) {
   CXSolution solution;
   ASSERT_EQ(solution.Open(file), VKT_SUCCESS);
   std::vector<std::uint8_t> reply(65536);
-  const auto before = sol_test::snapshot(folder.file(L"demo"));
+  const auto before = vkt_test::snapshot(folder.file(L"demo"));
   ASSERT_EQ(solution.ExcueteCMD(makeRequest(VKT_SOL_SAVE_ALL).get(), reply.data(), reply.size()), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(folder.file(L"demo"))), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(folder.file(L"demo"))), std::vector<std::string>{});
 
   // One hook argument of the "default" group: only its file changes.
   CXResBase* group = CXSolution::GetResGroup(L"\\Solution\\default");
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->SetPrebuildArgs(L"-v <all> & \"more\""), VKT_SUCCESS);
   ASSERT_EQ(solution.ExcueteCMD(makeRequest(VKT_SOL_SAVE_ALL).get(), reply.data(), reply.size()), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(folder.file(L"demo"))),
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(folder.file(L"demo"))),
             std::vector<std::string>{plat::toUtf8(folder.file(L"demo/default/default.xml"))});
 
   // Round trip: what was saved loads again to the same tree and bytes.
@@ -97,9 +98,9 @@ TEST_F(ExampleDemo, SaveAllRewritesOnlyWhatChanged) {
   CXSolution::GetResGroup(L"\\Solution\\default")->GetPrebuildArgs(args);
   EXPECT_EQ(args, L"-v <all> & \"more\"");
   EXPECT_EQ(childNames(again), (std::vector<std::wstring>{L"system", L"default", L"Gold"}));
-  const auto saved = sol_test::snapshot(folder.file(L"demo"));
+  const auto saved = vkt_test::snapshot(folder.file(L"demo"));
   ASSERT_EQ(again.ExcueteCMD(makeRequest(VKT_SOL_SAVE_ALL).get(), reply.data(), reply.size()), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(saved, sol_test::snapshot(folder.file(L"demo"))), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(saved, vkt_test::snapshot(folder.file(L"demo"))), std::vector<std::string>{});
 }
 
 }  // namespace

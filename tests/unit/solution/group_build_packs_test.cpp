@@ -9,7 +9,8 @@
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
 #include "project_test_support.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(GroupPackBuildTest, DefaultGroupBuildsAndLinksEveryProjectPerPack) {
 
   // The group clean removes the group's outputs.
   fx.dir.write(L"out/sec/sol/default/VKT_AUTOMAX.CUS", "x");
-  auto request = sol_test::makeRequest(VKT_GROUP_CLEAN, L"\\Solution\\default");
+  auto request = vkt_test::makeRequest(VKT_GROUP_CLEAN, L"\\Solution\\default");
   auto cleanCtx = context();
   plat::copyToField(cleanCtx->projectCusFolder, 512, out);
   std::memcpy(request->args, cleanCtx.get(), sizeof(_VKT_BUILD_CONTEXT));

@@ -7,7 +7,8 @@
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
 #include "project_test_support.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ class GroupCmdTest : public ::testing::Test {
   }
 
   VKT_RESULT send(CXResBase& node, std::uint32_t word, const std::wstring& arg, std::vector<std::uint8_t>* reply = nullptr) {
-    auto request = sol_test::makeRequest(word, node.GetFullName());
-    sol_test::setArgText(*request, arg);
+    auto request = vkt_test::makeRequest(word, node.GetFullName());
+    vkt_test::setArgText(*request, arg);
     std::vector<std::uint8_t> buffer(VKT_REPLY_DEFAULT_SIZE);
     const VKT_RESULT result = node.ExcueteCMD(request.get(), buffer.data(), static_cast<std::uint32_t>(buffer.size()));
     if (reply) *reply = buffer;
@@ -51,7 +52,7 @@ TEST_F(GroupCmdTest, NewProjectRefusesBadNamesAndChangesNothing) {
   prj_test::TestRoot root;
   CXResGroup* group = fx.loadGroup(root, L"default", VKT_GROUP_DEFAULT);
   ASSERT_NE(group, nullptr);
-  const auto before = sol_test::snapshot(fx.sol);
+  const auto before = vkt_test::snapshot(fx.sol);
 
   struct Case {
     std::wstring name;
@@ -63,7 +64,7 @@ TEST_F(GroupCmdTest, NewProjectRefusesBadNamesAndChangesNothing) {
   };
   for (const Case& c : cases) EXPECT_EQ(send(*group, VKT_GROUP_NEW_AP, c.name), c.expected) << plat::toUtf8(c.name);
   EXPECT_EQ(names(*group), (std::vector<std::wstring>{L"Common", L"Zed"}));
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(fx.sol)).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(fx.sol)).empty());
   EXPECT_EQ(plat::exists(fx.sol + L"/x"), false);
 }
 
@@ -116,10 +117,10 @@ TEST_F(GroupCmdTest, NewCustomizeProjectNeedsADeltaGroupAndABaseProject) {
   prj_test::TestRoot root;
   CXResGroup* group = fx.loadGroup(root, L"default", VKT_GROUP_DEFAULT);
   ASSERT_NE(group, nullptr);
-  const auto before = sol_test::snapshot(fx.sol);
+  const auto before = vkt_test::snapshot(fx.sol);
   EXPECT_EQ(send(*group, VKT_GROUP_NEW_CUSTOMIZATION_AP, L"Common"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(send(*group, VKT_GROUP_NEW_CUSTOMIZATION_AP, L"Nope"), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(fx.sol)).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(fx.sol)).empty());
 }
 
 TEST_F(GroupCmdTest, NameIdAndLookups) {
@@ -129,13 +130,13 @@ TEST_F(GroupCmdTest, NameIdAndLookups) {
   ASSERT_NE(group, nullptr);
   std::vector<std::uint8_t> reply;
   ASSERT_EQ(send(*group, VKT_GROUP_GET_NAME_ID, L"", &reply), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"");
+  EXPECT_EQ(vkt_test::replyText(reply), L"");
   ASSERT_EQ(send(*group, VKT_GROUP_SET_NAME_ID, L"ID-7"), VKT_SUCCESS);
   ASSERT_EQ(send(*group, VKT_GROUP_GET_NAME_ID, L"", &reply), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"ID-7");
+  EXPECT_EQ(vkt_test::replyText(reply), L"ID-7");
 
   ASSERT_EQ(send(*group, VKT_GROUP_FIND_LABEL_PROJECT, L"STR_NONE", &reply), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"");
+  EXPECT_EQ(vkt_test::replyText(reply), L"");
   reply[32] = 0x55;
   for (std::uint32_t word : {VKT_GROUP_HAS_IMAGE_ID, VKT_GROUP_HAS_MELODY_ID}) {
     ASSERT_EQ(send(*group, word, L"IMG_NONE", &reply), VKT_SUCCESS);

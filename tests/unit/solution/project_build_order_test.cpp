@@ -31,7 +31,7 @@ class BuildTest : public ::testing::Test {
     return category;
   }
   VKT_RESULT command(std::uint32_t word) {
-    auto request = sol_test::makeRequest(word, kProject);
+    auto request = vkt_test::makeRequest(word, kProject);
     auto context = makeContext();
     std::memcpy(request->args, context.get(), sizeof(*context));
     return project->ExcueteCMD(request.get(), nullptr, 0);
@@ -94,10 +94,10 @@ TEST_F(BuildTest, LanguageCategoryWithoutEnabledPackFailsWithOneMessage) {
   open({});
   attach(VKT_CATE_LANG);
   attach(VKT_CATE_FONT);
-  sol_test::MessageCapture capture;
+  vkt_test::UiMessages capture;
   EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_ERR_UNSUCCESSFUL);
   EXPECT_TRUE(log.empty());
-  const auto& lines = capture.lines();
+  const auto& lines = capture.lines;
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::wstring& l) {
                             return l.find(L"Enable at least one language package before build!\r\n") !=
@@ -113,9 +113,9 @@ TEST_F(BuildTest, SecondBuildWithoutChangeRewritesNothing) {
   attach(VKT_CATE_IMAGE);
   ASSERT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);
   const std::wstring root = sol->folder.file(L"sol");
-  const auto before = sol_test::snapshot(root);
+  const auto before = vkt_test::snapshot(root);
   EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(root)), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(root)), std::vector<std::string>{});
 }
 
 TEST_F(BuildTest, FailuresEndTheBuildBeforeTheLink) {
@@ -144,13 +144,13 @@ TEST_F(BuildTest, FailuresEndTheBuildBeforeTheLink) {
     attach(VKT_CATE_MENU);
     attach(VKT_CATE_3RD);
     c.arrange(*this);
-    sol_test::MessageCapture capture;
+    vkt_test::UiMessages capture;
     EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_ERR_UNSUCCESSFUL);
     EXPECT_EQ(log, c.built);
     if (c.message) {
-      EXPECT_TRUE(capture.contains(c.message));
+      EXPECT_TRUE(capture.Has(c.message));
     }
-    EXPECT_FALSE(capture.contains(L"ignored"));
+    EXPECT_FALSE(capture.Has(L"ignored"));
     EXPECT_FALSE(plat::exists(out(L"P.CUS")));
   }
 }
@@ -160,9 +160,9 @@ TEST_F(BuildTest, PlaceholderCategoriesBuildNothingAndSaySo) {
   project->AttachCategory(
       CXCategoryFactory::Create(VKT_CATE_MENU, std::wstring(kProject) + L"\\menu", project->GetContext()));
   ASSERT_TRUE(project->GetCategory(VKT_CATE_MENU)->IsPlaceholder());
-  sol_test::MessageCapture capture;
+  vkt_test::UiMessages capture;
   EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);
-  EXPECT_TRUE(capture.contains(L"The menu category is not built by this version"));
+  EXPECT_TRUE(capture.Has(L"The menu category is not built by this version"));
   std::string linked;
   ASSERT_TRUE(plat::readFile(out(L"P.CUS"), linked));
   EXPECT_EQ(linked.size(), 8u);

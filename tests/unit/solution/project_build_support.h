@@ -14,32 +14,17 @@
 #include <vector>
 
 #include "model/solution/xcategory.h"
+#include "support/recording_cate.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace pbuild_test {
 
-// The context field that names the .cus file of a category type.
-inline WCHAR* cusNameField(_VKT_BUILD_CONTEXT& c, std::uint32_t type) {
-  switch (type) {
-    case VKT_CATE_IMAGE: return c.imageCusName;
-    case VKT_CATE_MELODY: return c.melodyCusName;
-    case VKT_CATE_FONT: return c.fontCusName;
-    case VKT_CATE_LANG: return c.languageCusName;
-    case VKT_CATE_VDD: return c.vdfCusName;
-    case VKT_CATE_THEME: return c.themeCusName;
-    case VKT_CATE_PLMN: return c.plmnCusName;
-    case VKT_CATE_MENU: return c.menuCusName;
-    case VKT_CATE_IME: return c.imeCusName;
-    case VKT_CATE_HANDWRITING: return c.hwCusName;
-    case VKT_CATE_BOOT: return c.bootCusName;
-    case VKT_CATE_3RD: return c.thirdCusName;
-    default: return nullptr;
-  }
-}
+using vkt_test::cusNameField;
 
 // A build context with every category file named "<type>.cus" and the link on.
 inline std::unique_ptr<_VKT_BUILD_CONTEXT> makeContext(const std::wstring& projectCusFolder = {}) {
@@ -53,55 +38,9 @@ inline std::unique_ptr<_VKT_BUILD_CONTEXT> makeContext(const std::wstring& proje
   return c;
 }
 
-// A category of any type that records each build call as "<type>" or
-// "<type>:wpb" and, when it builds, writes `size` bytes as its .cus file.
-class RecordingCate : public CXCategory {
- public:
-  RecordingCate(CXProject& project, std::uint32_t type, std::vector<std::wstring>* log, std::size_t size = 3)
-      : CXCategory(type, (project.GetFullName() + L"\\" + XCateTypeName(type)).c_str(), project.GetContext()),
-        log_(log),
-        size_(size) {}
-
-  using CXCategory::BuildAll;
-  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* c, const std::vector<std::wstring>* names) override { return built(c, names); }
-  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* c, const std::vector<std::wstring>* names, const std::wstring&) override {
-    return built(c, names);
-  }
-  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* c, const std::wstring&, const std::vector<std::wstring>* names) override {
-    return built(c, names);
-  }
-  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* c, const std::vector<std::wstring>* names, CXCategory*) override {
-    return built(c, names);
-  }
-  VKT_RESULT BuildWPB(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) override {
-    if (log_) log_->push_back(std::wstring(XCateTypeName(GetCateType())) + L":wpb");
-    return VKT_SUCCESS;
-  }
-  VKT_RESULT _LoadBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _LoadDelta(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveDelta(const std::wstring&) override { return VKT_SUCCESS; }
-
-  VKT_RESULT answer = VKT_SUCCESS;
-  std::vector<std::wstring> lastNames;
-  std::function<void(_VKT_BUILD_CONTEXT*)> onBuild;
-
- private:
-  VKT_RESULT built(_VKT_BUILD_CONTEXT* c, const std::vector<std::wstring>* names) {
-    if (log_) log_->push_back(XCateTypeName(GetCateType()));
-    lastNames = names ? *names : std::vector<std::wstring>{};
-    if (onBuild) onBuild(c);
-    if (WCHAR* name = cusNameField(*c, GetCateType())) {
-      const std::wstring file = plat::fromField(c->projectCusFolder, 512) + L"/" + plat::fromField(name, 512);
-      std::string bytes(size_, 'x');
-      std::string old;
-      if (!plat::readFile(file, old) || old != bytes) plat::writeFileAtomic(file, bytes);
-    }
-    return answer;
-  }
-  std::vector<std::wstring>* log_;
-  std::size_t size_;
-};
+// The one recording category (tests/support); this name goes once the
+// parallel branches have landed.
+using vkt_test::RecordingCate;
 
 // A solution "sol" with the groups "system" (project "global") and
 // "default" (project "P"), and the language packs A and B (enabled as
@@ -132,7 +71,7 @@ class BuildSolution {
   }
   CXProject* project(const wchar_t* path) { return dynamic_cast<CXProject*>(CXSolution::GetProject(path)); }
 
-  sol_test::SolutionDir folder{"[FEATURE]\r\nSORT_RESOURCE=0\r\n"};
+  vkt_test::SolutionDir folder{"[FEATURE]\r\nSORT_RESOURCE=0\r\n"};
   std::unique_ptr<CXSolution> solution;
 
  private:

@@ -16,8 +16,8 @@ class CmdTest : public ::testing::Test {
   }
   VKT_RESULT send(std::uint32_t word, std::vector<std::uint8_t>& reply, const std::wstring& text = {},
                   std::uint32_t mode2 = 0, std::uint32_t argWord = 0) {
-    auto request = sol_test::makeRequest(word, L"\\Solution\\default\\P");
-    if (!text.empty()) sol_test::setArgText(*request, text);
+    auto request = vkt_test::makeRequest(word, L"\\Solution\\default\\P");
+    if (!text.empty()) vkt_test::setArgText(*request, text);
     if (argWord) std::memcpy(request->args, &argWord, sizeof(argWord));
     request->mode2 = mode2;
     return project.ExcueteCMD(request.get(), reply.data(), static_cast<std::uint32_t>(reply.size()));
@@ -47,7 +47,7 @@ TEST_F(CmdTest, ListRepliesAnswerTooSmallWithTheBytesNeeded) {
     }
     const std::uint32_t word = options ? VKT_PRJ_GET_COMPILE_OPTIONS : 0x03000017;
     std::vector<std::uint8_t> reply(65536);
-    auto request = sol_test::makeRequest(word, L"\\Solution\\default\\P");
+    auto request = vkt_test::makeRequest(word, L"\\Solution\\default\\P");
     const std::uint32_t mode = XREC_MODE_BASE;
     std::memcpy(request->args, &mode, sizeof(mode));
     const VKT_RESULT first = fresh.ExcueteCMD(request.get(), reply.data(), 65536);
@@ -60,8 +60,8 @@ TEST_F(CmdTest, ListRepliesAnswerTooSmallWithTheBytesNeeded) {
     ASSERT_EQ(first, VKT_ERR_BUFFER_TOO_SMALL);
     reply.assign(c.needed, 0);
     ASSERT_EQ(fresh.ExcueteCMD(request.get(), reply.data(), static_cast<std::uint32_t>(c.needed)), VKT_SUCCESS);
-    EXPECT_EQ(sol_test::replyText(reply, 0), L"NAME_100");
-    EXPECT_EQ(sol_test::replyText(reply, c.count - 1), L"NAME_" + std::to_wstring(100 + c.count - 1));
+    EXPECT_EQ(vkt_test::replyText(reply, 0), L"NAME_100");
+    EXPECT_EQ(vkt_test::replyText(reply, c.count - 1), L"NAME_" + std::to_wstring(100 + c.count - 1));
   }
 }
 
@@ -93,10 +93,10 @@ TEST_F(CmdTest, FixedAnswers) {
   EXPECT_EQ(send(0x0300001C, reply), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(send(0x03000060, reply), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(send(0x0300001B, reply), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"");
+  EXPECT_EQ(vkt_test::replyText(reply), L"");
   EXPECT_EQ(send(0x03000022, reply), VKT_SUCCESS_NO);
   EXPECT_EQ(send(0x03000021, reply), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"default_section");
+  EXPECT_EQ(vkt_test::replyText(reply), L"default_section");
   EXPECT_EQ(send(0x03000058, reply), VKT_SUCCESS);
   std::int32_t alignment = 0;
   std::memcpy(&alignment, reply.data() + 32, 4);

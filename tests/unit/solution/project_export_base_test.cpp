@@ -46,7 +46,7 @@ TEST_F(DemoExport, BaseExportTargetFolderOrFile) {
 }
 
 TEST_F(DemoExport, BaseExportRefusesTargetsWithoutAName) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   for (const std::wstring& target : {x(L"out/"), x(L"out/.."), x(L"out/."), std::wstring(L"relative/Cust1"),
                                      std::wstring()}) {
     SCOPED_TRACE(plat::toUtf8(target));
@@ -88,17 +88,17 @@ TEST_F(DemoExport, ExportsIntoTheSourceOrAFullFolderAreRefusedWithoutAWrite) {
   };
   // "ful_Res" beside the target holds a file.
   writeText(x(L"ful_Res/keep.txt"), "kept\n");
-  const auto sourceBefore = sol_test::treeContents(demo);
-  const auto outsideBefore = sol_test::treeContents(x(L""));
+  const auto sourceBefore = vkt_test::treeContents(demo);
+  const auto outsideBefore = vkt_test::treeContents(x(L""));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(c.run(), VKT_ERR_UNSUCCESSFUL);
-    EXPECT_TRUE(messages.contains(c.reason));
+    EXPECT_TRUE(messages.Has(c.reason));
     EXPECT_TRUE(image()->calls.empty());
   }
-  EXPECT_EQ(sol_test::treeContents(demo), sourceBefore);
-  EXPECT_EQ(sol_test::treeContents(x(L"")), outsideBefore);
+  EXPECT_EQ(vkt_test::treeContents(demo), sourceBefore);
+  EXPECT_EQ(vkt_test::treeContents(x(L"")), outsideBefore);
 }
 
 // The exported base project takes the global project's place in another
@@ -122,33 +122,33 @@ TEST_F(DemoExport, ExportedBaseProjectOpensAsASolution) {
 }
 
 TEST_F(DemoExport, HookFilesAreCopiedInsideTheExportOnly) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   const std::wstring folder = demo + L"/system/global";
   writeText(folder + L"/hooks/post.sh", "echo post\n");
   global->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, L".\\hooks\\post.sh");
   global->SetRawHookCommand(CXResBase::kPrebuild, VKT_KIND_BASE, L".\\hooks\\missing.sh");
   ASSERT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_SUCCESS);
   EXPECT_EQ(readText(x(L"out/Cust1/hooks/post.sh")), "echo post\n");
-  EXPECT_TRUE(messages.contains(L"Export post-build to " + x(L"out/Cust1/hooks/post.sh") + L" file."));
-  EXPECT_TRUE(messages.contains(L": Export pre-build " + folder + L"/hooks/missing.sh failed, the file not exists."));
+  EXPECT_TRUE(messages.Has(L"Export post-build to " + x(L"out/Cust1/hooks/post.sh") + L" file."));
+  EXPECT_TRUE(messages.Has(L": Export pre-build " + folder + L"/hooks/missing.sh failed, the file not exists."));
 
   // A stored path that leads out of the export folder is refused.
   global->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, folder + L"/hooks/post.sh");
   plat::removeTree(x(L"out"));
   image()->calls.clear();
   EXPECT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"leaves the export folder"));
+  EXPECT_TRUE(messages.Has(L"leaves the export folder"));
   EXPECT_TRUE(image()->calls.empty());
 }
 
 // ----- delta-project export ----------------------------------------------------------------------------
 
 TEST_F(DemoExport, DeltaProjectNeedsANameOtherThanItsBase) {
-  sol_test::MessageCapture messages;
-  const auto before = sol_test::snapshot(demo);
+  vkt_test::UiMessages messages;
+  const auto before = vkt_test::snapshot(demo);
   EXPECT_EQ(global->ExportDeltaProject(L"GLOBAL"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(global->ExportDeltaProject(L"a/b"), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(demo)).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(demo)).empty());
   EXPECT_FALSE(std::filesystem::exists(plat::toUtf8(demo + L"/system/GLOBAL")));
   EXPECT_TRUE(image()->calls.empty());
 }
@@ -227,7 +227,7 @@ class PlaceholderExport : public DemoExport {
 TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
   ASSERT_NE(global->GetCategory(VKT_CATE_BOOT), nullptr);
   ASSERT_TRUE(global->GetCategory(VKT_CATE_BOOT)->IsPlaceholder());
-  const auto before = sol_test::snapshot(dir.path());
+  const auto before = vkt_test::snapshot(dir.path());
   struct Case {
     const char* name;
     std::function<VKT_RESULT()> run;
@@ -239,11 +239,11 @@ TEST_F(PlaceholderExport, EveryExportRefusesNamingTheKindAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_TRUE(VKT_FAILED(c.run()));
-    EXPECT_TRUE(messages.contains(L"boot")) << (messages.lines().empty() ? L"" : messages.lines().back());
+    EXPECT_TRUE(messages.Has(L"boot")) << (messages.lines.empty() ? L"" : messages.lines.back());
   }
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.path())).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
   EXPECT_FALSE(plat::exists(x(L"out")));
   EXPECT_FALSE(plat::exists(demo + L"/system/Fr"));
   EXPECT_FALSE(plat::exists(x(L"tools/Pack1")));

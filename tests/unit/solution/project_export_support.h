@@ -19,7 +19,9 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/recording_cate.h"
 #include "support/temp_dir.h"
 
 namespace export_test {
@@ -37,51 +39,11 @@ inline std::string readText(const std::wstring& file) {
   return bytes;
 }
 
-class RecordingCate : public CXCategory {
+// The one recording category (tests/support), as the image kind.
+class RecordingCate : public vkt_test::RecordingCate {
  public:
-  RecordingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* context) : CXCategory(VKT_CATE_IMAGE, fullName, context) {}
-
-  VKT_RESULT _CheckFileType(const std::wstring& file) override {
-    return readText(file).find("<xdelta") == std::string::npos ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
-  }
-  VKT_RESULT _LoadBase(const std::wstring& file) override {
-    SetBaseFile(file);
-    return VKT_SUCCESS;
-  }
-  VKT_RESULT _LoadDelta(const std::wstring& file) override {
-    SetDeltaFile(file);
-    return VKT_SUCCESS;
-  }
-  VKT_RESULT _SaveBase(const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _SaveDelta(const std::wstring&) override { return VKT_SUCCESS; }
-
-  VKT_RESULT ExportBase(const std::wstring& target) override {
-    calls.push_back(L"base " + target + L" " + resRef());
-    writeText(target + L"/project/image.xml", kBase);
-    return VKT_SUCCESS;
-  }
-  VKT_RESULT ExportDelta(const std::wstring& target) override {
-    calls.push_back(L"delta " + target);
-    writeText(target, kDelta);
-    return VKT_SUCCESS;
-  }
-  bool CreateEmptyDelta(const std::wstring& file) override { return ExportDelta(file) == VKT_SUCCESS; }
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override {
-    calls.push_back(L"tw3 " + target);
-    writeText(target + L"/project/image.xml", kDelta);
-    return VKT_SUCCESS;
-  }
-
-  std::wstring resRef() const {
-    auto* project = dynamic_cast<CXProject*>(GetParent());
-    return project ? project->GetExportText(CXProject::kExportResRef) : L"?";
-  }
-
-  std::vector<std::wstring> calls;
-  static constexpr const char* kBase =
-      "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xbase>\r\n</xbase>\r\n</ximage_cate>\r\n";
-  static constexpr const char* kDelta =
-      "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xdelta>\r\n</xdelta>\r\n</ximage_cate>\r\n";
+  RecordingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* context)
+      : vkt_test::RecordingCate(VKT_CATE_IMAGE, fullName, context) {}
 };
 
 // The example solution with an image category added to the global project,

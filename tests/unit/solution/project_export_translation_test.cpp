@@ -42,9 +42,9 @@ TEST_F(TranslationExport, WritesTheReducedProjectToolAndIni) {
     plat::removeTree(x(L"tools/VKT/Translation"));
     plat::removeFile(x(L"tools/VKT/Tolvaran.exe"));
     writeText(x(L"tools/VKT/") + tool, "tool");
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     ASSERT_EQ(myap->ExportTranslation(L"Fr1"), VKT_SUCCESS)
-        << (messages.lines().empty() ? L"" : messages.lines().back());
+        << (messages.lines.empty() ? L"" : messages.lines.back());
     const std::wstring folder = x(L"tools/VKT/Translation/Fr1");
     const std::string text = readText(folder + L"/myap/myap.xml");
     EXPECT_TRUE(contains(text, "<xbase>\r\n")) << text;
@@ -59,16 +59,16 @@ TEST_F(TranslationExport, WritesTheReducedProjectToolAndIni) {
     EXPECT_TRUE(contains(ini, "[TRANSLATION]")) << ini;
     EXPECT_TRUE(contains(ini, "PROJECT_PATH=./myap/myap.xml")) << ini;
     EXPECT_EQ(readText(x(L"tools/VKT/VKT.INI")), ini);
-    EXPECT_TRUE(messages.contains(L"(" + folder + L"/" + tool + L")"));
+    EXPECT_TRUE(messages.Has(L"(" + folder + L"/" + tool + L")"));
     // Nothing outside the export's folder.
     EXPECT_FALSE(plat::exists(x(L"tools/VKT/Translation/default")));
   }
 }
 
 TEST_F(TranslationExport, MissingToolFailsAfterTheProjectIsWritten) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   EXPECT_EQ(myap->ExportTranslation(L"Fr1"), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"Copy " + x(L"tools/VKT/Tolvaran.exe") + L" file failed!\r\n"));
+  EXPECT_TRUE(messages.Has(L"Copy " + x(L"tools/VKT/Tolvaran.exe") + L" file failed!\r\n"));
   EXPECT_TRUE(plat::isRegularFile(x(L"tools/VKT/Translation/Fr1/myap/myap.xml")));
 }
 

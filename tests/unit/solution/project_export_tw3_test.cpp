@@ -29,9 +29,9 @@ class TW3Export : public export_test::DemoExport {
 };
 
 TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   ASSERT_EQ(global->ExportTW3Project(x(L"out/Pack1"), false), VKT_SUCCESS)
-      << (messages.lines().empty() ? L"" : messages.lines().back());
+      << (messages.lines.empty() ? L"" : messages.lines.back());
   EXPECT_TRUE(plat::isRegularFile(x(L"out/Pack1_TW3Base/global.xml")));
   const std::string delta = readText(x(L"out/Pack1_TW3Delta/Pack1.xml"));
   EXPECT_TRUE(contains(delta, "\t<base>..\\Pack1_TW3Base\\global.xml</base>\r\n")) << delta;
@@ -57,42 +57,42 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
 
   const std::wstring section = global->GetOutputFolders().sectionCusFolder;
   EXPECT_EQ(readText(section + L"/Pack1/global.CUS"), "cus");
-  EXPECT_TRUE(messages.contains(L"(" + x(L"tools/Pack1/") + L"VKTClient.exe)"));
+  EXPECT_TRUE(messages.Has(L"(" + x(L"tools/Pack1/") + L"VKTClient.exe)"));
   EXPECT_EQ(global->GetExportText(CXProject::kExportBaseFileRef), L"");
 }
 
 TEST_F(TW3Export, RefusesNamesThatAreTakenOrNoFolderName) {
   writeText(x(L"tools/Pack1/keep.txt"), "mine");
   writeText(x(L"tools/other/keep.txt"), "mine");
-  const auto before = sol_test::snapshot(dir.path());
+  const auto before = vkt_test::snapshot(dir.path());
   struct Case {
     std::wstring target;
   };
   for (const std::wstring& target : {x(L"out/Pack1"), x(L"out/pack1"), x(L"out/Pack2/"), x(L"out/."), x(L"out/.."),
                                      std::wstring(L"out/Pack3"), std::wstring()}) {
     SCOPED_TRACE(plat::toUtf8(target));
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(global->ExportTW3Project(target, false), VKT_ERR_UNSUCCESSFUL);
-    EXPECT_FALSE(messages.lines().empty());
+    EXPECT_FALSE(messages.lines.empty());
   }
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.path())).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
   EXPECT_FALSE(plat::exists(x(L"out")));
 }
 
 TEST_F(TW3Export, FailureRemovesOnlyTheModuleFolderItMade) {
   plat::removeTree(cusFolder);
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), false), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"Find first file"));
+  EXPECT_TRUE(messages.Has(L"Find first file"));
   EXPECT_FALSE(std::filesystem::exists(plat::toUtf8(x(L"tools/Pack1"))));
   EXPECT_TRUE(plat::isRegularFile(x(L"tools/VKT/VKTClient.exe")));
   EXPECT_TRUE(plat::isRegularFile(x(L"out/Pack1_TW3Base/global.xml")));
 }
 
 TEST_F(TW3Export, PackedFormMovesEverythingUnderThePack) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   ASSERT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_SUCCESS)
-      << (messages.lines().empty() ? L"" : messages.lines().back());
+      << (messages.lines.empty() ? L"" : messages.lines.back());
   const std::wstring pack = x(L"tools/TW3Pack/Pack1/");
   EXPECT_TRUE(plat::isRegularFile(pack + L"out/Pack1_TW3Base/global.xml"));
   EXPECT_TRUE(plat::isRegularFile(pack + L"out/Pack1_TW3Delta/Pack1.xml"));
@@ -101,7 +101,7 @@ TEST_F(TW3Export, PackedFormMovesEverythingUnderThePack) {
   EXPECT_TRUE(plat::isDirectory(pack + L"proj/sc/application/mmi/srv/mmi_cfgsrv/src"));
   for (const wchar_t* moved : {L"out/Pack1_TW3Base", L"out/Pack1_TW3Delta", L"tools/Pack1"})
     EXPECT_FALSE(plat::exists(x(moved))) << plat::toUtf8(moved);
-  EXPECT_TRUE(messages.contains(L"Export Pack1 TW3 Pack (" + x(L"tools/TW3Pack") + L"/Pack1) finished."));
+  EXPECT_TRUE(messages.Has(L"Export Pack1 TW3 Pack (" + x(L"tools/TW3Pack") + L"/Pack1) finished."));
   // A second packed export of the same name is refused.
   EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_ERR_UNSUCCESSFUL);
 }
@@ -109,10 +109,10 @@ TEST_F(TW3Export, PackedFormMovesEverythingUnderThePack) {
 // A setting file the pack must carry and cannot find fails the export.
 TEST_F(TW3Export, PackedFormFailsWhenASettingFileIsMissing) {
   ASSERT_EQ(global->SetPrjSettingFullFileName(demo + L"/system/global/missing.ini"), VKT_SUCCESS);
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   EXPECT_EQ(global->ExportTW3Project(x(L"out/Pack1"), true), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"missing.ini not exist."));
-  EXPECT_FALSE(messages.contains(L"finished."));
+  EXPECT_TRUE(messages.Has(L"missing.ini not exist."));
+  EXPECT_FALSE(messages.Has(L"finished."));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "support/temp_dir.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace prj_test {
 
@@ -36,25 +37,18 @@ class TestRoot : public CXResBase {
   VKT_RESULT _ImportDelta(const std::wstring&) override { return VKT_ERR_UNSUCCESSFUL; }
 };
 
-// Messages of the UI callback and paths of every file write or removal.
-class Capture {
+// The UI messages (the one recorder, vkt_test::UiMessages) and the paths of
+// every file write or removal.
+class Capture : public vkt_test::UiMessages {
  public:
   Capture() {
-    Client_setUICallback(&Capture::callback, this);
     plat::setWriteFaultForTesting([this](std::wstring_view path) {
       writes.insert(std::wstring(path));
       return false;
     });
   }
-  ~Capture() {
-    Client_clearUICallback();
-    plat::setWriteFaultForTesting({});
-  }
-  bool saw(const std::wstring& part) const {
-    for (const auto& m : messages)
-      if (m.find(part) != std::wstring::npos) return true;
-    return false;
-  }
+  ~Capture() { plat::setWriteFaultForTesting({}); }
+  bool saw(const std::wstring& part) const { return Has(part); }
   // Paths written below the folder, without the temporary files.
   std::set<std::wstring> writtenFiles() const {
     std::set<std::wstring> out;
@@ -63,16 +57,8 @@ class Capture {
     return out;
   }
 
-  std::vector<std::wstring> messages;
+  std::vector<std::wstring>& messages = lines;
   std::set<std::wstring> writes;
-  std::uint32_t answer = 1;
-
- private:
-  static std::uint32_t callback(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
-    auto* self = static_cast<Capture*>(context);
-    self->messages.push_back(plat::fromField(message->text, 16384));
-    return self->answer;
-  }
 };
 
 inline std::string hooks(const std::string& postbuildArgs = {}) {
@@ -145,8 +131,7 @@ inline void dumpTree(const CXResBase& node, std::vector<std::wstring>& out) {
 // A solution folder in a temporary program folder, and a tree loader.
 class SolutionFixture {
  public:
-  SolutionFixture() : scope_(dir.path()) {
-    dir.write(L"VKT.INI", "[RESOURCE]\r\nIMAGE_EXT=bmp\r\n");
+  SolutionFixture() {
     sol = dir.path() + L"/sol";
     plat::copyToField(context.baseFolder, 1024, sol);
     plat::copyToField(context.baseTitle, 260, L"sol");
@@ -177,12 +162,9 @@ class SolutionFixture {
     return group;
   }
 
-  vkt_test::TempDir dir;
+  vkt_test::SolutionDir dir{"[RESOURCE]\r\nIMAGE_EXT=bmp\r\n"};
   std::wstring sol;
   _VKT_FILE_CONTEXT context{};
-
- private:
-  vkt_test::ProgramDirScope scope_;
 };
 
 }  // namespace prj_test

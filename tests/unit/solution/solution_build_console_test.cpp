@@ -9,12 +9,13 @@
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 const std::string kConsoleIni =
     "[FEATURE]\r\nDEFAULT_L_RULE=0\r\n[VKT2]\r\nVKT2_BUILD=1\r\nVKT2_CONSOLE=.\\tools\\console_build.sh\r\n";
@@ -63,7 +64,7 @@ class SolutionBuild : public ::testing::Test {
     return lines(folder.read(L"tools/console_args.txt"));
   }
 
-  sol_test::SolutionDir folder{kConsoleIni};
+  vkt_test::SolutionDir folder{kConsoleIni};
   CXSolution solution;
   std::vector<std::uint8_t> reply = std::vector<std::uint8_t>(65536);
 };
@@ -81,20 +82,20 @@ TEST_F(SolutionBuild, ConsoleGetsSeparateArgumentsAndTheProjectOfTheNode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(plat::toUtf8(c.node));
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(send(VKT_SOL_BUILD_ALL, c.node), VKT_SUCCESS);
     EXPECT_EQ(consoleArgs(), c.args);
-    EXPECT_TRUE(messages.contains(L"console: building"));
-    EXPECT_TRUE(messages.contains(L"Build time end: "));
+    EXPECT_TRUE(messages.Has(L"console: building"));
+    EXPECT_TRUE(messages.Has(L"Build time end: "));
   }
 }
 
 TEST_F(SolutionBuild, WithoutTheSwitchNothingRuns) {
   for (const std::string switchLine : {"", "VKT2_BUILD=0\r\n"}) {
     folder.write(L"VKT.INI", "[VKT2]\r\n" + switchLine + "VKT2_CONSOLE=.\\tools\\console_build.sh\r\n");
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(send(VKT_SOL_BUILD_ALL, L"\\Solution\\default\\Common\\lang"), VKT_ERR_NOT_SUPPORTED);
-    EXPECT_TRUE(messages.contains(
+    EXPECT_TRUE(messages.Has(
         L"Not support VKT build. Please switch back to VKT2. (.\\tools\\VKT\\VKT.INI [VKT2_BUILD=1])"));
     EXPECT_FALSE(plat::exists(folder.file(L"tools/console_args.txt")));
   }
@@ -103,17 +104,17 @@ TEST_F(SolutionBuild, WithoutTheSwitchNothingRuns) {
 TEST_F(SolutionBuild, ToolFailures) {
   {
     folder.write(L"VKT.INI", "[VKT2]\r\nVKT2_BUILD=1\r\nVKT2_CONSOLE=.\\tools\\VKTConsole.exe\r\n");
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(send(VKT_SOL_BUILD_ALL), VKT_ERR_UNSUCCESSFUL);
-    EXPECT_TRUE(messages.contains(L"VKTConsole.exe does not exist:" + folder.file(L"tools/VKTConsole.exe")));
+    EXPECT_TRUE(messages.Has(L"VKTConsole.exe does not exist:" + folder.file(L"tools/VKTConsole.exe")));
   }
   {
     folder.write(L"VKT.INI", kConsoleIni);
     folder.write(L"tools/console_exit", "3");
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     EXPECT_EQ(send(VKT_SOL_BUILD_ALL), VKT_ERR_UNSUCCESSFUL);
-    EXPECT_TRUE(messages.contains(L"Execute VKTConsole.exe error."));
-    EXPECT_FALSE(messages.contains(L"Build time end: "));
+    EXPECT_TRUE(messages.Has(L"Execute VKTConsole.exe error."));
+    EXPECT_FALSE(messages.Has(L"Build time end: "));
   }
 }
 
@@ -153,7 +154,7 @@ TEST_F(SolutionBuild, CleanRemovesTheSolutionOutputs) {
 TEST_F(SolutionBuild, SizeReportCleansAndBuildsOncePerPack) {
   folder.write(L"my demo/lang_pack/demo/SECOND.ini", "[Build]\r\nCUS_File=SECOND\r\n");
   auto enable = makeRequest(VKT_SOL_ENABLE_LANGPACK);
-  sol_test::setArgText(*enable, L"SECOND");
+  vkt_test::setArgText(*enable, L"SECOND");
   ASSERT_EQ(solution.ExcueteCMD(enable.get(), reply.data(), reply.size()), VKT_SUCCESS);
   folder.write(L"tools/console_exit", "1");  // failing builds do not change the answer
   EXPECT_EQ(send(VKT_MAKE_CMD(1, 0, VKT_SOL_REPORT_CUS_SIZE)), VKT_SUCCESS);
@@ -161,7 +162,7 @@ TEST_F(SolutionBuild, SizeReportCleansAndBuildsOncePerPack) {
 }
 
 TEST(SolutionClean, WithoutSystemGroupCleansNothing) {
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   folder.write(L"s/s.xml",
                "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xsolution>\r\n<xbase>\r\n<res_base>.</res_base>\r\n"
                "</xbase>\r\n<xdata>\r\n<res_group_list>\r\n</res_group_list>\r\n</xdata>\r\n</xsolution>\r\n");

@@ -9,12 +9,13 @@
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 class SolutionFolders : public ::testing::Test {
  protected:
@@ -26,7 +27,7 @@ class SolutionFolders : public ::testing::Test {
   std::wstring root() const { return folder.file(L"demo"); }
   VKT_RESULT send(std::uint32_t code, const std::wstring& text = L"") {
     auto request = makeRequest(VKT_MAKE_CMD(1, 0, code));
-    sol_test::setArgText(*request, text);
+    vkt_test::setArgText(*request, text);
     return solution->ExcueteCMD(request.get(), reply.data(), reply.size());
   }
   // Every node down to the string-table category holds the solution's
@@ -42,7 +43,7 @@ class SolutionFolders : public ::testing::Test {
     for (const CXResBase* child : node.GetChildren()) expectRooted(*child, base, depth + 1);
   }
 
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   std::unique_ptr<CXSolution> solution = std::make_unique<CXSolution>();
   std::vector<std::uint8_t> reply = std::vector<std::uint8_t>(65536);
 };
@@ -76,7 +77,7 @@ TEST_F(SolutionFolders, NewResourceBaseMovesTheFoldersAndReloads) {
 }
 
 TEST_F(SolutionFolders, RefusedResourceBasesChangeNothing) {
-  const auto before = sol_test::snapshot(root());
+  const auto before = vkt_test::snapshot(root());
   EXPECT_EQ(send(VKT_SOL_SET_RES_BASE, root()), VKT_SUCCESS);  // the current folder
   EXPECT_EQ(send(VKT_SOL_SET_RES_BASE, root() + L"/"), VKT_SUCCESS);
   const std::wstring refused[] = {
@@ -92,19 +93,19 @@ TEST_F(SolutionFolders, RefusedResourceBasesChangeNothing) {
     EXPECT_EQ(send(VKT_SOL_SET_RES_BASE, target), VKT_ERR_UNSUCCESSFUL);
     EXPECT_EQ(solution->GetResBase(), L".");
   }
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(root())).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(root())).empty());
   EXPECT_FALSE(plat::exists(root() + L"/lang_pack/inner"));
 }
 
 TEST_F(SolutionFolders, StringIDBaseReRootsTheTree) {
   ASSERT_EQ(send(VKT_SOL_GET_STRING_ID_BASE), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), root());
+  EXPECT_EQ(vkt_test::replyText(reply), root());
 
   ASSERT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, folder.file(L"ids")), VKT_SUCCESS);
   EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
   expectRooted(*solution, L"..\\ids", 0);
   ASSERT_EQ(send(VKT_SOL_GET_STRING_ID_BASE), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), folder.file(L"ids"));
+  EXPECT_EQ(vkt_test::replyText(reply), folder.file(L"ids"));
 
   EXPECT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, L"ids"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
@@ -114,7 +115,7 @@ TEST_F(SolutionFolders, RSSettingFile) {
   ASSERT_EQ(send(VKT_SOL_SET_RS_SETTING, root() + L"/cfg/rs.ini"), VKT_SUCCESS);
   EXPECT_EQ(solution->GetGlobalRSSetting(), L".\\cfg\\rs.ini");
   ASSERT_EQ(send(VKT_SOL_GET_RS_SETTING), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), root() + L"/cfg/rs.ini");
+  EXPECT_EQ(vkt_test::replyText(reply), root() + L"/cfg/rs.ini");
   EXPECT_EQ(send(VKT_SOL_SET_RS_SETTING, L"cfg\\rs.ini"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(solution->GetGlobalRSSetting(), L".\\cfg\\rs.ini");
 }

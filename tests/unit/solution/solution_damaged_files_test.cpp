@@ -173,18 +173,18 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
     SCOPED_TRACE(c.name);
     plat::removeTree(root);
     vkt_test::copyExampleSolution(plat::toUtf8(root));
-    const auto before = sol_test::treeContents(root);
+    const auto before = vkt_test::treeContents(root);
     std::map<std::wstring, std::optional<std::string>> originals;
     for (const std::wstring& file : c.touched)
       originals[file] = plat::isRegularFile(at(file)) ? std::optional<std::string>(read(file)) : std::nullopt;
     c.damage();
 
     {
-      sol_test::MessageCapture messages;
+      vkt_test::UiMessages messages;
       VKT_RESULT answer = VKT_SUCCESS;
       CXSolutionRoot* opened = open(answer);
       EXPECT_EQ(opened != nullptr, c.opens) << std::hex << answer;
-      EXPECT_TRUE(messages.contains(c.message)) << plat::toUtf8(messages.lines().empty() ? L"" : messages.lines().back());
+      EXPECT_TRUE(messages.Has(c.message)) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
       if (opened) {
         EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
         Solution_close(&opened);
@@ -202,7 +202,7 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
     ASSERT_NE(lang, nullptr);
     EXPECT_EQ(lang->GetChildren().size(), 3u);
     Solution_close(&reopened);
-    EXPECT_EQ(sol_test::treeContents(root), before);
+    EXPECT_EQ(vkt_test::treeContents(root), before);
   }
 }
 
@@ -213,7 +213,7 @@ TEST_F(DamagedFiles, UnresolvedFolderTextsAreKeptAsStored) {
   write(kSolution, replaced(replaced(solution, "<res_base>.</res_base>", "<res_base></res_base>"),
                             "\t\t\t<res_group name=\"default\">.\\default</res_group>\r\n", ""));
   write(L"Gold/Gold.xml", replaced(read(L"Gold/Gold.xml"), "\t\t\t<ap name=\"Common\">.\\Common</ap>\r\n", ""));
-  const auto before = sol_test::treeContents(root);
+  const auto before = vkt_test::treeContents(root);
   VKT_RESULT answer = VKT_SUCCESS;
   CXSolutionRoot* opened = open(answer);
   ASSERT_NE(opened, nullptr) << std::hex << answer;
@@ -222,7 +222,7 @@ TEST_F(DamagedFiles, UnresolvedFolderTextsAreKeptAsStored) {
   EXPECT_EQ(solutionNode->GetResBaseFolder(), root);
   EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
   Solution_close(&opened);
-  EXPECT_EQ(sol_test::treeContents(root), before);
+  EXPECT_EQ(vkt_test::treeContents(root), before);
 }
 
 // A file that cannot be written after an edit fails the save, which still
@@ -237,12 +237,12 @@ TEST_F(DamagedFiles, SaveAllAnswersTheFirstFileItCouldNotWrite) {
   ASSERT_EQ(LangItem_setStringByLabel(opened, chinese, L"TXT_OK", L"Hao"), VKT_SUCCESS);
   const std::string englishBefore = read(kEnglish);
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   EXPECT_TRUE(VKT_FAILED(Solution_saveAll(opened)));
   plat::setWriteFaultForTesting({});
   EXPECT_EQ(read(kEnglish), englishBefore);
   EXPECT_NE(read(L"system/global_Res/lang/CHINESE.xml").find("<string>Hao</string>"), std::string::npos);
-  EXPECT_TRUE(messages.contains(L"ENGLISH.xml"));
+  EXPECT_TRUE(messages.Has(L"ENGLISH.xml"));
   // Writable again, the edit is still there to be saved.
   EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
   EXPECT_NE(read(kEnglish), englishBefore);
@@ -289,14 +289,14 @@ class DamagedCustomizeFiles : public DamagedFiles {
 
 TEST_F(DamagedCustomizeFiles, AFailedWriteAtOpenTakesBackTheFilesItWrote) {
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"project/lang/ENGLISH.xml"); });
-  sol_test::MessageCapture messages;
-  const auto before = sol_test::treeContents(root);
+  vkt_test::UiMessages messages;
+  const auto before = vkt_test::treeContents(root);
   EXPECT_EQ(openAndSave(), VKT_SUCCESS);
   plat::setWriteFaultForTesting({});
-  EXPECT_TRUE(messages.contains(L"Write customize item file " + at(kCustomEnglish) + L" fail."));
-  EXPECT_TRUE(messages.contains(L"Load customize lang category fail!"));
+  EXPECT_TRUE(messages.Has(L"Write customize item file " + at(kCustomEnglish) + L" fail."));
+  EXPECT_TRUE(messages.Has(L"Load customize lang category fail!"));
   // Nothing of the customize items was left behind, and nothing lists them.
-  auto after = sol_test::treeContents(root);
+  auto after = vkt_test::treeContents(root);
   after.erase("Gold/Common/project/lang/");
   EXPECT_EQ(after, before);
 
@@ -327,21 +327,21 @@ TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto before = sol_test::treeContents(root);
+    const auto before = vkt_test::treeContents(root);
     const std::string original = read(c.file);
     c.damage();
     {
-      sol_test::MessageCapture messages;
+      vkt_test::UiMessages messages;
       EXPECT_EQ(openAndSave(), VKT_SUCCESS);
-      EXPECT_TRUE(messages.contains(c.message))
-          << plat::toUtf8(messages.lines().empty() ? L"" : messages.lines().back());
+      EXPECT_TRUE(messages.Has(c.message))
+          << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
     }
     write(c.file, original);
     VKT_RESULT answer = VKT_SUCCESS;
     CXSolutionRoot* reopened = open(answer);
     EXPECT_NE(reopened, nullptr) << std::hex << answer;
     Solution_close(&reopened);
-    EXPECT_EQ(sol_test::treeContents(root), before);
+    EXPECT_EQ(vkt_test::treeContents(root), before);
   }
 }
 

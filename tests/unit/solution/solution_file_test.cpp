@@ -3,11 +3,12 @@
 
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xsolution>\r\n";
 
@@ -31,7 +32,7 @@ std::vector<std::wstring> childNames(CXResBase& node) {
 }
 
 TEST(SolutionFile, MissingSettingsReadAsDotAndAreWrittenBack) {
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   const std::wstring file = dir.write(L"My.Sol.xml", solutionFile("", ""));
   CXSolution solution;
   ASSERT_EQ(solution.Open(file), VKT_SUCCESS);
@@ -40,16 +41,16 @@ TEST(SolutionFile, MissingSettingsReadAsDotAndAreWrittenBack) {
   EXPECT_EQ(solution.GetGlobalRSSetting(), L".");
   EXPECT_EQ(solution.GetRSSettingFile(), L"");
   EXPECT_EQ(plat::fromField(CXSolution::GlobalContext().baseTitle, 260), L"My.Sol");
-  EXPECT_EQ(plat::fromField(CXSolution::GlobalContext().baseFolder, 1024), dir.dir().path());
+  EXPECT_EQ(plat::fromField(CXSolution::GlobalContext().baseFolder, 1024), dir.path());
   ASSERT_EQ(solution.Save(), VKT_SUCCESS);
   const std::string text = dir.read(L"My.Sol.xml");
   EXPECT_NE(text.find("\t<res_base>.</res_base>\r\n\t<string_id_base>.</string_id_base>\r\n"
                       "\t<global_rs_setting>.</global_rs_setting>\r\n"),
             std::string::npos);
   // A second save with no change writes nothing.
-  const auto before = sol_test::snapshot(dir.dir().path());
+  const auto before = vkt_test::snapshot(dir.path());
   ASSERT_EQ(solution.Save(), VKT_SUCCESS);
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.dir().path())).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
 }
 
 TEST(SolutionFile, LoadFailuresSayWhyAndWriteNothing) {
@@ -70,32 +71,32 @@ TEST(SolutionFile, LoadFailuresSayWhyAndWriteNothing) {
        solutionFile("", "\t\t\t<res_group name=\"..\">.\\x</res_group>\r\n"), L"Invalid resource group name"},
   };
   for (const Case& c : cases) {
-    sol_test::SolutionDir dir(c.vktIni);
+    vkt_test::SolutionDir dir(c.vktIni);
     const std::wstring file = dir.write(L"s.xml", c.file);
-    const auto before = sol_test::snapshot(dir.dir().path());
-    sol_test::MessageCapture messages;
+    const auto before = vkt_test::snapshot(dir.path());
+    vkt_test::UiMessages messages;
     {
       CXSolution solution;
       EXPECT_EQ(solution.Open(file), VKT_ERR_UNSUCCESSFUL) << c.name;
       EXPECT_EQ(CXSolution::GetSolution(), nullptr) << c.name;
       EXPECT_TRUE(childNames(solution).empty()) << c.name;
     }
-    EXPECT_TRUE(messages.contains(c.message)) << c.name;
-    EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.dir().path())).empty()) << c.name;
+    EXPECT_TRUE(messages.Has(c.message)) << c.name;
+    EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty()) << c.name;
   }
 }
 
 TEST(SolutionFile, CancelAnsweredToAnErrorCancelsTheLoad) {
-  sol_test::SolutionDir dir("[FEATURE]\r\nDEFAULT_L_RULE=1\r\n");
+  vkt_test::SolutionDir dir("[FEATURE]\r\nDEFAULT_L_RULE=1\r\n");
   const std::wstring file = dir.write(L"s.xml", solutionFile("", "\t\t\t<res_group name=\"default\">.</res_group>\r\n"));
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   messages.answer = 2;
   CXSolution solution;
   EXPECT_EQ(solution.Open(file), VKT_ERR_USER_CANCEL);
 }
 
 TEST(SolutionFile, GroupsLoadSystemDefaultThenCustomersByName) {
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   dir.write(L"system/system.xml", kGroupBase);
   dir.write(L"default/default.xml", kGroupBase);
   for (const wchar_t* name : {L"Gold", L"Blue", L"alpha"})
@@ -125,7 +126,7 @@ TEST(SolutionFile, GroupsLoadSystemDefaultThenCustomersByName) {
 }
 
 TEST(SolutionFile, ValuesAreEscapedAndReadBackUnchanged) {
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   dir.write(L"system/system.xml", kGroupBase);
   const std::wstring file = dir.write(
       L"s.xml", solutionFile("\t<res_base>r&amp;d \xc3\xa9t\xc3\xa9</res_base>\r\n"
@@ -163,7 +164,7 @@ TEST(SolutionFile, ValuesAreEscapedAndReadBackUnchanged) {
 }
 
 TEST(SolutionFile, NewGroupRefusesExistingAndUnsafeNames) {
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   dir.write(L"system/system.xml", kGroupBase);
   const std::wstring file =
       dir.write(L"s.xml", solutionFile("", "\t\t\t<res_group name=\"system\">.\\system</res_group>\r\n"));
@@ -173,18 +174,18 @@ TEST(SolutionFile, NewGroupRefusesExistingAndUnsafeNames) {
   const std::pair<const wchar_t*, VKT_RESULT> refused[] = {
       {L"SYSTEM", VKT_ERR_EXISTS}, {L"", VKT_ERR_UNSUCCESSFUL},    {L".", VKT_ERR_UNSUCCESSFUL},
       {L"..", VKT_ERR_UNSUCCESSFUL}, {L"a/b", VKT_ERR_UNSUCCESSFUL}, {L"a\\b", VKT_ERR_UNSUCCESSFUL}};
-  const auto before = sol_test::snapshot(dir.dir().path());
+  const auto before = vkt_test::snapshot(dir.path());
   for (const auto& [name, expected] : refused) {
     auto request = makeRequest(VKT_SOL_NEW_GROUP);
-    sol_test::setArgText(*request, name);
+    vkt_test::setArgText(*request, name);
     EXPECT_EQ(solution.ExcueteCMD(request.get(), reply.data(), reply.size()), expected) << name;
   }
   EXPECT_EQ(childNames(solution), std::vector<std::wstring>{L"system"});
-  EXPECT_TRUE(sol_test::changedFiles(before, sol_test::snapshot(dir.dir().path())).empty());
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
   EXPECT_FALSE(plat::exists(dir.file(L"a")));
 
   auto request = makeRequest(VKT_SOL_NEW_GROUP);
-  sol_test::setArgText(*request, L"Gold");
+  vkt_test::setArgText(*request, L"Gold");
   ASSERT_EQ(solution.ExcueteCMD(request.get(), reply.data(), reply.size()), VKT_SUCCESS);
   EXPECT_EQ(childNames(solution), (std::vector<std::wstring>{L"system", L"Gold"}));
   EXPECT_TRUE(plat::isRegularFile(dir.file(L"Gold/Gold.xml")));

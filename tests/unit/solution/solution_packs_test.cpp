@@ -6,13 +6,14 @@
 #include "model/solution/xsolution.h"
 #include "model/solution/xthemepack.h"
 #include "platform/fs.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 #include "unit/core/xresbase_test_node.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 class SolutionPacks : public ::testing::Test {
  protected:
@@ -22,7 +23,7 @@ class SolutionPacks : public ::testing::Test {
   }
   VKT_RESULT send(std::uint32_t word, const std::wstring& text = L"", const std::wstring& text2 = L"") {
     auto request = makeRequest(word, L"\\Solution\\system\\global");
-    sol_test::setArgText(*request, text);
+    vkt_test::setArgText(*request, text);
     plat::copyToField(vktArgText(*request) + 1024, 1024, text2);
     return solution.ExcueteCMD(request.get(), reply.data(), reply.size());
   }
@@ -33,7 +34,7 @@ class SolutionPacks : public ::testing::Test {
   }
   std::wstring packFolder() { return folder.file(L"demo/lang_pack/demo"); }
 
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   CXSolution solution;
   std::vector<std::uint8_t> reply = std::vector<std::uint8_t>(65536);
 };
@@ -50,7 +51,7 @@ TEST_F(SolutionPacks, EnableDisableRenameDelete) {
 
   ASSERT_EQ(send(VKT_SOL_GET_LANGPACK_LIST), VKT_SUCCESS);
   EXPECT_EQ(vktReplyHeader(reply.data())->bytesNeeded, 2u * 2048 + 40);
-  EXPECT_EQ(sol_test::replyText(reply, 1), L"LP_Default");
+  EXPECT_EQ(vkt_test::replyText(reply, 1), L"LP_Default");
 
   EXPECT_EQ(send(VKT_SOL_RENAME_LANGPACK, L"lp_default", L"LP_Two"), VKT_SUCCESS);
   EXPECT_EQ(send(VKT_SOL_RENAME_LANGPACK, L"nothing", L"x"), VKT_ERR_UNSUCCESSFUL);
@@ -64,7 +65,7 @@ TEST_F(SolutionPacks, EnableDisableRenameDelete) {
   EXPECT_EQ(folder.read(L"demo/lang_pack/demo/ENGLISH.ini.delete"), "[Build]\r\nCUS_File=EN\r\n");
 
   ASSERT_EQ(send(VKT_SOL_GET_LANGPACK_DIR), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), packFolder());
+  EXPECT_EQ(vkt_test::replyText(reply), packFolder());
   std::vector<std::wstring> files;
   solution.GetBuildContext(files);
   EXPECT_EQ(files, std::vector<std::wstring>{packFolder() + L"/LP_Two.ini"});
@@ -106,7 +107,7 @@ TEST_F(SolutionPacks, ThemePackRegister) {
     return solution.ExcueteCMD(request.get(), reply.data(), reply.size());
   };
   ASSERT_EQ(send(VKT_SOL_GET_ACTIVE_THEME), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"default");
+  EXPECT_EQ(vkt_test::replyText(reply), L"default");
 
   entry(L"true", L"a.ini");
   ASSERT_EQ(sendCount(VKT_SOL_ADD_THEME_PACK, 1), VKT_SUCCESS);
@@ -125,7 +126,7 @@ TEST_F(SolutionPacks, ThemePackRegister) {
   ASSERT_EQ(sendCount(VKT_SOL_SET_ACTIVE_THEME_PACK, 1), VKT_SUCCESS);
   EXPECT_EQ(solution.GetActiveThemePack(), L"b.ini");
   ASSERT_EQ(send(VKT_SOL_GET_ACTIVE_THEME), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), L"Gold");
+  EXPECT_EQ(vkt_test::replyText(reply), L"Gold");
   ASSERT_EQ(send(VKT_SOL_GET_THEME_PACKS), VKT_SUCCESS);
   EXPECT_EQ(vktReplyHeader(reply.data())->recordCount, 2u);
 
@@ -146,7 +147,7 @@ TEST_F(SolutionPacks, ThemePackRegister) {
 }
 
 TEST(SolutionPackFile, OnlyTheFirstActivePackAndFirstOfANameCount) {
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   dir.write(L"system/system.xml",
             "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xres_group>\r\n\t<xbase>\r\n\t</xbase>\r\n\t<xdata>\r\n"
             "\t\t<ap_list>\r\n\t\t</ap_list>\r\n\t</xdata>\r\n</xres_group>\r\n");

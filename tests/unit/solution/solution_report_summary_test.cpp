@@ -8,11 +8,12 @@
 #include "libcommon/comm_ini.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
 
 namespace {
 
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 class ReportGroup : public CXResBase {
  public:
@@ -66,7 +67,7 @@ class SolutionReports : public ::testing::Test {
   }
   std::wstring counterFile() const { return folder.file(L"cussize.txt"); }
 
-  sol_test::SolutionDir folder;
+  vkt_test::SolutionDir folder;
   CXSolution solution;
   std::vector<std::uint8_t> reply = std::vector<std::uint8_t>(65536);
 };
@@ -75,7 +76,7 @@ TEST_F(SolutionReports, SummaryLinksEveryGroupReport) {
   addGroups({{L"system", VKT_SUCCESS}, {L"default", VKT_SUCCESS}, {L"G<&>", VKT_SUCCESS}});
   auto request = makeRequest(VKT_MAKE_CMD(1, 0, VKT_SOL_REPORT_SUMMARY));
   ASSERT_EQ(solution.ExcueteCMD(request.get(), reply.data(), reply.size()), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::replyText(reply), folder.file(L"s/index.html"));
+  EXPECT_EQ(vkt_test::replyText(reply), folder.file(L"s/index.html"));
   EXPECT_EQ(folder.read(L"s/index.html"),
             "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Solution</h2>\n"
             "<a href=\"file:///r/system/index.html\">system</a><p>\n"
@@ -98,13 +99,13 @@ TEST_F(SolutionReports, SummaryAnswersTheFirstFailure) {
 
 TEST_F(SolutionReports, SummaryThatCannotBeWrittenSaysSo) {
   addGroups({{L"system", VKT_SUCCESS}});
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.find(L"index.html") != path.npos; });
   std::wstring file;
   const VKT_RESULT result = solution.GenReport(file);
   plat::setWriteFaultForTesting(nullptr);
   EXPECT_EQ(result, VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"Write file " + folder.file(L"s/index.html") + L" fail!"));
+  EXPECT_TRUE(messages.Has(L"Write file " + folder.file(L"s/index.html") + L" fail!"));
   EXPECT_FALSE(plat::exists(folder.file(L"s/index.html")));
 }
 

@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sol_test::makeRequest;
+using vkt_test::makeRequest;
 
 const std::string kEmptyPlmnItem =
     "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xplmn>\r\n<xheader>\r\n</xheader>\r\n<xdoc>\r\n"
@@ -104,7 +104,7 @@ class ItemListFrame : public ::testing::Test {
     node.GetChildNameList(list);
     return list;
   }
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   _VKT_FILE_CONTEXT context;
 };
 
@@ -138,12 +138,12 @@ TEST_F(ItemListFrame, LoadKeepsGoodItemsAndReportsBadOnesAsThePartsSay) {
     // A file beside the item folder that ".." would reach.
     dir.write(L"prj/project/plmn/...xml", kEmptyPlmnItem);
     Client_setStopOnError(c.stopOnError);
-    sol_test::MessageCapture messages;
+    vkt_test::UiMessages messages;
     CXPLMNCate cate(L"\\Solution\\system\\global\\plmn", &context);
     EXPECT_EQ(cate.Load(file), c.result);
     EXPECT_EQ(names(cate), c.children);
     std::vector<std::wstring> errors;
-    for (const std::wstring& line : messages.lines())
+    for (const std::wstring& line : messages.lines)
       if (line.find(L"] [Error]: ") != std::wstring::npos) errors.push_back(line.substr(line.find(L"] ") + 2));
     EXPECT_EQ(errors, c.errors);
   }
@@ -152,10 +152,10 @@ TEST_F(ItemListFrame, LoadKeepsGoodItemsAndReportsBadOnesAsThePartsSay) {
 
 TEST_F(ItemListFrame, ACategoryFileThatDoesNotParseFailsWithTheParsersReason) {
   const std::wstring file = dir.write(L"prj/project/plmn.xml", "<xplmn_cate><xdata>");
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   CXPLMNCate cate(L"\\Solution\\system\\global\\plmn", &context);
   EXPECT_EQ(cate.Load(file), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(messages.contains(L"[Error] Load category file " + file + L" fail!\r\n"));
+  EXPECT_TRUE(messages.Has(L"[Error] Load category file " + file + L" fail!\r\n"));
 }
 
 // ----- saving ------------------------------------------------------------------------------------------
@@ -166,9 +166,9 @@ TEST_F(ItemListFrame, UnchangedSaveWritesNothingAndAMoveReordersTheList) {
   writePlmnItem("b");
   CXPLMNCate cate(L"\\Solution\\system\\global\\plmn", &context);
   ASSERT_EQ(cate.Load(file), VKT_SUCCESS);
-  const auto before = sol_test::snapshot(dir.file(L"prj"));
+  const auto before = vkt_test::snapshot(dir.file(L"prj"));
   ASSERT_EQ(cate.ExcueteCMD(makeRequest(VKT_CMD_PLMNCATE_SAVE, cate.GetFullName()).get(), nullptr, 0), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(dir.file(L"prj"))), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"prj"))), std::vector<std::string>{});
 
   auto move = makeRequest(VKT_CMD_PLMNCATE_MOVE, cate.GetFullName());
   plat::copyToField(vktArgText(*move), 260, cate.GetFullName() + L"\\b");

@@ -1,4 +1,4 @@
-#include "model/lang/xrecordlogger.h"
+#include "model/core/xrecordlogger.h"
 
 namespace XSearch {
 

@@ -1,0 +1,145 @@
+#include "ui/logic/command_table.h"
+
+namespace vkt::ui {
+
+namespace {
+
+// ----- rules ---------------------------------------------------------------------
+CommandState always(const UiState&) { return {true, std::nullopt}; }
+CommandState whenSolutionOpen(const UiState& s) { return {s.solutionOpen, std::nullopt}; }
+// The editors are tabs: cascading has no meaning there.
+CommandState never(const UiState&) { return {false, std::nullopt}; }
+CommandState workspaceCheck(const UiState& s) { return {true, s.workspaceShown}; }
+CommandState messageCheck(const UiState& s) { return {true, s.messageShown}; }
+CommandState toolbarCheck(const UiState& s) { return {true, s.toolbarShown}; }
+CommandState statusBarCheck(const UiState& s) { return {true, s.statusBarShown}; }
+
+// ----- handlers ------------------------------------------------------------------
+void post(ICommandHost& host, WorkspaceMessage message, std::uint32_t level, std::uint32_t type) {
+  host.post(WorkspaceRequest{message, level, type, {}});
+}
+void buildAll(ICommandHost& h) { post(h, WS_BUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE); }
+void buildCus(ICommandHost& h) { post(h, WS_BUILD_CUS, VKT_LEVEL_SOLUTION, VKT_CATE_NONE); }
+void buildSetting(ICommandHost& h) { post(h, WS_BUILD, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING); }
+void buildWpb(ICommandHost& h) { post(h, WS_BUILD_WPB, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING); }
+void link(ICommandHost& h) { post(h, WS_LINK, 0, VKT_CATE_NONE); }
+void rebuildAll(ICommandHost& h) { post(h, WS_REBUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE); }
+void clean(ICommandHost& h) { post(h, WS_CLEAN, 0, VKT_CATE_NONE); }
+
+constexpr Accelerator kNoKey{ACCEL_NONE, 0};
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    // id                       label                         check  accel                  art                        tool label               tool tip                 rule              handler
+    {ID_OPEN_SOLUTION,          "&Open Solution...\tCtrl+O",  false, kNoKey,                "wxART_FILE_OPEN",         "Open Solution",         "Open Solution",         always,           [](ICommandHost& h) { h.openSolution(); }},
+    {ID_CLOSE_SOLUTION,         "Close Solution",             false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.closeSolution(); }},
+    {ID_SAVE_SOLUTION,          "Save Solution",              false, kNoKey,                "wxART_FILE_SAVE",         "Save Solution",         "Save All",              whenSolutionOpen, [](ICommandHost& h) { h.saveSolution(); }},
+    {ID_FILE_MRU_FIRST,         "Recent Solutions",           false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 nullptr,          nullptr},
+    {ID_APP_EXIT,               "E&xit",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 always,           [](ICommandHost& h) { h.exitProgram(); }},
+    {ID_EDIT_CUT,               "&Cut\tCtrl+X",               false, kNoKey,                "wxART_CUT",               "Cut",                   "Cut",                   whenSolutionOpen, nullptr},
+    {ID_EDIT_COPY,              "&Copy\tCtrl+C",              false, kNoKey,                "wxART_COPY",              "Copy",                  "Copy",                  whenSolutionOpen, nullptr},
+    {ID_EDIT_PASTE,             "&Paste\tCtrl+V",             false, kNoKey,                "wxART_PASTE",             "Paste",                 "Paste",                 whenSolutionOpen, nullptr},
+    {ID_EDIT_FIND,              "&Find\tCtrl+F",              false, {ACCEL_CTRL, 'F'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.showFind(); }},
+    {ID_EDIT_UNDO,              nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_VIEW_TOOLBAR,           "&Toolbar",                   true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 toolbarCheck,     [](ICommandHost& h) { h.toggleToolbar(); }},
+    {ID_VIEW_STATUS_BAR,        "&Status Bar",                true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 statusBarCheck,   [](ICommandHost& h) { h.toggleStatusBar(); }},
+    {ID_VIEW_WORKSPACE,         "Workspace\tAlt+W",           true,  {ACCEL_ALT, 'W'},      nullptr,                   nullptr,                 nullptr,                 workspaceCheck,   [](ICommandHost& h) { h.togglePane(Pane::Workspace); }},
+    {ID_VIEW_MESSAGE,           "Message Space\tAlt+M",       true,  {ACCEL_ALT, 'M'},      nullptr,                   nullptr,                 nullptr,                 messageCheck,     [](ICommandHost& h) { h.togglePane(Pane::Message); }},
+    {ID_BUILD_ALL,              "Build All\tF5",              false, {ACCEL_NONE, KEY_F5},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildAll},
+    {ID_BUILD_CUS,              nullptr,                      false, {ACCEL_NONE, KEY_F6},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildCus},
+    {ID_BUILD_SETTING,          nullptr,                      false, {ACCEL_NONE, KEY_F7},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildSetting},
+    {ID_BUILD_WPB,              nullptr,                      false, {ACCEL_NONE, KEY_F8},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildWpb},
+    {ID_LINK,                   nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 nullptr,          link},
+    {ID_REBUILD_ALL,            "Rebuild All",                false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, rebuildAll},
+    {ID_CLEAN,                  "Clean",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, clean},
+    {ID_LANGPACK_REGULAR,       "Regular Lang Pack",          false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_LANGPACK_DRU,           "DRU Font Lang Pack",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_THEMEPACK_MANAGER,      "Theme Pack Manager",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_WINDOW_CASCADE,         "&Cascade",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 never,            nullptr},
+    {ID_WINDOW_TILE,            "&Tile",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 always,           [](ICommandHost& h) { h.tileWindows(); }},
+    {ID_CLOSE_ALL_DOCUMENTS,    "Close All Documents",        false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.closeAllDocuments(); }},
+    {ID_REPORT_SUMMARY,         "Summary",                    false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_REPORT_CUS_SIZE,        "CUS Size",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_TOOLBAR_BUILD_ALL,      nullptr,                      false, kNoKey,                "wxART_EXECUTABLE_FILE",   "Build All",             "Build All",             whenSolutionOpen, buildAll},
+    {ID_TOOLBAR_REBUILD_ALL,    nullptr,                      false, kNoKey,                "wxART_REDO",              "Rebuild All",           "Rebuild All",           whenSolutionOpen, rebuildAll},
+    {ID_TOOLBAR_LANGPACK,       nullptr,                      false, kNoKey,                "wxART_LIST_VIEW",         "Language Pack Manager", "Language Pack Manager", whenSolutionOpen, nullptr},
+    {ID_APP_ABOUT,              "&About...",                  false, kNoKey,                "wxART_INFORMATION",       "About",                 "About",                 always,           [](ICommandHost& h) { h.showAbout(); }},
+    {ID_FILE_NEW,               nullptr,                      false, {ACCEL_CTRL, 'N'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.newResource(); }},
+    {ID_FILE_OPEN,              nullptr,                      false, {ACCEL_CTRL, 'O'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.openDocument(); }},
+    {ID_FILE_SAVE,              nullptr,                      false, {ACCEL_CTRL, 'S'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          nullptr},
+    {ID_NEW_RESOURCE,           nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_NEW_DELTA_PROJECT,      nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_VERIFY_STRING_TABLE,    nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_VERIFY_STRING_LENGTH,   nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_ENCRYPT_FONTS,          nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_EXPORT_BASE_PROJECT,    nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_EXPORT_TW3_PROJECT,     nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_EXPORT_TRANSLATION,     nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+};
+
+constexpr MenuEntry kMenu[] = {
+    {MenuEntryKind::Menu, 0, "&File"},
+    {MenuEntryKind::Item, ID_OPEN_SOLUTION, nullptr},
+    {MenuEntryKind::Item, ID_CLOSE_SOLUTION, nullptr},
+    {MenuEntryKind::Item, ID_SAVE_SOLUTION, nullptr},
+    {MenuEntryKind::Separator, 0, nullptr},
+    {MenuEntryKind::Item, ID_FILE_MRU_FIRST, nullptr},
+    {MenuEntryKind::Separator, 0, nullptr},
+    {MenuEntryKind::Item, ID_APP_EXIT, nullptr},
+    {MenuEntryKind::Menu, 0, "Edit"},
+    {MenuEntryKind::Item, ID_EDIT_CUT, nullptr},
+    {MenuEntryKind::Item, ID_EDIT_COPY, nullptr},
+    {MenuEntryKind::Item, ID_EDIT_PASTE, nullptr},
+    {MenuEntryKind::Item, ID_EDIT_FIND, nullptr},
+    {MenuEntryKind::Menu, 0, "&View"},
+    {MenuEntryKind::Item, ID_VIEW_TOOLBAR, nullptr},
+    {MenuEntryKind::Item, ID_VIEW_STATUS_BAR, nullptr},
+    {MenuEntryKind::Item, ID_VIEW_WORKSPACE, nullptr},
+    {MenuEntryKind::Item, ID_VIEW_MESSAGE, nullptr},
+    {MenuEntryKind::Menu, 0, "Build"},
+    {MenuEntryKind::Item, ID_BUILD_ALL, nullptr},
+    {MenuEntryKind::Separator, 0, nullptr},
+    {MenuEntryKind::Item, ID_REBUILD_ALL, nullptr},
+    {MenuEntryKind::Item, ID_CLEAN, nullptr},
+    {MenuEntryKind::Separator, 0, nullptr},
+    {MenuEntryKind::Submenu, 0, "Language Pack Manager"},
+    {MenuEntryKind::Item, ID_LANGPACK_REGULAR, nullptr},
+    {MenuEntryKind::Item, ID_LANGPACK_DRU, nullptr},
+    {MenuEntryKind::EndSubmenu, 0, nullptr},
+    {MenuEntryKind::Item, ID_THEMEPACK_MANAGER, nullptr},
+    {MenuEntryKind::Menu, 0, "Window"},
+    {MenuEntryKind::Item, ID_WINDOW_CASCADE, nullptr},
+    {MenuEntryKind::Item, ID_WINDOW_TILE, nullptr},
+    {MenuEntryKind::Item, ID_CLOSE_ALL_DOCUMENTS, nullptr},
+    {MenuEntryKind::Menu, 0, "Tools"},
+    {MenuEntryKind::Submenu, 0, "Report"},
+    {MenuEntryKind::Item, ID_REPORT_SUMMARY, nullptr},
+    {MenuEntryKind::Item, ID_REPORT_CUS_SIZE, nullptr},
+    {MenuEntryKind::EndSubmenu, 0, nullptr},
+    {MenuEntryKind::Menu, 0, "&Help"},
+    {MenuEntryKind::Item, ID_APP_ABOUT, nullptr},
+};
+
+constexpr int kToolsOpen[] = {ID_SAVE_SOLUTION,     0, ID_EDIT_CUT,           ID_EDIT_COPY,        ID_EDIT_PASTE, 0,
+                              ID_TOOLBAR_BUILD_ALL, ID_TOOLBAR_REBUILD_ALL,   ID_TOOLBAR_LANGPACK, 0,             ID_APP_ABOUT};
+constexpr int kToolsClosed[] = {ID_OPEN_SOLUTION, ID_APP_ABOUT};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> commandRows() { return kRows; }
+
+const CommandRow* commandRow(int id) {
+  for (const CommandRow& row : kRows)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+std::span<const MenuEntry> mainMenuLayout() { return kMenu; }
+
+std::span<const int> toolbarLayout(bool solutionOpen) {
+  if (solutionOpen) return kToolsOpen;
+  return kToolsClosed;
+}
+
+}  // namespace vkt::ui

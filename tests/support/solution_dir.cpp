@@ -1,0 +1,57 @@
+#include "support/solution_dir.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace vkt_test {
+
+SolutionDir::SolutionDir(const std::string& vktIni) : scope_(dir_.path()) { SetIni(vktIni); }
+
+void SolutionDir::SetIni(const std::string& vktIni) const {
+  if (!vktIni.empty()) dir_.write(L"VKT.INI", vktIni);
+}
+
+std::map<std::string, FileStamp> snapshot(const std::wstring& folder) {
+  std::map<std::string, FileStamp> out;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(plat::toUtf8(folder))) {
+    if (!entry.is_regular_file()) continue;
+    struct stat st {};
+    ::stat(entry.path().c_str(), &st);
+    out[entry.path().string()] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+  }
+  return out;
+}
+
+std::vector<std::string> changedFiles(const std::map<std::string, FileStamp>& before,
+                                      const std::map<std::string, FileStamp>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, stamp] : after) {
+    auto it = before.find(path);
+    if (it == before.end() || !(it->second == stamp)) changed.push_back(path);
+  }
+  for (const auto& [path, stamp] : before)
+    if (!after.count(path)) changed.push_back(path);
+  return changed;
+}
+
+std::map<std::string, std::string> treeContents(const std::wstring& folder) {
+  std::map<std::string, std::string> out;
+  const std::filesystem::path root(plat::toUtf8(folder));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = entry.path().lexically_relative(root).string();
+    if (!entry.is_regular_file()) {
+      out[relative + "/"] = "";
+      continue;
+    }
+    std::string bytes;
+    plat::readFile(plat::widePath(entry.path().string()), bytes);
+    out[relative] = bytes;
+  }
+  return out;
+}
+
+}  // namespace vkt_test

@@ -1,0 +1,30 @@
+// The one recorder of the messages the model posts to the user-interface
+// callback (log lines, status texts, questions). While it lives it is the
+// registered callback; it answers every message with `answer` (2 cancels).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vkt_test {
+
+struct UiMessages {
+  struct Entry {
+    std::uint32_t kind;      // the callback's message kind
+    std::uint32_t severity;  // of the message record
+    std::wstring text;
+  };
+  std::vector<std::wstring> lines;  // the texts, in order
+  std::vector<Entry> entries;       // the same with kind and severity
+  std::uint32_t answer = 1;
+
+  UiMessages();
+  ~UiMessages();
+  UiMessages(const UiMessages&) = delete;
+  UiMessages& operator=(const UiMessages&) = delete;
+  // True when a text holds `part`.
+  bool Has(const std::wstring& part) const;
+};
+
+}  // namespace vkt_test
