@@ -22,12 +22,9 @@ namespace fs = std::filesystem;
 class DemoSolution : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path source = VKT_SOURCE_DIR;
     const fs::path root = plat::toUtf8(dir.path());
     vkt_test::copyExampleSolution(root / "demo");
-    for (const char* file : {"VKT.INI", "LangDisplayString.ini", "VKT_Language_Code.INI"})
-      fs::copy_file(source / "resources" / file, root / file);
-    fs::copy(source / "resources" / "Template", root / "Template", fs::copy_options::recursive);
+    vkt_test::copyProgramFiles(root);
     LangCode_load();
   }
   void TearDown() override {
