@@ -42,9 +42,10 @@ struct ImageTree {
   _VKT_FILE_CONTEXT context{};
   CXImageItem* item = nullptr;
 
-  explicit ImageTree(const std::string& ini = "[FEATURE]\r\nSORT_RESOURCE=0\r\n", const std::wstring& name = L"Main") {
+  explicit ImageTree(const std::string& ini = "[FEATURE]\r\nSORT_RESOURCE=0\r\n", const std::wstring& name = L"Main",
+                     const std::wstring& group = L"default") {
     dir.write(L"VKT.INI", ini);
-    core_test::TestNode* project = root.Add(L"default")->Add(L"Common");
+    core_test::TestNode* project = root.Add(group)->Add(L"Common");
     project->SetBaseFolder(L"..\\p_Res");
     project->SetDeltaFolder(L"..\\d_Res");
     plat::copyToField(context.baseFolder, 1024, dir.file(L"p"));

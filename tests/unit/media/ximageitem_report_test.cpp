@@ -2,6 +2,8 @@
 // media copies, and the empty customize file.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/picture_files.h"
 #include "support/ui_messages.h"
 #include "unit/media/image_test_support.h"
@@ -35,6 +37,20 @@ TEST(ImageItemReport, RowsShowTypeSizeAndEscapedCellsAndStopAtAMissingPicture) {
   EXPECT_NE(text.find("<h3>Image_Size</h3>"), std::string::npos);
   EXPECT_EQ(text.find("GONE"), std::string::npos);
   EXPECT_EQ(text.find("</table>"), std::string::npos);
+}
+
+TEST(ImageItemReport, SizeReportOfACustomerGroupListsOnlyItsDeltaRecords) {
+  ImageTree tree("[FEATURE]\r\nSORT_RESOURCE=0\r\n", L"Main", L"Gold");
+  ASSERT_EQ(tree.Load(File(List("common", 0, Record("A", "a.bmp") + Record("B", "b.bmp")))), VKT_SUCCESS);
+  ASSERT_EQ(tree.Load(File(List("common", 0, Record("B", "c.bmp", kDelta)), true), L"d/project/image/Main_delta.xml"),
+            VKT_SUCCESS);
+  tree.dir.write(L"cus/A.cus", "aaaa");
+  tree.dir.write(L"cus/B.cus", "bbbbbbb");
+  const std::int64_t before = CXResBase::_GetCusSize();
+  std::ostringstream rows;
+  ASSERT_EQ(tree.item->GenReportCusSize(rows, tree.dir.file(L"cus")), VKT_SUCCESS);
+  EXPECT_EQ(rows.str(), "Gold,Common,image,B,7\n");
+  EXPECT_EQ(CXResBase::_GetCusSize() - before, 7);
 }
 
 TEST(ImageItemExport, BaseExportGivesEachRecordItsOwnCopyAndTheExportedItemFindsThem) {
