@@ -9,6 +9,8 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/setting/setting_xml.h"
+#include "model/setting/xsettingstatement.h"
+#include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -281,13 +283,28 @@ bool CXSettingCate::GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITV
   return false;
 }
 
-CXSettingNode* CXSettingCate::FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const {
-  const CXSettingNode* initializer = GetNode(info.initializer);
-  if (!initializer || initializer->GetType() != VKT_SETTING_NODE_INITIALIZER) return nullptr;
-  const CXSettingNode* type = GetDataTypeNode(initializer->GetText(CXSettingNode::Text::kType));
-  if (!type) return nullptr;
-  const std::wstring path = plat::fromField(info.memberPath, 260);
-  const std::size_t slash = path.find(L'\\');
-  if (slash == std::wstring::npos || slash + 1 >= path.size()) return nullptr;
-  return type->FindDeclarator(path.substr(slash + 1));
+std::wstring CXSettingCate::GetMelodyURL(const std::wstring& id) const {
+  const auto* melodies = dynamic_cast<const CXCategory*>(CXSolution::GetMelodyCate());
+  std::wstring url;
+  if (melodies) melodies->GetMelodyURL(id, url);
+  return url;
+}
+
+// ----- statements -------------------------------------------------------------------------------------
+
+bool CXSettingCate::GetDefineValue(const std::wstring& name, std::int32_t& value) const {
+  bool found = false;
+  const XSettingDefineLookup own = [this](const std::wstring& text, std::int32_t& out) {
+    return GetDefineValue(text, out);
+  };
+  if (XSettingTreeDefineValue(m_tree.get(), name, own, value, found)) return true;
+  if (found) return false;
+  for (CXSettingItem* item : GetItems())
+    if (item->GetDefineValue(name, value)) return true;
+  return false;
+}
+
+bool CXSettingCate::_CalculateStatement(const std::wstring& statement, std::int32_t& value) const {
+  return XSettingCalculate(
+      statement, [this](const std::wstring& name, std::int32_t& out) { return GetDefineValue(name, out); }, value);
 }

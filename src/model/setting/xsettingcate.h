@@ -74,14 +74,23 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   bool IsWPBBuilding() const override { return g_wpbBuildingFlag != 0; }
   CXSettingNode* GetDataTypeNode(const std::wstring& name) const override;
   // The tree that holds the id deletes the node; false when none holds it.
-  bool DeleteNode(std::uint32_t id);
+  bool DeleteNode(std::uint32_t id) override;
   // The tree that holds the node's parent appends and indexes it.
-  bool AddNode(CXSettingNode* node);
+  bool AddNode(CXSettingNode* node) override;
   // Built by the items' trees only (the category's own tree is not asked).
-  bool GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITVALUEINFO& info) const;
-  // The member declarator the record names (the text after the path's
-  // first backslash, one name), or null.
-  CXSettingNode* FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const;
+  bool GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITVALUEINFO& info) const override;
+  // The member declarator the record names, or null
+  // (ISettingLookup::FindInitializerValueDeclarator).
+  CXSettingNode* FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const {
+    return FindInitializerValueDeclarator(info);
+  }
+  // The melody category of the global project answers the device path.
+  std::wstring GetMelodyURL(const std::wstring& id) const override;
+  // A statement whose #define operands are the category's (then its items').
+  bool _CalculateStatement(const std::wstring& statement, std::int32_t& value) const override;
+  // A numeric #define of the category's tree; when the tree has none of
+  // that name, the first item that has a numeric one answers.
+  bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
 
  private:
   // Loads the document's node list into a new tree; false leaves no tree.

@@ -6,6 +6,7 @@
 #include "libcommon/xmldom.h"
 #include "model/setting/setting_xml.h"
 #include "model/setting/xsettingcate.h"
+#include "model/setting/xsettingstatement.h"
 #include "platform/text.h"
 
 namespace {
@@ -140,4 +141,23 @@ CXSettingNode* CXSettingItem::GetNode(std::uint32_t id) const { return m_tree ? 
 
 CXSettingNode* CXSettingItem::GetDataTypeNode(const std::wstring& name) const {
   return m_tree ? m_tree->GetNode(m_tree->FindDataType(name)) : nullptr;
+}
+
+// ----- statements -------------------------------------------------------------------------------------
+
+// The item's operands are the #defines of its category (which asks its
+// own tree first, then the items).
+bool CXSettingItem::GetDefineValue(const std::wstring& name, std::int32_t& value) const {
+  bool found = false;
+  return XSettingTreeDefineValue(m_tree.get(), name, _CategoryDefines(), value, found);
+}
+
+bool CXSettingItem::_CalculateStatement(const std::wstring& statement, std::int32_t& value) const {
+  return XSettingCalculate(statement, _CategoryDefines(), value);
+}
+
+XSettingDefineLookup CXSettingItem::_CategoryDefines() const {
+  return [this](const std::wstring& name, std::int32_t& out) {
+    return m_category && m_category->GetDefineValue(name, out);
+  };
 }

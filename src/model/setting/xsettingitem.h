@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "model/core/xresbase.h"
+#include "model/setting/xsettingstatement.h"
 #include "model/setting/xsettingtree.h"
 
 class CXSettingCate;
@@ -68,6 +69,10 @@ class CXSettingItem : public CXResBase {
   // The node that declares the data type in the item's tree, or null.
   CXSettingNode* GetDataTypeNode(const std::wstring& name) const;
   CXSettingTree* GetTree() const { return m_tree.get(); }
+  // A numeric #define of the item's own tree (no further search).
+  bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
+  // A statement whose #define operands are those of the owning category.
+  bool _CalculateStatement(const std::wstring& statement, std::int32_t& value) const;
   CXSettingCate* GetCategory() const { return m_category; }
   const std::vector<Range>& GetRanges() const { return m_ranges; }
   // The text the category lists the item with (its file title, "cfg.v2").
@@ -80,6 +85,8 @@ class CXSettingItem : public CXResBase {
   bool _BuildFileText(std::string& text);
 
  private:
+  XSettingDefineLookup _CategoryDefines() const;
+
   std::unique_ptr<CXSettingTree> m_tree;
   CXSettingCate* m_category;  // not owned
   std::vector<Range> m_ranges;
