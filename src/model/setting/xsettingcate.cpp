@@ -9,6 +9,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/setting/setting_xml.h"
+#include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -307,4 +308,23 @@ bool CXSettingCate::GetDefineValue(const std::wstring& name, std::int32_t& value
 bool CXSettingCate::_CalculateStatement(const std::wstring& statement, std::int32_t& value) const {
   return XSettingCalculate(
       statement, [this](const std::wstring& name, std::int32_t& out) { return GetDefineValue(name, out); }, value);
+}
+
+// ----- binding ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingCate::InitializerValueAfterLoad() {
+  static const wchar_t* const kFunction = L"CXSettingCate::InitializerValueAfterLoad()";
+  if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
+  XSettingBinder binder([this](const std::wstring& name) { return GetDataTypeNode(name); }, false);
+  bool stopped = false;
+  VKT_RESULT result = binder.BindTree(m_tree.get(), kFunction, stopped);
+  if (stopped) return result;
+  for (CXSettingItem* item : GetItems()) {
+    result = item->InitializerValueAfterLoad();
+    if (result == VKT_ERR_UNSUCCESSFUL) {
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Setting item InitializerValueAfterLoad failed: %ws", item->GetFullName());
+      return result;
+    }
+  }
+  return result;
 }

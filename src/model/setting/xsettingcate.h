@@ -36,6 +36,9 @@
 
 struct XmlNode;
 
+// The title of a file name: its name without the text from its last ".".
+std::wstring XSettingFileTitle(const std::wstring& file);
+
 class CXSettingCate : public CXCategory, public ISettingLookup {
  public:
   CXSettingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
@@ -51,6 +54,23 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   // The category file's text written to `file`; no item is saved.
   VKT_RESULT _SaveActive(const std::wstring& file);
   VKT_RESULT _SaveSettingTree(std::string& text);
+
+  // ----- binding values to their members ------------------------------------------------------
+  VKT_RESULT AfterLoad() override { return InitializerValueAfterLoad(); }
+  // Binds the category's tree, then each item's (the first failing item
+  // ends it); an unknown data type in the category's tree fails at once.
+  VKT_RESULT InitializerValueAfterLoad();
+
+  // ----- build, clean and export (xsettingcate_build.cpp) -------------------------------------
+  using CXCategory::BuildAll;
+  // The tree's generated files, then each item's GenCus.
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // The main initializer's mapping header, the tree's files, each item's.
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // The tree's backups, each item's outputs, then {out}/RAI.
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // The category file into {target}/project/, then each item's export.
+  VKT_RESULT ExportBase(const std::wstring& target) override;
 
   // ----- slots -----------------------------------------------------------------------------------
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;

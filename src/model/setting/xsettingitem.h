@@ -69,6 +69,9 @@ class CXSettingItem : public CXResBase {
   // The node that declares the data type in the item's tree, or null.
   CXSettingNode* GetDataTypeNode(const std::wstring& name) const;
   CXSettingTree* GetTree() const { return m_tree.get(); }
+  // Binds the item's values to their members, with data types of the
+  // global setting category; unsuccessful (nothing bound) without one.
+  VKT_RESULT InitializerValueAfterLoad();
   // A numeric #define of the item's own tree (no further search).
   bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
   // A statement whose #define operands are those of the owning category.
