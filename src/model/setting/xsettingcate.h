@@ -67,6 +67,10 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   // The main initializer's mapping header, the tree's files, each item's.
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // Generates the tree's files, then each item's settings package with the
+  // WPB-build flag raised (lowered on every way out).
+  VKT_RESULT BuildWPB(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT _WPBLink(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
   // The tree's backups, each item's outputs, then {out}/RAI.
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   // The category file into {target}/project/, then each item's export.
@@ -104,6 +108,10 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   CXSettingNode* FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const {
     return FindInitializerValueDeclarator(info);
   }
+  // The generated files of the category's tree, each the file node's
+  // path (or "." when empty), a backslash and its file name; the list is
+  // emptied first.
+  void GetFileNameList(std::vector<std::wstring>& list) const;
   // The melody category of the global project answers the device path.
   std::wstring GetMelodyURL(const std::wstring& id) const override;
   // A statement whose #define operands are the category's (then its items').

@@ -1,6 +1,7 @@
 // CXSettingCate: the category's part of the project build, clean and export.
 #include "libcommon/comm_paths.h"
 #include "model/setting/xsettingcate.h"
+#include "model/setting/xsettingfilenode.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -50,3 +51,33 @@ VKT_RESULT CXSettingCate::ExportBase(const std::wstring& target) {
     if (const VKT_RESULT exported = item->ExportBase(target); exported != VKT_SUCCESS) return exported;
   return VKT_SUCCESS;
 }
+
+void CXSettingCate::GetFileNameList(std::vector<std::wstring>& list) const {
+  list.clear();
+  if (!m_tree) return;
+  std::vector<CXSettingNode*> files;
+  m_tree->GetFileNodes(files);
+  for (CXSettingNode* node : files)
+    if (auto* file = dynamic_cast<CXSettingFileNode*>(node)) {
+      std::wstring name;
+      file->GetRelativePath(name);
+      list.push_back(name);
+    }
+}
+
+VKT_RESULT CXSettingCate::BuildWPB(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
+  if (!m_tree || !m_tree->GenFiles(context, false)) return VKT_ERR_UNSUCCESSFUL;
+  struct Flag {
+    Flag() { SetWPBBuilding(1); }
+    ~Flag() { SetWPBBuilding(0); }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+  } flag;
+  for (CXSettingItem* item : GetItems()) {
+    std::vector<std::wstring> packed;
+    if (item->GenWPB(context, packed) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  }
+  return _WPBLink(context, names);
+}
+
+VKT_RESULT CXSettingCate::_WPBLink(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_SUCCESS; }

@@ -72,6 +72,26 @@ class CXSettingItem : public CXResBase {
   // Binds the item's values to their members, with data types of the
   // global setting category; unsuccessful (nothing bound) without one.
   VKT_RESULT InitializerValueAfterLoad();
+  // ----- the settings package (xsettingitem_wpb.cpp) ---------------------------------------------
+  // Generates the WPB-form files, compiles and runs the generator program
+  // that writes the setting binary {out}/RAI/{name}, cuts it into RAI blocks
+  // and packs them; appends each packed RAI file to `packed`.
+  VKT_RESULT GenWPB(_VKT_BUILD_CONTEXT* context, std::vector<std::wstring>& packed);
+  VKT_RESULT _GenSettingBin(_VKT_BUILD_CONTEXT* context);
+  // The WPB-form source, the variable and its type the generator writes:
+  // the tree's one file node must be a source and hold an initializer of a
+  // type that is not basic (the last one wins). False with the reason.
+  bool _GetNodeInfo(std::wstring& file, std::wstring& data, std::wstring& type, std::wstring& reason) const;
+  // Compiles the generator in the private folder `work` and runs it.
+  VKT_RESULT _CompilerGenSettingBin(const std::wstring& work, const std::wstring& source, const std::wstring& binary);
+  // Copies the category's generated files into the include folder.
+  VKT_RESULT _BuildPathFiles(const std::vector<std::wstring>& files, const std::wstring& folder);
+  VKT_RESULT _GenRAIFile(_VKT_BUILD_CONTEXT* context, std::vector<std::wstring>& list);
+  // [RAI] SIZE of VKT.INI; 10,240 when missing or not above 0.
+  static long _GetRAIBlockSize();
+  VKT_RESULT _GenWPBFile(const std::wstring& rai, const std::wstring& wpb, const std::wstring& base);
+  VKT_RESULT _Dalvex(const std::vector<std::wstring>& files);
+
   // A numeric #define of the item's own tree (no further search).
   bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
   // A statement whose #define operands are those of the owning category.
@@ -89,6 +109,8 @@ class CXSettingItem : public CXResBase {
 
  private:
   XSettingDefineLookup _CategoryDefines() const;
+  // An error line of the build (channel 1, severity 3).
+  VKT_RESULT _PostBuildError(const std::wstring& text);
 
   std::unique_ptr<CXSettingTree> m_tree;
   CXSettingCate* m_category;  // not owned
