@@ -19,7 +19,9 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 #include "support/temp_dir.h"
 
 namespace {
