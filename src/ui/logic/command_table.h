@@ -57,6 +57,8 @@ class ICommandHost {
   virtual void newResource() = 0;
   // The Find dialog (Ctrl+F).
   virtual void showFind() = 0;
+  // File > "New Delta Project...": a delta project over the open base.
+  virtual void newDeltaProject() = 0;
 };
 
 struct Accelerator {

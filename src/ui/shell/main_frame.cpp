@@ -24,6 +24,7 @@
 #include "platform/text.h"
 #include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
+#include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
@@ -355,6 +356,7 @@ void CMainFrame::newResource() {
   if (docManager_ != nullptr) docManager_->OnFileNew();
 }
 void CMainFrame::showFind() { ShowFindDialog(); }
+void CMainFrame::newDeltaProject() { RunNewDeltaProject(this); }
 
 // ---- Find ---------------------------------------------------------------------
 

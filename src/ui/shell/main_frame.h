@@ -83,6 +83,7 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   void tileWindows() override;
   void newResource() override;
   void showFind() override;
+  void newDeltaProject() override;
 
   CAPDocManager* docManager_;
   wxAuiManager aui_;

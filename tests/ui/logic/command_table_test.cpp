@@ -29,6 +29,7 @@ struct RecordingHost : ICommandHost {
   void tileWindows() override { calls.push_back("tile"); }
   void newResource() override { calls.push_back("new"); }
   void showFind() override { calls.push_back("find"); }
+  void newDeltaProject() override { calls.push_back("new delta"); }
 };
 
 UiState noSolution() { return {}; }

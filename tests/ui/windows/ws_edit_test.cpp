@@ -386,4 +386,60 @@ TEST_F(WsEditTest, ImportIntoAnOpenStringTableAsksToCloseItFirst) {
   EXPECT_EQ(boxes.back().text, "Import reosurce failed!");
 }
 
+TEST_F(WsEditTest, DeletingADefaultProjectDeletesItsCustomerProjectsAndOnlyTheirOwnFolders) {
+  openSpy();
+  const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
+  ASSERT_TRUE(fs::exists(demo / "Gold" / "Common"));
+  answer = wxYES;
+  run(L"\\Solution\\default\\Common", WSCMD_DELETE);
+  EXPECT_FALSE(shows(L"\\Solution\\default\\Common"));
+  EXPECT_FALSE(shows(L"\\Solution\\Gold\\Common"));
+  EXPECT_TRUE(shows(L"\\Solution\\default\\Phone"));
+  EXPECT_FALSE(fs::exists(demo / "default" / "Common"));
+  EXPECT_FALSE(fs::exists(demo / "Gold" / "Common"));
+  EXPECT_TRUE(fs::exists(demo / "default" / "Phone"));
+  EXPECT_TRUE(fs::exists(demo / "default"));
+  EXPECT_NE(Solution_isModified(), 0);
+}
+
+TEST_F(WsEditTest, ACancelledSaveQuestionEndsTheRenameWithNothingChanged) {
+  openSpy();
+  const std::wstring old = tree()->ChildPaths(L"\\Solution\\default\\Common\\image").front();
+  ASSERT_EQ(ws()->OnAPOpenNode(tree()->GetItemByPath(old)), 1);
+  ASSERT_EQ(GetAPDocManager()->GetDocumentsVector().size(), 1u);
+  GetAPDocManager()->GetDocumentsVector()[0]->Modify(true);
+  answerDialogs({"logo2"});
+  answer = wxCANCEL;  // the save question
+  run(old, WSCMD_RENAME);
+  EXPECT_TRUE(shows(old));
+  EXPECT_EQ(GetAPDocManager()->GetDocumentsVector().size(), 1u);
+  EXPECT_TRUE(spy->pathsOf(cmdWord(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, 0x0006)).empty());
+  GetAPDocManager()->GetDocumentsVector()[0]->Modify(false);
+}
+
+TEST_F(WsEditTest, ImportExcelClosesTheEditorsAskingAboutEachModifiedOne) {
+  openSpy();
+  const wxTreeItemId item = tree()->GetItemByPath(L"\\Solution\\system\\global\\lang\\CHINESE");
+  ASSERT_EQ(ws()->OnAPOpenNode(item), 1);
+  GetAPDocManager()->GetDocumentsVector()[0]->Modify(true);
+  std::vector<wxString> asked;
+  SetMessageBoxHandler([&](const wxString& text, const wxString&, long) {
+    asked.push_back(text);
+    // Yes to the first question, Cancel to the document's own.
+    return asked.size() == 1 ? wxYES : wxCANCEL;
+  });
+  EXPECT_FALSE(ws()->CloseEditorsBeforeImport());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Will close all window before next step. Do you want to proceed?");
+  EXPECT_EQ(GetAPDocManager()->GetDocumentsVector().size(), 1u);  // kept with its changes
+  GetAPDocManager()->GetDocumentsVector()[0]->Modify(false);
+  asked.clear();
+  SetMessageBoxHandler([&](const wxString& text, const wxString&, long) {
+    asked.push_back(text);
+    return wxYES;
+  });
+  EXPECT_TRUE(ws()->CloseEditorsBeforeImport());
+  EXPECT_TRUE(GetAPDocManager()->GetDocumentsVector().empty());
+}
+
 }  // namespace
