@@ -7,7 +7,12 @@ if [ -n "${VKT_STUB_LOG:-}" ]; then
   for arg in "$@"; do printf '%s\n' "$arg" >> "$VKT_STUB_LOG"; done
   printf '\n' >> "$VKT_STUB_LOG"
 fi
-[ "${VKT_STUB_FAIL:-}" = "1" ] && exit 1
+if [ -n "${VKT_STUB_FAIL:-}" ]; then
+  [ "$VKT_STUB_FAIL" = "1" ] && exit 1
+  for arg in "$@"; do
+    case "$arg" in *"$VKT_STUB_FAIL"*) exit 1 ;; esac
+  done
+fi
 [ "${VKT_STUB_NOOUT:-}" = "1" ] && exit 0
 [ $# -eq 8 ] || exit 1
 cp "$7" "$8"

@@ -76,22 +76,15 @@ VKT_RESULT XSettingBinder::StructMemberValues(CXSettingNode* value, CXSettingNod
 }
 
 VKT_RESULT XSettingBinder::IfValues(CXSettingNode* branch, CXSettingNode* structNode) {
-  for (std::size_t i = 0; i < branch->GetChildCount(); ++i) {
-    CXSettingNode* child = branch->GetChild(i);
-    const std::int32_t kind = child->GetType();
-    VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
-    if (kind == VKT_SETTING_NODE_VALUE)
-      result = _BindValue(child, structNode);
-    else if (isBranch(kind))
-      result = IfValues(child, structNode);
-    else if (kind == VKT_SETTING_NODE_ELSE)
-      result = ElseValues(child, structNode);
-    if (result != VKT_SUCCESS) return result;
-  }
-  return VKT_SUCCESS;
+  return _BranchValues(branch, structNode, true);
 }
 
+// An #else inside an #else is refused like any other kind.
 VKT_RESULT XSettingBinder::ElseValues(CXSettingNode* branch, CXSettingNode* structNode) {
+  return _BranchValues(branch, structNode, false);
+}
+
+VKT_RESULT XSettingBinder::_BranchValues(CXSettingNode* branch, CXSettingNode* structNode, bool allowElse) {
   for (std::size_t i = 0; i < branch->GetChildCount(); ++i) {
     CXSettingNode* child = branch->GetChild(i);
     const std::int32_t kind = child->GetType();
@@ -100,6 +93,8 @@ VKT_RESULT XSettingBinder::ElseValues(CXSettingNode* branch, CXSettingNode* stru
       result = _BindValue(child, structNode);
     else if (isBranch(kind))
       result = IfValues(child, structNode);
+    else if (allowElse && kind == VKT_SETTING_NODE_ELSE)
+      result = ElseValues(child, structNode);
     if (result != VKT_SUCCESS) return result;
   }
   return VKT_SUCCESS;

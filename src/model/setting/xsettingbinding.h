@@ -36,6 +36,7 @@ class XSettingBinder {
 
  private:
   VKT_RESULT _BindValue(CXSettingNode* value, CXSettingNode* structNode);
+  VKT_RESULT _BranchValues(CXSettingNode* branch, CXSettingNode* structNode, bool allowElse);
 
   TypeLookup m_types;
   bool m_item;

@@ -73,6 +73,9 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   VKT_RESULT _WPBLink(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
   // The tree's backups, each item's outputs, then {out}/RAI.
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // Copies the tree's generated files into {target}include/ and lists their
+  // sources in HFileList.txt there.
+  VKT_RESULT ExportTW3HFile(const std::wstring& target) override;
   // The category file into {target}/project/, then each item's export.
   VKT_RESULT ExportBase(const std::wstring& target) override;
 

@@ -1,5 +1,7 @@
 // CXSettingCate: the category's part of the project build, clean and export.
 #include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettingfilenode.h"
 #include "model/setting/xsettinginitializernode.h"
@@ -81,3 +83,40 @@ VKT_RESULT CXSettingCate::BuildWPB(_VKT_BUILD_CONTEXT* context, const std::vecto
 }
 
 VKT_RESULT CXSettingCate::_WPBLink(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_SUCCESS; }
+
+VKT_RESULT CXSettingCate::ExportTW3HFile(const std::wstring& target) {
+  if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring base =
+      context ? plat::fromField(HasDeltaFile() ? context->deltaFolder : context->baseFolder, 1024) : L"";
+  std::wstring include = plat::toNativeSeparators(target);
+  if (include.empty() || include.back() != L'/') include += L'/';
+  include += L"include/";
+  commCreateDirectoryW(include);
+  // A project exported before it was ever built has no generated files yet;
+  // unchanged files are not rewritten.
+  if (!m_tree->GenFiles(nullptr, false)) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> names;
+  GetFileNameList(names);
+  std::string list;
+  for (const std::wstring& name : names) {
+    std::wstring source;
+    const bool made = commMakeAbsolutePathW(base, name, source, 260);
+    const std::wstring stored = plat::toStoredSeparators(name);
+    const std::size_t slash = stored.rfind(L'\\');
+    const std::wstring fileName = slash == std::wstring::npos ? stored : stored.substr(slash + 1);
+    if (!made || !plat::isRegularFile(source) || !plat::copyFile(source, include + fileName, true)) {
+      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                    vkt::wformat(L": Cannot export %s file.\r\n", made ? source : name), false);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    list += plat::toUtf8(source) + "\r\n";
+  }
+  if (!_WriteFile(include + L"HFileList.txt", list, true)) {
+    const std::wstring text = vkt::wformat(L"[%s]: Create file %s failed.", L"Setting", L".\\HFileList.txt");
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, L"CXSettingCate::ExportTW3HFile()", L"%ws", text);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}

@@ -23,6 +23,7 @@
 #include "model/setting/isettinglookup.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettingfilenode.h"
+#include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingitem.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -114,6 +115,10 @@ VKT_RESULT CXSettingItem::GenWPB(_VKT_BUILD_CONTEXT* context, std::vector<std::w
   if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, out + L"/" + name + L".wpb", false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   if (!m_tree) return _PostBuildError(vkt::wformat(L"[%s]: : Invalid setting item.\r\n", name));
+  // The WPB-form source includes the mapping header the ordinary build
+  // writes; a package built on its own writes it too.
+  if (auto* main = dynamic_cast<CXSettingInitializerNode*>(m_tree->GetNode(m_tree->GetMainInitializerId())))
+    if (!main->GenMappingHeaderFile()) return _PostBuildError(vkt::wformat(L"[%s]: : Generate code fail.\r\n", name));
   if (!m_tree->GenFiles(context, true)) return _PostBuildError(vkt::wformat(L"[%s]: : Generate code fail.\r\n", name));
   if (_GenSettingBin(context) != VKT_SUCCESS)
     return _PostBuildError(vkt::wformat(L"[%s]: : Generate setting binary fail.\r\n", name));

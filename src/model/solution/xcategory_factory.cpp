@@ -17,6 +17,7 @@
 #include "model/plmn/xplmncate.h"
 #include "model/media/ximagecate.h"
 #include "model/media/xmelodycate.h"
+#include "model/setting/xsettingcate.h"
 #include "model/solution/xplaceholdercate.h"
 
 namespace {
@@ -24,6 +25,12 @@ namespace {
 template <class Cate>
 CXCategory* make(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
   return new Cate(fullName, ownerContext);
+}
+
+// The setting kind fills its node vocabularies before its first category.
+CXCategory* makeSetting(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
+  CXSettingNode::InitTypeMaps();
+  return new CXSettingCate(fullName, ownerContext);
 }
 
 // Type names are the project file's (compared with case); menu, setting and
@@ -36,7 +43,7 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_MENU, L"menu", XCateCap::None, nullptr},
     {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_SETTING, L"setting", XCateCap::None, nullptr},
+    {VKT_CATE_SETTING, L"setting", XCateCap::None, &makeSetting},
     {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, nullptr},

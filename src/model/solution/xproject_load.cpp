@@ -364,6 +364,10 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
     return result;
   }
   AttachCategory(category);
+  // Setting values learn their members once the category is in the tree; a
+  // failure is a warning, the category stays.
+  if (cateType == VKT_CATE_SETTING && VKT_FAILED(category->AfterLoad()))
+    VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Setting Category after load failed!");
   return VKT_SUCCESS;
 }
 

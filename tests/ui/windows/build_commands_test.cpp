@@ -280,10 +280,9 @@ TEST_F(BuildCommands, CommandsWithNothingToBuildSayWhy) {
        {L"====== Build all ======\r\n", L"Build succeeded !\r\n"}},
       // The clean keeps the pane, the build that follows clears it.
       {"Rebuild All", true, nullptr, 32803, {L"====== Build all ======\r\n", L"Build succeeded !\r\n"}},
-      {"F7: the example has no setting category", false, nullptr, 32982,
-       {L"Please load Setting module for build.", L"Build failed !\r\n"}},
-      {"F8: WPB build without a setting category", false, nullptr, 33112,
-       {L"Please load Setting module for build.", L"Build failed !\r\n"}},
+      {"F7: the example's setting category builds its files", false, nullptr, 32982,
+       {L"====== Build setting ======\r\n", L"demo_cfg_map.h", L"Build succeeded !\r\n"}},
+      {"F8: the example's settings package builds", false, nullptr, 33112, {L"Build succeeded !\r\n"}},
       {"tree Build on an item", false, item, kTreeBuild,
        {L"Nothing to build for the selected node (node kind 5).", L"Build failed !\r\n"}},
   };

@@ -153,3 +153,30 @@ TEST_F(SettingBinding, AnItemWithoutAGlobalCategoryBindsNothing) {
   EXPECT_EQ(category->GetItems()[0]->InitializerValueAfterLoad(), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(boundOf(itemRoot(), L"a"), L"-");
 }
+
+TEST_F(SettingBinding, AnElseBranchBindsItsValuesButNoElseInsideIt) {
+  load("", "");
+  CXSettingNode* structS = category->GetDataTypeNode(L"S");
+  ASSERT_NE(structS, nullptr);
+  CXSettingNode* root = categoryRoot();
+  auto make = [&](std::int32_t kind, CXSettingNode* parent) {
+    CXSettingNode* node = root->CreateNode(kind, parent);
+    parent->AddChild(node);
+    return node;
+  };
+  auto value = [&](CXSettingNode* parent) {
+    auto* node = static_cast<CXSettingValueNode*>(make(VKT_SETTING_NODE_VALUE, parent));
+    node->SetName(L"a");
+    return node;
+  };
+  std::unique_ptr<CXSettingNode> branch(root->CreateNode(VKT_SETTING_NODE_IFDEF, nullptr));
+  CXSettingNode* outerElse = make(VKT_SETTING_NODE_ELSE, branch.get());
+  CXSettingValueNode* bound = value(outerElse);
+  XSettingBinder binder([this](const std::wstring& name) { return category->GetDataTypeNode(name); }, false);
+  ASSERT_EQ(binder.IfValues(branch.get(), structS), VKT_SUCCESS);
+  EXPECT_NE(bound->GetDeclarator(), nullptr);
+
+  CXSettingValueNode* nested = value(make(VKT_SETTING_NODE_ELSE, outerElse));
+  EXPECT_EQ(binder.IfValues(branch.get(), structS), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(nested->GetDeclarator(), nullptr);
+}

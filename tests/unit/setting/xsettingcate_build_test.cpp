@@ -85,3 +85,10 @@ TEST_F(SettingCateBuild, ExportWritesTheCategoryAndEachItemUnderProject) {
   EXPECT_EQ(dir.read(L"E/project/setting/it.v2.xml"), dir.read(L"saved_item.xml"));
   EXPECT_NE(dir.read(L"E/project/setting/it.v2.xml").find("name=\"cfg\""), std::string::npos);
 }
+
+TEST_F(SettingCateBuild, TheTW3ExportCopiesTheGeneratedFilesAndListsTheirSources) {
+  ASSERT_EQ(category->ExportTW3HFile(dir.file(L"T") + L"/"), VKT_SUCCESS);
+  // Generated on the way when the project was never built.
+  EXPECT_EQ(dir.read(L"T/include/g.h"), dir.read(L"g.h"));
+  EXPECT_EQ(dir.read(L"T/include/HFileList.txt"), plat::toUtf8(dir.file(L"g.h")) + "\r\n");
+}

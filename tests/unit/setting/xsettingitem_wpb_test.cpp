@@ -269,3 +269,35 @@ TEST_F(SettingWPB, RefusalsNameTheirReason) {
   EXPECT_TRUE(messages.Has(L"[cfg]: : Open setting binary file "));
   EXPECT_TRUE(list.empty());
 }
+
+TEST_F(SettingWPB, TheConverterRunsOnlyWhenSwitchedOnAndItsFailureFails) {
+  struct Case {
+    const wchar_t* converter;
+    const wchar_t* fail;
+    VKT_RESULT answer;
+    bool converted;
+  };
+  const Case cases[] = {
+      {L"0", L"", VKT_SUCCESS, false},   {L"", L"", VKT_SUCCESS, false},
+      {L"abc", L"", VKT_SUCCESS, false}, {L"1", L"", VKT_SUCCESS, true},
+      {L"1", L"-bnew", VKT_ERR_UNSUCCESSFUL, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(fs::path(plat::toUtf8(dir.file(L"out"))));
+    CXSettingItem* settings = load(item(range("0x20", "0x23"), sourceFile("cfg.c")));
+    ASSERT_NE(settings, nullptr);
+    standInGenerator("ABCD");
+    commSetEnvironmentOverlay({{L"VKT_STUB_PROGRAM", dir.write(L"binary.bin", "ABCD")}, {L"VKT_STUB_FAIL", c.fail}});
+    install(L"trovik.sh", L"trovik");
+    install(L"dalvex.sh", L"Dalvex");
+    ini(L"CUS_EXTENDED_HEADER", L"CUS_CONVERTER", c.converter);
+    vkt_test::UiMessages messages;
+    std::vector<std::wstring> packed;
+    EXPECT_EQ(settings->GenWPB(&build, packed), c.answer) << plat::toUtf8(c.converter) << joined(messages);
+    EXPECT_EQ(exists(L"out/cfg.wpb.bak"), c.converted) << plat::toUtf8(c.converter);
+    if (c.answer != VKT_SUCCESS) {
+      EXPECT_TRUE(messages.Has(L": Dalvex.exe fail!\r\n"));
+      EXPECT_TRUE(messages.Has(L"[cfg]: : Dalvex fail.\r\n"));
+    }
+  }
+}

@@ -95,7 +95,13 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
        [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_IMAGE, vkt_test::buildContext(kGlobal)); },
        L"has no Image category to build"},
       {"WPB without a setting category",
-       [](CXSolutionRoot* r) { return Project_buildWPB(r, vkt_test::buildContext(kGlobal)); },
+       [](CXSolutionRoot* r) {
+         // The example's global project has one: take it away first.
+         auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject());
+         if (CXCategory* setting = global ? global->GetCategory(VKT_CATE_SETTING) : nullptr)
+           global->RemoveCategory(setting->GetFullName());
+         return Project_buildWPB(r, vkt_test::buildContext(kGlobal));
+       },
        L"Please load Setting module for build."},
       {"link without the category file",
        [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); }, L"LANGUAGE.CUS failed."},
