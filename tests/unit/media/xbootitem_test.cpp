@@ -76,9 +76,11 @@ TEST(BootItemFile, DeltaRecordsDisableMoveOrFailOnUnknownIds) {
   const std::string delta = tree.dir.read(L"d/project/boot/Logo_delta.xml");
   EXPECT_NE(delta.find("<record flag=\"delta\" insert_after=\"B\">\r\n\t\t\t<id>A</id>"), std::string::npos) << delta;
   EXPECT_NE(delta.find("<record flag=\"disable\">\r\n\t\t\t<id>C</id>"), std::string::npos);
-  std::string base;
-  const std::wstring baseCopy = tree.dir.file(L"p/project/boot/base_copy.xml");
-  tree.item->_SaveBase(baseCopy);
+  // The base writer leaves the disabled record out.
+  ASSERT_EQ(tree.item->_SaveBase(tree.dir.file(L"p/project/boot/base_copy.xml")), VKT_SUCCESS);
+  const std::string base = tree.dir.read(L"p/project/boot/base_copy.xml");
+  EXPECT_NE(base.find("<id>A</id>"), std::string::npos);
+  EXPECT_EQ(base.find("<id>C</id>"), std::string::npos);
 
   BootTree other;
   ASSERT_EQ(other.Load(File(Record("A", "a.bmp"))), VKT_SUCCESS);
