@@ -3,9 +3,29 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/imagekit.h"
 #include "libcommon/wformat.h"
-#include "model/lang/xlangitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+
+namespace {
+
+std::wstring htmlEscape(std::wstring_view text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'&': out += L"&amp;"; break;
+      case L'<': out += L"&lt;"; break;
+      case L'>': out += L"&gt;"; break;
+      case L'"': out += L"&quot;"; break;
+      case L'\'': out += L"&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::wstring cell(std::wstring_view text) { return L"<td>" + htmlEscape(text) + L"</td>\n"; }
+
+}  // namespace
 
 VKT_RESULT media_io::WriteImageReport(const _VKT_FILE_CONTEXT* context, const std::vector<ImageReportRow>& rows,
                                       std::wstring& outFile) {
@@ -30,11 +50,11 @@ VKT_RESULT media_io::WriteImageReport(const _VKT_FILE_CONTEXT* context, const st
     if (format == VKT_IMAGE_FORMAT_UNKNOWN || !picture.Decode(row.media, format)) picture.Destroy();
     page += "<tr>\n";
     page += plat::toUtf8(L"<td>" + row.typeCell + L"</td>\n");
-    page += plat::toUtf8(CXLangItem::HtmlCell(row.id));
-    page += plat::toUtf8(CXLangItem::HtmlCell(row.file));
+    page += plat::toUtf8(cell(row.id));
+    page += plat::toUtf8(cell(row.file));
     page += plat::toUtf8(vkt::wformat(L"<td>%d x %d</td>\n", picture.GetWidth(), picture.GetHeight()));
-    page += plat::toUtf8(CXLangItem::HtmlCell(row.textId));
-    page += plat::toUtf8(L"<td><img src=\"file://" + CXLangItem::HtmlEscape(row.media) + L"\"></td>\n");
+    page += plat::toUtf8(cell(row.textId));
+    page += plat::toUtf8(L"<td><img src=\"file://" + htmlEscape(row.media) + L"\"></td>\n");
     page += "</tr>\n";
   }
   if (result == VKT_SUCCESS) page += "</table>\n</body>\n</html>\n";
