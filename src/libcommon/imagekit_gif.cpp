@@ -42,14 +42,22 @@ std::vector<std::uint32_t> interlacedRows(std::uint32_t height) {
   return rows;
 }
 
+// The logical screen as top-down rows of B, G, R bytes, the layout of an
+// image row, so a frame is copied row by row.
 struct Canvas {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  std::vector<VktRgb> pixels;  // top-down
+  std::vector<std::uint8_t> pixels;
+  void put(std::size_t x, std::size_t y, VktRgb c) {
+    std::uint8_t* p = pixels.data() + (y * width + x) * 3;
+    p[0] = c.b;
+    p[1] = c.g;
+    p[2] = c.r;
+  }
   void fill(std::int64_t left, std::int64_t top, std::int64_t w, std::int64_t h, VktRgb c) {
     for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(top + h, height); ++y)
       for (std::int64_t x = std::max<std::int64_t>(left, 0); x < std::min<std::int64_t>(left + w, width); ++x)
-        pixels[std::size_t(y) * width + std::size_t(x)] = c;
+        put(std::size_t(x), std::size_t(y), c);
   }
 };
 
@@ -69,7 +77,7 @@ bool decodeFrames(GifFileType* gif, VktImage& image) {
   FrameControl control;
   std::uint32_t frames = 0;
   std::vector<GifPixelType> line;
-  std::vector<VktRgb> saved;
+  std::vector<std::uint8_t> saved;
   VktRgb fill = kVktBlack;
   if (gif->SColorMap != nullptr && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
     const GifColorType& c = gif->SColorMap->Colors[gif->SBackGroundColor];
@@ -101,12 +109,12 @@ bool decodeFrames(GifFileType* gif, VktImage& image) {
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr || desc.Width <= 0 || desc.Height <= 0) return frames > 0;
     if (frames == 0) {
-      canvas.pixels.assign(std::size_t(sw) * sh, fill);
       if (control.transparent >= 0 && control.transparent < map->ColorCount) {
         const GifColorType& c = map->Colors[control.transparent];
         fill = VktRgb{c.Red, c.Green, c.Blue};
-        canvas.fill(0, 0, sw, sh, fill);
       }
+      canvas.pixels.assign(std::size_t(sw) * sh * 3, 0);
+      if (fill != kVktBlack) canvas.fill(0, 0, sw, sh, fill);
     }
     if (control.disposal == 3) saved = canvas.pixels;
     line.resize(std::size_t(desc.Width));
@@ -121,7 +129,7 @@ bool decodeFrames(GifFileType* gif, VktImage& image) {
         const std::int64_t cx = std::int64_t(desc.Left) + x;
         if (index == control.transparent || cx < 0 || cx >= std::int64_t(sw)) continue;
         const GifColorType c = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
-        canvas.pixels[std::size_t(y) * sw + std::size_t(cx)] = VktRgb{c.Red, c.Green, c.Blue};
+        canvas.put(std::size_t(cx), std::size_t(y), VktRgb{c.Red, c.Green, c.Blue});
       }
     }
 
@@ -130,8 +138,8 @@ bool decodeFrames(GifFileType* gif, VktImage& image) {
     if (!VktImageAccess::Begin(target, sw, sh, vktIndexedDepth(unsigned(std::max(map->BitsPerPixel, 1)))))
       return false;
     for (std::uint32_t y = 0; y < sh; ++y)
-      for (std::uint32_t x = 0; x < sw; ++x)
-        VktImageAccess::PutTop(target, x, y, canvas.pixels[std::size_t(y) * sw + x]);
+      std::memcpy(VktImageAccess::RowFromTop(target, y), canvas.pixels.data() + std::size_t(y) * sw * 3,
+                  std::size_t(sw) * 3);
     std::vector<VktRgb> palette;
     for (int i = 0; i < map->ColorCount; ++i)
       palette.push_back(VktRgb{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});

@@ -264,8 +264,9 @@ CXResBase* FindItemProject(const CXResBase& item) {
   return CXSolution::GetProject(projectPath.c_str());
 }
 
-bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std::wstring& out) {
-  CXResBase* project = FindItemProject(item);
+bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std::wstring& out,
+                     CXResBase* project) {
+  if (!project) project = FindItemProject(item);
   const _VKT_FILE_CONTEXT* context = item.GetParentContext();
   if (!project || !context) return false;
   const std::wstring relative = plat::cutUtf16(project->GetRelativeFolder(side), 259);
@@ -286,7 +287,7 @@ bool escapes(const std::wstring& name) {
 }  // namespace
 
 VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int mode, const wchar_t* folder,
-                         bool refuseEscape, std::wstring& out) {
+                         bool refuseEscape, std::wstring& out, CXResBase* project) {
   out.clear();
   if (mode < 1 || mode > 3) return VKT_ERR_UNSUCCESSFUL;
   std::wstring path, file;
@@ -296,7 +297,7 @@ VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int m
   if (refuseEscape && (escapes(path) || escapes(file))) return VKT_ERR_UNSUCCESSFUL;
   auto candidate = [&](int side, std::wstring& full) {
     std::wstring root;
-    if (!ItemMediaFolder(item, side, folder, root)) return false;
+    if (!ItemMediaFolder(item, side, folder, root, project)) return false;
     return commMakeAbsolutePathW(root, tail, full, 1024);
   };
   auto answer = [&](const std::wstring& full) {

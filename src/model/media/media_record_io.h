@@ -56,8 +56,11 @@ void AppendPlaceholder(std::string& text, const std::wstring& id, bool withPath)
 CXResBase* FindItemProject(const CXResBase& item);
 // The absolute folder "<project relative folder of the side>\<folder>" of an
 // item (side 1 base, 2 delta), resolved against its file context; false when
-// the project is missing or the relative folder is a drive form.
-bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std::wstring& out);
+// the project is missing or the relative folder is a drive form. `project`
+// names another project than the item's own (the boot pictures lie in the
+// global project's folders).
+bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std::wstring& out,
+                     CXResBase* project = nullptr);
 
 // The media file of a record for a mode (1 base, 2 delta, 3 delta when the
 // item has a delta file and the file exists there, else base). Success when
@@ -65,7 +68,7 @@ bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std
 // holds the computed path). An empty "file" counts as missing. With
 // `refuseEscape`, names with ".." parts or an absolute form are refused.
 VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int mode, const wchar_t* folder,
-                         bool refuseEscape, std::wstring& out);
+                         bool refuseEscape, std::wstring& out, CXResBase* project = nullptr);
 // The stored form ("a\\b.mid") of a file below a folder; false for a file
 // outside it or one reached through "." or ".." parts.
 bool RelativeToFolder(const std::wstring& folder, const std::wstring& file, std::wstring& relative);

@@ -1,5 +1,7 @@
 #include "model/media/xbootcate.h"
 
+#include "model/media/xbootitem.h"
+
 namespace {
 
 const CXMediaCate::Kind kBoot{L"xboot_cate", L"boot", L"Boot", L"CXBootCate", true};
@@ -7,6 +9,9 @@ const CXMediaCate::Kind kBoot{L"xboot_cate", L"boot", L"Boot", L"CXBootCate", tr
 }  // namespace
 
 CXBootCate::CXBootCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator)
-    : CXMediaCate(VKT_CATE_BOOT, kBoot, fullName, ownerContext, std::move(creator)) {}
+    : CXMediaCate(VKT_CATE_BOOT, kBoot, fullName, ownerContext,
+                  creator ? std::move(creator) : [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* {
+                    return new CXBootItem(name, context);
+                  }) {}
 
 CXBootCate::~CXBootCate() = default;

@@ -8,6 +8,7 @@
 
 class CXBootCate : public CXMediaCate {
  public:
-  CXBootCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator);
+  // Without a creator the category makes CXBootItem items.
+  CXBootCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator = {});
   ~CXBootCate() override;
 };

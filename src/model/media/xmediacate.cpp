@@ -290,12 +290,10 @@ VKT_RESULT CXMediaCate::_SaveDelta(const std::wstring& file) {
 VKT_RESULT CXMediaCate::ExportDelta(const std::wstring& file) {
   return m_kind.boot ? VKT_ERR_UNSUCCESSFUL : _Write(true, false, file);
 }
-VKT_RESULT CXMediaCate::_SaveActive(const std::wstring& file) {
-  return m_kind.boot ? VKT_SUCCESS : _Write(false, false, file);
-}
-VKT_RESULT CXMediaCate::_SaveTW3Delta(const std::wstring& file) {
-  return m_kind.boot ? VKT_SUCCESS : _Write(true, false, file);
-}
+// The exports write every kind's category file, the boot kind's too: the
+// exported project lists the category and would not open without it.
+VKT_RESULT CXMediaCate::_SaveActive(const std::wstring& file) { return _Write(false, false, file); }
+VKT_RESULT CXMediaCate::_SaveTW3Delta(const std::wstring& file) { return _Write(true, false, file); }
 
 VKT_RESULT CXMediaCate::SaveAll() {
   if (m_kind.boot) return VKT_SUCCESS;

@@ -15,6 +15,7 @@
 
 #include "model/lang/xlangcate.h"
 #include "model/plmn/xplmncate.h"
+#include "model/media/xbootcate.h"
 #include "model/media/ximagecate.h"
 #include "model/media/xmelodycate.h"
 #include "model/setting/xsettingcate.h"
@@ -47,7 +48,7 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, &make<CXBootCate>},
     {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_DRUFONT, L"drufont", XCateCap::None, nullptr},
 };

@@ -30,7 +30,6 @@ WCHAR* nameField(_VKT_BUILD_CONTEXT& c, int i) {
                        c.imeCusName,   c.hwCusName,     c.bootCusName, c.thirdCusName};
   return fields[i];
 }
-constexpr int kBootName = 10;
 constexpr int kThirdName = 11;
 const wchar_t* const kNameKeys[12] = {L"IMAGE_NAME", L"MELODY_NAME", L"FONT_NAME", L"LANGUAGE_NAME",
                                       L"VDF_NAME",   L"THEME_NAME",  L"PLMN_NAME", L"MENU_NAME",
@@ -87,7 +86,10 @@ void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath)
 void fillLinkContext(_VKT_BUILD_CONTEXT& context) {
   zeroContext(context);
   for (int i = 0; i < 12; ++i) {
-    if (i == kBootName || i == kThirdName) continue;  // never linked by name
+    // The boot item file is linked by its name like the others (a project
+    // with boot pictures would otherwise fail its link); no third-party
+    // category builds a file.
+    if (i == kThirdName) continue;
     plat::copyToField(nameField(context, i), kNameUnits, readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260));
   }
 }

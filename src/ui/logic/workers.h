@@ -41,8 +41,8 @@ BuildEnd buildEnd(VKT_RESULT result);
 // most 259 characters; a missing key gives an empty name).
 void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath);
 // The same for the link: no node path, the image, melody, string-table, font,
-// view-definition, PLMN, menu, theme, IME and handwriting names as read, boot
-// and third party empty. The model joins each name to the project's .cus
+// view-definition, PLMN, menu, theme, IME, handwriting and boot names as
+// read, third party empty. The model joins each name to the project's .cus
 // output folder, where the build wrote the file (an absolute name stands).
 void fillLinkContext(_VKT_BUILD_CONTEXT& context);
 

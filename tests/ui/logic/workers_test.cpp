@@ -179,7 +179,8 @@ TEST(BuildContext, NamesComeFromTheProgramFoldersIni) {
   EXPECT_EQ(plat::fromField(c.imageCusName, 512), L"img.cus");
   EXPECT_EQ(plat::fromField(c.themeCusName, 512), L"theme.cus");
   EXPECT_EQ(plat::fromField(c.menuCusName, 512), L"/abs/menu.cus");
-  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"");  // never linked by name
+  EXPECT_EQ(plat::fromField(c.bootCusName, 512), L"boot.cus");
+  EXPECT_EQ(plat::fromField(c.thirdCusName, 512), L"");  // no third-party file is built
 }
 
 }  // namespace

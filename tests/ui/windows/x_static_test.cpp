@@ -41,7 +41,7 @@ TEST_F(XStaticTest, SizesToThePictureAndRefusesWhatItCannotDecode) {
   EXPECT_FALSE(pic->LoadFile(file(L"same.tiff")));
   dir.write(L"broken.png", "\x89PNG\r\n\x1a\nnot a picture");
   EXPECT_FALSE(pic->LoadFile(file(L"broken.png")));
-  dir.write(L"pic.wbmp", std::string("\0\0\x02\x02\0\0", 6));
+  dir.write(L"pic.wbmp", std::string("\0\0\x02\x02\0", 5));  // one of its two rows
   EXPECT_FALSE(pic->LoadFile(file(L"pic.wbmp")));
   EXPECT_FALSE(pic->LoadFile(file(L"missing.png")));
   EXPECT_EQ(pic->GetImageWidth(), 100);  // the previous pictures stay

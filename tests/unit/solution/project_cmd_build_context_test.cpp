@@ -103,15 +103,16 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
          return Project_buildWPB(r, vkt_test::buildContext(kGlobal));
        },
        L"Please load Setting module for build."},
+      // The boot block is the first the link takes.
       {"link without the category file",
-       [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); }, L"LANGUAGE.CUS failed."},
+       [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); }, L"BOOT.CUS failed."},
       {"link without a name for the category",
        [](CXSolutionRoot* r) {
          _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"");
-         context.languageCusName[0] = 0;
+         context.bootCusName[0] = 0;
          return Project_Link(r, context);
        },
-       L"No .cus file name for the lang category"},
+       L"No .cus file name for the boot category"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

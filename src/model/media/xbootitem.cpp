@@ -1,0 +1,148 @@
+// The boot item: construction, the record order and lists, the media files
+// in the global project's "boot" folder, rename, search and commands.
+#include "model/media/xbootitem.h"
+
+#include <algorithm>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/comm_text.h"
+#include "libcommon/commlog.h"
+#include "model/media/media_record_io.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+const wchar_t* const kGlobalProject = L"\\Solution\\system\\global";
+}  // namespace
+
+CXBootItem::CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXResBase(5, VKT_CATE_BOOT, fullName, parentContext, 0) {}
+
+CXBootItem::~CXBootItem() {
+  for (CXBootRecord* record : m_records) delete record;
+  m_records.clear();
+  m_index.clear();
+}
+
+VKT_RESULT CXBootItem::Load(const std::wstring& file) {
+  const VKT_RESULT result = CXResBase::Load(file);
+  if (!VKT_FAILED(result)) _SortRecords();
+  return result;
+}
+
+void CXBootItem::_SortRecords() {
+  std::stable_sort(m_records.begin(), m_records.end(),
+                   [](const CXBootRecord* a, const CXBootRecord* b) { return XUtf16Less(a->GetID(), b->GetID()); });
+}
+
+CXBootRecord* CXBootItem::GetRecord(const std::wstring& id) const {
+  auto it = m_index.find(id);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+VKT_RESULT CXBootItem::_getRecordList(int mode, std::vector<std::wstring>& ids) const {
+  for (const CXBootRecord* record : m_records) {
+    const bool delta = record->HasDelta() || record->IsDisabled();
+    if (mode == 3 || (mode == 2 && delta) || (mode == 1 && !delta)) ids.push_back(record->GetID());
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
+                                            bool clientModeFilter) const {
+  if (listType < 0 || listType >= 2) return VKT_SUCCESS;
+  for (const CXBootRecord* record : m_records) {
+    if (listType != 0 && record->GetListType() != listType) continue;
+    if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
+    if (clientModeFilter && !IsClientModeRecord(mode, *record)) continue;
+    std::wstring id;
+    if (record->GetAttribute(mode, L"id", id)) ids.push_back(id);
+  }
+  return VKT_SUCCESS;
+}
+
+void CXBootItem::AddCategoryRecordIDs(IdSet& ids) const {
+  std::vector<std::wstring> list;
+  GetImageRecordIDList(XREC_MODE_ACTIVE, 0, list, false);
+  ids.insert(list.begin(), list.end());
+}
+
+bool CXBootItem::IsClientModeRecord(int mode, const CXBootRecord& record) {
+  if (!CXSolution::IsTW3Mode()) return true;
+  std::wstring ec;
+  record.GetAttribute(mode, L"ec", ec);
+  return plat::equalsNoCase(ec, L"true");
+}
+
+CXResBase* CXBootItem::_GlobalProject() const {
+  auto& self = const_cast<CXBootItem&>(*this);
+  CXResBase* root = self.GetRoot();
+  if (root && root != &self) {
+    if (CXResBase* found = root->FindNode(kGlobalProject)) return found;
+  }
+  return CXSolution::GetProject();
+}
+
+VKT_RESULT CXBootItem::GetMediaFolder(int mode, std::wstring& out) const {
+  if (mode < 1 || mode > 3) {
+    out.clear();
+    return VKT_SUCCESS;
+  }
+  const int side = mode == 3 ? (HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE) : mode;
+  std::wstring folder;
+  if (!media_io::ItemMediaFolder(*this, side, L"boot", folder, _GlobalProject())) return VKT_ERR_UNSUCCESSFUL;
+  out = folder;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
+  const CXBootRecord* record = GetRecord(id);
+  CXResBase* global = _GlobalProject();
+  if (!record || !global) {
+    out.clear();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  // Names with ".." parts or an absolute form are refused: no build, copy
+  // or report reaches outside the folder.
+  return media_io::ItemMediaFile(*this, *record, mode, L"boot", true, out, global);
+}
+
+VKT_RESULT CXBootItem::GetMediaType(const wchar_t* file, std::uint16_t& kind) {
+  kind = 0;
+  if (!file) return VKT_ERR_LOAD_FILE;
+  const std::wstring_view name(file);
+  const std::size_t dot = name.rfind(L'.');
+  if (dot == std::wstring_view::npos) return VKT_ERR_LOAD_FILE;
+  const std::wstring_view ext = name.substr(dot + 1);
+  for (std::uint16_t code = 1; code <= 16; ++code)
+    if (plat::equalsNoCase(ext, GetMediaFileExt(code))) kind = code;
+  return VKT_SUCCESS;
+}
+
+bool CXBootItem::ReadQubmpFormat(std::wstring& out) {
+  out.clear();
+  return ReadIniValue(nullptr, L"RESOURCE", L"QUBMP_FORMAT", out) == VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::Rename(const std::wstring& newName) {
+  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring newFile, newFullName;
+  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
+  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
+  SetBaseFile(newFile);
+  m_fullName = newFullName;
+  SetDisplayName(newName);
+  return Save(nullptr);
+}
+
+int CXBootItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+                       int depth) {
+  return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);
+}
+
+VKT_RESULT CXBootItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request ? request->command : 0u);
+  return VKT_ERR_UNSUCCESSFUL;
+}

@@ -1,0 +1,137 @@
+// CXBootItem: the boot pictures of one boot category (level 5, category
+// type 12). One record list "img"; records always stand in ID order (UTF-16
+// units). A record names its picture below the global project's "boot"
+// media folder and may ask for raw pixels ("rd_flag"). The build turns every
+// record into a record .cus file and links them into the item .cus file,
+// which the project takes as its boot block.
+//
+// Sources: xbootitem.cpp (records, media, rename, search), xbootitem_file.cpp
+// (reader and writers), xbootitem_cus.cpp (record .cus data),
+// xbootitem_build.cpp (build, link, clean), xbootitem_report.cpp (report,
+// size report, exports).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcommon/imagekit.h"
+#include "model/core/xmediarecords.h"
+#include "model/core/xresbase.h"
+#include "model/media/ixmediaitem.h"
+
+struct XmlNode;
+
+// Raw pixel format codes of a record .cus file.
+inline constexpr std::uint16_t VKT_BOOT_RAW_ARGB8888 = 26;
+inline constexpr std::uint16_t VKT_BOOT_RAW_ARGB4444 = 27;
+inline constexpr std::uint16_t VKT_BOOT_RAW_RGB565_A8 = 28;
+
+class CXBootItem : public CXResBase, public IXMediaItem {
+ public:
+  using RecordList = std::deque<CXBootRecord*>;
+
+  CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXBootItem() override;
+
+  // ----- files -----------------------------------------------------------------------------------
+  // Loads, then sorts the records by ID.
+  VKT_RESULT Load(const std::wstring& file) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+  // Writes the delta file (26 placeholders when the item has no delta data)
+  // and reports it; false, nothing reported, when it cannot be written.
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+  // No command of its own: every word answers VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+
+  // ----- build (xbootitem_build.cpp) -------------------------------------------------------------
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
+                    CXCategory* languageCategory) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // Writes nothing.
+  VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList);
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target);
+  // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true" (case ignored).
+  static bool IsClientModeRecord(int mode, const CXBootRecord& record);
+
+  // ----- record .cus data (xbootitem_cus.cpp) ------------------------------------------------------
+  VKT_RESULT _CreateResCus(const CXBootRecord& record, const std::wstring& outFile);
+  VKT_RESULT _CreateResBmpCus(const CXBootRecord& record, const std::wstring& outFile, const std::wstring& format);
+  // bmp, png and jpg by the extension only.
+  static VKT_RESULT _ImageDecode(VktImage& picture, const std::wstring& file);
+
+  // ----- reports and exports (xbootitem_report.cpp) ------------------------------------------------
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+  VKT_RESULT ExportBase(const std::wstring& exportRoot) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& exportRoot) override;
+  VKT_RESULT Import(const std::wstring& file) override;
+  VKT_RESULT _ImportBase(const std::wstring& file) override;
+  VKT_RESULT _ImportDelta(const std::wstring& file) override;
+  virtual VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& exportRoot);
+  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot);
+
+  // ----- IXMediaItem -------------------------------------------------------------------------------
+  bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
+  // The category's record-ID command: every active record ID.
+  void AddCategoryRecordIDs(IdSet& ids) const override;
+  // Refuses a name that cannot be a file name and never replaces a file.
+  VKT_RESULT Rename(const std::wstring& newName) override;
+  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
+
+  // ----- records and media -------------------------------------------------------------------------
+  const RecordList& GetRecords() const { return m_records; }
+  CXBootRecord* GetRecord(const std::wstring& id) const;
+  // Mode 3 every ID, 2 those with delta data or disabled, 1 the others.
+  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const;
+  VKT_RESULT GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids, bool clientModeFilter) const;
+  // The picture below the global project's "boot" folder (mode 3: the
+  // delta picture when it exists, else the base one).
+  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
+  static VKT_RESULT GetMediaType(const wchar_t* file, std::uint16_t& kind);
+  static bool ReadQubmpFormat(std::wstring& out);
+
+ protected:
+  // The CUS alignment M (4 or 8) of the global project, which every record
+  // file and the item file follow.
+  virtual std::uint32_t _Alignment() const;
+
+ private:
+  VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
+  VKT_RESULT _LoadRecord(std::int32_t listType, XmlNode* element);
+  VKT_RESULT _LoadDeltaRecord(std::int32_t listType, XmlNode* element);
+  std::int32_t _GetXMLParentNodeType(XmlNode* recordElement);
+  // The file frame up to "<xdata>" (with the empty delta block when asked),
+  // the records put in ID order.
+  std::string _FrameHead(bool delta);
+  std::string _BuildText(bool delta);
+  VKT_RESULT _SaveBaseRecord(std::int32_t listType, std::string& text);
+  VKT_RESULT _SaveDeltaRecord(std::int32_t listType, std::string& text);
+  VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
+  void _SortRecords();
+  // The global project: looked up in the item's own tree first.
+  CXResBase* _GlobalProject() const;
+  // The build's record-failure text: build error text and log line.
+  VKT_RESULT _FailRecord(const std::wstring& text, bool log = true);
+  // The record takes part in the link: not disabled and its options hold.
+  static bool _Linked(const CXBootRecord& record);
+  VKT_RESULT _GenResCus(const CXBootRecord& record, const std::wstring& section);
+  VKT_RESULT _GetAllResCusSize(const std::wstring& section, std::uint64_t& total, std::uint32_t& count);
+  VKT_RESULT _FillResCusData(const std::wstring& section, std::string& data, std::size_t dataAt, std::size_t tableAt,
+                             std::uint64_t size);
+  std::string _ExportText(bool tw3, const std::wstring& exportRoot);
+
+  VktImage m_picture;  // the report's work picture
+  RecordList m_records;                           // owned, in ID order
+  std::map<std::wstring, CXBootRecord*> m_index;  // not owning
+};

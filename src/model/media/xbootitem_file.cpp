@@ -1,0 +1,290 @@
+// The boot item's files: the kind probe, the base and delta readers and the
+// writers. One record list "img"; delta files carry the 26 placeholder
+// records. Names are compared exactly; a child "named X" is the first child
+// node of that name.
+#include <algorithm>
+#include <memory>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/media/media_record_io.h"
+#include "model/media/media_xml.h"
+#include "model/media/xbootitem.h"
+#include "platform/text.h"
+
+using media_io::FileText;
+using media_io::ValueText;
+
+namespace {
+
+std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
+  std::wstring value;
+  record.GetAttribute(mode, name, value);
+  return value;
+}
+
+// Lines 2 to 10 of a record: ID, files, description, "ec", "rd_flag" and
+// the options (the values only when asked; their elements stay).
+void appendRecordBody(std::string& text, const CXBootRecord& record, int mode, bool withValues) {
+  text += "\t\t\t<id>" + ValueText(record.GetID()) + "</id>\r\n";
+  media_io::AppendFileList(text, record, mode);
+  text += "\t\t\t<description>" + ValueText(withValues ? attribute(record, mode, L"description") : std::wstring()) +
+          "</description>\r\n";
+  text += "\t\t\t<ec>" + ValueText(withValues ? attribute(record, mode, L"ec") : std::wstring()) + "</ec>\r\n";
+  const std::wstring rd = withValues ? attribute(record, mode, L"rd_flag") : std::wstring();
+  if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
+  media_io::AppendOptions(text, record, mode, withValues);
+}
+
+void appendPlaceholder(std::string& text, const std::wstring& id) {
+  text += "\t\t<record flag=\"delta\" insert_after=\"\">\r\n";
+  text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
+  text += "\t\t\t\t\t\t<file></file>\r\n";
+  text += "\t\t\t<description></description>\r\n";
+  text += "\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n";
+  text += "\t\t</record>\r\n";
+}
+
+}  // namespace
+
+VKT_RESULT CXBootItem::_Post(std::uint32_t severity, const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
+             ? VKT_ERR_USER_CANCEL
+             : VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::_CheckFileType(const std::wstring& file) {
+  XmlDocHolder doc;
+  doc.doc = _LoadProbeDocument(file);
+  if (!doc.doc) return VKT_ERR_LOAD_FILE;
+  XmlNodeHolder delta;
+  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xboot/xdelta", &delta.node) && delta.node;
+  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+VKT_RESULT CXBootItem::_LoadBase(const std::wstring& file) { return _LoadFile(false, file); }
+VKT_RESULT CXBootItem::_LoadDelta(const std::wstring& file) { return _LoadFile(true, file); }
+
+VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_LoadFile", L"Load %s", file);
+  if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  std::wstring message;
+  {
+    XmlDocHolder doc;
+    std::wstring reason;
+    doc.doc = XmlDom_loadFile(file, 1, &reason);
+    if (!doc.doc) {
+      message = vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s" : L"[Error] Load item file %s fail!\r\n%s",
+                             file, plat::cutUtf16(reason, 1023));
+    } else {
+      if (delta)
+        SetDeltaFile(file);
+      else
+        SetBaseFile(file);
+      XmlListHolder lists;
+      long count = 0;
+      if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
+      for (long i = 0; i < count; ++i) {
+        XmlNodeHolder list;
+        std::wstring type;
+        if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node ||
+            !XmlDom_getAttribute(list.node, L"type", type))
+          return VKT_ERR_UNSUCCESSFUL;
+      }
+      XmlListHolder records;
+      long recordCount = 0;
+      if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list/record", &records.list, &recordCount)) {
+        message = vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
+                                     : L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n",
+                               GetName(), file);
+      }
+      for (long i = 0; message.empty() && i < recordCount; ++i) {
+        XmlNodeHolder record;
+        if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) continue;
+        const std::int32_t listType = _GetXMLParentNodeType(record.node);
+        if (listType == 2) continue;
+        const VKT_RESULT read = delta ? _LoadDeltaRecord(listType, record.node) : _LoadRecord(listType, record.node);
+        if (VKT_FAILED(read)) return VKT_ERR_UNSUCCESSFUL;
+      }
+      if (message.empty()) return VKT_SUCCESS;
+    }
+  }
+  return _Post(VKT_SEVERITY_ERROR, message) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+}
+
+std::int32_t CXBootItem::_GetXMLParentNodeType(XmlNode* recordElement) {
+  XmlNodeHolder parent;
+  std::wstring type;
+  if (!XmlDom_getParent(recordElement, &parent.node) || !parent.node ||
+      !XmlDom_getAttribute(parent.node, L"type", type))
+    return 2;
+  if (type == L"img") return 0;
+  VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_GetXMLParentNodeType", L"Unkonwn type: %ws", type);
+  return 2;
+}
+
+VKT_RESULT CXBootItem::_LoadRecord(std::int32_t listType, XmlNode* element) {
+  bool listed = false;
+  if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  auto record = std::make_unique<CXBootRecord>(listType);
+  std::wstring id;
+  if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  record->SetAttribute(side, L"id", id);
+  if (GetRecord(id)) {
+    const std::wstring message = vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id);
+    if (Client_isStopOnError()) {
+      _Post(VKT_SEVERITY_ERROR, message);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    return _Post(VKT_SEVERITY_ERROR, message);
+  }
+  if (media_io::ReadValues(*this, *record, side, element, id, true) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  CXBootRecord* placed = record.release();
+  auto where = std::find_if(m_records.begin(), m_records.end(),
+                            [&](const CXBootRecord* other) { return XUtf16Less(id, other->GetID()); });
+  m_records.insert(where, placed);
+  m_index[id] = placed;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::_LoadDeltaRecord(std::int32_t listType, XmlNode* element) {
+  auto fail = [&](const std::wstring& message) {
+    if (!message.empty()) _Post(VKT_SEVERITY_ERROR, message);
+    return VKT_ERR_UNSUCCESSFUL;
+  };
+  // A reported problem: at once, or (stop-on-error) as the record fails.
+  auto report = [&](const std::wstring& message) {
+    if (Client_isStopOnError()) return fail(message);
+    return _Post(VKT_SEVERITY_ERROR, message) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
+  };
+  bool listed = false;
+  if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  std::wstring id;
+  if (!media_io::ChildText(element, L"id", id)) return fail({});
+  if (commIsDummyID(id)) return VKT_SUCCESS;
+  CXBootRecord* record = GetRecord(id);
+  if (record && record->HasDelta()) {
+    const VKT_RESULT r = report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
+    if (r != VKT_SUCCESS) return r;
+  }
+  std::wstring flag;
+  if (!XmlDom_getAttribute(element, L"flag", flag)) {
+    const VKT_RESULT r =
+        report(vkt::wformat(L"[Error][%s]: : Invalid delta record, %s, without flag attribute.\r\n", GetName(), id));
+    if (r != VKT_SUCCESS) return r;
+    flag = L"delta";
+  }
+  if (!record) return fail(vkt::wformat(L"[Error][%s]: : Load delta resource %s fail! Logic error!\r\n", GetName(), id));
+  record->SetListType(listType);
+  if (flag == L"disable") {
+    record->SetDisabled(true);
+    return VKT_SUCCESS;
+  }
+  if (media_io::ReadValues(*this, *record, XREC_MODE_DELTA, element, id, true) != VKT_SUCCESS) return fail({});
+  std::wstring after;
+  if (!XmlDom_getAttribute(element, L"insert_after", after) || after.empty()) return VKT_SUCCESS;
+  auto isAnchor = [&](const CXBootRecord* other) { return other->GetID() == after; };
+  if (std::any_of(m_records.begin(), m_records.end(), isAnchor)) {
+    record->SetInsertAfter(after);
+    if (id == after) return VKT_SUCCESS;
+    m_records.erase(std::find(m_records.begin(), m_records.end(), record));
+    m_records.insert(std::find_if(m_records.begin(), m_records.end(), isAnchor) + 1, record);
+    return VKT_SUCCESS;
+  }
+  const VKT_RESULT r =
+      report(vkt::wformat(L"[Error][%s]: : Cannot find insert after ID %s for %s.\r\n", GetName(), after, id));
+  if (r != VKT_SUCCESS) return r;
+  m_records.erase(std::find(m_records.begin(), m_records.end(), record));
+  m_records.push_back(record);
+  return VKT_SUCCESS;
+}
+
+// ----- writing ---------------------------------------------------------------------------------------
+
+std::string CXBootItem::_FrameHead(bool delta) {
+  std::string text;
+  _AppendThe1stLine(text);
+  _AppendComment(text);
+  text += "<xboot>\r\n<xheader>\r\n";
+  _AppendHeader_StandardContent(text);
+  text += "</xheader>\r\n";
+  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n";
+  // Every writer restores the ID order first.
+  _SortRecords();
+  return text;
+}
+
+std::string CXBootItem::_BuildText(bool delta) {
+  std::string text = _FrameHead(delta);
+  if (delta)
+    _SaveDeltaRecord(0, text);
+  else
+    _SaveBaseRecord(0, text);
+  text += "</xdata>\r\n</xboot>\r\n";
+  return text;
+}
+
+VKT_RESULT CXBootItem::_SaveBaseRecord(std::int32_t listType, std::string& text) {
+  if (listType != 0) return VKT_ERR_UNSUCCESSFUL;
+  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  text += "\t<record_list type=\"img\">\r\n";
+  for (const CXBootRecord* record : m_records) {
+    if (record->GetListType() != 0 || !record->HasBase() || record->IsDisabled()) continue;
+    text += "\t\t<record>\r\n";
+    appendRecordBody(text, *record, side, true);
+    text += "\t\t</record>\r\n";
+  }
+  text += "\t</record_list>\r\n";
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::_SaveDeltaRecord(std::int32_t listType, std::string& text) {
+  if (listType != 0) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> ids;
+  _getRecordList(2, ids);
+  commGetDummyIDList(L"_COMMON", 2, ids);
+  std::sort(ids.begin(), ids.end(), XUtf16Less);
+  text += "\t<record_list type=\"img\">\r\n";
+  for (const std::wstring& id : ids) {
+    const CXBootRecord* record = GetRecord(id);
+    if (!record) {
+      if (commIsDummyID(id)) appendPlaceholder(text, id);
+      continue;
+    }
+    if (record->IsDisabled()) {
+      text += "\t\t<record flag=\"disable\">\r\n";
+    } else if (record->HasDelta()) {
+      text += "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n";
+    } else {
+      continue;
+    }
+    appendRecordBody(text, *record, XREC_MODE_DELTA, record->HasDelta());
+    text += "\t\t</record>\r\n";
+  }
+  text += "\t</record_list>\r\n";
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::_SaveBase(const std::wstring& file) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _SaveFileText(false, file, _BuildText(false));
+}
+
+VKT_RESULT CXBootItem::_SaveDelta(const std::wstring& file) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _SaveFileText(true, file, _BuildText(true));
+}
+
+bool CXBootItem::CreateEmptyDelta(const std::wstring& file) {
+  // A failed write is no created file: answer false and report nothing.
+  if (_SaveDelta(file) != VKT_SUCCESS) return false;
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create delta item %s file.\r\n", file), true);
+  return true;
+}
