@@ -88,6 +88,17 @@ class ScriptedNewResDlg : public CAPNewResDlg {
   std::function<int(ScriptedNewResDlg&)> run_;
 };
 
+// Keeps the requests posted to the workspace instead of letting it run them
+// (while added as an event filter).
+struct WorkspaceCapture : wxEventFilter {
+  std::vector<WorkspaceRequest> posted;
+  int FilterEvent(wxEvent& e) override {
+    if (e.GetEventType() != EVT_VKT_WS) return Event_Skip;
+    posted.push_back(static_cast<wxThreadEvent&>(e).GetPayload<WorkspaceRequest>());
+    return Event_Processed;
+  }
+};
+
 class EditorFrameworkTest : public StudioTest {
  protected:
   void TearDown() override {
@@ -250,14 +261,7 @@ TEST_F(EditorFrameworkTest, EditorKeysActAndGoOnToTheChildWindow) {
     e.Skip();
   });
   // The workspace commands are caught before the workspace runs them.
-  struct Capture : wxEventFilter {
-    std::vector<WorkspaceRequest> posted;
-    int FilterEvent(wxEvent& e) override {
-      if (e.GetEventType() != EVT_VKT_WS) return Event_Skip;
-      posted.push_back(static_cast<wxThreadEvent&>(e).GetPayload<WorkspaceRequest>());
-      return Event_Processed;
-    }
-  } capture;
+  WorkspaceCapture capture;
   wxEvtHandler::AddFilter(&capture);
   const std::vector<WorkspaceRequest>& posted = capture.posted;
 
@@ -397,14 +401,7 @@ TEST_F(EditorFrameworkTest, KeysOfARecordListReachTheEditorKeyTable) {
   body->SetFocus();
   pumpFor(100);
   if (wxWindow::FindFocus() != body) GTEST_SKIP() << "the list did not get the focus";
-  struct Capture : wxEventFilter {
-    std::vector<WorkspaceRequest> posted;
-    int FilterEvent(wxEvent& e) override {
-      if (e.GetEventType() != EVT_VKT_WS) return Event_Skip;
-      posted.push_back(static_cast<wxThreadEvent&>(e).GetPayload<WorkspaceRequest>());
-      return Event_Processed;
-    }
-  } capture;
+  WorkspaceCapture capture;
   wxEvtHandler::AddFilter(&capture);
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_F7);
