@@ -16,60 +16,12 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
-#include "model/core/vkt_menu_plmn_records.h"  // _VKT_PLMN_ITEMINFO
+#include "model/core/vkt_menu_plmn_records.h"  // _VKT_MENU_*, _VKT_PLMN_ITEMINFO
 #include "model/core/vkt_records.h"
+#include "model/menu/menutree.h"
 #include "platform/types.h"
 
 class CXResBase;
-
-#pragma pack(push, 4)
-
-// One soft-key function.
-struct _VKT_MENU_SKINFO {
-  WCHAR name[256];
-  WCHAR value[256];
-};
-
-// The data of one menu node; its fields belong to the menu model.
-struct _VKT_MENU_NODEDATA {
-  std::uint8_t data[5184];
-};
-
-// What MenuItem_New and MenuItem_NewSub create a node from; its fields belong
-// to the menu model.
-struct _VKT_MENU_NEWNODE {
-  std::uint8_t data[3128];
-};
-
-// The lock state of one node.
-struct _VKT_MENU_LOCKINFO {
-  std::uint32_t node;
-  std::uint32_t lock;
-  WCHAR info[1024];
-};
-
-// MenuItem_Move: three values the menu item defines.
-struct _VKT_MENU_MOVEINFO {
-  std::uint32_t values[3];
-};
-
-// MenuItem_getNodeCode: the node and the kind of code.
-struct _VKT_MENU_NODECODE {
-  std::uint32_t node;
-  std::uint32_t kind;
-};
-
-#pragma pack(pop)
-
-static_assert(sizeof(_VKT_MENU_SKINFO) == 1024);
-static_assert(offsetof(_VKT_MENU_SKINFO, value) == 512);
-static_assert(sizeof(_VKT_MENU_NODEDATA) == 5184);
-static_assert(sizeof(_VKT_MENU_NEWNODE) == 3128);
-static_assert(sizeof(_VKT_MENU_LOCKINFO) == 2056);
-static_assert(offsetof(_VKT_MENU_LOCKINFO, lock) == 4);
-static_assert(offsetof(_VKT_MENU_LOCKINFO, info) == 8);
-static_assert(sizeof(_VKT_MENU_MOVEINFO) == 12);
-static_assert(sizeof(_VKT_MENU_NODECODE) == 8);
 
 // ===== menu category ============================================================================
 VKT_RESULT MenuCate_getSKFunNameList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names);
@@ -81,6 +33,11 @@ bool MenuCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_vie
                        std::wstring_view afterPath);
 
 // ===== menu item ================================================================================
+// The label ID a node of that AP and name has ("MNU_" + AP + "_" + name,
+// a-z upper-cased, blanks to "_"); empty when both are empty.
+inline std::wstring MenuItem_makeLabelID(std::wstring_view ap, std::wstring_view name) {
+  return MenuLabelID(ap, name);
+}
 VKT_RESULT MenuItem_getRoot(CXResBase* root, std::wstring_view path, std::uint32_t& node);
 VKT_RESULT MenuItem_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                 _VKT_MENU_NODEDATA& data);

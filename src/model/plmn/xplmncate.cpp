@@ -43,14 +43,8 @@ VKT_RESULT CXPLMNCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
   switch (request ? request->command : 0) {
     case VKT_CMD_PLMNCATE_CHILD_INFO:
       return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_PLMNCATE_BUILD: {
-      // The argument area holds the build context; copied out so it is aligned.
-      auto context = std::make_unique<_VKT_BUILD_CONTEXT>();
-      std::memcpy(context.get(), request->args, sizeof(_VKT_BUILD_CONTEXT));
-      const VKT_RESULT r = BuildAll(context.get(), nullptr);
-      std::memcpy(request->args, context.get(), sizeof(_VKT_BUILD_CONTEXT));
-      return r;
-    }
+    case VKT_CMD_PLMNCATE_BUILD:
+      return _BuildAllCMD(request);
     case VKT_CMD_PLMNCATE_SAVE:
       return Save(nullptr);
     case VKT_CMD_PLMNCATE_MOVE:

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kMessageUnits = 16383;
-
 template <std::size_t N>
 std::wstring field(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
@@ -102,18 +100,9 @@ std::wstring CXPLMNItem::_Title() const {
 // ----- file ----------------------------------------------------------------------------------------
 
 VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
-  VKT_LOG(VKT_LOG_DEBUG, L"CXPLMNItem::Load", L"Load %s", file);
-  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  std::wstring reason;
-  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
-  if (!doc) {
-    const std::wstring message = vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason);
-    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, kMessageUnits), true) ==
-                   VKT_ERR_USER_CANCEL
-               ? VKT_ERR_USER_CANCEL
-               : VKT_ERR_UNSUCCESSFUL;
-  }
+  XmlDoc* doc = nullptr;
+  const VKT_RESULT opened = _OpenItemDocument(file, L"CXPLMNItem::Load", &doc);
+  if (opened != VKT_SUCCESS) return opened;
   SetBaseFile(file);
   auto* root = reinterpret_cast<XmlNode*>(doc);
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;

@@ -218,9 +218,6 @@ VKT_RESULT CXPLMNItem::GenReportCusSize(std::ostream& stream, const std::wstring
 }
 
 VKT_RESULT CXPLMNItem::GenReport(std::wstring& outFile) {
-  const _VKT_FILE_CONTEXT* context = GetParentContext();
-  const std::wstring folder = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
-  outFile = folder + L"/plmn.html";
   std::string html =
       "<html>\n<head>\n<title>PLMN Table</title>\n</head>\n<body>\n<h2>PLMN Table</h2>\n"
       "<table border=\"1\" width=\"99%\">\n<tr>\n";
@@ -247,13 +244,5 @@ VKT_RESULT CXPLMNItem::GenReport(std::wstring& outFile) {
     html += "</tr>\n";
   }
   html += "</table>\n</body>\n</html>\n";
-  const std::string bytes = "\xFF\xFE" + plat::toUtf16LEBytes(plat::fromUtf8(html));
-  commCreateDirectoryW(outFile);
-  if (!plat::writeFileAtomic(outFile, bytes)) {
-    if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + outFile + L" fail!\r\n", true) ==
-        VKT_ERR_USER_CANCEL)
-      return VKT_ERR_USER_CANCEL;
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return VKT_SUCCESS;
+  return _WriteReportPage(L"plmn.html", html, outFile);
 }

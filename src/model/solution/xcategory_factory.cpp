@@ -14,6 +14,7 @@
 #include <array>
 
 #include "model/lang/xlangcate.h"
+#include "model/menu/xmenucate.h"
 #include "model/plmn/xplmncate.h"
 #include "model/media/xbootcate.h"
 #include "model/media/ximagecate.h"
@@ -42,7 +43,7 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>},
     {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, &make<CXMelodyCate>},
     {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_MENU, L"menu", XCateCap::None, nullptr},
+    {VKT_CATE_MENU, L"menu", XCateCap::None, &make<CXMenuCate>},
     {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_SETTING, L"setting", XCateCap::None, &makeSetting},
     {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, nullptr},

@@ -2,6 +2,7 @@
 // export, new items by command and the fixed answers of the frame.
 #include "model/solution/xitemlistcate.h"
 
+#include <cstring>
 #include <memory>
 
 #include "libcommon/client_state.h"
@@ -216,6 +217,15 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   if (!item || item->Create(file, request->args) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   AddChild(item.release(), name);
   return VKT_SUCCESS;
+}
+
+VKT_RESULT CXItemListCate::_BuildAllCMD(_VKT_CMD_REQUEST* request) {
+  // Copied out of the argument area so it is aligned.
+  auto context = std::make_unique<_VKT_BUILD_CONTEXT>();
+  std::memcpy(context.get(), request->args, sizeof(_VKT_BUILD_CONTEXT));
+  const VKT_RESULT r = BuildAll(context.get(), nullptr);
+  std::memcpy(request->args, context.get(), sizeof(_VKT_BUILD_CONTEXT));
+  return r;
 }
 
 VKT_RESULT CXItemListCate::_GetItemNodesCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {

@@ -68,6 +68,9 @@ class CXItemListCate : public CXCategory {
   bool BuildFileText(std::string& text, VKT_RESULT& result);
   VKT_RESULT _NewItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _GetItemNodesCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // BuildAll with the build context of the argument area (no name list);
+  // the context is copied back, as the caller may read what the build filled.
+  VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request);
   // Folder of the category file (where the item folder lies).
   std::wstring CategoryFolder() const;
   // The file of an item listed as `text`: case-insensitive when the exact

@@ -4,7 +4,17 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
 #include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+// Characters kept of a posted message.
+constexpr std::size_t kMessageUnits = 16383;
+
+}  // namespace
 
 VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where) {
   VKT_LOG(VKT_LOG_DEBUG, where, L"unknown CMD ID=0x%x", request ? request->command : 0u);
@@ -46,6 +56,37 @@ VKT_RESULT CXItemListItem::_SaveCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { r
 VKT_RESULT CXItemListItem::_ReloadCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
   const std::wstring file = m_baseFile;
   return Load(file);
+}
+
+VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc) {
+  VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
+  *doc = nullptr;
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  std::wstring reason;
+  *doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (*doc) return VKT_SUCCESS;
+  return _PostItemLoadError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason), true)
+             ? VKT_ERR_UNSUCCESSFUL
+             : VKT_ERR_USER_CANCEL;
+}
+
+bool CXItemListItem::_PostItemLoadError(const std::wstring& text, bool addLineEnd) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), addLineEnd) !=
+         VKT_ERR_USER_CANCEL;
+}
+
+VKT_RESULT CXItemListItem::_WriteReportPage(const wchar_t* name, const std::string& html, std::wstring& outFile) {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring folder = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
+  outFile = folder + L"/" + name;
+  const std::string bytes = "\xFF\xFE" + plat::toUtf16LEBytes(plat::fromUtf8(html));
+  commCreateDirectoryW(outFile);
+  if (plat::writeFileAtomic(outFile, bytes)) return VKT_SUCCESS;
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + outFile + L" fail!\r\n", true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXItemListItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {

@@ -11,6 +11,8 @@
 
 #include "model/core/xresbase.h"
 
+struct XmlDoc;
+
 // The answer to a command word no handler of the node takes: the log line
 // "unknown CMD ID=0x%x" and VKT_ERR_UNSUCCESSFUL.
 VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where);
@@ -40,6 +42,20 @@ class CXItemListItem : public CXResBase {
   VKT_RESULT _SaveCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // Load of the item's own base file.
   VKT_RESULT _ReloadCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // The first steps of a kind's Load: the log line "Load %s" (function text
+  // `where`), the file posted (a cancel answers VKT_ERR_USER_CANCEL) and
+  // parsed keeping white space. A file that does not parse posts "[Error]
+  // Load item file %s fail!" with the reason and answers
+  // VKT_ERR_UNSUCCESSFUL (VKT_ERR_USER_CANCEL on a cancel answer). On
+  // VKT_SUCCESS the caller releases `doc`.
+  VKT_RESULT _OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc);
+  // Posts a load message (channel 0, severity 3); false on a cancel answer.
+  bool _PostItemLoadError(const std::wstring& text, bool addLineEnd);
+  // A report page `name` in the base folder of the parent context: the path
+  // into `outFile`, then the UTF-8 text written as UTF-16LE with its
+  // byte-order mark. "Write file ... fail!" and VKT_ERR_UNSUCCESSFUL (or
+  // the cancel) when it cannot be written.
+  VKT_RESULT _WriteReportPage(const wchar_t* name, const std::string& html, std::wstring& outFile);
 
   // ----- operations that only answer a code ----------------------------------------------
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;

@@ -55,6 +55,7 @@ inline constexpr std::uint32_t VKT_PRJ_LINK = 0x0300000E;
 inline constexpr std::uint32_t VKT_PRJ_BUILD_CUS = 0x03000011;
 inline constexpr std::uint32_t VKT_PRJ_BUILD_ONE_VDF = 0x03000054;
 inline constexpr std::uint32_t VKT_PRJ_GET_COMPILE_OPTIONS = 0x0300005D;
+inline constexpr std::uint32_t VKT_PRJ_CONVERT_NEXT_PHASE = 0x03000099;
 
 #pragma pack(push, 4)
 // The value of the MRes label table.

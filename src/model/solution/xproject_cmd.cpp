@@ -473,7 +473,8 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
       return m_compileOptions.HasCompileOption(mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
     }
     case 0x99:
-      return ConvertToNextPhase(L"0");
+      // No file: the menu category writes beside its own file.
+      return ConvertToNextPhase(L"");
     default:
       VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
       return VKT_ERR_UNSUCCESSFUL;

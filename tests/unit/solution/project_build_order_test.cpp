@@ -158,11 +158,11 @@ TEST_F(BuildTest, FailuresEndTheBuildBeforeTheLink) {
 TEST_F(BuildTest, PlaceholderCategoriesBuildNothingAndSaySo) {
   open({});
   project->AttachCategory(
-      CXCategoryFactory::Create(VKT_CATE_MENU, std::wstring(kProject) + L"\\menu", project->GetContext()));
-  ASSERT_TRUE(project->GetCategory(VKT_CATE_MENU)->IsPlaceholder());
+      CXCategoryFactory::Create(VKT_CATE_3RD, std::wstring(kProject) + L"\\3rd", project->GetContext()));
+  ASSERT_TRUE(project->GetCategory(VKT_CATE_3RD)->IsPlaceholder());
   vkt_test::UiMessages capture;
   EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);
-  EXPECT_TRUE(capture.Has(L"The menu category is not built by this version"));
+  EXPECT_TRUE(capture.Has(L"The 3rd category is not built by this version"));
   std::string linked;
   ASSERT_TRUE(plat::readFile(out(L"P.CUS"), linked));
   EXPECT_EQ(linked.size(), 8u);

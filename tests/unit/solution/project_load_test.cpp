@@ -264,19 +264,19 @@ TEST_F(ProjectTest, LabelsOptionsAndEscapedTextsRoundTrip) {
 
 TEST_F(ProjectTest, FactoryRegistrationReplacesThePlaceholder) {
   EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_LANG));
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_MENU));
+  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_DRUFONT));
   EXPECT_EQ(CXCategoryFactory::Create(0, L"\\x", nullptr), nullptr);
   EXPECT_EQ(CXCategoryFactory::Create(15, L"\\x", nullptr), nullptr);
   int created = 0;
-  CXCategoryFactory::Register(VKT_CATE_MENU, [&](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
+  CXCategoryFactory::Register(VKT_CATE_DRUFONT, [&](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
     ++created;
-    return new CXPlaceholderCate(VKT_CATE_MENU, name, context);
+    return new CXPlaceholderCate(VKT_CATE_DRUFONT, name, context);
   });
-  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_MENU));
-  std::unique_ptr<CXCategory> menu(CXCategoryFactory::Create(VKT_CATE_MENU, L"\\P\\menu", nullptr));
+  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_DRUFONT));
+  std::unique_ptr<CXCategory> made(CXCategoryFactory::Create(VKT_CATE_DRUFONT, L"\\P\\drufont", nullptr));
   EXPECT_EQ(created, 1);
-  CXCategoryFactory::Register(VKT_CATE_MENU, {});
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_MENU));
+  CXCategoryFactory::Register(VKT_CATE_DRUFONT, {});
+  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_DRUFONT));
 }
 
 TEST(CategoryNames, TypeTableAndNodeNames) {

@@ -1,0 +1,145 @@
+// CXMenuCate: the soft-key function table, its block of the category file
+// and the category's commands.
+#include "model/menu/xmenucate.h"
+
+#include <cstring>
+#include <memory>
+
+#include "libcommon/xmldom.h"
+#include "platform/text.h"
+
+namespace {
+
+// A name or value of _VKT_MENU_SKINFO.
+constexpr std::size_t kSKUnits = 256;
+// A name of the name list reply.
+constexpr std::size_t kNameUnits = 1024;
+// The value as the file takes it (cut at 511 characters).
+constexpr std::size_t kValueCapacity = 512;
+
+}  // namespace
+
+CXMenuCate::CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(VKT_CATE_MENU, fullName, ownerContext) {}
+
+CXMenuCate::~CXMenuCate() = default;
+
+CXItemListItem* CXMenuCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
+  return new CXMenuItem(fullName.c_str(), GetParentContext());
+}
+
+CXMenuItem* CXMenuCate::_FirstItem() const {
+  return m_children.empty() ? nullptr : static_cast<CXMenuItem*>(m_children.front());
+}
+
+// ----- soft-key functions ---------------------------------------------------------------------------
+
+VKT_RESULT CXMenuCate::_LoadExtra(XmlDoc* doc) {
+  XmlNode* list = nullptr;
+  if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xmenu_cate/xdata/skfun_list", &list) || !list)
+    return VKT_ERR_UNSUCCESSFUL;
+  const VKT_RESULT r = _LoadSKFunList(list);
+  XmlDom_releaseNode(&list);
+  return r;
+}
+
+VKT_RESULT CXMenuCate::_LoadSKFunList(XmlNode* list) {
+  XmlNodeList* nodes = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(list, L"skfun", &nodes, &count)) return VKT_ERR_UNSUCCESSFUL;
+  bool usable = false;
+  for (long i = 0; i < count; ++i) {
+    XmlNode* node = nullptr;
+    std::wstring name, value;
+    if (XmlDom_getListItem(nodes, i, &node) && node && XmlDom_getText(node, name) && !name.empty() &&
+        XmlDom_getAttribute(node, L"value", value)) {
+      usable = true;
+      if (m_skValues.emplace(name, value).second) m_skNames.push_back(name);
+    }
+    XmlDom_releaseNode(&node);
+  }
+  XmlDom_releaseList(&nodes);
+  // The program writes an empty table as an empty list; it loads as one.
+  return usable || count == 0 ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMenuCate::_AppendExtra(std::string& text) {
+  text += "<skfun_list>\r\n";
+  for (const std::wstring& name : m_skNames) {
+    std::wstring value;
+    GetSKFunValue(name, value, kValueCapacity);
+    text += "<skfun value=\"" + ToModelAttribute(value) + "\">" + ToModelText(name) + "</skfun>\r\n";
+  }
+  text += "</skfun_list>\r\n";
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMenuCate::GetSKFunValue(const std::wstring& name, std::wstring& out, std::size_t capacity) const {
+  const auto it = m_skValues.find(name);
+  if (it == m_skValues.end() || capacity == 0) return VKT_ERR_UNSUCCESSFUL;
+  out = plat::cutUtf16(it->second, capacity - 1);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMenuCate::GetSKFunList(std::vector<std::wstring>& list) const {
+  list.insert(list.end(), m_skNames.begin(), m_skNames.end());
+  return VKT_SUCCESS;
+}
+
+// ----- commands ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXMenuCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  switch (request ? request->command : 0) {
+    case VKT_CMD_MENUCATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_MENUCATE_BUILD: return _BuildAllCMD(request);
+    case VKT_CMD_MENUCATE_GET_SK_NAMES: return _GetSKFunNameListCMD(reply, replySize);
+    case VKT_CMD_MENUCATE_GET_SK_LIST: return _GetSKFunListCMD(reply, replySize);
+    case VKT_CMD_MENUCATE_SET_SK_LIST: return _SetSKFunListCMD(request);
+    case VKT_CMD_MENUCATE_MOVE: return _MoveItemCMD(request, reply, replySize);
+    default: return XUnknownCMD(request, L"CXMenuCate::_ExcueteCMD");
+  }
+}
+
+VKT_RESULT CXMenuCate::_GetSKFunNameListCMD(void* reply, std::uint32_t replySize) {
+  if (!_WriteReplyCount(reply, replySize, m_skNames.size(), kNameUnits * sizeof(WCHAR)))
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+  for (const std::wstring& name : m_skNames) {
+    plat::copyToField(out, kNameUnits, name);
+    out += kNameUnits;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMenuCate::_GetSKFunListCMD(void* reply, std::uint32_t replySize) {
+  if (!_WriteReplyCount(reply, replySize, m_skNames.size(), sizeof(_VKT_MENU_SKINFO))) return VKT_ERR_BUFFER_TOO_SMALL;
+  std::uint8_t* out = vktReplyRecords(reply);
+  for (const std::wstring& name : m_skNames) {
+    _VKT_MENU_SKINFO info;
+    plat::copyToField(info.name, kSKUnits, name);
+    plat::copyToField(info.value, kSKUnits, m_skValues[name]);
+    std::memcpy(out, &info, sizeof info);
+    out += sizeof info;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMenuCate::_SetSKFunListCMD(_VKT_CMD_REQUEST* request) {
+  const auto* records = static_cast<const std::uint8_t*>(vktGetArgPointer(*request));
+  const std::uint32_t count = records ? request->argCount : 0;
+  std::vector<std::wstring> names;
+  std::map<std::wstring, std::wstring> values;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    _VKT_MENU_SKINFO info;
+    std::memcpy(&info, records + i * sizeof info, sizeof info);
+    const std::wstring name = plat::fromField(info.name, kSKUnits);
+    // A nameless entry would be written as one the file cannot load back.
+    if (name.empty()) continue;
+    // A name given twice keeps its first place and takes the last value.
+    if (!values.count(name)) names.push_back(name);
+    values[name] = plat::fromField(info.value, kSKUnits);
+  }
+  m_skNames = std::move(names);
+  m_skValues = std::move(values);
+  return VKT_SUCCESS;
+}
