@@ -191,7 +191,7 @@ VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::ws
     const S& c = changes[i];
     writeValue(slot, offsetof(S, action), c.action);
     writeField(slot, offsetof(S, id), 256, plat::fromField(c.id, 256));
-    writeField(slot, offsetof(S, value), 16, plat::fromField(c.value, 16));
+    writeField(slot, offsetof(S, value), 1024, plat::fromField(c.value, 1024));
     writeField(slot, offsetof(S, text2), 256, plat::fromField(c.text2, 256));
     writeField(slot, offsetof(S, text3), 256, plat::fromField(c.text3, 256));
   });

@@ -18,56 +18,14 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
+#include "model/theme/vkt_theme_records.h"
+#include "model/vdd/vkt_vdd_records.h"
 #include "platform/types.h"
 
 class CXResBase;
 
-#pragma pack(push, 4)
-
-// One view definition as the VDD item answers it; the record's ID is the
-// text at its start, the rest belongs to the VDD model.
-struct _VKT_VDD_RECORD {
-  std::uint8_t data[5634];
-};
-
-// One theme record as the theme item answers it (the ID first).
-struct _VKT_THEME_RECORD {
-  std::uint8_t data[5122];
-};
-
-// One change of the VDD editor (the record ID first).
-struct _VKT_VDD_SYNCINFO {
-  std::uint32_t action;
-  WCHAR id[256];
-  WCHAR text1[256];
-  WCHAR text2[256];
-  WCHAR text3[256];
-};
-
-// One change of the theme editor. The field at +516 held a string object in
-// the original; it is a fixed text of the same 32 bytes here.
-struct _VKT_THEME_SYNCINFO {
-  std::uint32_t action;
-  WCHAR id[256];
-  WCHAR value[16];
-  WCHAR text2[256];
-  WCHAR text3[256];
-};
-
-#pragma pack(pop)
-
-static_assert(sizeof(_VKT_VDD_RECORD) == 5634);
-static_assert(sizeof(_VKT_THEME_RECORD) == 5122);
-static_assert(sizeof(_VKT_VDD_SYNCINFO) == 2052);
-static_assert(offsetof(_VKT_VDD_SYNCINFO, id) == 4);
-static_assert(offsetof(_VKT_VDD_SYNCINFO, text1) == 516);
-static_assert(offsetof(_VKT_VDD_SYNCINFO, text2) == 1028);
-static_assert(offsetof(_VKT_VDD_SYNCINFO, text3) == 1540);
-static_assert(sizeof(_VKT_THEME_SYNCINFO) == 1572);
-static_assert(offsetof(_VKT_THEME_SYNCINFO, id) == 4);
-static_assert(offsetof(_VKT_THEME_SYNCINFO, value) == 516);
-static_assert(offsetof(_VKT_THEME_SYNCINFO, text2) == 548);
-static_assert(offsetof(_VKT_THEME_SYNCINFO, text3) == 1060);
+// The records live with their models; their client names (_VKT_VDD_RECORD,
+// _VKT_THEME_RECORD) stay as aliases there.
 
 // ===== VDD and theme categories (level 4) ===========================================================
 // The item name and three further texts (at most 1,023 characters each).

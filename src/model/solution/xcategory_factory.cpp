@@ -21,6 +21,8 @@
 #include "model/media/xmelodycate.h"
 #include "model/setting/xsettingcate.h"
 #include "model/solution/xplaceholdercate.h"
+#include "model/theme/xthemecate.h"
+#include "model/vdd/xvddcate.h"
 
 namespace {
 
@@ -44,11 +46,11 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, &make<CXMelodyCate>},
     {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_MENU, L"menu", XCateCap::None, &make<CXMenuCate>},
-    {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, &make<CXVDDCate>},
     {VKT_CATE_SETTING, L"setting", XCateCap::None, &makeSetting},
     {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, &make<CXThemeCate>},
     {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, &make<CXBootCate>},
     {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, nullptr},
     {VKT_CATE_DRUFONT, L"drufont", XCateCap::None, nullptr},

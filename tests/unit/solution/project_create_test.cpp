@@ -50,7 +50,7 @@ TEST_F(CreateTest, RefusedNamesChangeNothing) {
   const Case cases[] = {
       {L"", VKT_ERR_UNSUCCESSFUL},         {L"..", VKT_ERR_UNSUCCESSFUL},
       {L"a\\image", VKT_ERR_UNSUCCESSFUL}, {L"nope", VKT_ERR_UNSUCCESSFUL},
-      {L"font", VKT_ERR_UNSUCCESSFUL},     {L"theme", VKT_ERR_NOT_SUPPORTED},
+      {L"font", VKT_ERR_UNSUCCESSFUL},
       {L"Lang", VKT_ERR_UNSUCCESSFUL},  // the real category needs the global string table
   };
   prj_test::Capture capture;
@@ -83,6 +83,15 @@ TEST_F(CreateTest, ExistingCategoryIsNotCreatedTwice) {
   // A customer project has no default-group category to take it from.
   CXProject customer{2, L"\\Solution\\cust\\P", &fx.context};
   EXPECT_EQ(customer.CreateCategory(L"3rd"), VKT_ERR_UNSUCCESSFUL);
+}
+
+TEST_F(CreateTest, ANewThemeCategoryGetsItsFirstItem) {
+  CXCategory* created = nullptr;
+  ASSERT_EQ(project.CreateCategory(L"theme", &created), VKT_SUCCESS);
+  ASSERT_NE(created, nullptr);
+  EXPECT_NE(created->GetChildByName(L"rs_list"), nullptr);
+  EXPECT_NE(fx.read(L"default/P/project/Themes.xml").find("\t\t<item>rs_list</item>\r\n"), std::string::npos);
+  EXPECT_NE(fx.read(L"default/P/project/theme/rs_list.xml").find("<xtheme>"), std::string::npos);
 }
 
 TEST_F(CreateTest, NewProjectNames) {

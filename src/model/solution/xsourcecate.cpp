@@ -1,0 +1,408 @@
+// CXSourceCate: the category file of the theme and VDD kinds (base and
+// customize form), loading its items, the five writers, the exports and the
+// category commands.
+#include "model/solution/xsourcecate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xsourcexml.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+// Characters kept of a posted message.
+constexpr std::size_t kMessageUnits = 16383;
+// Units of a text of the command records (its terminator included).
+constexpr std::size_t kTextUnits = 1024;
+
+constexpr std::uint32_t kCmdChildren = 0x0000;
+constexpr std::uint32_t kCmdNewItem = 0x0001;
+constexpr std::uint32_t kCmdSave = 0x0002;
+constexpr std::uint32_t kCmdDeleteItem = 0x0003;
+constexpr std::uint32_t kCmdBuildAll = 0x0004;
+constexpr std::uint32_t kCmdGetIncPath = 0x0005;
+constexpr std::uint32_t kCmdSetIncPath = 0x0006;
+constexpr std::uint32_t kCmdGetIncFile = 0x0007;
+constexpr std::uint32_t kCmdSetIncFile = 0x0008;
+constexpr std::uint32_t kCmdGetClOpt = 0x0009;
+constexpr std::uint32_t kCmdSetClOpt = 0x000A;
+constexpr std::uint32_t kCmdMoveItem = 0x000B;
+constexpr std::uint32_t kCmdCleanCus = 0x000C;
+constexpr std::uint32_t kCmdRenameItem = 0x000D;
+
+void appendList(std::string& text, const char* element, const std::vector<std::wstring>& items) {
+  text += std::string("\t<") + element + ">\r\n";
+  for (const std::wstring& item : items) text += "\t\t<item>" + CXResBase::ToModelText(item) + "</item>\r\n";
+  text += std::string("\t</") + element + ">\r\n";
+}
+
+}  // namespace
+
+CXSourceCate::CXSourceCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXCategory(cateType, fullName, ownerContext) {}
+
+CXSourceCate::~CXSourceCate() = default;
+
+bool CXSourceCate::_PostLoadError(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) !=
+         VKT_ERR_USER_CANCEL;
+}
+
+bool CXSourceCate::_IsKept(const std::wstring& text) const {
+  for (const auto& entry : m_keptItems)
+    if (entry.second == text) return true;
+  return false;
+}
+
+std::wstring CXSourceCate::ChildKey(const CXResBase* child) const {
+  for (const auto& [key, node] : GetChildMap())
+    if (node == child) return key;
+  return {};
+}
+
+// ----- loading ---------------------------------------------------------------------------------
+
+VKT_RESULT CXSourceCate::Load(const std::wstring& file) { return CXResBase::Load(file); }
+
+VKT_RESULT CXSourceCate::_CheckFileType(const std::wstring& file) {
+  std::wstring reason;
+  XSourceDoc doc;
+  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc.doc) {
+    _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
+    return VKT_ERR_LOAD_FILE;
+  }
+  if (!_CheckRootElement(doc.doc, file, RootElement())) return VKT_ERR_LOAD_FILE;
+  XSourceNode delta;
+  const bool isDelta =
+      XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc.doc), std::wstring(L"/") + RootElement() + L"/xdelta",
+                        &delta.node) &&
+      delta.node;
+  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XSourceDoc& doc, XSourceList& items,
+                              long& count, std::wstring& pending) {
+  std::wstring reason;
+  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc.doc) {
+    pending = vkt::wformat(!delta    ? L"[Error] Load category file %s fail!\r\n%s"
+                           : IsTheme() ? L"[Error] Load customize category file %s fail!\r\n%s"
+                                       : L"[Error] Load delta category file %s fail!\r\n%s",
+                           file, plat::cutUtf16(reason, 1023));
+    return false;
+  }
+  if (delta) {
+    SetDeltaFile(file);
+    // The customize lists replace the base lists.
+    m_incPaths.clear();
+    m_incFiles.clear();
+    m_clOptions.clear();
+  } else {
+    SetBaseFile(file);
+  }
+  const std::wstring root = std::wstring(L"/") + RootElement() + L"/xdata/";
+  XSourceAppendTexts(doc.doc, root + L"incpath_list/item", m_incPaths);
+  XSourceAppendTexts(doc.doc, root + L"incfile_list/item", m_incFiles);
+  XSourceAppendTexts(doc.doc, root + L"cloption_list/item", m_clOptions);
+  if (XmlDom_selectNodes(reinterpret_cast<XmlNode*>(doc.doc), root + L"item_list/item", &items.list, &count))
+    return true;
+  pending = delta ? L"[Error]: Get item list fail! Invalid Delta Category file!\r\n"
+                  : L"[Error]: Get item list fail! Invalid Category file!\r\n";
+  return false;
+}
+
+VKT_RESULT CXSourceCate::_LoadBase(const std::wstring& file) {
+  const wchar_t* where = L"CXSourceCate::_LoadBase";
+  VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  std::wstring pending;
+  auto finish = [&]() {
+    if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
+    return result;
+  };
+  XSourceDoc doc;
+  XSourceList items;
+  long count = 0;
+  if (!_ReadLists(file, false, doc, items, count, pending)) return finish();
+  const std::wstring itemFolder = XSourceFolderOf(file) + L"/" + ItemFolder() + L"/";
+  for (long i = 0; i < count; ++i) {
+    std::wstring text;
+    if (!XmlDom_getListItemText(items.list, i, text) || text.empty()) return finish();
+    std::wstring message;
+    if (GetChildByName(text) || _IsKept(text)) {
+      message = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
+    } else {
+      // The text becomes a file name: one that is no valid node name would
+      // lead outside the item folder and fails like an item that does not load.
+      VKT_RESULT itemResult = VKT_ERR_UNSUCCESSFUL;
+      std::unique_ptr<CXSourceItem> item;
+      if (XIsValidNodeName(text)) {
+        item.reset(_CreateItemObject(m_fullName + L"\\" + text));
+        if (item) itemResult = item->Load(plat::resolvePath(itemFolder + text + L".xml"));
+      }
+      if (itemResult == VKT_SUCCESS) {
+        AddChild(item.release(), text);
+        continue;
+      }
+      // The entry is written back at its place, so a save never drops an
+      // item only because it did not load this time.
+      m_keptItems.emplace_back(GetChildren().empty() ? std::wstring() : ChildKey(GetChildren().back()), text);
+      VKT_LOG(VKT_LOG_DEBUG, where, L"Load item %s fail!", text);
+      message = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+    }
+    if (Client_isStopOnError()) {
+      pending = message;
+      return finish();
+    }
+    if (!_PostLoadError(message)) return VKT_ERR_USER_CANCEL;
+  }
+  result = VKT_SUCCESS;
+  return finish();
+}
+
+VKT_RESULT CXSourceCate::_LoadDelta(const std::wstring& file) {
+  const wchar_t* where = L"CXSourceCate::_LoadDelta";
+  VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  std::wstring pending;
+  auto finish = [&]() {
+    if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
+    return result;
+  };
+  XSourceDoc doc;
+  XSourceList items;
+  long count = 0;
+  if (!_ReadLists(file, true, doc, items, count, pending)) return finish();
+  const std::wstring itemFolder = XSourceFolderOf(file) + L"/" + ItemFolder() + L"/";
+  for (long i = 0; i < count; ++i) {
+    std::wstring text;
+    if (!XmlDom_getListItemText(items.list, i, text) || text.empty()) return finish();
+    std::wstring message;
+    CXResBase* child = GetChildByName(text);
+    if (!child) {
+      VKT_LOG(VKT_LOG_DEBUG, where, L"Can not find base item %s.", text);
+      message = vkt::wformat(IsTheme() ? L"Cannot find base item %s." : L"[Error]: Cannot find base item %s!\r\n",
+                             text);
+    } else if (child->HasDeltaFile()) {
+      message = vkt::wformat(IsTheme() ? L"Duplicate customize item %s." : L"[Error]: Duplicate delta item %s.\r\n",
+                             text);
+    } else {
+      const std::wstring itemFile = plat::resolvePath(itemFolder + text + L".xml");
+      if (IsTheme() && child->_CheckFileType(itemFile) != VKT_SUCCESS_NO) {
+        result = VKT_ERR_LENGTH_MISMATCH;
+        pending = vkt::wformat(L"Invalid document type! Fail to load customize item file %s", itemFile);
+        return finish();
+      }
+      const VKT_RESULT itemResult = child->Load(itemFile);
+      const bool failed = IsTheme() ? VKT_FAILED(itemResult) : itemResult != VKT_SUCCESS;
+      if (!failed) continue;
+      VKT_LOG(VKT_LOG_DEBUG, where, IsTheme() ? L"Load customize item %s fail!" : L"Load delta item %s fail!", text);
+      message = vkt::wformat(IsTheme() ? L"Load customize item %s fail." : L"[Error]: Load delta item %s fail.\r\n",
+                             text);
+    }
+    if (Client_isStopOnError()) {
+      pending = message;
+      return finish();
+    }
+    if (!_PostLoadError(message)) return VKT_ERR_USER_CANCEL;
+  }
+  result = VKT_SUCCESS;
+  return finish();
+}
+
+// ----- writing ---------------------------------------------------------------------------------
+
+std::string CXSourceCate::BuildFileText(bool delta) const {
+  std::string text;
+  _AppendThe1stLine(text);
+  const std::string root = plat::toUtf8(RootElement());
+  text += "<" + root + ">\r\n";
+  text += "<xheader>\r\n</xheader>\r\n";
+  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n";
+  appendList(text, "incpath_list", m_incPaths);
+  appendList(text, "incfile_list", m_incFiles);
+  appendList(text, "cloption_list", m_clOptions);
+  std::vector<std::wstring> keys;
+  auto keptAfter = [&](const std::wstring& anchor) {
+    for (const auto& [after, text] : m_keptItems)
+      if (after == anchor) keys.push_back(text);
+  };
+  keptAfter(L"");
+  std::vector<std::wstring> anchors{L""};
+  for (const CXResBase* child : GetChildren()) {
+    keys.push_back(ChildKey(child));
+    anchors.push_back(keys.back());
+    keptAfter(keys.back());
+  }
+  // Entries whose anchor is gone follow the last item.
+  for (const auto& [after, text] : m_keptItems)
+    if (std::find(anchors.begin(), anchors.end(), after) == anchors.end()) keys.push_back(text);
+  appendList(text, "item_list", keys);
+  text += "</xdata>\r\n";
+  text += "</" + root + ">\r\n";
+  return text;
+}
+
+VKT_RESULT CXSourceCate::_WriteForm(bool delta, const std::wstring& statusFile, const std::wstring& target,
+                                    bool always) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, statusFile, true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  const std::string text = BuildFileText(delta);
+  if (!always) return _SaveFileText(delta, target, text);
+  if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(plat::toNativeSeparators(target), text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSourceCate::Save(const wchar_t* file) {
+  if (HasDeltaFile()) return _SaveDelta(file ? std::wstring(file) : std::wstring());
+  return _SaveBase(file ? std::wstring(file) : std::wstring());
+}
+
+VKT_RESULT CXSourceCate::_SaveBase(const std::wstring& file) { return _WriteForm(false, m_baseFile, file, false); }
+VKT_RESULT CXSourceCate::_SaveDelta(const std::wstring& file) { return _WriteForm(true, m_deltaFile, file, false); }
+VKT_RESULT CXSourceCate::_SaveActive(const std::wstring& file) { return _WriteForm(false, m_baseFile, file, true); }
+VKT_RESULT CXSourceCate::_SaveTW3Delta(const std::wstring& file) {
+  return _WriteForm(true, m_deltaFile, file, true);
+}
+
+VKT_RESULT CXSourceCate::ExportDelta(const std::wstring& file) {
+  // View definitions never take part in a delta export.
+  if (!IsTheme()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteForm(true, m_deltaFile, file, true);
+}
+
+VKT_RESULT CXSourceCate::_Export(const std::wstring& folder, bool tw3) {
+  std::wstring title;
+  GetFileTitle(title);
+  const std::wstring target = plat::toNativeSeparators(folder) + L"/project/" + title + L".xml";
+  commCreateDirectoryW(target);
+  VKT_RESULT result = tw3 ? _SaveTW3Delta(target) : _SaveActive(target);
+  if (result != VKT_SUCCESS) return result;
+  for (CXResBase* child : GetChildren()) {
+    result = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
+    if (result != VKT_SUCCESS) return result;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _Export(folder, false); }
+VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _Export(folder, true); }
+
+// ----- builds that are not there yet ------------------------------------------------------------
+
+VKT_RESULT CXSourceCate::_NotBuilt() { return CXSourceItem::_PostNotBuilt(*this); }
+
+VKT_RESULT CXSourceCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _NotBuilt(); }
+VKT_RESULT CXSourceCate::BuildOneVDF(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _NotBuilt(); }
+VKT_RESULT CXSourceCate::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _NotBuilt(); }
+VKT_RESULT CXSourceCate::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+
+VKT_RESULT CXSourceCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSourceCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSourceCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+// ----- commands ----------------------------------------------------------------------------------
+
+VKT_RESULT CXSourceCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  auto getList = [&](const std::vector<std::wstring>& list) {
+    return CXSourceItem::_WriteTextList(reply, replySize, list);
+  };
+  auto setList = [&](std::vector<std::wstring>& list) {
+    list.clear();
+    const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*request));
+    for (std::uint32_t i = 0; records && i < request->argCount; ++i)
+      list.push_back(plat::fromField(records[i].text, kTextUnits));
+    return VKT_SUCCESS;
+  };
+  if (((request->command >> 16) & 0xFF) == GetCateType() && (request->command >> 24) == VKT_LEVEL_CATEGORY) {
+    switch (request->command & 0xFFFF) {
+      case kCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
+      case kCmdNewItem: return _newItem(request, reply, replySize);
+      case kCmdSave: return _save(request, reply, replySize);
+      case kCmdDeleteItem: return _DeleteItemCMD(request, reply, replySize);
+      case kCmdBuildAll: {
+        _VKT_BUILD_CONTEXT context;
+        std::memcpy(&context, request->args, sizeof(context));
+        return BuildAll(&context, nullptr);
+      }
+      case kCmdGetIncPath: return getList(m_incPaths);
+      case kCmdSetIncPath: return setList(m_incPaths);
+      case kCmdGetIncFile: return getList(m_incFiles);
+      case kCmdSetIncFile: return setList(m_incFiles);
+      case kCmdGetClOpt: return getList(m_clOptions);
+      case kCmdSetClOpt: return setList(m_clOptions);
+      case kCmdMoveItem: return _MoveItemCMD(request, reply, replySize);
+      case kCmdCleanCus: {
+        _VKT_BUILD_CONTEXT context;
+        std::memcpy(&context, request->args, sizeof(context));
+        return CleanCus(&context);
+      }
+      case kCmdRenameItem: return _renameItem(request, reply, replySize);
+      default: break;
+    }
+  }
+  VKT_LOG(VKT_LOG_DEBUG, L"CXSourceCate::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSourceCate::_newItem(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  // The four texts come as a block the client owns, its address at +544.
+  const auto* texts = static_cast<const WCHAR*>(vktGetArgPointer(*request));
+  if (!texts) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring name = plat::cutUtf16(plat::fromField(texts, kTextUnits), 259);
+  const std::wstring id = plat::cutUtf16(plat::fromField(texts + kTextUnits, kTextUnits), 255);
+  const std::wstring source = plat::cutUtf16(plat::fromField(texts + 2 * kTextUnits, kTextUnits), 259);
+  const std::wstring header = plat::cutUtf16(plat::fromField(texts + 3 * kTextUnits, kTextUnits), 259);
+  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
+  CXResBase* global = CXSolution::GetProject(nullptr);
+  const std::wstring file =
+      base + L"/" + (global ? global->GetName() : std::wstring()) + L"/" + ItemFolder() + L"/" + name + L".xml";
+  if (plat::findExisting(file)) return VKT_ERR_EXISTS;
+  std::unique_ptr<CXSourceItem> item(_CreateItemObject(m_fullName + L"\\" + name));
+  const VKT_RESULT result = item ? item->New(file, id, source, header) : VKT_ERR_UNSUCCESSFUL;
+  if (result == VKT_SUCCESS) {
+    AddChild(item.release(), name);
+  } else {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXSourceCate::_newItem", L"New item failed, file: %ws", name);
+  }
+  return result;
+}
+
+VKT_RESULT CXSourceCate::_save(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }
+
+VKT_RESULT CXSourceCate::_renameItem(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const std::wstring oldName = plat::fromField(vktArgText(*request), kTextUnits);
+  const std::wstring newName = plat::fromField(vktArgText(*request) + kTextUnits, kTextUnits);
+  auto* item = dynamic_cast<CXSourceItem*>(GetChildByName(oldName));
+  if (!item) return VKT_ERR_UNSUCCESSFUL;
+  if (!XIsValidNodeName(newName) || (newName != oldName && (GetChildByName(newName) || _IsKept(newName))))
+    return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring oldFile = item->GetFilePath(VKT_KIND_BASE);
+  const std::wstring oldItemName = item->GetName();
+  const VKT_RESULT renamed = item->Rename(newName);
+  if (renamed != VKT_SUCCESS) return renamed;
+  m_childMap.erase(oldName);
+  m_childMap[newName] = item;
+  if (VKT_FAILED(Save(nullptr))) {
+    // The category file still names the old item: put the item back under it.
+    item->UndoRename(oldItemName, oldFile);
+    m_childMap.erase(newName);
+    m_childMap[oldName] = item;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,152 @@
+// CXSourceItem: rename, record value lines, list replies and build stand-ins
+// shared by the theme and VDD items.
+#include "model/solution/xsourceitem.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xsourcexml.h"
+#include "model/solution/xcategory.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+// Units of a text record of the list replies (its terminator included).
+constexpr std::size_t kTextRecordUnits = 1024;
+
+}  // namespace
+
+const wchar_t* const CXSourceItem::kValueNames[4] = {L"path", L"file", L"hpath", L"hfile"};
+
+CXSourceItem::CXSourceItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXResBase(VKT_LEVEL_ITEM, cateType, fullName, parentContext, 0) {}
+
+CXSourceItem::~CXSourceItem() = default;
+
+VKT_RESULT CXSourceItem::New(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&) {
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSourceItem::Rename(const std::wstring& newName) {
+  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring oldFile = m_baseFile;
+  const std::wstring oldName = GetName();
+  const std::size_t cut = oldFile.find_last_of(L"/\\");
+  const std::wstring newFile =
+      (cut == std::wstring::npos ? std::wstring() : oldFile.substr(0, cut + 1)) + newName + L".xml";
+  // The new name never replaces a file that exists already.
+  if (!plat::renameNoReplace(plat::resolvePath(oldFile), plat::toNativeSeparators(newFile)))
+    return VKT_ERR_UNSUCCESSFUL;
+  SetBaseFile(newFile);
+  const std::size_t nameCut = m_fullName.rfind(L'\\');
+  m_fullName = plat::cutUtf16(m_fullName.substr(0, nameCut == std::wstring::npos ? 0 : nameCut + 1) + newName, 259);
+  SetDisplayName(newName);
+  if (VKT_FAILED(Save(nullptr))) {
+    UndoRename(oldName, oldFile);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
+bool CXSourceItem::UndoRename(const std::wstring& oldName, const std::wstring& oldFile) {
+  const bool moved = plat::renameNoReplace(plat::resolvePath(m_baseFile), plat::toNativeSeparators(oldFile));
+  SetBaseFile(oldFile);
+  const std::size_t nameCut = m_fullName.rfind(L'\\');
+  m_fullName = m_fullName.substr(0, nameCut == std::wstring::npos ? 0 : nameCut + 1) + oldName;
+  SetDisplayName(oldName);
+  return moved;
+}
+
+bool CXSourceItem::_IsPAVOStudioBuildEnabled() {
+  std::wstring value;
+  if (ReadIniValue(nullptr, L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", value) != VKT_SUCCESS) return false;
+  return std::wcstol(value.c_str(), nullptr, 10) > 0;
+}
+
+VKT_RESULT CXSourceItem::_PostNotBuilt(CXResBase& node) {
+  const wchar_t* name = XCateTypeName(node.GetCateType());
+  const VKT_RESULT answer = node.OutputMessage(
+      VKT_MSG_BUILD, VKT_SEVERITY_INFO,
+      vkt::wformat(L"[Info]: The %s category is not built by this version; its data is left out of the link.",
+                   std::wstring(name ? name : L"unknown")),
+      true);
+  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
+}
+
+VKT_RESULT CXSourceItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _PostNotBuilt(*this); }
+
+VKT_RESULT CXSourceItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+VKT_RESULT CXSourceItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSourceItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXSourceItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+// ----- record file helpers --------------------------------------------------------------------
+
+bool CXSourceItem::_HasChildren(XmlNode* element) {
+  XSourceList children;
+  long count = 0;
+  return XmlDom_getChildNodes(element, &children.list, &count) && count > 0;
+}
+
+bool CXSourceItem::_ChildText(XmlNode* element, const wchar_t* name, std::wstring& text) {
+  XSourceNode child;
+  text.clear();
+  if (!XmlDom_findChildByName(element, name, &child.node) || !child.node) return false;
+  return XmlDom_getText(child.node, text);
+}
+
+bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side) {
+  for (const wchar_t* name : kValueNames) {
+    std::wstring value;
+    if (!_ChildText(element, name, value)) return false;
+    record.SetAttribute(side, name, value);
+  }
+  return true;
+}
+
+bool CXSourceItem::_ReadOptions(XmlNode* element, CXResRecord& record, int side) {
+  XSourceNode options;
+  if (!XmlDom_findChildByName(element, L"compile_option", &options.node) || !options.node) return true;
+  XSourceList children;
+  long count = 0;
+  if (!XmlDom_getChildNodes(options.node, &children.list, &count)) return false;
+  for (long i = 0; i < count; ++i) {
+    XSourceNode child;
+    std::wstring name;
+    std::wstring text;
+    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node || !XmlDom_getNodeName(child.node, name))
+      return false;
+    if (name != L"option") continue;
+    if (!XmlDom_getText(child.node, text)) return false;
+    record.AddCompileOption(side, text, 1);
+  }
+  return true;
+}
+
+void CXSourceItem::_AppendRecordBody(std::string& text, const std::wstring& id, const std::wstring (&values)[4],
+                                     const std::vector<std::wstring>& options) {
+  text += "\t\t\t<id>" + ToModelText(id) + "</id>\r\n";
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = plat::toUtf8(kValueNames[i]);
+    text += "\t\t\t<" + name + ">" + ToModelText(values[i]) + "</" + name + ">\r\n";
+  }
+  text += "\t\t\t<compile_option>\r\n";
+  for (const std::wstring& option : options) text += "\t\t\t\t<option>" + ToModelAttribute(option) + "</option>\r\n";
+  text += "\t\t\t</compile_option>\r\n";
+  text += "\t\t</record>\r\n";
+}
+
+VKT_RESULT CXSourceItem::_WriteTextList(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts) {
+  if (!_WriteReplyCount(reply, replySize, texts.size(), sizeof(_VKT_STRING_RECORD))) return VKT_ERR_BUFFER_TOO_SMALL;
+  std::uint8_t* dest = vktReplyRecords(reply);
+  for (const std::wstring& text : texts) {
+    WCHAR field[kTextRecordUnits] = {};
+    plat::copyToField(field, kTextRecordUnits, text);
+    std::memcpy(dest, field, sizeof(field));
+    dest += sizeof(field);
+  }
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,36 @@
+// CXThemeCate: the theme (RS) category of a project. Its file, items and
+// commands are those of CXSourceCate; it adds the global include paths and
+// files read from the solution's global RS setting file, the empty
+// customize files of a new customize project, and the first item of a new
+// theme category.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/solution/xsourcecate.h"
+
+class CXThemeCate : public CXSourceCate {
+ public:
+  CXThemeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXThemeCate() override;
+
+  const wchar_t* RootElement() const override { return L"xtheme_cate"; }
+  const wchar_t* ItemFolder() const override { return L"theme"; }
+  CXSourceItem* _CreateItemObject(const std::wstring& fullName) override;
+
+  // Writes the item's base file in "<base folder>/project/theme" and adds
+  // it; null when the name is taken, is no valid node name or the write fails.
+  CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {}) override;
+  bool CreateEmptyDelta(const std::wstring& file) override;
+
+  // Replaces the two global lists from a global RS setting file; the lists
+  // stay as they were when the file does not load.
+  VKT_RESULT _LoadGloalRSSetting(const std::wstring& file);
+  const std::vector<std::wstring>& GlobalIncludePaths() const { return m_globalIncPaths; }
+  const std::vector<std::wstring>& GlobalIncludeFiles() const { return m_globalIncFiles; }
+
+ private:
+  std::vector<std::wstring> m_globalIncPaths;
+  std::vector<std::wstring> m_globalIncFiles;
+};

@@ -1,0 +1,198 @@
+// CXThemeItem: the commands of the theme editor (lists, one record, compile
+// options, the change list and save).
+#include <cstring>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "model/theme/vkt_theme_records.h"
+#include "model/theme/xthemeitem.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::uint32_t kCmdChildren = 0x0000;
+constexpr std::uint32_t kCmdSave = 0x0002;
+constexpr std::uint32_t kCmdFilePath = 0x0003;
+constexpr std::uint32_t kCmdRecordList = 0x0004;
+constexpr std::uint32_t kCmdRecord = 0x0005;
+constexpr std::uint32_t kCmdBaseOptions = 0x0006;
+constexpr std::uint32_t kCmdDeltaOptions = 0x0007;
+constexpr std::uint32_t kCmdSync = 0x0008;
+constexpr std::uint32_t kCmdThemeList = 0x0009;
+constexpr std::uint32_t kCmdNodeInfo = 0x000A;
+
+// Change actions.
+constexpr std::uint32_t kAddBefore = 1;
+constexpr std::uint32_t kAddAfter = 2;
+constexpr std::uint32_t kDelete = 3;
+constexpr std::uint32_t kSetSource = 7;
+constexpr std::uint32_t kSetHeader = 8;
+constexpr std::uint32_t kAddOption = 10;
+constexpr std::uint32_t kRemoveOption = 11;
+
+// Units of an inline text of the request (terminator included).
+constexpr std::size_t kTextUnits = 1024;
+
+std::wstring firstText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), kTextUnits); }
+std::wstring secondText(const _VKT_CMD_REQUEST& request) {
+  return plat::fromField(vktArgText(request) + kTextUnits, kTextUnits);
+}
+
+}  // namespace
+
+VKT_RESULT CXThemeItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  if ((request->command >> 16) == ((VKT_LEVEL_ITEM << 8) | VKT_CATE_THEME)) {
+    switch (request->command & 0xFFFF) {
+      case kCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
+      case kCmdSave: return Save(nullptr);
+      case kCmdFilePath: return _getFilePathCMD(request, reply, replySize);
+      case kCmdRecordList: return _getRecordList(request, reply, replySize);
+      case kCmdRecord: return _getRecord(request, reply, replySize);
+      case kCmdBaseOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
+      case kCmdDeltaOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+      case kCmdSync: return _syncRecord(request, reply, replySize);
+      case kCmdThemeList: return _getThemeList(request, reply, replySize);
+      case kCmdNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
+      default: break;
+    }
+  }
+  VKT_LOG(VKT_LOG_DEBUG, L"CXThemeItem::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXThemeItem::_getRecordList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::wstring theme = firstText(*request);
+  std::vector<std::wstring> ids;
+  auto take = [&](const std::wstring& name) {
+    if (CXThemeGroup* group = GetGroup(name))
+      for (const std::wstring& id : group->GetRecordIDList()) ids.push_back(id);
+  };
+  if (theme.empty()) {
+    for (const std::wstring& name : m_themeList) take(name);
+  } else {
+    take(theme);
+  }
+  return _WriteTextList(reply, replySize, ids);
+}
+
+VKT_RESULT CXThemeItem::_getThemeList(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  return _WriteTextList(reply, replySize, m_themeList);
+}
+
+VKT_RESULT CXThemeItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  CXThemeGroup* group = GetGroup(firstText(*request));
+  if (!group) return VKT_ERR_UNSUCCESSFUL;
+  if (!reply || replySize < VKT_REPLY_RECORDS_OFFSET + sizeof(_VKT_THEME_ITEMINFO)) return VKT_ERR_BUFFER_TOO_SMALL;
+  const std::wstring id = secondText(*request);
+  _VKT_THEME_ITEMINFO info{};
+  std::wstring value;
+  group->GetRecordAttribute(id, XREC_MODE_BASE, L"id", value);
+  plat::copyToField(info.id, 256, value);
+  auto side = [&](int mode, WCHAR* fileField, WCHAR* headerField) {
+    std::wstring path, file, hpath, hfile;
+    group->GetRecordAttribute(id, mode, L"path", path);
+    group->GetRecordAttribute(id, mode, L"file", file);
+    group->GetRecordAttribute(id, mode, L"hpath", hpath);
+    group->GetRecordAttribute(id, mode, L"hfile", hfile);
+    plat::copyToField(fileField, 512, _AbsoluteName(path, file));
+    plat::copyToField(headerField, 512, _AbsoluteName(hpath, hfile));
+  };
+  side(XREC_MODE_BASE, info.baseFile, info.baseHeader);
+  if (group->RecordHasDelta(id)) side(XREC_MODE_DELTA, info.deltaFile, info.deltaHeader);
+  if (const std::wstring* after = group->GetRecordInsertAfter(id))
+    plat::copyToField(info.insertAfter, 256, plat::cutUtf16(*after, 255));
+  info.disabled = group->IsRecordDisabled(id) ? 1 : 0;
+  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXThemeItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode) {
+  CXThemeGroup* group = GetGroup(firstText(*request));
+  if (!group) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> options;
+  group->GetRecordCompileOptionList(secondText(*request), mode, options);
+  return _WriteTextList(reply, replySize, options);
+}
+
+VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const std::wstring theme = secondText(*request);
+  const auto* entries = static_cast<const _VKT_THEME_SYNCINFO*>(vktGetArgPointer(*request));
+  if (!entries && request->argCount != 0) return VKT_ERR_UNSUCCESSFUL;
+  for (std::uint32_t i = 0; i < request->argCount; ++i) {
+    const _VKT_THEME_SYNCINFO& entry = entries[i];
+    const std::wstring id = plat::fromField(entry.id, 256);
+    const std::wstring value = plat::fromField(entry.value, 1024);
+    const int mode = entry.text3[0];
+    CXThemeGroup* group = GetGroup(theme);
+    switch (entry.action) {
+      case kAddBefore:
+      case kAddAfter: {
+        if (mode == XREC_MODE_DELTA) break;
+        if (mode != XREC_MODE_BASE) return VKT_ERR_UNSUCCESSFUL;
+        if (!group) {
+          group = &_GroupFor(theme);
+          group->SetAttribute(XREC_MODE_BASE, L"name", theme);
+          group->SetAttribute(XREC_MODE_BASE, L"option", L"true");
+        }
+        // An ID the group holds is skipped: the list keeps each ID once.
+        if (value.empty() || group->HasRecord(value)) break;
+        auto record = std::make_unique<CXThemeRecord>();
+        record->SetAttribute(XREC_MODE_BASE, L"id", value);
+        group->AddRecord(std::move(record));
+        break;
+      }
+      case kDelete: {
+        if (!group || !group->HasRecord(id)) return VKT_ERR_UNSUCCESSFUL;
+        if (mode == XREC_MODE_BASE) {
+          group->RemoveRecord(id);
+        } else if (mode == XREC_MODE_DELTA) {
+          std::wstring baseFile;
+          group->GetRecordAttribute(id, XREC_MODE_BASE, L"file", baseFile);
+          if (baseFile.empty()) {
+            group->RemoveRecord(id);
+          } else {
+            for (const wchar_t* name : kValueNames) group->RemoveRecordAttribute(id, XREC_MODE_DELTA, name);
+            group->GetRecord(id)->ClearCompileOptions(XREC_MODE_DELTA);
+          }
+        } else {
+          return VKT_ERR_UNSUCCESSFUL;
+        }
+        break;
+      }
+      case kSetSource:
+      case kSetHeader: {
+        if (!group) return VKT_ERR_UNSUCCESSFUL;
+        std::wstring relative;
+        if (!commMakeRelativePathW(_BaseFolder(), value, relative, 260)) break;
+        const std::size_t cut = relative.rfind(L'\\');
+        if (cut == std::wstring::npos || !group->HasRecord(id)) break;
+        const bool source = entry.action == kSetSource;
+        group->SetRecordAttribute(id, mode, source ? L"path" : L"hpath", relative.substr(0, cut));
+        group->SetRecordAttribute(id, mode, source ? L"file" : L"hfile", relative.substr(cut + 1));
+        break;
+      }
+      case kAddOption:
+      case kRemoveOption: {
+        CXThemeGroup* holder = nullptr;
+        for (const std::wstring& name : m_themeList) {
+          CXThemeGroup* candidate = GetGroup(name);
+          if (candidate && candidate->HasRecord(id)) {
+            holder = candidate;
+            break;
+          }
+        }
+        if (!holder) break;
+        if (entry.action == kAddOption) {
+          if (!holder->AddRecordCompileOption(id, mode, value, 1)) return VKT_ERR_UNSUCCESSFUL;
+        } else {
+          holder->RemoveRecordCompileOption(id, mode, value);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,39 @@
+// CXVDDCate: the empty customize files of the view-definition category.
+#include "model/vdd/xvddcate.h"
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/wformat.h"
+#include "model/vdd/xvdditem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+CXVDDCate::CXVDDCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXSourceCate(VKT_CATE_VDD, fullName, ownerContext) {}
+
+CXVDDCate::~CXVDDCate() = default;
+
+CXSourceItem* CXVDDCate::_CreateItemObject(const std::wstring& fullName) {
+  return new CXVDDItem(fullName.c_str(), GetParentContext());
+}
+
+bool CXVDDCate::CreateEmptyDelta(const std::wstring& file) {
+  // The item files always go below the project's customize folder; an
+  // item's failure is reported by the item and does not stop the others.
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring deltaFolder =
+      context ? plat::toNativeSeparators(plat::fromField(context->deltaFolder, 1024)) : std::wstring();
+  if (deltaFolder.empty()) return false;
+  const std::wstring itemFolder = deltaFolder + L"/project/vdd/";
+  commCreateDirectoryW(itemFolder);
+  for (CXResBase* child : GetChildren()) {
+    std::wstring title;
+    child->GetFileTitle(title);
+    child->CreateEmptyDelta(itemFolder + title + L".xml");
+  }
+  const bool saved = !VKT_FAILED(_SaveDelta(file));
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                vkt::wformat(saved ? L": Create delta category %s file.\r\n" : L": Create delta category %s file fail.\r\n",
+                             file),
+                false);
+  return saved;
+}

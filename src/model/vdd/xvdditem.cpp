@@ -1,0 +1,379 @@
+// CXVDDItem: the item file in its base and customize forms, loading,
+// saving, the empty customize file, search and the record queries.
+#include "model/vdd/xvdditem.h"
+
+#include <algorithm>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xsourcexml.h"
+#include "model/core/xrecordlogger.h"
+#include "model/solution/xcategory.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kMessageUnits = 16383;
+
+}  // namespace
+
+CXVDDItem::CXVDDItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXSourceItem(VKT_CATE_VDD, fullName, parentContext) {}
+
+CXVDDItem::~CXVDDItem() = default;
+
+CXVDDRecord* CXVDDItem::GetRecord(const std::wstring& id) {
+  auto it = m_records.find(id);
+  return it == m_records.end() ? nullptr : it->second.get();
+}
+
+void CXVDDItem::_SortOrder() {
+  std::stable_sort(m_order.begin(), m_order.end(), [](const std::wstring& a, const std::wstring& b) {
+    return XUtf16Less(a, b);
+  });
+}
+
+std::deque<std::wstring>::iterator CXVDDItem::_FindNoCase(const std::wstring& id) {
+  const std::wstring folded = plat::foldCase(id);
+  return std::find_if(m_order.begin(), m_order.end(),
+                      [&](const std::wstring& entry) { return plat::foldCase(entry) == folded; });
+}
+
+std::deque<std::wstring>::iterator CXVDDItem::_FindExact(const std::wstring& id) {
+  return std::find(m_order.begin(), m_order.end(), id);
+}
+
+std::wstring CXVDDItem::_ContextFolder(int side) const {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  if (!context) return {};
+  return plat::toNativeSeparators(
+      plat::fromField(side == XREC_MODE_BASE ? context->baseFolder : context->deltaFolder, 1024));
+}
+
+bool CXVDDItem::_MediaFolder(int side, std::wstring& out) const {
+  CXResBase* global = CXSolution::GetProject(nullptr);
+  if (!global) return false;
+  const int kind = side == XREC_MODE_BASE ? VKT_KIND_BASE : VKT_KIND_DELTA;
+  const std::wstring relative = plat::cutUtf16(global->GetRelativeFolder(kind), 259);
+  const std::wstring context = _ContextFolder(side);
+  if (context.empty()) return false;
+  if (relative.empty()) {
+    out = context;
+    return true;
+  }
+  return commMakeAbsolutePathW(context, relative, out, 512);
+}
+
+std::wstring CXVDDItem::_MediaFile(int side, const std::wstring& folder, const std::wstring& file) const {
+  std::wstring root;
+  if (!_MediaFolder(side, root)) return {};
+  std::wstring name;
+  if (!commMakeAbsolutePathW(root, L"vdf\\" + (folder.empty() ? file : folder + L"\\" + file), name, 1024)) return {};
+  return plat::resolvePath(name);
+}
+
+VKT_RESULT CXVDDItem::_Report(const std::wstring& text) {
+  if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+}
+
+// ----- loading ---------------------------------------------------------------------------------
+
+VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
+  const VKT_RESULT result = CXResBase::Load(file);
+  if (!VKT_FAILED(result)) _SortOrder();
+  return result;
+}
+
+VKT_RESULT CXVDDItem::_CheckFileType(const std::wstring& file) {
+  XSourceDoc doc;
+  doc.doc = _LoadProbeDocument(file);
+  if (!doc.doc || !_CheckRootElement(doc.doc, file, L"xvdd")) return VKT_ERR_LOAD_FILE;
+  XSourceNode delta;
+  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xvdd/xdelta", &delta.node) && delta.node;
+  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+VKT_RESULT CXVDDItem::_LoadBase(const std::wstring& file) { return _Load(file, LoadForm::kBase); }
+VKT_RESULT CXVDDItem::_LoadDelta(const std::wstring& file) { return _Load(file, LoadForm::kDelta); }
+
+VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
+  const bool delta = form == LoadForm::kDelta;
+  VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXVDDItem::_LoadDelta" : L"CXVDDItem::_LoadBase", L"Load %s", file);
+  if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  auto fail = [&](const std::wstring& text) {
+    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) ==
+                   VKT_ERR_USER_CANCEL
+               ? VKT_ERR_USER_CANCEL
+               : VKT_ERR_UNSUCCESSFUL;
+  };
+  std::wstring reason;
+  XSourceDoc doc;
+  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc.doc)
+    return fail(vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s"
+                                   : L"[Error] Load item file %s fail!\r\n%s",
+                             file, plat::cutUtf16(reason, 1023)));
+  // The customize name is stored first, so the options of the file go to the customize side.
+  if (delta)
+    SetDeltaFile(file);
+  else
+    SetBaseFile(file);
+  XSourceList records;
+  long count = 0;
+  if (!XmlDom_selectNodes(doc.doc, L"/xvdd/xdata/record_list/record", &records.list, &count))
+    return fail(vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
+                                   : L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n",
+                             GetName(), file));
+  for (long i = 0; i < count; ++i) {
+    XSourceNode record;
+    if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) return VKT_ERR_UNSUCCESSFUL;
+    const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node) : _LoadRecord(record.node);
+    if (loaded != VKT_SUCCESS) return loaded;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element) {
+  if (!_HasChildren(element)) return VKT_SUCCESS;
+  std::wstring id;
+  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  if (m_records.count(id) != 0)
+    return _Report(vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
+  auto record = std::make_unique<CXVDDRecord>();
+  record->SetAttribute(XREC_MODE_BASE, L"id", id);
+  if (!_ReadValues(element, *record, XREC_MODE_BASE)) return VKT_ERR_UNSUCCESSFUL;
+  _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
+  m_order.push_back(id);
+  m_records.emplace(id, std::move(record));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element) {
+  if (!_HasChildren(element)) return VKT_SUCCESS;
+  std::wstring id;
+  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  if (commIsDummyID(id)) return VKT_SUCCESS;
+  CXVDDRecord* existing = GetRecord(id);
+  VKT_RESULT reported = VKT_SUCCESS;
+  if (existing && existing->HasDelta()) {
+    reported = _Report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
+    if (reported != VKT_SUCCESS) return reported;
+  }
+  std::wstring flag;
+  if (!XmlDom_getAttribute(element, L"flag", flag)) {
+    reported = _Report(vkt::wformat(L"[Error][%s]: : Invalid delta record, %s, without flag attribute.\r\n",
+                                    GetName(), id));
+    if (reported != VKT_SUCCESS) return reported;
+    flag = L"delta";
+  }
+  std::unique_ptr<CXVDDRecord> created;
+  CXVDDRecord* record = existing;
+  if (!existing) {
+    if (flag == L"disable")
+      return _Report(vkt::wformat(L"[Error][%s]: : Cannot find disabled record %s.\r\n", GetName(), id));
+    if (flag != L"delta") {
+      const VKT_RESULT answer = OutputMessage(
+          VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+          vkt::wformat(L"[Error][%s]: : Load delta resource %s fail! Logic error!\r\n", GetName(), id), true);
+      return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    }
+    created = std::make_unique<CXVDDRecord>();
+    created->SetAttribute(XREC_MODE_BASE, L"id", id);
+    record = created.get();
+  } else if (flag == L"disable") {
+    existing->SetDisabled(true);
+    return VKT_SUCCESS;
+  }
+  if (!_ReadValues(element, *record, XREC_MODE_DELTA)) return VKT_ERR_UNSUCCESSFUL;
+  _ReadOptions(element, *record, XREC_MODE_DELTA);
+  std::wstring after;
+  XmlDom_getAttribute(element, L"insert_after", after);
+  auto anchor = m_order.end();
+  if (!after.empty()) {
+    anchor = _FindExact(after);
+    if (anchor != m_order.end()) {
+      record->SetInsertAfter(after);
+    } else {
+      reported =
+          _Report(vkt::wformat(L"[Error][%s]: : Cannot find insert after ID %s for %s.\r\n", GetName(), after, id));
+      if (reported != VKT_SUCCESS) return reported;
+    }
+  }
+  if (created) {
+    m_order.insert(anchor == m_order.end() ? m_order.end() : anchor + 1, id);
+    m_records.emplace(id, std::move(created));
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- writing ---------------------------------------------------------------------------------
+
+std::string CXVDDItem::BuildFileText(bool delta) {
+  std::string text;
+  _AppendThe1stLine(text);
+  text += "<xvdd>\r\n<xheader>\r\n</xheader>\r\n";
+  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n\t<record_list>\r\n";
+  const std::wstring empty[4];
+  if (!delta) {
+    for (const std::wstring& id : m_order) {
+      const CXVDDRecord* record = GetRecord(id);
+      if (!record || !record->HasBase()) continue;
+      std::wstring values[4];
+      for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_BASE, kValueNames[i], values[i]);
+      std::vector<std::wstring> options;
+      record->GetCompileOptionList(XREC_MODE_BASE, options);
+      text += "\t\t<record>\r\n";
+      _AppendRecordBody(text, id, values, options);
+    }
+  } else {
+    std::vector<std::wstring> ids(m_order.begin(), m_order.end());
+    commGetDummyIDList(L"", 0, ids);
+    std::stable_sort(ids.begin(), ids.end(), [](const std::wstring& a, const std::wstring& b) {
+      return XUtf16Less(a, b);
+    });
+    for (const std::wstring& id : ids) {
+      const CXVDDRecord* record = GetRecord(id);
+      if (!record) {
+        if (!commIsDummyID(id)) continue;
+        text += "\t\t<record flag=\"delta\" insert_after=\"\">\r\n";
+        _AppendRecordBody(text, id, empty, {});
+      } else if (record->IsDisabled()) {
+        text += "\t\t<record flag=\"disable\">\r\n";
+        _AppendRecordBody(text, id, empty, {});
+      } else if (record->HasDelta()) {
+        std::wstring values[4];
+        for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_DELTA, kValueNames[i], values[i]);
+        std::vector<std::wstring> options;
+        record->GetCompileOptionList(XREC_MODE_DELTA, options);
+        text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
+        _AppendRecordBody(text, id, values, options);
+      }
+    }
+  }
+  text += "\t</record_list>\r\n</xdata>\r\n</xvdd>\r\n";
+  return text;
+}
+
+VKT_RESULT CXVDDItem::_SaveBase(const std::wstring& file) {
+  _SortOrder();
+  return _SaveFileText(false, file, BuildFileText(false));
+}
+
+VKT_RESULT CXVDDItem::_SaveDelta(const std::wstring& file) { return _SaveFileText(true, file, BuildFileText(true)); }
+
+VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
+  const VKT_RESULT result = CXResBase::Save(file);
+  if (VKT_FAILED(result)) return result;
+  // A media file another record still names stays.
+  for (const std::wstring& pending : m_pendingDeletes) {
+    bool named = false;
+    for (const auto& [id, record] : m_records)
+      for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA}) {
+        std::wstring folder, name;
+        record->GetAttribute(side, L"path", folder);
+        record->GetAttribute(side, L"file", name);
+        if (!name.empty() && plat::isSamePath(_MediaFile(side, folder, name), pending)) named = true;
+      }
+    if (!named) plat::removeFile(pending);
+  }
+  m_pendingDeletes.clear();
+  return result;
+}
+
+bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
+  const bool saved = !VKT_FAILED(_SaveDelta(file));
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                vkt::wformat(saved ? L": Create delta item %s file.\r\n" : L": Create delta item %s file fail.\r\n", file),
+                false);
+  return saved;
+}
+
+VKT_RESULT CXVDDItem::ExportBase(const std::wstring&) {
+  const VKT_RESULT answer = OutputMessage(
+      VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+      L"[Error]: The vdd category is not supported by this version; it cannot be exported.", true);
+  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_NOT_SUPPORTED;
+}
+
+VKT_RESULT CXVDDItem::ExportTW3Delta(const std::wstring& folder) { return ExportBase(folder); }
+
+int CXVDDItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+                      int depth) {
+  int hits = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
+  if (depth == 0) return hits;
+  XSearch::CRecordLogger logger(output, m_fullName);
+  for (const auto& [id, record] : m_records) {
+    if (IsTextMatched(id, pattern, matchCase, wholeWord)) {
+      if (output) output->Output(m_fullName, L"Label:" + id);
+      ++hits;
+    }
+    hits += record->Search(pattern, output ? &logger : nullptr, matchCase, wholeWord, depth - 1);
+  }
+  return hits;
+}
+
+// ----- queries -----------------------------------------------------------------------------------
+
+VKT_RESULT CXVDDItem::GetMediaFullFileName(int kind, const std::wstring& id, std::wstring& out) const {
+  out.clear();
+  auto it = m_records.find(id);
+  CXResBase* global = CXSolution::GetProject(nullptr);
+  if (it == m_records.end() || !global) return VKT_ERR_UNSUCCESSFUL;
+  const CXVDDRecord& record = *it->second;
+  std::wstring folder, file;
+  if (!record.GetAttribute(kind, L"path", folder) || !record.GetAttribute(kind, L"file", file))
+    return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring media = L"\\vdf\\" + (folder.empty() ? std::wstring() : folder + L"\\") + file;
+  auto candidate = [&](int side) {
+    const std::wstring relative =
+        plat::cutUtf16(global->GetRelativeFolder(side == XREC_MODE_BASE ? VKT_KIND_BASE : VKT_KIND_DELTA), 259) +
+        media;
+    std::wstring name;
+    if (!commMakeAbsolutePathW(_ContextFolder(side), relative, name, 1024)) return std::wstring();
+    return name;
+  };
+  if (kind == XREC_MODE_ACTIVE) {
+    if (HasDeltaFile()) out = candidate(XREC_MODE_DELTA);
+    if (!HasDeltaFile() || !commIsFileExistW(out)) out = candidate(XREC_MODE_BASE);
+  } else if (kind == XREC_MODE_BASE || kind == XREC_MODE_DELTA) {
+    out = candidate(kind);
+  }
+  return !out.empty() && commIsFileExistW(out) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+bool CXVDDItem::_HasDeltaMedia(const CXVDDRecord& record) const {
+  if (record.HasDelta()) return true;
+  std::wstring out;
+  return GetMediaFullFileName(XREC_MODE_DELTA, record.GetID(), out) == VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::GetRecordIDList(int mode, std::vector<std::wstring>& list) const {
+  for (const std::wstring& id : m_order) {
+    auto it = m_records.find(id);
+    if (it == m_records.end()) {
+      list.clear();
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    if (!it->second->IsDisabled() || mode == XREC_MODE_BASE) list.push_back(id);
+  }
+  return VKT_SUCCESS;
+}
+
+void CXVDDItem::_GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out) {
+  std::size_t cut = file.rfind(L'/');
+  if (cut == std::wstring::npos) cut = file.rfind(L'\\');
+  std::wstring title = cut == std::wstring::npos ? file : file.substr(cut + 1);
+  const std::size_t dot = title.rfind(L'.');
+  if (dot != std::wstring::npos) title.erase(dot);
+  out = plat::cutUtf16(folder + L"/VDF/" + title + L".vdd", 1023);
+}

@@ -1,0 +1,89 @@
+// CXVDDItem: a view-definition item, the level-5 node under a VDD category.
+// Its records name a VDF source below the global project's "vdf" folder and
+// the header the build generates, with compile options; they are kept in an
+// order list and a map by ID (exact). The item file (root "xvdd") has a base
+// and a customize form; customize records add records ("delta" with
+// "insert_after"), change values or switch base records off ("disable").
+// Every customize file carries 26 placeholder records, which no loader keeps.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/core/xmediarecords.h"
+#include "model/solution/xsourceitem.h"
+
+struct XmlNode;
+
+class CXVDDItem : public CXSourceItem {
+ public:
+  CXVDDItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXVDDItem() override;
+
+  // Loads and then sorts the order list.
+  VKT_RESULT Load(const std::wstring& file) override;
+  // Saves; media files of records deleted since the last save go only after
+  // a successful one.
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+  // Writes the customize item file (it becomes the item's customize file).
+  bool CreateEmptyDelta(const std::wstring& file) override;
+  // The exports of view definitions are not there yet: refused, naming the kind.
+  VKT_RESULT ExportBase(const std::wstring& folder) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override;
+  VKT_RESULT _LoadDelta(const std::wstring& file) override;
+  VKT_RESULT _SaveBase(const std::wstring& file) override;
+  VKT_RESULT _SaveDelta(const std::wstring& file) override;
+
+  std::string BuildFileText(bool delta);
+
+  // The absolute media file of a record: kind 1 base, 2 customize, 3 active
+  // (customize when that file exists, else base). VKT_SUCCESS when the file
+  // exists; the name formed stays in `out` otherwise.
+  VKT_RESULT GetMediaFullFileName(int kind, const std::wstring& id, std::wstring& out) const;
+  bool _HasDeltaMedia(const CXVDDRecord& record) const;
+  // IDs in list order; disabled records only in mode 1.
+  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const;
+  // "<folder>/VDF/<title of file>.vdd".
+  static void _GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out);
+
+  const std::deque<std::wstring>& GetOrderList() const { return m_order; }
+  CXVDDRecord* GetRecord(const std::wstring& id);
+
+  // ----- command handlers -----------------------------------------------------------------
+  VKT_RESULT _getList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  VKT_RESULT _getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode);
+  VKT_RESULT _syncRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+
+ private:
+  enum class LoadForm { kBase, kDelta };
+  VKT_RESULT _Load(const std::wstring& file, LoadForm form);
+  VKT_RESULT _LoadRecord(XmlNode* element);
+  VKT_RESULT _LoadDeltaRecord(XmlNode* element);
+  // A problem of a loaded element: posted; VKT_ERR_UNSUCCESSFUL with
+  // stop-on-error, VKT_ERR_USER_CANCEL on a cancel, else VKT_SUCCESS.
+  VKT_RESULT _Report(const std::wstring& text);
+  void _SortOrder();
+  // The global project's folder of a side (1 base, else customize), absolute.
+  bool _MediaFolder(int side, std::wstring& out) const;
+  // "<global project folder>/vdf/" + [folder + "/"] + file, as the file system finds it.
+  std::wstring _MediaFile(int side, const std::wstring& folder, const std::wstring& file) const;
+  std::wstring _ContextFolder(int side) const;
+  // The position of the first order-list ID equal to `id` ignoring case, or of the exact one.
+  std::deque<std::wstring>::iterator _FindNoCase(const std::wstring& id);
+  std::deque<std::wstring>::iterator _FindExact(const std::wstring& id);
+  bool _ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side);
+
+  std::deque<std::wstring> m_order;
+  std::map<std::wstring, std::unique_ptr<CXVDDRecord>, CXUtf16Less> m_records;
+  // Media files of deleted records, removed after the next successful save.
+  std::vector<std::wstring> m_pendingDeletes;
+};

@@ -1,0 +1,256 @@
+// CXVDDItem: the commands of the view-definition editor (list, one record,
+// compile options, the change list and save).
+#include <cstring>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "model/vdd/vkt_vdd_records.h"
+#include "model/vdd/xvdditem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::uint32_t kCmdChildren = 0x0000;
+constexpr std::uint32_t kCmdSave = 0x0002;
+constexpr std::uint32_t kCmdFilePath = 0x0003;
+constexpr std::uint32_t kCmdList = 0x0004;
+constexpr std::uint32_t kCmdRecord = 0x0005;
+constexpr std::uint32_t kCmdBaseOptions = 0x0006;
+constexpr std::uint32_t kCmdDeltaOptions = 0x0007;
+constexpr std::uint32_t kCmdSync = 0x0008;
+
+// Change operations.
+constexpr std::uint32_t kAddBefore = 1;
+constexpr std::uint32_t kAddAfter = 2;
+constexpr std::uint32_t kDelete = 3;
+constexpr std::uint32_t kEnable = 4;
+constexpr std::uint32_t kDisable = 5;
+constexpr std::uint32_t kChangeId = 6;
+constexpr std::uint32_t kSetMedia = 7;
+constexpr std::uint32_t kSetHeader = 8;
+constexpr std::uint32_t kMove = 9;
+constexpr std::uint32_t kAddOption = 10;
+constexpr std::uint32_t kRemoveOption = 11;
+
+constexpr std::size_t kTextUnits = 1024;
+
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The name relative to the folder as the editor's names run: a name inside
+// the folder keeps its own separators after ".\" (the empty segment after
+// "vdf" included), any other is made relative by the path layer.
+std::wstring relativeName(const std::wstring& folder, const std::wstring& name) {
+  if (!folder.empty() && name.size() > folder.size() && name.compare(0, folder.size(), folder) == 0 &&
+      isSeparator(name[folder.size()]))
+    return L".\\" + name.substr(folder.size() + 1);
+  std::wstring relative;
+  if (!commMakeRelativePathW(folder, name, relative, 260)) return {};
+  return relative;
+}
+
+}  // namespace
+
+VKT_RESULT CXVDDItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  if ((request->command >> 16) == ((VKT_LEVEL_ITEM << 8) | VKT_CATE_VDD)) {
+    switch (request->command & 0xFFFF) {
+      case kCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
+      case kCmdSave: return Save(nullptr);
+      case kCmdFilePath: return _getFilePathCMD(request, reply, replySize);
+      case kCmdList: return _getList(request, reply, replySize);
+      case kCmdRecord: return _getRecord(request, reply, replySize);
+      case kCmdBaseOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
+      case kCmdDeltaOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+      case kCmdSync: return _syncRecord(request, reply, replySize);
+      default: break;
+    }
+  }
+  VKT_LOG(VKT_LOG_DEBUG, L"CXVDDItem::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXVDDItem::_getList(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  return _WriteTextList(reply, replySize, std::vector<std::wstring>(m_order.begin(), m_order.end()));
+}
+
+VKT_RESULT CXVDDItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode) {
+  const CXVDDRecord* record = GetRecord(plat::fromField(vktArgText(*request), kTextUnits));
+  if (!record) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> options;
+  record->GetCompileOptionList(mode, options);
+  return _WriteTextList(reply, replySize, options);
+}
+
+VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::wstring id = plat::fromField(vktArgText(*request), kTextUnits);
+  const CXVDDRecord* record = GetRecord(id);
+  if (!record) return VKT_ERR_UNSUCCESSFUL;
+  if (!reply || replySize < VKT_REPLY_RECORDS_OFFSET + sizeof(_VKT_VDD_ITEMINFO)) return VKT_ERR_BUFFER_TOO_SMALL;
+  _VKT_VDD_ITEMINFO info{};
+  plat::copyToField(info.id, 256, id);
+  auto value = [&](int mode, const wchar_t* name) {
+    std::wstring text;
+    record->GetAttribute(mode, name, text);
+    return text;
+  };
+  // The media names keep an empty segment after "vdf": the set-media change
+  // counts its separators to find the media folder again.
+  auto media = [&](int side, WCHAR* field) {
+    std::wstring root;
+    if (!_MediaFolder(side, root)) return;
+    plat::copyToField(field, 512, root + L"/vdf//" + value(side, L"path") + L"/" + value(side, L"file"));
+  };
+  auto header = [&](int mode, WCHAR* field) {
+    const std::wstring folder = value(mode, L"hpath");
+    std::wstring absolute;
+    if (folder.empty() || !commMakeAbsolutePathW(_ContextFolder(XREC_MODE_BASE), folder, absolute, 512)) return;
+    plat::copyToField(field, 512, absolute + L"/" + value(mode, L"hfile"));
+  };
+  if (!value(XREC_MODE_BASE, L"path").empty()) media(XREC_MODE_BASE, info.baseFile);
+  header(XREC_MODE_BASE, info.baseHeader);
+  if (_HasDeltaMedia(*record)) media(XREC_MODE_DELTA, info.deltaFile);
+  header(XREC_MODE_DELTA, info.deltaHeader);
+  plat::copyToField(info.insertAfter, 256, record->GetInsertAfter());
+  info.disabled = record->IsDisabled() ? 1 : 0;
+  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  const auto* entries = static_cast<const _VKT_VDD_SYNCINFO*>(vktGetArgPointer(*request));
+  if (!entries && request->argCount != 0) return VKT_ERR_UNSUCCESSFUL;
+  for (std::uint32_t i = 0; i < request->argCount; ++i) {
+    const _VKT_VDD_SYNCINFO& entry = entries[i];
+    if (!_ApplyChange(entry.action, plat::fromField(entry.id, 256), plat::fromField(entry.text1, 256),
+                      entry.text3[0]))
+      return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
+bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
+  if (action == kAddBefore || action == kAddAfter) {
+    if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
+    if (text.empty() || GetRecord(text)) return true;
+    auto record = std::make_unique<CXVDDRecord>();
+    record->SetAttribute(XREC_MODE_BASE, L"id", text);
+    if (side == XREC_MODE_DELTA) record->SetInsertAfter(id);
+    auto anchor = _FindNoCase(id);
+    if (anchor == m_order.end())
+      m_order.push_back(text);
+    else
+      m_order.insert(action == kAddBefore ? anchor : anchor + 1, text);
+    m_records.emplace(text, std::move(record));
+    return true;
+  }
+  if (action < kAddBefore || action > kRemoveOption) return true;
+  CXVDDRecord* record = GetRecord(id);
+  if (!record) return false;
+  switch (action) {
+    case kDelete: {
+      if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
+      std::wstring folder, file;
+      record->GetAttribute(side, L"path", folder);
+      record->GetAttribute(side, L"file", file);
+      std::wstring vdf;
+      // The media file goes with the next successful save, and only from
+      // inside the global project's vdf folder.
+      if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == XREC_MODE_DELTA) && _MediaFolder(side, vdf)) {
+        const std::wstring media = _MediaFile(side, folder, file);
+        if (!media.empty() && plat::isSameOrInside(vdf + L"/vdf", media) && !plat::isSamePath(vdf + L"/vdf", media))
+          m_pendingDeletes.push_back(media);
+      }
+      std::wstring baseFile;
+      record->GetAttribute(XREC_MODE_BASE, L"file", baseFile, false);
+      if (side == XREC_MODE_BASE || baseFile.empty()) {
+        auto pos = _FindExact(id);
+        if (pos != m_order.end()) m_order.erase(pos);
+        m_records.erase(id);
+      } else {
+        for (const wchar_t* name : kValueNames) record->RemoveAttribute(XREC_MODE_DELTA, name);
+        record->ClearCompileOptions(XREC_MODE_DELTA);
+      }
+      return true;
+    }
+    case kEnable:
+      record->SetDisabled(false);
+      record->RemoveAttribute(XREC_MODE_DELTA, L"file");
+      record->RemoveAttribute(XREC_MODE_DELTA, L"hfile");
+      record->ClearCompileOptions(XREC_MODE_DELTA);
+      return true;
+    case kDisable:
+      record->SetDisabled(true);
+      record->RemoveAttribute(XREC_MODE_DELTA, L"file");
+      record->RemoveAttribute(XREC_MODE_DELTA, L"hfile");
+      return true;
+    case kChangeId: {
+      // Every ID stays once in the list and names one record.
+      if (text.empty() || (text != id && GetRecord(text))) return false;
+      if (text == id) return true;
+      auto pos = _FindExact(id);
+      if (pos != m_order.end()) *pos = text;
+      auto node = m_records.extract(id);
+      node.key() = text;
+      node.mapped()->SetAttribute(XREC_MODE_BASE, L"id", text);
+      m_records.insert(std::move(node));
+      _SortOrder();
+      return true;
+    }
+    case kSetMedia: {
+      std::wstring folder;
+      if (!_MediaFolder(side, folder)) return true;
+      const std::wstring relative = relativeName(plat::cutUtf16(folder, 259), text);
+      if (relative.empty()) {
+        record->SetAttribute(side, L"file", L"");
+        return true;
+      }
+      std::size_t last = relative.find_last_of(L"\\/");
+      if (last == std::wstring::npos) return true;
+      record->SetAttribute(side, L"file", relative.substr(last + 1));
+      std::size_t third = std::wstring::npos;
+      int seen = 0;
+      for (std::size_t p = 0; p < last; ++p)
+        if (isSeparator(relative[p]) && ++seen == 3) {
+          third = p;
+          break;
+        }
+      if (third != std::wstring::npos) record->SetAttribute(side, L"path", relative.substr(third + 1, last - third - 1));
+      return true;
+    }
+    case kSetHeader: {
+      std::wstring relative;
+      if (!commMakeRelativePathW(_ContextFolder(side == XREC_MODE_BASE ? XREC_MODE_BASE : XREC_MODE_DELTA), text,
+                                 relative, 260))
+        return true;
+      const std::size_t cut = relative.rfind(L'\\');
+      if (cut == std::wstring::npos) return true;
+      record->SetAttribute(side, L"hpath", relative.substr(0, cut));
+      record->SetAttribute(side, L"hfile", relative.substr(cut + 1));
+      return true;
+    }
+    case kMove: {
+      auto pos = _FindExact(id);
+      if (pos == m_order.end()) return false;
+      const std::deque<std::wstring> before = m_order;
+      m_order.erase(pos);
+      auto anchor = _FindNoCase(text);
+      if (anchor == m_order.end()) {
+        // No anchor: nothing moves.
+        m_order = before;
+        return false;
+      }
+      m_order.insert(anchor + 1, id);
+      if (side == XREC_MODE_DELTA) record->SetInsertAfter(text);
+      return true;
+    }
+    case kAddOption:
+      record->AddCompileOption(side, text, 1);
+      return true;
+    case kRemoveOption:
+      record->RemoveCompileOption(side, text);
+      return true;
+    default:
+      return true;
+  }
+}

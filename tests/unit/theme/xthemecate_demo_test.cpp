@@ -1,0 +1,90 @@
+// The example solution's theme and VDD categories: they open through the
+// client, answer the editors' calls, build with the rest of the project,
+// refuse a new item whose file exists, and save back without writing a file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "client/client.h"
+#include "client/client_calls_solution.h"
+#include "client/client_calls_vdd_theme.h"
+#include "client/client_solution.h"
+#include "model/core/xsolution_root.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/solution_dir.h"
+#include "support/temp_dir.h"
+#include "support/ui_messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ThemeDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path root = plat::toUtf8(dir.path());
+    vkt_test::copyExampleSolution(root / "demo");
+    vkt_test::copyProgramFiles(root);
+    solution = Solution_createRoot();
+    ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  }
+  void TearDown() override {
+    if (solution) Solution_close(&solution);
+  }
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope{dir.path()};
+  vkt_test::UiMessages messages;
+  CXSolutionRoot* solution = nullptr;
+};
+
+TEST_F(ThemeDemo, TheExampleOpensItsThemeAndViewDefinitionItemsAndSavesThemUnchanged) {
+  const std::wstring theme = L"\\Solution\\default\\Common\\theme\\rs_list";
+  std::vector<std::wstring> themes;
+  ASSERT_EQ(ThemeItem_getThemeList(solution, theme, themes), VKT_SUCCESS);
+  EXPECT_EQ(themes, std::vector<std::wstring>{L"default"});
+  std::vector<std::wstring> ids;
+  ASSERT_EQ(ThemeItem_getRecordList(solution, theme, L"", ids), VKT_SUCCESS);
+  EXPECT_EQ(ids, std::vector<std::wstring>{L"RS_DEMO_MAIN"});
+  ids.clear();
+  ASSERT_EQ(VDDItem_getList(solution, L"\\Solution\\default\\Common\\vdd\\vdf_list", ids), VKT_SUCCESS);
+  EXPECT_EQ(ids, std::vector<std::wstring>{L"VDD_DEMO_MAIN"});
+  std::deque<std::wstring> paths;
+  ASSERT_EQ(ThemeCate_getIncPath(solution, L"\\Solution\\default\\Common\\theme", paths), VKT_SUCCESS);
+  EXPECT_TRUE(paths.empty());
+
+  const auto before = vkt_test::snapshot(dir.file(L"demo"));
+  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{})
+      << dir.read(L"demo/default/Common/project/Themes.xml");
+}
+
+TEST_F(ThemeDemo, ANewItemWhoseFileExistsAnswersExists) {
+  const std::wstring cate = L"\\Solution\\default\\Common\\theme";
+  EXPECT_EQ(ThemeCate_newItem(solution, cate, L"extra", L"ID", L"a.rs", L"a.h"), VKT_ERR_UNSUCCESSFUL);
+  dir.write(L"demo/default/Common/global/theme/extra.xml", "x");
+  EXPECT_EQ(ThemeCate_newItem(solution, cate, L"extra", L"ID", L"a.rs", L"a.h"), VKT_ERR_EXISTS);
+}
+
+TEST_F(ThemeDemo, TheProjectBuildsWithItsThemeAndViewDefinitionCategories) {
+  auto request = std::make_unique<_VKT_CMD_REQUEST>();
+  std::memset(request.get(), 0, sizeof(*request));
+  request->command = 0x03000003;
+  plat::copyToField(request->nodePath, 260, L"\\Solution\\default\\Common");
+  auto context = std::make_unique<_VKT_BUILD_CONTEXT>();
+  std::memset(context.get(), 0, sizeof(*context));
+  context->buildFlag = 1;
+  context->link = 1;
+  plat::copyToField(context->melodyCusName, 512, L"MELODY.CUS");
+  std::memcpy(request->args, context.get(), sizeof(*context));
+  const VKT_RESULT built = solution->ExcueteCMD(request.get(), nullptr, 0);
+  std::string log;
+  for (const auto& line : messages.lines) log += plat::toUtf8(line);
+  EXPECT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << log;
+  EXPECT_TRUE(messages.Has(L"The theme category is not built by this version")) << log;
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The VDD item: its file in both forms (placeholder records, disabled and
+// added records), and the editor's commands driven through the client calls
+// on a copy of the example solution, whose global project gives the vdf folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "client/client.h"
+#include "client/client_calls_vdd_theme.h"
+#include "client/client_solution.h"
+#include "libcommon/client_state.h"
+#include "model/core/xsolution_root.h"
+#include "model/vdd/xvdditem.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/temp_dir.h"
+#include "support/ui_messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string record(const std::string& id, const std::string& path, const std::string& file,
+                   const std::string& opening = "\t\t<record>", const std::string& hpath = "",
+                   const std::string& hfile = "") {
+  return opening + "\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<path>" + path + "</path>\r\n\t\t\t<file>" + file +
+         "</file>\r\n\t\t\t<hpath>" + hpath + "</hpath>\r\n\t\t\t<hfile>" + hfile +
+         "</hfile>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+}
+
+std::string itemFile(const std::string& records, bool delta = false) {
+  return std::string("<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xvdd>\r\n<xheader>\r\n</xheader>\r\n") +
+         (delta ? "<xdelta>\r\n</xdelta>\r\n" : "") + "<xdata>\r\n\t<record_list>\r\n" + records +
+         "\t</record_list>\r\n</xdata>\r\n</xvdd>\r\n";
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++count;
+  return count;
+}
+
+_VKT_VDD_SYNCINFO change(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
+  _VKT_VDD_SYNCINFO entry{};
+  entry.action = action;
+  plat::copyToField(entry.id, 256, id);
+  plat::copyToField(entry.text1, 256, text);
+  entry.text3[0] = static_cast<WCHAR>(side);
+  return entry;
+}
+
+// ----- the item file ---------------------------------------------------------------------------
+
+class VddItemFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&context, 0, sizeof context);
+    plat::copyToField(context.baseFolder, 1024, dir.file(L"prj"));
+    plat::copyToField(context.deltaFolder, 1024, dir.file(L"cust"));
+  }
+  void TearDown() override { Client_setStopOnError(false); }
+  std::unique_ptr<CXVDDItem> load(const std::string& base) {
+    auto item = std::make_unique<CXVDDItem>(L"\\Solution\\default\\Common\\vdd\\v", &context);
+    EXPECT_EQ(item->Load(dir.write(L"prj/project/vdd/v.xml", base)), VKT_SUCCESS);
+    return item;
+  }
+  vkt_test::SolutionDir dir;
+  vkt_test::UiMessages messages;
+  _VKT_FILE_CONTEXT context;
+};
+
+TEST_F(VddItemFile, ACustomizeSaveCarriesTheTwentySixPlaceholdersThatNoLoadKeeps) {
+  auto item = load(itemFile(record("X", "m", "x.vdf")));
+  const std::wstring delta = dir.file(L"prj/project/vdd/v_delta.xml");
+  ASSERT_TRUE(item->CreateEmptyDelta(delta));
+  const std::string text = dir.read(L"prj/project/vdd/v_delta.xml");
+  EXPECT_EQ(countOf(text, "\t\t<record flag=\"delta\" insert_after=\"\">\r\n"), 26u);
+  EXPECT_EQ(countOf(text, "\t\t<record"), 26u);
+  EXPECT_NE(text.find("<id>A000000DUMMY_ID</id>"), std::string::npos);
+  EXPECT_NE(text.find("<id>Z000000DUMMY_ID</id>"), std::string::npos);
+  CXVDDItem again(L"\\Solution\\default\\Common\\vdd\\v", &context);
+  ASSERT_EQ(again.Load(dir.file(L"prj/project/vdd/v.xml")), VKT_SUCCESS);
+  ASSERT_EQ(again.Load(delta), VKT_SUCCESS);
+  EXPECT_EQ(again.GetOrderList(), (std::deque<std::wstring>{L"X"}));
+}
+
+TEST_F(VddItemFile, ADisabledRecordIsListedOnlyInBaseModeAndWrittenEmptyInTheCustomizeFile) {
+  auto item = load(itemFile(record("B", "", "b.vdf") + record("X", "m", "x.vdf")));
+  const std::wstring delta =
+      dir.write(L"cust/v.xml", itemFile(record("X", "", "", "\t\t<record flag=\"disable\">"), true));
+  ASSERT_EQ(item->Load(delta), VKT_SUCCESS);
+  std::vector<std::wstring> ids;
+  ASSERT_EQ(item->GetRecordIDList(1, ids), VKT_SUCCESS);
+  EXPECT_EQ(ids, (std::vector<std::wstring>{L"B", L"X"}));
+  ids.clear();
+  ASSERT_EQ(item->GetRecordIDList(3, ids), VKT_SUCCESS);
+  EXPECT_EQ(ids, (std::vector<std::wstring>{L"B"}));
+  EXPECT_EQ(item->BuildFileText(false), itemFile(record("B", "", "b.vdf")));
+  const std::string text = item->BuildFileText(true);
+  EXPECT_NE(text.find(record("X", "", "", "\t\t<record flag=\"disable\">")), std::string::npos) << text;
+}
+
+TEST_F(VddItemFile, ACustomizeRecordAddsAfterItsAnchorOrReportsAMissingAnchor) {
+  auto item = load(itemFile(record("a", "", "a.vdf") + record("c", "", "c.vdf")));
+  const std::wstring delta = dir.write(
+      L"cust/v.xml", itemFile(record("b", "", "b.vdf", "\t\t<record flag=\"delta\" insert_after=\"a\">") +
+                                  record("d", "", "d.vdf", "\t\t<record flag=\"delta\" insert_after=\"none\">"),
+                              true));
+  ASSERT_EQ(item->Load(delta), VKT_SUCCESS);
+  EXPECT_TRUE(messages.Has(L"[Error][v]: : Cannot find insert after ID none for d.\r\n"));
+  EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"a", L"b", L"c", L"d"}));
+  const std::string text = item->BuildFileText(true);
+  EXPECT_NE(text.find(record("b", "", "b.vdf", "\t\t<record flag=\"delta\" insert_after=\"a\">")), std::string::npos);
+  // Added records have no base data: the base file keeps its two.
+  EXPECT_EQ(item->BuildFileText(false), itemFile(record("a", "", "a.vdf") + record("c", "", "c.vdf")));
+}
+
+TEST_F(VddItemFile, EnableAfterDisableDropsCustomizeFilesButKeepsFolders) {
+  auto item = load(itemFile(record("a", "m", "a.vdf", "\t\t<record>", ".\\h", "a.h")));
+  ASSERT_EQ(VDDItem_syncRecord(item.get(), item->GetFullName(),
+                               {change(8, L"a", dir.file(L"cust/inc/n.h"), 2), change(10, L"a", L"OPT", 2),
+                                change(5, L"a", L"", 2), change(4, L"a", L"", 2)}),
+            VKT_SUCCESS);
+  CXVDDRecord* record = item->GetRecord(L"a");
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->IsDisabled());
+  EXPECT_EQ(record->GetAttributes(2).count(L"hfile"), 0u);
+  EXPECT_EQ(record->GetCompileOptionCount(2), 0u);
+  EXPECT_EQ(record->GetAttributes(2).count(L"hpath"), 1u);
+}
+
+TEST_F(VddItemFile, ChangesMatchIdsOfExactlyTheirCaseAndKeepEveryIdOnce) {
+  auto item = load(itemFile(record("B", "", "B.vdf") + record("b", "", "b.vdf")));
+  const std::wstring path = item->GetFullName();
+  ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(3, L"b", L"", 1)}), VKT_SUCCESS);
+  EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"B"}));
+  EXPECT_NE(item->GetRecord(L"B"), nullptr);
+  // A move to no anchor and a change to a taken ID fail and change nothing.
+  ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(2, L"B", L"c", 1)}), VKT_SUCCESS);
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(9, L"B", L"none", 1)}), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(6, L"B", L"c", 1)}), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"B", L"c"}));
+  // A change list stops at its first failing entry.
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path,
+                               {change(1, L"B", L"a", 1), change(4, L"missing", L"", 1), change(1, L"", L"z", 1)}),
+            VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"a", L"B", L"c"}));
+  std::vector<std::wstring> ids;
+  ASSERT_EQ(VDDItem_getList(item.get(), path, ids), VKT_SUCCESS);
+  EXPECT_EQ(ids, (std::vector<std::wstring>{L"a", L"B", L"c"}));
+}
+
+
+// ----- commands on the example solution ----------------------------------------------------------
+
+class VddDemo : public ::testing::Test {
+ protected:
+  void open(const std::string& item) {
+    const fs::path root = plat::toUtf8(dir.path());
+    vkt_test::copyExampleSolution(root / "demo");
+    vkt_test::copyProgramFiles(root);
+    dir.write(L"demo/default/Common/project/vdd/vdf_list.xml", item);
+    solution = Solution_createRoot();
+    ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  }
+  void TearDown() override {
+    if (solution) Solution_close(&solution);
+  }
+  _VKT_VDD_RECORD get(const std::wstring& id) {
+    _VKT_VDD_RECORD info{};
+    plat::copyToField(info.id, 256, id);
+    EXPECT_EQ(VDDItem_getRecord(solution, kItem, info), VKT_SUCCESS);
+    return info;
+  }
+  static constexpr const wchar_t* kItem = L"\\Solution\\default\\Common\\vdd\\vdf_list";
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope{dir.path()};
+  vkt_test::UiMessages messages;
+  CXSolutionRoot* solution = nullptr;
+};
+
+TEST_F(VddDemo, TheMediaNameOfARecordSetsItsFolderAndFileBackUnchanged) {
+  open(itemFile(record("V", "sub\\deep", "x.vdf")));
+  const std::wstring media = plat::fromField(get(L"V").baseFile, 512);
+  EXPECT_NE(media.find(L"/vdf//sub\\deep/x.vdf"), std::wstring::npos) << plat::toUtf8(media);
+  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(7, L"V", media, 1)}), VKT_SUCCESS);
+  ASSERT_EQ(VDDItem_save(solution, kItem), VKT_SUCCESS);
+  EXPECT_EQ(dir.read(L"demo/default/Common/project/vdd/vdf_list.xml"), itemFile(record("V", "sub\\deep", "x.vdf")));
+}
+
+TEST_F(VddDemo, AMediaFileGoesOnlyWithTheNextSaveAndNeverFromOutsideTheVdfFolder) {
+  open(itemFile(record("E", "..\\..", "victim.vdf") + record("V", "m", "x.vdf")));
+  std::wstring media = plat::fromField(get(L"V").baseFile, 512);
+  const std::wstring vdf = media.substr(0, media.find(L"/vdf//") + 4);
+  const std::wstring target = vdf + L"/m/x.vdf";
+  const std::wstring outside = vdf + L"/../../victim.vdf";
+  plat::createDirectories(vdf + L"/m");
+  ASSERT_TRUE(plat::writeFileAtomic(target, "v"));
+  ASSERT_TRUE(plat::writeFileAtomic(outside, "keep"));
+  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(3, L"V", L"", 1), change(3, L"E", L"", 1)}), VKT_SUCCESS);
+  EXPECT_TRUE(plat::exists(target));
+  ASSERT_EQ(VDDItem_save(solution, kItem), VKT_SUCCESS);
+  EXPECT_FALSE(plat::exists(target));
+  EXPECT_TRUE(plat::exists(outside));
+  std::vector<std::wstring> ids;
+  ASSERT_EQ(VDDItem_getList(solution, kItem, ids), VKT_SUCCESS);
+  EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(VddDemo, AnEmptyItemNeedsFortyBytesForItsList) {
+  open(itemFile(""));
+  auto request = vkt_test::makeRequest(0x05070004, kItem);
+  std::vector<std::uint8_t> reply(40);
+  EXPECT_EQ(solution->ExcueteCMD(request.get(), reply.data(), 40), VKT_SUCCESS);
+  _VKT_CMD_REPLY header;
+  std::memcpy(&header, reply.data(), sizeof header);
+  EXPECT_EQ(header.recordCount, 0u);
+}
+
+}  // namespace
