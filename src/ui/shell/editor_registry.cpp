@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "client/client.h"
+#include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -70,6 +72,7 @@ const NodeDialogRunner* RegisteredNodeDialog(int type, NodeDialogKind kind) {
 void RegisterEditors() {
   // One line per editor: RegisterCategoryEditor, RegisterNewResourceDialog
   // and RegisterNodeDialog calls of its category.
+  RegisterCategoryEditor(VKT_CATE_LANG, CLASSINFO(CXLangDoc), CLASSINFO(CXLangFormView));
 }
 
 }  // namespace vkt::ui
