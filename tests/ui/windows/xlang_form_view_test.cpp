@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <wx/dataview.h>
 
 #include "../logic/lang_fake_model.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "libcommon/comm_ini.h"
+#include "libcommon/langcode.h"
+#include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/stringutllib.h"
@@ -236,6 +240,77 @@ TEST_F(LangEditorTest, ChecksAskFirstAndTheRefIdCheckOfEqualStringsChangesNothin
   EXPECT_TRUE(view->OnCheckRefID());
   EXPECT_EQ(view->Doc().GetChangeCount(), 0u);
   EXPECT_FALSE(view->GetDocument()->IsModified());
+}
+
+// A language-code table beside the program for one test.
+class LangCodeScope {
+ public:
+  explicit LangCodeScope(const std::wstring& programDir) : file_(programDir + L"/VKT_Language_Code.INI") {
+    std::ofstream(std::filesystem::path(plat::toUtf8(file_)), std::ios::binary)
+        << "[ISO639]\r\nLANG_000=CHINESE:Chinese\r\nLANG_001=ENGLISH:English\r\nLANG_002=FRENCH:French\r\n";
+    LangCode_load();
+  }
+  ~LangCodeScope() {
+    std::error_code ec;
+    std::filesystem::remove(plat::toUtf8(file_), ec);
+    LangCode_clear();
+    LangCode_load();
+  }
+
+ private:
+  std::wstring file_;
+};
+
+TEST_F(LangEditorTest, ANewStringTableIsCreatedInTheGlobalCategoryAndOpensInTheEditor) {
+  openDemo();
+  std::wstring programDir;
+  ASSERT_TRUE(commGetModuleDirW(programDir));
+  LangCodeScope codes(programDir);
+  CVKTNewLangDlg dlg(nullptr, 162);
+  dlg.Prepare();
+  ASSERT_EQ(dlg.GetLanguageCombo()->GetCount(), 1u);  // the demo holds CHINESE and ENGLISH already
+  EXPECT_EQ(dlg.GetLanguageCombo()->GetString(0), "FRENCH");
+
+  dlg.OnOK();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "File name can not be empty!");
+  EXPECT_EQ(dlg.GetEndCode(), 0);
+
+  dlg.GetLanguageCombo()->SetValue("french");
+  EXPECT_EQ(dlg.GetFileNameEdit()->GetValue(), "FRENCH");
+  dlg.CentreOnScreen();
+  dlg.Show();
+  pumpFor(300);
+  EXPECT_TRUE(saveMainWindowShot("new-string-table.png", &dlg));
+  dlg.OnOK();
+  ASSERT_EQ(dlg.GetEndCode(), wxID_OK);
+  EXPECT_EQ(dlg.GetNodePath(), kLang + L"\\FRENCH");
+  EXPECT_TRUE(std::filesystem::exists(plat::toUtf8(dlg.GetFilePath())));
+  dlg.Hide();
+
+  CAPDoc* doc = GetAPDocManager()->TemplateOf(VKT_CATE_LANG)->NewResource(dlg.GetFilePath(), dlg.GetNodePath(), 0, 0,
+                                                                          true);
+  ASSERT_NE(viewOf(doc), nullptr);
+  EXPECT_EQ(viewOf(doc)->Doc().NodePath(), kLang + L"\\FRENCH");
+}
+
+TEST_F(LangEditorTest, TheExportPickerHandsOnTheTickedLanguagesInListOrder) {
+  openDemo();
+  CXLangExportCSV dlg(nullptr);
+  wxCheckListBox* list = dlg.GetList();
+  ASSERT_GE(list->GetCount(), 2u);
+  dlg.OnOK();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Please select one or more language!");
+  EXPECT_EQ(boxes[0].caption, "Message");
+  EXPECT_EQ(dlg.GetFinishCode(), 0);
+  list->Check(1);
+  list->Check(0);
+  dlg.OnOK();
+  EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  EXPECT_EQ(dlg.GetChosen(), (std::deque<std::wstring>{list->GetString(0).ToStdWstring(),
+                                                      list->GetString(1).ToStdWstring()}));
+  EXPECT_EQ(CXLangExportCSV::LastChosen(), dlg.GetChosen());
 }
 
 }  // namespace
