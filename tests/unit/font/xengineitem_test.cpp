@@ -15,7 +15,9 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/hex_bytes.h"
-#include "../solution/sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
@@ -89,10 +91,10 @@ class EngineGenerator : public ::testing::Test {
     plat::readFile(dir.file(relative), bytes);
     return bytes;
   }
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   std::unique_ptr<_VKT_BUILD_CONTEXT> build = std::make_unique<_VKT_BUILD_CONTEXT>();
   TestEngineItem item{L"\\Solution\\system\\global\\ime\\IME_00", dir.file(L"src")};
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
 };
 
 TEST_F(EngineGenerator, PiecesHaveTheTargetLayoutAndASecondBuildRunsNothing) {
@@ -106,12 +108,11 @@ TEST_F(EngineGenerator, PiecesHaveTheTargetLayoutAndASecondBuildRunsNothing) {
             std::string::npos);
 
   useStandIn({});
-  messages.lines();
-  const std::size_t before = messages.lines().size();
+  const std::size_t before = messages.lines.size();
   EXPECT_EQ(item.GenCus(build.get(), nullptr), VKT_SUCCESS_NOT_NEWER);
   EXPECT_EQ(read(L"stub.log"), "");
-  for (std::size_t i = before; i < messages.lines().size(); ++i)
-    EXPECT_EQ(messages.lines()[i].find(L"Generate file"), std::wstring::npos);
+  for (std::size_t i = before; i < messages.lines.size(); ++i)
+    EXPECT_EQ(messages.lines[i].find(L"Generate file"), std::wstring::npos);
 }
 
 TEST_F(EngineGenerator, ACompilerFailureKeepsThePreviousDataFile) {

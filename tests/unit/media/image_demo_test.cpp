@@ -8,14 +8,16 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "unit/media/media_demo_support.h"
-#include "unit/solution/sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
 using ImageDemo = media_test::DemoSolution;
 
 TEST_F(ImageDemo, GoldItemMergesAndSavesOnlyItsDeltaFile) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   root = Solution_create();
   ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
   const std::wstring item = L"\\Solution\\Gold\\Common\\image\\image_list";
@@ -28,7 +30,7 @@ TEST_F(ImageDemo, GoldItemMergesAndSavesOnlyItsDeltaFile) {
   EXPECT_EQ(records[1]->typeName, L"install");
   EXPECT_TRUE(ResGroup_existedImage(root, L"IMG_SETUP"));
 
-  const auto before = sol_test::snapshot(dir.file(L"demo"));
+  const auto before = vkt_test::snapshot(dir.file(L"demo"));
   _VKT_IMAGE_SYNCINFO change{};
   change.action = 10;
   plat::copyToField(change.id, 256, L"IMG_SETUP");
@@ -36,14 +38,14 @@ TEST_F(ImageDemo, GoldItemMergesAndSavesOnlyItsDeltaFile) {
   plat::copyToField(change.text3, 256, L"2");
   ASSERT_EQ(ImageItem_syncRecord(root, item, std::vector{change}), VKT_SUCCESS);
   ASSERT_EQ(ImageItem_save(root, item), VKT_SUCCESS);
-  const auto changed = sol_test::changedFiles(before, sol_test::snapshot(dir.file(L"demo")));
+  const auto changed = vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo")));
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_NE(changed[0].find("Gold/Common/project/image/image_list.xml"), std::string::npos);
 
   for (const std::wstring& project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
     const VKT_RESULT built = Build(project);
     std::wstring log;
-    for (const auto& line : messages.lines()) log += line;
+    for (const auto& line : messages.lines) log += line;
     EXPECT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << plat::toUtf8(log);
   }
   auto* common = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\default\\Common"));

@@ -12,14 +12,16 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "unit/media/media_demo_support.h"
-#include "unit/solution/sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
 using MelodyDemo = media_test::DemoSolution;
 
 TEST_F(MelodyDemo, OpensBuildsAndAnswersItsMelodies) {
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   root = Solution_create();
   ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
   const std::wstring item = L"\\Solution\\default\\Common\\melody\\melody_list";
@@ -41,7 +43,7 @@ TEST_F(MelodyDemo, OpensBuildsAndAnswersItsMelodies) {
   std::wstring log;
   for (const std::wstring& project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
     const VKT_RESULT built = Build(project);
-    for (const auto& line : messages.lines()) log += line;
+    for (const auto& line : messages.lines) log += line;
     ASSERT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << plat::toUtf8(log);
   }
   auto* common = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\default\\Common"));
@@ -59,16 +61,16 @@ TEST_F(MelodyDemo, OpensBuildsAndAnswersItsMelodies) {
   EXPECT_NE(text.find("#define MELODY_CHIME_PATH L\"ad:/SOUND/100.wav\"\n"), std::string::npos) << text;
 
   // Nothing changed: the second build answers VKT_SUCCESS and writes nothing.
-  const auto before = sol_test::snapshot(dir.file(L"demo"));
+  const auto before = vkt_test::snapshot(dir.file(L"demo"));
   EXPECT_EQ(Build(L"\\Solution\\default\\Common"), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(before, sol_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
 
   // Saving the unchanged solution rewrites none of the melody files.
-  const auto beforeSave = sol_test::snapshot(dir.file(L"demo"));
+  const auto beforeSave = vkt_test::snapshot(dir.file(L"demo"));
   ASSERT_EQ(MelodyCate_save(root, L"\\Solution\\default\\Common\\melody"), VKT_SUCCESS);
   ASSERT_EQ(MelodyItem_save(root, item), VKT_SUCCESS);
   ASSERT_EQ(MelodyItem_save(root, L"\\Solution\\Gold\\Common\\melody\\melody_list"), VKT_SUCCESS);
-  EXPECT_EQ(sol_test::changedFiles(beforeSave, sol_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
+  EXPECT_EQ(vkt_test::changedFiles(beforeSave, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "client/client_solution.h"
 #include "melody_test_support.h"
 #include "model/solution/xsolution.h"
-#include "unit/solution/sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 

@@ -16,7 +16,9 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/hex_bytes.h"
-#include "../solution/sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,7 +26,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(MalformedSolutionFolder, OpenReportsEachDamageAndChangesNoFile) {
-  sol_test::SolutionDir dir;
+  vkt_test::SolutionDir dir;
   const std::wstring root = dir.file(L"demo");
   vkt_test::copyExampleSolution(plat::toUtf8(root));
   const std::wstring project = L"demo/default/Phone/Phone.xml";
@@ -35,9 +37,9 @@ TEST(MalformedSolutionFolder, OpenReportsEachDamageAndChangesNoFile) {
   dir.write(item, replaced(dir.read(item), "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", "<b>\\x90\\x00\\x00</b>"));
   dir.write(category, replaced(dir.read(category), "<item type=\"common\" native=\"false\">CHINESE</item>",
                                "<item type=\"common\" native=\"false\">..\\..\\x</item>"));
-  const auto before = sol_test::treeContents(dir.dir().path());
+  const auto before = vkt_test::treeContents(dir.dir().path());
 
-  sol_test::MessageCapture messages;
+  vkt_test::UiMessages messages;
   CXSolutionRoot* solution = Solution_create();
   const VKT_RESULT answer = Solution_open(solution, root + L"/demo.xml");
   Solution_close(&solution);
@@ -45,9 +47,9 @@ TEST(MalformedSolutionFolder, OpenReportsEachDamageAndChangesNoFile) {
   // The cut project file fails the open; the damages read before it are
   // reported all the same.
   EXPECT_NE(answer, VKT_SUCCESS);
-  EXPECT_TRUE(messages.contains(L"Load item ..\\..\\x fail! Invalid item name!"));
-  EXPECT_TRUE(messages.contains(L"Phone.xml fail!"));
-  EXPECT_EQ(sol_test::treeContents(dir.dir().path()), before);
+  EXPECT_TRUE(messages.Has(L"Load item ..\\..\\x fail! Invalid item name!"));
+  EXPECT_TRUE(messages.Has(L"Phone.xml fail!"));
+  EXPECT_EQ(vkt_test::treeContents(dir.dir().path()), before);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "model/plmn/xplmncate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "sol_fixture.h"
+#include "support/requests.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
