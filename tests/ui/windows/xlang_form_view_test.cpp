@@ -242,15 +242,21 @@ TEST_F(LangEditorTest, ChecksAskFirstAndTheRefIdCheckOfEqualStringsChangesNothin
   EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
-// A language-code table beside the program for one test.
+// A language-code table beside the program for one test: the program's own
+// when it ships one, else a small one written (and removed) here.
 class LangCodeScope {
  public:
   explicit LangCodeScope(const std::wstring& programDir) : file_(programDir + L"/VKT_Language_Code.INI") {
+    std::vector<std::wstring> codes;
+    LangCode_getList(codes);
+    if (!codes.empty()) return;
+    written_ = true;
     std::ofstream(std::filesystem::path(plat::toUtf8(file_)), std::ios::binary)
         << "[ISO639]\r\nLANG_000=CHINESE:Chinese\r\nLANG_001=ENGLISH:English\r\nLANG_002=FRENCH:French\r\n";
     LangCode_load();
   }
   ~LangCodeScope() {
+    if (!written_) return;
     std::error_code ec;
     std::filesystem::remove(plat::toUtf8(file_), ec);
     LangCode_clear();
@@ -259,6 +265,7 @@ class LangCodeScope {
 
  private:
   std::wstring file_;
+  bool written_ = false;
 };
 
 TEST_F(LangEditorTest, ANewStringTableIsCreatedInTheGlobalCategoryAndOpensInTheEditor) {
@@ -268,8 +275,13 @@ TEST_F(LangEditorTest, ANewStringTableIsCreatedInTheGlobalCategoryAndOpensInTheE
   LangCodeScope codes(programDir);
   CVKTNewLangDlg dlg(nullptr, 162);
   dlg.Prepare();
-  ASSERT_EQ(dlg.GetLanguageCombo()->GetCount(), 1u);  // the demo holds CHINESE and ENGLISH already
-  EXPECT_EQ(dlg.GetLanguageCombo()->GetString(0), "FRENCH");
+  // The demo holds CHINESE and ENGLISH already.
+  wxComboBox* combo = dlg.GetLanguageCombo();
+  for (unsigned i = 0; i < combo->GetCount(); ++i) {
+    EXPECT_NE(combo->GetString(i).Upper(), "ENGLISH");
+    EXPECT_NE(combo->GetString(i).Upper(), "CHINESE");
+  }
+  ASSERT_NE(combo->FindString("FRENCH"), wxNOT_FOUND);
 
   dlg.OnOK();
   ASSERT_EQ(boxes.size(), 1u);
