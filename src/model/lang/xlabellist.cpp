@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kPrefixChars = 4;  // "TXT_"
-
 // Side 3 as the side a change reaches: customize when the label has customize data.
 int concreteSide(const CXResRecord& record, int side) {
   if (side == XREC_MODE_ACTIVE) return record.HasDelta() ? XREC_MODE_DELTA : XREC_MODE_BASE;
@@ -16,21 +14,6 @@ int concreteSide(const CXResRecord& record, int side) {
 }
 
 }  // namespace
-
-bool LangId_hasSegment(std::wstring_view id, std::wstring_view segment) {
-  if (segment.empty() || id.size() < kPrefixChars + segment.size()) return false;
-  if (id.substr(kPrefixChars, segment.size()) != segment) return false;
-  const std::size_t end = kPrefixChars + segment.size();
-  return end == id.size() || id[end] == L'_';
-}
-
-std::wstring LangId_replaceSegment(std::wstring_view id, std::wstring_view oldSegment,
-                                   std::wstring_view newSegment) {
-  std::wstring out(id.substr(0, kPrefixChars));
-  out += newSegment;
-  out += id.substr(std::min(id.size(), kPrefixChars + oldSegment.size()));
-  return out;
-}
 
 bool LangIsSortResource() {
   std::wstring value;

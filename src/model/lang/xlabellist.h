@@ -17,16 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/lang_id.h"  // LangId_hasSegment, LangId_replaceSegment
 #include "model/core/xresrecord.h"
-
-// True when `segment` is the whole ID segment right after the four-character
-// prefix ("TXT_"): the ID continues with "_" or ends after it. "MAIN" is the
-// segment of "TXT_MAIN_OK" and "TXT_MAIN", not of "TXT_MAIN2_OK". An empty
-// segment matches nothing.
-bool LangId_hasSegment(std::wstring_view id, std::wstring_view segment);
-// The ID with that segment replaced (the caller has checked LangId_hasSegment).
-std::wstring LangId_replaceSegment(std::wstring_view id, std::wstring_view oldSegment,
-                                   std::wstring_view newSegment);
 
 // One label definition. Its ID is the key under which its list holds it; the
 // record's own ID stays empty. Description is the attribute "description" of

@@ -488,7 +488,7 @@ void CDeltaTreeList::HandleRightClick(const wxTreeListItem& item) {
   q.selected = static_cast<int>(tree_->GetSelectedItems().size());
   q.itemCount = GetItemCount();
   q.nodePath = ownerPath_;
-  const std::vector<RecordMenuEntry> entries = BuildRecordListMenu(q);
+  const std::vector<RecordMenuEntry> entries = BuildContextMenu(q);
   if (entries.empty()) return;
   const int command = showMenu(entries);
   if (command != 0) HandleCommand(command);

@@ -84,8 +84,9 @@ class CDeltaTreeList : public wxPanel {
   // The user's input (the window's events come here).
   void HandleLButtonUp(const wxTreeListItem& item, bool shiftDown);
   void HandleRightClick(const wxTreeListItem& item);
-  bool HandleKeyDown(int keyCode);
-  bool HandleKeyUp(int keyCode);
+  // Virtual: a derived list may have keys of its own.
+  virtual bool HandleKeyDown(int keyCode);
+  virtual bool HandleKeyUp(int keyCode);
   void HandleCommand(int command);
 
   // Shows the context menu and answers the chosen command (0: none).
@@ -98,6 +99,11 @@ class CDeltaTreeList : public wxPanel {
   wxTreeListItem walkFind(const wxString& name, bool skipFolders) const;
   void sendName(const wxEventType& type, const wxString& name);
   wxTreeListItem selectedRecord() const;
+  // The entries of the right click's menu (menu 249 here; a derived list
+  // may show its own).
+  virtual std::vector<RecordMenuEntry> BuildContextMenu(const RecordMenuQuery& q) const {
+    return BuildRecordListMenu(q);
+  }
   int showMenu(const std::vector<RecordMenuEntry>& entries);
 
   CCusTreeListCtrl* tree_ = nullptr;

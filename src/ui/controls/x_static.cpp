@@ -29,11 +29,17 @@ wxBitmapType toolkitType(int code) {
   }
 }
 
-// A picture of the program's image kit as a toolkit image (the kit counts
-// rows from the bottom).
+// A picture of the program's image kit file as a toolkit image.
 bool decodeWithKit(const wxString& path, int code, wxImage& out) {
   VktImage kit;
-  if (!kit.Decode(path.ToStdWstring(), code) || !kit.IsValid()) return false;
+  return kit.Decode(path.ToStdWstring(), code) && VktImageToWx(kit, out);
+}
+
+}  // namespace
+
+bool VktImageToWx(const VktImage& kit, wxImage& out) {
+  if (!kit.IsValid()) return false;
+  // The kit counts rows from the bottom.
   const int w = static_cast<int>(kit.GetWidth()), h = static_cast<int>(kit.GetHeight());
   out.Create(w, h, false);
   unsigned char* rgb = out.GetData();
@@ -47,8 +53,6 @@ bool decodeWithKit(const wxString& path, int code, wxImage& out) {
   }
   return true;
 }
-
-}  // namespace
 
 CxStatic::CxStatic(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxSize(15, 15)), timer_(this, ANIMATION_TIMER) {

@@ -13,7 +13,12 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+class VktImage;
+
 namespace vkt::ui {
+
+// The image kit's picture as a toolkit image; false for an empty one.
+bool VktImageToWx(const VktImage& kit, wxImage& out);
 
 class CxStatic : public wxWindow {
  public:

@@ -4,6 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "client/client.h"
+#include "ui/editors/lang/vkt_new_lang_dlg.h"
+#include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -70,6 +73,12 @@ const NodeDialogRunner* RegisteredNodeDialog(int type, NodeDialogKind kind) {
 void RegisterEditors() {
   // One line per editor: RegisterCategoryEditor, RegisterNewResourceDialog
   // and RegisterNodeDialog calls of its category.
+  RegisterCategoryEditor(VKT_CATE_LANG, CLASSINFO(CXLangDoc), CLASSINFO(CXLangFormView));
+  RegisterNewResourceDialog(VKT_CATE_LANG, [] { return new CVKTNewLangDlg(nullptr, 162); });
+  RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::LanguageExport, [](wxWindow* parent, const std::wstring&) {
+    CXLangExportCSV dlg(parent);
+    return dlg.ShowModal();
+  });
 }
 
 }  // namespace vkt::ui

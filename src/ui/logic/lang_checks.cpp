@@ -1,0 +1,83 @@
+// The string editor's checks without windows.
+#include "ui/logic/lang_checks.h"
+
+#include "client/client_comm.h"
+#include "libcommon/wformat.h"
+#include "ui/logic/stringutllib.h"
+
+namespace vkt::ui {
+
+LangFit LangCheckFit(const std::wstring& id, const std::wstring& text, std::uint32_t langType) {
+  LangFit fit;
+  std::wstring filled;
+  if (!commFormatStringParams(id, text, filled, static_cast<int>(langType))) filled = text;
+  std::vector<int> rows, used;
+  fit.fits = commDrawLayoutString(LangLayoutOf(id), filled, rows, used, fit.image);
+  fit.answered = !rows.empty() && fit.image.IsValid();
+  return fit;
+}
+
+std::wstring LangCheckStatus(std::size_t step, std::size_t count, const std::wstring& id) {
+  return vkt::wformat(L"(%d / %d) Checking %s...", static_cast<int>(step), static_cast<int>(count), id);
+}
+
+bool LangCheckLength(CXLangDocModel& doc, const std::vector<LangItemRow>& rows, const LangFitFn& fit,
+                     const LangCheckReport& report, std::map<std::wstring, bool>& answers) {
+  if (rows.empty()) return false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LangItemRow& row = rows[i];
+    const LangFit answer = fit(row.id, LangCutForFit(row.cols[LANG_COL_STRING], L"..."));
+    if (answer.answered) {
+      doc.SetOverLength(row.id, !answer.fits);
+      answers[row.id] = answer.fits;
+    }
+    const std::wstring next = i + 1 < rows.size() ? rows[i + 1].id : std::wstring();
+    if (report && !report(LangCheckStatus(i + 1, rows.size(), next))) return false;
+  }
+  return true;
+}
+
+bool LangCheckRefId(CXLangDocModel& doc, const std::vector<LangItemRow>& shown,
+                    const std::map<std::wstring, std::wstring>& first,
+                    const std::map<std::wstring, std::wstring>& delta, const LangCheckReport& report,
+                    std::vector<LangRefIdFix>& fixes) {
+  if (shown.empty()) return false;
+  std::map<std::wstring, const LangItemRow*> byId;
+  for (const LangItemRow& row : shown) byId.emplace(row.id, &row);
+  const CStringUtlLib esc;
+  auto textOf = [](const std::map<std::wstring, std::wstring>& list, const std::wstring& id) {
+    auto it = list.find(id);
+    return it == list.end() ? std::wstring() : it->second;
+  };
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const LangItemRow& row = shown[i];
+    const std::wstring& refId = row.cols[LANG_COL_REFID];
+    auto ref = refId.empty() ? byId.end() : byId.find(refId);
+    if (ref != byId.end()) {
+      const std::wstring p = ref->second->cols[LANG_COL_STRING];
+      std::wstring stored;
+      esc.UnicodeToEscStr(p, stored, kLangChangeTextChars + 1);
+      if (doc.GetEditMode() == 1) {
+        if (textOf(first, row.id) != p) {
+          fixes.push_back({row.id, p, false});
+          doc.ChangeRecord(row.id, 1, LANG_OP_SET_STRING, stored, true);
+        }
+      } else {
+        const std::wstring own = textOf(delta, row.id);
+        if (!own.empty()) {
+          if (own != p) {
+            fixes.push_back({row.id, p, false});
+            doc.ChangeRecord(row.id, 2, LANG_OP_SET_STRING, stored, true);
+          }
+        } else if (textOf(first, row.id) != p) {
+          fixes.push_back({row.id, p, true});
+          doc.ChangeRecord(row.id, 2, LANG_OP_SET_STRING, stored, true);
+        }
+      }
+    }
+    if (report && !report(LangCheckStatus(i + 1, shown.size(), row.id))) return false;
+  }
+  return true;
+}
+
+}  // namespace vkt::ui

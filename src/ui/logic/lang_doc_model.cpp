@@ -1,0 +1,636 @@
+// The string editor's window-free document: records, change list, save,
+// list rows and edit-zone rules.
+#include "ui/logic/lang_doc_model.h"
+
+#include <algorithm>
+
+#include "client/client.h"
+#include "client/client_comm.h"
+#include "libcommon/lang_id.h"
+#include "platform/text.h"
+#include "ui/logic/lang_editor_registry.h"
+#include "ui/logic/stringutllib.h"
+#include "ui/logic/workers.h"
+
+namespace vkt::ui {
+
+namespace {
+
+constexpr int kModeBase = 1;
+constexpr int kModeDelta = 2;
+constexpr std::uint32_t kLangCommon = 1;
+constexpr std::uint32_t kLangNT = 0;
+
+// Filters ignore case (simple case folding on both sides).
+bool contains(const std::wstring& text, const std::wstring& foldedKey) {
+  return plat::foldCase(text).find(foldedKey) != std::wstring::npos;
+}
+
+void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::deque<std::wstring>& out) {
+  for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
+}
+
+void fillFromLabel(const _VKT_LANG_LABELINFO& label, LangDocRecord& r) {
+  r.ID = plat::fromField(label.id, 256);
+  r.disabled = label.disabled != 0;
+  r.refID = plat::fromField(label.refId, 256);
+  r.baseDescription = plat::fromField(label.baseDescription, 256);
+  r.deltaDescription = plat::fromField(label.deltaDescription, 256);
+}
+
+// The reference text of an ID: the reference table's delta when not empty, else its base.
+bool readRefString(CXSolutionRoot* root, const std::wstring& refPath, const std::wstring& id, std::wstring& out) {
+  std::wstring base, delta;
+  if (LangItem_getStringByID(Solution_rootNode(root), refPath, id, base, delta) != VKT_SUCCESS) return false;
+  out = delta.empty() ? base : delta;
+  return true;
+}
+
+std::deque<_VKT_LANG_SYNCINFO> toSyncList(const LangChangeList& changes) {
+  std::deque<_VKT_LANG_SYNCINFO> out(changes.size());
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    _VKT_LANG_SYNCINFO& s = out[i];
+    s = {};
+    s.action = changes[i].action;
+    plat::copyToField(s.id, 256, changes[i].id);
+    plat::copyToField(s.text, kLangChangeTextChars + 1, changes[i].text);
+    s.labelSide[0] = changes[i].mode;
+  }
+  return out;
+}
+
+bool isCustomerGroup(const std::wstring& name) {
+  return !name.empty() && !plat::equalsNoCase(name, L"default") && !plat::equalsNoCase(name, L"system");
+}
+
+}  // namespace
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+LangTablePath LangTablePath::Of(const std::wstring& nodePath) {
+  LangTablePath p;
+  commGetPathPartW(nodePath, 2, p.group);
+  commGetPathPartW(nodePath, 3, p.project);
+  commGetPathPartW(nodePath, 5, p.table);
+  commGetParentPathW(nodePath, p.category);
+  return p;
+}
+
+bool LangSortResource() { return readVktIni(L"FEATURE", L"SORT_RESOURCE") == L"1"; }
+
+bool LangEscapeMode() { return readVktIni(L"LANG", L"WCCODE") != L"0"; }
+
+std::wstring LangReadable(const std::wstring& stored) {
+  if (!Text_isEscaped(stored)) return stored;
+  std::wstring out;
+  CStringUtlLib().EscStrToUnicode(out, stored);
+  return out;
+}
+
+std::wstring LangStoredForm(const std::wstring& typed, bool escape) {
+  if (escape) {
+    std::wstring out;
+    CStringUtlLib().UnicodeToEscStr(typed, out, kLangChangeTextChars + 1);
+    return out;
+  }
+  if (typed.empty()) return kLangEmptyEscText;
+  return plat::cutUtf16(typed, kLangChangeTextChars);
+}
+
+std::wstring LangLayoutOf(const std::wstring& id) {
+  const std::size_t first = id.find(L'_');
+  if (first == std::wstring::npos) return {};
+  const std::size_t second = id.find(L'_', first + 1);
+  return id.substr(first + 1, second == std::wstring::npos ? std::wstring::npos : second - first - 1);
+}
+
+std::wstring LangCutForFit(const std::wstring& text, const wchar_t* tail) {
+  if (text.size() < 256) return text;
+  return text.substr(0, 256) + tail;
+}
+
+// ---- the document -------------------------------------------------------------------------------
+
+CXLangDocModel::CXLangDocModel(bool sort) : sort_(sort) {}
+
+bool CXLangDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath) {
+  nodePath_ = nodePath;
+  editMode_ = commIsBaseGroupPath(nodePath) ? kModeBase : kModeDelta;
+  std::int32_t type = 0;
+  if (LangItem_getLangType(Solution_rootNode(root), nodePath, type) == VKT_SUCCESS) langType_ = static_cast<std::uint32_t>(type);
+  LoadRecords(root);
+  ClearChanges();
+  return true;
+}
+
+void CXLangDocModel::DeleteAllRecords() {
+  ids_.clear();
+  records_.clear();
+}
+
+bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
+  DeleteAllRecords();
+  const std::wstring category = Path().category;
+  std::vector<_VKT_LANG_LABELINFO> labels;
+  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
+  if (langType_ == kLangCommon) {
+    r = LangCate_getLabelCommonAll(Solution_rootNode(root), nodePath_, labels);
+  } else if (langType_ == kLangNT) {
+    r = LangCate_getLabelNTAll(Solution_rootNode(root), nodePath_, labels);
+  } else {
+    return false;
+  }
+  if (r != VKT_SUCCESS) return false;
+  std::wstring refPath;
+  if (LangCate_getRefObjName(Solution_rootNode(root), nodePath_, refPath) != VKT_SUCCESS) {
+    LangCate_freeLabelList(labels);
+    return false;
+  }
+  refLang_ = refPath == nodePath_;
+  for (const _VKT_LANG_LABELINFO& label : labels) {
+    LangDocRecord rec;
+    fillFromLabel(label, rec);
+    copyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
+    copyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
+    LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString);
+    readRefString(root, refPath, rec.ID, rec.refString);
+    if (records_.count(rec.ID) != 0) continue;  // one record per ID
+    ids_.push_back(rec.ID);
+    records_.emplace(rec.ID, std::move(rec));
+  }
+  LangCate_freeLabelList(labels);
+  if (sort_) sortIds();
+  return true;
+}
+
+void CXLangDocModel::sortIds() {
+  // Plain UTF-16 unit order: on Linux wide characters are UTF-32, so compare
+  // the UTF-16 forms where a character lies beyond the BMP.
+  std::stable_sort(ids_.begin(), ids_.end(), [](const std::wstring& a, const std::wstring& b) {
+    return plat::toUtf16(a) < plat::toUtf16(b);
+  });
+}
+
+void CXLangDocModel::insertId(const std::wstring& id) {
+  ids_.push_back(id);
+  if (sort_) sortIds();
+}
+
+void CXLangDocModel::SetModified(bool modified) {
+  modified_ = modified;
+  if (onModified) onModified(modified);
+}
+
+bool CXLangDocModel::AddChange(const LangChange& change) {
+  changes_.push_back(change);
+  // A grown list goes to every table again (its entries set strings, so a
+  // table that took the earlier entries takes them unchanged once more).
+  sent_.clear();
+  return true;
+}
+
+bool CXLangDocModel::ClearChanges() {
+  changes_.clear();
+  sent_.clear();
+  return true;
+}
+
+bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, const std::wstring& text, bool quiet) {
+  const bool base = mode == kModeBase;
+  if (op == LANG_OP_ADD) {
+    if (text.empty() || records_.count(text) != 0) return false;
+    LangDocRecord rec;
+    rec.ID = text;
+    rec.modified = true;
+    (base ? rec.baseDescription : rec.deltaDescription) = L"No description.";
+    (base ? rec.baseString : rec.deltaString) = kLangEmptyEscText;
+    records_.emplace(text, std::move(rec));
+    insertId(text);
+    return true;
+  }
+  if (op == LANG_OP_DELETE_LAYOUT) {
+    // Whole-segment match, as the model deletes the labels of a layout.
+    for (std::size_t i = 0; i < ids_.size();) {
+      auto it = records_.find(ids_[i]);
+      if (it == records_.end()) return false;
+      if (LangId_hasSegment(it->second.refID, id)) it->second.refID.clear();
+      if (LangId_hasSegment(ids_[i], id)) {
+        records_.erase(it);
+        ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      ++i;
+    }
+    return true;
+  }
+  if (op == LANG_OP_RENAME_LAYOUT) {
+    for (std::wstring& entry : ids_) {
+      auto it = records_.find(entry);
+      if (it == records_.end()) continue;
+      LangDocRecord& rec = it->second;
+      if (LangId_hasSegment(rec.refID, id)) rec.refID = LangId_replaceSegment(rec.refID, id, text);
+      if (LangId_hasSegment(entry, id)) {
+        std::wstring renamed = LangId_replaceSegment(entry, id, text);
+        if (renamed == entry || records_.count(renamed) != 0) continue;  // never replace another record
+        LangDocRecord moved = std::move(rec);
+        records_.erase(it);
+        moved.ID = renamed;
+        records_.emplace(renamed, std::move(moved));
+        entry = renamed;
+      }
+    }
+    if (sort_) sortIds();
+    return true;
+  }
+  auto it = records_.find(id);
+  if (it == records_.end()) return false;
+  LangDocRecord& rec = it->second;
+  switch (op) {
+    case LANG_OP_SET_STRING: {
+      (base ? rec.baseString : rec.deltaString) = text;
+      rec.modified = true;
+      LangChange change;
+      change.action = LANG_ACT_STRING;
+      change.id = plat::cutUtf16(id, 255);
+      change.text = plat::cutUtf16(text, kLangChangeTextChars);
+      change.mode = static_cast<std::uint16_t>(mode);
+      AddChange(change);
+      if (!quiet) SetModified(true);
+      return true;
+    }
+    case LANG_OP_DELETE: {
+      auto pos = std::find(ids_.begin(), ids_.end(), id);
+      if (pos != ids_.end()) ids_.erase(pos);
+      records_.erase(it);
+      return true;
+    }
+    case LANG_OP_DISABLE:
+      rec.disabled = true;
+      return true;
+    case LANG_OP_ENABLE:
+      rec.disabled = false;
+      return true;
+    case LANG_OP_RENAME: {
+      if (text.empty() || records_.count(text) != 0) return false;
+      auto pos = std::find(ids_.begin(), ids_.end(), id);
+      if (pos != ids_.end()) ids_.erase(pos);
+      LangDocRecord moved = std::move(rec);
+      records_.erase(it);
+      moved.ID = text;
+      records_.emplace(text, std::move(moved));
+      insertId(text);
+      return true;
+    }
+    case LANG_OP_SET_DESCRIPTION:
+      (base ? rec.baseDescription : rec.deltaDescription) = text;
+      return true;
+    case LANG_OP_SET_REFID: {
+      rec.refID = text;
+      auto ref = records_.find(text);
+      if (ref == records_.end()) return false;
+      if (editMode_ == kModeBase) {
+        rec.baseString = ref->second.baseString;
+      } else {
+        rec.deltaString = ref->second.deltaString.empty() ? ref->second.baseString : ref->second.deltaString;
+      }
+      return true;
+    }
+    case LANG_OP_SET_REFSTRING:
+      rec.refString = text;
+      return true;
+    case LANG_OP_CLEAR_STRING:
+      (base ? rec.baseString : rec.deltaString) = kLangEmptyEscText;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CXLangDocModel::GetRecord(const std::wstring& id, LangDocRecord& out) const {
+  const LangDocRecord* rec = FindRecord(id);
+  if (rec == nullptr) return false;
+  out.ID = rec->ID;
+  out.disabled = rec->disabled;
+  out.refString = rec->refString;
+  out.refID = rec->refID;
+  out.baseDescription = rec->baseDescription;
+  out.deltaDescription = rec->deltaDescription;
+  out.baseString = rec->baseString;
+  out.deltaString = rec->deltaString;
+  return true;
+}
+
+const LangDocRecord* CXLangDocModel::FindRecord(const std::wstring& id) const {
+  auto it = records_.find(id);
+  return it == records_.end() ? nullptr : &it->second;
+}
+
+bool CXLangDocModel::GetRecordOfItem(CXSolutionRoot* root, const std::wstring& id, const std::wstring& itemPath,
+                                     LangDocRecord& out) const {
+  if (FindRecord(id) == nullptr) return false;
+  out = LangDocRecord{};
+  _VKT_LANG_LABELINFO label{};
+  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
+  if (langType_ == kLangCommon) {
+    r = LangCate_getLabelCommon(Solution_rootNode(root), itemPath, id, label);
+  } else if (langType_ == kLangNT) {
+    r = LangCate_getLabelNT(Solution_rootNode(root), itemPath, id, label);
+  } else {
+    return false;
+  }
+  if (VKT_FAILED(r)) return false;
+  fillFromLabel(label, out);
+  LangCate_freeLabel(label);
+  LangItem_getStringByID(Solution_rootNode(root), itemPath, id, out.baseString, out.deltaString);
+  std::wstring refPath;
+  if (LangCate_getRefObjName(Solution_rootNode(root), itemPath, refPath) != VKT_SUCCESS) return false;
+  readRefString(root, refPath, id, out.refString);
+  return true;
+}
+
+int CXLangDocModel::GetRecordState(const std::wstring& id) const {
+  const LangDocRecord* rec = FindRecord(id);
+  if (rec == nullptr) return 7;
+  if (rec->disabled) return 6;
+  if (!rec->deltaString.empty() && !rec->baseString.empty()) return 3;
+  if (!rec->deltaString.empty()) return 5;
+  if (!rec->baseString.empty()) return 1;
+  return 7;
+}
+
+bool CXLangDocModel::SetOverLength(const std::wstring& id, bool flag) {
+  auto it = records_.find(id);
+  if (it == records_.end()) return false;
+  it->second.overLength = flag;
+  return true;
+}
+
+bool CXLangDocModel::GetLangCode(CXSolutionRoot* root, std::wstring& out) const {
+  return LangItem_getLangCode(Solution_rootNode(root), nodePath_, out) == VKT_SUCCESS;
+}
+
+// ---- the save -----------------------------------------------------------------------------------
+
+bool CXLangDocModel::sendTo(CXSolutionRoot* root, const std::wstring& tablePath) {
+  if (sent_.count(tablePath) != 0) return true;
+  const std::deque<_VKT_LANG_SYNCINFO> list = toSyncList(changes_);
+  if (LangItem_syncLangItem(Solution_rootNode(root), tablePath, list) != VKT_SUCCESS) return false;
+  if (VKT_FAILED(LangItem_save(Solution_rootNode(root), tablePath))) return false;
+  sent_.insert(tablePath);
+  return true;
+}
+
+bool CXLangDocModel::Save(CXSolutionRoot* root) {
+  if (!modified_) return true;
+  const LangTablePath own = Path();
+  if (!sendTo(root, nodePath_)) return false;
+  if (editMode_ == kModeBase && plat::equalsNoCase(own.group, L"default")) {
+    if (!replayToCustomerProjects(root)) return false;
+  }
+  for (auto& [id, rec] : records_) rec.modified = false;
+  propagateRefStrings(root);
+  if (editMode_ == kModeDelta) {
+    std::wstring theme;
+    if (Solution_GetActiveTheme(Solution_rootNode(root), theme) == VKT_SUCCESS && theme == own.group) {
+      for (ILangEditor* editor : LangEditorRegistry::Editors()) {
+        const LangEditorInfo info = editor->EditorInfo();
+        const bool self = info.group == own.group && info.project == own.project && info.table == own.table;
+        if (!self && info.project == own.project && info.table == own.table) editor->ReloadActiveThemeList();
+      }
+    }
+  }
+  ClearChanges();
+  SetModified(false);
+  return true;
+}
+
+bool CXLangDocModel::replayToCustomerProjects(CXSolutionRoot* root) {
+  const LangTablePath own = Path();
+  std::vector<std::wstring> groups;
+  if (Solution_getChildrenName_Customer(Solution_rootNode(root), groups) != VKT_SUCCESS) return false;
+  for (const std::wstring& group : groups) {
+    const std::wstring path = L"\\Solution\\" + group + L"\\" + own.project + L"\\lang\\" + own.table;
+    if (sent_.count(path) != 0) continue;
+    _VKT_NODE_INFO info{};
+    if (!LangItem_getInfo(Solution_rootNode(root), path, info)) continue;
+    if (!sendTo(root, path)) return false;
+    // The open editors of that table see the entries as their own unsaved edits.
+    for (ILangEditor* editor : LangEditorRegistry::Editors()) {
+      const LangEditorInfo e = editor->EditorInfo();
+      if (e.group != group || e.project != own.project || e.table != own.table) continue;
+      if (e.langType == kLangCommon) {
+        editor->ApplyChanges(changes_, {});
+      } else {
+        editor->ApplyChanges({}, changes_);
+      }
+    }
+  }
+  return true;
+}
+
+void CXLangDocModel::propagateRefStrings(CXSolutionRoot* root) {
+  const LangTablePath own = Path();
+  std::wstring refLang;
+  if (LangCate_getRefLang(Solution_rootNode(root), own.category, refLang) != VKT_SUCCESS) return;
+  std::wstring title = nodePath_;
+  title = commGetFileTitleW(title);
+  if (!plat::equalsNoCase(refLang, title)) return;
+  LangChangeList list;
+  for (const LangChange& c : changes_) {
+    if (c.action != LANG_ACT_STRING) continue;
+    list.push_back({LANG_ACT_REFSTRING, c.id, c.text, c.mode});
+  }
+  if (list.empty()) return;
+  for (ILangEditor* editor : LangEditorRegistry::Editors()) {
+    const LangEditorInfo e = editor->EditorInfo();
+    if (!plat::equalsNoCase(e.project, own.project)) continue;
+    // A customer group's reference strings stay within that group.
+    if (editMode_ == kModeDelta && e.group != own.group) continue;
+    if (editMode_ == kModeBase || e.editMode == kModeDelta) editor->ApplyChanges(list, {});
+  }
+}
+
+// ---- rows -----------------------------------------------------------------------------------------
+
+LangDocRecord LangOverlayTheme(const LangDocRecord& own, const LangDocRecord& theme) {
+  LangDocRecord out = own;
+  out.disabled = theme.disabled;
+  if (!theme.deltaDescription.empty()) out.baseDescription = theme.deltaDescription;
+  if (!theme.deltaString.empty()) out.baseString = theme.deltaString;
+  if (!theme.refString.empty()) out.refString = theme.refString;
+  out.baseCompileOptions.clear();
+  out.deltaCompileOptions.clear();
+  return out;
+}
+
+namespace {
+
+bool matchesFilter(const LangDocRecord& r, const std::wstring& filter) {
+  if (filter.empty() || filter == L"?") return true;
+  if (filter == L"*") return r.modified;
+  if (filter == L"!") return r.overLength;
+  const std::wstring key = plat::foldCase(filter);
+  return contains(r.ID, key) || contains(r.refID, key) || contains(LangReadable(r.refString), key) ||
+         contains(LangReadable(r.deltaString.empty() ? r.baseString : r.deltaString), key) ||
+         contains(LangReadable(r.deltaDescription.empty() ? r.baseDescription : r.deltaDescription), key);
+}
+
+std::vector<std::wstring> joined(const std::deque<std::wstring>& a, const std::deque<std::wstring>& b) {
+  std::vector<std::wstring> out(a.begin(), a.end());
+  out.insert(out.end(), b.begin(), b.end());
+  return out;
+}
+
+bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, const LangThemeLookup& theme,
+             const std::wstring& filter, LangItemRow& row) {
+  LangDocRecord rec = own;
+  if (theme) {
+    LangDocRecord other;
+    if (theme(own.ID, other)) rec = LangOverlayTheme(own, other);
+  }
+  if (!matchesFilter(rec, filter)) return false;
+  const int state = doc.GetRecordState(own.ID);
+  switch (listMode) {
+    case LANG_LIST_BASE:
+    case LANG_LIST_BASE_OF_DELTA:
+      if (state == 5) return false;
+      break;
+    case LANG_LIST_DELTA:
+      if (state != 3 && state != 5 && state != 6) return false;
+      break;
+    case LANG_LIST_ACTIVE:
+      if (state == 6) return false;
+      break;
+    default:
+      return false;
+  }
+  row = LangItemRow{};
+  row.id = own.ID;
+  row.cols[LANG_COL_ID] = own.ID.substr(own.ID.rfind(L'\\') == std::wstring::npos ? 0 : own.ID.rfind(L'\\') + 1);
+  row.cols[LANG_COL_MODIFIED] = rec.modified ? L"*" : L"";
+  row.cols[LANG_COL_LENGTH] = rec.overLength ? L"!" : L"";
+  row.cols[LANG_COL_DESCRIPTION] = rec.deltaDescription.empty() ? rec.baseDescription : rec.deltaDescription;
+  row.cols[LANG_COL_REFERENCE] = LangReadable(rec.refString);
+  if (listMode == LANG_LIST_BASE_OF_DELTA && doc.IsRefLang() && !rec.baseString.empty()) {
+    row.cols[LANG_COL_REFERENCE] = LangReadable(rec.baseString);
+  }
+  row.cols[LANG_COL_REFID] = rec.refID;
+  const bool baseHolds = commCheckCompileOptions({own.baseCompileOptions.begin(), own.baseCompileOptions.end()});
+  const bool bothHold = commCheckCompileOptions(joined(own.baseCompileOptions, own.deltaCompileOptions));
+  switch (listMode) {
+    case LANG_LIST_BASE:
+    case LANG_LIST_BASE_OF_DELTA:
+      row.cols[LANG_COL_STRING] = LangReadable(rec.baseString);
+      row.image = baseHolds ? 1 : 2;
+      break;
+    case LANG_LIST_DELTA:
+      if (state == 6) {
+        for (int c : {LANG_COL_DESCRIPTION, LANG_COL_REFERENCE, LANG_COL_STRING, LANG_COL_REFID}) row.cols[c].clear();
+        row.image = 6;
+      } else {
+        row.cols[LANG_COL_STRING] = LangReadable(rec.deltaString);
+        row.image = state == 5 ? 5 : (bothHold ? 3 : 4);
+      }
+      break;
+    default:  // active
+      if (state == 3 || state == 5) {
+        row.cols[LANG_COL_STRING] = LangReadable(rec.deltaString);
+        row.image = state == 5 ? 5 : (bothHold ? 3 : 4);
+      } else {
+        row.cols[LANG_COL_STRING] = LangReadable(rec.baseString);
+        row.image = state == 1 ? (baseHolds ? 1 : 2) : state;
+      }
+      break;
+  }
+  if (filter == L"?" && !row.cols[LANG_COL_STRING].empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<LangItemRow> BuildLangItemRows(const CXLangDocModel& doc, const std::wstring& filter, int listMode,
+                                           const LangThemeLookup& theme) {
+  std::vector<LangItemRow> rows;
+  for (const std::wstring& id : doc.Ids()) {
+    const LangDocRecord* rec = doc.FindRecord(id);
+    if (rec == nullptr) break;
+    LangItemRow row;
+    if (makeRow(doc, *rec, listMode, theme, filter, row)) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool BuildLangItemRow(const CXLangDocModel& doc, const std::wstring& id, int listMode, const LangThemeLookup& theme,
+                      LangItemRow& out) {
+  const LangDocRecord* rec = doc.FindRecord(id);
+  return rec != nullptr && makeRow(doc, *rec, listMode, theme, {}, out);
+}
+
+// ---- edit zone ------------------------------------------------------------------------------------
+
+int LangEditSide(int editMode, int tab, int recordState) {
+  if (editMode == kModeBase) return 1;
+  switch (tab) {
+    case 0:
+      return 1;
+    case 1:
+      return recordState == 6 ? 0 : 2;
+    case 2:
+      return recordState == 1 ? 1 : 2;
+    default:
+      return 0;
+  }
+}
+
+std::wstring LangThemeTablePath(const std::wstring& theme, const LangTablePath& table, bool excludeOwn) {
+  if (!isCustomerGroup(theme)) return {};
+  if (excludeOwn && theme == table.group) return {};
+  return L"\\Solution\\" + theme + L"\\" + table.project + L"\\lang\\" + table.table;
+}
+
+// ---- tabs and menu ----------------------------------------------------------------------------------
+
+LangTabPlan LangTabsOf(int editMode, const std::wstring& group) {
+  LangTabPlan plan;
+  if (editMode == kModeBase) {
+    plan.tabs = {{L"Default", LANG_LIST_BASE}};
+    return plan;
+  }
+  plan.tabs = {{L"Default", LANG_LIST_BASE_OF_DELTA}, {group, LANG_LIST_DELTA}, {L"Active", LANG_LIST_ACTIVE}};
+  plan.selected = 2;
+  return plan;
+}
+
+std::wstring LangItemMenuPopup(int listMode) {
+  if (listMode == LANG_LIST_BASE) return L"ITEM_BASE";
+  if (listMode == LANG_LIST_ACTIVE) return L"ITEM_DELTA_ACTIVE";
+  return {};
+}
+
+std::vector<RecordMenuEntry> BuildLangItemMenu(const std::wstring& popup, int state, const std::wstring& group) {
+  // The popups of menu 250 by name.
+  static const std::map<std::wstring, std::vector<RecordMenuEntry>> kMenu250 = {
+      {L"ITEM_BASE", {{ID_LANG_CHECK_LENGTH, L"Check Length", true, {}}, {ID_LANG_CHECK_REFID, L"Check Ref ID", true, {}}}},
+      {L"ITEM_DELTA_ACTIVE",
+       {{ID_DELTALIST_ADD_DELTA_ON_BASE, L"Add", true, {}},
+        {ID_DELTALIST_DELETE, L"Delete", true, {}},
+        {0, L"", true, {}},
+        {ID_LANG_CHECK_LENGTH, L"Check Length", true, {}},
+        {ID_LANG_CHECK_REFID, L"Check Ref ID", true, {}}}},
+  };
+  auto it = kMenu250.find(popup);
+  if (it == kMenu250.end()) return {};
+  std::vector<RecordMenuEntry> entries = it->second;
+  for (RecordMenuEntry& e : entries) {
+    if (e.command == ID_DELTALIST_ADD_DELTA_ON_BASE) {
+      e.text = L"Add " + group + L" (On Default)";
+      e.enabled = state == 1;
+    } else if (e.command == ID_DELTALIST_DELETE) {
+      e.text = L"Delete " + group;
+      e.enabled = state == 3;
+    }
+  }
+  return entries;
+}
+
+}  // namespace vkt::ui
