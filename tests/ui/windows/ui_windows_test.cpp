@@ -78,7 +78,8 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
     if (line.rfind(L"        ", 0) != 0) upper += line;
     start = end + 1;
   }
-  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n      PLMN Table\n  default\n    Common\n"
+  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n      PLMN Table\n      IME\n"
+                   L"      Handwriting\n  default\n    Common\n"
                    L"      Image\n      Melody\n    Phone\n  Gold\n    Common\n      Image\n      Melody\n");
   EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
   const std::wstring pane = GetMessageWnd()->GetText();
