@@ -35,6 +35,8 @@ for n in $names; do
   # over a second, so the BMP harness gets a longer limit.
   timeout=1
   [ "$n" = bmp ] && timeout=5
+  # The other picture formats may describe large pictures in few bytes too.
+  [ "$n" = image ] && timeout=5
   # The model harnesses copy and compare a solution folder around each open.
   case $n in csv | lang_item | lang_cate | solution | engine_item | engine_cate) timeout=10 ;; esac
   set -- -max_total_time="$seconds" -timeout="$timeout" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -1,6 +1,8 @@
 // The imaging kit: image object, BMP codec, crop, resampling and mixing.
 #include "libcommon/imagekit.h"
 
+#include "libcommon/imagekit_codecs.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -33,8 +35,7 @@ void wr32(std::string& out, std::uint32_t v) {
 }
 
 bool sizeAcceptable(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= kVktImageMaxSide && height <= kVktImageMaxSide &&
-         width * height <= kVktImageMaxPixels;
+  return vktImageSizeAcceptable(width, height);
 }
 
 // One colour channel described by a bit mask of a 16- or 32-bit pixel.
@@ -58,6 +59,44 @@ struct Channel {
 };
 
 }  // namespace
+
+bool vktImageSizeAcceptable(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width <= kVktImageMaxSide && height <= kVktImageMaxSide &&
+         width * height <= kVktImageMaxPixels;
+}
+
+std::vector<VktRgb> vktGreyPalette(unsigned bits) {
+  const unsigned levels = 1u << bits;
+  std::vector<VktRgb> palette(levels);
+  for (unsigned i = 0; i < levels; ++i) {
+    const auto v = std::uint8_t(i * 255 / (levels - 1));
+    palette[i] = VktRgb{v, v, v};
+  }
+  return palette;
+}
+
+std::uint32_t vktIndexedDepth(unsigned bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : 8; }
+
+bool VktImageAccess::Begin(VktImage& image, std::uint64_t width, std::uint64_t height,
+                           std::uint32_t bpp) {
+  image.Destroy();
+  if (!vktImageSizeAcceptable(width, height)) return false;
+  image.m_width = std::uint32_t(width);
+  image.m_height = std::uint32_t(height);
+  image.m_bpp = bpp;
+  image.m_pixels.assign(std::size_t(width) * height * 3, 0);
+  return true;
+}
+
+std::uint8_t* VktImageAccess::AlphaRowFromTop(VktImage& image, std::uint32_t y) {
+  if (image.m_alpha.empty()) image.AlphaCreate();
+  return image.m_alpha.data() + std::size_t(image.m_height - 1 - y) * image.m_width;
+}
+
+void VktImageAccess::DropOpaqueAlpha(VktImage& image) {
+  if (std::all_of(image.m_alpha.begin(), image.m_alpha.end(), [](std::uint8_t a) { return a == 255; }))
+    image.m_alpha.clear();
+}
 
 // ----- basics -------------------------------------------------------------------
 
@@ -83,6 +122,56 @@ void VktImage::Destroy() {
   m_palette.clear();
   m_pixels.clear();
   m_pixels.shrink_to_fit();
+  m_alpha.clear();
+  m_alpha.shrink_to_fit();
+  m_hasTransparent = false;
+  m_transparent = VktRgb{};
+  m_frames.clear();
+  m_delays.clear();
+}
+
+bool VktImage::AlphaCreate() {
+  if (!IsValid()) return false;
+  m_alpha.assign(std::size_t(m_width) * m_height, 255);
+  return true;
+}
+
+std::uint8_t VktImage::GetPixelAlpha(std::int64_t x, std::int64_t y) const {
+  if (m_alpha.empty() || !IsInside(x, y)) return 0;
+  return m_alpha[std::size_t(y) * m_width + std::size_t(x)];
+}
+
+std::uint32_t VktImage::GetFrameCount() const {
+  if (!IsValid()) return 0;
+  return std::uint32_t(1 + m_frames.size());
+}
+
+int VktImage::GetFrameDelay(std::uint32_t index) const {
+  return index < m_delays.size() ? m_delays[index] : 0;
+}
+
+bool VktImage::GetFrame(std::uint32_t index, VktImage& out) const {
+  if (!IsValid() || index >= GetFrameCount()) return false;
+  if (index == 0) {
+    if (&out == this) return true;
+    VktImage copy;
+    copy.m_width = m_width;
+    copy.m_height = m_height;
+    copy.m_bpp = m_bpp;
+    copy.m_type = m_type;
+    copy.m_palette = m_palette;
+    copy.m_pixels = m_pixels;
+    copy.m_alpha = m_alpha;
+    copy.m_hasTransparent = m_hasTransparent;
+    copy.m_transparent = m_transparent;
+    copy.m_delays.assign(1, GetFrameDelay(0));
+    out = std::move(copy);
+    return true;
+  }
+  VktImage copy = m_frames[index - 1];
+  copy.m_delays.assign(1, GetFrameDelay(index));
+  out = std::move(copy);
+  return true;
 }
 
 VktRgb VktImage::GetPixelColor(std::int64_t x, std::int64_t y) const {
@@ -112,19 +201,32 @@ bool VktImage::Decode(const void* data, std::size_t size, int format) {
   Destroy();
   if (data == nullptr && size != 0) return false;
   bool ok = false;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
   switch (format) {
-    case VKT_IMAGE_FORMAT_BMP:
-      ok = DecodeBmp(static_cast<const std::uint8_t*>(data), size);
-      break;
+    case VKT_IMAGE_FORMAT_BMP: ok = DecodeBmp(bytes, size); break;
+    case VKT_IMAGE_FORMAT_PNG: ok = vktDecodePng(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_JPG: ok = vktDecodeJpg(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_GIF: ok = vktDecodeGif(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_TIF: ok = vktDecodeTif(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_JP2:
+    case VKT_IMAGE_FORMAT_J2K:
+    case VKT_IMAGE_FORMAT_JPC: ok = vktDecodeJpeg2000(bytes, size, format, *this); break;
+    case VKT_IMAGE_FORMAT_ICO: ok = vktDecodeIco(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_TGA: ok = vktDecodeTga(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_PCX: ok = vktDecodePcx(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_WBMP: ok = vktDecodeWbmp(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_PNM: ok = vktDecodePnm(bytes, size, *this); break;
+    case VKT_IMAGE_FORMAT_RAS: ok = vktDecodeRas(bytes, size, *this); break;
     default:
       ok = false;
       break;
   }
-  if (!ok) {
+  if (!ok || !IsValid()) {
     Destroy();
     return false;
   }
   m_type = format;
+  for (VktImage& frame : m_frames) frame.m_type = format;
   return true;
 }
 
@@ -143,7 +245,7 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
   std::uint32_t colorsUsed = 0;
   std::size_t paletteEntrySize = 4;
   std::uint64_t paletteStart = kFileHeaderSize + headerSize;
-  std::uint32_t masks[3] = {0, 0, 0};
+  std::uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
 
   if (headerSize == 12) {
     width = rd16(info + 4);
@@ -163,6 +265,7 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
         masks[0] = rd32(info + 40);
         masks[1] = rd32(info + 44);
         masks[2] = rd32(info + 48);
+        if (headerSize >= 56) masks[3] = rd32(info + 52);
       } else {
         // The masks follow a plain info header.
         const std::uint64_t count = compression == kBiAlphaBitfields ? 4 : 3;
@@ -170,6 +273,7 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
         masks[0] = rd32(data + paletteStart);
         masks[1] = rd32(data + paletteStart + 4);
         masks[2] = rd32(data + paletteStart + 8);
+        if (count == 4) masks[3] = rd32(data + paletteStart + 12);
         paletteStart += count * 4;
       }
     } else if (compression == kBiRle8) {
@@ -199,9 +303,12 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
     masks[1] = 0x03E0;
     masks[2] = 0x001F;
   } else if (compression == kBiRgb && bpp == 32) {
+    // The fourth byte is alpha only when some pixel sets it: files written
+    // with a zero reserved byte stay opaque.
     masks[0] = 0x00FF0000;
     masks[1] = 0x0000FF00;
     masks[2] = 0x000000FF;
+    masks[3] = 0xFF000000;
   }
 
   // Palette: as many entries as declared (all 2^bpp when 0) and as fit
@@ -228,6 +335,8 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
   // Indexed sources are decoded to indices first, then mapped to colours.
   std::vector<std::uint8_t> indices;
   std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> alpha;
+  bool anyAlpha = false;
 
   if (compression == kBiRle8 || compression == kBiRle4) {
     indices.assign(std::size_t(w) * h, 0);
@@ -289,7 +398,8 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
     if (stride * (h - 1) + lastRow > available) return false;
     if (bpp <= 8) indices.resize(std::size_t(w) * h);
     else pixels.resize(std::size_t(w) * h * 3);
-    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alphaChannel(masks[3]);
+    if (bpp > 8 && bpp != 24 && masks[3] != 0) alpha.resize(std::size_t(w) * h);
     for (std::uint32_t row = 0; row < h; ++row) {
       const std::uint8_t* src = bits + stride * row;
       const std::uint32_t y = topDown ? h - 1 - row : row;
@@ -317,6 +427,11 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
             dst[0] = blue.value(v);
             dst[1] = green.value(v);
             dst[2] = red.value(v);
+            if (!alpha.empty()) {
+              const std::uint8_t a = alphaChannel.value(v);
+              alpha[std::size_t(y) * w + x] = a;
+              anyAlpha = anyAlpha || a != 0;
+            }
           }
         }
       }
@@ -336,15 +451,25 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
 
   m_width = w;
   m_height = h;
-  m_bpp = bpp;
+  // Every truecolour source reports 24, its alpha in the alpha plane.
+  m_bpp = bpp <= 8 ? bpp : 24;
   m_palette = std::move(palette);
   m_pixels = std::move(pixels);
+  if (anyAlpha) m_alpha = std::move(alpha);
   return true;
 }
 
 // ----- encoding ------------------------------------------------------------------
 
+bool VktImage::EncodeGifFrames(const std::vector<VktImage>& frames, const std::vector<int>& delays,
+                               std::string& bytes) {
+  std::vector<const VktImage*> list;
+  for (const VktImage& frame : frames) list.push_back(&frame);
+  return vktEncodeGif(list, delays, bytes);
+}
+
 bool VktImage::Encode(std::string& bytes, int format) const {
+  if (IsValid() && format == VKT_IMAGE_FORMAT_GIF) return vktEncodeGif({this}, {GetFrameDelay(0)}, bytes);
   if (!IsValid() || format != VKT_IMAGE_FORMAT_BMP) return false;
   const std::uint32_t stride = ((m_width * 24 + 31) / 32) * 4;
   const std::uint32_t imageSize = stride * m_height;
@@ -396,11 +521,23 @@ bool VktImage::Crop(std::int64_t left, std::int64_t top, std::int64_t right, std
   for (std::uint32_t y = 0; y < h; ++y)
     std::memcpy(pixels.data() + std::size_t(y) * w * 3, GetRow(firstRow + y) + left * 3,
                 std::size_t(w) * 3);
+  std::vector<std::uint8_t> alpha;
+  if (!m_alpha.empty()) {
+    alpha.resize(std::size_t(w) * h);
+    for (std::uint32_t y = 0; y < h; ++y)
+      std::memcpy(alpha.data() + std::size_t(y) * w,
+                  m_alpha.data() + std::size_t(firstRow + y) * m_width + left, w);
+  }
   out.m_pixels = std::move(pixels);
+  out.m_alpha = std::move(alpha);
+  out.m_frames.clear();
+  out.m_delays.clear();
   if (&out != this) {
     out.m_bpp = m_bpp;
     out.m_type = m_type;
     out.m_palette = m_palette;
+    out.m_hasTransparent = m_hasTransparent;
+    out.m_transparent = m_transparent;
   }
   out.m_width = w;
   out.m_height = h;
@@ -438,6 +575,21 @@ bool VktImage::Resample(std::uint32_t newWidth, std::uint32_t newHeight, int mod
       }
     }
   }
+  if (!m_alpha.empty()) {
+    // The alpha plane follows the nearest source pixel in both modes, so an
+    // edge never invents half-transparent pixels.
+    std::vector<std::uint8_t> alpha(std::size_t(newWidth) * newHeight);
+    for (std::uint32_t y = 0; y < newHeight; ++y) {
+      const std::uint64_t sy = ((2 * std::uint64_t(y) + 1) * sh) / (2 * std::uint64_t(newHeight));
+      for (std::uint32_t x = 0; x < newWidth; ++x) {
+        const std::uint64_t sx = ((2 * std::uint64_t(x) + 1) * sw) / (2 * std::uint64_t(newWidth));
+        alpha[std::size_t(y) * newWidth + x] = m_alpha[std::size_t(sy) * m_width + std::size_t(sx)];
+      }
+    }
+    m_alpha = std::move(alpha);
+  }
+  m_frames.clear();
+  m_delays.clear();
   m_width = newWidth;
   m_height = newHeight;
   m_pixels = std::move(pixels);

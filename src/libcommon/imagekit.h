@@ -7,9 +7,15 @@
 // its palette (for sources of 8 bits or fewer) are kept beside the pixels for
 // callers that need them; palette indices are converted to colours on decode.
 //
-// BMP is read and written by our own code. Decoding never trusts the file:
-// truncated data, absurd sizes and offsets outside the file are refused
-// without allocating for them.
+// An image may carry an alpha plane (0 transparent .. 255 opaque, same rows
+// as the pixels) and, separately, one transparent colour; GIF pictures keep
+// every frame with its delay.
+//
+// BMP and the small formats (ico, tga, pcx, wbmp, pnm, ras) are read by our
+// own code, the others through their canonical libraries, one source per
+// codec. Decoding never trusts the file: truncated data, absurd sizes and
+// offsets outside the file are refused without allocating for them, and no
+// codec writes to standard error.
 #pragma once
 
 #include <cstddef>
@@ -84,15 +90,21 @@ class VktImage {
   // Empties the image.
   void Destroy();
 
-  // Decodes the file (looked up without regard to case) or the bytes of a
-  // whole file in the given format. Only BMP is decoded yet; other codes
-  // answer false. On failure the image is empty.
+  // Decodes the file or the bytes of a whole file in the given format:
+  // bmp, gif, jpg, png, ico, tif, tga, pcx, wbmp, jp2, j2k, jpc, pnm and
+  // ras; the other codes answer false. On failure the image is empty.
   bool Decode(std::wstring_view file, int format);
   bool Decode(const void* data, std::size_t size, int format);
 
-  // Encodes as a 24-bit bottom-up BMP file. False for an empty image or
-  // another format.
+  // Encodes as a 24-bit bottom-up BMP file or a one-frame GIF. False for an
+  // empty image or another format.
   bool Encode(std::string& bytes, int format) const;
+  // Encodes the frames as one animated GIF of the first frame's size, each
+  // frame with its delay (hundredths of a second). A frame of at most 256
+  // colours keeps exactly its colours; a larger one is quantized. False for
+  // no frames, an empty frame or a frame of another size.
+  static bool EncodeGifFrames(const std::vector<VktImage>& frames, const std::vector<int>& delays,
+                              std::string& bytes);
   // Encode, then write the file whole (temporary file renamed over it).
   bool Save(std::wstring_view file, int format) const;
 
@@ -105,6 +117,24 @@ class VktImage {
   int GetType() const { return m_type; }
   // The source palette (empty for sources above 8 bits per pixel).
   const std::vector<VktRgb>& GetPalette() const { return m_palette; }
+
+  // The alpha plane: present only when the source has one (or AlphaCreate
+  // made it). GetPixelAlpha reads 0 without a plane or outside the image.
+  bool HasAlpha() const { return !m_alpha.empty(); }
+  // Makes an alpha plane in which every pixel is opaque (255).
+  bool AlphaCreate();
+  std::uint8_t GetPixelAlpha(std::int64_t x, std::int64_t y) const;
+  // The colour that stands for "transparent" (a GIF's transparent index, a
+  // PNG's colour key).
+  bool HasTransparentColor() const { return m_hasTransparent; }
+  VktRgb GetTransparentColor() const { return m_transparent; }
+
+  // GIF frames: 1 for every other valid image. The delay is in hundredths
+  // of a second as stored (0 outside the frames). GetFrame copies frame i
+  // (composed onto the logical screen) into `out`; false outside the frames.
+  std::uint32_t GetFrameCount() const;
+  int GetFrameDelay(std::uint32_t index) const;
+  bool GetFrame(std::uint32_t index, VktImage& out) const;
 
   bool IsInside(std::int64_t x, std::int64_t y) const {
     return x >= 0 && y >= 0 && x < m_width && y < m_height;
@@ -134,6 +164,8 @@ class VktImage {
   bool Mix(const VktImage& src, int op, std::int64_t xOffset = 0, std::int64_t yOffset = 0);
 
  private:
+  friend struct VktImageAccess;  // the codecs fill the image through it
+
   bool DecodeBmp(const std::uint8_t* data, std::size_t size);
 
   std::uint32_t m_width = 0;
@@ -142,4 +174,9 @@ class VktImage {
   int m_type = VKT_IMAGE_FORMAT_UNKNOWN;
   std::vector<VktRgb> m_palette;
   std::vector<std::uint8_t> m_pixels;  // bottom-up rows of width x 3 bytes, BGR
+  std::vector<std::uint8_t> m_alpha;   // empty, or bottom-up rows of width bytes
+  bool m_hasTransparent = false;
+  VktRgb m_transparent;
+  std::vector<VktImage> m_frames;      // GIF frames after the first (the image itself)
+  std::vector<int> m_delays;           // GIF: one delay per frame, the first included
 };

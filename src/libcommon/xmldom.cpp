@@ -596,6 +596,18 @@ bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& 
   return false;
 }
 
+bool XmlDom_getOuterXml(XmlNode* node, std::string& markup) {
+  markup.clear();
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  xmlBufferPtr buffer = xmlBufferCreate();
+  if (buffer == nullptr) return false;
+  const int written = xmlNodeDump(buffer, raw->doc, raw, 0, 0);
+  if (written >= 0) markup = XmlDom_toAsciiText(plat::fromUtf8(std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)))));
+  xmlBufferFree(buffer);
+  return written >= 0;
+}
+
 bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map) {
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr) return false;

@@ -112,6 +112,10 @@ bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& 
 // One entry per child node, node name -> text; a repeated name keeps the first.
 // The map is not cleared first.
 bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map);
+// The node's own markup (start tag, content, end tag) as the document holds
+// it, narrowed like XmlDom_toAsciiText, so a writer can put back an element
+// it could not understand. False when node is null or cannot be written.
+bool XmlDom_getOuterXml(XmlNode* node, std::string& markup);
 // Lean reading for the loaders of large files: calls visit(name, text) for
 // every child of the node in document order, with the node name and the text
 // that XmlDom_getNodeName and XmlDom_getText give, both in UTF-8. The views

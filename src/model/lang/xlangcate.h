@@ -312,6 +312,10 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   std::map<std::wstring, std::uint16_t> m_labelNumbers;
   bool m_sortEnabled = false;
   std::vector<KeptItemLine> m_keptItems[2];  // base file, customize file
+  // Label entries without a usable ID, as their file held them ([base,
+  // customize][common, NT]): the load warns about them and the next save
+  // writes them back, so a damaged entry is never silently dropped.
+  std::vector<std::string> m_keptLabels[2][2];
   // The base-file lines of the loaded items, by item text: an item whose
   // customize file then fails to load leaves the tree and its line is kept.
   std::map<std::wstring, KeptItemLine> m_baseLines;

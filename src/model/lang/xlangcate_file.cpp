@@ -127,6 +127,10 @@ void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
     }
     text += "\t\t\t</id_item>\r\n";
   }
+  // Entries the load could not read go back into the file they came from.
+  if (mode == Mode::kBase || mode == Mode::kDelta)
+    for (const std::string& markup : m_keptLabels[mode == Mode::kDelta ? 1 : 0][nt ? 1 : 0])
+      text += "\t\t\t" + markup + "\r\n";
   text += "\t\t</id_list>\r\n";
 }
 

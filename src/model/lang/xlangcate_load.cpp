@@ -158,6 +158,7 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
 
 VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
                                    std::vector<std::wstring>& commonAdded) {
+  for (auto& kept : m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0]) kept.clear();
   ListHolder lists;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/id_lists/id_list", &lists.list, &count))
@@ -222,6 +223,9 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
     auto idIt = children.find(L"id");
     if (idIt == children.end() || idIt->second.empty()) {
       warning = vkt::wformat(L"[Warning]: Invalid label ID! Index: %d\r\n", static_cast<int>(i));
+      std::string markup;
+      if (XmlDom_getOuterXml(node.node, markup))
+        m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0][nt ? 1 : 0].push_back(std::move(markup));
     } else {
       const std::wstring& id = idIt->second;
       if (commIsDummyID(id)) continue;

@@ -1,5 +1,6 @@
 #include "model/media/media_record_io.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/core/xcompileoption.h"
@@ -58,6 +59,21 @@ void CopyMedia(const std::wstring& source, const std::wstring& target) {
   const std::size_t cut = native.rfind(L'/');
   if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
   plat::copyFile(source, native, true);
+}
+
+void CopyMediaBelow(const std::wstring& source, const std::wstring& folder, const std::wstring& relative) {
+  if (relative.empty() || plat::isAbsolutePath(relative) || relative.front() == L'\\' || relative.front() == L'/' ||
+      relative.find(L':') != std::wstring::npos)
+    return;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    const std::size_t end = std::min(relative.find_first_of(L"\\/", start), relative.size());
+    if (relative.compare(start, end - start, L"..") == 0) return;
+    start = end + 1;
+  }
+  std::wstring base = folder;
+  if (!base.empty() && base.back() != L'/' && base.back() != L'\\') base += L'/';
+  CopyMedia(source, base + plat::toNativeSeparators(relative));
 }
 
 std::wstring ExportFile(const std::wstring& exportRoot, const wchar_t* folder, const std::wstring& currentFile) {

@@ -86,6 +86,10 @@ WCHAR (*OptionBlock(const std::vector<std::wstring>& options, std::uint32_t& cou
 // Copies a media file below an export folder: folders made, target
 // replaced; a missing source or a copy onto itself does nothing.
 void CopyMedia(const std::wstring& source, const std::wstring& target);
+// CopyMedia to `folder` + the stored relative name ("a\\b.bmp"); a name
+// with ".." parts or an absolute form would leave the folder and is not
+// copied.
+void CopyMediaBelow(const std::wstring& source, const std::wstring& folder, const std::wstring& relative);
 // "<export root>/project/<folder>/<title of the file>.xml", its folder made.
 std::wstring ExportFile(const std::wstring& exportRoot, const wchar_t* folder, const std::wstring& currentFile);
 // The new base file and node path of an item renamed to `newName`: the file

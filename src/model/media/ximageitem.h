@@ -10,7 +10,7 @@
 // Sources: ximageitem.cpp (construction, order, rename, type map, media
 // location), ximageitem_file.cpp (the file reader and writers, exports),
 // ximageitem_cmd.cpp (commands and queries), ximageitem_sync.cpp (change
-// lists).
+// lists), ximageitem_report.cpp (the report page).
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,9 @@ class CXImageItem : public CXResBase, public IXMediaItem {
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
                     CXCategory* languageCategory) override;
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // The page "image.html" in the context's delta folder (else its base
+  // folder); stops at a record whose picture cannot be found.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;

@@ -7,6 +7,7 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
@@ -242,11 +243,11 @@ std::string CXImageItem::_BuildText(Shape shape, const std::wstring& exportRoot)
   if (shape == Shape::kDelta || shape == Shape::kTW3) text += "<xdelta>\r\n</xdelta>\r\n";
   text += "<xdata>\r\n";
   if (m_sortResource) SortRecords();
-  // Files list the types by start code, exports by name.
+  // Every writer lists the types by start code (ties by name), so the saved
+  // delta file and the delta export of one item are the same bytes.
   std::vector<std::wstring> types;
   for (const auto& [name, code] : m_types) types.push_back(name);
-  if (shape == Shape::kBase || shape == Shape::kDelta)
-    std::stable_sort(types.begin(), types.end(), [&](const std::wstring& a, const std::wstring& b) {
+  std::stable_sort(types.begin(), types.end(), [&](const std::wstring& a, const std::wstring& b) {
       return m_types.at(a) < m_types.at(b);
     });
   if (types.empty()) types.push_back(L"common");
@@ -312,11 +313,12 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
                   : "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n";
       text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
       text += "\t\t\t\t\t\t<file>" + FileText(stored) + "</file>\r\n";
+      // An ID that cannot name a folder gets no copy, like a failed copy.
       std::wstring source;
-      if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
-        media_io::CopyMedia(source, resRoot + plat::toNativeSeparators(shape == Shape::kActive || path.empty()
-                                                                  ? stored
-                                                                  : path + L"\\" + file));
+      if (!file.empty() && (shape != Shape::kActive || XIsValidNodeName(id)) &&
+          GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
+        media_io::CopyMediaBelow(source, resRoot,
+                                 shape == Shape::kActive || path.empty() ? stored : path + L"\\" + file);
       appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
       media_io::AppendOptions(text, *record, XREC_MODE_ACTIVE, shape == Shape::kActive);
       text += "\t\t</record>\r\n";

@@ -116,12 +116,6 @@ struct _VKT_SETTING_SYNCINFO {
   WCHAR value[1024];
 };
 
-// What an initializer is created from: the parent node, then the
-// initializer's data record.
-struct _VKT_SETTING_INITIALIZERINFO {
-  std::uint32_t node;
-  std::uint8_t data[5692];
-};
 
 // The data record of a value node; `mode` selects which of its texts the
 // record carries.
@@ -151,6 +145,13 @@ struct VKT_SETTING_INITIALIZER_DATA {
   std::uint8_t pointerFlag;
   std::uint8_t spareFlag;
   std::uint8_t reserved;
+};
+
+// What an initializer is created from: the parent node, then the
+// initializer's data record (so its const flag is byte 5,692).
+struct _VKT_SETTING_INITIALIZERINFO {
+  std::uint32_t node;
+  VKT_SETTING_INITIALIZER_DATA data;
 };
 
 // The data records of the declaration node kinds.
@@ -245,6 +246,7 @@ static_assert(offsetof(_VKT_SETTING_SYNCINFO, value) == 4616);
 
 static_assert(sizeof(_VKT_SETTING_INITIALIZERINFO) == 5696);
 static_assert(offsetof(_VKT_SETTING_INITIALIZERINFO, data) == 4);
+static_assert(offsetof(_VKT_SETTING_INITIALIZERINFO, data.constFlag) == 5692);
 
 static_assert(sizeof(VKT_SETTING_VALUE_DATA) == 3612);
 static_assert(offsetof(VKT_SETTING_VALUE_DATA, value) == 520);

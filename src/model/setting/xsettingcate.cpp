@@ -9,6 +9,9 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/setting/setting_xml.h"
+#include "model/setting/xsettingbinding.h"
+#include "model/setting/xsettingstatement.h"
+#include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -281,13 +284,47 @@ bool CXSettingCate::GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITV
   return false;
 }
 
-CXSettingNode* CXSettingCate::FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const {
-  const CXSettingNode* initializer = GetNode(info.initializer);
-  if (!initializer || initializer->GetType() != VKT_SETTING_NODE_INITIALIZER) return nullptr;
-  const CXSettingNode* type = GetDataTypeNode(initializer->GetText(CXSettingNode::Text::kType));
-  if (!type) return nullptr;
-  const std::wstring path = plat::fromField(info.memberPath, 260);
-  const std::size_t slash = path.find(L'\\');
-  if (slash == std::wstring::npos || slash + 1 >= path.size()) return nullptr;
-  return type->FindDeclarator(path.substr(slash + 1));
+std::wstring CXSettingCate::GetMelodyURL(const std::wstring& id) const {
+  const auto* melodies = dynamic_cast<const CXCategory*>(CXSolution::GetMelodyCate());
+  std::wstring url;
+  if (melodies) melodies->GetMelodyURL(id, url);
+  return url;
+}
+
+// ----- statements -------------------------------------------------------------------------------------
+
+bool CXSettingCate::GetDefineValue(const std::wstring& name, std::int32_t& value) const {
+  bool found = false;
+  const XSettingDefineLookup own = [this](const std::wstring& text, std::int32_t& out) {
+    return GetDefineValue(text, out);
+  };
+  if (XSettingTreeDefineValue(m_tree.get(), name, own, value, found)) return true;
+  if (found) return false;
+  for (CXSettingItem* item : GetItems())
+    if (item->GetDefineValue(name, value)) return true;
+  return false;
+}
+
+bool CXSettingCate::_CalculateStatement(const std::wstring& statement, std::int32_t& value) const {
+  return XSettingCalculate(
+      statement, [this](const std::wstring& name, std::int32_t& out) { return GetDefineValue(name, out); }, value);
+}
+
+// ----- binding ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingCate::InitializerValueAfterLoad() {
+  static const wchar_t* const kFunction = L"CXSettingCate::InitializerValueAfterLoad()";
+  if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
+  XSettingBinder binder([this](const std::wstring& name) { return GetDataTypeNode(name); }, false);
+  bool stopped = false;
+  VKT_RESULT result = binder.BindTree(m_tree.get(), kFunction, stopped);
+  if (stopped) return result;
+  for (CXSettingItem* item : GetItems()) {
+    result = item->InitializerValueAfterLoad();
+    if (result == VKT_ERR_UNSUCCESSFUL) {
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Setting item InitializerValueAfterLoad failed: %ws", item->GetFullName());
+      return result;
+    }
+  }
+  return result;
 }

@@ -36,6 +36,9 @@
 
 struct XmlNode;
 
+// The title of a file name: its name without the text from its last ".".
+std::wstring XSettingFileTitle(const std::wstring& file);
+
 class CXSettingCate : public CXCategory, public ISettingLookup {
  public:
   CXSettingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
@@ -51,6 +54,27 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   // The category file's text written to `file`; no item is saved.
   VKT_RESULT _SaveActive(const std::wstring& file);
   VKT_RESULT _SaveSettingTree(std::string& text);
+
+  // ----- binding values to their members ------------------------------------------------------
+  VKT_RESULT AfterLoad() override { return InitializerValueAfterLoad(); }
+  // Binds the category's tree, then each item's (the first failing item
+  // ends it); an unknown data type in the category's tree fails at once.
+  VKT_RESULT InitializerValueAfterLoad();
+
+  // ----- build, clean and export (xsettingcate_build.cpp) -------------------------------------
+  using CXCategory::BuildAll;
+  // The tree's generated files, then each item's GenCus.
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // The main initializer's mapping header, the tree's files, each item's.
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // Generates the tree's files, then each item's settings package with the
+  // WPB-build flag raised (lowered on every way out).
+  VKT_RESULT BuildWPB(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT _WPBLink(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // The tree's backups, each item's outputs, then {out}/RAI.
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // The category file into {target}/project/, then each item's export.
+  VKT_RESULT ExportBase(const std::wstring& target) override;
 
   // ----- slots -----------------------------------------------------------------------------------
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
@@ -74,14 +98,27 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   bool IsWPBBuilding() const override { return g_wpbBuildingFlag != 0; }
   CXSettingNode* GetDataTypeNode(const std::wstring& name) const override;
   // The tree that holds the id deletes the node; false when none holds it.
-  bool DeleteNode(std::uint32_t id);
+  bool DeleteNode(std::uint32_t id) override;
   // The tree that holds the node's parent appends and indexes it.
-  bool AddNode(CXSettingNode* node);
+  bool AddNode(CXSettingNode* node) override;
   // Built by the items' trees only (the category's own tree is not asked).
-  bool GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITVALUEINFO& info) const;
-  // The member declarator the record names (the text after the path's
-  // first backslash, one name), or null.
-  CXSettingNode* FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const;
+  bool GetInitializerValueInfo(std::uint32_t id, _VKT_SETTING_INITVALUEINFO& info) const override;
+  // The member declarator the record names, or null
+  // (ISettingLookup::FindInitializerValueDeclarator).
+  CXSettingNode* FindMemberDeclarator(const _VKT_SETTING_INITVALUEINFO& info) const {
+    return FindInitializerValueDeclarator(info);
+  }
+  // The generated files of the category's tree, each the file node's
+  // path (or "." when empty), a backslash and its file name; the list is
+  // emptied first.
+  void GetFileNameList(std::vector<std::wstring>& list) const;
+  // The melody category of the global project answers the device path.
+  std::wstring GetMelodyURL(const std::wstring& id) const override;
+  // A statement whose #define operands are the category's (then its items').
+  bool _CalculateStatement(const std::wstring& statement, std::int32_t& value) const override;
+  // A numeric #define of the category's tree; when the tree has none of
+  // that name, the first item that has a numeric one answers.
+  bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
 
  private:
   // Loads the document's node list into a new tree; false leaves no tree.

@@ -41,6 +41,16 @@ class CXSettingInitializerNode : public CXSettingNode {
   // Replaces a renamed identifier throughout the values (whole identifiers).
   bool ReplaceValueText(const std::wstring& oldText, const std::wstring& newText);
 
+  // ----- synchronisation with the declarations (xsettinginitializernode_sync.cpp) --------------
+  // The value children follow the struct the type names, by position:
+  // members without a value get one, values take their member's name.
+  bool Sync();
+  VKT_RESULT _SyncCreateStructValues(CXSettingNode* parent, CXSettingNode* member);
+  VKT_RESULT _SyncCreateArrayValues(CXSettingNode* parent, CXSettingNode* member);
+  // Hands a #define change to the values a member path ("\cfg\tab") names.
+  bool SyncValueByPath(const std::wstring& path, const _VKT_SETTING_SYNCINFO& change);
+  bool _SyncValueByPath(const std::wstring* rest, const std::wstring& name, const _VKT_SETTING_SYNCINFO& change);
+
   std::wstring _GenInitializerCode();
   std::wstring _GenMappingTableCode();
 

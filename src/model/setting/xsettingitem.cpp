@@ -1,11 +1,17 @@
 // CXSettingItem: the item file, its ranges and its tree.
 #include "model/setting/xsettingitem.h"
 
+#include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/setting/setting_xml.h"
+#include "model/setting/isettinglookup.h"
+#include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingcate.h"
+#include "model/setting/xsettinginitializernode.h"
+#include "platform/fs.h"
+#include "model/setting/xsettingstatement.h"
 #include "platform/text.h"
 
 namespace {
@@ -105,11 +111,28 @@ VKT_RESULT CXSettingItem::_SaveActive(const std::wstring& file, const std::wstri
 
 // ----- slots ----------------------------------------------------------------------------------------
 
-VKT_RESULT CXSettingItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return VKT_ERR_UNSUCCESSFUL;
+VKT_RESULT CXSettingItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
+  if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
+  if (auto* main = dynamic_cast<CXSettingInitializerNode*>(m_tree->GetNode(m_tree->GetMainInitializerId())))
+    if (!main->GenMappingHeaderFile()) return VKT_ERR_UNSUCCESSFUL;
+  return m_tree->GenFiles(context, false) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
-VKT_RESULT CXSettingItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSettingItem::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXSettingItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  if (m_tree) m_tree->DeleteBackups(context);
+  if (!context) return VKT_SUCCESS;
+  const std::wstring out = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512));
+  if (out.empty()) return VKT_SUCCESS;
+  const std::wstring stem = out + L"/" + GetName();
+  for (const wchar_t* extension : {L".rai", L".wpb", L".wpb.bak"}) plat::removeFile(stem + extension);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSettingItem::ExportBase(const std::wstring& target) {
+  const std::wstring folder = plat::toNativeSeparators(target) + L"/project/setting/";
+  commCreateDirectoryW(folder);
+  return _SaveActive(folder + XSettingFileTitle(GetFilePath(VKT_KIND_ACTIVE)) + L".xml", target);
+}
 VKT_RESULT CXSettingItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
 
 int CXSettingItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
@@ -140,4 +163,33 @@ CXSettingNode* CXSettingItem::GetNode(std::uint32_t id) const { return m_tree ? 
 
 CXSettingNode* CXSettingItem::GetDataTypeNode(const std::wstring& name) const {
   return m_tree ? m_tree->GetNode(m_tree->FindDataType(name)) : nullptr;
+}
+
+// ----- statements -------------------------------------------------------------------------------------
+
+// The item's operands are the #defines of its category (which asks its
+// own tree first, then the items).
+bool CXSettingItem::GetDefineValue(const std::wstring& name, std::int32_t& value) const {
+  bool found = false;
+  return XSettingTreeDefineValue(m_tree.get(), name, _CategoryDefines(), value, found);
+}
+
+bool CXSettingItem::_CalculateStatement(const std::wstring& statement, std::int32_t& value) const {
+  return XSettingCalculate(statement, _CategoryDefines(), value);
+}
+
+XSettingDefineLookup CXSettingItem::_CategoryDefines() const {
+  return [this](const std::wstring& name, std::int32_t& out) {
+    return m_category && m_category->GetDefineValue(name, out);
+  };
+}
+
+// ----- binding ----------------------------------------------------------------------------------------
+
+VKT_RESULT CXSettingItem::InitializerValueAfterLoad() {
+  const ISettingLookup* global = XSettingLookup();
+  if (!global || !m_tree) return VKT_ERR_UNSUCCESSFUL;
+  XSettingBinder binder([global](const std::wstring& name) { return global->GetDataTypeNode(name); }, true);
+  bool stopped = false;
+  return binder.BindTree(m_tree.get(), L"CXSettingItem::InitializerValueAfterLoad()", stopped);
 }

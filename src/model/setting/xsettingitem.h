@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "model/core/xresbase.h"
+#include "model/setting/xsettingstatement.h"
 #include "model/setting/xsettingtree.h"
 
 class CXSettingCate;
@@ -68,6 +69,33 @@ class CXSettingItem : public CXResBase {
   // The node that declares the data type in the item's tree, or null.
   CXSettingNode* GetDataTypeNode(const std::wstring& name) const;
   CXSettingTree* GetTree() const { return m_tree.get(); }
+  // Binds the item's values to their members, with data types of the
+  // global setting category; unsuccessful (nothing bound) without one.
+  VKT_RESULT InitializerValueAfterLoad();
+  // ----- the settings package (xsettingitem_wpb.cpp) ---------------------------------------------
+  // Generates the WPB-form files, compiles and runs the generator program
+  // that writes the setting binary {out}/RAI/{name}, cuts it into RAI blocks
+  // and packs them; appends each packed RAI file to `packed`.
+  VKT_RESULT GenWPB(_VKT_BUILD_CONTEXT* context, std::vector<std::wstring>& packed);
+  VKT_RESULT _GenSettingBin(_VKT_BUILD_CONTEXT* context);
+  // The WPB-form source, the variable and its type the generator writes:
+  // the tree's one file node must be a source and hold an initializer of a
+  // type that is not basic (the last one wins). False with the reason.
+  bool _GetNodeInfo(std::wstring& file, std::wstring& data, std::wstring& type, std::wstring& reason) const;
+  // Compiles the generator in the private folder `work` and runs it.
+  VKT_RESULT _CompilerGenSettingBin(const std::wstring& work, const std::wstring& source, const std::wstring& binary);
+  // Copies the category's generated files into the include folder.
+  VKT_RESULT _BuildPathFiles(const std::vector<std::wstring>& files, const std::wstring& folder);
+  VKT_RESULT _GenRAIFile(_VKT_BUILD_CONTEXT* context, std::vector<std::wstring>& list);
+  // [RAI] SIZE of VKT.INI; 10,240 when missing or not above 0.
+  static long _GetRAIBlockSize();
+  VKT_RESULT _GenWPBFile(const std::wstring& rai, const std::wstring& wpb, const std::wstring& base);
+  VKT_RESULT _Dalvex(const std::vector<std::wstring>& files);
+
+  // A numeric #define of the item's own tree (no further search).
+  bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
+  // A statement whose #define operands are those of the owning category.
+  bool _CalculateStatement(const std::wstring& statement, std::int32_t& value) const;
   CXSettingCate* GetCategory() const { return m_category; }
   const std::vector<Range>& GetRanges() const { return m_ranges; }
   // The text the category lists the item with (its file title, "cfg.v2").
@@ -80,6 +108,10 @@ class CXSettingItem : public CXResBase {
   bool _BuildFileText(std::string& text);
 
  private:
+  XSettingDefineLookup _CategoryDefines() const;
+  // An error line of the build (channel 1, severity 3).
+  VKT_RESULT _PostBuildError(const std::wstring& text);
+
   std::unique_ptr<CXSettingTree> m_tree;
   CXSettingCate* m_category;  // not owned
   std::vector<Range> m_ranges;

@@ -446,10 +446,12 @@ std::string CXSettingNode::TemplateHead(const wchar_t* templateName, const char*
   return head;
 }
 
-void CXSettingNode::PostBuildLine(std::uint32_t severity, const std::wstring& text) {
+void CXSettingNode::PostBuildLine(std::uint32_t severity, const std::wstring& text) { PostUIMessage(1, severity, text); }
+
+void CXSettingNode::PostUIMessage(std::uint32_t channel, std::uint32_t severity, const std::wstring& text) {
   auto message = std::make_unique<_VKT_UI_MESSAGE>();
   message->severity = severity;
   message->reserved = 0;
   plat::copyToField(message->text, 16384, text);
-  Client_callUICallback(1, message.get());
+  Client_callUICallback(channel, message.get());
 }

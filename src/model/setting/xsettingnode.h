@@ -181,6 +181,8 @@ class CXSettingNode {
                                   const std::wstring& fileName);
   // A line of a build for the message pane (message kind 1).
   static void PostBuildLine(std::uint32_t severity, const std::wstring& text);
+  // A message to the UI callback on a channel; its answer is ignored.
+  static void PostUIMessage(std::uint32_t channel, std::uint32_t severity, const std::wstring& text);
 
  protected:
   // Loads one child of an allowed kind (the base LoadChildNode).

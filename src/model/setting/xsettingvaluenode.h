@@ -10,6 +10,7 @@
 // A value is bound after load to the declarator it initialises (by handle).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/setting/xsettingnode.h"
@@ -66,6 +67,55 @@ class CXSettingValueNode : public CXSettingNode {
   // to `target`; false (nothing moves) when either is missing.
   bool MoveValue(std::uint32_t moved, std::uint32_t target);
 
+  // ----- synchronisation with the declarations (xsettingvaluenode_sync.cpp) ------------------
+  // This struct value follows its struct's member list; the declaration is
+  // the bound declarator, else `declarator`.
+  bool SyncStructUpdate(std::uint32_t declarator);
+  // Creates and registers the value of a struct-typed member below `parent`.
+  VKT_RESULT _SyncCreateStructMemberValues(CXSettingNode* parent, CXSettingNode* member);
+  // Fills a new element of an array of structs with one value per member;
+  // the caller registers it.
+  VKT_RESULT _SyncCreateStructValues(CXSettingNode* element, CXSettingNode* declarator);
+  // Creates and registers the value of an array member below `parent`.
+  VKT_RESULT _SyncCreateArrayValues(CXSettingNode* parent, CXSettingNode* declarator);
+  // This array value follows its declarator's dimensions.
+  bool SyncOneDimArray(CXSettingNode* declarator);
+  bool SyncTwoDimArray(CXSettingNode* declarator);
+  bool SyncOneDimArray(CXSettingNode*, CXSettingNode* declarator, const _VKT_SETTING_SYNCINFO*) {
+    return SyncOneDimArray(declarator);
+  }
+  bool SyncTwoDimArray(CXSettingNode*, CXSettingNode* declarator, const _VKT_SETTING_SYNCINFO*) {
+    return SyncTwoDimArray(declarator);
+  }
+  // Deletes the value children from position `index` on.
+  bool _RemoveValuesFrom(int index);
+  // Appends elements (dim `dim`) until there are `count` value children.
+  bool _AppendValues(CXSettingNode* declarator, int count, const std::wstring& dim);
+  // Follows a member path ("\a\b", null at its end) and resizes the array
+  // at its end after a #define change.
+  bool SyncValueByPath(const std::wstring* path, const _VKT_SETTING_SYNCINFO& change);
+  bool _SyncValueByPath(const std::wstring* rest, const std::wstring& name, const _VKT_SETTING_SYNCINFO& change);
+  // The first component of a path; answers the rest (null when none).
+  static std::unique_ptr<std::wstring> _SplitPathItem(const std::wstring& path, std::wstring& first);
+  bool _SyncArrayByDefine(CXSettingNode* define, const _VKT_SETTING_SYNCINFO& change);
+  bool GetInitializerValueInfo(_VKT_SETTING_INITVALUEINFO& info) const;
+
+  // The creation steps shared with the initializer: a new value below
+  // `parent` (not yet its child). With `text` the value, client default and
+  // client value take it; `declarator` names and binds the value; `dim`
+  // marks an array element.
+  static std::unique_ptr<CXSettingValueNode> NewValue(CXSettingNode* parent, _VKT_FILE_CONTEXT* context,
+                                                      const wchar_t* text, CXSettingNode* declarator,
+                                                      const wchar_t* dim = nullptr);
+  // The value of a struct-typed member, built and registered below `parent`.
+  static VKT_RESULT CreateStructMemberValue(CXSettingNode* parent, _VKT_FILE_CONTEXT* context,
+                                            CXSettingNode* member);
+  // The value of an array member, built and registered below `parent`.
+  static VKT_RESULT CreateArrayValue(CXSettingNode* parent, _VKT_FILE_CONTEXT* context, CXSettingNode* declarator);
+  // Registers a built value with the global category (appended and indexed);
+  // when no tree holds its parent, the parent takes it with AddChild.
+  static void Register(std::unique_ptr<CXSettingValueNode> value);
+
   // Shared by the nodes that hold values (initializers, values, blocks).
   // The values among `parent`'s children bound to the declarator, searching
   // inside value children, and inside #ifdef/#ifndef children when asked.
@@ -83,6 +133,9 @@ class CXSettingValueNode : public CXSettingNode {
 
  private:
   std::wstring _GenListCode();
+  // One value per member of the struct below `value` (members of struct,
+  // array, basic, enum or union type).
+  static bool _FillStructMembers(CXSettingNode* value, _VKT_FILE_CONTEXT* context, CXSettingNode* structNode);
 
   std::wstring m_name, m_dim, m_display, m_inputModule, m_inputParam;
   bool m_visible = false;

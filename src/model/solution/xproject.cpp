@@ -4,6 +4,7 @@
 #include "model/solution/xproject.h"
 
 #include <cstring>
+#include <vector>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
@@ -274,9 +275,14 @@ VKT_RESULT CXProject::_setActiveMResLabel(_VKT_CMD_REQUEST*, void*, std::uint32_
 
 VKT_RESULT CXProject::_addMResLabel(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  const WCHAR* text = vktArgText(*request);
-  return AddMResLabel(plat::fromField(text, 1024), plat::fromField(text + 1024, 1024),
-                      plat::fromField(text + 2048, 1024));
+  // The argument area holds the address of the block of three texts (the
+  // caller's reply buffer), not the texts themselves.
+  const void* block = vktGetArgPointer(*request);
+  if (block == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<WCHAR> texts(3 * 1024);
+  std::memcpy(texts.data(), block, texts.size() * sizeof(WCHAR));
+  return AddMResLabel(plat::fromField(texts.data(), 1024), plat::fromField(texts.data() + 1024, 1024),
+                      plat::fromField(texts.data() + 2048, 1024));
 }
 
 // The command table is in xproject_cmd.cpp.

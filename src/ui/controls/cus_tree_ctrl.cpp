@@ -1,11 +1,15 @@
 #include "ui/controls/cus_tree_ctrl.h"
 
+#include <cstdint>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
+
+#include "libcommon/xmldom.h"
 
 namespace vkt::ui {
 
@@ -64,6 +68,7 @@ CCusTreeCtrl::CCusTreeCtrl(wxWindow* parent, wxWindowID id, long style)
     if (selectOnCheck_) SelectItem(item);
   });
   Bind(wxEVT_KEY_DOWN, &CCusTreeCtrl::onKeyDown, this);
+  Bind(wxEVT_KEY_UP, &CCusTreeCtrl::onKeyUp, this);
   Bind(wxEVT_CHAR, &CCusTreeCtrl::onChar, this);
   Bind(wxEVT_LEFT_DOWN, &CCusTreeCtrl::onLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CCusTreeCtrl::onLeftUp, this);
@@ -303,6 +308,7 @@ void CCusTreeCtrl::Expand(const wxTreeItemId& item, int code) {
       expand = !wxTreeCtrl::IsExpanded(item);
       break;
     default:
+      commDebugOutputW(L"ERROR bad nCode=%u", static_cast<unsigned>(code));
       return;
   }
   if (d != nullptr && d->bEnabled && ItemHasChildren(item)) {
@@ -700,6 +706,7 @@ wxTreeItemId CCusTreeCtrl::DropOn(const wxTreeItemId& target, bool ctrlDown, boo
   dragCopy_ = DragCopies(dragFlags_, ctrlDown);
   endDragScroll();
   if (!target.IsOk() || !dragged.IsOk() || isInBranch(target, dragged)) {
+    commDebugOutputW(L"ERROR can't drop on %X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(target.GetID())));
     sendCancel();
     return {};
   }
@@ -762,6 +769,9 @@ AutoScrollStep CCusTreeCtrl::AutoScroll(int y) {
   AutoScrollStep step;
   const bool slow = (dragFlags_ & CUS_DRAG_SLOW_SCROLL) != 0;
   if (!slow && (dragFlags_ & CUS_DRAG_NORMAL_SCROLL) == 0) return step;
+  if (slow && (dragFlags_ & CUS_DRAG_NORMAL_SCROLL) != 0) {
+    commDebugOutputW(L"ERROR - only one speed flag should be set");
+  }
   if (slow && (++scrollTicks_ % 2) != 0) return step;
   int itemHeight = 0;
   if (GetFirstVisibleItem().IsOk()) {
@@ -781,8 +791,23 @@ AutoScrollStep CCusTreeCtrl::AutoScroll(int y) {
 
 // --- input ---
 
+void CCusTreeCtrl::followCtrl(bool ctrlDown) {
+  if (!dragging_ || !dropTarget_.IsOk() || (dragFlags_ & CUS_DRAG_CTRL_COPY) == 0) return;
+  dragCopy_ = DragCopies(dragFlags_, ctrlDown);
+  SetCursor(dragCopy_ ? copyCursor_ : moveCursor_);
+}
+
+bool CCusTreeCtrl::HandleKeyUp(int keyCode) {
+  if (keyCode == WXK_CONTROL) followCtrl(false);
+  return false;
+}
+
 bool CCusTreeCtrl::HandleKeyDown(int keyCode, bool ctrlDown) {
   (void)ctrlDown;
+  if (keyCode == WXK_CONTROL) {
+    followCtrl(true);
+    return false;
+  }
   if (keyCode == WXK_ESCAPE && dragging_) {
     CancelDrag();
     return true;
@@ -831,6 +856,10 @@ bool CCusTreeCtrl::HandleChar(int keyCode) {
 
 void CCusTreeCtrl::onKeyDown(wxKeyEvent& e) {
   if (!HandleKeyDown(e.GetKeyCode(), e.ControlDown())) e.Skip();
+}
+
+void CCusTreeCtrl::onKeyUp(wxKeyEvent& e) {
+  if (!HandleKeyUp(e.GetKeyCode())) e.Skip();
 }
 
 void CCusTreeCtrl::onChar(wxKeyEvent& e) {

@@ -139,6 +139,8 @@ class CCusTreeCtrl : public wxTreeCtrl {
   void SetDragFlags(unsigned flags) { dragFlags_ = flags; }
   unsigned GetDragFlags() const { return dragFlags_; }
   bool IsDragging() const { return dragging_; }
+  // Whether the running drag copies (the cursor shows which).
+  bool IsDragCopying() const { return dragging_ && dragCopy_; }
   wxTreeItemId GetDraggedItem() const { return dragged_; }
   // Starts a drag of the item unless it is not draggable or the parent
   // vetoes EVT_CUS_TREECTRL_BEGIN_DRAG.
@@ -166,6 +168,7 @@ class CCusTreeCtrl : public wxTreeCtrl {
 
   // Key handling (also reached by the key events of the window).
   bool HandleKeyDown(int keyCode, bool ctrlDown);
+  bool HandleKeyUp(int keyCode);
   bool HandleChar(int keyCode);
 
  private:
@@ -187,6 +190,9 @@ class CCusTreeCtrl : public wxTreeCtrl {
   void onBeginDrag(wxTreeEvent& e);
   void onBeginLabelEdit(wxTreeEvent& e);
   void onKeyDown(wxKeyEvent& e);
+  void onKeyUp(wxKeyEvent& e);
+  // Ctrl pressed or released over a drop target: copy or move, and the cursor.
+  void followCtrl(bool ctrlDown);
   void onChar(wxKeyEvent& e);
   void onLeftDown(wxMouseEvent& e);
   void onLeftUp(wxMouseEvent& e);

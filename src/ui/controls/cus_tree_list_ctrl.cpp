@@ -39,6 +39,11 @@ CCusTreeListCtrl::CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style)
     if (!CanDropOn(fromView(e.GetItem()))) e.Veto();
   });
   view->Bind(wxEVT_DATAVIEW_ITEM_DROP, [this](wxDataViewEvent& e) { NotifyDrop(fromView(e.GetItem())); });
+  // The setting editor's context menu (212) runs on the list: its commands
+  // go on to the parent, and only while an item is selected.
+  for (int id : kForwardedCommands) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ForwardCommand(e.GetId()); }, id);
+  }
   view->GetMainWindow()->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == 'F' && e.ControlDown()) {
       TreeListEvent ev(EVT_TREELIST_FIND);
@@ -46,6 +51,14 @@ CCusTreeListCtrl::CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style)
     }
     e.Skip();
   });
+}
+
+bool CCusTreeListCtrl::ForwardCommand(int id) {
+  if (GetSelectedItems().empty() || GetParent() == nullptr) return false;
+  wxCommandEvent forwarded(wxEVT_MENU, id);
+  forwarded.SetEventObject(this);
+  GetParent()->GetEventHandler()->ProcessEvent(forwarded);
+  return true;
 }
 
 wxTreeListItem CCusTreeListCtrl::InsertItemSorted(const wxString& text, const wxTreeListItem& parent, int image) {

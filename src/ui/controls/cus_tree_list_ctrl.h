@@ -17,7 +17,15 @@ namespace vkt::ui {
 
 class CCusTreeListCtrl : public wxTreeListCtrl {
  public:
+  // The commands of the setting editor's context menu (212): "Add Sub
+  // Folder", "Delete Folder", "Edit Folder", "Add Data", "Delete Data", "Edit
+  // Data", "Edit Value", "Edit Value (Client Default)", "Input Type".
+  static constexpr int kForwardedCommands[] = {32955, 32957, 32958, 32971, 32972, 32973, 32961, 32980, 32967};
+
   CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style);
+  // A forwarded command reaches the parent with the same id when an item is
+  // selected; answers whether it was sent.
+  bool ForwardCommand(int id);
 
   // Images 0, 5, 6 append; -1, 1-4 and 7 insert after the last child with a
   // smaller text (no case); any other image inserts nothing (null). An image

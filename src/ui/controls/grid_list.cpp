@@ -235,6 +235,14 @@ bool CGridList::SetItemState(long row, long state, long mask) {
   return wxListCtrl::SetItemState(row, state, mask);
 }
 
+void CGridList::BindRowClick(std::function<void(int row)> onClick) {
+  GetBodyWindow()->Bind(wxEVT_LEFT_UP, [this, onClick = std::move(onClick)](wxMouseEvent& e) {
+    int flags = 0;
+    onClick(static_cast<int>(HitTest(e.GetPosition(), flags)));
+    e.Skip();
+  });
+}
+
 int CGridList::GetCurCell(int* cell) const {
   if (cell != nullptr) {
     cell[0] = curRow_;

@@ -8,6 +8,8 @@
 // EndEdit. A row drag ends with EVT_GRIDLIST_DROP (dragged row, target row).
 #pragma once
 
+#include <functional>
+
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -47,6 +49,9 @@ class CGridList : public wxListCtrl {
 
   // The window that receives the grid's mouse and keys (the list's body).
   wxWindow* GetBodyWindow() const;
+  // Calls `onClick` with the row under the mouse (-1 for none) after each
+  // left click on the body.
+  void BindRowClick(std::function<void(int row)> onClick);
   wxTextCtrl* GetEditor() const { return editor_; }
   wxChoice* GetCombo() const { return combo_; }
   // The cell's current text (the editor's Esc reloads it).

@@ -68,16 +68,8 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
     OnInitDialog();
     e.Skip();
   });
-  available_->GetBodyWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-    int flags = 0;
-    OnAvailableClick(static_cast<int>(available_->HitTest(e.GetPosition(), flags)));
-    e.Skip();
-  });
-  assigned_->GetBodyWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-    int flags = 0;
-    OnAssignedClick(static_cast<int>(assigned_->HitTest(e.GetPosition(), flags)));
-    e.Skip();
-  });
+  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
+  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
   assigned_->GetBodyWindow()->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
     int flags = 0;
     OnAssignedDblClick(static_cast<int>(assigned_->HitTest(e.GetPosition(), flags)));

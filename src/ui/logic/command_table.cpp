@@ -25,6 +25,7 @@ void buildWpb(ICommandHost& h) { post(h, WS_BUILD_WPB, VKT_LEVEL_CATEGORY, VKT_C
 void link(ICommandHost& h) { post(h, WS_LINK, 0, VKT_CATE_NONE); }
 void rebuildAll(ICommandHost& h) { post(h, WS_REBUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE); }
 void clean(ICommandHost& h) { post(h, WS_CLEAN, 0, VKT_CATE_NONE); }
+void findResource(ICommandHost& h) { post(h, WS_FIND_RESOURCE, 0, VKT_CATE_NONE); }
 
 constexpr Accelerator kNoKey{ACCEL_NONE, 0};
 
@@ -40,6 +41,7 @@ constexpr CommandRow kRows[] = {
     {ID_EDIT_COPY,              "&Copy\tCtrl+C",              false, kNoKey,                "wxART_COPY",              "Copy",                  "Copy",                  whenSolutionOpen, nullptr},
     {ID_EDIT_PASTE,             "&Paste\tCtrl+V",             false, kNoKey,                "wxART_PASTE",             "Paste",                 "Paste",                 whenSolutionOpen, nullptr},
     {ID_EDIT_FIND,              "&Find\tCtrl+F",              false, {ACCEL_CTRL, 'F'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.showFind(); }},
+    {ID_FIND_RESOURCE,          "Find Resource...",           false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, findResource},
     {ID_EDIT_UNDO,              nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
     {ID_VIEW_TOOLBAR,           "&Toolbar",                   true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 toolbarCheck,     [](ICommandHost& h) { h.toggleToolbar(); }},
     {ID_VIEW_STATUS_BAR,        "&Status Bar",                true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 statusBarCheck,   [](ICommandHost& h) { h.toggleStatusBar(); }},
@@ -91,6 +93,7 @@ constexpr MenuEntry kMenu[] = {
     {MenuEntryKind::Item, ID_EDIT_COPY, nullptr},
     {MenuEntryKind::Item, ID_EDIT_PASTE, nullptr},
     {MenuEntryKind::Item, ID_EDIT_FIND, nullptr},
+    {MenuEntryKind::Item, ID_FIND_RESOURCE, nullptr},
     {MenuEntryKind::Menu, 0, "&View"},
     {MenuEntryKind::Item, ID_VIEW_TOOLBAR, nullptr},
     {MenuEntryKind::Item, ID_VIEW_STATUS_BAR, nullptr},

@@ -30,6 +30,7 @@ enum Command : int {
   ID_NEW_RESOURCE = toWxId(32776),
   ID_SAVE_SOLUTION = toWxId(32779),
   ID_EDIT_FIND = toWxId(32780),
+  ID_FIND_RESOURCE = toWxId(32826),
   ID_VIEW_WORKSPACE = toWxId(32782),
   ID_VIEW_MESSAGE = toWxId(32783),
   ID_BUILD_ALL = toWxId(32802),
@@ -84,19 +85,32 @@ enum WorkspaceMessage : int {
   WS_OPEN_PROJECT = 0x00,
   WS_OPEN_NODE = 0x01,
   WS_NOTIFY = 0x03,
+  WS_FIND_RESOURCE = 0x04,
   WS_BUILD = 0x05,
   WS_BUILD_CUS = 0x06,
   WS_BUILD_WPB = 0x07,
   WS_LINK = 0x08,
   WS_REBUILD = 0x09,
   WS_CLEAN = 0x0A,
+  WS_NOTHING = 0x1C,
+  WS_EXPORT_EXCEL = 0x20,
+  WS_IMPORT_EXCEL = 0x21,
   WS_REFRESH_MARKS = 0x22,
+  WS_FILTER = 0x23,
+  WS_DROP_ITEM = 0x24,
+  WS_NEW_RESOURCE = 0x25,
+  WS_DELETE_NODE = 0x26,
+  WS_RENAME_ITEM = 0x27,
+  WS_IMPORT_RESOURCE = 0x28,
+  WS_ADD_THEME = 0x29,
+  WS_ADD_PROJECT = 0x2A,
+  WS_ADD_CATEGORY = 0x2B,
 };
 
 // A workspace command as it travels from a menu, key or tree command to the
 // workspace frame: the message and its two parameters (the node level and
 // the category type where the command takes them), and for WS_OPEN_PROJECT
-// the solution file.
+// the solution file; a command of a tree node carries the node path.
 struct WorkspaceRequest {
   WorkspaceMessage message = WS_OPEN_PROJECT;
   std::uint32_t nodeLevel = 0;             // VKT_LEVEL_*, 0 where not read

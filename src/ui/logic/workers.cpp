@@ -232,4 +232,52 @@ int CleanWorker(ProgressThreadParam* p) {
   return ok ? 0 : -1;
 }
 
+int ImportResourceWorker(ProgressThreadParam* p, const std::wstring& itemPath, const std::wstring& file) {
+  RegisterUICallback(p);
+  paneClear(p);
+  paneLine(p, L"====== Import resource started ======\r\n");
+  paneLine(p, L"Loading ...\r\n");
+  const VKT_RESULT r = LangItem_import(Solution_rootNode(GetSolutionHandle()), itemPath, file);
+  if (r == VKT_SUCCESS) {
+    done(p, 1);
+    Client_clearUICallback();
+    paneLine(p, L"Import finished.\r\n");
+    return 0;
+  }
+  done(p, 0);
+  Client_clearUICallback();
+  paneLine(p, L"Import failed!\r\n");
+  return -1;
+}
+
+int CreateCustomizationProjectsWorker(ProgressThreadParam* p, const std::wstring& groupPath,
+                                      const std::vector<std::wstring>& names, CustomizationResult& result) {
+  RegisterUICallback(p);
+  paneClear(p);
+  paneLine(p, L"====== Creating Customize Project(s) ======\r\n");
+  CXResBase* base = Solution_rootNode(GetSolutionHandle());
+  for (const auto& name : names) {
+    if (VKT_FAILED(ResGroup_NewCustomizationAP(base, groupPath, name))) {
+      result.failure = L"Add customization application fail!";
+      result.failureCaption = L"Error";
+    } else {
+      _VKT_NODE_INFO info{};
+      if (VKT_FAILED(Project_getInfo(base, info, groupPath + L"\\" + name))) {
+        result.failure = L"Get new project information fail!";
+        result.failureCaption = L"Error";
+      } else {
+        result.created.push_back(info);
+        continue;
+      }
+    }
+    done(p, 0);
+    Client_clearUICallback();
+    return -1;
+  }
+  done(p, 1);
+  Client_clearUICallback();
+  paneLine(p, L"Create customize project(s) finish.\r\n");
+  return 0;
+}
+
 }  // namespace vkt::ui

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/client.h"
 #include "ui/logic/ui_callback.h"
@@ -61,5 +62,16 @@ int BuildWorker(ProgressThreadParam* param, const WSBuildParam& request);
 int BuildCUSWorker(ProgressThreadParam* param, const WSBuildParam& request);
 int LinkWorker(ProgressThreadParam* param);
 int CleanWorker(ProgressThreadParam* param);
+// Imports a resource file into a string-table item.
+int ImportResourceWorker(ProgressThreadParam* param, const std::wstring& itemPath, const std::wstring& file);
+// Creates the chosen customization projects of a customer group and collects
+// their node records (the UI thread shows them after the progress window
+// ended). A box text and caption for the first failure go to `failure`.
+struct CustomizationResult {
+  std::vector<_VKT_NODE_INFO> created;
+  std::wstring failure, failureCaption;
+};
+int CreateCustomizationProjectsWorker(ProgressThreadParam* param, const std::wstring& groupPath,
+                                      const std::vector<std::wstring>& names, CustomizationResult& result);
 
 }  // namespace vkt::ui

@@ -240,10 +240,18 @@ CAPMDIFrm::CAPMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
   };
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(sizeof keys / sizeof keys[0]), keys));
   Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kEditorKeyDone);
+  // The main frame's caption follows the tab that becomes active.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+    if (e.GetActive()) showCaption(true);
+    e.Skip();
+  });
 }
 
 void CAPMDIFrm::OnUpdateFrameTitle(bool addToTitle) {
-  if (!addToTitle) return;
+  if (addToTitle) showCaption(false);
+}
+
+void CAPMDIFrm::showCaption(bool activated) {
   auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
   if (doc == nullptr) return;
   const auto caption = EditorFrameCaption(doc->GetFilename().ToStdWstring(), doc->GetTitle().ToStdWstring(),
@@ -251,7 +259,7 @@ void CAPMDIFrm::OnUpdateFrameTitle(bool addToTitle) {
   if (!caption) return;
   SetTitle(wxString(*caption));
   if (CMainFrame* main = GetMainFrame()) {
-    if (main->GetActiveChild() == this) main->SetTitle(wxString(*caption) + " - VKT");
+    if (activated || main->GetActiveChild() == this) main->SetTitle(wxString(*caption) + " - VKT");
   }
 }
 

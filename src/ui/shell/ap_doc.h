@@ -116,6 +116,11 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   virtual void OnUpdateFrameTitle(bool addToTitle);
   // Hands the search to the active view; 0 without one.
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
+
+ private:
+  // The caption of the frame, and of the main frame when this tab is (or,
+  // with `activated`, has just become) the active one.
+  void showCaption(bool activated);
 };
 
 class CAPDocTemplate : public wxDocTemplate {

@@ -27,6 +27,14 @@ CWSFrame::CWSFrame(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   SetSizer(sizer);
   Bind(EVT_VKT_WS, &CWSFrame::OnWS, this);
   tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CWSFrame::OnTreeActivated, this);
+  tree_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CWSFrame::OnTreeRightClick, this);
+  tree_->Bind(wxEVT_TREE_KEY_DOWN, &CWSFrame::OnTreeKeyDown, this);
+  tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CWSFrame::OnTreeSelChanged, this);
+  // The tree's drag protocol reaches the frame through its notebook page.
+  Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, &CWSFrame::OnTreeBeginDrag, this);
+  Bind(EVT_CUS_TREECTRL_DROP_HOVER, &CWSFrame::OnTreeDropHover, this);
+  Bind(EVT_CUS_TREECTRL_END_DRAG, &CWSFrame::OnTreeEndDrag, this);
+  Bind(wxEVT_MENU, &CWSFrame::OnPopupMenu, this);
 }
 
 CWSFrame::~CWSFrame() {
@@ -58,8 +66,22 @@ void CWSFrame::OnWS(wxThreadEvent& event) {
     case WS_REBUILD: OnAPRebuild(m.nodeLevel, m.cateType); break;
     case WS_CLEAN: OnAPClean(); break;
     case WS_REFRESH_MARKS: OnAPRefreshMarks(); break;
+    case WS_FIND_RESOURCE: OnAPFindResource(); break;
+    case WS_NOTHING: break;
+    case WS_FILTER: OnAPFilter(ItemOfRequest(m)); break;
+    case WS_NEW_RESOURCE: OnAPNewResource(ItemOfRequest(m)); break;
+    case WS_DELETE_NODE: OnAPDeleteNode(ItemOfRequest(m)); break;
+    case WS_RENAME_ITEM: OnAPRenameItem(ItemOfRequest(m)); break;
+    case WS_IMPORT_RESOURCE: OnAPImportResource(ItemOfRequest(m)); break;
+    case WS_ADD_THEME: OnAPAddTheme(ItemOfRequest(m)); break;
+    case WS_ADD_PROJECT: OnAPAddProject(ItemOfRequest(m)); break;
+    case WS_ADD_CATEGORY: OnAPAddCategory(ItemOfRequest(m)); break;
     default: break;  // the other commands come with their editors and dialogs
   }
+}
+
+wxTreeItemId CWSFrame::ItemOfRequest(const WorkspaceRequest& request) const {
+  return wrapper_ ? wrapper_->GetItemByPath(request.path) : wxTreeItemId();
 }
 
 bool CWSFrame::ReleaseWorkspace() {
@@ -69,6 +91,7 @@ bool CWSFrame::ReleaseWorkspace() {
   }
   wrapper_.reset();
   tree_->DeleteAllItems();
+  markedFocus_ = dragSourceParent_ = wxTreeItemId();
   return true;
 }
 
@@ -106,6 +129,7 @@ bool CWSFrame::LoadSolution(const std::wstring& path) {
 bool CWSFrame::BuildWorkspaceTree() {
   wrapper_.reset();
   tree_->DeleteAllItems();
+  markedFocus_ = dragSourceParent_ = wxTreeItemId();
   wrapper_ = std::make_unique<CWSDeltaTreeCtrl>(tree_);
   CXSolutionRoot* root = GetSolutionHandle();
   _VKT_NODE_INFO info{};

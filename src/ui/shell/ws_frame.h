@@ -4,9 +4,13 @@
 // change marks), which reach it as EVT_VKT_WS events (Post).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
@@ -50,6 +54,45 @@ class CWSFrame : public wxPanel {
   // The Workspace scope of the Find dialog; 0 without a tree.
   int FindInTree(const std::wstring& text, bool matchCase, bool wholeWord, bool down);
 
+  // --- the tree's context menus and commands ---
+  // The context menu of the item (null when the node shows none): the popup
+  // that the node's tables choose, its greyed commands and filter check.
+  wxMenu* BuildPopupMenu(const wxTreeItemId& item);
+  // A right click: selects the item and shows its context menu.
+  void ShowPopupMenu(const wxTreeItemId& item, const wxPoint& screenPoint);
+  // A command of the context menus (the system's number) for the selected
+  // item; also F2 (rename) and the Find Resource command.
+  void OnTreeCommand(int systemCommand);
+  // The "Import Excel (*.xls)..." step before its command: every editor is
+  // closed, each modified document asked about. False: the command ends.
+  bool CloseEditorsBeforeImport();
+  int GetMelodyFilter() const { return melodyFilter_; }
+  int GetImageFilter() const { return imageFilter_; }
+
+  // --- handlers of the tree's commands ---
+  int OnAPFindResource();
+  int OnAPFilter(const wxTreeItemId& item);
+  int OnAPDropItem(const wxTreeItemId& dragged, const wxTreeItemId& insertAfter);
+  int OnAPNewResource(const wxTreeItemId& item);
+  int OnAPDeleteNode(const wxTreeItemId& item);
+  int OnAPRenameItem(const wxTreeItemId& item);
+  int OnAPImportResource(const wxTreeItemId& item);
+  int OnAPAddTheme(const wxTreeItemId& item);
+  int OnAPAddProject(const wxTreeItemId& item);
+  int OnAPAddCategory(const wxTreeItemId& item);
+  // The theme-pack files of the solution stop listing the theme.
+  int RemoveThemeFromThemePacks(const std::wstring& theme);
+  // The category folder names and display names that "Add Resource
+  // Category ..." offers for the global project and for the default
+  // group's projects (THIRD_PARTY of VKT.INI adds "Third Party").
+  static std::vector<std::pair<std::wstring, std::wstring>> CategoryNameTable(bool globalProject);
+
+  // The modal dialogs of the handlers run through one replaceable runner,
+  // so the window tests answer them (empty: ShowModal).
+  using DialogRunner = std::function<int(wxDialog&)>;
+  static void SetDialogRunner(DialogRunner runner);
+  static int RunDialog(wxDialog& dialog);
+
   CCusTreeCtrl* GetTree() const { return tree_; }
   CWSDeltaTreeCtrl* GetTreeWrapper() const { return wrapper_.get(); }
   // The node path of the selected item, or "\Solution".
@@ -60,12 +103,46 @@ class CWSFrame : public wxPanel {
  private:
   void OnWS(wxThreadEvent& event);
   void OnTreeActivated(wxTreeEvent& event);
+  void OnTreeRightClick(wxTreeEvent& event);
+  void OnTreeKeyDown(wxTreeEvent& event);
+  void OnTreeSelChanged(wxTreeEvent& event);
+  void OnPopupMenu(wxCommandEvent& event);
+  void OnTreeBeginDrag(CusTreeCtrlEvent& event);
+  void OnTreeDropHover(CusTreeCtrlEvent& event);
+  void OnTreeEndDrag(CusTreeCtrlEvent& event);
+  wxTreeItemId ItemOfRequest(const WorkspaceRequest& request) const;
+
+  int DeleteItemNode(const std::wstring& path);
+  bool DeleteModelItem(std::uint32_t cateType, const std::wstring& path);
+  int DeleteStringTableEverywhere(const std::wstring& name);
+  int DeleteCategoryNode(const std::wstring& path);
+  int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category);
+  int DeleteProjectNode(const std::wstring& path);
+  int DeleteGroupNode(const std::wstring& path);
+  // Deletes `folder` for good when it lies inside `parentFolder`.
+  void DeleteFolderInside(const std::wstring& folder, const std::wstring& parentFolder);
+  int AddDefaultProject(const WSNodeRecord& group);
+  int AddCustomizationProjects(const WSNodeRecord& group);
+  // Inserts a new node and the subtree below it in red.
+  bool AddSubtree(const _VKT_NODE_INFO& info);
+  bool CreateCategory(const std::wstring& projectPath, const std::wstring& folder);
+  int PropagateCategory(const std::wstring& projectPath, const std::wstring& folder);
+  // Closes the open editors whose documents are of `cateType` (any for -1)
+  // and `nodePath` (case ignored); `discard` drops their changes. False when
+  // the user kept one open.
+  bool CloseEditorsOfNode(int cateType, const std::wstring& nodePath, bool discard);
+  bool IsDocumentOpen(const std::wstring& filePath) const;
   bool AskSaveBeforeBuild();
   int RunBuild(std::uint32_t level, std::uint32_t type, int wpb, bool cus);
 
   wxNotebook* tabs_ = nullptr;
   CCusTreeCtrl* tree_ = nullptr;
   std::unique_ptr<CWSDeltaTreeCtrl> wrapper_;
+  int melodyFilter_ = 0;  // 0 All, 1 System, 2 Predefine, 3 Theme
+  int imageFilter_ = 4;   // 4 All, 5 System, 6 Predefine, 7 Theme
+  wxTreeItemId dragSourceParent_;
+  bool movingItem_ = false;  // the frame moves a dropped item itself
+  wxTreeItemId markedFocus_;
 };
 
 }  // namespace vkt::ui

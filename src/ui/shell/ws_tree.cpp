@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "ui/logic/find_rules.h"
+#include "ui/logic/ws_popup.h"
 
 namespace vkt::ui {
 
@@ -115,6 +116,40 @@ bool CWSTreeCtrl::MarkNodeAndParents(const std::wstring& path, std::uint32_t col
   n->textColour = colour;
   applyColour(*n);
   MarkNodeAndParents(parentNodePath(path), colour);
+  return true;
+}
+
+bool CWSTreeCtrl::RenameNode(const wxTreeItemId& item, const std::wstring& newName) {
+  WSNodeRecord* rec = NodeOfItem(tree_, item);
+  if (rec == nullptr) return false;
+  auto it = map_.find(rec->nodePath);
+  if (it == map_.end() || it->second.get() != rec) return false;
+  std::unique_ptr<WSNodeRecord> node = std::move(it->second);
+  map_.erase(it);
+  node->displayName = newName;
+  node->nodePath = renamedNodePath(node->nodePath, newName);
+  node->filePath = renamedFilePath(node->filePath, newName);
+  tree_->SetItemText(item, wxString(newName));
+  map_[node->nodePath] = std::move(node);
+  return true;
+}
+
+std::vector<std::wstring> CWSTreeCtrl::ChildPaths(const std::wstring& path) const {
+  std::vector<std::wstring> out;
+  const wxTreeItemId item = GetItemByPath(path);
+  if (!item.IsOk()) return out;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree_->GetFirstChild(item, cookie); c.IsOk(); c = tree_->GetNextChild(item, cookie)) {
+    if (WSNodeRecord* n = NodeOfItem(tree_, c)) out.push_back(n->nodePath);
+  }
+  return out;
+}
+
+bool CWSTreeCtrl::RelinkNode(const std::wstring& path, const wxTreeItemId& item) {
+  WSNodeRecord* n = GetNode(path);
+  if (n == nullptr || !item.IsOk()) return false;
+  n->treeItem = item.GetID();
+  n->parentItem = tree_->GetItemParent(item).GetID();
   return true;
 }
 

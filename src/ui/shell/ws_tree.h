@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/imaglist.h>
 
@@ -29,6 +30,13 @@ class CWSTreeCtrl : public IWorkspaceTreeSink {
   bool HasNode(const std::wstring& path) const { return map_.count(path) != 0; }
   WSNodeRecord* GetNode(const std::wstring& path) const;
   bool MarkNodeAndParents(const std::wstring& path, std::uint32_t colour);
+  // An item gets a new name: its node path and file name follow (the old
+  // file's folder, the name, ".xml"). False when its node is not known.
+  bool RenameNode(const wxTreeItemId& item, const std::wstring& newName);
+  // The node paths of the shown children of a node, in tree order.
+  std::vector<std::wstring> ChildPaths(const std::wstring& path) const;
+  // The node's item was moved by the tree control (a new item holds it).
+  bool RelinkNode(const std::wstring& path, const wxTreeItemId& item);
   bool SetNodeColor(const std::wstring& path, std::uint32_t colour);
   bool SetAllNodeColors(std::uint32_t colour);
   CCusTreeCtrl* GetTreeCtrl() const { return tree_; }

@@ -56,7 +56,7 @@ TEST(CommandTable, EveryRowIsEnabledAsTheGreyingOfTheStudioGives) {
   const std::set<int> needSolution = {32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802,
                                       32983, 32982, 33112, 32803, 32804, 33121, 33192, 33182, 33096,
                                       33138, 33097, 33098, 33095, 33109, 33111, 33115, 32808, 33060,
-                                      33128, 33126, 33127};
+                                      33128, 33126, 33127, 32826};
   struct Case {
     const char* name;
     UiState state;
@@ -104,6 +104,7 @@ TEST(CommandTable, BuildCommandsPostTheirTypedRequests) {
       {ID_REBUILD_ALL, WS_REBUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE},
       {ID_TOOLBAR_REBUILD_ALL, WS_REBUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE},
       {ID_CLEAN, WS_CLEAN, 0, VKT_CATE_NONE},
+      {ID_FIND_RESOURCE, WS_FIND_RESOURCE, 0, VKT_CATE_NONE},
   };
   for (const Case& c : cases) {
     RecordingHost host;

@@ -3,6 +3,7 @@
 #include "ui/controls/cus_tree_ctrl.h"
 
 #include "control_test_frame.h"
+#include "libcommon/xmldom.h"
 
 namespace {
 
@@ -138,6 +139,19 @@ TEST_F(CusTreeCtrlTest, DropPlacementCopyAndVeto) {
   EXPECT_EQ(kids(b), "c,a,b1");
   EXPECT_EQ(kids(p), "c,b");  // the source stays
 
+  // Ctrl pressed and released over a drop target turns the move into a
+  // copy and back.
+  ASSERT_TRUE(tree->BeginDrag(moved, false));
+  EXPECT_FALSE(tree->IsDragCopying());
+  tree->HandleKeyDown(WXK_CONTROL, true);
+  EXPECT_FALSE(tree->IsDragCopying());  // no drop target yet
+  ASSERT_TRUE(tree->DragOver(root, false));
+  tree->HandleKeyDown(WXK_CONTROL, true);
+  EXPECT_TRUE(tree->IsDragCopying());
+  tree->HandleKeyUp(WXK_CONTROL);
+  EXPECT_FALSE(tree->IsDragCopying());
+  tree->CancelDrag();
+
   // The parent's veto of the drop changes nothing.
   vetoDrop = true;
   ASSERT_TRUE(tree->BeginDrag(moved, false));
@@ -161,6 +175,23 @@ TEST_F(CusTreeCtrlTest, DropPlacementCopyAndVeto) {
   CUSTREECTRLDATA fixed;
   fixed.bNoDrag = true;
   EXPECT_FALSE(tree->BeginDrag(tree->InsertItem("fixed", root, -1, fixed), false));
+}
+
+TEST_F(CusTreeCtrlTest, FaultsOfTheCallerGoToTheDiagnosticOutput) {
+  std::vector<std::wstring> lines;
+  commDebugOutput_setCaptureForTesting([&](const std::wstring& line) { lines.push_back(line); });
+  const auto root = add("root", {});
+  const auto a = add("a", root);
+  tree->Expand(root, 99);
+  tree->SetDragFlags(CUS_DRAG_SLOW_SCROLL | CUS_DRAG_NORMAL_SCROLL);
+  tree->AutoScroll(0);
+  ASSERT_TRUE(tree->BeginDrag(a, false));
+  tree->DropOn(a, false, false);
+  commDebugOutput_setCaptureForTesting({});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], L"ERROR bad nCode=99");
+  EXPECT_EQ(lines[1], L"ERROR - only one speed flag should be set");
+  EXPECT_EQ(lines[2].rfind(L"ERROR can't drop on ", 0), 0u);
 }
 
 TEST_F(CusTreeCtrlTest, DeletingABranchFreesEveryRecordOnceAndSeparatorsKeepTheirCount) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <wx/clipbrd.h>
+#include <wx/dataview.h>
 #include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 #include <wx/listctrl.h>
@@ -16,6 +17,7 @@
 #include "model/core/xsolution_root.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "ui/controls/delta_tree_list.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/ap_doc.h"
@@ -106,6 +108,12 @@ class EditorFrameworkTest : public StudioTest {
   }
   CAPDoc* openEnglish(int type = 2) {
     return GetAPDocManager()->OpenResource(itemFile(L"ENGLISH"), kLang + L"\\ENGLISH", type);
+  }
+  // The example open with the English, then the Chinese language as tabs.
+  std::pair<CAPDoc*, CAPDoc*> openTwoTabs() {
+    openDemo();
+    CAPDoc* english = openEnglish();
+    return {english, GetAPDocManager()->OpenResource(itemFile(L"CHINESE"), kLang + L"\\CHINESE", 2)};
   }
   wxTreeItemId treeItem(const std::wstring& path) {
     return GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(path);
@@ -344,15 +352,82 @@ TEST_F(EditorFrameworkTest, CopyFromAFocusedTreeWithoutSelectionEmptiesTheClipbo
 }
 
 TEST_F(EditorFrameworkTest, NextTabWithCtrlTab) {
-  openDemo();
-  CAPDoc* english = openEnglish();
-  CAPDoc* chinese = GetAPDocManager()->OpenResource(itemFile(L"CHINESE"), kLang + L"\\CHINESE", 2);
+  auto [english, chinese] = openTwoTabs();
   ASSERT_NE(chinese, nullptr);
   ASSERT_NE(english, nullptr);
   EXPECT_EQ(GetMainFrame()->GetActiveChild(), chinese->GetFirstView()->GetFrame());
   dynamic_cast<CAPFormView*>(chinese->GetFirstView())->PreTranslateKey(kVkTab, true, false);
   pumpFor(20);
   EXPECT_EQ(GetMainFrame()->GetActiveChild(), english->GetFirstView()->GetFrame());
+}
+
+TEST_F(EditorFrameworkTest, CtrlFInARecordListOpensFindOnlyWithAnActiveEditor) {
+  auto ctrlF = [](CDeltaTreeList* list) {
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = 'F';
+    up.SetControlDown(true);
+    wxWindow* body = list->GetTreeCtrl()->GetDataView()->GetMainWindow();
+    up.SetEventObject(body);
+    body->GetEventHandler()->ProcessEvent(up);
+  };
+  openDemo();
+  auto* loose = new CDeltaTreeList(GetMainFrame());
+  ctrlF(loose);
+  CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog();
+  EXPECT_TRUE(find == nullptr || !find->IsShown());
+  loose->Destroy();
+
+  CAPDoc* doc = openEnglish();
+  ASSERT_NE(doc, nullptr);
+  auto* list = new CDeltaTreeList(doc->GetFirstView()->GetFrame()->GetChildren().front());
+  ctrlF(list);
+  find = GetMainFrame()->GetFindDialog();
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->IsShown());
+}
+
+TEST_F(EditorFrameworkTest, KeysOfARecordListReachTheEditorKeyTable) {
+  openDemo();
+  CAPDoc* doc = openEnglish();
+  ASSERT_NE(doc, nullptr);
+  auto* list = new CDeltaTreeList(doc->GetFirstView()->GetFrame()->GetChildren().front());
+  list->SetSize(0, 0, 200, 200);
+  wxWindow* body = list->GetTreeCtrl()->GetDataView()->GetMainWindow();
+  GetMainFrame()->Raise();
+  body->SetFocus();
+  pumpFor(100);
+  if (wxWindow::FindFocus() != body) GTEST_SKIP() << "the list did not get the focus";
+  struct Capture : wxEventFilter {
+    std::vector<WorkspaceRequest> posted;
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() != EVT_VKT_WS) return Event_Skip;
+      posted.push_back(static_cast<wxThreadEvent&>(e).GetPayload<WorkspaceRequest>());
+      return Event_Processed;
+    }
+  } capture;
+  wxEvtHandler::AddFilter(&capture);
+  wxUIActionSimulator sim;
+  sim.KeyDown(WXK_F7);
+  sim.KeyUp(WXK_F7);
+  pumpFor(200);
+  wxEvtHandler::RemoveFilter(&capture);
+  ASSERT_EQ(capture.posted.size(), 1u);
+  EXPECT_EQ(capture.posted[0].message, WS_BUILD);
+  EXPECT_EQ(capture.posted[0].nodeLevel, VKT_LEVEL_CATEGORY);
+}
+
+TEST_F(EditorFrameworkTest, MainCaptionFollowsTheActiveTab) {
+  auto [english, chinese] = openTwoTabs();
+  ASSERT_NE(chinese, nullptr);
+  ASSERT_NE(english, nullptr);
+  pumpFor(20);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "::Solution::system::global::lang::CHINESE - VKT");
+  dynamic_cast<CAPFormView*>(chinese->GetFirstView())->PreTranslateKey(kVkTab, true, false);
+  pumpFor(20);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "::Solution::system::global::lang::ENGLISH - VKT");
+  dynamic_cast<CAPFormView*>(english->GetFirstView())->PreTranslateKey(kVkTab, true, false);
+  pumpFor(20);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "::Solution::system::global::lang::CHINESE - VKT");
 }
 
 TEST_F(EditorFrameworkTest, RegisteredEditorsGetTheFindAndTheShellHooks) {

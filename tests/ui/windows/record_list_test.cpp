@@ -68,6 +68,25 @@ TEST_F(RecordListTest, SortedInsertAndTheDragAnswers) {
   EXPECT_EQ(drops, 1);
 }
 
+TEST_F(RecordListTest, SettingMenuCommandsReachTheParentOnlyWithASelection) {
+  auto* t = new CCusTreeListCtrl(frame, 1510, wxTL_MULTIPLE);
+  t->AppendColumn("Item");
+  const wxTreeListItem item = t->AppendItem(t->GetRootItem(), "item");
+  std::vector<int> got;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { got.push_back(e.GetId()); });
+  auto menu = [&](int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(t);
+    t->GetEventHandler()->ProcessEvent(e);
+  };
+  menu(32955);
+  EXPECT_TRUE(got.empty());
+  t->Select(item);
+  for (int id : CCusTreeListCtrl::kForwardedCommands) menu(id);
+  EXPECT_EQ(got, std::vector<int>(std::begin(CCusTreeListCtrl::kForwardedCommands),
+                                  std::end(CCusTreeListCtrl::kForwardedCommands)));
+}
+
 TEST_F(RecordListTest, LoadStatesFoldersAndSelection) {
   auto* list = new CDeltaTreeList(frame);
   list->SetStudioFlag(false);

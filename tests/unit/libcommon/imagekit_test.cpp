@@ -197,7 +197,8 @@ TEST(ImageKitDecode, EveryDepthPixelExact) {
     const std::uint32_t h = std::uint32_t(c.rowsFromTop.size());
     ASSERT_EQ(image.GetHeight(), h);
     ASSERT_EQ(image.GetWidth(), c.rowsFromTop[0].size());
-    EXPECT_EQ(image.GetBpp(), c.spec.bpp);
+    // Truecolour depths (16, 24, 32) report 24, their alpha in its own plane.
+    EXPECT_EQ(image.GetBpp(), c.spec.bpp <= 8 ? c.spec.bpp : 24u);
     EXPECT_EQ(image.GetType(), VKT_IMAGE_FORMAT_BMP);
     EXPECT_EQ(image.GetPalette().size(), c.paletteSize);
     for (std::uint32_t line = 0; line < h; ++line)

@@ -86,6 +86,26 @@ TEST_F(CmdTest, MResLabelAttributesAndDeletion) {
   EXPECT_EQ(send(0x0300002A, reply, L"QVGA"), VKT_ERR_UNSUCCESSFUL);
 }
 
+TEST_F(CmdTest, AddMResLabelTakesTheTextsFromTheBlockAtTheArgumentAddress) {
+  std::vector<std::uint8_t> reply(65536);
+  auto add = [&](const std::wstring& name, bool withBlock) {
+    std::vector<WCHAR> block(3 * 1024, 0);
+    plat::copyToField(block.data(), 1024, name);
+    plat::copyToField(block.data() + 1024, 1024, L"176");
+    plat::copyToField(block.data() + 2048, 1024, L"220");
+    auto request = vkt_test::makeRequest(0x03000018, L"\\Solution\\system\\global");
+    vktSetArgPointer(*request, withBlock ? block.data() : nullptr);
+    return project.ExcueteCMD(request.get(), reply.data(), static_cast<std::uint32_t>(reply.size()));
+  };
+  EXPECT_EQ(add(L"A", true), VKT_SUCCESS);
+  EXPECT_EQ(add(L"B", true), VKT_SUCCESS);
+  EXPECT_EQ(add(L"A", true), VKT_ERR_MISMATCH);
+  EXPECT_EQ(add(L"C", false), VKT_ERR_UNSUCCESSFUL);
+  ASSERT_EQ(project.GetMResLabels().size(), 2u);
+  ASSERT_EQ(send(0x0300002A, reply, L"B"), VKT_SUCCESS);
+  EXPECT_EQ(plat::fromField(reinterpret_cast<const WCHAR*>(reply.data()), 32), L"176");
+}
+
 TEST_F(CmdTest, FixedAnswers) {
   std::vector<std::uint8_t> reply(65536, 0xCC);
   EXPECT_EQ(send(0x0300000D, reply), VKT_ERR_UNSUCCESSFUL);

@@ -348,3 +348,23 @@ TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTr
 }
 
 }  // namespace
+
+// A label entry whose ID is damaged cannot become a label, but every save
+// (the first rewrites the file in the writer's own layout) puts it back, so
+// the user can repair the ID by hand.
+TEST_F(DamagedFiles, ALabelEntryWithoutAnIdSurvivesTheNextSave) {
+  write(kLang, replaced(read(kLang), "<id>TXT_OK</id>\r\n\t\t\t\t<description>Softkey OK</description>",
+                        "<id></id>\r\n\t\t\t\t<description>Softkey &#233;&amp; OK</description>"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* opened = open(answer);
+    ASSERT_NE(opened, nullptr) << std::hex << answer;
+    EXPECT_TRUE(messages.Has(L"Invalid label ID!"));
+    EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+    Solution_close(&opened);
+    const std::string saved = read(kLang);
+    EXPECT_NE(saved.find("<description>Softkey &#233;&amp; OK</description>"), std::string::npos) << saved;
+  }
+}

@@ -1,0 +1,212 @@
+// What the project setting dialog and its pages decide, without their
+// windows: what opening reads and in which order, what each control sends,
+// the validation of typed names, the Assigned Result and the customer
+// projects that follow a base project's compile options. Each class takes the
+// root handle it sends to; the windows only show what it holds and pass the
+// user's input on. Every change the model accepts marks the solution
+// modified, so it is not lost at exit without a question.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CXResBase;
+
+namespace vkt::ui {
+
+// A message the logic shows: with `yesNo` a question (answers true for Yes),
+// else a box with an OK button (the answer is not used).
+using SettingsPrompt = std::function<bool(const std::wstring& text, const std::wstring& caption, bool yesNo)>;
+
+// The text of a settings dialog's file box: the delta folder and title when
+// the node has a delta file, else the base ones, joined with "/" and followed
+// by ".xml"; "(N/A)" (and *ok false) when the node's context cannot be read.
+std::wstring SettingsFileText(CXResBase* root, std::wstring_view path, bool* ok = nullptr);
+
+// True when the global project has a delta folder (the pages' delta mode).
+bool GlobalProjectIsDelta(CXResBase* root);
+
+// The project setting dialog's OK: saves the node, then the global project.
+// False when either save failed (the dialog then asks before closing).
+bool SaveProjectSettings(CXResBase* root, std::wstring_view path);
+
+// The "Load Process" and "Build Process" pages: two hooks each (preload and
+// postload, or prebuild and postbuild), a command file and an argument text.
+class HookPageLogic {
+ public:
+  enum Kind { Load = 0, Build = 1 };
+  HookPageLogic(CXResBase* root, std::wstring path, Kind kind, SettingsPrompt prompt);
+
+  // Reads both hooks, then the base commands. False when a hook getter
+  // failed: the argument boxes then never send.
+  bool Open();
+  bool Ready() const { return ready_; }
+  Kind GetKind() const { return kind_; }
+  // The hook's stage: 0 preload, 1 postload, 2 prebuild, 3 postbuild.
+  int Stage(int hook) const { return kind_ * 2 + hook; }
+  const std::wstring& File(int hook) const { return file_[hook]; }
+  const std::wstring& Args(int hook) const { return args_[hook]; }
+  // The "Base command:" rows are shown when the relevant project has a delta
+  // folder (the node's own project for the load page, the global project for
+  // the build page); their texts come from the global project's hooks.
+  bool ShowBaseRows() const { return showBase_; }
+  const std::wstring& BaseCommand(int hook) const { return base_[hook]; }
+  // The folder a file chooser starts in (postload: always the base folder).
+  std::wstring InitialFolder(int hook) const;
+
+  // A chosen command file, sent at once; false (with the error shown) when
+  // the model refuses it.
+  bool SetFile(int hook, const std::wstring& file);
+  // "Reset": the file setter with an empty text.
+  bool ResetFile(int hook) { return SetFile(hook, std::wstring()); }
+  // An edit of the argument box: sent only once the opening succeeded.
+  bool EditArgs(int hook, const std::wstring& text);
+  // The model's environment text for the hook (empty when it fails).
+  std::wstring EnvironmentText(int hook) const;
+
+  static std::wstring EnvironmentTitle(int stage);
+  static std::wstring FileFilter(int stage);
+
+ private:
+  CXResBase* root_;
+  std::wstring path_;
+  Kind kind_;
+  SettingsPrompt prompt_;
+  bool delta_ = false;
+  std::wstring baseFolder_, deltaFolder_;
+  bool ready_ = false;
+  bool showBase_ = true;
+  std::array<std::wstring, 2> file_, args_, base_;
+};
+
+// The "Output" page: the project's CUS and data folders.
+class OutputPageLogic {
+ public:
+  OutputPageLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
+  void Open();
+  bool Delta() const { return delta_; }
+  const std::wstring& CusFolder() const { return cus_; }
+  const std::wstring& DataFolder() const { return data_; }
+  bool CusButtonEnabled() const { return cusEnabled_; }
+  bool DataButtonEnabled() const { return dataEnabled_; }
+  bool SetCusFolder(const std::wstring& folder);
+  bool SetDataFolder(const std::wstring& folder);
+
+ private:
+  CXResBase* root_;
+  std::wstring path_;
+  SettingsPrompt prompt_;
+  bool delta_;
+  std::wstring cus_, data_;
+  bool cusEnabled_ = true, dataEnabled_ = true;
+};
+
+// The "Input" page: the global project's setting file and compile-option
+// files with their option lists, its layouts, and the append data file of
+// the dialog's own project.
+class InputPageLogic {
+ public:
+  struct Layout {
+    std::wstring name, width, height;
+  };
+  struct OptionRow {
+    std::wstring option, comment;
+  };
+
+  InputPageLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
+  bool Delta() const { return delta_; }
+  // Settings load, layout list, append data file. False when a step failed
+  // (the buttons then keep their enabled state, also in delta mode).
+  bool Open();
+  bool LoadSettings();
+
+  const std::wstring& SettingFile() const { return settingFile_; }
+  const std::wstring& Section() const { return section_; }
+  const std::wstring& COFile() const { return coFile_; }
+  const std::wstring& COReadme() const { return coReadme_; }
+  const std::wstring& Alignment() const { return alignment_; }
+  const std::wstring& Padding() const { return padding_; }
+  const std::vector<OptionRow>& COOptions() const { return coOptions_; }
+  const std::vector<OptionRow>& ReadmeOptions() const { return readmeOptions_; }
+  const std::vector<Layout>& Layouts() const { return layouts_; }
+  const std::wstring& ActiveLayout() const { return active_; }
+  const std::wstring& AppendFile() const { return appendFile_; }
+  bool EditButtonsEnabled() const { return editEnabled_; }
+  std::wstring InitialFolder() const;
+
+  bool ChooseSettingFile(const std::wstring& file);
+  bool Refresh();
+  // Add layout with what the layout dialog gave.
+  bool AddLayout(const std::wstring& name, const std::wstring& width, const std::wstring& height);
+  bool DeleteLayout(int row);
+  bool SetActive(int row);
+  bool ChooseAppendFile(const std::wstring& file);
+  void ResetAppendFile();
+
+ private:
+  void fillLayouts();
+
+  CXResBase* root_;
+  std::wstring path_;
+  SettingsPrompt prompt_;
+  bool delta_;
+  std::wstring baseFolder_, deltaFolder_;
+  std::wstring settingFile_, section_, coFile_, coReadme_, alignment_, padding_, appendFile_, active_;
+  std::vector<OptionRow> coOptions_, readmeOptions_;
+  std::vector<Layout> layouts_;
+  bool editEnabled_ = true;
+};
+
+// The "Compile Option" page.
+class CompileOptionLogic {
+ public:
+  struct Assigned {
+    std::wstring text;
+    bool base;  // of the base level (grey in a delta project)
+  };
+  // The longest entry is 1,023 characters.
+  static constexpr std::size_t kMaxEntry = 1024;
+
+  CompileOptionLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
+  void Open();
+  int Mode() const { return mode_; }
+  const std::vector<std::wstring>& Available() const { return available_; }
+  const std::vector<Assigned>& AssignedRows() const { return assigned_; }
+  // Drawn grey: a base-level row of a delta project.
+  bool IsGrey(int row) const;
+  const std::wstring& Description() const { return description_; }
+  const std::wstring& Result() const { return result_; }
+  bool AssignEnabled() const { return assignEnabled_; }
+  bool RemoveEnabled() const { return removeEnabled_; }
+  int AssignedRow() const { return assignedRow_; }
+  int AvailableRow() const { return availableRow_; }
+
+  // A click on a list row (-1: no row hit).
+  void ClickAvailable(int row);
+  void ClickAssigned(int row);
+  // ">>" with the selected Available rows; true when an entry was assigned.
+  bool Assign(const std::vector<int>& selectedRows);
+  // "<<"; true when the clicked Assigned row was removed.
+  bool Remove();
+
+ private:
+  std::wstring comment(const std::wstring& option) const;
+  void rebuildResult();
+  void followCustomers(bool add, const std::wstring& entry);
+
+  CXResBase* root_;
+  std::wstring path_;
+  SettingsPrompt prompt_;
+  int mode_ = 1;
+  std::vector<std::wstring> available_, baseOptions_, deltaOptions_;
+  std::vector<Assigned> assigned_;
+  int availableRow_ = -1, assignedRow_ = -1;
+  std::wstring description_, result_;
+  bool assignEnabled_ = true, removeEnabled_ = true;
+};
+
+}  // namespace vkt::ui

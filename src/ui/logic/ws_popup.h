@@ -1,0 +1,135 @@
+// The workspace tree's context menus and the small rules of the tree's
+// commands, without a window: which popup a node shows (the base table for
+// nodes with a base file only, the delta table for the others), which of its
+// commands are greyed and which filter item is checked; the resource finder's
+// names; which items may be dragged; which items may be renamed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ui/logic/workspace_tree.h"
+
+namespace vkt::ui {
+
+// The commands of the tree's menus (the system's numbers, never changed).
+enum WsTreeCommand : int {
+  WSCMD_BUILD_SOLUTION = 32784,
+  WSCMD_NEW = 32786,
+  WSCMD_DELETE = 32787,
+  WSCMD_RENAME = 32788,  // no menu item: F2 on an item
+  WSCMD_STRING_LAYOUT = 32793,
+  WSCMD_STRING_ID_MANAGER = 32795,
+  WSCMD_OPEN = 32796,
+  WSCMD_FIND_RESOURCE = 32826,
+  WSCMD_OPEN_VDF = 32829,
+  WSCMD_MELODY_ALL = 32851,
+  WSCMD_MELODY_SYSTEM = 32852,
+  WSCMD_MELODY_PREDEFINE = 32853,
+  WSCMD_IMAGE_ALL = 32854,
+  WSCMD_IMAGE_SYSTEM = 32855,
+  WSCMD_IMAGE_PREDEFINE = 32856,
+  WSCMD_IMAGE_THEME = 32857,
+  WSCMD_MELODY_THEME = 32873,
+  WSCMD_NOTHING = 32881,
+  WSCMD_OPEN_MENU = 32897,
+  WSCMD_OPEN_919 = 32919,
+  WSCMD_CLIENT_MODE = 32920,
+  WSCMD_BUILD_SETTING = 32922,
+  WSCMD_ENGINEER_MODE = 32954,
+  WSCMD_LIBRARY_MODE = 32974,
+  WSCMD_PROJECT_SETTING = 32986,
+  WSCMD_BUILD_WPB = 33113,
+  WSCMD_IMPORT = 33118,
+  WSCMD_FONT_TYPE_MANAGER = 33120,
+  WSCMD_HW_VENDOR_MANAGER = 33132,
+  WSCMD_IME_VENDOR_MANAGER = 33134,
+  WSCMD_NEW_AP = 33149,
+  WSCMD_GROUP_SETTING = 33151,
+  WSCMD_ADD_THEME = 33158,
+  WSCMD_SOLUTION_SETTING = 33159,
+  WSCMD_ADD_CATEGORY = 33162,
+  WSCMD_EXPORT_EXCEL = 33177,
+  WSCMD_IMPORT_EXCEL = 33178,
+  WSCMD_THEME_GROUP_MANAGER = 33179,
+  WSCMD_THEME_PACK_MANAGER = 33181,
+  WSCMD_REBUILD_PROJECT = 33190,
+  WSCMD_IMAGE_TYPE_GROUP = 155,
+};
+
+inline constexpr int kNoPopup = 28;  // the index that shows no menu
+inline constexpr int kPopupCount = 28;
+
+enum class PopupEntryKind { Item, Separator, Submenu, EndSubmenu };
+struct PopupEntry {
+  PopupEntryKind kind;
+  int command;       // Item
+  const char* text;  // Item, Submenu
+};
+struct Popup {
+  const char* name;
+  std::span<const PopupEntry> entries;
+};
+// The popup of an index below kPopupCount.
+const Popup& workspacePopup(int index);
+
+// The filter values of the tree view: melody 0 All, 1 System, 2 Predefine,
+// 3 Theme; image 4 All, 5 System, 6 Predefine, 7 Theme.
+inline constexpr int kMelodyFilterAll = 0;
+inline constexpr int kImageFilterAll = 4;
+
+struct PopupChoice {
+  int index = kNoPopup;
+  std::vector<int> greyed;  // commands shown disabled
+  int checkedFilter = 0;    // the checked item of the "Filter" submenu, 0 for none
+  bool isGreyed(int command) const;
+};
+
+// The base table and its overrides (nodes with a base file only).
+PopupChoice choosePopup(const WSNodeRecord& node, int melodyFilter, int imageFilter);
+// The delta table and its overrides (nodes of state 0, 2 and 3).
+PopupChoice chooseDeltaPopup(const WSNodeRecord& node);
+// What a right click on the node shows.
+PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter);
+
+// The filter command of a filter value (0-7) and back (-1 for another command).
+int filterCommandOf(int filterValue);
+int filterValueOf(int command);
+// True when the command opens the node (the Open commands and the managers).
+bool isOpenCommand(int command);
+
+// The resource finder's key of an item: its name, "   [", its category's
+// name, "]"; none for the kinds the finder does not list.
+std::optional<std::wstring> resourceFinderKey(const std::wstring& displayName, std::uint32_t cateType);
+
+// Only font and DRU-font items move, and only while the global project has
+// no delta folder.
+bool isDraggableItem(std::uint32_t cateType, bool globalHasDelta);
+
+// What a rename of an item of the kind does: a refusal (its text), or the
+// caption of the name dialog.
+struct RenameRule {
+  std::wstring refusal;
+  std::wstring dialogCaption;
+};
+std::optional<RenameRule> renameRuleOf(std::uint32_t cateType);
+// The renamed node's paths: its node path's folder and the new name; its
+// file's folder, the new name and ".xml".
+std::wstring renamedNodePath(const std::wstring& nodePath, const std::wstring& newName);
+std::wstring renamedFilePath(const std::wstring& filePath, const std::wstring& newName);
+
+// The component `index` of a node path (1 "Solution", 2 the group, 3 the
+// project, ...), empty when it has fewer.
+std::wstring nodePathPart(const std::wstring& nodePath, int index);
+bool equalsNoCase(const std::wstring& a, const std::wstring& b);
+
+// A theme-pack file's list after a theme was deleted: the listed themes
+// without it (compared with case), or none when it was not listed (the file
+// is then not written).
+std::optional<std::vector<std::wstring>> themeListWithout(const std::vector<std::wstring>& listed,
+                                                          const std::wstring& theme);
+
+}  // namespace vkt::ui

@@ -1,0 +1,46 @@
+// What the settings dialogs share: the solution's root node they send to,
+// the message boxes of their logic, a read-only text box, and tab pages that
+// are shown and hidden as the tab control switches (each page sits in a
+// holder of its own, so hiding a page never hides its tab).
+#pragma once
+
+#include <vector>
+
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "ui/controls/ap_dialog.h"
+#include "ui/logic/prj_setting_logic.h"
+
+class CXResBase;
+
+namespace vkt::ui {
+
+// The root node of the open solution (null without one).
+CXResBase* SettingsRoot();
+// The logic's messages as the studio's message boxes owned by `owner`.
+SettingsPrompt WindowPrompt(wxWindow* owner);
+wxTextCtrl* ReadOnlyBox(wxWindow* parent, wxWindowID id, long extraStyle = 0);
+// Esc and the close box end the dialog through `onCancel` (never through its
+// OK, which the toolkit would otherwise take for Esc in a dialog without a
+// Cancel button).
+void BindSettingsCancel(CAPDialog* dialog, std::function<void()> onCancel);
+
+// A tab control whose pages are shown and hidden by the current tab.
+class SettingsTabs : public wxNotebook {
+ public:
+  SettingsTabs(wxWindow* parent, wxWindowID id);
+  // A holder for the next page: create the page as its child, then AddTab.
+  wxPanel* NewHolder();
+  void AddTab(wxPanel* holder, wxWindow* page, const wxString& label);
+  // The page shown by each tab.
+  wxWindow* Page(std::size_t tab) const { return pages_.at(tab); }
+  // Shows the current tab's page and hides the others.
+  void ShowCurrent();
+
+ private:
+  std::vector<wxWindow*> pages_;
+};
+
+}  // namespace vkt::ui

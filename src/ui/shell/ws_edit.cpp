@@ -1,0 +1,672 @@
+// The structure edits of the workspace frame: deleting a node with what
+// derives from it, renaming and moving items, a new resource of a category,
+// importing into a string table, and adding themes, projects and categories.
+#include <algorithm>
+#include <list>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "client/client.h"
+#include "libcommon/comm_ini.h"
+#include "libcommon/comm_paths.h"
+#include "platform/fs.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+#include "ui/controls/ap_multi_select_dlg.h"
+#include "ui/controls/combo_dlg.h"
+#include "ui/controls/input_dlg.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/workers.h"
+#include "ui/logic/ws_popup.h"
+#include "ui/shell/ap_doc.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/ms_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/progress_window.h"
+#include "ui/shell/ws_frame.h"
+
+namespace vkt::ui {
+
+namespace {
+
+const std::wstring kSystemGroup = L"\\Solution\\system";
+const std::wstring kDefaultGroup = L"\\Solution\\default";
+const std::wstring kGlobalProject = L"\\Solution\\system\\global";
+
+CXResBase* model() { return Solution_rootNode(GetSolutionHandle()); }
+
+std::wstring lastPart(const std::wstring& path) {
+  const std::size_t cut = path.rfind(L'\\');
+  return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+std::wstring folderOfFile(const std::wstring& file) {
+  const std::size_t cut = file.find_last_of(L"\\/");
+  return cut == std::wstring::npos ? std::wstring() : file.substr(0, cut);
+}
+
+std::vector<std::wstring> groupNames() {
+  std::vector<std::wstring> groups;
+  if (VKT_FAILED(Solution_getChildrenName(model(), groups))) groups.clear();
+  return groups;
+}
+
+std::vector<std::wstring> projectNames(const std::wstring& groupPath) {
+  std::vector<std::wstring> projects;
+  if (VKT_FAILED(ResGroup_getChildrenName(model(), groupPath, projects))) projects.clear();
+  return projects;
+}
+
+void box(const wxString& text, const wxString& caption, wxWindow* owner = nullptr) {
+  ShowMessageBox(text, caption, wxOK | (caption == "Error" ? wxICON_ERROR : wxICON_INFORMATION), owner);
+}
+
+CWSFrame::DialogRunner& dialogRunner() {
+  static CWSFrame::DialogRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void CWSFrame::SetDialogRunner(DialogRunner runner) { dialogRunner() = std::move(runner); }
+
+int CWSFrame::RunDialog(wxDialog& dialog) {
+  if (dialogRunner()) return dialogRunner()(dialog);
+  return dialog.ShowModal();
+}
+
+// ----- documents of nodes ------------------------------------------------------------
+
+bool CWSFrame::IsDocumentOpen(const std::wstring& filePath) const {
+  CAPDocManager* dm = GetAPDocManager();
+  if (dm == nullptr) return false;
+  for (wxDocument* doc : dm->GetDocumentsVector()) {
+    if (doc->GetFilename().ToStdWstring() == filePath) return true;
+  }
+  return false;
+}
+
+bool CWSFrame::CloseEditorsOfNode(int cateType, const std::wstring& nodePath, bool discard) {
+  CAPDocManager* dm = GetAPDocManager();
+  if (dm == nullptr) return true;
+  std::vector<CAPDoc*> found;
+  for (wxDocument* doc : dm->GetDocumentsVector()) {
+    auto* ap = dynamic_cast<CAPDoc*>(doc);
+    if (ap == nullptr || !equalsNoCase(ap->GetNodePath(), nodePath)) continue;
+    if (cateType >= 0 && ap->GetCategoryType() != cateType) continue;
+    found.push_back(ap);
+  }
+  for (CAPDoc* doc : found) {
+    if (discard) {
+      if (doc->IsModified()) {
+        doc->OnCloseModified();
+        doc->Modify(false);
+      }
+    } else if (!doc->OnSaveModified()) {
+      return false;
+    }
+    doc->DeleteAllViews();
+  }
+  return true;
+}
+
+// ----- delete -------------------------------------------------------------------------
+
+int CWSFrame::OnAPDeleteNode(const wxTreeItemId& item) {
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node == nullptr || !wrapper_) return 0;
+  const WSNodeRecord copy = *node;
+  int result = 0;
+  switch (copy.level) {
+    case VKT_LEVEL_GROUP:
+      result = DeleteGroupNode(copy.nodePath);
+      // The packs stop listing a theme only when it is really gone.
+      if (result != 0) RemoveThemeFromThemePacks(copy.displayName);
+      break;
+    case VKT_LEVEL_PROJECT: result = DeleteProjectNode(copy.nodePath); break;
+    case VKT_LEVEL_CATEGORY: result = DeleteCategoryNode(copy.nodePath); break;
+    case VKT_LEVEL_ITEM: result = DeleteItemNode(copy.nodePath); break;
+    default: break;
+  }
+  if (result != 0) {
+    Solution_linkDependencies(GetSolutionHandle());
+    Solution_setModified(1);
+  }
+  return 0;
+}
+
+bool CWSFrame::DeleteModelItem(std::uint32_t cateType, const std::wstring& path) {
+  CXResBase* m = model();
+  bool ok = false;
+  bool tell = true;
+  switch (cateType) {
+    case VKT_CATE_PLMN: ok = !VKT_FAILED(Base_deleteItem(m, path)); break;
+    case VKT_CATE_LANG: ok = LangCate_deleteItem(m, path); tell = false; break;
+    case VKT_CATE_IMAGE: ok = ImageCate_deleteItem(m, path); break;
+    case VKT_CATE_MELODY: ok = MelodyCate_deleteItem(m, path); break;
+    case VKT_CATE_FONT: ok = FontCate_deleteItem(m, path); break;
+    case VKT_CATE_VDD: ok = VDDCate_deleteItem(m, path); break;
+    case VKT_CATE_IME: ok = IMECate_deleteItem(m, path); break;
+    case VKT_CATE_HANDWRITING: ok = HandwritingCate_deleteItem(m, path); break;
+    case VKT_CATE_THEME: ok = ThemeCate_deleteItem(m, path); tell = false; break;
+    case VKT_CATE_3RD: ok = ThirdCate_deleteItem(m, path); break;
+    case VKT_CATE_DRUFONT: ok = DRUFontCate_deleteItem(m, path); break;
+    case VKT_CATE_MENU:
+    case VKT_CATE_SETTING: box("Not support yet!", "Message"); return false;
+    default: return false;
+  }
+  if (!ok && tell) box("Can not delete resource!", "Message");
+  return ok;
+}
+
+int CWSFrame::DeleteItemNode(const std::wstring& path) {
+  const WSNodeRecord* node = wrapper_->GetNode(path);
+  if (node == nullptr) return 0;
+  const std::uint32_t type = node->cateType;
+  const std::wstring file = node->filePath;
+  if (!DeleteModelItem(type, path)) return 0;
+  if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
+  if (!wrapper_->RemoveNode(path)) return 0;
+  if (type == VKT_CATE_LANG && equalsNoCase(nodePathPart(path, 3), L"global")) {
+    return DeleteStringTableEverywhere(lastPart(path));
+  }
+  return 1;
+}
+
+int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
+  for (const auto& group : groupNames()) {
+    const std::wstring groupPath = L"\\Solution\\" + group;
+    if (equalsNoCase(groupPath, kSystemGroup)) continue;
+    for (const auto& project : projectNames(groupPath)) {
+      const std::wstring path = groupPath + L"\\" + project + L"\\lang\\" + name;
+      if (DeleteModelItem(VKT_CATE_LANG, path)) {
+        CloseEditorsOfNode(static_cast<int>(VKT_CATE_LANG), path, true);
+        if (!wrapper_->RemoveNode(path)) return 0;
+      } else {
+        box(wxString::Format("Deleate String-Table %s in %s project.", wxString(name), wxString(project)),
+            "Warning");
+      }
+    }
+  }
+  return 1;
+}
+
+int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
+  for (const auto& child : wrapper_->ChildPaths(path)) {
+    if (DeleteItemNode(child) == 0) return 0;
+  }
+  if (Base_deleteItem(model(), path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
+  const std::wstring projectPath = parentNodePath(path);
+  const std::wstring category = lastPart(path);
+  if (equalsNoCase(projectPath, kGlobalProject)) {
+    if (equalsNoCase(category, L"lang")) {
+      for (const auto& project : projectNames(kDefaultGroup)) DeleteCategoryInAllGroups(project, L"lang");
+    }
+    return 1;
+  }
+  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup)) {
+    return DeleteCategoryInAllGroups(lastPart(projectPath), category);
+  }
+  return 1;
+}
+
+int CWSFrame::DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category) {
+  for (const auto& group : groupNames()) {
+    const std::wstring path = L"\\Solution\\" + group + L"\\" + project + L"\\" + category;
+    if (wrapper_->HasNode(path)) DeleteCategoryNode(path);
+  }
+  return 1;
+}
+
+void CWSFrame::DeleteFolderInside(const std::wstring& folder, const std::wstring& parentFolder) {
+  // A node's folder may lie anywhere its file says; only what lies inside
+  // its parent's folder belongs to it.
+  if (folder.empty() || parentFolder.empty()) return;
+  if (!plat::isSameOrInside(parentFolder, folder) || plat::isSamePath(parentFolder, folder)) return;
+  if (plat::exists(folder)) commDeleteFolderW(folder, true);
+}
+
+int CWSFrame::DeleteProjectNode(const std::wstring& path) {
+  for (const auto& child : wrapper_->ChildPaths(path)) {
+    if (DeleteCategoryNode(child) == 0) return 0;
+  }
+  const std::wstring groupPath = parentNodePath(path);
+  std::wstring folder, groupFolder;
+  Base_getFolder(model(), path, folder);
+  Base_getFolder(model(), groupPath, groupFolder);
+  const WSNodeRecord* node = wrapper_->GetNode(path);
+  const std::wstring file = node != nullptr ? node->filePath : std::wstring();
+  if (Base_deleteItem(model(), path) == VKT_SUCCESS) {
+    DeleteFolderInside(folderOfFile(file), groupFolder);
+    DeleteFolderInside(folder, groupFolder);
+    if (!wrapper_->RemoveNode(path)) return 0;
+  }
+  if (!equalsNoCase(groupPath, kDefaultGroup)) return 1;
+  // A default project is the base of the same-named project of every
+  // customer group.
+  int result = 1;
+  for (const auto& group : groupNames()) {
+    const std::wstring derived = L"\\Solution\\" + group + L"\\" + lastPart(path);
+    if (equalsNoCase(L"\\Solution\\" + group, kDefaultGroup) || !wrapper_->HasNode(derived)) continue;
+    if (DeleteProjectNode(derived) == 0) result = 0;
+  }
+  return result;
+}
+
+int CWSFrame::DeleteGroupNode(const std::wstring& path) {
+  for (const auto& child : wrapper_->ChildPaths(path)) {
+    if (DeleteProjectNode(child) == 0) return 0;
+  }
+  std::wstring folder, solutionFolder;
+  Base_getFolder(model(), path, folder);
+  Base_getFolder(model(), L"\\Solution", solutionFolder);
+  const WSNodeRecord* node = wrapper_->GetNode(path);
+  const std::wstring file = node != nullptr ? node->filePath : std::wstring();
+  if (Base_deleteItem(model(), path) != VKT_SUCCESS) return 0;
+  DeleteFolderInside(folderOfFile(file), solutionFolder);
+  DeleteFolderInside(folder, solutionFolder);
+  return wrapper_->RemoveNode(path) ? 1 : 0;
+}
+
+int CWSFrame::RemoveThemeFromThemePacks(const std::wstring& theme) {
+  std::wstring folder;
+  if (VKT_FAILED(Solution_GetThemePackDirectory(model(), folder)) || folder.empty()) return 1;
+  std::vector<plat::DirEntry> entries;
+  if (!plat::listDirectory(folder, entries)) return 1;
+  const auto key = [](std::size_t i) { return wxString::Format("THM_%02d", static_cast<int>(i)).ToStdWstring(); };
+  for (const auto& entry : entries) {
+    if (entry.isDirectory || entry.name.size() < 4 || !equalsNoCase(entry.name.substr(entry.name.size() - 4), L".ini")) {
+      continue;
+    }
+    const std::wstring file = folder + L"/" + entry.name;
+    std::vector<std::wstring> listed;
+    for (std::size_t i = 0;; ++i) {
+      std::wstring value;
+      std::uint32_t size = 260;
+      if (!commGetIniStringW(file, L"THM_LIST", key(i), value, &size)) break;
+      listed.push_back(value);
+    }
+    const auto kept = themeListWithout(listed, theme);
+    if (!kept) continue;
+    // The new list is made on a copy that replaces the file in one step.
+    const std::wstring work = file + L".new";
+    bool ok = plat::copyFile(file, work, true) && plat::deleteProfileSection(work, L"THM_LIST");
+    for (std::size_t i = 0; ok && i < kept->size(); ++i) ok = plat::setProfileString(work, L"THM_LIST", key(i), (*kept)[i]);
+    // A pack whose active theme is gone falls back to the default theme.
+    if (ok && plat::getProfileString(work, L"ATTRI", L"ACTIVE") == theme) {
+      ok = plat::setProfileString(work, L"ATTRI", L"ACTIVE", L"default");
+    }
+    if (!ok || !plat::renameFile(work, file)) plat::removeFile(work);
+  }
+  return 1;
+}
+
+// ----- rename, move, new, import -------------------------------------------------------
+
+int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node == nullptr || !wrapper_) return 0;
+  const WSNodeRecord copy = *node;
+  std::wstring category;
+  if (VKT_FAILED(Path_getParent(copy.nodePath, category))) return 0;
+  const auto rule = renameRuleOf(copy.cateType);
+  if (!rule) return 0;
+  if (!rule->refusal.empty()) {
+    box(rule->refusal, "Warning");
+    return 0;
+  }
+  wxString typed;
+  CInputDlg dlg(nullptr, rule->dialogCaption, copy.displayName, &typed, 260, true, false, true);
+  if (RunDialog(dlg) != wxID_OK) return 0;
+  const std::wstring newName = typed.Upper().ToStdWstring();
+  // The item's editor closes first, asking as every close does; Cancel keeps
+  // everything as it was.
+  if (IsDocumentOpen(copy.filePath)) {
+    CAPDocManager* dm = GetAPDocManager();
+    if (dm == nullptr || !dm->CloseDocumentByPath(copy.filePath)) return 0;
+  }
+  CXResBase* m = model();
+  bool ok = false;
+  switch (copy.cateType) {
+    case VKT_CATE_IMAGE: ok = ImageCate_renameItem(m, category, copy.displayName, newName); break;
+    case VKT_CATE_MELODY: ok = MelodyCate_renameItem(m, category, copy.displayName, newName); break;
+    case VKT_CATE_VDD: ok = VDDCate_renameItem(m, category, copy.displayName, newName); break;
+    case VKT_CATE_THEME: ok = ThemeCate_renameItem(m, category, copy.displayName, newName); break;
+    default: break;
+  }
+  if (!ok) {
+    box("Rename fail!", "Warning");
+    return 0;
+  }
+  return wrapper_->RenameNode(item, newName) ? 1 : 0;
+}
+
+int CWSFrame::OnAPDropItem(const wxTreeItemId& dragged, const wxTreeItemId& insertAfter) {
+  const WSNodeRecord* node = NodeOfItem(tree_, dragged);
+  if (node == nullptr || node->level != VKT_LEVEL_ITEM || !wrapper_) return 1;
+  const std::wstring path = node->nodePath;
+  std::wstring category;
+  if (VKT_FAILED(Path_getParent(path, category))) return 1;
+  const WSNodeRecord* after = NodeOfItem(tree_, insertAfter);
+  const std::wstring afterPath = after != nullptr ? after->nodePath : std::wstring();
+  CXResBase* m = model();
+  bool ok = false;
+  switch (node->cateType) {
+    case VKT_CATE_PLMN: ok = PLMNCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_LANG: ok = LangCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_IMAGE: ok = ImageCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_MELODY: ok = MelodyCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_FONT: ok = FontCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_MENU: ok = MenuCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_VDD: ok = VDDCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_SETTING: ok = SettingCate_moveItem(m, category, path, afterPath); break;
+    case VKT_CATE_DRUFONT: ok = DRUFontCate_moveItem(m, category, path, afterPath); break;
+    default: break;
+  }
+  if (!ok) return 1;
+  Solution_setModified(1);
+  wrapper_->MarkNodeAndParents(path, 255);
+  return 0;
+}
+
+int CWSFrame::OnAPNewResource(const wxTreeItemId& item) {
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
+  CAPDocManager* dm = GetAPDocManager();
+  if (node == nullptr || dm == nullptr) return 0;
+  return dm->NewResource(static_cast<int>(node->cateType)) == 1 ? 0 : 1;
+}
+
+int CWSFrame::OnAPImportResource(const wxTreeItemId& item) {
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node == nullptr) return 0;
+  const std::wstring path = node->nodePath;
+  if (node->level != VKT_LEVEL_ITEM || node->cateType != VKT_CATE_LANG) return 0;
+  CAPDocManager* dm = GetAPDocManager();
+  CAPDoc* open = nullptr;
+  if (dm != nullptr) {
+    for (wxDocument* doc : dm->GetDocumentsVector()) {
+      auto* ap = dynamic_cast<CAPDoc*>(doc);
+      if (ap != nullptr && equalsNoCase(ap->GetNodePath(), path)) {
+        open = ap;
+        break;
+      }
+    }
+  }
+  if (open != nullptr) {
+    if (ShowMessageBox("Close document before import?", "Message", wxOK | wxCANCEL | wxICON_QUESTION, nullptr) ==
+        wxCANCEL) {
+      return 0;
+    }
+    // The document's own close, which may ask to save it; its Cancel keeps
+    // it open and ends the import.
+    if (!dm->CloseDocument(open, false)) return 0;
+  }
+  const wxString file = ChooseFile(this, "Open", "Resource Files (*.xml)|*.xml", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                                   wxFileName::GetHomeDir() + "/");
+  if (file.empty()) return 0;
+  ProgressParam param;
+  param.title = L"Loading resource...";
+  param.hideCancel = true;
+  param.spin = true;
+  param.message = GetMessageWnd();
+  const std::wstring chosen = file.ToStdWstring();
+  CProgressWindow dlg(GetMainFrame(), param,
+                      [path, chosen](ProgressThreadParam* p) { return ImportResourceWorker(p, path, chosen); });
+  if (dlg.ShowModal() == -1) {
+    box("Import reosurce failed!", "Message");
+    return 0;
+  }
+  return 1;
+}
+
+// ----- adding themes, projects and categories -------------------------------------------
+
+bool CWSFrame::AddSubtree(const _VKT_NODE_INFO& info) {
+  if (!wrapper_->InsertNode(info, 255)) return false;
+  return loadToTree(GetSolutionHandle(), plat::fromField(info.fullName, 260), info.level, info.cateType, *wrapper_,
+                    255);
+}
+
+int CWSFrame::OnAPAddTheme(const wxTreeItemId& item) {
+  if (NodeOfItem(tree_, item) == nullptr || !wrapper_) return 1;
+  wxString name;
+  for (;;) {
+    wxString typed;
+    CInputDlg dlg(nullptr, "Add a Customization Theme", name, &typed, 260, false, false, true);
+    if (RunDialog(dlg) != wxID_OK) return 1;
+    name = typed;
+    std::vector<std::wstring> groups;
+    if (VKT_FAILED(Solution_getChildrenName(model(), groups))) {
+      box("Can not find default theme! Add a customization theme fail!", "Error");
+      return 1;
+    }
+    const bool taken = std::any_of(groups.begin(), groups.end(),
+                                   [&](const std::wstring& g) { return equalsNoCase(g, name.ToStdWstring()); });
+    if (!taken) break;
+    box("Existed theme!", "Error");
+  }
+  if (VKT_FAILED(Solution_newItem(model(), name.ToStdWstring()))) {
+    box("Create new theme fail!", "Error");
+    return 1;
+  }
+  _VKT_NODE_INFO info{};
+  if (VKT_FAILED(ResGroup_getInfo(model(), L"\\Solution\\" + name.ToStdWstring(), info))) {
+    box("Get new theme information fail!", "Error");
+    return 1;
+  }
+  if (!wrapper_->InsertNode(info, 255)) {
+    box("UI add new theme fail!", "Error");
+    return 1;
+  }
+  tree_->Refresh();
+  Solution_linkDependencies(GetSolutionHandle());
+  Solution_setModified(1);
+  return 0;
+}
+
+int CWSFrame::OnAPAddProject(const wxTreeItemId& item) {
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node == nullptr || !wrapper_) return 0;
+  const WSNodeRecord group = *node;
+  const int added = group.nodePath == kDefaultGroup ? AddDefaultProject(group) : AddCustomizationProjects(group);
+  if (added != 0) {
+    Solution_linkDependencies(GetSolutionHandle());
+    Solution_setModified(1);
+  }
+  return added;
+}
+
+int CWSFrame::AddDefaultProject(const WSNodeRecord& group) {
+  std::vector<std::wstring> projects;
+  if (VKT_FAILED(ResGroup_getChildrenName(model(), kDefaultGroup, projects))) return 0;
+  wxString name;
+  for (;;) {
+    wxString typed;
+    CInputDlg dlg(nullptr, "Add a Project", name, &typed, 260, false, false, true);
+    if (RunDialog(dlg) != wxID_OK) return 0;
+    name = typed;
+    const std::wstring n = name.ToStdWstring();
+    const bool taken = equalsNoCase(n, L"global") ||
+                       std::any_of(projects.begin(), projects.end(), [&](const std::wstring& p) { return equalsNoCase(p, n); });
+    if (!taken) break;
+    box("Existed project!", "Error");
+  }
+  const std::wstring n = name.ToStdWstring();
+  if (VKT_FAILED(ResGroup_NewAP(model(), group.nodePath, n))) {
+    box("Add application project fail!", "Error");
+    return 0;
+  }
+  _VKT_NODE_INFO info{};
+  if (VKT_FAILED(Project_getInfo(model(), info, group.nodePath + L"\\" + n))) {
+    box("Get new project information fail!", "Error");
+    return 0;
+  }
+  if (!wrapper_->InsertNode(info, 255)) {
+    box("UI: add new project fail!", "Error");
+    return 0;
+  }
+  if (!loadToTree(GetSolutionHandle(), plat::fromField(info.fullName, 260), info.level, info.cateType, *wrapper_,
+                  255)) {
+    return 0;
+  }
+  tree_->Refresh();
+  tree_->EnsureVisible(tree_->GetRootItem());
+  return 1;
+}
+
+int CWSFrame::AddCustomizationProjects(const WSNodeRecord& group) {
+  std::vector<std::wstring> defaults, own;
+  if (VKT_FAILED(ResGroup_getChildrenName(model(), kDefaultGroup, defaults)) ||
+      VKT_FAILED(ResGroup_getChildrenName(model(), group.nodePath, own))) {
+    return 1;
+  }
+  std::list<std::wstring> candidates;
+  for (const auto& d : defaults) {
+    auto it = std::find(own.begin(), own.end(), d);
+    if (it != own.end()) {
+      own.erase(it);
+    } else {
+      candidates.push_back(d);
+    }
+  }
+  if (candidates.empty()) {
+    box("There is no customize project to create.", "Message", this);
+    return 1;
+  }
+  std::list<std::wstring> chosen;
+  {
+    CAPMultiSelectDlg dlg(nullptr, "Add Customization Projects", candidates);
+    if (RunDialog(dlg) != wxID_OK) return 0;
+    dlg.GetSelectedItems(chosen);
+  }
+  if (chosen.empty()) {
+    box("There is no customize project to create.", "Message", this);
+    return 1;
+  }
+  const std::vector<std::wstring> names(chosen.begin(), chosen.end());
+  const std::wstring groupPath = group.nodePath;
+  CustomizationResult result;
+  int end = 0;
+  {
+    ProgressParam param;
+    param.title = L"Create customize projects ...";
+    param.hideCancel = true;
+    param.spin = true;
+    param.message = GetMessageWnd();
+    CProgressWindow dlg(GetMainFrame(), param, [&](ProgressThreadParam* p) {
+      return CreateCustomizationProjectsWorker(p, groupPath, names, result);
+    });
+    end = dlg.ShowModal();
+  }  // the worker has ended here
+  // No worker touches a window: the new projects are shown now.
+  for (const auto& info : result.created) {
+    if (!AddSubtree(info)) box("UI: add new project fail!", "Error");
+  }
+  if (!result.created.empty()) {
+    tree_->Refresh();
+    tree_->EnsureVisible(tree_->GetRootItem());
+  }
+  if (!result.failure.empty()) box(result.failure, result.failureCaption);
+  if (end == -1) {
+    box("Create customize projects failed!", "Message");
+    return 0;
+  }
+  return 1;
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> CWSFrame::CategoryNameTable(bool globalProject) {
+  // In the ascending order of the folder names.
+  if (!globalProject) return {{L"image", L"Image"}, {L"lang", L"String Table"}, {L"melody", L"Melody"}, {L"theme", L"RS"}};
+  std::vector<std::pair<std::wstring, std::wstring>> table;
+  if (readVktIni(L"FEATURE", L"THIRD_PARTY") == L"1") table.emplace_back(L"3rd", L"Third Party");
+  for (const auto& row : std::vector<std::pair<std::wstring, std::wstring>>{{L"drufont", L"DRU Font"},
+                                                                              {L"font", L"Font"},
+                                                                              {L"handwriting", L"Handwriting"},
+                                                                              {L"ime", L"IME"},
+                                                                              {L"image", L"Image"},
+                                                                              {L"lang", L"String Table"},
+                                                                              {L"melody", L"Melody"},
+                                                                              {L"plmn", L"PLMN Table"}}) {
+    table.push_back(row);
+  }
+  return table;
+}
+
+int CWSFrame::OnAPAddCategory(const wxTreeItemId& item) {
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
+  if (node == nullptr || !wrapper_) return 0;
+  const WSNodeRecord project = *node;
+  const std::wstring groupPath = parentNodePath(project.nodePath);
+  if (!equalsNoCase(groupPath, kDefaultGroup) && !equalsNoCase(groupPath, kSystemGroup)) return 1;
+  const auto table = CategoryNameTable(equalsNoCase(project.nodePath, kGlobalProject));
+  std::vector<_VKT_NODE_INFO> categories;
+  if (VKT_FAILED(Base_getChildrenInfo(model(), project.nodePath, project.level, project.cateType, categories))) {
+    categories.clear();
+  }
+  std::list<std::wstring> candidates;
+  for (const auto& [folder, display] : table) {
+    const bool present = std::any_of(categories.begin(), categories.end(), [&](const _VKT_NODE_INFO& c) {
+      return lastPart(plat::fromField(c.fullName, 260)) == folder;
+    });
+    if (!present) candidates.push_back(display);
+  }
+  if (candidates.empty()) {
+    box("No more resource can be added!", "Message", this);
+    return 0;
+  }
+  wxString chosen;
+  {
+    CComboDlg dlg(this, "Add a resource category", wxString(), &chosen, 260, &candidates, false,
+                  "Please select a category:");
+    if (RunDialog(dlg) != wxID_OK) return 0;
+  }
+  const auto row = std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.second == chosen.ToStdWstring(); });
+  if (row == table.end()) return 0;
+  if (!CreateCategory(project.nodePath, row->first)) return 0;
+  return PropagateCategory(project.nodePath, row->first);
+}
+
+bool CWSFrame::CreateCategory(const std::wstring& projectPath, const std::wstring& folder) {
+  _VKT_NODE_INFO info{};
+  if (VKT_FAILED(Project_CreateCate(model(), projectPath, folder, info))) {
+    box("Add resource category fail!", "Message", this);
+    return false;
+  }
+  if (!wrapper_->InsertNode(info, 255)) {
+    box("UI: add new category fail!", "Error");
+    return false;
+  }
+  if (!loadToTree(GetSolutionHandle(), plat::fromField(info.fullName, 260), info.level, info.cateType, *wrapper_,
+                  255)) {
+    return false;
+  }
+  Solution_linkDependencies(GetSolutionHandle());
+  tree_->Refresh();
+  Solution_setModified(1);
+  return true;
+}
+
+int CWSFrame::PropagateCategory(const std::wstring& projectPath, const std::wstring& folder) {
+  std::vector<std::wstring> groups = groupNames();
+  if (auto it = std::find(groups.begin(), groups.end(), L"system"); it != groups.end()) groups.erase(it);
+  std::vector<std::wstring> projects;
+  if (equalsNoCase(projectPath, kGlobalProject) && equalsNoCase(folder, L"lang")) {
+    projects = projectNames(kDefaultGroup);
+  } else if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup)) {
+    if (auto it = std::find(groups.begin(), groups.end(), L"default"); it != groups.end()) groups.erase(it);
+    projects = {lastPart(projectPath)};
+  } else {
+    return 1;
+  }
+  for (const auto& group : groups) {
+    for (const auto& project : projects) {
+      const std::wstring path = L"\\Solution\\" + group + L"\\" + project;
+      if (wrapper_->HasNode(path) && !CreateCategory(path, folder)) return 0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace vkt::ui

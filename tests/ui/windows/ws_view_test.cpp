@@ -1,0 +1,198 @@
+// The workspace tree's context menus, drag and drop, filters and resource
+// finder on a copy of the example behind a spying root.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+
+#include <wx/combobox.h>
+#include <wx/menu.h>
+
+#include "client/client.h"
+#include "model/media/vkt_image_records.h"
+#include "platform/text.h"
+#include "ui/controls/find_res_dlg.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
+#include "ui/shell/ap_doc.h"
+#include "spy_solution.h"
+#include "studio_fixture.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+
+class WsViewTest : public StudioTest {
+ protected:
+  void TearDown() override {
+    CWSFrame::SetDialogRunner({});
+    StudioTest::TearDown();
+  }
+  void openSpy() {
+    solution = copyDemo(dir);
+    spy = new SpySolution;
+    AdoptSolutionHandle(spy);
+    ASSERT_EQ(Solution_open(spy, solution), VKT_SUCCESS);
+    ASSERT_TRUE(ws()->BuildWorkspaceTree());
+    g_app->EnableSolutionUI();
+    Solution_setModified(0);
+    spy->seen.clear();
+  }
+  CWSFrame* ws() { return GetWorkspaceWnd(); }
+  CWSDeltaTreeCtrl* tree() { return ws()->GetTreeWrapper(); }
+  wxTreeItemId item(const std::wstring& path) { return tree()->GetItemByPath(path); }
+  void insert(std::uint32_t level, std::uint32_t type, const std::wstring& path) {
+    _VKT_NODE_INFO info{};
+    info.level = level;
+    info.cateType = type;
+    plat::copyToField(info.fullName, 260, path);
+    ASSERT_TRUE(tree()->InsertNode(info, 0)) << plat::toUtf8(path);
+  }
+  SpySolution* spy = nullptr;
+};
+
+// "label" for an item, "-label" for a greyed one, "[x] label" for a checked one.
+std::vector<std::string> menuLines(wxMenu* menu) {
+  std::vector<std::string> out;
+  for (wxMenuItem* mi : menu->GetMenuItems()) {
+    if (mi->IsSeparator()) continue;
+    std::string line = mi->IsEnabled() ? "" : "-";
+    if (mi->IsCheckable() && mi->IsChecked()) line += "[x] ";
+    line += mi->GetItemLabelText().ToStdString();
+    out.push_back(line);
+    if (mi->GetSubMenu() != nullptr) {
+      for (const auto& sub : menuLines(mi->GetSubMenu())) out.push_back("  " + sub);
+    }
+  }
+  return out;
+}
+
+TEST_F(WsViewTest, ContextMenusOfTheExampleAreThoseOfTheirNodes) {
+  openSpy();
+  struct Case {
+    std::wstring path;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {L"\\Solution\\system\\global", {"Setting ...", "Add Resource Category ...", "Rebuild this AP"}},
+      {L"\\Solution\\system", {"Setting ..."}},
+      {L"\\Solution\\default\\Common", {"Setting ...", "Add Resource Category ...", "-Delete", "Rebuild this AP"}},
+      {L"\\Solution\\system\\global\\lang", {"New...", "String ID Manager..."}},
+      {L"\\Solution\\system\\global\\lang\\CHINESE", {"Open", "Delete"}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<wxMenu> menu(ws()->BuildPopupMenu(item(c.path)));
+    ASSERT_TRUE(menu) << plat::toUtf8(c.path);
+    EXPECT_EQ(menuLines(menu.get()), c.lines) << plat::toUtf8(c.path);
+  }
+}
+
+TEST_F(WsViewTest, TheFindResourceCommandOpensTheChosenItem) {
+  openSpy();
+  std::vector<std::wstring> offered;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* find = dynamic_cast<CFindResDlg*>(&d);
+    EXPECT_NE(find, nullptr);
+    if (find == nullptr) return static_cast<int>(wxID_CANCEL);
+    for (unsigned i = 0; i < find->GetCombo()->GetCount(); ++i)
+      offered.push_back(find->GetCombo()->GetString(i).ToStdWstring());
+    find->GetCombo()->SetValue("ENGLISH   [String Table]");
+    find->OnOK();
+    return d.GetReturnCode();
+  });
+  // From the main menu, as Edit > "Find Resource..." posts it.
+  wxCommandEvent command(wxEVT_MENU, ID_FIND_RESOURCE);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return !offered.empty(); }, 5000));
+  pumpFor(50);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), L"CHINESE   [String Table]"), offered.end());
+  const WSNodeRecord* selected = ws()->SelectedNode();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->nodePath, L"\\Solution\\system\\global\\lang\\ENGLISH");
+  bool opened = false;
+  for (wxDocument* doc : GetAPDocManager()->GetDocumentsVector()) {
+    if (auto* ap = dynamic_cast<CAPDoc*>(doc)) opened = opened || ap->GetNodePath() == selected->nodePath;
+  }
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(WsViewTest, AnImageFilterKeepsTheItemsOfItsKindAndAllBringsThemBack) {
+  openSpy();
+  const std::wstring category = L"\\Solution\\default\\Common\\image";
+  const auto all = tree()->ChildPaths(category);
+  ASSERT_FALSE(all.empty());
+  // The model answers kind 3 (theme) for the first item, 1 for the others.
+  const std::wstring themed = all.front();
+  spy->after = [themed](const _VKT_CMD_REQUEST& r, void* reply, std::uint32_t size, VKT_RESULT result) {
+    if (r.command != cmdWord(VKT_LEVEL_ITEM, VKT_CATE_IMAGE, 0x0001) || reply == nullptr) return result;
+    const std::uint32_t kind = plat::fromField(r.nodePath, 260) == themed ? 3 : 1;
+    const std::size_t at = VKT_REPLY_RECORDS_OFFSET + offsetof(_VKT_IMAGE_RECORDINFO, type);
+    if (size < at + 4) return result;
+    std::memcpy(static_cast<std::uint8_t*>(reply) + at, &kind, 4);
+    return VKT_SUCCESS;
+  };
+  ws()->GetTree()->SelectItem(item(category));
+  ws()->OnTreeCommand(WSCMD_IMAGE_SYSTEM);
+  EXPECT_EQ(ws()->GetImageFilter(), 5);
+  EXPECT_EQ(tree()->ChildPaths(category), std::vector<std::wstring>(all.begin() + 1, all.end()));
+  ws()->GetTree()->SelectItem(item(category));
+  ws()->OnTreeCommand(WSCMD_IMAGE_THEME);
+  EXPECT_EQ(ws()->GetImageFilter(), 7);
+  EXPECT_EQ(tree()->ChildPaths(category), (std::vector<std::wstring>{themed}));
+  EXPECT_TRUE(ws()->GetTree()->IsExpanded(item(category)));
+  ws()->GetTree()->SelectItem(item(category));
+  ws()->OnTreeCommand(WSCMD_IMAGE_ALL);
+  EXPECT_EQ(tree()->ChildPaths(category), all);
+}
+
+TEST_F(WsViewTest, FontItemsMoveWithinTheirCategoryOnly) {
+  openSpy();
+  const std::wstring font = L"\\Solution\\system\\global\\font";
+  insert(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, font);
+  insert(VKT_LEVEL_ITEM, VKT_CATE_FONT, font + L"\\F1");
+  insert(VKT_LEVEL_ITEM, VKT_CATE_FONT, font + L"\\F2");
+  const std::uint32_t move = cmdWord(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, 0x0007);
+  spy->answer = [move](const _VKT_CMD_REQUEST& r) -> std::optional<VKT_RESULT> {
+    return r.command == move ? std::optional<VKT_RESULT>(VKT_SUCCESS) : std::nullopt;
+  };
+  CCusTreeCtrl* t = ws()->GetTree();
+  ws()->ExpandTopLevels();
+  t->Expand(item(font));
+  // Dropped on its category: to the top, after nothing.
+  ASSERT_TRUE(t->BeginDrag(item(font + L"\\F2"), false));
+  t->DropOn(item(font), false, false);
+  const auto* sent = spy->last(move);
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->path, font);
+  EXPECT_EQ(sent->text1, font + L"\\F2");
+  EXPECT_EQ(sent->text2, L"");
+  EXPECT_EQ(tree()->ChildPaths(font), (std::vector<std::wstring>{font + L"\\F2", font + L"\\F1"}));
+  EXPECT_EQ(tree()->GetNode(font + L"\\F2")->textColour, 255u);
+  EXPECT_EQ(tree()->GetItemByPath(font + L"\\F2"), t->GetSelection());  // the record follows its item
+  EXPECT_NE(Solution_isModified(), 0);
+
+  // Into another category: refused with the message, nothing sent.
+  spy->seen.clear();
+  ASSERT_TRUE(t->BeginDrag(item(font + L"\\F1"), false));
+  t->DropOn(item(L"\\Solution\\system\\global\\lang\\CHINESE"), false, false);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Can't move item to different cateogory!");
+  EXPECT_EQ(spy->last(move), nullptr);
+
+  // Items of other kinds do not move at all.
+  EXPECT_FALSE(t->BeginDrag(item(L"\\Solution\\system\\global\\lang\\CHINESE"), false));
+}
+
+TEST_F(WsViewTest, TheFocusedItemsTextSitsOnTheChangeMarkGrey) {
+  openSpy();
+  CCusTreeCtrl* t = ws()->GetTree();
+  const wxTreeItemId a = item(L"\\Solution\\system\\global\\lang\\CHINESE");
+  const wxTreeItemId b = item(L"\\Solution\\system\\global\\lang\\ENGLISH");
+  t->SelectItem(a);
+  EXPECT_EQ(t->GetCusItemData(a)->crTextBk, wxColour(201, 196, 202));
+  t->SelectItem(b);
+  EXPECT_EQ(t->GetCusItemData(a)->crTextBk, *wxWHITE);
+  EXPECT_EQ(t->GetCusItemData(b)->crTextBk, wxColour(201, 196, 202));
+}
+
+}  // namespace
