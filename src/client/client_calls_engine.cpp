@@ -1,6 +1,9 @@
 // The flat calls of the IME, handwriting and third party categories and items.
 #include "client/client_calls_engine.h"
 
+#include <cstring>
+#include <memory>
+
 #include "client/client_calls_common.h"
 #include "client/client_calls_itemdata.h"
 #include "client/client_frame.h"
@@ -31,9 +34,6 @@ VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view pat
   bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) { \
     return getTexts(root, cate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                 \
   }                                                                                                        \
-  bool PREFIX##Cate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_IME_ITEMDATA& item) {      \
-    return isSuccess(sendRecord(root, cate(TYPE, 0x0003), path, item));                                    \
-  }                                                                                                        \
   bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                              \
     return sendPath(root, cate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                    \
   }                                                                                                        \
@@ -48,6 +48,19 @@ VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view pat
                                         const std::vector<_VKT_VENDOR_INFO>& vendors) {                    \
     return setVendors(root, cate(TYPE, 0x000D), path, vendors);                                            \
   }
+
+bool IMECate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_IME_ITEMDATA& item) {
+  return isSuccess(sendRecord(root, cate(VKT_CATE_IME, 0x0003), path, item));
+}
+
+// The handwriting record travels in an argument area of the IME record's
+// size, as the category reads it.
+bool HandwritingCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_HANDWRITING_ITEMDATA& item) {
+  auto area = std::make_unique<_VKT_IME_ITEMDATA>();
+  std::memset(area.get(), 0, sizeof *area);
+  std::memcpy(area.get(), &item, sizeof item);
+  return isSuccess(sendRecord(root, cate(VKT_CATE_HANDWRITING, 0x0003), path, *area));
+}
 
 VKT_ENGINE_CATE(IME, VKT_CATE_IME)
 VKT_ENGINE_CATE(Handwriting, VKT_CATE_HANDWRITING)

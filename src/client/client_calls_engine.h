@@ -32,7 +32,8 @@ VKT_RESULT IMECate_SetVendorItem(CXResBase* root, std::wstring_view path,
                                  const std::vector<_VKT_VENDOR_INFO>& vendors);
 
 bool HandwritingCate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names);
-bool HandwritingCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_IME_ITEMDATA& item);
+// The new item's name in the record's `name`.
+bool HandwritingCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_HANDWRITING_ITEMDATA& item);
 bool HandwritingCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
 bool HandwritingCate_Save(CXResBase* root, std::wstring_view path, std::wstring_view fileName = {});
 VKT_RESULT HandwritingCate_GetVendorItem(CXResBase* root, std::wstring_view path,

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "model/font/vkt_font_records.h"
 #include "platform/types.h"
 
 #pragma pack(push, 4)
@@ -30,45 +31,12 @@ struct _VKT_FONT_DATABLOCK {
   std::uint8_t data[5314];
 };
 
-// One element of a data-array pair array: a source file and one data-array
-// name that it holds.
-struct _VKT_DATAARRAY_PAIR {
-  WCHAR source[1024];
-  WCHAR dataArray[1024];
-};
-
 struct _VKT_DRUFONT_ITEMDATA {
   WCHAR name[260];  // the new item's name (new-item command)
   WCHAR folder[512];  // folder of the source files, absolute, ending in "\"
   WCHAR language[256];  // the item's first language
   WCHAR width[256];
   WCHAR height[256];
-  WCHAR (*sources)[1024];
-  std::uint32_t sourceCount;
-  _VKT_DATAARRAY_PAIR* pairs;
-  std::uint32_t pairCount;
-};
-
-struct _VKT_IME_ITEMDATA {
-  WCHAR name[260];  // the new item's name (new-item command)
-  std::uint8_t reserved[520];
-  WCHAR vendor[256];
-  WCHAR lang_type[256];
-  WCHAR description[1024];
-  WCHAR folder[1024];
-  WCHAR (*sources)[1024];
-  std::uint32_t sourceCount;
-  _VKT_DATAARRAY_PAIR* pairs;
-  std::uint32_t pairCount;
-};
-
-struct _VKT_HANDWRITING_ITEMDATA {
-  std::uint8_t reserved[1040];
-  WCHAR vendor[256];
-  WCHAR description[1024];
-  WCHAR folder[1024];
-  WCHAR (*languages)[1024];
-  std::uint32_t languageCount;
   WCHAR (*sources)[1024];
   std::uint32_t sourceCount;
   _VKT_DATAARRAY_PAIR* pairs;
@@ -83,23 +51,10 @@ struct _VKT_THIRD_ITEMDATA {
   std::uint32_t optionCount;
 };
 
-// One engine vendor of the IME and handwriting categories.
-struct _VKT_VENDOR_INFO {
-  WCHAR code[32];
-  WCHAR name[1024];
-  WCHAR id[256];  // the list key
-};
-
 #pragma pack(pop)
-
-namespace vkt::records {
-inline constexpr std::size_t kGrowth = sizeof(void*) - 4;  // per pointer
-}
 
 static_assert(sizeof(_VKT_FONT_NEWITEM) == 2064);
 static_assert(sizeof(_VKT_FONT_DATABLOCK) == 5314);
-static_assert(sizeof(_VKT_DATAARRAY_PAIR) == 4096);
-static_assert(offsetof(_VKT_DATAARRAY_PAIR, dataArray) == 2048);
 
 static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, folder) == 520);
 static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, language) == 1544);
@@ -111,36 +66,11 @@ static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, pairs) == 3088 + vkt::records::kGr
 static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, pairCount) == 3092 + 2 * vkt::records::kGrowth);
 static_assert(sizeof(_VKT_DRUFONT_ITEMDATA) == 3096 + 2 * vkt::records::kGrowth);
 
-static_assert(offsetof(_VKT_IME_ITEMDATA, vendor) == 1040);
-static_assert(offsetof(_VKT_IME_ITEMDATA, lang_type) == 1552);
-static_assert(offsetof(_VKT_IME_ITEMDATA, description) == 2064);
-static_assert(offsetof(_VKT_IME_ITEMDATA, folder) == 4112);
-static_assert(offsetof(_VKT_IME_ITEMDATA, sources) == 6160);
-static_assert(offsetof(_VKT_IME_ITEMDATA, sourceCount) == 6164 + vkt::records::kGrowth);
-static_assert(offsetof(_VKT_IME_ITEMDATA, pairs) == 6168 + vkt::records::kGrowth);
-static_assert(offsetof(_VKT_IME_ITEMDATA, pairCount) == 6172 + 2 * vkt::records::kGrowth);
-static_assert(sizeof(_VKT_IME_ITEMDATA) == 6176 + 2 * vkt::records::kGrowth);
-
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, vendor) == 1040);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, description) == 1552);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, folder) == 3600);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, languages) == 5648);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, languageCount) == 5652 + vkt::records::kGrowth);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, sources) == 5656 + vkt::records::kGrowth);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, sourceCount) == 5660 + 2 * vkt::records::kGrowth);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, pairs) == 5664 + 2 * vkt::records::kGrowth);
-static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, pairCount) == 5668 + 3 * vkt::records::kGrowth);
-static_assert(sizeof(_VKT_HANDWRITING_ITEMDATA) == 5672 + 3 * vkt::records::kGrowth);
-
 static_assert(offsetof(_VKT_THIRD_ITEMDATA, source) == 512);
 static_assert(offsetof(_VKT_THIRD_ITEMDATA, description) == 1536);
 static_assert(offsetof(_VKT_THIRD_ITEMDATA, options) == 3584);
 static_assert(offsetof(_VKT_THIRD_ITEMDATA, optionCount) == 3588 + vkt::records::kGrowth);
 static_assert(sizeof(_VKT_THIRD_ITEMDATA) == 3592 + vkt::records::kGrowth);
-
-static_assert(sizeof(_VKT_VENDOR_INFO) == 2624);
-static_assert(offsetof(_VKT_VENDOR_INFO, name) == 64);
-static_assert(offsetof(_VKT_VENDOR_INFO, id) == 2112);
 
 // ----- the user interface's item records -----------------------------------------------------------
 // Texts within the widths of the record fields they travel in.

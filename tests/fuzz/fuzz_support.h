@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -85,10 +86,15 @@ inline void openAndCloseWithoutWriting(const std::wstring& folder, const std::ws
 // The example solution (copied on the first call; an open never writes, so
 // the copy stays as it was) with one file, relative to its folder, replaced
 // by `bytes`, then opened and closed without writing.
-inline void openExampleWith(const Workspace& workspace, const std::wstring& relative, std::string_view bytes) {
+// The same with several files, each replaced by the same bytes.
+inline void openExampleWith(const Workspace& workspace, std::initializer_list<std::wstring_view> relatives,
+                            std::string_view bytes) {
   static const std::wstring root = workspace.copyExample();
-  plat::writeFileAtomic(root + L"/" + relative, bytes);
+  for (std::wstring_view relative : relatives) plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
   openAndCloseWithoutWriting(root, root + L"/demo.xml");
+}
+inline void openExampleWith(const Workspace& workspace, const std::wstring& relative, std::string_view bytes) {
+  openExampleWith(workspace, {relative}, bytes);
 }
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {

@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "model/font/vkt_font_records.h"
 #include "model/solution/xitemlistitem.h"
+
+struct XmlDoc;
 
 class CXEngineItem : public CXItemListItem {
  public:
@@ -29,7 +32,7 @@ class CXEngineItem : public CXItemListItem {
   virtual int ProgramFailCode() const = 0;        // 3 (IME, DRU font) or 1 (handwriting)
   virtual bool ReadsSelection() const = 0;        // IME and DRU font
   // The item's `path` text below its folder (empty for the DRU font item).
-  virtual std::wstring SourcePath() const { return {}; }
+  virtual std::wstring SourcePath() const { return m_path; }
   bool IsDataKind() const override { return true; }
 
   // ----- the generator --------------------------------------------------------------------------
@@ -56,7 +59,60 @@ class CXEngineItem : public CXItemListItem {
   std::vector<std::wstring>& Sources() { return m_sources; }
   std::map<std::wstring, std::vector<std::wstring>>& DataMap() { return m_dataMap; }
 
+ public:
+  // ----- what the IME and handwriting items share (xengineitem_file.cpp) ----------------------
+  const std::wstring& GetVendor() const { return m_vendor; }
+  const std::wstring& GetDescription() const { return m_description; }
+  const std::wstring& GetPath() const { return m_path; }
+  // Empties the source list and the data map.
+  VKT_RESULT _cleanSourceCode();
+  VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportFolder) override;
+  // The whole item file text.
+  virtual std::string BuildFileText() const = 0;
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
+             int depth) override;
+
  protected:
+  // The item's command words are (CommandType() << 16) | code.
+  virtual std::uint32_t CommandType() const = 0;
+  virtual VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) = 0;
+  virtual VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) = 0;
+  // The folder the export copies the sources from (ending without "/"); false
+  // when it cannot be made.
+  virtual bool _ExportSourceFolder(std::wstring& folder);
+  // The kind's search of its own texts after the common ones.
+  virtual int _SearchMore(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                          bool wholeWord);
+  // The texts searched with the label "Description = ", in order.
+  virtual std::vector<const std::wstring*> _SearchedTexts() const = 0;
+
+  // Load steps 1 to 4: message, parse, base file; null (with `result`) on failure.
+  XmlDoc* _OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result);
+  // Reads the source elements at `xpath` into the source list and data map.
+  bool _LoadSourceList(XmlDoc* doc, const std::wstring& xpath);
+  // Reads the text of the element at `xpath` into `member`; false when missing.
+  static bool _ReadMember(XmlDoc* doc, const std::wstring& xpath, std::wstring& member);
+  // "\t\t<source_list>" ... "\t\t</source_list>" in source-list order.
+  void _AppendSourceList(std::string& text) const;
+  // The absolute source folder of the get commands, ending with "/".
+  bool _GetItemSourceFolder(std::wstring& folder);
+  // New reply arrays of the source list and of the pairs (source, array).
+  void _FillSourceArrays(WCHAR (*&sources)[1024], std::uint32_t& sourceCount, _VKT_DATAARRAY_PAIR*& pairs,
+                         std::uint32_t& pairCount) const;
+  // Rebuilds the source list and the data map from a request's arrays.
+  void _TakeSourceArrays(const WCHAR (*sources)[1024], std::uint32_t sourceCount, const _VKT_DATAARRAY_PAIR* pairs,
+                         std::uint32_t pairCount);
+  // The common part of Create: display name, base file and the first source.
+  bool _CreateFrom(const std::wstring& file, const WCHAR* displayName, const WCHAR (*sources)[1024],
+                   std::uint32_t sourceCount);
+
+  std::wstring m_vendor;
+  std::wstring m_description;
+  std::wstring m_path;
+
   VKT_RESULT _Fail(const std::wstring& text);
   // The generated program and script texts.
   std::string _ProgramText(const std::vector<std::wstring>& sources, const std::wstring& array, int index) const;

@@ -13,6 +13,8 @@
 
 #include <array>
 
+#include "model/font/xhandwritingcate.h"
+#include "model/font/ximecate.h"
 #include "model/lang/xlangcate.h"
 #include "model/menu/xmenucate.h"
 #include "model/plmn/xplmncate.h"
@@ -48,8 +50,8 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_MENU, L"menu", XCateCap::None, &make<CXMenuCate>},
     {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, &make<CXVDDCate>},
     {VKT_CATE_SETTING, L"setting", XCateCap::None, &makeSetting},
-    {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, &make<CXIMECate>},
+    {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, &make<CXHandwritingCate>},
     {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, &make<CXThemeCate>},
     {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, &make<CXBootCate>},
     {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, nullptr},

@@ -212,7 +212,10 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   if (HasChildName(name)) return VKT_ERR_EXISTS;
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
-  const std::wstring file = base + L"/project/" + ItemFolder() + L"/" + name + L".xml";
+  // The file lies where Load looks for it, beside the category file (the
+  // project's "project" folder when the category file is there).
+  const std::wstring folder = HasBaseFile() && !CategoryFolder().empty() ? CategoryFolder() : base + L"/project";
+  const std::wstring file = folder + L"/" + ItemFolder() + L"/" + name + L".xml";
   std::unique_ptr<CXItemListItem> item(_CreateItemObject(m_fullName + L"\\" + name, name));
   if (!item || item->Create(file, request->args) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   AddChild(item.release(), name);

@@ -256,6 +256,9 @@ TEST_F(BuildCommands, EachCommandWritesWhatTheClientCallsWrite) {
     if (c.written != nullptr) EXPECT_EQ(expected.count(c.written), 1u) << c.written;
     EXPECT_EQ(names(got), names(expected));
     for (const auto& [name, bytes] : expected) {
+      // The generated engine-data programs and scripts name the sources by
+      // their absolute paths, which differ between the two solution copies.
+      if (name.find("/xiGenBin_") != std::string::npos) continue;
       auto it = got.find(name);
       if (it != got.end()) EXPECT_TRUE(it->second == bytes) << name;
     }

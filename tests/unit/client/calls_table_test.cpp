@@ -340,7 +340,7 @@ std::vector<Row> fontEngineRows() {
       {"IMECate_GetVendorItem", [](CXResBase* r) { std::vector<_VKT_VENDOR_INFO> v; IMECate_GetVendorItem(r, CAT, v); }, 0x0409000C, CAT, 0, {}},
       {"IMECate_SetVendorItem", [](CXResBase* r) { IMECate_SetVendorItem(r, CAT, std::vector<_VKT_VENDOR_INFO>(2)); }, 0x0409000D, CAT, 2, {}},
       {"HandwritingCate_getChildrenName", [](CXResBase* r) { HandwritingCate_getChildrenName(r, CAT, gDeque); }, 0x040A0002, CAT, 0, {}},
-      {"HandwritingCate_NewItem", [](CXResBase* r) { HandwritingCate_NewItem(r, CAT, _VKT_IME_ITEMDATA{}); }, 0x040A0003, CAT, 0, {}},
+      {"HandwritingCate_NewItem", [](CXResBase* r) { HandwritingCate_NewItem(r, CAT, _VKT_HANDWRITING_ITEMDATA{}); }, 0x040A0003, CAT, 0, {}},
       {"HandwritingCate_deleteItem", [](CXResBase* r) { HandwritingCate_deleteItem(r, ITEM); }, 0x040A0004, ITEM, 0, {}},
       {"HandwritingCate_Save", [](CXResBase* r) { HandwritingCate_Save(r, CAT, L"hw.xml"); }, 0x040A000A, CAT, 0, {{0, txt(L"hw.xml")}}},
       {"HandwritingCate_GetVendorItem", [](CXResBase* r) { std::vector<_VKT_VENDOR_INFO> v; HandwritingCate_GetVendorItem(r, CAT, v); }, 0x040A000C, CAT, 0, {}},

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "libcommon/comm_process.h"
-#include "model/font/xengineitem.h"
+#include "model/font/ximeitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/hex_bytes.h"
@@ -25,23 +25,14 @@ namespace fs = std::filesystem;
 
 const std::wstring kNoRunner;
 
-// An engine item of this test: its sources lie in <dir>/src/ime/.
-class TestEngineItem : public CXEngineItem {
+// An IME item of this test: its sources lie in <dir>/src/ime/.
+class TestEngineItem : public CXIMEItem {
  public:
   TestEngineItem(const std::wstring& fullName, std::wstring folder)
-      : CXEngineItem(VKT_CATE_IME, fullName.c_str(), nullptr), folder_(std::move(folder)) {}
-  const wchar_t* ItemFolder() const override { return L"ime"; }
-  const wchar_t* FolderWord() const override { return L"ime"; }
-  const wchar_t* KindLabel() const override { return L"IME"; }
-  int ProgramFailCode() const override { return 3; }
-  bool ReadsSelection() const override { return true; }
+      : CXIMEItem(fullName.c_str(), nullptr), folder_(std::move(folder)) {}
   bool SourceFolder(std::wstring& folder) override {
     folder = folder_;
     return true;
-  }
-  VKT_RESULT _SaveActive(const std::wstring&, const std::wstring&) override { return VKT_SUCCESS; }
-  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) override {
-    return XUnknownCMD(request, L"TestEngineItem");
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/cus_blocks.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -158,17 +159,6 @@ class PlmnDemoBuild : public ::testing::Test {
     plat::copyToField(context->plmnCusName, 512, L"PLMN.CUS");
     return Project_BuildAll(solution, *context);
   }
-  // The data of the first block of the kind in a linked .CUS file.
-  static std::optional<std::string> block(const std::string& cus, std::uint8_t kind) {
-    std::size_t at = 8;
-    while (at + 16 <= cus.size()) {
-      std::uint32_t length = 0;
-      std::memcpy(&length, cus.data() + at + 12, 4);
-      if (static_cast<std::uint8_t>(cus[at + 6]) == kind) return cus.substr(at + 16, length);
-      at += 16 + length;
-    }
-    return std::nullopt;
-  }
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope scope{dir.path()};
   CXSolutionRoot* solution = nullptr;
@@ -199,7 +189,7 @@ TEST_F(PlmnDemoBuild, TheGlobalProjectLinksItsOperatorTablesAsThePlmnBlock) {
     std::string data, linked;
     ASSERT_TRUE(plat::readFile(cus + L"/PLMN.CUS", data));
     ASSERT_TRUE(plat::readFile(cus + L"/LP_DEFAULT.CUS", linked));
-    const auto plmn = block(linked, 9);
+    const auto plmn = vkt_test::linkedBlock(linked, 9);
     ASSERT_TRUE(plmn.has_value());
     EXPECT_EQ(plmn->substr(0, data.size()), data);
     EXPECT_EQ(plmn->find_first_not_of('\0', data.size()), std::string::npos);

@@ -90,7 +90,9 @@ TEST_F(SolutionPacks, AutoPackListsTheGlobalLanguagesButTheNoTranslationOne) {
                       "String_Table_00=ENGLISH\r\nString_Table_01=CHINESE\r\n[Font]\r\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("[IME]\r\nDefault_Writing_Language=ENGLISH\r\n[Handwriting]\r\n"), std::string::npos);
+  EXPECT_NE(text.find("[IME]\r\nDefault_Writing_Language=ENGLISH\r\nIME_00=IME_00\r\n[Handwriting]\r\n"
+                      "Handwriting_00=HW_00\r\n"),
+            std::string::npos);
   ASSERT_EQ(send(VKT_SOL_DEL_AUTOMAX), VKT_SUCCESS);
   EXPECT_FALSE(plat::exists(packFolder() + L"/VKT_AutoMax.ini"));
 }

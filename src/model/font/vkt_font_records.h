@@ -1,0 +1,99 @@
+// The records of the engine-data items and categories (IME, handwriting) that
+// cross the command interface: the item data records, the data-array pair
+// of their pair arrays and the engine vendor. The layouts are fixed and
+// checked here; the client's record header includes this one.
+//
+// The item data records carry heap arrays (source files, data-array pairs,
+// languages) as native pointers, so they grow on a 64-bit build: fields
+// before the first pointer keep their offsets, the rest move by 4 bytes per
+// pointer before them. Arrays in a reply are allocated by the handler with
+// vktAllocReplyArray and belong to the receiver; arrays in a request stay the
+// sender's, and a handler copies what it keeps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/types.h"
+
+#pragma pack(push, 4)
+
+// One element of a data-array pair array: a source file and one data-array
+// name that it holds.
+struct _VKT_DATAARRAY_PAIR {
+  WCHAR source[1024];
+  WCHAR dataArray[1024];
+};
+
+struct _VKT_IME_ITEMDATA {
+  WCHAR name[260];         // the new item's short name (new-item command)
+  WCHAR displayName[260];  // the new item's display name (first 255 used)
+  WCHAR vendor[256];
+  WCHAR lang_type[256];
+  WCHAR description[1024];
+  WCHAR folder[1024];  // new item: its `path`; get: the absolute source folder
+  WCHAR (*sources)[1024];
+  std::uint32_t sourceCount;
+  _VKT_DATAARRAY_PAIR* pairs;
+  std::uint32_t pairCount;
+};
+
+struct _VKT_HANDWRITING_ITEMDATA {
+  WCHAR name[260];
+  WCHAR displayName[260];
+  WCHAR vendor[256];
+  WCHAR description[1024];
+  WCHAR folder[1024];
+  WCHAR (*languages)[1024];
+  std::uint32_t languageCount;
+  WCHAR (*sources)[1024];
+  std::uint32_t sourceCount;
+  _VKT_DATAARRAY_PAIR* pairs;
+  std::uint32_t pairCount;
+};
+
+// One engine vendor of the IME and handwriting categories.
+struct _VKT_VENDOR_INFO {
+  WCHAR code[32];
+  WCHAR name[1024];
+  WCHAR id[256];  // the list key
+};
+
+#pragma pack(pop)
+
+namespace vkt::records {
+inline constexpr std::size_t kGrowth = sizeof(void*) - 4;  // per pointer
+}
+
+static_assert(sizeof(_VKT_DATAARRAY_PAIR) == 4096);
+static_assert(offsetof(_VKT_DATAARRAY_PAIR, dataArray) == 2048);
+
+static_assert(offsetof(_VKT_IME_ITEMDATA, displayName) == 520);
+static_assert(offsetof(_VKT_IME_ITEMDATA, vendor) == 1040);
+static_assert(offsetof(_VKT_IME_ITEMDATA, lang_type) == 1552);
+static_assert(offsetof(_VKT_IME_ITEMDATA, description) == 2064);
+static_assert(offsetof(_VKT_IME_ITEMDATA, folder) == 4112);
+static_assert(offsetof(_VKT_IME_ITEMDATA, sources) == 6160);
+static_assert(offsetof(_VKT_IME_ITEMDATA, sourceCount) == 6164 + vkt::records::kGrowth);
+static_assert(offsetof(_VKT_IME_ITEMDATA, pairs) == 6168 + vkt::records::kGrowth);
+static_assert(offsetof(_VKT_IME_ITEMDATA, pairCount) == 6172 + 2 * vkt::records::kGrowth);
+static_assert(sizeof(_VKT_IME_ITEMDATA) == 6176 + 2 * vkt::records::kGrowth);
+
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, displayName) == 520);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, vendor) == 1040);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, description) == 1552);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, folder) == 3600);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, languages) == 5648);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, languageCount) == 5652 + vkt::records::kGrowth);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, sources) == 5656 + vkt::records::kGrowth);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, sourceCount) == 5660 + 2 * vkt::records::kGrowth);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, pairs) == 5664 + 2 * vkt::records::kGrowth);
+static_assert(offsetof(_VKT_HANDWRITING_ITEMDATA, pairCount) == 5668 + 3 * vkt::records::kGrowth);
+static_assert(sizeof(_VKT_HANDWRITING_ITEMDATA) == 5672 + 3 * vkt::records::kGrowth);
+// The handwriting new-item command carries its record in an argument area of
+// the IME record's size.
+static_assert(sizeof(_VKT_HANDWRITING_ITEMDATA) <= sizeof(_VKT_IME_ITEMDATA));
+
+static_assert(sizeof(_VKT_VENDOR_INFO) == 2624);
+static_assert(offsetof(_VKT_VENDOR_INFO, name) == 64);
+static_assert(offsetof(_VKT_VENDOR_INFO, id) == 2112);

@@ -1,0 +1,151 @@
+// CXEngineCate: vendor block, commands, grouping, data file, clean and size
+// line of the IME and handwriting categories.
+#include "model/font/xenginecate.h"
+
+#include <ostream>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
+
+}  // namespace
+
+std::uint32_t XReadHexCode(std::wstring_view text) {
+  std::size_t i = 0;
+  if (text.size() >= 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) i = 2;
+  std::uint32_t value = 0;
+  for (; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    std::uint32_t digit;
+    if (c >= L'0' && c <= L'9')
+      digit = static_cast<std::uint32_t>(c - L'0');
+    else if (c >= L'a' && c <= L'f')
+      digit = static_cast<std::uint32_t>(c - L'a' + 10);
+    else if (c >= L'A' && c <= L'F')
+      digit = static_cast<std::uint32_t>(c - L'A' + 10);
+    else
+      break;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+CXEngineCate::CXEngineCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, fullName, ownerContext) {}
+
+CXEngineCate::~CXEngineCate() = default;
+
+VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc) {
+  const std::wstring xpath = std::wstring(L"/") + RootElement() + L"/xdata/vendor_list/vendor";
+  return m_vendors.Load(doc, xpath) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXEngineCate::_AppendExtra(std::string& text) { return m_vendors.Append(text); }
+
+VKT_RESULT CXEngineCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::uint32_t word = request ? request->command : 0;
+  if (word >> 16 != (0x0400 | GetCateType())) return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
+  switch (word & 0xFFFF) {
+    case 0x0000:
+      return _getChildNodeInfoCMD(request, reply, replySize);
+    case 0x0002:
+      return _getChildNameListCMD(request, reply, replySize);
+    case 0x0003:
+      return _NewItemCMD(request, reply, replySize);
+    case 0x0004:
+      return _DeleteItemCMD(request, reply, replySize);
+    case 0x0008:
+      return _getNodeInfoCMD(request, reply, replySize);
+    case 0x0009:
+      return _GetItemNodesCMD(request, reply, replySize);
+    case 0x000A: {
+      const std::wstring name = plat::fromField(vktArgText(*request), 1024);
+      return Save(name.c_str());
+    }
+    case 0x000C:
+      return m_vendors.GetCMD(reply, replySize);
+    case 0x000D:
+      return m_vendors.SetCMD(request);
+    default:
+      return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
+  }
+}
+
+// ----- build helpers ---------------------------------------------------------------------------------
+
+CXEngineItem* CXEngineCate::_Item(const std::wstring& name) const {
+  return dynamic_cast<CXEngineItem*>(GetChildByName(name));
+}
+
+std::map<std::wstring, std::vector<std::wstring>> CXEngineCate::_GroupByVendor(
+    const std::vector<std::wstring>& list) const {
+  std::map<std::wstring, std::vector<std::wstring>> groups;
+  for (const std::wstring& entry : list) {
+    const std::wstring name = EntryName(entry);
+    const CXEngineItem* item = _Item(name);
+    if (!item || item->GetVendor().empty()) continue;
+    groups[item->GetVendor()].push_back(name);
+  }
+  return groups;
+}
+
+std::wstring CXEngineCate::DataFile(const _VKT_BUILD_CONTEXT* context) const {
+  std::wstring name = ContextCusName(context);
+  if (name.empty() && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", CusNameKey(), name) != VKT_SUCCESS) name.clear();
+  if (name.empty()) return {};
+  return contextFolder(context->projectCusFolder) + L"/" + name;
+}
+
+VKT_RESULT CXEngineCate::_FailBuild(const std::wstring& text) {
+  SetBuildErrorText(text.c_str());
+  VKT_LOG(VKT_LOG_DEBUG, L"CXEngineCate", L"%s", text);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXEngineCate::_StatusLine(const _VKT_BUILD_CONTEXT* context) {
+  std::wstring name = ContextCusName(context);
+  if (name.empty()) ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", CusNameKey(), name);
+  return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, name, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                             : VKT_SUCCESS;
+}
+
+VKT_RESULT CXEngineCate::_WriteCusFile(const _VKT_BUILD_CONTEXT* context, const std::string& data) {
+  const std::wstring file = DataFile(context);
+  const std::wstring name = file.substr(file.find_last_of(L'/') + 1);
+  if (!file.empty()) {
+    commCreateDirectoryW(file);
+    if (plat::writeFileAtomic(file, data)) return VKT_SUCCESS;
+    plat::removeFile(plat::resolvePath(file));
+  }
+  return _FailBuild(vkt::wformat(L"[%s] Cannot create CUS %s file.\r\n", KindLabel(), name));
+}
+
+VKT_RESULT CXEngineCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  if (!context) return VKT_SUCCESS;
+  for (CXResBase* item : m_children) item->CleanCus(context);
+  if (const std::wstring file = DataFile(context); !file.empty()) plat::removeFile(plat::resolvePath(file));
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXEngineCate::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
+  const std::string group = plat::toUtf8(GetPathPart(m_fullName, 1));
+  const std::string project = plat::toUtf8(GetPathPart(m_fullName, 2));
+  const std::string category = plat::toUtf8(GetPathPart(m_fullName, 3));
+  // The file the build writes: the VKT.INI name, the fixed one without it.
+  std::wstring name;
+  if (ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", CusNameKey(), name) != VKT_SUCCESS || name.empty())
+    name = FixedCusName();
+  std::int64_t size = 0;
+  if (const auto found = plat::findExisting(plat::toNativeSeparators(cusFolder) + L"/" + name);
+      found && plat::isRegularFile(*found))
+    size = static_cast<std::int64_t>(plat::fileSize(*found).value_or(0));
+  stream << group << "," << project << "," << plat::toUtf8(KindLabel()) << "," << category << "," << size << "\n";
+  _AddCusSize(size);
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,59 @@
+// CXEngineCate: what the IME and handwriting categories share on the
+// item-list frame: the vendor table in the category file, the command
+// dispatcher, the vendor grouping and the data files of a build, the clean
+// and the size-report line. CXIMECate and CXHandwritingCate add their builds.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/font/xengineitem.h"
+#include "model/font/xvendortable.h"
+#include "model/solution/xitemlistcate.h"
+
+// A vendor code text read as hexadecimal: an optional "0x", digits up to the
+// first other character; no digit gives 0.
+std::uint32_t XReadHexCode(std::wstring_view text);
+
+class CXEngineCate : public CXItemListCate {
+ public:
+  CXEngineCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXEngineCate() override;
+
+  Layout FileLayout() const override { return Layout::kIndented; }
+  // The handwriting record travels in an area of the IME record's size.
+  std::size_t NewItemRecordSize() const override { return sizeof(_VKT_IME_ITEMDATA); }
+  bool IsDataKind() const override { return true; }
+  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _AppendExtra(std::string& text) override;
+
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+
+  CXVendorTable& VendorTable() { return m_vendors; }
+  // The category data file of the build context (its IME or HW name, else the
+  // VKT.INI one); empty without a name.
+  std::wstring DataFile(const _VKT_BUILD_CONTEXT* context) const;
+
+  // ----- what a kind says ---------------------------------------------------------------------
+  virtual const wchar_t* KindLabel() const = 0;   // "IME", "Handwriting"
+  virtual const wchar_t* CusNameKey() const = 0;  // VKT.INI "IME_NAME", "HW_NAME"
+  virtual const wchar_t* FixedCusName() const = 0;  // "IME.cus", "HANDWRITING.cus"
+  virtual std::wstring ContextCusName(const _VKT_BUILD_CONTEXT* context) const = 0;
+
+ protected:
+  // The list entry's item name (IME entries end in ":<flag>").
+  virtual std::wstring EntryName(const std::wstring& entry) const { return entry; }
+  // Vendor code -> names of the listed items of that vendor, in list order;
+  // entries without an item or with an empty vendor are left out.
+  std::map<std::wstring, std::vector<std::wstring>> _GroupByVendor(const std::vector<std::wstring>& list) const;
+  CXEngineItem* _Item(const std::wstring& name) const;
+  // Writes the data in one piece; on failure no CUS file stays.
+  VKT_RESULT _WriteCusFile(const _VKT_BUILD_CONTEXT* context, const std::string& data);
+  VKT_RESULT _FailBuild(const std::wstring& text);
+  VKT_RESULT _StatusLine(const _VKT_BUILD_CONTEXT* context);
+
+  CXVendorTable m_vendors;
+};

@@ -1,0 +1,261 @@
+// CXEngineItem: what the IME and handwriting items share beyond the
+// generator: the source list in the item file, save and export with the
+// source copies, the get and set of the source and pair arrays, the command
+// dispatcher and the search.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/font/xengineitem.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kMessageUnits = 16383;
+constexpr std::size_t kTextUnits = 1024;
+
+std::wstring fromText(const WCHAR* field) { return plat::fromField(field, kTextUnits); }
+
+// A zeroed reply array that the receiver frees with free(); null when empty.
+void* allocReplyArray(std::size_t count, std::size_t recordSize) {
+  return count == 0 ? nullptr : std::calloc(count, recordSize);
+}
+
+}  // namespace
+
+VKT_RESULT CXEngineItem::_cleanSourceCode() {
+  m_sources.clear();
+  m_dataMap.clear();
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXEngineItem::ExportTranlationVersion(const std::wstring&, const std::wstring&) { return VKT_SUCCESS; }
+
+// ----- load ------------------------------------------------------------------------------------------
+
+XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result) {
+  VKT_LOG(VKT_LOG_DEBUG, L"CXEngineItem::Load", L"Load %s", file);
+  result = VKT_ERR_UNSUCCESSFUL;
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL) {
+    result = VKT_ERR_USER_CANCEL;
+    return nullptr;
+  }
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc) {
+    const std::wstring message = vkt::wformat(failFormat, file, reason);
+    if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, kMessageUnits), true) ==
+        VKT_ERR_USER_CANCEL)
+      result = VKT_ERR_USER_CANCEL;
+    return nullptr;
+  }
+  SetBaseFile(file);
+  return doc;
+}
+
+bool CXEngineItem::_ReadMember(XmlDoc* doc, const std::wstring& xpath, std::wstring& member) {
+  member.clear();
+  return XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), xpath, member);
+}
+
+bool CXEngineItem::_LoadSourceList(XmlDoc* doc, const std::wstring& xpath) {
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), xpath, &list, &count)) count = 0;
+  bool ok = true;
+  for (long i = 0; ok && i < count; ++i) {
+    XmlNode* source = nullptr;
+    std::wstring file;
+    if (!XmlDom_getListItem(list, i, &source) || !source || !XmlDom_getAttribute(source, L"file", file)) {
+      ok = false;
+    } else if (!file.empty()) {
+      XmlNode* dataList = nullptr;
+      XmlNodeList* children = nullptr;
+      long childCount = 0;
+      std::vector<std::wstring> arrays;
+      if (!XmlDom_findChildByName(source, L"data_list", &dataList) || !dataList ||
+          !XmlDom_getChildNodes(dataList, &children, &childCount)) {
+        ok = false;
+      } else {
+        for (long k = 0; k < childCount; ++k) {
+          XmlNode* child = nullptr;
+          std::wstring name, text;
+          if (XmlDom_getListItem(children, k, &child) && child && XmlDom_getNodeName(child, name) &&
+              name == L"data" && XmlDom_getText(child, text) && !text.empty())
+            arrays.push_back(text);
+          XmlDom_releaseNode(&child);
+        }
+        m_sources.push_back(file);
+        m_dataMap[file] = std::move(arrays);
+      }
+      XmlDom_releaseList(&children);
+      XmlDom_releaseNode(&dataList);
+    }
+    XmlDom_releaseNode(&source);
+  }
+  XmlDom_releaseList(&list);
+  return ok;
+}
+
+// ----- save and export -----------------------------------------------------------------------------
+
+void CXEngineItem::_AppendSourceList(std::string& text) const {
+  text += "\t\t<source_list>\r\n";
+  // In source-list order (a load keeps file order, so a save and reload
+  // keeps the array indexes); a name listed twice is written once.
+  std::set<std::wstring> written;
+  for (const std::wstring& source : m_sources) {
+    if (!written.insert(source).second) continue;
+    text += "\t\t\t<source file=\"" + ToModelAttribute(source) + "\">\r\n";
+    text += "\t\t\t\t<data_list>\r\n";
+    if (const auto it = m_dataMap.find(source); it != m_dataMap.end())
+      for (const std::wstring& array : it->second) text += "\t\t\t\t\t<data>" + ToModelText(array) + "</data>\r\n";
+    text += "\t\t\t\t</data_list>\r\n";
+    text += "\t\t\t</source>\r\n";
+  }
+  text += "\t\t</source_list>\r\n";
+}
+
+VKT_RESULT CXEngineItem::Save(const wchar_t* file) {
+  if (file && *file) SetBaseFile(file);
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  if (m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(m_baseFile, BuildFileText(), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+bool CXEngineItem::_ExportSourceFolder(std::wstring& folder) {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  if (!context) return false;
+  folder = plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) + L"_Res/" + FolderWord();
+  return true;
+}
+
+VKT_RESULT CXEngineItem::_SaveActive(const std::wstring& target, const std::wstring& exportFolder) {
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  const std::string text = BuildFileText();
+  std::wstring from;
+  if (_ExportSourceFolder(from)) {
+    const std::wstring to = plat::toNativeSeparators(exportFolder) + L"_Res/" + FolderWord();
+    const std::wstring path = plat::toNativeSeparators(m_path);
+    for (const std::wstring& source : m_sources) {
+      const std::wstring relative = path + L"/" + plat::toNativeSeparators(source);
+      std::wstring src, dst;
+      if (!commMakeAbsolutePathW(from, relative, src, kCommPathChars) ||
+          !commMakeAbsolutePathW(to, relative, dst, kCommPathChars))
+        continue;
+      // The copy never lands on its own source.
+      if (plat::resolvePath(src) == plat::resolvePath(dst)) continue;
+      commCreateDirectoryW(dst);
+      std::string bytes;
+      if (plat::readFile(plat::resolvePath(src), bytes)) plat::writeFileAtomic(dst, bytes);
+    }
+  }
+  return _WriteFile(target, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+bool CXEngineItem::_CreateFrom(const std::wstring& file, const WCHAR* displayName, const WCHAR (*sources)[1024],
+                               std::uint32_t sourceCount) {
+  // A new item names one source; without one there is nothing to create.
+  if (!sources || sourceCount == 0) return false;
+  const std::wstring first = fromText(sources[0]);
+  if (first.empty()) return false;
+  SetDisplayName(plat::fromField(displayName, 256));
+  SetBaseFile(file);
+  commCreateDirectoryW(file);  // the kind's item folder may not exist yet
+  m_sources = {first};
+  m_dataMap[first] = {};
+  return true;
+}
+
+// ----- get and set ----------------------------------------------------------------------------------
+
+bool CXEngineItem::_GetItemSourceFolder(std::wstring& folder) {
+  if (!SourceFolder(folder)) return false;
+  folder += std::wstring(L"/") + FolderWord() + L"/";
+  if (const std::wstring path = plat::toNativeSeparators(m_path); !path.empty()) folder += path + L"/";
+  return true;
+}
+
+void CXEngineItem::_FillSourceArrays(WCHAR (*&sources)[1024], std::uint32_t& sourceCount,
+                                     _VKT_DATAARRAY_PAIR*& pairs, std::uint32_t& pairCount) const {
+  sources = static_cast<WCHAR(*)[1024]>(allocReplyArray(m_sources.size(), sizeof(WCHAR[1024])));
+  sourceCount = sources ? static_cast<std::uint32_t>(m_sources.size()) : 0;
+  for (std::uint32_t i = 0; i < sourceCount; ++i) plat::copyToField(sources[i], kTextUnits, m_sources[i]);
+  std::vector<std::pair<std::wstring, std::wstring>> list;
+  for (const std::wstring& source : m_sources)
+    if (const auto it = m_dataMap.find(source); it != m_dataMap.end())
+      for (const std::wstring& array : it->second) list.emplace_back(source, array);
+  pairs = static_cast<_VKT_DATAARRAY_PAIR*>(allocReplyArray(list.size(), sizeof(_VKT_DATAARRAY_PAIR)));
+  pairCount = pairs ? static_cast<std::uint32_t>(list.size()) : 0;
+  for (std::uint32_t i = 0; i < pairCount; ++i) {
+    plat::copyToField(pairs[i].source, kTextUnits, list[i].first);
+    plat::copyToField(pairs[i].dataArray, kTextUnits, list[i].second);
+  }
+}
+
+void CXEngineItem::_TakeSourceArrays(const WCHAR (*sources)[1024], std::uint32_t sourceCount,
+                                     const _VKT_DATAARRAY_PAIR* pairs, std::uint32_t pairCount) {
+  _cleanSourceCode();
+  if (!sources) return;
+  for (std::uint32_t i = 0; i < sourceCount; ++i) {
+    const std::wstring name = fromText(sources[i]);
+    std::vector<std::wstring> arrays;
+    for (std::uint32_t k = 0; pairs && k < pairCount; ++k)
+      if (fromText(pairs[k].source) == name) arrays.push_back(fromText(pairs[k].dataArray));
+    m_sources.push_back(name);
+    m_dataMap[name] = std::move(arrays);
+  }
+}
+
+VKT_RESULT CXEngineItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::uint32_t word = request ? request->command : 0;
+  if (word >> 16 != CommandType()) return XUnknownCMD(request, L"CXEngineItem::_ExcueteCMD");
+  switch (word & 0xFFFF) {
+    case 0x0000:
+      return _getChildNodeInfoCMD(request, reply, replySize);
+    case 0x0002:
+      return _getNodeInfoCMD(request, reply, replySize);
+    case 0x0003:
+      return _SaveCMD(request, reply, replySize);
+    case 0x0004:
+      return _getDataCMD(request, reply, replySize);
+    case 0x0005:
+      return _setDataCMD(request, reply, replySize);
+    case 0x0006:
+      return _getFilePathCMD(request, reply, replySize);
+    default:
+      return XUnknownCMD(request, L"CXEngineItem::_ExcueteCMD");
+  }
+}
+
+// ----- search ---------------------------------------------------------------------------------------
+
+int CXEngineItem::_SearchMore(const std::wstring&, XSearch::IXSearchOutput*, bool, bool) { return 0; }
+
+int CXEngineItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                         bool wholeWord, int) {
+  int count = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
+  auto report = [&](const std::wstring& line) {
+    if (output) output->Output(m_fullName, line);
+    ++count;
+  };
+  for (const std::wstring* text : _SearchedTexts())
+    if (IsTextMatched(*text, pattern, matchCase, wholeWord)) report(L"Description = " + *text);
+  for (const auto& [source, arrays] : m_dataMap) {
+    if (IsTextMatched(source, pattern, matchCase, wholeWord)) report(L"In source file list : " + source);
+    for (const std::wstring& array : arrays)
+      if (IsTextMatched(array, pattern, matchCase, wholeWord))
+        report(L"Data in source file `" + source + L"` : " + array);
+  }
+  return count + _SearchMore(pattern, output, matchCase, wholeWord);
+}

@@ -1,0 +1,46 @@
+// CXHandwritingItem: one handwriting-recognition engine of a project
+// (category type 10): a vendor's engine data for a list of languages,
+// delivered as C sources whose named arrays the engine-data generator
+// (CXEngineItem) turns into the item data file "<item>.bin". The item file is
+// the "<xhandwriting>" file in the category's "handwriting" folder.
+#pragma once
+
+#include "model/font/xengineitem.h"
+
+// Command words of a handwriting item (0x050A << 16 | code).
+inline constexpr std::uint32_t VKT_CMD_HWITEM_SAVE = 0x050A0003;
+inline constexpr std::uint32_t VKT_CMD_HWITEM_GET_DATA = 0x050A0004;
+inline constexpr std::uint32_t VKT_CMD_HWITEM_SET_DATA = 0x050A0005;
+
+class CXHandwritingItem : public CXEngineItem {
+ public:
+  CXHandwritingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXHandwritingItem() override;
+
+  const wchar_t* ItemFolder() const override { return L"handwriting"; }
+  const wchar_t* FolderWord() const override { return L"handwriting"; }
+  const wchar_t* KindLabel() const override { return L"Handwriting"; }
+  int ProgramFailCode() const override { return 1; }
+  bool ReadsSelection() const override { return false; }
+
+  VKT_RESULT Load(const std::wstring& file) override;
+  // `record` is a _VKT_HANDWRITING_ITEMDATA.
+  VKT_RESULT Create(const std::wstring& file, const void* record) override;
+  std::string BuildFileText() const override;
+
+  // Empties the language list.
+  VKT_RESULT _cleanLang();
+  const std::vector<std::wstring>& Languages() const { return m_languages; }
+
+ protected:
+  std::uint32_t CommandType() const override { return 0x050A; }
+  VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  bool _ExportSourceFolder(std::wstring& folder) override;
+  std::vector<const std::wstring*> _SearchedTexts() const override { return {&m_description, &m_vendor, &m_path}; }
+  int _SearchMore(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
+                  bool wholeWord) override;
+
+ private:
+  std::vector<std::wstring> m_languages;
+};

@@ -1,0 +1,49 @@
+// CXIMECate: the IME category of a project (category type 9). Items are IME
+// engines (CXIMEItem) in the "ime" folder; the category file holds the
+// vendor table. The build brings every listed engine's data up to date, then
+// writes the IME data file (VKT.INI IME_NAME): a table of vendors and engines
+// with their display names, then the engines' data; and the vendor header
+// "<project>_ime_vendor.h" from the template "ime_vendor_H.tmp".
+#pragma once
+
+#include "model/font/xenginecate.h"
+#include "model/font/ximeitem.h"
+
+// Command words of the IME category (0x0409 << 16 | code).
+inline constexpr std::uint32_t VKT_CMD_IMECATE_NEW_ITEM = 0x04090003;
+inline constexpr std::uint32_t VKT_CMD_IMECATE_SAVE = 0x0409000A;
+inline constexpr std::uint32_t VKT_CMD_IMECATE_GET_VENDORS = 0x0409000C;
+inline constexpr std::uint32_t VKT_CMD_IMECATE_SET_VENDORS = 0x0409000D;
+
+class CXIMECate : public CXEngineCate {
+ public:
+  CXIMECate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXIMECate() override;
+
+  const wchar_t* RootElement() const override { return L"xime_cate"; }
+  const wchar_t* ItemFolder() const override { return L"ime"; }
+  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
+  const wchar_t* KindLabel() const override { return L"IME"; }
+  const wchar_t* CusNameKey() const override { return L"IME_NAME"; }
+  const wchar_t* FixedCusName() const override { return L"IME.cus"; }
+  std::wstring ContextCusName(const _VKT_BUILD_CONTEXT* context) const override;
+
+  using CXEngineCate::BuildAll;
+  using CXEngineCate::GenCus;
+  // The listed engines for the writing language (a language code).
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,
+                      const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context);
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,
+                    const std::vector<std::wstring>& names);
+  VKT_RESULT _WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,
+                       const std::vector<std::wstring>& names);
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  bool GetFirstItemLangCode(std::wstring& code) const override;
+
+  // "<project title>_ime_vendor.h".
+  std::wstring HeaderName() const;
+
+ protected:
+  std::wstring EntryName(const std::wstring& entry) const override;
+};

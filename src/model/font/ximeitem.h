@@ -1,0 +1,47 @@
+// CXIMEItem: one input-method engine of a project (category type 9): a
+// vendor's engine data for one language type, delivered as C sources whose
+// named arrays the engine-data generator (CXEngineItem) turns into the item
+// data file "<item>.bin". The item file is the "<xime>" file in the
+// category's "ime" folder; the sources lie in the global project's "ime"
+// folder below the item's `path`.
+#pragma once
+
+#include "model/font/xengineitem.h"
+
+// Command words of an IME item (0x0509 << 16 | code).
+inline constexpr std::uint32_t VKT_CMD_IMEITEM_CHILD_INFO = 0x05090000;
+inline constexpr std::uint32_t VKT_CMD_IMEITEM_INFO = 0x05090002;
+inline constexpr std::uint32_t VKT_CMD_IMEITEM_SAVE = 0x05090003;
+inline constexpr std::uint32_t VKT_CMD_IMEITEM_GET_DATA = 0x05090004;
+inline constexpr std::uint32_t VKT_CMD_IMEITEM_SET_DATA = 0x05090005;
+inline constexpr std::uint32_t VKT_CMD_IMEITEM_FILE = 0x05090006;
+
+class CXIMEItem : public CXEngineItem {
+ public:
+  CXIMEItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXIMEItem() override;
+
+  const wchar_t* ItemFolder() const override { return L"ime"; }
+  const wchar_t* FolderWord() const override { return L"ime"; }
+  const wchar_t* KindLabel() const override { return L"IME"; }
+  int ProgramFailCode() const override { return 3; }
+  bool ReadsSelection() const override { return true; }
+
+  VKT_RESULT Load(const std::wstring& file) override;
+  // `record` is a _VKT_IME_ITEMDATA.
+  VKT_RESULT Create(const std::wstring& file, const void* record) override;
+  std::string BuildFileText() const override;
+
+  const std::wstring& GetLangType() const { return m_langType; }
+
+ protected:
+  std::uint32_t CommandType() const override { return 0x0509; }
+  VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::vector<const std::wstring*> _SearchedTexts() const override {
+    return {&m_description, &m_vendor, &m_langType, &m_path};
+  }
+
+ private:
+  std::wstring m_langType;
+};
