@@ -124,7 +124,7 @@ constexpr std::uint32_t kLangDelete = cmdWord(VKT_LEVEL_CATEGORY, VKT_CATE_LANG,
 
 TEST_F(WsEditTest, AddingAStringTableToADefaultProjectFollowsInTheCustomerProject) {
   openSpy();
-  // Phone has no category yet; Common has its images and melodies.
+  // Phone has no category yet; Common has its images, melodies and theme.
   answerDialogs({});
   run(L"\\Solution\\default\\Phone", WSCMD_ADD_CATEGORY);
   answerDialogs({"String Table"});
@@ -136,7 +136,7 @@ TEST_F(WsEditTest, AddingAStringTableToADefaultProjectFollowsInTheCustomerProjec
   EXPECT_EQ(offered, (std::vector<std::wstring>{L"Image", L"Melody", L"RS", L"String Table"}));
   offered = shown[1].list;
   std::sort(offered.begin(), offered.end());
-  EXPECT_EQ(offered, (std::vector<std::wstring>{L"RS", L"String Table"}));
+  EXPECT_EQ(offered, (std::vector<std::wstring>{L"String Table"}));
   for (const std::wstring path : {L"\\Solution\\default\\Common\\lang", L"\\Solution\\Gold\\Common\\lang"}) {
     ASSERT_TRUE(shows(path)) << plat::toUtf8(path);
     EXPECT_EQ(colour(path), 255u) << plat::toUtf8(path);
