@@ -18,6 +18,8 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
+#include "ui/settings/prj_setting_dlg.h"
+#include "ui/settings/sol_setting_dlg.h"
 
 namespace vkt::ui {
 
@@ -177,7 +179,22 @@ void CWSFrame::OnTreeCommand(int command) {
       if (CloseEditorsBeforeImport()) Post(WorkspaceRequest{WS_IMPORT_EXCEL, 0, VKT_CATE_NONE, path});
       break;
     case WSCMD_EXPORT_EXCEL: Post(WorkspaceRequest{WS_EXPORT_EXCEL, 0, VKT_CATE_NONE, path}); break;
-    default: break;  // the settings, managers and modes come with their dialogs
+    case WSCMD_PROJECT_SETTING: {
+      CAPPrjSettingDlg dialog(path, this);
+      RunDialog(dialog);
+      break;
+    }
+    case WSCMD_SOLUTION_SETTING: {
+      CAPSolSettingDlg dialog(path, this);
+      RunDialog(dialog);
+      break;
+    }
+    case WSCMD_THEME_GROUP_MANAGER: {
+      CAPSolThemeGroupManagerDlg dialog(this);
+      RunDialog(dialog);
+      break;
+    }
+    default: break;  // the other managers, the group setting and the modes come with their dialogs
   }
 }
 

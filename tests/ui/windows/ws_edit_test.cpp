@@ -443,3 +443,15 @@ TEST_F(WsEditTest, ImportExcelClosesTheEditorsAskingAboutEachModifiedOne) {
 }
 
 }  // namespace
+
+TEST_F(WsEditTest, TheSettingCommandsOfTheTreeOpenTheirDialogs) {
+  openSpy();
+  answerDialogs({});
+  run(L"\\Solution\\default\\Common", WSCMD_PROJECT_SETTING);
+  run(L"\\Solution", WSCMD_SOLUTION_SETTING);
+  run(L"\\Solution", WSCMD_THEME_GROUP_MANAGER);
+  std::vector<wxString> captions;
+  for (const Shown& s : shown) captions.push_back(s.caption);
+  EXPECT_EQ(captions, (std::vector<wxString>{"Project Setting", "Solution Setting", "Theme Group Manager"}));
+  EXPECT_EQ(Solution_isModified(), 0);  // cancelled: nothing changed
+}
