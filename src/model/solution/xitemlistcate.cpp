@@ -91,6 +91,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
     return finish();
   }
   bool complete = true;
+  m_keptLines.clear();
   for (long i = 0; i < count; ++i) {
     std::wstring text;
     if (!XmlDom_getListItemText(list, i, text) || text.empty()) {
@@ -124,6 +125,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
       continue;
     }
     item.reset();
+    m_keptLines.push_back({_ChildNames().size() + m_keptLines.size(), text});
     VKT_LOG(VKT_LOG_DEBUG, where, L"Load item %s fail!", text);
     const std::wstring message = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
     if (Client_isStopOnError()) {
@@ -161,7 +163,17 @@ bool CXItemListCate::BuildFileText(std::string& text, VKT_RESULT& result) {
   result = _AppendExtra(text);
   if (result != VKT_SUCCESS) return false;
   text += t2 + "<item_list>\r\n";
-  for (const std::wstring& name : _ChildNames()) text += t3 + "<item>" + ToModelText(name) + "</item>\r\n";
+  std::size_t written = 0;
+  auto kept = m_keptLines.begin();
+  auto line = [&](const std::wstring& name) {
+    text += t3 + "<item>" + ToModelText(name) + "</item>\r\n";
+    ++written;
+  };
+  for (const std::wstring& name : _ChildNames()) {
+    for (; kept != m_keptLines.end() && kept->position <= written; ++kept) line(kept->text);
+    line(name);
+  }
+  for (; kept != m_keptLines.end(); ++kept) line(kept->text);
   text += t2 + "</item_list>\r\n";
   text += t1 + "</xdata>\r\n";
   text += "</" + root + ">\r\n";

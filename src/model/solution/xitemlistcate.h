@@ -95,4 +95,14 @@ class CXItemListCate : public CXCategory {
   std::vector<std::wstring> _ChildNames() const;
   // The category's file title, for build messages.
   std::wstring _Title() const;
+
+ private:
+  // Item lines whose item did not load, with the place each had among the
+  // lines: the next save writes them back there, so a damaged or missing
+  // item file never costs its entry in the category file.
+  struct KeptLine {
+    std::size_t position;
+    std::wstring text;
+  };
+  std::vector<KeptLine> m_keptLines;
 };

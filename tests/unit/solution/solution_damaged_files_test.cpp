@@ -368,3 +368,31 @@ TEST_F(DamagedFiles, ALabelEntryWithoutAnIdSurvivesTheNextSave) {
     EXPECT_NE(saved.find("<description>Softkey &#233;&amp; OK</description>"), std::string::npos) << saved;
   }
 }
+
+// An item of an item-list category (here the PLMN table) whose file does not
+// load keeps its line in the category file through a save, so restoring the
+// file brings the item back.
+TEST_F(DamagedFiles, AnItemListItemThatDidNotLoadKeepsItsLine) {
+  const std::wstring table = L"system/global_Res/plmn/PLMN_00.xml";
+  const std::wstring category = L"system/global_Res/plmn.xml";
+  const std::string good = read(table);
+  const std::string listed = read(category);
+  write(table, good.substr(0, good.size() / 2));
+  {
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* opened = open(answer);
+    ASSERT_NE(opened, nullptr) << std::hex << answer;
+    EXPECT_TRUE(messages.Has(L"Load item PLMN_00 fail!"));
+    EXPECT_EQ(opened->FindNode(L"\\Solution\\system\\global\\plmn\\PLMN_00"), nullptr);
+    EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+    Solution_close(&opened);
+  }
+  EXPECT_EQ(read(category), listed);
+  write(table, good);
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* reopened = open(answer);
+  ASSERT_NE(reopened, nullptr) << std::hex << answer;
+  EXPECT_NE(reopened->FindNode(L"\\Solution\\system\\global\\plmn\\PLMN_00"), nullptr);
+  Solution_close(&reopened);
+}
