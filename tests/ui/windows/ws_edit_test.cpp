@@ -27,8 +27,7 @@
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
-#include "spy_solution.h"
-#include "studio_fixture.h"
+#include "spy_studio_fixture.h"
 
 namespace {
 
@@ -43,26 +42,13 @@ struct Shown {
   std::vector<std::wstring> list;  // CComboDlg, CAPMultiSelectDlg: the offered texts
 };
 
-class WsEditTest : public StudioTest {
+class WsEditTest : public SpyStudioTest {
  protected:
   void TearDown() override {
-    CWSFrame::SetDialogRunner({});
     SetFileChooserHandler({});
-    StudioTest::TearDown();
+    SpyStudioTest::TearDown();
   }
 
-  void openSpy() {
-    solution = copyDemo(dir);
-    spy = new SpySolution;
-    AdoptSolutionHandle(spy);
-    ASSERT_EQ(Solution_open(spy, solution), VKT_SUCCESS);
-    ASSERT_TRUE(ws()->BuildWorkspaceTree());
-    g_app->EnableSolutionUI();
-    Solution_setModified(0);
-    spy->seen.clear();
-  }
-  CWSFrame* ws() { return GetWorkspaceWnd(); }
-  CWSDeltaTreeCtrl* tree() { return ws()->GetTreeWrapper(); }
   bool shows(const std::wstring& path) { return tree()->HasNode(path); }
   std::uint32_t colour(const std::wstring& path) { return tree()->GetNode(path)->textColour; }
   void run(const std::wstring& path, int command) {
@@ -116,7 +102,6 @@ class WsEditTest : public StudioTest {
     return out;
   }
 
-  SpySolution* spy = nullptr;
   std::vector<Shown> shown;
 };
 

@@ -15,32 +15,15 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
-#include "spy_solution.h"
-#include "studio_fixture.h"
+#include "spy_studio_fixture.h"
 
 namespace {
 
 using namespace vkt::ui;
 using namespace vkt_ui_test;
 
-class WsViewTest : public StudioTest {
+class WsViewTest : public SpyStudioTest {
  protected:
-  void TearDown() override {
-    CWSFrame::SetDialogRunner({});
-    StudioTest::TearDown();
-  }
-  void openSpy() {
-    solution = copyDemo(dir);
-    spy = new SpySolution;
-    AdoptSolutionHandle(spy);
-    ASSERT_EQ(Solution_open(spy, solution), VKT_SUCCESS);
-    ASSERT_TRUE(ws()->BuildWorkspaceTree());
-    g_app->EnableSolutionUI();
-    Solution_setModified(0);
-    spy->seen.clear();
-  }
-  CWSFrame* ws() { return GetWorkspaceWnd(); }
-  CWSDeltaTreeCtrl* tree() { return ws()->GetTreeWrapper(); }
   wxTreeItemId item(const std::wstring& path) { return tree()->GetItemByPath(path); }
   void insert(std::uint32_t level, std::uint32_t type, const std::wstring& path) {
     _VKT_NODE_INFO info{};
@@ -49,7 +32,6 @@ class WsViewTest : public StudioTest {
     plat::copyToField(info.fullName, 260, path);
     ASSERT_TRUE(tree()->InsertNode(info, 0)) << plat::toUtf8(path);
   }
-  SpySolution* spy = nullptr;
 };
 
 // "label" for an item, "-label" for a greyed one, "[x] label" for a checked one.
