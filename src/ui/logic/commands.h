@@ -92,6 +92,7 @@ enum WorkspaceMessage : int {
   WS_LINK = 0x08,
   WS_REBUILD = 0x09,
   WS_CLEAN = 0x0A,
+  WS_STRING_LAYOUT = 0x1B,
   WS_NOTHING = 0x1C,
   WS_EXPORT_EXCEL = 0x20,
   WS_IMPORT_EXCEL = 0x21,
