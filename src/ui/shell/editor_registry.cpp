@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "client/client.h"
+#include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
 
@@ -78,6 +80,10 @@ void RegisterEditors() {
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::LanguageExport, [](wxWindow* parent, const std::wstring&) {
     CXLangExportCSV dlg(parent);
     return dlg.ShowModal();
+  });
+  RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringIdManager, [](wxWindow* parent, const std::wstring& path) {
+    CLangCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
   });
 }
 
