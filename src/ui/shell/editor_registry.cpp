@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
+#include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
@@ -79,7 +80,11 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_LANG, [] { return new CVKTNewLangDlg(nullptr, 162); });
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::LanguageExport, [](wxWindow* parent, const std::wstring&) {
     CXLangExportCSV dlg(parent);
-    return dlg.ShowModal();
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, [](wxWindow* parent, const std::wstring& node) {
+    CXLangLayoutDlg dlg(parent, node);
+    return RunLayoutDialog(dlg);
   });
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringIdManager, [](wxWindow* parent, const std::wstring& path) {
     CLangCateDlg dlg(parent, path);
