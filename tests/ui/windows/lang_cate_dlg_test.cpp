@@ -11,10 +11,12 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include "../logic/lang_fake_model.h"
 #include "platform/text.h"
 #include "spy_studio_fixture.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/xnew_multi_lang_dlg.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/logic/ws_popup.h"
 
 namespace {
@@ -251,6 +253,66 @@ TEST_F(LangCateDlgTest, OptionsAndParametersCollectUntilTheCommit) {
     EXPECT_EQ(actions, (std::vector<std::uint32_t>{6, 10}));
     dlg.OnCancelButton();
   });
+}
+
+// A customer group's category on a scripted model whose global project has
+// a delta folder: the manager edits deltas.
+class LangCateDeltaDlgTest : public StudioTest {
+ protected:
+  void adoptDeltaModel() {
+    auto* root = new vkt_test::RecordingRoot;
+    model.install(*root);
+    auto base = root->script;
+    root->script = [base](const _VKT_CMD_REQUEST& r, std::uint8_t* reply, std::uint32_t size) -> VKT_RESULT {
+      if (r.command == 0x03000004) {  // the global project's context
+        _VKT_FILE_CONTEXT context{};
+        plat::copyToField(context.deltaFolder, 1024, L"/delta");
+        std::memcpy(vktReplyRecords(reply), &context, sizeof context);
+        return VKT_SUCCESS;
+      }
+      return base(r, reply, size);
+    };
+    model.common = {FakeLabel(L"TXT_LIL_N_BASE", {}, L"base"), FakeLabel(L"TXT_LIL_N_ONBASE", {}, L"b", L"d"),
+                    FakeLabel(L"TXT_LIL_N_PURE", {}, {}, L"pure")};
+    AdoptSolutionHandle(root);
+  }
+  FakeLangModel model;
+};
+
+TEST_F(LangCateDeltaDlgTest, DeltaEditingMovesDisabledBasesAndDeletesOnlyDeltas) {
+  adoptDeltaModel();
+  const std::wstring kBase = L"TXT_LIL_N_BASE", kOnBase = L"TXT_LIL_N_ONBASE", kPure = L"TXT_LIL_N_PURE";
+  CLangCateDlg dlg(GetMainFrame(), L"\\Solution\\Gold\\P\\lang");
+  ASSERT_EQ(dlg.GetTabs()->GetPageCount(), 3u);
+  EXPECT_EQ(dlg.GetTabs()->GetPageText(1), "Gold");
+  EXPECT_EQ(dlg.GetTabs()->GetPageText(2), "Active");
+  EXPECT_EQ(dlg.GetTabs()->GetSelection(), 2);
+  EXPECT_EQ(dlg.GetList(2)->GetItemState(kPure), REC_IMAGE_PURE_DELTA);
+  EXPECT_FALSE(dlg.GetList(0)->HasRow(kPure));
+
+  answer = wxYES;
+  dlg.OnDisableBase(kBase);
+  EXPECT_FALSE(dlg.GetList(2)->HasRow(kBase));
+  EXPECT_EQ(dlg.GetList(1)->GetItemState(kBase), REC_IMAGE_DISABLED_BASE);
+  dlg.OnEnableBase(kBase);
+  EXPECT_FALSE(dlg.GetList(1)->HasRow(kBase));
+  EXPECT_EQ(dlg.GetList(2)->GetItemState(kBase), REC_IMAGE_BASE);
+
+  // A delta on base keeps its base record; the entry deletes only its delta part.
+  dlg.GetList(2)->SelectItem(kOnBase);
+  dlg.OnDeleteStrings();
+  EXPECT_EQ(dlg.GetList(2)->GetItemState(kOnBase), REC_IMAGE_BASE);
+  EXPECT_FALSE(dlg.GetList(1)->HasRow(kOnBase));
+  EXPECT_EQ(dlg.Model().CommonChanges().back(), (LangChange{3, kOnBase, L"", 2}));
+
+  // A pure delta goes from every list, and a Ref ID set to it in this session is cleared.
+  dlg.Model().ModifyRecord(kBase, 2, LANGCATE_FIELD_REFID, kPure);
+  dlg.GetList(2)->SelectItem(kPure);
+  dlg.OnDeleteStrings();
+  EXPECT_FALSE(dlg.GetList(2)->HasRow(kPure));
+  EXPECT_FALSE(dlg.Model().HasRecord(kPure));
+  EXPECT_EQ(dlg.Model().FindRecord(kBase)->refID, L"");
+  dlg.OnCancelButton();
 }
 
 }  // namespace
