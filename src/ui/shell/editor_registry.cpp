@@ -11,6 +11,7 @@
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
 
@@ -78,7 +79,7 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_LANG, [] { return new CVKTNewLangDlg(nullptr, 162); });
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::LanguageExport, [](wxWindow* parent, const std::wstring&) {
     CXLangExportCSV dlg(parent);
-    return dlg.ShowModal();
+    return CWSFrame::RunDialog(dlg);
   });
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, [](wxWindow* parent, const std::wstring& node) {
     CXLangLayoutDlg dlg(parent, node);

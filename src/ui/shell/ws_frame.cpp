@@ -78,6 +78,16 @@ void CWSFrame::OnWS(wxThreadEvent& event) {
     case WS_ADD_THEME: OnAPAddTheme(ItemOfRequest(m)); break;
     case WS_ADD_PROJECT: OnAPAddProject(ItemOfRequest(m)); break;
     case WS_ADD_CATEGORY: OnAPAddCategory(ItemOfRequest(m)); break;
+    case WS_REPORT_SUMMARY: OnAPReportSummary(); break;
+    case WS_REPORT_CUS_SIZE: OnAPReportCusSize(); break;
+    case WS_VERIFY_STRING_TABLE: OnAPVerifyStringTable(); break;
+    case WS_VERIFY_STRING_LENGTH: OnAPVerifyStringLength(); break;
+    case WS_ENCRYPT_FONTS: OnAPEncryptFonts(m.path); break;
+    case WS_EXPORT_BASE_PROJECT: OnAPExportBaseProject(); break;
+    case WS_EXPORT_TW3_PROJECT: OnAPExportTW3Project(); break;
+    case WS_EXPORT_TRANSLATION: OnAPExportTranslationVersion(m.path); break;
+    case WS_EXPORT_EXCEL: OnAPExportExcel(); break;
+    case WS_IMPORT_EXCEL: OnAPImportExcel(); break;
     default: break;  // the other commands come with their editors and dialogs
   }
 }
