@@ -50,12 +50,15 @@ inline const std::string kDeclarations =
     "<node class=\"struct\" tag=\"tSU\" declarator=\"SU\"><node class=\"declarator\" type=\"U\" name=\"u\"/></node>"
     "<node class=\"struct\" tag=\"tSIF\" declarator=\"SIF\"><node class=\"declarator\" type=\"u8\" name=\"a\"/>"
     "<node class=\"ifdef\" def=\"F\"><node class=\"declarator\" type=\"u8\" name=\"b\"/></node></node>"
-    "<node class=\"struct\" tag=\"tARR\" declarator=\"ARR\"><node class=\"declarator\" type=\"u8\" name=\"a\" array=\"true\">"
+    "<node class=\"struct\" tag=\"tARR\" declarator=\"ARR\"><node class=\"declarator\" type=\"u8\" name=\"a\" "
+    "array=\"true\">"
     "<node class=\"array\"><node class=\"array_value\">3</node></node></node></node>"
-    "<node class=\"struct\" tag=\"tG2\" declarator=\"G2\"><node class=\"declarator\" type=\"u8\" name=\"g\" array=\"true\">"
+    "<node class=\"struct\" tag=\"tG2\" declarator=\"G2\"><node class=\"declarator\" type=\"u8\" name=\"g\" "
+    "array=\"true\">"
     "<node class=\"array\"><node class=\"array_value\">2</node><node class=\"array_value\">LEN/2</node></node>"
     "</node></node>"
-    "<node class=\"struct\" tag=\"tGS\" declarator=\"GS\"><node class=\"declarator\" type=\"N\" name=\"ns\" array=\"true\">"
+    "<node class=\"struct\" tag=\"tGS\" declarator=\"GS\"><node class=\"declarator\" type=\"N\" name=\"ns\" "
+    "array=\"true\">"
     "<node class=\"array\"><node class=\"array_value\">2</node><node class=\"array_value\">2</node></node>"
     "</node></node>"
     "<node class=\"initializer\" type=\"P\" name=\"cp\"><node class=\"value\" name=\"A\">1</node>"
@@ -82,12 +85,14 @@ inline const std::string kItemTree =
 
 inline std::string cateText(const std::string& tree) {
   return "<xsetting_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<item_list>\r\n<item>it</item>\r\n</item_list>\r\n"
-         "<node_list>\r\n" + tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";
+         "<node_list>\r\n" +
+         tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";
 }
 
 inline std::string itemText(const std::string& tree) {
   return "<xsetting>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<wpb>\r\n\t<range_list>\r\n\t</range_list>\r\n</wpb>\r\n"
-         "<node_list>\r\n" + tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting>";
+         "<node_list>\r\n" +
+         tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting>";
 }
 
 // A command's answer and its reply bytes.
