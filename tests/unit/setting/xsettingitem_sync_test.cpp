@@ -108,6 +108,8 @@ TEST_F(SettingCommands, ChangeListsReachTheCategoryThenEveryItem) {
   CXSettingNode* a = inCate(VKT_SETTING_NODE_DECLARATOR, L"A");
   CXSettingNode* p = inCate(VKT_SETTING_NODE_STRUCT, L"P");
   const std::uint32_t threeDims = idIn(inCate(VKT_SETTING_NODE_DECLARATOR, L"c"));
+  CXSettingNode* len = inCate(VKT_SETTING_NODE_DEFINE, L"LEN");
+  ASSERT_NE(len, nullptr);
   struct Case {
     const char* claim;
     std::function<void()> prepare;
@@ -181,6 +183,19 @@ TEST_F(SettingCommands, ChangeListsReachTheCategoryThenEveryItem) {
        {change(1, a->GetId())},
        true,
        [&] { EXPECT_EQ(childNames(inItem(VKT_SETTING_NODE_INITIALIZER, L"ip")), L"B"); }},
+      {"a changed #define sizing an array",
+       [&] {
+         _VKT_SETTING_DEFINE_NODEVALUE record{};
+         ASSERT_TRUE(len->GetData(&record));
+         plat::copyToField(record.tokenString, 1024, L"2");
+         ASSERT_EQ(category->GetTree()->SetValue(len->GetId(), VKT_SETTING_NODE_DEFINE, &record), VKT_SUCCESS);
+       },
+       {change(5, len->GetId())},
+       true,
+       [&] {
+         EXPECT_EQ(shape(inItem(VKT_SETTING_NODE_INITIALIZER, L"il")), L"il{t{:0=7,:0=7}}");
+       }},  // "7" since the text change
+      {"a #define that names nothing", {}, {change(5, 0xFFFFFFF0u)}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.claim);
