@@ -6,6 +6,7 @@
 
 #include "client/client.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
+#include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
@@ -79,6 +80,10 @@ void RegisterEditors() {
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::LanguageExport, [](wxWindow* parent, const std::wstring&) {
     CXLangExportCSV dlg(parent);
     return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, [](wxWindow* parent, const std::wstring& node) {
+    CXLangLayoutDlg dlg(parent, node);
+    return RunLayoutDialog(dlg);
   });
 }
 

@@ -94,6 +94,8 @@ class CWSFrame : public wxPanel {
   int OnAPAddTheme(const wxTreeItemId& item);
   int OnAPAddProject(const wxTreeItemId& item);
   int OnAPAddCategory(const wxTreeItemId& item);
+  // The String Layout Manager of a string-table category node.
+  int OnAPStringLayout(const std::wstring& nodePath);
   // The theme-pack files of the solution stop listing the theme.
   int RemoveThemeFromThemePacks(const std::wstring& theme);
   // The category folder names and display names that "Add Resource
