@@ -58,8 +58,6 @@ VKT_RESULT answerWord(void* reply, std::uint32_t replySize, std::uint32_t word) 
   return WriteBare(reply, replySize, &word, sizeof word) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-bool isKind(const CXSettingNode* node, std::int32_t kind) { return node && node->GetType() == kind; }
-
 std::vector<_VKT_STRING_RECORD> nameRecords(const std::vector<std::wstring>& names) {
   std::vector<_VKT_STRING_RECORD> records(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) plat::copyToField(records[i].text, kTextUnits, names[i]);
@@ -162,28 +160,29 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
   switch (code) {
     case kDeclaratorInfo: {
       _VKT_SETTING_DECLARATOR_NODEVALUE data{};
-      if (!isKind(node, VKT_SETTING_NODE_DECLARATOR) || !node->GetData(&data)) return VKT_ERR_UNSUCCESSFUL;
+      if (!IsKind(node, VKT_SETTING_NODE_DECLARATOR) || !node->GetData(&data)) return VKT_ERR_UNSUCCESSFUL;
       return WriteBare(reply, replySize, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
     }
     case kDimensionCount:
-      if (!isKind(node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
+      if (!IsKind(node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
       return answerWord(reply, replySize, static_cast<std::uint32_t>(node->GetArrayDimensionCount()));
     case kValueDim: {
-      if (!isKind(node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
+      if (!IsKind(node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
       const std::wstring& dim = static_cast<CXSettingValueNode*>(node)->GetDim();
-      return answerWord(reply, replySize, static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
+      return answerWord(reply, replySize,
+                        static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
     }
     case kValueIndex:
-      if (!isKind(node, VKT_SETTING_NODE_VALUE) || !node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
+      if (!IsKind(node, VKT_SETTING_NODE_VALUE) || !node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
       return answerWord(reply, replySize, static_cast<std::uint32_t>(node->GetParent()->IndexOfChild(node)));
     case kValueDeclarator: {
       // Other kinds answer success and leave the caller's bytes.
-      if (!isKind(node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
+      if (!IsKind(node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
       const CXSettingNode* declarator = static_cast<CXSettingValueNode*>(node)->GetDeclarator();
       return answerWord(reply, replySize, declarator ? declarator->GetId() : 0);
     }
     case kInitializerValue: {
-      if (!isKind(node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
+      if (!IsKind(node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
       const CXSettingNode* value =
           static_cast<CXSettingInitializerNode*>(node)->GetValueByName(ArgText(*request, 4, kNameUnits - 1));
       return value ? answerWord(reply, replySize, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
@@ -202,7 +201,7 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
       CXSettingNode* owner = node->GetParent();
       VKT_RESULT result = owner->MoveChild(node, anchor);
       if (result != VKT_SUCCESS) return result;
-      if (isKind(owner, VKT_SETTING_NODE_STRUCT)) {
+      if (IsKind(owner, VKT_SETTING_NODE_STRUCT)) {
         result = _MoveInitializerValues(id, before, parent);
         if (result != VKT_SUCCESS) return result;
       }
@@ -235,8 +234,7 @@ VKT_RESULT CXSettingCate::_SyncCmds(const _VKT_SETTING_SYNCINFO* records, std::s
     if (records[i].operation != 2) continue;
     const std::wstring oldName = plat::fromField(records[i].oldName, 1024);
     const std::wstring newName = plat::fromField(records[i].newName, 1024);
-    if (!GetDataTypeNode(newName) || !m_tree->RenameDataTypeReferences(oldName, newName))
-      return VKT_ERR_UNSUCCESSFUL;
+    if (!GetDataTypeNode(newName) || !m_tree->RenameDataTypeReferences(oldName, newName)) return VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
 }

@@ -48,8 +48,6 @@ constexpr std::size_t kModeAt = 3616;
 // Dimension texts hold fewer than 32 characters.
 constexpr std::size_t kDimensionUnits = 31;
 
-bool isKind(const CXSettingNode* node, std::int32_t kind) { return node && node->GetType() == kind; }
-
 // An id at reply +32, header untouched; unsuccessful for 0.
 VKT_RESULT answerId(void* reply, std::uint32_t replySize, std::uint32_t id) {
   if (id == 0 || !WriteBare(reply, replySize, &id, sizeof id)) return VKT_ERR_UNSUCCESSFUL;
@@ -141,8 +139,7 @@ VKT_RESULT CXSettingItem::_setArrayValue(_VKT_CMD_REQUEST* request, void* reply,
 VKT_RESULT CXSettingItem::_createInitializerCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   auto info = std::make_unique<_VKT_SETTING_INITIALIZERINFO>();
   std::memcpy(info.get(), request->args, sizeof *info);
-  CXSettingNode* type =
-      m_category ? m_category->GetDataTypeNode(plat::fromField(info->data.type, 260)) : nullptr;
+  CXSettingNode* type = m_category ? m_category->GetDataTypeNode(plat::fromField(info->data.type, 260)) : nullptr;
   CXSettingNode* parent = m_tree ? m_tree->GetNode(info->node) : nullptr;
   // A parent that cannot hold an initializer would write a file that no
   // longer loads.
@@ -176,18 +173,19 @@ VKT_RESULT CXSettingItem::_createInitializerCMD(_VKT_CMD_REQUEST* request, void*
 VKT_RESULT CXSettingItem::_CreateStructInitializer(CXSettingNode* parent, CXSettingNode* structNode) {
   for (std::size_t i = 0; i < structNode->GetChildCount(); ++i) {
     CXSettingNode* member = structNode->GetChild(i);
-    if (!isKind(member, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
+    if (!IsKind(member, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
     const bool array = member->IsArray();
     auto value = array ? bareValue(parent, m_parentContext) : elementValue(parent, m_parentContext);
     value->SetName(member->GetText(CXSettingNode::Text::kName));
     if (array) {
       if (_CreateArraytInitializer(value.get(), member) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     } else {
-      CXSettingNode* type = m_category ? m_category->GetDataTypeNode(member->GetText(CXSettingNode::Text::kType)) : nullptr;
+      CXSettingNode* type =
+          m_category ? m_category->GetDataTypeNode(member->GetText(CXSettingNode::Text::kType)) : nullptr;
       if (!type) return VKT_ERR_UNSUCCESSFUL;
-      if (isKind(type, VKT_SETTING_NODE_STRUCT)) {
+      if (IsKind(type, VKT_SETTING_NODE_STRUCT)) {
         if (_CreateStructInitializer(value.get(), type) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-      } else if (!isKind(type, VKT_SETTING_NODE_BASICTYPE) && !isKind(type, VKT_SETTING_NODE_ENUM)) {
+      } else if (!IsKind(type, VKT_SETTING_NODE_BASICTYPE) && !IsKind(type, VKT_SETTING_NODE_ENUM)) {
         return VKT_ERR_UNSUCCESSFUL;
       }
     }
@@ -200,7 +198,7 @@ VKT_RESULT CXSettingItem::_CreateArraytInitializer(CXSettingNode* value, CXSetti
   if (declarator->GetChildCount() == 0) return VKT_ERR_UNSUCCESSFUL;
   const CXSettingNode* array = declarator->GetChild(0);
   const std::size_t dimensions = array->GetChildCount();
-  if (!isKind(array, VKT_SETTING_NODE_ARRAY) || dimensions < 1 || dimensions > 2) return VKT_ERR_UNSUCCESSFUL;
+  if (!IsKind(array, VKT_SETTING_NODE_ARRAY) || dimensions < 1 || dimensions > 2) return VKT_ERR_UNSUCCESSFUL;
   std::int32_t sizes[2] = {0, 0};
   for (std::size_t i = 0; i < dimensions; ++i) {
     std::wstring text = array->GetChild(i)->GetDisplayName();
@@ -211,7 +209,7 @@ VKT_RESULT CXSettingItem::_CreateArraytInitializer(CXSettingNode* value, CXSetti
   CXSettingNode* type =
       m_category ? m_category->GetDataTypeNode(declarator->GetText(CXSettingNode::Text::kType)) : nullptr;
   if (!type) return VKT_ERR_UNSUCCESSFUL;
-  const bool structs = isKind(type, VKT_SETTING_NODE_STRUCT);
+  const bool structs = IsKind(type, VKT_SETTING_NODE_STRUCT);
   if (dimensions == 2) {
     if (structs) return VKT_ERR_UNSUCCESSFUL;
     for (std::int32_t r = 0; r < sizes[0]; ++r) {
@@ -234,7 +232,7 @@ VKT_RESULT CXSettingItem::_CreateArraytInitializer(CXSettingNode* value, CXSetti
     auto element = bareValue(value, m_parentContext, L"0");
     for (std::size_t m = 0; m < type->GetChildCount(); ++m) {
       CXSettingNode* member = type->GetChild(m);
-      if (isKind(member, VKT_SETTING_NODE_DECLARATOR) && member->IsArray() &&
+      if (IsKind(member, VKT_SETTING_NODE_DECLARATOR) && member->IsArray() &&
           _CreateArraytInitializer(element.get(), member) != VKT_SUCCESS)
         return VKT_ERR_UNSUCCESSFUL;
     }

@@ -13,6 +13,8 @@
 #include "model/setting/xsettingvaluenode.h"
 #include "platform/text.h"
 
+using xsetting_cmd::IsKind;
+
 namespace {
 
 constexpr std::uint32_t kDelete = 1;
@@ -21,8 +23,6 @@ constexpr std::uint32_t kStructChanged = 3;
 constexpr std::uint32_t kDeclaratorChanged = 4;
 constexpr std::uint32_t kDefineChanged = 5;
 constexpr std::uint32_t kRenameText = 6;
-
-bool isKind(const CXSettingNode* node, std::int32_t kind) { return node && node->GetType() == kind; }
 
 // The global setting category (the one the lookup of the nodes answers).
 CXSettingCate* globalCategory() { return dynamic_cast<CXSettingCate*>(XSettingLookup()); }
@@ -60,7 +60,7 @@ VKT_RESULT CXSettingItem::SyncInitializer(const _VKT_SETTING_SYNCINFO& record) {
     if (!m_tree->GetChildIds(file, children)) return VKT_SUCCESS;
     for (std::uint32_t child : children) {
       CXSettingNode* node = m_tree->GetNode(child);
-      if (!isKind(node, VKT_SETTING_NODE_INITIALIZER)) continue;
+      if (!IsKind(node, VKT_SETTING_NODE_INITIALIZER)) continue;
       const VKT_RESULT result = _SyncInitializerCmd(node, record);
       if (result != VKT_SUCCESS) return result;
     }
@@ -73,7 +73,7 @@ VKT_RESULT CXSettingItem::_SyncInitializerCmd(CXSettingNode* node, const _VKT_SE
   auto* initializer = static_cast<CXSettingInitializerNode*>(node);
   CXSettingNode* changed = global ? global->GetNode(record.handle) : nullptr;
   CXSettingNode* type = global ? global->GetDataTypeNode(initializer->GetText(CXSettingNode::Text::kType)) : nullptr;
-  if (!isKind(type, VKT_SETTING_NODE_STRUCT)) return VKT_SUCCESS;
+  if (!IsKind(type, VKT_SETTING_NODE_STRUCT)) return VKT_SUCCESS;
   switch (record.operation) {
     case kDelete: return _SyncNodeDelete(initializer, record);
     case kStructChanged: {
@@ -88,7 +88,7 @@ VKT_RESULT CXSettingItem::_SyncInitializerCmd(CXSettingNode* node, const _VKT_SE
         std::vector<CXSettingNode*> values;
         if (!initializer->GetDeclaratorValues(declarator->GetId(), values)) return VKT_ERR_UNSUCCESSFUL;
         for (CXSettingNode* value : values)
-          if (!isKind(value, VKT_SETTING_NODE_VALUE) ||
+          if (!IsKind(value, VKT_SETTING_NODE_VALUE) ||
               !static_cast<CXSettingValueNode*>(value)->SyncStructUpdate(declarator->GetId()))
             return VKT_ERR_UNSUCCESSFUL;
       }
@@ -112,8 +112,7 @@ VKT_RESULT CXSettingItem::_SyncInitializerCmd(CXSettingNode* node, const _VKT_SE
       return VKT_SUCCESS;
     }
     case kRenameText:
-      return initializer->ReplaceValueText(firstText(record), secondText(record)) ? VKT_SUCCESS
-                                                                                  : VKT_ERR_UNSUCCESSFUL;
+      return initializer->ReplaceValueText(firstText(record), secondText(record)) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
     default: return VKT_SUCCESS;
   }
 }
@@ -124,11 +123,10 @@ VKT_RESULT CXSettingItem::_SyncNodeDelete(CXSettingNode* node, const _VKT_SETTIN
   CXSettingNode* changed = global ? global->GetNode(record.handle) : nullptr;
   if (!changed) return VKT_ERR_UNSUCCESSFUL;
   std::vector<CXSettingNode*> declarators;
-  if (isKind(changed, VKT_SETTING_NODE_STRUCT)) {
+  if (IsKind(changed, VKT_SETTING_NODE_STRUCT)) {
     const std::wstring name = changed->GetText(CXSettingNode::Text::kName);
-    if (name.empty() || global->GetDataTypeDeclarators(name, declarators) != VKT_SUCCESS)
-      return VKT_ERR_UNSUCCESSFUL;
-  } else if (isKind(changed, VKT_SETTING_NODE_DECLARATOR)) {
+    if (name.empty() || global->GetDataTypeDeclarators(name, declarators) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  } else if (IsKind(changed, VKT_SETTING_NODE_DECLARATOR)) {
     declarators.push_back(changed);
   } else {
     return VKT_SUCCESS;
@@ -147,7 +145,7 @@ VKT_RESULT CXSettingItem::_SyncNodeDelete(CXSettingNode* node, const _VKT_SETTIN
 }
 
 VKT_RESULT CXSettingItem::_SyncDeclaratorUpdate(CXSettingNode* node, CXSettingNode* declarator) {
-  if (!isKind(node, VKT_SETTING_NODE_VALUE) || !declarator) return VKT_ERR_UNSUCCESSFUL;
+  if (!IsKind(node, VKT_SETTING_NODE_VALUE) || !declarator) return VKT_ERR_UNSUCCESSFUL;
   auto* value = static_cast<CXSettingValueNode*>(node);
   value->SetName(declarator->GetText(CXSettingNode::Text::kName));
   if (!declarator->IsArray()) return VKT_SUCCESS;

@@ -16,8 +16,6 @@ constexpr std::size_t kIdAt = 0;
 constexpr std::size_t kSecondAt = 4;
 constexpr std::size_t kRecordAt = 8;
 
-bool isStruct(const CXSettingNode* node) { return node && node->GetType() == VKT_SETTING_NODE_STRUCT; }
-
 }  // namespace
 
 std::uint32_t ArgWord(const _VKT_CMD_REQUEST& request, std::size_t offset) {
@@ -83,8 +81,7 @@ VKT_RESULT GetNodeCode(const CXSettingTree* tree, const _VKT_CMD_REQUEST& reques
   return VKT_SUCCESS;
 }
 
-VKT_RESULT GetValue(const CXSettingTree* tree, const _VKT_CMD_REQUEST& request, void* reply,
-                    std::uint32_t replySize) {
+VKT_RESULT GetValue(const CXSettingTree* tree, const _VKT_CMD_REQUEST& request, void* reply, std::uint32_t replySize) {
   if (!tree || !reply || replySize < sizeof(_VKT_CMD_REPLY)) return VKT_ERR_UNSUCCESSFUL;
   const auto kind = static_cast<std::int32_t>(ArgWord(request, kIdAt));
   const std::uint32_t id = ArgWord(request, kSecondAt);
@@ -133,8 +130,7 @@ bool NodeReferences(const CXSettingTree* tree, const CXSettingNode* node, std::v
       if (tree && node->GetParent() && node->GetParent()->GetType() == VKT_SETTING_NODE_ENUM)
         tree->GetEnumMemberReferences(name, list);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -147,7 +143,7 @@ VKT_RESULT MoveInitializerValues(const CXSettingTree* tree, std::uint32_t moved,
     auto* initializer = static_cast<CXSettingInitializerNode*>(node);
     const CXSettingNode* owner = nodes(parent);
     const std::wstring typeName = initializer->GetText(CXSettingNode::Text::kType);
-    if (!isStruct(owner) || !isStruct(types(typeName))) continue;
+    if (!IsKind(owner, VKT_SETTING_NODE_STRUCT) || !IsKind(types(typeName), VKT_SETTING_NODE_STRUCT)) continue;
     if (typeName == owner->GetText(CXSettingNode::Text::kName)) {
       if (!initializer->MoveValue(moved, before)) return VKT_ERR_UNSUCCESSFUL;
       continue;

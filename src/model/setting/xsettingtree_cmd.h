@@ -20,12 +20,14 @@
 #include "model/core/vkt_records.h"
 #include "model/core/xresbase.h"
 #include "model/setting/setting_records.h"
+#include "model/setting/xsettingnode.h"
 
-class CXSettingNode;
 class CXSettingTree;
 
 namespace xsetting_cmd {
 
+// True when there is a node and it is of the kind.
+inline bool IsKind(const CXSettingNode* node, std::int32_t kind) { return node && node->GetType() == kind; }
 // The 32-bit word at `offset` bytes into the argument area.
 std::uint32_t ArgWord(const _VKT_CMD_REQUEST& request, std::size_t offset);
 // The inline text at `offset` bytes into the argument area.
@@ -46,8 +48,7 @@ VKT_RESULT GetNodeCode(const CXSettingTree* tree, const _VKT_CMD_REQUEST& reques
                        std::uint32_t replySize);
 // The caller's bytes at reply +32 stay until the node fills its record (a
 // value node reads its mode there).
-VKT_RESULT GetValue(const CXSettingTree* tree, const _VKT_CMD_REQUEST& request, void* reply,
-                    std::uint32_t replySize);
+VKT_RESULT GetValue(const CXSettingTree* tree, const _VKT_CMD_REQUEST& request, void* reply, std::uint32_t replySize);
 VKT_RESULT SetValue(CXSettingTree* tree, const _VKT_CMD_REQUEST& request);
 // The new id at reply +8 (0 when no node was made).
 VKT_RESULT AddSubNode(CXSettingTree* tree, const _VKT_CMD_REQUEST& request, void* reply, std::uint32_t replySize);

@@ -87,7 +87,7 @@ class CDeltaTreeList : public wxPanel {
   // Virtual: a derived list may have keys of its own.
   virtual bool HandleKeyDown(int keyCode);
   virtual bool HandleKeyUp(int keyCode);
-  void HandleCommand(int command);
+  virtual void HandleCommand(int command);
 
   // Shows the context menu and answers the chosen command (0: none).
   // Replaceable so window tests pick an entry instead of a user.

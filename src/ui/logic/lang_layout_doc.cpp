@@ -202,7 +202,8 @@ bool CXLangLayoutDocModel::DeleteLayout(int layer, const std::wstring& name) {
   if (l == nullptr || (layer != 1 && layer != 2)) return false;
   if (layer == 1 && l->HasDelta()) return false;
   if (layer == 2 && !l->HasDelta()) return false;
-  if (layer == 2 && l->HasBase()) {
+  const bool partOnly = layer == 2 && l->HasBase();
+  if (partOnly) {
     l->deltaFont.clear();
     l->deltaRows.clear();
   } else {
@@ -210,6 +211,7 @@ bool CXLangLayoutDocModel::DeleteLayout(int layer, const std::wstring& name) {
     layouts_.erase(name);
   }
   record(LAYOUT_ACT_DELETE, layer, name, {});
+  changes_.back().partOnly = partOnly;
   return true;
 }
 
@@ -314,6 +316,7 @@ bool CXLangLayoutDocModel::SyncToModel() {
 void CXLangLayoutDocModel::PushChangesToEditors() const {
   LangChangeList list;
   for (const LayoutChange& c : changes_) {
+    if (c.partOnly) continue;
     list.push_back(LangChange{c.action, c.id, c.text, static_cast<std::uint16_t>(c.layer)});
   }
   for (ILangEditor* editor : LangEditorRegistry::Editors()) {

@@ -77,6 +77,9 @@ struct LayoutChange {
   std::wstring id;     // the layout's name before the edit
   std::wstring text;   // the action's value
   std::wstring text2;  // the new row value of a row set
+  // A delete that took only the delta part of a layout that keeps its base:
+  // the layout's strings stay, so the string editors are not told.
+  bool partOnly = false;
   bool operator==(const LayoutChange&) const = default;
 };
 

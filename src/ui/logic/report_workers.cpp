@@ -325,7 +325,10 @@ int ExportExcelWorker(ProgressThreadParam* p, const std::vector<std::wstring>& l
     const bool ok = LangCate_exportCSV(rootNode(), cate, texts) == VKT_SUCCESS;
     line(p, cate + (ok ? L" export success.\r\n" : L" no such object.\r\n"));
   });
-  const bool ok = commExecuteExternalProcess(csvToWorkbookArgv(xls, csv), true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
+  // A converter that answers success without writing the workbook has not exported.
+  const bool ok = commExecuteExternalProcess(csvToWorkbookArgv(xls, csv), true, VKT_WAIT_INFINITE, false) ==
+                      VKT_SUCCESS &&
+                  plat::isRegularFile(xls);
   line(p, L"====== Export Language end ======\r\n");
   finish(p);
   Client_clearUICallback();

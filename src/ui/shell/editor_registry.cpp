@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/client.h"
+#include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
@@ -84,6 +85,10 @@ void RegisterEditors() {
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, [](wxWindow* parent, const std::wstring& node) {
     CXLangLayoutDlg dlg(parent, node);
     return RunLayoutDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringIdManager, [](wxWindow* parent, const std::wstring& path) {
+    CLangCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
   });
 }
 

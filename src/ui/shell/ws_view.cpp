@@ -15,6 +15,7 @@
 #include "ui/logic/ui_client.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/shell/editor_registry.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
@@ -145,6 +146,13 @@ void CWSFrame::OnTreeCommand(int command) {
   if (node == nullptr) return;
   const std::uint32_t level = node->level, type = node->cateType;
   const std::wstring path = node->nodePath;
+  // A category's manager runs modally where one is registered.
+  if (command == WSCMD_STRING_ID_MANAGER) {
+    if (const NodeDialogRunner* run = RegisteredNodeDialog(type, NodeDialogKind::StringIdManager)) {
+      (*run)(this, path);
+      return;
+    }
+  }
   if (isOpenCommand(command)) {
     OnAPOpenNode(item);
     return;

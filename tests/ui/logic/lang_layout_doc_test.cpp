@@ -105,7 +105,7 @@ TEST_F(LayoutDocTest, DeletingTheDeltaPartKeepsTheBaseLayout) {
   load();
   ASSERT_TRUE(doc_.DeleteLayout(2, L"BOTH"));
   EXPECT_EQ(doc_.GetLayoutState(L"BOTH"), LAYOUT_STATE_BASE);
-  EXPECT_EQ(doc_.Changes().back(), (LayoutChange{17, 2, L"BOTH", L"", L""}));
+  EXPECT_EQ(doc_.Changes().back(), (LayoutChange{17, 2, L"BOTH", L"", L"", true}));
 }
 
 TEST_F(LayoutDocTest, RenamingFollowsOnlyTheIdsWhoseWholeSegmentIsTheLayout) {
@@ -226,6 +226,17 @@ TEST_F(LayoutDocTest, ASaveSyncsThenSavesAndReachesOnlyTheEditorsOfThatCategory)
   EXPECT_TRUE(other.received.empty());
   EXPECT_TRUE(doc_.Changes().empty());
   EXPECT_FALSE(doc_.IsModified());
+}
+
+TEST_F(LayoutDocTest, TheEditorsHearOfADeleteOnlyWhenTheLayoutsStringsGo) {
+  RecordingEditor own(kCate);
+  fake_.layouts = {{L"BOTH", L"F", L"G", {1}, {2}}, {L"PURE", L"", L"G", {}, {5}}};
+  load();
+  ASSERT_TRUE(doc_.DeleteLayout(2, L"BOTH"));
+  ASSERT_TRUE(doc_.DeleteLayout(2, L"PURE"));
+  ASSERT_TRUE(doc_.OnSaveDocument());
+  ASSERT_EQ(own.received.size(), 1u);
+  EXPECT_EQ(own.received[0], (LangChangeList{{17, L"PURE", L"", 2}}));
 }
 
 // ---- template images ----

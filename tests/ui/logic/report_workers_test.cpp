@@ -407,9 +407,11 @@ TEST_F(ExcelTest, TheExportWritesEachProjectsTableAndConvertsTheFile) {
   ASSERT_TRUE(plat::readFile(xls, workbook));
   EXPECT_NE(workbook.find(utf16(L"system,global,TXT_HELLO,Hello").substr(2)), std::string::npos);
 
-  rec.lines.clear();
-  stub({{L"VKT_STUB_FAIL", L"1"}});
-  EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, xls), -1);
+  for (const wchar_t* how : {L"VKT_STUB_FAIL", L"VKT_STUB_NOOUT"}) {
+    plat::removeFile(xls);
+    stub({{how, L"1"}});
+    EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, xls), -1) << how;
+  }
 }
 
 TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsUnknownLabels) {

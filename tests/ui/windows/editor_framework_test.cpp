@@ -454,6 +454,8 @@ TEST_F(EditorFrameworkTest, RegisteredEditorsGetTheFindAndTheShellHooks) {
   EXPECT_EQ(CountingView::renames, std::vector<std::wstring>{L"old>new"});
 
   int runs = 0;
+  const NodeDialogRunner* registered = RegisteredNodeDialog(2, NodeDialogKind::StringIdManager);
+  const NodeDialogRunner saved = registered != nullptr ? *registered : NodeDialogRunner{};
   RegisterNodeDialog(2, NodeDialogKind::StringIdManager, [&](wxWindow*, const std::wstring& node) {
     ++runs;
     return node == kLang ? wxID_OK : wxID_CANCEL;
@@ -462,7 +464,7 @@ TEST_F(EditorFrameworkTest, RegisteredEditorsGetTheFindAndTheShellHooks) {
   ASSERT_NE(run, nullptr);
   EXPECT_EQ((*run)(GetMainFrame(), kLang), wxID_OK);
   EXPECT_EQ(RegisteredNodeDialog(2, NodeDialogKind::FontTypeManager), nullptr);
-  RegisterNodeDialog(2, NodeDialogKind::StringIdManager, {});
+  RegisterNodeDialog(2, NodeDialogKind::StringIdManager, saved);
 }
 
 TEST_F(EditorFrameworkTest, FileNewOffersByTheGlobalProjectsDeltaFile) {

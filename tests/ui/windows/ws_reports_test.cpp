@@ -171,39 +171,64 @@ VKT_RESULT deltaProjectWithHooks(const _VKT_CMD_REQUEST& r, std::uint8_t* reply,
   return VKT_SUCCESS;
 }
 
-TEST_F(WsReportsTest, TheTW3ExportListsTheHooksToSetUpAgain) {
-  auto* root = new vkt_test::RecordingRoot;
-  root->script = deltaProjectWithHooks;
-  AdoptSolutionHandle(root);
-  answer = wxYES;
-  bool packShown = false;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) {
-    auto* dlg = dynamic_cast<CVKTExportPrjDlg*>(&d);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    packShown = dlg->GetPackBox()->IsShown();
-    EXPECT_EQ(dlg->GetDeltaEdit()->GetValue(), "/p/Cust/Cust.xml");
-    dlg->GetPackBox()->SetValue(true);
-    dlg->OnBnClickedPack();
-    dlg->GetNameEdit()->ChangeValue("NewBase");
-    dlg->OnBnClickedExport();
-    return dlg->GetFinishCode();
-  });
-  EXPECT_EQ(GetWorkspaceWnd()->OnAPExportTW3Project(), 1);
-  EXPECT_TRUE(packShown);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.front().caption, "Message");  // the build reminder comes first
-  EXPECT_EQ(boxes.back().text,
-            "Export TW3 project success!\r\nPlease configure following customize process(es) for new Base:\r\n"
-            "Pre-load process\r\nPost-build process\r\n");
-  EXPECT_EQ(boxes.back().caption, "Information");
-  bool sentPack = false;
-  for (const auto& s : root->sent) {
-    if (s.word() == VKT_MAKE_CMD(3, 0, 0x0029)) {
-      EXPECT_EQ(s.argText(0), L"/p/NewBase");
-      sentPack = s.argText(2048) == L"1";
+// After a successful export the box lists the hooks of a delta project that
+// the new base must set up again; without a delta part it only says so.
+TEST_F(WsReportsTest, TheExportBoxListsTheHooksToSetUpAgain) {
+  const wxString hooks = "Please configure following customize process(es) for new Base:\r\n"
+                         "Pre-load process\r\nPost-build process\r\n";
+  struct Case {
+    bool tw3, delta;
+    wxString box;
+  } cases[] = {
+      {true, true, "Export TW3 project success!\r\n" + hooks},
+      {false, true, hooks},
+      {true, false, "Export TW3 project success!\r\n"},
+      {false, false, "Export Base project success!\r\n"},
+  };
+  for (const Case& c : cases) {
+    const bool delta = c.delta;
+    auto* root = new vkt_test::RecordingRoot;
+    root->script = [delta](const _VKT_CMD_REQUEST& r, std::uint8_t* reply, std::uint32_t size) -> VKT_RESULT {
+      if (!delta && r.command == VKT_MAKE_CMD(3, 0, 0x0004)) {
+        _VKT_FILE_CONTEXT context{};
+        plat::copyToField(context.baseFolder, 1024, L"/p/Base");
+        plat::copyToField(context.baseTitle, 260, L"Base");
+        std::memcpy(vktReplyRecords(reply), &context, sizeof context);
+        return VKT_SUCCESS;
+      }
+      return deltaProjectWithHooks(r, reply, size);
+    };
+    AdoptSolutionHandle(root);
+    boxes.clear();
+    answer = wxYES;
+    bool packShown = !c.tw3;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* dlg = dynamic_cast<CVKTExportPrjDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      packShown = dlg->GetPackBox()->IsShown();
+      EXPECT_EQ(dlg->GetDeltaEdit()->GetValue(), c.delta ? "/p/Cust/Cust.xml" : "No delta project to export.");
+      dlg->GetPackBox()->SetValue(true);
+      dlg->OnBnClickedPack();
+      dlg->GetNameEdit()->ChangeValue("NewBase");
+      dlg->OnBnClickedExport();
+      return dlg->GetFinishCode();
+    });
+    EXPECT_EQ(c.tw3 ? GetWorkspaceWnd()->OnAPExportTW3Project() : GetWorkspaceWnd()->OnAPExportBaseProject(), 1);
+    EXPECT_EQ(packShown, c.tw3);
+    ASSERT_FALSE(boxes.empty());
+    if (c.tw3) EXPECT_EQ(boxes.front().caption, "Message");  // the build reminder comes first
+    EXPECT_EQ(boxes.back().text, c.box) << c.tw3 << c.delta;
+    EXPECT_EQ(boxes.back().caption, "Information");
+    std::vector<std::wstring> sent;
+    for (const auto& s : root->sent) {
+      if (s.word() == VKT_MAKE_CMD(3, 0, 0x0029)) sent = {s.argText(0), s.argText(2048)};
+      if (s.word() == VKT_MAKE_CMD(3, 0, 0x0028)) sent = {s.argText(0)};
     }
+    const std::vector<std::wstring> expected =
+        c.tw3 ? std::vector<std::wstring>{L"/p/NewBase", L"1"} : std::vector<std::wstring>{L"/p/NewBase"};
+    EXPECT_EQ(sent, expected);
+    ReleaseSolutionHandle();
   }
-  EXPECT_TRUE(sentPack);
 }
 
 TEST_F(WsReportsTest, TheTranslationExportOffersNoReferenceLanguageAndFailsWithoutLanguages) {

@@ -50,22 +50,28 @@ inline const std::string kDeclarations =
     "<node class=\"struct\" tag=\"tSU\" declarator=\"SU\"><node class=\"declarator\" type=\"U\" name=\"u\"/></node>"
     "<node class=\"struct\" tag=\"tSIF\" declarator=\"SIF\"><node class=\"declarator\" type=\"u8\" name=\"a\"/>"
     "<node class=\"ifdef\" def=\"F\"><node class=\"declarator\" type=\"u8\" name=\"b\"/></node></node>"
-    "<node class=\"struct\" tag=\"tARR\" declarator=\"ARR\"><node class=\"declarator\" type=\"u8\" name=\"a\" array=\"true\">"
+    "<node class=\"struct\" tag=\"tARR\" declarator=\"ARR\"><node class=\"declarator\" type=\"u8\" name=\"a\" "
+    "array=\"true\">"
     "<node class=\"array\"><node class=\"array_value\">3</node></node></node></node>"
-    "<node class=\"struct\" tag=\"tG2\" declarator=\"G2\"><node class=\"declarator\" type=\"u8\" name=\"g\" array=\"true\">"
+    "<node class=\"struct\" tag=\"tG2\" declarator=\"G2\"><node class=\"declarator\" type=\"u8\" name=\"g\" "
+    "array=\"true\">"
     "<node class=\"array\"><node class=\"array_value\">2</node><node class=\"array_value\">LEN/2</node></node>"
     "</node></node>"
-    "<node class=\"struct\" tag=\"tGS\" declarator=\"GS\"><node class=\"declarator\" type=\"N\" name=\"ns\" array=\"true\">"
+    "<node class=\"struct\" tag=\"tGS\" declarator=\"GS\"><node class=\"declarator\" type=\"N\" name=\"ns\" "
+    "array=\"true\">"
     "<node class=\"array\"><node class=\"array_value\">2</node><node class=\"array_value\">2</node></node>"
     "</node></node>"
+    "<node class=\"struct\" tag=\"tARRL\" declarator=\"ARRL\"><node class=\"declarator\" type=\"u8\" name=\"t\" "
+    "array=\"true\"><node class=\"array\"><node class=\"array_value\">LEN</node></node></node></node>"
     "<node class=\"initializer\" type=\"P\" name=\"cp\"><node class=\"value\" name=\"A\">1</node>"
     "<node class=\"value\" name=\"B\">2</node></node>"
     "<node class=\"initializer\" type=\"u8\" name=\"dims\"><node class=\"value\">0</node>"
     "<node class=\"value\" dim=\"1\">0</node></node>";
 
-// The item's initializers: ip of P, iq of Q (P nested) and ic of C; a
-// second file only the item holds, with a struct L whose member lp is of
-// type P and two #defines: STR (the category's STR is a string) and OWN.
+// The item's initializers: ip of P, iq of Q (P nested), ic of C and il of
+// ARRL (six elements, as many as LEN); a second file only the item holds,
+// with a struct L whose member lp is of type P and two #defines: STR (the
+// category's STR is a string) and OWN.
 inline const std::string kItemTree =
     fileNode("i.c",
              "<node class=\"initializer\" type=\"P\" name=\"ip\"><node class=\"value\" name=\"A\">1</node>"
@@ -73,7 +79,12 @@ inline const std::string kItemTree =
              "<node class=\"initializer\" type=\"Q\" name=\"iq\"><node class=\"value\" name=\"q\">0</node>"
              "<node class=\"value\" name=\"p\"><node class=\"value\" name=\"A\">1</node>"
              "<node class=\"value\" name=\"B\">2</node></node></node>"
-             "<node class=\"initializer\" type=\"C\" name=\"ic\"><node class=\"value\" name=\"c\"/></node>") +
+             "<node class=\"initializer\" type=\"C\" name=\"ic\"><node class=\"value\" name=\"c\"/></node>"
+             "<node class=\"initializer\" type=\"ARRL\" name=\"il\"><node class=\"value\" name=\"t\">"
+             "<node class=\"value\" dim=\"0\">1</node><node class=\"value\" dim=\"0\">1</node>"
+             "<node class=\"value\" dim=\"0\">1</node><node class=\"value\" dim=\"0\">1</node>"
+             "<node class=\"value\" dim=\"0\">1</node><node class=\"value\" dim=\"0\">1</node>"
+             "</node></node>") +
     fileNode("zone.c",
              "<node class=\"define\" id=\"STR\" token_string=\"5\" token_format=\"numeric\"/>"
              "<node class=\"define\" id=\"OWN\" token_string=\"LEN+3\" token_format=\"numeric\"/>"
@@ -82,12 +93,14 @@ inline const std::string kItemTree =
 
 inline std::string cateText(const std::string& tree) {
   return "<xsetting_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<item_list>\r\n<item>it</item>\r\n</item_list>\r\n"
-         "<node_list>\r\n" + tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";
+         "<node_list>\r\n" +
+         tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";
 }
 
 inline std::string itemText(const std::string& tree) {
   return "<xsetting>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<wpb>\r\n\t<range_list>\r\n\t</range_list>\r\n</wpb>\r\n"
-         "<node_list>\r\n" + tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting>";
+         "<node_list>\r\n" +
+         tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting>";
 }
 
 // A command's answer and its reply bytes.

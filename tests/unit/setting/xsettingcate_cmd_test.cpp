@@ -74,8 +74,8 @@ TEST_F(SettingCommands, EveryWordAnswersWithItsRecordsAndSizes) {
        [](const Sent& s) { EXPECT_EQ(vkt_test::replyText(s.reply), L"8"); }},
       {"dimensions of a plain declarator", cateWord(0x0A05), id(leaf), VKT_SUCCESS,
        [](const Sent& s) { EXPECT_EQ(s.word(), -1); }},
-      {"dimensions of a three-dimensional array", cateWord(0x0A05),
-       id(idIn(inCate(VKT_SETTING_NODE_DECLARATOR, L"c"))), VKT_SUCCESS, [](const Sent& s) { EXPECT_EQ(s.word(), 3); }},
+      {"dimensions of a three-dimensional array", cateWord(0x0A05), id(idIn(inCate(VKT_SETTING_NODE_DECLARATOR, L"c"))),
+       VKT_SUCCESS, [](const Sent& s) { EXPECT_EQ(s.word(), 3); }},
       {"an empty dim", cateWord(0x0A06), id(noDim), VKT_SUCCESS, [](const Sent& s) { EXPECT_EQ(s.word(), -1); }},
       {"dim 1", cateWord(0x0A06), id(dimOne), VKT_SUCCESS, [](const Sent& s) { EXPECT_EQ(s.word(), 1); }},
       {"dim of a declarator", cateWord(0x0A06), id(leaf), VKT_ERR_UNSUCCESSFUL, none},
@@ -97,11 +97,67 @@ TEST_F(SettingCommands, EveryWordAnswersWithItsRecordsAndSizes) {
          putWord(r, 4, 0xFFFFFFF0u);
        },
        VKT_ERR_UNSUCCESSFUL, [](const Sent& s) { EXPECT_EQ(s.read<std::uint64_t>(8), 0u); }},
-      {"the root in a reply one byte short", cateWord(0x0001), {}, VKT_ERR_BUFFER_TOO_SMALL,
-       [](const Sent& s) { EXPECT_EQ(s.needed(), 44u); }, 43},
-      {"the root", cateWord(0x0001), {}, VKT_SUCCESS,
-       [&](const Sent& s) { EXPECT_EQ(s.read<std::uint32_t>(32), category->GetTree()->GetRoot()->GetId()); }, 44},
-      {"the input modules", cateWord(0x000E), {}, VKT_SUCCESS,
+      {"the data types, the category's first",
+       cateWord(0x000F),
+       {},
+       VKT_SUCCESS,
+       [](const Sent& s) {
+         ASSERT_GT(s.count(), 1u);
+         EXPECT_EQ(vkt_test::replyText(s.reply, s.count() - 1), L"L");  // the item's struct
+       }},
+      {"an initializer's value by name", cateWord(0x0A09),
+       [&](_VKT_CMD_REQUEST& r) {
+         putWord(r, 0, idIn(inCate(VKT_SETTING_NODE_INITIALIZER, L"cp")));
+         plat::copyToField(reinterpret_cast<WCHAR*>(r.args + 4), 260, L"B");
+       },
+       VKT_SUCCESS,
+       [&](const Sent& s) {
+         EXPECT_EQ(s.read<std::uint32_t>(32),
+                   idIn(find(inCate(VKT_SETTING_NODE_INITIALIZER, L"cp"), VKT_SETTING_NODE_VALUE, L"B")));
+       }},
+      {"a declarator's record", cateWord(0x0A03), id(leaf), VKT_SUCCESS,
+       [](const Sent& s) {
+         EXPECT_EQ(plat::fromField(reinterpret_cast<const WCHAR*>(s.reply.data() + 32 + 520), 260), L"x");
+       }},
+      {"a data type's node", cateWord(0x0A04), text(L"L"), VKT_SUCCESS,
+       [&](const Sent& s) { EXPECT_EQ(s.read<std::uint32_t>(36), idIn(inItem(VKT_SETTING_NODE_STRUCT, L"L"))); }},
+      {"a node's C text", cateWord(0x0005), id(leaf), VKT_SUCCESS,
+       [&](const Sent& s) {
+         const std::wstring code = vkt_test::replyText(s.reply, 0, 32);
+         EXPECT_EQ(s.needed(), (code.size() + 1) * 2 + 40);
+         EXPECT_NE(code.find(L"x"), std::wstring::npos);
+       }},
+      {"a define added to a file", cateWord(0x000C),
+       [&](_VKT_CMD_REQUEST& r) {
+         putWord(r, 0, VKT_SETTING_NODE_DEFINE);
+         putWord(r, 4, fileNode);
+         _VKT_SETTING_DEFINE_NODEVALUE record{};
+         plat::copyToField(record.id, 260, L"ADDED");
+         std::memcpy(r.args + 8, &record, sizeof record);
+       },
+       VKT_SUCCESS,
+       [&](const Sent& s) {
+         EXPECT_EQ(s.read<std::uint64_t>(8), category->GetTree()->FindDefine(L"ADDED"));
+         EXPECT_NE(s.read<std::uint64_t>(8), 0u);
+       }},
+      {"the category's own node info", cateWord(0x0015), {}, VKT_SUCCESS, none},
+      {"the items' node infos", cateWord(0x0000), {}, VKT_SUCCESS, [](const Sent& s) { EXPECT_EQ(s.count(), 1u); }},
+      {"the root in a reply one byte short",
+       cateWord(0x0001),
+       {},
+       VKT_ERR_BUFFER_TOO_SMALL,
+       [](const Sent& s) { EXPECT_EQ(s.needed(), 44u); },
+       43},
+      {"the root",
+       cateWord(0x0001),
+       {},
+       VKT_SUCCESS,
+       [&](const Sent& s) { EXPECT_EQ(s.read<std::uint32_t>(32), category->GetTree()->GetRoot()->GetId()); },
+       44},
+      {"the input modules",
+       cateWord(0x000E),
+       {},
+       VKT_SUCCESS,
        [](const Sent& s) {
          EXPECT_EQ(s.needed(), 28712u);
          EXPECT_EQ(vkt_test::replyText(s.reply, 1), L"numeric");
@@ -165,8 +221,8 @@ TEST_F(SettingCommands, ElementCommandsResetThenSetAsManyAsTheNodeHolds) {
     std::uint64_t set;
     std::vector<std::wstring> after;
   };
-  for (const Case& c : std::vector<Case>{{3, 3, {L"1", L"2", L"3", L"0x00", L"0x00"}},
-                                         {7, 5, {L"1", L"2", L"3", L"4", L"5"}}}) {
+  for (const Case& c :
+       std::vector<Case>{{3, 3, {L"1", L"2", L"3", L"0x00", L"0x00"}}, {7, 5, {L"1", L"2", L"3", L"4", L"5"}}}) {
     std::vector<_VKT_STRING_RECORD> texts(c.texts);
     for (std::size_t i = 0; i < c.texts; ++i) plat::copyToField(texts[i].text, 1024, std::to_wstring(i + 1));
     const Sent set = send(itemWord(0x000F), [&](_VKT_CMD_REQUEST& r) {

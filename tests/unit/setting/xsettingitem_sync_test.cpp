@@ -98,7 +98,8 @@ TEST_F(SettingCommands, CreatedInitializersTakeTheShapeOfTheirType) {
     // Scalars read "0" as value, default and customer text.
     CXSettingNode* first = initializer->GetChild(0);
     while (first->GetChildCount() > 0) first = first->GetChild(0);
-    for (std::uint32_t mode : {VKT_SETTING_MODE_DEFAULT, VKT_SETTING_MODE_CUSTOMER}) EXPECT_EQ(valueText(first, mode), L"0");
+    for (std::uint32_t mode : {VKT_SETTING_MODE_DEFAULT, VKT_SETTING_MODE_CUSTOMER})
+      EXPECT_EQ(valueText(first, mode), L"0");
     ASSERT_TRUE(SettingItem_deleteNode(category.get(), kItemPath, made));
   }
 }
@@ -107,6 +108,8 @@ TEST_F(SettingCommands, ChangeListsReachTheCategoryThenEveryItem) {
   CXSettingNode* a = inCate(VKT_SETTING_NODE_DECLARATOR, L"A");
   CXSettingNode* p = inCate(VKT_SETTING_NODE_STRUCT, L"P");
   const std::uint32_t threeDims = idIn(inCate(VKT_SETTING_NODE_DECLARATOR, L"c"));
+  CXSettingNode* len = inCate(VKT_SETTING_NODE_DEFINE, L"LEN");
+  ASSERT_NE(len, nullptr);
   struct Case {
     const char* claim;
     std::function<void()> prepare;
@@ -131,7 +134,8 @@ TEST_F(SettingCommands, ChangeListsReachTheCategoryThenEveryItem) {
          plat::copyToField(record.declarator, 260, L"P2");
          ASSERT_EQ(category->GetTree()->SetValue(p->GetId(), VKT_SETTING_NODE_STRUCT, &record), VKT_SUCCESS);
        },
-       {change(2, 0, L"P", L"P2")}, true,
+       {change(2, 0, L"P", L"P2")},
+       true,
        [&] {
          EXPECT_EQ(inCate(VKT_SETTING_NODE_INITIALIZER, L"cp")->GetText(CXSettingNode::Text::kType), L"P2");
          EXPECT_EQ(inItem(VKT_SETTING_NODE_INITIALIZER, L"ip")->GetText(CXSettingNode::Text::kType), L"P2");
@@ -150,26 +154,48 @@ TEST_F(SettingCommands, ChangeListsReachTheCategoryThenEveryItem) {
          });
          ASSERT_EQ(set.result, VKT_SUCCESS);
        },
-       {change(4, a->GetId())}, true,
+       {change(4, a->GetId())},
+       true,
        [&] {
          EXPECT_EQ(childNames(inItem(VKT_SETTING_NODE_INITIALIZER, L"ip")), L"A2,B");
          EXPECT_EQ(childNames(inItem(VKT_SETTING_NODE_VALUE, L"p")), L"A2,B");
        }},
       {"a member of three dimensions", {}, {change(4, threeDims)}, false, {}},
-      {"a failing struct change before a good text change", {},
-       {change(3, 0xFFFFFFF0u), change(6, 0, L"1", L"7")}, false,
+      {"a failing struct change before a good text change",
+       {},
+       {change(3, 0xFFFFFFF0u), change(6, 0, L"1", L"7")},
+       false,
        [&] { EXPECT_EQ(shape(inItem(VKT_SETTING_NODE_INITIALIZER, L"ip")), L"ip{A2=7,B=2}"); }},
       // Deleting struct P: only the item's values bound to members of type
       // P go; the declarators stay in the category.
-      {"a deleted struct", {}, {change(1, p->GetId())}, true,
+      {"a deleted struct",
+       {},
+       {change(1, p->GetId())},
+       true,
        [&] {
          EXPECT_EQ(childNames(inItem(VKT_SETTING_NODE_INITIALIZER, L"iq")), L"q");
          EXPECT_EQ(childNames(inItem(VKT_SETTING_NODE_INITIALIZER, L"ip")), L"A2,B");
          EXPECT_NE(inCate(VKT_SETTING_NODE_DECLARATOR, L"p"), nullptr);
          EXPECT_NE(inItem(VKT_SETTING_NODE_DECLARATOR, L"lp"), nullptr);
        }},
-      {"a deleted member", {}, {change(1, a->GetId())}, true,
+      {"a deleted member",
+       {},
+       {change(1, a->GetId())},
+       true,
        [&] { EXPECT_EQ(childNames(inItem(VKT_SETTING_NODE_INITIALIZER, L"ip")), L"B"); }},
+      {"a changed #define sizing an array",
+       [&] {
+         _VKT_SETTING_DEFINE_NODEVALUE record{};
+         ASSERT_TRUE(len->GetData(&record));
+         plat::copyToField(record.tokenString, 1024, L"2");
+         ASSERT_EQ(category->GetTree()->SetValue(len->GetId(), VKT_SETTING_NODE_DEFINE, &record), VKT_SUCCESS);
+       },
+       {change(5, len->GetId())},
+       true,
+       [&] {
+         EXPECT_EQ(shape(inItem(VKT_SETTING_NODE_INITIALIZER, L"il")), L"il{t{:0=7,:0=7}}");
+       }},  // "7" since the text change
+      {"a #define that names nothing", {}, {change(5, 0xFFFFFFF0u)}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.claim);

@@ -32,6 +32,32 @@ std::wstring temporaryTemplate() {
 
 }  // namespace
 
+bool ShowLayoutPreview(CxStatic* preview, const std::wstring& path) {
+  preview->Stop();
+  const bool shown = !path.empty() && preview->LoadFile(path);
+  if (shown) {
+    preview->Play();
+  } else {
+    preview->ClearImage();
+  }
+  preview->Refresh();
+  return shown;
+}
+
+bool LayoutNameGiven(wxWindow* parent, const wxString& name) {
+  if (!name.empty()) return true;
+  ShowMessageBox("Layout name can not be empty!", "Warning", wxOK | wxICON_WARNING, parent);
+  return false;
+}
+
+wxString ChooseTemplateSource(wxWindow* parent, const wxString& name, CxStatic* preview) {
+  if (!LayoutNameGiven(parent, name)) return {};
+  const wxString source =
+      ChooseFile(parent, "Open", "Image Files (*.gif;)|*.gif;", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (!source.empty()) preview->ClearImage();
+  return source;
+}
+
 CLangCateEditLayoutDlg::CLangCateEditLayoutDlg(wxWindow* parent, int mode, const LayoutData* data,
                                                const std::vector<std::wstring>& layoutList)
     : CAPDialog(parent, 156, "Layout Editor"), mode_(mode), layoutList_(layoutList) {
@@ -98,25 +124,13 @@ void CLangCateEditLayoutDlg::dropTemporary() {
 }
 
 void CLangCateEditLayoutDlg::loadPreview() {
-  preview_->Stop();
-  if (!imagePath_.empty() && preview_->LoadFile(imagePath_)) {
-    preview_->Play();
-  } else {
-    preview_->ClearImage();
-    imagePath_.clear();
-  }
-  preview_->Refresh();
+  if (!ShowLayoutPreview(preview_, imagePath_)) imagePath_.clear();
 }
 
 void CLangCateEditLayoutDlg::OnSetImage() {
   const std::wstring name = nameEdit_->GetValue().ToStdWstring();
-  if (name.empty()) {
-    ShowMessageBox("Layout name can not be empty!", "Warning", wxOK | wxICON_WARNING, this);
-    return;
-  }
-  const wxString source = ChooseFile(this, "Open", "Image Files (*.gif;)|*.gif;", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  const wxString source = ChooseTemplateSource(this, name, preview_);
   if (source.empty()) return;
-  preview_->ClearImage();
   const std::wstring target = LayoutTemplatePath(name);
   if (!XIsValidNodeName(name)) {
     ShowMessageBox(L"Write file " + target + L" fail!", "Error", wxOK | wxICON_ERROR, this);
@@ -145,10 +159,7 @@ void CLangCateEditLayoutDlg::OnClearImage() {
 
 void CLangCateEditLayoutDlg::OnOK() {
   const std::wstring name = nameEdit_->GetValue().ToStdWstring();
-  if (name.empty()) {
-    ShowMessageBox("Layout name can not be empty!", "Warning", wxOK | wxICON_WARNING, this);
-    return;
-  }
+  if (!LayoutNameGiven(this, name)) return;
   data_.name = name.substr(0, kLayoutFieldChars);
   data_.fontType = fontCombo_->GetStringSelection().ToStdWstring().substr(0, kLayoutFieldChars);
   if (name != initialName_ && std::find(layoutList_.begin(), layoutList_.end(), name) != layoutList_.end()) {

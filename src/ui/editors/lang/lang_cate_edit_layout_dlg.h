@@ -23,6 +23,16 @@ namespace vkt::ui {
 
 class CxStatic;
 
+// Shows the picture animated in the preview; false (the preview emptied)
+// when it cannot be loaded.
+bool ShowLayoutPreview(CxStatic* preview, const std::wstring& path);
+// False, after the warning, for an empty layout name.
+bool LayoutNameGiven(wxWindow* parent, const wxString& name);
+// "Set Image" of both layout dialogs up to the conversion: the name check,
+// then the GIF the user picks (the preview cleared); empty when refused or
+// cancelled.
+wxString ChooseTemplateSource(wxWindow* parent, const wxString& name, CxStatic* preview);
+
 class CLangCateEditLayoutDlg : public CAPDialog {
  public:
   enum { IDC_NAME = 1119, IDC_FONT = 1130, IDC_PREVIEW = 1494, IDC_SET_IMAGE = 1495, IDC_CLEAR_IMAGE = 1496 };

@@ -1,6 +1,5 @@
 #include "ui/editors/lang/xlang_layout_dlg.h"
 
-#include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -14,7 +13,6 @@
 #include "ui/editors/lang/lang_cate_edit_layout_dlg.h"
 #include "ui/editors/lang/xlang_layout_list.h"
 #include "ui/logic/solution_handle.h"
-#include "ui/shell/choosers.h"
 #include "ui/shell/msgbox.h"
 
 namespace vkt::ui {
@@ -225,13 +223,7 @@ void CXLangLayoutDlg::loadPreview() {
   if (!currentName_.empty() && XIsValidNodeName(currentName_) && plat::isRegularFile(LayoutTemplatePath(currentName_))) {
     imagePath_ = LayoutTemplatePath(currentName_);
   }
-  preview_->Stop();
-  if (!imagePath_.empty() && preview_->LoadFile(imagePath_)) {
-    preview_->Play();
-  } else {
-    preview_->ClearImage();
-  }
-  preview_->Refresh();
+  ShowLayoutPreview(preview_, imagePath_);
 }
 
 void CXLangLayoutDlg::OnSelChange(const wxString& nameText) {
@@ -491,13 +483,8 @@ void CXLangLayoutDlg::OnRowClick(int row) {
 }
 
 void CXLangLayoutDlg::OnSetImage() {
-  if (nameEdit_->GetValue().empty()) {
-    ShowMessageBox("Layout name can not be empty!", "Warning", wxOK | wxICON_WARNING, this);
-    return;
-  }
-  const wxString source = ChooseFile(this, "Open", "Image Files (*.gif;)|*.gif;", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  const wxString source = ChooseTemplateSource(this, nameEdit_->GetValue(), preview_);
   if (source.empty()) return;
-  preview_->ClearImage();
   // The current layout's committed name, never the text still being typed.
   const std::wstring target = LayoutTemplatePath(currentName_);
   if (currentName_.empty() || !XIsValidNodeName(currentName_)) {

@@ -1,0 +1,135 @@
+#include "ui/editors/lang/lang_cate_delta_tree_list.h"
+
+#include <wx/dataview.h>
+
+#include "ui/controls/control_events.h"
+
+namespace vkt::ui {
+
+CLangCateDeltaTreeList::CLangCateDeltaTreeList(wxWindow* parent, int listMode, bool sort) : CDeltaTreeList(parent) {
+  SetListMode(listMode);
+  SetSort(sort);
+  SetTitle(kLangCateTitle);
+  if (wxDataViewColumn* col = tree_->GetDataView()->GetColumn(0)) {
+    col->SetWidth(250);
+    col->SetTitle(kLangCateTitle);
+  }
+  tree_->AppendColumn("Description", 200);
+  tree_->AppendColumn("Ref ID", 200);
+}
+
+bool CLangCateDeltaTreeList::FillList(const std::vector<LangCateRow>& rows) {
+  tree_->Freeze();
+  // The two folders come first and in this order, even when empty.
+  GetFolderItem(LangCatePathOf(LANGCATE_GROUP_COMMON, L"-"), false);
+  GetFolderItem(LangCatePathOf(LANGCATE_GROUP_NT, L"-"), false);
+  for (const LangCateRow& row : rows) PutRow(row, false);
+  tree_->Expand(root_);
+  tree_->Thaw();
+  return true;
+}
+
+void CLangCateDeltaTreeList::PutRow(const LangCateRow& row, bool expand) {
+  wxTreeListItem item = FindLeafItem(row.id);
+  if (!item.IsOk()) {
+    const wxTreeListItem folder = GetFolderItem(row.path, expand);
+    item = sorted_ ? tree_->InsertItemSorted(row.id, folder, -1) : tree_->AppendItem(folder, row.id);
+  }
+  setImage(item, row.image);
+  tree_->SetItemText(item, COL_MODIFIED, row.modified ? "*" : "");
+  tree_->SetItemText(item, COL_DESCRIPTION, row.description);
+  tree_->SetItemText(item, COL_REFID, row.refId);
+}
+
+bool CLangCateDeltaTreeList::column(const std::wstring& id, int col, wxString& out) const {
+  const wxTreeListItem item = FindItem(id, true);
+  out.clear();
+  if (!item.IsOk()) return false;
+  out = tree_->GetItemText(item, col);
+  return !out.empty();
+}
+
+bool CLangCateDeltaTreeList::setColumn(const std::wstring& id, int col, const wxString& text) {
+  const wxTreeListItem item = FindItem(id, true);
+  if (!item.IsOk()) return false;
+  tree_->SetItemText(item, col, text);
+  return true;
+}
+
+bool CLangCateDeltaTreeList::RenameItemKeepColumns(const std::wstring& oldPath, const std::wstring& newId) {
+  const std::wstring oldId = LeafOfNamePath(oldPath);
+  const wxTreeListItem item = FindItem(oldId, true);
+  if (!item.IsOk()) return false;
+  LangCateRow row;
+  row.id = newId;
+  row.path = oldPath.substr(0, oldPath.size() - oldId.size()) + newId;
+  row.image = GetImage(item);
+  row.modified = !tree_->GetItemText(item, COL_MODIFIED).empty();
+  row.description = tree_->GetItemText(item, COL_DESCRIPTION).ToStdWstring();
+  row.refId = tree_->GetItemText(item, COL_REFID).ToStdWstring();
+  const wxTreeListItem folder = tree_->GetItemParent(item);
+  tree_->DeleteItem(item);
+  const wxTreeListItem renamed =
+      sorted_ ? tree_->InsertItemSorted(newId, folder, -1) : tree_->InsertItem(folder, wxTLI_LAST, newId);
+  setImage(renamed, row.image);
+  tree_->SetItemText(renamed, COL_MODIFIED, row.modified ? "*" : "");
+  tree_->SetItemText(renamed, COL_DESCRIPTION, row.description);
+  tree_->SetItemText(renamed, COL_REFID, row.refId);
+  return true;
+}
+
+std::vector<std::wstring> CLangCateDeltaTreeList::RowIds() const {
+  std::vector<std::wstring> out;
+  for (wxTreeListItem i = tree_->GetFirstChild(root_); i.IsOk(); i = tree_->GetNextTreeItem(i, true)) {
+    if (GetImage(i) != REC_IMAGE_FOLDER) out.push_back(tree_->GetItemText(i).ToStdWstring());
+  }
+  return out;
+}
+
+int CLangCateDeltaTreeList::GroupOf(const std::wstring& id) const {
+  wxString path;
+  if (!GetItemPath(id, path)) return -1;
+  return LangCateGroupOfPath(path.ToStdWstring());
+}
+
+void CLangCateDeltaTreeList::OnClearStringCommand() {
+  wxString name;
+  if (GetSelectedItemName(name) && !name.empty()) sendName(EVT_DELTALIST_CLEAR_STRING, name);
+}
+
+void CLangCateDeltaTreeList::OnQueryStringCommand() {
+  wxString name;
+  if (GetSelectedItemName(name) && !name.empty()) sendName(EVT_DELTALIST_QUERY_STRING, name);
+}
+
+void CLangCateDeltaTreeList::HandleCommand(int command) {
+  if (command == ID_LANGCATE_CLEAR_STRING) {
+    OnClearStringCommand();
+  } else if (command == ID_LANGCATE_QUERY_STRING) {
+    OnQueryStringCommand();
+  } else {
+    CDeltaTreeList::HandleCommand(command);
+  }
+}
+
+bool CLangCateDeltaTreeList::HandleKeyDown(int keyCode) {
+  switch (keyCode) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_ESCAPE:
+      return true;
+    case WXK_DELETE:
+      if (const wxTreeListItem r = selectedRecord(); r.IsOk() && ImageToState(GetImage(r)) != REC_IMAGE_FOLDER) {
+        sendName(EVT_DELTALIST_DELETE, tree_->GetItemText(r));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<RecordMenuEntry> CLangCateDeltaTreeList::BuildContextMenu(const RecordMenuQuery& q) const {
+  return BuildLangCateMenu(q.mode, q.title, q.state, q.selected, q.state == REC_IMAGE_ROOT);
+}
+
+}  // namespace vkt::ui
