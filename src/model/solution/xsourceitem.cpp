@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/solution/xsourcexml.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xsourcecate.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -66,6 +68,21 @@ bool CXSourceItem::_IsPAVOStudioBuildEnabled() {
   std::wstring value;
   if (ReadIniValue(nullptr, L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", value) != VKT_SUCCESS) return false;
   return std::wcstol(value.c_str(), nullptr, 10) > 0;
+}
+
+VKT_RESULT CXSourceItem::_StartCompareList(CXSourceCate& category, _VKT_BUILD_CONTEXT* context,
+                                           const wchar_t* function, std::vector<std::wstring>& related) {
+  const VKT_RESULT collected = category._CollectRelativeFileList(context, related);
+  if (collected == VKT_ERR_UNSUCCESSFUL)
+    VKT_LOG(VKT_LOG_DEBUG, function, L"categeoy_ptr->CollectRelativeFileList return  VKT_ERR_UNSUCCESSFUL.");
+  if (VKT_FAILED(collected)) return collected;
+  related.push_back(GetFilePath(VKT_KIND_BASE));
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Push into %ws compare List", GetFilePath(VKT_KIND_BASE));
+  if (HasDeltaFile()) {
+    VKT_LOG(VKT_LOG_DEBUG, function, L"HasDelta=1. Push into %ws compare List", GetFilePath(VKT_KIND_DELTA));
+    related.push_back(GetFilePath(VKT_KIND_DELTA));
+  }
+  return collected;
 }
 
 VKT_RESULT CXSourceItem::_PostNotBuilt(CXResBase& node) {

@@ -18,6 +18,8 @@
 #include "model/core/xresrecord.h"
 #include "model/solution/xrelatedfiles.h"
 
+class CXSourceCate;
+
 struct XmlNode;
 
 class CXSourceItem : public CXResBase {
@@ -64,6 +66,11 @@ class CXSourceItem : public CXResBase {
 
   // [PAVOSTUDIO] ENABLE_PAVOSTUIDO_BUILD of VKT.INI read as a decimal number above 0.
   static bool _IsPAVOStudioBuildEnabled();
+  // The start of an item build's comparison list: the related files of the
+  // category (a failed collection is logged and answered), then the item's
+  // base and customize files, each logged for `function`.
+  VKT_RESULT _StartCompareList(CXSourceCate& category, _VKT_BUILD_CONTEXT* context, const wchar_t* function,
+                               std::vector<std::wstring>& related);
 
   // The stand-ins of a kind whose build is not there yet: nothing is built,
   // and the message pane says so.

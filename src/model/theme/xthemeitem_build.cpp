@@ -132,16 +132,8 @@ VKT_RESULT CXThemeItem::_GenItemThemeCus(_VKT_BUILD_CONTEXT* context, const std:
     return VKT_ERR_UNSUCCESSFUL;
   }
   std::vector<std::wstring> related;
-  const VKT_RESULT collected = category->_CollectRelativeFileList(context, related);
-  if (collected == VKT_ERR_UNSUCCESSFUL)
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"categeoy_ptr->CollectRelativeFileList return  VKT_ERR_UNSUCCESSFUL.");
+  const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related);
   if (VKT_FAILED(collected)) return collected;
-  related.push_back(GetFilePath(VKT_KIND_BASE));
-  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Push into %ws compare List", GetFilePath(VKT_KIND_BASE));
-  if (HasDeltaFile()) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"HasDelta=1. Push into %ws compare List", GetFilePath(VKT_KIND_DELTA));
-    related.push_back(GetFilePath(VKT_KIND_DELTA));
-  }
   std::vector<std::wstring> ids;
   GetRecordIDList(XREC_MODE_ACTIVE, ids);
   for (const std::wstring& id : ids) {

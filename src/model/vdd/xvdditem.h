@@ -57,6 +57,41 @@ class CXVDDItem : public CXSourceItem {
   const std::deque<std::wstring>& GetOrderList() const { return m_order; }
   CXVDDRecord* GetRecord(const std::wstring& id);
 
+  // ----- the item build (xvdditem_build.cpp) -------------------------------------------------
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT _GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord);
+  VKT_RESULT _CleanAllVdfVdd(_VKT_BUILD_CONTEXT* context, bool deleteStudioVdf);
+
+  // ----- header, item data and reports (xvdditem_link.cpp) ---------------------------------
+  // "vdf_data.h": regenerated in the output folder when the item files are
+  // newer, copied to the data output folder when it differs there. Sorts the order list.
+  VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context);
+  // The item data file: N, N offsets, then the included record data files back to back.
+  using CXResBase::Link;
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& file);
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& folder) override;
+  // Whether a record enters the count and the item data: enabled, options holding.
+  static bool _IsIncluded(const CXResRecord& record);
+  // The "#if" condition of a record's options; empty without options.
+  static std::wstring _GuardOf(const std::vector<std::wstring>& options);
+
+  // ----- the record tool chain (xvdditem_build.cpp) --------------------------------------
+  // One record's VDF source through the parser, a generated and compiled
+  // generator program and the optional zip tool into `<out>/<ID>.cus`.
+  VKT_RESULT _GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* context);
+  VKT_RESULT _quornelOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& cOut);
+  // A copy of `source` at `target` whose document type names the program's DTD.
+  VKT_RESULT _BuildVDFPreProcess(const std::wstring& id, const std::wstring& source, const std::wstring& target);
+  VKT_RESULT _genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out);
+  VKT_RESULT _genVDDGenOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out);
+  VKT_RESULT _genVDDFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out);
+  VKT_RESULT _CreateResCus(_VKT_BUILD_CONTEXT* context, const std::wstring& vddFile, const std::wstring& cusFile);
+  VKT_RESULT _ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck, bool capture);
+  // The kept C data of a record: `<out>/VDF/<title of file>.c`.
+  static std::wstring _KeptCDataName(const std::wstring& outFolder, const std::wstring& file);
+
   // ----- command handlers -----------------------------------------------------------------
   VKT_RESULT _getList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

@@ -87,7 +87,16 @@ TEST_F(ThemeDemo, TheProjectBuildsItsThemeDataThroughTheCompilerAndLinksIt) {
     EXPECT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << log;
   };
   build();
-  EXPECT_TRUE(messages.Has(L"The vdd category is not built by this version"));
+  // The view definitions build too: the example's record is guarded by an
+  // option the example does not define, so the header counts none.
+  EXPECT_TRUE(messages.Has(L"[VDD_DEMO_MAIN]: : Skip Generate cus file. Compile option not match."));
+  std::wstring vdfHeader;
+  for (const auto& entry : fs::recursive_directory_iterator(plat::toUtf8(dir.file(L"demo"))))
+    if (entry.path().filename() == "vdf_data.h") vdfHeader = plat::fromUtf8(entry.path().string());
+  ASSERT_FALSE(vdfHeader.empty());
+  std::string header;
+  ASSERT_TRUE(plat::readFile(vdfHeader, header));
+  EXPECT_NE(header.find("#define VKT_VDD_DATA_NUM 0\n"), std::string::npos) << header;
   // The record data file and the item data file pin the 32-bit layout the
   // generated program writes, as the example's RS source declares it.
   std::wstring themeCus;

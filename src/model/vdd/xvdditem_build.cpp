@@ -1,0 +1,570 @@
+// CXVDDItem: the record tool chain. A record's VDF source is copied into the
+// program folder with its document type pointing at the program's DTD, the
+// outside parser turns the copy into C data, a generated C source including
+// that data is compiled with the program's VddGen.c into VddGen.exe (through
+// a generated sh script), the generator writes the record's VDD file and the
+// optional zip tool packs it; the bytes become the record .cus.
+//
+// Everything the chain makes lives in the program folder or the VDD output
+// folder: the folders of the user's VDF source and item file are never
+// written, so no file of the user's is replaced or deleted by a build.
+#include <cstdlib>
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/comm_process.h"
+#include "libcommon/comm_vdf.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "model/core/comm_compile.h"
+#include "model/solution/xsourcecate.h"
+#include "model/vdd/xvdditem.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+#include "platform/text.h"
+
+namespace {
+
+// Bytes a text taken into the generated source may need, its terminator included.
+constexpr std::size_t kAnsiBytes = 512;
+
+std::wstring outFolder(const _VKT_BUILD_CONTEXT& context) {
+  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
+}
+
+std::wstring attribute(const CXResRecord& record, const wchar_t* name) {
+  std::wstring value;
+  record.GetAttribute(XREC_MODE_ACTIVE, name, value);
+  return value;
+}
+
+std::wstring iniValue(const wchar_t* section, const wchar_t* key) {
+  std::wstring value;
+  CXResBase::ReadIniValue(nullptr, section, key, value);
+  return value;
+}
+
+// The name after the last "/" (else after the last backslash), cut before its last ".".
+std::wstring titleOf(const std::wstring& file) {
+  std::size_t cut = file.rfind(L'/');
+  if (cut == std::wstring::npos) cut = file.rfind(L'\\');
+  std::wstring name = cut == std::wstring::npos ? file : file.substr(cut + 1);
+  const std::size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
+  return name;
+}
+
+bool stemOf(const std::wstring& file, std::wstring& stem) {
+  const std::size_t dot = file.rfind(L'.');
+  if (dot == std::wstring::npos) return false;
+  stem = file.substr(0, dot);
+  return true;
+}
+
+// A program of the program folder: "X.exe" that is not there runs "X".
+std::wstring programFile(const std::wstring& name) {
+  std::wstring path = plat::programDir() + L"/" + plat::toNativeSeparators(name);
+  if (!plat::isRegularFile(path) && path.size() > 4 && plat::equalsNoCase(path.substr(path.size() - 4), L".exe"))
+    path.erase(path.size() - 4);
+  return path;
+}
+
+std::wstring joinCommand(const std::vector<std::wstring>& argv) {
+  std::wstring text;
+  for (const std::wstring& argument : argv) text += std::wstring(text.empty() ? L"" : L" ") + L"\"" + argument + L"\"";
+  return text;
+}
+
+void removeIfThere(const std::wstring& file) {
+  if (file.empty()) return;
+  if (const auto existing = plat::findExisting(file)) plat::removeFile(*existing);
+}
+
+}  // namespace
+
+std::wstring CXVDDItem::_KeptCDataName(const std::wstring& folder, const std::wstring& file) {
+  return folder + L"/VDF/" + titleOf(file) + L".c";
+}
+
+VKT_RESULT CXVDDItem::_ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck,
+                                              bool capture) {
+  return commExecuteExternalProcess(argv, capture, VKT_WAIT_INFINITE, errorPrefixCheck);
+}
+
+// ----- the item ----------------------------------------------------------------------------------
+
+VKT_RESULT CXVDDItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
+  return _GenItemVDFCus(context, false);
+}
+
+VKT_RESULT CXVDDItem::GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
+  if (context)
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO,
+                  vkt::wformat(L":Genertate one VDD %ws.\r\n", plat::fromField(context->oneResourceId, 768)), true);
+  return _GenItemVDFCus(context, true);
+}
+
+VKT_RESULT CXVDDItem::CleanCus(_VKT_BUILD_CONTEXT* context) { return _CleanAllVdfVdd(context, true); }
+
+VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_GenItemVDFCus()";
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring out = outFolder(*context);
+  commCreateDirectoryW(out + L"/VDF/");
+  const std::wstring itemData = commJoinBuildName(out, plat::fromField(context->vdfCusName, 512));
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Out VDFCusName=%ws.", itemData);
+  const bool studio = _IsPAVOStudioBuildEnabled();
+  const bool keepTemporary = std::wcstol(iniValue(L"PAVOSTUDIO", L"NOT_DELETE_TMP_VDF").c_str(), nullptr, 10) > 0;
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"wzPavoStudioBuildVdfProgram=%ws. wzOutTmpDorletVdfFile=%ws",
+          plat::programDir() + L"/PAVOStudio/Wendrak.exe", plat::programDir() + L"/TmpDorletVdf.vdf");
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"bEnablePAVOStudioBuild=%d , bNotDeletePAVOVdfTempFile=%d.", studio ? 1 : 0,
+          keepTemporary ? 1 : 0);
+
+  // The item's own category: the one whose build called it, wherever the project puts it.
+  std::wstring catePath;
+  commGetParentPathW(m_fullName, catePath);
+  auto* category = dynamic_cast<CXSourceCate*>(CXSolution::GetVDDCate(catePath.c_str()));
+  if (!category) {
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"VKTLib_GetVDDCategory return NULL.");
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  std::vector<std::wstring> related;
+  const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related);
+  if (VKT_FAILED(collected)) return collected;
+  std::vector<std::wstring> ids;
+  GetRecordIDList(XREC_MODE_ACTIVE, ids);
+  for (const std::wstring& id : ids) {
+    std::wstring source;
+    if (!id.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS) related.push_back(source);
+  }
+
+  VKT_RESULT result = VKT_SUCCESS;
+  bool cleanUp = false;
+  bool build = false;
+  bool link = false;
+  if (_compareRelativeFileMTime(related, itemData) == VKT_SUCCESS_NEWER) {
+    result = VKT_SUCCESS_REBUILT;
+    cleanUp = build = link = true;
+  }
+  const std::wstring oneId = plat::fromField(context->oneResourceId, 768);
+  if (cleanUp) {
+    if (!oneRecord) {
+      _CleanAllVdfVdd(context, false);
+    } else {
+      const std::wstring file = out + L"/" + oneId + L".cus";
+      removeIfThere(file);
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Build One Vdf, force delete cus file %ws", file);
+    }
+  }
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"bBuild=%d bLink=%d, bGenOneVdf=%d,bCleanUpResource=%d", build ? 1 : 0,
+          link ? 1 : 0, oneRecord ? 1 : 0, cleanUp ? 1 : 0);
+  const VKT_RESULT header = GenHeader(context);
+  if (header == VKT_ERR_UNSUCCESSFUL || header == VKT_ERR_USER_CANCEL) return header;
+
+  const std::deque<std::wstring> order = m_order;  // sorted by GenHeader
+  for (const std::wstring& id : order) {
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Build VDD strResID=%ws,", id);
+    CXVDDRecord* record = GetRecord(id);
+    if (!record) {
+      VKT_LOG(VKT_LOG_ERROR, kFunction, L"record_ptr==NULL strResID=%ws,", id);
+      continue;
+    }
+    if (attribute(*record, L"id") != id) {
+      VKT_LOG(VKT_LOG_ERROR, kFunction, L"strData !=strResID strResID=%ws,", id);
+      continue;
+    }
+    if (oneRecord && !plat::equalsNoCase(id, oneId)) continue;
+    if (!record->IsDisabled()) {
+      if (_IsIncluded(*record)) {
+        result = _GenResCus(*record, context);
+        if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
+        if (result == VKT_SUCCESS_REBUILT) link = true;
+      } else {
+        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO,
+                      vkt::wformat(L"[%s]: : Skip Generate cus file. Compile option not match.\r\n", id), true);
+      }
+    }
+    if (oneRecord) break;
+  }
+
+  if (!oneRecord && link) {
+    result = Link(context, itemData);
+    if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
+    if (result == VKT_SUCCESS_REBUILT &&
+        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, vkt::wformat(L": Generate cus file %s.", itemData) + L"\r\n",
+                      true) == VKT_ERR_USER_CANCEL)
+      return VKT_ERR_USER_CANCEL;
+  }
+  return result;
+}
+
+VKT_RESULT CXVDDItem::_CleanAllVdfVdd(_VKT_BUILD_CONTEXT* context, bool deleteStudioVdf) {
+  if (!context) return VKT_SUCCESS;
+  const std::wstring out = outFolder(*context);
+  const bool studio = _IsPAVOStudioBuildEnabled();
+  const std::wstring zipExtension = iniValue(L"TOOL", L"ZIP_EXT");
+  const bool zipped = !zipExtension.empty() && !iniValue(L"TOOL", L"ZIP_EXE").empty();
+  for (const auto& [key, record] : m_records) {
+    if (record->IsDisabled()) continue;
+    const std::wstring file = attribute(*record, L"file");
+    if (studio && deleteStudioVdf) removeIfThere(out + L"/VDF/" + titleOf(file) + L".vdf");
+    std::wstring vdd;
+    _GetVddFileName(out, file, vdd);
+    removeIfThere(vdd);
+    if (zipped) removeIfThere(vdd + zipExtension);
+    removeIfThere(out + L"/" + attribute(*record, L"id") + L".cus");
+  }
+  removeIfThere(plat::toNativeSeparators(plat::fromField(context->dataFolder, 512)) + L"/vdf_data.h");
+  removeIfThere(out + L"/vdf_data.h");
+  const std::wstring itemData = commJoinBuildName(out, plat::fromField(context->vdfCusName, 512));
+  if (!plat::isDirectory(itemData)) removeIfThere(itemData);
+  return VKT_SUCCESS;
+}
+
+// ----- one record -------------------------------------------------------------------------------
+
+VKT_RESULT CXVDDItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* context) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_GenResCus()";
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring id = attribute(record, L"id");
+  const std::wstring out = outFolder(*context);
+  const std::wstring cusFile = out + L"/" + id + L".cus";
+  auto post = [&](std::uint32_t severity, const std::wstring& text) {
+    return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, 16383), true);
+  };
+  auto report = [&](const std::wstring& text) {
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
+  };
+  if (post(VKT_SEVERITY_INFO, vkt::wformat(L"[%s]: : Generate file %s\r\n", id, cusFile)) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  commCreateDirectoryW(out + L"/VDF/");
+
+  const std::wstring hfile = attribute(record, L"hfile");
+  std::wstring header;
+  const std::wstring hpath = attribute(record, L"hpath");
+  if (!hpath.empty()) commMakeAbsolutePathW(_ItemFolder(), hpath, header, 260);
+  if (!hfile.empty()) header += L"/" + hfile;
+  std::vector<std::wstring> related;
+  const VKT_RESULT collected = _CollectRelativeFileList(hfile, header, related);
+  if (collected == VKT_ERR_USER_CANCEL) return collected;
+  if (collected == VKT_ERR_UNSUCCESSFUL) {
+    report(vkt::wformat(L"[%s]: [%s]: File %s not found.\r\n", L"VDF", id, header));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  related.push_back(header);
+  std::wstring missing;
+  if (FileIsExist(related, missing) != VKT_SUCCESS) {
+    report(vkt::wformat(L"[%s]: [%s]: Cannot open file %s.\r\n", L"VDF", id, missing));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (_compareRelativeFileMTime(related, cusFile) == VKT_SUCCESS_NOT_NEWER) {
+    post(VKT_SEVERITY_INFO, vkt::wformat(L"[%s]: : The file is updated now. No need to build it. %s\r\n", id, cusFile));
+    return VKT_SUCCESS;
+  }
+
+  std::wstring cOutput;
+  std::wstring cSource;
+  std::wstring vddFile;
+  VKT_RESULT result = _quornelOperation(context, record, cOutput);
+  if (result != VKT_ERR_UNSUCCESSFUL && result != VKT_ERR_USER_CANCEL) {
+    removeIfThere(cOutput);
+    result = _genVDDGenOperation(context, record, cSource);
+    if (result == VKT_ERR_UNSUCCESSFUL) {
+      report(vkt::wformat(L"[%s]: [%s]: Generate vdd.exe fail.\r\n", L"VDF", id));
+    } else if (result != VKT_ERR_USER_CANCEL) {
+      removeIfThere(cSource);
+      result = _genVDDFileOperation(context, record, vddFile);
+      if (result == VKT_ERR_UNSUCCESSFUL) {
+        report(vkt::wformat(L"[%s]: [%s]: Generate VDD failed.\r\n", L"VDF", id));
+      } else if (result != VKT_ERR_USER_CANCEL) {
+        result = _CreateResCus(context, vddFile, cusFile);
+        if (result == VKT_ERR_UNSUCCESSFUL) report(vkt::wformat(L"[%s]: [%s]: Generate cus failed.\r\n", L"VDF", id));
+      }
+    }
+  }
+  if (result == VKT_ERR_UNSUCCESSFUL) removeIfThere(cusFile);
+  if (result == VKT_SUCCESS_REBUILT) {
+    // Only what the chain made goes; the source's folder is left as it was.
+    const std::wstring program = plat::programDir();
+    for (const wchar_t* name : {L"/VddGen.exe", L"/DTBC_I.log", L"/DTBC_O.log"}) removeIfThere(program + name);
+    removeIfThere(cSource);
+    removeIfThere(cOutput);
+    removeIfThere(_KeptCDataName(out, attribute(record, L"file")));
+  }
+  return result;
+}
+
+// ----- step 1: the parser -------------------------------------------------------------------------
+
+VKT_RESULT CXVDDItem::_BuildVDFPreProcess(const std::wstring& id, const std::wstring& source,
+                                          const std::wstring& target) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_BuildVDFPreProcess()";
+  const auto existing = plat::findExisting(source);
+  if (!existing || !plat::isRegularFile(*existing)) {
+    const std::wstring text = vkt::wformat(L"[%s]: [%s]: VDF file %s not exist.", L"VDF", id, source);
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  std::string text;
+  if (!plat::readFile(*existing, text)) return VKT_ERR_UNSUCCESSFUL;
+  const std::string dtd = plat::toUtf8(plat::programDir() + L"/ViewDefinitionLanguage.dtd");
+  const std::optional<std::string> rewritten = commRewriteVdfDoctype(text, dtd);
+  if (!plat::writeFileAtomic(target, rewritten ? *rewritten : text)) {
+    const std::wstring message = vkt::wformat(L"[%s]: [%s]: Create file %s fail.\r\n", L"VDF", id, target);
+    SetBuildErrorText(message.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", message);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::_quornelOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& cOut) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_quornelOperation()";
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring id = attribute(record, L"id");
+  std::wstring source;
+  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) != VKT_SUCCESS) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L"[%s]: [%s]: Get media file fail!\r\n", L"VDF", id),
+                  true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  // In studio mode the parser reads the VDF converted from the studio project.
+  const std::wstring input =
+      _IsPAVOStudioBuildEnabled() ? outFolder(*context) + L"/VDF/" + titleOf(source) + L".vdf" : source;
+  const std::size_t cut = input.find_last_of(L"/\\");
+  if (cut == std::wstring::npos) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring preprocessed = plat::programDir() + L"/" + input.substr(cut + 1);
+  if (_BuildVDFPreProcess(id, input, preprocessed) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring stem = preprocessed;
+  stemOf(preprocessed, stem);
+  const std::wstring cData = stem + L".c";
+  const std::wstring log = stem + L".log";
+  const std::wstring xml = stem + L".xml";
+  // Outputs of an earlier run must never pass for this one's.
+  for (const std::wstring& file : {cData, log, xml}) removeIfThere(file);
+
+  const std::vector<std::wstring> argv = {programFile(L"Quornel.exe"), preprocessed,
+                                          plat::programDir() + L"/id.txt"};
+  auto report = [&](const std::wstring& text) {
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
+  };
+  const VKT_RESULT ran = _ExecuteExternalProcess(argv, false, true);
+  if (ran == VKT_ERR_USER_CANCEL) return ran;
+  if (ran != VKT_SUCCESS) {
+    std::string text;
+    if (plat::readFile(log, text))
+      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                    plat::cutUtf16(vkt::wformat(L"[%s]: [%s]: %s\r\n", L"VDF", id, plat::fromUtf8(text)), 16383), true);
+    report(vkt::wformat(L"[%s]: [%s]: Quornel parse fail! Command: %s.\r\n", L"VDF", id, joinCommand(argv)));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (!plat::isRegularFile(cData)) {
+    report(vkt::wformat(L"[%s]: [%s]: Quornel parse fail! File %s not exist.\r\n", L"VDF", id, cData));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  cOut = cData;
+  std::string data;
+  if (!plat::readFile(cData, data) ||
+      !plat::writeFileAtomic(_KeptCDataName(outFolder(*context), attribute(record, L"file")), data)) {
+    report(vkt::wformat(L"[%s]: [%s]: Create file %s fail.\r\n", L"VDF", id,
+                        _KeptCDataName(outFolder(*context), attribute(record, L"file"))));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  for (const std::wstring& file : {log, xml, cData, preprocessed}) removeIfThere(file);
+  return VKT_SUCCESS;
+}
+
+// ----- step 2: the generator program -------------------------------------------------------------
+
+VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_genTempCFileOperation()";
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring id = attribute(record, L"id");
+  auto fail = [&](const std::wstring& text) {
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
+    return VKT_ERR_UNSUCCESSFUL;
+  };
+  auto narrow = [&](const std::wstring& wide, std::string& text) {
+    text = plat::toUtf8(wide);
+    return text.size() < kAnsiBytes;
+  };
+  const std::wstring templateFile = commGetTemplateDirW() + L"/mmi_vdd_data_C.tmp";
+  std::string text;
+  if (!commReadTemplateHeaderW(templateFile, text))
+    return fail(vkt::wformat(L"[%s]: [%s]: Read template file %s failed.", L"VDF", id, templateFile));
+  // The kept C data is named after "file" in the output folder, so only the
+  // source's presence matters here.
+  std::wstring source;
+  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) != VKT_SUCCESS)
+    return fail(vkt::wformat(L"[%s]: [%s]: File not found. Invalid VDF file %s.\r\n", L"VDF", id, source));
+  const std::wstring out2 = outFolder(*context);
+  const std::wstring kept = _KeptCDataName(out2, attribute(record, L"file"));
+  std::string keptText;
+  if (!narrow(kept, keptText))
+    return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.\r\n", L"VDF", id, kept));
+  std::wstring fileStem;
+  if (!stemOf(attribute(record, L"file"), fileStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid VDF file.", L"VDF", id));
+  const std::wstring dataName = fileStem + L"_Data";
+  std::string dataText;
+  if (!narrow(dataName, dataText))
+    return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, dataName));
+  std::string includes;
+  for (const std::wstring& file : m_incFiles) {
+    std::string name;
+    if (!narrow(file, name))
+      return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, file));
+    includes += "#include \"" + name + "\"\r\n";
+  }
+  const std::wstring hfile = attribute(record, L"hfile");
+  std::string headerText;
+  if (!narrow(hfile, headerText))
+    return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, hfile));
+  // Written in the output folder, not beside the item file, where a user's
+  // file of that name would be replaced and then deleted.
+  std::wstring itemFile = GetFilePath(HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE);
+  std::wstring itemStem;
+  if (!stemOf(itemFile, itemStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid xml file.", L"VDF", id));
+  const std::wstring generated = out2 + L"/VDF/" + titleOf(itemFile) + L".c";
+  commReplaceStringA(text, "####VKT_INCLUDE_FILE####", includes, true);
+  commReplaceStringA(text, "####VKT_HEADER_FILE_PATH####", headerText, true);
+  commReplaceStringA(text, "####VKT_SOURCE_FILE####", keptText, true);
+  commReplaceStringA(text, "####VKT_SOURCE_DATA####", dataText, true);
+  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Write Temp C file on %ws", generated);
+  _WriteFile(generated, text, true);  // a failure is posted by the writer
+  out = generated;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::_genVDDGenOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_genVDDGenOperation()";
+  const std::wstring id = attribute(record, L"id");
+  std::wstring generated;
+  if (_genTempCFileOperation(context, record, generated) == VKT_ERR_UNSUCCESSFUL) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring program = plat::programDir();
+  const std::wstring generator = program + L"/VddGen.exe";
+
+  std::wstring compiler = iniValue(L"TOOL", L"CL");
+  if (compiler.empty() || compiler == L"gcc.exe") compiler = L"gcc";
+  std::vector<std::wstring> arguments = {plat::toNativeSeparators(compiler)};
+  for (const std::wstring& flag : commTargetCFlags()) arguments.push_back(flag);
+  arguments.push_back(generated);
+  arguments.push_back(program + L"/VddGen.c");
+  arguments.push_back(L"-D_WIN32");
+  std::vector<std::wstring> options;
+  if (auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject(nullptr))) global->GetCompileOptionList(options);
+  for (const std::wstring& option : options) arguments.push_back(L"-D" + option);
+  for (const std::wstring& path : m_incPaths)
+    if (!path.empty()) arguments.push_back(L"-I" + plat::toNativeSeparators(path));
+  std::wstring headerFolder;
+  const std::wstring hpath = attribute(record, L"hpath");
+  if (!hpath.empty() && commMakeAbsolutePathW(_ItemFolder(), hpath, headerFolder, 1024))
+    arguments.push_back(L"-I" + headerFolder);
+  arguments.push_back(L"-o");
+  arguments.push_back(generator);
+
+  // Every stored text is one single-quoted argument the shell takes literally.
+  std::wstring text = L"#!/bin/sh\ncd " + commShellQuote(_ItemFolder()) + L" || exit 1\n";
+  std::wstring call;
+  for (const std::wstring& argument : arguments) call += (call.empty() ? L"" : L" ") + commShellQuote(argument);
+  text += call + L"\n";
+  const std::wstring script = program + L"/vs.sh";
+  removeIfThere(generator);
+  if (!plat::writeFileAtomic(script, plat::toUtf8(text))) {
+    const std::wstring message = vkt::wformat(L"[%s]: [%s]: Create file %s failed.", L"VDF", id, L"./vs.sh");
+    SetBuildErrorText(message.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", message);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const VKT_RESULT ran = _ExecuteExternalProcess({L"/bin/sh", script}, false, true);
+  if (ran == VKT_ERR_USER_CANCEL) return ran;
+  if (ran != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  if (!plat::isRegularFile(generator)) {
+    const std::wstring message = vkt::wformat(L"[%s]: [%s]: File VddGen.exe not Found.", L"VDF", id);
+    SetBuildErrorText(message.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", message);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  // gcc compiles and links in one call and leaves no object file behind.
+  plat::removeFile(script);
+  out = generated;
+  return VKT_SUCCESS;
+}
+
+// ----- steps 3 and 4: the VDD file and the record .cus ---------------------------------------------
+
+VKT_RESULT CXVDDItem::_genVDDFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_genVDDFileOperation()";
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring id = attribute(record, L"id");
+  std::wstring vddFile;
+  _GetVddFileName(outFolder(*context), attribute(record, L"file"), vddFile);
+  auto failed = [&](const std::wstring& text) {
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
+    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                              : VKT_ERR_UNSUCCESSFUL;
+  };
+  if (const auto existing = plat::findExisting(vddFile))
+    if (!plat::removeFile(*existing)) return failed(vkt::wformat(L"[%s]: : File lock! Delete file %s fail.\r\n", id, vddFile));
+  std::vector<std::wstring> argv = commTargetCommand(plat::programDir() + L"/VddGen.exe");
+  argv.push_back(vddFile);
+  const VKT_RESULT ran = _ExecuteExternalProcess(argv, false, true);
+  if (ran == VKT_ERR_USER_CANCEL) return ran;
+  if (ran != VKT_SUCCESS) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, vkt::wformat(L":Genertate VDD fail. %ws.\r\n", joinCommand(argv)),
+                  true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (!plat::isRegularFile(vddFile))
+    return failed(vkt::wformat(L"[%s]: [%s] Generate file %s failed.", L"VDF", id, vddFile));
+  out = vddFile;
+  return VKT_SUCCESS_REBUILT;
+}
+
+VKT_RESULT CXVDDItem::_CreateResCus(_VKT_BUILD_CONTEXT*, const std::wstring& vddFile, const std::wstring& cusFile) {
+  static const wchar_t* const kFunction = L"CXVDDItem::_CreateResCus()";
+  if (cusFile.empty()) {
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"[%s]: Null file name to generate cus.", L"VDF");
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  auto posted = [&](const std::wstring& text) {
+    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                              : VKT_ERR_UNSUCCESSFUL;
+  };
+  auto report = [&](const std::wstring& text) {
+    SetBuildErrorText(text.c_str());
+    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
+    return VKT_ERR_UNSUCCESSFUL;
+  };
+  std::wstring copied = vddFile;
+  const std::wstring zipExe = iniValue(L"TOOL", L"ZIP_EXE");
+  if (!zipExe.empty()) {
+    const std::wstring zip = programFile(zipExe);
+    if (!plat::isRegularFile(zip))
+      return posted(vkt::wformat(L"[%s]: Cann't find zip file %s\r\n", L"VDF",
+                                 plat::programDir() + L"/" + plat::toNativeSeparators(zipExe)));
+    // The stored arguments split as one command line would; the VDD path stays one argument.
+    std::vector<std::wstring> argv = {zip};
+    for (const std::wstring& argument : plat::splitWindowsCommandLine(iniValue(L"TOOL", L"ZIP_ARGS")))
+      argv.push_back(argument);
+    argv.push_back(vddFile);
+    const VKT_RESULT ran = _ExecuteExternalProcess(argv, false, true);
+    if (ran == VKT_ERR_USER_CANCEL) return ran;
+    if (ran != VKT_SUCCESS) return posted(vkt::wformat(L"[%s]: zip cmd: %s fail.\r\n", L"VDF", joinCommand(argv)));
+    const std::wstring extension = iniValue(L"TOOL", L"ZIP_EXT");
+    if (!extension.empty()) copied = vddFile + extension;
+  }
+  std::string bytes;
+  const auto existing = plat::findExisting(copied);
+  if (!existing) return report(vkt::wformat(L"[%s]: Open file %s failed.\r\n", L"VDF", copied));
+  if (!plat::readFile(*existing, bytes))
+    return report(vkt::wformat(L"[%s]: Get file size failed. File: %s\r\n", L"VDF", copied));
+  if (commWriteCusToFile(cusFile, bytes.data(), bytes.size()) != VKT_SUCCESS)
+    return report(vkt::wformat(L"[%s]: Write cus file %s failed.\r\n", L"VDF", cusFile));
+  return VKT_SUCCESS_REBUILT;
+}
