@@ -216,3 +216,18 @@ std::int64_t commLeadingDecimalW(std::wstring_view text) {
   }
   return negative ? -value : value;
 }
+
+std::wstring commHtmlEscapeW(std::wstring_view text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'&': out += L"&amp;"; break;
+      case L'<': out += L"&lt;"; break;
+      case L'>': out += L"&gt;"; break;
+      case L'"': out += L"&quot;"; break;
+      case L'\'': out += L"&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}

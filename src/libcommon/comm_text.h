@@ -11,6 +11,9 @@
 
 // Removes every blank (code 32) in place.
 void commRemoveBlanksW(std::wstring& text);
+// The text with "&", "<", ">", '"' and "'" written as HTML entities, for the
+// cells of the HTML reports.
+std::wstring commHtmlEscapeW(std::wstring_view text);
 // Keeps the first `length` characters (all when the text is shorter) without
 // their leading and trailing blanks; a text of blanks only becomes empty.
 // Answers the new length.

@@ -8,22 +8,7 @@
 
 namespace {
 
-std::wstring htmlEscape(std::wstring_view text) {
-  std::wstring out;
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::wstring cell(std::wstring_view text) { return L"<td>" + htmlEscape(text) + L"</td>\n"; }
+std::wstring cell(std::wstring_view text) { return L"<td>" + commHtmlEscapeW(text) + L"</td>\n"; }
 
 }  // namespace
 
@@ -54,7 +39,7 @@ VKT_RESULT media_io::WriteImageReport(const _VKT_FILE_CONTEXT* context, const st
     page += plat::toUtf8(cell(row.file));
     page += plat::toUtf8(vkt::wformat(L"<td>%d x %d</td>\n", picture.GetWidth(), picture.GetHeight()));
     page += plat::toUtf8(cell(row.textId));
-    page += plat::toUtf8(L"<td><img src=\"file://" + htmlEscape(row.media) + L"\"></td>\n");
+    page += plat::toUtf8(L"<td><img src=\"file://" + commHtmlEscapeW(row.media) + L"\"></td>\n");
     page += "</tr>\n";
   }
   if (result == VKT_SUCCESS) page += "</table>\n</body>\n</html>\n";

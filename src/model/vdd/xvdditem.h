@@ -72,6 +72,8 @@ class CXVDDItem : public CXSourceItem {
   using CXResBase::Link;
   VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& file);
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& folder) override;
+  // "vdd.html" in the item folder: every enabled record with links to its VDF and header.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
   // Whether a record enters the count and the item data: enabled, options holding.
   static bool _IsIncluded(const CXResRecord& record);
   // The "#if" condition of a record's options; empty without options.

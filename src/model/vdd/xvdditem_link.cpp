@@ -9,6 +9,7 @@
 
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
@@ -209,6 +210,41 @@ VKT_RESULT CXVDDItem::GenReportCusSize(std::ostream& stream, const std::wstring&
     stream << WStringToString(GetPathPart(m_fullName, 1)) << "," << WStringToString(GetPathPart(m_fullName, 2))
            << ",vdf," << WStringToString(id) << "," << size << "\n";
     _AddCusSize(static_cast<std::int64_t>(size));
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXVDDItem::GenReport(std::wstring& outFile) {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring delta = context ? plat::fromField(context->deltaFolder, 1024) : std::wstring();
+  const std::wstring folder =
+      plat::toNativeSeparators(!delta.empty() ? delta : (context ? plat::fromField(context->baseFolder, 1024) : L""));
+  outFile = folder + L"/vdd.html";
+  // Every line ends in CR LF, as the report always had them.
+  std::wstring page = L"<html>\r\n<head>\r\n<title>VDF</title>\r\n</head>\r\n<body>\r\n<h2>VDF</h2>\r\n"
+                      L"<table border=\"1\" width=\"99%\">\r\n<tr>\r\n";
+  for (const wchar_t* heading : {L"ID", L"VDF File", L"Header File"})
+    page += std::wstring(L"<td><div align=\"center\"><h3>") + heading + L"</h3></div></td>\r\n";
+  page += L"</tr>\r\n";
+  auto link = [&](const std::wstring& path, const std::wstring& file) {
+    std::wstring absolute;
+    if (!commMakeAbsolutePathW(folder, path + L"\\" + file, absolute, 512)) absolute = path + L"\\" + file;
+    absolute = plat::toNativeSeparators(absolute);
+    return L"<td><a href=\"file://" + commHtmlEscapeW(absolute) + L"\">" + commHtmlEscapeW(absolute) + L"</a></td>\r\n";
+  };
+  for (const std::wstring& id : m_order) {
+    const CXVDDRecord* record = GetRecord(id);
+    if (!record || record->IsDisabled()) continue;
+    page += L"<tr>\r\n<td>" + commHtmlEscapeW(id) + L"</td>\r\n";
+    page += link(attribute(*record, L"path"), attribute(*record, L"file"));
+    page += link(attribute(*record, L"hpath"), attribute(*record, L"hfile"));
+    page += L"</tr>\r\n";
+  }
+  page += L"</table>\r\n</body>\r\n</html>\r\n";
+  if (folder.empty() || !plat::writeFileAtomic(outFile, plat::toUtf8(page))) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L"[%s]: Create file %s fail.\r\n", L"VDF", outFile),
+                  true);
+    return VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
 }

@@ -352,4 +352,22 @@ TEST_F(VddItemBuild, ACleanRemovesTheRecordFilesTheHeadersAndTheItemData) {
     EXPECT_FALSE(plat::exists(dir.file(file))) << plat::toUtf8(file);
 }
 
+TEST_F(VddItemBuild, TheReportListsEnabledRecordsWithEscapedLinksAndTheSizeLinesShowZeroForMissingData) {
+  open(record("A&amp;B", "a.vdf") + record("C", "c.vdf"));
+  std::wstring report;
+  ASSERT_EQ(item()->GenReport(report), VKT_SUCCESS);
+  EXPECT_EQ(report, dir.file(L"demo/default/Common/vdd.html"));
+  const std::string page = dir.read(L"demo/default/Common/vdd.html");
+  EXPECT_EQ(page.rfind("<html>\r\n", 0), 0u);
+  EXPECT_NE(page.find("<td>A&amp;B</td>\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("<a href=\"file://" + plat::toUtf8(dir.file(L"demo/default/Common/vddh/view_ids.h")) + "\">"),
+            std::string::npos)
+      << page;
+
+  dir.write(L"out/C.cus", "123456");
+  std::ostringstream lines;
+  ASSERT_EQ(item()->GenReportCusSize(lines, dir.file(L"out")), VKT_SUCCESS);
+  EXPECT_EQ(lines.str(), "default,Common,vdf,A&B,0\ndefault,Common,vdf,C,6\n");
+}
+
 }  // namespace
