@@ -40,7 +40,7 @@ for n in $names; do
   # still under the sanitizers.
   [ "$n" = image ] && timeout=10
   # The model harnesses copy and compare a solution folder around each open.
-  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate) timeout=10 ;; esac
+  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | theme_link) timeout=10 ;; esac
   set -- -max_total_time="$seconds" -timeout="$timeout" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$n/"
   [ -f "$dict" ] && set -- "$@" -dict="$dict"

@@ -217,3 +217,12 @@ std::vector<std::wstring> commTargetCommand(const std::wstring& program) {
   if (runner.empty()) return {program};
   return {runner, program};
 }
+
+std::wstring commToolchainSetupLines(bool gnuKind) {
+  const std::wstring toolFolder = plat::programDir() + (gnuKind ? L"/gnu" : L"/WATCOM");
+  const std::wstring setup = gnuKind ? L"setvar.sh" : L"setenv.sh";
+  std::wstring text = L"if [ -f " + commShellQuote(toolFolder + L"/" + setup) + L" ]; then\n";
+  text += L"  cd " + commShellQuote(toolFolder) + L" && . ./" + setup + L"\n";
+  text += L"fi\n";
+  return text;
+}

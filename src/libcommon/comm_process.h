@@ -77,3 +77,8 @@ std::wstring commTargetRunner();
 void commSetTargetRunnerForTesting(const std::wstring* runner);
 // The argument vector that starts a generated 32-bit program.
 std::vector<std::wstring> commTargetCommand(const std::wstring& program);
+// The lines of a generated script that prepare the compiler of [COMPILER]
+// GNU: "<program folder>/gnu/setvar.sh" (GNU kind) or
+// "<program folder>/WATCOM/setenv.sh" (GNU = "0"), sourced from its folder
+// when it exists. The script changes its folder afterwards as it needs.
+std::wstring commToolchainSetupLines(bool gnuKind);

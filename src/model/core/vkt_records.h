@@ -146,7 +146,10 @@ struct _VKT_BUILD_CONTEXT {
   //   override;
   // - the string-table item .cus data read it as the active-values flag:
   //   nonzero takes each string's active value and keeps strings of
-  //   customer-group items without customize data.
+  //   customer-group items without customize data;
+  // - the theme item link reads it as the placeholder rule: 0 gives a record
+  //   whose compile options do not hold, in an item with a customize file,
+  //   a placeholder entry instead of none.
   // The user interface's builds leave it 0.
   std::uint32_t defaultProjects;
   WCHAR nodePath[260];            // the node the user chose
@@ -167,8 +170,9 @@ struct _VKT_BUILD_CONTEXT {
   WCHAR hwCusName[512];
   WCHAR bootCusName[512];
   WCHAR thirdCusName[512];
-  // A further folder text read by the theme and view-definition categories.
-  WCHAR trailingFolder[768];
+  // The ID of the one record that a one-record theme or view-definition
+  // build makes (compared without regard to case); the full builds do not read it.
+  WCHAR oneResourceId[768];
 };
 
 #pragma pack(pop)
@@ -233,8 +237,8 @@ static_assert(offsetof(_VKT_BUILD_CONTEXT, imeCusName) == 12820);
 static_assert(offsetof(_VKT_BUILD_CONTEXT, hwCusName) == 13844);
 static_assert(offsetof(_VKT_BUILD_CONTEXT, bootCusName) == 14868);
 static_assert(offsetof(_VKT_BUILD_CONTEXT, thirdCusName) == 15892);
-static_assert(offsetof(_VKT_BUILD_CONTEXT, trailingFolder) == 16916);
-static_assert(sizeof(_VKT_BUILD_CONTEXT) - offsetof(_VKT_BUILD_CONTEXT, trailingFolder) == 1536);
+static_assert(offsetof(_VKT_BUILD_CONTEXT, oneResourceId) == 16916);
+static_assert(sizeof(_VKT_BUILD_CONTEXT) - offsetof(_VKT_BUILD_CONTEXT, oneResourceId) == 1536);
 static_assert(sizeof(_VKT_BUILD_CONTEXT) <= VKT_ARG_AREA_SIZE);
 
 // --- argument area helpers ----------------------------------------------------------

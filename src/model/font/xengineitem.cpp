@@ -218,16 +218,11 @@ std::string CXEngineItem::_ScriptText(const std::wstring& work, const std::wstri
   std::uint32_t size = 32;
   if (!Ini_getString(program + L"/VKT.INI", L"COMPILER", L"GNU", compiler, &size)) compiler.clear();
   const bool gnu = compiler != L"0";
-  const std::wstring toolFolder = program + (gnu ? L"/gnu" : L"/WATCOM");
-  const std::wstring setup = gnu ? L"setvar.sh" : L"setenv.sh";
   const std::wstring source = work + L"xiGenBin_" + array + L".c";
   const std::wstring exe = work + L"xiGenBin_" + array + L".exe";
   std::wstring flags;
   for (const std::wstring& flag : commTargetCFlags()) flags += L" " + flag;
-  std::wstring text = L"#!/bin/sh\n";
-  text += L"if [ -f " + commShellQuote(toolFolder + L"/" + setup) + L" ]; then\n";
-  text += L"  cd " + commShellQuote(toolFolder) + L" && . ./" + setup + L"\n";
-  text += L"fi\n";
+  std::wstring text = L"#!/bin/sh\n" + commToolchainSetupLines(gnu);
   text += L"cd " + commShellQuote(program) + L" || exit 1\n";
   text += L"gcc" + flags + L" " + commShellQuote(source) + L" -o " + commShellQuote(exe) + L"\n";
   text += L"code=$?\n[ \"$code\" -eq 0 ] || exit \"$code\"\n";

@@ -122,12 +122,7 @@ VKT_RESULT CXMediaCate::_TimedBuild(_VKT_BUILD_CONTEXT* context, const std::vect
     SetBuildErrorText(text.c_str());
     return result;
   }
-  const std::time_t end = std::time(nullptr);
-  std::tm a{}, b{};
-  localtime_r(&start, &a);
-  localtime_r(&end, &b);
-  VKT_LOG(VKT_LOG_DEBUG, function.c_str(), L"Build time start: %02d:%02d:%02d", a.tm_hour, a.tm_min, a.tm_sec);
-  VKT_LOG(VKT_LOG_DEBUG, function.c_str(), L"Build time end: %02d:%02d:%02d", b.tm_hour, b.tm_min, b.tm_sec);
+  _LogBuildTimes(function.c_str(), start, std::time(nullptr));
   return result;
 }
 

@@ -2,6 +2,7 @@
 // interface for the operations a kind does not support.
 #include "model/solution/xcategory.h"
 
+#include "libcommon/commlog.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/text.h"
 
@@ -43,6 +44,14 @@ VKT_RESULT CXCategory::BuildOneVDF(_VKT_BUILD_CONTEXT*, const std::vector<std::w
   return VKT_ERR_UNSUCCESSFUL;
 }
 bool CXCategory::GetFirstItemLangCode(std::wstring&) const { return false; }
+
+void CXCategory::_LogBuildTimes(const wchar_t* function, std::time_t start, std::time_t end) {
+  std::tm a{}, b{};
+  localtime_r(&start, &a);
+  localtime_r(&end, &b);
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Build time start: %02d:%02d:%02d", a.tm_hour, a.tm_min, a.tm_sec);
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Build time end: %02d:%02d:%02d", b.tm_hour, b.tm_min, b.tm_sec);
+}
 
 CXResBase* CXCategory::CreateItem(const std::wstring&, const std::wstring&) { return nullptr; }
 bool CXCategory::HasRecord(const std::wstring&) const { return false; }

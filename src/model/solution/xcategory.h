@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ class CXCategory : public CXResBase {
   virtual VKT_RESULT BuildOneVDF(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
   // IME: the language code of the first item; false without items.
   virtual bool GetFirstItemLangCode(std::wstring& code) const;
+  // Logs "Build time start" and "Build time end" (local hour, minute, second) at level 40.
+  static void _LogBuildTimes(const wchar_t* function, std::time_t start, std::time_t end);
 
   // ----- records and items ------------------------------------------------------------
   // Writes the new item's empty base file and adds it as a child; null when

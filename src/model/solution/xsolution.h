@@ -145,6 +145,9 @@ class CXSolution : public CXSolutionRoot {
   const std::wstring& GetGlobalRSSetting() const { return m_rsSettingFile; }
   VKT_RESULT SetGlobalRSSetting(const std::wstring& text);
   const std::wstring& GetRSSettingFile() const { return m_resolvedRSSetting; }
+  // The stored global RS setting made absolute against the solution folder
+  // now (at most 511 units); the stored text when it cannot be resolved.
+  std::wstring GetGlobalRSSettingFile() const;
   // The solution folder (base folder of the own context).
   std::wstring GetSolutionFolder() const;
   // The resource base made absolute against the solution folder (the raw

@@ -178,6 +178,10 @@ std::wstring CXSolution::_AbsoluteSetting(const std::wstring& stored) const {
   return absolute;
 }
 
+std::wstring CXSolution::GetGlobalRSSettingFile() const {
+  return plat::cutUtf16(_AbsoluteSetting(m_rsSettingFile), 511);
+}
+
 bool CXSolution::_RelativeSetting(const std::wstring& absolute, std::wstring& relative) const {
   // Only a POSIX absolute path can be stored relative to the solution folder;
   // anything else (a drive form, a bare name, nothing) would be stored as it

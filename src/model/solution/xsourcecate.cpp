@@ -299,15 +299,6 @@ VKT_RESULT CXSourceCate::_Export(const std::wstring& folder, bool tw3) {
 VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _Export(folder, false); }
 VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _Export(folder, true); }
 
-// ----- builds that are not there yet ------------------------------------------------------------
-
-VKT_RESULT CXSourceCate::_NotBuilt() { return CXSourceItem::_PostNotBuilt(*this); }
-
-VKT_RESULT CXSourceCate::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _NotBuilt(); }
-VKT_RESULT CXSourceCate::BuildOneVDF(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _NotBuilt(); }
-VKT_RESULT CXSourceCate::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _NotBuilt(); }
-VKT_RESULT CXSourceCate::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
-
 VKT_RESULT CXSourceCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSourceCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSourceCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

@@ -11,12 +11,15 @@
 // exactly as it was read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/solution/xcategory.h"
+#include "model/solution/xrelatedfiles.h"
 #include "model/solution/xsourceitem.h"
 #include "model/solution/xsourcexml.h"
 
@@ -34,8 +37,9 @@ class CXSourceCate : public CXCategory {
   std::vector<std::wstring>& IncludeFiles() { return m_incFiles; }
   std::vector<std::wstring>& CompilerOptions() { return m_clOptions; }
 
-  // The data of these kinds is not linked before their builds exist.
-  bool HasLinkBlock() const override { return false; }
+  // The theme item data file is the theme block of the project link; the
+  // view-definition data is not linked before its build exists.
+  bool HasLinkBlock() const override { return IsTheme(); }
 
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
@@ -52,12 +56,35 @@ class CXSourceCate : public CXCategory {
   VKT_RESULT ExportBase(const std::wstring& folder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
 
-  // Builds of these kinds are not there yet: nothing is built and the pane says so.
+  // ----- builds: the category prepares, every item builds its records ----------------
   using CXCategory::BuildAll;
+  // GenCus between the compile and the free of the #include pattern table;
+  // the build-time lines are logged unless the answer is negative.
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // The same with GenOneCus: only the record of the context's one-resource ID.
   VKT_RESULT BuildOneVDF(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // Hands the lists to every item and builds it, stopping at the first
+  // negative item answer; nothing is built in TW3 mode.
+  VKT_RESULT _buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  VKT_RESULT _buildItemOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // Every item's clean (results ignored); nothing in TW3 mode. VKT_SUCCESS.
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  // The report of the item whose short name sorts first; VKT_ERR_UNSUCCESSFUL without items.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  // Theme: one line for "<folder>/THEME_RES.cus"; VDD: the items' lines.
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& folder) override;
+  VKT_RESULT _ExecuteExternalProcess(const std::wstring& commandLine, bool errorPrefixCheck);
+
+  // ----- related files of the include files (XRelatedFiles, category form) -------------
+  // The theme category resolves "." include paths in "<.cus output folder>/THEME";
+  // the VDD category in its project's customize (else base) folder.
+  VKT_RESULT _CollectRelativeFileList(_VKT_BUILD_CONTEXT* context, std::vector<std::wstring>& out,
+                                      std::wstring* notRead = nullptr);
+  VKT_RESULT ParserFile(_VKT_BUILD_CONTEXT* context, const std::wstring& file, XRelatedFileMap& map);
+  VKT_RESULT _SearchAndCheckFilePath(_VKT_BUILD_CONTEXT* context, const std::wstring& name, std::wstring& out);
+  static VKT_RESULT _extractIncludeFile(const char* line, std::size_t length, std::wstring& name);
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT Import(const std::wstring& file) override;
@@ -91,8 +118,13 @@ class CXSourceCate : public CXCategory {
                   std::wstring& pending);
   // True when an entry of that text did not load and is kept.
   bool _IsKept(const std::wstring& text) const;
-  // The pane line of a build that is not there yet.
-  VKT_RESULT _NotBuilt();
+  // Theme: the global RS setting file read before a full build, and the
+  // two global lists handed to each item; nothing for the VDD kind.
+  virtual void _RefreshGlobalLists() {}
+  virtual void _HandGlobalLists(CXSourceItem&) {}
+  XRelatedFiles _RelatedFiles(_VKT_BUILD_CONTEXT* context);
+  // BuildAll (GenCus) or BuildOneVDF (GenOneCus) inside the pattern table's life.
+  VKT_RESULT _BuildWithPatterns(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names, bool oneRecord);
 
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;

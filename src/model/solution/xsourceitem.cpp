@@ -9,6 +9,8 @@
 #include "libcommon/xmldom.h"
 #include "model/solution/xsourcexml.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -78,7 +80,58 @@ VKT_RESULT CXSourceItem::_PostNotBuilt(CXResBase& node) {
 
 VKT_RESULT CXSourceItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return _PostNotBuilt(*this); }
 
+VKT_RESULT CXSourceItem::GenOneCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
+  return _PostNotBuilt(*this);
+}
+
 VKT_RESULT CXSourceItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+
+// ----- lists of the build and related files ------------------------------------------------
+
+VKT_RESULT CXSourceItem::SetIncludeFile(const std::vector<std::wstring>& files) {
+  m_incFiles = files;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSourceItem::SetComplierOpt(const std::vector<std::wstring>& options) {
+  m_clOptions = options;
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSourceItem::SetIncudePath(const std::vector<std::wstring>& paths) {
+  m_incPaths.clear();
+  std::wstring dataFolder;
+  if (auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject(nullptr)))
+    global->GetOutDataPath(dataFolder);
+  if (!dataFolder.empty()) m_incPaths.push_back(dataFolder);
+  m_incPaths.insert(m_incPaths.end(), paths.begin(), paths.end());
+  return VKT_SUCCESS;
+}
+
+std::wstring CXSourceItem::_ItemFolder() const {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  if (!context) return {};
+  return plat::toNativeSeparators(plat::fromField(HasDeltaFile() ? context->deltaFolder : context->baseFolder, 1024));
+}
+
+VKT_RESULT CXSourceItem::_CollectRelativeFileList(const std::wstring& key, const std::wstring& startFile,
+                                                  std::vector<std::wstring>& out, std::wstring*) {
+  return XRelatedFiles(*this, XRelatedFiles::Form::kItem, m_incPaths, _ItemFolder())
+      .CollectStartFile(key, startFile, out);
+}
+
+VKT_RESULT CXSourceItem::ParserFile(const std::wstring& file, XRelatedFileMap& map) {
+  return XRelatedFiles(*this, XRelatedFiles::Form::kItem, m_incPaths, _ItemFolder()).ParserFile(file, map);
+}
+
+VKT_RESULT CXSourceItem::_SearchAndCheckFilePath(const std::wstring& name, std::wstring& out) {
+  return XRelatedFiles(*this, XRelatedFiles::Form::kItem, m_incPaths, _ItemFolder())
+      .SearchAndCheckFilePath(name, out);
+}
+
+VKT_RESULT CXSourceItem::_extractIncludeFile(const char* line, std::size_t length, std::wstring& name) {
+  return XRelatedFiles::ExtractIncludeFile(line, length, name);
+}
 VKT_RESULT CXSourceItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSourceItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSourceItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

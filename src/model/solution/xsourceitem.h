@@ -9,12 +9,14 @@
 // that are not there yet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/core/xresbase.h"
 #include "model/core/xresrecord.h"
+#include "model/solution/xrelatedfiles.h"
 
 struct XmlNode;
 
@@ -38,13 +40,36 @@ class CXSourceItem : public CXResBase {
   std::vector<std::wstring>& IncludePaths() { return m_incPaths; }
   std::vector<std::wstring>& IncludeFiles() { return m_incFiles; }
   std::vector<std::wstring>& CompilerOptions() { return m_clOptions; }
+  // Each replaces its list; VKT_SUCCESS. The include paths begin with the
+  // global project's data output folder, where the generated headers lie.
+  VKT_RESULT SetIncludeFile(const std::vector<std::wstring>& files);
+  VKT_RESULT SetComplierOpt(const std::vector<std::wstring>& options);
+  VKT_RESULT SetIncudePath(const std::vector<std::wstring>& paths);
+  // The theme category's global lists; the VDD kind keeps none.
+  virtual VKT_RESULT SetGlobalIncludeFile(const std::vector<std::wstring>&) { return VKT_SUCCESS; }
+  virtual VKT_RESULT SetGlobalIncudePath(const std::vector<std::wstring>&) { return VKT_SUCCESS; }
+
+  // ----- related files of one start file (XRelatedFiles, item form) ---------------------
+  // "." include paths count from the parent context's customize folder when
+  // the item has a customize file, else from its base folder.
+  VKT_RESULT _CollectRelativeFileList(const std::wstring& key, const std::wstring& startFile,
+                                      std::vector<std::wstring>& out, std::wstring* notRead = nullptr);
+  VKT_RESULT ParserFile(const std::wstring& file, XRelatedFileMap& map);
+  VKT_RESULT _SearchAndCheckFilePath(const std::wstring& name, std::wstring& out);
+  static VKT_RESULT _extractIncludeFile(const char* line, std::size_t length, std::wstring& name);
+  // The folder that relative record folders count from: the parent
+  // context's customize folder when the item has a customize file, else its
+  // base folder (native form).
+  std::wstring _ItemFolder() const;
 
   // [PAVOSTUDIO] ENABLE_PAVOSTUIDO_BUILD of VKT.INI read as a decimal number above 0.
   static bool _IsPAVOStudioBuildEnabled();
 
-  // Builds of these items are not there yet: nothing is built, and the
-  // message pane says so.
+  // The stand-ins of a kind whose build is not there yet: nothing is built,
+  // and the message pane says so.
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // The record of the context's one-resource ID only.
+  virtual VKT_RESULT GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   // The pane line of a build that is not there yet (VKT_SUCCESS, or the cancel).
   static VKT_RESULT _PostNotBuilt(CXResBase& node);

@@ -8,6 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/solution/xsolution.h"
 #include "model/solution/xsourcexml.h"
 #include "model/theme/xthemeitem.h"
 #include "platform/fs.h"
@@ -77,4 +78,16 @@ VKT_RESULT CXThemeCate::_LoadGloalRSSetting(const std::wstring& file) {
   }
   XSourceAppendTexts(doc.doc, L"/xtheme_cate/xdata/incfile_list/item", m_globalIncFiles);
   return VKT_SUCCESS;
+}
+
+void CXThemeCate::_RefreshGlobalLists() {
+  const CXSolution* solution = CXSolution::GetSolution();
+  const std::wstring file = solution ? solution->GetGlobalRSSettingFile() : std::wstring();
+  // A name that is a folder (the "." of a new solution) names no setting file.
+  if (!file.empty() && plat::isRegularFile(plat::resolvePath(file))) _LoadGloalRSSetting(file);
+}
+
+void CXThemeCate::_HandGlobalLists(CXSourceItem& item) {
+  item.SetGlobalIncludeFile(m_globalIncFiles);
+  item.SetGlobalIncudePath(m_globalIncPaths);
 }

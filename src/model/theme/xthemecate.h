@@ -30,6 +30,12 @@ class CXThemeCate : public CXSourceCate {
   const std::vector<std::wstring>& GlobalIncludePaths() const { return m_globalIncPaths; }
   const std::vector<std::wstring>& GlobalIncludeFiles() const { return m_globalIncFiles; }
 
+ protected:
+  // Before each full build: the global RS setting file, when it names an
+  // existing file (not a folder), replaces the global lists.
+  void _RefreshGlobalLists() override;
+  void _HandGlobalLists(CXSourceItem& item) override;
+
  private:
   std::vector<std::wstring> m_globalIncPaths;
   std::vector<std::wstring> m_globalIncFiles;

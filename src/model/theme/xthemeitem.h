@@ -9,7 +9,9 @@
 // naming one theme twice (files of older versions) merges into one group.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,47 @@ class CXThemeItem : public CXSourceItem {
   const std::vector<std::wstring>& GetThemeList() const { return m_themeList; }
   CXThemeGroup* GetGroup(const std::wstring& theme);
 
+  // ----- build (xthemeitem_build.cpp) ------------------------------------------------------
+  // Each record out of date becomes "<.cus output folder>/THEME/<ID>.cus":
+  // a C program generated from the templates, compiled and run; then every
+  // record data file is linked into the item data file (the context's
+  // THEME_NAME in the .cus output folder).
+  VKT_RESULT SetGlobalIncludeFile(const std::vector<std::wstring>& files) override;
+  VKT_RESULT SetGlobalIncudePath(const std::vector<std::wstring>& paths) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT _GenItemThemeCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names, bool oneRecord);
+  VKT_RESULT _GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
+  // Runs the compiled program with the record data file as its argument;
+  // VKT_SUCCESS_REBUILT when the file was written.
+  VKT_RESULT _genTHEMEFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& dataFile,
+                                    std::wstring& program);
+  // Deletes every output of the item's records and the item data file; VKT_SUCCESS.
+  VKT_RESULT _CleanAll(_VKT_BUILD_CONTEXT* context, int flag = 0);
+  // Generates the program sources, writes "<THEME folder>/<stem>.sh" and
+  // runs it; VKT_SUCCESS when "<stem>.exe" was made.
+  VKT_RESULT _genTHEMEGenOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& header,
+                                   std::wstring& cFile);
+  VKT_RESULT _ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck, bool capture,
+                                     const std::wstring& workingFolder = {});
+  VKT_RESULT _genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& header,
+                                     std::wstring& cFile);
+  VKT_RESULT _genRSHeaderFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& rsHeader);
+
+  // ----- link (xthemeitem_link.cpp) -----------------------------------------------------------
+  using CXResBase::Link;
+  // Writes the item data file from the record data files; VKT_SUCCESS_REBUILT
+  // when written, else VKT_ERR_UNSUCCESSFUL (nothing written).
+  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& file);
+  VKT_RESULT _getAllResCusSize(_VKT_BUILD_CONTEXT* context, std::uint32_t& total, std::uint32_t& records,
+                               std::vector<std::uint32_t>& groupCounts);
+  // Fills `out` (at most `length` bytes plus the zero bytes); `length` comes
+  // back as the bytes written.
+  VKT_RESULT _FillResCusData(_VKT_BUILD_CONTEXT* context, std::string& out, std::uint32_t& length,
+                             const std::vector<std::uint32_t>& groupCounts);
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& folder) override;
+
   // ----- command handlers -----------------------------------------------------------------
   VKT_RESULT _getRecordList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -79,6 +122,18 @@ class CXThemeItem : public CXSourceItem {
   // when the folder value is empty.
   std::wstring _AbsoluteName(const std::wstring& folder, const std::wstring& file) const;
 
+  // The record's entry rule of the link: 0 none, 1 full entry, 2 placeholder.
+  int _LinkEntryKind(_VKT_BUILD_CONTEXT* context, const CXResRecord& record) const;
+  // A built group: "option" "true", "name" "default", or both empty.
+  bool _IsGroupBuilt(const CXThemeGroup& group) const;
+  // Posts an information (severity 2) or error (3) line of the build; the
+  // answer of the post.
+  VKT_RESULT _PostBuild(std::uint32_t severity, const std::wstring& text);
+  // Logs the text at level 40 and posts it as an error line; VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _GenerateFailed(const wchar_t* function, const std::wstring& text);
+
+  std::vector<std::wstring> m_globalIncFiles;
+  std::vector<std::wstring> m_globalIncPaths;
   std::vector<std::wstring> m_themeList;
   std::map<std::wstring, std::unique_ptr<CXThemeGroup>, CXUtf16Less> m_themeMap;
 };

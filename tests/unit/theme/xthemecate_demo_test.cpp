@@ -69,7 +69,7 @@ TEST_F(ThemeDemo, ANewItemWhoseFileExistsAnswersExists) {
   EXPECT_EQ(ThemeCate_newItem(solution, cate, L"extra", L"ID", L"a.rs", L"a.h"), VKT_ERR_EXISTS);
 }
 
-TEST_F(ThemeDemo, TheProjectBuildsWithItsThemeAndViewDefinitionCategories) {
+TEST_F(ThemeDemo, TheProjectBuildsItsThemeDataThroughTheCompilerAndLinksIt) {
   auto request = std::make_unique<_VKT_CMD_REQUEST>();
   std::memset(request.get(), 0, sizeof(*request));
   request->command = 0x03000003;
@@ -80,11 +80,33 @@ TEST_F(ThemeDemo, TheProjectBuildsWithItsThemeAndViewDefinitionCategories) {
   context->link = 1;
   plat::copyToField(context->melodyCusName, 512, L"MELODY.CUS");
   std::memcpy(request->args, context.get(), sizeof(*context));
-  const VKT_RESULT built = solution->ExcueteCMD(request.get(), nullptr, 0);
-  std::string log;
-  for (const auto& line : messages.lines) log += plat::toUtf8(line);
-  EXPECT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << log;
-  EXPECT_TRUE(messages.Has(L"The theme category is not built by this version")) << log;
+  auto build = [&] {
+    const VKT_RESULT built = solution->ExcueteCMD(request.get(), nullptr, 0);
+    std::string log;
+    for (const auto& line : messages.lines) log += plat::toUtf8(line);
+    EXPECT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << log;
+  };
+  build();
+  EXPECT_TRUE(messages.Has(L"The vdd category is not built by this version"));
+  // The record data file and the item data file pin the 32-bit layout the
+  // generated program writes, as the example's RS source declares it.
+  std::wstring themeCus;
+  for (const auto& entry : fs::recursive_directory_iterator(plat::toUtf8(dir.file(L"demo"))))
+    if (entry.path().filename() == "THEME.CUS") themeCus = plat::fromUtf8(entry.path().string());
+  ASSERT_FALSE(themeCus.empty());
+  std::string golden;
+  ASSERT_TRUE(plat::readFile(vkt_test::fixturesDir() + L"/theme/demo_THEME.CUS", golden));
+  std::string built;
+  ASSERT_TRUE(plat::readFile(themeCus, built));
+  EXPECT_EQ(built, golden);
+
+  // Nothing changed: the record is up to date and the item data file stays.
+  messages.lines.clear();
+  const auto before = vkt_test::snapshot(dir.file(L"demo"));
+  build();
+  EXPECT_TRUE(messages.Has(L"[RS_DEMO_MAIN]: : The file is updated now."));
+  for (const std::string& changed : vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))))
+    EXPECT_EQ(changed.find("THEME"), std::string::npos) << changed;
 }
 
 }  // namespace

@@ -12,28 +12,19 @@
 #include "platform/text.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
+#include "support/theme_files.h"
 #include "support/ui_messages.h"
 
 namespace {
 
-// One record as the writer puts it (values and options as given).
 std::string record(const std::string& id, const std::string& path, const std::string& file,
                    const std::string& hpath = "", const std::string& hfile = "",
                    const std::vector<std::string>& options = {}) {
-  std::string text = "\t\t<record>\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<path>" + path + "</path>\r\n\t\t\t<file>" +
-                     file + "</file>\r\n\t\t\t<hpath>" + hpath + "</hpath>\r\n\t\t\t<hfile>" + hfile +
-                     "</hfile>\r\n\t\t\t<compile_option>\r\n";
-  for (const std::string& option : options) text += "\t\t\t\t<option>" + option + "</option>\r\n";
-  return text + "\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+  return vkt_test::themeRecord(id, path, file, hpath, hfile, options);
 }
-
-std::string itemFile(const std::string& lists, bool delta = false) {
-  return std::string("<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xtheme>\r\n<xheader>\r\n</xheader>\r\n") +
-         (delta ? "<xdelta/>\r\n" : "") + "<xdata>\r\n" + lists + "</xdata>\r\n</xtheme>\r\n";
-}
-
+std::string itemFile(const std::string& lists, bool delta = false) { return vkt_test::themeItemFile(lists, delta); }
 std::string recordList(const std::string& theme, const std::string& build, const std::string& records) {
-  return "\t<record_list theme=\"" + theme + "\" build=\"" + build + "\">\r\n" + records + "\t</record_list>\r\n";
+  return vkt_test::themeRecordList(theme, build, records);
 }
 
 _VKT_THEME_SYNCINFO change(std::uint32_t action, const std::wstring& id, const std::wstring& value, int mode) {
