@@ -107,6 +107,17 @@ VKT_RESULT LangCate_exportCSV(CXResBase* root, std::wstring_view path, const std
 // The rows of the file loaded with LoadImportCSVFile (model/lang/xlangcate_csv.h).
 VKT_RESULT LangCate_importCSV(CXResBase* root, std::wstring_view path, std::wstring_view file = {});
 
+// The process-wide state of the two-pass CSV import, the string-table
+// model's own (model/lang/xlangcate_csv.h), declared again here so the user
+// interface reaches it without a model header. The import lines (header
+// first), the IDs no item held, and the match flag (true: a line goes only to
+// the project its first two fields name).
+bool LoadImportCSVFile(const std::wstring& file);
+bool FilterImportCSVFile(std::vector<std::wstring> ids);
+extern std::vector<std::wstring> g_ImportCSVLines;
+extern bool g_ImportMatchThemeAP;
+extern std::vector<std::wstring> g_ImportMissingIDs;
+
 // ===== language item (level 5, type 2) =========================================================
 // True on success.
 bool LangItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);

@@ -672,7 +672,10 @@ bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
   if (raw->type == XML_ENTITY_REF_NODE || raw->type == XML_DTD_NODE) return true;
   std::string nameScratch, textScratch;
   for (xmlNodePtr c = raw->children; c != nullptr; c = c->next) {
-    if (!visit(nodeNameUtf8(c, nameScratch), nodeTextUtf8(c, textScratch))) break;
+    bool markup = false;
+    if (c->type == XML_ELEMENT_NODE)
+      for (xmlNodePtr g = c->children; g != nullptr && !markup; g = g->next) markup = g->type == XML_ELEMENT_NODE;
+    if (!visit(nodeNameUtf8(c, nameScratch), nodeTextUtf8(c, textScratch), markup)) break;
   }
   return true;
 }

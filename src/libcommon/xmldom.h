@@ -120,9 +120,10 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup);
 // every child of the node in document order, with the node name and the text
 // that XmlDom_getNodeName and XmlDom_getText give, both in UTF-8. The views
 // are valid during the call only; nothing is allocated for a child whose text
-// is one text node. visit answers false to stop the walk. False when node is
-// null.
-using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text)>;
+// is one text node. markup tells that the child holds elements of its own
+// (its text then joins theirs), so a reader expecting plain text can say so.
+// visit answers false to stop the walk. False when node is null.
+using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text, bool markup)>;
 bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
 // Loads the file (white space kept), and lists the named attribute of every
 // node at the XPath in document order. A node without the attribute (or a file

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         XmlDom_getAttribute(node, L"name", value);
         std::map<std::wstring, std::wstring> children;
         XmlDom_getChildMap(node, children);
-        XmlDom_visitChildren(node, [](std::string_view, std::string_view) { return true; });
+        XmlDom_visitChildren(node, [](std::string_view, std::string_view, bool) { return true; });
         XmlDom_releaseNode(&node);
       }
       XmlDom_releaseList(&list);

@@ -279,14 +279,16 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   // Buffers reused by every label; the first "id" and "string" child count.
   std::wstring id, text;
   std::string textUtf8;
-  bool hasId = false, hasText = false;
-  const XmlDom_ChildVisitor readLabel = [&](std::string_view child, std::string_view value) {
+  bool hasId = false, hasText = false, markup = false;
+  const XmlDom_ChildVisitor readLabel = [&](std::string_view child, std::string_view value, bool elements) {
     if (!hasId && child == "id") {
       assignUtf8(id, value);
       hasId = true;
+      markup = markup || elements;
     } else if (!hasText && child == "string") {
       textUtf8.assign(value);
       hasText = true;
+      markup = markup || elements;
     }
     return true;
   };
@@ -299,7 +301,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   };
   for (long i = 0; i < count; ++i) {
     XmlNode* node = nullptr;
-    hasId = hasText = false;
+    hasId = hasText = markup = false;
     const bool read = XmlDom_getListItem(xml.list, i, &node) && XmlDom_visitChildren(node, readLabel);
     XmlDom_releaseNode(&node);
     if (!read) return VKT_ERR_UNSUCCESSFUL;
@@ -311,9 +313,14 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
       if (!hasText) {
         warning = vkt::wformat(L"[Warning][%s]: [%s]: : Read label string fail.\r\n", name, id);
         textUtf8.clear();
+      } else if (markup) {
+        // An element where text belongs: its text is read, and the file is
+        // named so the markup can be repaired before a save writes the text.
+        warning = vkt::wformat(L"[Warning][%s]: [%s]: The label holds markup where text belongs; only its text is read. Item file %s\r\n",
+                               name, id, file);
       }
       if (id.empty() || id == L"TXT_NULL_ID") continue;  // placeholders, skipped silently
-      if (m_wcCode && textUtf8.starts_with("\\x90")) {
+      if (m_wcCode && !markup && textUtf8.starts_with("\\x90")) {
         // Escape text (nearly every string of a large table): kept as it
         // stands, straight from the file's bytes.
         if (CLabelRecord* record = findRecord(id)) {

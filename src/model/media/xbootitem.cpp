@@ -18,7 +18,7 @@ const wchar_t* const kGlobalProject = L"\\Solution\\system\\global";
 }  // namespace
 
 CXBootItem::CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXResBase(5, VKT_CATE_BOOT, fullName, parentContext, 0) {}
+    : CXMediaItemBase(VKT_CATE_BOOT, fullName, parentContext, L"xboot", L"boot") {}
 
 CXBootItem::~CXBootItem() {
   for (CXBootRecord* record : m_records) delete record;
@@ -124,17 +124,6 @@ VKT_RESULT CXBootItem::GetMediaType(const wchar_t* file, std::uint16_t& kind) {
 bool CXBootItem::ReadQubmpFormat(std::wstring& out) {
   out.clear();
   return ReadIniValue(nullptr, L"RESOURCE", L"QUBMP_FORMAT", out) == VKT_SUCCESS;
-}
-
-VKT_RESULT CXBootItem::Rename(const std::wstring& newName) {
-  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring newFile, newFullName;
-  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
-  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
-  SetBaseFile(newFile);
-  m_fullName = newFullName;
-  SetDisplayName(newName);
-  return Save(nullptr);
 }
 
 int CXBootItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,

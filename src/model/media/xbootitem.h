@@ -21,7 +21,7 @@
 #include "libcommon/imagekit.h"
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
-#include "model/media/ixmediaitem.h"
+#include "model/media/xmediaitembase.h"
 
 struct XmlNode;
 
@@ -30,7 +30,7 @@ inline constexpr std::uint16_t VKT_BOOT_RAW_ARGB8888 = 26;
 inline constexpr std::uint16_t VKT_BOOT_RAW_ARGB4444 = 27;
 inline constexpr std::uint16_t VKT_BOOT_RAW_RGB565_A8 = 28;
 
-class CXBootItem : public CXResBase, public IXMediaItem {
+class CXBootItem : public CXMediaItemBase {
  public:
   using RecordList = std::deque<CXBootRecord*>;
 
@@ -40,9 +40,6 @@ class CXBootItem : public CXResBase, public IXMediaItem {
   // ----- files -----------------------------------------------------------------------------------
   // Loads, then sorts the records by ID.
   VKT_RESULT Load(const std::wstring& file) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   // Writes the delta file (26 placeholders when the item has no delta data)
@@ -73,20 +70,14 @@ class CXBootItem : public CXResBase, public IXMediaItem {
   // ----- reports and exports (xbootitem_report.cpp) ------------------------------------------------
   VKT_RESULT GenReport(std::wstring& outFile) override;
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
-  VKT_RESULT ExportBase(const std::wstring& exportRoot) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& exportRoot) override;
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
-  virtual VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& exportRoot);
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot);
 
   // ----- IXMediaItem -------------------------------------------------------------------------------
   bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   // The category's record-ID command: every active record ID.
   void AddCategoryRecordIDs(IdSet& ids) const override;
-  // Refuses a name that cannot be a file name and never replaces a file.
-  VKT_RESULT Rename(const std::wstring& newName) override;
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
 
   // ----- records and media -------------------------------------------------------------------------
@@ -107,7 +98,7 @@ class CXBootItem : public CXResBase, public IXMediaItem {
   virtual std::uint32_t _Alignment() const;
 
  private:
-  VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
+  VKT_RESULT _LoadFile(bool delta, const std::wstring& file) override;
   VKT_RESULT _LoadRecord(std::int32_t listType, XmlNode* element);
   VKT_RESULT _LoadDeltaRecord(std::int32_t listType, XmlNode* element);
   std::int32_t _GetXMLParentNodeType(XmlNode* recordElement);
@@ -117,7 +108,6 @@ class CXBootItem : public CXResBase, public IXMediaItem {
   std::string _BuildText(bool delta);
   VKT_RESULT _SaveBaseRecord(std::int32_t listType, std::string& text);
   VKT_RESULT _SaveDeltaRecord(std::int32_t listType, std::string& text);
-  VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
   void _SortRecords();
   // The global project: looked up in the item's own tree first.
   CXResBase* _GlobalProject() const;
@@ -129,7 +119,7 @@ class CXBootItem : public CXResBase, public IXMediaItem {
   VKT_RESULT _GetAllResCusSize(const std::wstring& section, std::uint64_t& total, std::uint32_t& count);
   VKT_RESULT _FillResCusData(const std::wstring& section, std::string& data, std::size_t dataAt, std::size_t tableAt,
                              std::uint64_t size);
-  std::string _ExportText(bool tw3, const std::wstring& exportRoot);
+  std::string _ExportText(bool tw3, const std::wstring& exportRoot) override;
 
   VktImage m_picture;  // the report's work picture
   RecordList m_records;                           // owned, in ID order

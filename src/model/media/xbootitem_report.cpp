@@ -81,23 +81,3 @@ std::string CXBootItem::_ExportText(bool tw3, const std::wstring& exportRoot) {
   return text;
 }
 
-VKT_RESULT CXBootItem::_SaveActive(const std::wstring& file, const std::wstring& exportRoot) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _WriteFile(file, _ExportText(false, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXBootItem::_SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _WriteFile(file, _ExportText(true, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXBootItem::ExportBase(const std::wstring& exportRoot) {
-  return _SaveActive(media_io::ExportFile(exportRoot, L"boot", GetFilePath(VKT_KIND_ACTIVE)), exportRoot);
-}
-
-VKT_RESULT CXBootItem::ExportTW3Delta(const std::wstring& exportRoot) {
-  return _SaveTW3Delta(media_io::ExportFile(exportRoot, L"boot", GetFilePath(VKT_KIND_ACTIVE)), exportRoot);
-}

@@ -12,7 +12,7 @@
 #include "platform/text.h"
 
 CXImageItem::CXImageItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXResBase(5, VKT_CATE_IMAGE, fullName, parentContext, 0) {
+    : CXMediaItemBase(VKT_CATE_IMAGE, fullName, parentContext, L"ximage", L"image") {
   std::wstring value;
   m_sortResource = ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
 }
@@ -59,17 +59,6 @@ VKT_RESULT CXImageItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
 }
 
 // ----- rename ------------------------------------------------------------------------------------
-
-VKT_RESULT CXImageItem::Rename(const std::wstring& newName) {
-  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring newFile, newFullName;
-  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
-  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
-  SetBaseFile(newFile);
-  m_fullName = newFullName;
-  SetDisplayName(newName);
-  return Save(nullptr);
-}
 
 // ----- records and types ----------------------------------------------------------------------------
 

@@ -21,7 +21,7 @@
 
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
-#include "model/media/ixmediaitem.h"
+#include "model/media/xmediaitembase.h"
 #include "model/media/vkt_image_records.h"
 
 struct XmlNode;
@@ -41,7 +41,7 @@ inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_DELETE_TYPE = 0x05030011;
 
 inline constexpr std::uint32_t VKT_IMAGE_RECORD_BYTES = sizeof(_VKT_IMAGE_RECORDINFO);
 
-class CXImageItem : public CXResBase, public IXMediaItem {
+class CXImageItem : public CXMediaItemBase {
  public:
   using RecordList = std::deque<CXImageRecord*>;
   using TypeMap = std::map<std::wstring, std::int32_t, CXUtf16Less>;
@@ -65,25 +65,16 @@ class CXImageItem : public CXResBase, public IXMediaItem {
              int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
-  VKT_RESULT ExportBase(const std::wstring& exportRoot) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& exportRoot) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
-  virtual VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& exportRoot);
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot);
 
   // ----- IXMediaItem --------------------------------------------------------------------------
   bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   void AddCategoryRecordIDs(IdSet& ids) const override;
-  // Refuses a name that cannot be a file name and never replaces a file.
-  VKT_RESULT Rename(const std::wstring& newName) override;
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
 
   // ----- records and types ---------------------------------------------------------------------
@@ -121,7 +112,10 @@ class CXImageItem : public CXResBase, public IXMediaItem {
 
  private:
   enum class Shape { kBase, kDelta, kActive, kTW3 };
-  VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
+  VKT_RESULT _LoadFile(bool delta, const std::wstring& file) override;
+  std::string _ExportText(bool tw3, const std::wstring& exportRoot) override {
+    return _BuildText(tw3 ? Shape::kTW3 : Shape::kActive, exportRoot);
+  }
   VKT_RESULT _LoadRecord(const std::wstring& type, XmlNode* element);
   VKT_RESULT _LoadDeltaRecord(const std::wstring& type, XmlNode* element);
   // Fix-up of three lists at 0 and the overlap check after a file read.
@@ -129,11 +123,9 @@ class CXImageItem : public CXResBase, public IXMediaItem {
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, const std::wstring& type, bool first, const std::wstring& exportRoot,
                    std::string& text);
-  VKT_RESULT _Export(bool tw3, const std::wstring& exportRoot);
   VKT_RESULT _MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const;
   bool _MediaFolderOf(int side, std::wstring& out) const;
   CXResBase* _FindProject() const;
-  VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
   void _Clear();
 
   bool m_grouped = false;

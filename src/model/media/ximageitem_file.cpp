@@ -41,24 +41,7 @@ void appendValueLines(std::string& text, const CXResRecord& record, int mode, bo
 
 }  // namespace
 
-VKT_RESULT CXImageItem::_Post(std::uint32_t severity, const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
-             ? VKT_ERR_USER_CANCEL
-             : VKT_SUCCESS;
-}
-
 // ----- reading ---------------------------------------------------------------------------------------
-
-VKT_RESULT CXImageItem::_CheckFileType(const std::wstring& file) {
-  XmlDocHolder doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc) return VKT_ERR_LOAD_FILE;
-  XmlNodeHolder delta;
-  return XmlDom_selectNode(doc.doc, L"/ximage/xdelta", &delta.node) && delta.node ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
-VKT_RESULT CXImageItem::_LoadBase(const std::wstring& file) { return _LoadFile(false, file); }
-VKT_RESULT CXImageItem::_LoadDelta(const std::wstring& file) { return _LoadFile(true, file); }
 
 VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXImageItem::_LoadFile", L"Load %s", file);
@@ -349,27 +332,6 @@ bool CXImageItem::CreateEmptyDelta(const std::wstring& file) {
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create customize item %s file.\r\n", file), true);
   return true;
 }
-
-VKT_RESULT CXImageItem::_SaveActive(const std::wstring& file, const std::wstring& exportRoot) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _WriteFile(file, _BuildText(Shape::kActive, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXImageItem::_SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _WriteFile(file, _BuildText(Shape::kTW3, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXImageItem::_Export(bool tw3, const std::wstring& exportRoot) {
-  const std::wstring target = media_io::ExportFile(exportRoot, L"image", GetFilePath(VKT_KIND_ACTIVE));
-  return tw3 ? _SaveTW3Delta(target, exportRoot) : _SaveActive(target, exportRoot);
-}
-
-VKT_RESULT CXImageItem::ExportBase(const std::wstring& exportRoot) { return _Export(false, exportRoot); }
-VKT_RESULT CXImageItem::ExportTW3Delta(const std::wstring& exportRoot) { return _Export(true, exportRoot); }
 
 int CXImageItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
                         int depth) {

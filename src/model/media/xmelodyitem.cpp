@@ -13,7 +13,7 @@
 
 
 CXMelodyItem::CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXResBase(5, VKT_CATE_MELODY, fullName, parentContext, 0) {
+    : CXMediaItemBase(VKT_CATE_MELODY, fullName, parentContext, L"xmelody", L"melody") {
   m_listTypes = {{L"common", XMELODY_TYPE_COMMON}, {L"install", XMELODY_TYPE_INSTALL}, {L"theme", XMELODY_TYPE_THEME}};
   std::wstring value;
   // NULL_RES stays on unless its value begins with "0"; SORT_RESOURCE sorts
@@ -53,17 +53,6 @@ VKT_RESULT CXMelodyItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSU
 VKT_RESULT CXMelodyItem::New(const std::wstring&, const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 // ----- lifecycle ------------------------------------------------------------------------------
-
-VKT_RESULT CXMelodyItem::Rename(const std::wstring& newName) {
-  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring newFile, newFullName;
-  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
-  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
-  SetBaseFile(newFile);
-  m_fullName = newFullName;
-  SetDisplayName(newName);
-  return Save(nullptr);
-}
 
 bool CXMelodyItem::IsTW3Mode() { return CXSolution::IsTW3Mode(); }
 

@@ -24,7 +24,7 @@
 
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
-#include "model/media/ixmediaitem.h"
+#include "model/media/xmediaitembase.h"
 #include "model/media/vkt_melody_records.h"
 
 struct XmlNode;
@@ -51,7 +51,7 @@ inline constexpr std::uint32_t VKT_MELODY_ID_RECORD_BYTES = 2048;
 inline constexpr std::uint32_t VKT_MELODY_RECORD_BYTES = sizeof(_VKT_MELODY_ITEMINFO);
 inline constexpr std::uint32_t VKT_MELODY_ONE_RECORD_BYTES = 32 + VKT_MELODY_RECORD_BYTES;
 
-class CXMelodyItem : public CXResBase, public IXMediaItem {
+class CXMelodyItem : public CXMediaItemBase {
  public:
   using RecordList = std::deque<CXMelodyRecord*>;
   using RecordIndex = std::map<std::wstring, CXMelodyRecord*>;
@@ -76,12 +76,7 @@ class CXMelodyItem : public CXResBase, public IXMediaItem {
              int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
-  VKT_RESULT ExportBase(const std::wstring& exportRoot) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& exportRoot) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT Import(const std::wstring& file) override;
@@ -90,17 +85,10 @@ class CXMelodyItem : public CXResBase, public IXMediaItem {
 
   // The writers of the exported shapes (the target file; media copies go
   // below "<export root>_Res").
-  virtual VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportRoot);
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& target, const std::wstring& exportRoot);
 
   // ----- lifecycle ----------------------------------------------------------------------
   // New items are made by the category: always VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT New(const std::wstring& file, const std::wstring& argument);
-  // Renames the base file to "<name>.xml" in its folder (never over an
-  // existing file), the last node-path part and the display name, then saves;
-  // answers the save's result. VKT_ERR_UNSUCCESSFUL, nothing changed, for a
-  // name that is not a valid node name or a failed rename.
-  VKT_RESULT Rename(const std::wstring& newName) override;
 
   bool IsNullResEnabled() const { return m_nullRes; }
   bool IsSortResource() const { return m_sortResource; }
@@ -193,12 +181,14 @@ class CXMelodyItem : public CXResBase, public IXMediaItem {
 
  private:
   enum class Shape { kBase, kDelta, kActive, kTW3 };
-  VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
+  VKT_RESULT _LoadFile(bool delta, const std::wstring& file) override;
+  std::string _ExportText(bool tw3, const std::wstring& exportRoot) override {
+    return _BuildText(tw3 ? Shape::kTW3 : Shape::kActive, exportRoot);
+  }
   // The whole text of a shape; the active and TW3 shapes copy media below
   // `exportRoot` + "_Res".
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, std::int32_t listType, const std::wstring& exportRoot, std::string& text);
-  VKT_RESULT _Export(bool tw3, const std::wstring& exportRoot);
   // After a successful save: deletes the queued media no record names.
   void _FlushMediaDeletes();
   bool _IsMediaNamed(const std::wstring& fullPath) const;
@@ -208,7 +198,6 @@ class CXMelodyItem : public CXResBase, public IXMediaItem {
   // The absolute folder "<relative folder>\melody" of a side (1 base, 2 delta).
   bool _MelodyFolderOf(int side, std::wstring& out) const;
   // Posts a status or error line of the reader; VKT_ERR_USER_CANCEL on cancel.
-  VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
   void _Insert(CXMelodyRecord* record, RecordList::iterator where);
   static std::wstring _SectionFolder(const _VKT_BUILD_CONTEXT& context);
   std::wstring _HeaderName() const;

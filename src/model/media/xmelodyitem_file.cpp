@@ -164,28 +164,6 @@ VKT_RESULT CXMelodyItem::ExportDelta(const std::wstring& target) {
   return _WriteFile(target, _BuildText(Shape::kDelta, {}), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXMelodyItem::_SaveActive(const std::wstring& target, const std::wstring& exportRoot) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _WriteFile(target, _BuildText(Shape::kActive, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXMelodyItem::_SaveTW3Delta(const std::wstring& target, const std::wstring& exportRoot) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _WriteFile(target, _BuildText(Shape::kTW3, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXMelodyItem::_Export(bool tw3, const std::wstring& exportRoot) {
-  const std::wstring target = media_io::ExportFile(exportRoot, L"melody", GetFilePath(VKT_KIND_ACTIVE));
-  return tw3 ? _SaveTW3Delta(target, exportRoot) : _SaveActive(target, exportRoot);
-}
-
-VKT_RESULT CXMelodyItem::ExportBase(const std::wstring& exportRoot) { return _Export(false, exportRoot); }
-VKT_RESULT CXMelodyItem::ExportTW3Delta(const std::wstring& exportRoot) { return _Export(true, exportRoot); }
-
 int CXMelodyItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
                          int depth) {
   return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);

@@ -16,24 +16,6 @@
 
 using media_io::ChildText;
 
-VKT_RESULT CXMelodyItem::_Post(std::uint32_t severity, const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
-             ? VKT_ERR_USER_CANCEL
-             : VKT_SUCCESS;
-}
-
-VKT_RESULT CXMelodyItem::_CheckFileType(const std::wstring& file) {
-  XmlDocHolder doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc) return VKT_ERR_LOAD_FILE;
-  XmlNodeHolder delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xmelody/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
-VKT_RESULT CXMelodyItem::_LoadBase(const std::wstring& file) { return _LoadFile(false, file); }
-VKT_RESULT CXMelodyItem::_LoadDelta(const std::wstring& file) { return _LoadFile(true, file); }
-
 VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_LoadFile", L"Load %s", file);
   if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;

@@ -79,6 +79,23 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   // The category file into {target}/project/, then each item's export.
   VKT_RESULT ExportBase(const std::wstring& target) override;
 
+  // ----- commands 0x0408xxxx (xsettingcate_cmd.cpp) -------------------------------------------------
+  // A word no handler names is logged ("unknown CMD ID=0x%x") and answered
+  // VKT_ERR_UNSUCCESSFUL. Commands of the own tree, or that search the
+  // trees, answer VKT_ERR_UNSUCCESSFUL while the category has no tree.
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  // The change list (pointer at +544, owned by the sender; count at +524):
+  // the category's tree, then each item (the first failure ends it).
+  VKT_RESULT _syncCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Applies the renames of data types (operation 2) to the category's tree.
+  VKT_RESULT _SyncCmds(const _VKT_SETTING_SYNCINFO* records, std::size_t count);
+  // After member `moved` of struct `parent` moved before member `before`,
+  // the bound values of the category's initializers follow.
+  VKT_RESULT _MoveInitializerValues(std::uint32_t moved, std::uint32_t before, std::uint32_t parent);
+  // Appends the struct members whose type text is the name: the category's
+  // tree first, then each item's. VKT_SUCCESS.
+  VKT_RESULT GetDataTypeDeclarators(const std::wstring& typeName, std::vector<CXSettingNode*>& list) const;
+
   // ----- slots -----------------------------------------------------------------------------------
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;

@@ -140,11 +140,6 @@ int CXSettingItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* 
   return CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
 }
 
-VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  VKT_LOG(VKT_LOG_DEBUG, L"CXSettingItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request ? request->command : 0u);
-  return VKT_ERR_UNSUCCESSFUL;
-}
-
 VKT_RESULT CXSettingItem::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXSettingItem::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXSettingItem::_LoadDelta(const std::wstring& file) {

@@ -92,6 +92,41 @@ class CXSettingItem : public CXResBase {
   VKT_RESULT _GenWPBFile(const std::wstring& rai, const std::wstring& wpb, const std::wstring& base);
   VKT_RESULT _Dalvex(const std::vector<std::wstring>& files);
 
+  // ----- commands 0x0508xxxx (xsettingitem_cmd.cpp) ------------------------------------------------
+  // The element texts of a value node (+548 id, +4160 value mode).
+  VKT_RESULT _getArrayValue(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // Every element to "0x00", then the first texts of the list the sender
+  // owns (pointer at +552, count at +524); the reply count is the number set.
+  VKT_RESULT _setArrayValue(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // A new initializer of the record's data type below the record's parent,
+  // with its values; its id at reply +32. Nothing stays after a failure.
+  VKT_RESULT _createInitializerCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // One value per member of the struct below `parent` (the values made
+  // here are not bound). Values appended before a failure stay.
+  VKT_RESULT _CreateStructInitializer(CXSettingNode* parent, CXSettingNode* structNode);
+  // The elements of the array member `declarator` below `value`.
+  VKT_RESULT _CreateArraytInitializer(CXSettingNode* value, CXSettingNode* declarator);
+
+  // ----- following declaration changes (xsettingitem_sync.cpp) -----------------------------------
+  // Applies a change list to the item's tree; the first failure is the answer.
+  VKT_RESULT SyncCmds(const _VKT_SETTING_SYNCINFO* records, std::size_t count);
+  // One change for every initializer placed directly in a top-level file.
+  VKT_RESULT SyncInitializer(const _VKT_SETTING_SYNCINFO& record);
+  VKT_RESULT _SyncInitializerCmd(CXSettingNode* initializer, const _VKT_SETTING_SYNCINFO& record);
+  // A struct or member declarator is being deleted: the initializer's values
+  // bound to it (for a struct: to the members of its type) go.
+  VKT_RESULT _SyncNodeDelete(CXSettingNode* initializer, const _VKT_SETTING_SYNCINFO& record);
+  // The value takes the declarator's name and array size.
+  VKT_RESULT _SyncDeclaratorUpdate(CXSettingNode* value, CXSettingNode* declarator);
+  // Appends the item tree's references to the declaration of that id (found
+  // in the global setting category); false for a kind without references.
+  bool GetReferences(std::uint32_t id, std::vector<_VKT_SETTING_REFINFO>& list) const;
+  // Appends the struct members of the item's tree whose type is the name.
+  VKT_RESULT GetDataTypeDeclarators(const std::wstring& typeName, std::vector<CXSettingNode*>& list) const;
+  // The item's initializers follow a moved member (lookups of the global
+  // setting category).
+  VKT_RESULT _MoveInitializerValues(std::uint32_t moved, std::uint32_t before, std::uint32_t parent);
+
   // A numeric #define of the item's own tree (no further search).
   bool GetDefineValue(const std::wstring& name, std::int32_t& value) const;
   // A statement whose #define operands are those of the owning category.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
@@ -75,6 +76,7 @@ CCusTreeCtrl::CCusTreeCtrl(wxWindow* parent, wxWindowID id, long style)
   Bind(wxEVT_RIGHT_DOWN, &CCusTreeCtrl::onRightDown, this);
   Bind(wxEVT_MOTION, &CCusTreeCtrl::onMotion, this);
   Bind(wxEVT_TIMER, &CCusTreeCtrl::onTimer, this);
+  Bind(wxEVT_PAINT, &CCusTreeCtrl::onPaint, this);
 }
 
 CCusTreeCtrl::~CCusTreeCtrl() {
@@ -207,6 +209,7 @@ bool CCusTreeCtrl::DeleteItem(const wxTreeItemId& item) {
   if (IsSeparator(item)) changeSeparatorsAbove(item, -1);
   if (item == lastSelected_) lastSelected_ = wxTreeItemId();
   if (item == dropTarget_) dropTarget_ = wxTreeItemId();
+  if (item == insertMark_) insertMark_ = wxTreeItemId();
   Delete(item);
   return true;
 }
@@ -661,6 +664,7 @@ bool CCusTreeCtrl::DragOver(const wxTreeItemId& target, bool shiftDown) {
   if (!accepted) {
     if (dropTarget_.IsOk()) SetItemDropHighlight(dropTarget_, false);
     dropTarget_ = wxTreeItemId();
+    setInsertMark(wxTreeItemId());
     SetCursor(noDropCursor_);
     return false;
   }
@@ -671,6 +675,9 @@ bool CCusTreeCtrl::DragOver(const wxTreeItemId& target, bool shiftDown) {
     dropHoverTick_ = wxGetLocalTimeMillis();
     const bool child = (dragFlags_ & CUS_DRAG_SHIFT_CHILD) != 0 && shiftDown && !IsSeparator(target);
     SetItemDropHighlight(target, child);
+    // A branch that would become the target's child shows the highlight,
+    // one that would follow it the insert mark.
+    setInsertMark(child ? wxTreeItemId() : target);
   }
   return true;
 }
@@ -691,6 +698,7 @@ void CCusTreeCtrl::endDragScroll() {
   dragTimer_.Stop();
   scrollTicks_ = 0;
   if (dropTarget_.IsOk()) SetItemDropHighlight(dropTarget_, false);
+  setInsertMark(wxTreeItemId());
   if (HasCapture()) ReleaseMouse();
   dragging_ = false;
   SetCursor(wxNullCursor);
@@ -939,8 +947,42 @@ void CCusTreeCtrl::onTimer(wxTimerEvent& e) {
   if ((dragFlags_ & CUS_DRAG_HOVER_EXPAND) != 0 && under.IsOk() && under == dropTarget_ &&
       wxGetLocalTimeMillis() - dropHoverTick_ > kHoverExpandMs) {
     Expand(under, TVE_EXPAND);
+    setInsertMark(under);
   }
   if (autoScroll_) AutoScroll(pt.y);
+}
+
+void CCusTreeCtrl::setInsertMark(const wxTreeItemId& item) {
+  if (item == insertMark_) return;
+  insertMark_ = item;
+  Refresh();
+}
+
+int CCusTreeCtrl::GetInsertMarkY() const {
+  wxRect rect;
+  if (!insertMark_.IsOk() || !GetBoundingRect(insertMark_, rect)) return -1;
+  if (rect.GetBottom() < 0 || rect.GetBottom() >= GetClientSize().y) return -1;
+  return rect.GetBottom();
+}
+
+void CCusTreeCtrl::onPaint(wxPaintEvent& e) {
+  wxGenericTreeCtrl::OnPaint(e);
+  wxPaintDC dc(this);
+  const int right = GetClientSize().x - 1;
+  // A separator is a line through the middle of its row, in its text colour.
+  for (wxTreeItemId item = GetFirstVisibleItem(); item.IsOk(); item = GetNextVisible(item)) {
+    wxRect rect;
+    if (!IsSeparator(item) || !GetBoundingRect(item, rect, true)) continue;
+    const wxColour own = GetItemTextColor(item);
+    dc.SetPen(wxPen(own.IsOk() ? own : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), 1));
+    const int y = rect.y + rect.height / 2;
+    dc.DrawLine(rect.x - 2, y, right, y);
+  }
+  const int y = GetInsertMarkY();
+  if (y >= 0) {
+    dc.SetPen(wxPen(*wxBLACK, 2));
+    dc.DrawLine(0, y, right, y);
+  }
 }
 
 }  // namespace vkt::ui

@@ -142,6 +142,11 @@ class CCusTreeCtrl : public wxTreeCtrl {
   // Whether the running drag copies (the cursor shows which).
   bool IsDragCopying() const { return dragging_ && dragCopy_; }
   wxTreeItemId GetDraggedItem() const { return dragged_; }
+  // The insert mark of a running drag: the item after which the dragged
+  // branch would land (invalid: no mark), and the client y of its line (-1
+  // without a mark or while the item is scrolled out of sight).
+  wxTreeItemId GetInsertMark() const { return insertMark_; }
+  int GetInsertMarkY() const;
   // Starts a drag of the item unless it is not draggable or the parent
   // vetoes EVT_CUS_TREECTRL_BEGIN_DRAG.
   bool BeginDrag(const wxTreeItemId& item, bool ctrlDown);
@@ -199,6 +204,10 @@ class CCusTreeCtrl : public wxTreeCtrl {
   void onRightDown(wxMouseEvent& e);
   void onMotion(wxMouseEvent& e);
   void onTimer(wxTimerEvent& e);
+  // The toolkit paints the items; separators' lines and the insert mark go
+  // over them.
+  void onPaint(wxPaintEvent& e);
+  void setInsertMark(const wxTreeItemId& item);
 
   bool checkBoxes_ = false;
   bool tooltips_ = false;
@@ -212,6 +221,7 @@ class CCusTreeCtrl : public wxTreeCtrl {
   wxTreeItemId lastSelected_;
   wxTreeItemId dragged_;
   wxTreeItemId dropTarget_;
+  wxTreeItemId insertMark_;
   wxTreeItemId tipItem_;
   wxLongLong dropHoverTick_ = 0;
   int scrollTicks_ = 0;

@@ -511,7 +511,15 @@ void CDeltaTreeList::HandleCommand(int command) {
     case ID_DELTALIST_EDIT_CO: type = EVT_DELTALIST_EDIT_CO; break;
     case ID_DELTALIST_CHECK_REFID: type = EVT_DELTALIST_CHECK_REFID; named = false; break;
     case ID_DELTALIST_BUILD_ONE: type = EVT_DELTALIST_BUILD_ONE; break;
-    default: return;
+    default: {
+      // A command of a derived list's own menu goes to the owner as a menu
+      // command, and no further: the frames' menus use the same numbers.
+      wxCommandEvent e(wxEVT_MENU, command);
+      e.SetEventObject(this);
+      e.StopPropagation();
+      if (GetParent() != nullptr) GetParent()->ProcessWindowEvent(e);
+      return;
+    }
   }
   if (!named) {
     sendName(type, wxString());

@@ -8,6 +8,27 @@ namespace vkt::ui {
 
 namespace {
 constexpr int kEditorId = 1;
+wxPoint g_dropLine(0, 0);
+}
+
+wxPoint CGridList::GetDropLinePos() { return g_dropLine; }
+
+// The line is a one-pixel window over the grid, so the toolkit's own
+// painting of the rows never wipes it while the drag runs.
+void CGridList::showDropLine(int row) {
+  wxRect rect;
+  if (row < 0 || row >= GetItemCount() || !GetItemRect(row, rect)) return;
+  const wxPoint at(rect.x, rect.y);
+  if (dropLine_ == nullptr) {
+    dropLine_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxBORDER_NONE);
+    dropLine_->SetBackgroundColour(*wxBLACK);
+    dropLine_->Enable(false);
+  }
+  if (dropLine_->IsShown() && at == g_dropLine) return;
+  dropLine_->SetSize(at.x, at.y, GetClientSize().x - at.x, 1);
+  dropLine_->Show();
+  dropLine_->Raise();
+  g_dropLine = at;
 }
 
 CGridList::CGridList(wxWindow* parent, wxWindowID id, long style)
@@ -277,9 +298,11 @@ void CGridList::DragToRow(int row) {
   targetRow_ = step.targetRow;
   dragRow_ = row;
   Thaw();
+  showDropLine(targetRow_);
 }
 
 void CGridList::DropRows() {
+  if (dropLine_ != nullptr) dropLine_->Hide();
   if (HasCapture()) ReleaseMouse();
   SetCursor(wxNullCursor);
   dragging_ = false;

@@ -46,6 +46,11 @@ class CGridList : public wxListCtrl {
   void DragToRow(int row);
   void DropRows();
   bool IsDragging() const { return dragging_; }
+  // The drop line of a running row drag: a black line over the top of the
+  // target row, from its left edge to the grid's width. Its position is kept
+  // once for all grids (client coordinates of the grid that drew it last).
+  static wxPoint GetDropLinePos();
+  bool IsDropLineShown() const { return dropLine_ != nullptr && dropLine_->IsShown(); }
 
   // The window that receives the grid's mouse and keys (the list's body).
   wxWindow* GetBodyWindow() const;
@@ -61,6 +66,7 @@ class CGridList : public wxListCtrl {
  private:
   bool cellRect(int row, int column, wxRect& rect, int& index) const;
   void onLeftDown(wxMouseEvent& e);
+  void showDropLine(int row);
 
   int curColumnPos_ = -1;
   int curRow_ = -1;
@@ -73,6 +79,7 @@ class CGridList : public wxListCtrl {
   bool dragging_ = false;
   int dragRow_ = 0, draggedRow_ = 0, targetRow_ = 0;
   bool endPending_ = false;
+  wxWindow* dropLine_ = nullptr;
 };
 
 }  // namespace vkt::ui

@@ -26,6 +26,14 @@ void link(ICommandHost& h) { post(h, WS_LINK, 0, VKT_CATE_NONE); }
 void rebuildAll(ICommandHost& h) { post(h, WS_REBUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE); }
 void clean(ICommandHost& h) { post(h, WS_CLEAN, 0, VKT_CATE_NONE); }
 void findResource(ICommandHost& h) { post(h, WS_FIND_RESOURCE, 0, VKT_CATE_NONE); }
+void reportSummary(ICommandHost& h) { post(h, WS_REPORT_SUMMARY, 0, VKT_CATE_NONE); }
+void reportCusSize(ICommandHost& h) { post(h, WS_REPORT_CUS_SIZE, 0, VKT_CATE_NONE); }
+void verifyStringTable(ICommandHost& h) { post(h, WS_VERIFY_STRING_TABLE, 0, VKT_CATE_NONE); }
+void verifyStringLength(ICommandHost& h) { post(h, WS_VERIFY_STRING_LENGTH, 0, VKT_CATE_NONE); }
+void encryptFonts(ICommandHost& h) { post(h, WS_ENCRYPT_FONTS, 0, VKT_CATE_NONE); }
+void exportBase(ICommandHost& h) { post(h, WS_EXPORT_BASE_PROJECT, 0, VKT_CATE_NONE); }
+void exportTW3(ICommandHost& h) { post(h, WS_EXPORT_TW3_PROJECT, 0, VKT_CATE_NONE); }
+void exportTranslation(ICommandHost& h) { post(h, WS_EXPORT_TRANSLATION, 0, VKT_CATE_NONE); }
 
 constexpr Accelerator kNoKey{ACCEL_NONE, 0};
 
@@ -51,7 +59,7 @@ constexpr CommandRow kRows[] = {
     {ID_BUILD_CUS,              nullptr,                      false, {ACCEL_NONE, KEY_F6},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildCus},
     {ID_BUILD_SETTING,          nullptr,                      false, {ACCEL_NONE, KEY_F7},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildSetting},
     {ID_BUILD_WPB,              nullptr,                      false, {ACCEL_NONE, KEY_F8},  nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, buildWpb},
-    {ID_LINK,                   nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 nullptr,          link},
+    {ID_LINK,                   "Link",                       false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, link},
     {ID_REBUILD_ALL,            "Rebuild All",                false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, rebuildAll},
     {ID_CLEAN,                  "Clean",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, clean},
     {ID_LANGPACK_REGULAR,       "Regular Lang Pack",          false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
@@ -60,8 +68,8 @@ constexpr CommandRow kRows[] = {
     {ID_WINDOW_CASCADE,         "&Cascade",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 never,            nullptr},
     {ID_WINDOW_TILE,            "&Tile",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 always,           [](ICommandHost& h) { h.tileWindows(); }},
     {ID_CLOSE_ALL_DOCUMENTS,    "Close All Documents",        false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.closeAllDocuments(); }},
-    {ID_REPORT_SUMMARY,         "Summary",                    false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_REPORT_CUS_SIZE,        "CUS Size",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_REPORT_SUMMARY,         "Summary",                    false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, reportSummary},
+    {ID_REPORT_CUS_SIZE,        "CUS Size",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, reportCusSize},
     {ID_TOOLBAR_BUILD_ALL,      nullptr,                      false, kNoKey,                "wxART_EXECUTABLE_FILE",   "Build All",             "Build All",             whenSolutionOpen, buildAll},
     {ID_TOOLBAR_REBUILD_ALL,    nullptr,                      false, kNoKey,                "wxART_REDO",              "Rebuild All",           "Rebuild All",           whenSolutionOpen, rebuildAll},
     {ID_TOOLBAR_LANGPACK,       nullptr,                      false, kNoKey,                "wxART_LIST_VIEW",         "Language Pack Manager", "Language Pack Manager", whenSolutionOpen, nullptr},
@@ -71,12 +79,12 @@ constexpr CommandRow kRows[] = {
     {ID_FILE_SAVE,              nullptr,                      false, {ACCEL_CTRL, 'S'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          nullptr},
     {ID_NEW_RESOURCE,           nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
     {ID_NEW_DELTA_PROJECT,      "New Delta Project...",       false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.newDeltaProject(); }},
-    {ID_VERIFY_STRING_TABLE,    nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_VERIFY_STRING_LENGTH,   nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_ENCRYPT_FONTS,          nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_EXPORT_BASE_PROJECT,    nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_EXPORT_TW3_PROJECT,     nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_EXPORT_TRANSLATION,     nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_VERIFY_STRING_TABLE,    "Verify String Table",        false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, verifyStringTable},
+    {ID_VERIFY_STRING_LENGTH,   "Verify String Length",       false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, verifyStringLength},
+    {ID_ENCRYPT_FONTS,          "Encrypt Fonts",              false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, encryptFonts},
+    {ID_EXPORT_BASE_PROJECT,    "Base Project...",            false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, exportBase},
+    {ID_EXPORT_TW3_PROJECT,     "TW3 Project...",             false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, exportTW3},
+    {ID_EXPORT_TRANSLATION,     "Translation Version...",     false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, exportTranslation},
 };
 
 constexpr MenuEntry kMenu[] = {
@@ -105,6 +113,7 @@ constexpr MenuEntry kMenu[] = {
     {MenuEntryKind::Separator, 0, nullptr},
     {MenuEntryKind::Item, ID_REBUILD_ALL, nullptr},
     {MenuEntryKind::Item, ID_CLEAN, nullptr},
+    {MenuEntryKind::Item, ID_LINK, nullptr},
     {MenuEntryKind::Separator, 0, nullptr},
     {MenuEntryKind::Submenu, 0, "Language Pack Manager"},
     {MenuEntryKind::Item, ID_LANGPACK_REGULAR, nullptr},
@@ -119,6 +128,14 @@ constexpr MenuEntry kMenu[] = {
     {MenuEntryKind::Submenu, 0, "Report"},
     {MenuEntryKind::Item, ID_REPORT_SUMMARY, nullptr},
     {MenuEntryKind::Item, ID_REPORT_CUS_SIZE, nullptr},
+    {MenuEntryKind::EndSubmenu, 0, nullptr},
+    {MenuEntryKind::Item, ID_VERIFY_STRING_TABLE, nullptr},
+    {MenuEntryKind::Item, ID_VERIFY_STRING_LENGTH, nullptr},
+    {MenuEntryKind::Item, ID_ENCRYPT_FONTS, nullptr},
+    {MenuEntryKind::Submenu, 0, "Export"},
+    {MenuEntryKind::Item, ID_EXPORT_BASE_PROJECT, nullptr},
+    {MenuEntryKind::Item, ID_EXPORT_TW3_PROJECT, nullptr},
+    {MenuEntryKind::Item, ID_EXPORT_TRANSLATION, nullptr},
     {MenuEntryKind::EndSubmenu, 0, nullptr},
     {MenuEntryKind::Menu, 0, "&Help"},
     {MenuEntryKind::Item, ID_APP_ABOUT, nullptr},

@@ -6,10 +6,12 @@
 
 #include "client/client.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
+#include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
 
@@ -77,7 +79,11 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_LANG, [] { return new CVKTNewLangDlg(nullptr, 162); });
   RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::LanguageExport, [](wxWindow* parent, const std::wstring&) {
     CXLangExportCSV dlg(parent);
-    return dlg.ShowModal();
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, [](wxWindow* parent, const std::wstring& node) {
+    CXLangLayoutDlg dlg(parent, node);
+    return RunLayoutDialog(dlg);
   });
 }
 

@@ -1,10 +1,12 @@
 #include "ui/shell/vkt_app.h"
 
 #include <wx/fileconf.h>
+#include <wx/utils.h>
 
 #include "client/client.h"
 #include "platform/fs.h"
 #include "ui/logic/commands.h"
+#include "ui/logic/report_workers.h"
 #include "ui/logic/workers.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/editor_registry.h"
@@ -68,6 +70,11 @@ bool CVKTApp::OnInit() {
   if (wxDocManager::GetDocumentManager() == nullptr) docManager_ = new CAPDocManager;
   RegisterEditors();
   docManager_->RegisterTemplates();
+  // A finished report opens in the desktop's default program; the workers
+  // ask from their thread, so the launch is queued to this one.
+  SetReportOpener([](const std::wstring& file) {
+    if (wxTheApp != nullptr) wxTheApp->CallAfter([file] { wxLaunchDefaultApplication(wxString(file)); });
+  });
 
   auto* frame = new CMainFrame(docManager_);
   SetTopWindow(frame);

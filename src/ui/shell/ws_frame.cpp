@@ -10,6 +10,7 @@
 #include "ui/logic/ui_client.h"
 #include "ui/logic/workers.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/shell/editor_registry.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
@@ -67,6 +68,7 @@ void CWSFrame::OnWS(wxThreadEvent& event) {
     case WS_CLEAN: OnAPClean(); break;
     case WS_REFRESH_MARKS: OnAPRefreshMarks(); break;
     case WS_FIND_RESOURCE: OnAPFindResource(); break;
+    case WS_STRING_LAYOUT: OnAPStringLayout(m.path); break;
     case WS_NOTHING: break;
     case WS_FILTER: OnAPFilter(ItemOfRequest(m)); break;
     case WS_NEW_RESOURCE: OnAPNewResource(ItemOfRequest(m)); break;
@@ -76,12 +78,29 @@ void CWSFrame::OnWS(wxThreadEvent& event) {
     case WS_ADD_THEME: OnAPAddTheme(ItemOfRequest(m)); break;
     case WS_ADD_PROJECT: OnAPAddProject(ItemOfRequest(m)); break;
     case WS_ADD_CATEGORY: OnAPAddCategory(ItemOfRequest(m)); break;
+    case WS_REPORT_SUMMARY: OnAPReportSummary(); break;
+    case WS_REPORT_CUS_SIZE: OnAPReportCusSize(); break;
+    case WS_VERIFY_STRING_TABLE: OnAPVerifyStringTable(); break;
+    case WS_VERIFY_STRING_LENGTH: OnAPVerifyStringLength(); break;
+    case WS_ENCRYPT_FONTS: OnAPEncryptFonts(m.path); break;
+    case WS_EXPORT_BASE_PROJECT: OnAPExportBaseProject(); break;
+    case WS_EXPORT_TW3_PROJECT: OnAPExportTW3Project(); break;
+    case WS_EXPORT_TRANSLATION: OnAPExportTranslationVersion(m.path); break;
+    case WS_EXPORT_EXCEL: OnAPExportExcel(); break;
+    case WS_IMPORT_EXCEL: OnAPImportExcel(); break;
     default: break;  // the other commands come with their editors and dialogs
   }
 }
 
 wxTreeItemId CWSFrame::ItemOfRequest(const WorkspaceRequest& request) const {
   return wrapper_ ? wrapper_->GetItemByPath(request.path) : wxTreeItemId();
+}
+
+int CWSFrame::OnAPStringLayout(const std::wstring& nodePath) {
+  const NodeDialogRunner* run = RegisteredNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager);
+  if (run == nullptr || nodePath.empty()) return 1;
+  (*run)(GetMainFrame(), nodePath);
+  return 0;
 }
 
 bool CWSFrame::ReleaseWorkspace() {

@@ -16,6 +16,7 @@
 
 #include "ui/controls/cus_tree_ctrl.h"
 #include "ui/logic/commands.h"
+#include "ui/logic/ui_callback.h"
 #include "ui/shell/events.h"
 #include "ui/shell/ws_tree.h"
 
@@ -47,6 +48,19 @@ class CWSFrame : public wxPanel {
   int OnAPClean();
   int OnAPRefreshMarks();
   int OnAPOpenNode(const wxTreeItemId& item);
+  // Reports, font encryption, exports and the translation exchange
+  // (ws_reports.cpp). `fontCategory` is the font category of a tree request,
+  // empty for the main menu's (the global project's fonts).
+  int OnAPReportSummary();
+  int OnAPReportCusSize();
+  int OnAPVerifyStringTable();
+  int OnAPVerifyStringLength();
+  int OnAPEncryptFonts(const std::wstring& fontCategory);
+  int OnAPExportBaseProject();
+  int OnAPExportTW3Project();
+  int OnAPExportTranslationVersion(const std::wstring& fontCategory);
+  int OnAPExportExcel();
+  int OnAPImportExcel();
   // The new-item notice (wParam 2): the new item's node and its ancestors
   // turn red and the solution counts as modified. 1 when the node was added.
   int OnAPNotify(long wParam, const APNewItemNotice* notice);
@@ -80,6 +94,8 @@ class CWSFrame : public wxPanel {
   int OnAPAddTheme(const wxTreeItemId& item);
   int OnAPAddProject(const wxTreeItemId& item);
   int OnAPAddCategory(const wxTreeItemId& item);
+  // The String Layout Manager of a string-table category node.
+  int OnAPStringLayout(const std::wstring& nodePath);
   // The theme-pack files of the solution stop listing the theme.
   int RemoveThemeFromThemePacks(const std::wstring& theme);
   // The category folder names and display names that "Add Resource
@@ -134,6 +150,11 @@ class CWSFrame : public wxPanel {
   bool IsDocumentOpen(const std::wstring& filePath) const;
   bool AskSaveBeforeBuild();
   int RunBuild(std::uint32_t level, std::uint32_t type, int wpb, bool cus);
+  // A worker behind a progress window; the window's modal result.
+  int RunProgress(const std::wstring& title, bool hideCancel, bool spin,
+                  std::function<int(ProgressThreadParam*)> worker);
+  // The box after a successful base or TW3 export.
+  void ShowExportHookMessage(bool tw3);
 
   wxNotebook* tabs_ = nullptr;
   CCusTreeCtrl* tree_ = nullptr;

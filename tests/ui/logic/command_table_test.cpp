@@ -57,7 +57,7 @@ TEST(CommandTable, EveryRowIsEnabledAsTheGreyingOfTheStudioGives) {
   const std::set<int> needSolution = {32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802,
                                       32983, 32982, 33112, 32803, 32804, 33121, 33192, 33182, 33096,
                                       33138, 33097, 33098, 33095, 33109, 33111, 33115, 32808, 33060,
-                                      33128, 33126, 33127, 32826};
+                                      33128, 33126, 33127, 32826, 32893};
   struct Case {
     const char* name;
     UiState state;
@@ -118,6 +118,33 @@ TEST(CommandTable, BuildCommandsPostTheirTypedRequests) {
     EXPECT_EQ(host.posted[0].nodeLevel, c.level) << fromWxId(c.id);
     EXPECT_EQ(host.posted[0].cateType, c.type) << fromWxId(c.id);
   }
+}
+
+// The report, verification, encryption and export items post the workspace
+// messages of their handlers, without a node (the handlers choose it).
+TEST(CommandTable, ToolsCommandsPostTheirWorkspaceMessages) {
+  const std::pair<Command, WorkspaceMessage> cases[] = {
+      {ID_REPORT_SUMMARY, WS_REPORT_SUMMARY},           {ID_REPORT_CUS_SIZE, WS_REPORT_CUS_SIZE},
+      {ID_VERIFY_STRING_TABLE, WS_VERIFY_STRING_TABLE}, {ID_VERIFY_STRING_LENGTH, WS_VERIFY_STRING_LENGTH},
+      {ID_ENCRYPT_FONTS, WS_ENCRYPT_FONTS},             {ID_EXPORT_BASE_PROJECT, WS_EXPORT_BASE_PROJECT},
+      {ID_EXPORT_TW3_PROJECT, WS_EXPORT_TW3_PROJECT},   {ID_EXPORT_TRANSLATION, WS_EXPORT_TRANSLATION},
+  };
+  std::set<int> inMenu;
+  for (const MenuEntry& entry : mainMenuLayout())
+    if (entry.kind == MenuEntryKind::Item) inMenu.insert(entry.id);
+  for (const auto& [id, message] : cases) {
+    RecordingHost host;
+    const CommandRow* row = commandRow(id);
+    ASSERT_NE(row, nullptr) << fromWxId(id);
+    ASSERT_NE(row->handler, nullptr) << fromWxId(id);
+    row->handler(host);
+    ASSERT_EQ(host.posted.size(), 1u) << fromWxId(id);
+    EXPECT_EQ(host.posted[0].message, message) << fromWxId(id);
+    EXPECT_TRUE(host.posted[0].path.empty()) << fromWxId(id);
+    EXPECT_EQ(inMenu.count(id), 1u) << fromWxId(id);
+  }
+  EXPECT_EQ(inMenu.count(ID_LINK), 1u);
+  EXPECT_EQ(inMenu.count(ID_NEW_DELTA_PROJECT), 1u);
 }
 
 // Every id the menus and the tool bars name has its row, once.

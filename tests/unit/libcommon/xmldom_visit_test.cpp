@@ -31,10 +31,11 @@ Pairs throughTheDom(XmlNode* node) {
   return out;
 }
 
-Pairs throughTheVisitor(XmlNode* node) {
+Pairs throughTheVisitor(XmlNode* node, std::vector<std::wstring>* withMarkup = nullptr) {
   Pairs out;
-  EXPECT_TRUE(XmlDom_visitChildren(node, [&](std::string_view name, std::string_view text) {
+  EXPECT_TRUE(XmlDom_visitChildren(node, [&](std::string_view name, std::string_view text, bool markup) {
     out.emplace_back(plat::fromUtf8(name), plat::fromUtf8(text));
+    if (markup && withMarkup) withMarkup->push_back(plat::fromUtf8(name));
     return true;
   }));
   return out;
@@ -64,7 +65,11 @@ TEST(XmlDomVisit, ChildrenHaveTheNamesAndTextsOfTheDom) {
     ASSERT_TRUE(XmlDom_selectNode(doc, L"/r", &root));
     const Pairs expected = throughTheDom(root);
     EXPECT_GE(expected.size(), 10u);
-    EXPECT_EQ(throughTheVisitor(root), expected) << "keepWhiteSpace " << keepWhiteSpace;
+    std::vector<std::wstring> withMarkup;
+    EXPECT_EQ(throughTheVisitor(root, &withMarkup), expected) << "keepWhiteSpace " << keepWhiteSpace;
+    // Only the child holding an element of its own is marked: an entity
+    // reference or a character reference is text.
+    EXPECT_EQ(withMarkup, std::vector<std::wstring>{L"mixed"});
     // The document itself has children too (the doctype and the root).
     EXPECT_EQ(throughTheVisitor(doc), throughTheDom(doc));
     XmlDom_releaseNode(&root);
@@ -79,12 +84,12 @@ TEST(XmlDomVisit, StopsWhenAskedAndRefusesNoNode) {
   XmlNode* root = nullptr;
   ASSERT_TRUE(XmlDom_selectNode(doc, L"/r", &root));
   std::vector<std::string> seen;
-  EXPECT_TRUE(XmlDom_visitChildren(root, [&](std::string_view name, std::string_view) {
+  EXPECT_TRUE(XmlDom_visitChildren(root, [&](std::string_view name, std::string_view, bool) {
     seen.emplace_back(name);
     return name != "b";
   }));
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
-  EXPECT_FALSE(XmlDom_visitChildren(nullptr, [](std::string_view, std::string_view) { return true; }));
+  EXPECT_FALSE(XmlDom_visitChildren(nullptr, [](std::string_view, std::string_view, bool) { return true; }));
   XmlDom_releaseNode(&root);
   XmlDom_releaseDoc(&doc);
 }

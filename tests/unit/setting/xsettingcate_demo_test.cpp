@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/client_calls_setting.h"
 #include "client/client_calls_solution.h"
+#include "libcommon/comm_process.h"
+#include "model/core/xresbase.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettingvaluenode.h"
 #include "model/solution/xproject.h"
@@ -79,4 +83,94 @@ TEST_F(SettingDemo, OpensBoundSavesUnchangedBuildsAndCleans) {
 
   ASSERT_EQ(Project_clean(root, globalBuild()), VKT_SUCCESS);
   EXPECT_FALSE(plat::isRegularFile(out + L"/RAI/demo"));
+}
+
+namespace {
+
+CXSettingNode* named(CXSettingNode* from, std::int32_t kind, const std::wstring& name) {
+  if (from->GetType() == kind && from->GetText(CXSettingNode::Text::kName) == name) return from;
+  for (std::size_t i = 0; i < from->GetChildCount(); ++i)
+    if (CXSettingNode* found = named(from->GetChild(i), kind, name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(SettingDemo, TheEditorsCallsCreateReloadAndDeleteOnTheOpenSolution) {
+  root = Solution_create();
+  ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  auto* settings = dynamic_cast<CXSettingCate*>(CXSolution::GetSettingCate());
+  ASSERT_NE(settings, nullptr);
+  const std::wstring catePath = settings->GetFullName();
+  const std::wstring itemPath = catePath + L"\\demo";
+
+  // A second initializer of the demo struct, listed and saved with the item.
+  CXSettingItem* demo = settings->GetItems()[0];
+  _VKT_SETTING_INITIALIZERINFO info{};
+  info.node = demo->GetTree()->GetRoot()->GetChild(0)->GetId();  // demo_cfg.c
+  plat::copyToField(info.data.type, 260, L"demo_cfg_struct");
+  plat::copyToField(info.data.name, 260, L"demo_spare");
+  const std::uint32_t made = SettingItem_createInitializer(root, itemPath, info);
+  ASSERT_NE(made, 0u);
+  std::vector<_VKT_SETTING_NODEDATA> children;
+  ASSERT_TRUE(SettingItem_getChildren(root, itemPath, made, children));
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(plat::fromField(children[2].name, 260), L"ring");
+  ASSERT_EQ(SettingItem_save(root, itemPath), VKT_SUCCESS);
+  std::string saved;
+  ASSERT_TRUE(plat::readFile(dir.file(L"demo/system/global_Res/setting/demo.xml"), saved));
+  EXPECT_NE(saved.find("name=\"demo_spare\""), std::string::npos);
+
+  // After a reload the values answer the reloaded declarators.
+  ASSERT_TRUE(SettingCate_reload(root, catePath, 1));
+  demo = settings->GetItems()[0];
+  CXSettingNode* volume = named(demo->GetTree()->GetRoot(), VKT_SETTING_NODE_VALUE, L"volume");
+  CXSettingNode* declarator = named(settings->GetTree()->GetRoot(), VKT_SETTING_NODE_DECLARATOR, L"volume");
+  ASSERT_TRUE(volume && declarator);
+  EXPECT_EQ(SettingCate_getValueDeclarator(root, catePath, volume->GetId()), declarator->GetId());
+
+  // A deleted declarator leaves its values unbound.
+  CXSettingNode* timeout = named(demo->GetTree()->GetRoot(), VKT_SETTING_NODE_VALUE, L"timeout");
+  const std::uint32_t timeoutMember =
+      named(settings->GetTree()->GetRoot(), VKT_SETTING_NODE_DECLARATOR, L"timeout")->GetId();
+  ASSERT_EQ(SettingCate_getValueDeclarator(root, catePath, timeout->GetId()), timeoutMember);
+  ASSERT_TRUE(SettingCate_deleteNode(root, catePath, timeoutMember));
+  EXPECT_EQ(SettingCate_getValueDeclarator(root, catePath, timeout->GetId()), 0u);
+}
+
+TEST_F(SettingDemo, CompileOptionsReachTheGeneratorCompilerAsSingleArgumentsThatNoShellReads) {
+  // The global project's options, one of them written to run a command.
+  const std::wstring pwned = dir.file(L"pwned");
+  const std::string hostile = "X$(touch " + plat::toUtf8(pwned) + ")";
+  dir.write(L"demo/system/global/demo_options.rte", "\"A\"\r\n\"B\"\r\n\"" + hostile + "\"\r\n");
+  const std::wstring compiler = dir.file(L"cc.sh");
+  std::filesystem::copy_file(std::filesystem::path(VKT_TEST_TOOLS_DIR) / "cc.sh", plat::toUtf8(compiler));
+  CXResBase::WriteIniValue(nullptr, L"TOOL", L"CL", compiler);
+  const std::wstring log = dir.file(L"cc.log");
+  commSetEnvironmentOverlay({{L"VKT_STUB_PROGRAM", dir.write(L"binary.bin", "0123")}, {L"VKT_STUB_LOG", log}});
+  const std::wstring noRunner;
+  commSetTargetRunnerForTesting(&noRunner);
+
+  root = Solution_create();
+  ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  // The settings-package step of the global project's build.
+  auto* settings = dynamic_cast<CXSettingCate*>(CXSolution::GetSettingCate());
+  auto* project = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\system\\global"));
+  ASSERT_TRUE(settings && project);
+  _VKT_BUILD_CONTEXT build = globalBuild();
+  plat::copyToField(build.projectCusFolder, 512, project->GetOutputFolders().projectCusFolder);
+  vkt_test::UiMessages messages;
+  const VKT_RESULT built = settings->BuildWPB(&build, nullptr);
+  commSetEnvironmentOverlay({});
+  commSetTargetRunnerForTesting(nullptr);
+  std::string lines;
+  for (const std::wstring& line : messages.lines) lines += plat::toUtf8(line);
+  EXPECT_EQ(built, VKT_SUCCESS) << lines;
+
+  std::string arguments;
+  ASSERT_TRUE(plat::readFile(log, arguments));
+  const std::string expected =
+      "-D_WIN32\n-DA\n-DB\n-D" + hostile + "\n-D__SDK_SIMULATION__\n-I";
+  EXPECT_NE(arguments.find(expected), std::string::npos) << arguments;
+  EXPECT_FALSE(plat::isRegularFile(pwned));
 }

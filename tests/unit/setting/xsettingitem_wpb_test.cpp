@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,10 +15,12 @@
 #include "model/core/xresbase.h"
 #include "model/setting/isettinglookup.h"
 #include "model/setting/xsettingcate.h"
+#include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
 #include "support/hex_bytes.h"
+#include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
 
@@ -300,4 +303,41 @@ TEST_F(SettingWPB, TheConverterRunsOnlyWhenSwitchedOnAndItsFailureFails) {
       EXPECT_TRUE(messages.Has(L"[cfg]: : Dalvex fail.\r\n"));
     }
   }
+}
+
+TEST_F(SettingWPB, TW3ModeCompilesAgainstTheProgramsIncludeFolderAndCopiesNothing) {
+  CXSettingItem* settings = load(item("", sourceFile("cfg.c")));
+  ASSERT_NE(settings, nullptr);
+  standInGenerator("0123");
+  fs::create_directories(fs::path(plat::toUtf8(dir.file(L"tmp"))));
+  ::setenv("TMPDIR", plat::toUtf8(dir.file(L"tmp")).c_str(), 1);
+  // The program folder apart from the build's outputs, the stand-in's log
+  // and the temporary folder.
+  auto programFolder = [this] {
+    auto contents = vkt_test::treeContents(dir.path());
+    for (auto it = contents.begin(); it != contents.end();) {
+      const std::string& name = it->first;
+      const bool skipped = name.rfind("out", 0) == 0 || name.rfind("tmp", 0) == 0 || name == "stub.log";
+      it = skipped ? contents.erase(it) : std::next(it);
+    }
+    return contents;
+  };
+  const auto before = programFolder();
+  CXSolution::SetTW3Mode(true);
+  std::vector<std::wstring> packed;
+  VKT_RESULT result;
+  {
+    vkt_test::UiMessages lines;
+    result = settings->GenWPB(&build, packed);
+  }
+  CXSolution::SetTW3Mode(false);
+  ::unsetenv("TMPDIR");
+  ASSERT_EQ(result, VKT_SUCCESS);
+  const std::vector<std::string> calls = stubCalls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "-I" + plat::toUtf8(dir.file(L"include"))), calls.end());
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& call) { return call.find("wpb_include") != std::string::npos; }),
+            0);
+  EXPECT_EQ(programFolder(), before);
+  EXPECT_EQ(workFolders(), 0u);
 }

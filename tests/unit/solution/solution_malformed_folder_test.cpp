@@ -49,6 +49,7 @@ TEST(MalformedSolutionFolder, OpenReportsEachDamageAndChangesNoFile) {
   EXPECT_NE(answer, VKT_SUCCESS);
   EXPECT_TRUE(messages.Has(L"Load item ..\\..\\x fail! Invalid item name!"));
   EXPECT_TRUE(messages.Has(L"Phone.xml fail!"));
+  EXPECT_TRUE(messages.Has(L"The label holds markup where text belongs; only its text is read. Item file"));
   EXPECT_EQ(vkt_test::treeContents(dir.dir().path()), before);
 }
 

@@ -5,6 +5,7 @@
 #include "client/client_comm.h"
 #include "libcommon/lang_id.h"
 #include "ui/controls/control_events.h"
+#include "ui/logic/ws_popup.h"
 #include "ui/shell/main_frame.h"
 
 namespace vkt::ui {
@@ -161,7 +162,11 @@ bool CLangItemDeltaTreeList::HandleKeyUp(int keyCode) {
 
 std::vector<RecordMenuEntry> CLangItemDeltaTreeList::BuildContextMenu(const RecordMenuQuery& q) const {
   if (q.state == REC_IMAGE_FOLDER) return {};
-  return BuildLangItemMenu(LangItemMenuPopup(q.mode), q.state, GroupOfNodePath(ownerPath_));
+  std::vector<RecordMenuEntry> entries = BuildLangItemMenu(LangItemMenuPopup(q.mode), q.state, GroupOfNodePath(ownerPath_));
+  // Every string list reaches the layouts of its category.
+  if (!entries.empty()) entries.push_back({0, L"", true, {}});
+  entries.push_back({WSCMD_STRING_LAYOUT, L"String Layout Manager...", true, {}});
+  return entries;
 }
 
 }  // namespace vkt::ui

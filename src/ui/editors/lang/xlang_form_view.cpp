@@ -16,6 +16,9 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
+#include "ui/shell/ws_frame.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/ws_popup.h"
 #include "ui/shell/progress_window.h"
 
 namespace vkt::ui {
@@ -159,6 +162,15 @@ void CXLangFormView::buildControls(wxWindow* parent) {
   tabs_->Bind(EVT_DELTALIST_DELETE, &CXLangFormView::onListEvent, this);
   tabs_->Bind(EVT_DELTALIST_SCAN, &CXLangFormView::onListEvent, this);
   tabs_->Bind(EVT_DELTALIST_CHECK_REFID, &CXLangFormView::onListEvent, this);
+  tabs_->Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        // The workspace runs the String Layout Manager of the table's category.
+        if (CWSFrame* ws = GetWorkspaceWnd()) {
+          ws->Post(WorkspaceRequest{WS_STRING_LAYOUT, VKT_LEVEL_CATEGORY, VKT_CATE_LANG, Doc().Path().category});
+        }
+      },
+      WSCMD_STRING_LAYOUT);
 }
 
 void CXLangFormView::OnUpdate(wxView*, wxObject*) {

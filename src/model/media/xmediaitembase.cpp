@@ -1,0 +1,62 @@
+#include "model/media/xmediaitembase.h"
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "model/media/media_record_io.h"
+#include "model/media/media_xml.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+CXMediaItemBase::CXMediaItemBase(std::uint32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext,
+                                 const wchar_t* rootElement, const wchar_t* exportFolder)
+    : CXResBase(5, kind, fullName, parentContext, 0), m_rootElement(rootElement), m_exportFolder(exportFolder) {}
+
+VKT_RESULT CXMediaItemBase::_Post(std::uint32_t severity, const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
+             ? VKT_ERR_USER_CANCEL
+             : VKT_SUCCESS;
+}
+
+VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) {
+  XmlDocHolder doc;
+  doc.doc = _LoadProbeDocument(file);
+  if (!doc.doc) return VKT_ERR_LOAD_FILE;
+  XmlNodeHolder delta;
+  const bool isDelta = XmlDom_selectNode(doc.doc, L"/" + m_rootElement + L"/xdelta", &delta.node) && delta.node;
+  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+VKT_RESULT CXMediaItemBase::Rename(const std::wstring& newName) {
+  if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring newFile, newFullName;
+  media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
+  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
+  SetBaseFile(newFile);
+  m_fullName = newFullName;
+  SetDisplayName(newName);
+  return Save(nullptr);
+}
+
+VKT_RESULT CXMediaItemBase::_WriteExportForm(bool tw3, const std::wstring& file, const std::wstring& exportRoot) {
+  // The status line names the item file the form comes from.
+  const std::wstring& source = tw3 ? m_deltaFile : m_baseFile;
+  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(source, 16383), true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return _WriteFile(file, _ExportText(tw3, exportRoot), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMediaItemBase::_SaveActive(const std::wstring& file, const std::wstring& exportRoot) {
+  return _WriteExportForm(false, file, exportRoot);
+}
+
+VKT_RESULT CXMediaItemBase::_SaveTW3Delta(const std::wstring& file, const std::wstring& exportRoot) {
+  return _WriteExportForm(true, file, exportRoot);
+}
+
+VKT_RESULT CXMediaItemBase::ExportBase(const std::wstring& exportRoot) {
+  return _SaveActive(media_io::ExportFile(exportRoot, m_exportFolder.c_str(), GetFilePath(VKT_KIND_ACTIVE)), exportRoot);
+}
+
+VKT_RESULT CXMediaItemBase::ExportTW3Delta(const std::wstring& exportRoot) {
+  return _SaveTW3Delta(media_io::ExportFile(exportRoot, m_exportFolder.c_str(), GetFilePath(VKT_KIND_ACTIVE)), exportRoot);
+}

@@ -1,0 +1,244 @@
+// CXSettingItem: the dispatcher of the item's commands (0x0508xxxx), the
+// element commands of value nodes and the creation of initializers.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcommon/comm_text.h"
+#include "model/setting/xsettingcate.h"
+#include "model/setting/xsettinginitializernode.h"
+#include "model/setting/xsettingitem.h"
+#include "model/setting/xsettingtree_cmd.h"
+#include "model/setting/xsettingvaluenode.h"
+#include "model/solution/xitemlistitem.h"
+#include "platform/text.h"
+
+using namespace xsetting_cmd;
+
+namespace {
+
+enum : std::uint32_t {
+  kChildInfo = 0x0000,
+  kSave = 0x0001,
+  kNodeInfo = 0x0002,
+  kRoot = 0x0004,
+  kNodeData = 0x0005,
+  kChildren = 0x0006,
+  kNodeCode = 0x0007,
+  kGetValue = 0x0008,
+  kSetValue = 0x0009,
+  kAddSubNode = 0x000C,
+  kDeleteNode = 0x000D,
+  kGetArray = 0x000E,
+  kSetArray = 0x000F,
+  kSync = 0x0010,
+  kMainStruct = 0x0011,
+  kMainInitializer = 0x0012,
+  kHeadText = 0x0013,
+  kTailText = 0x0014,
+  kInitValueInfo = 0x0A0E,
+  kCreateInitializer = 0x0A0F,
+};
+
+constexpr std::size_t kElementUnits = 1024;
+// The value mode of the element commands, at +4160.
+constexpr std::size_t kModeAt = 3616;
+// Dimension texts hold fewer than 32 characters.
+constexpr std::size_t kDimensionUnits = 31;
+
+bool isKind(const CXSettingNode* node, std::int32_t kind) { return node && node->GetType() == kind; }
+
+// An id at reply +32, header untouched; unsuccessful for 0.
+VKT_RESULT answerId(void* reply, std::uint32_t replySize, std::uint32_t id) {
+  if (id == 0 || !WriteBare(reply, replySize, &id, sizeof id)) return VKT_ERR_UNSUCCESSFUL;
+  return VKT_SUCCESS;
+}
+
+// A value with the element record (value, default and customer text "0").
+std::unique_ptr<CXSettingValueNode> elementValue(CXSettingNode* parent, _VKT_FILE_CONTEXT* context,
+                                                 const wchar_t* dim = nullptr) {
+  return CXSettingValueNode::NewValue(parent, context, L"0", nullptr, dim);
+}
+
+// A value without value data.
+std::unique_ptr<CXSettingValueNode> bareValue(CXSettingNode* parent, _VKT_FILE_CONTEXT* context,
+                                              const wchar_t* dim = nullptr) {
+  return CXSettingValueNode::NewValue(parent, context, nullptr, nullptr, dim);
+}
+
+}  // namespace
+
+VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  CXSettingTree* tree = m_tree.get();
+  switch (VKT_CMD_CODE(request->command)) {
+    case kChildInfo: return _getChildNodeInfoCMD(request, reply, replySize);
+    case kSave: return Save(nullptr);
+    case kNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
+    case kRoot: return xsetting_cmd::GetRoot(tree, reply, replySize);
+    case kNodeData: return xsetting_cmd::GetNodeData(tree, *request, reply, replySize);
+    case kChildren: return xsetting_cmd::GetChildren(tree, *request, reply, replySize);
+    case kNodeCode: return xsetting_cmd::GetNodeCode(tree, *request, reply, replySize);
+    case kGetValue: return xsetting_cmd::GetValue(tree, *request, reply, replySize);
+    case kSetValue: return xsetting_cmd::SetValue(tree, *request);
+    case kAddSubNode: return xsetting_cmd::AddSubNode(tree, *request, reply, replySize);
+    case kDeleteNode: return xsetting_cmd::DeleteNode(tree, *request);
+    case kGetArray: return _getArrayValue(request, reply, replySize);
+    case kSetArray: return _setArrayValue(request, reply, replySize);
+    // Change lists reach the items through their category only.
+    case kSync: return VKT_ERR_UNSUCCESSFUL;
+    case kMainStruct: return tree ? answerId(reply, replySize, tree->GetMainStructId()) : VKT_ERR_UNSUCCESSFUL;
+    case kMainInitializer:
+      return tree ? answerId(reply, replySize, tree->GetMainInitializerId()) : VKT_ERR_UNSUCCESSFUL;
+    case kHeadText: return tree ? answerId(reply, replySize, tree->GetHeadTextId()) : VKT_ERR_UNSUCCESSFUL;
+    case kTailText: return tree ? answerId(reply, replySize, tree->GetTailTextId()) : VKT_ERR_UNSUCCESSFUL;
+    case kInitValueInfo: {
+      _VKT_SETTING_INITVALUEINFO info{};
+      if (!tree || !tree->GetInitializerValueInfo(ArgWord(*request, 0), info)) return VKT_ERR_UNSUCCESSFUL;
+      return WriteRecords(reply, replySize, std::vector<_VKT_SETTING_INITVALUEINFO>{info});
+    }
+    case kCreateInitializer: return _createInitializerCMD(request, reply, replySize);
+    default: return XUnknownCMD(request, L"CXSettingItem::_ExcueteCMD()");
+  }
+}
+
+// ----- element values -----------------------------------------------------------------------------
+
+VKT_RESULT CXSettingItem::_getArrayValue(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::uint32_t id = ArgWord(*request, 4);
+  const std::uint32_t mode = ArgWord(*request, kModeAt);
+  // A node that is no value node has no element count to answer.
+  const int count = m_tree ? m_tree->GetArrayCount(id) : -1;
+  if (count < 0) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<_VKT_STRING_RECORD> records(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    std::wstring text;
+    m_tree->GetArrayValue(id, i, text, mode);
+    plat::copyToField(records[i].text, kElementUnits, text);
+  }
+  return WriteRecords(reply, replySize, records);
+}
+
+VKT_RESULT CXSettingItem::_setArrayValue(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::uint32_t id = ArgWord(*request, 4);
+  const std::uint32_t mode = ArgWord(*request, kModeAt);
+  const int elements = m_tree ? m_tree->GetArrayCount(id) : -1;
+  if (elements < 0 || !m_tree->ResetArrayValues(id, mode)) return VKT_ERR_UNSUCCESSFUL;
+  const WCHAR* texts = nullptr;
+  std::memcpy(&texts, request->args + 8, sizeof texts);
+  std::size_t count = std::min<std::size_t>(request->argCount, static_cast<std::size_t>(elements));
+  if (!texts) count = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    m_tree->SetArrayValue(id, static_cast<int>(i), plat::fromField(texts + i * kElementUnits, kElementUnits), mode);
+  if (reply && replySize >= sizeof(_VKT_CMD_REPLY)) vktReplyHeader(reply)->recordCount = count;
+  return VKT_SUCCESS;
+}
+
+// ----- creating initializers ------------------------------------------------------------------------
+
+VKT_RESULT CXSettingItem::_createInitializerCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  auto info = std::make_unique<_VKT_SETTING_INITIALIZERINFO>();
+  std::memcpy(info.get(), request->args, sizeof *info);
+  CXSettingNode* type =
+      m_category ? m_category->GetDataTypeNode(plat::fromField(info->data.type, 260)) : nullptr;
+  CXSettingNode* parent = m_tree ? m_tree->GetNode(info->node) : nullptr;
+  // A parent that cannot hold an initializer would write a file that no
+  // longer loads.
+  if (!type || !parent || !parent->IsChildAllowed(VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
+
+  auto initializer = std::make_unique<CXSettingInitializerNode>(parent, m_parentContext);
+  auto data = std::make_unique<VKT_SETTING_INITIALIZER_DATA>();
+  initializer->GetData(data.get());
+  std::memcpy(data->type, info->data.type, sizeof data->type);
+  std::memcpy(data->name, info->data.name, sizeof data->name);
+  std::memcpy(data->mappingType, info->data.mappingType, sizeof data->mappingType);
+  std::memcpy(data->mappingName, info->data.mappingName, sizeof data->mappingName);
+  std::memcpy(data->mappingMacro, info->data.mappingMacro, sizeof data->mappingMacro);
+  initializer->SetData(data.get());
+
+  const std::int32_t kind = type->GetType();
+  if (kind == VKT_SETTING_NODE_BASICTYPE || (kind == VKT_SETTING_NODE_ENUM && type->GetChildCount() == 0)) {
+    initializer->AddChild(elementValue(initializer.get(), m_parentContext).release());
+  } else if (kind != VKT_SETTING_NODE_STRUCT || _CreateStructInitializer(initializer.get(), type) != VKT_SUCCESS) {
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (!m_tree->AddNode(initializer.get())) {
+    parent->ReleaseChild(initializer.get());
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const std::uint32_t id = initializer.release()->GetId();
+  WriteBare(reply, replySize, &id, sizeof id);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSettingItem::_CreateStructInitializer(CXSettingNode* parent, CXSettingNode* structNode) {
+  for (std::size_t i = 0; i < structNode->GetChildCount(); ++i) {
+    CXSettingNode* member = structNode->GetChild(i);
+    if (!isKind(member, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
+    const bool array = member->IsArray();
+    auto value = array ? bareValue(parent, m_parentContext) : elementValue(parent, m_parentContext);
+    value->SetName(member->GetText(CXSettingNode::Text::kName));
+    if (array) {
+      if (_CreateArraytInitializer(value.get(), member) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    } else {
+      CXSettingNode* type = m_category ? m_category->GetDataTypeNode(member->GetText(CXSettingNode::Text::kType)) : nullptr;
+      if (!type) return VKT_ERR_UNSUCCESSFUL;
+      if (isKind(type, VKT_SETTING_NODE_STRUCT)) {
+        if (_CreateStructInitializer(value.get(), type) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+      } else if (!isKind(type, VKT_SETTING_NODE_BASICTYPE) && !isKind(type, VKT_SETTING_NODE_ENUM)) {
+        return VKT_ERR_UNSUCCESSFUL;
+      }
+    }
+    parent->AddChild(value.release());
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXSettingItem::_CreateArraytInitializer(CXSettingNode* value, CXSettingNode* declarator) {
+  if (declarator->GetChildCount() == 0) return VKT_ERR_UNSUCCESSFUL;
+  const CXSettingNode* array = declarator->GetChild(0);
+  const std::size_t dimensions = array->GetChildCount();
+  if (!isKind(array, VKT_SETTING_NODE_ARRAY) || dimensions < 1 || dimensions > 2) return VKT_ERR_UNSUCCESSFUL;
+  std::int32_t sizes[2] = {0, 0};
+  for (std::size_t i = 0; i < dimensions; ++i) {
+    std::wstring text = array->GetChild(i)->GetDisplayName();
+    commRemoveBlanksW(text);
+    if (text.size() > kDimensionUnits || !_CalculateStatement(text, sizes[i]) || sizes[i] <= 0)
+      return VKT_ERR_UNSUCCESSFUL;
+  }
+  CXSettingNode* type =
+      m_category ? m_category->GetDataTypeNode(declarator->GetText(CXSettingNode::Text::kType)) : nullptr;
+  if (!type) return VKT_ERR_UNSUCCESSFUL;
+  const bool structs = isKind(type, VKT_SETTING_NODE_STRUCT);
+  if (dimensions == 2) {
+    if (structs) return VKT_ERR_UNSUCCESSFUL;
+    for (std::int32_t r = 0; r < sizes[0]; ++r) {
+      auto row = bareValue(value, m_parentContext, L"0");
+      CXSettingNode* held = row.get();
+      value->AddChild(row.release());
+      for (std::int32_t c = 0; c < sizes[1]; ++c) held->AddChild(elementValue(held, m_parentContext, L"1").release());
+    }
+    return VKT_SUCCESS;
+  }
+  if (!structs) {
+    auto list = bareValue(value, m_parentContext);
+    list->SetName(declarator->GetText(CXSettingNode::Text::kName));
+    for (std::int32_t n = 0; n < sizes[0]; ++n)
+      list->AddChild(elementValue(list.get(), m_parentContext, L"0").release());
+    value->AddChild(list.release());
+    return VKT_SUCCESS;
+  }
+  for (std::int32_t n = 0; n < sizes[0]; ++n) {
+    auto element = bareValue(value, m_parentContext, L"0");
+    for (std::size_t m = 0; m < type->GetChildCount(); ++m) {
+      CXSettingNode* member = type->GetChild(m);
+      if (isKind(member, VKT_SETTING_NODE_DECLARATOR) && member->IsArray() &&
+          _CreateArraytInitializer(element.get(), member) != VKT_SUCCESS)
+        return VKT_ERR_UNSUCCESSFUL;
+    }
+    value->AddChild(element.release());
+  }
+  return VKT_SUCCESS;
+}

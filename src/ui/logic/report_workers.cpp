@@ -1,0 +1,384 @@
+#include "ui/logic/report_workers.h"
+
+#include <deque>
+#include <mutex>
+
+#include "client/client.h"
+#include "libcommon/comm_ini.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/comm_process.h"
+#include "libcommon/commlogfilewriter.h"
+#include "libcommon/wformat.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "ui/logic/export_names.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/workers.h"
+
+namespace vkt::ui {
+
+namespace {
+
+void line(ProgressThreadParam* p, const std::wstring& text) {
+  if (p->message != nullptr) p->message->postAppend(text, true);
+}
+void finish(ProgressThreadParam* p) {
+  if (p->progress != nullptr) p->progress->postDone(1);
+}
+CXResBase* rootNode() { return Solution_rootNode(GetSolutionHandle()); }
+
+std::mutex& openerMutex() {
+  static std::mutex m;
+  return m;
+}
+ReportOpener& opener() {
+  static ReportOpener o;
+  return o;
+}
+
+// Where the file name of a path starts (after the last "/" or "\").
+std::size_t fileNameStart(const std::wstring& path) {
+  const std::size_t cut = path.find_last_of(L"/\\");
+  return cut == std::wstring::npos ? 0 : cut + 1;
+}
+
+std::wstring programDir() {
+  std::wstring dir;
+  commGetModuleDirW(dir);
+  return dir;
+}
+
+// The banner, "Generating ...", the model's call, its final line; the report
+// opens when the call succeeded and `open` says so.
+int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool registerAfterBanner,
+              const std::function<VKT_RESULT(std::wstring&)>& call, bool open) {
+  if (callback && !registerAfterBanner) RegisterUICallback(p);
+  line(p, vkt::wformat(L"====== Generate report (%s) started ======\r\n", kind));
+  line(p, L"Generating ...\r\n");
+  if (callback && registerAfterBanner) RegisterUICallback(p);
+  std::wstring file;
+  const bool ok = call(file) == VKT_SUCCESS;
+  if (ok) {
+    line(p, L"Generate report succeeded !\r\n");
+    if (open && !file.empty()) OpenReportFile(file);
+  } else {
+    line(p, L"Generate report failed !\r\n");
+  }
+  // A failed report ends the window like a finished one: the last line tells.
+  finish(p);
+  if (callback) Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+}  // namespace
+
+// ----- opener -------------------------------------------------------------------------------
+
+void SetReportOpener(ReportOpener o) {
+  std::lock_guard<std::mutex> lock(openerMutex());
+  opener() = std::move(o);
+}
+
+void OpenReportFile(const std::wstring& file) {
+  ReportOpener o;
+  {
+    std::lock_guard<std::mutex> lock(openerMutex());
+    o = opener();
+  }
+  if (o) o(file);
+}
+
+// ----- reports ------------------------------------------------------------------------------
+
+int ReportSummaryWorker(ProgressThreadParam* p) {
+  return runReport(
+      p, L"summary", true, false,
+      [](std::wstring& file) { return Solution_genReportSummary(rootNode(), Path_getSolution(), file); }, true);
+}
+
+int ReportCusSizeWorker(ProgressThreadParam* p) {
+  return runReport(
+      p, L"CUS size", true, false,
+      [](std::wstring&) {
+        _VKT_BUILD_CONTEXT context;
+        fillBuildContext(context, Path_getSolution());
+        return Solution_genReportCusSize(rootNode(), context, Path_getSolution());
+      },
+      false);
+}
+
+int VerifyStringTableWorker(ProgressThreadParam* p) {
+  return runReport(
+      p, L"verify string table", false, false,
+      [](std::wstring& file) { return Project_genReportVerifyStringTable(rootNode(), file); }, true);
+}
+
+int VerifyStringLengthWorker(ProgressThreadParam* p) {
+  return runReport(
+      p, L"verify string length", true, true,
+      [](std::wstring& file) { return Project_genReportVerifyStringLength(rootNode(), file); }, true);
+}
+
+// ----- font encryption ----------------------------------------------------------------------
+
+std::wstring encryptSourceFile(const std::wstring& fontFile) {
+  const std::size_t start = fileNameStart(fontFile);
+  for (const wchar_t* ext : {L".bdf", L".BDF"}) {
+    const std::size_t at = fontFile.rfind(ext);
+    if (at != std::wstring::npos && at >= start) {
+      std::wstring source = fontFile;
+      source.replace(at, 4, L".bmp");
+      return source;
+    }
+  }
+  return fontFile;
+}
+
+std::wstring encryptTargetFile(const std::wstring& sourceFile) {
+  const std::size_t start = fileNameStart(sourceFile);
+  const std::size_t dot = sourceFile.rfind(L'.');
+  if (dot == std::wstring::npos || dot < start) return sourceFile + L".enc";
+  return sourceFile.substr(0, dot) + L".enc";
+}
+
+std::vector<std::wstring> encrypterArgv(const std::wstring& dir, const std::wstring& source,
+                                        const std::wstring& target, const std::wstring& key) {
+  return {dir + L"/vkt_ef.exe", source, target, key};
+}
+
+std::wstring fontEncryptionKey() { return readVktIni(L"ENCRYPT", L"FONT_KEY", 260); }
+
+std::wstring encryptionCategory(const std::wstring& requestPath) {
+  return requestPath.empty() ? Path_getGlobalCategory(VKT_CATE_FONT) : requestPath;
+}
+
+int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath) {
+  std::deque<std::wstring> names;
+  const std::wstring key = fontEncryptionKey();
+  bool ok = true;
+  if (key.empty()) {
+    line(p, L"The font key ([ENCRYPT] FONT_KEY of VKT.INI) is not set.\r\n");
+    ok = false;
+  } else if (categoryPath.empty() || !FontCate_getChildrenName(rootNode(), categoryPath, names)) {
+    line(p, categoryPath + L" no such object.\r\n");
+    ok = false;
+  }
+  const std::wstring dir = programDir();
+  for (std::size_t i = 0; ok && i < names.size(); ++i) {
+    const std::wstring& name = names[i];
+    std::wstring fontFile;
+    const bool known = FontItem_getFontFullPath(rootNode(), categoryPath + L"\\" + name, fontFile) && !fontFile.empty();
+    line(p, vkt::wformat(L"Generating %s ...", name));
+    if (known) {
+      const std::wstring source = encryptSourceFile(fontFile);
+      const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
+      ok = commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
+    } else {
+      ok = false;  // never run the encrypter on a path the model did not give
+    }
+    line(p, ok ? L"OK\r\n" : L"Fail!\r\n");
+  }
+  if (ok) line(p, L"....Finish\r\n");
+  finish(p);
+  return ok ? 0 : -1;
+}
+
+// ----- project exports ----------------------------------------------------------------------
+
+int ExportBaseProjectWorker(ProgressThreadParam* p, const std::wstring& target) {
+  RegisterUICallback(p);
+  line(p, L"====== Export Base project started ======\r\n");
+  line(p, L"Exporting ...\r\n");
+  const bool ok = Project_exportBaseProject(rootNode(), target) == VKT_SUCCESS;
+  line(p, ok ? L"Export Base project succeeded !\r\n" : L"Export Base project failed !\r\n");
+  line(p, L"You can open your project from the xml link below:\r\n");
+  line(p, exportLinkLine(target));
+  line(p, L"====== Export Base project end ======\r\n");
+  finish(p);
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+int ExportTW3ProjectWorker(ProgressThreadParam* p, const std::wstring& target, bool pack) {
+  RegisterUICallback(p);
+  line(p, L"====== Export TW3 project started ======\r\n");
+  line(p, L"Exporting ...\r\n");
+  const bool ok = Project_exportTW3Project(rootNode(), target, pack ? L"1" : L"0") == VKT_SUCCESS;
+  line(p, ok ? L"Export TW3 project success!\r\n" : L"Export TW3 project fail!\r\n");
+  line(p, L"====== Export TW3 project end ======\r\n");
+  finish(p);
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+int ExportTranslationVersionWorker(ProgressThreadParam* p, const std::vector<std::wstring>& languages) {
+  RegisterUICallback(p);
+  line(p, L"====== Export Translation Version started ======\r\n");
+  line(p, L"Exporting ...\r\n");
+  bool ok = !languages.empty();
+  for (const std::wstring& language : languages) {
+    const bool one = Project_exportTranlationVersion(rootNode(), language) == VKT_SUCCESS;
+    line(p, one ? L"Export Translation Version success!\r\n" : L"Export Translation Version fail!\r\n");
+    ok = ok && one;
+  }
+  line(p, L"====== Export Translation Version end ======\r\n");
+  finish(p);
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+// ----- translation exchange -----------------------------------------------------------------
+
+std::wstring excelWorkbookName(const std::wstring& typed) {
+  const std::size_t start = fileNameStart(typed);
+  const std::size_t dot = typed.rfind(L'.');
+  if (dot != std::wstring::npos && dot >= start && plat::foldCase(typed.substr(dot + 1)) == L"xls") return typed;
+  return typed + L".xls";
+}
+
+std::wstring excelConverterFolder() { return programDir() + L"/ExcelConverter"; }
+std::wstring excelExportCsv() { return excelConverterFolder() + L"/UniCodeExport.csv"; }
+std::wstring excelImportCsv() { return excelConverterFolder() + L"/UniCodeImport.csv"; }
+std::wstring excelImportLog() { return programDir() + L"/ImportLog.log"; }
+
+std::vector<std::wstring> csvToWorkbookArgv(const std::wstring& xls, const std::wstring& csv) {
+  return {excelConverterFolder() + L"/Jestrin.exe", L"-o", xls, csv};
+}
+
+std::vector<std::wstring> workbookToCsvArgv(const std::wstring& csv, const std::wstring& xls) {
+  return {excelConverterFolder() + L"/Nopral.exe", L"-o", csv, xls};
+}
+
+bool importTakesCategory(const std::vector<std::wstring>& itemFiles, const std::wstring& group) {
+  for (const std::wstring& file : itemFiles) {
+    std::size_t from = 0;
+    while (from <= file.size()) {
+      std::size_t to = file.find_first_of(L"/\\", from);
+      if (to == std::wstring::npos) to = file.size();
+      if (file.compare(from, to - from, group) == 0 && !group.empty()) return true;
+      from = to + 1;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+std::wstring langCategoryPath(const std::wstring& group, const std::wstring& project) {
+  return Path_getSolution() + L"\\" + group + L"\\" + project + L"\\lang";
+}
+
+// Each project of each group, in the model's order; `go` says whether the
+// walk goes on before each group and each project.
+void walkProjects(const std::function<void(const std::wstring&, const std::wstring&)>& visit,
+                  const std::function<bool()>& go = [] { return true; }) {
+  std::vector<std::wstring> groups;
+  if (VKT_FAILED(Solution_getChildrenName(rootNode(), groups))) return;
+  for (const std::wstring& group : groups) {
+    if (!go()) return;
+    std::vector<std::wstring> projects;
+    if (VKT_FAILED(ResGroup_getChildrenName(rootNode(), Path_getSolution() + L"\\" + group, projects))) continue;
+    for (const std::wstring& project : projects) {
+      if (!go()) return;
+      visit(group, project);
+    }
+  }
+}
+
+// Offers the loaded import lines to the project's string table when it takes
+// part; true when it was asked.
+bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::wstring& project,
+                const std::wstring& csv) {
+  const std::wstring cate = langCategoryPath(group, project);
+  std::vector<_VKT_NODE_INFO> items;
+  if (VKT_FAILED(Base_getChildrenInfo(rootNode(), cate, VKT_LEVEL_CATEGORY, VKT_CATE_LANG, items))) {
+    line(p, cate + L" no such object.\r\n");
+    return false;
+  }
+  std::vector<std::wstring> files;
+  for (const _VKT_NODE_INFO& item : items) files.push_back(plat::fromField(item.file, 1024));
+  if (!importTakesCategory(files, group)) return false;
+  const bool ok = LangCate_importCSV(rootNode(), cate, csv) == VKT_SUCCESS;
+  line(p, cate + (ok ? L" import success.\r\n" : L" no such object.\r\n"));
+  return true;
+}
+
+void reportUnplaced(const std::wstring& text) {
+  _VKT_UI_MESSAGE message{};
+  message.severity = 3;
+  plat::copyToField(message.text, 16384, text);
+  Client_callUICallback(0, &message);
+}
+
+}  // namespace
+
+int ExportExcelWorker(ProgressThreadParam* p, const std::vector<std::wstring>& languages, const std::wstring& csv,
+                      const std::wstring& xls) {
+  RegisterUICallback(p);
+  line(p, L"====== Export Language started ======\r\n");
+  line(p, L"Exporting...\r\n");
+  walkProjects([&](const std::wstring& group, const std::wstring& project) {
+    std::vector<std::wstring> texts{group + L"," + project + L","};
+    texts.insert(texts.end(), languages.begin(), languages.end());
+    texts.push_back(csv);
+    const std::wstring cate = langCategoryPath(group, project);
+    const bool ok = LangCate_exportCSV(rootNode(), cate, texts) == VKT_SUCCESS;
+    line(p, cate + (ok ? L" export success.\r\n" : L" no such object.\r\n"));
+  });
+  const bool ok = commExecuteExternalProcess(csvToWorkbookArgv(xls, csv), true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
+  line(p, L"====== Export Language end ======\r\n");
+  finish(p);
+  Client_clearUICallback();
+  return ok ? 0 : -1;
+}
+
+int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
+  g_ImportCSVLines.clear();
+  g_ImportMissingIDs.clear();
+  g_ImportMatchThemeAP = true;
+  RegisterUICallback(p);
+  line(p, L"====== Import Language started ======\r\n");
+  line(p, L"Importing...\r\n");
+  commCreateDirectoryW(excelConverterFolder());
+  const std::wstring csv = excelImportCsv();
+  plat::removeFile(csv);
+  // A converter that fails or writes no readable file imports nothing.
+  if (commExecuteExternalProcess(workbookToCsvArgv(csv, xls), true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS ||
+      !LoadImportCSVFile(csv)) {
+    finish(p);
+    Client_clearUICallback();
+    return -1;
+  }
+  const std::wstring log = excelImportLog();
+
+  line(p, L"====== Import Language Rule1 Start ======\r\n");
+  LogWritter_appendText(log, L"===================  Import Language Start   ==================\r\n");
+  walkProjects([&](const std::wstring& group, const std::wstring& project) { importInto(p, group, project, csv); });
+  FilterImportCSVFile(g_ImportMissingIDs);
+  g_ImportMissingIDs.clear();
+  g_ImportMatchThemeAP = false;
+  line(p, L"====== Import Language Rule1 End ======\r\n");
+
+  line(p, L"====== Import Language Rule2 Start ======\r\n");
+  walkProjects(
+      [&](const std::wstring& group, const std::wstring& project) {
+        if (!importInto(p, group, project, csv)) return;
+        FilterImportCSVFile(g_ImportMissingIDs);
+        g_ImportMissingIDs.clear();
+      },
+      [] { return g_ImportCSVLines.size() >= 2; });
+  for (std::size_t i = g_ImportCSVLines.size(); i > 1; --i) {
+    const std::wstring text =
+        vkt::wformat(L"\"%s\" is not a valid string label.\r\n", plat::cutUtf16(g_ImportCSVLines[i - 1], 1024));
+    LogWritter_appendText(log, text);
+    reportUnplaced(text);
+  }
+  g_ImportMatchThemeAP = true;
+  line(p, L"====== Import Language Rule2 End ======\r\n");
+  LogWritter_appendText(log, std::wstring(61, L'=') + L"\r\n");
+  finish(p);
+  Client_clearUICallback();
+  return 0;
+}
+
+}  // namespace vkt::ui
