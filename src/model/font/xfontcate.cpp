@@ -22,16 +22,6 @@ constexpr const wchar_t* kLabel = L"Font";
 
 std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
-VKT_RESULT writeNames(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& names) {
-  if (!CXResBase::_WriteReplyCount(reply, replySize, names.size(), kNameUnits * 2)) return VKT_ERR_BUFFER_TOO_SMALL;
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const std::wstring& name : names) {
-    plat::copyToField(out, kNameUnits, name);
-    out += kNameUnits;
-  }
-  return VKT_SUCCESS;
-}
-
 // The n records of a list argument (a pointer at +544 to WCHAR[1024] records).
 std::vector<std::wstring> argNames(const _VKT_CMD_REQUEST& request, std::size_t count) {
   std::vector<std::wstring> names;
@@ -140,7 +130,7 @@ VKT_RESULT CXFontCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_CMD_FONTCATE_GET_TYPES: {
       std::vector<std::wstring> types;
       m_types->GetFontTypeList(types);
-      return writeNames(reply, replySize, types);
+      return XWriteNameRecords(reply, replySize, types);
     }
     case VKT_CMD_FONTCATE_SET_TYPES: {
       m_types->RemoveAllFontTypes();
@@ -159,13 +149,13 @@ VKT_RESULT CXFontCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
         m_types->GetFontList(type.c_str(), fonts);
         if (std::find(fonts.begin(), fonts.end(), font) != fonts.end()) holding.push_back(type);
       }
-      return writeNames(reply, replySize, holding);
+      return XWriteNameRecords(reply, replySize, holding);
     }
     case VKT_CMD_FONTCATE_FONTS_OF_TYPE: {
       const std::wstring type = plat::fromField(vktArgText(*request), kTypeNameUnits);
       std::vector<std::wstring> fonts;
       m_types->GetFontList(type.c_str(), fonts);
-      return writeNames(reply, replySize, fonts);
+      return XWriteNameRecords(reply, replySize, fonts);
     }
     case VKT_CMD_FONTCATE_SET_FONTS: {
       std::vector<std::wstring> names = argNames(*request, std::size_t{request->argCount} + 1);

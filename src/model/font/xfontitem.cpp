@@ -92,8 +92,9 @@ const wchar_t* bitmapMessage(const std::wstring& name) {
   return L"";
 }
 
-// One name record per text (WCHAR[1024], the 1024th unit zero) from +32.
-VKT_RESULT writeNameRecords(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& names) {
+}  // namespace
+
+VKT_RESULT XWriteNameRecords(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& names) {
   if (!CXResBase::_WriteReplyCount(reply, replySize, names.size(), kNameRecordUnits * 2))
     return VKT_ERR_BUFFER_TOO_SMALL;
   auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
@@ -103,8 +104,6 @@ VKT_RESULT writeNameRecords(void* reply, std::uint32_t replySize, const std::vec
   }
   return VKT_SUCCESS;
 }
-
-}  // namespace
 
 CXFontItem::CXFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXItemListItem(VKT_CATE_FONT, fullName, parentContext) {
@@ -394,10 +393,10 @@ VKT_RESULT CXFontItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_CMD_FONTITEM_FONT_FILE: {
       std::wstring file;
       if (!FontFile(VKT_KIND_BASE, file)) return VKT_ERR_UNSUCCESSFUL;
-      return writeNameRecords(reply, replySize, {file});
+      return XWriteNameRecords(reply, replySize, {file});
     }
     case VKT_CMD_FONTITEM_GET_LANGS:
-      return writeNameRecords(reply, replySize, std::vector<std::wstring>(m_languages.begin(), m_languages.end()));
+      return XWriteNameRecords(reply, replySize, std::vector<std::wstring>(m_languages.begin(), m_languages.end()));
     case VKT_CMD_FONTITEM_SET_LANGS: {
       const auto* names = static_cast<const WCHAR*>(vktGetArgPointer(*request));
       const std::uint32_t count = names ? request->argCount : 0;

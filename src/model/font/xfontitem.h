@@ -35,6 +35,11 @@ inline constexpr std::uint32_t VKT_CMD_FONTITEM_FONT_FILE = 0x0505000C;
 inline constexpr std::uint32_t VKT_CMD_FONTITEM_GET_LANGS = 0x0505000D;
 inline constexpr std::uint32_t VKT_CMD_FONTITEM_SET_LANGS = 0x0505000E;
 
+// A reply of name records (WCHAR[1024] each, the 1024th unit zero) from +32:
+// VKT_ERR_BUFFER_TOO_SMALL with the count and the bytes needed when they do
+// not fit.
+VKT_RESULT XWriteNameRecords(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& names);
+
 class CXFontItem : public CXItemListItem {
  public:
   // The file kinds of the category's type entries (0 for bitmap and BDF fonts).
