@@ -20,16 +20,6 @@
 
 #pragma pack(push, 4)
 
-// The record FontCate_NewItem creates an item from (the item name in its
-// first field); its fields belong to the font model.
-struct _VKT_FONT_NEWITEM {
-  std::uint8_t data[2064];
-};
-
-// The font data block of a font item; its fields belong to the font model.
-struct _VKT_FONT_DATABLOCK {
-  std::uint8_t data[5314];
-};
 
 struct _VKT_DRUFONT_ITEMDATA {
   WCHAR name[260];  // the new item's name (new-item command)
@@ -53,8 +43,9 @@ struct _VKT_THIRD_ITEMDATA {
 
 #pragma pack(pop)
 
-static_assert(sizeof(_VKT_FONT_NEWITEM) == 2064);
-static_assert(sizeof(_VKT_FONT_DATABLOCK) == 5314);
+// The font data block of a font item is the model's record.
+using _VKT_FONT_DATABLOCK = _VKT_FONT_DATA;
+
 
 static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, folder) == 520);
 static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, language) == 1544);

@@ -52,6 +52,43 @@ struct _VKT_HANDWRITING_ITEMDATA {
   std::uint32_t pairCount;
 };
 
+// The data record of a font item (commands 0x0505000A and 0x0505000B). The
+// numeric texts are hexadecimal as the user interface writes them ("0x%02x").
+struct _VKT_FONT_DATA {
+  WCHAR Version[32];  // header texts: never in the item file
+  WCHAR Release[32];
+  WCHAR Id[32];
+  WCHAR format[32];  // 1 fixed width, 0x11 proportional
+  WCHAR width[32];
+  WCHAR height[32];
+  WCHAR row_start[32];
+  WCHAR row_cont_num[32];
+  WCHAR ascent[32];
+  WCHAR xheight[32];
+  WCHAR space_width[32];
+  WCHAR FRFile[256];   // the font's file name, no folder
+  WCHAR Path[1024];    // its folder relative to the fonts folder (".", ".\sub")
+  WCHAR Description[1024];
+  std::uint8_t ec;     // built in TW3 mode
+  std::uint8_t pad;
+};
+
+// The record the new-font command creates an item from.
+struct _VKT_FONT_NEWITEM {
+  WCHAR name[260];  // the item's short name
+  WCHAR id[256];    // becomes the display name
+  std::uint8_t unused[8];
+  WCHAR format[32];
+  WCHAR width[32];
+  WCHAR height[32];
+  WCHAR row_start[32];
+  WCHAR row_cont_num[32];
+  WCHAR source[256];  // full path of the chosen font file
+  WCHAR ascent[32];
+  WCHAR xheight[32];
+  WCHAR space_width[32];
+};
+
 // One engine vendor of the IME and handwriting categories.
 struct _VKT_VENDOR_INFO {
   WCHAR code[32];
@@ -64,6 +101,20 @@ struct _VKT_VENDOR_INFO {
 namespace vkt::records {
 inline constexpr std::size_t kGrowth = sizeof(void*) - 4;  // per pointer
 }
+
+static_assert(sizeof(_VKT_FONT_DATA) == 5314);
+static_assert(offsetof(_VKT_FONT_DATA, format) == 192);
+static_assert(offsetof(_VKT_FONT_DATA, space_width) == 640);
+static_assert(offsetof(_VKT_FONT_DATA, FRFile) == 704);
+static_assert(offsetof(_VKT_FONT_DATA, Path) == 1216);
+static_assert(offsetof(_VKT_FONT_DATA, Description) == 3264);
+static_assert(offsetof(_VKT_FONT_DATA, ec) == 5312);
+static_assert(sizeof(_VKT_FONT_NEWITEM) == 2064);
+static_assert(offsetof(_VKT_FONT_NEWITEM, id) == 520);
+static_assert(offsetof(_VKT_FONT_NEWITEM, format) == 1040);
+static_assert(offsetof(_VKT_FONT_NEWITEM, source) == 1360);
+static_assert(offsetof(_VKT_FONT_NEWITEM, ascent) == 1872);
+static_assert(offsetof(_VKT_FONT_NEWITEM, space_width) == 2000);
 
 static_assert(sizeof(_VKT_DATAARRAY_PAIR) == 4096);
 static_assert(offsetof(_VKT_DATAARRAY_PAIR, dataArray) == 2048);

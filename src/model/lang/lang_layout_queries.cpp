@@ -1,7 +1,27 @@
 #include "model/lang/lang_layout_queries.h"
 
 #include "model/lang/xlangcate.h"
+#include "model/solution/xcategory.h"
 #include "model/solution/xsolution.h"
+
+namespace {
+
+// The category at a node path when it is one (a font category answers the
+// font questions).
+CXCategory* categoryAt(const std::wstring& path) {
+  return dynamic_cast<CXCategory*>(CXSolution::GetCategory(path.c_str()));
+}
+
+// The category path and item name of an item path.
+bool splitItem(const std::wstring& path, std::wstring& cate, std::wstring& item) {
+  const std::size_t cut = path.rfind(L'\\');
+  if (cut == std::wstring::npos) return false;
+  cate = path.substr(0, cut);
+  item = path.substr(cut + 1);
+  return true;
+}
+
+}  // namespace
 
 CXLangCate* CXLangLayoutQueries::category(const std::wstring& path) const {
   if (m_fixed) return m_fixed;
@@ -38,11 +58,25 @@ bool CXLangLayoutQueries::GetStringParams(const std::wstring& langCatePath, cons
   return list.GetStringParams(labelId, params);
 }
 
-bool CXLangLayoutQueries::GetSupportFonts(const std::wstring&, const std::wstring&, std::vector<std::wstring>&) {
-  return false;
+bool CXLangLayoutQueries::GetSupportFonts(const std::wstring& fontCatePath, const std::wstring& fontType,
+                                          std::vector<std::wstring>& fontItems) {
+  CXCategory* cate = categoryAt(fontCatePath);
+  return cate && cate->GetFontsOfType(fontType, fontItems);
 }
-bool CXLangLayoutQueries::GetFontDataBlock(const std::wstring&, VktFontBlockTexts&) { return false; }
-bool CXLangLayoutQueries::GetFontFullPath(const std::wstring&, std::wstring&) { return false; }
+
+bool CXLangLayoutQueries::GetFontDataBlock(const std::wstring& fontItemPath, VktFontBlockTexts& block) {
+  std::wstring cate, item;
+  if (!splitItem(fontItemPath, cate, item)) return false;
+  CXCategory* category = categoryAt(cate);
+  return category && category->GetFontBlock(item, block);
+}
+
+bool CXLangLayoutQueries::GetFontFullPath(const std::wstring& fontItemPath, std::wstring& bdfPath) {
+  std::wstring cate, item;
+  if (!splitItem(fontItemPath, cate, item)) return false;
+  CXCategory* category = categoryAt(cate);
+  return category && category->GetFontFile(item, bdfPath);
+}
 
 LangLayoutQueriesScope::LangLayoutQueriesScope() {
   if (commGetLayoutQueries() == nullptr) {

@@ -1,8 +1,8 @@
 // CXLangLayoutQueries: the model's answers to the layout renderer's
 // questions about text layouts and sample string parameters, read from a
 // string category (the category at the asked node path, or one fixed
-// category). The font questions belong to the font category, which this
-// model does not hold yet: they answer "not available" (false).
+// category). The font questions are answered by the font category at the
+// asked path and its items.
 //
 // The renderer asks whatever provider is installed (commSetLayoutQueries);
 // LangLayoutQueriesScope installs this one for a stretch of work when no

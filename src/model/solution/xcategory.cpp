@@ -59,6 +59,10 @@ bool CXCategory::HasLabel(const std::wstring&) const { return false; }
 int CXCategory::GetTextIDNumber(const std::wstring&) const { return -1; }
 CXResBase* CXCategory::GetNativeItem() const { return nullptr; }
 
+bool CXCategory::GetFontsOfType(const std::wstring&, std::vector<std::wstring>&) { return false; }
+bool CXCategory::GetFontBlock(const std::wstring&, VktFontBlockTexts&) { return false; }
+bool CXCategory::GetFontFile(const std::wstring&, std::wstring&) { return false; }
+
 VKT_RESULT CXCategory::ExportTranlationVersion(const std::wstring&, const std::wstring&) {
   return VKT_ERR_UNSUCCESSFUL;
 }

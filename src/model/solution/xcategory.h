@@ -22,6 +22,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/vkt_result.h"
+#include "model/core/layout_renderer.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xresbase.h"
 
@@ -99,6 +100,12 @@ class CXCategory : public CXResBase {
 
   // ----- exports and reports (beyond those of CXResBase) ------------------------------
   virtual VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
+  // The layout renderer's font questions, which a font category answers (the
+  // other kinds answer false): the fonts of a type, an item's metrics and its
+  // font file.
+  virtual bool GetFontsOfType(const std::wstring& type, std::vector<std::wstring>& fonts);
+  virtual bool GetFontBlock(const std::wstring& item, VktFontBlockTexts& block);
+  virtual bool GetFontFile(const std::wstring& item, std::wstring& file);
   // Setting: copies the generated headers into target + "\include\".
   virtual VKT_RESULT ExportTW3HFile(const std::wstring& target);
   virtual VKT_RESULT GenReportVerifyStringTable(std::wstring& outFile);

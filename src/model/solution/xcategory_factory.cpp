@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "model/font/xfontcate.h"
 #include "model/font/xhandwritingcate.h"
 #include "model/font/ximecate.h"
 #include "model/lang/xlangcate.h"
@@ -46,7 +47,7 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_LANG, L"lang", XCateCap::LinkBlock, &make<CXLangCate>},
     {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>},
     {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, &make<CXMelodyCate>},
-    {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, nullptr},
+    {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, &make<CXFontCate>},
     {VKT_CATE_MENU, L"menu", XCateCap::None, &make<CXMenuCate>},
     {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, &make<CXVDDCate>},
     {VKT_CATE_SETTING, L"setting", XCateCap::None, &makeSetting},

@@ -129,7 +129,8 @@ TEST_F(WsViewTest, AnImageFilterKeepsTheItemsOfItsKindAndAllBringsThemBack) {
 
 TEST_F(WsViewTest, FontItemsMoveWithinTheirCategoryOnly) {
   openSpy();
-  const std::wstring font = L"\\Solution\\system\\global\\font";
+  // Phone has no font category of its own in the example.
+  const std::wstring font = L"\\Solution\\default\\Phone\\font";
   insert(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, font);
   insert(VKT_LEVEL_ITEM, VKT_CATE_FONT, font + L"\\F1");
   insert(VKT_LEVEL_ITEM, VKT_CATE_FONT, font + L"\\F2");

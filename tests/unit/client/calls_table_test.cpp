@@ -319,7 +319,7 @@ std::vector<Row> fontEngineRows() {
       {"FontItem_getFilePath", [](CXResBase* r) { FontItem_getFilePath(r, ITEM, gText); }, 0x05050006, ITEM, 0, {}},
       {"FontItem_getInfo", [](CXResBase* r) { FontItem_getInfo(r, ITEM, gInfo); }, 0x05050007, ITEM, 0, {}},
       {"FontItem_GetDataBlock", [](CXResBase* r) { _VKT_FONT_DATABLOCK b; FontItem_GetDataBlock(r, ITEM, b); }, 0x0505000A, ITEM, 0, {}},
-      {"FontItem_SetDataBlock", [](CXResBase* r) { _VKT_FONT_DATABLOCK b{}; b.data[5313] = 0x5A; FontItem_SetDataBlock(r, ITEM, b); }, 0x0505000B, ITEM, 0, {{5313, {0x5A}}}},
+      {"FontItem_SetDataBlock", [](CXResBase* r) { _VKT_FONT_DATABLOCK b{}; b.pad = 0x5A; FontItem_SetDataBlock(r, ITEM, b); }, 0x0505000B, ITEM, 0, {{5313, {0x5A}}}},
       {"FontItem_getFontFullPath", [](CXResBase* r) { FontItem_getFontFullPath(r, ITEM, gText); }, 0x0505000C, ITEM, 0, {}},
       {"FontItem_GetFontLang", [](CXResBase* r) { FontItem_GetFontLang(r, ITEM, gDeque); }, 0x0505000D, ITEM, 0, {}},
       {"FontItem_SetFontLang", [](CXResBase* r) { FontItem_SetFontLang(r, ITEM, {L"EN"}); }, 0x0505000E, ITEM, 1, {}},

@@ -73,8 +73,8 @@ TEST_F(LinkTest, BlockLengthIsPaddedToTheAlignment) {
 TEST_F(LinkTest, PlaceholdersAndBlocklessKindsCountButWriteNoBlock) {
   auto context = makeContext(folder);
   project.AttachCategory(new RecordingCate(project, VKT_CATE_MENU, nullptr));
-  project.AttachCategory(CXCategoryFactory::Create(VKT_CATE_FONT, L"\\Solution\\default\\P\\font", project.GetContext()));
-  ASSERT_TRUE(project.GetCategory(VKT_CATE_FONT)->IsPlaceholder());
+  project.AttachCategory(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\Solution\\default\\P\\3rd", project.GetContext()));
+  ASSERT_TRUE(project.GetCategory(VKT_CATE_3RD)->IsPlaceholder());
   ASSERT_EQ(project.Link(context.get(), nullptr, nullptr), VKT_SUCCESS);
   // The count the firmware reads: two categories plus the build information.
   EXPECT_EQ(linked(), bytesOf({0x57, 0x43, 0x01, 0x00, 0x02, 0x03, 0x00, 0x00}));

@@ -21,19 +21,19 @@ const char* const kBaseImages =
 const char* const kDeltaImages =
     "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
     "</xdelta>\r\n<xdata>\r\n\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n";
-const char* const kBaseFonts = "<xfont_cate><xbase/></xfont_cate>";
+const char* const kBaseThird = "<x3rd_cate><xbase/></x3rd_cate>";
 
 class ProjectTest : public ::testing::Test {
  protected:
   prj_test::SolutionFixture fx;
 
-  // A base project "B" in default/B with an image and a font category.
+  // A base project "B" in default/B with an image and a third party category.
   std::wstring writeBase(ProjectText text = {}) {
     if (text.categories.empty())
-      text.categories = category("image", ".\\project\\Images") + category("font", ".\\project\\Fonts");
+      text.categories = category("image", ".\\project\\Images") + category("3rd", ".\\project\\Third");
     fx.write(L"default/B/setting.ini", "[SECTION]\r\nNAME=sec\r\n");
     fx.write(L"default/B/project/Images.xml", kBaseImages);
-    fx.write(L"default/B/project/Fonts.xml", kBaseFonts);
+    fx.write(L"default/B/project/Third.xml", kBaseThird);
     return fx.write(L"default/B/B.xml", projectFile(text));
   }
 
@@ -69,30 +69,30 @@ TEST_F(ProjectTest, PlaceholderCategoriesKeepTheirFilesUntouched) {
   VKT_RESULT result = 0;
   auto project = load(file, &result);
   ASSERT_EQ(result, VKT_SUCCESS);
-  CXCategory* font = project->GetCategory(VKT_CATE_FONT);
-  ASSERT_NE(font, nullptr);
-  EXPECT_TRUE(font->IsPlaceholder());
-  EXPECT_FALSE(font->HasLinkBlock());
-  EXPECT_EQ(font->GetFullName(), L"\\Solution\\x\\B\\font");
-  EXPECT_EQ(font->GetFilePath(VKT_KIND_BASE), fx.sol + L"/default/B/project/Fonts.xml");
-  EXPECT_EQ(project->GetChildByName(L"font"), font);
+  CXCategory* third = project->GetCategory(VKT_CATE_3RD);
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(third->IsPlaceholder());
+  EXPECT_FALSE(third->HasLinkBlock());
+  EXPECT_EQ(third->GetFullName(), L"\\Solution\\x\\B\\3rd");
+  EXPECT_EQ(third->GetFilePath(VKT_KIND_BASE), fx.sol + L"/default/B/project/Third.xml");
+  EXPECT_EQ(project->GetChildByName(L"3rd"), third);
 
   // Saves, builds and cleans touch nothing; exports refuse naming the kind.
   EXPECT_EQ(project->SaveAll(), VKT_SUCCESS);
-  EXPECT_EQ(font->BuildAll(nullptr, nullptr), VKT_SUCCESS);
-  EXPECT_FALSE(font->CreateEmptyDelta(fx.sol + L"/cust/B/project/Fonts.xml"));
-  EXPECT_TRUE(VKT_FAILED(font->ExportBase(fx.sol + L"/export")));
-  EXPECT_TRUE(VKT_FAILED(font->ExportDelta(fx.sol + L"/d.xml")));
-  EXPECT_TRUE(capture.saw(L"font category is not supported"));
+  EXPECT_EQ(third->BuildAll(nullptr, nullptr), VKT_SUCCESS);
+  EXPECT_FALSE(third->CreateEmptyDelta(fx.sol + L"/cust/B/project/Third.xml"));
+  EXPECT_TRUE(VKT_FAILED(third->ExportBase(fx.sol + L"/export")));
+  EXPECT_TRUE(VKT_FAILED(third->ExportDelta(fx.sol + L"/d.xml")));
+  EXPECT_TRUE(capture.saw(L"3rd category is not supported"));
 
   // The delete command does not remove a placeholder's file or node.
   auto request = std::make_unique<_VKT_CMD_REQUEST>();
-  plat::copyToField(request->nodePath, 260, L"\\Solution\\x\\B\\font");
+  plat::copyToField(request->nodePath, 260, L"\\Solution\\x\\B\\3rd");
   EXPECT_TRUE(VKT_FAILED(project->_DeleteItemCMD(request.get(), nullptr, 0)));
-  EXPECT_NE(project->GetCategory(VKT_CATE_FONT), nullptr);
+  EXPECT_NE(project->GetCategory(VKT_CATE_3RD), nullptr);
 
   EXPECT_TRUE(capture.writes.empty());
-  EXPECT_EQ(fx.read(L"default/B/project/Fonts.xml"), kBaseFonts);
+  EXPECT_EQ(fx.read(L"default/B/project/Third.xml"), kBaseThird);
 }
 
 TEST_F(ProjectTest, UnknownAndDisabledCategoryLinesAreKeptOnSave) {
@@ -139,13 +139,13 @@ TEST_F(ProjectTest, BaseCategoryThatFailsIsAFailureNotACancel) {
 TEST_F(ProjectTest, DeltaProjectLaysCustomizeFilesOverItsBase) {
   writeBase();
   fx.write(L"cust/B/project/Images.xml", kDeltaImages);
-  const std::string deltaCategories = category("image", ".\\project\\Images") + category("font", ".\\project\\Fonts");
+  const std::string deltaCategories = category("image", ".\\project\\Images") + category("3rd", ".\\project\\Third");
   const std::wstring file = writeDelta(deltaCategories);
   prj_test::Capture capture;
   VKT_RESULT result = 0;
   auto project = load(file, &result);
   ASSERT_EQ(result, VKT_SUCCESS);
-  EXPECT_TRUE(capture.saw(L"] font doesn't support customize!"));
+  EXPECT_TRUE(capture.saw(L"] 3rd doesn't support customize!"));
   _VKT_NODE_INFO info{};
   project->GetNodeInfo(info);
   EXPECT_EQ(info.hasDelta, 1);
@@ -210,7 +210,7 @@ TEST_F(ProjectTest, DeltaMessagesByKind) {
 
 TEST_F(ProjectTest, DeltaStopsOnErrorWithTheCategorysOwnAnswer) {
   writeBase();
-  const std::wstring file = writeDelta(category("font", ".\\project\\F"));
+  const std::wstring file = writeDelta(category("3rd", ".\\project\\F"));
   Client_setStopOnError(true);
   VKT_RESULT result = 0;
   auto project = load(file, &result);
@@ -264,19 +264,19 @@ TEST_F(ProjectTest, LabelsOptionsAndEscapedTextsRoundTrip) {
 
 TEST_F(ProjectTest, FactoryRegistrationReplacesThePlaceholder) {
   EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_LANG));
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_DRUFONT));
+  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_3RD));
   EXPECT_EQ(CXCategoryFactory::Create(0, L"\\x", nullptr), nullptr);
   EXPECT_EQ(CXCategoryFactory::Create(15, L"\\x", nullptr), nullptr);
   int created = 0;
-  CXCategoryFactory::Register(VKT_CATE_DRUFONT, [&](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
+  CXCategoryFactory::Register(VKT_CATE_3RD, [&](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
     ++created;
-    return new CXPlaceholderCate(VKT_CATE_DRUFONT, name, context);
+    return new CXPlaceholderCate(VKT_CATE_3RD, name, context);
   });
-  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_DRUFONT));
-  std::unique_ptr<CXCategory> made(CXCategoryFactory::Create(VKT_CATE_DRUFONT, L"\\P\\drufont", nullptr));
+  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_3RD));
+  std::unique_ptr<CXCategory> made(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\P\\3rd", nullptr));
   EXPECT_EQ(created, 1);
-  CXCategoryFactory::Register(VKT_CATE_DRUFONT, {});
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_DRUFONT));
+  CXCategoryFactory::Register(VKT_CATE_3RD, {});
+  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_3RD));
 }
 
 TEST(CategoryNames, TypeTableAndNodeNames) {

@@ -1,0 +1,86 @@
+// CXFontCate: the font category of a project (category type 5). Its items
+// are font items (CXFontItem) in the "font" folder; its file holds, before
+// the item list, the font types: named lists of fonts that the firmware picks
+// its fonts from. The build makes every item's "FONT" chunk and joins the
+// type table and the chunks of the fonts the language pack names into the
+// "MFCF" data file (VKT.INI FONT_NAME), which the project links as block 11.
+// GenReport writes "fonts.html".
+#pragma once
+
+#include <memory>
+
+#include "model/font/xfontitem.h"
+#include "model/font/xfonttypemanager.h"
+#include "model/solution/xitemlistcate.h"
+
+// Command words of the font category.
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_CHILD_INFO = 0x04050000;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_NOTHING = 0x04050001;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_NAMES = 0x04050002;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_NEW_ITEM = 0x04050003;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_DELETE = 0x04050004;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_HAS_NAME = 0x04050005;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_HAS_DISPLAY_NAME = 0x04050006;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_MOVE = 0x04050007;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_NODE_INFO = 0x04050008;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_ITEM_NODES = 0x04050009;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_SAVE_ALL = 0x0405000B;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_GET_TYPES = 0x0405000C;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_SET_TYPES = 0x0405000D;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_TYPES_OF_FONT = 0x0405000E;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_FONTS_OF_TYPE = 0x0405000F;
+inline constexpr std::uint32_t VKT_CMD_FONTCATE_SET_FONTS = 0x04050010;
+
+class CXFontCate : public CXItemListCate {
+ public:
+  CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXFontCate() override;
+
+  const wchar_t* RootElement() const override { return L"xfont_cate"; }
+  const wchar_t* ItemFolder() const override { return L"font"; }
+  Layout FileLayout() const override { return Layout::kIndented; }
+  std::size_t NewItemRecordSize() const override { return sizeof(_VKT_FONT_NEWITEM); }
+  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _AppendExtra(std::string& text) override;
+  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
+
+  CXFontTypeManager& Types() { return *m_types; }
+  // The item of a short name (case ignored), or null.
+  CXFontItem* FindFont(const std::wstring& name) const;
+
+  // ----- the layout renderer's font questions ----------------------------------------------
+  bool GetFontsOfType(const std::wstring& type, std::vector<std::wstring>& fonts) override;
+  bool GetFontBlock(const std::wstring& item, VktFontBlockTexts& block) override;
+  bool GetFontFile(const std::wstring& item, std::wstring& file) override;
+
+  // ----- commands -------------------------------------------------------------------------
+  VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _saveAll();
+
+  // ----- build and reports ----------------------------------------------------------------------
+  using CXItemListCate::BuildAll;
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
+  VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
+                                    const std::wstring& cusFolder) override;
+  // The linked fonts of the link names: each item once per name that matches it.
+  VKT_RESULT _getAllCusSize(const std::vector<std::wstring>& names, std::vector<CXFontItem*>& linked);
+  // Writes the "MFCF" data file from the linked fonts' chunks.
+  VKT_RESULT LinkFonts(_VKT_BUILD_CONTEXT* context, const std::wstring& target, const std::vector<CXFontItem*>& linked);
+  // The FONT_NAME file of the context (VKT.INI when the context has no name).
+  static std::wstring DataFile(const _VKT_BUILD_CONTEXT* context);
+
+  // ----- exports --------------------------------------------------------------------------------
+  VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName) override;
+  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
+
+ private:
+  VKT_RESULT _Fail(const std::wstring& text);
+  std::wstring _CategoryTarget(const std::wstring& folder) const;
+
+  std::unique_ptr<CXFontTypeManager> m_types;
+};
