@@ -108,7 +108,7 @@ TEST_F(LangCalls, LabelsParametersAndReferences) {
   ASSERT_EQ(label.baseOptionCount, 1u);
   EXPECT_EQ(plat::fromField(label.baseOptions[0], 1024), L"FEATURE_X");
   LangCate_freeLabel(label);
-  EXPECT_EQ(label.baseOptions, nullptr);
+  EXPECT_TRUE(label.baseOptions == nullptr);  // packed field: compared by value
   EXPECT_EQ(LangCate_getLabelCommon(solution, kLang, L"TXT_NONE", label), VKT_ERR_UNSUCCESSFUL);
   ASSERT_EQ(LangCate_getLabelNT(solution, kLang, L"TXT_NT_VERSION", label), VKT_SUCCESS);
 

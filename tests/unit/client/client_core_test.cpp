@@ -328,7 +328,7 @@ TEST(ClientFrame, RequestForms) {
     cmd.send(&root);
     EXPECT_EQ(plat::fromField(seen.nodePath, 260), L"\\Solution\\system");
     EXPECT_EQ(seen.argCount, 1u);
-    EXPECT_EQ(seen.argSize, sizeof(_VKT_BUILD_CONTEXT));
+    EXPECT_TRUE(seen.argSize == sizeof(_VKT_BUILD_CONTEXT));  // packed field: compared by value
     EXPECT_EQ(std::memcmp(seen.args, &context, sizeof context), 0);
   }
 }

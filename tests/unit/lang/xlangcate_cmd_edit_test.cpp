@@ -96,7 +96,7 @@ TEST_F(LangCateCmdTest, ListAnswersAskForTheRoomTheyNeed) {
   ASSERT_EQ(second.baseOptionCount, 1u);
   EXPECT_EQ(plat::fromField(second.baseOptions[0], 1024), L"FEATURE_A && !FEATURE_B");
   EXPECT_EQ(second.deltaOptionCount, 0u);
-  EXPECT_EQ(second.deltaOptions, nullptr);
+  EXPECT_TRUE(second.deltaOptions == nullptr);  // packed field: compared by value
   std::free(second.baseOptions);
 
   Request languages(0x000A, Path());  // three children, two of them common
