@@ -102,6 +102,19 @@ class CXEngineItem : public CXItemListItem {
   // New reply arrays of the source list and of the pairs (source, array).
   void _FillSourceArrays(WCHAR (*&sources)[1024], std::uint32_t& sourceCount, _VKT_DATAARRAY_PAIR*& pairs,
                          std::uint32_t& pairCount) const;
+  // The same into a packed reply record (IME or handwriting): its pointer
+  // fields cannot be bound to references, so they are filled through locals.
+  template <class Record>
+  void _FillSourceFields(Record& r) const {
+    WCHAR(*sources)[1024] = nullptr;
+    _VKT_DATAARRAY_PAIR* pairs = nullptr;
+    std::uint32_t sourceCount = 0, pairCount = 0;
+    _FillSourceArrays(sources, sourceCount, pairs, pairCount);
+    r.sources = sources;
+    r.sourceCount = sourceCount;
+    r.pairs = pairs;
+    r.pairCount = pairCount;
+  }
   // Rebuilds the source list and the data map from a request's arrays.
   void _TakeSourceArrays(const WCHAR (*sources)[1024], std::uint32_t sourceCount, const _VKT_DATAARRAY_PAIR* pairs,
                          std::uint32_t pairCount);

@@ -111,15 +111,7 @@ VKT_RESULT CXHandwritingItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::u
     r->languageCount = r->languages ? static_cast<std::uint32_t>(m_languages.size()) : 0;
     for (std::uint32_t i = 0; i < r->languageCount; ++i) plat::copyToField(r->languages[i], 1024, m_languages[i]);
   }
-  // The record is packed: its pointer fields cannot be bound to references.
-  WCHAR(*sources)[1024] = nullptr;
-  _VKT_DATAARRAY_PAIR* pairs = nullptr;
-  std::uint32_t sourceCount = 0, pairCount = 0;
-  _FillSourceArrays(sources, sourceCount, pairs, pairCount);
-  r->sources = sources;
-  r->sourceCount = sourceCount;
-  r->pairs = pairs;
-  r->pairCount = pairCount;
+  _FillSourceFields(*r);
   std::memcpy(vktReplyRecords(reply), r.get(), sizeof *r);
   return VKT_SUCCESS;
 }

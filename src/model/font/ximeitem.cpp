@@ -70,15 +70,7 @@ VKT_RESULT CXIMEItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t 
   plat::copyToField(r->lang_type, 256, m_langType);
   plat::copyToField(r->description, 1024, m_description);
   plat::copyToField(r->folder, 1024, folder);
-  // The record is packed: its pointer fields cannot be bound to references.
-  WCHAR(*sources)[1024] = nullptr;
-  _VKT_DATAARRAY_PAIR* pairs = nullptr;
-  std::uint32_t sourceCount = 0, pairCount = 0;
-  _FillSourceArrays(sources, sourceCount, pairs, pairCount);
-  r->sources = sources;
-  r->sourceCount = sourceCount;
-  r->pairs = pairs;
-  r->pairCount = pairCount;
+  _FillSourceFields(*r);
   std::memcpy(vktReplyRecords(reply), r.get(), sizeof *r);
   return VKT_SUCCESS;
 }
