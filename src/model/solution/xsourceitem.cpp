@@ -82,6 +82,12 @@ VKT_RESULT CXSourceItem::_StartCompareList(CXSourceCate& category, _VKT_BUILD_CO
     VKT_LOG(VKT_LOG_DEBUG, function, L"HasDelta=1. Push into %ws compare List", GetFilePath(VKT_KIND_DELTA));
     related.push_back(GetFilePath(VKT_KIND_DELTA));
   }
+  std::vector<std::wstring> ids;
+  GetRecordIDList(XREC_MODE_ACTIVE, ids);
+  for (const std::wstring& id : ids) {
+    std::wstring source;
+    if (!id.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS) related.push_back(source);
+  }
   return collected;
 }
 

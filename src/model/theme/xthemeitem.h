@@ -50,9 +50,9 @@ class CXThemeItem : public CXSourceItem {
 
   // The absolute RS source of a record (mode 1 base, 2 customize, 3 active);
   // VKT_SUCCESS when that file exists (the name stays in `out` otherwise).
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
+  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const override;
   // The IDs of the groups built ("option" exactly "true"); disabled records only in mode 1.
-  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const;
+  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const override;
   // "<folder>/THEME/<base name of the source>.cus".
   static void _GetRecordCusFileName(const std::wstring& folder, const std::wstring& source, std::wstring& out);
 

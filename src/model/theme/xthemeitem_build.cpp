@@ -134,12 +134,6 @@ VKT_RESULT CXThemeItem::_GenItemThemeCus(_VKT_BUILD_CONTEXT* context, const std:
   std::vector<std::wstring> related;
   const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related);
   if (VKT_FAILED(collected)) return collected;
-  std::vector<std::wstring> ids;
-  GetRecordIDList(XREC_MODE_ACTIVE, ids);
-  for (const std::wstring& id : ids) {
-    std::wstring source;
-    if (!id.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS) related.push_back(source);
-  }
   if (CXResBase* group = CXSolution::GetResGroup(L"\\Solution\\default"))
     if (!group->GetFilePath(VKT_KIND_ACTIVE).empty()) related.push_back(group->GetFilePath(VKT_KIND_ACTIVE));
 

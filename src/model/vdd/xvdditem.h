@@ -47,10 +47,10 @@ class CXVDDItem : public CXSourceItem {
   // The absolute media file of a record: kind 1 base, 2 customize, 3 active
   // (customize when that file exists, else base). VKT_SUCCESS when the file
   // exists; the name formed stays in `out` otherwise.
-  VKT_RESULT GetMediaFullFileName(int kind, const std::wstring& id, std::wstring& out) const;
+  VKT_RESULT GetMediaFullFileName(int kind, const std::wstring& id, std::wstring& out) const override;
   bool _HasDeltaMedia(const CXVDDRecord& record) const;
   // IDs in list order; disabled records only in mode 1.
-  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const;
+  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const override;
   // "<folder>/VDF/<title of file>.vdd".
   static void _GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out);
 

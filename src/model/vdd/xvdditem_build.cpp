@@ -133,12 +133,6 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
   std::vector<std::wstring> related;
   const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related);
   if (VKT_FAILED(collected)) return collected;
-  std::vector<std::wstring> ids;
-  GetRecordIDList(XREC_MODE_ACTIVE, ids);
-  for (const std::wstring& id : ids) {
-    std::wstring source;
-    if (!id.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS) related.push_back(source);
-  }
 
   VKT_RESULT result = VKT_SUCCESS;
   bool cleanUp = false;
