@@ -71,27 +71,6 @@ class LangCateDlgTest : public SpyStudioTest {
   }
 };
 
-// Shows a dialog, lets it paint and saves its surface as
-// <build>/ui-screenshots/<name>.
-bool saveShot(const char* name, wxDialog& dlg) {
-  dlg.Show();
-  dlg.Raise();
-  dlg.Refresh();
-  dlg.Update();
-  pumpFor(500);
-  const wxSize size = dlg.GetClientSize();
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC mem(bitmap);
-    wxWindowDC window(&dlg);
-    mem.Blit(0, 0, size.x, size.y, &window, 0, 0);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  const bool saved = bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
-  dlg.Hide();
-  return saved;
-}
-
 // Texts of the root's children and of their children, one line each.
 std::vector<std::wstring> listOutline(CLangCateDeltaTreeList* list) {
   std::vector<std::wstring> out;
@@ -125,7 +104,7 @@ TEST_F(LangCateDlgTest, AddingAnIdAndOKPutsItIntoTheCategoryAndItsFile) {
     dlg.GetOptionText()->ChangeValue("DEMO_FEATURE");
     dlg.OnAddOptionText();
     EXPECT_EQ(dlg.GetAssignedResult()->GetValue(), "(DEMO_FEATURE)");
-    EXPECT_TRUE(saveShot("string-id-manager.png", dlg));
+    EXPECT_TRUE(saveDialogShot("string-id-manager.png", dlg));
     dlg.OnOkButton();
   });
   const std::vector<std::wstring> ids = commonIds();
@@ -163,7 +142,7 @@ TEST_F(LangCateDlgTest, TheBatchEditorComposesPreviewsAndCollectsRowsByGroup) {
     EXPECT_EQ(batch.GetTable()->GetSelection(), LANGCATE_GROUP_COMMON);
     EXPECT_EQ(batch.GetName(2)->GetValue(), "");
     batch.GetName(0)->SetValue("CLOSE");
-    EXPECT_TRUE(saveShot("language-batch-editor.png", batch));
+    EXPECT_TRUE(saveDialogShot("language-batch-editor.png", batch));
     batch.OnSave();
     ASSERT_EQ(batch.Records().size(), 2u);
     EXPECT_EQ(batch.Records().at(L"TXT_LIL_P_OPEN").group, LANGCATE_GROUP_NT);

@@ -378,27 +378,6 @@ TEST_F(SettingsDialogsTest, ThemeGroupManagerEditsCellsInPlaceAndReplacesTheTabl
   EXPECT_EQ(themes[L"Gold"], L"0");
 }
 
-// Shows a dialog, lets it paint and saves its own surface (a screen capture
-// is taken once per process) as <build>/ui-screenshots/<name>.
-bool saveDialogShot(const char* name, wxDialog& dlg) {
-  dlg.Show();
-  dlg.Raise();
-  dlg.Refresh();
-  dlg.Update();
-  pumpFor(500);
-  const wxSize size = dlg.GetClientSize();
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC mem(bitmap);
-    wxWindowDC window(&dlg);
-    mem.Blit(0, 0, size.x, size.y, &window, 0, 0);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  const bool saved = bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
-  dlg.Hide();
-  return saved;
-}
-
 // Pictures for a reviewer: each dialog with the example open in the studio.
 TEST_F(SettingsDialogsTest, SettingsDialogsOverTheExampleSolution) {
   openDemo();

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -72,6 +74,27 @@ inline bool saveMainWindowShot(const char* name, wxWindow* onTop = nullptr) {
   }
   std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
   return shot.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
+}
+
+// Shows a dialog, lets it paint and saves its own surface (a screen capture
+// is taken once per process) as <build>/ui-screenshots/<name>.
+inline bool saveDialogShot(const char* name, wxDialog& dlg) {
+  dlg.Show();
+  dlg.Raise();
+  dlg.Refresh();
+  dlg.Update();
+  pumpFor(500);
+  const wxSize size = dlg.GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC mem(bitmap);
+    wxWindowDC window(&dlg);
+    mem.Blit(0, 0, size.x, size.y, &window, 0, 0);
+  }
+  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
+  const bool saved = bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
+  dlg.Hide();
+  return saved;
 }
 
 class StudioTest : public ::testing::Test {
