@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -80,21 +81,34 @@ inline void openAndCloseWithoutWriting(const std::wstring& folder, const std::ws
   CXSolutionRoot* solution = Solution_create();
   Solution_open(solution, solutionFile);
   Solution_close(&solution);
-  if (treeContents(folder) != before) std::abort();
+  const auto after = treeContents(folder);
+  if (after == before) return;
+  // Name what changed, so a finding says which write happened.
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end()) std::fprintf(stderr, "open removed %s\n", name.c_str());
+    else if (it->second != bytes) std::fprintf(stderr, "open changed %s\n", name.c_str());
+  }
+  for (const auto& entry : after) {
+    if (!before.count(entry.first)) std::fprintf(stderr, "open created %s\n", entry.first.c_str());
+  }
+  std::abort();
 }
 
 // The example solution (copied on the first call; an open never writes, so
-// the copy stays as it was) with one file, relative to its folder, replaced
-// by `bytes`, then opened and closed without writing.
-// The same with several files, each replaced by the same bytes.
+// the copy stays as it was) with each of the files named relative to its
+// folder replaced by `bytes`, then opened and closed without writing.
 inline void openExampleWith(const Workspace& workspace, std::initializer_list<std::wstring_view> relatives,
                             std::string_view bytes) {
   static const std::wstring root = workspace.copyExample();
   for (std::wstring_view relative : relatives) plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
   openAndCloseWithoutWriting(root, root + L"/demo.xml");
 }
-inline void openExampleWith(const Workspace& workspace, const std::wstring& relative, std::string_view bytes) {
-  openExampleWith(workspace, {relative}, bytes);
+// One file. The list is spelled out: a braced `{relative}` of a std::wstring
+// parameter would pick this overload again (endless recursion, which clang
+// compiles away, so the harness aborted on its first input).
+inline void openExampleWith(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
+  openExampleWith(workspace, std::initializer_list<std::wstring_view>{relative}, bytes);
 }
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
