@@ -1,6 +1,10 @@
 #include "model/core/logicparser.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "model/core/ixglobalproject.h"
 
@@ -36,21 +40,6 @@ int maxParenDepth(std::wstring_view text) {
   return deepest;
 }
 
-std::size_t findTopLevel(std::wstring_view text, wchar_t op) {
-  // The preceding text counts as balanced when it holds as many "(" as ")",
-  // wherever they stand; an operator after unbalanced text is part of a name.
-  std::size_t open = 0;
-  std::size_t close = 0;
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == op && text[i + 1] == op && open == close) return i;
-    if (text[i] == L'(')
-      ++open;
-    else if (text[i] == L')')
-      ++close;
-  }
-  return std::wstring_view::npos;
-}
-
 }  // namespace
 
 // --- LogicVarList -------------------------------------------------------------
@@ -69,6 +58,45 @@ void LogicVarList::SetGlobalProjectLookup(GlobalProjectLookup lookup) {
 }
 
 // --- LogicNode ------------------------------------------------------------------
+
+// Where the operator pairs ("&&", "||") of one text stand, so that every
+// operand of the parse finds its first top-level operator without reading
+// the operand again: a long chain of operators would otherwise cost its
+// depth times its length.
+//
+// An operator counts as top-level in an operand when the operand's text
+// before it holds as many "(" as ")", wherever they stand (an operator after
+// unbalanced text is part of a name). With D(i) the count of "(" minus ")"
+// in the first i characters of the whole text, that is D(position) ==
+// D(operand start); the pairs are listed by operator and D.
+struct LogicNode::OperatorIndex {
+  explicit OperatorIndex(std::wstring_view whole) : text(whole), balance(whole.size() + 1, 0) {
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      balance[i + 1] = balance[i] + (whole[i] == L'(') - (whole[i] == L')');
+      if (i + 1 < whole.size() && whole[i] == whole[i + 1] && (whole[i] == L'&' || whole[i] == L'|'))
+        pairs[key(whole[i], balance[i])].push_back(i);
+    }
+  }
+
+  // Position, within `operand` (a part of the indexed text), of its first
+  // top-level `op` pair; npos when there is none.
+  std::size_t Find(std::wstring_view operand, wchar_t op) const {
+    const std::size_t start = std::size_t(operand.data() - text.data());
+    const std::size_t end = start + operand.size();
+    const auto list = pairs.find(key(op, balance[start]));
+    if (list == pairs.end()) return std::wstring_view::npos;
+    const auto at = std::lower_bound(list->second.begin(), list->second.end(), start);
+    if (at == list->second.end() || *at + 1 >= end) return std::wstring_view::npos;
+    return *at - start;
+  }
+
+  static std::int64_t key(wchar_t op, std::int64_t depth) { return depth * 2 + (op == L'|' ? 1 : 0); }
+
+  std::wstring_view text;
+  std::vector<std::int64_t> balance;
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> pairs;
+};
+
 
 LogicNode::~LogicNode() = default;
 
@@ -92,9 +120,9 @@ std::wstring_view LogicNode::StripCondition(std::wstring_view text) {
   return text;
 }
 
-std::size_t LogicNode::FindTopLevelOr(std::wstring_view text) { return findTopLevel(text, L'|'); }
+std::size_t LogicNode::FindTopLevelOr(std::wstring_view text) { return OperatorIndex(text).Find(text, L'|'); }
 
-std::size_t LogicNode::FindTopLevelAnd(std::wstring_view text) { return findTopLevel(text, L'&'); }
+std::size_t LogicNode::FindTopLevelAnd(std::wstring_view text) { return OperatorIndex(text).Find(text, L'&'); }
 
 bool LogicNode::Parse(const std::wstring& text) {
   m_operator.clear();
@@ -104,10 +132,11 @@ bool LogicNode::Parse(const std::wstring& text) {
   m_right.reset();
   const std::wstring normal = removeBlanks(text);
   if (maxParenDepth(normal) > kMaxDepth) return false;
-  return ParseOperand(normal, 0);
+  const OperatorIndex index(normal);
+  return ParseOperand(normal, 0, index);
 }
 
-bool LogicNode::ParseOperand(std::wstring_view text, int depth) {
+bool LogicNode::ParseOperand(std::wstring_view text, int depth, const OperatorIndex& index) {
   if (depth > kMaxDepth) return false;
   text = StripCondition(text);
   // A text without a top-level operator keeps none when a leading "!" is
@@ -118,9 +147,9 @@ bool LogicNode::ParseOperand(std::wstring_view text, int depth) {
     std::size_t pos = std::wstring_view::npos;
     const wchar_t* op = L"||";
     if (mayHoldOperator) {
-      pos = FindTopLevelOr(text);
+      pos = index.Find(text, L'|');
       if (pos == std::wstring_view::npos) {
-        pos = FindTopLevelAnd(text);
+        pos = index.Find(text, L'&');
         op = L"&&";
       }
     }
@@ -129,8 +158,8 @@ bool LogicNode::ParseOperand(std::wstring_view text, int depth) {
       m_right = std::make_unique<LogicNode>();
       m_left->SetVarList(m_varList);
       m_right->SetVarList(m_varList);
-      if (!m_left->ParseOperand(text.substr(0, pos), depth + 1)) return false;
-      if (!m_right->ParseOperand(text.substr(pos + 2), depth + 1)) return false;
+      if (!m_left->ParseOperand(text.substr(0, pos), depth + 1, index)) return false;
+      if (!m_right->ParseOperand(text.substr(pos + 2), depth + 1, index)) return false;
       m_operator = op;
       return true;
     }
@@ -167,23 +196,31 @@ bool LogicNode::Evaluate() const {
 }
 
 std::wstring LogicNode::ToString() const {
-  std::wstring text = m_negated ? L"!" : L"";
+  std::wstring text;
+  AppendTo(text);
+  return text;
+}
+
+// Every node writes into one text: building each operand's text apart and
+// copying it into its parent's costs the depth times the length.
+void LogicNode::AppendTo(std::wstring& text) const {
+  // A node that is neither a leaf nor a whole operator node prints nothing,
+  // not even its "!".
+  if (!IsLeaf() && !(m_left && m_right)) return;
+  if (m_negated) text += L'!';
   if (IsLeaf()) {
     text += L"defined(";
     text += m_leafText;
-    text += L")";
-  } else if (m_left && m_right) {
-    text += L"(";
-    text += m_left->ToString();
-    text += L" ";
-    text += m_operator;
-    text += L" ";
-    text += m_right->ToString();
-    text += L")";
-  } else {
-    return {};
+    text += L')';
+    return;
   }
-  return text;
+  text += L'(';
+  m_left->AppendTo(text);
+  text += L' ';
+  text += m_operator;
+  text += L' ';
+  m_right->AppendTo(text);
+  text += L')';
 }
 
 // --- LogicParser ----------------------------------------------------------------

@@ -76,7 +76,9 @@ class LogicNode {
   static std::size_t FindTopLevelAnd(std::wstring_view text);
 
  private:
-  bool ParseOperand(std::wstring_view text, int depth);
+  struct OperatorIndex;
+  bool ParseOperand(std::wstring_view text, int depth, const OperatorIndex& index);
+  void AppendTo(std::wstring& text) const;
   static bool ApplyOperator(const std::wstring& op, bool left, bool right);
 
   std::wstring m_operator;
