@@ -6,13 +6,50 @@
 # Each harness grows its own corpus in build-fuzz/corpus/<name>/ from the
 # seeds in tests/fuzz/corpus/<name>/; crashes, hangs (over 1 s) and leaks are
 # kept under build-fuzz/crashes/<name>/ and the log under build-fuzz/logs/.
-# FUZZ_JOBS sets the build parallelism (4). To keep a fixed crash fixed, copy
-# its file to tests/fuzz/crashes/<name>/: ctest replays it.
+# FUZZ_JOBS sets the build parallelism (4); FUZZ_PARALLEL runs that many
+# harnesses at once (1). To keep a fixed crash fixed, copy its file to
+# tests/fuzz/crashes/<name>/: ctest replays it.
 set -eu
 cd "$(dirname "$0")/.."
+build=build-fuzz
+
+# Runs one built harness; answers non-zero when it found something.
+run_one() {
+  n=$1
+  seconds=$2
+  mkdir -p "$build/corpus/$n" "$build/crashes/$n" "$build/logs"
+  dict=tests/fuzz/dict/$n.dict
+  case $n in xmldom | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | font_item | font_cate) dict=tests/fuzz/dict/xml.dict ;; esac
+  # A tiny run-length BMP may describe a picture up to the kit's 64M-pixel
+  # cap, and a few bytes of GIF many frames of a large screen: each decoded
+  # in full by design, in time linear in the picture, but under the
+  # sanitizers on a busy machine that alone can take seconds.
+  timeout=1
+  case $n in bmp | image) timeout=10 ;; esac
+  # The model harnesses copy and compare a solution folder around each open.
+  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | theme_link | font_item | font_cate) timeout=10 ;; esac
+  set -- -max_total_time="$seconds" -timeout="$timeout" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$n/"
+  [ -f "$dict" ] && set -- "$@" -dict="$dict"
+  status=0
+  "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1
+  # One block per harness, so the lines of parallel runs do not interleave.
+  report="== $n ($seconds s)"
+  [ $status = 0 ] || report="$report
+   FAILED: see $build/logs/$n.log and $build/crashes/$n/"
+  report="$report
+$(grep -E '^#[0-9]+' "$build/logs/$n.log" | tail -n 1 | sed 's/^/   /')"
+  printf '%s\n' "$report"
+  return $status
+}
+
+if [ "${1:-}" = "--run-one" ]; then
+  run_one "$2" "$3"
+  exit $?
+fi
+
 name=${1:-}
 seconds=${2:-60}
-build=build-fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -26,29 +63,5 @@ else
 fi
 
 status=0
-for n in $names; do
-  mkdir -p "$build/corpus/$n" "$build/crashes/$n" "$build/logs"
-  dict=tests/fuzz/dict/$n.dict
-  case $n in xmldom | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | font_item | font_cate) dict=tests/fuzz/dict/xml.dict ;; esac
-  # A tiny run-length BMP may describe a picture up to the kit's 64M-pixel
-  # cap, decoded in full by design; under the sanitizers that alone can take
-  # over a second, so the BMP harness gets a longer limit.
-  timeout=1
-  [ "$n" = bmp ] && timeout=5
-  # A few bytes of GIF may describe many frames of a large screen, each
-  # composed and kept whole by design (within the same pixel cap): slower
-  # still under the sanitizers.
-  [ "$n" = image ] && timeout=10
-  # The model harnesses copy and compare a solution folder around each open.
-  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | theme_link | font_item | font_cate) timeout=10 ;; esac
-  set -- -max_total_time="$seconds" -timeout="$timeout" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/crashes/$n/"
-  [ -f "$dict" ] && set -- "$@" -dict="$dict"
-  echo "== $n ($seconds s)"
-  if ! "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1; then
-    status=1
-    echo "   FAILED: see $build/logs/$n.log and $build/crashes/$n/"
-  fi
-  grep -E '^#[0-9]+' "$build/logs/$n.log" | tail -n 1 | sed 's/^/   /'
-done
+printf '%s\n' $names | xargs -P "${FUZZ_PARALLEL:-1}" -I{} sh "$0" --run-one {} "$seconds" || status=1
 exit $status

@@ -439,10 +439,14 @@ bool VktImage::DecodeBmp(const std::uint8_t* data, std::size_t size) {
   }
 
   if (!indices.empty()) {
+    // Every possible index has an entry; one past the palette reads as
+    // black. A few bytes of run-length data may describe a large picture, so
+    // this loop stays branch-free.
+    VktRgb colours[256];
+    for (std::size_t i = 0; i < 256; ++i) colours[i] = i < palette.size() ? palette[i] : kVktBlack;
     pixels.resize(indices.size() * 3);
     for (std::size_t i = 0; i < indices.size(); ++i) {
-      // An index past the palette reads as black.
-      VktRgb c = indices[i] < palette.size() ? palette[indices[i]] : kVktBlack;
+      const VktRgb c = colours[indices[i]];
       pixels[i * 3] = c.b;
       pixels[i * 3 + 1] = c.g;
       pixels[i * 3 + 2] = c.r;
