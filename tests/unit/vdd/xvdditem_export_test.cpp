@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "client/client.h"
@@ -17,6 +18,7 @@
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/build_context.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
@@ -116,6 +118,23 @@ TEST_F(VddExport, TheExamplesBaseExportCopiesItsVdfFileBesideTheMergedItemFile) 
   EXPECT_FALSE(dir.read(L"out/Cust1_Res/vdf/main/demo_main.vdf").empty());
   EXPECT_TRUE(plat::isRegularFile(dir.file(L"out/Cust1/project/vdd.xml")));
   EXPECT_EQ(vkt_test::treeContents(dir.file(L"demo")), before);
+}
+
+// The shipped record is guarded by an option the example does not define:
+// the global project's view definitions build without the outside parser.
+TEST_F(VddExport, TheExamplesGlobalViewDefinitionsBuildToAnEmptyItemData) {
+  open();
+  auto context = std::make_unique<_VKT_BUILD_CONTEXT>(vkt_test::buildContext(L"\\Solution\\system\\global"));
+  plat::copyToField(context->projectCusFolder, 512, dir.file(L"out"));
+  plat::copyToField(context->dataFolder, 512, dir.file(L"data"));
+  CXResBase* category = CXSolution::GetCategory(L"\\Solution\\system\\global\\vdd");
+  ASSERT_EQ(category->BuildAll(context.get(), nullptr), VKT_SUCCESS_REBUILT);
+  const std::string header = dir.read(L"data/vdf_data.h");
+  EXPECT_NE(header.find("#define VKT_VDD_DATA_NUM 0\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("#if defined(VKT_DEMO_VDF_PARSER)\r\nVDD_DEMO_MAIN, \r\n#endif\r\n"), std::string::npos)
+      << header;
+  EXPECT_EQ(dir.read(L"out/VDF.CUS"), std::string(4, '\0'));
+  EXPECT_FALSE(plat::exists(dir.file(L"stub.log")));  // no outside program ran
 }
 
 TEST_F(VddExport, ABaseExportWritesEnabledRecordsWithTheirMediaAndAgainOverwritesTheCopies) {
