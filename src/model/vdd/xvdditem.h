@@ -113,6 +113,8 @@ class CXVDDItem : public CXSourceItem {
   VKT_RESULT _genVDDFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out);
   VKT_RESULT _CreateResCus(_VKT_BUILD_CONTEXT* context, const std::wstring& vddFile, const std::wstring& cusFile);
   VKT_RESULT _ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck, bool capture);
+  // A program file, or without its ".exe" when only that name is there.
+  static std::wstring _RunnableProgram(const std::wstring& path);
   // The kept C data of a record: `<out>/VDF/<title of file>.c`.
   static std::wstring _KeptCDataName(const std::wstring& outFolder, const std::wstring& file);
 

@@ -57,10 +57,7 @@ bool stemOf(const std::wstring& file, std::wstring& stem) {
 
 // A program of the program folder: "X.exe" that is not there runs "X".
 std::wstring programFile(const std::wstring& name) {
-  std::wstring path = plat::programDir() + L"/" + plat::toNativeSeparators(name);
-  if (!plat::isRegularFile(path) && path.size() > 4 && plat::equalsNoCase(path.substr(path.size() - 4), L".exe"))
-    path.erase(path.size() - 4);
-  return path;
+  return CXVDDItem::_RunnableProgram(plat::programDir() + L"/" + plat::toNativeSeparators(name));
 }
 
 std::wstring joinCommand(const std::vector<std::wstring>& argv) {
@@ -75,6 +72,12 @@ void removeIfThere(const std::wstring& file) {
 }
 
 }  // namespace
+
+std::wstring CXVDDItem::_RunnableProgram(const std::wstring& path) {
+  if (plat::isRegularFile(path) || path.size() <= 4 || !plat::equalsNoCase(path.substr(path.size() - 4), L".exe"))
+    return path;
+  return path.substr(0, path.size() - 4);
+}
 
 std::wstring CXVDDItem::_KeptCDataName(const std::wstring& folder, const std::wstring& file) {
   return folder + L"/VDF/" + CXVDDItem::_FileTitle(file) + L".c";

@@ -229,11 +229,7 @@ VKT_RESULT CXVDDItem::GetPAVOProjGUID(const std::wstring& projectFile, std::wstr
 VKT_RESULT CXVDDItem::_DorletToVdf(_VKT_BUILD_CONTEXT*, const std::wstring& project, const std::wstring& converter,
                                    const std::wstring& temporaryVdf, const std::wstring& studioVdf) {
   static const wchar_t* const kFunction = L"CXVDDItem::_DorletToVdf()";
-  // "X.exe" that is not there runs "X".
-  std::wstring program = converter;
-  if (!plat::isRegularFile(program) && program.size() > 4 &&
-      plat::equalsNoCase(program.substr(program.size() - 4), L".exe"))
-    program.erase(program.size() - 4);
+  const std::wstring program = _RunnableProgram(converter);
   const std::vector<std::wstring> argv = {program, L"-p", project, L"-f", temporaryVdf};
   const std::wstring commandLine =
       L"\"" + program + L"\" -p \"" + project + L"\" -f \"" + temporaryVdf + L"\"";
