@@ -18,19 +18,25 @@ run_one() {
   n=$1
   seconds=$2
   mkdir -p "$build/corpus/$n" "$build/crashes/$n" "$build/logs"
-  dict=tests/fuzz/dict/$n.dict
-  case $n in xmldom | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | font_item | font_cate) dict=tests/fuzz/dict/xml.dict ;; esac
-  # A tiny run-length BMP may describe a picture up to the kit's 64M-pixel
-  # cap, and a few bytes of GIF many frames of a large screen: each decoded
-  # in full by design, in time linear in the picture, but under the
-  # sanitizers on a busy machine that alone can take seconds.
-  timeout=1
-  case $n in bmp | image) timeout=10 ;; esac
-  # The model harnesses copy and compare a solution folder around each open.
-  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | theme_link | font_item | font_cate) timeout=10 ;; esac
-  set -- -max_total_time="$seconds" -timeout="$timeout" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+  set -- -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$n/"
-  [ -f "$dict" ] && set -- "$@" -dict="$dict"
+  # The parsers of short texts must answer within a second. A tiny
+  # run-length BMP may describe a picture up to the kit's 64M-pixel cap, and
+  # a few bytes of GIF many frames of a large screen: each decoded in full by
+  # design, in time linear in the picture, but under the sanitizers on a busy
+  # machine that alone can take seconds. The model harnesses copy and compare
+  # a solution folder around each open.
+  case $n in
+    escape_text | ini | logic | xmldom) set -- "$@" -timeout=1 ;;
+    *) set -- "$@" -timeout=10 ;;
+  esac
+  # Harnesses without a dictionary of their own read XML files, apart from
+  # the picture decoders.
+  if [ -f "tests/fuzz/dict/$n.dict" ]; then
+    set -- "$@" -dict="tests/fuzz/dict/$n.dict"
+  else
+    case $n in bmp | image) ;; *) set -- "$@" -dict=tests/fuzz/dict/xml.dict ;; esac
+  fi
   status=0
   "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1
   # One block per harness, so the lines of parallel runs do not interleave.

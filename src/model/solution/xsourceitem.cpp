@@ -71,7 +71,8 @@ bool CXSourceItem::_IsPAVOStudioBuildEnabled() {
 }
 
 VKT_RESULT CXSourceItem::_StartCompareList(CXSourceCate& category, _VKT_BUILD_CONTEXT* context,
-                                           const wchar_t* function, std::vector<std::wstring>& related) {
+                                           const wchar_t* function, std::vector<std::wstring>& related,
+                                           bool withSources) {
   const VKT_RESULT collected = category._CollectRelativeFileList(context, related);
   if (collected == VKT_ERR_UNSUCCESSFUL)
     VKT_LOG(VKT_LOG_DEBUG, function, L"categeoy_ptr->CollectRelativeFileList return  VKT_ERR_UNSUCCESSFUL.");
@@ -82,6 +83,7 @@ VKT_RESULT CXSourceItem::_StartCompareList(CXSourceCate& category, _VKT_BUILD_CO
     VKT_LOG(VKT_LOG_DEBUG, function, L"HasDelta=1. Push into %ws compare List", GetFilePath(VKT_KIND_DELTA));
     related.push_back(GetFilePath(VKT_KIND_DELTA));
   }
+  if (!withSources) return collected;
   std::vector<std::wstring> ids;
   GetRecordIDList(XREC_MODE_ACTIVE, ids);
   for (const std::wstring& id : ids) {

@@ -68,10 +68,10 @@ class CXSourceItem : public CXResBase {
   static bool _IsPAVOStudioBuildEnabled();
   // The start of an item build's comparison list: the related files of the
   // category (a failed collection is logged and answered), then the item's
-  // base and customize files, each logged for `function`, then the source
-  // file of every active record.
+  // base and customize files, each logged for `function`, then, unless
+  // `withSources` is false, the source file of every active record.
   VKT_RESULT _StartCompareList(CXSourceCate& category, _VKT_BUILD_CONTEXT* context, const wchar_t* function,
-                               std::vector<std::wstring>& related);
+                               std::vector<std::wstring>& related, bool withSources = true);
   // The records' IDs and source files, as each kind keeps them.
   virtual VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const = 0;
   virtual VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const = 0;

@@ -3,6 +3,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
+#include "model/solution/xsourcexml.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -19,9 +20,12 @@ CXSourceItem* CXVDDCate::_CreateItemObject(const std::wstring& fullName) {
 bool CXVDDCate::CreateEmptyDelta(const std::wstring& file) {
   // The item files always go below the project's customize folder; an
   // item's failure is reported by the item and does not stop the others.
+  // A base project making its customize project has no customize folder
+  // yet: the new project's folder holds "project/<title>.xml".
   const _VKT_FILE_CONTEXT* context = GetParentContext();
-  const std::wstring deltaFolder =
+  std::wstring deltaFolder =
       context ? plat::toNativeSeparators(plat::fromField(context->deltaFolder, 1024)) : std::wstring();
+  if (deltaFolder.empty()) deltaFolder = XSourceFolderOf(XSourceFolderOf(plat::toNativeSeparators(file)));
   if (deltaFolder.empty()) return false;
   const std::wstring itemFolder = deltaFolder + L"/project/vdd/";
   commCreateDirectoryW(itemFolder);

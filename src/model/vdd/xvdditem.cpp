@@ -290,23 +290,6 @@ VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
   return result;
 }
 
-bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
-  const bool saved = !VKT_FAILED(_SaveDelta(file));
-  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
-                vkt::wformat(saved ? L": Create delta item %s file.\r\n" : L": Create delta item %s file fail.\r\n", file),
-                false);
-  return saved;
-}
-
-VKT_RESULT CXVDDItem::ExportBase(const std::wstring&) {
-  const VKT_RESULT answer = OutputMessage(
-      VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
-      L"[Error]: The vdd category is not supported by this version; it cannot be exported.", true);
-  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_NOT_SUPPORTED;
-}
-
-VKT_RESULT CXVDDItem::ExportTW3Delta(const std::wstring& folder) { return ExportBase(folder); }
-
 int CXVDDItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
                       int depth) {
   int hits = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
@@ -369,11 +352,15 @@ VKT_RESULT CXVDDItem::GetRecordIDList(int mode, std::vector<std::wstring>& list)
   return VKT_SUCCESS;
 }
 
-void CXVDDItem::_GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out) {
+std::wstring CXVDDItem::_FileTitle(const std::wstring& file) {
   std::size_t cut = file.rfind(L'/');
   if (cut == std::wstring::npos) cut = file.rfind(L'\\');
   std::wstring title = cut == std::wstring::npos ? file : file.substr(cut + 1);
   const std::size_t dot = title.rfind(L'.');
   if (dot != std::wstring::npos) title.erase(dot);
-  out = plat::cutUtf16(folder + L"/VDF/" + title + L".vdd", 1023);
+  return title;
+}
+
+void CXVDDItem::_GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out) {
+  out = plat::cutUtf16(folder + L"/VDF/" + _FileTitle(file) + L".vdd", 1023);
 }

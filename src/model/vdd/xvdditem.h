@@ -30,11 +30,31 @@ class CXVDDItem : public CXSourceItem {
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
-  // Writes the customize item file (it becomes the item's customize file).
+  // ----- exports and studio solutions (xvdditem_export.cpp) ---------------------------------
+  // Writes the customize item file (it becomes the item's customize file),
+  // then the studio solution of the customize side in "<customize folder>_Res/vdf".
   bool CreateEmptyDelta(const std::wstring& file) override;
-  // The exports of view definitions are not there yet: refused, naming the kind.
+  // "<folder>/project/vdd/<title>.xml" with the active values, the media
+  // copies in "<folder>_Res/vdf", and in studio mode the studio solution there.
   VKT_RESULT ExportBase(const std::wstring& folder) override;
+  // "<folder>/project/vdd/<title>.xml" in customize form.
   VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
+  // The merged item file to `file`; every enabled record's media file (and a
+  // studio project's compile items) copied below "<exportFolder>_Res/vdf".
+  // A media file that is missing or not copied is posted and makes the
+  // answer VKT_ERR_UNSUCCESSFUL once every record is written.
+  virtual VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& exportFolder);
+  // The TW3 customize item file to `file`.
+  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& exportFolder);
+  // The text of the first "ProjectGuid" below "/Project/PropertyGroup".
+  static VKT_RESULT GetPAVOProjGUID(const std::wstring& projectFile, std::wstring& guid);
+  // Runs the studio converter on a project; the temporary VDF it writes
+  // replaces the studio VDF when their bytes differ.
+  VKT_RESULT _DorletToVdf(_VKT_BUILD_CONTEXT* context, const std::wstring& project, const std::wstring& converter,
+                          const std::wstring& temporaryVdf, const std::wstring& studioVdf);
+  // "<folder>/<name or pavostudio>.pavosln" listing the records of the kind
+  // (1 base data, 2 customize data, 3 all), UTF-8 with a byte-order mark.
+  VKT_RESULT _ExportPAVOStduioSln(int kind, const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
@@ -51,6 +71,8 @@ class CXVDDItem : public CXSourceItem {
   bool _HasDeltaMedia(const CXVDDRecord& record) const;
   // IDs in list order; disabled records only in mode 1.
   VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const override;
+  // The name after the last "/" (else the last backslash), cut before its last ".".
+  static std::wstring _FileTitle(const std::wstring& file);
   // "<folder>/VDF/<title of file>.vdd".
   static void _GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out);
 
@@ -91,6 +113,8 @@ class CXVDDItem : public CXSourceItem {
   VKT_RESULT _genVDDFileOperation(_VKT_BUILD_CONTEXT* context, CXResRecord& record, std::wstring& out);
   VKT_RESULT _CreateResCus(_VKT_BUILD_CONTEXT* context, const std::wstring& vddFile, const std::wstring& cusFile);
   VKT_RESULT _ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck, bool capture);
+  // A program file, or without its ".exe" when only that name is there.
+  static std::wstring _RunnableProgram(const std::wstring& path);
   // The kept C data of a record: `<out>/VDF/<title of file>.c`.
   static std::wstring _KeptCDataName(const std::wstring& outFolder, const std::wstring& file);
 
@@ -117,6 +141,13 @@ class CXVDDItem : public CXSourceItem {
   // The position of the first order-list ID equal to `id` ignoring case, or of the exact one.
   std::deque<std::wstring>::iterator _FindNoCase(const std::wstring& id);
   std::deque<std::wstring>::iterator _FindExact(const std::wstring& id);
+  // Copies the record's media file (and a studio project's compile items)
+  // below "<exportFolder>_Res/vdf"; false, with an error line, when the media
+  // file is missing or a copy fails.
+  bool _ExportMedia(const std::wstring& id, const std::wstring& folder, const std::wstring& file,
+                    const std::wstring& exportFolder);
+  // "<folder>/project/vdd/<title>.xml", its folders made.
+  std::wstring _ExportItemFile(const std::wstring& folder) const;
   bool _ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side);
 
   std::deque<std::wstring> m_order;

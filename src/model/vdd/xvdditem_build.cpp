@@ -16,10 +16,12 @@
 #include "libcommon/comm_vdf.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "model/core/comm_compile.h"
 #include "model/solution/xsourcecate.h"
+#include "model/solution/xsourcexml.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -46,16 +48,6 @@ std::wstring iniValue(const wchar_t* section, const wchar_t* key) {
   return value;
 }
 
-// The name after the last "/" (else after the last backslash), cut before its last ".".
-std::wstring titleOf(const std::wstring& file) {
-  std::size_t cut = file.rfind(L'/');
-  if (cut == std::wstring::npos) cut = file.rfind(L'\\');
-  std::wstring name = cut == std::wstring::npos ? file : file.substr(cut + 1);
-  const std::size_t dot = name.rfind(L'.');
-  if (dot != std::wstring::npos) name.erase(dot);
-  return name;
-}
-
 bool stemOf(const std::wstring& file, std::wstring& stem) {
   const std::size_t dot = file.rfind(L'.');
   if (dot == std::wstring::npos) return false;
@@ -65,10 +57,7 @@ bool stemOf(const std::wstring& file, std::wstring& stem) {
 
 // A program of the program folder: "X.exe" that is not there runs "X".
 std::wstring programFile(const std::wstring& name) {
-  std::wstring path = plat::programDir() + L"/" + plat::toNativeSeparators(name);
-  if (!plat::isRegularFile(path) && path.size() > 4 && plat::equalsNoCase(path.substr(path.size() - 4), L".exe"))
-    path.erase(path.size() - 4);
-  return path;
+  return CXVDDItem::_RunnableProgram(plat::programDir() + L"/" + plat::toNativeSeparators(name));
 }
 
 std::wstring joinCommand(const std::vector<std::wstring>& argv) {
@@ -84,8 +73,14 @@ void removeIfThere(const std::wstring& file) {
 
 }  // namespace
 
+std::wstring CXVDDItem::_RunnableProgram(const std::wstring& path) {
+  if (plat::isRegularFile(path) || path.size() <= 4 || !plat::equalsNoCase(path.substr(path.size() - 4), L".exe"))
+    return path;
+  return path.substr(0, path.size() - 4);
+}
+
 std::wstring CXVDDItem::_KeptCDataName(const std::wstring& folder, const std::wstring& file) {
-  return folder + L"/VDF/" + titleOf(file) + L".c";
+  return folder + L"/VDF/" + CXVDDItem::_FileTitle(file) + L".c";
 }
 
 VKT_RESULT CXVDDItem::_ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck,
@@ -131,8 +126,33 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
     return VKT_ERR_UNSUCCESSFUL;
   }
   std::vector<std::wstring> related;
-  const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related);
+  const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related, !studio);
   if (VKT_FAILED(collected)) return collected;
+  const std::wstring oneId = plat::fromField(context->oneResourceId, 768);
+  if (studio) {
+    // Each studio project is converted when its compile items are newer than
+    // its studio VDF, which then stands for the project in the comparison.
+    std::vector<std::wstring> ids;
+    GetRecordIDList(XREC_MODE_ACTIVE, ids);
+    for (const std::wstring& id : ids) {
+      if (id.empty() || (oneRecord && !plat::equalsNoCase(id, oneId))) continue;
+      std::wstring project;
+      if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, project) != VKT_SUCCESS) continue;
+      const std::wstring studioVdf = out + L"/VDF/" + CXVDDItem::_FileTitle(project) + L".vdf";
+      std::vector<std::wstring> includes;
+      std::vector<std::wstring> sources;
+      if (XmlDom_readAttributeList(project, L"/Project/ItemGroup/Compile", L"Include", includes))
+        for (const std::wstring& include : includes)
+          sources.push_back(plat::resolvePath(XSourceFolderOf(project) + L"/" + plat::toNativeSeparators(include)));
+      // A project without compile items is converted when its VDF is missing.
+      if (_compareRelativeFileMTime(sources, studioVdf) != VKT_SUCCESS_NOT_NEWER || !plat::isRegularFile(studioVdf)) {
+        const VKT_RESULT converted = _DorletToVdf(context, project, plat::programDir() + L"/PAVOStudio/Wendrak.exe",
+                                                  plat::programDir() + L"/TmpDorletVdf.vdf", studioVdf);
+        if (VKT_FAILED(converted)) return converted;
+      }
+      related.push_back(studioVdf);
+    }
+  }
 
   VKT_RESULT result = VKT_SUCCESS;
   bool cleanUp = false;
@@ -142,7 +162,6 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
     result = VKT_SUCCESS_REBUILT;
     cleanUp = build = link = true;
   }
-  const std::wstring oneId = plat::fromField(context->oneResourceId, 768);
   if (cleanUp) {
     if (!oneRecord) {
       _CleanAllVdfVdd(context, false);
@@ -203,7 +222,7 @@ VKT_RESULT CXVDDItem::_CleanAllVdfVdd(_VKT_BUILD_CONTEXT* context, bool deleteSt
   for (const auto& [key, record] : m_records) {
     if (record->IsDisabled()) continue;
     const std::wstring file = attribute(*record, L"file");
-    if (studio && deleteStudioVdf) removeIfThere(out + L"/VDF/" + titleOf(file) + L".vdf");
+    if (studio && deleteStudioVdf) removeIfThere(out + L"/VDF/" + CXVDDItem::_FileTitle(file) + L".vdf");
     std::wstring vdd;
     _GetVddFileName(out, file, vdd);
     removeIfThere(vdd);
@@ -328,7 +347,7 @@ VKT_RESULT CXVDDItem::_quornelOperation(_VKT_BUILD_CONTEXT* context, CXResRecord
   }
   // In studio mode the parser reads the VDF converted from the studio project.
   const std::wstring input =
-      _IsPAVOStudioBuildEnabled() ? outFolder(*context) + L"/VDF/" + titleOf(source) + L".vdf" : source;
+      _IsPAVOStudioBuildEnabled() ? outFolder(*context) + L"/VDF/" + CXVDDItem::_FileTitle(source) + L".vdf" : source;
   const std::size_t cut = input.find_last_of(L"/\\");
   if (cut == std::wstring::npos) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring preprocessed = plat::programDir() + L"/" + input.substr(cut + 1);
@@ -424,7 +443,7 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   std::wstring itemFile = GetFilePath(HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE);
   std::wstring itemStem;
   if (!stemOf(itemFile, itemStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid xml file.", L"VDF", id));
-  const std::wstring generated = out2 + L"/VDF/" + titleOf(itemFile) + L".c";
+  const std::wstring generated = out2 + L"/VDF/" + CXVDDItem::_FileTitle(itemFile) + L".c";
   commReplaceStringA(text, "####VKT_INCLUDE_FILE####", includes, true);
   commReplaceStringA(text, "####VKT_HEADER_FILE_PATH####", headerText, true);
   commReplaceStringA(text, "####VKT_SOURCE_FILE####", keptText, true);

@@ -78,7 +78,7 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
     if (line.rfind(L"        ", 0) != 0) upper += line;
     start = end + 1;
   }
-  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n      PLMN Table\n      Setting\n      Menu\n      IME\n      Handwriting\n      Font\n  default\n    Common\n"
+  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n      PLMN Table\n      Setting\n      Menu\n      IME\n      Handwriting\n      Font\n      VDF\n  default\n    Common\n"
                    L"      Image\n      Melody\n      RS\n      VDF\n    Phone\n  Gold\n    Common\n      Image\n"
                    L"      Melody\n      RS\n      VDF\n");
   EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));

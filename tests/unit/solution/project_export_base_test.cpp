@@ -196,6 +196,9 @@ TEST_F(DemoExport, CreateEmptyDeltaWritesEachCategoryAndAnswersTheWrite) {
   EXPECT_TRUE(contains(text, "<xdelta>\r\n")) << text;
   EXPECT_TRUE(contains(text, "\t<base>..\\..\\system\\global\\global.xml</base>\r\n")) << text;
   EXPECT_TRUE(contains(text, "\\Gold\\Global2\\project\\lang</category>")) << text;
+  // The view definitions: the customize item file and the empty studio solution.
+  EXPECT_TRUE(plat::isRegularFile(demo + L"/Gold/Global2/project/vdd/vdf_list.xml"));
+  EXPECT_TRUE(plat::isRegularFile(demo + L"/Gold/Global2_Res/vdf/pavostudio.pavosln"));
 
   // A project file that cannot be written is a failure.
   plat::setWriteFaultForTesting([&](std::wstring_view path) { return path.find(L"Global3.xml") != std::wstring_view::npos; });

@@ -54,6 +54,10 @@ class DemoExport : public ::testing::Test {
 
   void SetUp() override {
     dir.write(L"x/tools/VKT/VKT.INI", "[FEATURE]\r\nDEFAULT_L_RULE=0\r\nSORT_RESOURCE=0\r\n");
+    // The shipped templates, as beside the program (the view definitions'
+    // customize item writes its studio solution from one).
+    fs::copy(fs::path(VKT_SOURCE_DIR) / "resources" / "Template", plat::toUtf8(dir.path() + L"/x/tools/VKT/Template"),
+             fs::copy_options::recursive);
     demo = dir.path() + L"/x/sol/demo";
     fs::create_directories(plat::toUtf8(dir.path() + L"/x/sol"));
     vkt_test::copyExampleSolution(plat::toUtf8(demo));

@@ -322,6 +322,39 @@ TEST_F(VddItemBuild, TouchingTheItemFileRebuildsEveryRecord) {
   EXPECT_EQ(calls().size(), 4u);
 }
 
+// In studio mode a record names a studio project: the converter stand-in
+// turns it into the studio VDF below the output folder, which the parser
+// reads; the project's folder, with a C file of the project's name, stays as it was.
+TEST_F(VddItemBuild, InStudioModeTheProjectIsConvertedOnceAndItsVdfBuilt) {
+  open(record("P", "p.dproj"));
+  std::wstring project;
+  item()->GetMediaFullFileName(XREC_MODE_ACTIVE, L"P", project);
+  plat::writeFileAtomic(project, "<Project>\n<ItemGroup>\n<Compile Include=\"frames\\main.dlt\" />\n"
+                                 "</ItemGroup>\n</Project>\n");
+  dir.write(L"demo/system/global_Res/vdf/v/frames/main.dlt", "frame");
+  dir.write(L"demo/system/global_Res/vdf/v/p.c", "a user's file");
+  const fs::path root = plat::toUtf8(dir.path());
+  fs::create_directories(root / "PAVOStudio");
+  fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/wendrak.sh"), root / "PAVOStudio" / "Wendrak");
+  CXResBase::WriteIniValue(nullptr, L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", L"1");
+  const auto before = vkt_test::treeContents(sourceFolder);
+
+  ASSERT_EQ(category()->BuildAll(context.get(), nullptr), VKT_SUCCESS_REBUILT) << plat::toUtf8(errorText());
+  const auto ran = calls();
+  ASSERT_GE(ran.size(), 2u);
+  EXPECT_EQ(ran[0], (std::vector<std::wstring>{L"-p", project, L"-f", dir.file(L"TmpDorletVdf.vdf")}));
+  EXPECT_EQ(ran[1], (std::vector<std::wstring>{dir.file(L"p.vdf"), dir.file(L"id.txt")}));
+  EXPECT_EQ(dir.read(L"out/VDF/p.vdf"), "<App/>\n");
+  EXPECT_EQ(dir.read(L"out/P.cus"), "VIEWDATA");
+  EXPECT_EQ(vkt_test::treeContents(sourceFolder), before);
+
+  EXPECT_EQ(category()->BuildAll(context.get(), nullptr), VKT_SUCCESS);
+  EXPECT_TRUE(calls().empty());
+  // The clean of the studio build takes the studio VDF too.
+  EXPECT_EQ(item()->CleanCus(context.get()), VKT_SUCCESS);
+  EXPECT_FALSE(plat::exists(dir.file(L"out/VDF/p.vdf")));
+}
+
 TEST_F(VddItemBuild, AOneRecordBuildTakesTheIdInOtherLettersAndDoesNotLink) {
   open(record("A", "a.vdf") + record("B", "b.vdf"));
   plat::copyToField(context->oneResourceId, 768, L"b");

@@ -61,6 +61,10 @@ class VddItemFile : public ::testing::Test {
     std::memset(&context, 0, sizeof context);
     plat::copyToField(context.baseFolder, 1024, dir.file(L"prj"));
     plat::copyToField(context.deltaFolder, 1024, dir.file(L"cust"));
+    // The customize save writes a studio solution from the shipped template.
+    std::string frame;
+    plat::readFile(plat::fromUtf8(VKT_SOURCE_DIR) + L"/resources/Template/pavo_studio_sln_exp.tmp", frame);
+    dir.write(L"Template/pavo_studio_sln_exp.tmp", frame);
   }
   void TearDown() override { Client_setStopOnError(false); }
   std::unique_ptr<CXVDDItem> load(const std::string& base) {
@@ -82,6 +86,7 @@ TEST_F(VddItemFile, ACustomizeSaveCarriesTheTwentySixPlaceholdersThatNoLoadKeeps
   EXPECT_EQ(countOf(text, "\t\t<record"), 26u);
   EXPECT_NE(text.find("<id>A000000DUMMY_ID</id>"), std::string::npos);
   EXPECT_NE(text.find("<id>Z000000DUMMY_ID</id>"), std::string::npos);
+  EXPECT_TRUE(plat::isRegularFile(dir.file(L"cust_Res/vdf/pavostudio.pavosln")));
   CXVDDItem again(L"\\Solution\\default\\Common\\vdd\\v", &context);
   ASSERT_EQ(again.Load(dir.file(L"prj/project/vdd/v.xml")), VKT_SUCCESS);
   ASSERT_EQ(again.Load(delta), VKT_SUCCESS);
