@@ -29,7 +29,7 @@ status=0
 for n in $names; do
   mkdir -p "$build/corpus/$n" "$build/crashes/$n" "$build/logs"
   dict=tests/fuzz/dict/$n.dict
-  case $n in xmldom | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | font_item | font_cate) dict=tests/fuzz/dict/xml.dict ;; esac
+  case $n in xmldom | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | font_item | font_cate | third_item | third_cate | drufont_item | drufont_cate) dict=tests/fuzz/dict/xml.dict ;; esac
   # A tiny run-length BMP may describe a picture up to the kit's 64M-pixel
   # cap, decoded in full by design; under the sanitizers that alone can take
   # over a second, so the BMP harness gets a longer limit.
@@ -40,7 +40,7 @@ for n in $names; do
   # still under the sanitizers.
   [ "$n" = image ] && timeout=10
   # The model harnesses copy and compare a solution folder around each open.
-  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | theme_link | font_item | font_cate) timeout=10 ;; esac
+  case $n in csv | lang_item | lang_cate | solution | setting_cate | setting_item | boot_item | menu_item | menu_cate | theme_item | vdd_item | source_cate | engine_item | engine_cate | theme_link | font_item | font_cate | third_item | third_cate | drufont_item | drufont_cate) timeout=10 ;; esac
   set -- -max_total_time="$seconds" -timeout="$timeout" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$n/"
   [ -f "$dict" ] && set -- "$@" -dict="$dict"
