@@ -172,8 +172,11 @@ TEST_F(DRUFontDemo, TheTypeTableLivesOnlyWithTheObjectAndTheReportHasEmptyCells)
   record->sources = list;
   record->sourceCount = 1;
   ASSERT_TRUE(DRUFontCate_NewItem(solution, kCate, *record));
-  std::wstring page;
-  ASSERT_EQ(cate()->GenReport(page), VKT_SUCCESS);
+  // The project's report writes the page and links it under "Font".
+  std::wstring indexFile;
+  ASSERT_EQ(CXSolution::GetProject(nullptr)->GenReport(indexFile), VKT_SUCCESS);
+  const std::string index = dir.read(L"demo/system/global/index.html");
+  EXPECT_NE(index.find("drufonts.html\">Font</a>"), std::string::npos) << index;
   const std::string html = dir.read(L"demo/system/global/drufonts.html");
   EXPECT_NE(html.find("<title>DRUFont</title>\n"), std::string::npos);
   EXPECT_NE(html.find("<h2>DRUFont</h2>\n"), std::string::npos);

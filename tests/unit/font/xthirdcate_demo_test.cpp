@@ -273,4 +273,41 @@ TEST_F(ThirdPartyDemo, ABaseProjectMakesItsCategoryAndTheProjectFileNamesIt) {
   EXPECT_NE(dynamic_cast<CXThirdCate*>(common->GetCategory(VKT_CATE_3RD)), nullptr);
 }
 
+TEST_F(ThirdPartyDemo, SelectedSourcesJoinInListOrderAndAnItemWithoutOneIsLeftOut) {
+  auto item = [](const std::string& id, const std::string& sources) {
+    return "<x3rd><xdata><id>" + id + "</id><description/><source_list>" + sources + "</source_list></xdata></x3rd>";
+  };
+  // A source with two conditions is selected when either holds.
+  dir.write(L"demo/default/Phone/project/3rd/THIRD_MIX.xml",
+            item("THIRD_MIX",
+                 "<source file=\"tone.bin\"/>"
+                 "<source file=\"table.bin\"><compile_option><option>NOPE</option><option>DEMO_FEATURE</option>"
+                 "</compile_option></source>"
+                 "<source file=\"table\\extra.bin\"><compile_option><option>NOPE</option><option>NOPE2</option>"
+                 "</compile_option></source>"));
+  dir.write(L"demo/default/Phone/project/3rd/THIRD_OFF.xml",
+            item("THIRD_OFF", "<source file=\"tone.bin\"><compile_option><option>NOPE</option></compile_option></source>"));
+  dir.write(L"demo/default/Phone/project/3rd.xml",
+            "<x3rd_cate><xdata><item_list><item>THIRD_MIX</item><item>THIRD_OFF</item></item_list></xdata></x3rd_cate>");
+  open();
+  ASSERT_EQ(build(), VKT_SUCCESS);
+  EXPECT_EQ(hexBytes(read(cus(L"THIRD_MIX.3rd"))), "11 22 33 A0 A1 A2 A3 A4 A5 FF FF FF");
+  EXPECT_EQ(read(cus(L"THIRD_OFF.3rd")), "");
+  EXPECT_EQ(hexBytes(read(cus(L"THIRD.CUS"))),
+            "02 00 00 00 04 00 00 00 10 00 00 00 FF FF FF FF 11 22 33 A0 A1 A2 A3 A4 A5 FF FF FF");
+  const std::string header = read(phone()->GetOutputFolders().dataFolder + L"/3rd_data.h");
+  EXPECT_NE(header.find("THIRD_MIX, \r\n"), std::string::npos);
+  EXPECT_EQ(header.find("THIRD_OFF"), std::string::npos);
+
+  // The get answers the bytes it needs when the reply is too small.
+  CXResBase* node = CXSolution::GetProject(kPhone)->FindNode(kCate + std::wstring(L"\\THIRD_MIX"));
+  ASSERT_NE(node, nullptr);
+  std::vector<std::uint8_t> reply(64);
+  auto request = vkt_test::makeRequest(VKT_CMD_THIRDITEM_GET_DATA, node->GetFullName());
+  EXPECT_EQ(node->ExcueteCMD(request.get(), reply.data(), static_cast<std::uint32_t>(reply.size())),
+            VKT_ERR_BUFFER_TOO_SMALL);
+  EXPECT_EQ(vktReplyHeader(reply.data())->bytesNeeded, sizeof(_VKT_THIRD_ITEMDATA) + 32);
+}
+
 }  // namespace
+
