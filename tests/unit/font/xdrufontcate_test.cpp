@@ -49,6 +49,18 @@ class DRUFontDemo : public font_test::DemoSolution {
       names.push_back(vkt_test::replyText(reply, i));
     return names;
   }
+  // The new-item command with one source (none when empty) and a language.
+  bool newItem(const std::wstring& name, const std::wstring& source, const std::wstring& language = L"") {
+    WCHAR list[1][1024] = {};
+    plat::copyToField(list[0], 1024, source);
+    auto record = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
+    std::memset(record.get(), 0, sizeof *record);
+    plat::copyToField(record->name, 260, name);
+    plat::copyToField(record->language, 256, language);
+    record->sources = source.empty() ? nullptr : list;
+    record->sourceCount = source.empty() ? 0 : 1;
+    return DRUFontCate_NewItem(solution, kCate, *record);
+  }
   vkt_test::UiMessages messages;
 };
 
@@ -109,15 +121,7 @@ TEST_F(DRUFontDemo, LanguagesLoadOnceInOrderAndANewItemNeedsItsSourceInTheFolder
       {L"none", L"", false},
   };
   for (const Case& c : cases) {
-    WCHAR list[1][1024] = {};
-    plat::copyToField(list[0], 1024, c.source);
-    auto record = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
-    std::memset(record.get(), 0, sizeof *record);
-    plat::copyToField(record->name, 260, c.name);
-    plat::copyToField(record->language, 256, L"de");
-    record->sources = c.source.empty() ? nullptr : list;
-    record->sourceCount = c.source.empty() ? 0 : 1;
-    EXPECT_EQ(DRUFontCate_NewItem(solution, kCate, *record), c.made) << plat::toUtf8(c.name);
+    EXPECT_EQ(newItem(c.name, c.source, L"de"), c.made) << plat::toUtf8(c.name);
     EXPECT_EQ(fs::exists(plat::toUtf8(dir.file(L"demo/system/global_Res/drufont/" + std::wstring(c.name) + L".xml"))),
               c.made)
         << plat::toUtf8(c.name);
@@ -164,14 +168,7 @@ TEST_F(DRUFontDemo, TheTypeTableLivesOnlyWithTheObjectAndTheReportHasEmptyCells)
   EXPECT_TRUE(types().empty());
 
   // Two items: two rows with "Unknown" and empty data cells.
-  WCHAR list[1][1024] = {};
-  plat::copyToField(list[0], 1024, sources() + L"a.c");
-  auto record = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
-  std::memset(record.get(), 0, sizeof *record);
-  plat::copyToField(record->name, 260, L"DRU_01");
-  record->sources = list;
-  record->sourceCount = 1;
-  ASSERT_TRUE(DRUFontCate_NewItem(solution, kCate, *record));
+  ASSERT_TRUE(newItem(L"DRU_01", sources() + L"a.c"));
   // The project's report writes the page and links it under "Font".
   std::wstring indexFile;
   ASSERT_EQ(CXSolution::GetProject(nullptr)->GenReport(indexFile), VKT_SUCCESS);
@@ -212,15 +209,8 @@ TEST_F(DRUFontDemo, TheCleanRemovesTheFontDataFileAndTheExportsWriteTheSavedText
 }
 
 TEST_F(DRUFontDemo, TheCategoryCallsOfTheStudioAnswerEndToEnd) {
-  WCHAR list[1][1024] = {};
-  plat::copyToField(list[0], 1024, sources() + L"second.c");
-  auto record = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
-  std::memset(record.get(), 0, sizeof *record);
-  plat::copyToField(record->name, 260, L"DRU_01");
-  record->sources = list;
-  record->sourceCount = 1;
-  ASSERT_TRUE(DRUFontCate_NewItem(solution, kCate, *record));
-  EXPECT_FALSE(DRUFontCate_NewItem(solution, kCate, *record));  // a second item of that name
+  ASSERT_TRUE(newItem(L"DRU_01", sources() + L"second.c"));
+  EXPECT_FALSE(newItem(L"DRU_01", sources() + L"second.c"));  // a second item of that name
   EXPECT_TRUE(DRUFontCate_existedItemName(solution, kCate, L"dru_01"));
   EXPECT_TRUE(DRUFontCate_existedItemDisplayName(solution, kCate, L"DRU_01"));
   EXPECT_FALSE(DRUFontCate_existedItemName(solution, kCate, L"DRU_02"));
