@@ -197,6 +197,7 @@ TEST_F(DRUFontDemo, TheCleanRemovesTheFontDataFileAndTheExportsWriteTheSavedText
   ASSERT_NE(item, nullptr);
   ASSERT_EQ(item->_SaveActive(dir.file(L"out/DRU_00.xml"), dir.file(L"out/global")), VKT_SUCCESS);
   EXPECT_EQ(dir.read(L"out/DRU_00.xml"), itemFile(L"DRU_00"));
+  EXPECT_EQ(dir.read(L"out/global_Res/drufont/dru_demo.c"), dir.read(L"demo/system/global_Res/drufont/dru_demo.c"));
 
   // The translation version takes the category file only.
   ASSERT_EQ(cate()->ExportTranlationVersion(dir.file(L"tv"), L"x"), VKT_SUCCESS);
@@ -206,6 +207,7 @@ TEST_F(DRUFontDemo, TheCleanRemovesTheFontDataFileAndTheExportsWriteTheSavedText
   // The base export of the global project carries the category and its item.
   ASSERT_EQ(Project_exportBaseProject(solution, dir.file(L"export/global2")), VKT_SUCCESS);
   EXPECT_EQ(dir.read(L"export/global2/project/drufont/DRU_00.xml"), itemFile(L"DRU_00"));
+  EXPECT_EQ(dir.read(L"export/global2_Res/drufont/dru_demo.c"), dir.read(L"demo/system/global_Res/drufont/dru_demo.c"));
 }
 
 TEST_F(DRUFontDemo, TheCategoryCallsOfTheStudioAnswerEndToEnd) {
