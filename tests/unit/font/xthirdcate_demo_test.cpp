@@ -309,5 +309,14 @@ TEST_F(ThirdPartyDemo, SelectedSourcesJoinInListOrderAndAnItemWithoutOneIsLeftOu
   EXPECT_EQ(vktReplyHeader(reply.data())->bytesNeeded, sizeof(_VKT_THIRD_ITEMDATA) + 32);
 }
 
+TEST_F(ThirdPartyDemo, TheGlobalProjectsAlignmentPadsEachItem) {
+  const std::string setting = dir.read(L"demo/system/global/global_setting.ini");
+  dir.write(L"demo/system/global/global_setting.ini", setting + "[CUS_ALIGNMENT]\r\nSIZE=8\r\n");
+  open();
+  ASSERT_EQ(build(), VKT_SUCCESS);
+  EXPECT_EQ(hexBytes(read(cus(L"THIRD_TONE.3rd"))), "11 22 33 FF FF FF FF FF");
+  EXPECT_EQ(hexBytes(read(cus(L"THIRD_TABLE.3rd"))), "A0 A1 A2 A3 A4 A5 FF FF");
+}
+
 }  // namespace
 
