@@ -185,13 +185,24 @@ TEST_F(DRUFontDemo, TheTypeTableLivesOnlyWithTheObjectAndTheReportHasEmptyCells)
 }
 
 TEST_F(DRUFontDemo, TheCleanRemovesTheFontDataFileAndTheExportsWriteTheSavedText) {
-  // The global project has a DRU font category and a font category; the
-  // clean of a project with only the DRU one still takes the FONT_NAME file.
-  auto build = std::make_unique<_VKT_BUILD_CONTEXT>(vkt_test::buildContext(L"\\Solution\\system\\global"));
-  plat::copyToField(build->projectCusFolder, 512, dir.file(L"cus"));
-  dir.write(L"cus/FONT.CUS", "x");
-  EXPECT_EQ(cate()->CleanCus(build.get()), VKT_SUCCESS);
-  EXPECT_FALSE(fs::exists(plat::toUtf8(dir.file(L"cus/FONT.CUS"))));
+  {
+    // The clean of a project with a DRU font category and no font category
+    // still takes the FONT_NAME file.
+    const std::wstring project = L"demo/system/global/global.xml";
+    std::string text = dir.read(project);
+    const std::string line = "\t<category type=\"font\">..\\global_Res\\font</category>\r\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.erase(text.find(line), line.size());
+    dir.write(project, text);
+    open();
+    auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject(nullptr));
+    ASSERT_EQ(global->GetCategory(VKT_CATE_FONT), nullptr);
+    const std::wstring font = global->GetOutputFolders().projectCusFolder + L"/FONT.CUS";
+    std::filesystem::create_directories(plat::toUtf8(global->GetOutputFolders().projectCusFolder));
+    ASSERT_TRUE(plat::writeFileAtomic(font, "x"));
+    EXPECT_EQ(Project_clean(solution, vkt_test::buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
+    EXPECT_FALSE(plat::exists(font));
+  }
 
   auto* item = dynamic_cast<CXDRUFontItem*>(cate()->GetChildByName(L"DRU_00"));
   ASSERT_NE(item, nullptr);
