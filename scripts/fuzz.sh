@@ -31,11 +31,11 @@ run_one() {
     *) set -- "$@" -timeout=10 ;;
   esac
   # Harnesses without a dictionary of their own read XML files, apart from
-  # the picture decoders.
+  # the picture decoders and the theme link (C headers and record data).
   if [ -f "tests/fuzz/dict/$n.dict" ]; then
     set -- "$@" -dict="tests/fuzz/dict/$n.dict"
   else
-    case $n in bmp | image) ;; *) set -- "$@" -dict=tests/fuzz/dict/xml.dict ;; esac
+    case $n in bmp | image | theme_link) ;; *) set -- "$@" -dict=tests/fuzz/dict/xml.dict ;; esac
   fi
   status=0
   "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1

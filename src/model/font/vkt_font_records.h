@@ -1,4 +1,5 @@
-// The records of the engine-data items and categories (IME, handwriting) that
+// The records of the engine-data items and categories (IME, handwriting, DRU
+// font, third party) that
 // cross the command interface: the item data records, the data-array pair
 // of their pair arrays and the engine vendor. The layouts are fixed and
 // checked here; the client's record header includes this one.
@@ -96,6 +97,28 @@ struct _VKT_VENDOR_INFO {
   WCHAR id[256];  // the list key
 };
 
+// The DRU font item record (new-item, get-data and set-data commands).
+struct _VKT_DRUFONT_ITEMDATA {
+  WCHAR name[260];  // the new item's name (new-item command)
+  WCHAR folder[512];  // the DRU source folder, native, ending in "/"
+  WCHAR language[256];  // the item's first language
+  WCHAR width[256];
+  WCHAR height[256];
+  WCHAR (*sources)[1024];
+  std::uint32_t sourceCount;
+  _VKT_DATAARRAY_PAIR* pairs;
+  std::uint32_t pairCount;
+};
+
+// The third party item record (new-item, get-data and set-data commands).
+struct _VKT_THIRD_ITEMDATA {
+  WCHAR id[256];
+  WCHAR source[512];  // the source file: the third party folder + "/" + its file
+  WCHAR description[1024];
+  WCHAR (*options)[1024];
+  std::uint32_t optionCount;
+};
+
 #pragma pack(pop)
 
 namespace vkt::records {
@@ -148,3 +171,19 @@ static_assert(sizeof(_VKT_HANDWRITING_ITEMDATA) <= sizeof(_VKT_IME_ITEMDATA));
 static_assert(sizeof(_VKT_VENDOR_INFO) == 2624);
 static_assert(offsetof(_VKT_VENDOR_INFO, name) == 64);
 static_assert(offsetof(_VKT_VENDOR_INFO, id) == 2112);
+
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, folder) == 520);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, language) == 1544);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, width) == 2056);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, height) == 2568);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, sources) == 3080);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, sourceCount) == 3084 + vkt::records::kGrowth);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, pairs) == 3088 + vkt::records::kGrowth);
+static_assert(offsetof(_VKT_DRUFONT_ITEMDATA, pairCount) == 3092 + 2 * vkt::records::kGrowth);
+static_assert(sizeof(_VKT_DRUFONT_ITEMDATA) == 3096 + 2 * vkt::records::kGrowth);
+
+static_assert(offsetof(_VKT_THIRD_ITEMDATA, source) == 512);
+static_assert(offsetof(_VKT_THIRD_ITEMDATA, description) == 1536);
+static_assert(offsetof(_VKT_THIRD_ITEMDATA, options) == 3584);
+static_assert(offsetof(_VKT_THIRD_ITEMDATA, optionCount) == 3588 + vkt::records::kGrowth);
+static_assert(sizeof(_VKT_THIRD_ITEMDATA) == 3592 + vkt::records::kGrowth);

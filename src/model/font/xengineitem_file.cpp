@@ -146,9 +146,12 @@ VKT_RESULT CXEngineItem::_SaveActive(const std::wstring& target, const std::wstr
   std::wstring from;
   if (_ExportSourceFolder(from)) {
     const std::wstring to = plat::toNativeSeparators(exportFolder) + L"_Res/" + FolderWord();
-    const std::wstring path = plat::toNativeSeparators(m_path);
+    const std::wstring path = plat::toNativeSeparators(SourcePath());
     for (const std::wstring& source : m_sources) {
-      const std::wstring relative = path + L"/" + plat::toNativeSeparators(source);
+      // Without a `path` part the source name alone is the relative path (a
+      // leading "/" would make it absolute).
+      const std::wstring relative =
+          path.empty() ? plat::toNativeSeparators(source) : path + L"/" + plat::toNativeSeparators(source);
       std::wstring src, dst;
       if (!commMakeAbsolutePathW(from, relative, src, kCommPathChars) ||
           !commMakeAbsolutePathW(to, relative, dst, kCommPathChars))

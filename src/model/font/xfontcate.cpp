@@ -50,7 +50,12 @@ std::string htmlText(const std::wstring& text) {
 }  // namespace
 
 CXFontCate::CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_FONT, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
+    : CXFontCate(VKT_CATE_FONT, fullName, ownerContext) {}
+
+CXFontCate::CXFontCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
+
+std::string CXFontCate::HtmlText(const std::wstring& text) { return htmlText(text); }
 
 CXFontCate::~CXFontCate() = default;
 
@@ -103,7 +108,10 @@ VKT_RESULT CXFontCate::_Fail(const std::wstring& text) {
 // ----- commands -------------------------------------------------------------------------------------
 
 VKT_RESULT CXFontCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request ? request->command : 0) {
+  const std::uint32_t word = request ? request->command : 0;
+  // The codes are the font category's under this category's own type.
+  if (word >> 16 != (0x0400 | GetCateType())) return XUnknownCMD(request, L"CXFontCate::_ExcueteCMD");
+  switch ((word & 0xFFFF) | VKT_CMD_FONTCATE_CHILD_INFO) {
     case VKT_CMD_FONTCATE_CHILD_INFO:
       return _getChildNodeInfoCMD(request, reply, replySize);
     case VKT_CMD_FONTCATE_NOTHING:
@@ -335,15 +343,7 @@ VKT_RESULT CXFontCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
 // ----- reports ---------------------------------------------------------------------------------------
 
 VKT_RESULT CXFontCate::GenReport(std::wstring& outFile) {
-  const _VKT_FILE_CONTEXT* context = GetParentContext();
-  const std::wstring folder = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
-  outFile = folder + L"/fonts.html";
-  std::string html =
-      "<html>\n<head>\n<title>Font</title>\n</head>\n<body>\n<h2>Font</h2>\n<table border=\"1\" width=\"99%\">\n"
-      "<tr>\n";
-  for (const char* head : {"ID", "File", "Language List", "Format", "Row Start", "Row Cont. Num", "Width", "Height"})
-    html += std::string("<td><div align=\"center\"><h3>") + head + "</h3></div></td>\n";
-  html += "</tr>\n";
+  std::string html;
   for (CXResBase* child : m_children) {
     auto* item = static_cast<CXFontItem*>(child);
     _VKT_FONT_DATA d;
@@ -371,7 +371,19 @@ VKT_RESULT CXFontCate::GenReport(std::wstring& outFile) {
       html += "<td>" + htmlText(plat::fromField(cell, 32)) + "</td>\n";
     html += "</tr>\n";
   }
-  html += "</table>\n</body>\n</html>\n";
+  return _WriteReportPage(L"fonts.html", "Font", html, outFile);
+}
+
+VKT_RESULT CXFontCate::_WriteReportPage(const wchar_t* name, const char* title, const std::string& rows,
+                                        std::wstring& outFile) {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring folder = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
+  outFile = folder + L"/" + name;
+  std::string html = std::string("<html>\n<head>\n<title>") + title + "</title>\n</head>\n<body>\n<h2>" + title +
+                     "</h2>\n<table border=\"1\" width=\"99%\">\n<tr>\n";
+  for (const char* head : {"ID", "File", "Language List", "Format", "Row Start", "Row Cont. Num", "Width", "Height"})
+    html += std::string("<td><div align=\"center\"><h3>") + head + "</h3></div></td>\n";
+  html += "</tr>\n" + rows + "</table>\n</body>\n</html>\n";
   if (plat::writeFileAtomic(outFile, html)) return VKT_SUCCESS;
   OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + outFile + L" fail!", true);
   return VKT_ERR_UNSUCCESSFUL;

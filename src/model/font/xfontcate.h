@@ -78,9 +78,20 @@ class CXFontCate : public CXItemListCate {
   VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
 
- private:
-  VKT_RESULT _Fail(const std::wstring& text);
+ protected:
   std::wstring _CategoryTarget(const std::wstring& folder) const;
 
+ private:
+  VKT_RESULT _Fail(const std::wstring& text);
+
   std::unique_ptr<CXFontTypeManager> m_types;
+
+ protected:
+  // For the DRU font category: the same machinery on its own category type
+  // (its command words are 0x0400 | type).
+  CXFontCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  // The report page `name` in the project folder: the title and heading, the
+  // column heads, then `rows`.
+  VKT_RESULT _WriteReportPage(const wchar_t* name, const char* title, const std::string& rows, std::wstring& outFile);
+  static std::string HtmlText(const std::wstring& text);
 };

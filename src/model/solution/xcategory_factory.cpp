@@ -13,9 +13,11 @@
 
 #include <array>
 
+#include "model/font/xdrufontcate.h"
 #include "model/font/xfontcate.h"
 #include "model/font/xhandwritingcate.h"
 #include "model/font/ximecate.h"
+#include "model/font/xthirdcate.h"
 #include "model/lang/xlangcate.h"
 #include "model/menu/xmenucate.h"
 #include "model/plmn/xplmncate.h"
@@ -55,8 +57,8 @@ constexpr XCateKind kKinds[] = {
     {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, &make<CXHandwritingCate>},
     {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, &make<CXThemeCate>},
     {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, &make<CXBootCate>},
-    {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, nullptr},
-    {VKT_CATE_DRUFONT, L"drufont", XCateCap::None, nullptr},
+    {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, &make<CXThirdCate>},
+    {VKT_CATE_DRUFONT, L"drufont", XCateCap::None, &make<CXDRUFontCate>},
 };
 
 constexpr std::uint32_t kTypeSlots = VKT_CATE_LAST + 1;

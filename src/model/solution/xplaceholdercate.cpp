@@ -14,11 +14,13 @@ CXPlaceholderCate::CXPlaceholderCate(std::uint32_t cateType, const wchar_t* full
 
 CXPlaceholderCate::~CXPlaceholderCate() = default;
 
-std::wstring CXPlaceholderCate::UnsupportedText() const {
-  const wchar_t* name = XCateTypeName(GetCateType());
+std::wstring XCateUnexportableText(std::uint32_t type) {
+  const wchar_t* name = XCateTypeName(type);
   return vkt::wformat(L"[Error]: The %s category is not supported by this version; it cannot be exported.",
                       std::wstring(name ? name : L"unknown"));
 }
+
+std::wstring CXPlaceholderCate::UnsupportedText() const { return XCateUnexportableText(GetCateType()); }
 
 VKT_RESULT CXPlaceholderCate::refuseExport() {
   const VKT_RESULT answer = OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, UnsupportedText(), true);

@@ -18,6 +18,11 @@
 
 #include "model/solution/xcategory.h"
 
+// The line an export posts when a category kind cannot be exported:
+// "[Error]: The <type name> category is not supported by this version; it
+// cannot be exported."
+std::wstring XCateUnexportableText(std::uint32_t type);
+
 class CXPlaceholderCate : public CXCategory {
  public:
   CXPlaceholderCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);

@@ -124,10 +124,7 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
   for (CXResBase* child : m_children) {
     auto* category = dynamic_cast<CXCategory*>(child);
     if (!category || !takesPart(category->GetCateType()) || !category->IsPlaceholder()) continue;
-    if (auto* placeholder = dynamic_cast<CXPlaceholderCate*>(category)) return refuse(placeholder->UnsupportedText());
-    const wchar_t* name = XCateTypeName(category->GetCateType());
-    return refuse(vkt::wformat(L"[Error]: The %s category is not supported by this version; it cannot be exported.",
-                               std::wstring(name ? name : L"unknown")));
+    return refuse(XCateUnexportableText(category->GetCateType()));
   }
   // A reference the program kept without loading it has no data here to
   // export; leaving it out would lose it.
@@ -272,7 +269,10 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
   const std::wstring projectFolder = GetProjectFolder();
   for (CXResBase* child : m_children) {
     const std::uint32_t type = child->GetCateType();
-    const wchar_t* word = type == VKT_CATE_3RD ? nullptr : XCateTypeName(type);
+    // Third party data has no customize side (a customer project's loader
+    // refuses a "3rd" line), so the customize project does not list it.
+    if (type == VKT_CATE_3RD) continue;
+    const wchar_t* word = XCateTypeName(type);
     if (!word) return VKT_ERR_UNSUCCESSFUL;
     std::wstring path;
     if (type == VKT_CATE_LANG) {
@@ -380,6 +380,12 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
   const VKT_RESULT refused = refuseUnexportable({});
   if (refused != VKT_SUCCESS) return refused;
   if (const VKT_RESULT r = refuseExportTargets({folder, folder + L"_Res"}, true); r != VKT_SUCCESS) return r;
+  // Third party data has no base export and the project file cannot name it:
+  // its category refuses (and says why) before anything is written.
+  if (CXCategory* third = GetCategory(VKT_CATE_3RD)) {
+    const VKT_RESULT r = third->ExportBase(folder);
+    if (failed(r)) return r;
+  }
 
   m_exportTexts[kExportResRef] = L"..\\" + folderName + L"_Res";
   m_exportTexts[kExportBaseFileRef] = L"..\\" + folderName + L"\\" + name + L".xml";

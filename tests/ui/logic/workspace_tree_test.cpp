@@ -49,8 +49,8 @@ TEST(WorkspaceTree, DemoSolutionFillsTheTree) {
   }
   const std::vector<std::wstring> expected = {
       L"Solution [0]",     L"  system [1]",       L"    global [2]",   L"      String Table [5]",
-      L"      PLMN Table [4]", L"      Setting [10]", L"      Menu [11]", L"      IME [12]", L"      Handwriting [13]", L"      Font [8]", L"      VDF [9]", L"  default [1]",  L"    Common [2]",     L"      Image [6]",    L"      Melody [7]",
-      L"      RS [14]",    L"      VDF [9]",      L"    Phone [2]",      L"  Gold [1]",         L"    Common [2]",
+      L"      PLMN Table [4]", L"      Setting [10]", L"      Menu [11]", L"      IME [12]", L"      Handwriting [13]", L"      Font [8]", L"      VDF [9]", L"      DRU Font [8]", L"  default [1]",  L"    Common [2]",     L"      Image [6]",    L"      Melody [7]",
+      L"      RS [14]",    L"      VDF [9]",      L"    Phone [2]",      L"      Third Party [16]", L"  Gold [1]",         L"    Common [2]",
       L"      Image [6]",  L"      Melody [7]",   L"      RS [14]",      L"      VDF [9]"};
   EXPECT_EQ(upper, expected);
   EXPECT_EQ(vkt::ui::rootTextWithTitle(L"Solution", plat::fromField(info.file, 1024)), L"Solution (demo)");

@@ -78,8 +78,8 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
     if (line.rfind(L"        ", 0) != 0) upper += line;
     start = end + 1;
   }
-  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n      PLMN Table\n      Setting\n      Menu\n      IME\n      Handwriting\n      Font\n      VDF\n  default\n    Common\n"
-                   L"      Image\n      Melody\n      RS\n      VDF\n    Phone\n  Gold\n    Common\n      Image\n"
+  EXPECT_EQ(upper, L"Solution (demo)\n  system\n    global\n      String Table\n      PLMN Table\n      Setting\n      Menu\n      IME\n      Handwriting\n      Font\n      VDF\n      DRU Font\n  default\n    Common\n"
+                   L"      Image\n      Melody\n      RS\n      VDF\n    Phone\n      Third Party\n  Gold\n    Common\n      Image\n"
                    L"      Melody\n      RS\n      VDF\n");
   EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
   const std::wstring pane = GetMessageWnd()->GetText();

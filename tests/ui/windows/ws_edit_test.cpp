@@ -143,10 +143,10 @@ TEST_F(WsEditTest, TheOfferedCategoriesFollowTheProjectAndTheThirdPartySwitch) {
     ASSERT_EQ(shown.size(), 1u);
     const auto& list = shown[0].list;
     EXPECT_EQ(std::count(list.begin(), list.end(), L"Third Party"), value[0] == '1' ? 1 : 0) << value;
-    // The global project has its PLMN table, string table and font already.
+    // The global project has its PLMN table, string table, font and DRU font already.
     EXPECT_EQ(std::count(list.begin(), list.end(), L"String Table"), 0);
     EXPECT_EQ(std::count(list.begin(), list.end(), L"Font"), 0);
-    EXPECT_EQ(std::count(list.begin(), list.end(), L"DRU Font"), 1);
+    EXPECT_EQ(std::count(list.begin(), list.end(), L"DRU Font"), 0);
   }
   plat::writeFileAtomic(ini, saved);
   shown.clear();

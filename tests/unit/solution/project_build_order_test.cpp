@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/solution/xcategory_factory.h"
+#include "model/solution/xplaceholdercate.h"
 #include "project_build_support.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(BuildTest, FailuresEndTheBuildBeforeTheLink) {
 TEST_F(BuildTest, PlaceholderCategoriesBuildNothingAndSaySo) {
   open({});
   project->AttachCategory(
-      CXCategoryFactory::Create(VKT_CATE_3RD, std::wstring(kProject) + L"\\3rd", project->GetContext()));
+      new CXPlaceholderCate(VKT_CATE_3RD, (std::wstring(kProject) + L"\\3rd").c_str(), project->GetContext()));
   ASSERT_TRUE(project->GetCategory(VKT_CATE_3RD)->IsPlaceholder());
   vkt_test::UiMessages capture;
   EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);

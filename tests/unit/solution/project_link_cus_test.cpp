@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/solution/xcategory_factory.h"
+#include "model/solution/xplaceholdercate.h"
 #include "project_build_support.h"
 #include "project_test_support.h"
 
@@ -73,7 +74,7 @@ TEST_F(LinkTest, BlockLengthIsPaddedToTheAlignment) {
 TEST_F(LinkTest, PlaceholdersAndBlocklessKindsCountButWriteNoBlock) {
   auto context = makeContext(folder);
   project.AttachCategory(new RecordingCate(project, VKT_CATE_MENU, nullptr));
-  project.AttachCategory(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\Solution\\default\\P\\3rd", project.GetContext()));
+  project.AttachCategory(new CXPlaceholderCate(VKT_CATE_3RD, L"\\Solution\\default\\P\\3rd", project.GetContext()));
   ASSERT_TRUE(project.GetCategory(VKT_CATE_3RD)->IsPlaceholder());
   ASSERT_EQ(project.Link(context.get(), nullptr, nullptr), VKT_SUCCESS);
   // The count the firmware reads: two categories plus the build information.

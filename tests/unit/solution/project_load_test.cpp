@@ -21,7 +21,10 @@ const char* const kBaseImages =
 const char* const kDeltaImages =
     "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
     "</xdelta>\r\n<xdata>\r\n\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n";
-const char* const kBaseThird = "<x3rd_cate><xbase/></x3rd_cate>";
+// The third party category file as the third party category writes it.
+const char* const kBaseThird =
+    "<x3rd_cate>\r\n\t<xheader>\r\n\t</xheader>\r\n\t<xdata>\r\n\t\t<item_list>\r\n\t\t</item_list>\r\n"
+    "\t</xdata>\r\n</x3rd_cate>\r\n";
 
 class ProjectTest : public ::testing::Test {
  protected:
@@ -64,6 +67,15 @@ TEST_F(ProjectTest, NewProjectDefaults) {
 }
 
 TEST_F(ProjectTest, PlaceholderCategoriesKeepTheirFilesUntouched) {
+  // The third party kind served by the placeholder, whatever has landed for it.
+  struct Placeholder {
+    Placeholder() {
+      CXCategoryFactory::Register(VKT_CATE_3RD, [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
+        return new CXPlaceholderCate(VKT_CATE_3RD, name, context);
+      });
+    }
+    ~Placeholder() { CXCategoryFactory::Register(VKT_CATE_3RD, {}); }
+  } placeholder;
   const std::wstring file = writeBase();
   prj_test::Capture capture;
   VKT_RESULT result = 0;
@@ -262,9 +274,10 @@ TEST_F(ProjectTest, LabelsOptionsAndEscapedTextsRoundTrip) {
   EXPECT_EQ(fx.read(L"default/B/B.xml"), projectFile(text));
 }
 
-TEST_F(ProjectTest, FactoryRegistrationReplacesThePlaceholder) {
-  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_LANG));
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_3RD));
+TEST_F(ProjectTest, FactoryRegistrationReplacesAKindsCreatorUntilItIsRemoved) {
+  // Every kind has its own class now.
+  for (std::uint32_t type = VKT_CATE_FIRST; type <= VKT_CATE_LAST; ++type)
+    EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(type)) << type;
   EXPECT_EQ(CXCategoryFactory::Create(0, L"\\x", nullptr), nullptr);
   EXPECT_EQ(CXCategoryFactory::Create(15, L"\\x", nullptr), nullptr);
   int created = 0;
@@ -272,11 +285,13 @@ TEST_F(ProjectTest, FactoryRegistrationReplacesThePlaceholder) {
     ++created;
     return new CXPlaceholderCate(VKT_CATE_3RD, name, context);
   });
-  EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_3RD));
   std::unique_ptr<CXCategory> made(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\P\\3rd", nullptr));
   EXPECT_EQ(created, 1);
+  EXPECT_TRUE(made->IsPlaceholder());
   CXCategoryFactory::Register(VKT_CATE_3RD, {});
-  EXPECT_TRUE(CXCategoryFactory::IsPlaceholderType(VKT_CATE_3RD));
+  made.reset(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\P\\3rd", nullptr));
+  EXPECT_EQ(created, 1);
+  EXPECT_FALSE(made->IsPlaceholder());
 }
 
 TEST(CategoryNames, TypeTableAndNodeNames) {

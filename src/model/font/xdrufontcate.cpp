@@ -1,0 +1,50 @@
+// CXDRUFontCate: what the DRU font category does differently from the font
+// category.
+#include "model/font/xdrufontcate.h"
+
+#include "libcommon/comm_paths.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+CXDRUFontCate::CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXFontCate(VKT_CATE_DRUFONT, fullName, ownerContext) {}
+
+CXDRUFontCate::~CXDRUFontCate() = default;
+
+CXItemListItem* CXDRUFontCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
+  return new CXDRUFontItem(fullName.c_str(), GetParentContext());
+}
+
+// The type table lives with the object only: a type list in the file is
+// neither read nor written back.
+VKT_RESULT CXDRUFontCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
+VKT_RESULT CXDRUFontCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
+
+VKT_RESULT CXDRUFontCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
+  return CXResBase::BuildAll(context, names);
+}
+
+VKT_RESULT CXDRUFontCate::GenReport(std::wstring& outFile) {
+  std::wstring folder;
+  CXResBase* global = CXSolution::GetProject(nullptr);
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
+  if (!global || !commMakeAbsolutePathW(base, global->GetRelativeFolder(VKT_KIND_BASE), folder, kCommPathChars))
+    folder = base;
+  std::string rows;
+  for (CXResBase* child : m_children)
+    rows += "<tr>\n<td>" + HtmlText(child->GetDisplayName()) + "</td>\n<td><a href=\"file://" +
+            HtmlText(folder + L"/drufonts/") +
+            "\"></a></td>\n<td></td>\n<td>Unknown</td>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n</tr>\n";
+  return _WriteReportPage(L"drufonts.html", "DRUFont", rows, outFile);
+}
+
+VKT_RESULT CXDRUFontCate::GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
+                                                 const std::wstring& cusFolder) {
+  return CXResBase::GenReportCusSizeOfList(stream, names, cusFolder);
+}
+
+VKT_RESULT CXDRUFontCate::ExportTranlationVersion(const std::wstring& folder, const std::wstring&) {
+  return _SaveActive(_CategoryTarget(folder)) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}

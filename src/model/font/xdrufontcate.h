@@ -1,0 +1,43 @@
+// CXDRUFontCate: the DRU font category of a project (category type 14). It
+// answers the font category's commands with its own words (0x040E) on DRU
+// font items (CXDRUFontItem, folder "drufont"), and keeps a font type table
+// that lives only as long as the object: its file holds the item list alone.
+// No build road reaches it (no project block); it cleans, reports
+// ("drufonts.html") and exports.
+#pragma once
+
+#include "model/font/xdrufontitem.h"
+#include "model/font/xfontcate.h"
+
+// Command words of the DRU font category: the font category's codes under
+// 0x040E.
+inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_NEW_ITEM = 0x040E0003;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_DELETE = 0x040E0004;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_GET_TYPES = 0x040E000C;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_SET_TYPES = 0x040E000D;
+
+class CXDRUFontCate : public CXFontCate {
+ public:
+  CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  ~CXDRUFontCate() override;
+
+  const wchar_t* RootElement() const override { return L"xdrufont_cate"; }
+  const wchar_t* ItemFolder() const override { return L"drufont"; }
+  std::size_t NewItemRecordSize() const override { return sizeof(_VKT_DRUFONT_ITEMDATA); }
+  // The type table is never read from or written to the file.
+  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _AppendExtra(std::string& text) override;
+  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
+
+  // Nothing builds or links a DRU font category: BuildAll keeps the answer
+  // of the frame. The clean is the font category's: the items, then the
+  // FONT_NAME file of the build context (it names no file of its own).
+  using CXFontCate::BuildAll;
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
+  // "drufonts.html": per item its display name and empty data cells.
+  VKT_RESULT GenReport(std::wstring& outFile) override;
+  VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
+                                    const std::wstring& cusFolder) override;
+  // The category file only.
+  VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName) override;
+};

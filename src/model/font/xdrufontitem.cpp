@@ -1,0 +1,115 @@
+// CXDRUFontItem: the item file, creation and the get and set commands.
+#include "model/font/xdrufontitem.h"
+
+#include <cstring>
+#include <memory>
+
+#include "libcommon/xmldom.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+template <std::size_t N>
+std::wstring field(const WCHAR (&f)[N]) {
+  return plat::fromField(f, N);
+}
+
+// The part of `path` below `folder` (which ends with "/"); empty when the
+// path does not lie below it.
+std::wstring below(const std::wstring& folder, const std::wstring& path) {
+  if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0) return {};
+  return path.substr(folder.size());
+}
+
+}  // namespace
+
+CXDRUFontItem::CXDRUFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
+    : CXEngineItem(VKT_CATE_DRUFONT, fullName, parentContext) {}
+
+CXDRUFontItem::~CXDRUFontItem() = default;
+
+VKT_RESULT CXDRUFontItem::Load(const std::wstring& file) {
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  XmlDoc* doc = _OpenItemFile(file, L"[Error] Load item file %s fail!\r\n%s", result);
+  if (!doc) return result;
+  bool ok = true;
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/xdrufont/xdata/lang_list/lang", &list, &count)) {
+    for (long i = 0; ok && i < count; ++i) {
+      std::wstring text;
+      ok = XmlDom_getListItemText(list, i, text) && !text.empty();
+      if (ok) m_languages.insert(text);
+    }
+    XmlDom_releaseList(&list);
+  }
+  ok = ok && _LoadSourceList(doc, L"/xdrufont/xdata/source_list/source") &&
+       _ReadMember(doc, L"/xdrufont/xdata/width", m_width) && _ReadMember(doc, L"/xdrufont/xdata/height", m_height);
+  XmlDom_releaseDoc(&doc);
+  return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+std::string CXDRUFontItem::BuildFileText() const {
+  std::string text = "<xdrufont>\r\n\t<xheader>\r\n\t</xheader>\r\n\t<xdata>\r\n\t\t<lang_list>\r\n";
+  for (const std::wstring& language : m_languages) text += "\t\t\t<lang>" + ToModelText(language) + "</lang>\r\n";
+  text += "\t\t</lang_list>\r\n";
+  text += "\t\t<width>" + ToModelText(m_width) + "</width>\r\n";
+  text += "\t\t<height>" + ToModelText(m_height) + "</height>\r\n";
+  _AppendSourceList(text);
+  text += "\t</xdata>\r\n</xdrufont>";
+  return text;
+}
+
+VKT_RESULT CXDRUFontItem::Create(const std::wstring& file, const void* record) {
+  if (!record) return VKT_ERR_UNSUCCESSFUL;
+  auto r = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
+  std::memcpy(r.get(), record, sizeof *r);
+  std::wstring folder;
+  const WCHAR(*sources)[1024] = r->sources;
+  if (!_GetItemSourceFolder(folder) || !sources || r->sourceCount == 0) return VKT_ERR_UNSUCCESSFUL;
+  // The stored name is the first source below the source folder; a source
+  // elsewhere has no name there and is refused. Both sides are compared as
+  // given and as the file system finds them.
+  const std::wstring first = plat::toNativeSeparators(plat::fromField(sources[0], 1024));
+  std::wstring name = below(folder, first);
+  if (name.empty()) name = below(plat::resolvePath(folder.substr(0, folder.size() - 1)) + L"/", plat::resolvePath(first));
+  if (name.empty()) return VKT_ERR_UNSUCCESSFUL;
+  WCHAR stored[1][1024] = {};
+  plat::copyToField(stored[0], 1024, name);
+  if (!_CreateFrom(file, r->name, stored, 1)) return VKT_ERR_UNSUCCESSFUL;
+  if (const std::wstring language = field(r->language); !language.empty()) m_languages.insert(language);
+  m_width = field(r->width);
+  m_height = field(r->height);
+  return Save(file.c_str());
+}
+
+VKT_RESULT CXDRUFontItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  constexpr std::size_t kNeeded = sizeof(_VKT_DRUFONT_ITEMDATA) + 32;
+  if (!reply || replySize < kNeeded) {
+    if (reply && replySize >= 32) static_cast<_VKT_CMD_REPLY*>(reply)->bytesNeeded = kNeeded;
+    return VKT_ERR_BUFFER_TOO_SMALL;
+  }
+  std::wstring folder;
+  if (!_GetItemSourceFolder(folder)) return VKT_ERR_UNSUCCESSFUL;
+  auto r = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
+  std::memset(r.get(), 0, sizeof *r);
+  plat::copyToField(r->folder, 512, folder);
+  plat::copyToField(r->language, 256, m_languages.empty() ? std::wstring() : *m_languages.begin());
+  plat::copyToField(r->width, 256, m_width);
+  plat::copyToField(r->height, 256, m_height);
+  _FillSourceFields(*r);
+  std::memcpy(vktReplyRecords(reply), r.get(), sizeof *r);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXDRUFontItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  auto r = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
+  std::memcpy(r.get(), request->args, sizeof *r);
+  m_width = field(r->width);
+  m_height = field(r->height);
+  // The arrays stay the sender's; the lists are copied from them.
+  _TakeSourceArrays(r->sources, r->sourceCount, r->pairs, r->pairCount);
+  return VKT_SUCCESS;
+}

@@ -1,0 +1,54 @@
+// CXDRUFontItem: one font of the DRU font technology: C source files whose
+// named arrays the engine-data generator turns into the item data file, the
+// font's nominal width and height, and the languages it serves. The item
+// file is "<xdrufont>" in the category's "drufont" folder; the sources lie
+// in the global project's "drufont" folder (no `path` below it).
+#pragma once
+
+#include <set>
+
+#include "model/core/xresrecord.h"
+#include "model/font/xengineitem.h"
+
+// Command words of a DRU font item (0x050E << 16 | code).
+inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_CHILD_INFO = 0x050E0000;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_INFO = 0x050E0002;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_SAVE = 0x050E0003;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_GET_DATA = 0x050E0004;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_SET_DATA = 0x050E0005;
+inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_FILE = 0x050E0006;
+
+class CXDRUFontItem : public CXEngineItem {
+ public:
+  CXDRUFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  ~CXDRUFontItem() override;
+
+  const wchar_t* ItemFolder() const override { return L"drufont"; }
+  const wchar_t* FolderWord() const override { return L"drufont"; }
+  const wchar_t* KindLabel() const override { return L"DRU Font"; }
+  int ProgramFailCode() const override { return 3; }
+  bool ReadsSelection() const override { return true; }
+  std::wstring SourcePath() const override { return {}; }
+
+  VKT_RESULT Load(const std::wstring& file) override;
+  // `record` is a _VKT_DRUFONT_ITEMDATA; its first source (either separator)
+  // must lie in the DRU font source folder, else nothing is written.
+  VKT_RESULT Create(const std::wstring& file, const void* record) override;
+  std::string BuildFileText() const override;
+
+  // Each language once, in text order.
+  const std::set<std::wstring, CXUtf16Less>& Languages() const { return m_languages; }
+  const std::wstring& GetWidth() const { return m_width; }
+  const std::wstring& GetHeight() const { return m_height; }
+
+ protected:
+  std::uint32_t CommandType() const override { return 0x050E; }
+  VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::vector<const std::wstring*> _SearchedTexts() const override { return {&m_width, &m_height}; }
+
+ private:
+  std::set<std::wstring, CXUtf16Less> m_languages;
+  std::wstring m_width;
+  std::wstring m_height;
+};

@@ -1,0 +1,180 @@
+// CXThirdCate: the commands, 3rd_data.h, the data file and the clean.
+#include "model/font/xthirdcate.h"
+
+#include "libcommon/comm_files.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/solution/xplaceholdercate.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr const wchar_t* kLabel = L"Third Party";
+constexpr const wchar_t* kHeaderName = L"3rd_data.h";
+
+std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
+
+void put16(std::string& out, std::uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+
+}  // namespace
+
+CXThirdCate::CXThirdCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(VKT_CATE_3RD, fullName, ownerContext) {}
+
+CXThirdCate::~CXThirdCate() = default;
+
+CXItemListItem* CXThirdCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
+  return new CXThirdItem(fullName.c_str(), GetParentContext());
+}
+
+std::vector<CXThirdItem*> CXThirdCate::IncludedItems() const {
+  std::vector<CXThirdItem*> items;
+  for (CXResBase* child : m_children)
+    if (auto* item = dynamic_cast<CXThirdItem*>(child); item && item->IsIncluded()) items.push_back(item);
+  return items;
+}
+
+std::wstring CXThirdCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
+  const std::wstring name = plat::fromField(context->thirdCusName, 512);
+  if (name.empty()) return {};
+  return contextFolder(context->projectCusFolder) + L"/" + name;
+}
+
+// ----- commands --------------------------------------------------------------------------------------
+
+VKT_RESULT CXThirdCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const std::uint32_t word = request ? request->command : 0;
+  if (word >> 16 != (0x0400 | VKT_CATE_3RD)) return XUnknownCMD(request, L"CXThirdCate::_ExcueteCMD");
+  switch (word & 0xFFFF) {
+    case 0x0000:
+      return _getChildNodeInfoCMD(request, reply, replySize);
+    case 0x0001:
+      return _getNodeInfoCMD(request, reply, replySize);
+    case 0x0002:
+      return _getChildNameListCMD(request, reply, replySize);
+    case 0x0003: {
+      const VKT_RESULT r = _NewItemCMD(request, reply, replySize);
+      return r == VKT_SUCCESS || r == VKT_ERR_EXISTS ? r : VKT_ERR_UNSUCCESSFUL;
+    }
+    case 0x0004:
+      return _DeleteItemCMD(request, reply, replySize);
+    default:
+      return XUnknownCMD(request, L"CXThirdCate::_ExcueteCMD");
+  }
+}
+
+// ----- build -----------------------------------------------------------------------------------------
+
+VKT_RESULT CXThirdCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const std::tm start = XLocalNow();
+  if (!CXSolution::IsTW3Mode()) {
+    const VKT_RESULT r = GenHeader(context);
+    if (VKT_FAILED(r)) return r;
+  }
+  const VKT_RESULT r = GenCus(context, names);
+  if (VKT_FAILED(r)) return r;
+  XLogTimeSpan(L"CXThirdCate::BuildAll", L"Build", start, XLocalNow());
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXThirdCate::GenHeader(_VKT_BUILD_CONTEXT* context) {
+  const std::wstring headerFolder = contextFolder(context->dataFolder);
+  commCreateDirectoryW(headerFolder + L"/");
+  const std::wstring templateFile = commGetTemplateDirW() + L"/3rd_data_H.tmp";
+  std::string text;
+  if (!commReadTemplateHeaderW(templateFile, text)) {
+    const std::wstring message =
+        vkt::wformat(L"[%s]: [%s] Load template file %s failed!", kLabel, GetName(), templateFile);
+    SetBuildErrorText(message.c_str());
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  std::string lines;
+  for (const CXThirdItem* item : IncludedItems()) lines += plat::toUtf8(item->GetDisplayName()) + ", \r\n";
+  commReplaceStringA(text, "####VKT_THIRD_DATA_ENUM####", lines, false);
+  commReplaceStringA(text, "####HEADER_FILE_NAME####", "3rd_data.h", false);
+  commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
+  commReplaceStringA(text, "####VKT_FILE_GENTIME####", "", false);
+  const std::wstring work = contextFolder(context->projectCusFolder) + L"/" + kHeaderName;
+  commCreateDirectoryW(work);
+  _WriteFile(work, text, true);
+  const std::wstring target = headerFolder + L"/" + kHeaderName;
+  if (plat::findExisting(work) && (!plat::findExisting(target) || commIsFileDifferentW(target, work))) {
+    std::string bytes;
+    if (plat::readFile(plat::resolvePath(work), bytes) && plat::writeFileAtomic(target, bytes) &&
+        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, target + L"\r\n", false) == VKT_ERR_USER_CANCEL)
+      return VKT_SUCCESS_REBUILT;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXThirdCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
+  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  for (CXResBase* child : m_children) {
+    const VKT_RESULT r = child->GenCus(context, names);
+    if (VKT_FAILED(r)) return r;
+  }
+  return _WriteCus(context);
+}
+
+VKT_RESULT CXThirdCate::_WriteCus(_VKT_BUILD_CONTEXT* context) {
+  // The whole file is made in memory and written at once: a failure leaves
+  // no half-written data file.
+  std::vector<std::string> parts;
+  std::vector<std::uint32_t> offsets{4};
+  for (const CXThirdItem* item : IncludedItems()) {
+    std::string bytes;
+    const std::wstring file = plat::resolvePath(item->CusFile(context));
+    if (!plat::isRegularFile(file) || !plat::readFile(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
+    offsets.push_back(offsets.back() + static_cast<std::uint32_t>(bytes.size()));
+    parts.push_back(std::move(bytes));
+  }
+  std::string data;
+  put16(data, static_cast<std::uint32_t>(offsets.size()));
+  put16(data, 0);
+  for (std::uint32_t offset : offsets) put32(data, offset);
+  put32(data, 0xFFFFFFFF);
+  for (const std::string& part : parts) data += part;
+
+  const std::wstring file = DataFile(context);
+  if (!file.empty()) {
+    commCreateDirectoryW(file);
+    if (plat::writeFileAtomic(file, data)) return VKT_SUCCESS;
+  }
+  const std::wstring message = vkt::wformat(L"[%s] Cannot create CUS %s file.\r\n", kLabel,
+                                            plat::fromField(context->thirdCusName, 512));
+  SetBuildErrorText(message.c_str());
+  VKT_LOG(VKT_LOG_DEBUG, L"CXThirdCate::_WriteCus", L"%s", message);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXThirdCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  if (!context) return VKT_SUCCESS;
+  for (CXResBase* child : m_children) child->CleanCus(context);
+  plat::removeFile(plat::resolvePath(contextFolder(context->projectCusFolder) + L"/" + kHeaderName));
+  plat::removeFile(plat::resolvePath(contextFolder(context->dataFolder) + L"/" + kHeaderName));
+  if (const std::wstring file = DataFile(context); !file.empty()) plat::removeFile(plat::resolvePath(file));
+  return VKT_SUCCESS;
+}
+
+// ----- export and save -------------------------------------------------------------------------------
+
+VKT_RESULT CXThirdCate::ExportBase(const std::wstring&) {
+  // The project's base export stops here; the line tells the user why.
+  if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, XCateUnexportableText(VKT_CATE_3RD), true) ==
+      VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXThirdCate::_SaveBase(const std::wstring& file) { return Save(file.empty() ? nullptr : file.c_str()); }

@@ -1,0 +1,14 @@
+// The third party item files loaded through the model: the example solution
+// with both item files of the project Phone replaced by the input, opened and
+// closed through the client. The open must not crash and must not write.
+#include <cstdint>
+
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static vkt_fuzz::Workspace workspace;
+  vkt_fuzz::openExampleWith(workspace,
+                            {L"default/Phone/project/3rd/THIRD_TONE.xml", L"default/Phone/project/3rd/THIRD_TABLE.xml"},
+                            vkt_fuzz::bytesOf(data, size));
+  return 0;
+}

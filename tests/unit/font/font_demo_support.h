@@ -1,0 +1,45 @@
+// The example solution copied into a temporary program folder (with the
+// shipped VKT.INI and templates) and opened through the client, for the
+// tests of the third party and DRU font categories.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/client.h"
+#include "client/client_solution.h"
+#include "libcommon/langcode.h"
+#include "model/solution/xsolution.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace font_test {
+
+class DemoSolution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path root = plat::toUtf8(dir.path());
+    vkt_test::copyExampleSolution(root / "demo");
+    vkt_test::copyProgramFiles(root);
+    LangCode_load();
+    open();
+  }
+  void TearDown() override {
+    if (solution) Solution_close(&solution);
+    CXSolution::SetTW3Mode(false);
+    LangCode_clear();
+  }
+  // Opens the copy (again).
+  void open() {
+    if (solution) Solution_close(&solution);
+    solution = Solution_create();
+    ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  }
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope scope{dir.path()};
+  CXSolutionRoot* solution = nullptr;
+};
+
+}  // namespace font_test
