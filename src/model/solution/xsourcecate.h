@@ -37,10 +37,6 @@ class CXSourceCate : public CXCategory {
   std::vector<std::wstring>& IncludeFiles() { return m_incFiles; }
   std::vector<std::wstring>& CompilerOptions() { return m_clOptions; }
 
-  // The theme item data file is the theme block of the project link; the
-  // view-definition data is not linked before its build exists.
-  bool HasLinkBlock() const override { return IsTheme(); }
-
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;

@@ -15,10 +15,13 @@
 #include "model/solution/xcategory.h"
 #include "model/solution/xsolution.h"
 #include "libcommon/comm_process.h"
+#include "libcommon/langcode.h"
+#include "model/solution/xproject.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
+#include "support/cus_blocks.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
@@ -135,6 +138,30 @@ TEST_F(VddExport, TheExamplesGlobalViewDefinitionsBuildToAnEmptyItemData) {
       << header;
   EXPECT_EQ(dir.read(L"out/VDF.CUS"), std::string(4, '\0'));
   EXPECT_FALSE(plat::exists(dir.file(L"stub.log")));  // no outside program ran
+}
+
+// The studio's build of the global project links that item data as the
+// view-definition block of the project file.
+TEST_F(VddExport, TheExamplesGlobalBuildLinksTheViewDefinitionDataAsItsBlock) {
+  open();
+  LangCode_load();
+  _VKT_BUILD_CONTEXT context{};
+  context.buildFlag = 1;
+  context.link = 1;
+  plat::copyToField(context.nodePath, 260, L"\\Solution\\system\\global");
+  const VKT_RESULT built = Project_BuildAll(solution, context);
+  LangCode_clear();
+  ASSERT_EQ(built, VKT_SUCCESS);
+  auto* project = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\system\\global"));
+  ASSERT_NE(project, nullptr);
+  const std::wstring cus = project->GetOutputFolders().projectCusFolder;
+  std::string vdf, linked;
+  ASSERT_TRUE(plat::readFile(cus + L"/VDF.CUS", vdf));
+  ASSERT_TRUE(plat::readFile(cus + L"/LP_DEFAULT.CUS", linked));
+  EXPECT_EQ(vdf, std::string(4, '\0'));
+  const auto block = vkt_test::linkedBlock(linked, 7);
+  ASSERT_TRUE(block.has_value());
+  EXPECT_EQ(block->substr(0, vdf.size()), vdf);
 }
 
 TEST_F(VddExport, ABaseExportWritesEnabledRecordsWithTheirMediaAndAgainOverwritesTheCopies) {
