@@ -2,6 +2,9 @@
 // rewrites it through writeFileAtomic, changing only the lines it must.
 #include "platform/ini.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -72,6 +75,7 @@ bool loadProfile(std::wstring_view file, Profile& profile) {
   }
   std::wstring text = decodeTextFile(bytes);
   if (!text.empty() && text.front() == L'\uFEFF') text.erase(0, 1);
+  profile.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find(L'\n', start);
@@ -245,12 +249,10 @@ std::vector<std::wstring> profileKeys(std::wstring_view file, std::wstring_view 
   std::size_t header = findSection(profile, trim(section));
   if (header == std::wstring::npos) return keys;
   std::size_t end = sectionEnd(profile, header);
+  std::unordered_set<std::wstring> seen;  // case-folded
   for (std::size_t i = header + 1; i < end; ++i) {
     const Line& l = profile.lines[i];
-    if (l.kind != LineKind::Key) continue;
-    bool seen = false;
-    for (const std::wstring& k : keys) seen = seen || equalsNoCase(k, l.name);
-    if (!seen) keys.push_back(l.name);
+    if (l.kind == LineKind::Key && seen.insert(foldCase(l.name)).second) keys.push_back(l.name);
   }
   return keys;
 }
@@ -259,11 +261,9 @@ std::vector<std::wstring> profileSections(std::wstring_view file) {
   std::vector<std::wstring> sections;
   Profile profile;
   if (!loadProfile(file, profile)) return sections;
+  std::unordered_set<std::wstring> seen;  // case-folded
   for (const Line& l : profile.lines) {
-    if (l.kind != LineKind::Section) continue;
-    bool seen = false;
-    for (const std::wstring& s : sections) seen = seen || equalsNoCase(s, l.name);
-    if (!seen) sections.push_back(l.name);
+    if (l.kind == LineKind::Section && seen.insert(foldCase(l.name)).second) sections.push_back(l.name);
   }
   return sections;
 }
