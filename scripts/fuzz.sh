@@ -20,14 +20,16 @@ run_one() {
   mkdir -p "$build/corpus/$n" "$build/crashes/$n" "$build/logs"
   set -- -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$n/"
-  # The parsers of short texts must answer within a second. A tiny
+  # The parsers of texts in memory must answer within a second. A tiny
   # run-length BMP may describe a picture up to the kit's 64M-pixel cap, and
   # a few bytes of GIF many frames of a large screen: each decoded in full by
   # design, in time linear in the picture, but under the sanitizers on a busy
-  # machine that alone can take seconds. The model harnesses copy and compare
-  # a solution folder around each open.
+  # machine that alone can take seconds. The INI harness writes its input to
+  # disk and reads it back some hundred times (each INI call reads the whole
+  # file), and the model harnesses copy and compare a solution folder around
+  # each open.
   case $n in
-    escape_text | ini | logic | xmldom) set -- "$@" -timeout=1 ;;
+    escape_text | logic | xmldom) set -- "$@" -timeout=1 ;;
     *) set -- "$@" -timeout=10 ;;
   esac
   # Harnesses without a dictionary of their own read XML files, apart from

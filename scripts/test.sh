@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs what is needed, builds, and runs every test. With VKT_SANITIZE=1
-# it then builds the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (preset "sanitize", folder build-sanitize/) and
-# runs it; any sanitizer report fails the run. The window tests need a
-# display: without one they run under a virtual X server (xvfb-run).
+# Installs what is needed, builds, and runs every test. It then builds the
+# whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
+# (preset "sanitize", folder build-sanitize/) and runs it; any sanitizer
+# report fails the run. VKT_SANITIZE=0 leaves that pass out (a quicker local
+# run). The window tests need a display: without one they run under a
+# virtual X server (xvfb-run).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/build.sh
@@ -17,7 +18,7 @@ with_display() {
 }
 
 with_display ctest --preset default
-[ "${VKT_SANITIZE:-0}" = "1" ] || exit 0
+[ "${VKT_SANITIZE:-1}" = "1" ] || exit 0
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
