@@ -40,7 +40,11 @@ run_one() {
     case $n in bmp | image | theme_link) ;; *) set -- "$@" -dict=tests/fuzz/dict/xml.dict ;; esac
   fi
   status=0
-  "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1
+  # Freed memory stays with the allocator: handing it back to the system
+  # costs a storm of page faults on a virtual machine, enough on a busy one to
+  # trip the one-second limit in the middle of an innocent input.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1} \
+    "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1
   # One block per harness, so the lines of parallel runs do not interleave.
   report="== $n ($seconds s)"
   [ $status = 0 ] || report="$report
