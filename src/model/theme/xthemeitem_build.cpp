@@ -13,6 +13,7 @@
 #include "libcommon/wformat.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
+#include "model/solution/xsourceitem_build.h"
 #include "model/theme/xthemecate.h"
 #include "model/theme/xthemeitem.h"
 #include "platform/fs.h"
@@ -20,39 +21,21 @@
 
 namespace {
 
+using xsource::outFolder;
+using xsource::attribute;
+using xsource::iniValue;
+using xsource::stemOf;
+using xsource::joinCommand;
+
 // Bytes a text taken into a generated file may need, its terminator included.
 constexpr std::size_t kAnsiBytes = 512;
 // Units of a generated name, its terminator included.
 constexpr std::size_t kNameUnits = 512;
 
-std::wstring outFolder(const _VKT_BUILD_CONTEXT& context) {
-  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
-}
-
 std::wstring themeFolder(const _VKT_BUILD_CONTEXT& context) { return outFolder(context) + L"/THEME"; }
-
-std::wstring attribute(const CXResRecord& record, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(XREC_MODE_ACTIVE, name, value);
-  return value;
-}
-
-std::wstring iniValue(const wchar_t* section, const wchar_t* key) {
-  std::wstring value;
-  CXResBase::ReadIniValue(nullptr, section, key, value);
-  return value;
-}
 
 // [RS] HEADER_GEN read as a decimal number above 0.
 bool rsHeaderWanted() { return std::wcstol(iniValue(L"RS", L"HEADER_GEN").c_str(), nullptr, 10) > 0; }
-
-// The text before the last "."; false when there is none.
-bool stemOf(const std::wstring& file, std::wstring& stem) {
-  const std::size_t dot = file.rfind(L'.');
-  if (dot == std::wstring::npos) return false;
-  stem = file.substr(0, dot);
-  return true;
-}
 
 // A folder value made absolute against `base` (at most `units` - 1 units);
 // empty when it is empty or cannot be resolved.
@@ -60,12 +43,6 @@ std::wstring absoluteFolder(const std::wstring& base, const std::wstring& value,
   std::wstring folder;
   if (value.empty() || !commMakeAbsolutePathW(base, value, folder, units)) return {};
   return folder;
-}
-
-std::wstring joinCommand(const std::vector<std::wstring>& argv) {
-  std::wstring text;
-  for (const std::wstring& argument : argv) text += std::wstring(text.empty() ? L"" : L" ") + L"\"" + argument + L"\"";
-  return text;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "model/solution/xsolution.h"
 #include "model/core/comm_compile.h"
 #include "model/solution/xsourcecate.h"
+#include "model/solution/xsourceitem_build.h"
 #include "model/solution/xsourcexml.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
@@ -29,41 +30,18 @@
 
 namespace {
 
+using xsource::outFolder;
+using xsource::attribute;
+using xsource::iniValue;
+using xsource::stemOf;
+using xsource::joinCommand;
+
 // Bytes a text taken into the generated source may need, its terminator included.
 constexpr std::size_t kAnsiBytes = 512;
-
-std::wstring outFolder(const _VKT_BUILD_CONTEXT& context) {
-  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
-}
-
-std::wstring attribute(const CXResRecord& record, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(XREC_MODE_ACTIVE, name, value);
-  return value;
-}
-
-std::wstring iniValue(const wchar_t* section, const wchar_t* key) {
-  std::wstring value;
-  CXResBase::ReadIniValue(nullptr, section, key, value);
-  return value;
-}
-
-bool stemOf(const std::wstring& file, std::wstring& stem) {
-  const std::size_t dot = file.rfind(L'.');
-  if (dot == std::wstring::npos) return false;
-  stem = file.substr(0, dot);
-  return true;
-}
 
 // A program of the program folder: "X.exe" that is not there runs "X".
 std::wstring programFile(const std::wstring& name) {
   return CXVDDItem::_RunnableProgram(plat::programDir() + L"/" + plat::toNativeSeparators(name));
-}
-
-std::wstring joinCommand(const std::vector<std::wstring>& argv) {
-  std::wstring text;
-  for (const std::wstring& argument : argv) text += std::wstring(text.empty() ? L"" : L" ") + L"\"" + argument + L"\"";
-  return text;
 }
 
 void removeIfThere(const std::wstring& file) {

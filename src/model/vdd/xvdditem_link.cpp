@@ -15,23 +15,17 @@
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcompileoption.h"
+#include "model/solution/xsourceitem_build.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
+using xsource::outFolder;
+using xsource::attribute;
+
 constexpr const wchar_t* kHeaderName = L"vdf_data.h";
-
-std::wstring outFolder(const _VKT_BUILD_CONTEXT& context) {
-  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
-}
-
-std::wstring attribute(const CXResRecord& record, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(XREC_MODE_ACTIVE, name, value);
-  return value;
-}
 
 void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);

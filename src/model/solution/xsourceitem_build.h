@@ -1,0 +1,47 @@
+// Small pieces the theme and view-definition builds share: the output
+// folder of a build, a record's active attribute, a program-folder INI value,
+// a file name's stem and a command line for the log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/core/xresbase.h"
+#include "model/core/xresrecord.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace xsource {
+
+inline std::wstring outFolder(const _VKT_BUILD_CONTEXT& context) {
+  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
+}
+
+inline std::wstring attribute(const CXResRecord& record, const wchar_t* name) {
+  std::wstring value;
+  record.GetAttribute(XREC_MODE_ACTIVE, name, value);
+  return value;
+}
+
+inline std::wstring iniValue(const wchar_t* section, const wchar_t* key) {
+  std::wstring value;
+  CXResBase::ReadIniValue(nullptr, section, key, value);
+  return value;
+}
+
+// The text before the last "."; false when there is none.
+inline bool stemOf(const std::wstring& file, std::wstring& stem) {
+  const std::size_t dot = file.rfind(L'.');
+  if (dot == std::wstring::npos) return false;
+  stem = file.substr(0, dot);
+  return true;
+}
+
+// The arguments, each in double quotes, for log and error lines.
+inline std::wstring joinCommand(const std::vector<std::wstring>& argv) {
+  std::wstring text;
+  for (const std::wstring& argument : argv) text += std::wstring(text.empty() ? L"" : L" ") + L"\"" + argument + L"\"";
+  return text;
+}
+
+}  // namespace xsource
