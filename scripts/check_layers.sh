@@ -6,6 +6,7 @@
 #     (every folder but core/ and solution/ is a kind's); only the factory,
 #     src/model/solution/xcategory_factory.cpp, names the kinds' classes.
 # Usage: check_layers.sh [source root]; exits 1 and lists the lines at fault.
+# One grep reads each tree once; awk sorts the model's lines by their folder.
 set -eu
 # Known includes across kinds that landed before this check; each goes when
 # its kind reaches the other through an interface of core/ or solution/.
@@ -18,14 +19,19 @@ if [ -d src/ui ] && grep -rn '#include "model/' src/ui; then
   fail=1
 fi
 if [ -d src/model ]; then
-  for file in $(find src/model -type f \( -name '*.h' -o -name '*.cpp' \) | sort); do
-    [ "$file" = src/model/solution/xcategory_factory.cpp ] && continue
-    own=$(echo "$file" | cut -d/ -f3)
-    if grep -h '#include "model/' "$file" | grep -v -e '"model/core/' -e '"model/solution/' -e "\"model/$own/" |
-      sed "s|^|$file:|" | grep -v -x -F "$allowed" | grep .; then
-      echo "check_layers: the lines above include another kind's folder" >&2
-      fail=1
-    fi
-  done
+  # file:line for every model include of a .h or .cpp file, files in order.
+  found=$(grep -r --include='*.h' --include='*.cpp' '#include "model/' src/model | LC_ALL=C sort -s -t: -k1,1 |
+    awk -v allowed="$allowed" '{
+      at = index($0, ":"); file = substr($0, 1, at - 1); line = substr($0, at + 1)
+      if (file == "src/model/solution/xcategory_factory.cpp" || $0 == allowed) next
+      split(file, part, "/")
+      if (index(line, "\"model/core/") || index(line, "\"model/solution/") || index(line, "\"model/" part[3] "/")) next
+      print
+    }') || true
+  if [ -n "$found" ]; then
+    echo "$found"
+    echo "check_layers: the lines above include another kind's folder" >&2
+    fail=1
+  fi
 fi
 exit $fail
