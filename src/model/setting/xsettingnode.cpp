@@ -150,6 +150,11 @@ void CXSettingNode::SetKindCreator(std::int32_t kind, Creator creator) {
   if (validKind(kind)) kindTable()[kind] = creator;
 }
 
+CXSettingNode::Creator CXSettingNode::KindCreator(std::int32_t kind) {
+  InitTypeMaps();
+  return validKind(kind) ? kindTable()[kind] : nullptr;
+}
+
 CXSettingNode* CXSettingNode::FindLive(std::uint32_t id) {
   if (id == 0) return nullptr;
   IdTable& table = idTable();

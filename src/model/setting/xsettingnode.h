@@ -72,6 +72,8 @@ class CXSettingNode {
   static bool IsKindAllowed(std::int32_t parentKind, std::int32_t childKind);
   // Installs (or replaces) the class of a kind in the kind table.
   static void SetKindCreator(std::int32_t kind, Creator creator);
+  // The class installed for a kind; null for a kind without one.
+  static Creator KindCreator(std::int32_t kind);
   // The live node of an id, whatever tree holds it; null for 0 and for the
   // id of a destroyed node.
   static CXSettingNode* FindLive(std::uint32_t id);

@@ -195,7 +195,26 @@ CXSettingNode* makeTestNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context) {
   return new TestNode(Kind, parent, context);
 }
 
-// Installs the test classes for every kind but the basic type.
+// Puts the process-wide kind table back as it was when the guard was made.
+// Every fixture that installs classes of its own holds one, so the next test
+// (in any order, in the same process) finds the product's classes.
+class KindTableGuard {
+ public:
+  KindTableGuard() {
+    for (std::int32_t kind = 0; kind < VKT_SETTING_NODE_KINDS; ++kind) saved_[kind] = CXSettingNode::KindCreator(kind);
+  }
+  ~KindTableGuard() {
+    for (std::int32_t kind = 0; kind < VKT_SETTING_NODE_KINDS; ++kind) CXSettingNode::SetKindCreator(kind, saved_[kind]);
+  }
+  KindTableGuard(const KindTableGuard&) = delete;
+  KindTableGuard& operator=(const KindTableGuard&) = delete;
+
+ private:
+  CXSettingNode::KindTable saved_{};
+};
+
+// Installs the test classes for every kind but the basic type (hold a
+// KindTableGuard for as long as they are in).
 inline void installTestKinds() {
   CXSettingNode::InitTypeMaps();
   CXSettingNode::SetKindCreator(0, &makeTestNode<0>);

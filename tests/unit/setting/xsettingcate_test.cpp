@@ -56,6 +56,7 @@ const std::string kTreeB =
 
 class SettingCate : public ::testing::Test {
  protected:
+  setting_test::KindTableGuard kindTable_;  // first in, last out
   void SetUp() override { installTestKinds(); }
 
   // Writes the category file and items; answers the category file's path.

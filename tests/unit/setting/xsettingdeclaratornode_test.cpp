@@ -30,6 +30,7 @@ class TestValue : public CXSettingNode {
 
 class SettingKinds : public ::testing::Test, public ISettingLookup {
  protected:
+  setting_test::KindTableGuard kindTable_;  // first in, last out
   void SetUp() override {
     CXSettingNode::InitTypeMaps();
     CXSettingNode::SetKindCreator(VKT_SETTING_NODE_VALUE, &XSettingCreate<TestValue>);

@@ -13,6 +13,7 @@ namespace {
 
 class SettingNode : public ::testing::Test {
  protected:
+  setting_test::KindTableGuard kindTable_;  // first in, last out
   void SetUp() override { installTestKinds(); }
 };
 

@@ -46,6 +46,7 @@ const char* const kTree =
 
 class SettingTree : public ::testing::Test {
  protected:
+  setting_test::KindTableGuard kindTable_;  // first in, last out
   void SetUp() override {
     installTestKinds();
     tree = std::make_unique<CXSettingTree>(&context);
