@@ -60,6 +60,20 @@ std::wstring joinPath(const std::wstring& folder, const std::wstring& name) {
   return folder + L"/" + name;
 }
 
+// The entry of `folder` named `part` without regard to case: the first match
+// in name order, so the answer does not depend on the order the folder
+// happens to list its entries in.
+std::optional<std::wstring> findNoCase(const std::wstring& folder, const std::wstring& part) {
+  std::error_code ec;
+  std::optional<std::wstring> best;
+  for (fs::directory_iterator it(toFsPath(folder.empty() ? L"." : folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::wstring name = fromFsPath(it->path().filename());
+    if (equalsNoCase(name, part) && (!best || name < *best)) best = name;
+  }
+  return best;
+}
+
 // Resolves the longest leading part of `path` that exists (matching case-
 // insensitively where the exact name is missing). `rest` receives the
 // components that could not be found, in order.
@@ -76,15 +90,7 @@ std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& re
       current = std::move(exact);
       continue;
     }
-    // Case-insensitive: the first match in name order, so the answer does not
-    // depend on the order the folder happens to list its entries in.
-    std::error_code ec;
-    fs::path folder = toFsPath(current.empty() ? L"." : current);
-    std::optional<std::wstring> best;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      std::wstring name = fromFsPath(it->path().filename());
-      if (equalsNoCase(name, part) && (!best || name < *best)) best = name;
-    }
+    const std::optional<std::wstring> best = findNoCase(current, part);
     if (!best) break;
     current = joinPath(current, *best);
   }
@@ -322,11 +328,24 @@ std::wstring identityPath(std::wstring_view path) {
   const std::vector<std::wstring> parts = cleanComponents(path);
   std::wstring walk;
   std::size_t used = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    auto found = findExisting(walk + L"/" + parts[i]);
-    if (!found) break;
-    walk = *found;
-    used = i + 1;
+  for (const std::wstring& part : parts) walk += L"/" + part;
+  if (!parts.empty() && entryExists(toFsPath(walk))) {
+    // The path exists as spelled (the common case): one look-up.
+    used = parts.size();
+  } else {
+    // One step per component from the part already found: the exact name,
+    // else a match without regard to case.
+    walk.clear();
+    for (const std::wstring& part : parts) {
+      std::wstring exact = walk + L"/" + part;
+      if (!entryExists(toFsPath(exact))) {
+        const std::optional<std::wstring> best = findNoCase(walk.empty() ? L"/" : walk, part);
+        if (!best) break;
+        exact = walk + L"/" + *best;
+      }
+      walk = std::move(exact);
+      ++used;
+    }
   }
   std::wstring resolved = used == 0 ? std::wstring(L"/") : walk;
   std::error_code ec;
@@ -346,7 +365,10 @@ bool isSameOrInside(std::wstring_view folder, std::wstring_view path) {
 }
 
 bool isSamePath(std::wstring_view a, std::wstring_view b) {
-  return isSameOrInside(a, b) && isSameOrInside(b, a);
+  // Each path resolved once: equal components, without regard to case.
+  const std::wstring first = identityPath(a), second = identityPath(b);
+  if (first.empty() || second.empty()) return false;
+  return cleanComponents(foldCase(first)) == cleanComponents(foldCase(second));
 }
 
 // --- queries -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "libcommon/str_util.h"
 #include "model/core/xresbase.h"
 #include "platform/fs.h"
+#include "platform/text.h"
 
 int CXResBase::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
                       bool wholeWord, int depth) {
@@ -22,12 +23,15 @@ int CXResBase::Search(const std::wstring& pattern, XSearch::IXSearchOutput* outp
 
 CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
   if (file.empty()) return nullptr;
+  // As plat::isSamePath compares, with the searched file resolved once.
+  const std::wstring wanted = plat::foldCase(plat::identityPath(file));
+  if (wanted.empty()) return nullptr;
   std::vector<CXResBase*> pending{GetRoot()};
   while (!pending.empty()) {
     CXResBase* node = pending.back();
     pending.pop_back();
     for (const std::wstring* own : {&node->m_baseFile, &node->m_deltaFile})
-      if (!own->empty() && plat::isSamePath(*own, file)) return node;
+      if (!own->empty() && plat::foldCase(plat::identityPath(*own)) == wanted) return node;
     pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
   }
   return nullptr;
