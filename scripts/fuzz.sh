@@ -9,6 +9,10 @@
 # FUZZ_JOBS sets the build parallelism (4); FUZZ_PARALLEL runs that many
 # harnesses at once (1). To keep a fixed crash fixed, copy its file to
 # tests/fuzz/crashes/<name>/: ctest replays it.
+# Each harness's report gives its executions per second and flags a harness
+# under 100 a second (a slow harness tries too few inputs to find much).
+# The temporary solution folders of the model harnesses go to /dev/shm when
+# it is there (memory, no disk syncs); TMPDIR set by the caller wins.
 set -eu
 cd "$(dirname "$0")/.."
 build=build-fuzz
@@ -20,16 +24,15 @@ run_one() {
   mkdir -p "$build/corpus/$n" "$build/crashes/$n" "$build/logs"
   set -- -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$n/"
-  # The parsers of texts in memory must answer within a second. A tiny
-  # run-length BMP may describe a picture up to the kit's 64M-pixel cap, and
-  # a few bytes of GIF many frames of a large screen: each decoded in full by
-  # design, in time linear in the picture, but under the sanitizers on a busy
-  # machine that alone can take seconds. The INI harness writes its input to
-  # disk and reads it back some hundred times (each INI call reads the whole
-  # file), and the model harnesses copy and compare a solution folder around
-  # each open.
+  # The parsers of texts in memory must answer within a second, and so must
+  # the picture decoders, capped at a million pixels in this build (the
+  # frames of a GIF counted together), within two. The INI harness writes its
+  # input to disk and reads it back some hundred times (each INI call reads
+  # the whole file), and the model harnesses copy and compare a solution
+  # folder around each open.
   case $n in
     escape_text | logic | xmldom) set -- "$@" -timeout=1 ;;
+    bmp | image) set -- "$@" -timeout=2 ;;
     *) set -- "$@" -timeout=10 ;;
   esac
   # Harnesses without a dictionary of their own read XML files, apart from
@@ -42,8 +45,11 @@ run_one() {
   status=0
   # Freed memory stays with the allocator: handing it back to the system
   # costs a storm of page faults on a virtual machine, enough on a busy one to
-  # trip the one-second limit in the middle of an innocent input.
-  ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1} \
+  # trip the one-second limit in the middle of an innocent input. No
+  # quarantine and a short allocation stack: over a long run the quarantine
+  # grows to hundreds of megabytes and slows every input (the ctest replays
+  # keep the full quarantine, so a use after free of a kept input still shows).
+  ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1:quarantine_size_mb=0:malloc_context_size=4} \
     "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1
   # One block per harness, so the lines of parallel runs do not interleave.
   report="== $n ($seconds s)"
@@ -51,6 +57,14 @@ run_one() {
    FAILED: see $build/logs/$n.log and $build/crashes/$n/"
   report="$report
 $(grep -E '^#[0-9]+' "$build/logs/$n.log" | tail -n 1 | sed 's/^/   /')"
+  # libFuzzer's final statistics: executions in all and per second.
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/logs/$n.log" | tail -n 1)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/logs/$n.log" | tail -n 1)
+  if [ -n "$rate" ]; then
+    report="$report
+   $runs executions, $rate/s"
+    [ "$rate" -ge 100 ] || report="$report  SLOW: under 100 executions a second"
+  fi
   printf '%s\n' "$report"
   return $status
 }
@@ -62,6 +76,10 @@ fi
 
 name=${1:-}
 seconds=${2:-60}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=/dev/shm
+  export TMPDIR
+fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -62,7 +62,7 @@ struct Channel {
 
 bool vktImageSizeAcceptable(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && width <= kVktImageMaxSide && height <= kVktImageMaxSide &&
-         width * height <= kVktImageMaxPixels;
+         width * height <= kVktPixelCap;
 }
 
 std::vector<VktRgb> vktGreyPalette(unsigned bits) {

@@ -10,6 +10,14 @@
 
 #include "libcommon/imagekit.h"
 
+// The pixel cap the kit applies. The fuzzing build lowers it (to a million
+// pixels) so that a few bytes describing a huge picture cost milliseconds.
+#ifdef VKT_FUZZ_IMAGE_MAX_PIXELS
+inline constexpr std::uint64_t kVktPixelCap = VKT_FUZZ_IMAGE_MAX_PIXELS;
+#else
+inline constexpr std::uint64_t kVktPixelCap = kVktImageMaxPixels;
+#endif
+
 // True for a size the kit accepts (both sides 1..32767, at most 64 Mi pixels).
 bool vktImageSizeAcceptable(std::uint64_t width, std::uint64_t height);
 

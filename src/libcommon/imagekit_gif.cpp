@@ -104,7 +104,7 @@ bool decodeFrames(GifFileType* gif, VktImage& image) {
     if (DGifGetImageDesc(gif) != GIF_OK) return frames > 0;
     // Every frame is kept at the screen's size: the frames together stay
     // within the kit's pixel cap.
-    if ((frames + 1) * sw * sh > kVktImageMaxPixels) return false;
+    if ((frames + 1) * sw * sh > kVktPixelCap) return false;
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr || desc.Width <= 0 || desc.Height <= 0) return frames > 0;
