@@ -4,6 +4,7 @@
 // repeat the first.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -32,13 +33,16 @@ inline wxImage grabWindow(wxWindow* window) {
   return bitmap.ConvertToImage();
 }
 
-// `top`'s picture pasted over `base`'s where it stands on the screen.
+// `top`'s picture pasted over `base`'s where it stands on the screen, moved
+// in as far as needed to show whole.
 inline wxImage grabWindowWithTop(wxWindow* base, wxWindow* top) {
   wxImage image = grabWindow(base);
   if (top == nullptr) return image;
   const wxImage over = grabWindow(top);
   const wxPoint at = top->ClientToScreen(wxPoint(0, 0)) - base->ClientToScreen(wxPoint(0, 0));
-  image.Paste(over, at.x, at.y);
+  const int x = std::max(0, std::min(at.x, image.GetWidth() - over.GetWidth()));
+  const int y = std::max(0, std::min(at.y, image.GetHeight() - over.GetHeight()));
+  image.Paste(over, x, y);
   return image;
 }
 
