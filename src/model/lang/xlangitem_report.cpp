@@ -73,7 +73,9 @@ std::wstring CXLangItem::HtmlCell(std::wstring_view text) { return L"<td>" + Htm
 
 std::wstring CXLangItem::GetReportName() const {
   std::wstring name;
-  if (LangCode_getCodeByName(GetLangCode(), name) != VKT_SUCCESS) name.clear();
+  // The untranslated table's code (0x0000) and codes the code list does not
+  // know have no language name: the item's own name keeps its page apart.
+  if (LangCode_getCodeByName(GetLangCode(), name) != VKT_SUCCESS || name.empty()) name = GetName();
   return name;
 }
 

@@ -10,6 +10,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/solution/export_target_rule.h"
 #include "model/solution/xplaceholdercate.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -141,46 +142,41 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
 
 VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targets, bool mustBeNew) {
   // Every folder that holds a file of the tree, or that a node resolves its
-  // files against (resource base, resource folders).
-  // A set: the items of a string table share one folder.
-  std::set<std::wstring> sources;
-  auto add = [&](const std::wstring& folder) {
-    if (folder.empty() || !plat::isAbsolutePath(folder)) return;
-    const std::wstring native = plat::toNativeSeparators(folder);
+  // files against (resource base, resource folders). The solution's and the
+  // groups' folders only hold their own files and the trees below them, so
+  // a new folder beside a project's folder is fine; what a project and its
+  // categories use is read whole.
+  XExportSources sources;
+  std::set<std::wstring> seen;
+  auto add = [&](const std::wstring& path, bool readWhole) {
+    if (path.empty() || !plat::isAbsolutePath(path)) return;
+    const std::wstring native = plat::toNativeSeparators(path);
     // A folder that resolved to the file-system root is no source folder:
     // taking it would refuse every target.
-    if (sources.count(native) || plat::identityPath(native) == L"/") return;
-    sources.insert(native);
+    if (plat::identityPath(native) == L"/" || !seen.insert(native).second) return;
+    (readWhole ? sources.read : sources.held).push_back(native);
   };
   std::function<void(CXResBase&)> collect = [&](CXResBase& node) {
+    const bool readWhole = node.GetLevel() != VKT_LEVEL_SOLUTION && node.GetLevel() != VKT_LEVEL_GROUP;
     for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
       const std::wstring& file = node.GetFilePath(kind);
       if (file.empty()) continue;
-      add(parentFolder(file));
+      add(file, false);
+      add(parentFolder(file), readWhole);
       const std::wstring relative = node.GetRelativeFolder(kind);
       std::wstring resolved;
       if (!relative.empty() &&
           commMakeAbsolutePathW(node.GetContextFolder(kind), relative, resolved, kCommPathChars))
-        add(resolved);
+        add(resolved, readWhole);
     }
     for (CXResBase* child : node.GetChildren())
       if (child) collect(*child);
   };
   collect(*GetRoot());
-  auto refuse = [&](const std::wstring& text) {
-    return exportMessage(text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
-  };
   for (const std::wstring& target : targets) {
-    for (const std::wstring& source : sources) {
-      if (plat::isSameOrInside(source, target) || plat::isSameOrInside(target, source))
-        return refuse(vkt::wformat(
-            L"[Error]: Export target %s refused: it lies inside the solution's folder %s, whose files it would overwrite.\r\n",
-            target, source));
-    }
-    if (!mustBeNew || !plat::findExisting(target)) continue;
-    std::vector<plat::DirEntry> entries;
-    if (!plat::isDirectory(target) || !plat::listDirectory(target, entries) || !entries.empty())
-      return refuse(vkt::wformat(L"[Error]: Export target %s refused: it exists and is not an empty folder.\r\n", target));
+    const std::wstring refusal = XExportTargetRefusal(target, sources, mustBeNew);
+    if (refusal.empty()) continue;
+    return exportMessage(refusal) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
 }

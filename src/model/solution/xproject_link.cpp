@@ -245,7 +245,16 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
       return VKT_ERR_USER_CANCEL;
     std::string data;
     const auto existing = plat::findExisting(source);
-    if (!existing || !plat::isRegularFile(*existing) || !plat::readFile(*existing, data)) return failOpen(source);
+    if (!existing) {
+      // Nothing built yet: the link cannot make up the category's part.
+      const VKT_RESULT answer = OutputMessage(
+          VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+          vkt::wformat(L"The %s category's %s is missing: build the project before linking it.\r\n",
+                       category->GetName(), source),
+          false);
+      return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    }
+    if (!plat::isRegularFile(*existing) || !plat::readFile(*existing, data)) return failOpen(source);
     appendBlock(bytes, block.kind, data, alignment);
   }
 

@@ -204,10 +204,14 @@ VKT_RESULT CXSolution::_CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::ui
 VKT_RESULT CXSolution::_genReportCusSize(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   std::vector<std::wstring> packs;
   GetLangPackList(packs);
+  bool failed = false;
   for (std::size_t i = 0; i < packs.size(); ++i) {
     _CleanCMD(request, reply, replySize);
-    // A failed build does not end the report, the user's cancel does.
-    if (_BuildAllCMD(request, reply, replySize) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    // A failed build does not end the report, the user's cancel does; the
+    // report still answers the failure, so it never ends as a success.
+    const VKT_RESULT built = _BuildAllCMD(request, reply, replySize);
+    if (built == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    if (VKT_FAILED(built)) failed = true;
   }
-  return VKT_SUCCESS;
+  return failed ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
 }

@@ -58,6 +58,7 @@ CCusTreeCtrl::CCusTreeCtrl(wxWindow* parent, wxWindowID id, long style)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style), dragTimer_(this) {
   Bind(wxEVT_TREE_SEL_CHANGING, &CCusTreeCtrl::onSelChanging, this);
   Bind(wxEVT_TREE_SEL_CHANGED, &CCusTreeCtrl::onSelChanged, this);
+  Bind(wxEVT_TREE_DELETE_ITEM, &CCusTreeCtrl::onDeleteItem, this);
   Bind(wxEVT_TREE_ITEM_EXPANDING, &CCusTreeCtrl::onExpanding, this);
   Bind(wxEVT_TREE_ITEM_COLLAPSING, &CCusTreeCtrl::onExpanding, this);
   Bind(wxEVT_TREE_BEGIN_DRAG, &CCusTreeCtrl::onBeginDrag, this);
@@ -82,6 +83,8 @@ CCusTreeCtrl::CCusTreeCtrl(wxWindow* parent, wxWindowID id, long style)
 CCusTreeCtrl::~CCusTreeCtrl() {
   dragTimer_.Stop();
   if (HasCapture()) ReleaseMouse();
+  // The base class empties the tree after this object is gone.
+  Unbind(wxEVT_TREE_DELETE_ITEM, &CCusTreeCtrl::onDeleteItem, this);
 }
 
 void CCusTreeCtrl::Initialize(bool checkBoxes, bool tooltips) {
@@ -292,6 +295,16 @@ void CCusTreeCtrl::onSelChanged(wxTreeEvent& e) {
   if (d != nullptr && !d->bEnabled) return;  // kept from the parent
   if (item == lastSelected_) return;         // one notice per change
   lastSelected_ = item;
+  e.Skip();
+}
+
+void CCusTreeCtrl::onDeleteItem(wxTreeEvent& e) {
+  // An item id is an address: a later item may take it, so a remembered
+  // deleted one would stand for that stranger.
+  const wxTreeItemId item = e.GetItem();
+  for (wxTreeItemId* kept : {&lastSelected_, &dragged_, &dropTarget_, &insertMark_, &tipItem_}) {
+    if (*kept == item) *kept = wxTreeItemId();
+  }
   e.Skip();
 }
 

@@ -191,6 +191,8 @@ class CCusTreeCtrl : public wxTreeCtrl {
 
   void onSelChanging(wxTreeEvent& e);
   void onSelChanged(wxTreeEvent& e);
+  // Forgets a deleted item wherever the control remembers one.
+  void onDeleteItem(wxTreeEvent& e);
   void onExpanding(wxTreeEvent& e);
   void onBeginDrag(wxTreeEvent& e);
   void onBeginLabelEdit(wxTreeEvent& e);

@@ -10,17 +10,20 @@ CFindResDlg::CFindResDlg(wxWindow* parent, const std::map<std::wstring, wxTreeIt
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   combo_ = new wxComboBox(this, IDC_COMBO, wxEmptyString, wxDefaultPosition, wxSize(300, -1), 0, nullptr,
                           wxCB_SORT | wxTE_PROCESS_ENTER);
+  wxArrayString all;
   if (names_ != nullptr) {
-    for (const auto& [name, item] : *names_) combo_->Append(name);
+    for (const auto& [name, item] : *names_) {
+      combo_->Append(name);
+      all.Add(name);
+    }
   }
+  // The names that go on as typed follow in the field's completion list,
+  // which leaves the keyboard to the field (an opened drop-down takes it).
+  combo_->AutoComplete(all);
   top->Add(combo_, 1, wxEXPAND | wxALL, 8);
   top->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALL, 8);
   SetSizerAndFit(top);
   combo_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnOK(); });
-  combo_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-    if (IsShownOnScreen() && combo_->GetCount() > 0) combo_->Popup();
-    e.Skip();
-  });
   // A choice ended without a selection: the entry equal to the typed text.
   combo_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
     if (combo_->GetSelection() == wxNOT_FOUND) {

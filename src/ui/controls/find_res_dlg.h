@@ -1,5 +1,5 @@
 // Dialog 131 "Find a resource": a sorted combo of the names of a map from
-// resource name to tree item. Enter looks the typed text up by exact key and
+// resource name to tree item; typing offers the names that go on from it. Enter looks the typed text up by exact key and
 // ends with OK (the result stays null for an unknown name); "Close" cancels.
 #pragma once
 

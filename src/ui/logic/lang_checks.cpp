@@ -17,6 +17,12 @@ LangFit LangCheckFit(const std::wstring& id, const std::wstring& text, std::uint
   return fit;
 }
 
+std::wstring LangUnmeasuredText(const std::wstring& id) {
+  const std::wstring layout = LangLayoutOf(id);
+  if (layout.empty()) return L"No preview: the ID " + id + L" names no layout.";
+  return L"No preview: no font can measure the layout " + layout + L" of this string table.";
+}
+
 std::wstring LangCheckStatus(std::size_t step, std::size_t count, const std::wstring& id) {
   return vkt::wformat(L"(%d / %d) Checking %s...", static_cast<int>(step), static_cast<int>(count), id);
 }

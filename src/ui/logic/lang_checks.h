@@ -21,6 +21,9 @@ struct LangFit {
   VktImage image;
 };
 LangFit LangCheckFit(const std::wstring& id, const std::wstring& text, std::uint32_t langType);
+// What the preview says when the string of `id` cannot be measured: its ID
+// names no layout, or the layout and its font cannot be read.
+std::wstring LangUnmeasuredText(const std::wstring& id);
 
 // Reports one step ("(%d / %d) Checking %s..."); false: the user cancelled.
 using LangCheckReport = std::function<bool(const std::wstring& status)>;

@@ -10,6 +10,7 @@
 #include "libcommon/commlogfilewriter.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "ui/logic/export_names.h"
 #include "ui/logic/solution_handle.h"
@@ -48,6 +49,12 @@ std::wstring programDir() {
   return dir;
 }
 
+// The line that names a program that is not there (the path looked for);
+// empty when it is.
+std::wstring missingProgramLine(const std::wstring& program) {
+  return plat::resolveProgram(program) ? std::wstring() : program + L" does not exist.\r\n";
+}
+
 // The banner, "Generating ...", the model's call, its final line; the report
 // opens when the call succeeded and `open` says so.
 int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool registerAfterBanner,
@@ -59,6 +66,8 @@ int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool r
   std::wstring file;
   const bool ok = call(file) == VKT_SUCCESS;
   if (ok) {
+    // Where the report is: its first page's path, then the result.
+    if (!file.empty()) line(p, file + L"\r\n");
     line(p, L"Generate report succeeded !\r\n");
     if (open && !file.empty()) OpenReportFile(file);
   } else {
@@ -169,14 +178,17 @@ int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath)
     std::wstring fontFile;
     const bool known = FontItem_getFontFullPath(rootNode(), categoryPath + L"\\" + name, fontFile) && !fontFile.empty();
     line(p, vkt::wformat(L"Generating %s ...", name));
+    std::wstring missing;
     if (known) {
       const std::wstring source = encryptSourceFile(fontFile);
       const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
-      ok = commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
+      missing = missingProgramLine(argv.front());
+      ok = missing.empty() && commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
     } else {
       ok = false;  // never run the encrypter on a path the model did not give
     }
     line(p, ok ? L"OK\r\n" : L"Fail!\r\n");
+    if (!missing.empty()) line(p, missing);
   }
   if (ok) line(p, L"....Finish\r\n");
   finish(p);
@@ -191,8 +203,11 @@ int ExportBaseProjectWorker(ProgressThreadParam* p, const std::wstring& target) 
   line(p, L"Exporting ...\r\n");
   const bool ok = Project_exportBaseProject(rootNode(), target) == VKT_SUCCESS;
   line(p, ok ? L"Export Base project succeeded !\r\n" : L"Export Base project failed !\r\n");
-  line(p, L"You can open your project from the xml link below:\r\n");
-  line(p, exportLinkLine(target));
+  // Only a finished export has a project file to open.
+  if (ok) {
+    line(p, L"You can open your project from the xml link below:\r\n");
+    line(p, exportLinkLine(target));
+  }
   line(p, L"====== Export Base project end ======\r\n");
   finish(p);
   Client_clearUICallback();
@@ -303,6 +318,15 @@ bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::ws
   return true;
 }
 
+// Runs a workbook converter; a missing one is named with the path looked for.
+bool converterRuns(ProgressThreadParam* p, const std::vector<std::wstring>& argv) {
+  if (const std::wstring missing = missingProgramLine(argv.front()); !missing.empty()) {
+    line(p, missing);
+    return false;
+  }
+  return commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
+}
+
 void reportUnplaced(const std::wstring& text) {
   _VKT_UI_MESSAGE message{};
   message.severity = 3;
@@ -317,6 +341,9 @@ int ExportExcelWorker(ProgressThreadParam* p, const std::vector<std::wstring>& l
   RegisterUICallback(p);
   line(p, L"====== Export Language started ======\r\n");
   line(p, L"Exporting...\r\n");
+  // Every table appends its rows to the one file: its folder must be there
+  // before the first table writes.
+  commCreateDirectoryW(csv.substr(0, fileNameStart(csv)));
   walkProjects([&](const std::wstring& group, const std::wstring& project) {
     std::vector<std::wstring> texts{group + L"," + project + L","};
     texts.insert(texts.end(), languages.begin(), languages.end());
@@ -326,9 +353,8 @@ int ExportExcelWorker(ProgressThreadParam* p, const std::vector<std::wstring>& l
     line(p, cate + (ok ? L" export success.\r\n" : L" no such object.\r\n"));
   });
   // A converter that answers success without writing the workbook has not exported.
-  const bool ok = commExecuteExternalProcess(csvToWorkbookArgv(xls, csv), true, VKT_WAIT_INFINITE, false) ==
-                      VKT_SUCCESS &&
-                  plat::isRegularFile(xls);
+  const std::vector<std::wstring> argv = csvToWorkbookArgv(xls, csv);
+  const bool ok = converterRuns(p, argv) && plat::isRegularFile(xls);
   line(p, L"====== Export Language end ======\r\n");
   finish(p);
   Client_clearUICallback();
@@ -342,12 +368,11 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
   RegisterUICallback(p);
   line(p, L"====== Import Language started ======\r\n");
   line(p, L"Importing...\r\n");
-  commCreateDirectoryW(excelConverterFolder());
+  commCreateDirectoryW(excelConverterFolder() + L"/");
   const std::wstring csv = excelImportCsv();
   plat::removeFile(csv);
   // A converter that fails or writes no readable file imports nothing.
-  if (commExecuteExternalProcess(workbookToCsvArgv(csv, xls), true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS ||
-      !LoadImportCSVFile(csv)) {
+  if (!converterRuns(p, workbookToCsvArgv(csv, xls)) || !LoadImportCSVFile(csv)) {
     finish(p);
     Client_clearUICallback();
     return -1;

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/text_fit.h"
 #include "ui/shell/choosers.h"
 
 namespace vkt::ui {
@@ -236,7 +237,8 @@ CAPSolThemeGroupManagerDlg::CAPSolThemeGroupManagerDlg(wxWindow* parent)
   const std::pair<const char*, int> columns[] = {
       {"Group", 100}, {"Portrait Theme", 125}, {"Landscape Theme", 125}, {"Theme Type", 125}};
   int i = 0;
-  for (const auto& [name, width] : columns) grid_->InsertColumn(i++, name, wxLIST_FORMAT_CENTRE, width);
+  for (const auto& [name, width] : columns)
+    grid_->InsertColumn(i++, name, wxLIST_FORMAT_CENTRE, WidthForText(grid_, name, width));
   grid_->SetMinSize(wxSize(500, 220));
   group->Add(grid_, 1, wxEXPAND | wxALL, 4);
   auto* rowButtons = new wxBoxSizer(wxHORIZONTAL);

@@ -384,7 +384,10 @@ void CMainFrame::OnFindReplace(wxCommandEvent&) {
       if (auto* child = dynamic_cast<CAPMDIFrm*>(GetActiveChild())) child->Find(text, matchCase, wholeWord, down);
       break;
     case CAPFindReplaceDialog::ScopeWorkspace:
-      if (workspace_ != nullptr) workspace_->FindInTree(text.ToStdWstring(), matchCase, wholeWord, down);
+      // A search that ends without a hit says so, as the other scopes do.
+      if (workspace_ != nullptr && workspace_->FindInTree(text.ToStdWstring(), matchCase, wholeWord, down) == 0) {
+        ShowMessageBox(wxString::Format("Cannot find \"%s\".", text), "Find", wxOK | wxICON_INFORMATION, find_);
+      }
       break;
     case CAPFindReplaceDialog::ScopeSolution: {
       CLogger logger(text.ToStdWstring(), messages_);

@@ -8,6 +8,7 @@
 #include "ui/logic/commands.h"
 #include "ui/logic/report_workers.h"
 #include "ui/logic/workers.h"
+#include "ui/shell/about_dlg.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/editor_registry.h"
 #include "ui/shell/main_frame.h"
@@ -146,6 +147,8 @@ void CVKTApp::OnCloseSolution() {
     }
   }
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
+  // The caption named the last active tab; no editor is left to name.
+  f->SetTitle("VKT");
   f->ReleaseWorkspace();
   DisableSolutionUI();
   Solution_setModified(0);
@@ -168,8 +171,8 @@ void CVKTApp::OnCloseAllDocuments() {
 }
 
 void CVKTApp::OnAppAbout() {
-  ShowMessageBox(wxString("VKT\nVersion ") + kProgramVersion, "About VKT", wxOK | wxICON_INFORMATION,
-                 GetMainFrame());
+  CAboutDlg dlg(GetMainFrame());
+  dlg.ShowModal();
 }
 
 void CVKTApp::AddToRecentFileList(const std::wstring& path) {

@@ -31,6 +31,7 @@ CWSFrame::CWSFrame(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   tree_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CWSFrame::OnTreeRightClick, this);
   tree_->Bind(wxEVT_TREE_KEY_DOWN, &CWSFrame::OnTreeKeyDown, this);
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CWSFrame::OnTreeSelChanged, this);
+  tree_->Bind(wxEVT_TREE_DELETE_ITEM, &CWSFrame::OnTreeDeleteItem, this);
   // The tree's drag protocol reaches the frame through its notebook page.
   Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, &CWSFrame::OnTreeBeginDrag, this);
   Bind(EVT_CUS_TREECTRL_DROP_HOVER, &CWSFrame::OnTreeDropHover, this);
@@ -39,6 +40,7 @@ CWSFrame::CWSFrame(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
 }
 
 CWSFrame::~CWSFrame() {
+  tree_->Unbind(wxEVT_TREE_DELETE_ITEM, &CWSFrame::OnTreeDeleteItem, this);  // the tree outlives this object
   if (GetSolutionHandle() != nullptr) ReleaseSolutionHandle();
   wrapper_.reset();
 }

@@ -122,6 +122,7 @@ class CWSFrame : public wxPanel {
   void OnTreeRightClick(wxTreeEvent& event);
   void OnTreeKeyDown(wxTreeEvent& event);
   void OnTreeSelChanged(wxTreeEvent& event);
+  void OnTreeDeleteItem(wxTreeEvent& event);
   void OnPopupMenu(wxCommandEvent& event);
   void OnTreeBeginDrag(CusTreeCtrlEvent& event);
   void OnTreeDropHover(CusTreeCtrlEvent& event);

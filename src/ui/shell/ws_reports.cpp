@@ -178,7 +178,6 @@ int CWSFrame::OnAPExportExcel() {
   const std::wstring xls = excelWorkbookName(chosen.ToStdWstring());
   // The converter writes a new workbook; an old one of that name goes first.
   if (plat::exists(xls)) plat::removeFile(xls);
-  commCreateDirectoryW(excelConverterFolder());
   const std::wstring csv = excelExportCsv();
   plat::removeFile(csv);
   const int r = RunProgress(L"Exporting...", true, true, [languages, csv, xls](ProgressThreadParam* p) {

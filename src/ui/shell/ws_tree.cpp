@@ -96,8 +96,9 @@ bool CWSTreeCtrl::RemoveNode(const std::wstring& path) {
   for (const auto& child : children) {
     if (!RemoveNode(child)) return false;
   }
-  map_.erase(path);
+  // The item goes first: its record stays valid while the tree tells of it.
   tree_->Delete(item);
+  map_.erase(path);
   return true;
 }
 

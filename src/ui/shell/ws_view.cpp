@@ -114,6 +114,13 @@ void CWSFrame::OnTreeSelChanged(wxTreeEvent& event) {
   event.Skip();
 }
 
+// A deleted item's id may come back for a new item: the frame forgets it.
+void CWSFrame::OnTreeDeleteItem(wxTreeEvent& event) {
+  if (event.GetItem() == markedFocus_) markedFocus_ = wxTreeItemId();
+  if (event.GetItem() == dragSourceParent_) dragSourceParent_ = wxTreeItemId();
+  event.Skip();
+}
+
 void CWSFrame::OnPopupMenu(wxCommandEvent& event) {
   const int command = popupSystemId(event.GetId());
   // Menu events of other windows pass through on their way up.

@@ -556,6 +556,12 @@ TEST(LangChecks, LengthCheckCutsLongTextsAndMarksWhatDoesNotFit) {
   EXPECT_FALSE(LangCheckLength(doc, {}, fit, {}, answers));
 }
 
+TEST(LangChecks, AnUnmeasuredStringSaysWhy) {
+  EXPECT_EQ(LangUnmeasuredText(L"HELLO"), L"No preview: the ID HELLO names no layout.");
+  EXPECT_EQ(LangUnmeasuredText(L"TXT_MAIN_TITLE"),
+            L"No preview: no font can measure the layout MAIN of this string table.");
+}
+
 TEST(LangChecks, RefIdCheckCopiesOnlyWhatDiffers) {
   Fixture f;
   f.add(kDefault, {L"TXT_A_SRC"}, esc(L"src"));

@@ -199,6 +199,14 @@ TEST_F(EncryptTest, TheFirstFailureEndsTheEncryption) {
   EXPECT_EQ(calls().size(), 2u);
 }
 
+TEST_F(EncryptTest, AMissingEncrypterIsNamedWithThePathLookedFor) {
+  dir.write(L"f/a.bmp", "font");
+  plat::removeFile(dir.file(L"vkt_ef"));
+  fonts({{L"a", dir.file(L"f/a.bdf")}});
+  EXPECT_EQ(vkt::ui::EncryptFontsWorker(&param, kCate), -1);
+  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n" + dir.path() + L"/vkt_ef.exe does not exist.\r\ndone 1");
+}
+
 TEST_F(EncryptTest, AFontWithoutAPathFailsWithoutRunningTheEncrypter) {
   fonts({{L"a", L""}, {L"b", dir.file(L"f/b.bdf")}});
   EXPECT_EQ(vkt::ui::EncryptFontsWorker(&param, kCate), -1);
@@ -250,9 +258,14 @@ TEST_F(ReportWorkersTest, ReportsPostTheirLinesAndOpenOnlyWhatTheyShould) {
         return replyTexts(reply, {L"/r/report.htm"});
       });
       EXPECT_EQ(c.worker(&param), refuse ? -1 : 0) << c.name;
-      const std::vector<std::wstring> lines = {
-          c.banner, L"Generating ...\r\n", refuse ? L"Generate report failed !\r\n" : L"Generate report succeeded !\r\n",
-          L"done 1"};
+      std::vector<std::wstring> lines = {c.banner, L"Generating ...\r\n"};
+      if (refuse) {
+        lines.push_back(L"Generate report failed !\r\n");
+      } else {
+        if (c.opens) lines.push_back(L"/r/report.htm\r\n");  // the report's place, before the result
+        lines.push_back(L"Generate report succeeded !\r\n");
+      }
+      lines.push_back(L"done 1");
       EXPECT_EQ(rec.lines, lines) << c.name;
       EXPECT_EQ(opened, c.opens && !refuse ? std::vector<std::wstring>{L"/r/report.htm"} : std::vector<std::wstring>{})
           << c.name;
@@ -275,14 +288,18 @@ TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {
     });
     EXPECT_EQ(vkt::ui::ExportBaseProjectWorker(&param, L"/p/NewBase"), refuse ? -1 : 0);
     EXPECT_EQ(sent, L"/p/NewBase");
-    const std::vector<std::wstring> lines = {L"====== Export Base project started ======\r\n",
-                                             L"Exporting ...\r\n",
-                                             refuse ? L"Export Base project failed !\r\n"
-                                                    : L"Export Base project succeeded !\r\n",
-                                             L"You can open your project from the xml link below:\r\n",
-                                             L"/p/NewBase/NewBase.xml\r\n",
-                                             L"====== Export Base project end ======\r\n",
-                                             L"done 1"};
+    // Only a finished export offers its project file.
+    const std::vector<std::wstring> lines =
+        refuse ? std::vector<std::wstring>{L"====== Export Base project started ======\r\n", L"Exporting ...\r\n",
+                                           L"Export Base project failed !\r\n",
+                                           L"====== Export Base project end ======\r\n", L"done 1"}
+               : std::vector<std::wstring>{L"====== Export Base project started ======\r\n",
+                                           L"Exporting ...\r\n",
+                                           L"Export Base project succeeded !\r\n",
+                                           L"You can open your project from the xml link below:\r\n",
+                                           L"/p/NewBase/NewBase.xml\r\n",
+                                           L"====== Export Base project end ======\r\n",
+                                           L"done 1"};
     EXPECT_EQ(rec.lines, lines);
   }
 }
@@ -412,6 +429,21 @@ TEST_F(ExcelTest, TheExportWritesEachProjectsTableAndConvertsTheFile) {
     stub({{how, L"1"}});
     EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, xls), -1) << how;
   }
+}
+
+// The converters' folder beside the program may be missing (no converter
+// installed): the tables still write their rows, and the failure names the
+// converter looked for.
+TEST_F(ExcelTest, WithoutTheConvertersFolderTheTablesExportAndTheMissingConverterIsNamed) {
+  plat::removeTree(vkt::ui::excelConverterFolder());
+  const std::wstring csv = vkt::ui::excelExportCsv();
+  EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, dir.file(L"out.xls")), -1);
+  EXPECT_TRUE(has(L"\\Solution\\system\\global\\lang export success.\r\n"));
+  EXPECT_TRUE(has(vkt::ui::excelConverterFolder() + L"/Jestrin.exe does not exist.\r\n"));
+  std::string rows;
+  ASSERT_TRUE(plat::readFile(csv, rows));
+  EXPECT_NE(rows.find(utf16(L"system,global,TXT_HELLO,Hello").substr(2)), std::string::npos);
+  EXPECT_EQ(rec.lines.back(), L"done 1");
 }
 
 TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsUnknownLabels) {

@@ -13,8 +13,6 @@
 #include <map>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -41,6 +39,7 @@
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
 #include "pump.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -353,21 +352,7 @@ TEST_F(BuildCommands, TheRunningStudioInstallsTheModelsLookups) {
 // Every command clears the pane first, so the picture holds the main
 // window's panes twice: after Build All (above) and after the link (below).
 TEST_F(BuildCommands, ScreenshotAfterBuildAllAndLink) {
-  const auto shot = [] {
-    GetMainFrame()->Raise();
-    GetMainFrame()->Refresh();
-    GetMainFrame()->Update();
-    vkt_ui_test::pumpFor(500);
-    // The window's own surface: a screen capture is taken once per process.
-    const wxSize size = GetMainFrame()->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC mem(bitmap);
-      wxWindowDC window(GetMainFrame());
-      mem.Blit(0, 0, size.x, size.y, &window, 0, 0);
-    }
-    return bitmap.ConvertToImage();
-  };
+  const auto shot = [] { return vkt_ui_test::grabWindow(GetMainFrame()); };
   setVkt2(true);
   openStudio();
   run(32802, L"Build succeeded !\r\n");

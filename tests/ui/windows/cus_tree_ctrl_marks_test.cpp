@@ -5,35 +5,15 @@
 // tests, so no pixel is asserted).
 #include <filesystem>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-
 #include "control_test_frame.h"
 #include "pump.h"
+#include "window_shot.h"
 #include "ui/controls/cus_tree_ctrl.h"
 #include "ui/controls/grid_list.h"
 
 namespace {
 
 using namespace vkt::ui;
-
-// What the screen shows of a window, in its client coordinates.
-wxImage grab(wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  wxBitmap shot(size.x, size.y, 24);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  }
-  return shot.ConvertToImage();
-}
-
-void saveShot(wxWindow* window, const char* name) {
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  grab(window).SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
-}
 
 class DragMarksTest : public vkt_test::ControlTest {
  protected:
@@ -99,7 +79,7 @@ TEST_F(DragMarksTest, TheInsertMarkFollowsTheAcceptedTargetAndIsDrawnBelowIt) {
   }
   tree->Refresh();
   vkt_ui_test::pumpFor(200);
-  saveShot(frame, "tree-insert-mark.png");
+  vkt_ui_test::saveShot("tree-insert-mark.png", vkt_ui_test::grabWindow(frame));
 
   tree->CancelDrag();
   EXPECT_FALSE(tree->GetInsertMark().IsOk());
@@ -121,7 +101,7 @@ TEST_F(DragMarksTest, TheGridsDropLineSitsOnTheTargetRowUntilTheDrop) {
   ASSERT_TRUE(grid->IsDropLineShown());
   vkt_ui_test::pumpFor(200);
   const wxPoint line = CGridList::GetDropLinePos();
-  saveShot(frame, "grid-drop-line.png");
+  vkt_ui_test::saveShot("grid-drop-line.png", vkt_ui_test::grabWindow(frame));
   grid->DropRows();
   EXPECT_FALSE(grid->IsDropLineShown());
   ASSERT_GE(dropped, 0);

@@ -425,6 +425,10 @@ TEST_F(EditorFrameworkTest, MainCaptionFollowsTheActiveTab) {
   dynamic_cast<CAPFormView*>(english->GetFirstView())->PreTranslateKey(kVkTab, true, false);
   pumpFor(20);
   EXPECT_EQ(GetMainFrame()->GetTitle(), "::Solution::system::global::lang::CHINESE - VKT");
+  // Closing the solution closes the tabs, and the caption names none.
+  g_app->OnCloseSolution();
+  pumpFor(20);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "VKT");
 }
 
 TEST_F(EditorFrameworkTest, RegisteredEditorsGetTheFindAndTheShellHooks) {

@@ -393,6 +393,14 @@ TEST_F(SettingsDialogsTest, SettingsDialogsOverTheExampleSolution) {
   {
     CAPSolThemeGroupManagerDlg dlg(GetMainFrame());
     dlg.OnNew();
+    // Each header is as wide as its title.
+    for (int c = 0; c < dlg.GetGrid()->GetColumnCount(); ++c) {
+      wxListItem column;
+      column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+      ASSERT_TRUE(dlg.GetGrid()->GetColumn(c, column));
+      EXPECT_GT(dlg.GetGrid()->GetColumnWidth(c), dlg.GetGrid()->GetTextExtent(column.GetText()).x)
+          << column.GetText();
+    }
     EXPECT_TRUE(saveDialogShot("theme-group-manager.png", dlg));
   }
 }

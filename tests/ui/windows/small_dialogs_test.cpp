@@ -1,12 +1,17 @@
 // The small shared dialogs, created without a modal loop: the test calls
 // their handlers and reads their controls.
+#include <wx/uiaction.h>
+
 #include "control_test_frame.h"
+#include "pump.h"
+#include "window_shot.h"
 #include "ui/controls/ap_menu_add_dlg.h"
 #include "ui/controls/ap_multi_select_dlg.h"
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/find_res_dlg.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/input_mres_dlg.h"
+#include "ui/shell/about_dlg.h"
 
 namespace {
 
@@ -106,6 +111,38 @@ TEST_F(SmallDialogsTest, FindResourceWithAnUnknownNameEndsOKWithoutItem) {
   dlg.GetCombo()->SetValue("logo");
   dlg.OnOK();
   EXPECT_TRUE(dlg.GetResult().IsOk());
+}
+
+// Typing goes on in the field while the names that go on from it are
+// offered: no list takes the keyboard after the first letter.
+TEST_F(SmallDialogsTest, FindResourceKeepsTheKeyboardWhileTyping) {
+  std::map<std::wstring, wxTreeItemId> names{{L"logo", wxTreeItemId(reinterpret_cast<void*>(0x10))},
+                                             {L"long", wxTreeItemId(reinterpret_cast<void*>(0x20))}};
+  CFindResDlg dlg(frame, &names);
+  dlg.Show();
+  dlg.Raise();
+  dlg.GetCombo()->SetFocus();
+  vkt_ui_test::pumpFor(300);
+  wxUIActionSimulator sim;
+  sim.Text("lon");
+  vkt_ui_test::pumpFor(300);
+  EXPECT_EQ(dlg.GetCombo()->GetValue().Left(3), "lon");
+  EXPECT_TRUE(dlg.GetCombo()->GetValue() == "lon" || dlg.GetCombo()->GetValue() == "long")
+      << dlg.GetCombo()->GetValue();
+  dlg.Hide();
+}
+
+// The About box is as wide as its caption needs beside the title bar's
+// buttons, and its text shows whole.
+TEST_F(SmallDialogsTest, TheAboutBoxShowsItsCaptionAndTextWhole) {
+  vkt::ui::CAboutDlg dlg(frame);
+  EXPECT_GE(dlg.GetClientSize().x, dlg.GetTextExtent(dlg.GetTitle()).x + 120);
+  for (wxWindow* child : dlg.GetChildren()) {
+    EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
+  }
+  dlg.Show();
+  EXPECT_TRUE(vkt_ui_test::saveShot("about.png", vkt_ui_test::grabWindow(&dlg)));
+  dlg.Hide();
 }
 
 }  // namespace

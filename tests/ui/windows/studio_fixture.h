@@ -15,7 +15,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -30,6 +29,7 @@
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
 #include "pump.h"
+#include "window_shot.h"
 
 namespace vkt_ui_test {
 
@@ -58,41 +58,16 @@ inline std::wstring treeText(CCusTreeCtrl* tree, const wxTreeItemId& item, int d
   return out;
 }
 
-// Saves what the screen shows of the main window as
-// <build>/ui-screenshots/<name>, for a reviewer; `onTop` (a dialog) is
-// raised above it.
+// Saves the main window as <build>/ui-screenshots/<name>, for a reviewer;
+// `onTop` (a dialog) is shown over it where it stands.
 inline bool saveMainWindowShot(const char* name, wxWindow* onTop = nullptr) {
-  GetMainFrame()->Raise();
-  if (onTop != nullptr) onTop->Raise();
-  pumpFor(300);
-  const wxRect r = GetMainFrame()->GetScreenRect();
-  wxBitmap shot(r.width, r.height, 24);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  return shot.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
+  return saveShot(name, grabWindowWithTop(GetMainFrame(), onTop));
 }
 
-// Shows a dialog, lets it paint and saves its own surface (a screen capture
-// is taken once per process) as <build>/ui-screenshots/<name>.
+// Shows a dialog, lets it paint and saves it as <build>/ui-screenshots/<name>.
 inline bool saveDialogShot(const char* name, wxDialog& dlg) {
   dlg.Show();
-  dlg.Raise();
-  dlg.Refresh();
-  dlg.Update();
-  pumpFor(500);
-  const wxSize size = dlg.GetClientSize();
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC mem(bitmap);
-    wxWindowDC window(&dlg);
-    mem.Blit(0, 0, size.x, size.y, &window, 0, 0);
-  }
-  std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-  const bool saved = bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
+  const bool saved = saveShot(name, grabWindow(&dlg));
   dlg.Hide();
   return saved;
 }

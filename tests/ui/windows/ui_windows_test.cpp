@@ -196,6 +196,9 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   std::unique_ptr<vkt_test::TempDir> programDir;
   if (!listing && display != nullptr && *display != 0) {
+    // This run's screenshots only: a stale one would pass for a new one.
+    std::error_code ignored;
+    std::filesystem::remove_all(VKT_UI_SCREENSHOT_DIR, ignored);
     programDir = std::make_unique<vkt_test::TempDir>();
     g_programDir = programDir.get();
     programDir->write(L"VKT.INI", "[DEBUG]\r\nLOGGER=0\r\n");

@@ -104,48 +104,117 @@ TEST_F(WsReportsTest, TheSummaryItemOpensTheReportTheModelWrote) {
   ASSERT_TRUE(pumpUntil([&] { return pane().find(L"Generate report") != std::wstring::npos; }));
   pumpFor(50);
   EXPECT_NE(pane().find(L"====== Generate report (summary) started ======\r\nGenerating ...\r\n"
-                        L"Generate report succeeded !\r\n"),
+                        L"/r/index.html\r\nGenerate report succeeded !\r\n"),
             std::wstring::npos)
       << pane();
   EXPECT_EQ(opened, std::vector<std::wstring>{L"/r/index.html"});
 }
 
-TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolder) {
+// On the example, the string table checks write their pages, post where
+// the first one is just before the result and open it.
+TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage) {
   openDemo();
-  std::vector<wxString> afterEach;
-  bool packShown = true;
-  std::wstring delta;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) {
-    auto* dlg = dynamic_cast<CVKTExportPrjDlg*>(&d);
-    EXPECT_NE(dlg, nullptr);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    packShown = dlg->GetPackBox()->IsShown();
-    delta = dlg->GetDeltaEdit()->GetValue().ToStdWstring();
-    dlg->Show();
-    EXPECT_TRUE(saveMainWindowShot("export_project_dlg.png", dlg));
-    for (const char* typed : {"   ", "a b", " NewBase "}) {
-      dlg->GetNameEdit()->ChangeValue(typed);
-      dlg->OnBnClickedExport();
-      afterEach.push_back(boxes.empty() ? wxString() : boxes.back().text);
-      if (dlg->GetFinishCode() == wxID_OK) break;
+  std::vector<std::wstring> opened;
+  SetReportOpener([&](const std::wstring& f) { opened.push_back(f); });
+  struct Case {
+    int menu;
+    const wchar_t* page;
+  } cases[] = {{ID_VERIFY_STRING_TABLE, L"verifystringtable.html"}, {ID_VERIFY_STRING_LENGTH, L"verifystringlength.html"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.page));
+    GetMessageWnd()->ClearText();
+    opened.clear();
+    wxCommandEvent command(wxEVT_MENU, c.menu);
+    GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(pumpUntil([&] { return pane().find(L"Generate report") != std::wstring::npos; }));
+    pumpFor(50);
+    ASSERT_EQ(opened.size(), 1u) << pane();
+    EXPECT_EQ(opened[0].substr(opened[0].find_last_of(L'/') + 1), c.page);
+    EXPECT_TRUE(plat::isRegularFile(opened[0]));
+    EXPECT_NE(pane().find(opened[0] + L"\r\nGenerate report succeeded !\r\n"), std::wstring::npos) << pane();
+  }
+  // Every table's length page is named after it.
+  const std::wstring folder = opened[0].substr(0, opened[0].find_last_of(L'/'));
+  EXPECT_TRUE(plat::isRegularFile(folder + L"/LANGUAGE_NT_verifystringlength.html"));
+  EXPECT_FALSE(plat::exists(folder + L"/_verifystringlength.html"));
+}
+
+// The dialog forms the target beside the base project's folder; a base
+// export there succeeds and the exported base project takes the global
+// project's place when the solution opens again; a TW3 export takes the
+// same target.
+TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolder) {
+  vkt_test::TempDir program;
+  ProgramDirSwap scope(programWithStandIns(program));
+  for (const bool tw3 : {false, true}) {
+    SCOPED_TRACE(tw3 ? "TW3" : "base");
+    plat::removeTree(dir.file(L"demo"));  // a fresh copy for each
+    openDemo();
+    GetMessageWnd()->ClearText();
+    boxes.clear();
+    answer = wxYES;
+    std::vector<wxString> afterEach;
+    bool packShown = !tw3;
+    std::wstring delta;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* dlg = dynamic_cast<CVKTExportPrjDlg*>(&d);
+      EXPECT_NE(dlg, nullptr);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      packShown = dlg->GetPackBox()->IsShown();
+      delta = dlg->GetDeltaEdit()->GetValue().ToStdWstring();
+      if (!tw3) {
+        dlg->Show();
+        EXPECT_TRUE(saveMainWindowShot("export_project_dlg.png", dlg));
+        dlg->Hide();
+      }
+      for (const char* typed : {"   ", "a b", " NewBase "}) {
+        dlg->GetNameEdit()->ChangeValue(typed);
+        dlg->OnBnClickedExport();
+        afterEach.push_back(boxes.empty() ? wxString() : boxes.back().text);
+        if (dlg->GetFinishCode() == wxID_OK) break;
+      }
+      return dlg->GetFinishCode();
+    });
+    EXPECT_EQ(tw3 ? GetWorkspaceWnd()->OnAPExportTW3Project() : GetWorkspaceWnd()->OnAPExportBaseProject(), 1);
+    EXPECT_EQ(packShown, tw3);
+    EXPECT_EQ(delta, L"No delta project to export.");
+    ASSERT_EQ(afterEach.size(), 3u);
+    EXPECT_EQ(afterEach[0], "Please name your new project!");
+    EXPECT_EQ(afterEach[1], "Project name only contains [A-Z,a-z,0-9,'_'].");
+    const std::wstring demo = solution.substr(0, solution.find_last_of(L'/'));
+    if (!tw3) {
+      const std::wstring link = demo + L"/system/NewBase/NewBase.xml\r\n";
+      EXPECT_NE(pane().find(L"Export Base project succeeded !\r\n"
+                            L"You can open your project from the xml link below:\r\n" + link),
+                std::wstring::npos)
+          << pane();
+      EXPECT_TRUE(boxed("Export Base project success!\r\n", "Information"));
+      // The system group names the export instead of the global project's folder.
+      const std::wstring groupFile = demo + L"/system/system.xml";
+      std::string group;
+      ASSERT_TRUE(plat::readFile(groupFile, group));
+      const std::size_t at = group.find(">.\\global<");
+      ASSERT_NE(at, std::string::npos);
+      group.replace(at, 10, ">.\\NewBase<");
+      ASSERT_TRUE(plat::writeFileAtomic(groupFile, group));
+      g_app->OnCloseSolution();
+      ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
+      ASSERT_TRUE(pumpUntil([] { return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk(); }));
+      pumpFor(50);
+      EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global\\lang\\ENGLISH"))
+          << treeText(GetWorkspaceWnd()->GetTree(), GetWorkspaceWnd()->GetTree()->GetRootItem());
+    } else {
+      // The target beside the project's folder is taken: the export writes
+      // its base project there (and then needs the build's .cus files,
+      // which this unbuilt copy lacks).
+      EXPECT_EQ(pane().find(L"refused"), std::wstring::npos) << plat::toUtf8(pane());
+      EXPECT_NE(pane().find(L"[Export TW3 Project]: Export TW3 Base project"), std::wstring::npos)
+          << plat::toUtf8(pane());
+      EXPECT_TRUE(plat::isDirectory(demo + L"/system/NewBase_TW3Base"));
     }
-    dlg->Hide();
-    return dlg->GetFinishCode();
-  });
-  GetWorkspaceWnd()->OnAPExportBaseProject();
-  EXPECT_FALSE(packShown);
-  EXPECT_EQ(delta, L"No delta project to export.");
-  ASSERT_EQ(afterEach.size(), 3u);
-  EXPECT_EQ(afterEach[0], "Please name your new project!");
-  EXPECT_EQ(afterEach[1], "Project name only contains [A-Z,a-z,0-9,'_'].");
-  const std::wstring demo = solution.substr(0, solution.find_last_of(L'/'));
-  const std::wstring link = demo + L"/system/NewBase/NewBase.xml\r\n";
-  EXPECT_NE(pane().find(L"You can open your project from the xml link below:\r\n" + link), std::wstring::npos) << pane();
-  if (pane().find(L"Export Base project succeeded !\r\n") != std::wstring::npos) {
-    EXPECT_TRUE(boxed("Export Base project success!\r\n", "Information"));
-  } else {
-    // A refused export shows no success box; the pane tells.
-    EXPECT_FALSE(boxed("Export Base project success!\r\n", "Information"));
+    g_app->OnCloseSolution();
+    CWSFrame::SetDialogRunner({});
+    solution.clear();
   }
 }
 
@@ -270,6 +339,14 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
   vkt_test::TempDir program;
   ProgramDirSwap scope(programWithStandIns(program));
   openDemo();
+  const auto hello = [] {
+    std::wstring base, delta;
+    LangItem_getStringByID(Solution_rootNode(GetSolutionHandle()), L"\\Solution\\system\\global\\lang\\ENGLISH",
+                           L"TXT_HELLO", base, delta);
+    return base;
+  };
+  const std::wstring helloBefore = hello();
+  ASSERT_FALSE(helloBefore.empty());
   CWSFrame::SetDialogRunner([&](wxDialog& d) {
     auto* dlg = dynamic_cast<CXLangExportCSV*>(&d);
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
@@ -287,6 +364,7 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
   EXPECT_EQ(initial.ToStdWstring(), program.path() + L"/");
   EXPECT_TRUE(boxed("Export Language complete!", "Information"));
   EXPECT_TRUE(plat::isRegularFile(program.file(L"OUT.xls")));
+  EXPECT_NE(pane().find(L"\\Solution\\system\\global\\lang export success.\r\n"), std::wstring::npos) << pane();
 
   // The workbook goes back in unchanged: every line is the global project's own.
   SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString& where) {
@@ -299,6 +377,7 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
   EXPECT_NE(pane().find(L"\\Solution\\system\\global\\lang import success.\r\n"), std::wstring::npos) << pane();
   EXPECT_EQ(pane().find(L"is not a valid string label"), std::wstring::npos) << pane();
   EXPECT_TRUE(plat::isRegularFile(program.file(L"ImportLog.log")));
+  EXPECT_EQ(hello(), helloBefore);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/shell/find_dlg.h"
 #include "spy_studio_fixture.h"
 
 namespace {
@@ -96,6 +97,34 @@ TEST_F(WsViewTest, TheFindResourceCommandOpensTheChosenItem) {
     if (auto* ap = dynamic_cast<CAPDoc*>(doc)) opened = opened || ap->GetNodePath() == selected->nodePath;
   }
   EXPECT_TRUE(opened);
+}
+
+// Edit > Find with "Workspace" as its scope: Find Next selects the next
+// tree name that holds the text, and says so when there is none.
+TEST_F(WsViewTest, FindInTheWorkspaceSelectsATreeNameOrSaysThereIsNone) {
+  openSpy();
+  GetMainFrame()->ShowFindDialog();
+  CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog();
+  ASSERT_NE(find, nullptr);
+  find->GetScopeList()->SetSelection(CAPFindReplaceDialog::ScopeWorkspace);
+  find->GetSearchUpBox()->SetValue(false);
+  auto findNext = [&](const char* text) {
+    boxes.clear();
+    find->GetFindEdit()->SetValue(text);
+    wxCommandEvent next(wxEVT_BUTTON, 1493);
+    find->FindWindow(1493)->GetEventHandler()->ProcessEvent(next);
+    pumpFor(50);
+  };
+  findNext("PLMN");
+  const WSNodeRecord* selected = ws()->SelectedNode();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->cateType, VKT_CATE_PLMN) << plat::toUtf8(selected->nodePath);
+  EXPECT_NE(plat::foldCase(selected->displayName).find(L"plmn"), std::wstring::npos);
+  EXPECT_TRUE(boxes.empty());
+  findNext("NoSuchName");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot find \"NoSuchName\".");
+  find->Hide();
 }
 
 TEST_F(WsViewTest, AnImageFilterKeepsTheItemsOfItsKindAndAllBringsThemBack) {

@@ -106,6 +106,15 @@ TEST_F(LangEditorTest, TheGlobalEnglishTableOpensEditsSavesAndWritesItsFile) {
   ASSERT_TRUE(view->OnSelChange(L"TXT_OK"));
   EXPECT_EQ(view->GetStringEdit()->GetValue(), "OK");
   EXPECT_TRUE(view->GetStringEdit()->IsEditable());
+  // The example's table has no layouts: the zone says why it shows no string.
+  EXPECT_TRUE(view->GetPreview()->GetDisplayImage().IsOk());
+  // Labels and headers are as wide as their texts.
+  for (int id : {CXLangFormView::IDC_DESC_LABEL, CXLangFormView::IDC_REF_LABEL}) {
+    wxWindow* label = view->GetPreview()->GetGrandParent()->FindWindow(id);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
+  }
+  EXPECT_GT(data->GetColumn(2)->GetWidth(), data->GetTextExtent("Length").x);
   view->GetStringEdit()->ChangeValue("Fine");
   ASSERT_TRUE(view->CommitEdit(-1));
   EXPECT_TRUE(doc->IsModified());

@@ -11,6 +11,7 @@
 #include "libcommon/client_state.h"
 #include "client/client_calls_lang.h"
 #include "libcommon/langcode.h"
+#include "model/lang/xlangcate.h"
 #include "model/lang/xlangcate_csv.h"
 #include "model/core/vkt_records.h"
 #include "model/solution/xproject.h"
@@ -105,6 +106,24 @@ TEST_F(DemoBuild, GlobalProjectBuildsItsStringTables) {
   const auto time = fs::last_write_time(plat::toUtf8(cus + L"/global_textlabel.h"));
   ASSERT_EQ(Build(), VKT_SUCCESS) << plat::toUtf8(Log());
   EXPECT_EQ(fs::last_write_time(plat::toUtf8(cus + L"/global_textlabel.h")), time);
+}
+
+// The length check writes one page per table of the example, each named
+// after its language, the untranslated table (which has no language code)
+// after itself.
+TEST_F(DemoBuild, LengthCheckNamesEveryTablesPage) {
+  solution = std::make_unique<CXSolution>();
+  ASSERT_EQ(solution->Open(dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  project = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\system\\global"));
+  ASSERT_NE(project, nullptr);
+  auto* cate = dynamic_cast<CXLangCate*>(project->GetCategory(VKT_CATE_LANG));
+  ASSERT_NE(cate, nullptr);
+  std::wstring file;
+  cate->GenReportVerifyStringLength(file);
+  const std::wstring folder = file.substr(0, file.rfind(L'/'));
+  for (const wchar_t* name : {L"LANGUAGE_NT", L"ENGLISH", L"CHINESE"})
+    EXPECT_TRUE(plat::isRegularFile(folder + L"/" + name + L"_verifystringlength.html")) << plat::toUtf8(name);
+  EXPECT_FALSE(plat::exists(folder + L"/_verifystringlength.html"));
 }
 
 // Input the string table cannot take as it stands: a CSV header that names

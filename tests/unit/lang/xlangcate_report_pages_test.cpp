@@ -71,8 +71,9 @@ TEST(ReportPages, LanguagePagesEscapeEveryCell) {
                       L"<td>TXT_MAIN_TITLE</td>\n</tr>\n"),
             std::wstring::npos)
       << page;
-  // The no-translation item's page lists the no-translation labels.
-  const std::wstring nt = widePage(table.Read(table.dir().file(L"prj/.html")));
+  // The no-translation item's page lists the no-translation labels; it has
+  // no language code, so the page takes the item's own name.
+  const std::wstring nt = widePage(table.Read(table.dir().file(L"prj/LANGUAGE_NT.html")));
   EXPECT_NE(nt.find(L"<td>TXT_NT_VER</td>\n<td>Version</td>\n<td>V1</td>"), std::wstring::npos) << nt;
 }
 

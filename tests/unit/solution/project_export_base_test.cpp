@@ -68,21 +68,19 @@ TEST_F(DemoExport, ExportsIntoTheSourceOrAFullFolderAreRefusedWithoutAWrite) {
     const wchar_t* reason;
   };
   const std::vector<Case> cases = {
-      {"base into the solution folder", [&] { return global->ExportBaseProject(demo); }, L"lies inside"},
-      {"base into a new folder inside the solution",
-       [&] { return global->ExportBaseProject(demo + L"/Cust1"); }, L"lies inside"},
+      {"base into the solution folder", [&] { return global->ExportBaseProject(demo); }, L"it is the solution's"},
       {"base into the project's own folder",
-       [&] { return global->ExportBaseProject(demo + L"/system/global"); }, L"lies inside"},
+       [&] { return global->ExportBaseProject(demo + L"/system/global"); }, L"it is the solution's"},
       {"base onto the project's own file",
-       [&] { return global->ExportBaseProject(demo + L"/system/global/global.xml"); }, L"lies inside"},
+       [&] { return global->ExportBaseProject(demo + L"/system/global/global.xml"); }, L"it is the solution's"},
       {"base into the string table's folder, named in another case",
-       [&] { return global->ExportBaseProject(demo + L"/SYSTEM/Global_Res/lang"); }, L"lies inside"},
+       [&] { return global->ExportBaseProject(demo + L"/SYSTEM/Global_Res/lang/T"); }, L"lies inside"},
+      {"base over a group's folder", [&] { return global->ExportBaseProject(demo + L"/default"); },
+       L"it is the solution's"},
       {"base into a folder that is not empty", [&] { return global->ExportBaseProject(x(L"full")); },
        L"is not an empty folder"},
       {"base whose resource folder is not empty",
        [&] { return global->ExportBaseProject(x(L"ful")); }, L"is not an empty folder"},
-      {"TW3 beside the solution's groups", [&] { return global->ExportTW3Project(demo + L"/system", false); },
-       L"lies inside"},
       {"packed TW3 into the project's folder",
        [&] { return global->ExportTW3Project(demo + L"/system/global/T", true); }, L"lies inside"},
   };
@@ -119,6 +117,15 @@ TEST_F(DemoExport, ExportedBaseProjectOpensAsASolution) {
   ASSERT_NE(project->GetCategory(VKT_CATE_IMAGE), nullptr);
   EXPECT_TRUE(project->GetCategory(VKT_CATE_LANG)->HasLabel(L"TXT_HELLO"));
   EXPECT_EQ(project->GetCategory(VKT_CATE_LANG)->GetChildren().size(), 3u);
+}
+
+// The export dialog forms its target beside the base project's folder: a
+// new folder there takes the export.
+TEST_F(DemoExport, ANewFolderBesideTheProjectsFolderTakesTheExport) {
+  ASSERT_EQ(global->ExportBaseProject(demo + L"/system/Cust1"), VKT_SUCCESS);
+  EXPECT_TRUE(plat::isRegularFile(demo + L"/system/Cust1/Cust1.xml"));
+  EXPECT_TRUE(plat::isRegularFile(demo + L"/system/Cust1/project/lang.xml"));
+  EXPECT_TRUE(plat::isDirectory(demo + L"/system/Cust1_Res/lang_pack"));
 }
 
 TEST_F(DemoExport, HookFilesAreCopiedInsideTheExportOnly) {

@@ -97,7 +97,8 @@ TEST_F(LinkTest, FailingLinkLeavesThePreviousFileWhole) {
   context->link = 1;
   plat::removeFile(folder + L"/plmn.cus");
   EXPECT_EQ(project.Link(context.get(), nullptr, nullptr), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_TRUE(capture.saw(L"Create file " + folder + L"/plmn.cus failed."));
+  // A missing part names its category and asks for the build first.
+  EXPECT_TRUE(capture.saw(L"The plmn category's " + folder + L"/plmn.cus is missing: build the project before linking it."));
   EXPECT_EQ(linked(), good);
 }
 

@@ -156,8 +156,12 @@ TEST_F(SolutionBuild, SizeReportCleansAndBuildsOncePerPack) {
   auto enable = makeRequest(VKT_SOL_ENABLE_LANGPACK);
   vkt_test::setArgText(*enable, L"SECOND");
   ASSERT_EQ(solution.ExcueteCMD(enable.get(), reply.data(), reply.size()), VKT_SUCCESS);
-  folder.write(L"tools/console_exit", "1");  // failing builds do not change the answer
   EXPECT_EQ(send(VKT_MAKE_CMD(1, 0, VKT_SOL_REPORT_CUS_SIZE)), VKT_SUCCESS);
+  EXPECT_EQ(folder.read(L"tools/console_runs.txt"), "run\nrun\n");
+  // A failing build does not stop the other packs, but the report fails.
+  plat::removeFile(folder.file(L"tools/console_runs.txt"));
+  folder.write(L"tools/console_exit", "1");
+  EXPECT_EQ(send(VKT_MAKE_CMD(1, 0, VKT_SOL_REPORT_CUS_SIZE)), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(folder.read(L"tools/console_runs.txt"), "run\nrun\n");
 }
 

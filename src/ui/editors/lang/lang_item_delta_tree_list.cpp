@@ -5,6 +5,7 @@
 #include "client/client_comm.h"
 #include "libcommon/lang_id.h"
 #include "ui/controls/control_events.h"
+#include "ui/controls/text_fit.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/main_frame.h"
 
@@ -16,7 +17,7 @@ CLangItemDeltaTreeList::CLangItemDeltaTreeList(wxWindow* parent, int listMode, b
   SetSort(sort);
   SetOwnerNodePath(ownerPath);
   tree_->GetDataView()->GetColumn(0)->SetWidth(250);
-  tree_->AppendColumn("Length", 50, wxALIGN_CENTER);
+  tree_->AppendColumn("Length", WidthForText(tree_, "Length", 50), wxALIGN_CENTER);
   tree_->AppendColumn("Description", 200);
   tree_->AppendColumn("Reference", 200);
   tree_->AppendColumn("String", 200);

@@ -1,8 +1,10 @@
 #include "ui/editors/lang/xlang_form_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -124,8 +126,8 @@ void CXLangFormView::buildControls(wxWindow* parent) {
   auto* grid = new wxFlexGridSizer(2, 6, 10);
   grid->AddGrowableCol(1);
   auto field = [&](int labelId, const char* label, int editId, long style) {
-    grid->Add(new wxStaticText(editBox->GetStaticBox(), labelId, label, wxDefaultPosition, wxSize(70, -1)), 0,
-              wxALIGN_CENTER_VERTICAL);
+    // The label column takes the widest label's width.
+    grid->Add(new wxStaticText(editBox->GetStaticBox(), labelId, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* edit = new wxTextCtrl(editBox->GetStaticBox(), editId, wxEmptyString, wxDefaultPosition, wxSize(280, -1),
                                 style);
     grid->Add(edit, 1, wxEXPAND);
@@ -418,7 +420,10 @@ bool CXLangFormView::CheckFit(const std::wstring& id, const std::wstring& text, 
   preview_->ClearImage();
   preview_->Refresh();
   LangFit fit = LangCheckFit(id, text, Doc().GetLangType());
-  if (!fit.answered) return fit.fits;
+  if (!fit.answered) {
+    if (showPreview) showUnmeasured(id);
+    return fit.fits;
+  }
   Doc().SetOverLength(id, !fit.fits);
   if (Doc().GetEditMode() == 1) {
     if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->SetLengthMark(id, !fit.fits);
@@ -433,6 +438,25 @@ bool CXLangFormView::CheckFit(const std::wstring& id, const std::wstring& text, 
     preview_->Refresh();
   }
   return fit.fits;
+}
+
+// The zone says why it shows no string, in the window's own font.
+void CXLangFormView::showUnmeasured(const std::wstring& id) {
+  const wxString text = wxControl::EscapeMnemonics(wxString(LangUnmeasuredText(id)));
+  const wxSize area = preview_->GetParent()->GetClientSize();
+  const int width = std::max(120, area.x - 40);
+  wxBitmap bitmap(width, 3 * preview_->GetCharHeight(), 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(preview_->GetFont());
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawLabel(wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, width - 8), wxRect(4, 0, width - 8, bitmap.GetHeight()),
+                 wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+  }
+  preview_->SetImage(bitmap.ConvertToImage());
+  preview_->Refresh();
 }
 
 void CXLangFormView::refreshRow(const std::wstring& id) {

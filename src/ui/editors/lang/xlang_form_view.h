@@ -126,6 +126,8 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   void onListEvent(DeltaListEvent& event);
   void onTabChanged(wxBookCtrlEvent& event);
   void onStringKeyUp(wxKeyEvent& event);
+  // Says inside the preview zone why the string of `id` shows no preview.
+  void showUnmeasured(const std::wstring& id);
 
   wxPanel* panel_ = nullptr;
   wxTextCtrl* filter_ = nullptr;
