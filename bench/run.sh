@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the benchmarks in Release and runs them on generated solutions:
-#   1. every Google Benchmark of vkt_bench_solution (sizes small to large);
+#   1. every Google Benchmark of vkt_bench_solution (sizes small to large),
+#      the workbook conversions of the exported CSV each way among them;
 #   2. a one-shot open (and save) of the large solution in a fresh process,
 #      with its peak memory: through /usr/bin/time -v when present
 #      ("Maximum resident set size"), and always the process's own VmHWM;
