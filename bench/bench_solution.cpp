@@ -9,6 +9,8 @@
 //   BM_StringTableBuild  full build with link of every project (0x03000003)
 //   BM_StringTableRebuild  the same build again without a change
 //   BM_CsvExport / BM_CsvImport  all common strings of every project
+//   BM_CsvToWorkbook / BM_WorkbookToCsv  that CSV through the workbook
+//                      converters (Jestrin, Nopral), each way
 //
 // The build and CSV benchmarks stop with a message when the string table
 // does not build or its commands are not answered.
@@ -21,6 +23,7 @@
 
 #include "bench_support.h"
 #include "client/client.h"
+#include "excel/workbook_exchange.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -317,6 +320,39 @@ void BM_CsvImport(benchmark::State& state) {
   vkt_bench::closeSolution(solution);
 }
 BENCHMARK(BM_CsvImport)->Apply(Sizes);
+
+// The exported CSV through the workbook converters: `toWorkbook` times
+// CSV -> workbook, else workbook -> CSV.
+void convertWorkbook(benchmark::State& state, bool toWorkbook) {
+  const GeneratedSolution* generated = solutionOf(state);
+  if (!generated) return;
+  CXSolution* solution = openForStringTable(state, *generated);
+  if (!solution) return;
+  const fs::path csv = generated->folder / "exchange.csv";
+  const fs::path book = generated->folder / "exchange.xlsx";
+  const fs::path back = generated->folder / "exchange_back.csv";
+  std::string failure = exportCsv(solution, *generated, csv);
+  vkt_bench::closeSolution(solution);
+  if (failure.empty()) failure = vkt::excel::csvToWorkbook(book.string(), csv.string()).value_or("");
+  for (auto _ : state) {
+    if (!failure.empty()) break;
+    failure = (toWorkbook ? vkt::excel::csvToWorkbook(book.string(), csv.string())
+                          : vkt::excel::workbookToCsv(back.string(), book.string()))
+                  .value_or("");
+  }
+  if (!failure.empty()) {
+    state.SkipWithError(("workbook conversion: " + failure).c_str());
+    return;
+  }
+  std::error_code ec;
+  state.counters["csv_MiB"] = static_cast<double>(fs::file_size(csv, ec)) / (1024.0 * 1024.0);
+  state.counters["xlsx_MiB"] = static_cast<double>(fs::file_size(book, ec)) / (1024.0 * 1024.0);
+  describe(state, *generated);
+}
+void BM_CsvToWorkbook(benchmark::State& state) { convertWorkbook(state, true); }
+void BM_WorkbookToCsv(benchmark::State& state) { convertWorkbook(state, false); }
+BENCHMARK(BM_CsvToWorkbook)->Apply(Sizes);
+BENCHMARK(BM_WorkbookToCsv)->Apply(Sizes);
 
 }  // namespace
 

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
-libfmt-dev libxml2-dev
+libfmt-dev libxml2-dev libxlsxwriter-dev libzip-dev
 libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev libopenjp2-7-dev zlib1g-dev
 gcc-multilib qemu-user
 libwxgtk3.2-dev xvfb xauth"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "libcommon/comm_csv.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/wformat.h"
 #include "model/lang/lang_text.h"
@@ -37,52 +38,6 @@ bool readUtf16File(const std::wstring& file, std::wstring& text) {
   const std::size_t nul = text.find(L'\0');
   if (nul != std::wstring::npos) text.resize(nul);
   return true;
-}
-
-// Calls `sink` with every non-empty record of `text` in order (the syntax of
-// CSV_splitRecords). One buffer serves every record: a large file costs no
-// allocation per record.
-template <class Sink>
-void forEachRecord(std::wstring_view text, Sink&& sink) {
-  std::wstring current;
-  bool quoted = false;      // inside a quoted field
-  bool fieldStart = true;   // the next character begins a field
-  bool afterClose = false;  // right after a closing quote: the next character is the separator
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    if (c == L'\0') break;
-    if (quoted) {
-      current += c;
-      if (c != L'"') continue;
-      if (i + 1 < text.size() && text[i + 1] == L'"') {
-        current += L'"';
-        ++i;
-        continue;
-      }
-      quoted = false;
-      afterClose = true;
-      continue;
-    }
-    if (c == L'\r') continue;
-    if (c == L'\n') {
-      if (!current.empty()) sink(current);
-      current.clear();
-      fieldStart = true;
-      afterClose = false;
-      continue;
-    }
-    current += c;
-    if (afterClose) {
-      afterClose = false;
-      fieldStart = true;
-    } else if (fieldStart && c == L'"') {
-      quoted = true;
-      fieldStart = false;
-    } else {
-      fieldStart = c == L',';
-    }
-  }
-  if (!current.empty()) sink(current);
 }
 
 // Appends a language's field of one label to `row`; answers whether the
@@ -222,67 +177,13 @@ VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
 // ----- record and field syntax ----------------------------------------------------------------
 
 void CSV_splitRecords(std::wstring_view text, std::vector<std::wstring>& records) {
-  forEachRecord(text, [&](const std::wstring& record) { records.push_back(record); });
+  commCsvForEachRecord(text, [&](const std::wstring& record) { records.push_back(record); });
 }
 
-std::wstring CSV_quoteField(std::wstring_view text) {
-  if (text.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(text);
-  std::wstring out;
-  out.reserve(text.size() + 2);
-  out += L'"';
-  for (wchar_t c : text) {
-    if (c == L'"') out += L'"';
-    out += c;
-  }
-  out += L'"';
-  return out;
-}
-
-namespace {
-
-// The fields of `line` as _ParseCSVText splits them, the first `limit` only.
-void parseFields(const std::wstring& line, std::vector<std::wstring>& fields, std::size_t limit) {
-  const std::size_t n = line.size();
-  std::size_t i = 0;
-  while (i < n && fields.size() < limit) {
-    if (line[i] == L'"') {
-      std::wstring field;
-      bool closed = false;
-      for (++i; i < n; ++i) {
-        if (line[i] != L'"') {
-          field += line[i];
-        } else if (i + 1 < n && line[i + 1] == L'"') {
-          field += L'"';
-          ++i;
-        } else {
-          closed = true;
-          ++i;
-          break;
-        }
-      }
-      fields.push_back(std::move(field));
-      if (!closed || i >= n) return;
-      // The character after the closing quote is the separator, whatever it is.
-      const bool comma = line[i] == L',';
-      ++i;
-      if (i == n && comma) fields.emplace_back();
-      continue;
-    }
-    const std::size_t comma = line.find(L',', i);
-    if (comma == std::wstring::npos) {
-      fields.push_back(line.substr(i));
-      return;
-    }
-    fields.push_back(line.substr(i, comma - i));
-    i = comma + 1;
-    if (i == n) fields.emplace_back();  // a last comma is followed by an empty field
-  }
-}
-
-}  // namespace
+std::wstring CSV_quoteField(std::wstring_view text) { return commCsvQuoteField(text); }
 
 VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fields) {
-  parseFields(line, fields, static_cast<std::size_t>(-1));
+  commCsvParseFields(line, fields, static_cast<std::size_t>(-1));
   return VKT_SUCCESS;
 }
 
@@ -397,7 +298,7 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
     // The group and the project first: most rows belong to other projects.
     fields.clear();
-    parseFields(g_ImportCSVLines[i], fields, 2);
+    commCsvParseFields(g_ImportCSVLines[i], fields, 2);
     if (fields.size() < 2) continue;
     if (g_ImportMatchThemeAP && (fields[0] != group || fields[1] != project)) continue;
     fields.clear();

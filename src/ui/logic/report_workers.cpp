@@ -247,8 +247,11 @@ int ExportTranslationVersionWorker(ProgressThreadParam* p, const std::vector<std
 std::wstring excelWorkbookName(const std::wstring& typed) {
   const std::size_t start = fileNameStart(typed);
   const std::size_t dot = typed.rfind(L'.');
-  if (dot != std::wstring::npos && dot >= start && plat::foldCase(typed.substr(dot + 1)) == L"xls") return typed;
-  return typed + L".xls";
+  if (dot != std::wstring::npos && dot >= start) {
+    const std::wstring extension = plat::foldCase(typed.substr(dot + 1));
+    if (extension == L"xlsx" || extension == L"xls") return typed;
+  }
+  return typed + L".xlsx";
 }
 
 std::wstring excelConverterFolder() { return programDir() + L"/ExcelConverter"; }

@@ -55,8 +55,8 @@ int ExportTW3ProjectWorker(ProgressThreadParam* param, const std::wstring& targe
 int ExportTranslationVersionWorker(ProgressThreadParam* param, const std::vector<std::wstring>& languages);
 
 // ----- translation exchange through a workbook ----------------------------------------------
-// The workbook path of a typed name: ".xls" appended unless the extension is
-// "xls" in any case.
+// The workbook path of a typed name: ".xlsx" (the form the converter writes)
+// appended unless the extension is "xlsx" or "xls" in any case.
 std::wstring excelWorkbookName(const std::wstring& typed);
 // "<program folder>/ExcelConverter" and the two CSV files in it.
 std::wstring excelConverterFolder();

@@ -1,5 +1,7 @@
 #include "ui/logic/workers.h"
 
+#include <cstring>
+
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
@@ -11,8 +13,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr std::size_t kNameUnits = 512;
-
 void paneClear(ProgressThreadParam* p) {
   if (p->message != nullptr) p->message->postClear();
 }
@@ -21,24 +21,6 @@ void paneLine(ProgressThreadParam* p, const std::wstring& line, bool trim = true
 }
 void done(ProgressThreadParam* p, int success) {
   if (p->progress != nullptr) p->progress->postDone(success);
-}
-
-// The order of the context's name fields and their VKT.INI keys.
-WCHAR* nameField(_VKT_BUILD_CONTEXT& c, int i) {
-  WCHAR* fields[12] = {c.imageCusName, c.melodyCusName, c.fontCusName, c.languageCusName,
-                       c.vdfCusName,   c.themeCusName,  c.plmnCusName, c.menuCusName,
-                       c.imeCusName,   c.hwCusName,     c.bootCusName, c.thirdCusName};
-  return fields[i];
-}
-constexpr int kThirdName = 11;
-const wchar_t* const kNameKeys[12] = {L"IMAGE_NAME", L"MELODY_NAME", L"FONT_NAME", L"LANGUAGE_NAME",
-                                      L"VDF_NAME",   L"THEME_NAME",  L"PLMN_NAME", L"MENU_NAME",
-                                      L"IME_NAME",   L"HW_NAME",     L"BOOT_NAME", L"THIRD_NAME"};
-
-void zeroContext(_VKT_BUILD_CONTEXT& context) {
-  std::memset(&context, 0, sizeof context);
-  context.buildFlag = 1;
-  context.link = 1;
 }
 
 }  // namespace
@@ -73,25 +55,6 @@ BuildEnd buildEnd(VKT_RESULT result) {
   if (result == VKT_ERR_NOT_SUPPORTED) return {0, L"Not support this feature.\r\n", false, -1};
   if (result == VKT_SUCCESS || result == VKT_SUCCESS_REBUILT) return {1, L"Build succeeded !\r\n", true, 0};
   return {0, L"Build failed !\r\n", false, -1};
-}
-
-void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath) {
-  zeroContext(context);
-  plat::copyToField(context.nodePath, 260, nodePath);
-  for (int i = 0; i < 12; ++i) {
-    plat::copyToField(nameField(context, i), kNameUnits, readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260));
-  }
-}
-
-void fillLinkContext(_VKT_BUILD_CONTEXT& context) {
-  zeroContext(context);
-  for (int i = 0; i < 12; ++i) {
-    // The boot item file is linked by its name like the others (a project
-    // with boot pictures would otherwise fail its link); no third-party
-    // category builds a file.
-    if (i == kThirdName) continue;
-    plat::copyToField(nameField(context, i), kNameUnits, readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260));
-  }
 }
 
 int LoadSolutionWorker(ProgressThreadParam* p, const std::wstring& path) {

@@ -36,15 +36,12 @@ struct BuildEnd {
 };
 BuildEnd buildEnd(VKT_RESULT result);
 
-// Zeroes and fills a build context: the two leading integers 1, the node path
-// and the twelve category .cus names of VKT.INI [CATAGORY_CUS_NAME] (each at
-// most 259 characters; a missing key gives an empty name).
-void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath);
-// The same for the link: no node path, the image, melody, string-table, font,
-// view-definition, PLMN, menu, theme, IME, handwriting and boot names as
-// read, third party empty. The model joins each name to the project's .cus
-// output folder, where the build wrote the file (an absolute name stands).
-void fillLinkContext(_VKT_BUILD_CONTEXT& context);
+// The build and link contexts as the client fills them for every caller
+// (client_build_context.h), so the studio and the console build the same.
+inline void fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath) {
+  Client_fillBuildContext(context, nodePath);
+}
+inline void fillLinkContext(_VKT_BUILD_CONTEXT& context) { Client_fillLinkContext(context); }
 
 // The line a build command posts for a node kind it does not build.
 std::wstring nothingToBuild(int nodeKind);

@@ -27,7 +27,10 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr const char* kExcelFilter = "Excel Files (*.xls;)|*.xls";
+// The converters write and read .xlsx workbooks; *.xls stays offered for
+// files named the old way.
+constexpr const char* kExcelFilter = "Excel Files (*.xlsx;*.xls)|*.xlsx;*.xls|Excel Workbook (*.xlsx)|*.xlsx|"
+                                     "Excel 97-2003 Files (*.xls)|*.xls";
 
 void Information(const wxString& text, wxWindow* parent) {
   ShowMessageBox(text, "Information", wxOK | wxICON_INFORMATION, parent);

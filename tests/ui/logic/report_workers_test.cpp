@@ -352,10 +352,11 @@ TEST_F(ReportWorkersTest, TheTranslationExportSucceedsOnlyWhenEveryLanguageDid) 
 
 // ----- translation exchange -----------------------------------------------------------------
 
-TEST(ExcelNames, ATypedNameEndsInXls) {
+TEST(ExcelNames, ATypedNameEndsInAWorkbookExtension) {
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-      {L"/d/out", L"/d/out.xls"},           {L"/d/OUT.XLS", L"/d/OUT.XLS"},         {L"/d/out.Xls", L"/d/out.Xls"},
-      {L"/d/out.xlsx", L"/d/out.xlsx.xls"}, {L"/d/out.csv", L"/d/out.csv.xls"}, {L"/d.xls/out", L"/d.xls/out.xls"},
+      {L"/d/out", L"/d/out.xlsx"},          {L"/d/OUT.XLS", L"/d/OUT.XLS"},       {L"/d/out.Xls", L"/d/out.Xls"},
+      {L"/d/out.xlsx", L"/d/out.xlsx"},     {L"/d/OUT.XLSX", L"/d/OUT.XLSX"},     {L"/d/out.csv", L"/d/out.csv.xlsx"},
+      {L"/d.xls/out", L"/d.xls/out.xlsx"},
   };
   for (const auto& c : cases) EXPECT_EQ(vkt::ui::excelWorkbookName(c.first), c.second) << c.first;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -30,6 +31,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
+#include "support/fixed_build_stamp.h"
 #include "support/temp_dir.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
@@ -95,19 +97,7 @@ class BuildCommands : public ::testing::Test {
     setVkt2(false);
     SetUICallbackPauseMs(0);
     SetMessageBoxHandler([](const wxString&, const wxString&, long) { return wxNO; });
-    CXProject::SetBuildInfoSourcesForTesting(
-        [](std::array<std::uint8_t, 6>& address, std::wstring&) {
-          address = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
-          return true;
-        },
-        [] {
-          std::tm t{};
-          t.tm_hour = 12;
-          t.tm_min = 34;
-          t.tm_sec = 56;
-          return t;
-        });
-    CXResGroup::SetGroupIdSource([] { return 0x11223344u; });
+    stamp_ = std::make_unique<vkt_test::FixedBuildStamp>();
   }
   void TearDown() override {
     if (previousProgramDir_.empty()) return;
@@ -116,8 +106,7 @@ class BuildCommands : public ::testing::Test {
     GetVKTApp()->OnCloseSolution();
     vkt_ui_test::pumpFor(20);
     SetMessageBoxHandler({});
-    CXProject::SetBuildInfoSourcesForTesting({}, {});
-    CXResGroup::SetGroupIdSource({});
+    stamp_.reset();
     plat::setProgramDirOverride(previousProgramDir_);
     LangCode_load();
   }
@@ -190,6 +179,7 @@ class BuildCommands : public ::testing::Test {
   vkt_test::TempDir dir;
   std::wstring studio;
   std::wstring previousProgramDir_;
+  std::unique_ptr<vkt_test::FixedBuildStamp> stamp_;
 };
 
 struct CommandCase {

@@ -355,21 +355,24 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
     dlg->OnOK();
     return dlg->GetFinishCode();
   });
-  wxString initial;
-  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString& where) {
+  wxString initial, filter;
+  SetFileChooserHandler([&](const wxString&, const wxString& wildcard, long, const wxString& where) {
     initial = where;
+    filter = wildcard;
     return wxString(program.file(L"OUT"));
   });
   EXPECT_EQ(GetWorkspaceWnd()->OnAPExportExcel(), 1) << pane();
   EXPECT_EQ(initial.ToStdWstring(), program.path() + L"/");
   EXPECT_TRUE(boxed("Export Language complete!", "Information"));
-  EXPECT_TRUE(plat::isRegularFile(program.file(L"OUT.xls")));
+  EXPECT_TRUE(plat::isRegularFile(program.file(L"OUT.xlsx")));
   EXPECT_NE(pane().find(L"\\Solution\\system\\global\\lang export success.\r\n"), std::wstring::npos) << pane();
+  // The workbook form the converters write comes first; the old name stays offered.
+  EXPECT_TRUE(filter.StartsWith("Excel Files (*.xlsx;*.xls)|*.xlsx;*.xls|")) << filter;
 
   // The workbook goes back in unchanged: every line is the global project's own.
   SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString& where) {
     initial = where;
-    return wxString(program.file(L"OUT.xls"));
+    return wxString(program.file(L"OUT.xlsx"));
   });
   EXPECT_EQ(GetWorkspaceWnd()->OnAPImportExcel(), 1) << pane();
   EXPECT_EQ(initial.ToStdWstring(), program.path() + L"/Unicode/");

@@ -1,0 +1,19 @@
+// The build context every build, link and clean request carries, filled the
+// one way the studio's build worker and the console build tool share, so a
+// build started from either writes the same files.
+#pragma once
+
+#include <string>
+
+#include "model/core/vkt_records.h"
+
+// Zeroes and fills a build context: the two leading integers 1, the node path
+// and the twelve category .cus names of VKT.INI [CATAGORY_CUS_NAME] in the
+// program folder (each at most 259 characters; a missing key gives an empty
+// name). The output folders stay empty: the model derives them.
+void Client_fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& nodePath);
+// The same for the link: no node path, the image, melody, string-table, font,
+// view-definition, PLMN, menu, theme, IME, handwriting and boot names as
+// read, third party empty. The model joins each name to the project's .cus
+// output folder, where the build wrote the file (an absolute name stands).
+void Client_fillLinkContext(_VKT_BUILD_CONTEXT& context);

@@ -1,0 +1,24 @@
+// The console build tool's entry point: the signals that stop a build, then
+// the tool itself (console_build.h).
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/console_build.h"
+
+namespace {
+
+extern "C" void onStopSignal(int) { vkt::console::requestStop(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return vkt::console::run(args, std::cout, std::cerr);
+}

@@ -1,0 +1,65 @@
+// F5 (Build All) as a new user presses it: the shipped VKT.INI names the
+// console build tool, which the program folder holds beside the studio, and
+// the message pane shows the console's own lines before "Build succeeded !".
+#include <filesystem>
+
+#include "libcommon/langcode.h"
+#include "platform/fs.h"
+#include "studio_fixture.h"
+#include "ui/logic/commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vkt_ui_test;
+
+class ConsoleF5 : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    if (g_app == nullptr) return;
+    previous_ = plat::programDir();
+    const fs::path program = fs::path(plat::toUtf8(dir.path())) / "program";
+    vkt_test::copyProgramFiles(program);
+    fs::copy_file(VKT_CONSOLE_PROGRAM, program / "vktconsole");
+    plat::setProgramDirOverride(plat::fromUtf8(program.string()));
+    LangCode_load();
+  }
+  void TearDown() override {
+    StudioTest::TearDown();
+    if (previous_.empty()) return;
+    plat::setProgramDirOverride(previous_);
+    LangCode_load();
+  }
+  std::wstring previous_;
+};
+
+TEST_F(ConsoleF5, BuildAllRunsTheShippedConsoleAndSucceeds) {
+  openDemo();
+  GetWorkspaceWnd()->GetTree()->UnselectAll();
+  GetMessageWnd()->ClearText();
+  const std::size_t windows = wxTopLevelWindows.GetCount();
+  wxCommandEvent f5(wxEVT_MENU, toWxId(32802));
+  GetMainFrame()->GetEventHandler()->ProcessEvent(f5);
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        const std::wstring text = GetMessageWnd()->GetText();
+        return (text.find(L"Build succeeded !\r\n") != std::wstring::npos ||
+                text.find(L"Build failed !\r\n") != std::wstring::npos) &&
+               wxTopLevelWindows.GetCount() == windows;
+      },
+      120000))
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  const std::wstring pane = GetMessageWnd()->GetText();
+  EXPECT_EQ(pane.find(L"does not exist"), std::wstring::npos) << plat::toUtf8(pane);
+  // The console's lines (its group banners, its own result), then the studio's.
+  const std::size_t group = pane.find(L"====== Build resource group \\Solution\\Gold ======");
+  ASSERT_NE(group, std::wstring::npos) << plat::toUtf8(pane);
+  const std::size_t end = pane.rfind(L"Build succeeded !\r\n");
+  ASSERT_NE(end, std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_LT(group, end);
+  EXPECT_TRUE(plat::isRegularFile(solution.substr(0, solution.rfind(L'/')) +
+                                  L"/system/global/out_cus/default_section/demo/system/global/global.CUS"));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The console build tool run in this process on copies of the example: its
+// command lines, exit codes, last lines, the log file, and that a usage error
+// writes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "console/console_build.h"
+#include "libcommon/langcode.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> filesBelow(const fs::path& root) {
+  std::set<std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) out.insert(fs::relative(entry.path(), root).string());
+  return out;
+}
+
+std::string lastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  const std::size_t cut = t.rfind('\n');
+  return cut == std::string::npos ? t : t.substr(cut + 1);
+}
+
+class ConsoleBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt_test::copyProgramFiles(program());
+    scope_ = std::make_unique<vkt_test::ProgramDirScope>(dir_.path());
+    vkt::console::clearStop();
+  }
+  void TearDown() override {
+    vkt::console::clearStop();
+    scope_.reset();
+    LangCode_load();
+  }
+  fs::path program() const { return plat::toUtf8(dir_.path()); }
+  fs::path freshDemo() {
+    const fs::path demo = program() / ("demo" + std::to_string(++copies_));
+    vkt_test::copyExampleSolution(demo);
+    return demo;
+  }
+  int run(const std::vector<std::string>& args) {
+    out_.str({});
+    err_.str({});
+    return vkt::console::run(args, out_, err_);
+  }
+
+  vkt_test::TempDir dir_;
+  std::unique_ptr<vkt_test::ProgramDirScope> scope_;
+  int copies_ = 0;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ConsoleBuild, CommandLinesAnswerTheirExitCodeAndLastLine) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // "SOL" stands for the copy's solution file
+    std::function<void(const fs::path& demo, const fs::path& program)> fault;
+    int exitCode;
+    const char* last;       // the last line of standard output (success and build failure) or a part of stderr
+    bool writes;            // the build writes outputs and a log file
+  } cases[] = {
+      {"the whole solution", {"-build", "-Project", "SOL", "-d"}, nullptr, 0, "Build succeeded !", true},
+      {"options in any order and case", {"-D", "-ap", "Phone", "-PROJECT", "SOL", "-BUILD"}, nullptr, 0,
+       "Build succeeded !", true},
+      {"the global project", {"-build", "-Project", "SOL", "-ap", "global"}, nullptr, 0, "Build succeeded !", true},
+      {"a project no group holds", {"-build", "-Project", "SOL", "-d", "-ap", "Nowhere"}, nullptr, 2,
+       "no resource group holds a project \"Nowhere\"", false},
+      {"a project two groups hold", {"-build", "-Project", "SOL", "-ap", "Common"}, nullptr, 2, "(default, Gold)",
+       false},
+      {"a missing solution file", {"-build", "-Project", "missing/demo.xml", "-d"}, nullptr, 2, "does not exist",
+       false},
+      {"an unknown option", {"-build", "-Project", "SOL", "-x"}, nullptr, 2, "unknown argument \"-x\"", false},
+      {"no -build", {"-Project", "SOL"}, nullptr, 2, "-build is missing", false},
+      {"a damaged group file",
+       {"-build", "-Project", "SOL"},
+       [](const fs::path& demo, const fs::path&) { std::ofstream(demo / "Gold" / "Gold.xml") << "<xres_group><broken"; },
+       2, "does not open", false},
+      {"a build failure (a template is missing)",
+       {"-build", "-Project", "SOL"},
+       [](const fs::path&, const fs::path& program) { fs::remove(program / "Template" / "zel_textlabel_H.tmp"); },
+       1, "Build failed !", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vkt_test::copyProgramFiles(program());
+    const fs::path demo = freshDemo();
+    if (c.fault) c.fault(demo, program());
+    const std::set<std::string> before = filesBelow(demo);
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args) {
+      if (a == "SOL") a = (demo / "demo.xml").string();
+    }
+    EXPECT_EQ(run(args), c.exitCode) << out_.str() << err_.str();
+    if (c.exitCode == 2) {
+      EXPECT_NE(err_.str().find(c.last), std::string::npos) << err_.str();
+      EXPECT_NE(err_.str().find("usage: vktconsole"), std::string::npos);
+    } else {
+      EXPECT_EQ(lastLine(out_.str()), c.last) << out_.str();
+    }
+    const std::set<std::string> after = filesBelow(demo);
+    if (!c.writes) {
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    EXPECT_EQ(after.count("proj/build"), 1u);
+    std::size_t logs = 0;
+    for (const std::string& f : after) {
+      if (f.rfind("proj/build/VKT2Console", 0) == 0) ++logs;
+    }
+    EXPECT_EQ(logs, 1u);
+  }
+}
+
+TEST_F(ConsoleBuild, DetailShowsEveryPaneLineAndTheLogHoldsThemAll) {
+  const fs::path demo = freshDemo();
+  const std::string sol = (demo / "demo.xml").string();
+  ASSERT_EQ(run({"-build", "-Project", sol, "-ap", "Phone"}), 0) << out_.str();
+  const std::string quiet = out_.str();
+  // Without -d: no line of a successful build but the result.
+  EXPECT_EQ(quiet, "Build succeeded !\n");
+  ASSERT_EQ(run({"-build", "-Project", sol, "-ap", "Phone", "-d"}), 0);
+  const std::string detailed = out_.str();
+  EXPECT_NE(detailed.find("====== Build project \\Solution\\default\\Phone ======"), std::string::npos);
+  EXPECT_NE(detailed.find("Loading "), std::string::npos);
+  EXPECT_EQ(detailed.find('\r'), std::string::npos);
+
+  // Two runs on one day: _00 and _01, each with every line of its run.
+  std::vector<fs::path> logs;
+  for (const auto& e : fs::directory_iterator(demo / "proj" / "build")) logs.push_back(e.path());
+  std::sort(logs.begin(), logs.end());
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_NE(logs[0].filename().string().find("_00.log"), std::string::npos);
+  EXPECT_NE(logs[1].filename().string().find("_01.log"), std::string::npos);
+  std::string second;
+  plat::readFile(plat::fromUtf8(logs[1].string()), second);
+  EXPECT_NE(second.find("====== Build project"), std::string::npos);
+  EXPECT_EQ(lastLine(second), "Build succeeded !");
+  std::string first;
+  plat::readFile(plat::fromUtf8(logs[0].string()), first);
+  // The first build wrote the project's files and said so.
+  EXPECT_NE(first.find("[::Solution::default::Phone"), std::string::npos);
+}
+
+TEST_F(ConsoleBuild, AStopRequestEndsTheRunWith130) {
+  const fs::path demo = freshDemo();
+  vkt::console::requestStop();
+  EXPECT_EQ(run({"-build", "-Project", (demo / "demo.xml").string()}), vkt::console::kExitStopped);
+  EXPECT_EQ(lastLine(out_.str()), "Build stopped.");
+}
+
+TEST(ConsoleBuildText, HelpAndLogNames) {
+  std::ostringstream out, err;
+  EXPECT_EQ(vkt::console::run({"--help"}, out, err), 0);
+  EXPECT_NE(out.str().find("-build -Project"), std::string::npos);
+  EXPECT_TRUE(err.str().empty());
+  EXPECT_EQ(vkt::console::logFileName(2026, 3, 7, 4), "VKT2Console20260307_04.log");
+}
+
+}  // namespace
