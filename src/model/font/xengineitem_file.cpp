@@ -57,6 +57,10 @@ XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* fai
       result = VKT_ERR_USER_CANCEL;
     return nullptr;
   }
+  if (!_HasItemRoot(doc, file)) {
+    XmlDom_releaseDoc(&doc);
+    return nullptr;
+  }
   SetBaseFile(file);
   return doc;
 }

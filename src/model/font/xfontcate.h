@@ -36,7 +36,6 @@ class CXFontCate : public CXItemListCate {
   CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXFontCate() override;
 
-  const wchar_t* RootElement() const override { return L"xfont_cate"; }
   const wchar_t* ItemFolder() const override { return L"font"; }
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_FONT_NEWITEM); }

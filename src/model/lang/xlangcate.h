@@ -56,6 +56,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The base file or a customize file over it; at most one no-translation
   // item, which then leads the child order.
   VKT_RESULT Load(const std::wstring& file) override;
+  std::vector<std::wstring> GetUnloadedItems() const override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;

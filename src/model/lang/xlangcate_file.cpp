@@ -254,6 +254,13 @@ std::wstring CXLangCate::ExportPath(const std::wstring& targetFolder) const {
   return folder + L"/project/" + title + L".xml";
 }
 
+std::vector<std::wstring> CXLangCate::GetUnloadedItems() const {
+  std::vector<std::wstring> texts;
+  for (const auto& lines : m_keptItems)
+    for (const KeptItemLine& line : lines) texts.push_back(line.text);
+  return texts;
+}
+
 VKT_RESULT CXLangCate::_RefuseExportWithKeptItems() {
   for (const auto& lines : m_keptItems) {
     if (lines.empty()) continue;

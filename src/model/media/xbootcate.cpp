@@ -4,7 +4,7 @@
 
 namespace {
 
-const CXMediaCate::Kind kBoot{L"xboot_cate", L"boot", L"Boot", L"CXBootCate", true};
+const CXMediaCate::Kind kBoot{L"boot", L"Boot", L"CXBootCate", true};
 
 }  // namespace
 

@@ -18,7 +18,7 @@ const wchar_t* const kGlobalProject = L"\\Solution\\system\\global";
 }  // namespace
 
 CXBootItem::CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXMediaItemBase(VKT_CATE_BOOT, fullName, parentContext, L"xboot", L"boot") {}
+    : CXMediaItemBase(VKT_CATE_BOOT, fullName, parentContext, L"boot") {}
 
 CXBootItem::~CXBootItem() {
   for (CXBootRecord* record : m_records) delete record;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const CXMediaCate::Kind kImage{L"ximage_cate", L"image", L"Image", L"CXImageCate", false};
+const CXMediaCate::Kind kImage{L"image", L"Image", L"CXImageCate", false};
 
 }  // namespace
 

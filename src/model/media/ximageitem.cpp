@@ -12,7 +12,7 @@
 #include "platform/text.h"
 
 CXImageItem::CXImageItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXMediaItemBase(VKT_CATE_IMAGE, fullName, parentContext, L"ximage", L"image") {
+    : CXMediaItemBase(VKT_CATE_IMAGE, fullName, parentContext, L"image") {
   std::wstring value;
   m_sortResource = ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
 }

@@ -9,6 +9,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/media/media_xml.h"
+#include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -52,6 +53,15 @@ VKT_RESULT CXMediaCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUC
 
 std::wstring CXMediaCate::_EntryOf(const CXResBase& child) { return titleOf(child.GetFilePath(VKT_KIND_ACTIVE)); }
 
+std::vector<std::wstring> CXMediaCate::GetUnloadedItems() const {
+  std::vector<std::wstring> texts;
+  for (const auto& side : m_kept)
+    for (const auto& entry : side) texts.push_back(entry.second);
+  return texts;
+}
+
+const wchar_t* CXMediaCate::RootElement() const { return XCateRootOf(GetCateType(), XCateFile::Category); }
+
 VKT_RESULT CXMediaCate::_PostError(const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
              ? VKT_ERR_USER_CANCEL
@@ -68,9 +78,10 @@ VKT_RESULT CXMediaCate::_CheckFileType(const std::wstring& file) {
     _PostError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
     return VKT_ERR_LOAD_FILE;
   }
+  if (!_CheckRootElement(doc.doc, file, RootElement())) return VKT_ERR_LOAD_FILE;
   XmlNode* node = nullptr;
   const bool delta =
-      XmlDom_selectNode(doc.doc, L"/" + std::wstring(m_kind.root) + L"/xdelta", &node) && node != nullptr;
+      XmlDom_selectNode(doc.doc, L"/" + std::wstring(RootElement()) + L"/xdelta", &node) && node != nullptr;
   XmlDom_releaseNode(&node);
   return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
@@ -93,6 +104,9 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
                                         : L"[Error] Load customize category file %s fail!\r\n%s";
     message = vkt::wformat(text, file, plat::cutUtf16(reason, 1023));
     flagged = true;
+  } else if (!_CheckRootElement(doc.doc, file,
+                                XCateRootOf(GetCateType(), delta ? XCateFile::CustomizeCategory : XCateFile::Category))) {
+    // Posted by the check; a file of another kind is never read as a list.
   } else {
     if (delta)
       SetDeltaFile(file);
@@ -102,7 +116,7 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
     const std::wstring folder = folderOf(file);
     XmlListHolder list;
     long count = 0;
-    if (!XmlDom_selectNodes(doc.doc, L"/" + std::wstring(m_kind.root) + L"/xdata/item_list/item", &list.list,
+    if (!XmlDom_selectNodes(doc.doc, L"/" + std::wstring(RootElement()) + L"/xdata/item_list/item", &list.list,
                             &count)) {
       message = !delta ? L"[Error]: Get item list fail! Invalid Category file!\r\n"
                 : GetCateType() == VKT_CATE_MELODY
@@ -161,10 +175,11 @@ VKT_RESULT CXMediaCate::_LoadBaseEntry(const std::wstring& folder, const std::ws
       stop = true;
       return VKT_ERR_UNSUCCESSFUL;
     }
-    // A cancel here ends the load as a failure, not as a cancel.
+    // A cancel here ends the load as a failure, not as a cancel. The second
+    // line is kept, so a save does not drop what the user wrote twice.
     const VKT_RESULT posted = _PostError(message);
     message.clear();
-    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+    return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_NOT_HANDLED;
   }
   // Entry names become node and file names; one that cannot be does not load.
   CXResBase* item = XIsValidNodeName(name) && XIsValidNodeName(entry)
@@ -212,10 +227,11 @@ VKT_RESULT CXMediaCate::_LoadDeltaEntry(const std::wstring& folder, const std::w
                                name),
                   VKT_ERR_NOT_HANDLED);
   }
+  // A second line of one item is kept, so the save writes back what it read.
   if (child->HasDeltaFile())
     return report(vkt::wformat(m_kind.boot ? L"[Error]: Duplicate delta item %s.\r\n" : L"Duplicate customize item %s.",
                                name),
-                  VKT_SUCCESS);
+                  VKT_ERR_NOT_HANDLED);
   if (!m_kind.boot && child->_CheckFileType(itemFile) != VKT_SUCCESS_NO) {
     message = vkt::wformat(L"Invalid document type! Fail to load customize item file %s", itemFile);
     stop = true;
@@ -238,16 +254,23 @@ std::string CXMediaCate::_BuildText(bool delta) const {
   std::string text;
   _AppendThe1stLine(text);
   _AppendComment(text);
-  const std::string root = plat::toUtf8(m_kind.root);
+  const std::string root = plat::toUtf8(RootElement());
   text += "<" + root + ">\r\n<xheader>\r\n";
   _AppendHeader_StandardContent(text);
   text += "</xheader>\r\n";
   if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
   text += "<xdata>\r\n\t<item_list>\r\n";
   const auto& kept = m_kept[delta ? 1 : 0];
-  auto writeKeptAfter = [&](const std::wstring& previous) {
-    for (const auto& [after, entry] : kept)
-      if (after == previous) text += "\t\t<item>" + ToModelText(entry) + "</item>\r\n";
+  // A kept entry follows the entry it followed when read, loaded or kept
+  // itself (a run of damaged entries stays a run); each is written once.
+  std::vector<bool> written(kept.size(), false);
+  std::function<void(const std::wstring&)> writeKeptAfter = [&](const std::wstring& previous) {
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (written[i] || kept[i].first != previous) continue;
+      written[i] = true;
+      text += "\t\t<item>" + ToModelText(kept[i].second) + "</item>\r\n";
+      writeKeptAfter(kept[i].second);
+    }
   };
   writeKeptAfter({});
   for (const CXResBase* child : m_children) {
@@ -256,15 +279,11 @@ std::string CXMediaCate::_BuildText(bool delta) const {
     writeKeptAfter(entry);
   }
   // Kept entries whose predecessor went meanwhile still go back.
-  for (const auto& keptEntry : kept) {
-    // Named, not bound: clang 14 lets no lambda capture a structured binding.
-    const auto& after = keptEntry.first;
-    const auto& entry = keptEntry.second;
-    if (after.empty()) continue;
-    const bool placed = std::any_of(m_children.begin(), m_children.end(),
-                                    [&](const CXResBase* c) { return _EntryOf(*c) == after; }) ||
-                        std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.second == after; });
-    if (!placed) text += "\t\t<item>" + ToModelText(entry) + "</item>\r\n";
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (written[i]) continue;
+    written[i] = true;
+    text += "\t\t<item>" + ToModelText(kept[i].second) + "</item>\r\n";
+    writeKeptAfter(kept[i].second);
   }
   text += "\t</item_list>\r\n</xdata>\r\n</" + root + ">\r\n";
   return text;

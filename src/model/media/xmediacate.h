@@ -30,7 +30,6 @@ class CXMediaCate : public CXCategory {
   using ItemCreator = std::function<CXResBase*(const wchar_t* fullName, _VKT_FILE_CONTEXT* context)>;
 
   struct Kind {
-    const wchar_t* root;        // "xmelody_cate"
     const wchar_t* itemFolder;  // "melody"
     const wchar_t* subject;     // "Melody" (build lines)
     const wchar_t* className;   // "CXMelodyCate" (log lines)
@@ -42,6 +41,9 @@ class CXMediaCate : public CXCategory {
   ~CXMediaCate() override;
 
   bool HasLinkBlock() const override;
+  std::vector<std::wstring> GetUnloadedItems() const override;
+  // The category file's root element, from the kind table ("xmelody_cate").
+  const wchar_t* RootElement() const;
 
   // ----- files (xmediacate.cpp) ------------------------------------------------------------------
   VKT_RESULT Save(const wchar_t* file = nullptr) override;

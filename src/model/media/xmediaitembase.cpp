@@ -4,12 +4,19 @@
 #include "libcommon/comm_paths.h"
 #include "model/media/media_record_io.h"
 #include "model/media/media_xml.h"
+#include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 CXMediaItemBase::CXMediaItemBase(std::uint32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext,
-                                 const wchar_t* rootElement, const wchar_t* exportFolder)
-    : CXResBase(5, kind, fullName, parentContext, 0), m_rootElement(rootElement), m_exportFolder(exportFolder) {}
+                                 const wchar_t* exportFolder)
+    : CXResBase(5, kind, fullName, parentContext, 0),
+      m_rootElement(XCateRootOf(kind, XCateFile::Item)),
+      m_exportFolder(exportFolder) {}
+
+bool CXMediaItemBase::_HasItemRoot(XmlDoc* doc, const std::wstring& file) {
+  return _CheckRootElement(doc, file, m_rootElement);
+}
 
 VKT_RESULT CXMediaItemBase::_Post(std::uint32_t severity, const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
@@ -20,7 +27,7 @@ VKT_RESULT CXMediaItemBase::_Post(std::uint32_t severity, const std::wstring& te
 VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) {
   XmlDocHolder doc;
   doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc) return VKT_ERR_LOAD_FILE;
+  if (!doc.doc || !_HasItemRoot(doc.doc, file)) return VKT_ERR_LOAD_FILE;
   XmlNodeHolder delta;
   const bool isDelta = XmlDom_selectNode(doc.doc, L"/" + m_rootElement + L"/xdelta", &delta.node) && delta.node;
   return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;

@@ -12,11 +12,11 @@
 
 class CXMediaItemBase : public CXResBase, public IXMediaItem {
  public:
-  // rootElement names the item file's root ("ximage"); it holds an "xdelta"
-  // child in a delta file only.
+  // The item file's root comes from the kind table ("ximage"); it holds an
+  // "xdelta" child in a delta file only.
   // exportFolder is the item's folder below an export root ("image").
   CXMediaItemBase(std::uint32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext,
-                  const wchar_t* rootElement, const wchar_t* exportFolder);
+                  const wchar_t* exportFolder);
 
   // VKT_SUCCESS_YES for a base file, VKT_SUCCESS_NO for a delta file.
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
@@ -41,6 +41,9 @@ class CXMediaItemBase : public CXResBase, public IXMediaItem {
   // Posts on the load channel (cut to what a message holds); answers
   // VKT_ERR_USER_CANCEL when the user stops, else VKT_SUCCESS.
   VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
+  // True when the loaded document's root is the item root; else posts the
+  // load failure naming the file and both elements.
+  bool _HasItemRoot(XmlDoc* doc, const std::wstring& file);
 
  private:
   VKT_RESULT _WriteExportForm(bool tw3, const std::wstring& file, const std::wstring& exportRoot);

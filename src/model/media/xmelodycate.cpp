@@ -4,7 +4,7 @@
 
 namespace {
 
-const CXMediaCate::Kind kMelody{L"xmelody_cate", L"melody", L"Melody", L"CXMelodyCate", false};
+const CXMediaCate::Kind kMelody{L"melody", L"Melody", L"CXMelodyCate", false};
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 
 
 CXMelodyItem::CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXMediaItemBase(VKT_CATE_MELODY, fullName, parentContext, L"xmelody", L"melody") {
+    : CXMediaItemBase(VKT_CATE_MELODY, fullName, parentContext, L"melody") {
   m_listTypes = {{L"common", XMELODY_TYPE_COMMON}, {L"install", XMELODY_TYPE_INSTALL}, {L"theme", XMELODY_TYPE_THEME}};
   std::wstring value;
   // NULL_RES stays on unless its value begins with "0"; SORT_RESOURCE sorts

@@ -11,6 +11,7 @@
 #include "model/setting/setting_xml.h"
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingstatement.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -85,6 +86,8 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
                ? VKT_ERR_USER_CANCEL
                : VKT_ERR_UNSUCCESSFUL;
   }
+  if (!_CheckRootElement(document.doc, file, XCateRootOf(GetCateType(), XCateFile::Category)))
+    return VKT_ERR_UNSUCCESSFUL;
   SetBaseFile(plat::cutUtf16(file, kFileUnits));
   XmlNode* top = reinterpret_cast<XmlNode*>(document.doc);
 
@@ -139,6 +142,7 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
 }
 
 void CXSettingCate::_DeleteItems() {
+  m_keptLines.Clear();
   while (!m_children.empty()) _DestroyChild(m_children.back());
   m_children.clear();
   m_childMap.clear();
@@ -152,6 +156,7 @@ VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
                ? VKT_ERR_USER_CANCEL
                : VKT_ERR_UNSUCCESSFUL;
   }
+  m_keptLines.Clear();
   for (long i = 0; i < count; ++i) {
     std::wstring text;
     if (!XmlDom_getListItemText(items.list, i, text)) continue;
@@ -176,6 +181,7 @@ VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
       VKT_LOG(VKT_LOG_DEBUG, L"CXSettingCate::_LoadChildren()", L"Load item %s fail!", text);
       failure = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
     }
+    m_keptLines.Keep(m_children.size(), text);
     const bool cancelled = _PostError(failure) == VKT_ERR_USER_CANCEL;
     if (Client_isStopOnError()) return cancelled ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
     if (cancelled) return duplicate ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
@@ -191,11 +197,13 @@ VKT_RESULT CXSettingCate::_SaveSettingTree(std::string& text) {
 
 bool CXSettingCate::_BuildFileText(std::string& text) {
   std::string out = "<xsetting_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<item_list>\r\n";
-  for (CXSettingItem* item : GetItems()) {
+  std::vector<std::wstring> listed;
+  for (CXSettingItem* item : GetItems()) listed.push_back(item->GetListText());
+  m_keptLines.Merge(listed, [&](const std::wstring& text) {
     std::wstring escaped;
-    XmlDom_escapeW(escaped, item->GetListText(), 0);
+    XmlDom_escapeW(escaped, text, 0);
     out += "<item>" + XmlDom_toAsciiText(escaped) + "</item>\r\n";
-  }
+  });
   out += "</item_list>\r\n<node_list>\r\n";
   if (_SaveSettingTree(out) != VKT_SUCCESS) return false;
   out += "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";

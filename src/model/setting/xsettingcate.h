@@ -33,6 +33,7 @@
 #include "model/setting/xsettingitem.h"
 #include "model/setting/xsettingtree.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xkeptlines.h"
 
 struct XmlNode;
 
@@ -46,6 +47,7 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
 
   // ----- files --------------------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
+  std::vector<std::wstring> GetUnloadedItems() const override { return m_keptLines.Texts(); }
   // Load again; with `reloadItems` the items are dropped and loaded again too.
   VKT_RESULT Reload(const std::wstring& file, bool reloadItems);
   VKT_RESULT _LoadChildren(XmlNode* itemList);
@@ -149,5 +151,7 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   void _DeleteItems();
 
   std::unique_ptr<CXSettingTree> m_tree;
+  // Item lines whose item did not load (or that name an item twice).
+  XKeptLines m_keptLines;
   static inline std::uint8_t g_wpbBuildingFlag = 0;
 };

@@ -12,6 +12,7 @@
 #include "model/setting/xsettinginitializernode.h"
 #include "platform/fs.h"
 #include "model/setting/xsettingstatement.h"
+#include "model/solution/xcategory_factory.h"
 #include "platform/text.h"
 
 namespace {
@@ -58,6 +59,7 @@ VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
     return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, text, false) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
                                                                                              : VKT_ERR_UNSUCCESSFUL;
   }
+  if (!_CheckRootElement(document.doc, file, XCateRootOf(GetCateType(), XCateFile::Item))) return VKT_ERR_UNSUCCESSFUL;
   SetBaseFile(plat::cutUtf16(file, kFileUnits));
   XmlNode* top = reinterpret_cast<XmlNode*>(document.doc);
   _LoadRangeList(top);

@@ -54,6 +54,11 @@ class CXCategory : public CXResBase {
   // Saves the category file and every item; the first failure is the answer.
   VKT_RESULT SaveAll() override;
 
+  // The texts of the item lines (base and customize file) whose item did not
+  // load and that the category keeps for the next save; a build over them
+  // would leave those items out, so the project refuses it.
+  virtual std::vector<std::wstring> GetUnloadedItems() const { return {}; }
+
   // ----- build ------------------------------------------------------------------------
   using CXResBase::BuildAll;
   // String table: the listed tables with the default one;

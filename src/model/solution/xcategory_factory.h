@@ -31,6 +31,20 @@ constexpr bool XCateHas(XCateCap set, XCateCap cap) {
   return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(cap)) != 0;
 }
 
+// The files a kind owns, for the root element each must carry.
+enum class XCateFile { Category, CustomizeCategory, Item, CustomizeItem };
+
+// The root element of each file a kind owns ("ximage_cate", "ximage"); null
+// where the kind has no such file. Every reader checks the root of the file
+// it opens against this row, so a file of another kind fails the load by
+// name instead of loading as an empty list that the next save writes back.
+struct XCateRoots {
+  const wchar_t* category;
+  const wchar_t* customizeCategory;
+  const wchar_t* item;
+  const wchar_t* customizeItem;
+};
+
 // One row per category kind, keyed by its VKT_CATE_* constant.
 struct XCateKind {
   std::uint32_t type;    // VKT_CATE_*
@@ -39,12 +53,16 @@ struct XCateKind {
   // (full name, owning project's file context) -> new category; null while
   // the kind is served by the placeholder.
   CXCategory* (*create)(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  XCateRoots roots;
 };
 
 // Every row, in the order of the types; the row of `type`, or null for a
 // type outside VKT_CATE_FIRST..VKT_CATE_LAST.
 std::span<const XCateKind> XCateKinds();
 const XCateKind* XCateKindOf(std::uint32_t type);
+// The root element of the kind's file of that role; an empty text for an
+// unknown type or a file the kind does not have.
+const wchar_t* XCateRootOf(std::uint32_t type, XCateFile file);
 // True when the kind of `type` has the capability (false for an unknown type).
 bool XCateHasCapability(std::uint32_t type, XCateCap cap);
 

@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xitemlistitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -25,6 +26,8 @@ CXItemListCate::CXItemListCate(std::uint32_t cateType, const wchar_t* fullName, 
     : CXCategory(cateType, fullName, ownerContext) {}
 
 CXItemListCate::~CXItemListCate() = default;
+
+const wchar_t* CXItemListCate::RootElement() const { return XCateRootOf(GetCateType(), XCateFile::Category); }
 
 VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
 VKT_RESULT CXItemListCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
@@ -80,6 +83,9 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
     pending = vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason);
     return finish();
   }
+  // A file of another kind would load as an empty list that the next save
+  // writes back in this kind's form.
+  if (!_CheckRootElement(doc, file, RootElement())) return finish();
   SetBaseFile(file);
   if (_LoadExtra(doc) != VKT_SUCCESS) return finish();
 
@@ -91,7 +97,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
     return finish();
   }
   bool complete = true;
-  m_keptLines.clear();
+  m_keptLines.Clear();
   for (long i = 0; i < count; ++i) {
     std::wstring text;
     if (!XmlDom_getListItemText(list, i, text) || text.empty()) {
@@ -99,6 +105,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
       break;
     }
     if (GetChildByName(text)) {
+      m_keptLines.Keep(_ChildNames().size(), text);
       const std::wstring message = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
       if (Client_isStopOnError()) {
         pending = message;
@@ -125,7 +132,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
       continue;
     }
     item.reset();
-    m_keptLines.push_back({_ChildNames().size() + m_keptLines.size(), text});
+    m_keptLines.Keep(_ChildNames().size(), text);
     VKT_LOG(VKT_LOG_DEBUG, where, L"Load item %s fail!", text);
     const std::wstring message = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
     if (Client_isStopOnError()) {
@@ -163,17 +170,8 @@ bool CXItemListCate::BuildFileText(std::string& text, VKT_RESULT& result) {
   result = _AppendExtra(text);
   if (result != VKT_SUCCESS) return false;
   text += t2 + "<item_list>\r\n";
-  std::size_t written = 0;
-  auto kept = m_keptLines.begin();
-  auto line = [&](const std::wstring& name) {
-    text += t3 + "<item>" + ToModelText(name) + "</item>\r\n";
-    ++written;
-  };
-  for (const std::wstring& name : _ChildNames()) {
-    for (; kept != m_keptLines.end() && kept->position <= written; ++kept) line(kept->text);
-    line(name);
-  }
-  for (; kept != m_keptLines.end(); ++kept) line(kept->text);
+  m_keptLines.Merge(_ChildNames(),
+                    [&](const std::wstring& name) { text += t3 + "<item>" + ToModelText(name) + "</item>\r\n"; });
   text += t2 + "</item_list>\r\n";
   text += t1 + "</xdata>\r\n";
   text += "</" + root + ">\r\n";

@@ -21,6 +21,7 @@
 
 #include "model/solution/xcategory.h"
 #include "model/solution/xitemlistitem.h"
+#include "model/solution/xkeptlines.h"
 
 struct XmlDoc;
 
@@ -36,7 +37,8 @@ class CXItemListCate : public CXCategory {
   ~CXItemListCate() override;
 
   // ----- what a kind says about itself -------------------------------------------------
-  virtual const wchar_t* RootElement() const = 0;  // "xplmn_cate"
+  // The category file's root element; the kind table's by default.
+  virtual const wchar_t* RootElement() const;  // "xplmn_cate"
   virtual const wchar_t* ItemFolder() const = 0;   // "plmn"
   virtual Layout FileLayout() const = 0;
   // Size of the new-item record at +544 (its first field the wide name); 0
@@ -59,6 +61,7 @@ class CXItemListCate : public CXCategory {
 
   // ----- the frame ----------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
+  std::vector<std::wstring> GetUnloadedItems() const override { return m_keptLines.Texts(); }
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // Writes the category file's text to another file; the base file stays.
   virtual VKT_RESULT _SaveActive(const std::wstring& target);
@@ -97,12 +100,6 @@ class CXItemListCate : public CXCategory {
   std::wstring _Title() const;
 
  private:
-  // Item lines whose item did not load, with the place each had among the
-  // lines: the next save writes them back there, so a damaged or missing
-  // item file never costs its entry in the category file.
-  struct KeptLine {
-    std::size_t position;
-    std::wstring text;
-  };
-  std::vector<KeptLine> m_keptLines;
+  // Item lines whose item did not load (or that name an item twice).
+  XKeptLines m_keptLines;
 };

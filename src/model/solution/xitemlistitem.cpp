@@ -6,6 +6,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -65,10 +66,18 @@ VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wch
     return VKT_ERR_USER_CANCEL;
   std::wstring reason;
   *doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (*doc && !_HasItemRoot(*doc, file)) {
+    XmlDom_releaseDoc(doc);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   if (*doc) return VKT_SUCCESS;
   return _PostItemLoadError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason), true)
              ? VKT_ERR_UNSUCCESSFUL
              : VKT_ERR_USER_CANCEL;
+}
+
+bool CXItemListItem::_HasItemRoot(XmlDoc* doc, const std::wstring& file) {
+  return _CheckRootElement(doc, file, XCateRootOf(GetCateType(), XCateFile::Item));
 }
 
 bool CXItemListItem::_PostItemLoadError(const std::wstring& text, bool addLineEnd) {

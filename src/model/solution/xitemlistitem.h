@@ -51,6 +51,9 @@ class CXItemListItem : public CXResBase {
   VKT_RESULT _OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc);
   // Posts a load message (channel 0, severity 3); false on a cancel answer.
   bool _PostItemLoadError(const std::wstring& text, bool addLineEnd);
+  // True when the document's root is the kind's item root (the kind table's);
+  // else posts the load failure naming the file and both elements.
+  bool _HasItemRoot(XmlDoc* doc, const std::wstring& file);
   // A report page `name` in the base folder of the parent context: the path
   // into `outFile`, then the UTF-8 text written as UTF-16LE with its
   // byte-order mark. "Write file ... fail!" and VKT_ERR_UNSUCCESSFUL (or

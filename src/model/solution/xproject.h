@@ -79,6 +79,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
     std::size_t position = 0;  // number of category elements before it in the file
     std::wstring type;
     std::wstring text;
+    // A category the program knows whose customize file did not load: the
+    // category holds only its base content until the file is repaired.
+    bool unloaded = false;
   };
 
   CXProject(std::int32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* solutionContext);
@@ -292,6 +295,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The single-category builds (0x03000006 to 0x03000010, WPB and the rest).
   VKT_RESULT _BuildCategoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUEST& request);
+  // A build over an item (or customize category) that did not load would
+  // write output without it as if nothing were missing: fails with the build
+  // error naming the first such item before anything is written.
+  VKT_RESULT _RefuseUnloadedItems();
   // A failed build posts its build error text (or, when none was set, that
   // `what` failed) before the caller's final line; other results pass.
   VKT_RESULT _ExplainBuildResult(VKT_RESULT result, const std::wstring& what);

@@ -14,6 +14,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xlangpack.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -196,6 +197,7 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
       return VKT_ERR_UNSUCCESSFUL;
     }
   }
+  if (const VKT_RESULT refused = project._RefuseUnloadedItems(); refused != VKT_SUCCESS) return refused;
   auto log = [&](const wchar_t* text, VKT_RESULT r) {
     VKT_LOG(VKT_LOG_DEBUG, mode.where, text, static_cast<int>(r));
   };
@@ -327,6 +329,29 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
   return r;
 }
 
+VKT_RESULT CXProject::_RefuseUnloadedItems() {
+  for (const KeptCategoryLine& line : m_keptDelta) {
+    if (!line.unloaded) continue;
+    SetBuildErrorText(vkt::wformat(L"[Error]: The customize %s category %s of project %s did not load; the project is "
+                                   L"not built.\r\n",
+                                   line.type, line.text, GetName())
+                          .c_str());
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  for (const XCateKind& kind : XCateKinds()) {
+    const CXCategory* category = GetCategory(kind.type);
+    if (!category) continue;
+    const std::vector<std::wstring> items = category->GetUnloadedItems();
+    if (items.empty()) continue;
+    SetBuildErrorText(vkt::wformat(L"[Error]: Item %s of the %s category of project %s did not load; the project is "
+                                   L"not built.\r\n",
+                                   items.front(), std::wstring(kind.name), GetName())
+                          .c_str());
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return VKT_SUCCESS;
+}
+
 // Posts the build error text of a failed build once. Cancel answers
 // VKT_ERR_USER_CANCEL and keeps the text.
 static VKT_RESULT reportBuildError(CXProject& project, VKT_RESULT result, bool keepOnCancel) {
@@ -387,6 +412,8 @@ VKT_RESULT CXProject::BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
 
 VKT_RESULT CXProject::BuildOneVDF(_VKT_BUILD_CONTEXT* context) {
   SetBuildErrorText(nullptr);
+  if (const VKT_RESULT refused = _RefuseUnloadedItems(); refused != VKT_SUCCESS)
+    return reportBuildError(*this, refused, true);
   CXCategory* vdd = GetCategory(VKT_CATE_VDD);
   if (!vdd || !context) return VKT_ERR_UNSUCCESSFUL;
   const std::vector<std::wstring> empty;

@@ -185,7 +185,8 @@ VKT_RESULT CXProject::_BuildCategoryCMD(_VKT_CMD_REQUEST* request, void*, std::u
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const std::uint32_t code = VKT_CMD_CODE(request->command);
   SetBuildErrorText(nullptr);
-  const VKT_RESULT result = _BuildOneCategory(code, *request);
+  VKT_RESULT result = _RefuseUnloadedItems();
+  if (result == VKT_SUCCESS) result = _BuildOneCategory(code, *request);
   return _ExplainBuildResult(result, L"The category build");
 }
 

@@ -460,7 +460,7 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
             else
               delete fresh;
           }
-          m_keptDelta.push_back({position, type, text});
+          m_keptDelta.push_back({position, type, text, true});
           message = L"Load customize %s category fail!";
         }
       }

@@ -12,6 +12,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsourcexml.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -51,6 +52,14 @@ CXSourceCate::CXSourceCate(std::uint32_t cateType, const wchar_t* fullName, _VKT
     : CXCategory(cateType, fullName, ownerContext) {}
 
 CXSourceCate::~CXSourceCate() = default;
+
+std::vector<std::wstring> CXSourceCate::GetUnloadedItems() const {
+  std::vector<std::wstring> texts;
+  for (const auto& entry : m_keptItems) texts.push_back(entry.second);
+  return texts;
+}
+
+const wchar_t* CXSourceCate::RootElement() const { return XCateRootOf(GetCateType(), XCateFile::Category); }
 
 bool CXSourceCate::_PostLoadError(const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) !=
@@ -140,6 +149,8 @@ VKT_RESULT CXSourceCate::_LoadBase(const std::wstring& file) {
     if (!XmlDom_getListItemText(items.list, i, text) || text.empty()) return finish();
     std::wstring message;
     if (GetChildByName(text) || _IsKept(text)) {
+      // Kept as well: the save writes back what the user wrote twice.
+      m_keptItems.emplace_back(GetChildren().empty() ? std::wstring() : ChildKey(GetChildren().back()), text);
       message = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
     } else {
       // The text becomes a file name: one that is no valid node name would

@@ -28,7 +28,8 @@ class CXSourceCate : public CXCategory {
   CXSourceCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXSourceCate() override;
 
-  virtual const wchar_t* RootElement() const = 0;  // "xtheme_cate"
+  // The category file's root element, from the kind table.
+  const wchar_t* RootElement() const;  // "xtheme_cate"
   virtual const wchar_t* ItemFolder() const = 0;   // "theme"
   // The kind's item object for a node path (not loaded yet).
   virtual CXSourceItem* _CreateItemObject(const std::wstring& fullName) = 0;
@@ -38,6 +39,7 @@ class CXSourceCate : public CXCategory {
   std::vector<std::wstring>& CompilerOptions() { return m_clOptions; }
 
   VKT_RESULT Load(const std::wstring& file) override;
+  std::vector<std::wstring> GetUnloadedItems() const override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;

@@ -1,0 +1,238 @@
+// No kind loses data: every file a category kind owns in the example
+// solution (found through the kind table, so a new kind row is covered
+// without an edit here) is damaged in each way below, made by code from the
+// file's own bytes. Per row: the open names the file (or the item the damage
+// is about), an unchanged Save All and, after a reopen, a second one change
+// no byte of the tree, and a build of the owning project fails naming what
+// did not load.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/client_calls_solution.h"
+#include "client/client_solution.h"
+#include "libcommon/langcode.h"
+#include "model/solution/xcategory_factory.h"
+#include "model/solution/xproject.h"
+#include "model/solution/xsolution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/build_context.h"
+#include "support/solution_dir.h"
+#include "support/temp_dir.h"
+#include "support/ui_messages.h"
+
+namespace {
+
+// One file of the example and the kind that owns it.
+struct OwnedFile {
+  std::wstring relative;  // below the solution folder, "/" separated
+  std::uint32_t type;     // VKT_CATE_*
+  XCateFile role;
+  std::wstring project;  // full name of the project that owns it
+};
+
+// One way to damage a file; `damage` answers false when it does not apply
+// to the file (then the row is left out). `expect` is the part of a message
+// the open must post.
+struct Damage {
+  const char* name;
+  std::function<bool(const OwnedFile&, std::string& bytes, std::wstring& expect)> damage;
+};
+
+// The paths whose bytes differ (or that only one side has).
+std::vector<std::string> changedPaths(const std::map<std::string, std::string>& before,
+                                      const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, bytes] : before) {
+    auto it = after.find(path);
+    if (it == after.end() || it->second != bytes) changed.push_back(path);
+  }
+  for (const auto& [path, bytes] : after)
+    if (!before.count(path)) changed.push_back(path);
+  return changed;
+}
+
+std::wstring leafOf(const std::wstring& path) { return path.substr(path.find_last_of(L'/') + 1); }
+
+// The root element of another kind's file of the same role (or the other
+// kind's category root where it has no file of that role).
+std::wstring foreignRoot(std::uint32_t type, XCateFile role) {
+  const std::wstring own = XCateRootOf(type, role);
+  for (const XCateKind& kind : XCateKinds()) {
+    std::wstring other = XCateRootOf(kind.type, role);
+    if (other.empty()) other = XCateRootOf(kind.type, XCateFile::Category);
+    if (!other.empty() && other != own && other.rfind(own, 0) != 0 && own.rfind(other, 0) != 0) return other;
+  }
+  return L"xother";
+}
+
+bool replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  bool any = false;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+    any = true;
+  }
+  return any;
+}
+
+const std::vector<Damage>& damages() {
+  static const std::vector<Damage> list = {
+      {"foreign root",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         const std::string own = plat::toUtf8(XCateRootOf(f.type, f.role));
+         const std::string other = plat::toUtf8(foreignRoot(f.type, f.role));
+         if (own.empty() || !replaceAll(bytes, "<" + own + ">", "<" + other + ">")) return false;
+         replaceAll(bytes, "</" + own + ">", "</" + other + ">");
+         expect = L"Its root element is <" + plat::fromUtf8(other) + L">, not <" + plat::fromUtf8(own) + L">.";
+         return true;
+       }},
+      {"cut in half",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         bytes.resize(bytes.size() / 2);
+         expect = leafOf(f.relative);
+         return true;
+       }},
+      {"empty",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         bytes.clear();
+         expect = leafOf(f.relative);
+         return true;
+       }},
+      {"an item line twice",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         if (f.role != XCateFile::Category && f.role != XCateFile::CustomizeCategory) return false;
+         const std::size_t list = bytes.find("<item_list>");
+         const std::size_t open = list == std::string::npos ? list : bytes.find("<item", list + 11);
+         if (open == std::string::npos || bytes.compare(open, 6, "<item>") != 0 &&
+                                              bytes.compare(open, 6, "<item ") != 0)
+           return false;
+         const std::size_t lineStart = bytes.rfind('\n', open) + 1;
+         const std::size_t lineEnd = bytes.find('\n', open) + 1;
+         const std::string line = bytes.substr(lineStart, lineEnd - lineStart);
+         const std::size_t textStart = line.find('>') + 1;
+         const std::string text = line.substr(textStart, line.find('<', textStart) - textStart);
+         if (text.empty()) return false;
+         bytes.insert(lineEnd, line);
+         expect = plat::fromUtf8(text);
+         return true;
+       }},
+  };
+  return list;
+}
+
+class CategoryKindsDamage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
+    LangCode_load();
+    root = dir.path() + L"/demo";
+  }
+  void TearDown() override { LangCode_clear(); }
+  std::wstring at(const std::wstring& relative) const { return root + L"/" + relative; }
+  void freshCopy() {
+    plat::removeTree(root);
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+  }
+  CXSolutionRoot* open(VKT_RESULT& answer) {
+    CXSolutionRoot* solution = Solution_create();
+    answer = Solution_open(solution, at(L"demo.xml"));
+    if (answer == VKT_SUCCESS) return solution;
+    Solution_close(&solution);
+    return nullptr;
+  }
+  // Every model file of the example with its kind, through the kind table.
+  std::vector<OwnedFile> ownedFiles() {
+    freshCopy();
+    std::vector<OwnedFile> files;
+    std::set<std::wstring> seen;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    EXPECT_NE(solution, nullptr) << std::hex << answer;
+    if (!solution) return files;
+    const std::wstring prefix = root + L"/";
+    auto add = [&](const std::wstring& file, std::uint32_t type, XCateFile role, const std::wstring& project) {
+      std::wstring relative = file;
+      for (wchar_t& c : relative)
+        if (c == L'\\') c = L'/';
+      if (relative.rfind(prefix, 0) != 0 || !plat::isRegularFile(file)) return;
+      relative = relative.substr(prefix.size());
+      if (seen.insert(relative).second) files.push_back({relative, type, role, project});
+    };
+    for (CXResBase* group : solution->GetChildren())
+      for (CXResBase* node : group->GetChildren()) {
+        auto* project = dynamic_cast<CXProject*>(node);
+        if (!project) continue;
+        for (const XCateKind& kind : XCateKinds()) {
+          CXCategory* category = project->GetCategory(kind.type);
+          if (!category) continue;
+          const std::wstring owner = project->GetFullName();
+          add(category->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Category, owner);
+          add(category->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeCategory, owner);
+          for (CXResBase* item : category->GetChildren()) {
+            add(item->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Item, owner);
+            add(item->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeItem, owner);
+          }
+        }
+      }
+    Solution_close(&solution);
+    return files;
+  }
+
+  vkt_test::SolutionDir dir;
+  std::wstring root;
+};
+
+TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBuildOverIt) {
+  const std::vector<OwnedFile> files = ownedFiles();
+  // Every kind with a file in the example takes part.
+  std::set<std::uint32_t> kinds;
+  for (const OwnedFile& f : files) kinds.insert(f.type);
+  for (const XCateKind& kind : XCateKinds())
+    EXPECT_TRUE(kinds.count(kind.type)) << plat::toUtf8(kind.name) << " has no file in the example";
+
+  for (const OwnedFile& f : files) {
+    for (const Damage& d : damages()) {
+      freshCopy();
+      std::string bytes;
+      ASSERT_TRUE(plat::readFile(at(f.relative), bytes));
+      std::wstring expect;
+      if (!d.damage(f, bytes, expect)) continue;
+      SCOPED_TRACE(plat::toUtf8(f.relative) + ": " + d.name);
+      ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
+      const auto damaged = vkt_test::treeContents(root);
+
+      vkt_test::UiMessages messages;
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* solution = open(answer);
+      EXPECT_TRUE(messages.Has(expect)) << plat::toUtf8(expect) << " / last: "
+                                        << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+      if (!solution) continue;  // nothing opened, nothing written
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_EQ(changedPaths(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+      const std::size_t before = messages.lines.size();
+      EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(f.project)), VKT_SUCCESS);
+      bool named = false;
+      for (std::size_t i = before; i < messages.lines.size(); ++i)
+        named = named || messages.lines[i].find(L"did not load") != std::wstring::npos ||
+                messages.lines[i].find(leafOf(f.relative)) != std::wstring::npos;
+      EXPECT_TRUE(named) << "no build line names what did not load";
+      Solution_close(&solution);
+
+      const auto built = vkt_test::treeContents(root);
+      solution = open(answer);
+      ASSERT_NE(solution, nullptr) << std::hex << answer;
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      Solution_close(&solution);
+      EXPECT_EQ(changedPaths(built, vkt_test::treeContents(root)), std::vector<std::string>{});
+    }
+  }
+}
+
+}  // namespace
