@@ -110,7 +110,9 @@ bool readLabels(CXResBase* node, const std::wstring& category, std::vector<_VKT_
 
 // ---- helpers ----------------------------------------------------------------------------------------
 
-MediaRecordData MediaDataOf(const CVKTMelodyRecord& r) {
+namespace {
+template <typename ClientRecord>
+MediaRecordData sharedDataOf(const ClientRecord& r) {
   MediaRecordData d;
   d.id = r.id;
   d.disabled = r.disabled;
@@ -122,19 +124,14 @@ MediaRecordData MediaDataOf(const CVKTMelodyRecord& r) {
   d.clientMode = r.ec;
   return d;
 }
+}  // namespace
+
+MediaRecordData MediaDataOf(const CVKTMelodyRecord& r) { return sharedDataOf(r); }
 
 MediaRecordData MediaDataOf(const CVKTImageRecord& r) {
-  MediaRecordData d;
-  d.id = r.id;
-  d.disabled = r.disabled;
-  d.file = r.file;
-  d.textId = r.text_id;
-  d.description = r.description;
-  d.compileOptions = r.compileOptions;
-  d.type = static_cast<int>(r.type);
+  MediaRecordData d = sharedDataOf(r);
   d.typeName = r.typeName;
   d.convertFormat = r.rd_flag;
-  d.clientMode = r.ec;
   return d;
 }
 
