@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/media/vkt_media_sync.h"
 #include "platform/types.h"
 
 #pragma pack(push, 4)

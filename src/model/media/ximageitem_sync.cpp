@@ -76,7 +76,7 @@ bool CXImageSyncRun::add(int action, int side, const std::wstring& anchor, const
   auto where = side == 1 ? std::find_if(m_seq.begin(), m_seq.end(),
                                         [&](const CXImageRecord* r) { return r->GetID() == anchor; })
                          : findNoCase(anchor, nullptr);
-  if (where != m_seq.end() && action == 2) ++where;
+  if (where != m_seq.end() && action == SYNC_ADD_AFTER) ++where;
   m_owned.push_back(std::make_unique<CXImageRecord>());
   CXImageRecord* record = m_owned.back().get();
   record->SetAttribute(side, L"id", id);
@@ -129,13 +129,13 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
   const std::wstring value = plat::fromField(entry.text1, 256);
   const int side = static_cast<int>(std::wcstol(plat::fromField(entry.text3, 256).c_str(), nullptr, 10));
   const std::uint32_t action = entry.action;
-  if (action < 1 || action > 15) return true;
-  if (action == 1 || action == 2) return add(static_cast<int>(action), side, id, value);
+  if (action < SYNC_ADD_BEFORE || action > SYNC_SET_CONVERT_FORMAT) return true;
+  if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER) return add(static_cast<int>(action), side, id, value);
   CXImageRecord* record = find(id);
-  if (action == 12 && !record) return side != 2;
+  if (action == SYNC_MOVE_AFTER && !record) return side != 2;
   if (!record) return false;
   switch (action) {
-    case 3: {
+    case SYNC_REMOVE: {
       if (side != 1 && side != 2) return false;
       std::wstring media;
       if (m_item._MediaFileOf(*record, side, media) == VKT_SUCCESS) m_deletes.push_back(media);
@@ -146,12 +146,12 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
         remove(record);
       return true;
     }
-    case 4:
-    case 5:
-      record->SetDisabled(action == 5);
+    case SYNC_ENABLE:
+    case SYNC_DISABLE:
+      record->SetDisabled(action == SYNC_DISABLE);
       revertDelta(*record, false);
       return true;
-    case 6: {
+    case SYNC_SET_ID: {
       CXImageRecord* holder = find(value);
       if ((holder && holder != record) || !XIsValidNodeName(value)) return false;
       remove(record);
@@ -162,18 +162,18 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
       m_index[value] = record;
       return true;
     }
-    case 7: return setFile(*record, side, value);
-    case 8:
+    case SYNC_SET_FILE: return setFile(*record, side, value);
+    case SYNC_SET_TYPE:
       if (side == 1) record->SetBaseType(value);
       if (side == 2) {
         record->SetBaseType(value);
         record->SetDeltaType(value);
       }
       return true;
-    case 9: record->SetAttribute(side, L"text_id", value); return true;
-    case 10: record->SetAttribute(side, L"description", value); return true;
-    case 11: record->SetAttribute(side, L"ec", entry.text1[0] == 1 ? L"true" : L"false"); return true;
-    case 12: {
+    case SYNC_SET_TEXT_ID: record->SetAttribute(side, L"text_id", value); return true;
+    case SYNC_SET_DESCRIPTION: record->SetAttribute(side, L"description", value); return true;
+    case SYNC_SET_CLIENT_MODE: record->SetAttribute(side, L"ec", entry.text1[0] == 1 ? L"true" : L"false"); return true;
+    case SYNC_MOVE_AFTER: {
       // An unknown anchor leaves the record where it is.
       auto anchor = findNoCase(value, record);
       if (anchor == m_seq.end()) return true;
@@ -183,9 +183,9 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
       if (side == 2) record->SetInsertAfter(anchorId);
       return true;
     }
-    case 13: record->AddCompileOption(side, value, 1); return true;
-    case 14: record->RemoveCompileOption(side, value); return true;
-    case 15: record->SetAttribute(side, L"rd_flag", value); return true;
+    case SYNC_ADD_OPTION: record->AddCompileOption(side, value, 1); return true;
+    case SYNC_REMOVE_OPTION: record->RemoveCompileOption(side, value); return true;
+    case SYNC_SET_CONVERT_FORMAT: record->SetAttribute(side, L"rd_flag", value); return true;
     default: return true;
   }
 }

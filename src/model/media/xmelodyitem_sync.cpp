@@ -72,7 +72,7 @@ bool CXMelodySyncRun::add(int action, int mode, const std::wstring& anchor, cons
   auto where = mode == 1 ? std::find_if(m_seq.begin(), m_seq.end(),
                                         [&](const CXMelodyRecord* r) { return r->GetID() == anchor; })
                          : findNoCase(anchor);
-  if (where != m_seq.end() && action == 2) ++where;
+  if (where != m_seq.end() && action == SYNC_ADD_AFTER) ++where;
   m_owned.push_back(std::make_unique<CXMelodyRecord>());
   CXMelodyRecord* record = m_owned.back().get();
   record->SetAttribute(mode, L"id", id);
@@ -131,9 +131,9 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
   const std::wstring value = plat::fromField(entry.value, 256);
   const int mode = static_cast<int>(std::wcstol(plat::fromField(entry.mode, 256).c_str(), nullptr, 10));
   const std::uint32_t action = entry.action;
-  if (action < 1 || action > 14) return true;
-  if (action == 1 || action == 2) return add(static_cast<int>(action), mode, id, value);
-  if (action == 12) {
+  if (action < SYNC_ADD_BEFORE || action > SYNC_REMOVE_OPTION) return true;
+  if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER) return add(static_cast<int>(action), mode, id, value);
+  if (action == SYNC_MOVE_AFTER) {
     auto moved = findNoCase(id);
     if (moved != m_seq.end()) {
       CXMelodyRecord* record = *moved;
@@ -148,7 +148,7 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
   CXMelodyRecord* record = find(id);
   if (!record) return false;
   switch (action) {
-    case 3: {
+    case SYNC_REMOVE: {
       if (mode != 1 && mode != 2) return false;
       std::wstring media;
       if (m_item._MediaFileOf(*record, mode, media) == VKT_SUCCESS) m_deletes.push_back(media);
@@ -162,14 +162,14 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
       }
       return true;
     }
-    case 4:
-    case 5:
-      record->SetDisabled(action == 5);
+    case SYNC_ENABLE:
+    case SYNC_DISABLE:
+      record->SetDisabled(action == SYNC_DISABLE);
       for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"}) record->RemoveAttribute(2, name);
       record->SetDeltaType(record->GetBaseType());
       record->ClearCompileOptions(2);
       return true;
-    case 6: {
+    case SYNC_SET_ID: {
       // A new ID held by another record, or one that cannot be a file name,
       // stops the run (nothing is lost from the index).
       CXMelodyRecord* holder = find(value);
@@ -180,8 +180,8 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
       m_index[value] = record;
       return true;
     }
-    case 7: return setMedia(*record, mode, value);
-    case 8: {
+    case SYNC_SET_FILE: return setMedia(*record, mode, value);
+    case SYNC_SET_TYPE: {
       const auto type = static_cast<std::int32_t>(std::wcstol(value.c_str(), nullptr, 10));
       if (mode == 1) record->SetBaseType(type);
       if (mode == 2) {
@@ -190,11 +190,11 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
       }
       return true;
     }
-    case 9: record->SetAttribute(mode, L"text_id", value); return true;
-    case 10: record->SetAttribute(mode, L"description", value); return true;
-    case 11: record->SetAttribute(mode, L"ec", entry.value[0] == 1 ? L"true" : L"false"); return true;
-    case 13: record->AddCompileOption(mode, value, 1); return true;
-    case 14: record->RemoveCompileOption(mode, value); return true;
+    case SYNC_SET_TEXT_ID: record->SetAttribute(mode, L"text_id", value); return true;
+    case SYNC_SET_DESCRIPTION: record->SetAttribute(mode, L"description", value); return true;
+    case SYNC_SET_CLIENT_MODE: record->SetAttribute(mode, L"ec", entry.value[0] == 1 ? L"true" : L"false"); return true;
+    case SYNC_ADD_OPTION: record->AddCompileOption(mode, value, 1); return true;
+    case SYNC_REMOVE_OPTION: record->RemoveCompileOption(mode, value); return true;
     default: return true;
   }
 }

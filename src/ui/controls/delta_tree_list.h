@@ -23,12 +23,6 @@
 
 namespace vkt::ui {
 
-// One record to load: its name path and state (the image to show).
-struct DeltaListRecord {
-  std::wstring name;
-  std::uint32_t state = 1;
-};
-
 // One checked file of a multi-add list.
 struct CheckedFileRecord {
   std::wstring id;        // the file name up to its first "."

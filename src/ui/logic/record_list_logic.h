@@ -4,6 +4,7 @@
 // state and selection.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,13 @@ enum RecordListCommand : int {
   ID_DELTALIST_EDIT_CO = 33090,
   ID_DELTALIST_CHECK_REFID = 33123,
   ID_DELTALIST_BUILD_ONE = 33141,
+};
+
+// One record of a record list to load: its name path and state (the
+// image to show).
+struct DeltaListRecord {
+  std::wstring name;
+  std::uint32_t state = 1;
 };
 
 // A name path "IMAGE\1. System\logo" split at "\" (each part cut to 1,023

@@ -406,12 +406,13 @@ void CAPDocManager::DropNewResourceDialog(int type) {
 
 int CAPDocManager::NewResource(int type) {
   CAPNewResDlg* dlg = GetNewResourceDialog(type);
-  if (dlg == nullptr) {
+  if (dlg == nullptr || !dlg->PrepareForManager(GetCurrentDocument())) {
     ShowMessageBox("Not support yet !", "Message", wxOK);
     return 0;
   }
   const int result = dlg->ShowModal();
   if (result == -1 || result != wxID_OK) return 0;
+  if (dlg->CommitToDocument()) return 1;
   CAPDocTemplate* t = TemplateOf(type);
   if (t == nullptr) {
     ShowMessageBox(kFailedToCreateDoc, wxEmptyString, wxOK | wxICON_ERROR);

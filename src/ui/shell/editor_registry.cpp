@@ -9,6 +9,10 @@
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
+#include "ui/editors/image/vkt_new_image_dlg.h"
+#include "ui/editors/image/ximage_doc.h"
+#include "ui/editors/melody/vkt_new_melody_dlg.h"
+#include "ui/editors/melody/xmelody_doc.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -90,6 +94,10 @@ void RegisterEditors() {
     CLangCateDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
+  RegisterCategoryEditor(VKT_CATE_MELODY, CLASSINFO(CXMelodyDoc), nullptr);
+  RegisterNewResourceDialog(VKT_CATE_MELODY, [] { return new CVKTNewMelodyDlg(nullptr, 164); });
+  RegisterCategoryEditor(VKT_CATE_IMAGE, CLASSINFO(CXImageDoc), nullptr);
+  RegisterNewResourceDialog(VKT_CATE_IMAGE, [] { return new CVKTNewImageDlg(nullptr, 163); });
 }
 
 }  // namespace vkt::ui

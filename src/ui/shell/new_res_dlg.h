@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/docview.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -23,6 +24,13 @@ class CAPNewResDlg : public wxDialog {
   // answers true; the dialogs that can ask their category override them.
   virtual bool IsNameExisted(const wxString& name) { return true; }
   virtual bool IsIDExisted(const wxString& id) { return true; }
+
+  // Before the document manager shows the dialog for New: `active` is the
+  // active editor's document (or null). False: the dialog cannot serve now.
+  virtual bool PrepareForManager(wxDocument* active) { return true; }
+  // After it was confirmed for New: true when the dialog handed its result
+  // to an open document itself (no new document is made).
+  virtual bool CommitToDocument() { return false; }
 
   // Results, set by the derived dialog before it ends with wxID_OK.
   const std::wstring& GetFilePath() const { return filePath_; }

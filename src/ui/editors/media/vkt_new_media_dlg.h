@@ -1,0 +1,94 @@
+// "Create a new Melody" (dialog 164) and "Create a new Image" (dialog 163):
+// one new record of an open melody or image item. The chosen media file gives
+// the ID; the user adds the type, a text ID, a description and, for images,
+// the image type and a convert format. The dialogs check the ID against the
+// document and the model and hand the values back; they change nothing.
+//
+// The views make one per use (SetDocument, add mode, presets, ShowModal, the
+// getters); the document manager keeps one of each for New, which serves the
+// active editor of its kind and adds the record to that document.
+#pragma once
+
+#include <string>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+#include "ui/logic/media_new_record.h"
+#include "ui/shell/new_res_dlg.h"
+
+namespace vkt::ui {
+
+class CXMediaDoc;
+
+class CVKTNewMediaDlg : public CAPNewResDlg {
+ public:
+  // Control numbers of one dialog.
+  struct Ids {
+    int id, file, browse, type, textId, description, convert;
+  };
+  CVKTNewMediaDlg(wxWindow* parent, int templateId, MediaKind kind, const Ids& ids, const std::wstring& itemPath);
+
+  bool SetDocument(CXMediaDoc* doc);
+  bool SetID(const std::wstring& id);
+  bool SetType(int type);
+  bool SetTextID(const std::wstring& textId);
+  bool SetDescription(const std::wstring& description);
+  void SetAddMode(int mode) { addMode_ = mode; }
+  int GetAddMode() const { return addMode_; }
+  std::wstring GetID() const { return id_; }
+  std::wstring GetFile() const { return file_; }
+  std::wstring GetTextID() const { return textId_; }
+  std::wstring GetDescription() const { return description_; }
+  int GetType() const { return type_; }
+  std::wstring GetResultName() const { return resultName_; }
+  // The values as a record for the document.
+  MediaRecordData GetRecordData() const;
+
+  // What showing the dialog does (caption, lists, presets).
+  void Prepare();
+  int ShowModal() override;
+  // Browse: the file chooser in the resource folder, then the checks.
+  void OnBrowse();
+  void OnTypeSelected();
+  // OK: the checks in order; a refusal leaves the dialog open.
+  void OnOkButton();
+  int GetEndCode() const { return endCode_; }
+
+  bool PrepareForManager(wxDocument* active) override;
+  bool CommitToDocument() override;
+
+  wxTextCtrl* GetIdEdit() const { return idEdit_; }
+  wxTextCtrl* GetFileEdit() const { return fileEdit_; }
+  wxChoice* GetTypeList() const { return typeList_; }
+  wxComboBox* GetTextIdList() const { return textIdList_; }
+  wxTextCtrl* GetDescriptionEdit() const { return descEdit_; }
+
+ protected:
+  virtual void FillTypeList() = 0;
+  // Image: the conversion rule on a chosen GIF; true when the file is taken.
+  virtual bool AcceptChosenFile(const std::wstring&) { return true; }
+  virtual void PrepareExtra() {}
+  // Image: image type, type 1 and the convert format taken at OK.
+  virtual void TakeExtraResults() {}
+  bool refuse(const MediaRefusal& refusal);
+  void finish(int code);
+
+  MediaKind kind_;
+  CXMediaDoc* doc_ = nullptr;
+  std::wstring itemPath_;
+  std::wstring id_, resultName_, file_, textId_, description_;
+  int type_ = 1;
+  std::wstring imageType_, convertFormat_;  // image only
+  int addMode_ = MEDIA_ADD_BASE;
+  int endCode_ = 0;
+  wxChoice* typeList_ = nullptr;
+  wxComboBox* textIdList_ = nullptr;
+  wxTextCtrl* descEdit_ = nullptr;
+  wxButton* browse_ = nullptr;
+  wxChoice* convertList_ = nullptr;  // image only
+};
+
+}  // namespace vkt::ui

@@ -1,0 +1,36 @@
+// The documents of the melody and image editors: one media item copied into
+// a CXMediaDocModel, saved through it. CXMelodyDoc and CXImageDoc only fix
+// the kind.
+#pragma once
+
+#include "ui/logic/media_doc_model.h"
+#include "ui/shell/ap_doc.h"
+
+namespace vkt::ui {
+
+class CXMediaDoc : public CAPDoc {
+ public:
+  explicit CXMediaDoc(MediaKind kind);
+
+  // The item kind is fixed and the records are read.
+  bool OnLoadDocument(const std::wstring& file, const std::wstring& node) override;
+  // The workspace registers the new item; no editor stays open for it.
+  bool OnNewDocument(const std::wstring& file, const std::wstring& node, int c, int d) override;
+  bool OnSaveDocument(const wxString& path) override;
+  bool OnCloseDocument() override;
+  void Modify(bool modified) override;
+
+  CXMediaDocModel& Model() { return model_; }
+  const CXMediaDocModel& Model() const { return model_; }
+  // A record described by a new-record dialog: added in the mode of its add
+  // mode (1 for a new base record, 2 for the delta additions); the views are
+  // told. False when the document refused it.
+  bool AddRecordOfDialog(int addMode, const MediaRecordData& data);
+
+ private:
+  CXMediaDocModel model_;
+
+  wxDECLARE_ABSTRACT_CLASS(CXMediaDoc);
+};
+
+}  // namespace vkt::ui
