@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "client/client.h"
+#include "ui/editors/drufont/vkt_new_drufont_dlg.h"
+#include "ui/editors/drufont/xdrufont_form_view.h"
+#include "ui/editors/handwriting/xhandwriting_form_view.h"
+#include "ui/editors/ime/vkt_new_engine_dlg.h"
+#include "ui/editors/ime/xime_form_view.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
@@ -13,6 +18,8 @@
 #include "ui/editors/image/ximage_doc.h"
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/editors/melody/xmelody_doc.h"
+#include "ui/editors/third/vkt_new_third_dlg.h"
+#include "ui/editors/third/xthird_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -98,6 +105,14 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_MELODY, [] { return new CVKTNewMelodyDlg(nullptr, 164); });
   RegisterCategoryEditor(VKT_CATE_IMAGE, CLASSINFO(CXImageDoc), nullptr);
   RegisterNewResourceDialog(VKT_CATE_IMAGE, [] { return new CVKTNewImageDlg(nullptr, 163); });
+  RegisterCategoryEditor(VKT_CATE_IME, CLASSINFO(CXIMEDoc), CLASSINFO(CXIMEFormView));
+  RegisterNewResourceDialog(VKT_CATE_IME, [] { return new CVKTNewIMEDlg(nullptr, 278); });
+  RegisterCategoryEditor(VKT_CATE_HANDWRITING, CLASSINFO(CXHandwritingDoc), CLASSINFO(CXHandwritingFormView));
+  RegisterNewResourceDialog(VKT_CATE_HANDWRITING, [] { return new CVKTNewHandwritingDlg(nullptr, 279); });
+  RegisterCategoryEditor(VKT_CATE_DRUFONT, CLASSINFO(CXDRUFontDoc), CLASSINFO(CXDRUFontFormView));
+  RegisterNewResourceDialog(VKT_CATE_DRUFONT, [] { return new CVKTNewDRUFontDlg(nullptr, 317); });
+  RegisterCategoryEditor(VKT_CATE_3RD, CLASSINFO(CXThirdDoc), CLASSINFO(CXThirdFormView));
+  RegisterNewResourceDialog(VKT_CATE_3RD, [] { return new CVKTNewThirdDlg(nullptr, 307); });
 }
 
 }  // namespace vkt::ui

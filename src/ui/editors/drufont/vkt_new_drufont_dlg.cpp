@@ -1,0 +1,119 @@
+#include "ui/editors/drufont/vkt_new_drufont_dlg.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "client/client.h"
+#include "libcommon/langcode.h"
+#include "ui/logic/engine_item_docs.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/msgbox.h"
+
+namespace vkt::ui {
+
+CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent, id, "Create a new DRU Font") {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+
+  auto* fileBox = new wxStaticBoxSizer(wxVERTICAL, this, " File ");
+  wxWindow* fb = fileBox->GetStaticBox();
+  auto* fileGrid = new wxFlexGridSizer(3, 6, 6);
+  fileGrid->AddGrowableCol(1);
+  fileGrid->Add(new wxStaticText(fb, wxID_ANY, "File Name:"), 0, wxALIGN_CENTER_VERTICAL);
+  fileEdit_ = new wxTextCtrl(fb, IDC_FILE_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1), wxTE_READONLY);
+  fileGrid->Add(fileEdit_, 1, wxEXPAND);
+  fileGrid->Add(new wxStaticText(fb, wxID_ANY, ".xml"), 0, wxALIGN_CENTER_VERTICAL);
+  fileGrid->Add(new wxStaticText(fb, wxID_ANY, "ID:"), 0, wxALIGN_CENTER_VERTICAL);
+  idEdit_ = new wxTextCtrl(fb, IDC_ID, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  fileGrid->Add(idEdit_, 1, wxEXPAND);
+  fileGrid->AddSpacer(0);
+  fileGrid->Add(new wxStaticText(fb, wxID_ANY, "Select a Font file:"), 0, wxALIGN_CENTER_VERTICAL);
+  fontFile_ = new wxTextCtrl(fb, IDC_FONT_FILE, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  fileGrid->Add(fontFile_, 1, wxEXPAND);
+  auto* browse = new wxButton(fb, IDC_BROWSE, "...", wxDefaultPosition, wxSize(30, -1));
+  fileGrid->Add(browse);
+  fileBox->Add(fileGrid, 1, wxEXPAND | wxALL, 5);
+  top->Add(fileBox, 0, wxEXPAND | wxALL, 8);
+
+  auto* sizeBox = new wxStaticBoxSizer(wxHORIZONTAL, this, " Font Dimension ");
+  wxWindow* sb = sizeBox->GetStaticBox();
+  sizeBox->Add(new wxStaticText(sb, wxID_ANY, "Width:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  width_ = new wxSpinCtrl(sb, IDC_WIDTH, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 0, 255, 16);
+  sizeBox->Add(width_, 0, wxALL, 5);
+  sizeBox->Add(new wxStaticText(sb, wxID_ANY, "Height:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  height_ = new wxSpinCtrl(sb, IDC_HEIGHT, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 0, 255, 16);
+  sizeBox->Add(height_, 0, wxALL, 5);
+  width_->SetBase(16);
+  height_->SetBase(16);
+  top->Add(sizeBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+  auto* langBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Language");
+  language_ = new wxChoice(langBox->GetStaticBox(), IDC_LANGUAGE, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
+  langBox->Add(language_, 1, wxEXPAND | wxALL, 5);
+  top->Add(langBox, 0, wxEXPAND | wxALL, 8);
+
+  AddButtonsAndFit(top);
+
+  browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+  // The ID names the item's file.
+  idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { fileEdit_->ChangeValue(idEdit_->GetValue()); });
+}
+
+void CVKTNewDRUFontDlg::OnInitDialog() {
+  endCode_ = 0;
+  idEdit_->SetValue(wxEmptyString);
+  fontFile_->ChangeValue(wxEmptyString);
+  width_->SetValue(16);
+  height_->SetValue(16);
+  language_->Clear();
+  std::vector<std::wstring> languages;
+  LangCode_getList(languages);
+  for (const std::wstring& code : languages) language_->Append(code);
+  // The sorted list's entry of the preselected language.
+  const int at = PreselectedLanguage(languages);
+  if (at >= 0) language_->SetStringSelection(languages[static_cast<std::size_t>(at)]);
+}
+
+void CVKTNewDRUFontDlg::OnBrowse() {
+  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), L"drufont");
+  if (folder.empty()) return;
+  const wxString chosen =
+      ChooseFile(this, "Open", "DRU Font files (*.bdf)|*.bdf", wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
+  if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
+}
+
+void CVKTNewDRUFontDlg::TakeFile(const std::wstring& chosen) {
+  if (chosen.find(L'.') == std::wstring::npos) return;
+  if (const NewItemRefusal r = CheckDruFontFile(GetSolutionHandle(), chosen)) {
+    ShowMessageBox(r.text, r.caption, wxOK, this);
+    return;
+  }
+  idEdit_->SetValue(IdOfFontFile(chosen));
+  fontFile_->ChangeValue(chosen);
+}
+
+bool CVKTNewDRUFontDlg::IsIDExisted(const wxString& id) {
+  return DruFontIdExists(GetSolutionHandle(), id.ToStdWstring());
+}
+
+void CVKTNewDRUFontDlg::OnOK() {
+  NewEngineItem item;
+  item.id = idEdit_->GetValue().ToStdWstring();
+  item.language = language_->GetStringSelection().ToStdWstring();
+  item.file = fontFile_->GetValue().ToStdWstring();
+  item.fileChosen = !item.file.empty();
+  std::wstring node, file;
+  const NewItemRefusal refusal =
+      CreateDruFontItem(GetSolutionHandle(), item, width_->GetValue(), height_->GetValue(), node, file);
+  if (refusal) {
+    ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
+    return;
+  }
+  SetResults(file, node);
+  Finish(wxID_OK);
+}
+
+}  // namespace vkt::ui

@@ -1,0 +1,49 @@
+// "Create a new DRU Font" (dialog 317): a BDF file below the global
+// DRU-font folder (its name becomes the ID and the file name), the glyph
+// width and height in hexadecimal, the language. OK creates the item in the
+// global DRU-font category and hands it on to be opened.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+
+#include "ui/editors/ime/vkt_new_item_dlg.h"
+
+namespace vkt::ui {
+
+class CVKTNewDRUFontDlg : public CVKTNewItemDlg {
+ public:
+  enum {
+    IDC_FILE_NAME = 1935,
+    IDC_ID = 1937,
+    IDC_FONT_FILE = 1939,
+    IDC_BROWSE = 1940,
+    IDC_WIDTH = 1944,
+    IDC_HEIGHT = 1947,
+    IDC_LANGUAGE = 1949,
+  };
+  explicit CVKTNewDRUFontDlg(wxWindow* parent = nullptr, int id = 317);
+
+  void OnInitDialog();
+  void Prepare() override { OnInitDialog(); }
+  void OnBrowse();
+  // What the file chooser answered.
+  void TakeFile(const std::wstring& chosen);
+  void OnOK() override;
+  bool IsIDExisted(const wxString& id) override;
+
+  wxTextCtrl* GetIdEdit() const { return idEdit_; }
+  wxTextCtrl* GetFileNameEdit() const { return fileEdit_; }
+  wxTextCtrl* GetFontFileEdit() const { return fontFile_; }
+  wxSpinCtrl* GetWidthSpin() const { return width_; }
+  wxSpinCtrl* GetHeightSpin() const { return height_; }
+  wxChoice* GetLanguageChoice() const { return language_; }
+
+ private:
+  wxTextCtrl* fontFile_ = nullptr;
+  wxSpinCtrl* width_ = nullptr;
+  wxSpinCtrl* height_ = nullptr;
+  wxChoice* language_ = nullptr;
+};
+
+}  // namespace vkt::ui

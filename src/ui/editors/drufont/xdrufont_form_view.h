@@ -1,0 +1,47 @@
+// The DRU-font item editor (dialog 318): language, height and width shown
+// above the shared source and data-array lists; sources are BDF files below
+// the global DRU-font folder.
+#pragma once
+
+#include "ui/editors/ime/engine_form_view.h"
+#include "ui/editors/ime/ximedoc.h"
+
+namespace vkt::ui {
+
+class CXDRUFontMDIFrm : public CAPMDIFrm {
+ public:
+  CXDRUFontMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
+      : CAPMDIFrm(doc, view, parent, title, 1300, 900) {}
+};
+
+class CXDRUFontFormView : public CXEngineFormView {
+ public:
+  enum {
+    IDC_PROPERTIES = 1915,
+    IDC_LANGUAGE_LABEL = 1916,
+    IDC_LANGUAGE = 1917,
+    IDC_HEIGHT_LABEL = 1918,
+    IDC_HEIGHT = 1919,
+    IDC_WIDTH_LABEL = 1920,
+    IDC_WIDTH = 1921,
+  };
+
+  CXDRUFontDoc* GetDocument() const { return dynamic_cast<CXDRUFontDoc*>(wxView::GetDocument()); }
+
+ protected:
+  EngineSourceDoc* SourceDoc() const override;
+  ListIds Ids() const override { return {1922, 1923, 1924, 1925, 1928, 1931, 1932, 1926, 1927, 1929, 1930}; }
+  wxString SourceFilter() const override { return "Source Code Files (*.bdf)|*.bdf"; }
+  CAPMDIFrm* MakeFrame(wxDocument* doc) override;
+  void BuildProperties(wxPanel* panel) override;
+  bool FillProperties() override;
+  void LayoutProperties(int x, int y, int w, int h) override;
+
+ private:
+  wxTextCtrl* language_ = nullptr;
+  wxStaticText *height_ = nullptr, *width_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(CXDRUFontFormView);
+};
+
+}  // namespace vkt::ui

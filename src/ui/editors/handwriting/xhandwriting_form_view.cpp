@@ -1,0 +1,108 @@
+#include "ui/editors/handwriting/xhandwriting_form_view.h"
+
+#include <list>
+
+#include "libcommon/langcode.h"
+#include "ui/controls/ap_menu_add_dlg.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/ws_frame.h"
+
+namespace vkt::ui {
+
+wxIMPLEMENT_DYNAMIC_CLASS(CXHandwritingFormView, CAPFormView);
+
+EngineSourceDoc* CXHandwritingFormView::SourceDoc() const {
+  CXHandwritingDoc* doc = GetDocument();
+  return doc == nullptr ? nullptr : &doc->GetModel();
+}
+
+CAPMDIFrm* CXHandwritingFormView::MakeFrame(wxDocument* doc) {
+  return new CXHandwritingMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
+}
+
+void CXHandwritingFormView::BuildProperties(wxPanel* panel) {
+  new wxStaticBox(panel, IDC_PROPERTIES, "Properties");
+  new wxStaticText(panel, IDC_VENDOR_LABEL, "Handwriting Vendor:");
+  new wxStaticText(panel, IDC_DESCRIPTION_LABEL, "Description:");
+  vendor_ = new wxTextCtrl(panel, IDC_VENDOR, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  description_ = new wxTextCtrl(panel, IDC_DESCRIPTION);
+  description_->SetMaxLength(1023);
+  description_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (ready_) GetDocument()->GetModel().SetDescription(description_->GetValue().ToStdWstring());
+  });
+  new wxStaticBox(panel, IDC_LANGUAGE_GROUP, "Language Type");
+  languages_ = new wxListBox(panel, IDC_LANGUAGES, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                             wxLB_SINGLE | wxLB_SORT);
+  new wxButton(panel, IDC_ADD_LANGUAGE, "Add");
+  new wxButton(panel, IDC_REMOVE_LANGUAGE, "Remove");
+  panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddLanguage(); }, IDC_ADD_LANGUAGE);
+  panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveLanguage(); }, IDC_REMOVE_LANGUAGE);
+}
+
+bool CXHandwritingFormView::FillProperties() {
+  HandwritingItemDoc& doc = GetDocument()->GetModel();
+  vendor_->ChangeValue(doc.VendorName());
+  description_->ChangeValue(doc.Description());
+  FillLanguageList();
+  return true;
+}
+
+void CXHandwritingFormView::FillLanguageList() {
+  languages_->Clear();
+  for (const std::wstring& code : GetDocument()->GetModel().GetLanguageList()) languages_->Append(code);
+}
+
+void CXHandwritingFormView::LayoutProperties(int x, int y, int w, int) {
+  Place(IDC_PROPERTIES, x, y, w / 2 - 15, 160);
+  Place(IDC_VENDOR_LABEL, x + 15, y + 35, 100, 20);
+  Place(IDC_VENDOR, x + 115, y + 35, w / 2 - 135, 20);
+  Place(IDC_DESCRIPTION_LABEL, x + 15, y + 95, 100, 20);
+  Place(IDC_DESCRIPTION, x + 115, y + 95, w / 2 - 135, 20);
+  Place(IDC_LANGUAGE_GROUP, x + w / 2, y, w / 2, 160);
+  Place(IDC_LANGUAGES, x + w / 2 + 15, y + 15, w / 2 - 30, 120);
+  const int half = (w / 2 - 30) / 2;
+  Place(IDC_ADD_LANGUAGE, x + w / 2 + 15, y + 135, half, 20);
+  Place(IDC_REMOVE_LANGUAGE, x + w / 2 + 15 + half, y + 135, half, 20);
+}
+
+void CXHandwritingFormView::OnAddLanguage() {
+  std::vector<std::wstring> table;
+  if (LangCode_getList(table) != VKT_SUCCESS) return;
+  HandwritingItemDoc& doc = GetDocument()->GetModel();
+  const LanguageOffer offer = OfferLanguages(table, doc.GetLanguageList());
+  if (offer.candidates.empty()) {
+    ShowMessageBox(kNoOtherLanguageText, "Information", wxOK, panel_);
+    return;
+  }
+  const std::list<std::wstring> items(offer.candidates.begin(), offer.candidates.end());
+  const std::list<std::wstring> present(offer.present.begin(), offer.present.end());
+  CAPMenuAddDlg dlg(panel_);
+  dlg.SetTitle("Add Language");
+  dlg.SetItemList(&items);
+  dlg.SetExistList(&present);
+  if (CWSFrame::RunDialog(dlg) != wxID_OK) return;
+  const std::list<std::wstring> added = dlg.GetAddedItems();
+  if (added.empty()) return;
+  doc.AddLanguages({added.begin(), added.end()});
+  FillLanguageList();
+}
+
+void CXHandwritingFormView::OnRemoveLanguage() {
+  if (languages_->GetCount() == 1) {
+    ShowMessageBox(kLastLanguageText, "Information", wxOK, panel_);
+    return;
+  }
+  const int selected = languages_->GetSelection();
+  if (selected == wxNOT_FOUND) return;
+  GetDocument()->GetModel().RemoveLanguage(languages_->GetString(static_cast<unsigned>(selected)).ToStdWstring());
+  FillLanguageList();
+}
+
+void CXHandwritingFormView::RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
+  if (GetDocument() != nullptr && GetDocument()->GetModel().RenameVendor(oldName, newName)) {
+    vendor_->ChangeValue(newName);
+  }
+}
+
+}  // namespace vkt::ui

@@ -1,0 +1,92 @@
+// The lower half shared by the IME, handwriting and DRU-font editors: the
+// "Data Array List" group with the full path of the current source, the
+// source grid and the data-array grid (rows dragged to reorder), their Add
+// and Remove buttons. A derived view builds and lays out its properties in
+// the upper half and names the control numbers of its dialog.
+#pragma once
+
+#include <string>
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/controls/grid_list.h"
+#include "ui/logic/engine_source_doc.h"
+#include "ui/shell/ap_doc.h"
+
+namespace vkt::ui {
+
+class CXEngineFormView : public CAPFormView {
+ public:
+  // The control numbers of the lower half in one editor's dialog.
+  struct ListIds {
+    int group, pathLabel, pathEdit, sourceLabel, sourceGrid, sourceAdd, sourceRemove, arrayLabel, arrayGrid, arrayAdd,
+        arrayRemove;
+  };
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnUpdate(wxView*, wxObject*) override;
+
+  // The user's actions, reached by the window events and by tests.
+  void OnClickSourceList(int row);
+  void OnClickDataArrayList(int row);
+  void OnAddSource();
+  void OnRemoveSource();
+  void OnAddDataArray();
+  void OnRemoveDataArray();
+  // A row drop of a grid; applied only after a notification of the
+  // data-array grid.
+  void OnGridListDrop(int dragged, int target);
+
+  CGridList* GetSourceGrid() const { return sourceGrid_; }
+  CGridList* GetDataArrayGrid() const { return arrayGrid_; }
+  wxPanel* GetPanel() const { return panel_; }
+  int GetCurrentSourceRow() const { return sourceRow_; }
+  int GetCurrentDataArrayRow() const { return arrayRow_; }
+  bool IsReady() const { return ready_; }
+
+ protected:
+  CXEngineFormView() = default;
+
+  virtual EngineSourceDoc* SourceDoc() const = 0;
+  virtual ListIds Ids() const = 0;
+  // The file chooser's filter of a source file.
+  virtual wxString SourceFilter() const { return "Source Code Files (*.*)|*"; }
+  // The new frame with the editor's minimum size.
+  virtual CAPMDIFrm* MakeFrame(wxDocument* doc) = 0;
+  // The upper half's controls; its fill after the grids were set up (false
+  // ends the first fill); its layout.
+  virtual void BuildProperties(wxPanel* panel) = 0;
+  virtual bool FillProperties() = 0;
+  virtual void LayoutProperties(int x, int y, int w, int h) = 0;
+
+  void FillSourceList();
+  void FillDataArrayList();
+  void ShowSourceFullPath();
+  std::wstring CurrentSource() const;
+  void Warn(const wxString& text);
+  void LayoutControls();
+  void Place(int id, int x, int y, int w, int h);
+  void EnableButton(int id, bool enable);
+
+  wxPanel* panel_ = nullptr;
+  CGridList* sourceGrid_ = nullptr;
+  CGridList* arrayGrid_ = nullptr;
+  wxTextCtrl* pathEdit_ = nullptr;
+  int sourceRow_ = -1;
+  int arrayRow_ = -1;
+  int lastNotifier_ = 0;
+  bool ready_ = false;
+  bool tried_ = false;
+
+ private:
+  void buildLists();
+  bool initialUpdate();
+  static void fillGrid(CGridList* grid, const std::deque<std::wstring>& names);
+  static void selectRow(CGridList* grid, int row);
+};
+
+}  // namespace vkt::ui

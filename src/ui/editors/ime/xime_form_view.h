@@ -1,0 +1,49 @@
+// The IME item editor (dialog 276): vendor, language, display name and
+// description above the shared source and data-array lists.
+#pragma once
+
+#include "ui/editors/ime/engine_form_view.h"
+#include "ui/editors/ime/ximedoc.h"
+
+namespace vkt::ui {
+
+class CXIMEMDIFrm : public CAPMDIFrm {
+ public:
+  CXIMEMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
+      : CAPMDIFrm(doc, view, parent, title, 1300, 900) {}
+};
+
+class CXIMEFormView : public CXEngineFormView {
+ public:
+  enum {
+    IDC_PROPERTIES = 1661,
+    IDC_VENDOR_LABEL = 1663,
+    IDC_VENDOR = 1507,
+    IDC_LANGUAGE_LABEL = 1664,
+    IDC_LANGUAGE = 1506,
+    IDC_DISPLAY_LABEL = 1675,
+    IDC_DISPLAY = 1502,
+    IDC_DESCRIPTION_LABEL = 1665,
+    IDC_DESCRIPTION = 1503,
+  };
+
+  CXIMEDoc* GetDocument() const { return dynamic_cast<CXIMEDoc*>(wxView::GetDocument()); }
+  void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override;
+  wxTextCtrl* GetDescriptionEdit() const { return description_; }
+  wxTextCtrl* GetVendorEdit() const { return vendor_; }
+
+ protected:
+  EngineSourceDoc* SourceDoc() const override;
+  ListIds Ids() const override { return {1662, 1674, 1504, 1666, 1668, 1670, 1671, 1667, 1669, 1672, 1673}; }
+  CAPMDIFrm* MakeFrame(wxDocument* doc) override;
+  void BuildProperties(wxPanel* panel) override;
+  bool FillProperties() override;
+  void LayoutProperties(int x, int y, int w, int h) override;
+
+ private:
+  wxTextCtrl *vendor_ = nullptr, *language_ = nullptr, *display_ = nullptr, *description_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(CXIMEFormView);
+};
+
+}  // namespace vkt::ui

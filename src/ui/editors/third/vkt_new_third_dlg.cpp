@@ -1,0 +1,79 @@
+#include "ui/editors/third/vkt_new_third_dlg.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "ui/logic/engine_item_docs.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/third_item_doc.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/msgbox.h"
+
+namespace vkt::ui {
+
+CVKTNewThirdDlg::CVKTNewThirdDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent, id, "Create a new 3rd party item") {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  grid->AddGrowableCol(1);
+  grid->Add(new wxStaticText(this, wxID_ANY, "ID:"), 0, wxALIGN_CENTER_VERTICAL);
+  id_ = new wxTextCtrl(this, IDC_ID, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
+  id_->SetMaxLength(255);
+  grid->Add(id_, 1, wxEXPAND);
+  grid->AddSpacer(0);
+  grid->Add(new wxStaticText(this, wxID_ANY, "File:"), 0, wxALIGN_CENTER_VERTICAL);
+  file_ = new wxTextCtrl(this, IDC_FILE, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  grid->Add(file_, 1, wxEXPAND);
+  auto* browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(30, -1));
+  grid->Add(browse);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0, wxALIGN_CENTER_VERTICAL);
+  description_ = new wxTextCtrl(this, IDC_DESCRIPTION);
+  description_->SetMaxLength(1023);
+  grid->Add(description_, 1, wxEXPAND);
+  grid->AddSpacer(0);
+  top->Add(grid, 1, wxEXPAND | wxALL, 10);
+  AddButtonsAndFit(top);
+
+  browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+}
+
+void CVKTNewThirdDlg::Prepare() {
+  endCode_ = 0;
+  id_->ChangeValue(wxEmptyString);
+  file_->ChangeValue(wxEmptyString);
+  description_->ChangeValue(wxEmptyString);
+}
+
+void CVKTNewThirdDlg::OnBrowse() {
+  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), L"3rd");
+  if (folder.empty()) return;
+  const wxString chosen =
+      ChooseFile(this, "Open", "3rd Party Files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
+  if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
+}
+
+void CVKTNewThirdDlg::TakeFile(const std::wstring& chosen) {
+  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), L"3rd");
+  std::wstring sub, name;
+  if (folder.empty() || !SplitNewItemSource(folder, chosen, false, sub, name)) {
+    ShowMessageBox(InvalidFolderText(folder), "Warning", wxOK, this);
+    return;
+  }
+  file_->ChangeValue(chosen);
+}
+
+void CVKTNewThirdDlg::OnOK() {
+  std::wstring node, file;
+  const NewItemRefusal refusal =
+      CreateThirdItem(GetSolutionHandle(), id_->GetValue().ToStdWstring(), file_->GetValue().ToStdWstring(),
+                      description_->GetValue().ToStdWstring(), node, file);
+  if (refusal) {
+    if (!refusal.text.empty()) ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
+    return;
+  }
+  SetResults(file, node);
+  Finish(wxID_OK);
+}
+
+}  // namespace vkt::ui

@@ -1,0 +1,251 @@
+#include "ui/editors/third/xthird_form_view.h"
+
+#include <algorithm>
+
+#include <wx/filedlg.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "client/client.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/msgbox.h"
+
+namespace vkt::ui {
+
+wxIMPLEMENT_DYNAMIC_CLASS(CXThirdDoc, CAPDoc);
+wxIMPLEMENT_DYNAMIC_CLASS(CXThirdFormView, CAPFormView);
+
+bool CXThirdFormView::OnCreate(wxDocument* doc, long) {
+  if (GetMainFrame() == nullptr) return false;
+  auto* frame = new CXThirdMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
+  panel_ = new wxPanel(frame);
+  wxPanel* p = panel_;
+  new wxStaticBox(p, IDC_PROPERTIES, "Properties");
+  new wxStaticText(p, IDC_ID_LABEL, "ID:");
+  new wxStaticText(p, IDC_FILE_LABEL, "File:");
+  new wxStaticText(p, IDC_DESCRIPTION_LABEL, "Description:");
+  id_ = new wxTextCtrl(p, IDC_ID, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  file_ = new wxTextCtrl(p, IDC_FILE, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  new wxButton(p, IDC_BROWSE, "...");
+  description_ = new wxTextCtrl(p, IDC_DESCRIPTION);
+  description_->SetMaxLength(1023);
+  new wxStaticBox(p, IDC_OPTIONS, "Compile Options");
+  new wxStaticText(p, IDC_AVAILABLE_LABEL, "Available");
+  new wxStaticText(p, IDC_ASSIGNED_LABEL, "Assigned");
+  available_ = new CGridList(p, IDC_AVAILABLE, wxLC_REPORT | wxLC_SORT_ASCENDING | wxLC_HRULES | wxLC_VRULES);
+  assigned_ = new CGridList(p, IDC_ASSIGNED, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+  new wxButton(p, IDC_ASSIGN, ">>");
+  new wxButton(p, IDC_UNASSIGN, "<<");
+  expression_ = new wxTextCtrl(p, IDC_EXPRESSION);
+  new wxButton(p, IDC_ADD_EXPRESSION, "-->");
+  new wxStaticText(p, IDC_COMMENT_LABEL, "Description:");
+  new wxStaticText(p, IDC_RESULT_LABEL, "Assigned Result:");
+  comment_ = new wxTextCtrl(p, IDC_COMMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  result_ = new wxTextCtrl(p, IDC_RESULT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+
+  available_->BindRowClick([this](int row) { OnClickAvailable(row); });
+  assigned_->BindRowClick([this](int row) { OnClickAssigned(row); });
+  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, IDC_ASSIGN);
+  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassign(); }, IDC_UNASSIGN);
+  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddExpression(); }, IDC_ADD_EXPRESSION);
+  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseFile(); }, IDC_BROWSE);
+  description_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    // The fill's own change is not an edit.
+    if (filled_) Doc().SetDescription(description_->GetValue().ToStdWstring());
+  });
+  expression_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    const wxString upper = expression_->GetValue().Upper();
+    if (upper != expression_->GetValue()) {
+      const long at = expression_->GetInsertionPoint();
+      expression_->ChangeValue(upper);
+      expression_->SetInsertionPoint(at);
+    }
+    enable(IDC_ADD_EXPRESSION, !upper.empty());
+  });
+  p->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    layoutControls();
+    e.Skip();
+  });
+  SetFrame(frame);
+  HookKeys(frame);
+  frame->Show(true);
+  return true;
+}
+
+void CXThirdFormView::OnUpdate(wxView*, wxObject*) {
+  if (tried_ || GetDocument() == nullptr) return;
+  tried_ = true;
+  id_->ChangeValue(Doc().GetID());
+  file_->ChangeValue(Doc().GetFile());
+  description_->ChangeValue(Doc().GetDescription());
+  filled_ = true;
+  if (!fillOptionLists()) return;
+  enable(IDC_ASSIGN, false);
+  enable(IDC_UNASSIGN, false);
+  enable(IDC_ADD_EXPRESSION, false);
+  layoutControls();
+}
+
+bool CXThirdFormView::fillOptionLists() {
+  for (CGridList* list : {available_, assigned_}) {
+    list->ClearAll();
+    list->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 500);
+  }
+  std::vector<std::wstring> names;
+  if (Project_getOptionMakList(Solution_rootNode(GetSolutionHandle()), names) != VKT_SUCCESS) return false;
+  std::sort(names.begin(), names.end());
+  for (const std::wstring& name : names) available_->InsertItem(available_->GetItemCount(), name);
+  std::vector<std::wstring> options(Doc().GetAssignedOptions().begin(), Doc().GetAssignedOptions().end());
+  std::sort(options.begin(), options.end());
+  for (const std::wstring& option : options) assigned_->InsertItem(assigned_->GetItemCount(), option);
+  UpdateAssignedResult();
+  return true;
+}
+
+void CXThirdFormView::UpdateAssignedResult() {
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < assigned_->GetItemCount(); ++i) rows.push_back(assigned_->GetItemText(i).ToStdWstring());
+  result_->ChangeValue(AssignedResult(rows));
+}
+
+void CXThirdFormView::enable(int id, bool on) {
+  if (wxWindow* w = panel_->FindWindow(id)) w->Enable(on);
+}
+
+void CXThirdFormView::warn(const std::wstring& text, const std::wstring& caption) {
+  ShowMessageBox(text, caption, wxOK, panel_);
+}
+
+void CXThirdFormView::OnClickAvailable(int row) {
+  availableRow_ = row;
+  if (row < 0) return;
+  std::wstring comment;
+  Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), available_->GetItemText(row).ToStdWstring(),
+                            comment);
+  comment_->ChangeValue(comment.substr(0, 1023));
+  enable(IDC_ASSIGN, true);
+  enable(IDC_UNASSIGN, false);
+}
+
+void CXThirdFormView::OnClickAssigned(int row) {
+  assignedRow_ = row;
+  if (row < 0) return;
+  std::wstring comment;
+  Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), assigned_->GetItemText(row).ToStdWstring(),
+                            comment);
+  comment_->ChangeValue(comment.substr(0, 1023));
+  enable(IDC_ASSIGN, false);
+  enable(IDC_UNASSIGN, true);
+}
+
+void CXThirdFormView::appendAssigned(const std::wstring& expression) {
+  Doc().AddOption(expression);
+  assigned_->InsertItem(assigned_->GetItemCount(), expression);
+  comment_->ChangeValue(wxEmptyString);
+  const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+  if (availableRow_ >= 0) {
+    available_->SetItemState(availableRow_, state, state);
+  } else {
+    for (int i = 0; i < available_->GetItemCount(); ++i) available_->SetItemState(i, state, state);
+  }
+  UpdateAssignedResult();
+}
+
+void CXThirdFormView::OnAssign() {
+  if (availableRow_ < 0) return;
+  std::vector<std::wstring> names;
+  for (long i = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+       i = available_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    names.push_back(available_->GetItemText(i).ToStdWstring());
+  }
+  const std::wstring expression = JoinSelectedOptions(names);
+  const AssignCheck check = CheckAssignExpression(expression, Doc().GetAssignedOptions(), false);
+  if (check.verdict == AssignVerdict::Refused) {
+    warn(check.text, check.caption);
+    return;
+  }
+  if (check.verdict == AssignVerdict::Nothing) {
+    UpdateAssignedResult();
+    return;
+  }
+  appendAssigned(expression);
+}
+
+void CXThirdFormView::OnAddExpression() {
+  const std::wstring expression = expression_->GetValue().ToStdWstring();
+  const AssignCheck check = CheckAssignExpression(expression, Doc().GetAssignedOptions(), true);
+  if (check.verdict == AssignVerdict::Refused) {
+    warn(check.text, check.caption);
+    return;
+  }
+  if (check.verdict == AssignVerdict::Nothing) return;
+  appendAssigned(expression);
+  expression_->SetValue(wxEmptyString);
+}
+
+void CXThirdFormView::OnUnassign() {
+  if (assignedRow_ < 0) return;
+  if (assignedRow_ < assigned_->GetItemCount()) {
+    const std::wstring text = assigned_->GetItemText(assignedRow_).ToStdWstring();
+    if (!text.empty()) {
+      Doc().RemoveOption(text);
+      assigned_->DeleteItem(assignedRow_);
+      comment_->ChangeValue(wxEmptyString);
+      if (assignedRow_ < assigned_->GetItemCount()) {
+        const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+        assigned_->SetItemState(assignedRow_, state, state);
+      }
+    }
+  }
+  UpdateAssignedResult();
+}
+
+void CXThirdFormView::OnBrowseFile() {
+  const std::wstring current = file_->GetValue().ToStdWstring();
+  const std::size_t cut = current.find_last_of(L"/\\");
+  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : current.substr(0, cut);
+  const wxString chosen =
+      ChooseFile(panel_, "Open", "Third Party Files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
+  if (chosen.empty()) return;
+  if (const NewItemRefusal r = CheckOtherThirdFile(current, chosen.ToStdWstring())) {
+    warn(r.text, r.caption);
+    return;
+  }
+  Doc().SetFile(chosen.ToStdWstring());
+  file_->ChangeValue(chosen);
+}
+
+void CXThirdFormView::place(int id, int x, int y, int w, int h) {
+  if (wxWindow* c = panel_->FindWindow(id)) c->SetSize(x, y, w, h);
+}
+
+void CXThirdFormView::layoutControls() {
+  if (panel_ == nullptr) return;
+  const wxSize client = panel_->GetClientSize();
+  const int X = 10, Y = 10, W = client.x - 20, H = client.y - 20, Z = Y + 160;
+  place(IDC_PROPERTIES, X, Y, W, 140);
+  place(IDC_ID_LABEL, X + 15, Y + 15, 100, 20);
+  place(IDC_ID, X + 115, Y + 15, W - 150, 20);
+  place(IDC_FILE_LABEL, X + 15, Y + 55, 100, 20);
+  place(IDC_FILE, X + 115, Y + 55, W - 250, 20);
+  place(IDC_BROWSE, X + W - 130, Y + 55, 100, 20);
+  place(IDC_DESCRIPTION_LABEL, X + 15, Y + 95, 100, 20);
+  place(IDC_DESCRIPTION, X + 115, Y + 95, W - 150, 20);
+  place(IDC_OPTIONS, X, Z, W, H - 160);
+  place(IDC_AVAILABLE_LABEL, X + 15, Z + 25, 150, 20);
+  place(IDC_AVAILABLE, X + 15, Z + 45, W / 2 - 140, H - 340);
+  place(IDC_EXPRESSION, X + 15, Z + H - 275, W / 2 - 140, 20);
+  place(IDC_ADD_EXPRESSION, X + W / 2 - 120, Z + H - 275, 100, 20);
+  place(IDC_ASSIGN, X + W / 2 - 120, Z + 70, 100, 20);
+  place(IDC_UNASSIGN, X + W / 2 - 120, Z + 95, 100, 20);
+  place(IDC_ASSIGNED_LABEL, X + W / 2 - 5, Z + 25, 150, 20);
+  place(IDC_ASSIGNED, X + W / 2 - 5, Z + 45, W / 2 - 35, H - 300);
+  place(IDC_COMMENT_LABEL, X + 15, Z + H - 230, 100, 20);
+  place(IDC_COMMENT, X + 115, Z + H - 230, W - 150, 20);
+  place(IDC_RESULT_LABEL, X + 15, Z + H - 190, 100, 20);
+  place(IDC_RESULT, X + 115, Z + H - 190, W - 150, 20);
+}
+
+}  // namespace vkt::ui

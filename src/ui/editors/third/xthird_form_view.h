@@ -1,0 +1,94 @@
+// The third party item editor (dialog 306): the item's ID, file and
+// description, the project's available option names, the compile options
+// assigned to the item and their joined result.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "ui/controls/grid_list.h"
+#include "ui/editors/ime/ximedoc.h"
+#include "ui/logic/third_item_doc.h"
+
+namespace vkt::ui {
+
+class CXThirdDoc : public CXEngineDoc<ThirdItemDoc> {
+  wxDECLARE_DYNAMIC_CLASS(CXThirdDoc);
+};
+
+class CXThirdMDIFrm : public CAPMDIFrm {
+ public:
+  CXThirdMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
+      : CAPMDIFrm(doc, view, parent, title, 900, 450) {}
+};
+
+class CXThirdFormView : public CAPFormView {
+ public:
+  enum {
+    IDC_PROPERTIES = 1872,
+    IDC_ID_LABEL = 1866,
+    IDC_FILE_LABEL = 1868,
+    IDC_DESCRIPTION_LABEL = 1867,
+    IDC_ID = 1505,
+    IDC_FILE = 1506,
+    IDC_BROWSE = 1870,
+    IDC_DESCRIPTION = 1869,
+    IDC_OPTIONS = 1871,
+    IDC_AVAILABLE_LABEL = 1884,
+    IDC_ASSIGNED_LABEL = 1885,
+    IDC_AVAILABLE = 1873,
+    IDC_ASSIGNED = 1874,
+    IDC_ASSIGN = 1875,
+    IDC_UNASSIGN = 1876,
+    IDC_EXPRESSION = 1878,
+    IDC_ADD_EXPRESSION = 1877,
+    IDC_COMMENT_LABEL = 1879,
+    IDC_RESULT_LABEL = 1880,
+    IDC_COMMENT = 1882,
+    IDC_RESULT = 1881,
+  };
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnUpdate(wxView*, wxObject*) override;
+  CXThirdDoc* GetDocument() const { return dynamic_cast<CXThirdDoc*>(wxView::GetDocument()); }
+
+  // The user's actions, reached by the window events and by tests.
+  void OnClickAvailable(int row);
+  void OnClickAssigned(int row);
+  void OnAssign();
+  void OnUnassign();
+  void OnAddExpression();
+  void OnBrowseFile();
+  void UpdateAssignedResult();
+
+  wxPanel* GetPanel() const { return panel_; }
+  CGridList* GetAvailableList() const { return available_; }
+  CGridList* GetAssignedList() const { return assigned_; }
+  wxTextCtrl* GetDescriptionEdit() const { return description_; }
+  wxTextCtrl* GetExpressionEdit() const { return expression_; }
+  wxTextCtrl* GetResultEdit() const { return result_; }
+
+ private:
+  ThirdItemDoc& Doc() const { return GetDocument()->GetModel(); }
+  bool fillOptionLists();
+  void layoutControls();
+  void place(int id, int x, int y, int w, int h);
+  void enable(int id, bool on);
+  void appendAssigned(const std::wstring& expression);
+  void warn(const std::wstring& text, const std::wstring& caption);
+
+  wxPanel* panel_ = nullptr;
+  wxTextCtrl *id_ = nullptr, *file_ = nullptr, *description_ = nullptr, *expression_ = nullptr;
+  wxTextCtrl *comment_ = nullptr, *result_ = nullptr;
+  CGridList* available_ = nullptr;
+  CGridList* assigned_ = nullptr;
+  int availableRow_ = -1;
+  int assignedRow_ = -1;
+  bool filled_ = false;
+  bool tried_ = false;
+
+  wxDECLARE_DYNAMIC_CLASS(CXThirdFormView);
+};
+
+}  // namespace vkt::ui

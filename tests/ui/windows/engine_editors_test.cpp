@@ -1,0 +1,285 @@
+// The IME, handwriting and DRU-font editors in the running studio: opened
+// from the workspace tree on a copy of the example solution, edited, saved
+// with Ctrl+S, closed and opened again, and the item files read back. And
+// the new-item dialogs on the example.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/treebase.h>
+
+#include "client/client.h"
+#include "libcommon/langcode.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "studio_fixture.h"
+#include "ui/controls/input_dlg.h"
+#include "ui/editors/drufont/vkt_new_drufont_dlg.h"
+#include "ui/editors/drufont/xdrufont_form_view.h"
+#include "ui/editors/handwriting/xhandwriting_form_view.h"
+#include "ui/editors/ime/vkt_new_engine_dlg.h"
+#include "ui/editors/ime/xime_form_view.h"
+#include "ui/editors/third/xthird_form_view.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/ws_tree.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+namespace fs = std::filesystem;
+
+const std::wstring kGlobal = L"\\Solution\\system\\global";
+
+// Saves the window's own surface as <build>/ui-screenshots/<name>.
+bool saveWindowShot(const char* name, wxWindow* window) {
+  window->Refresh();
+  window->Update();
+  pumpFor(300);
+  const wxSize size = window->GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC mem(bitmap);
+    wxWindowDC dc(window);
+    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+  }
+  fs::create_directories(VKT_UI_SCREENSHOT_DIR);
+  return bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
+}
+
+std::vector<std::wstring> gridNames(CGridList* grid) {
+  std::vector<std::wstring> out;
+  for (int i = 0; i < grid->GetItemCount(); ++i) out.push_back(grid->GetItemText(i, 1).ToStdWstring());
+  return out;
+}
+
+class EngineEditorsTest : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    if (g_app == nullptr) return;
+    // The program folder with its language tables, as the program reads them at start.
+    previousProgramDir_ = plat::programDir();
+    vkt_test::copyProgramFiles(plat::toUtf8(programFiles_.path()));
+    plat::setProgramDirOverride(programFiles_.path());
+    LangCode_load();
+    openDemo();
+  }
+  void TearDown() override {
+    if (g_app != nullptr) GetAPDocManager()->CloseDocuments(true);
+    SetFileChooserHandler({});
+    CWSFrame::SetDialogRunner({});
+    StudioTest::TearDown();
+    if (g_app == nullptr) return;
+    plat::setProgramDirOverride(previousProgramDir_);
+    LangCode_load();
+  }
+  vkt_test::TempDir programFiles_;
+  std::wstring previousProgramDir_;
+  fs::path globalRes() const { return fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res"; }
+  std::string read(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static CAPDoc* docOf(const std::wstring& node) {
+    for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {
+      auto* doc = dynamic_cast<CAPDoc*>(d);
+      if (doc != nullptr && doc->GetNodePath() == node) return doc;
+    }
+    return nullptr;
+  }
+  // A double-click on the item's node in the workspace tree.
+  template <typename View>
+  View* openFromTree(const std::wstring& node) {
+    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(node);
+    EXPECT_TRUE(item.IsOk());
+    if (!item.IsOk()) return nullptr;
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    tree->GetEventHandler()->ProcessEvent(activated);
+    EXPECT_TRUE(pumpUntil([&] { return docOf(node) != nullptr; }));
+    CAPDoc* doc = docOf(node);
+    return doc == nullptr ? nullptr : dynamic_cast<View*>(doc->GetFirstView());
+  }
+  static void closeTab(wxView* view) {
+    CAPDoc* doc = dynamic_cast<CAPDoc*>(view->GetDocument());
+    ASSERT_TRUE(GetAPDocManager()->CloseDocumentByPath(doc->GetFilename().ToStdWstring()));
+    pumpFor(20);
+  }
+  static void ctrlS(CAPFormView* view) { view->PreTranslateKey('S', true, false); }
+};
+
+TEST_F(EngineEditorsTest, TheThreeEditorsOpenFromTheTreeEditSaveAndReopen) {
+  // IME: the second data array dragged above the first, a new description.
+  const std::wstring ime = kGlobal + L"\\ime\\IME_00";
+  CXIMEFormView* view = openFromTree<CXIMEFormView>(ime);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetVendorEdit()->GetValue(), "Demo Input");
+  EXPECT_EQ(gridNames(view->GetSourceGrid()), (std::vector<std::wstring>{L"demo_ime.c"}));
+  EXPECT_EQ(gridNames(view->GetDataArrayGrid()), (std::vector<std::wstring>{L"demo_ime_keys", L"demo_ime_words"}));
+  wxWindow* panel = view->GetPanel();
+  for (int id : {1661, 1662, 1668, 1669}) EXPECT_NE(panel->FindWindow(id), nullptr) << id;
+  EXPECT_FALSE(panel->FindWindow(1672)->IsEnabled());
+  view->OnClickDataArrayList(1);
+  EXPECT_TRUE(panel->FindWindow(1673)->IsEnabled());
+  CGridList* arrays = view->GetDataArrayGrid();
+  arrays->BeginRowDrag(1);
+  arrays->DragToRow(0);
+  arrays->DropRows();
+  EXPECT_EQ(gridNames(arrays), (std::vector<std::wstring>{L"demo_ime_words", L"demo_ime_keys"}));
+  EXPECT_EQ(view->GetCurrentDataArrayRow(), 0);
+  view->GetDescriptionEdit()->SetValue("Words first");
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_TRUE(saveWindowShot("ime-editor.png", panel));
+  ctrlS(view);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  closeTab(view);
+  view = openFromTree<CXIMEFormView>(ime);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(gridNames(view->GetDataArrayGrid()), (std::vector<std::wstring>{L"demo_ime_words", L"demo_ime_keys"}));
+  EXPECT_EQ(view->GetDescriptionEdit()->GetValue(), "Words first");
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+
+  // Handwriting: a description change.
+  const std::wstring hw = kGlobal + L"\\handwriting\\HW_00";
+  auto* hwView = openFromTree<CXHandwritingFormView>(hw);
+  ASSERT_NE(hwView, nullptr);
+  EXPECT_EQ(hwView->GetLanguageList()->GetCount(), 1u);
+  hwView->OnRemoveLanguage();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Can not remove last one language!");
+  hwView->GetDescriptionEdit()->SetValue("Latin and more");
+  EXPECT_TRUE(saveWindowShot("handwriting-editor.png", hwView->GetPanel()));
+  ctrlS(hwView);
+  closeTab(hwView);
+  hwView = openFromTree<CXHandwritingFormView>(hw);
+  ASSERT_NE(hwView, nullptr);
+  EXPECT_EQ(hwView->GetDescriptionEdit()->GetValue(), "Latin and more");
+
+  // DRU font: a data array added (the editor has no description).
+  const std::wstring dru = kGlobal + L"\\drufont\\DRU_00";
+  auto* druView = openFromTree<CXDRUFontFormView>(dru);
+  ASSERT_NE(druView, nullptr);
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(druView->GetPanel()->FindWindow(1917))->GetValue(), "ENGLISH");
+  CWSFrame::SetDialogRunner([](wxDialog& dlg) {
+    auto* input = dynamic_cast<CInputDlg*>(&dlg);
+    if (input == nullptr) return static_cast<int>(wxID_CANCEL);
+    input->GetEdit()->SetValue("dru_extra");
+    input->OnOK();
+    return static_cast<int>(wxID_OK);
+  });
+  druView->OnClickSourceList(0);
+  druView->OnAddDataArray();
+  EXPECT_EQ(gridNames(druView->GetDataArrayGrid()), (std::vector<std::wstring>{L"dru_demo_glyphs", L"dru_extra"}));
+  EXPECT_TRUE(saveWindowShot("drufont-editor.png", druView->GetPanel()));
+  ctrlS(druView);
+  closeTab(druView);
+  druView = openFromTree<CXDRUFontFormView>(dru);
+  ASSERT_NE(druView, nullptr);
+  EXPECT_EQ(gridNames(druView->GetDataArrayGrid()), (std::vector<std::wstring>{L"dru_demo_glyphs", L"dru_extra"}));
+  EXPECT_NE(read(globalRes() / "drufont" / "DRU_00.xml").find("<data>dru_extra</data>"), std::string::npos);
+
+  // The item files hold what the editors saved.
+  const std::string imeFile = read(globalRes() / "ime" / "IME_00.xml");
+  EXPECT_LT(imeFile.find("demo_ime_words"), imeFile.find("demo_ime_keys"));
+  EXPECT_NE(imeFile.find("<description>Words first</description>"), std::string::npos);
+  EXPECT_NE(read(globalRes() / "handwriting" / "HW_00.xml").find("<description>Latin and more</description>"),
+            std::string::npos);
+}
+
+TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems) {
+  CVKTNewIMEDlg dlg(GetMainFrame());
+  dlg.Prepare();
+  EXPECT_EQ(dlg.GetVendorCombo()->GetValue(), "Demo Input");
+  const fs::path imeFolder = globalRes() / "ime";
+  dlg.TakeFile(plat::fromUtf8((globalRes() / "lang" / "x.c").string()));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
+            wxString("It is not the valid resource folder. Please select a file from the following folder:\n\n") +
+                imeFolder.string());
+  EXPECT_TRUE(dlg.GetFileEdit()->GetValue().empty());
+  dlg.GetIdEdit()->SetValue("ime_00");
+  dlg.TakeFile(plat::fromUtf8((imeFolder / "demo_input" / "demo_ime.c").string()));
+  dlg.OnOK();
+  EXPECT_EQ(boxes.back().text, "Duplicate IME ID!");
+  dlg.GetIdEdit()->SetValue("IME_NEW");
+  dlg.GetLanguageCombo()->SetStringSelection("ENGLISH");
+  EXPECT_TRUE(saveDialogShot("new-ime-dialog.png", dlg));
+  dlg.OnOK();
+  ASSERT_EQ(dlg.GetEndCode(), wxID_OK);
+  EXPECT_EQ(dlg.GetNodePath(), kGlobal + L"\\ime\\IME_NEW");
+  CAPDoc* doc = GetAPDocManager()->TemplateOf(VKT_CATE_IME)->NewResource(dlg.GetFilePath(), dlg.GetNodePath(), 0, 0,
+                                                                         true);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CXIMEFormView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(gridNames(view->GetSourceGrid()), (std::vector<std::wstring>{L"demo_ime.c"}));
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(dlg.GetNodePath()).IsOk());
+
+  // DRU font: a file outside the DRU-font folder creates nothing.
+  CVKTNewDRUFontDlg dru(GetMainFrame());
+  dru.OnInitDialog();
+  EXPECT_EQ(dru.GetWidthSpin()->GetValue(), 16);
+  EXPECT_EQ(dru.GetLanguageChoice()->GetStringSelection(), "ENGLISH");
+  const fs::path outside = globalRes() / "ime" / "far.bdf";
+  std::ofstream(outside) << "STARTFONT 2.1\n";
+  dru.TakeFile(plat::fromUtf8(outside.string()));
+  EXPECT_EQ(boxes.back().text,
+            wxString("It is not the valid resource folder. Please select a file from the following folder:\n\n") +
+                (globalRes() / "drufont").string());
+  EXPECT_TRUE(dru.GetIdEdit()->GetValue().empty());
+  const fs::path inside = globalRes() / "drufont" / "big.font.bdf";
+  std::ofstream(inside) << "STARTFONT 2.1\n";
+  dru.TakeFile(plat::fromUtf8(inside.string()));
+  EXPECT_EQ(dru.GetIdEdit()->GetValue(), "big.font");
+  EXPECT_EQ(dru.GetFileNameEdit()->GetValue(), "big.font");
+  dru.OnOK();
+  ASSERT_EQ(dru.GetEndCode(), wxID_OK);
+  EXPECT_NE(read(globalRes() / "drufont" / "big.font.xml").find("<width>0x10</width>"), std::string::npos);
+}
+
+TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
+  const std::wstring node = L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE";
+  auto* view = openFromTree<CXThirdFormView>(node);
+  ASSERT_NE(view, nullptr);
+  CXThirdDoc* doc = view->GetDocument();
+  EXPECT_EQ(view->GetDescriptionEdit()->GetValue(), "Lookup table and its extension");
+  EXPECT_FALSE(doc->IsModified());
+  // The example names no option comments, so the option is typed.
+  EXPECT_EQ(view->GetAvailableList()->GetItemCount(), 0);
+  view->GetExpressionEdit()->SetValue("a+b");
+  EXPECT_EQ(view->GetExpressionEdit()->GetValue(), "A+B");
+  EXPECT_TRUE(view->GetPanel()->FindWindow(CXThirdFormView::IDC_ADD_EXPRESSION)->IsEnabled());
+  view->OnAddExpression();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Invalid characters in compile option statement.");
+  EXPECT_FALSE(doc->IsModified());
+  view->GetExpressionEdit()->SetValue("demo_feature");
+  view->OnAddExpression();
+  EXPECT_EQ(view->GetResultEdit()->GetValue(), "(DEMO_FEATURE)");
+  EXPECT_TRUE(view->GetExpressionEdit()->GetValue().empty());
+  EXPECT_TRUE(doc->IsModified());
+  view->GetExpressionEdit()->SetValue("DEMO_FEATURE");
+  view->OnAddExpression();
+  EXPECT_EQ(boxes.back().text, "DEMO_FEATURE has been in assigned list already.");
+  EXPECT_EQ(boxes.back().caption, "Confirm");
+  view->GetExpressionEdit()->SetValue("");
+  EXPECT_TRUE(saveWindowShot("third-editor.png", view->GetPanel()));
+  ctrlS(view);
+  EXPECT_FALSE(doc->IsModified());
+  closeTab(view);
+  view = openFromTree<CXThirdFormView>(node);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetAssignedList()->GetItemCount(), 1);
+  EXPECT_EQ(view->GetAssignedList()->GetItemText(0), "DEMO_FEATURE");
+  // "<<" on the clicked row takes it off again.
+  view->OnClickAssigned(0);
+  view->OnUnassign();
+  EXPECT_EQ(view->GetAssignedList()->GetItemCount(), 0);
+  EXPECT_EQ(view->GetResultEdit()->GetValue(), "");
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+}  // namespace
