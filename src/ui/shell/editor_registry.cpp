@@ -9,6 +9,8 @@
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
+#include "ui/editors/theme/xtheme_view.h"
+#include "ui/editors/vdd/source_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -90,6 +92,8 @@ void RegisterEditors() {
     CLangCateDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
+  RegisterCategoryEditor(VKT_CATE_VDD, CLASSINFO(CXVDDDoc), CLASSINFO(CXVDDFormView));
+  RegisterCategoryEditor(VKT_CATE_THEME, CLASSINFO(CXThemeDoc), CLASSINFO(CXThemeFormView));
 }
 
 }  // namespace vkt::ui
