@@ -10,6 +10,7 @@
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/editors/theme/xtheme_view.h"
+#include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
@@ -94,6 +95,14 @@ void RegisterEditors() {
   });
   RegisterCategoryEditor(VKT_CATE_VDD, CLASSINFO(CXVDDDoc), CLASSINFO(CXVDDFormView));
   RegisterCategoryEditor(VKT_CATE_THEME, CLASSINFO(CXThemeDoc), CLASSINFO(CXThemeFormView));
+  RegisterNodeDialog(VKT_CATE_VDD, NodeDialogKind::VdfSetting, [](wxWindow* parent, const std::wstring& path) {
+    CVddCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_THEME, NodeDialogKind::RsSetting, [](wxWindow* parent, const std::wstring& path) {
+    CThemeCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
+  });
 }
 
 }  // namespace vkt::ui

@@ -10,7 +10,10 @@
 #include "studio_fixture.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/theme/xtheme_view.h"
+#include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/new_record_dlg.h"
+#include "ui/logic/ws_popup.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/shell/ws_tree.h"
 
@@ -153,6 +156,45 @@ TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
   EXPECT_EQ(boxes.back().text, "VDF file can not be empty!");
   EXPECT_EQ(dlg.GetFinishCode(), 0);
   dlg.Destroy();
+}
+
+TEST_F(SourceEditorTest, TheVdfCategoryOpensItsSettingDialog) {
+  openDemo();
+  const std::wstring cate = L"\\Solution\\system\\global\\vdd";
+  const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(cate);
+  ASSERT_TRUE(item.IsOk());
+  GetWorkspaceWnd()->GetTree()->SelectItem(item);
+  bool shown = false;
+  CateSettingLists written;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    if (auto* editor = dynamic_cast<CVddCateEditDlgDlg*>(&d)) {
+      EXPECT_TRUE(editor->GetBrowseButton()->IsShown());
+      editor->GetEdit()->SetValue("inc/extra");
+      editor->OnOK();
+      return static_cast<int>(wxID_OK);
+    }
+    auto* dlg = dynamic_cast<CVddCateDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    shown = true;
+    EXPECT_EQ(dlg->GetTitle(), "VDF Setting");
+    const CateSettingLists before = dlg->Lists();
+    dlg->OnAddBefore();  // no row clicked yet: nothing
+    EXPECT_EQ(dlg->Lists(), before);
+    EXPECT_FALSE(dlg->GetOKButton()->IsEnabled());
+    dlg->OnGridClick(-1);
+    dlg->OnAddBefore();
+    EXPECT_EQ(dlg->Lists()[0].front(), L"inc/extra");
+    EXPECT_TRUE(dlg->GetOKButton()->IsEnabled());
+    dlg->OnOK();
+    written = dlg->Lists();
+    return dlg->GetFinishCode();
+  });
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_OPEN_VDF);
+  EXPECT_TRUE(shown);
+  std::deque<std::wstring> paths;
+  ASSERT_EQ(VDDCate_getIncPath(Solution_rootNode(GetSolutionHandle()), cate, paths), VKT_SUCCESS);
+  EXPECT_EQ(paths, written[0]);
+  EXPECT_EQ(Solution_isModified(), 1);
 }
 
 }  // namespace
