@@ -156,6 +156,27 @@ TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
   EXPECT_EQ(boxes.back().text, "VDF file can not be empty!");
   EXPECT_EQ(dlg.GetFinishCode(), 0);
   dlg.Destroy();
+
+  // Adding a record through the dialog puts it into the list and the item.
+  vdf->SelectAndShow(L"VDD_DEMO_MAIN");
+  const std::wstring source = vdf->GetSourceEdit()->GetValue().ToStdWstring();
+  const std::wstring header = vdf->GetHeaderEdit()->GetValue().ToStdWstring();
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* add = dynamic_cast<CVKTNewRecordDlg*>(&d);
+    if (add == nullptr) return static_cast<int>(wxID_CANCEL);
+    add->GetIdEdit()->SetValue("VDD_DEMO_NEW");
+    add->GetFileEdit()->SetValue(source);
+    add->GetHeaderEdit()->SetValue(header);
+    add->OnOK();
+    return add->GetFinishCode();
+  });
+  ASSERT_TRUE(vdf->OnDeltaListAdd(L"VDD_DEMO_MAIN"));
+  EXPECT_TRUE(vdf->GetList(CSourceFormView::LIST_BASE)->FindItem("VDD_DEMO_NEW", true).IsOk());
+  EXPECT_TRUE(vdf->GetDocument()->IsModified());
+  ASSERT_TRUE(vdf->GetDocument()->DoFileSave());
+  std::vector<std::wstring> ids;
+  ASSERT_EQ(VDDItem_getList(Solution_rootNode(GetSolutionHandle()), kVdf, ids), VKT_SUCCESS);
+  EXPECT_EQ(ids, (std::vector<std::wstring>{L"VDD_DEMO_MAIN", L"VDD_DEMO_NEW"}));
 }
 
 TEST_F(SourceEditorTest, TheVdfCategoryOpensItsSettingDialog) {

@@ -467,8 +467,9 @@ bool CSourceFormView::OnDeltaListAdd(const std::wstring& anchor) {
   if (!runNewRecordDialog({}, {}, rec, 1)) return true;
   const std::wstring at = CSourceRecordDoc::IdOfEntry(anchor);
   if (!Doc().AddRecord(at, 1, rec)) return false;
-  const wxString name = IsTheme() ? wxString(Doc().ThemeName() + L"\\" + rec.id) : wxString(rec.id);
-  lists_[LIST_BASE]->AddItem(name, at, true);
+  // Theme records stand in the folder of their theme.
+  const wxString anchorPath = IsTheme() ? wxString(Doc().ThemeName() + L"\\" + at) : wxString(anchor);
+  lists_[LIST_BASE]->AddItem(rec.id, anchorPath, true);
   lists_[LIST_BASE]->SetItemState(rec.id, SRC_STATE_BASE);
   lists_[LIST_BASE]->SelectItem(rec.id);
   setModified(rec.id);
