@@ -20,6 +20,9 @@
 #include "ui/editors/melody/xmelody_doc.h"
 #include "ui/editors/third/vkt_new_third_dlg.h"
 #include "ui/editors/third/xthird_form_view.h"
+#include "ui/editors/theme/xtheme_view.h"
+#include "ui/editors/vdd/cate_setting_dlg.h"
+#include "ui/editors/vdd/source_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -113,6 +116,16 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_DRUFONT, [] { return new CVKTNewDRUFontDlg(nullptr, 317); });
   RegisterCategoryEditor(VKT_CATE_3RD, CLASSINFO(CXThirdDoc), CLASSINFO(CXThirdFormView));
   RegisterNewResourceDialog(VKT_CATE_3RD, [] { return new CVKTNewThirdDlg(nullptr, 307); });
+  RegisterCategoryEditor(VKT_CATE_VDD, CLASSINFO(CXVDDDoc), CLASSINFO(CXVDDFormView));
+  RegisterCategoryEditor(VKT_CATE_THEME, CLASSINFO(CXThemeDoc), CLASSINFO(CXThemeFormView));
+  RegisterNodeDialog(VKT_CATE_VDD, NodeDialogKind::VdfSetting, [](wxWindow* parent, const std::wstring& path) {
+    CVddCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_THEME, NodeDialogKind::RsSetting, [](wxWindow* parent, const std::wstring& path) {
+    CThemeCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
+  });
 }
 
 }  // namespace vkt::ui

@@ -160,6 +160,14 @@ void CWSFrame::OnTreeCommand(int command) {
       return;
     }
   }
+  // The settings of a VDD or theme category.
+  if (isOpenCommand(command) && level == VKT_LEVEL_CATEGORY && (type == VKT_CATE_VDD || type == VKT_CATE_THEME)) {
+    const NodeDialogKind kind = type == VKT_CATE_VDD ? NodeDialogKind::VdfSetting : NodeDialogKind::RsSetting;
+    if (const NodeDialogRunner* run = RegisteredNodeDialog(static_cast<int>(type), kind)) {
+      (*run)(this, path);
+      return;
+    }
+  }
   if (isOpenCommand(command)) {
     OnAPOpenNode(item);
     return;

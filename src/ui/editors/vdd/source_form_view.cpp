@@ -1,0 +1,1034 @@
+#include "ui/editors/vdd/source_form_view.h"
+
+#include <algorithm>
+#include <list>
+
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+
+#include "libcommon/wformat.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "ui/controls/control_events.h"
+#include "ui/controls/input_dlg.h"
+#include "ui/controls/multi_co_dlg.h"
+#include "ui/editors/vdd/new_record_dlg.h"
+#include "ui/logic/record_list_logic.h"
+#include "ui/logic/report_workers.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/msgbox.h"
+#include "ui/shell/progress_window.h"
+#include "ui/shell/ws_frame.h"
+
+namespace vkt::ui {
+
+wxIMPLEMENT_DYNAMIC_CLASS(CXVDDFormView, CAPFormView);
+
+namespace {
+
+constexpr const wchar_t* kFilterTip =
+    L"Input key word to search resource.\r\nSpecial key word support:\r\n*: search modified resource";
+
+CXResBase* rootNode() { return Solution_rootNode(GetSolutionHandle()); }
+
+bool askYesNo(const wxString& text, wxWindow* parent) {
+  return ShowMessageBox(text, "Confirm", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+
+void warn(const wxString& text, wxWindow* parent) { ShowMessageBox(text, "Warning", wxOK | wxICON_WARNING, parent); }
+
+std::wstring text(const wxTextCtrl* edit) { return edit->GetValue().ToStdWstring(); }
+
+}  // namespace
+
+CAPMDIFrm* CXVDDFormView::MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) {
+  return new CXVDDMDIFrm(doc, this, parent, doc->GetUserReadableName());
+}
+
+bool CSourceFormView::OnCreate(wxDocument* doc, long) {
+  CMainFrame* main = GetMainFrame();
+  if (main == nullptr) return false;
+  CAPMDIFrm* frame = MakeFrame(doc, main);
+  buildControls(frame);
+  SetFrame(frame);
+  HookKeys(frame);
+  frame->Show(true);
+  monitor_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MonitorTick(); });
+  return true;
+}
+
+bool CSourceFormView::OnClose(bool deleteWindow) {
+  monitor_.Stop();
+  delete tooltip_;
+  tooltip_ = nullptr;
+  return CAPFormView::OnClose(deleteWindow);
+}
+
+void CSourceFormView::buildControls(wxWindow* parent) {
+  const bool theme = dynamic_cast<CSourceDoc*>(GetDocument()) != nullptr && IsTheme();
+  panel_ = new wxPanel(parent);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+
+  // Left: filter, sort and the record lists.
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
+  filterRow->Add(new wxStaticText(panel_, wxID_ANY, "Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  filter_ = new wxTextCtrl(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(140, -1), wxTE_PROCESS_ENTER);
+  filterRow->Add(filter_, 1, wxALIGN_CENTER_VERTICAL);
+  auto* submit = new wxButton(panel_, wxID_ANY, "Submit", wxDefaultPosition, wxSize(60, -1));
+  filterRow->Add(submit, 0, wxLEFT, 4);
+  left->Add(filterRow, 0, wxEXPAND | wxALL, 5);
+  auto* sortRow = new wxBoxSizer(wxHORIZONTAL);
+  auto* byId = new wxRadioButton(panel_, wxID_ANY, "ID", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  auto* byName = new wxRadioButton(panel_, wxID_ANY, "ALPHABETIC");
+  byName->SetValue(true);
+  sortRow->Add(byId, 0, wxRIGHT, 8);
+  sortRow->Add(byName, 0);
+  left->Add(sortRow, 0, wxLEFT | wxRIGHT, 5);
+  tabs_ = new wxNotebook(panel_, wxID_ANY, wxDefaultPosition, wxSize(250, -1));
+  left->Add(tabs_, 1, wxEXPAND | wxALL, 5);
+  top->Add(left, 0, wxEXPAND);
+
+  // Right: the record's fields and the pages.
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  auto* fields = new wxFlexGridSizer(4, 4, 4);
+  fields->AddGrowableCol(1);
+  fields->Add(new wxStaticText(panel_, wxID_ANY, "ID: "), 0, wxALIGN_CENTER_VERTICAL);
+  id_ = new wxTextCtrl(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  fields->Add(id_, 1, wxEXPAND);
+  rename_ = new wxButton(panel_, wxID_ANY, "Rename", wxDefaultPosition, wxSize(70, -1));
+  fields->Add(rename_);
+  fields->AddSpacer(0);
+  sourceLabel_ = new wxStaticText(panel_, wxID_ANY, theme ? "RS File: " : "VDF File: ");
+  fields->Add(sourceLabel_, 0, wxALIGN_CENTER_VERTICAL);
+  source_ = new wxTextCtrl(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  fields->Add(source_, 1, wxEXPAND);
+  browseSource_ = new wxButton(panel_, wxID_ANY, "...", wxDefaultPosition, wxSize(40, -1));
+  fields->Add(browseSource_);
+  fields->AddSpacer(0);
+  fields->Add(new wxStaticText(panel_, wxID_ANY, "H File: "), 0, wxALIGN_CENTER_VERTICAL);
+  header_ = new wxTextCtrl(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  fields->Add(header_, 1, wxEXPAND);
+  browseHeader_ = new wxButton(panel_, wxID_ANY, "...", wxDefaultPosition, wxSize(40, -1));
+  fields->Add(browseHeader_);
+  openFile_ = new wxButton(panel_, wxID_ANY, "Open File", wxDefaultPosition, wxSize(70, -1));
+  fields->Add(openFile_);
+  right->Add(fields, 0, wxEXPAND | wxALL, 5);
+  if (theme) {
+    rename_->Hide();
+    openFile_->Hide();
+  }
+
+  rightTabs_ = new wxNotebook(panel_, wxID_ANY);
+  if (!theme) {
+    code_ = new wxStyledTextCtrl(rightTabs_, wxID_ANY);
+    code_->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    code_->SetMarginWidth(0, 40);
+    code_->SetReadOnly(true);
+    rightTabs_->AddPage(code_, "Code");
+    code_->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& e) {
+      e.Skip();
+      if (loading_ || (e.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) == 0) return;
+      const std::wstring id = ShownId();
+      if (id.empty()) return;
+      GetDocument()->Modify(true);
+      MarkRecordModified(id);
+    });
+    code_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+      e.Skip();
+      focusList_ = FOCUS_CODE;
+    });
+  }
+  auto* coPage = new wxPanel(rightTabs_);
+  auto* co = new wxBoxSizer(wxVERTICAL);
+  auto* grids = new wxBoxSizer(wxHORIZONTAL);
+  auto* availBox = new wxBoxSizer(wxVERTICAL);
+  availBox->Add(new wxStaticText(coPage, wxID_ANY, "Available"));
+  available_ = new CGridList(coPage, wxID_ANY);
+  available_->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
+  availBox->Add(available_, 1, wxEXPAND);
+  grids->Add(availBox, 1, wxEXPAND | wxRIGHT, 5);
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
+  assign_ = new wxButton(coPage, wxID_ANY, ">>", wxDefaultPosition, wxSize(50, -1));
+  unassign_ = new wxButton(coPage, wxID_ANY, "<<", wxDefaultPosition, wxSize(50, -1));
+  buttons->AddStretchSpacer();
+  buttons->Add(assign_, 0, wxBOTTOM, 10);
+  buttons->Add(unassign_);
+  buttons->AddStretchSpacer();
+  grids->Add(buttons, 0, wxEXPAND | wxRIGHT, 5);
+  auto* assignedBox = new wxBoxSizer(wxVERTICAL);
+  assignedBox->Add(new wxStaticText(coPage, wxID_ANY, "Assigned"));
+  assigned_ = new CGridList(coPage, wxID_ANY);
+  assigned_->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
+  assignedBox->Add(assigned_, 1, wxEXPAND);
+  grids->Add(assignedBox, 1, wxEXPAND);
+  co->Add(grids, 1, wxEXPAND | wxALL, 5);
+  auto* bottom = new wxFlexGridSizer(2, 4, 4);
+  bottom->AddGrowableCol(1);
+  bottom->Add(new wxStaticText(coPage, wxID_ANY, "Description:"), 0, wxALIGN_CENTER_VERTICAL);
+  description_ = new wxTextCtrl(coPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  bottom->Add(description_, 1, wxEXPAND);
+  bottom->Add(new wxStaticText(coPage, wxID_ANY, "Assigned Result:"), 0, wxALIGN_CENTER_VERTICAL);
+  result_ = new wxTextCtrl(coPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  bottom->Add(result_, 1, wxEXPAND);
+  co->Add(bottom, 0, wxEXPAND | wxALL, 5);
+  coPage->SetSizer(co);
+  rightTabs_->AddPage(coPage, "Compile Option");
+  right->Add(rightTabs_, 1, wxEXPAND | wxALL, 5);
+  top->Add(right, 1, wxEXPAND);
+  panel_->SetSizer(top);
+  auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+  frameSizer->Add(panel_, 1, wxEXPAND);
+  parent->SetSizer(frameSizer);
+
+  submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmitFilter(); });
+  filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmitFilter(); });
+  auto sortBy = [this](bool sorted) {
+    sorted_ = sorted;
+    ClearRecordDisplay();
+    ApplyFilter();
+  };
+  byId->Bind(wxEVT_RADIOBUTTON, [sortBy](wxCommandEvent&) { sortBy(false); });
+  byName->Bind(wxEVT_RADIOBUTTON, [sortBy](wxCommandEvent&) { sortBy(true); });
+  rename_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRename(); });
+  browseSource_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseSourceFile(); });
+  browseHeader_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseHeaderFile(); });
+  openFile_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOpenHeaderFile(); });
+  assign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssignOption(); });
+  unassign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassignOption(); });
+  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
+  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
+  tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSourceFormView::onLeftTab, this);
+  for (const auto& type : {EVT_DELTALIST_SELCHANGE, EVT_DELTALIST_ADD, EVT_DELTALIST_ADD_DELTA_ON_BASE,
+                           EVT_DELTALIST_ADD_DELTA_PURE, EVT_DELTALIST_DELETE, EVT_DELTALIST_DISABLE_BASE,
+                           EVT_DELTALIST_ENABLE_BASE, EVT_DELTALIST_SCAN, EVT_DELTALIST_EDIT_CO,
+                           EVT_DELTALIST_BUILD_ONE}) {
+    tabs_->Bind(type, &CSourceFormView::onListEvent, this);
+  }
+  tabs_->Bind(EVT_TREELIST_DROP, &CSourceFormView::onDrop, this);
+}
+
+void CSourceFormView::OnUpdate(wxView*, wxObject*) {
+  if (!initialised_ && GetDocument() != nullptr && !Doc().NodePath().empty()) initialUpdate();
+}
+
+void CSourceFormView::initialUpdate() {
+  initialised_ = true;
+  sorted_ = !IsTheme();
+  initRecordLists();
+  EnableRecordControls(false);
+  ClearRecordDisplay();
+  tooltip_ = new CAPToolTip;
+  tooltip_->AddTool(filter_, kFilterTip);
+  focusList_ = Doc().GetProjectMode() == 2 ? LIST_ACTIVE : LIST_BASE;
+  if (Doc().IsPavoMode()) sourceLabel_->SetLabel("PAVO Studio Project File:");
+  if (IsTheme()) Solution_GetActiveTheme(rootNode(), activeTheme_);
+  panel_->Layout();
+  monitor_.Start(1000);
+}
+
+void CSourceFormView::fillList(int which, const std::wstring& filter) {
+  CDeltaTreeList* list = lists_[which];
+  if (list == nullptr) return;
+  static const int kinds[3] = {SRC_LIST_BASE, SRC_LIST_DELTA, SRC_LIST_ACTIVE};
+  std::vector<SourceListEntry> entries;
+  Doc().ListRecords(kinds[which], filter, entries);
+  std::vector<DeltaListRecord> records;
+  for (const SourceListEntry& e : entries) records.push_back({e.name, static_cast<std::uint32_t>(e.state)});
+  list->ResetList();
+  list->SetSort(sorted_);
+  list->LoadItems(records);
+  for (const SourceListEntry& e : entries) {
+    if (Doc().IsRecordModified(CSourceRecordDoc::IdOfEntry(e.name))) {
+      list->SetItemModified(CSourceRecordDoc::IdOfEntry(e.name), true);
+    }
+  }
+}
+
+void CSourceFormView::initRecordLists() {
+  if (tabs_->GetPageCount() != 0) return;
+  const bool delta = Doc().GetProjectMode() == 2;
+  auto make = [this](int mode) {
+    auto* list = new CDeltaTreeList(tabs_);
+    list->SetTitle(ListTitle());
+    list->SetListMode(mode);
+    list->SetSort(sorted_);
+    list->SetOwnerNodePath(Doc().NodePath());
+    list->SetStudioFlag(Doc().IsPavoMode());
+    return list;
+  };
+  lists_[LIST_BASE] = make(delta ? REC_MODE_BASE_OF_DELTA : REC_MODE_BASE);
+  tabs_->AddPage(lists_[LIST_BASE], "Default");
+  fillList(LIST_BASE, {});
+  if (delta) {
+    lists_[LIST_DELTA] = make(REC_MODE_DELTA);
+    tabs_->AddPage(lists_[LIST_DELTA], GroupOfNodePath(Doc().NodePath()));
+    fillList(LIST_DELTA, {});
+    lists_[LIST_ACTIVE] = make(REC_MODE_ACTIVE);
+    tabs_->AddPage(lists_[LIST_ACTIVE], "Active");
+    fillList(LIST_ACTIVE, {});
+    tabs_->ChangeSelection(LIST_ACTIVE);
+  }
+}
+
+void CSourceFormView::ReloadRecordLists() {
+  for (int i = 0; i < 3; ++i) fillList(i, filterText_);
+}
+
+void CSourceFormView::ApplyFilter() { ReloadRecordLists(); }
+
+void CSourceFormView::OnSubmitFilter() {
+  filterText_ = text(filter_);
+  ClearRecordDisplay();
+  EnableRecordControls(false);
+  // The lists are computed and filled here on the UI thread: the document's
+  // lists are quick, and wx allows no widget call from a worker.
+  ApplyFilter();
+}
+
+CDeltaTreeList* CSourceFormView::focusedList() const {
+  return focusList_ >= 0 && focusList_ < 3 ? lists_[focusList_] : nullptr;
+}
+
+int CSourceFormView::GetEditSide(const std::wstring& id) const {
+  const int tab = tabs_->GetSelection();
+  const int state = Doc().GetRecordState(id);
+  if (Doc().GetProjectMode() == 1) return state == SRC_STATE_UNKNOWN ? 0 : 1;
+  // A delta project edits the delta side; base records are shown for reference.
+  if (tab == LIST_BASE) return state == SRC_STATE_UNKNOWN ? 0 : 1;
+  switch (state) {
+    case SRC_STATE_BASE: return 1;
+    case SRC_STATE_DELTA_ON_BASE:
+    case SRC_STATE_PURE_DELTA: return 2;
+    default: return 0;
+  }
+}
+
+void CSourceFormView::EnableRecordControls(bool enable) {
+  for (wxWindow* w : {static_cast<wxWindow*>(rename_), static_cast<wxWindow*>(browseSource_),
+                      static_cast<wxWindow*>(browseHeader_), static_cast<wxWindow*>(openFile_),
+                      static_cast<wxWindow*>(assign_), static_cast<wxWindow*>(unassign_)}) {
+    w->Enable(enable);
+  }
+  if (code_ != nullptr) code_->SetReadOnly(!enable);
+}
+
+void CSourceFormView::ClearRecordDisplay() {
+  id_->ChangeValue(wxEmptyString);
+  source_->ChangeValue(wxEmptyString);
+  header_->ChangeValue(wxEmptyString);
+  if (code_ != nullptr) {
+    loading_ = true;
+    const bool ro = code_->GetReadOnly();
+    code_->SetReadOnly(false);
+    code_->ClearAll();
+    code_->EmptyUndoBuffer();
+    code_->SetSavePoint();
+    code_->SetReadOnly(ro);
+    loading_ = false;
+  }
+  available_->DeleteAllItems();
+  assigned_->DeleteAllItems();
+  result_->ChangeValue(wxEmptyString);
+  description_->ChangeValue(wxEmptyString);
+  inherited_.clear();
+}
+
+bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
+  const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
+  if (id.empty()) return false;
+  inherited_.clear();
+  const std::wstring shown = ShownId();
+  if (!shown.empty() && shown != id) {
+    if (Doc().GetProjectMode() == 1 ||
+        (tabs_->GetSelection() != LIST_BASE && Doc().GetRecordState(shown) != SRC_STATE_BASE)) {
+      CommitSourceText();
+    }
+  }
+  focusList_ = tabs_->GetSelection();
+  const int side = GetEditSide(id);
+  SourceDocRecord rec;
+  if (side == 0 || !Doc().GetRecord(id, rec)) {
+    EnableRecordControls(false);
+    ClearRecordDisplay();
+    return false;
+  }
+  if (Doc().IsPavoMode()) {
+    sourceLabel_->SetLabel(rec.parent.empty() ? "PAVO Studio Project File:" : "PAVO Studio Dorlet File:");
+  }
+  id_->ChangeValue(id);
+  if (side == 1) {
+    source_->ChangeValue(rec.baseFile);
+    header_->ChangeValue(rec.baseHeader);
+    EnableRecordControls(Doc().GetProjectMode() == 1);
+  } else {
+    source_->ChangeValue(rec.deltaFile);
+    header_->ChangeValue(rec.deltaHeader);
+    EnableRecordControls(true);
+    if (Doc().GetRecordState(id) == SRC_STATE_DELTA_ON_BASE) {
+      rename_->Enable(false);
+      browseHeader_->Enable(false);
+    }
+  }
+  FillAvailableOptions();
+  FillAssignedOptions(id);
+  ShowSourceText();
+  if (Doc().IsPavoMode() && !IsTheme()) {
+    const bool dorlet = !rec.parent.empty();
+    if (dorlet) EnableRecordControls(false);
+    if (code_ != nullptr) code_->SetReadOnly(!dorlet);
+  }
+  assign_->Enable(false);
+  unassign_->Enable(false);
+  UpdateAssignedResult();
+  return true;
+}
+
+bool CSourceFormView::SelectAndShow(const std::wstring& id) {
+  CDeltaTreeList* list = lists_[std::max(0, tabs_->GetSelection())];
+  if (list == nullptr || !list->SelectItem(id)) return false;
+  return OnDeltaListSelChange(id);
+}
+
+bool CSourceFormView::ShowSourceText(const std::wstring& id) {
+  const std::wstring shown = ShownId();
+  if (!id.empty() && !plat::equalsNoCase(id, shown)) return true;
+  const int side = shown.empty() ? 0 : GetEditSide(shown);
+  std::string bytes;
+  const bool got = side != 0 && Doc().LoadText(shown, side, bytes, Doc().GetProjectMode() == 2 && side == 1);
+  if (code_ == nullptr) return got;
+  loading_ = true;
+  const bool ro = code_->GetReadOnly();
+  code_->SetReadOnly(false);
+  code_->ClearAll();
+  if (got && !bytes.empty()) code_->AddTextRaw(bytes.data(), static_cast<int>(bytes.size()));
+  code_->EmptyUndoBuffer();
+  code_->SetSavePoint();
+  code_->SetReadOnly(ro);
+  loading_ = false;
+  return got;
+}
+
+void CSourceFormView::CommitSourceText() {
+  if (code_ == nullptr) return;
+  const std::wstring id = ShownId();
+  if (id.empty() || code_->GetReadOnly()) return;
+  const int side = Doc().GetTextSide(id);
+  const wxCharBuffer raw = code_->GetTextRaw();
+  const std::string bytes(raw.data() == nullptr ? "" : raw.data(), static_cast<std::size_t>(code_->GetLength()));
+  std::string current;
+  // Only an edited text is kept (a text shown unchanged stays with its file).
+  if (!code_->GetModify()) return;
+  Doc().StoreText(id, side, bytes);
+  code_->SetSavePoint();
+}
+
+void CSourceFormView::ClearModifiedMarks() {
+  for (CDeltaTreeList* list : lists_) {
+    if (list != nullptr) list->ClearModified();
+  }
+}
+
+void CSourceFormView::MarkRecordModified(const std::wstring& id, bool modified) {
+  for (CDeltaTreeList* list : lists_) {
+    if (list != nullptr) list->SetItemModified(id, modified);
+  }
+}
+
+void CSourceFormView::setModified(const std::wstring& id) {
+  GetDocument()->Modify(true);
+  if (!id.empty()) MarkRecordModified(id);
+}
+
+void CSourceFormView::refreshInStudioMode(const std::wstring& id) {
+  if (!Doc().IsPavoMode()) return;
+  ReloadRecordLists();
+  MarkRecordModified(id);
+}
+
+// ---- record commands ----------------------------------------------------------------------------
+
+bool CSourceFormView::runNewRecordDialog(const std::wstring& presetId, const std::wstring& presetHeader,
+                                         SourceDocRecord& out, int side) {
+  CVKTNewRecordDlg dlg(nullptr, Doc(), presetId, presetHeader);
+  if (CWSFrame::RunDialog(dlg) != wxID_OK) return false;
+  out = SourceDocRecord{};
+  out.id = dlg.GetID();
+  (side == 1 ? out.baseFile : out.deltaFile) = dlg.GetFile();
+  (side == 1 ? out.baseHeader : out.deltaHeader) = dlg.GetHeader();
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListAdd(const std::wstring& anchor) {
+  if (GetDocument()->IsModified()) CommitSourceText();
+  SourceDocRecord rec;
+  if (!runNewRecordDialog({}, {}, rec, 1)) return true;
+  const std::wstring at = CSourceRecordDoc::IdOfEntry(anchor);
+  if (!Doc().AddRecord(at, 1, rec)) return false;
+  // Theme records stand in the folder of their theme.
+  const wxString anchorPath = IsTheme() ? wxString(Doc().ThemeName() + L"\\" + at) : wxString(anchor);
+  lists_[LIST_BASE]->AddItem(rec.id, anchorPath, true);
+  lists_[LIST_BASE]->SetItemState(rec.id, SRC_STATE_BASE);
+  lists_[LIST_BASE]->SelectItem(rec.id);
+  setModified(rec.id);
+  refreshInStudioMode(rec.id);
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
+  const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
+  if (GetDocument()->IsModified()) CommitSourceText();
+  SourceDocRecord base;
+  if (!Doc().GetRecord(id, base)) return false;
+  SourceDocRecord rec;
+  if (!runNewRecordDialog(id, base.baseHeader, rec, 2)) return true;
+  rec.id = id;
+  if (!Doc().AddRecord(id, 2, rec)) return false;
+  const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(id);
+  lists_[LIST_DELTA]->AddItem(id, prev, !prev.empty());
+  lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DELTA_ON_BASE);
+  lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_DELTA_ON_BASE);
+  for (CDeltaTreeList* list : lists_) list->SelectItem(id);
+  OnDeltaListSelChange(id);
+  setModified(id);
+  refreshInStudioMode(id);
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListAddDeltaPure(const std::wstring& anchorName) {
+  const std::wstring anchor = CSourceRecordDoc::IdOfEntry(anchorName);
+  if (GetDocument()->IsModified()) CommitSourceText();
+  SourceDocRecord rec;
+  if (!runNewRecordDialog({}, {}, rec, 2)) return true;
+  if (!Doc().AddRecord(anchor, 2, rec)) return false;
+  const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(anchor);
+  lists_[LIST_DELTA]->AddItem(rec.id, prev, !prev.empty());
+  lists_[LIST_DELTA]->SetItemState(rec.id, SRC_STATE_PURE_DELTA);
+  lists_[LIST_ACTIVE]->AddItem(rec.id, anchor, true);
+  lists_[LIST_ACTIVE]->SetItemState(rec.id, SRC_STATE_PURE_DELTA);
+  lists_[LIST_DELTA]->SelectItem(rec.id);
+  lists_[LIST_ACTIVE]->SelectItem(rec.id);
+  setModified(rec.id);
+  refreshInStudioMode(rec.id);
+  return true;
+}
+
+std::vector<std::wstring> CSourceFormView::candidatesOf(CDeltaTreeList* list) const {
+  std::list<std::wstring> selected;
+  list->GetSelectedItems(selected, IsTheme() || !Doc().IsPavoMode());
+  std::vector<std::wstring> out;
+  for (const std::wstring& name : selected) {
+    const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
+    if (Doc().GetProjectMode() == 1) {
+      out.push_back(id);
+      continue;
+    }
+    const int state = lists_[LIST_ACTIVE]->GetItemState(id);
+    if (state == SRC_STATE_DELTA_ON_BASE || state == SRC_STATE_PURE_DELTA) out.push_back(id);
+  }
+  return out;
+}
+
+bool CSourceFormView::OnDeltaListDelete() {
+  CDeltaTreeList* list = focusedList();
+  if (list == nullptr) return false;
+  const std::wstring shown = ShownId();
+  if (Doc().IsPavoMode() && !shown.empty()) {
+    SourceDocRecord rec;
+    if (Doc().GetRecord(shown, rec) && !rec.parent.empty()) {
+      warn("You can not delete PAVO Studio Dorlet file!", GetFrame());
+      return false;
+    }
+  }
+  const std::vector<std::wstring> ids = candidatesOf(list);
+  if (ids.empty()) {
+    warn("No valid ID to delete!", GetFrame());
+    return false;
+  }
+  const wxString question = IsTheme() ? wxString::Format("Delete %d them(s)?", static_cast<int>(ids.size()))
+                                      : wxString::Format("Delete %d ?", static_cast<int>(ids.size()));
+  if (!askYesNo(question, GetFrame())) return true;
+  wxString next;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::wstring& id = ids[i];
+    if (i + 1 == ids.size()) next = list->GetNextItemName(id, false);
+    if (Doc().GetProjectMode() == 1) {
+      if (!Doc().DeleteRecord(id, 1)) continue;
+      lists_[LIST_BASE]->DeleteItem(id);
+    } else {
+      if (!Doc().DeleteRecord(id, 2)) continue;
+      lists_[LIST_DELTA]->DeleteItem(id);
+      if (lists_[LIST_BASE]->FindItem(id, true).IsOk()) {
+        lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_BASE);
+      } else {
+        lists_[LIST_ACTIVE]->DeleteItem(id);
+      }
+    }
+  }
+  if (!next.empty() && Doc().Find(next.ToStdWstring()) != nullptr) {
+    for (CDeltaTreeList* l : lists_) {
+      if (l != nullptr) l->SelectItem(next);
+    }
+    OnDeltaListSelChange(next.ToStdWstring());
+  } else {
+    EnableRecordControls(false);
+    ClearRecordDisplay();
+  }
+  GetDocument()->Modify(true);
+  if (Doc().IsPavoMode()) ReloadRecordLists();
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
+  const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
+  if (!askYesNo(wxString::Format("Disable Base: %s ?", id), GetFrame())) return true;
+  if (Doc().GetProjectMode() != 2 || !Doc().DisableBase(id)) return false;
+  lists_[LIST_DELTA]->AddItem(id, wxEmptyString, true);
+  lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DISABLED);
+  lists_[LIST_ACTIVE]->DeleteItem(id);
+  if (ShownId() == id) {
+    EnableRecordControls(false);
+    ClearRecordDisplay();
+  }
+  setModified(id);
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListEnableBase(const std::wstring& name) {
+  const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
+  if (!askYesNo(wxString::Format("Enable Base: %s ?", id), GetFrame())) return true;
+  if (Doc().GetProjectMode() != 2 || !Doc().EnableBase(id)) return false;
+  const wxString prev = lists_[LIST_BASE]->GetPrevItemName(id);
+  lists_[LIST_ACTIVE]->AddItem(id, prev, !prev.empty());
+  lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_BASE);
+  lists_[LIST_DELTA]->DeleteItem(id);
+  if (ShownId() == id) {
+    EnableRecordControls(false);
+    ClearRecordDisplay();
+  }
+  setModified(id);
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListScan() {
+  if (!IsTheme() && askYesNo("Save VDF first?", GetFrame())) GetDocument()->DoFileSave();
+  Doc().ClearRecords();
+  Doc().LoadRecords(rootNode());
+  if (!IsTheme()) GetDocument()->Modify(false);
+  ApplyFilter();
+  EnableRecordControls(false);
+  ClearRecordDisplay();
+  return true;
+}
+
+bool CSourceFormView::OnDeltaListBuildOne(const std::wstring& name) {
+  return GetDocument()->BuildOne(CSourceRecordDoc::IdOfEntry(name));
+}
+
+bool CSourceFormView::OnRename() {
+  const std::wstring oldId = ShownId();
+  if (oldId.empty()) return false;
+  wxString result;
+  CInputDlg dlg(GetFrame(), IdCaption(), oldId, &result, 255, false, false, true);
+  if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;
+  const std::wstring newId = result.ToStdWstring();
+  if (newId.empty() || newId == oldId) return true;
+  std::wstring error;
+  if (!Doc().ChangeRecord(oldId, Doc().GetProjectMode(), SRC_CHANGE_RENAME, newId, false, &error)) {
+    if (!error.empty()) warn(error, GetFrame());
+    return false;
+  }
+  id_->ChangeValue(newId);
+  lists_[LIST_BASE]->RenameItem(oldId, newId);
+  lists_[LIST_BASE]->SetItemState(newId, SRC_STATE_BASE);
+  for (int i : {LIST_DELTA, LIST_ACTIVE}) {
+    if (lists_[i] == nullptr) continue;
+    const int state = lists_[i]->GetItemState(oldId);
+    lists_[i]->RenameItem(oldId, newId);
+    lists_[i]->SetItemState(newId, state);
+  }
+  setModified(newId);
+  refreshInStudioMode(newId);
+  return true;
+}
+
+bool CSourceFormView::OnBrowseSourceFile() {
+  const std::wstring id = ShownId();
+  if (id.empty()) return false;
+  const wxString filter = IsTheme() ? "RS Files (*.rs)|*.rs"
+                          : Doc().IsPavoMode() ? "PAVO Stduio Project Files (*.pavoproj)|*.pavoproj"
+                                               : "VDF Files (*.vdf)|*.vdf";
+  wxString chosen = ChooseFile(GetFrame(), "Open", filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST, source_->GetValue());
+  if (chosen.empty()) return true;
+  std::wstring path = plat::toNativeSeparators(chosen.ToStdWstring());
+  if (!IsTheme()) {
+    std::wstring folder;
+    int kind = 0;
+    if (!GlobalResourceFolder(rootNode(), 0, true, folder, &kind)) return false;
+    const int state = Doc().GetRecordState(id);
+    if (kind == 1 || state == SRC_STATE_PURE_DELTA) {
+      if (!IsInFolderNoCase(folder, path)) {
+        warn(wxString(vkt::wformat(L"It is not the correct resource folder, please select a valid path in the "
+                                   L"following folder:\n\n%s",
+                                   folder)),
+             GetFrame());
+        return false;
+      }
+    } else {
+      SourceDocRecord rec;
+      Doc().GetRecord(id, rec);
+      const std::wstring target = plat::toNativeSeparators(rec.deltaFile);
+      if (!target.empty() && !plat::isSamePath(path, target)) {
+        // Overwriting the delta file asks first; a failed copy changes nothing.
+        if (!askYesNo(wxString(vkt::wformat(L"Copy the file user selected:\n\n%s\n\nTo the path on delta:\n\n%s",
+                                            path, target)),
+                      GetFrame())) {
+          return true;
+        }
+        plat::createDirectories(target.substr(0, target.rfind(L'/')));
+        if (!plat::copyFile(path, target, true)) {
+          warn(wxString(vkt::wformat(L"Can not copy the file to:\n\n%s", target)), GetFrame());
+          return false;
+        }
+        path = target;
+      }
+    }
+  }
+  std::wstring error;
+  if (!Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_FILE, path, false, &error)) {
+    if (!error.empty()) warn(error, GetFrame());
+    return false;
+  }
+  source_->ChangeValue(path);
+  ShowSourceText();
+  setModified(id);
+  return true;
+}
+
+bool CSourceFormView::OnBrowseHeaderFile() {
+  const std::wstring id = ShownId();
+  if (id.empty()) return false;
+  const wxString chosen = ChooseFile(GetFrame(), "Open", "Header Files (*.h)|*.h", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                                     header_->GetValue());
+  if (chosen.empty()) return true;
+  std::wstring error;
+  if (!Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_HEADER, chosen.ToStdWstring(), false, &error)) {
+    if (!error.empty()) warn(error, GetFrame());
+    return false;
+  }
+  header_->ChangeValue(chosen);
+  setModified(id);
+  return true;
+}
+
+void CSourceFormView::OnOpenHeaderFile() {
+  const std::wstring file = text(header_);
+  if (!file.empty()) OpenReportFile(plat::toNativeSeparators(file));
+}
+
+bool CSourceFormView::OnTreeListDrop(const wxString& source, const wxString& target) {
+  CDeltaTreeList* list = lists_[LIST_BASE];
+  const bool delta = Doc().GetProjectMode() == 2;
+  if (delta) {
+    if (tabs_->GetSelection() != LIST_ACTIVE) {
+      warn("Can not drag and drop in Base and Delta", GetFrame());
+      return false;
+    }
+    list = lists_[LIST_ACTIVE];
+  }
+  if (source.empty() || target.empty()) return false;
+  if (target.CmpNoCase(list->GetTitle()) == 0) return false;
+  const std::wstring id = CSourceRecordDoc::IdOfEntry(source.ToStdWstring());
+  const std::wstring after = CSourceRecordDoc::IdOfEntry(target.ToStdWstring());
+  if (delta && Doc().GetRecordState(id) != SRC_STATE_PURE_DELTA) {
+    warn("Can not drag and drop the record based on Base", GetFrame());
+    return false;
+  }
+  if (id == after) return false;
+  list->DeleteItem(id);
+  list->AddItem(id, after, true);
+  if (!delta) {
+    list->SetItemState(id, SRC_STATE_BASE);
+  } else {
+    list->SetItemState(id, SRC_STATE_PURE_DELTA);
+    lists_[LIST_DELTA]->DeleteItem(id);
+    const wxString prev = list->GetPrevDeltaItemName(id);
+    lists_[LIST_DELTA]->AddItem(id, prev, !prev.empty());
+    lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_PURE_DELTA);
+  }
+  list->SelectItem(id);
+  Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_MOVE, after);
+  setModified(id);
+  return true;
+}
+
+int CSourceFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
+  const wxString none = down ? "Search Down: No data found!" : "Search Up: No data found!";
+  if (focusList_ == FOCUS_CODE && code_ != nullptr) {
+    int flags = matchCase ? wxSTC_FIND_MATCHCASE : 0;
+    if (wholeWord) flags |= wxSTC_FIND_WHOLEWORD;
+    if (down) code_->CharRight();
+    code_->SearchAnchor();
+    const int at = down ? code_->SearchNext(flags, keyword) : code_->SearchPrev(flags, keyword);
+    if (at < 0) {
+      warn(none, GetFrame());
+      return 1;
+    }
+    const int length = static_cast<int>(keyword.utf8_str().length());
+    code_->SetSelection(at, at + length);
+    code_->EnsureCaretVisible();
+    return 1;
+  }
+  CDeltaTreeList* list = focusedList();
+  if (list == nullptr) return 0;
+  wxString current;
+  list->GetSelectedItemName(current);
+  const wxString wanted = matchCase ? keyword : keyword.Lower();
+  for (;;) {
+    current = down ? (current.empty() ? wxString() : list->GetNextItemName(current, true))
+                   : (current.empty() ? wxString() : list->GetPrevItemName(current));
+    if (current.empty()) {
+      warn(none, GetFrame());
+      return 1;
+    }
+    const wxString name = matchCase ? current : current.Lower();
+    if (name.Find(wanted) != wxNOT_FOUND) {
+      list->SelectItem(current);
+      return 1;
+    }
+  }
+}
+
+// ---- compile options ------------------------------------------------------------------------------
+
+void CSourceFormView::FillAvailableOptions() {
+  available_->DeleteAllItems();
+  std::vector<std::wstring> options;
+  if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return;
+  for (const std::wstring& o : options) available_->InsertItem(available_->GetItemCount(), o);
+}
+
+void CSourceFormView::FillAssignedOptions(const std::wstring& id) {
+  assigned_->DeleteAllItems();
+  inherited_.clear();
+  if (id.empty()) return;
+  const int side = GetEditSide(id);
+  std::vector<std::wstring> base;
+  if (!OverrideOptions(id, side, base, nullptr)) Doc().GetRecordCOs(id, 1, base);
+  for (const std::wstring& o : base) {
+    AddAssignedOption(o, false);
+    if (side == 2) inherited_.push_back(1);
+  }
+  if (side != 2) return;
+  std::vector<std::wstring> delta;
+  Doc().GetRecordCOs(id, 2, delta);
+  for (const std::wstring& o : delta) {
+    if (std::find(base.begin(), base.end(), o) != base.end()) continue;
+    AddAssignedOption(o, false);
+    inherited_.push_back(0);
+  }
+  for (int row = 0; row < assigned_->GetItemCount(); ++row) {
+    const bool grey = row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1;
+    assigned_->SetItemTextColour(row, grey ? wxColour(119, 119, 119) : *wxBLACK);
+  }
+}
+
+std::vector<std::wstring> CSourceFormView::AssignedRows() const {
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < assigned_->GetItemCount(); ++row) rows.push_back(assigned_->GetItemText(row).ToStdWstring());
+  return rows;
+}
+
+bool CSourceFormView::AddAssignedOption(const std::wstring& expression, bool record) {
+  for (const std::wstring& row : AssignedRows()) {
+    if (row == expression) {
+      ShowMessageBox(wxString::Format("%s has been in assigned list already.", expression), "Confirm",
+                     wxOK | wxICON_INFORMATION, GetFrame());
+      return false;
+    }
+  }
+  if (record) {
+    const std::wstring id = ShownId();
+    std::wstring error;
+    if (!Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_ADD_OPTION, expression, false, &error)) {
+      if (!error.empty()) warn(error, GetFrame());
+      return false;
+    }
+    setModified(id);
+  }
+  assigned_->InsertItem(assigned_->GetItemCount(), expression);
+  return true;
+}
+
+void CSourceFormView::RemoveAssignedOption(const std::wstring& expression, bool record) {
+  const std::vector<std::wstring> rows = AssignedRows();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (!plat::equalsNoCase(rows[row], expression)) continue;
+    assigned_->DeleteItem(static_cast<long>(row));
+    if (row < inherited_.size()) inherited_.erase(inherited_.begin() + static_cast<std::ptrdiff_t>(row));
+    break;
+  }
+  if (!record) return;
+  const std::wstring id = ShownId();
+  Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_REMOVE_OPTION, expression);
+  setModified(id);
+}
+
+void CSourceFormView::UpdateAssignedResult() { result_->ChangeValue(MultiCOAssignedResult(AssignedRows())); }
+
+void CSourceFormView::OnAssignOption() {
+  std::vector<std::wstring> selected;
+  for (long row = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+       row = available_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    selected.push_back(available_->GetItemText(row).ToStdWstring());
+  }
+  if (selected.empty() || ShownId().empty()) return;
+  const std::wstring joined = JoinAssignedOptions(selected);
+  if (IsTheme() && joined.size() > 1024) {
+    warn("Your compile option length > 1024", GetFrame());
+    return;
+  }
+  description_->ChangeValue(wxEmptyString);
+  if (AddAssignedOption(joined, true)) inherited_.push_back(0);
+  UpdateAssignedResult();
+}
+
+void CSourceFormView::OnUnassignOption() {
+  const long row = assigned_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (row < 0) return;
+  const std::wstring expression = assigned_->GetItemText(row).ToStdWstring();
+  if (expression.empty() || ShownId().empty()) return;
+  if (row < static_cast<long>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1) return;
+  description_->ChangeValue(wxEmptyString);
+  RemoveAssignedOption(expression, true);
+  UpdateAssignedResult();
+}
+
+void CSourceFormView::OnAvailableClick(int row) {
+  if (row < 0 || ShownId().empty()) return;
+  std::wstring comment;
+  Project_getCOInputComment(rootNode(), available_->GetItemText(row).ToStdWstring(), comment);
+  description_->ChangeValue(comment);
+  const bool readOnly = Doc().GetProjectMode() == 2 && GetEditSide(ShownId()) == 1;
+  assign_->Enable(!readOnly);
+  unassign_->Enable(false);
+}
+
+void CSourceFormView::OnAssignedClick(int row) {
+  if (row < 0 || ShownId().empty()) {
+    if (IsTheme()) {
+      assign_->Enable(false);
+      unassign_->Enable(false);
+    }
+    return;
+  }
+  std::wstring comment;
+  Project_getCOInputComment(rootNode(), assigned_->GetItemText(row).ToStdWstring(), comment);
+  description_->ChangeValue(comment);
+  const int side = GetEditSide(ShownId());
+  if (side == 2 && row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1) {
+    assign_->Enable(false);
+    unassign_->Enable(false);
+    return;
+  }
+  const bool readOnly = Doc().GetProjectMode() == 2 && side == 1;
+  assign_->Enable(false);
+  unassign_->Enable(!readOnly);
+}
+
+bool CSourceFormView::OnDeltaListEditCO() {
+  CDeltaTreeList* list = focusedList();
+  if (list == nullptr) return false;
+  const std::vector<std::wstring> picked = candidatesOf(list);
+  if (picked.empty()) {
+    warn("No available item for multiple compile options edit!", GetFrame());
+    return false;
+  }
+  std::vector<std::wstring> options;
+  if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return false;
+  const std::deque<std::wstring> ids(picked.begin(), picked.end());
+  MultiCOUnitMap units;
+  BuildMultiEditUnits(Doc(), options, ids,
+                      [](const std::wstring& o) {
+                        std::wstring c;
+                        Project_getCOInputComment(rootNode(), o, c);
+                        return c;
+                      },
+                      units);
+  CMultiCODlg dlg(nullptr);
+  dlg.SetProjectMode(Doc().GetProjectMode());
+  dlg.SetSelectedItems(ids);
+  dlg.SetOptionUnits(units);
+  if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;
+  for (const MultiEditChange& c : MultiEditChanges(Doc(), units, ids, dlg.IsKeepOriginal())) {
+    std::wstring error;
+    if (!Doc().ChangeRecord(c.id, Doc().GetProjectMode(), c.kind, c.option, false, &error)) {
+      if (!error.empty()) warn(error, GetFrame());
+      continue;
+    }
+    setModified(c.id);
+  }
+  return true;
+}
+
+// ---- monitor and events -------------------------------------------------------------------------
+
+void CSourceFormView::MonitorTick() {
+  if (asking_ || GetDocument() == nullptr) return;
+  asking_ = true;
+  MonitorHooks hooks{[](const std::wstring& file) { return plat::modificationTime(plat::toNativeSeparators(file)); },
+                     [this](const std::wstring& id, const std::wstring& file) {
+                       return ShowMessageBox(MonitorQuestion(id, file), "Warning", wxYES_NO | wxICON_WARNING,
+                                             GetFrame()) == wxYES;
+                     },
+                     [this](const std::wstring& id) { ShowSourceText(id); }};
+  MonitorPass(Doc(), hooks);
+  asking_ = false;
+}
+
+void CSourceFormView::onListEvent(DeltaListEvent& event) {
+  const std::wstring name = event.name.ToStdWstring();
+  const wxEventType type = event.GetEventType();
+  if (type == EVT_DELTALIST_SELCHANGE) {
+    OnDeltaListSelChange(name);
+  } else if (type == EVT_DELTALIST_ADD) {
+    OnDeltaListAdd(name);
+  } else if (type == EVT_DELTALIST_ADD_DELTA_ON_BASE) {
+    OnDeltaListAddDeltaOnBase(name);
+  } else if (type == EVT_DELTALIST_ADD_DELTA_PURE) {
+    OnDeltaListAddDeltaPure(name);
+  } else if (type == EVT_DELTALIST_DELETE) {
+    OnDeltaListDelete();
+  } else if (type == EVT_DELTALIST_DISABLE_BASE) {
+    OnDeltaListDisableBase(name);
+  } else if (type == EVT_DELTALIST_ENABLE_BASE) {
+    OnDeltaListEnableBase(name);
+  } else if (type == EVT_DELTALIST_SCAN) {
+    OnDeltaListScan();
+  } else if (type == EVT_DELTALIST_EDIT_CO) {
+    OnDeltaListEditCO();
+  } else if (type == EVT_DELTALIST_BUILD_ONE) {
+    OnDeltaListBuildOne(name);
+  }
+}
+
+void CSourceFormView::onDrop(TreeListEvent& event) {
+  auto* tree = dynamic_cast<CCusTreeListCtrl*>(event.GetEventObject());
+  if (tree == nullptr || !event.dragged.IsOk() || !event.target.IsOk()) {
+    event.Veto();
+    return;
+  }
+  if (!OnTreeListDrop(tree->GetItemText(event.dragged), tree->GetItemText(event.target))) event.Veto();
+}
+
+void CSourceFormView::onLeftTab(wxBookCtrlEvent& event) {
+  event.Skip();
+  EnableRecordControls(false);
+  ClearRecordDisplay();
+  const int tab = event.GetSelection();
+  if (tab >= 0 && tab < 3) focusList_ = tab;
+}
+
+}  // namespace vkt::ui

@@ -1,0 +1,864 @@
+#include "ui/logic/source_record_doc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+#include <deque>
+
+#include "libcommon/comm_paths.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
+#include "ui/logic/workers.h"
+
+namespace vkt::ui {
+
+namespace {
+
+std::wstring upper(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+  return text;
+}
+
+// The parts of a node path ("\Solution\G\P\theme\item" gives Solution, G, P,
+// theme, item).
+std::vector<std::wstring> partsOf(const std::wstring& path) {
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = path.find(L'\\', start);
+    const std::wstring part = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    if (!part.empty()) parts.push_back(part);
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::wstring diskPath(const std::wstring& file) { return plat::toNativeSeparators(file); }
+
+// A record's file text from disk; a missing file reads as nothing.
+std::optional<std::string> readDisk(const std::wstring& file) {
+  if (file.empty()) return std::nullopt;
+  std::string bytes;
+  if (!plat::isRegularFile(diskPath(file))) return std::nullopt;
+  if (!plat::readFile(diskPath(file), bytes)) return std::nullopt;
+  return bytes;
+}
+
+const std::wstring& fileOfSide(const SourceDocRecord& r, int side) { return side == 1 ? r.baseFile : r.deltaFile; }
+
+void copyOptions(std::deque<std::wstring>&& from, std::vector<std::wstring>& to) {
+  to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+// ---- modes ----------------------------------------------------------------------------------------
+
+void CSourceRecordDoc::ReadModesFromGlobalProject(CXResBase* root) {
+  projectMode_ = 1;
+  pavo_ = false;
+  _VKT_FILE_CONTEXT context{};
+  if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return;
+  if (!plat::fromField(context.deltaFolder, 1024).empty()) projectMode_ = 2;
+  pavo_ = std::wcstol(readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260).c_str(), nullptr, 10) > 0;
+}
+
+void CSourceRecordDoc::ReadModeFromNodePath() {
+  const std::vector<std::wstring> parts = partsOf(nodePath_);
+  const bool base = parts.size() < 2 || plat::equalsNoCase(parts[1], L"system") ||
+                    plat::equalsNoCase(parts[1], L"default");
+  projectMode_ = base ? 1 : 2;
+}
+
+// ---- records --------------------------------------------------------------------------------------
+
+const SourceDocRecord* CSourceRecordDoc::Find(const std::wstring& id) const {
+  const std::size_t at = indexOf(id, false);
+  return at == records_.size() ? nullptr : &records_[at];
+}
+
+SourceDocRecord* CSourceRecordDoc::find(const std::wstring& id) {
+  const std::size_t at = indexOf(id, false);
+  return at == records_.size() ? nullptr : &records_[at];
+}
+
+std::size_t CSourceRecordDoc::indexOf(const std::wstring& id, bool ignoreCase) const {
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (ignoreCase ? plat::equalsNoCase(records_[i].id, id) : records_[i].id == id) return i;
+  }
+  return records_.size();
+}
+
+void CSourceRecordDoc::placeSorted(SourceDocRecord record) {
+  auto at = std::find_if(records_.begin(), records_.end(),
+                         [&](const SourceDocRecord& r) { return r.id.compare(record.id) > 0; });
+  records_.insert(at, std::move(record));
+}
+
+bool CSourceRecordDoc::LoadRecords(CXResBase* root) {
+  return IsTheme() ? loadTheme(root) : loadVdd(root);
+}
+
+bool CSourceRecordDoc::loadVdd(CXResBase* root) {
+  std::vector<std::wstring> ids;
+  if (VDDItem_getList(root, nodePath_, ids) != VKT_SUCCESS) return false;
+  for (const std::wstring& id : ids) {
+    _VKT_VDD_RECORD info{};
+    plat::copyToField(info.id, 256, id);
+    if (VDDItem_getRecord(root, nodePath_, info) != VKT_SUCCESS) return false;
+    SourceDocRecord r;
+    r.id = plat::fromField(info.id, 256);
+    r.baseFile = plat::fromField(info.baseFile, 512);
+    r.baseHeader = plat::fromField(info.baseHeader, 512);
+    r.deltaFile = plat::fromField(info.deltaFile, 512);
+    r.deltaHeader = plat::fromField(info.deltaHeader, 512);
+    r.insertAfter = plat::fromField(info.insertAfter, 256);
+    r.disabled = info.disabled != 0;
+    std::deque<std::wstring> base, delta;
+    if (VDDItem_getRecordCO(root, nodePath_, 1, r.id, base) != VKT_SUCCESS ||
+        VDDItem_getRecordCO(root, nodePath_, 2, r.id, delta) != VKT_SUCCESS) {
+      return false;
+    }
+    copyOptions(std::move(base), r.baseOptions);
+    copyOptions(std::move(delta), r.deltaOptions);
+    records_.push_back(r);
+    if (pavo_) addDorletRecords(r);
+  }
+  return true;
+}
+
+bool CSourceRecordDoc::loadTheme(CXResBase* root) {
+  std::vector<std::wstring> themes;
+  if (VKT_FAILED(ThemeItem_getThemeList(root, nodePath_, themes))) return false;
+  for (const std::wstring& theme : themes) {
+    std::vector<std::wstring> ids;
+    if (VKT_FAILED(ThemeItem_getRecordList(root, nodePath_, theme, ids))) return false;
+    for (const std::wstring& id : ids) {
+      _VKT_THEME_RECORD info{};
+      plat::copyToField(info.id, 256, id);
+      if (VKT_FAILED(ThemeItem_getRecord(root, nodePath_, theme, info))) return false;
+      SourceDocRecord r;
+      r.id = plat::fromField(info.id, 256);
+      r.baseFile = plat::fromField(info.baseFile, 512);
+      r.baseHeader = plat::fromField(info.baseHeader, 512);
+      r.deltaFile = plat::fromField(info.deltaFile, 512);
+      r.deltaHeader = plat::fromField(info.deltaHeader, 512);
+      r.insertAfter = plat::fromField(info.insertAfter, 256);
+      r.disabled = info.disabled != 0;
+      r.parent = theme;
+      std::deque<std::wstring> base, delta;
+      if (VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, 1, theme, r.id, base)) ||
+          VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, 2, theme, r.id, delta))) {
+        return false;
+      }
+      copyOptions(std::move(base), r.baseOptions);
+      copyOptions(std::move(delta), r.deltaOptions);
+      records_.push_back(std::move(r));
+    }
+  }
+  return true;
+}
+
+bool CSourceRecordDoc::GetModelRecord(CXResBase* root, const std::wstring& itemPath, const std::wstring& id,
+                                      SourceDocRecord& out, std::vector<std::wstring>& options) {
+  _VKT_THEME_RECORD info{};
+  plat::copyToField(info.id, 256, id);
+  if (VKT_FAILED(ThemeItem_getRecord(root, itemPath, L"default", info))) return false;
+  out.id = id;
+  out.baseFile = plat::fromField(info.baseFile, 512);
+  out.baseHeader = plat::fromField(info.baseHeader, 512);
+  out.deltaFile = plat::fromField(info.deltaFile, 512);
+  out.deltaHeader = plat::fromField(info.deltaHeader, 512);
+  std::deque<std::wstring> base, delta;
+  if (VKT_FAILED(ThemeItem_getRecordCO(root, itemPath, 1, L"default", id, base)) ||
+      VKT_FAILED(ThemeItem_getRecordCO(root, itemPath, 2, L"default", id, delta))) {
+    return false;
+  }
+  options.insert(options.end(), base.begin(), base.end());
+  options.insert(options.end(), delta.begin(), delta.end());
+  return true;
+}
+
+void CSourceRecordDoc::ClearRecords() { records_.clear(); }
+
+int CSourceRecordDoc::GetRecordState(const std::wstring& id) const {
+  const SourceDocRecord* r = Find(id);
+  if (r == nullptr) return SRC_STATE_UNKNOWN;
+  if (r->disabled) return SRC_STATE_DISABLED;
+  if (!r->deltaFile.empty() && !r->baseFile.empty()) return SRC_STATE_DELTA_ON_BASE;
+  if (!r->deltaFile.empty()) return SRC_STATE_PURE_DELTA;
+  if (!r->baseFile.empty()) return SRC_STATE_BASE;
+  return SRC_STATE_UNKNOWN;
+}
+
+int CSourceRecordDoc::GetTextSide(const std::wstring& id) const {
+  const SourceDocRecord* r = Find(id);
+  if (r == nullptr) return 0;
+  if (!r->deltaFile.empty() || r->disabled) return 2;
+  return 1;
+}
+
+bool CSourceRecordDoc::IsRecordModified(const std::wstring& id) const {
+  const SourceDocRecord* r = Find(id);
+  return r != nullptr && r->modified;
+}
+
+bool CSourceRecordDoc::GetRecord(const std::wstring& id, SourceDocRecord& out) const {
+  const SourceDocRecord* r = Find(id);
+  if (r == nullptr) return false;
+  out = *r;
+  return true;
+}
+
+bool CSourceRecordDoc::GetRecordCOs(const std::wstring& id, int side, std::vector<std::wstring>& out) const {
+  const SourceDocRecord* r = Find(id);
+  if (r == nullptr || (side != 1 && side != 2)) return false;
+  const auto& list = side == 1 ? r->baseOptions : r->deltaOptions;
+  out.insert(out.end(), list.begin(), list.end());
+  return true;
+}
+
+std::wstring CSourceRecordDoc::IdOfEntry(const std::wstring& name) {
+  const std::size_t slash = name.rfind(L'\\');
+  return slash == std::wstring::npos ? name : name.substr(slash + 1);
+}
+
+bool CSourceRecordDoc::ListRecords(int kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const {
+  if (kind != SRC_LIST_BASE && kind != SRC_LIST_DELTA && kind != SRC_LIST_ACTIVE) return false;
+  const std::wstring wanted = upper(filter);
+  for (const SourceDocRecord& r : records_) {
+    if (filter == L"*") {
+      if (!r.modified) continue;
+    } else if (!filter.empty() && upper(r.id).find(wanted) == std::wstring::npos) {
+      continue;
+    }
+    int state = GetRecordState(r.id);
+    if (kind == SRC_LIST_BASE) {
+      if (state == SRC_STATE_PURE_DELTA) continue;
+      state = SRC_STATE_BASE;
+    } else if (kind == SRC_LIST_DELTA && state == SRC_STATE_BASE) {
+      continue;
+    } else if (kind == SRC_LIST_ACTIVE && state == SRC_STATE_DISABLED) {
+      continue;
+    }
+    // A studio project's code files show in a folder named after it; theme
+    // records in a folder per theme.
+    const std::wstring name = r.parent.empty() ? r.id : r.parent + L"\\" + r.id;
+    out.push_back({name, state});
+  }
+  return true;
+}
+
+// ---- changes --------------------------------------------------------------------------------------
+
+bool CSourceRecordDoc::fits(const std::wstring& value, bool isValue) const {
+  const std::size_t limit = isValue && IsTheme() ? kThemeEntryValue : kSourceEntryText;
+  return plat::utf16Length(value) <= limit;
+}
+
+void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, const std::wstring& s2, int side) {
+  changes_.push_back({action, s1, s2, side});
+  // A new edit goes to every item again on the next save.
+  pendingCustomers_.clear();
+  ownItemTookList_ = false;
+}
+
+bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const SourceDocRecord& info) {
+  if (side != 1 && side != 2) return false;
+  if (!fits(info.id, false) || !fits(anchor, false)) return false;
+  const std::wstring file = side == 1 ? info.baseFile : info.deltaFile;
+  const std::wstring header = side == 1 ? info.baseHeader : info.deltaHeader;
+  if (!fits(file, true) || !fits(header, true)) return false;
+  SourceDocRecord* existing = find(info.id);
+  if (side == 1 && existing != nullptr) return false;
+  if (existing != nullptr) {
+    // A delta over a base record: the record takes its delta files. The
+    // model learns of it through the file and header entries.
+    existing->deltaFile = file;
+    existing->deltaHeader = header;
+    if (pavo_) removeDorletRecords(anchor);
+    existing->modified = true;
+    const std::wstring id = existing->id;
+    const std::wstring insertAfter = existing->insertAfter;
+    if (pavo_) addDorletRecords(*existing);
+    addEntry(SRC_ACT_FILE, id, file, 2);
+    addEntry(SRC_ACT_HEADER, id, header, 2);
+    if (!insertAfter.empty()) addEntry(SRC_ACT_MOVE, id, insertAfter, 2);
+    return true;
+  }
+  SourceDocRecord r;
+  r.id = info.id;
+  if (side == 1) {
+    r.baseFile = file;
+    r.baseHeader = header;
+  } else {
+    r.deltaFile = file;
+    r.deltaHeader = header;
+    r.insertAfter = anchor;
+  }
+  if (IsTheme()) r.parent = theme_;
+  r.modified = true;
+  placeSorted(r);
+  if (pavo_) addDorletRecords(*find(r.id));
+  const std::size_t at = indexOf(r.id, false);
+  if (IsTheme()) {
+    addEntry(at == 0 ? SRC_ACT_ADD_BEFORE : SRC_ACT_ADD_AFTER, theme_, r.id, side);
+  } else if (at == 0) {
+    addEntry(SRC_ACT_ADD_BEFORE, records_.size() > 1 ? records_[1].id : std::wstring(), r.id, side);
+  } else {
+    addEntry(SRC_ACT_ADD_AFTER, records_[at - 1].id, r.id, side);
+  }
+  ChangeRecord(r.id, side, SRC_CHANGE_FILE, file, true);
+  ChangeRecord(r.id, side, SRC_CHANGE_HEADER, header, true);
+  if (side == 2 && !anchor.empty() && indexOf(anchor, true) != records_.size()) {
+    ChangeRecord(r.id, side, SRC_CHANGE_MOVE, anchor, true);
+  }
+  return true;
+}
+
+bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, int side) {
+  const std::size_t at = indexOf(id, false);
+  if (at == records_.size()) return false;
+  if (side == 1) {
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
+  } else if (side == 2) {
+    const int state = GetRecordState(id);
+    if (state == SRC_STATE_DELTA_ON_BASE) {
+      SourceDocRecord& r = records_[at];
+      r.deltaFile.clear();
+      r.deltaHeader.clear();
+      r.insertAfter.clear();
+      r.deltaOptions.clear();
+      r.text.reset();
+      r.fileTime = 0;
+    } else if (state == SRC_STATE_PURE_DELTA) {
+      records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
+  if (pavo_) {
+    removeDorletRecords(id);
+    if (const SourceDocRecord* still = Find(id)) addDorletRecords(*still);
+  }
+  addEntry(SRC_ACT_DELETE, id, {}, side);
+  return true;
+}
+
+bool CSourceRecordDoc::DisableBase(const std::wstring& id) {
+  SourceDocRecord* r = find(id);
+  if (r == nullptr) return false;
+  r->text.reset();
+  r->deltaFile.clear();
+  r->deltaHeader.clear();
+  r->insertAfter.clear();
+  r->disabled = true;
+  r->modified = true;
+  addEntry(SRC_ACT_DISABLE, id, {}, 0);
+  return true;
+}
+
+bool CSourceRecordDoc::EnableBase(const std::wstring& id) {
+  SourceDocRecord* r = find(id);
+  if (r == nullptr) return false;
+  r->text.reset();
+  r->deltaFile.clear();
+  r->deltaHeader.clear();
+  r->insertAfter.clear();
+  r->disabled = false;
+  r->modified = true;
+  addEntry(SRC_ACT_ENABLE, id, {}, 0);
+  return true;
+}
+
+bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, const std::wstring& value, bool,
+                                    std::wstring* error) {
+  SourceDocRecord* r = find(id);
+  if (r == nullptr) return false;
+  const bool isValue = kind != SRC_CHANGE_RENAME && kind != SRC_CHANGE_MOVE;
+  if (!fits(value, isValue)) {
+    if (error != nullptr) {
+      *error = vkt::wformat(L"The text is too long (at most %d characters):\n\n%s",
+                            static_cast<int>(isValue && IsTheme() ? kThemeEntryValue : kSourceEntryText), value);
+    }
+    return false;
+  }
+  const std::wstring oldId = r->id;
+  std::uint32_t action = 0;
+  switch (kind) {
+    case SRC_CHANGE_RENAME: {
+      // Another record's ID (an exact match of an other record) is refused.
+      const std::size_t other = indexOf(value, false);
+      if (other != records_.size() && &records_[other] != r) {
+        if (error != nullptr) *error = L"ID existed!";
+        return false;
+      }
+      const std::size_t at = indexOf(id, false);
+      SourceDocRecord moved = std::move(records_[at]);
+      records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
+      moved.id = value;
+      placeSorted(std::move(moved));
+      if (pavo_) {
+        for (SourceDocRecord& d : records_) {
+          if (d.parent == oldId && !IsTheme()) d.parent = value;
+        }
+      }
+      r = find(value);
+      action = SRC_ACT_RENAME;
+      break;
+    }
+    case SRC_CHANGE_FILE:
+    case SRC_CHANGE_HEADER: {
+      std::wstring& field = kind == SRC_CHANGE_FILE ? (side == 1 ? r->baseFile : r->deltaFile)
+                                                    : (side == 1 ? r->baseHeader : r->deltaHeader);
+      field = value;
+      if (kind == SRC_CHANGE_FILE && GetRecordState(id) != SRC_STATE_DELTA_ON_BASE) {
+        r->text.reset();
+        r->fileTime = 0;
+      }
+      // The entry is made in every state, so the model also learns of the
+      // delta files of a record customised over its base.
+      action = kind == SRC_CHANGE_FILE ? SRC_ACT_FILE : SRC_ACT_HEADER;
+      break;
+    }
+    case SRC_CHANGE_ADD_OPTION:
+      (side == 1 ? r->baseOptions : r->deltaOptions).push_back(value);
+      action = SRC_ACT_ADD_OPTION;
+      break;
+    case SRC_CHANGE_REMOVE_OPTION: {
+      auto& list = side == 1 ? r->baseOptions : r->deltaOptions;
+      auto it = std::find(list.begin(), list.end(), value);
+      if (it != list.end()) list.erase(it);
+      action = SRC_ACT_REMOVE_OPTION;
+      break;
+    }
+    case SRC_CHANGE_MOVE: {
+      const std::size_t at = indexOf(id, true);
+      SourceDocRecord moved = std::move(records_[at]);
+      records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
+      const std::size_t target = indexOf(value, true);
+      if (side == 2 && target != records_.size()) moved.insertAfter = records_[target].id;
+      const std::wstring movedId = moved.id;
+      records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(target == records_.size() ? target : target + 1),
+                      std::move(moved));
+      r = find(movedId);
+      action = SRC_ACT_MOVE;
+      break;
+    }
+    default:
+      return false;
+  }
+  r->modified = true;
+  addEntry(action, oldId, value, side);
+  return true;
+}
+
+// ---- texts ----------------------------------------------------------------------------------------
+
+std::wstring CSourceRecordDoc::WatchedFile(const SourceDocRecord& r) const {
+  return projectMode_ == 1 ? r.baseFile : r.deltaFile;
+}
+
+bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& out, bool fromDisk) {
+  out.clear();
+  SourceDocRecord* r = find(id);
+  if (r == nullptr || (side != 1 && side != 2)) return false;
+  if (!fromDisk && r->text) {
+    out = *r->text;
+    return true;
+  }
+  // A studio project file has no text of its own here.
+  if (pavo_ && r->parent.empty() && !IsTheme()) return false;
+  const std::wstring& file = fileOfSide(*r, side);
+  if (file.empty()) return false;
+  // A missing or empty file reads as empty text, so a new record's text can
+  // be typed and saved.
+  if (std::optional<std::string> bytes = readDisk(file)) out = std::move(*bytes);
+  if (projectMode_ == 1 || side == 2) {
+    if (std::optional<std::int64_t> t = plat::modificationTime(diskPath(file))) r->fileTime = *t;
+  }
+  return true;
+}
+
+bool CSourceRecordDoc::StoreText(const std::wstring& id, int side, const std::string& text) {
+  SourceDocRecord* r = find(id);
+  if (r == nullptr || (side != 1 && side != 2)) return false;
+  const std::wstring& file = fileOfSide(*r, side);
+  const std::optional<std::string> disk = readDisk(file);
+  if (disk && *disk == text) {
+    r->text.reset();
+    r->fileTime = 0;
+    return true;
+  }
+  r->text = text;
+  if (std::optional<std::int64_t> t = plat::modificationTime(diskPath(file))) r->fileTime = *t;
+  return true;
+}
+
+bool CSourceRecordDoc::WriteTexts(std::wstring* failedFile) {
+  bool ok = true;
+  for (SourceDocRecord& r : records_) {
+    if (!r.text) continue;
+    const std::wstring& file = fileOfSide(r, projectMode_);
+    if (file.empty()) continue;
+    const std::optional<std::string> disk = readDisk(file);
+    if (disk && *disk == *r.text) {
+      r.text.reset();
+      r.fileTime = 0;
+      continue;
+    }
+    if (!plat::writeFileAtomic(diskPath(file), *r.text)) {
+      // The edit stays cached for the next save.
+      if (ok && failedFile != nullptr) *failedFile = file;
+      ok = false;
+      continue;
+    }
+    r.text.reset();
+    r.fileTime = 0;
+  }
+  return ok;
+}
+
+void CSourceRecordDoc::DropTexts() {
+  for (SourceDocRecord& r : records_) {
+    if (!r.text) continue;
+    r.text.reset();
+    r.fileTime = 0;
+  }
+}
+
+// ---- save -----------------------------------------------------------------------------------------
+
+bool CSourceRecordDoc::sendChanges(CXResBase* root, const std::wstring& path) {
+  if (IsTheme()) {
+    std::vector<_VKT_THEME_SYNCINFO> list(changes_.size());
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+      list[i] = {};
+      list[i].action = changes_[i].action;
+      plat::copyToField(list[i].id, 256, changes_[i].s1);
+      plat::copyToField(list[i].value, 1024, changes_[i].s2);
+      list[i].text3[0] = static_cast<WCHAR>(changes_[i].side);
+    }
+    return !VKT_FAILED(ThemeItem_syncRecord(root, path, theme_, list));
+  }
+  std::vector<_VKT_VDD_SYNCINFO> list(changes_.size());
+  for (std::size_t i = 0; i < changes_.size(); ++i) {
+    list[i] = {};
+    list[i].action = changes_[i].action;
+    plat::copyToField(list[i].id, 256, changes_[i].s1);
+    plat::copyToField(list[i].text1, 256, changes_[i].s2);
+    list[i].text3[0] = static_cast<WCHAR>(changes_[i].side);
+  }
+  return VDDItem_syncRecord(root, path, list) == VKT_SUCCESS;
+}
+
+void CSourceRecordDoc::ClearMarks() {
+  for (SourceDocRecord& r : records_) r.modified = false;
+}
+
+bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
+  std::wstring failed;
+  if (!WriteTexts(&failed)) {
+    if (error != nullptr) *error = vkt::wformat(L"Can not write the file:\n\n%s", failed);
+    return false;
+  }
+  if (IsTheme()) {
+    if (!ownItemTookList_) {
+      if (!sendChanges(root, nodePath_) || VKT_FAILED(ThemeItem_save(root, nodePath_))) {
+        if (error != nullptr) error->clear();
+        return false;
+      }
+      ownItemTookList_ = true;
+      pendingCustomers_.clear();
+      const std::vector<std::wstring> parts = partsOf(nodePath_);
+      if (projectMode_ == 1 && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
+        std::vector<std::wstring> groups;
+        if (VKT_FAILED(Solution_getChildrenName_Customer(root, groups))) {
+          ownItemTookList_ = false;
+          if (error != nullptr) *error = L"Can not read the customer groups of the solution.";
+          return false;
+        }
+        for (const std::wstring& group : groups) {
+          const std::wstring path = L"\\Solution\\" + group + L"\\" + parts[2] + L"\\theme\\" + parts[4];
+          _VKT_NODE_INFO info{};
+          if (ThemeItem_getInfo(root, path, info)) pendingCustomers_.push_back(path);
+        }
+      }
+    }
+    if (!syncCustomers(root, error)) return false;
+    ownItemTookList_ = false;
+  } else {
+    if (!sendChanges(root, nodePath_)) {
+      if (error != nullptr) error->clear();
+      return false;
+    }
+    changes_.clear();
+    if (VDDItem_save(root, nodePath_) != VKT_SUCCESS) {
+      if (error != nullptr) error->clear();
+      return false;
+    }
+  }
+  changes_.clear();
+  ClearMarks();
+  return true;
+}
+
+bool CSourceRecordDoc::syncCustomers(CXResBase* root, std::wstring* error) {
+  while (!pendingCustomers_.empty()) {
+    const std::wstring path = pendingCustomers_.front();
+    if (!sendChanges(root, path) || VKT_FAILED(ThemeItem_save(root, path))) {
+      if (error != nullptr) *error = vkt::wformat(L"Can not save the changes to %s.", path);
+      return false;
+    }
+    pendingCustomers_.erase(pendingCustomers_.begin());
+    if (onCustomerSynced) onCustomerSynced(path, changes_);
+  }
+  return true;
+}
+
+// ---- studio projects ------------------------------------------------------------------------------
+
+int CSourceRecordDoc::ParsePavoProject(const std::wstring& file, std::vector<std::wstring>& out) {
+  if (file.empty()) return -1;
+  XmlDoc* doc = XmlDom_loadFile(diskPath(file), 0, nullptr);
+  if (doc == nullptr) return -1;
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (XmlDom_selectNodesQuiet(doc, L"/*/ItemGroup/Compile", &list, &count)) {
+    const std::wstring native = diskPath(file);
+    const std::size_t slash = native.rfind(L'/');
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : native.substr(0, slash);
+    for (long i = 0; i < count; ++i) {
+      XmlNode* node = nullptr;
+      if (!XmlDom_getListItem(list, i, &node)) continue;
+      std::wstring include, subType;
+      XmlNode* sub = nullptr;
+      const bool isCode = XmlDom_findChildByName(node, L"SubType", &sub) && XmlDom_getText(sub, subType) &&
+                          plat::equalsNoCase(subType, L"Code");
+      XmlDom_releaseNode(&sub);
+      if (XmlDom_getAttribute(node, L"Include", include) && !include.empty() && isCode &&
+          !plat::isAbsolutePath(plat::toNativeSeparators(include))) {
+        out.push_back(plat::resolvePath(folder + L"/" + plat::toNativeSeparators(include)));
+      }
+      XmlDom_releaseNode(&node);
+    }
+    XmlDom_releaseList(&list);
+  }
+  XmlDom_releaseDoc(&doc);
+  return 0;
+}
+
+void CSourceRecordDoc::addDorletRecords(const SourceDocRecord& record) {
+  if (IsTheme()) return;
+  const std::wstring project = projectMode_ != 1 && !record.deltaFile.empty() ? record.deltaFile : record.baseFile;
+  std::vector<std::wstring> files;
+  if (ParsePavoProject(project, files) != 0) return;
+  const std::wstring parent = record.id;
+  for (const std::wstring& f : files) {
+    std::wstring title = f.substr(f.find_last_of(L"/\\") == std::wstring::npos ? 0 : f.find_last_of(L"/\\") + 1);
+    title = title.substr(0, title.find(L'.'));
+    SourceDocRecord d;
+    d.id = L"[" + parent + L"]_" + title;
+    d.parent = parent;
+    d.baseFile = f;
+    records_.push_back(std::move(d));
+  }
+}
+
+void CSourceRecordDoc::removeDorletRecords(const std::wstring& parent) {
+  if (parent.empty()) return;
+  records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                [&](const SourceDocRecord& r) { return r.parent == parent; }),
+                 records_.end());
+}
+
+bool GlobalResourceFolder(CXResBase* root, int kind, bool vdf, std::wstring& folder, int* usedKind) {
+  _VKT_FILE_CONTEXT context{};
+  if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return false;
+  const std::wstring delta = plat::fromField(context.deltaFolder, 1024);
+  if (kind == 0) kind = delta.empty() ? 1 : 2;
+  std::wstring relative;
+  if (VKT_FAILED(Project_getResBaseDirectory(root, static_cast<std::uint16_t>(kind), relative, 512))) return false;
+  std::wstring absolute;
+  if (!commMakeAbsolutePathW(kind == 1 ? plat::fromField(context.baseFolder, 1024) : delta, relative, absolute,
+                             1024)) {
+    return false;
+  }
+  folder = plat::toNativeSeparators(absolute);
+  while (!folder.empty() && folder.back() == L'/') folder.pop_back();
+  if (vdf) folder += L"/vdf/";
+  if (usedKind != nullptr) *usedKind = kind;
+  return true;
+}
+
+bool IsInFolderNoCase(const std::wstring& folder, const std::wstring& path) {
+  const std::wstring f = plat::foldCase(plat::toNativeSeparators(folder));
+  const std::wstring p = plat::foldCase(plat::toNativeSeparators(path));
+  return p.size() >= f.size() && p.compare(0, f.size(), f) == 0;
+}
+
+bool EndsWithNoCase(const std::wstring& path, const std::wstring& suffix) {
+  if (path.size() < suffix.size()) return false;
+  return plat::equalsNoCase(path.substr(path.size() - suffix.size()), suffix);
+}
+
+// ---- monitor --------------------------------------------------------------------------------------
+
+std::wstring MonitorQuestion(const std::wstring& id, const std::wstring& file) {
+  return vkt::wformat(L"ID: %s\n%s has been modified.\n\nDo you want to reload this file?", id, file);
+}
+
+void MonitorPass(CSourceRecordDoc& doc, const MonitorHooks& hooks) {
+  // The IDs first: answering a question may change the records.
+  std::vector<std::wstring> ids;
+  for (const SourceDocRecord& r : doc.Records()) {
+    if (r.fileTime != 0) ids.push_back(r.id);
+  }
+  for (const std::wstring& id : ids) {
+    const SourceDocRecord* r = doc.Find(id);
+    if (r == nullptr || r->fileTime == 0) continue;
+    const std::wstring file = doc.WatchedFile(*r);
+    const std::optional<std::int64_t> t = hooks.stat(file);
+    if (!t || *t == r->fileTime) continue;
+    const_cast<SourceDocRecord*>(r)->fileTime = 0;
+    if (!hooks.ask(id, file)) continue;
+    if (const SourceDocRecord* again = doc.Find(id)) const_cast<SourceDocRecord*>(again)->text.reset();
+    if (hooks.reload) hooks.reload(id);
+  }
+}
+
+// ---- compile options ------------------------------------------------------------------------------
+
+std::wstring JoinAssignedOptions(const std::vector<std::wstring>& selected) {
+  std::wstring out;
+  for (const std::wstring& o : selected) out += (out.empty() ? L"" : L" && ") + o;
+  return out;
+}
+
+int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta) {
+  if (projectMode != 2) {
+    if (base == 0) return 6;
+    return base == n ? 0 : 3;
+  }
+  const std::size_t all = base + delta;
+  if (all == 0) return 6;
+  const int offset = all == n ? 0 : 3;
+  if (base == 0) return offset;
+  if (delta == 0) return offset + 1;
+  return offset + 2;
+}
+
+namespace {
+
+bool carries(const std::vector<std::wstring>& list, const std::wstring& option) {
+  return std::find(list.begin(), list.end(), option) != list.end();
+}
+
+}  // namespace
+
+void BuildMultiEditUnits(const CSourceRecordDoc& doc, const std::vector<std::wstring>& projectOptions,
+                         const std::deque<std::wstring>& ids,
+                         const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units) {
+  std::vector<std::wstring> options = projectOptions;
+  auto add = [&](const std::vector<std::wstring>& list) {
+    for (const std::wstring& o : list) {
+      if (!carries(options, o)) options.push_back(o);
+    }
+  };
+  for (const std::wstring& id : ids) {
+    if (const SourceDocRecord* r = doc.Find(id)) add(r->baseOptions);
+  }
+  for (const std::wstring& id : ids) {
+    if (const SourceDocRecord* r = doc.Find(id)) add(r->deltaOptions);
+  }
+  const bool delta = doc.GetProjectMode() == 2;
+  for (const std::wstring& o : options) {
+    auto unit = std::make_unique<_MULTI_CO_UNIT>();
+    unit->option = o;
+    if (comment) unit->description = comment(o);
+    std::size_t b = 0, d = 0;
+    for (const std::wstring& id : ids) {
+      const SourceDocRecord* r = doc.Find(id);
+      if (r == nullptr) continue;
+      if (carries(r->baseOptions, o)) {
+        ++b;
+        unit->items.push_back(id);
+        unit->baseItems.push_back(id);
+      } else if (delta && carries(r->deltaOptions, o)) {
+        ++d;
+        unit->items.push_back(id);
+      }
+    }
+    unit->originalState = unit->prevState = unit->state = MultiEditState(doc.GetProjectMode(), ids.size(), b, d);
+    unit->action = 2;
+    units[o] = std::move(unit);
+  }
+}
+
+std::vector<MultiEditChange> MultiEditChanges(const CSourceRecordDoc& doc, const MultiCOUnitMap& units,
+                                              const std::deque<std::wstring>& ids, bool keepOriginal) {
+  std::vector<MultiEditChange> out;
+  const bool delta = doc.GetProjectMode() == 2;
+  for (const auto& [option, unit] : units) {
+    int action = unit->action;
+    if (!keepOriginal) action = unit->state == 6 ? 1 : 0;
+    for (const std::wstring& id : ids) {
+      const SourceDocRecord* r = doc.Find(id);
+      if (r == nullptr) continue;
+      const bool inBase = carries(r->baseOptions, option);
+      const bool inDelta = carries(r->deltaOptions, option);
+      if (action == 0 && !inBase && !(delta && inDelta)) {
+        out.push_back({id, SRC_CHANGE_ADD_OPTION, option});
+      } else if (action == 1 && (delta ? inDelta : inBase)) {
+        out.push_back({id, SRC_CHANGE_REMOVE_OPTION, option});
+      }
+    }
+  }
+  return out;
+}
+
+// ---- build one ------------------------------------------------------------------------------------
+
+void FillBuildOneContext(_VKT_BUILD_CONTEXT& context, const std::wstring& vdfCusName, const std::wstring& id) {
+  std::memset(&context, 0, sizeof context);
+  context.buildFlag = 1;
+  context.link = 1;
+  plat::copyToField(context.vdfCusName, 512, vdfCusName);
+  plat::copyToField(context.oneResourceId, 256, id);
+}
+
+const BuildOneTexts& BuildOneTextsOf(SourceDocKind kind) {
+  static const BuildOneTexts vdd{L"Build one VDD...", L"====== Generate one VDD ======\r\n",
+                                 L"Generate one VDD failed !\r\n", L"Generate one VDD succeeded !\r\n"};
+  static const BuildOneTexts theme{L"Build one Theme...", L"====== Generate one Theme ======\r\n",
+                                   L"Generate one Theme failed !\r\n", L"Generate one Theme succeeded !\r\n"};
+  return kind == SourceDocKind::Theme ? theme : vdd;
+}
+
+int BuildOneWorker(ProgressThreadParam* p, SourceDocKind kind, const _VKT_BUILD_CONTEXT& context) {
+  const BuildOneTexts& texts = BuildOneTextsOf(kind);
+  auto line = [p](const wchar_t* text) {
+    if (p->message != nullptr) p->message->postAppend(text, true);
+  };
+  line(texts.banner);
+  line(L"Generating ...\r\n");
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  if (kind == SourceDocKind::Vdd) {
+    RegisterUICallback(p);
+    result = Project_BuildOneVDF(Solution_rootNode(GetSolutionHandle()), context);
+    Client_clearUICallback();
+  }
+  const bool ok = !VKT_FAILED(result);
+  line(ok ? texts.succeeded : texts.failed);
+  if (p->progress != nullptr) p->progress->postDone(1);
+  return ok ? 0 : -1;
+}
+
+}  // namespace vkt::ui

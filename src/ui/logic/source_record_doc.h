@@ -1,0 +1,273 @@
+// The record document of the view-definition (VDF) and theme (RS) editors,
+// without windows: one VDD or theme item's records copied from the model,
+// their lists and states, the edits of the views as change entries, the
+// edited source texts kept as raw bytes until the save writes them, and the
+// save that sends the change list and the item's save command. The two
+// editors share everything here; where they differ the document's kind
+// decides (theme records belong to a theme, theme saves reach the customer
+// groups' items of a "default" item).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "ui/logic/multi_co_logic.h"
+#include "ui/logic/ui_callback.h"
+
+namespace vkt::ui {
+
+enum class SourceDocKind { Vdd, Theme };
+
+// Record states (the record list's images).
+enum : int {
+  SRC_STATE_BASE = 1,
+  SRC_STATE_DELTA_ON_BASE = 3,
+  SRC_STATE_PURE_DELTA = 5,
+  SRC_STATE_DISABLED = 6,
+  SRC_STATE_UNKNOWN = 7,
+};
+
+// The list kinds of ListRecords.
+enum : int { SRC_LIST_BASE = 1, SRC_LIST_DELTA = 2, SRC_LIST_ACTIVE = 3 };
+
+// The field changes of ChangeRecord.
+enum : int {
+  SRC_CHANGE_RENAME = 1,
+  SRC_CHANGE_FILE = 2,
+  SRC_CHANGE_HEADER = 3,
+  SRC_CHANGE_ADD_OPTION = 4,
+  SRC_CHANGE_REMOVE_OPTION = 5,
+  SRC_CHANGE_MOVE = 6,
+};
+
+// The change entries' actions as the model applies them.
+enum : std::uint32_t {
+  SRC_ACT_ADD_BEFORE = 1,
+  SRC_ACT_ADD_AFTER = 2,
+  SRC_ACT_DELETE = 3,
+  SRC_ACT_ENABLE = 4,
+  SRC_ACT_DISABLE = 5,
+  SRC_ACT_RENAME = 6,
+  SRC_ACT_FILE = 7,
+  SRC_ACT_HEADER = 8,
+  SRC_ACT_MOVE = 9,
+  SRC_ACT_ADD_OPTION = 10,
+  SRC_ACT_REMOVE_OPTION = 11,
+};
+
+// The longest text an entry field takes: the VDD entry's texts and every ID
+// hold 255 units, the theme entry's value 1,023.
+inline constexpr std::size_t kSourceEntryText = 255;
+inline constexpr std::size_t kThemeEntryValue = 1023;
+
+struct SourceDocRecord {
+  std::wstring id;
+  bool disabled = false;
+  bool modified = false;
+  std::wstring baseFile, baseHeader;
+  std::vector<std::wstring> baseOptions;
+  std::wstring deltaFile, deltaHeader, insertAfter;
+  std::vector<std::wstring> deltaOptions;
+  // VDF: the studio project record a Dorlet record belongs to; theme: the
+  // record's theme.
+  std::wstring parent;
+  std::optional<std::string> text;  // the edited source text, raw bytes
+  std::int64_t fileTime = 0;        // seconds; 0: not watched
+};
+
+// One change entry; turned into the model's entry only when sent.
+struct SourceChange {
+  std::uint32_t action = 0;
+  std::wstring s1, s2;
+  int side = 0;
+  bool operator==(const SourceChange& o) const {
+    return action == o.action && s1 == o.s1 && s2 == o.s2 && side == o.side;
+  }
+};
+
+// One entry of a record list: the name ("theme\ID" in the theme editor,
+// "project\Dorlet" for a studio project's code files) and the state.
+struct SourceListEntry {
+  std::wstring name;
+  int state = SRC_STATE_UNKNOWN;
+};
+
+class CSourceRecordDoc {
+ public:
+  explicit CSourceRecordDoc(SourceDocKind kind) : kind_(kind) {}
+
+  SourceDocKind Kind() const { return kind_; }
+  bool IsTheme() const { return kind_ == SourceDocKind::Theme; }
+  const std::wstring& NodePath() const { return nodePath_; }
+  void SetNodePath(const std::wstring& path) { nodePath_ = path; }
+
+  // 1 base project, 2 delta project.
+  int GetProjectMode() const { return projectMode_; }
+  void SetProjectMode(int mode) { projectMode_ = mode; }
+  bool IsPavoMode() const { return pavo_; }
+  void SetPavoMode(bool on) { pavo_ = on; }
+  // The VDF document's modes from the global project's context and VKT.INI:
+  // delta mode when the context names a delta folder; without a readable
+  // context mode 1 and the studio mode off.
+  void ReadModesFromGlobalProject(CXResBase* root);
+  // The theme document's mode from its node path (1 in the base groups).
+  void ReadModeFromNodePath();
+  const std::wstring& ThemeName() const { return theme_; }
+
+  // ---- records ----------------------------------------------------------------
+  bool LoadRecords(CXResBase* root);
+  void ClearRecords();
+  const std::vector<SourceDocRecord>& Records() const { return records_; }
+  const SourceDocRecord* Find(const std::wstring& id) const;
+  int GetRecordState(const std::wstring& id) const;
+  int GetTextSide(const std::wstring& id) const;
+  bool IsRecordModified(const std::wstring& id) const;
+  bool GetRecord(const std::wstring& id, SourceDocRecord& out) const;
+  bool GetRecordCOs(const std::wstring& id, int side, std::vector<std::wstring>& out) const;
+  // Kind 1 base, 2 delta, 3 active; filter "*" the modified records, any
+  // other text a containment in upper case, empty all.
+  bool ListRecords(int kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const;
+  // The record ID of a list entry's name (the part after the last "\").
+  static std::wstring IdOfEntry(const std::wstring& name);
+
+  // ---- changes (they do not touch the modified flag: the caller sets it) -------
+  bool AddRecord(const std::wstring& anchor, int side, const SourceDocRecord& info);
+  bool DeleteRecord(const std::wstring& id, int side);
+  bool DisableBase(const std::wstring& id);
+  bool EnableBase(const std::wstring& id);
+  // `error` (optional) receives the refusal's message text when the value
+  // does not fit its entry or the new ID is in use.
+  bool ChangeRecord(const std::wstring& id, int side, int kind, const std::wstring& value, bool nested = false,
+                    std::wstring* error = nullptr);
+  const std::vector<SourceChange>& Changes() const { return changes_; }
+  void ClearChanges() { changes_.clear(); }
+
+  // ---- texts --------------------------------------------------------------------
+  // The record's source text: the cached edit unless `fromDisk`, else the
+  // whole file (a missing or empty file reads as empty text). Reading the
+  // watched file makes the record watched.
+  bool LoadText(const std::wstring& id, int side, std::string& out, bool fromDisk);
+  bool StoreText(const std::wstring& id, int side, const std::string& text);
+  // Writes every cached text that differs from its file. False when one
+  // could not be written: `failedFile` names it; its text stays cached.
+  bool WriteTexts(std::wstring* failedFile = nullptr);
+  void DropTexts();
+  // The file the monitor watches for the record.
+  std::wstring WatchedFile(const SourceDocRecord& r) const;
+
+  // ---- save ---------------------------------------------------------------------
+  // Texts, then the change list and the item's save; for a theme item of the
+  // "default" group then the customer groups' items of that name. False
+  // with `error` set (a message for the user, empty when the model failed
+  // silently); what was not accepted stays for the next save.
+  bool Save(CXResBase* root, std::wstring* error = nullptr);
+  // The customer items that still have to take the current change list.
+  bool HasPendingCustomerItems() const { return !pendingCustomers_.empty(); }
+  void ClearMarks();
+
+  // Studio projects: the code files a project file lists ("ItemGroup" >
+  // "Compile" with SubType "Code"), joined to the project's folder.
+  static int ParsePavoProject(const std::wstring& file, std::vector<std::wstring>& out);
+
+  // The theme view's reading of the same record in another theme item.
+  static bool GetModelRecord(CXResBase* root, const std::wstring& itemPath, const std::wstring& id,
+                             SourceDocRecord& out, std::vector<std::wstring>& options);
+
+  // Customer items that took a theme save are told here (the shell re-reads
+  // their open editors).
+  std::function<void(const std::wstring& itemPath, const std::vector<SourceChange>& changes)> onCustomerSynced;
+
+ private:
+  SourceDocRecord* find(const std::wstring& id);
+  std::size_t indexOf(const std::wstring& id, bool ignoreCase) const;
+  void placeSorted(SourceDocRecord record);
+  void addEntry(std::uint32_t action, const std::wstring& s1, const std::wstring& s2, int side);
+  bool fits(const std::wstring& value, bool isValue) const;
+  void addDorletRecords(const SourceDocRecord& record);
+  void removeDorletRecords(const std::wstring& parent);
+  bool loadVdd(CXResBase* root);
+  bool loadTheme(CXResBase* root);
+  bool sendChanges(CXResBase* root, const std::wstring& path);
+  bool syncCustomers(CXResBase* root, std::wstring* error);
+
+  SourceDocKind kind_;
+  std::wstring nodePath_;
+  int projectMode_ = 1;
+  bool pavo_ = false;
+  std::wstring theme_ = L"default";
+  std::vector<SourceDocRecord> records_;
+  std::vector<SourceChange> changes_;
+  // Theme saves: the customer items still to take the list (filled when the
+  // own item took it).
+  std::vector<std::wstring> pendingCustomers_;
+  bool ownItemTookList_ = false;
+};
+
+// The global project's resource folder (kind 1 base, 2 delta; 0 takes the
+// delta kind when the project has a delta folder), made absolute, with
+// "/vdf/" appended when `vdf`. False when the context cannot be read.
+bool GlobalResourceFolder(CXResBase* root, int kind, bool vdf, std::wstring& folder, int* usedKind = nullptr);
+// Whether `path` lies in `folder`, separators made one form and case ignored.
+bool IsInFolderNoCase(const std::wstring& folder, const std::wstring& path);
+// Whether `path` ends in `suffix` without regard to case.
+bool EndsWithNoCase(const std::wstring& path, const std::wstring& suffix);
+
+// ---- the source-file monitor, one pass ------------------------------------------------
+// The pass over the watched records: a record whose watched file changed
+// outside (modification time differs in whole seconds) stops being watched
+// and the question is asked; Yes drops its cached text and tells `reload`.
+struct MonitorHooks {
+  std::function<std::optional<std::int64_t>(const std::wstring& path)> stat;
+  std::function<bool(const std::wstring& id, const std::wstring& file)> ask;
+  std::function<void(const std::wstring& id)> reload;
+};
+void MonitorPass(CSourceRecordDoc& doc, const MonitorHooks& hooks);
+// The question's text.
+std::wstring MonitorQuestion(const std::wstring& id, const std::wstring& file);
+
+// ---- compile options --------------------------------------------------------------------
+// The expression ">>" assigns: the selected options joined with " && ".
+std::wstring JoinAssignedOptions(const std::vector<std::wstring>& selected);
+// The state code of the multiple editor for N records of which `base` carry
+// the option in their base list and `delta` (delta project) only in their
+// delta list.
+int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta);
+// The units of the multiple editor over the records `ids`: the project's
+// options, then each record's base and delta options, without repeats.
+void BuildMultiEditUnits(const CSourceRecordDoc& doc, const std::vector<std::wstring>& projectOptions,
+                         const std::deque<std::wstring>& ids,
+                         const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units);
+// The changes the multiple editor's answer makes: (record, 4 add or 5
+// remove, option) in unit order.
+struct MultiEditChange {
+  std::wstring id;
+  int kind;
+  std::wstring option;
+};
+std::vector<MultiEditChange> MultiEditChanges(const CSourceRecordDoc& doc, const MultiCOUnitMap& units,
+                                              const std::deque<std::wstring>& ids, bool keepOriginal);
+
+// ---- building one record ---------------------------------------------------------------
+// The context of "Single Build": 1 at bytes 0 and 4, the VDF .cus name,
+// the record's ID; no node path.
+void FillBuildOneContext(_VKT_BUILD_CONTEXT& context, const std::wstring& vdfCusName, const std::wstring& id);
+struct BuildOneTexts {
+  const wchar_t* title;
+  const wchar_t* banner;
+  const wchar_t* failed;
+  const wchar_t* succeeded;
+};
+const BuildOneTexts& BuildOneTextsOf(SourceDocKind kind);
+// The worker of the single build: the banner and "Generating ...", the build
+// command to the global project, the result line; 1 to the progress window.
+// Answers 0 when the build succeeded, -1 otherwise. The theme item has no
+// build of one record: it reports the failure without sending anything.
+int BuildOneWorker(ProgressThreadParam* param, SourceDocKind kind, const _VKT_BUILD_CONTEXT& context);
+
+}  // namespace vkt::ui
