@@ -9,6 +9,7 @@
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
+#include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -90,6 +91,8 @@ void RegisterEditors() {
     CLangCateDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
+  RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingItems, &CXSettingFormView::OpenItemOf);
 }
 
 }  // namespace vkt::ui
