@@ -48,7 +48,7 @@ constexpr PopupEntry p6[] = {kNew,
                              kEndSubmenu,
                              kDelete};
 constexpr PopupEntry p7[] = {item(WSCMD_OPEN_MENU, "Open"), kNew};
-constexpr PopupEntry p8[] = {item(WSCMD_LIBRARY_MODE, "Library Mode"), item(WSCMD_ENGINEER_MODE, "Engineer Mode"),
+constexpr PopupEntry p8[] = {item(WSCMD_OPEN_SETTING_ITEM, "Open Item..."), item(WSCMD_LIBRARY_MODE, "Library Mode"), item(WSCMD_ENGINEER_MODE, "Engineer Mode"),
                              item(WSCMD_CLIENT_MODE, "Client Mode"), item(WSCMD_BUILD_SETTING, "Build"),
                              item(WSCMD_BUILD_WPB, "Build WPB")};
 constexpr PopupEntry p9[] = {kOpen, kDelete, item(WSCMD_IMPORT, "Import...")};

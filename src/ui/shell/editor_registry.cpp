@@ -23,6 +23,7 @@
 #include "ui/editors/theme/xtheme_view.h"
 #include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
+#include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
@@ -126,6 +127,8 @@ void RegisterEditors() {
     CThemeCateDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
+  RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingItems, &CXSettingFormView::OpenItemOf);
 }
 
 }  // namespace vkt::ui

@@ -36,6 +36,7 @@ enum class NodeDialogKind {
   SettingMode1,
   SettingMode2,
   SettingMode3,
+  SettingItems,
   LanguageExport,
 };
 

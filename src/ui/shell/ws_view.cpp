@@ -168,6 +168,10 @@ void CWSFrame::OnTreeCommand(int command) {
       return;
     }
   }
+  if (command == WSCMD_OPEN_SETTING_ITEM) {
+    if (const NodeDialogRunner* run = RegisteredNodeDialog(type, NodeDialogKind::SettingItems)) (*run)(this, path);
+    return;
+  }
   if (isOpenCommand(command)) {
     OnAPOpenNode(item);
     return;
