@@ -304,15 +304,32 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const Sou
   if (IsTheme()) r.parent = theme_;
   r.modified = true;
   placeSorted(r);
-  if (pavo_) addDorletRecords(*find(r.id));
   const std::size_t at = indexOf(r.id, false);
   if (IsTheme()) {
     addEntry(at == 0 ? SRC_ACT_ADD_BEFORE : SRC_ACT_ADD_AFTER, theme_, r.id, side);
-  } else if (at == 0) {
-    addEntry(SRC_ACT_ADD_BEFORE, records_.size() > 1 ? records_[1].id : std::wstring(), r.id, side);
   } else {
-    addEntry(SRC_ACT_ADD_AFTER, records_[at - 1].id, r.id, side);
+    // The neighbours the model knows: a studio project's code files live
+    // only here.
+    std::wstring before, after;
+    for (std::size_t i = at; i-- > 0;) {
+      if (records_[i].parent.empty()) {
+        before = records_[i].id;
+        break;
+      }
+    }
+    for (std::size_t i = at + 1; i < records_.size(); ++i) {
+      if (records_[i].parent.empty()) {
+        after = records_[i].id;
+        break;
+      }
+    }
+    if (before.empty()) {
+      addEntry(SRC_ACT_ADD_BEFORE, after, r.id, side);
+    } else {
+      addEntry(SRC_ACT_ADD_AFTER, before, r.id, side);
+    }
   }
+  if (pavo_) addDorletRecords(*find(r.id));
   ChangeRecord(r.id, side, SRC_CHANGE_FILE, file, true);
   ChangeRecord(r.id, side, SRC_CHANGE_HEADER, header, true);
   if (side == 2 && !anchor.empty() && indexOf(anchor, true) != records_.size()) {

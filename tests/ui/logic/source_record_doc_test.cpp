@@ -471,3 +471,44 @@ TEST(SourceRecordDoc, CompileOptionExpressionsAndMultipleEditStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SourceRecordDoc, StudioProjectRecordsListTheirCodeFiles) {
+  using namespace vkt::ui;
+  vkt_test::TempDir dir;
+  const std::wstring project = dir.path() + L"/p/Proj.pavoproj";
+  ASSERT_TRUE(plat::createDirectories(dir.path() + L"/p"));
+  ASSERT_TRUE(plat::writeFileAtomic(project,
+                                    "<?xml version=\"1.0\"?>\n<Project><ItemGroup>"
+                                    "<Compile Include=\"views\\Main.view.xml\"><SubType>code</SubType></Compile>"
+                                    "<Compile Include=\"Other.xml\"><SubType>Designer</SubType></Compile>"
+                                    "<Compile Include=\"/abs/Skip.xml\"><SubType>Code</SubType></Compile>"
+                                    "</ItemGroup></Project>\n"));
+  std::vector<std::wstring> files;
+  ASSERT_EQ(CSourceRecordDoc::ParsePavoProject(project, files), 0);
+  EXPECT_EQ(files, std::vector<std::wstring>{dir.path() + L"/p/views/Main.view.xml"});
+  EXPECT_EQ(CSourceRecordDoc::ParsePavoProject(L"", files), -1);
+  EXPECT_EQ(CSourceRecordDoc::ParsePavoProject(dir.path() + L"/none.pavoproj", files), -1);
+
+  // In studio mode the project's code file follows it as a Dorlet record,
+  // listed in its folder, renamed with it and never sent to the model.
+  CSourceRecordDoc doc(SourceDocKind::Vdd);
+  doc.SetPavoMode(true);
+  SourceDocRecord r;
+  r.id = L"P";
+  r.baseFile = project;
+  r.baseHeader = L"/h.h";
+  ASSERT_TRUE(doc.AddRecord({}, 1, r));
+  std::vector<SourceListEntry> list;
+  ASSERT_TRUE(doc.ListRecords(SRC_LIST_BASE, {}, list));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].name, L"P\\[P]_Main");
+  std::string text;
+  EXPECT_FALSE(doc.LoadText(L"P", 1, text, false));  // the project file has no text here
+  ASSERT_TRUE(doc.ChangeRecord(L"P", 1, SRC_CHANGE_RENAME, L"Q"));
+  EXPECT_EQ(doc.Find(L"[P]_Main")->parent, L"Q");
+  for (const SourceChange& c : doc.Changes()) EXPECT_NE(c.s1, L"[P]_Main");
+}
+
+}  // namespace
