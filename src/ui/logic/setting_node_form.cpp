@@ -188,7 +188,10 @@ void SettingNodeEditor::Open() {
   if (!add_ && !readRecord(record_)) record_.assign(form_->recordSize, 0);
   std::vector<std::wstring> modules;
   const bool needModules = form_->kind == VKT_SETTING_NODE_DECLARATOR;
-  if (needModules) calls_.cateGetInputModuleString(category_, modules);
+  if (needModules) {
+    calls_.cateGetInputModuleString(category_, modules);
+    modules.emplace_back();  // none (14)
+  }
   for (const SettingField& f : form_->fields) {
     switch (f.control) {
       case C::Check:
@@ -280,11 +283,13 @@ void SettingNodeEditor::fill(std::vector<unsigned char>& record) const {
         auto it = texts.find(f.id);
         const std::wstring text = it == texts.end() ? std::wstring() : it->second;
         if (f.id == kSettingDeclInputType && form_->kind == VKT_SETTING_NODE_DECLARATOR) {
+          // The entry's position; the empty last entry is none (14).
           std::uint32_t kind = 0;
           auto list = lists.find(f.id);
           if (list != lists.end()) {
             auto pos = std::find(list->second.begin(), list->second.end(), text);
             if (pos != list->second.end()) kind = static_cast<std::uint32_t>(pos - list->second.begin());
+            if (pos != list->second.end() && text.empty()) kind = VKT_SETTING_VALUEKIND_NONE;
           }
           std::memcpy(record.data() + f.offset, &kind, 4);
         } else if (f.units > 0) {

@@ -137,6 +137,17 @@ TEST(SettingNodeForm, DeclaratorDimensionsFlagsAndInputKind) {
   EXPECT_EQ(stored->inputModule, 1u);
   EXPECT_EQ(plat::fromField(stored->compileOptions, 1024), L"A,B");
 
+  // A declarator without an input kind keeps none through an edit.
+  d.inputModule = VKT_SETTING_VALUEKIND_NONE;
+  calls.records[7].assign(reinterpret_cast<unsigned char*>(&d), reinterpret_cast<unsigned char*>(&d + 1));
+  SettingNodeEditor none(calls, VKT_SETTING_NODE_DECLARATOR, 7, false, kItem, {});
+  none.Open();
+  EXPECT_EQ(none.lists[kSettingDeclInputType].size(), 4u);
+  EXPECT_EQ(none.texts[kSettingDeclInputType], L"");
+  ASSERT_TRUE(none.OK().ok);
+  EXPECT_EQ(reinterpret_cast<const _VKT_SETTING_DECLARATOR_NODEVALUE*>(calls.records[7].data())->inputModule,
+            VKT_SETTING_VALUEKIND_NONE);
+
   SettingNodeEditor fresh(calls, VKT_SETTING_NODE_DECLARATOR, 1, true, kItem, {});
   fresh.Open();
   fresh.texts[1298] = L"u8";

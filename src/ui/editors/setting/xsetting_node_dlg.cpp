@@ -167,6 +167,8 @@ void CXSettingNodeDlg::collect() {
     wxWindow* w = Control(f.id);
     if (auto* box = dynamic_cast<wxCheckBox*>(w)) {
       e.checks[f.id] = box->GetValue();
+    } else if (auto* choice = dynamic_cast<wxChoice*>(w); choice != nullptr && !choice->IsEnabled()) {
+      continue;  // the initializer's fixed type keeps the stored text
     } else if (f.control != SettingControl::Dims && w != nullptr) {
       e.texts[f.id] = textOf(w).ToStdWstring();
     }

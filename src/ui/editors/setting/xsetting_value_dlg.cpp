@@ -131,26 +131,22 @@ CXSettingValueNodeDlg::CXSettingValueNodeDlg(wxWindow* parent, std::uint32_t kin
       break;
     }
     case SVK_DATE:
-      date_ = new wxDatePickerCtrl(this, IDC_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-      date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
-      grid->Add(date_, 1, wxEXPAND);
-      break;
     case SVK_TIME:
-      time_ = new wxTimePickerCtrl(this, IDC_TIME);
+    case SVK_DATETIME: {
+      // The date picker (Date, DateTime), then the time picker (Time, DateTime).
+      if (kind != SVK_TIME) {
+        date_ = new wxDatePickerCtrl(this, kind == SVK_DATE ? IDC_DATE : IDC_DATETIME_DATE, wxDefaultDateTime,
+                                     wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+        date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
+        grid->Add(date_, 1, wxEXPAND);
+      }
+      if (kind == SVK_DATE) break;
+      if (kind == SVK_DATETIME) grid->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
+      time_ = new wxTimePickerCtrl(this, kind == SVK_TIME ? IDC_TIME : IDC_DATETIME_TIME);
       time_->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
       grid->Add(time_, 1, wxEXPAND);
       break;
-    case SVK_DATETIME:
-      date_ = new wxDatePickerCtrl(this, IDC_DATETIME_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-      date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
-      grid->Add(date_, 1, wxEXPAND);
-      grid->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
-      time_ = new wxTimePickerCtrl(this, IDC_DATETIME_TIME);
-      time_->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
-      grid->Add(time_, 1, wxEXPAND);
-      break;
+    }
     case SVK_PASSWORD:
       text_ = new wxTextCtrl(this, IDC_PASSWORD, wxEmptyString, wxDefaultPosition, wxSize(240, -1), wxTE_PASSWORD);
       text_->SetMaxLength(255);
