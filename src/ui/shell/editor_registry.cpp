@@ -14,6 +14,7 @@
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/editors/third/vkt_new_third_dlg.h"
 #include "ui/editors/third/xthird_form_view.h"
 #include "ui/logic/doc_rules.h"
@@ -103,6 +104,7 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_HANDWRITING, [] { return new CVKTNewHandwritingDlg(nullptr, 279); });
   RegisterCategoryEditor(VKT_CATE_DRUFONT, CLASSINFO(CXDRUFontDoc), CLASSINFO(CXDRUFontFormView));
   RegisterNewResourceDialog(VKT_CATE_DRUFONT, [] { return new CVKTNewDRUFontDlg(nullptr, 317); });
+  RegisterCategoryEditor(VKT_CATE_PLMN, CLASSINFO(CXPLMNDoc), CLASSINFO(CXPLMNFormView));
   RegisterCategoryEditor(VKT_CATE_3RD, CLASSINFO(CXThirdDoc), CLASSINFO(CXThirdFormView));
   RegisterNewResourceDialog(VKT_CATE_3RD, [] { return new CVKTNewThirdDlg(nullptr, 307); });
 }
