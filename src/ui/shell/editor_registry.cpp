@@ -18,6 +18,7 @@
 #include "ui/editors/image/ximage_doc.h"
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/editors/melody/xmelody_doc.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/editors/third/vkt_new_third_dlg.h"
 #include "ui/editors/third/xthird_form_view.h"
 #include "ui/editors/theme/xtheme_view.h"
@@ -115,6 +116,7 @@ void RegisterEditors() {
   RegisterNewResourceDialog(VKT_CATE_HANDWRITING, [] { return new CVKTNewHandwritingDlg(nullptr, 279); });
   RegisterCategoryEditor(VKT_CATE_DRUFONT, CLASSINFO(CXDRUFontDoc), CLASSINFO(CXDRUFontFormView));
   RegisterNewResourceDialog(VKT_CATE_DRUFONT, [] { return new CVKTNewDRUFontDlg(nullptr, 317); });
+  RegisterCategoryEditor(VKT_CATE_PLMN, CLASSINFO(CXPLMNDoc), CLASSINFO(CXPLMNFormView));
   RegisterCategoryEditor(VKT_CATE_3RD, CLASSINFO(CXThirdDoc), CLASSINFO(CXThirdFormView));
   RegisterNewResourceDialog(VKT_CATE_3RD, [] { return new CVKTNewThirdDlg(nullptr, 307); });
   RegisterCategoryEditor(VKT_CATE_VDD, CLASSINFO(CXVDDDoc), CLASSINFO(CXVDDFormView));

@@ -209,6 +209,10 @@ TEST(EngineSourceDoc, SmallTexts) {
   EXPECT_EQ(PreselectedLanguage({L"CHINESE", L"english"}), 1);
   EXPECT_EQ(PreselectedLanguage({L"CHINESE", L"FRENCH"}), 0);
   EXPECT_EQ(PreselectedLanguage({}), -1);
+  // "Add Language" offers the whole table with the item's languages locked.
+  const LanguageOffer offer = OfferLanguages({L"CHINESE", L"ENGLISH", L"FRENCH"}, {L"english"});
+  EXPECT_EQ(offer.candidates.size(), 3u);
+  EXPECT_EQ(offer.present, (std::vector<std::wstring>{L"ENGLISH"}));
   std::vector<_VKT_VENDOR_INFO> vendors(1);
   plat::copyToField(vendors[0].code, 32, L"0x01");
   plat::copyToField(vendors[0].name, 1024, L"Demo Input");

@@ -20,6 +20,7 @@
 #include "ui/editors/handwriting/xhandwriting_form_view.h"
 #include "ui/editors/ime/vkt_new_engine_dlg.h"
 #include "ui/editors/ime/xime_form_view.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/editors/third/xthird_form_view.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
@@ -217,6 +218,14 @@ TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems)
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(gridNames(view->GetSourceGrid()), (std::vector<std::wstring>{L"demo_ime.c"}));
   EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(dlg.GetNodePath()).IsOk());
+  // Removing the only source leaves the current row past the end: a second
+  // Remove asks for a source and disables the three buttons.
+  view->OnClickSourceList(0);
+  view->OnRemoveSource();
+  EXPECT_EQ(view->GetSourceGrid()->GetItemCount(), 0);
+  view->OnRemoveSource();
+  EXPECT_EQ(boxes.back().text, "Please select a source code!");
+  for (int id : {1671, 1672, 1673}) EXPECT_FALSE(view->GetPanel()->FindWindow(id)->IsEnabled()) << id;
 
   // DRU font: a file outside the DRU-font folder creates nothing.
   CVKTNewDRUFontDlg dru(GetMainFrame());
@@ -280,6 +289,51 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
   EXPECT_EQ(view->GetAssignedList()->GetItemCount(), 0);
   EXPECT_EQ(view->GetResultEdit()->GetValue(), "");
   EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+TEST_F(EngineEditorsTest, ThePlmnEditorAddsEditsDeletesAndSaves) {
+  const std::wstring node = kGlobal + L"\\plmn\\PLMN_00";
+  auto* view = openFromTree<CXPLMNFormView>(node);
+  ASSERT_NE(view, nullptr);
+  CGridList* grid = view->GetGrid();
+  ASSERT_EQ(grid->GetColumnCount(), 12);
+  wxListItem header;
+  header.SetMask(wxLIST_MASK_TEXT);
+  grid->GetColumn(0, header);
+  EXPECT_EQ(header.GetText(), "Format");
+  grid->GetColumn(11, header);
+  EXPECT_EQ(header.GetText(), "Local Name (short) 2");
+  ASSERT_EQ(grid->GetItemCount(), 2);
+  EXPECT_TRUE(view->GetPanel()->FindWindow(CXPLMNFormView::IDC_ADD)->IsEnabled());
+
+  // A cell edit as the grid runs it: the editor opens, takes a text, closes.
+  auto edit = [&](int row, int column, const wxString& text) {
+    view->OnBeginEdit(row, column);
+    if (grid->GetEditor() != nullptr) grid->GetEditor()->SetValue(text);
+    if (grid->GetCombo() != nullptr) grid->GetCombo()->SetStringSelection(text);
+    view->OnEditEnded();
+  };
+  view->OnAdd();
+  if (grid->IsEditing()) view->OnEditEnded();
+  edit(2, 2, "262");
+  edit(2, 3, "1");
+  edit(2, 4, "Demo Net");
+  edit(1, 4, "Chunghwa");
+  grid->HandleLeftDown(0, 2, false, true);
+  if (grid->IsEditing()) view->OnEditEnded();
+  answer = wxOK;
+  view->OnDelete();
+  EXPECT_EQ(boxes.back().text, "Delete 460 - 00 ?");
+  EXPECT_EQ(grid->GetItemCount(), 2);
+  EXPECT_TRUE(saveWindowShot("plmn-editor.png", view->GetPanel()));
+  ctrlS(view);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  closeTab(view);
+  view = openFromTree<CXPLMNFormView>(node);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetGrid()->GetItemCount(), 2);
+  EXPECT_EQ(view->GetGrid()->GetItemText(0, 4), "Demo Net");
+  EXPECT_EQ(view->GetGrid()->GetItemText(1, 4), "Chunghwa");
 }
 
 }  // namespace
