@@ -4,7 +4,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/str_util.h"
 #include "model/core/comm_compile.h"
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"

@@ -7,7 +7,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"

@@ -1,7 +1,7 @@
 // CXProject: the project's HTML report page, the rows of the .cus size
 // report, and the conversion to the next phase. Each answers the first
 // failure of its categories (a later success never hides it).
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
 #include "platform/text.h"

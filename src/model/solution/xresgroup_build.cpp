@@ -10,7 +10,7 @@
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcompileoption.h"
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"

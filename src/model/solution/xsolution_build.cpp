@@ -19,7 +19,7 @@
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
-#include "model/solution/xthemepack.h"
+#include "libcommon/xthemepack.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/text.h"

@@ -8,9 +8,9 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/solution/xcategory.h"
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 #include "model/solution/xsolution.h"
-#include "model/solution/xthemepack.h"
+#include "libcommon/xthemepack.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 

@@ -37,6 +37,9 @@ wxDEFINE_EVENT(EVT_GRIDLIST_EDIT_ENDED, GridListEvent);
 wxDEFINE_EVENT(EVT_GRIDLIST_KEYUP, GridListEvent);
 wxDEFINE_EVENT(EVT_GRIDLIST_DROP, GridListEvent);
 
+wxDEFINE_EVENT(EVT_LPMLIST_CHECKED, LpmListEvent);
+wxDEFINE_EVENT(EVT_LPMLIST_UNCHECKED, LpmListEvent);
+
 bool SendToParent(wxWindow* control, wxNotifyEvent& event) {
   wxWindow* to = control->GetParent() != nullptr ? control->GetParent() : control;
   event.SetEventObject(control);

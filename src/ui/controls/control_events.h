@@ -93,6 +93,19 @@ wxDECLARE_EVENT(EVT_GRIDLIST_EDIT_ENDED, GridListEvent);
 wxDECLARE_EVENT(EVT_GRIDLIST_KEYUP, GridListEvent);
 wxDECLARE_EVENT(EVT_GRIDLIST_DROP, GridListEvent);
 
+// The language pack tree list (CLPMTreeList) to the manager: an entry is
+// about to become checked or unchecked; Veto() when the change could not be
+// saved (the entry then keeps its state).
+class LpmListEvent : public wxNotifyEvent {
+ public:
+  explicit LpmListEvent(wxEventType type = wxEVT_NULL, int id = 0) : wxNotifyEvent(type, id) {}
+  wxEvent* Clone() const override { return new LpmListEvent(*this); }
+  wxString text;  // the entry's text (a string table's language), at most 255 characters
+  int kind = 0;   // the entry's kind (2 string table, 4 font, 6 IME, 8 handwriting)
+};
+wxDECLARE_EVENT(EVT_LPMLIST_CHECKED, LpmListEvent);
+wxDECLARE_EVENT(EVT_LPMLIST_UNCHECKED, LpmListEvent);
+
 // Sends the event to the control's parent (itself when it has none) and
 // answers whether the parent let it pass (not vetoed).
 bool SendToParent(wxWindow* control, wxNotifyEvent& event);

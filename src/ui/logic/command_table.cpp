@@ -34,6 +34,11 @@ void encryptFonts(ICommandHost& h) { post(h, WS_ENCRYPT_FONTS, 0, VKT_CATE_NONE)
 void exportBase(ICommandHost& h) { post(h, WS_EXPORT_BASE_PROJECT, 0, VKT_CATE_NONE); }
 void exportTW3(ICommandHost& h) { post(h, WS_EXPORT_TW3_PROJECT, 0, VKT_CATE_NONE); }
 void exportTranslation(ICommandHost& h) { post(h, WS_EXPORT_TRANSLATION, 0, VKT_CATE_NONE); }
+void langPackRegular(ICommandHost& h) { post(h, WS_LANGPACK_MANAGER, 0, VKT_CATE_FONT); }
+void langPackDru(ICommandHost& h) { post(h, WS_LANGPACK_MANAGER, 0, VKT_CATE_DRUFONT); }
+void themePackManager(ICommandHost& h) { post(h, WS_THEMEPACK_MANAGER, 0, VKT_CATE_NONE); }
+// The selected project's settings, else the global project's (the frame decides).
+void projectSetting(ICommandHost& h) { post(h, WS_PROJECT_SETTING, 0, VKT_CATE_NONE); }
 
 constexpr Accelerator kNoKey{ACCEL_NONE, 0};
 
@@ -62,9 +67,9 @@ constexpr CommandRow kRows[] = {
     {ID_LINK,                   "Link",                       false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, link},
     {ID_REBUILD_ALL,            "Rebuild All",                false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, rebuildAll},
     {ID_CLEAN,                  "Clean",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, clean},
-    {ID_LANGPACK_REGULAR,       "Regular Lang Pack",          false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_LANGPACK_DRU,           "DRU Font Lang Pack",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_THEMEPACK_MANAGER,      "Theme Pack Manager",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_LANGPACK_REGULAR,       "Regular Lang Pack",          false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, langPackRegular},
+    {ID_LANGPACK_DRU,           "DRU Font Lang Pack",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, langPackDru},
+    {ID_THEMEPACK_MANAGER,      "Theme Pack Manager",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, themePackManager},
     {ID_WINDOW_CASCADE,         "&Cascade",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 never,            nullptr},
     {ID_WINDOW_TILE,            "&Tile",                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 always,           [](ICommandHost& h) { h.tileWindows(); }},
     {ID_CLOSE_ALL_DOCUMENTS,    "Close All Documents",        false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.closeAllDocuments(); }},
@@ -72,7 +77,7 @@ constexpr CommandRow kRows[] = {
     {ID_REPORT_CUS_SIZE,        "CUS Size",                   false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, reportCusSize},
     {ID_TOOLBAR_BUILD_ALL,      nullptr,                      false, kNoKey,                "wxART_EXECUTABLE_FILE",   "Build All",             "Build All",             whenSolutionOpen, buildAll},
     {ID_TOOLBAR_REBUILD_ALL,    nullptr,                      false, kNoKey,                "wxART_REDO",              "Rebuild All",           "Rebuild All",           whenSolutionOpen, rebuildAll},
-    {ID_TOOLBAR_LANGPACK,       nullptr,                      false, kNoKey,                "wxART_LIST_VIEW",         "Language Pack Manager", "Language Pack Manager", whenSolutionOpen, nullptr},
+    {ID_TOOLBAR_LANGPACK,       nullptr,                      false, kNoKey,                "wxART_LIST_VIEW",         "Language Pack Manager", "Language Pack Manager", whenSolutionOpen, langPackRegular},
     {ID_APP_ABOUT,              "&About...",                  false, kNoKey,                "wxART_INFORMATION",       "About",                 "About",                 always,           [](ICommandHost& h) { h.showAbout(); }},
     {ID_FILE_NEW,               nullptr,                      false, {ACCEL_CTRL, 'N'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.newResource(); }},
     {ID_FILE_OPEN,              nullptr,                      false, {ACCEL_CTRL, 'O'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.openDocument(); }},
@@ -85,6 +90,7 @@ constexpr CommandRow kRows[] = {
     {ID_EXPORT_BASE_PROJECT,    "Base Project...",            false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, exportBase},
     {ID_EXPORT_TW3_PROJECT,     "TW3 Project...",             false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, exportTW3},
     {ID_EXPORT_TRANSLATION,     "Translation Version...",     false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, exportTranslation},
+    {ID_PROJECT_SETTING,        "Project Setting...",         false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, projectSetting},
 };
 
 constexpr MenuEntry kMenu[] = {
@@ -137,6 +143,8 @@ constexpr MenuEntry kMenu[] = {
     {MenuEntryKind::Item, ID_EXPORT_TW3_PROJECT, nullptr},
     {MenuEntryKind::Item, ID_EXPORT_TRANSLATION, nullptr},
     {MenuEntryKind::EndSubmenu, 0, nullptr},
+    {MenuEntryKind::Separator, 0, nullptr},
+    {MenuEntryKind::Item, ID_PROJECT_SETTING, nullptr},
     {MenuEntryKind::Menu, 0, "&Help"},
     {MenuEntryKind::Item, ID_APP_ABOUT, nullptr},
 };

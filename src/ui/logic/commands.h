@@ -72,6 +72,7 @@ enum Command : int {
   ID_EXPORT_BASE_PROJECT = toWxId(33109),
   ID_EXPORT_TW3_PROJECT = toWxId(33111),
   ID_EXPORT_TRANSLATION = toWxId(33115),
+  ID_PROJECT_SETTING = toWxId(33139),
 };
 
 // The workspace tree's "Build" commands (the solution's, the setting
@@ -92,6 +93,13 @@ enum WorkspaceMessage : int {
   WS_LINK = 0x08,
   WS_REBUILD = 0x09,
   WS_CLEAN = 0x0A,
+  WS_LANGPACK_MANAGER = 0x0B,  // cateType: the pack kind, VKT_CATE_FONT or VKT_CATE_DRUFONT
+  WS_THEMEPACK_MANAGER = 0x0C,
+  WS_PROJECT_SETTING = 0x0D,
+  WS_RESGROUP_SETTING = 0x0E,
+  WS_SOLUTION_SETTING = 0x0F,
+  WS_THEME_GROUP_MANAGER = 0x10,
+  WS_TREE_THEMEPACK_MANAGER = 0x11,
   WS_REPORT_SUMMARY = 0x12,
   WS_REPORT_CUS_SIZE = 0x13,
   WS_VERIFY_STRING_TABLE = 0x14,
@@ -102,6 +110,9 @@ enum WorkspaceMessage : int {
   WS_EXPORT_TRANSLATION = 0x19,
   WS_STRING_LAYOUT = 0x1B,
   WS_NOTHING = 0x1C,
+  WS_SETTING_LIBRARY = 0x1D,
+  WS_SETTING_CLIENT = 0x1E,
+  WS_SETTING_ENGINEER = 0x1F,
   WS_EXPORT_EXCEL = 0x20,
   WS_IMPORT_EXCEL = 0x21,
   WS_REFRESH_MARKS = 0x22,
@@ -114,6 +125,7 @@ enum WorkspaceMessage : int {
   WS_ADD_THEME = 0x29,
   WS_ADD_PROJECT = 0x2A,
   WS_ADD_CATEGORY = 0x2B,
+  WS_IMAGE_TYPE_GROUP = 0x2E,
 };
 
 // A workspace command as it travels from a menu, key or tree command to the

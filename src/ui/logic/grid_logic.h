@@ -3,6 +3,7 @@
 // selected rows.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace vkt::ui {
@@ -20,5 +21,17 @@ struct GridDragStep {
   int targetRow = -1;         // last processed row + 1 (down) or - 1 (up); unchanged when none moved
 };
 GridDragStep StepGridDrag(const std::vector<int>& selected, int delta, int rowCount, int targetRow);
+
+// The row order after a drag of `dragged` onto `target` (the grid's drop):
+// the row is inserted before the target row and removed from its old place.
+template <typename T>
+void moveDraggedRow(std::vector<T>& rows, int dragged, int target) {
+  const int n = static_cast<int>(rows.size());
+  if (dragged < 0 || dragged >= n || target < 0 || target > n || target == dragged) return;
+  T row = rows[static_cast<std::size_t>(dragged)];
+  rows.insert(rows.begin() + target, std::move(row));
+  if (target < dragged) ++dragged;
+  rows.erase(rows.begin() + dragged);
+}
 
 }  // namespace vkt::ui

@@ -475,8 +475,9 @@ void CAPDocManager::ReloadActiveThemeInEditors() {
   }
 }
 
-void CAPDocManager::RenameVendorInEditors(const std::wstring& oldName, const std::wstring& newName) {
+void CAPDocManager::RenameVendorInEditors(const std::wstring& oldName, const std::wstring& newName, int cateType) {
   for (wxDocument* doc : GetDocumentsVector()) {
+    if (cateType >= 0 && doc->GetDocumentTemplate() != TemplateOf(cateType)) continue;
     for (wxView* view : doc->GetViewsVector()) {
       if (auto* v = dynamic_cast<CAPFormView*>(view)) v->RenameVendor(oldName, newName);
     }

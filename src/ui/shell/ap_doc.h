@@ -178,7 +178,9 @@ class CAPDocManager : public wxDocManager {
   void DropNewResourceDialog(int cateType);
   // Runs the shell's hooks on every open editor view.
   void ReloadActiveThemeInEditors();
-  void RenameVendorInEditors(const std::wstring& oldName, const std::wstring& newName);
+  // Only the editors of `cateType` when it is not -1 (an IME vendor's rename
+  // must not reach a handwriting editor that shows a vendor of that name).
+  void RenameVendorInEditors(const std::wstring& oldName, const std::wstring& newName, int cateType = -1);
 
  private:
   struct DialogCloser {

@@ -26,6 +26,10 @@
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/logic/doc_rules.h"
+#include "ui/settings/image_type_group_dlg.h"
+#include "ui/settings/lang_pack_mgr_dlg.h"
+#include "ui/settings/theme_pack_mgr_dlg.h"
+#include "ui/settings/vendor_mgr_dlg.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/ws_frame.h"
@@ -131,6 +135,32 @@ void RegisterEditors() {
   });
   RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));
   RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingItems, &CXSettingFormView::OpenItemOf);
+
+  // The managers and settings dialogs of nodes.
+  for (const auto& [type, mode] : {std::pair{VKT_CATE_IME, 0}, std::pair{VKT_CATE_HANDWRITING, 1}}) {
+    RegisterNodeDialog(static_cast<int>(type), NodeDialogKind::VendorManager,
+                       [mode = mode](wxWindow* parent, const std::wstring& path) {
+                         CAPVendorMgrDlg dlg(parent, mode, path);
+                         return CWSFrame::RunDialog(dlg);
+                       });
+  }
+  RegisterNodeDialog(static_cast<int>(VKT_CATE_NONE), NodeDialogKind::ThemePackManager,
+                     [](wxWindow* parent, const std::wstring&) {
+                       CAPThemePackMgrDlg dlg(parent);
+                       return CWSFrame::RunDialog(dlg);
+                     });
+  for (const std::uint32_t packKind : {VKT_CATE_FONT, VKT_CATE_DRUFONT}) {
+    RegisterNodeDialog(static_cast<int>(packKind), NodeDialogKind::LangPackManager,
+                       [packKind](wxWindow* parent, const std::wstring&) {
+                         CAPLangPackMgrDlg dlg(parent, packKind);
+                         return CWSFrame::RunDialog(dlg);
+                       });
+  }
+  RegisterNodeDialog(static_cast<int>(VKT_CATE_IMAGE), NodeDialogKind::ImageTypeGroup,
+                     [](wxWindow* parent, const std::wstring& item) {
+                       CAPImageTypeGroupDlg dlg(parent, item);
+                       return CWSFrame::RunDialog(dlg);
+                     });
 }
 
 }  // namespace vkt::ui

@@ -21,24 +21,11 @@
 #include <wx/object.h>
 #include <wx/window.h>
 
+#include "ui/logic/node_dialogs.h"
+
 namespace vkt::ui {
 
 class CAPNewResDlg;
-
-// The dialogs a category node opens.
-enum class NodeDialogKind {
-  StringIdManager,
-  FontTypeManager,
-  MenuSetting,
-  VdfSetting,
-  RsSetting,
-  StringLayoutManager,
-  SettingMode1,
-  SettingMode2,
-  SettingMode3,
-  SettingItems,
-  LanguageExport,
-};
 
 using NewResDialogFactory = std::function<CAPNewResDlg*()>;
 // Runs the dialog for the node; answers its modal result (wxID_OK, ...).

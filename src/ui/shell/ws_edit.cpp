@@ -10,6 +10,7 @@
 #include "client/client.h"
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/xthemepack.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/theme_pack_logic.h"
 #include "ui/logic/workers.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
@@ -275,30 +277,16 @@ int CWSFrame::RemoveThemeFromThemePacks(const std::wstring& theme) {
   if (VKT_FAILED(Solution_GetThemePackDirectory(model(), folder)) || folder.empty()) return 1;
   std::vector<plat::DirEntry> entries;
   if (!plat::listDirectory(folder, entries)) return 1;
-  const auto key = [](std::size_t i) { return wxString::Format("THM_%02d", static_cast<int>(i)).ToStdWstring(); };
   for (const auto& entry : entries) {
-    if (entry.isDirectory || entry.name.size() < 4 || !equalsNoCase(entry.name.substr(entry.name.size() - 4), L".ini")) {
-      continue;
-    }
-    const std::wstring file = folder + L"/" + entry.name;
-    std::vector<std::wstring> listed;
-    for (std::size_t i = 0;; ++i) {
-      std::wstring value;
-      std::uint32_t size = 260;
-      if (!commGetIniStringW(file, L"THM_LIST", key(i), value, &size)) break;
-      listed.push_back(value);
-    }
-    const auto kept = themeListWithout(listed, theme);
+    if (entry.isDirectory || !isThemePackFileName(entry.name)) continue;
+    CXThemePack pack;
+    if (!pack.Load(folder + L"/" + entry.name)) continue;
+    const auto kept = themeListWithout(pack.GetThemes(), theme);
     if (!kept) continue;
-    // The new list is made on a copy that replaces the file in one step.
-    const std::wstring work = file + L".new";
-    bool ok = plat::copyFile(file, work, true) && plat::deleteProfileSection(work, L"THM_LIST");
-    for (std::size_t i = 0; ok && i < kept->size(); ++i) ok = plat::setProfileString(work, L"THM_LIST", key(i), (*kept)[i]);
+    pack.SetThemes(*kept);
     // A pack whose active theme is gone falls back to the default theme.
-    if (ok && plat::getProfileString(work, L"ATTRI", L"ACTIVE") == theme) {
-      ok = plat::setProfileString(work, L"ATTRI", L"ACTIVE", L"default");
-    }
-    if (!ok || !plat::renameFile(work, file)) plat::removeFile(work);
+    if (pack.IsActive(theme)) pack.SetActive(L"default");
+    pack.Save();  // written whole through a temporary file, or left as it was
   }
   return 1;
 }

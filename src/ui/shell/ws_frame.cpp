@@ -90,6 +90,17 @@ void CWSFrame::OnWS(wxThreadEvent& event) {
     case WS_EXPORT_TRANSLATION: OnAPExportTranslationVersion(m.path); break;
     case WS_EXPORT_EXCEL: OnAPExportExcel(); break;
     case WS_IMPORT_EXCEL: OnAPImportExcel(); break;
+    case WS_LANGPACK_MANAGER: OnAPLangPackManager(m.cateType); break;
+    case WS_THEMEPACK_MANAGER:
+    case WS_TREE_THEMEPACK_MANAGER: OnAPThemePackManager(); break;
+    case WS_PROJECT_SETTING: OnAPProjectSetting(m.path.empty() ? tree_->GetSelection() : ItemOfRequest(m)); break;
+    case WS_RESGROUP_SETTING: OnAPResGroupSetting(ItemOfRequest(m)); break;
+    case WS_SOLUTION_SETTING: OnAPSolutionSetting(ItemOfRequest(m)); break;
+    case WS_THEME_GROUP_MANAGER: OnAPThemeGroupManager(); break;
+    case WS_SETTING_LIBRARY: OnAPSettingMode(ItemOfRequest(m), NodeDialogKind::SettingMode3); break;
+    case WS_SETTING_CLIENT: OnAPSettingMode(ItemOfRequest(m), NodeDialogKind::SettingMode1); break;
+    case WS_SETTING_ENGINEER: OnAPSettingMode(ItemOfRequest(m), NodeDialogKind::SettingMode2); break;
+    case WS_IMAGE_TYPE_GROUP: OnAPImageTypeGroup(ItemOfRequest(m)); break;
     default: break;  // the other commands come with their editors and dialogs
   }
 }
@@ -267,14 +278,6 @@ int CWSFrame::OnAPRebuild(std::uint32_t level, std::uint32_t type) {
 int CWSFrame::OnAPRefreshMarks() {
   if (wrapper_) wrapper_->SetAllNodeColors(0);
   return 1;
-}
-
-int CWSFrame::OnAPOpenNode(const wxTreeItemId& item) {
-  WSNodeRecord* node = NodeOfItem(tree_, item);
-  if (node == nullptr) return 0;
-  CAPDocManager* dm = GetAPDocManager();
-  if (dm == nullptr) return 0;
-  return dm->OpenResource(node->filePath, node->nodePath, static_cast<int>(node->cateType)) != nullptr ? 1 : 0;
 }
 
 void CWSFrame::OnTreeActivated(wxTreeEvent& event) {

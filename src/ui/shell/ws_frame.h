@@ -16,6 +16,7 @@
 
 #include "ui/controls/cus_tree_ctrl.h"
 #include "ui/logic/commands.h"
+#include "ui/logic/node_dialogs.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/shell/events.h"
 #include "ui/shell/ws_tree.h"
@@ -47,7 +48,25 @@ class CWSFrame : public wxPanel {
   int OnAPRebuild(std::uint32_t level, std::uint32_t type);
   int OnAPClean();
   int OnAPRefreshMarks();
+  // --- what a node opens (ws_open.cpp) ---
+  // An item's editor, or the manager or setting dialog of a category (none
+  // for the kinds without one).
   int OnAPOpenNode(const wxTreeItemId& item);
+  // The language pack manager of the pack kind (VKT_CATE_FONT regular,
+  // VKT_CATE_DRUFONT the DRU-font packs).
+  int OnAPLangPackManager(std::uint32_t packKind);
+  // Unless VKT.INI [FEATURE] THEME_PACK is "0"; a changed active theme
+  // reaches the open editors and the tree's bold group.
+  int OnAPThemePackManager();
+  // The project's settings; without a project node, the global project's.
+  int OnAPProjectSetting(const wxTreeItemId& item);
+  int OnAPResGroupSetting(const wxTreeItemId& item);
+  int OnAPSolutionSetting(const wxTreeItemId& item);
+  int OnAPThemeGroupManager();
+  // Library, client or engineer mode of a setting category node.
+  int OnAPSettingMode(const wxTreeItemId& item, NodeDialogKind kind);
+  // The image type groups of an image item (its open editor closed first).
+  int OnAPImageTypeGroup(const wxTreeItemId& item);
   // Reports, font encryption, exports and the translation exchange
   // (ws_reports.cpp). `fontCategory` is the font category of a tree request,
   // empty for the main menu's (the global project's fonts).
@@ -128,6 +147,11 @@ class CWSFrame : public wxPanel {
   void OnTreeDropHover(CusTreeCtrlEvent& event);
   void OnTreeEndDrag(CusTreeCtrlEvent& event);
   wxTreeItemId ItemOfRequest(const WorkspaceRequest& request) const;
+  // Runs the registered dialog of the kind for the node and marks the node
+  // by the rule; 0 when none is registered.
+  int RunNodeDialog(std::uint32_t cateType, NodeDialogKind kind, const std::wstring& nodePath, NodeMark mark);
+  void MarkChangedNode(const std::wstring& nodePath);
+  void ShowActiveThemeChange(const std::wstring& before, const std::wstring& after);
 
   int DeleteItemNode(const std::wstring& path);
   bool DeleteModelItem(std::uint32_t cateType, const std::wstring& path);

@@ -19,8 +19,6 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
-#include "ui/settings/prj_setting_dlg.h"
-#include "ui/settings/sol_setting_dlg.h"
 
 namespace vkt::ui {
 
@@ -153,21 +151,6 @@ void CWSFrame::OnTreeCommand(int command) {
   if (node == nullptr) return;
   const std::uint32_t level = node->level, type = node->cateType;
   const std::wstring path = node->nodePath;
-  // A category's manager runs modally where one is registered.
-  if (command == WSCMD_STRING_ID_MANAGER) {
-    if (const NodeDialogRunner* run = RegisteredNodeDialog(type, NodeDialogKind::StringIdManager)) {
-      (*run)(this, path);
-      return;
-    }
-  }
-  // The settings of a VDD or theme category.
-  if (isOpenCommand(command) && level == VKT_LEVEL_CATEGORY && (type == VKT_CATE_VDD || type == VKT_CATE_THEME)) {
-    const NodeDialogKind kind = type == VKT_CATE_VDD ? NodeDialogKind::VdfSetting : NodeDialogKind::RsSetting;
-    if (const NodeDialogRunner* run = RegisteredNodeDialog(static_cast<int>(type), kind)) {
-      (*run)(this, path);
-      return;
-    }
-  }
   if (command == WSCMD_OPEN_SETTING_ITEM) {
     if (const NodeDialogRunner* run = RegisteredNodeDialog(type, NodeDialogKind::SettingItems)) (*run)(this, path);
     return;
@@ -206,22 +189,16 @@ void CWSFrame::OnTreeCommand(int command) {
       if (CloseEditorsBeforeImport()) Post(WorkspaceRequest{WS_IMPORT_EXCEL, 0, VKT_CATE_NONE, path});
       break;
     case WSCMD_EXPORT_EXCEL: Post(WorkspaceRequest{WS_EXPORT_EXCEL, 0, VKT_CATE_NONE, path}); break;
-    case WSCMD_PROJECT_SETTING: {
-      CAPPrjSettingDlg dialog(path, this);
-      RunDialog(dialog);
-      break;
-    }
-    case WSCMD_SOLUTION_SETTING: {
-      CAPSolSettingDlg dialog(path, this);
-      RunDialog(dialog);
-      break;
-    }
-    case WSCMD_THEME_GROUP_MANAGER: {
-      CAPSolThemeGroupManagerDlg dialog(this);
-      RunDialog(dialog);
-      break;
-    }
-    default: break;  // the other managers, the group setting and the modes come with their dialogs
+    case WSCMD_PROJECT_SETTING: OnAPProjectSetting(item); break;
+    case WSCMD_GROUP_SETTING: OnAPResGroupSetting(item); break;
+    case WSCMD_SOLUTION_SETTING: OnAPSolutionSetting(item); break;
+    case WSCMD_THEME_GROUP_MANAGER: OnAPThemeGroupManager(); break;
+    case WSCMD_THEME_PACK_MANAGER: OnAPThemePackManager(); break;
+    case WSCMD_IMAGE_TYPE_GROUP: OnAPImageTypeGroup(item); break;
+    case WSCMD_LIBRARY_MODE: OnAPSettingMode(item, NodeDialogKind::SettingMode3); break;
+    case WSCMD_CLIENT_MODE: OnAPSettingMode(item, NodeDialogKind::SettingMode1); break;
+    case WSCMD_ENGINEER_MODE: OnAPSettingMode(item, NodeDialogKind::SettingMode2); break;
+    default: break;
   }
 }
 

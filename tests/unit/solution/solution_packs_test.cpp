@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "model/solution/xsolution.h"
-#include "model/solution/xthemepack.h"
+#include "libcommon/xthemepack.h"
 #include "platform/fs.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"

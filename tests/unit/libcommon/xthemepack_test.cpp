@@ -1,7 +1,7 @@
 // CXThemePack: reading and writing theme-pack INI files.
 #include <gtest/gtest.h>
 
-#include "model/solution/xthemepack.h"
+#include "libcommon/xthemepack.h"
 #include "platform/fs.h"
 #include "support/temp_dir.h"
 

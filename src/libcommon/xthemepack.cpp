@@ -1,5 +1,5 @@
 // CXThemePack: reading and writing a theme-pack INI file.
-#include "model/solution/xthemepack.h"
+#include "libcommon/xthemepack.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // CXLangPack: reading and writing a language-pack INI file.
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 
 #include <algorithm>
 #include <cwctype>

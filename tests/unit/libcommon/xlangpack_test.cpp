@@ -1,7 +1,7 @@
 // CXLangPack: reading and writing language-pack INI files.
 #include <gtest/gtest.h>
 
-#include "model/solution/xlangpack.h"
+#include "libcommon/xlangpack.h"
 #include "platform/fs.h"
 #include "support/temp_dir.h"
 

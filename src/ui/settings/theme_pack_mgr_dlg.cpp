@@ -1,0 +1,192 @@
+#include "ui/settings/theme_pack_mgr_dlg.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "ui/controls/input_dlg.h"
+#include "ui/settings/settings_common.h"
+#include "ui/shell/ws_frame.h"
+
+namespace vkt::ui {
+
+CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
+    : CAPDialog(parent, 305, "Theme Pack Manager"), logic_(SettingsRoot(), WindowPrompt(this)) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* lists = new wxBoxSizer(wxHORIZONTAL);
+
+  auto* packBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme Pack List");
+  packs_ = new wxCheckListBox(packBox->GetStaticBox(), IDC_PACKS, wxDefaultPosition, wxSize(200, 220));
+  packBox->Add(packs_, 1, wxEXPAND | wxALL, 4);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxButton(packBox->GetStaticBox(), IDC_ADD, "Add"), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(packBox->GetStaticBox(), IDC_DELETE, "Delete"), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(packBox->GetStaticBox(), IDC_RENAME, "Rename"));
+  packBox->Add(buttons, 0, wxALL, 4);
+  auto* activePackRow = new wxBoxSizer(wxHORIZONTAL);
+  activePackRow->Add(new wxStaticText(packBox->GetStaticBox(), wxID_ANY, "Active Theme Pack : "), 0,
+                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  activePack_ = new wxChoice(packBox->GetStaticBox(), IDC_ACTIVE_PACK, wxDefaultPosition, wxSize(150, -1));
+  activePackRow->Add(activePack_, 1);
+  packBox->Add(activePackRow, 0, wxEXPAND | wxALL, 4);
+  lists->Add(packBox, 1, wxEXPAND | wxRIGHT, 8);
+
+  auto* themeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme List");
+  themes_ = new wxCheckListBox(themeBox->GetStaticBox(), IDC_THEMES, wxDefaultPosition, wxSize(200, 220));
+  themeBox->Add(themes_, 1, wxEXPAND | wxALL, 4);
+  auto* activeThemeRow = new wxBoxSizer(wxHORIZONTAL);
+  activeThemeRow->Add(new wxStaticText(themeBox->GetStaticBox(), wxID_ANY, "Active Theme : "), 0,
+                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  activeTheme_ = new wxChoice(themeBox->GetStaticBox(), IDC_ACTIVE_THEME, wxDefaultPosition, wxSize(150, -1));
+  activeThemeRow->Add(activeTheme_, 1);
+  themeBox->Add(activeThemeRow, 0, wxEXPAND | wxALL, 4);
+  lists->Add(themeBox, 1, wxEXPAND);
+  top->Add(lists, 1, wxEXPAND | wxALL, 8);
+
+  auto* closeRow = new wxBoxSizer(wxHORIZONTAL);
+  closeRow->AddStretchSpacer();
+  auto* close = new wxButton(this, wxID_OK, "Close");
+  close->SetDefault();
+  closeRow->Add(close);
+  top->Add(closeRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  SetSizerAndFit(top);
+  SetEscapeId(wxID_CANCEL);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_ADD);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRename(); }, IDC_RENAME);
+  packs_->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& e) { OnPackChecked(e.GetInt()); });
+  packs_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnPackSelected(); });
+  themes_->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& e) { OnThemeChecked(e.GetInt()); });
+  activePack_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnActivePackChosen(); });
+  activeTheme_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnActiveThemeChosen(); });
+
+  logic_.FillPacks();
+  fillPacks({});
+  if (packs_->GetCount() > 0) packs_->SetSelection(0);
+  showSelected();
+}
+
+std::wstring CAPThemePackMgrDlg::selectedPack() const {
+  const int at = packs_->GetSelection();
+  return at == wxNOT_FOUND ? std::wstring() : packs_->GetString(static_cast<unsigned>(at)).ToStdWstring();
+}
+
+void CAPThemePackMgrDlg::fillPacks(const std::wstring& select) {
+  packs_->Clear();
+  for (const auto& e : logic_.Packs()) {
+    const int at = packs_->Append(e.name);
+    packs_->Check(static_cast<unsigned>(at), e.checked);
+    if (!select.empty() && e.name == select) packs_->SetSelection(at);
+  }
+  fillActivePack();
+}
+
+void CAPThemePackMgrDlg::fillActivePack() {
+  activePack_->Clear();
+  for (const std::wstring& name : logic_.ActivePacks()) activePack_->Append(name);
+  const std::wstring active = logic_.SelectedActivePack();
+  activePack_->SetSelection(active.empty() ? wxNOT_FOUND : activePack_->FindString(active, true));
+}
+
+void CAPThemePackMgrDlg::fillActiveThemes() {
+  activeTheme_->Clear();
+  for (const std::wstring& t : logic_.ActiveThemes()) activeTheme_->Append(t);
+  const int at = activeTheme_->FindString(logic_.ActiveTheme(), true);
+  activeTheme_->SetSelection(at);
+}
+
+void CAPThemePackMgrDlg::showSelected() {
+  const std::wstring pack = selectedPack();
+  const bool shown = logic_.Show(pack);
+  themes_->Clear();
+  if (shown) {
+    for (const auto& e : logic_.Themes()) {
+      const int at = themes_->Append(e.name);
+      themes_->Check(static_cast<unsigned>(at), e.checked);
+      // A held "default" cannot be unchecked: the logic refuses and the
+      // list shows it checked again (the toolkit cannot grey one entry).
+      static_cast<void>(e.enabled);
+    }
+  }
+  fillActiveThemes();
+  if (!shown) activeTheme_->Clear();
+  packs_->Enable(packs_->GetCount() > 0);
+  for (wxWindow* w : {static_cast<wxWindow*>(themes_), static_cast<wxWindow*>(activeTheme_),
+                      static_cast<wxWindow*>(activePack_), FindWindow(IDC_DELETE), FindWindow(IDC_RENAME)}) {
+    w->Enable(shown);
+  }
+  if (!shown) activePack_->Clear();
+}
+
+void CAPThemePackMgrDlg::OnPackSelected() { showSelected(); }
+
+void CAPThemePackMgrDlg::OnPackChecked(int index) {
+  if (index < 0 || static_cast<unsigned>(index) >= packs_->GetCount()) return;
+  packs_->SetSelection(index);
+  const std::wstring pack = packs_->GetString(static_cast<unsigned>(index)).ToStdWstring();
+  logic_.CheckPack(pack, packs_->IsChecked(static_cast<unsigned>(index)));
+  showSelected();
+  fillActivePack();
+}
+
+void CAPThemePackMgrDlg::OnThemeChecked(int index) {
+  if (index < 0 || static_cast<unsigned>(index) >= themes_->GetCount()) return;
+  themes_->SetSelection(index);
+  const std::wstring theme = themes_->GetString(static_cast<unsigned>(index)).ToStdWstring();
+  logic_.CheckTheme(theme, themes_->IsChecked(static_cast<unsigned>(index)));
+  showSelected();
+  fillActivePack();
+}
+
+void CAPThemePackMgrDlg::OnActivePackChosen() {
+  const int at = activePack_->GetSelection();
+  if (at == wxNOT_FOUND) return;
+  logic_.ChooseActivePack(activePack_->GetString(static_cast<unsigned>(at)).ToStdWstring());
+}
+
+void CAPThemePackMgrDlg::OnActiveThemeChosen() {
+  const int at = activeTheme_->GetSelection();
+  if (at == wxNOT_FOUND) return;
+  logic_.ChooseActiveTheme(activeTheme_->GetString(static_cast<unsigned>(at)).ToStdWstring());
+}
+
+std::optional<std::wstring> CAPThemePackMgrDlg::askName() {
+  wxString typed;
+  CInputDlg input(this, "Theme Pack File Name", wxEmptyString, &typed, 256, false, false, true);
+  if (CWSFrame::RunDialog(input) != wxID_OK) return std::nullopt;
+  return typed.ToStdWstring();
+}
+
+void CAPThemePackMgrDlg::OnAdd() {
+  const std::wstring before = selectedPack();
+  const auto added = logic_.Add([this] { return askName(); });
+  fillPacks(added ? *added : before);
+  showSelected();
+}
+
+void CAPThemePackMgrDlg::OnDelete() {
+  const std::wstring pack = selectedPack();
+  if (pack.empty()) return;
+  const auto next = logic_.Delete(pack);
+  if (!next) return;
+  fillPacks(*next);
+  showSelected();
+}
+
+void CAPThemePackMgrDlg::OnRename() {
+  const std::wstring pack = selectedPack();
+  if (pack.empty()) return;
+  const auto renamed = logic_.Rename(pack, [this] { return askName(); });
+  if (!renamed) return;
+  fillPacks(*renamed);
+  showSelected();
+}
+
+void CAPThemePackMgrDlg::OnClose() {
+  logic_.Close();
+  Finish(wxID_OK);
+}
+
+}  // namespace vkt::ui
