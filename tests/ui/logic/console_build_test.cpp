@@ -12,6 +12,7 @@
 #include "console/console_build.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/build_outputs.h"
 #include "support/fixed_build_stamp.h"
 #include "support/temp_dir.h"
 #include "ui/logic/solution_handle.h"
@@ -22,20 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-Files outputs(const fs::path& demo) {
-  Files files;
-  const fs::path root = demo / "system" / "global";
-  for (const char* folder : {"out_cus", "out_data"}) {
-    if (!fs::exists(root / folder)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      if (!entry.is_regular_file()) continue;
-      std::string bytes;
-      plat::readFile(plat::fromUtf8(entry.path().string()), bytes);
-      files[fs::relative(entry.path(), root).string()] = bytes;
-    }
-  }
-  return files;
-}
+Files outputs(const fs::path& demo) { return vkt_test::buildOutputs(demo); }
 
 class PaneText : public vkt::ui::IMessageTarget {
  public:

@@ -31,6 +31,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
+#include "support/build_outputs.h"
 #include "support/fixed_build_stamp.h"
 #include "support/temp_dir.h"
 #include "ui/logic/commands.h"
@@ -53,20 +54,7 @@ constexpr int kTreeBuild = 32884;  // a tree "Build" command
 const std::wstring kGlobal = L"\\Solution\\system\\global";
 
 // Every file below the outputs of a copy of the example, by relative path.
-Files outputs(const std::wstring& demo) {
-  Files files;
-  const fs::path root = plat::toUtf8(demo + L"/system/global");
-  for (const char* folder : {"out_cus", "out_data"}) {
-    if (!fs::exists(root / folder)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      if (!entry.is_regular_file()) continue;
-      std::string bytes;
-      plat::readFile(plat::fromUtf8(entry.path().string()), bytes);
-      files[fs::relative(entry.path(), root).string()] = bytes;
-    }
-  }
-  return files;
-}
+Files outputs(const std::wstring& demo) { return vkt_test::buildOutputs(plat::toUtf8(demo)); }
 
 std::vector<std::string> names(const Files& files) {
   std::vector<std::string> out;
