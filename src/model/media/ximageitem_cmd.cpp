@@ -12,9 +12,7 @@ namespace {
 
 bool selected(const CXImageItem& item, const CXImageRecord& record, int mode) {
   switch (mode) {
-    // A disabled record is a base record switched off: the editors must see
-    // it to offer enabling it again.
-    case 1: return record.HasBase() || record.IsDisabled();
+    case 1: return record.HasBase();
     case 2: return item.IsDeltaRecord(record);
     case 3: return !record.IsDisabled();
     default: return false;

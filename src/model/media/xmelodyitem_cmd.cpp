@@ -14,9 +14,7 @@ namespace {
 // Whether a query of the mode answers the record.
 bool selected(const CXMelodyItem& item, const CXMelodyRecord& record, int mode) {
   switch (mode) {
-    // A disabled record is a base record switched off: the editors must see
-    // it to offer enabling it again.
-    case 1: return record.HasBase() || record.IsDisabled();
+    case 1: return record.HasBase();
     case 2: return item._IsDeltaRecord(record);
     case 3: return !record.IsDisabled();
     default: return false;
