@@ -268,6 +268,10 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
       r->base.type = r->delta.type = d.type;
       r->base.typeName = r->delta.typeName = d.typeName;
     }
+    // The item's queries leave out a base record its customer project
+    // switched off; such a name is the disabled base record, so the editor can
+    // show it as such and offer enabling it again.
+    if (itemKind_ == kMediaItemCustomer && baseById.count(name) == 0 && deltaById.count(name) == 0) r->disabled = 1;
     Record* raw = r.get();
     records_.push_back(std::move(r));
     index_[raw->ID] = raw;

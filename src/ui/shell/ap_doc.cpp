@@ -410,7 +410,7 @@ int CAPDocManager::NewResource(int type) {
     ShowMessageBox("Not support yet !", "Message", wxOK);
     return 0;
   }
-  const int result = dlg->ShowModal();
+  const int result = CWSFrame::RunDialog(*dlg);
   if (result == -1 || result != wxID_OK) return 0;
   if (dlg->CommitToDocument()) return 1;
   CAPDocTemplate* t = TemplateOf(type);

@@ -104,8 +104,9 @@ class EditorFrameworkTest : public StudioTest {
   void TearDown() override {
     if (g_app != nullptr) {
       for (int type : {2, 5}) RegisterNewResourceDialog(type, {});
-      RegisterCategoryEditor(4, nullptr, nullptr);
       RegisterNewResourceDialog(13, {});
+      // The editors the tests replaced come back as the program registers them.
+      RegisterEditors();
       GetAPDocManager()->CloseDocuments(true);
       if (CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog()) find->Hide();
     }

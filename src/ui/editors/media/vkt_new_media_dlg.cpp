@@ -226,6 +226,7 @@ bool CVKTNewMediaDlg::PrepareForManager(wxDocument* active) {
   textId_.clear();
   description_.clear();
   type_ = 1;
+  Prepare();
   return true;
 }
 

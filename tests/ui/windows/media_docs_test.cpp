@@ -1,0 +1,282 @@
+// The melody and image documents in the running studio: opened from the
+// workspace tree, a record added through New and the new-melody dialog,
+// edits saved with Ctrl+S and read back after reopening, the build's melody
+// outputs; and the new-record dialogs' lists and refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/client.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "studio_fixture.h"
+#include "support/build_context.h"
+#include "support/picture_files.h"
+#include "ui/editors/image/vkt_new_image_dlg.h"
+#include "ui/editors/image/ximage_doc.h"
+#include "ui/editors/melody/vkt_new_melody_dlg.h"
+#include "ui/editors/melody/xmelody_doc.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+namespace fs = std::filesystem;
+
+const std::wstring kMelody = L"\\Solution\\default\\Common\\melody\\melody_list";
+const std::wstring kImage = L"\\Solution\\default\\Common\\image\\image_list";
+const std::wstring kGoldImage = L"\\Solution\\Gold\\Common\\image\\image_list";
+constexpr int kTreeBuild = 32884;  // the tree's "Build" command
+
+class MediaDocsTest : public StudioTest {
+ protected:
+  void TearDown() override {
+    if (g_app != nullptr) {
+      SetFileChooserHandler({});
+      CWSFrame::SetDialogRunner({});
+      GetAPDocManager()->CloseDocuments(true);
+    }
+    StudioTest::TearDown();
+  }
+  fs::path demoFolder() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
+
+  static wxTreeItemId itemOf(const std::wstring& nodePath) {
+    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+    std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> wxTreeItemId {
+      if (const WSNodeRecord* node = NodeOfItem(tree, item); node != nullptr && node->nodePath == nodePath) return item;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+        if (const wxTreeItemId found = find(c); found.IsOk()) return found;
+      return {};
+    };
+    return find(tree->GetRootItem());
+  }
+  static bool selectNode(const std::wstring& nodePath) {
+    const wxTreeItemId item = itemOf(nodePath);
+    if (item.IsOk()) GetWorkspaceWnd()->GetTree()->SelectItem(item);
+    return item.IsOk();
+  }
+  // Double-clicks the tree item of a node path and waits for its document.
+  CXMediaDoc* openFromTree(const std::wstring& nodePath) {
+    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+    const wxTreeItemId item = itemOf(nodePath);
+    if (!item.IsOk()) return nullptr;
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    tree->GetEventHandler()->ProcessEvent(activate);
+    CXMediaDoc* doc = nullptr;
+    pumpUntil([&] {
+      for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {
+        auto* media = dynamic_cast<CXMediaDoc*>(d);
+        if (media != nullptr && media->Model().NodePath() == nodePath) doc = media;
+      }
+      return doc != nullptr;
+    }, 5000);
+    return doc;
+  }
+
+  // Ctrl+S as the editor frame's key hook receives it.
+  static void pressCtrlS(CXMediaDoc* doc) {
+    wxWindow* frame = doc->GetFirstView()->GetFrame();
+    wxWindow* child = frame->GetChildren().empty() ? frame : frame->GetChildren().front();
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = 'S';
+    hook.SetControlDown(true);
+    hook.SetEventObject(child);
+    hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    child->GetEventHandler()->ProcessEvent(hook);
+  }
+
+  static std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The first file of that name below the folder whose path holds `part`.
+  static fs::path findOutput(const fs::path& root, const std::string& name, const std::string& part) {
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+      if (e.path().filename() == name && e.path().string().find(part) != std::string::npos) return e.path();
+    }
+    return {};
+  }
+};
+
+TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBuild) {
+  openDemo();
+  CXMediaDoc* doc = openFromTree(kMelody);
+  ASSERT_NE(dynamic_cast<CXMelodyDoc*>(doc), nullptr);
+  EXPECT_EQ(doc->Model().Ids(), (std::vector<std::wstring>{L"MELODY_HELLO", L"MELODY_EXTRA", L"MELODY_CHIME"}));
+
+  // New (Ctrl+N) with the melody editor active: the new-melody dialog adds a
+  // record of a file in the project's melody folder.
+  const fs::path tune = demoFolder() / "default/Common_Res/melody/ring.mid";
+  fs::copy_file(demoFolder() / "default/Common_Res/melody/hello.mid", tune);
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString& folder) {
+    EXPECT_TRUE(fs::equivalent(plat::toUtf8(folder.ToStdWstring()), demoFolder() / "default/Common_Res/melody"));
+    return wxString(plat::fromUtf8(tune.string()));
+  });
+  bool shot = false;
+  CWSFrame::SetDialogRunner([&](wxDialog& dialog) {
+    auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
+    EXPECT_NE(dlg, nullptr);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    EXPECT_EQ(dlg->GetTitle(), "Create a new MELODY");
+    EXPECT_EQ(dlg->GetTypeList()->GetCount(), 3u);
+    dlg->OnBrowse();
+    EXPECT_EQ(dlg->GetIdEdit()->GetValue(), "RING");
+    dlg->GetDescriptionEdit()->ChangeValue("Ring tone");
+    dlg->CentreOnScreen();
+    shot = saveDialogShot("new-melody-dialog.png", *dlg);
+    dlg->OnOkButton();
+    return dlg->GetEndCode();
+  });
+  ASSERT_EQ(GetAPDocManager()->NewResource(VKT_CATE_MELODY), 1);
+  EXPECT_TRUE(shot);
+  CXMediaDocModel& melody = doc->Model();
+  ASSERT_NE(melody.FindRecord(L"RING"), nullptr);
+  EXPECT_TRUE(doc->IsModified());
+
+  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_DESCRIPTION, L"Chime anew"));
+  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L"TXT_OK"));
+  ASSERT_TRUE(melody.RemoveRecord(L"MELODY_HELLO", 1));
+  pressCtrlS(doc);
+  EXPECT_FALSE(doc->IsModified());
+  GetAPDocManager()->CloseDocuments(true);
+
+  doc = openFromTree(kMelody);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_HELLO"), nullptr);
+  ASSERT_NE(doc->Model().FindRecord(L"RING"), nullptr);
+  EXPECT_EQ(doc->Model().FindRecord(L"RING")->base.description, L"Ring tone");
+  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.description, L"Chime anew");
+  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.textId, L"TXT_OK");
+  // The build needs the project to know a record's text ID; Common's string
+  // tables do not define it, so the text ID goes again before the build.
+  ASSERT_TRUE(doc->Model().UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L""));
+  pressCtrlS(doc);
+  EXPECT_FALSE(doc->IsModified());
+  GetAPDocManager()->CloseDocuments(true);
+
+  // The tree's Build on the project Common, in a program folder with the
+  // shipped templates.
+  struct ProgramFiles {
+    vkt_test::TempDir folder;
+    std::wstring previous = plat::programDir();
+    ProgramFiles() {
+      vkt_test::copyProgramFiles(plat::toUtf8(folder.path()));
+      plat::setProgramDirOverride(folder.path());
+    }
+    ~ProgramFiles() { plat::setProgramDirOverride(previous); }
+  } programFiles;
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  ASSERT_TRUE(selectNode(L"\\Solution\\default\\Common"));
+  GetMessageWnd()->ClearText();
+  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
+  GetMainFrame()->GetEventHandler()->ProcessEvent(build);
+  ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; }))
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  (void)tree;
+  const fs::path header = findOutput(demoFolder(), "Common_melody_data.h", "");
+  const fs::path cus = findOutput(demoFolder(), "MELODY.CUS", "Common");
+  ASSERT_FALSE(header.empty());
+  ASSERT_FALSE(cus.empty());
+  const std::string headerText = readAll(header);
+  EXPECT_NE(headerText.find("RING"), std::string::npos);
+  EXPECT_EQ(headerText.find("MELODY_HELLO"), std::string::npos);
+  EXPECT_GT(fs::file_size(cus), 0u);
+
+  // An image edit made the same way lands in the item file.
+  CXMediaDoc* image = openFromTree(kImage);
+  ASSERT_NE(dynamic_cast<CXImageDoc*>(image), nullptr);
+  ASSERT_TRUE(image->Model().UpdateRecord(L"IMG_LOGO", 1, MEDIA_FIELD_DESCRIPTION, L"Logo anew"));
+  pressCtrlS(image);
+  EXPECT_FALSE(image->IsModified());
+  EXPECT_NE(readAll(demoFolder() / "default/Common/project/image/image_list.xml").find("Logo anew"), std::string::npos);
+
+  // Gold's image item: its disabled base record enabled, its delta's
+  // description changed; both read back after reopening.
+  CXMediaDoc* gold = openFromTree(kGoldImage);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->Model().GetItemKind(), kMediaItemCustomer);
+  EXPECT_EQ(gold->Model().GetRecordState(L"IMG_BUSY"), MEDIA_STATE_DISABLED_BASE);
+  ASSERT_TRUE(gold->Model().EnableRecord(L"IMG_BUSY"));
+  ASSERT_TRUE(gold->Model().UpdateRecord(L"IMG_LOGO", 2, MEDIA_FIELD_DESCRIPTION, L"Gold logo anew"));
+  pressCtrlS(gold);
+  EXPECT_FALSE(gold->IsModified());
+  GetAPDocManager()->CloseDocuments(true);
+  gold = openFromTree(kGoldImage);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->Model().GetRecordState(L"IMG_BUSY"), MEDIA_STATE_BASE);
+  EXPECT_EQ(gold->Model().FindRecord(L"IMG_LOGO")->delta.description, L"Gold logo anew");
+  const std::string goldFile = readAll(demoFolder() / "Gold/Common/project/image/image_list.xml");
+  EXPECT_NE(goldFile.find("Gold logo anew"), std::string::npos);
+  EXPECT_EQ(goldFile.find("flag=\"disable\""), std::string::npos);
+}
+
+TEST_F(MediaDocsTest, NewRecordDialogsListAndRefuse) {
+  openDemo();
+  // Without an open image editor New has nothing to add to.
+  ASSERT_EQ(GetAPDocManager()->NewResource(VKT_CATE_IMAGE), 0);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Not support yet !");
+  boxes.clear();
+
+  CAPDoc* opened = GetAPDocManager()->OpenResource(
+      plat::fromUtf8((demoFolder() / "default/Common/project/image/image_list.xml").string()), kImage, VKT_CATE_IMAGE);
+  auto* doc = dynamic_cast<CXImageDoc*>(opened);
+  ASSERT_NE(doc, nullptr);
+  CVKTNewImageDlg dlg(nullptr, 163, kImage);
+  dlg.SetDocument(doc);
+  dlg.Prepare();
+  ASSERT_EQ(dlg.GetTypeList()->GetCount(), 2u);
+  EXPECT_EQ(dlg.GetTypeList()->GetString(0), "common");
+  EXPECT_EQ(dlg.GetTypeList()->GetString(1), "install");
+  ASSERT_EQ(dlg.GetConvertList()->GetCount(), 2u);
+  EXPECT_EQ(dlg.GetConvertList()->GetStringSelection(), "No convert");
+
+  const fs::path res = demoFolder() / "default/Common_Res/image";
+  fs::create_directories(res / "my pics");
+  std::ofstream(res / "my pics/a.png") << "x";
+  std::ofstream(res / "noext") << "x";
+  const std::vector<vkt_test::Rgba> palette = {{0, 0, 0}, {255, 255, 255}};
+  vkt_test::GifFrameSpec frame;
+  frame.indices = {1};
+  std::ofstream(res / "spin.gif", std::ios::binary) << vkt_test::gifFile(1, 1, palette, {frame, frame, frame});
+  std::wstring answer;
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) { return wxString(answer); });
+
+  struct Case {
+    std::string file;
+    bool convert;
+    std::wstring message;
+  };
+  const std::vector<Case> cases = {
+      {"my pics/a.png", false, L"Error file or folder name! Remove the space!"},
+      {"noext", false, L"ID can not be empty!"},
+      {"spin.gif", true, L"Only support one-frame GIF to convert to raw-data."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    boxes.clear();
+    dlg.GetFileEdit()->ChangeValue(wxEmptyString);
+    dlg.GetConvertList()->SetSelection(c.convert ? 1 : 0);
+    answer = plat::fromUtf8((res / c.file).string());
+    dlg.OnBrowse();
+    if (!c.convert) dlg.OnOkButton();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, c.message);
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(dlg.GetEndCode(), 0) << "the dialog stays open";
+    if (c.convert) EXPECT_EQ(dlg.GetFileEdit()->GetValue(), "") << "the GIF is not taken";
+  }
+
+  // The project Phone has no melody category in the example: add one.
+  const std::wstring phoneMelody = L"\\Solution\\default\\Phone\\melody\\tunes";
+  CVKTNewMelodyDlg melody(nullptr, 164, phoneMelody);
+  melody.Prepare();
+  ASSERT_EQ(melody.GetTypeList()->GetCount(), 1u);
+  EXPECT_EQ(melody.GetTypeList()->GetString(0), "System Melody");
+}
+
+}  // namespace
