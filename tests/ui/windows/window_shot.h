@@ -33,9 +33,14 @@ inline wxImage grabWindow(wxWindow* window) {
   return bitmap.ConvertToImage();
 }
 
-// `top`'s picture pasted over `base`'s where it stands on the screen, moved
-// in as far as needed to show whole.
+// `top`'s picture pasted over `base`'s where it stands on the screen; a
+// window that stands (partly) off `base` is moved onto it first, since what
+// lies off the screen is never painted.
 inline wxImage grabWindowWithTop(wxWindow* base, wxWindow* top) {
+  if (top != nullptr) {
+    const wxRect area(base->ClientToScreen(wxPoint(0, 0)), base->GetClientSize());
+    if (!area.Contains(top->GetScreenRect())) top->Move(area.GetTopLeft() + wxPoint(40, 40));
+  }
   wxImage image = grabWindow(base);
   if (top == nullptr) return image;
   const wxImage over = grabWindow(top);

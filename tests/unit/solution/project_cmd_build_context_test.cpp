@@ -105,7 +105,8 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
        L"Please load Setting module for build."},
       // The boot block is the first the link takes.
       {"link without the category file",
-       [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); }, L"BOOT.CUS failed."},
+       [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); },
+       L"BOOT.CUS is missing: build the project before linking it."},
       {"link without a name for the category",
        [](CXSolutionRoot* r) {
          _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"");
