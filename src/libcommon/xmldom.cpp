@@ -602,7 +602,12 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup) {
   if (raw == nullptr) return false;
   xmlBufferPtr buffer = xmlBufferCreate();
   if (buffer == nullptr) return false;
+  // An empty element comes back as it is written in model files ("<a></a>",
+  // not "<a/>"), so kept markup keeps its bytes.
+  const int noEmptyTags = xmlSaveNoEmptyTags;
+  xmlSaveNoEmptyTags = 1;
   const int written = xmlNodeDump(buffer, raw->doc, raw, 0, 0);
+  xmlSaveNoEmptyTags = noEmptyTags;
   if (written >= 0) markup = XmlDom_toAsciiText(plat::fromUtf8(std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)))));
   xmlBufferFree(buffer);
   return written >= 0;

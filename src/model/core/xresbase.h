@@ -127,6 +127,9 @@ class CXResBase {
   virtual VKT_RESULT _ImportBase(const std::wstring& file) = 0;
   virtual VKT_RESULT _ImportDelta(const std::wstring& file) = 0;
   virtual bool IsModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
+  // True when the node keeps parts of its file it could not load (records
+  // written back unchanged by every save); a build over it is refused.
+  virtual bool HasUnloadedParts() const { return false; }
   virtual bool IsReferenceModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
   virtual VKT_RESULT RunPreloadHook();
   virtual VKT_RESULT RunPostloadHook();

@@ -120,6 +120,11 @@ class CXImageItem : public CXMediaItemBase {
   VKT_RESULT _LoadDeltaRecord(const std::wstring& type, XmlNode* element);
   // Fix-up of three lists at 0 and the overlap check after a file read.
   VKT_RESULT _CheckStartCodes(const std::wstring& file);
+
+ public:
+  bool HasUnloadedParts() const override { return !m_keptRecords[0].empty() || !m_keptRecords[1].empty(); }
+
+ private:
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, const std::wstring& type, bool first, const std::wstring& exportRoot,
                    std::string& text);
@@ -127,6 +132,16 @@ class CXImageItem : public CXMediaItemBase {
   bool _MediaFolderOf(int side, std::wstring& out) const;
   CXResBase* _FindProject() const;
   void _Clear();
+
+  // A record of the base (0) or customize (1) file that did not load (its
+  // ID given twice): its markup as read, written back after the record it
+  // followed in its list (`after` empty: at the list's start).
+  struct KeptRecord {
+    std::wstring type;
+    std::wstring after;
+    std::string markup;
+  };
+  std::vector<KeptRecord> m_keptRecords[2];
 
   bool m_grouped = false;
   TypeMap m_types;

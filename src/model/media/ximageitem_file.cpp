@@ -60,6 +60,8 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
     SetBaseFile(file);
   XmlListHolder lists;
   long count = 0;
+  auto& kept = m_keptRecords[delta ? 1 : 0];
+  kept.clear();
   if (!XmlDom_selectNodes(doc.doc, L"/ximage/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder list;
@@ -71,13 +73,27 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
     XmlListHolder children;
     long childCount = 0;
     if (!XmlDom_getChildNodes(list.node, &children.list, &childCount)) continue;
+    std::wstring after;  // the last record of this list that loaded
     for (long c = 0; c < childCount; ++c) {
       XmlNodeHolder child;
       std::wstring name;
       if (!XmlDom_getListItem(children.list, c, &child.node) || !child.node) continue;
       if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
+      // A base record whose ID is taken is posted and kept as read, so the
+      // next save does not drop what the user wrote.
+      std::wstring id;
+      const bool taken = !delta && media_io::ChildText(child.node, L"id", id) && GetRecord(id) != nullptr;
       const VKT_RESULT read = delta ? _LoadDeltaRecord(type, child.node) : _LoadRecord(type, child.node);
       if (VKT_FAILED(read)) return read;
+      std::string markup;
+      if (taken && XmlDom_getOuterXml(child.node, markup)) {
+        // The parser folds CR LF to LF; model files end their lines CR LF.
+        std::string lines;
+        for (char ch : markup) lines += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        kept.push_back({type, after, std::move(lines)});
+      } else if (!id.empty() && GetRecord(id)) {
+        after = id;
+      }
     }
   }
   return _CheckStartCodes(file);
@@ -252,6 +268,16 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
   };
   const std::wstring resRoot = plat::toNativeSeparators(exportRoot) + L"_Res/image/";
   if (shape == Shape::kBase) {
+    const auto& kept = m_keptRecords[0];
+    std::vector<bool> written(kept.size(), false);
+    auto keptAfter = [&](const std::wstring& after, bool any) {
+      for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (written[k] || kept[k].type != type || (!any && kept[k].after != after)) continue;
+        written[k] = true;
+        text += "\t\t" + kept[k].markup + "\r\n";
+      }
+    };
+    keptAfter({}, false);
     for (const CXImageRecord* record : m_records) {
       if (!inList(*record) || record->IsDisabled() || !record->HasBase()) continue;
       text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(attribute(*record, side, L"id")) + "</id>\r\n";
@@ -259,7 +285,10 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       appendValueLines(text, *record, side, true);
       media_io::AppendOptions(text, *record, side, true);
       text += "\t\t</record>\r\n";
+      keptAfter(record->GetID(), false);
     }
+    // Kept records whose predecessor went meanwhile close the list.
+    keptAfter({}, true);
   } else if (shape == Shape::kDelta) {
     std::vector<std::wstring> ids;
     _getRecordList(2, ids);

@@ -57,6 +57,8 @@ std::vector<std::wstring> CXMediaCate::GetUnloadedItems() const {
   std::vector<std::wstring> texts;
   for (const auto& side : m_kept)
     for (const auto& entry : side) texts.push_back(entry.second);
+  for (const CXResBase* child : m_children)
+    if (child->HasUnloadedParts()) texts.push_back(child->GetName());
   return texts;
 }
 

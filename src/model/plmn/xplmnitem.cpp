@@ -21,6 +21,20 @@ void setField(WCHAR (&f)[N], const std::wstring& text) {
   plat::copyToField(f, N, text);
 }
 
+// Stores a value read from the file; a value longer than its field is
+// refused (the reason in `problem`), never cut, so a save cannot shorten it.
+template <std::size_t N>
+bool readField(WCHAR (&f)[N], const wchar_t* name, const std::wstring& text, std::wstring& problem) {
+  const std::size_t units = plat::toUtf16(text).size();
+  if (units > N - 1) {
+    problem = vkt::wformat(L"its %s holds %d characters; the field holds at most %d", name, static_cast<int>(units),
+                           static_cast<int>(N - 1));
+    return false;
+  }
+  setField(f, text);
+  return true;
+}
+
 // A name as the item file holds it: XML-escaped with the quote, tab, line
 // feed and carriage return as character references, then ASCII.
 std::string escapedName(const std::wstring& text) {
@@ -40,34 +54,44 @@ bool childText(XmlNode* node, const wchar_t* name, std::wstring& text) {
   return ok;
 }
 
-bool readLocalInfo(XmlNode* node, _VKT_PLMN_LOCALINFO& set) {
+bool readLocalInfo(XmlNode* node, _VKT_PLMN_LOCALINFO& set, std::wstring& problem) {
   std::wstring code, longName, shortName;
-  if (!XmlDom_getAttribute(node, L"code_iso639", code)) return false;
-  if (!childText(node, L"lname_long", longName) || !childText(node, L"lname_short", shortName)) return false;
-  setField(set.code_iso639, code);
-  setField(set.lname_long, longName);
-  setField(set.lname_short, shortName);
-  return true;
+  if (!XmlDom_getAttribute(node, L"code_iso639", code)) {
+    problem = L"a local name has no code_iso639";
+    return false;
+  }
+  if (!childText(node, L"lname_long", longName) || !childText(node, L"lname_short", shortName)) {
+    problem = L"a local name lacks lname_long or lname_short";
+    return false;
+  }
+  return readField(set.code_iso639, L"code_iso639", code, problem) &&
+         readField(set.lname_long, L"lname_long", longName, problem) &&
+         readField(set.lname_short, L"lname_short", shortName, problem);
 }
 
 // One <item> element into an entry; false when an element or attribute the
 // format needs is missing. Sets beyond the second are ignored, missing ones
 // stay empty.
-bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry) {
+bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry, std::wstring& problem) {
   std::memset(&entry, 0, sizeof entry);
   std::map<std::wstring, std::wstring> children;
   if (!XmlDom_getChildMap(item, children)) return false;
   auto take = [&](const wchar_t* name, auto& target) {
     const auto it = children.find(name);
-    if (it == children.end()) return false;
-    setField(target, it->second);
-    return true;
+    if (it == children.end()) {
+      problem = vkt::wformat(L"it has no %s", std::wstring(name));
+      return false;
+    }
+    return readField(target, name, it->second, problem);
   };
   if (!take(L"country_init", entry.country_init) || !take(L"mcc", entry.mcc) || !take(L"mnc", entry.mnc) ||
       !take(L"ename_long", entry.ename_long) || !take(L"ename_short", entry.ename_short))
     return false;
   XmlNode* listNode = nullptr;
-  if (!XmlDom_findChildByName(item, L"local_info_list", &listNode) || !listNode) return false;
+  if (!XmlDom_findChildByName(item, L"local_info_list", &listNode) || !listNode) {
+    problem = L"it has no local_info_list";
+    return false;
+  }
   XmlNodeList* nodes = nullptr;
   long count = 0;
   bool ok = XmlDom_getChildNodes(listNode, &nodes, &count);
@@ -76,7 +100,8 @@ bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry) {
     XmlNode* node = nullptr;
     if (!XmlDom_getListItem(nodes, i, &node) || !node) continue;
     std::wstring name;
-    if (XmlDom_getNodeName(node, name) && name == L"local_info") ok = readLocalInfo(node, entry.local_info[set++]);
+    if (XmlDom_getNodeName(node, name) && name == L"local_info")
+      ok = readLocalInfo(node, entry.local_info[set++], problem);
     XmlDom_releaseNode(&node);
   }
   XmlDom_releaseList(&nodes);
@@ -109,7 +134,10 @@ VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
   std::wstring version;
   // The entries are read into a new list, so a failed reload keeps the old one.
   std::deque<_VKT_PLMN_ITEMINFO> entries;
-  if (XmlDom_getNodeText(root, L"/xplmn/xdoc/version", version) && version == L"1.0") {
+  std::wstring problem;
+  if (!XmlDom_getNodeText(root, L"/xplmn/xdoc/version", version) || version != L"1.0") {
+    problem = vkt::wformat(L"[Error]: Load item file %s fail! Its version is not 1.0.\r\n", file);
+  } else {
     XmlNodeList* list = nullptr;
     long count = 0;
     if (!XmlDom_selectNodesQuiet(root, L"/xplmn/xdata/item_list/item", &list, &count)) count = 0;
@@ -117,9 +145,12 @@ VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
     for (long i = 0; i < count; ++i) {
       XmlNode* node = nullptr;
       _VKT_PLMN_ITEMINFO entry;
-      const bool ok = XmlDom_getListItem(list, i, &node) && node && readEntry(node, entry);
+      std::wstring reason = L"it cannot be read";
+      const bool ok = XmlDom_getListItem(list, i, &node) && node && readEntry(node, entry, reason);
       XmlDom_releaseNode(&node);
       if (!ok) {
+        problem = vkt::wformat(L"[Error]: Load item file %s fail! Operator %d: %s.\r\n", file,
+                               static_cast<int>(i + 1), reason);
         result = VKT_ERR_UNSUCCESSFUL;
         break;
       }
@@ -129,6 +160,7 @@ VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
   }
   XmlDom_releaseDoc(&doc);
   if (result == VKT_SUCCESS) m_entries = std::move(entries);
+  if (!problem.empty() && !_PostItemLoadError(problem, false)) return VKT_ERR_USER_CANCEL;
   return result;
 }
 

@@ -388,6 +388,12 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
   if (!hasNode(doc, L"/xproject/xdelta/base") || baseText.empty()) return VKT_ERR_UNSUCCESSFUL;
   std::wstring baseFile;
   if (!commMakeAbsolutePathW(folderOf(file), baseText, baseFile, 520)) return VKT_ERR_UNSUCCESSFUL;
+  // A customize project over its own file would load that file as its own
+  // base and write it back in the base form: refused before anything loads.
+  if (plat::isSamePath(baseFile, file))
+    return reportLoad(vkt::wformat(L"[Error]: Load customize project file %s fail! Its base is the file itself.\r\n",
+                                   file),
+                      VKT_ERR_UNSUCCESSFUL);
   SetContextFiles(file, baseFile);
   // The base project loads as a base project; the delta file name is set
   // once it has loaded, so its hooks and paths are those of its own kind.

@@ -97,10 +97,11 @@ TEST(MediaCateFiles, ItemsLoadFromTheFolderBesideTheCategoryFile) {
   EXPECT_TRUE(tree.cate->HasRecord(L"R1"));
   EXPECT_FALSE(tree.cate->HasRecord(L"r1"));
 
-  // The entry that did not load goes back in its place; a second unchanged
-  // save writes nothing.
+  // The entries that did not load (the second "a" too) go back in their
+  // places; a second unchanged save writes nothing.
   ASSERT_EQ(tree.cate->Save(), VKT_SUCCESS);
-  EXPECT_EQ(tree.dir.read(L"p/project/Melodies.xml"), CateFile("xmelody_cate", {"ringtones", "a", "x", "later"}));
+  EXPECT_EQ(tree.dir.read(L"p/project/Melodies.xml"),
+            CateFile("xmelody_cate", {"ringtones", "a", "a", "x", "later"}));
   const auto time = plat::modificationTime(file);
   const std::string before = tree.dir.read(L"p/project/Melodies.xml");
   ASSERT_EQ(tree.cate->Save(), VKT_SUCCESS);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "client/client_calls_media.h"
 #include "client/client_calls_solution.h"
 #include "client/client_solution.h"
 #include "libcommon/langcode.h"
@@ -120,6 +121,26 @@ const std::vector<Damage>& damages() {
          if (text.empty()) return false;
          bytes.insert(lineEnd, line);
          expect = plat::fromUtf8(text);
+         return true;
+       }},
+      {"a record ID twice",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         if (f.type != VKT_CATE_IMAGE || f.role != XCateFile::Item) return false;
+         const std::size_t open = bytes.find("\t\t<record>");
+         if (open == std::string::npos) return false;
+         const std::size_t close = bytes.find("</record>\r\n", open) + 11;
+         const std::string record = bytes.substr(open, close - open);
+         bytes.insert(close, record);
+         expect = L"Duplicate resource";
+         return true;
+       }},
+      {"a value longer than its field",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         if (f.type != VKT_CATE_PLMN || f.role != XCateFile::Item) return false;
+         const std::size_t at = bytes.find("<ename_long>");
+         if (at == std::string::npos) return false;
+         bytes.insert(at + 12, std::string(300, 'N'));
+         expect = L"ename_long holds";
          return true;
        }},
   };
@@ -233,6 +254,44 @@ TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBui
       EXPECT_EQ(changedPaths(built, vkt_test::treeContents(root)), std::vector<std::string>{});
     }
   }
+}
+
+// An edit of the loaded part of an item beside a record kept unloaded: the
+// save writes the edit and the kept record's bytes as they were read.
+TEST_F(CategoryKindsDamage, AnEditBesideAKeptRecordKeepsItsBytes) {
+  freshCopy();
+  const std::wstring file = L"default/Common/project/image/image_list.xml";
+  std::string bytes;
+  ASSERT_TRUE(plat::readFile(at(file), bytes));
+  const std::size_t first = bytes.find("\t\t<record>");
+  const std::size_t close = bytes.find("</record>\r\n", first) + 11;
+  // The second IMG_LOGO, with a description of its own, follows the first.
+  std::string kept = bytes.substr(first, close - first);
+  kept.replace(kept.find("Start-up logo"), 13, "Kept &amp; <![CDATA[as read]]>");
+  bytes.insert(close, kept);
+  ASSERT_TRUE(plat::writeFileAtomic(at(file), bytes));
+
+  vkt_test::UiMessages messages;
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  EXPECT_TRUE(messages.Has(L"Duplicate resource IMG_LOGO"));
+  const std::wstring item = L"\\Solution\\default\\Common\\image\\image_list";
+  _VKT_IMAGE_SYNCINFO change{};
+  change.action = 10;
+  plat::copyToField(change.id, 256, L"IMG_SETUP");
+  plat::copyToField(change.text1, 256, L"Edited picture");
+  plat::copyToField(change.text3, 256, L"1");  // the base side
+  ASSERT_EQ(ImageItem_syncRecord(solution, item, std::vector{change}), VKT_SUCCESS);
+  EXPECT_EQ(ImageItem_save(solution, item), VKT_SUCCESS);
+  EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  Solution_close(&solution);
+
+  std::string saved;
+  ASSERT_TRUE(plat::readFile(at(file), saved));
+  std::string expected = bytes;
+  expected.replace(expected.find("Installed picture"), 17, "Edited picture");
+  EXPECT_EQ(saved, expected);
 }
 
 }  // namespace

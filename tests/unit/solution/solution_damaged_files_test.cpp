@@ -151,6 +151,14 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
                                                 "</xproject>"));
        },
        false, L"Its root element is <xproject>, not <xres_group>."},
+      {"project file a customize project over itself", {L"default/Common/Common.xml"},
+       [&] {
+         const std::string project = read(L"default/Common/Common.xml");
+         write(L"default/Common/Common.xml",
+               replaced(replaced(project, "<xbase>", "<xdelta>\r\n\t<base>Common.xml</base>"), "</xbase>",
+                        "</xdelta>"));
+       },
+       false, L"Its base is the file itself."},
       {"solution file of another kind", {kSolution},
        [&] {
          write(kSolution, replaced(replaced(solution, "<xsolution>", "<xres_group>"), "</xsolution>", "</xres_group>"));

@@ -78,12 +78,13 @@ TEST_F(SourceCateTest, CategoryFilesOfBothKindsLoadAndSaveAsTheyWereWritten) {
     auto empty = load(theme, {});
     EXPECT_EQ(empty->BuildFileText(false), cateFile(root, {}));
     EXPECT_TRUE(empty->GetChildren().empty());
-    // An item named twice is loaded once and reported; a name with a dot keeps it.
+    // An item named twice is loaded once and reported, and its second line is
+    // kept for the save; a name with a dot keeps it.
     messages.lines.clear();
     auto cate = load(theme, {"a.b", "c", "c"}, {".\\inc"});
     EXPECT_TRUE(messages.Has(L"[Error]: Duplicate item c.\r\n"));
     ASSERT_EQ(cate->GetChildren().size(), 2u);
-    EXPECT_EQ(cate->BuildFileText(false), cateFile(root, {"a.b", "c"}, {".\\inc"}));
+    EXPECT_EQ(cate->BuildFileText(false), cateFile(root, {"a.b", "c", "c"}, {".\\inc"}));
     ASSERT_EQ(cate->Save(), VKT_SUCCESS);
     auto again = make(theme);
     ASSERT_EQ(again->Load(file), VKT_SUCCESS);
