@@ -14,6 +14,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "window_shot.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
@@ -33,22 +34,6 @@ using namespace vkt_ui_test;
 namespace fs = std::filesystem;
 
 const std::wstring kGlobal = L"\\Solution\\system\\global";
-
-// Saves the window's own surface as <build>/ui-screenshots/<name>.
-bool saveWindowShot(const char* name, wxWindow* window) {
-  window->Refresh();
-  window->Update();
-  pumpFor(300);
-  const wxSize size = window->GetClientSize();
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC mem(bitmap);
-    wxWindowDC dc(window);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  }
-  fs::create_directories(VKT_UI_SCREENSHOT_DIR);
-  return bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
-}
 
 std::vector<std::wstring> gridNames(CGridList* grid) {
   std::vector<std::wstring> out;

@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "window_shot.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/theme/xtheme_view.h"
 #include "ui/editors/vdd/cate_setting_dlg.h"
@@ -53,20 +54,7 @@ class SourceEditorTest : public StudioTest {
     pumpFor(50);
   }
 
-  static bool shot(const char* name, wxWindow* window) {
-    window->Refresh();
-    window->Update();
-    pumpFor(300);
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC mem(bitmap);
-      wxWindowDC from(window);
-      mem.Blit(0, 0, size.x, size.y, &from, 0, 0);
-    }
-    std::filesystem::create_directories(VKT_UI_SCREENSHOT_DIR);
-    return bitmap.ConvertToImage().SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
-  }
+
 };
 
 TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
@@ -87,7 +75,7 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   EXPECT_EQ(rs->AssignedRows(), std::vector<std::wstring>{option});
   EXPECT_EQ(rs->GetResultEdit()->GetValue(), "(" + option + ")");
   EXPECT_TRUE(rs->GetDocument()->IsModified());
-  EXPECT_TRUE(shot("theme-editor.png", rs->GetFrame()));
+  EXPECT_TRUE(saveWindowShot("theme-editor.png", rs->GetFrame()));
   ASSERT_TRUE(rs->GetDocument()->DoFileSave());
   EXPECT_FALSE(rs->GetDocument()->IsModified());
   closeAll();
@@ -116,7 +104,7 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   });
   ASSERT_TRUE(vdf->OnRename());
   EXPECT_EQ(vdf->ShownId(), L"VDD_DEMO_HOME");
-  EXPECT_TRUE(shot("vdf-editor.png", vdf->GetFrame()));
+  EXPECT_TRUE(saveWindowShot("vdf-editor.png", vdf->GetFrame()));
   ASSERT_TRUE(vdf->GetDocument()->DoFileSave());
   std::string bytes;
   ASSERT_TRUE(plat::readFile(file, bytes));

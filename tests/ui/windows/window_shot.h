@@ -56,4 +56,7 @@ inline bool saveShot(const char* name, const wxImage& image) {
   return image.SaveFile(std::string(VKT_UI_SCREENSHOT_DIR "/") + name, wxBITMAP_TYPE_PNG);
 }
 
+// The window's own picture as <build>/ui-screenshots/<name>.
+inline bool saveWindowShot(const char* name, wxWindow* window) { return saveShot(name, grabWindow(window)); }
+
 }  // namespace vkt_ui_test
