@@ -293,7 +293,9 @@ TEST(ImageTypeGroup, StartsAreCheckedAgainstTheOtherRangesOfTheGroupSize) {
     logic.Open();
     const bool ok = logic.Submit(false, L"", L"extra", r.start);
     EXPECT_EQ(ok, std::wstring(r.message).empty()) << r.start;
-    if (!ok) EXPECT_EQ(prompts.shown, std::vector<std::wstring>{std::wstring(L"Warning: ") + r.message}) << r.start;
+    if (!ok) {
+      EXPECT_EQ(prompts.shown, std::vector<std::wstring>{std::wstring(L"Warning: ") + r.message}) << r.start;
+    }
   }
 }
 
