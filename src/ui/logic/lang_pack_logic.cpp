@@ -89,9 +89,6 @@ LpmTree::State LpmTree::StateOf(const Node& node) {
   for (const auto& c : node.children) {
     const State s = StateOf(*c);
     if (s == Partly) return Partly;
-    if (node.kind == LPM_LANGUAGE || c->kind == LPM_LANGUAGE) {
-      // A language and the root show no state of their own beyond their groups'.
-    }
     seen = true;
     any = any || s == Checked;
     all = all && s == Checked;
@@ -101,7 +98,13 @@ LpmTree::State LpmTree::StateOf(const Node& node) {
 }
 
 void LpmTree::ResetChecks() {
-  for (const Node* n : Nodes()) const_cast<Node*>(n)->checked = false;
+  std::vector<Node*> stack{root_.get()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    n->checked = false;
+    for (auto& c : n->children) stack.push_back(c.get());
+  }
 }
 
 std::vector<const LpmTree::Node*> LpmTree::Nodes() const {

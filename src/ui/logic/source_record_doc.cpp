@@ -369,29 +369,21 @@ bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, int side) {
   return true;
 }
 
-bool CSourceRecordDoc::DisableBase(const std::wstring& id) {
-  SourceDocRecord* r = find(id);
-  if (r == nullptr) return false;
-  r->text.reset();
-  r->deltaFile.clear();
-  r->deltaHeader.clear();
-  r->insertAfter.clear();
-  r->disabled = true;
-  r->modified = true;
-  addEntry(SRC_ACT_DISABLE, id, {}, 0);
-  return true;
-}
+bool CSourceRecordDoc::DisableBase(const std::wstring& id) { return setBaseDisabled(id, true); }
 
-bool CSourceRecordDoc::EnableBase(const std::wstring& id) {
+bool CSourceRecordDoc::EnableBase(const std::wstring& id) { return setBaseDisabled(id, false); }
+
+// Switching a base record off or on again drops the delta side's own values.
+bool CSourceRecordDoc::setBaseDisabled(const std::wstring& id, bool disabled) {
   SourceDocRecord* r = find(id);
   if (r == nullptr) return false;
   r->text.reset();
   r->deltaFile.clear();
   r->deltaHeader.clear();
   r->insertAfter.clear();
-  r->disabled = false;
+  r->disabled = disabled;
   r->modified = true;
-  addEntry(SRC_ACT_ENABLE, id, {}, 0);
+  addEntry(disabled ? SRC_ACT_DISABLE : SRC_ACT_ENABLE, id, {}, 0);
   return true;
 }
 

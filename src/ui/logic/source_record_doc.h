@@ -184,6 +184,7 @@ class CSourceRecordDoc {
   std::function<void(const std::wstring& itemPath, const std::vector<SourceChange>& changes)> onCustomerSynced;
 
  private:
+  bool setBaseDisabled(const std::wstring& id, bool disabled);
   SourceDocRecord* find(const std::wstring& id);
   std::size_t indexOf(const std::wstring& id, bool ignoreCase) const;
   void placeSorted(SourceDocRecord record);
