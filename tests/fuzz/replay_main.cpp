@@ -1,7 +1,7 @@
-// Feeds files to a harness's LLVMFuzzerTestOneInput without a fuzzing
-// engine: each argument is a file or a folder whose regular files (sorted,
-// not recursive; README files skipped) are fed one by one. A crash ends the
-// program as it would under the fuzzer; a missing folder is no input.
+// Feeds files to one harness's entry point without a fuzzing engine:
+// `replay_fuzz <harness> <file or folder>...`. Each folder's regular files
+// (sorted, not recursive; README files skipped) are fed one by one. A crash
+// ends the program as it would under the fuzzer; a missing folder is no input.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +11,20 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include "replay_harnesses.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  const ReplayHarness* harness = kReplayHarnesses;
+  while (harness->name && (argc < 2 || std::string(harness->name) != argv[1])) ++harness;
+  if (!harness->name) {
+    std::fprintf(stderr, "usage: replay_fuzz <harness> <file or folder>...\nharnesses:");
+    for (const ReplayHarness* h = kReplayHarnesses; h->name; ++h) std::fprintf(stderr, " %s", h->name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   std::vector<fs::path> files;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const fs::path arg(argv[i]);
     std::error_code error;
     if (fs::is_directory(arg, error)) {
@@ -32,7 +40,7 @@ int main(int argc, char** argv) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::fprintf(stderr, "replay %s (%zu bytes)\n", file.string().c_str(), bytes.size());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    harness->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
   std::fprintf(stderr, "%zu inputs replayed\n", files.size());
   return 0;
