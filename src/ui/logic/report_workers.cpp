@@ -254,6 +254,11 @@ std::wstring excelWorkbookName(const std::wstring& typed) {
   return typed + L".xlsx";
 }
 
+std::wstring excelPendingWorkbook(const std::wstring& xls) {
+  const std::size_t start = fileNameStart(xls);
+  return xls.substr(0, start) + L"~new-" + xls.substr(start);
+}
+
 std::wstring excelConverterFolder() { return programDir() + L"/ExcelConverter"; }
 std::wstring excelExportCsv() { return excelConverterFolder() + L"/UniCodeExport.csv"; }
 std::wstring excelImportCsv() { return excelConverterFolder() + L"/UniCodeImport.csv"; }
@@ -355,9 +360,14 @@ int ExportExcelWorker(ProgressThreadParam* p, const std::vector<std::wstring>& l
     const bool ok = LangCate_exportCSV(rootNode(), cate, texts) == VKT_SUCCESS;
     line(p, cate + (ok ? L" export success.\r\n" : L" no such object.\r\n"));
   });
-  // A converter that answers success without writing the workbook has not exported.
-  const std::vector<std::wstring> argv = csvToWorkbookArgv(xls, csv);
-  const bool ok = converterRuns(p, argv) && plat::isRegularFile(xls);
+  // The converter writes a new file beside the workbook, which replaces the
+  // old one only once it exists: a failed export keeps the old workbook, and a
+  // converter that answers success without writing has not exported.
+  const std::wstring fresh = excelPendingWorkbook(xls);
+  plat::removeFile(fresh);
+  const bool ok = converterRuns(p, csvToWorkbookArgv(fresh, csv)) && plat::isRegularFile(fresh) &&
+                  plat::renameFile(fresh, xls);
+  if (!ok) plat::removeFile(fresh);
   line(p, L"====== Export Language end ======\r\n");
   finish(p);
   Client_clearUICallback();

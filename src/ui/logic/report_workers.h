@@ -58,6 +58,9 @@ int ExportTranslationVersionWorker(ProgressThreadParam* param, const std::vector
 // The workbook path of a typed name: ".xlsx" (the form the converter writes)
 // appended unless the extension is "xlsx" or "xls" in any case.
 std::wstring excelWorkbookName(const std::wstring& typed);
+// Where the converter writes before the new workbook replaces `xls`: beside
+// it, same extension.
+std::wstring excelPendingWorkbook(const std::wstring& xls);
 // "<program folder>/ExcelConverter" and the two CSV files in it.
 std::wstring excelConverterFolder();
 std::wstring excelExportCsv();

@@ -179,8 +179,6 @@ int CWSFrame::OnAPExportExcel() {
                                      wxString(ProgramDir() + L"/"));
   if (chosen.empty()) return 0;
   const std::wstring xls = excelWorkbookName(chosen.ToStdWstring());
-  // The converter writes a new workbook; an old one of that name goes first.
-  if (plat::exists(xls)) plat::removeFile(xls);
   const std::wstring csv = excelExportCsv();
   plat::removeFile(csv);
   const int r = RunProgress(L"Exporting...", true, true, [languages, csv, xls](ProgressThreadParam* p) {

@@ -416,7 +416,7 @@ TEST_F(ExcelTest, TheExportWritesEachProjectsTableAndConvertsTheFile) {
   const std::wstring csv = vkt::ui::excelExportCsv();
   const std::wstring xls = dir.file(L"out.xls");
   EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, xls), 0);
-  EXPECT_EQ(calls(), (std::vector<std::vector<std::wstring>>{{L"-o", xls, csv}}));
+  EXPECT_EQ(calls(), (std::vector<std::vector<std::wstring>>{{L"-o", vkt::ui::excelPendingWorkbook(xls), csv}}));
   EXPECT_TRUE(has(L"\\Solution\\system\\global\\lang export success.\r\n"));
   EXPECT_TRUE(has(L"\\Solution\\default\\Phone\\lang no such object.\r\n"));
   EXPECT_EQ(rec.lines.front(), L"====== Export Language started ======\r\n");
@@ -425,10 +425,14 @@ TEST_F(ExcelTest, TheExportWritesEachProjectsTableAndConvertsTheFile) {
   ASSERT_TRUE(plat::readFile(xls, workbook));
   EXPECT_NE(workbook.find(utf16(L"system,global,TXT_HELLO,Hello").substr(2)), std::string::npos);
 
+  // A failed export keeps the workbook it would have replaced.
   for (const wchar_t* how : {L"VKT_STUB_FAIL", L"VKT_STUB_NOOUT"}) {
-    plat::removeFile(xls);
     stub({{how, L"1"}});
     EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, xls), -1) << how;
+    std::string kept;
+    ASSERT_TRUE(plat::readFile(xls, kept)) << how;
+    EXPECT_EQ(kept, workbook) << how;
+    EXPECT_FALSE(plat::exists(vkt::ui::excelPendingWorkbook(xls))) << how;
   }
 }
 
