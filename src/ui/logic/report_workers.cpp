@@ -161,6 +161,30 @@ std::wstring encryptionCategory(const std::wstring& requestPath) {
   return requestPath.empty() ? Path_getGlobalCategory(VKT_CATE_FONT) : requestPath;
 }
 
+std::wstring withSecretMasked(std::wstring text, const std::wstring& secret) {
+  if (secret.empty()) return text;
+  for (std::size_t at = text.find(secret); at != std::wstring::npos; at = text.find(secret, at + 3))
+    text.replace(at, secret.size(), L"***");
+  return text;
+}
+
+namespace {
+
+std::uint32_t collectOutput(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
+  if (message) *static_cast<std::wstring*>(context) += plat::fromField(message->text, std::size(message->text));
+  return 0;
+}
+
+// Runs a program whose output goes to the caller instead of the pane.
+VKT_RESULT runCollectingOutput(const std::vector<std::wstring>& argv, std::wstring& output) {
+  Client_setUICallback(&collectOutput, &output);
+  const VKT_RESULT r = commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false);
+  Client_clearUICallback();
+  return r;
+}
+
+}  // namespace
+
 int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath) {
   std::deque<std::wstring> names;
   const std::wstring key = fontEncryptionKey();
@@ -179,16 +203,20 @@ int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath)
     const bool known = FontItem_getFontFullPath(rootNode(), categoryPath + L"\\" + name, fontFile) && !fontFile.empty();
     line(p, vkt::wformat(L"Generating %s ...", name));
     std::wstring missing;
+    std::wstring output;
     if (known) {
       const std::wstring source = encryptSourceFile(fontFile);
       const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
       missing = missingProgramLine(argv.front());
-      ok = missing.empty() && commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_SUCCESS;
+      ok = missing.empty() && runCollectingOutput(argv, output) == VKT_SUCCESS;
     } else {
       ok = false;  // never run the encrypter on a path the model did not give
     }
     line(p, ok ? L"OK\r\n" : L"Fail!\r\n");
     if (!missing.empty()) line(p, missing);
+    // The encrypter's own words tell why it failed; the key it was given
+    // never reaches the pane.
+    if (!output.empty()) line(p, withSecretMasked(output, key));
   }
   if (ok) line(p, L"....Finish\r\n");
   finish(p);

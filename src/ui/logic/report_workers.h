@@ -39,6 +39,8 @@ std::wstring encryptTargetFile(const std::wstring& sourceFile);
 // "vkt_ef"), the source, the target and the key.
 std::vector<std::wstring> encrypterArgv(const std::wstring& programDir, const std::wstring& source,
                                         const std::wstring& target, const std::wstring& key);
+// `text` with every occurrence of `secret` written "***".
+std::wstring withSecretMasked(std::wstring text, const std::wstring& secret);
 // VKT.INI [ENCRYPT] FONT_KEY (empty when missing).
 std::wstring fontEncryptionKey();
 // The font category an encryption request works on: the request's node path,

@@ -195,7 +195,9 @@ TEST_F(EncryptTest, TheFirstFailureEndsTheEncryption) {
   fonts({{L"a", dir.file(L"f/a.bdf")}, {L"b", dir.file(L"f/b.bdf")}, {L"c", dir.file(L"f/c.bdf")}});
   stub({{L"VKT_STUB_FAIL", L"b.bmp"}});
   EXPECT_EQ(vkt::ui::EncryptFontsWorker(&param, kCate), -1);
-  EXPECT_EQ(rec.joined(), L"Generating a ...OK\r\nGenerating b ...Fail!\r\ndone 1");
+  // The encrypter's own words follow its failure, with the key masked.
+  EXPECT_EQ(rec.joined(), L"Generating a ...OK\r\nGenerating b ...Fail!\r\nvkt_ef: cannot encrypt " +
+                              dir.file(L"f/b.bmp") + L" with key ***\ndone 1");
   EXPECT_EQ(calls().size(), 2u);
 }
 
