@@ -1,6 +1,7 @@
 #include "ui/editors/menu/xmenu_form_view.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -24,7 +25,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CXMenuFormView, CAPFormView);
 namespace {
 
 constexpr const char* kCreateFailed = "Create menu filed !";
-constexpr std::size_t kLockInfoChars = 1023;
 
 void* ownerOf(std::uint32_t node) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(node)); }
 
@@ -38,6 +38,23 @@ LastFound& lastFound() {
   static LastFound last;
   return last;
 }
+
+// The view goes before its windows (the frame is destroyed later): a
+// handler of its windows acts only while the view is alive.
+template <typename F>
+auto guard(const std::shared_ptr<int>& alive, F f) {
+  return [alive = std::weak_ptr<int>(alive), f](auto& e) {
+    if (alive.expired()) {
+      e.Skip();
+      return;
+    }
+    f(e);
+  };
+}
+
+// Dialogs and boxes stand over the main window (an editor tab is no top
+// level window).
+wxWindow* dialogParent() { return GetMainFrame(); }
 
 void message(const wxString& text, wxWindow* parent) { ShowMessageBox(text, "Message", wxOK, parent); }
 
@@ -100,18 +117,17 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
   new wxStaticText(panel_, wxID_ANY, "Comment:", wxPoint(20, y + 38));
   comment_ = new wxTextCtrl(panel_, IDC_COMMENT, wxEmptyString, wxPoint(20, y + 58), wxSize(265, 90),
                             wxTE_MULTILINE | wxTE_READONLY);
-  comment_->SetMaxLength(kLockInfoChars);
   const long treeStyle = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN;
   apTree_ = new CXMenuTreeCtrl(panel_, IDC_AP_TREE, treeStyle);
   mainTree_ = new CXMenuTreeCtrl(panel_, IDC_MAIN_TREE, treeStyle);
-  tabs_ = new wxNotebook(panel_, IDC_TABS);
+  tabs_ = new wxNotebook(panel_, IDC_TABS, wxPoint(300, 360), wxSize(300, 40));
   tabs_->AddPage(new wxPanel(tabs_), "AP Menu", true);
   tabs_->AddPage(new wxPanel(tabs_), "Main Menu");
   mainTree_->Hide();
 
   for (const MenuTreeKind kind : {MenuTreeKind::AP, MenuTreeKind::Main}) {
     CXMenuTreeCtrl* tree = GetTree(kind);
-    tree->Bind(wxEVT_LEFT_DOWN, [this, tree, kind](wxMouseEvent& e) {
+    tree->Bind(wxEVT_LEFT_DOWN, guard(alive_, [this, tree, kind](wxMouseEvent& e) {
       int flags = 0;
       const wxTreeItemId item = tree->HitTest(e.GetPosition(), flags);
       e.Skip();
@@ -119,45 +135,56 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
                                    wxTREE_HITTEST_ONITEMSTATEICON)) != 0) {
         OnItemClick(kind, item);
       }
-    });
-    tree->Bind(wxEVT_TREE_SEL_CHANGED, [this, kind](wxTreeEvent& e) { OnSelChanged(kind, e.GetItem()); });
-    tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this, kind](wxTreeEvent& e) { OnDoubleClick(kind, e.GetItem()); });
-    tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, [this, kind](wxTreeEvent& e) { OnRightClick(kind, e.GetItem()); });
-    tree->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommand(e.GetId()); });
-    // Forget an item the view remembers once the tree deletes it.
-    tree->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& e) {
-      if (e.GetItem() == shownItem_) shownItem_ = wxTreeItemId();
-      if (e.GetItem() == dragParent_) dragParent_ = wxTreeItemId();
-      e.Skip();
-    });
+    }));
+    tree->Bind(wxEVT_MENU, guard(alive_, [this](wxCommandEvent& e) { OnCommand(e.GetId()); }));
   }
-  panel_->Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, [this](CusTreeCtrlEvent& e) {
+  // The trees' notices reach the panel after the control's own handlers
+  // (which pass one selection change per change).
+  auto onTree = [this](wxTreeEvent& e, auto act) {
+    MenuTreeKind kind{};
+    if (treeOf(e.GetEventObject(), kind) != nullptr) act(kind, e.GetItem());
+  };
+  panel_->Bind(wxEVT_TREE_SEL_CHANGED, guard(alive_, [this, onTree](wxTreeEvent& e) {
+    onTree(e, [this](MenuTreeKind k, const wxTreeItemId& i) { OnSelChanged(k, i); });
+  }));
+  panel_->Bind(wxEVT_TREE_ITEM_ACTIVATED, guard(alive_, [this, onTree](wxTreeEvent& e) {
+    onTree(e, [this](MenuTreeKind k, const wxTreeItemId& i) { OnDoubleClick(k, i); });
+  }));
+  panel_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, guard(alive_, [this, onTree](wxTreeEvent& e) {
+    onTree(e, [this](MenuTreeKind k, const wxTreeItemId& i) { OnRightClick(k, i); });
+  }));
+  // Forget an item the view remembers once its tree deletes it.
+  panel_->Bind(wxEVT_TREE_DELETE_ITEM, guard(alive_, [this](wxTreeEvent& e) {
+    if (e.GetItem() == shownItem_) shownItem_ = wxTreeItemId();
+    if (e.GetItem() == dragParent_) dragParent_ = wxTreeItemId();
+  }));
+  panel_->Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, guard(alive_, [this](CusTreeCtrlEvent& e) {
     if (!OnBeginDrag(e)) e.Veto();
-  });
-  panel_->Bind(EVT_CUS_TREECTRL_DROP_HOVER, [this](CusTreeCtrlEvent& e) {
+  }));
+  panel_->Bind(EVT_CUS_TREECTRL_DROP_HOVER, guard(alive_, [this](CusTreeCtrlEvent& e) {
     if (!OnDropHover(e)) e.Veto();
-  });
-  panel_->Bind(EVT_CUS_TREECTRL_END_DRAG, [this](CusTreeCtrlEvent& e) {
+  }));
+  panel_->Bind(EVT_CUS_TREECTRL_END_DRAG, guard(alive_, [this](CusTreeCtrlEvent& e) {
     if (!OnEndDrag(e)) e.Veto();
-  });
-  tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+  }));
+  tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, guard(alive_, [this](wxBookCtrlEvent& e) {
     SelectTab(e.GetSelection());
     e.Skip();
-  });
-  lock_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnLockClicked(); });
-  comment_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+  }));
+  lock_->Bind(wxEVT_CHECKBOX, guard(alive_, [this](wxCommandEvent&) { OnLockClicked(); }));
+  comment_->Bind(wxEVT_SET_FOCUS, guard(alive_, [this](wxFocusEvent& e) {
     OnCommentFocus(true);
     e.Skip();
-  });
-  comment_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+  }));
+  comment_->Bind(wxEVT_KILL_FOCUS, guard(alive_, [this](wxFocusEvent& e) {
     OnCommentFocus(false);
     e.Skip();
-  });
-  comment_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnCommentChanged(); });
-  panel_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+  }));
+  comment_->Bind(wxEVT_TEXT, guard(alive_, [this](wxCommandEvent&) { OnCommentChanged(); }));
+  panel_->Bind(wxEVT_SIZE, guard(alive_, [this](wxSizeEvent& e) {
     Layout();
     e.Skip();
-  });
+  }));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(panel_, 1, wxEXPAND);
   frame->SetSizer(sizer);
@@ -185,7 +212,8 @@ void CXMenuFormView::Layout() {
   const int treeHeight = std::max(325, c.y - 65);
   apTree_->SetSize(300, 30, c.x - 320, treeHeight);
   mainTree_->SetSize(300, 30, c.x - 320, treeHeight);
-  tabs_->SetSize(300, treeHeight + 22, c.x - 320, 30);
+  // The tab strip takes the room its theme needs, at least 30 pixels.
+  tabs_->SetSize(300, treeHeight + 22, c.x - 320, std::max(30, tabs_->GetBestSize().y));
 }
 
 // ---- loading -----------------------------------------------------------------------------------
@@ -218,7 +246,7 @@ bool CXMenuFormView::LoadTrees() {
   param.title = L"Loading menu...";
   param.hideCancel = true;
   param.spin = true;
-  CProgressWindow win(GetFrame(), param, [&trees, &doc](ProgressThreadParam* p) {
+  CProgressWindow win(dialogParent(), param, [&trees, &doc](ProgressThreadParam* p) {
     trees = ReadMenuTrees(doc);
     if (p->progress != nullptr) p->progress->postDone(trees.ok ? 1 : 0);
     return trees.ok ? 0 : -1;
@@ -412,9 +440,9 @@ void CXMenuFormView::editNode(MenuTreeKind tree, const wxTreeItemId& item, bool 
     options.apEnabled = options.nameEnabled = false;
   }
   const std::uint32_t node = HandleOf(tree, item);
-  CXMenuMenuDlg dlg(GetFrame(), Doc(), node, &options);
+  CXMenuMenuDlg dlg(dialogParent(), Doc(), node, &options);
   if (CWSFrame::RunDialog(dlg) != wxID_OK || !dlg.IsChanged()) return;
-  if (!Doc().UpdateNode(node, dlg.GetValues())) message("Update menu failed !", GetFrame());
+  if (!Doc().UpdateNode(node, dlg.GetValues())) message("Update menu failed !", dialogParent());
   // The item and the boxes show what the model holds now.
   _VKT_MENU_NODEDATA data{};
   if (Doc().GetNodeData(node, data)) t->SetItemText(item, plat::fromField(data.name, 260));
@@ -467,7 +495,7 @@ void CXMenuFormView::createNode(int command) {
   // root has none.
   const wxTreeItemId siblingParent = sibling ? t->GetItemParent(item) : wxTreeItemId();
   if (sibling && !siblingParent.IsOk()) return;
-  CXMenuNewMenuDlg dlg(GetFrame(), Doc(), 0, &options);
+  CXMenuNewMenuDlg dlg(dialogParent(), Doc(), 0, &options);
   if (CWSFrame::RunDialog(dlg) == wxID_CANCEL || dlg.GetFinishCode() != wxID_OK) return;
   _VKT_MENU_NEWNODE record = dlg.GetRecord();
 
@@ -478,7 +506,7 @@ void CXMenuFormView::createNode(int command) {
     groupMade = !groupOf(ap, false).IsOk();
     parent = groupOf(ap, true);
     if (!parent.IsOk()) {
-      message(kCreateFailed, GetFrame());
+      message(kCreateFailed, dialogParent());
       return;
     }
   }
@@ -493,12 +521,12 @@ void CXMenuFormView::createNode(int command) {
   if (made == 0) {
     // A group made for the new node alone goes again.
     if (groupMade) apTree_->DeleteItem(parent);
-    message(kCreateFailed, GetFrame());
+    message(kCreateFailed, dialogParent());
     return;
   }
   const wxTreeItemId shown = insertNew(t, parent, sibling ? item : wxTreeItemId(), made);
   if (!shown.IsOk()) {
-    message(kCreateFailed, GetFrame());
+    message(kCreateFailed, dialogParent());
     return;
   }
   t->Expand(parent, CCusTreeCtrl::TVE_EXPAND);
@@ -513,10 +541,10 @@ void CXMenuFormView::deleteNode(MenuTreeKind tree) {
   const std::uint32_t node = HandleOf(tree, item);
   _VKT_MENU_NODEDATA data{};
   if (Doc().GetNodeData(node, data) && data.lock != 0) {
-    message("Locked menu!", GetFrame());
+    message("Locked menu!", dialogParent());
     return;
   }
-  if (ShowMessageBox("Delete menu?", "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) != wxYES) return;
+  if (ShowMessageBox("Delete menu?", "Confirm", wxYES_NO | wxICON_QUESTION, dialogParent()) != wxYES) return;
   if (!Doc().DeleteNode(node)) return;
   t->DeleteItem(item);
   t->Refresh();
@@ -525,13 +553,13 @@ void CXMenuFormView::deleteNode(MenuTreeKind tree) {
 void CXMenuFormView::deleteGroup() {
   const wxTreeItemId group = apTree_->GetSelection();
   if (!group.IsOk() || KindOf(MenuTreeKind::AP, group) != MenuItemKind::Group) return;
-  if (ShowMessageBox("Delete menu group?", "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) != wxYES) return;
+  if (ShowMessageBox("Delete menu group?", "Confirm", wxYES_NO | wxICON_QUESTION, dialogParent()) != wxYES) return;
   wxTreeItemIdValue cookie;
   for (wxTreeItemId child = apTree_->GetFirstChild(group, cookie); child.IsOk();
        child = apTree_->GetFirstChild(group, cookie)) {
     // A node the model keeps stops the loop; the group stays with it.
     if (!Doc().DeleteNode(HandleOf(MenuTreeKind::AP, child))) {
-      message("Delete menu failed: " + apTree_->GetItemText(child), GetFrame());
+      message("Delete menu failed: " + apTree_->GetItemText(child), dialogParent());
       apTree_->Refresh();
       return;
     }
@@ -547,7 +575,7 @@ void CXMenuFormView::renameGroup() {
   const wxString old = apTree_->GetItemText(group);
   if (old.empty()) return;
   wxString result;
-  CInputDlg dlg(GetFrame(), "Rename Application", old, &result, static_cast<int>(kMenuTextChars) + 1, false, false,
+  CInputDlg dlg(dialogParent(), "Rename Application", old, &result, static_cast<int>(kMenuTextChars) + 1, false, false,
                 true);
   if (CWSFrame::RunDialog(dlg) != wxID_OK || result == old) return;
   if (!Doc().RenameAP(old.ToStdWstring(), result.ToStdWstring())) {
@@ -563,7 +591,7 @@ void CXMenuFormView::showTemplate(const MenuTemplateStyle& style) {
   if (!item.IsOk() || KindOf(MenuTreeKind::AP, item) != MenuItemKind::Node) return;
   std::wstring code;
   if (!Doc().GetNodeCode(HandleOf(MenuTreeKind::AP, item), style.style, code)) return;
-  CAPEditDlg dlg(GetFrame(), style.caption, wxEmptyString, code);
+  CAPEditDlg dlg(dialogParent(), style.caption, wxEmptyString, code);
   CWSFrame::RunDialog(dlg);
 }
 

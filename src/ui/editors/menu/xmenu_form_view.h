@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <wx/checkbox.h>
@@ -115,6 +116,7 @@ class CXMenuFormView : public CAPFormView {
   MenuTreeKind shownTree_ = MenuTreeKind::AP;
   wxTreeItemId shownItem_;
   wxTreeItemId dragParent_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   wxDECLARE_DYNAMIC_CLASS(CXMenuFormView);
 };
