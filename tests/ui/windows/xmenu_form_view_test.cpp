@@ -386,6 +386,49 @@ TEST_F(MenuEditorSpyTest, LockedNodesCopyDragsAndOtherApplicationsAreRefused) {
   EXPECT_EQ(view->Find("camera", false, false, true), 0);
 }
 
+TEST_F(MenuEditorSpyTest, AFailedEditOrGroupDeleteIsReportedAndStops) {
+  CXMenuFormView* view = open();
+  ASSERT_NE(view, nullptr);
+  CXMenuTreeCtrl* main = view->GetTree(MenuTreeKind::Main);
+  CXMenuTreeCtrl* ap = view->GetTree(MenuTreeKind::AP);
+  constexpr std::uint32_t kUpdateSKL = 0x05060006;
+  spy->answer = [](const _VKT_CMD_REQUEST& r) -> std::optional<VKT_RESULT> {
+    if (r.command == kUpdateSKL || r.command == kDelete) return VKT_ERR_UNSUCCESSFUL;
+    return std::nullopt;
+  };
+
+  // The updates stop at the refused one; the item and the boxes show what
+  // the model holds.
+  const wxTreeItemId phone = view->FindByText(MenuTreeKind::Main, "Phone Book");
+  main->SelectItem(phone);
+  CWSFrame::SetDialogRunner([](wxDialog& d) {
+    auto* info = dynamic_cast<CXMenuMenuDlg*>(&d);
+    if (info == nullptr) return static_cast<int>(wxID_CANCEL);
+    return fillNodeDialog(*info, {L"Phones", L"SK_BACK", L"SK_OK", L"SK_OK", L"TXT_PHONES", L"MAIN"});
+  });
+  boxes.clear();
+  view->OnCommand(MENUCMD_MAIN_EDIT);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Update menu failed !");
+  EXPECT_EQ(count(0x05060005), 1u);
+  EXPECT_EQ(count(0x05060009), 0u);
+  EXPECT_EQ(main->GetItemText(phone), "Phones");
+  EXPECT_EQ(view->GetBox(CXMenuFormView::IDC_SKL)->GetValue(), "SK_OK");
+  EXPECT_EQ(view->GetBox(CXMenuFormView::IDC_TEXT_ID)->GetValue(), "TXT_PHONE_BOOK");
+
+  // A group whose node the model keeps stays, and the loop ends.
+  const wxTreeItemId group = childOf(ap, ap->GetRootItem(), "Camera");
+  ap->SelectItem(group);
+  answer = wxYES;
+  boxes.clear();
+  view->OnCommand(MENUCMD_AP_DELETE_GROUP);
+  EXPECT_EQ(count(kDelete), 1u);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Delete menu group?");
+  EXPECT_EQ(boxes[1].text, "Delete menu failed: Camera");
+  EXPECT_EQ(treeOf(view, MenuTreeKind::AP), L"Applications\n  Camera\n    Camera\n      Take Photo\n");
+}
+
 TEST_F(MenuEditorSpyTest, MenuSettingEditsTheSoftKeysFromTheCategoryNode) {
   openSpy();
   const wxTreeItemId cate = tree()->GetItemByPath(kMenuCate);
