@@ -18,6 +18,8 @@
 #include "ui/editors/image/ximage_doc.h"
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/editors/melody/xmelody_doc.h"
+#include "ui/editors/menu/xmenu_dialogs.h"
+#include "ui/editors/menu/xmenu_form_view.h"
 #include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/editors/third/vkt_new_third_dlg.h"
 #include "ui/editors/third/xthird_form_view.h"
@@ -135,6 +137,11 @@ void RegisterEditors() {
   });
   RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));
   RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingItems, &CXSettingFormView::OpenItemOf);
+  RegisterCategoryEditor(VKT_CATE_MENU, CLASSINFO(CXMenuDoc), CLASSINFO(CXMenuFormView));
+  RegisterNodeDialog(VKT_CATE_MENU, NodeDialogKind::MenuSetting, [](wxWindow* parent, const std::wstring& path) {
+    CXMenuSettingDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
+  });
 
   // The managers and settings dialogs of nodes.
   for (const auto& [type, mode] : {std::pair{VKT_CATE_IME, 0}, std::pair{VKT_CATE_HANDWRITING, 1}}) {
