@@ -19,7 +19,7 @@ namespace vkt::ui {
 namespace {
 
 wxSpinCtrl* hexSpin(wxWindow* parent, int id) {
-  auto* spin = new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxSP_ARROW_KEYS, 0, 255);
+  auto* spin = new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(140, -1), wxSP_ARROW_KEYS, 0, 255);
   spin->SetBase(16);
   return spin;
 }
