@@ -161,6 +161,11 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   EXPECT_EQ(merged.GetBpp(), 1u);
   EXPECT_EQ(merged.GetPixelColor(0x41 * 8, 0), kVktBlack);
   EXPECT_EQ(glyphs->GetGlyphList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0x41);
+  const auto radio = [](CXFontFormView* v, int id) {
+    return static_cast<wxRadioButton*>(v->GetPanel()->FindWindow(id))->GetValue();
+  };
+  EXPECT_TRUE(radio(glyphs, CXFontFormView::IDC_FIXED));
+  EXPECT_FALSE(radio(glyphs, CXFontFormView::IDC_PROPORTIONAL));
   EXPECT_TRUE(saveWindowShot("font-editor.png", glyphs->GetPanel()));
 
   // FONT_00 gains CHINESE and stays open while the Font Type Manager runs.
@@ -169,6 +174,8 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetTypeList()->GetCount(), 1u);
   EXPECT_FALSE(view->GetGlyphList()->IsEnabled());  // an FTG font has no preview
+  EXPECT_FALSE(radio(view, CXFontFormView::IDC_FIXED));  // an empty format checks neither
+  EXPECT_FALSE(radio(view, CXFontFormView::IDC_PROPORTIONAL));
   CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {
     auto* add = dynamic_cast<CAPMenuAddDlg*>(&d);
     if (add == nullptr) return wxID_CANCEL;

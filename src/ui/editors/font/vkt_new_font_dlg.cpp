@@ -51,14 +51,13 @@ CVKTNewFontDlg::CVKTNewFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent
   fontFile_ = new wxTextCtrl(this, IDC_FONT_FILE, wxEmptyString);
   fontFile_->SetMaxLength(1023);
   grid->Add(fontFile_, 1, wxEXPAND);
-  auto* browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(30, -1));
+  auto* browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   grid->Add(browse);
   top->Add(grid, 0, wxEXPAND | wxALL, 8);
 
   auto* spacing = new wxBoxSizer(wxHORIZONTAL);
-  fixed_ = new wxRadioButton(this, IDC_FIXED, "Fixed", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
-  proportional_ = new wxRadioButton(this, IDC_PROPORTIONAL, "Proportational", wxDefaultPosition, wxDefaultSize,
-                                    wxRB_SINGLE);
+  fixed_ = new wxRadioButton(this, IDC_FIXED, "Fixed", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  proportional_ = new wxRadioButton(this, IDC_PROPORTIONAL, "Proportational");
   autoBlank_ = new wxCheckBox(this, IDC_AUTO_BLANK, "Auto Blank");
   autoBlank_->Hide();
   autoBlank_->Disable();
@@ -87,19 +86,12 @@ CVKTNewFontDlg::CVKTNewFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent
 
   browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
   idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { fileEdit_->ChangeValue(idEdit_->GetValue()); });
-  fixed_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    proportional_->SetValue(false);
-    OnFixedOrProportional();
-  });
-  proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    fixed_->SetValue(false);
-    OnFixedOrProportional();
-  });
+  fixed_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFixedOrProportional(); });
+  proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFixedOrProportional(); });
 }
 
 void CVKTNewFontDlg::OnInitDialog() {
   endCode_ = 0;
-  proportional_->SetValue(false);
   fixed_->SetValue(true);
   startRow_->SetValue(0);
   width_->SetValue(16);

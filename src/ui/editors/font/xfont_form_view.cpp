@@ -83,10 +83,12 @@ bool CXFontFormView::OnCreate(wxDocument* doc, long) {
   new wxStaticText(panel_, 1085, "Description:");
   description_ = new wxTextCtrl(panel_, IDC_DESCRIPTION, wxEmptyString);
   description_->SetMaxLength(1023);
-  // Both buttons may be off (a format of neither kind): no radio group.
-  fixed_ = new wxRadioButton(panel_, IDC_FIXED, "Fixed", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
-  proportional_ =
-      new wxRadioButton(panel_, IDC_PROPORTIONAL, "Proportional", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+  // Both buttons may be off (a format of neither kind): a hidden third
+  // button of the group holds that state.
+  fixed_ = new wxRadioButton(panel_, IDC_FIXED, "Fixed", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  proportional_ = new wxRadioButton(panel_, IDC_PROPORTIONAL, "Proportional");
+  neither_ = new wxRadioButton(panel_, wxID_ANY, wxEmptyString);
+  neither_->Hide();
   clientMode_ = new wxCheckBox(panel_, IDC_CLIENT_MODE, "Enable Client Mode");
   new wxStaticBox(panel_, IDC_LANGUAGE_GROUP, "Language");
   languages_ = new wxListBox(panel_, IDC_LANGUAGES, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SORT);
@@ -104,14 +106,8 @@ bool CXFontFormView::OnCreate(wxDocument* doc, long) {
   glyphs_ = new CFontListCtrl(panel_, IDC_GLYPHS);
 
   description_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPropertyChanged(); });
-  fixed_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    proportional_->SetValue(false);
-    OnPropertyChanged();
-  });
-  proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    fixed_->SetValue(false);
-    OnPropertyChanged();
-  });
+  fixed_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPropertyChanged(); });
+  proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPropertyChanged(); });
   clientMode_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnPropertyChanged(); });
   panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddLanguage(); }, IDC_ADD_LANGUAGE);
   panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveLanguage(); }, IDC_REMOVE_LANGUAGE);
@@ -159,8 +155,9 @@ void CXFontFormView::fillProperties() {
   description_->ChangeValue(field(b.Description, 1024));
   const FontFormat format = ParseFontFormat(field(b.format, 32));
   autoBlank_ = format.autoBlank;
-  fixed_->SetValue(format.fixed);
-  proportional_->SetValue(format.proportional);
+  neither_->SetValue(true);
+  if (format.fixed) fixed_->SetValue(true);
+  if (format.proportional) proportional_->SetValue(true);
   clientMode_->SetValue(b.ec != 0);
 }
 

@@ -120,7 +120,7 @@ class CXFontFormView : public CAPFormView {
 
   wxPanel* panel_ = nullptr;
   wxTextCtrl* description_ = nullptr;
-  wxRadioButton *fixed_ = nullptr, *proportional_ = nullptr;
+  wxRadioButton *fixed_ = nullptr, *proportional_ = nullptr, *neither_ = nullptr;
   wxCheckBox* clientMode_ = nullptr;
   wxListBox *languages_ = nullptr, *types_ = nullptr, *rows_ = nullptr;
   CFontListCtrl* glyphs_ = nullptr;
