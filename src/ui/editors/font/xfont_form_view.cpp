@@ -339,7 +339,10 @@ bool CXFontFormView::MergeCharacter(const std::wstring& bitmapFile) {
   m.widthText = field(b.width, 32);
   m.heightText = field(b.height, 32);
   m.cell = glyphs_->GetHitItem();
-  m.band = rows_->GetSelection();
+  // The band of the selected row's code: the sorted list puts "0x100" before
+  // "0xff", so its index is not always the band.
+  const int selected = rows_->GetSelection();
+  m.band = selected == wxNOT_FOUND ? -1 : hexOf(rows_->GetString(selected).ToStdWstring()) - rowStart_;
   std::wstring error;
   if (!MergeGlyph(m, error)) {
     ShowMessageBox(error, "Message", wxOK, panel_);
