@@ -45,9 +45,9 @@ bool ReadNewFontFile(const std::wstring& path, NewFontFile& out, NewItemRefusal&
   refusal = {};
   const std::size_t slash = path.find_last_of(L"/\\");
   const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  if (path.rfind(L'.') == std::wstring::npos) return false;
+  if (name.rfind(L'.') == std::wstring::npos) return false;
   NewFontFile f;
-  f.kind = FontSourceKindOf(path);
+  f.kind = FontSourceKindOf(name);
   switch (f.kind) {
     case FontSourceKind::Bdf: {
       BdfBox box;

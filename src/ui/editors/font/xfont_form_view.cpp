@@ -263,10 +263,12 @@ void CXFontFormView::showRow(int row) {
 bool CXFontFormView::fillGlyphList(const VktImage* image, int row) {
   const int w = hexOf(field(Model().DataBlock().width, 32));
   const int h = hexOf(field(Model().DataBlock().height, 32));
-  glyphs_->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
-  images_.reset();
-  if (w <= 0 || h <= 0) return false;
-  images_ = std::make_unique<wxImageList>(w, h, true, 256);
+  if (w <= 0 || h <= 0) {
+    glyphs_->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    return false;
+  }
+  // The list owns its images, so they live exactly as long as it does.
+  auto* images = new wxImageList(w, h, true, 256);
   if (image != nullptr && image->IsValid()) {
     // The top band, as the image list cuts it into w-pixel cells.
     const int bandWidth = static_cast<int>(image->GetWidth());
@@ -277,9 +279,9 @@ bool CXFontFormView::fillGlyphList(const VktImage* image, int row) {
       const std::uint8_t* line = image->GetRow(image->GetHeight() - 1 - static_cast<std::uint32_t>(y));
       for (int x = 0; x < bandWidth; ++x) band.SetRGB(x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
     }
-    images_->Add(wxBitmap(band), wxColour(255, 0, 255));
+    images->Add(wxBitmap(band), wxColour(255, 0, 255));
   }
-  glyphs_->SetImageList(images_.get(), wxIMAGE_LIST_NORMAL);
+  glyphs_->AssignImageList(images, wxIMAGE_LIST_NORMAL);
   glyphs_->DeleteAllItems();
   const std::vector<std::wstring> texts = GlyphTexts(row);
   for (int i = 0; i < 256; ++i) glyphs_->InsertItem(i, texts[static_cast<std::size_t>(i)], i);

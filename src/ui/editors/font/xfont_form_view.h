@@ -124,7 +124,6 @@ class CXFontFormView : public CAPFormView {
   wxCheckBox* clientMode_ = nullptr;
   wxListBox *languages_ = nullptr, *types_ = nullptr, *rows_ = nullptr;
   CFontListCtrl* glyphs_ = nullptr;
-  std::unique_ptr<wxImageList> images_;
   CAPToolTip tooltip_;
   int rowStart_ = 0, rowCount_ = 0;
   bool initialised_ = false, filled_ = false, autoBlank_ = false;
