@@ -7,6 +7,9 @@
 #include "client/client.h"
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
+#include "ui/editors/font/vkt_new_font_dlg.h"
+#include "ui/editors/font/xfont_cate_dlg.h"
+#include "ui/editors/font/xfont_form_view.h"
 #include "ui/editors/handwriting/xhandwriting_form_view.h"
 #include "ui/editors/ime/vkt_new_engine_dlg.h"
 #include "ui/editors/ime/xime_form_view.h"
@@ -133,6 +136,12 @@ void RegisterEditors() {
   });
   RegisterNodeDialog(VKT_CATE_THEME, NodeDialogKind::RsSetting, [](wxWindow* parent, const std::wstring& path) {
     CThemeCateDlg dlg(parent, path);
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterCategoryEditor(VKT_CATE_FONT, CLASSINFO(CXFontDoc), CLASSINFO(CXFontFormView));
+  RegisterNewResourceDialog(VKT_CATE_FONT, [] { return new CVKTNewFontDlg(nullptr, 161); });
+  RegisterNodeDialog(VKT_CATE_FONT, NodeDialogKind::FontTypeManager, [](wxWindow* parent, const std::wstring& path) {
+    CXFontCateDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
   RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));

@@ -1,0 +1,134 @@
+// The font editor (dialog 135): the properties of a font item, its spacing,
+// client mode and languages, the font types it belongs to (set in the Font
+// Type Manager), and the preview of its glyphs row by row, with the merge of
+// one glyph into a font-row bitmap.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/imaglist.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/controls/ap_tool_tip.h"
+#include "ui/editors/ime/ximedoc.h"
+#include "ui/logic/font_docs.h"
+
+class VktImage;
+
+namespace vkt::ui {
+
+class CXFontDoc : public CXEngineDoc<FontItemDoc> {
+  wxDECLARE_DYNAMIC_CLASS(CXFontDoc);
+};
+
+class CXFontMDIFrm : public CAPMDIFrm {
+ public:
+  CXFontMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
+      : CAPMDIFrm(doc, view, parent, title, 900, 450) {}
+};
+
+// The glyph list: an icon view of the 256 glyphs of one row that remembers
+// the item under the last mouse press and searches its texts.
+class CFontListCtrl : public wxListCtrl {
+ public:
+  CFontListCtrl(wxWindow* parent, wxWindowID id);
+  int GetHitItem() const { return hitItem_; }
+  void SetHitItem(int item) { hitItem_ = item; }
+  // Selects the first item after (down) or before the selected one holding
+  // the keyword; false when none does, also on an empty list.
+  bool FindText(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
+
+ private:
+  void onPress(wxMouseEvent& e);
+  int hitItem_ = -1, hitColumn_ = -1;
+};
+
+class CXFontFormView : public CAPFormView {
+ public:
+  enum {
+    IDC_PROPERTIES = 1077,
+    IDC_ROW_START = 1072,
+    IDC_ROW_COUNT = 1073,
+    IDC_HEIGHT = 1074,
+    IDC_WIDTH = 1075,
+    IDC_FILE = 1076,
+    IDC_DESCRIPTION = 1502,
+    IDC_FIXED = 1060,
+    IDC_PROPORTIONAL = 1061,
+    IDC_CLIENT_MODE = 1620,
+    IDC_LANGUAGE_GROUP = 1081,
+    IDC_LANGUAGES = 1637,
+    IDC_ADD_LANGUAGE = 1638,
+    IDC_REMOVE_LANGUAGE = 1639,
+    IDC_TYPE_GROUP = 1082,
+    IDC_TYPES = 1636,
+    IDC_ADD_TYPE = 1640,
+    IDC_REMOVE_TYPE = 1641,
+    IDC_PREVIEW = 1088,
+    IDC_ROWS = 1071,
+    IDC_GLYPHS = 1069,
+    ID_MERGE_CHARACTER = 33119,
+  };
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnUpdate(wxView*, wxObject*) override;
+  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
+  CXFontDoc* GetDocument() const { return dynamic_cast<CXFontDoc*>(wxView::GetDocument()); }
+
+  // The Font Type Manager's new types; the document's "*" stays as it was.
+  bool RefreshFontTypes(const FontTypeMap& map);
+
+  // The user's actions, reached by the window events and by tests.
+  void OnPropertyChanged();
+  void OnAddLanguage();
+  void OnRemoveLanguage();
+  void OnSelChangeRowList();
+  void OnMergeCharacter();
+  // Rows, conversion, enabling by kind and the glyphs of `row` (the first
+  // row without one); false when the file name has no ".".
+  bool PreparePreview(std::optional<int> row = std::nullopt);
+  bool MergeCharacter(const std::wstring& bitmapFile);
+  // Whether a right click on the glyph list offers the merge.
+  bool CanMerge() const;
+
+  wxPanel* GetPanel() const { return panel_; }
+  wxListBox* GetLanguageList() const { return languages_; }
+  wxListBox* GetTypeList() const { return types_; }
+  wxListBox* GetRowList() const { return rows_; }
+  CFontListCtrl* GetGlyphList() const { return glyphs_; }
+  bool IsInitialised() const { return initialised_; }
+
+ private:
+  FontItemDoc& Model() const { return GetDocument()->GetModel(); }
+  std::wstring field(const WCHAR* f, std::size_t units) const { return Model().Field(f, units); }
+  void fillProperties();
+  void fillLanguages();
+  void fillTypes();
+  void showRow(int row);
+  bool fillGlyphList(const VktImage* image, int row);
+  void layoutControls();
+  void onRightClickGlyph(wxMouseEvent& e);
+
+  wxPanel* panel_ = nullptr;
+  wxTextCtrl* description_ = nullptr;
+  wxRadioButton *fixed_ = nullptr, *proportional_ = nullptr, *neither_ = nullptr;
+  wxCheckBox* clientMode_ = nullptr;
+  wxListBox *languages_ = nullptr, *types_ = nullptr, *rows_ = nullptr;
+  CFontListCtrl* glyphs_ = nullptr;
+  CAPToolTip tooltip_;
+  int rowStart_ = 0, rowCount_ = 0;
+  bool initialised_ = false, filled_ = false, autoBlank_ = false;
+
+  wxDECLARE_DYNAMIC_CLASS(CXFontFormView);
+};
+
+}  // namespace vkt::ui
