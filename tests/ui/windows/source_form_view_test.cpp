@@ -109,6 +109,12 @@ class SourceEditorTest : public StudioTest {
     return nullptr;
   }
 
+  // The item's editor with the record shown; null when either fails.
+  CSourceFormView* openShowing(const std::wstring& node, const std::wstring& id) {
+    CSourceFormView* view = open(node);
+    return view != nullptr && view->SelectAndShow(id) ? view : nullptr;
+  }
+
   void closeAll() {
     GetAPDocManager()->CloseDocuments(true);
     pumpFor(50);
@@ -195,9 +201,8 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
 
 TEST_F(SourceEditorTest, TheCodePageOffersNamesTemplatesIdListsAndFind) {
   openDemo();
-  CSourceFormView* vdf = open(kVdf);
+  CSourceFormView* vdf = openShowing(kVdf, L"VDD_DEMO_MAIN");
   ASSERT_NE(vdf, nullptr);
-  ASSERT_TRUE(vdf->SelectAndShow(L"VDD_DEMO_MAIN"));
   CVddPageCode* page = vdf->GetCodePanel();
   ASSERT_NE(page, nullptr);
   wxStyledTextCtrl* e = page->GetEditor();
@@ -280,9 +285,8 @@ TEST_F(SourceEditorTest, TheCodePageOffersNamesTemplatesIdListsAndFind) {
 
 TEST_F(SourceEditorTest, ThePreviewChecksTheTextAndIdEnumFillsTheClipboard) {
   openDemo();
-  CSourceFormView* vdf = open(kVdf);
+  CSourceFormView* vdf = openShowing(kVdf, L"VDD_DEMO_MAIN");
   ASSERT_NE(vdf, nullptr);
-  ASSERT_TRUE(vdf->SelectAndShow(L"VDD_DEMO_MAIN"));
   const std::wstring n = plat::toNativeSeparators(vdf->GetSourceEdit()->GetValue().ToStdWstring());
   wxNotebook* pages = vdf->GetRightTabs();
   ASSERT_EQ(pages->GetPageCount(), 3u);
@@ -405,6 +409,14 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(rs->GetDocument()->IsModified());
   EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+
+  // The filter runs under its progress window and fills the three lists.
+  rs->GetFilterEdit()->SetValue("gold");
+  rs->OnSubmitFilter();
+  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+  EXPECT_FALSE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_DEMO_MAIN", true).IsOk());
+  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_DELTA)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+  EXPECT_FALSE(rs->GetList(CSourceFormView::LIST_BASE)->FindItem("RS_DEMO_MAIN", true).IsOk());
 }
 
 TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
