@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <wx/clipbrd.h>
+#include <wx/uiaction.h>
 
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_process.h"
@@ -267,13 +268,30 @@ TEST_F(SourceEditorTest, TheCodePageOffersNamesTemplatesIdListsAndFind) {
   e->GotoPos(0);
   EXPECT_EQ(vdf->Find("M_ONE", true, false, true), 1);
   EXPECT_EQ(e->GetSelectedText(), "M_ONE");
-  // Ctrl+F with a selection of 1,024 bytes opens Find with an empty text.
-  const bool fresh = GetMainFrame()->GetFindDialog() == nullptr;
+  // Ctrl+F hands Find the focused page's selection ("M_ONE" now), unless it
+  // holds 1,024 bytes or more.
+  wxString given;
+  e->SetFocus();
+  pumpFor(100);
+  if (wxWindow::FindFocus() == e) {
+    EXPECT_TRUE(vdf->FindDialogText(given));
+    EXPECT_EQ(given, "M_ONE");
+    if (GetMainFrame()->GetFindDialog() == nullptr) {
+      wxUIActionSimulator keys;
+      keys.Char('F', wxMOD_CONTROL);
+      pumpFor(200);
+      ASSERT_NE(GetMainFrame()->GetFindDialog(), nullptr);
+      EXPECT_EQ(GetMainFrame()->GetFindDialog()->GetFindString(), "M_ONE");
+    }
+  }
+  e->SetSelection(0, 1023);
+  EXPECT_EQ(page->FindText().length(), 1023u);
   e->SetSelection(0, 1024);
-  page->OnFindKey();
-  ASSERT_NE(GetMainFrame()->GetFindDialog(), nullptr);
-  if (fresh) EXPECT_EQ(GetMainFrame()->GetFindDialog()->GetFindString(), "");
-  GetMainFrame()->GetFindDialog()->Hide();
+  EXPECT_EQ(page->FindText(), "");
+  vdf->GetList(CSourceFormView::LIST_BASE)->SetFocus();
+  pumpFor(50);
+  EXPECT_FALSE(vdf->FindDialogText(given));
+  if (GetMainFrame()->GetFindDialog() != nullptr) GetMainFrame()->GetFindDialog()->Hide();
   EXPECT_TRUE(saveWindowShot("vdf-code.png", vdf->GetFrame()));
 
   // Studio mode hides the two lists.

@@ -858,6 +858,12 @@ bool CSourceFormView::PreviewStep() {
   return false;
 }
 
+bool CSourceFormView::FindDialogText(wxString& found) const {
+  if (codePage_ == nullptr || wxWindow::FindFocus() != code_) return false;
+  found = codePage_->FindText();
+  return true;
+}
+
 void CSourceFormView::onRightTab(wxBookCtrlEvent& event) {
   event.Skip();
   if (event.GetEventObject() != rightTabs_ || browser_ == nullptr) return;

@@ -85,6 +85,8 @@ class CSourceFormView : public CAPFormView {
   // check the log goes to the message pane and "Code" comes back.
   bool PreviewStep();
   int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
+  // The focused code page's selection (when shorter than 1,024 bytes).
+  bool FindDialogText(wxString& text) const override;
 
   // ---- compile options -------------------------------------------------------------------------
   void FillAvailableOptions();

@@ -167,11 +167,15 @@ void CVddPageCode::GotoId(const std::string& element, const std::string& id) {
   editor_->EnsureCaretVisible();
 }
 
-void CVddPageCode::OnFindKey() {
+wxString CVddPageCode::FindText() const {
   const wxCharBuffer raw = editor_->GetSelectedTextRaw();
   const std::string selection(raw.data() == nullptr ? "" : raw.data(),
                               static_cast<std::size_t>(editor_->GetSelectionEnd() - editor_->GetSelectionStart()));
-  const wxString text(VddFindText(selection));
+  return wxString(VddFindText(selection));
+}
+
+void CVddPageCode::OnFindKey() {
+  const wxString text = FindText();
   if (CMainFrame* main = GetMainFrame()) main->ShowFindDialog(&text);
 }
 

@@ -37,7 +37,10 @@ class CVddPageCode : public wxPanel {
   void FillIdList(wxComboBox* list, const std::string& element);
   // Selects the first `element` whose Id is `id`.
   void GotoId(const std::string& element, const std::string& id);
-  // Ctrl+F: Find with the selection (when shorter than 1,024 bytes).
+  // The text Ctrl+F hands to Find: the selection when it is shorter than
+  // 1,024 bytes, else nothing.
+  wxString FindText() const;
+  // Ctrl+F: Find with that text.
   void OnFindKey();
 
  private:
