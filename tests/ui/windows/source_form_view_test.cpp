@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
@@ -309,6 +310,11 @@ TEST_F(SourceEditorTest, ThePreviewChecksTheTextAndIdEnumFillsTheClipboard) {
   wxNotebook* pages = vdf->GetRightTabs();
   ASSERT_EQ(pages->GetPageCount(), 3u);
   EXPECT_EQ(pages->GetPageText(CSourceFormView::PAGE_PREVIEW), "Preview");
+  // Without a record shown the preview checks nothing and writes nothing.
+  vdf->ClearRecordDisplay();
+  EXPECT_FALSE(vdf->PreviewStep());
+  EXPECT_FALSE(plat::exists(L".vdf"));
+  ASSERT_TRUE(vdf->SelectAndShow(L"VDD_DEMO_MAIN"));
 
   // A valid text: the preview shows N.xml; no working copy or log is left.
   boxes.clear();
@@ -373,25 +379,45 @@ TEST_F(SourceEditorTest, ThePreviewChecksTheTextAndIdEnumFillsTheClipboard) {
 }
 
 TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) {
-  // A customize set of the theme category in the Gold group's Common.
+  // A customize set of the theme category in the Gold group's Common, and a
+  // second customer group, Silver, whose set customises RS_DEMO_MAIN and
+  // which the solution's theme pack makes the active theme.
   const std::wstring file = copyDemo(dir);
-  const fs::path gold = fs::path(plat::toUtf8(file)).parent_path() / "Gold" / "Common";
-  std::string project;
-  ASSERT_TRUE(plat::readFile(plat::fromUtf8((gold / "Common.xml").string()), project));
-  const std::string melodies = "<category type=\"melody\">.\\project\\Melodies</category>";
-  ASSERT_NE(project.find(melodies), std::string::npos);
-  project.replace(project.find(melodies), melodies.size(),
-                  melodies + "<category type=\"theme\">.\\project\\Themes</category>");
-  ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((gold / "Common.xml").string()), project));
-  ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((gold / "project" / "Themes.xml").string()),
-                                    "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xtheme_cate>\n<xheader>\n</xheader>\n"
-                                    "<xdelta>\n</xdelta>\n<xdata>\n<item_list>\n<item>rs_list</item>\n</item_list>\n"
-                                    "</xdata>\n</xtheme_cate>\n"));
-  plat::createDirectories(plat::fromUtf8((gold / "project" / "theme").string()));
-  ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((gold / "project" / "theme" / "rs_list.xml").string()),
-                                    "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xtheme>\n<xheader>\n</xheader>\n"
-                                    "<xdelta/>\n<xdata>\n<record_list theme=\"default\" build=\"true\">\n"
-                                    "</record_list>\n</xdata>\n</xtheme>\n"));
+  const fs::path demo = fs::path(plat::toUtf8(file)).parent_path();
+  fs::copy(demo / "Gold", demo / "Silver", fs::copy_options::recursive);
+  fs::rename(demo / "Silver" / "Gold.xml", demo / "Silver" / "Silver.xml");
+  auto edit = [](const fs::path& path, const std::string& after, const std::string& added) {
+    std::string text;
+    ASSERT_TRUE(plat::readFile(plat::fromUtf8(path.string()), text));
+    ASSERT_NE(text.find(after), std::string::npos) << after;
+    text.insert(text.find(after) + after.size(), added);
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8(path.string()), text));
+  };
+  edit(demo / "demo.xml", "<res_group name=\"Gold\">.\\Gold</res_group>",
+       "<res_group name=\"Silver\">.\\Silver</res_group>");
+  edit(demo / "demo.xml", "<pack_list>", "<pack active=\"true\">Standard.ini</pack>");
+  ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((demo / "theme_pack" / "demo" / "Standard.ini").string()),
+                                    "[ATTRI]\r\nACTIVE=Silver\r\n[THM_LIST]\r\nTHM_00=default\r\nTHM_01=Gold\r\n"
+                                    "THM_02=Silver\r\n"));
+  const std::map<std::string, std::string> records{
+      {"Gold", ""},
+      {"Silver", "<record>\n<id>RS_DEMO_MAIN</id>\n<path>.\\rs</path>\n<file>silver_main.rs</file>\n"
+                 "<hpath>.\\rs</hpath>\n<hfile>silver_main_rs.h</hfile>\n<compile_option>\n"
+                 "<option>SILVER_OPT</option>\n</compile_option>\n</record>\n"}};
+  for (const auto& [group, record] : records) {
+    const fs::path common = demo / group / "Common";
+    edit(common / "Common.xml", "<category type=\"melody\">.\\project\\Melodies</category>",
+         "<category type=\"theme\">.\\project\\Themes</category>");
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((common / "project" / "Themes.xml").string()),
+                                      "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xtheme_cate>\n<xheader>\n</xheader>\n"
+                                      "<xdelta>\n</xdelta>\n<xdata>\n<item_list>\n<item>rs_list</item>\n</item_list>\n"
+                                      "</xdata>\n</xtheme_cate>\n"));
+    plat::createDirectories(plat::fromUtf8((common / "project" / "theme").string()));
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((common / "project" / "theme" / "rs_list.xml").string()),
+                                      "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xtheme>\n<xheader>\n</xheader>\n"
+                                      "<xdelta/>\n<xdata>\n<record_list theme=\"default\" build=\"true\">\n" +
+                                          record + "</record_list>\n</xdata>\n</xtheme>\n"));
+  }
   solution = file;
   ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
   g_app->EnableSolutionUI();
@@ -409,6 +435,13 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
   EXPECT_EQ(tabs->GetPageText(2), "Active");
   EXPECT_EQ(tabs->GetSelection(), CSourceFormView::LIST_ACTIVE);
   EXPECT_EQ(rs->GetFocusList(), CSourceFormView::LIST_ACTIVE);
+
+  // A base record shown on "Active" shows the active theme's record: its
+  // files and its options.
+  ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
+  EXPECT_NE(rs->GetSourceEdit()->GetValue().Find("silver_main.rs"), wxNOT_FOUND) << rs->GetSourceEdit()->GetValue();
+  EXPECT_NE(rs->GetHeaderEdit()->GetValue().Find("silver_main_rs.h"), wxNOT_FOUND);
+  EXPECT_EQ(rs->AssignedRows(), std::vector<std::wstring>{L"SILVER_OPT"});
 
   // A record of the base cannot move; a pure delta record can.
   boxes.clear();

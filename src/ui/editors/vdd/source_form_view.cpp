@@ -836,6 +836,8 @@ bool CSourceFormView::OnGenerateIdEnum() {
 bool CSourceFormView::PreviewStep() {
   if (code_ == nullptr || browser_ == nullptr) return false;
   const std::wstring n = plat::toNativeSeparators(text(source_));
+  // Without a record there is no file to check beside (and none is written).
+  if (ShownId().empty() || n.empty()) return false;
   const wxCharBuffer raw = code_->GetTextRaw();
   const std::string bytes(raw.data() == nullptr ? "" : raw.data(), static_cast<std::size_t>(code_->GetLength()));
   const bool pavo = Doc().IsPavoMode();
