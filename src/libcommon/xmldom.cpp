@@ -4,10 +4,12 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -458,6 +460,78 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
   if (errorText != nullptr) errorText->clear();
   return parseBytes(bytes, keepWhiteSpace, errorText);
+}
+
+namespace {
+
+// Collects libxml2's validity messages, which arrive in printf pieces; each
+// finished line becomes one message.
+struct ValidityLog {
+  std::string pending;
+  std::vector<std::wstring>* lines = nullptr;
+  void flush() {
+    std::size_t at;
+    while ((at = pending.find('\n')) != std::string::npos) {
+      if (at > 0) lines->push_back(plat::fromNarrow(pending.substr(0, at)));
+      pending.erase(0, at + 1);
+    }
+  }
+};
+
+void collectValidity(void* context, const char* format, ...) {
+  auto* log = static_cast<ValidityLog*>(context);
+  char piece[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(piece, sizeof piece, format, args);
+  va_end(args);
+  log->pending += piece;
+  log->flush();
+}
+
+}  // namespace
+
+bool XmlDom_validateAgainstDtd(std::string_view bytes, const std::wstring& dtdFile,
+                               std::vector<std::wstring>& messages) {
+  initLibxml();
+  messages.clear();
+  std::string dtdBytes;
+  if (!plat::readFile(plat::resolvePath(dtdFile), dtdBytes)) {
+    messages.push_back(L"Can not read the DTD file " + dtdFile + L".");
+    return false;
+  }
+  std::wstring reason;
+  XmlDoc* doc = parseBytes(bytes, 1, &reason);
+  if (doc == nullptr) {
+    messages.push_back(reason);
+    return false;
+  }
+  // The DTD is parsed from memory, so nothing it might name is fetched.
+  xmlParserInputBufferPtr input =
+      xmlParserInputBufferCreateMem(dtdBytes.data(), static_cast<int>(dtdBytes.size()), XML_CHAR_ENCODING_NONE);
+  xmlDtdPtr dtd = input != nullptr ? xmlIOParseDTD(nullptr, input, XML_CHAR_ENCODING_NONE) : nullptr;
+  if (dtd == nullptr) {
+    XmlDom_releaseDoc(&doc);
+    messages.push_back(L"The DTD file " + dtdFile + L" can not be parsed.");
+    return false;
+  }
+  ValidityLog log;
+  log.lines = &messages;
+  xmlValidCtxtPtr valid = xmlNewValidCtxt();
+  bool ok = false;
+  if (valid != nullptr) {
+    valid->userData = &log;
+    valid->error = collectValidity;
+    valid->warning = collectValidity;
+    ok = xmlValidateDtd(valid, reinterpret_cast<xmlDocPtr>(XmlDomAccess::raw(doc)), dtd) == 1;
+    xmlFreeValidCtxt(valid);
+  }
+  log.pending += '\n';
+  log.flush();
+  xmlFreeDtd(dtd);
+  XmlDom_releaseDoc(&doc);
+  if (!ok && messages.empty()) messages.push_back(L"The document is not valid.");
+  return ok;
 }
 
 void XmlDom_releaseDoc(XmlDoc** doc) {

@@ -75,6 +75,13 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
 // Loads a document from bytes already in memory (same encoding rules as a file).
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText);
 void XmlDom_releaseDoc(XmlDoc** doc);
+// Checks a document against a DTD file of our own: the document is parsed
+// as every document is (no DTD or entity of its own is read), the DTD is
+// parsed separately and the document validated against it. `messages`
+// receives one line per parse or validity error; false when the document
+// is not valid, or when the DTD or the document cannot be read at all.
+bool XmlDom_validateAgainstDtd(std::string_view bytes, const std::wstring& dtdFile,
+                               std::vector<std::wstring>& messages);
 
 // --- selection -------------------------------------------------------------------
 // The first node at the XPath (relative to node); false when node is null, the

@@ -84,6 +84,9 @@ class CAPFormView : public wxView {
   void OnChangeFilename() override;
   // Searches the view's lists; the generic view finds nothing.
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) { return 0; }
+  // The text Ctrl+F hands to a new Find dialog (a focused editor's
+  // selection, say); false: the dialog opens empty.
+  virtual bool FindDialogText(wxString&) const { return false; }
   // Hooks the shell calls on every open editor: the active theme changed, an
   // engine vendor was renamed. Empty in the base.
   virtual void ReloadActiveTheme() {}

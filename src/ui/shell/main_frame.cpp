@@ -355,7 +355,16 @@ void CMainFrame::tileWindows() { Tile(); }
 void CMainFrame::newResource() {
   if (docManager_ != nullptr) docManager_->OnFileNew();
 }
-void CMainFrame::showFind() { ShowFindDialog(); }
+void CMainFrame::showFind() {
+  auto* child = dynamic_cast<CAPMDIFrm*>(GetActiveChild());
+  auto* view = child != nullptr ? dynamic_cast<CAPFormView*>(child->GetView()) : nullptr;
+  wxString text;
+  if (view != nullptr && view->FindDialogText(text)) {
+    ShowFindDialog(&text);
+  } else {
+    ShowFindDialog();
+  }
+}
 void CMainFrame::newDeltaProject() { RunNewDeltaProject(this); }
 
 // ---- Find ---------------------------------------------------------------------

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include <wx/clipbrd.h>
+#include <wx/uiaction.h>
+
+#include "libcommon/comm_ini.h"
+#include "libcommon/comm_process.h"
+#include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
@@ -14,8 +21,11 @@
 #include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/new_record_dlg.h"
 #include "ui/logic/ws_popup.h"
+#include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/vdf_code_logic.h"
 #include "ui/editors/vdd/source_form_view.h"
+#include "ui/shell/find_dlg.h"
 #include "ui/shell/ws_tree.h"
 
 namespace {
@@ -26,14 +36,66 @@ using namespace vkt_ui_test;
 const std::wstring kVdf = L"\\Solution\\system\\global\\vdd\\vdf_list";
 const std::wstring kRs = L"\\Solution\\default\\Common\\theme\\rs_list";
 
+namespace fs = std::filesystem;
+
 class SourceEditorTest : public StudioTest {
  protected:
+  // The program folder as it ships (its DTD, the studio page, the INI
+  // files and templates), with the stand-in of the ID converter.
+  void SetUp() override {
+    StudioTest::SetUp();
+    if (g_app == nullptr) return;
+    previousProgramDir_ = plat::programDir();
+    const fs::path to = plat::toUtf8(program_.path());
+    vkt_test::copyProgramFiles(to);
+    const fs::path resources = fs::path(plat::toUtf8(vkt_test::toolsDir())) / "../../resources";
+    for (const char* file : {"ViewDefinitionLanguage.dtd", "VKTVDD.html"}) fs::copy_file(resources / file, to / file);
+    fs::create_directories(to / "Morvic");
+    fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/kelvash.sh"), to / "Morvic" / "Kelvash");
+    Ini_setString(program_.file(L"VKT.INI"), L"VKT2", L"VKT2_BUILD", L"0");
+    plat::setProgramDirOverride(program_.path());
+    LangCode_load();
+  }
   void TearDown() override {
     if (g_app != nullptr) {
       CWSFrame::SetDialogRunner({});
       GetAPDocManager()->CloseDocuments(true);
     }
     StudioTest::TearDown();
+    if (g_app == nullptr) return;
+    plat::setProgramDirOverride(previousProgramDir_);
+    LangCode_load();
+  }
+
+  // Selects the node in the workspace tree and runs its "Build"; answers the
+  // message pane's text once the build has ended.
+  std::wstring buildNode(const std::wstring& node) {
+    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(node);
+    EXPECT_TRUE(item.IsOk());
+    GetWorkspaceWnd()->GetTree()->SelectItem(item);
+    GetMessageWnd()->ClearText();
+    const std::size_t windows = wxTopLevelWindows.GetCount();
+    wxCommandEvent command(wxEVT_MENU, toWxId(32884));
+    GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(pumpUntil([&] {
+      const std::wstring text = GetMessageWnd()->GetText();
+      return (text.find(L"Build succeeded !") != std::wstring::npos ||
+              text.find(L"Build failed !") != std::wstring::npos) &&
+             wxTopLevelWindows.GetCount() == windows;
+    }, 120000));
+    return GetMessageWnd()->GetText();
+  }
+  // The first file of that name below the open solution's folder whose
+  // path holds `part`.
+  std::string readOutput(const std::string& name, const std::string& part = {}) const {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(plat::toUtf8(solution)).parent_path())) {
+      if (entry.path().filename() == name && entry.path().string().find(part) != std::string::npos) {
+        std::string bytes;
+        plat::readFile(plat::fromUtf8(entry.path().string()), bytes);
+        return bytes;
+      }
+    }
+    return {};
   }
 
   // Opens the item as a double-click in the workspace tree does.
@@ -49,10 +111,19 @@ class SourceEditorTest : public StudioTest {
     return nullptr;
   }
 
+  // The item's editor with the record shown; null when either fails.
+  CSourceFormView* openShowing(const std::wstring& node, const std::wstring& id) {
+    CSourceFormView* view = open(node);
+    return view != nullptr && view->SelectAndShow(id) ? view : nullptr;
+  }
+
   void closeAll() {
     GetAPDocManager()->CloseDocuments(true);
     pumpFor(50);
   }
+
+  vkt_test::TempDir program_;
+  std::wstring previousProgramDir_;
 
 
 };
@@ -115,6 +186,288 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   EXPECT_FALSE(vdf->GetList(CSourceFormView::LIST_BASE)->FindItem("VDD_DEMO_MAIN", true).IsOk());
   ASSERT_TRUE(vdf->SelectAndShow(L"VDD_DEMO_HOME"));
   EXPECT_NE(vdf->GetCodePage()->GetText().Find("<!-- edited -->"), wxNOT_FOUND);
+  closeAll();
+
+  // The builds take what the editors saved: the theme's data of Common, and
+  // the global project's view list under the record's new name.
+  std::wstring pane = buildNode(L"\\Solution\\default\\Common");
+  EXPECT_NE(pane.find(L"Build succeeded !"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_FALSE(readOutput("THEME.CUS").empty());
+  pane = buildNode(L"\\Solution\\system\\global");
+  EXPECT_NE(pane.find(L"Build succeeded !"), std::wstring::npos) << plat::toUtf8(pane);
+  const std::string header = readOutput("vdf_data.h", "system/global/out_data");
+  EXPECT_NE(header.find("#if defined(VKT_DEMO_VDF_PARSER)\r\nVDD_DEMO_HOME, \r\n#endif\r\n"), std::string::npos)
+      << header;
+  EXPECT_EQ(header.find("VDD_DEMO_MAIN"), std::string::npos);
+}
+
+TEST_F(SourceEditorTest, TheCodePageOffersNamesTemplatesIdListsAndFind) {
+  openDemo();
+  CSourceFormView* vdf = openShowing(kVdf, L"VDD_DEMO_MAIN");
+  ASSERT_NE(vdf, nullptr);
+  CVddPageCode* page = vdf->GetCodePanel();
+  ASSERT_NE(page, nullptr);
+  wxStyledTextCtrl* e = page->GetEditor();
+  EXPECT_TRUE(page->GetViewList()->IsShown());
+  EXPECT_EQ(e->GetLexer(), wxSTC_LEX_XML);
+  EXPECT_EQ(e->StyleGetForeground(wxSTC_H_TAG), wxColour(0, 0, 255));
+  EXPECT_EQ(e->StyleGetForeground(wxSTC_H_DOUBLESTRING), wxColour(0xFF, 0x80, 0x40));
+  EXPECT_FALSE(vdf->GetDocument()->IsModified());
+
+  // "<" offers the element names; they narrow without regard to case.
+  e->DocumentEnd();
+  e->AddText("\n<");
+  page->OnCharAdded('<');
+  EXPECT_TRUE(e->AutoCompActive());
+  e->AutoCompSelect("vi");
+  EXPECT_EQ(e->AutoCompGetCurrent(), 9);  // "View"
+  e->AutoCompCancel();
+  // Typing marks the document and the record.
+  EXPECT_TRUE(vdf->GetDocument()->IsModified());
+  CDeltaTreeList* list = vdf->GetList(CSourceFormView::LIST_BASE);
+  EXPECT_EQ(list->GetTreeCtrl()->GetItemText(list->FindItem("VDD_DEMO_MAIN", true), 1), "*");
+
+  // "<Image" and a blank show the tip; Tab completes the line.
+  e->AddText("Image ");
+  page->OnCharAdded(' ');
+  EXPECT_TRUE(e->CallTipActive());
+  ASSERT_TRUE(page->IsTipPending());
+  e->AddText("\t");
+  page->InsertTemplateRest();
+  EXPECT_FALSE(page->IsTipPending());
+  EXPECT_EQ(e->GetCurLine(), "<Image Id=\"\"/>");
+  // "View" and a blank at a line start, then Enter: the rest from "ClsID".
+  e->AddText("\nView ");
+  page->OnCharAdded(' ');
+  e->AddText("\n");
+  page->OnCharAdded('\n');
+  EXPECT_TRUE(e->GetText().EndsWith("<Image Id=\"\"/>\nView ClsID=\"\" Id=\"\" LayoutType=\"\">\n</View>"))
+      << e->GetText();
+  // No tip for "view ", nor beyond the part of a line the page reads.
+  for (const std::string& line : {std::string("view "), std::string(1019, ' ') + "<View "}) {
+    e->DocumentEnd();
+    e->AddText("\n" + line);
+    page->OnCharAdded(' ');
+    EXPECT_FALSE(page->IsTipPending()) << line.size();
+  }
+
+  // The ID lists and the jump.
+  e->DocumentEnd();
+  e->AddText("\n<View ClsID=\"C\" Id=\" V_HOME \" LayoutType=\"\">\n</View>\n<Model ClsID=\"M\" Id=\"M_ONE\">\n</Model>\n");
+  page->FillIdList(page->GetViewList(), "View");
+  EXPECT_NE(page->GetViewList()->FindString("V_HOME"), wxNOT_FOUND);
+  page->FillIdList(page->GetModelList(), "Model");
+  ASSERT_EQ(page->GetModelList()->GetCount(), 1u);
+  EXPECT_EQ(page->GetModelList()->GetString(0), "M_ONE");
+  e->GotoPos(0);
+  page->GotoId("View", "V_HOME");
+  EXPECT_EQ(e->GetSelectedText(), "View");
+  EXPECT_NE(e->GetLine(e->LineFromPosition(e->GetSelectionStart())).Find("V_HOME"), wxNOT_FOUND);
+
+  // With the code page focused, Find searches the text.
+  vdf->SetFocusList(CSourceFormView::FOCUS_CODE);
+  e->GotoPos(0);
+  EXPECT_EQ(vdf->Find("M_ONE", true, false, true), 1);
+  EXPECT_EQ(e->GetSelectedText(), "M_ONE");
+  // Ctrl+F hands Find the focused page's selection ("M_ONE" now), unless it
+  // holds 1,024 bytes or more.
+  wxString given;
+  e->SetFocus();
+  pumpFor(100);
+  if (wxWindow::FindFocus() == e) {
+    EXPECT_TRUE(vdf->FindDialogText(given));
+    EXPECT_EQ(given, "M_ONE");
+    if (GetMainFrame()->GetFindDialog() == nullptr) {
+      wxUIActionSimulator keys;
+      keys.Char('F', wxMOD_CONTROL);
+      pumpFor(200);
+      ASSERT_NE(GetMainFrame()->GetFindDialog(), nullptr);
+      EXPECT_EQ(GetMainFrame()->GetFindDialog()->GetFindString(), "M_ONE");
+    }
+  }
+  e->SetSelection(0, 1023);
+  EXPECT_EQ(page->FindText().length(), 1023u);
+  e->SetSelection(0, 1024);
+  EXPECT_EQ(page->FindText(), "");
+  vdf->GetList(CSourceFormView::LIST_BASE)->SetFocus();
+  pumpFor(50);
+  EXPECT_FALSE(vdf->FindDialogText(given));
+  if (GetMainFrame()->GetFindDialog() != nullptr) GetMainFrame()->GetFindDialog()->Hide();
+  EXPECT_TRUE(saveWindowShot("vdf-code.png", vdf->GetFrame()));
+
+  // Studio mode hides the two lists.
+  auto* studio = new CVddPageCode(vdf->GetFrame(), true);
+  EXPECT_FALSE(studio->GetViewList()->IsShown());
+  EXPECT_FALSE(studio->GetModelList()->IsShown());
+  studio->Destroy();
+}
+
+TEST_F(SourceEditorTest, ThePreviewChecksTheTextAndIdEnumFillsTheClipboard) {
+  openDemo();
+  CSourceFormView* vdf = openShowing(kVdf, L"VDD_DEMO_MAIN");
+  ASSERT_NE(vdf, nullptr);
+  const std::wstring n = plat::toNativeSeparators(vdf->GetSourceEdit()->GetValue().ToStdWstring());
+  wxNotebook* pages = vdf->GetRightTabs();
+  ASSERT_EQ(pages->GetPageCount(), 3u);
+  EXPECT_EQ(pages->GetPageText(CSourceFormView::PAGE_PREVIEW), "Preview");
+  // Without a record shown the preview checks nothing and writes nothing.
+  vdf->ClearRecordDisplay();
+  EXPECT_FALSE(vdf->PreviewStep());
+  EXPECT_FALSE(plat::exists(L".vdf"));
+  ASSERT_TRUE(vdf->SelectAndShow(L"VDD_DEMO_MAIN"));
+
+  // A valid text: the preview shows N.xml; no working copy or log is left.
+  boxes.clear();
+  pages->SetSelection(CSourceFormView::PAGE_PREVIEW);
+  pumpFor(50);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(vdf->GetBrowserPage()->GetLastTarget(), n + L".xml");
+  EXPECT_TRUE(plat::exists(n + L".xml"));
+  EXPECT_FALSE(plat::exists(n + L".vdf"));
+  EXPECT_FALSE(plat::exists(n + L".log"));
+  // Switching to "Code" never checks.
+  pages->SetSelection(CSourceFormView::PAGE_CODE);
+  pumpFor(20);
+  EXPECT_TRUE(boxes.empty());
+
+  // An element the DTD does not declare: the log in the pane, the warning,
+  // and "Code" again; the working copy and the log stay.
+  wxString text = vdf->GetCodePage()->GetText();
+  text.Replace("</App>", "<Bogus/>\n</App>");
+  vdf->GetCodePage()->SetText(text);
+  GetMessageWnd()->ClearText();
+  pages->SetSelection(CSourceFormView::PAGE_PREVIEW);
+  pumpFor(50);
+  EXPECT_EQ(pages->GetSelection(), CSourceFormView::PAGE_CODE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "DTD Checking Error!\nPlease see the log in Message Window");
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  const std::wstring pane = GetMessageWnd()->GetText();
+  EXPECT_NE(pane.find(L"====== DTD Checking ======"), std::wstring::npos);
+  EXPECT_NE(pane.find(L"Bogus"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_TRUE(plat::exists(n + L".vdf"));
+  EXPECT_TRUE(plat::exists(n + L".log"));
+
+  // "ID Enum": the converter's enumerations on the clipboard and in the box.
+  boxes.clear();
+  ASSERT_TRUE(vdf->OnGenerateIdEnum());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Result");
+  EXPECT_TRUE(boxes[0].text.StartsWith("The following result copy to the clipboard:\n\nenum\n{\n"));
+  auto clipboardText = [] {
+    wxTextDataObject data;
+    if (!wxTheClipboard->Open()) return wxString();
+    wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    return data.GetText();
+  };
+  EXPECT_NE(clipboardText().Find("VIEW_ID_DEMO_MAIN,"), wxNOT_FOUND);
+  // A failing converter: a warning, and the clipboard keeps what it held.
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("kept"));
+  wxTheClipboard->Close();
+  const CommEnvironment saved = commGetEnvironmentOverlay();
+  CommEnvironment failing = saved;
+  failing.emplace_back(L"VKT_STUB_FAIL", L"1");
+  commSetEnvironmentOverlay(failing);
+  boxes.clear();
+  EXPECT_FALSE(vdf->OnGenerateIdEnum());
+  commSetEnvironmentOverlay(saved);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(clipboardText(), "kept");
+}
+
+TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) {
+  // A customize set of the theme category in the Gold group's Common, and a
+  // second customer group, Silver, whose set customises RS_DEMO_MAIN and
+  // which the solution's theme pack makes the active theme.
+  const std::wstring file = copyDemo(dir);
+  const fs::path demo = fs::path(plat::toUtf8(file)).parent_path();
+  fs::copy(demo / "Gold", demo / "Silver", fs::copy_options::recursive);
+  fs::rename(demo / "Silver" / "Gold.xml", demo / "Silver" / "Silver.xml");
+  auto edit = [](const fs::path& path, const std::string& after, const std::string& added) {
+    std::string text;
+    ASSERT_TRUE(plat::readFile(plat::fromUtf8(path.string()), text));
+    ASSERT_NE(text.find(after), std::string::npos) << after;
+    text.insert(text.find(after) + after.size(), added);
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8(path.string()), text));
+  };
+  edit(demo / "demo.xml", "<res_group name=\"Gold\">.\\Gold</res_group>",
+       "<res_group name=\"Silver\">.\\Silver</res_group>");
+  edit(demo / "demo.xml", "<pack_list>", "<pack active=\"true\">Standard.ini</pack>");
+  ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((demo / "theme_pack" / "demo" / "Standard.ini").string()),
+                                    "[ATTRI]\r\nACTIVE=Silver\r\n[THM_LIST]\r\nTHM_00=default\r\nTHM_01=Gold\r\n"
+                                    "THM_02=Silver\r\n"));
+  const std::map<std::string, std::string> records{
+      {"Gold", ""},
+      {"Silver", "<record>\n<id>RS_DEMO_MAIN</id>\n<path>.\\rs</path>\n<file>silver_main.rs</file>\n"
+                 "<hpath>.\\rs</hpath>\n<hfile>silver_main_rs.h</hfile>\n<compile_option>\n"
+                 "<option>SILVER_OPT</option>\n</compile_option>\n</record>\n"}};
+  for (const auto& [group, record] : records) {
+    const fs::path common = demo / group / "Common";
+    edit(common / "Common.xml", "<category type=\"melody\">.\\project\\Melodies</category>",
+         "<category type=\"theme\">.\\project\\Themes</category>");
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((common / "project" / "Themes.xml").string()),
+                                      "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xtheme_cate>\n<xheader>\n</xheader>\n"
+                                      "<xdelta>\n</xdelta>\n<xdata>\n<item_list>\n<item>rs_list</item>\n</item_list>\n"
+                                      "</xdata>\n</xtheme_cate>\n"));
+    plat::createDirectories(plat::fromUtf8((common / "project" / "theme").string()));
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((common / "project" / "theme" / "rs_list.xml").string()),
+                                      "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xtheme>\n<xheader>\n</xheader>\n"
+                                      "<xdelta/>\n<xdata>\n<record_list theme=\"default\" build=\"true\">\n" +
+                                          record + "</record_list>\n</xdata>\n</xtheme>\n"));
+  }
+  solution = file;
+  ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
+  g_app->EnableSolutionUI();
+  ASSERT_TRUE(pumpUntil([] {
+    return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+           GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+  }));
+
+  CSourceFormView* rs = open(L"\\Solution\\Gold\\Common\\theme\\rs_list");
+  ASSERT_NE(rs, nullptr);
+  wxNotebook* tabs = rs->GetTabs();
+  ASSERT_EQ(tabs->GetPageCount(), 3u);
+  EXPECT_EQ(tabs->GetPageText(0), "Default");
+  EXPECT_EQ(tabs->GetPageText(1), "Gold");
+  EXPECT_EQ(tabs->GetPageText(2), "Active");
+  EXPECT_EQ(tabs->GetSelection(), CSourceFormView::LIST_ACTIVE);
+  EXPECT_EQ(rs->GetFocusList(), CSourceFormView::LIST_ACTIVE);
+
+  // A base record shown on "Active" shows the active theme's record: its
+  // files and its options.
+  ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
+  EXPECT_NE(rs->GetSourceEdit()->GetValue().Find("silver_main.rs"), wxNOT_FOUND) << rs->GetSourceEdit()->GetValue();
+  EXPECT_NE(rs->GetHeaderEdit()->GetValue().Find("silver_main_rs.h"), wxNOT_FOUND);
+  EXPECT_EQ(rs->AssignedRows(), std::vector<std::wstring>{L"SILVER_OPT"});
+
+  // A record of the base cannot move; a pure delta record can.
+  boxes.clear();
+  EXPECT_FALSE(rs->OnTreeListDrop("RS_DEMO_MAIN", "RS_DEMO_MAIN"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Can not drag and drop the record based on Base");
+  EXPECT_FALSE(rs->GetDocument()->IsModified());
+  SourceDocRecord added;
+  added.id = L"RS_GOLD_EXTRA";
+  added.deltaFile = L"/gold/extra.rs";
+  ASSERT_TRUE(rs->Doc().AddRecord(L"RS_DEMO_MAIN", 2, added));
+  rs->ReloadRecordLists();
+  EXPECT_EQ(rs->Doc().GetRecordState(L"RS_GOLD_EXTRA"), SRC_STATE_PURE_DELTA);
+  boxes.clear();
+  EXPECT_TRUE(rs->OnTreeListDrop("RS_GOLD_EXTRA", "RS_DEMO_MAIN"));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(rs->GetDocument()->IsModified());
+  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+
+  // The filter runs under its progress window and fills the three lists.
+  rs->GetFilterEdit()->SetValue("gold");
+  rs->OnSubmitFilter();
+  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+  EXPECT_FALSE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_DEMO_MAIN", true).IsOk());
+  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_DELTA)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+  EXPECT_FALSE(rs->GetList(CSourceFormView::LIST_BASE)->FindItem("RS_DEMO_MAIN", true).IsOk());
 }
 
 TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {

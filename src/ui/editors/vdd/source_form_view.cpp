@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 
@@ -16,8 +17,12 @@
 #include "ui/logic/record_list_logic.h"
 #include "ui/logic/report_workers.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/vdf_check.h"
+#include "ui/logic/vdf_id_enum.h"
+#include "ui/logic/workers.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/ws_frame.h"
@@ -107,7 +112,12 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   fields->Add(source_, 1, wxEXPAND);
   browseSource_ = new wxButton(panel_, wxID_ANY, "...", wxDefaultPosition, wxSize(40, -1));
   fields->Add(browseSource_);
-  fields->AddSpacer(0);
+  if (theme) {
+    fields->AddSpacer(0);
+  } else {
+    idEnum_ = new wxButton(panel_, wxID_ANY, "ID Enum", wxDefaultPosition, wxSize(70, -1));
+    fields->Add(idEnum_);
+  }
   fields->Add(new wxStaticText(panel_, wxID_ANY, "H File: "), 0, wxALIGN_CENTER_VERTICAL);
   header_ = new wxTextCtrl(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   fields->Add(header_, 1, wxEXPAND);
@@ -123,11 +133,14 @@ void CSourceFormView::buildControls(wxWindow* parent) {
 
   rightTabs_ = new wxNotebook(panel_, wxID_ANY);
   if (!theme) {
-    code_ = new wxStyledTextCtrl(rightTabs_, wxID_ANY);
-    code_->SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    code_->SetMarginWidth(0, 40);
+    // The code page reads the studio mode itself, as the document does.
+    const bool pavo = std::wcstol(readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260).c_str(), nullptr, 10) > 0;
+    codePage_ = new CVddPageCode(rightTabs_, pavo);
+    code_ = codePage_->GetEditor();
     code_->SetReadOnly(true);
-    rightTabs_->AddPage(code_, "Code");
+    rightTabs_->AddPage(codePage_, "Code");
+    browser_ = new CVddPageBrowser(rightTabs_);
+    rightTabs_->AddPage(browser_, "Preview");
     code_->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& e) {
       e.Skip();
       if (loading_ || (e.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) == 0) return;
@@ -196,6 +209,8 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   browseSource_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseSourceFile(); });
   browseHeader_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseHeaderFile(); });
   openFile_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOpenHeaderFile(); });
+  if (idEnum_ != nullptr) idEnum_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGenerateIdEnum(); });
+  rightTabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSourceFormView::onRightTab, this);
   assign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssignOption(); });
   unassign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassignOption(); });
   available_->BindRowClick([this](int row) { OnAvailableClick(row); });
@@ -229,12 +244,20 @@ void CSourceFormView::initialUpdate() {
   monitor_.Start(1000);
 }
 
+namespace {
+constexpr int kListKinds[3] = {SRC_LIST_BASE, SRC_LIST_DELTA, SRC_LIST_ACTIVE};
+}  // namespace
+
 void CSourceFormView::fillList(int which, const std::wstring& filter) {
+  if (lists_[which] == nullptr) return;
+  std::vector<SourceListEntry> entries;
+  Doc().ListRecords(kListKinds[which], filter, entries);
+  fillListEntries(which, entries);
+}
+
+void CSourceFormView::fillListEntries(int which, const std::vector<SourceListEntry>& entries) {
   CDeltaTreeList* list = lists_[which];
   if (list == nullptr) return;
-  static const int kinds[3] = {SRC_LIST_BASE, SRC_LIST_DELTA, SRC_LIST_ACTIVE};
-  std::vector<SourceListEntry> entries;
-  Doc().ListRecords(kinds[which], filter, entries);
   std::vector<DeltaListRecord> records;
   for (const SourceListEntry& e : entries) records.push_back({e.name, static_cast<std::uint32_t>(e.state)});
   list->ResetList();
@@ -283,9 +306,27 @@ void CSourceFormView::OnSubmitFilter() {
   filterText_ = text(filter_);
   ClearRecordDisplay();
   EnableRecordControls(false);
-  // The lists are computed and filled here on the UI thread: the document's
-  // lists are quick, and wx allows no widget call from a worker.
-  ApplyFilter();
+  // The worker only computes the lists; they are filled here on the UI
+  // thread, since wx allows no widget call from a worker.
+  std::array<std::vector<SourceListEntry>, 3> found;
+  std::array<bool, 3> wanted{};
+  for (int i = 0; i < 3; ++i) wanted[static_cast<std::size_t>(i)] = lists_[static_cast<std::size_t>(i)] != nullptr;
+  ProgressParam param;
+  param.title = L"Searching...";
+  param.hideCancel = true;
+  param.spin = true;
+  const CSourceRecordDoc& doc = Doc();
+  const std::wstring filter = filterText_;
+  CProgressWindow win(GetFrame(), param, [&doc, &found, wanted, filter](ProgressThreadParam* p) {
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+      if (wanted[static_cast<std::size_t>(i)]) ok = doc.ListRecords(kListKinds[i], filter, found[static_cast<std::size_t>(i)]) && ok;
+    }
+    if (p->progress != nullptr) p->progress->postDone(ok ? 1 : 0);
+    return ok ? 0 : -1;
+  });
+  win.ShowModal();
+  for (int i = 0; i < 3; ++i) fillListEntries(i, found[static_cast<std::size_t>(i)]);
 }
 
 CDeltaTreeList* CSourceFormView::focusedList() const {
@@ -312,6 +353,8 @@ void CSourceFormView::EnableRecordControls(bool enable) {
                       static_cast<wxWindow*>(assign_), static_cast<wxWindow*>(unassign_)}) {
     w->Enable(enable);
   }
+  if (idEnum_ != nullptr) idEnum_->Enable(enable);
+  if (browser_ != nullptr) browser_->Enable(enable);
   if (code_ != nullptr) code_->SetReadOnly(!enable);
 }
 
@@ -362,6 +405,13 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   if (side == 1) {
     source_->ChangeValue(rec.baseFile);
     header_->ChangeValue(rec.baseHeader);
+    // The theme view shows the active theme's record over a base record.
+    SourceDocRecord other;
+    std::vector<std::wstring> overridden;
+    if (OverrideOptions(id, side, overridden, &other) && !other.id.empty()) {
+      source_->ChangeValue(other.deltaFile);
+      header_->ChangeValue(other.deltaHeader);
+    }
     EnableRecordControls(Doc().GetProjectMode() == 1);
   } else {
     source_->ChangeValue(rec.deltaFile);
@@ -374,7 +424,8 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   }
   FillAvailableOptions();
   FillAssignedOptions(id);
-  ShowSourceText();
+  const bool textShown = ShowSourceText();
+  if (side == 1 && textShown && rightTabs_->GetSelection() == PAGE_PREVIEW && browser_ != nullptr) PreviewStep();
   if (Doc().IsPavoMode() && !IsTheme()) {
     const bool dorlet = !rec.parent.empty();
     if (dorlet) EnableRecordControls(false);
@@ -762,6 +813,63 @@ bool CSourceFormView::OnTreeListDrop(const wxString& source, const wxString& tar
   Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_MOVE, after);
   setModified(id);
   return true;
+}
+
+bool CSourceFormView::OnGenerateIdEnum() {
+  const IdEnumResult result = GenerateIdEnum(text(source_), plat::programDir(), IsTheme());
+  if (!result.ok) {
+    warn(result.error, GetFrame());
+    return false;
+  }
+  if (!wxTheClipboard->Open()) {
+    warn("Can not open the clipboard", GetFrame());
+    return false;
+  }
+  wxTheClipboard->Clear();
+  if (!result.text.empty()) wxTheClipboard->SetData(new wxTextDataObject(result.text));
+  wxTheClipboard->Flush();
+  wxTheClipboard->Close();
+  ShowMessageBox(IdEnumResultText(result.text), "Result", wxOK | wxICON_INFORMATION, GetFrame());
+  return true;
+}
+
+bool CSourceFormView::PreviewStep() {
+  if (code_ == nullptr || browser_ == nullptr) return false;
+  const std::wstring n = plat::toNativeSeparators(text(source_));
+  // Without a record there is no file to check beside (and none is written).
+  if (ShownId().empty() || n.empty()) return false;
+  const wxCharBuffer raw = code_->GetTextRaw();
+  const std::string bytes(raw.data() == nullptr ? "" : raw.data(), static_cast<std::size_t>(code_->GetLength()));
+  const bool pavo = Doc().IsPavoMode();
+  const VdfCheckResult check = VdfCheckDtd(n, bytes, plat::programDir(), pavo);
+  if (!check.box.text.empty()) ShowMessageBox(check.box.text, check.box.caption, wxOK | wxICON_ERROR, GetFrame());
+  if (check.passed) {
+    SourceDocRecord rec;
+    const bool dorlet = Doc().GetRecord(ShownId(), rec) && !rec.parent.empty();
+    browser_->Navigate(VdfPreviewTarget(n, bytes, plat::programDir(), pavo, dorlet));
+    return true;
+  }
+  if (!check.log.empty()) {
+    if (CMSFrame* pane = GetMessageWnd()) {
+      pane->AppendText(kVdfDtdBanner, false);
+      pane->AppendText(check.log, false);
+    }
+  }
+  rightTabs_->ChangeSelection(PAGE_CODE);
+  warn("DTD Checking Error!\nPlease see the log in Message Window", GetFrame());
+  return false;
+}
+
+bool CSourceFormView::FindDialogText(wxString& found) const {
+  if (codePage_ == nullptr || wxWindow::FindFocus() != code_) return false;
+  found = codePage_->FindText();
+  return true;
+}
+
+void CSourceFormView::onRightTab(wxBookCtrlEvent& event) {
+  event.Skip();
+  if (event.GetEventObject() != rightTabs_ || browser_ == nullptr) return;
+  if (event.GetSelection() == PAGE_PREVIEW) PreviewStep();
 }
 
 int CSourceFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {

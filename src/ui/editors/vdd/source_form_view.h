@@ -24,6 +24,7 @@
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/grid_list.h"
 #include "ui/editors/vdd/source_doc.h"
+#include "ui/editors/vdd/vdd_pages.h"
 
 namespace vkt::ui {
 
@@ -76,7 +77,16 @@ class CSourceFormView : public CAPFormView {
   bool OnBrowseHeaderFile();
   void OnOpenHeaderFile();
   bool OnTreeListDrop(const wxString& source, const wxString& target);
+  // "ID Enum": the enumerations of the record's source to the clipboard.
+  bool OnGenerateIdEnum();
+  // The right-hand pages: 0 "Code", 1 "Preview", 2 "Compile Option".
+  enum { PAGE_CODE = 0, PAGE_PREVIEW = 1 };
+  // The DTD check of the code page's text, then the preview; on a failed
+  // check the log goes to the message pane and "Code" comes back.
+  bool PreviewStep();
   int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
+  // The focused code page's selection (when shorter than 1,024 bytes).
+  bool FindDialogText(wxString& text) const override;
 
   // ---- compile options -------------------------------------------------------------------------
   void FillAvailableOptions();
@@ -98,6 +108,9 @@ class CSourceFormView : public CAPFormView {
   wxNotebook* GetTabs() const { return tabs_; }
   wxNotebook* GetRightTabs() const { return rightTabs_; }
   wxStyledTextCtrl* GetCodePage() const { return code_; }
+  CVddPageCode* GetCodePanel() const { return codePage_; }
+  CVddPageBrowser* GetBrowserPage() const { return browser_; }
+  wxButton* GetIdEnumButton() const { return idEnum_; }
   wxTextCtrl* GetIdEdit() const { return id_; }
   wxTextCtrl* GetSourceEdit() const { return source_; }
   wxTextCtrl* GetHeaderEdit() const { return header_; }
@@ -137,6 +150,8 @@ class CSourceFormView : public CAPFormView {
   void onListEvent(DeltaListEvent& event);
   void onDrop(TreeListEvent& event);
   void onLeftTab(wxBookCtrlEvent& event);
+  void onRightTab(wxBookCtrlEvent& event);
+  void fillListEntries(int which, const std::vector<SourceListEntry>& entries);
 
   wxPanel* panel_ = nullptr;
   wxTextCtrl* filter_ = nullptr;
@@ -147,6 +162,9 @@ class CSourceFormView : public CAPFormView {
   wxButton *rename_ = nullptr, *browseSource_ = nullptr, *browseHeader_ = nullptr, *openFile_ = nullptr;
   wxNotebook* rightTabs_ = nullptr;
   wxStyledTextCtrl* code_ = nullptr;
+  CVddPageCode* codePage_ = nullptr;
+  CVddPageBrowser* browser_ = nullptr;
+  wxButton* idEnum_ = nullptr;
   CGridList *available_ = nullptr, *assigned_ = nullptr;
   wxButton *assign_ = nullptr, *unassign_ = nullptr;
   wxTextCtrl *description_ = nullptr, *result_ = nullptr;

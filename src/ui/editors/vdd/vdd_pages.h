@@ -1,0 +1,75 @@
+// The VDF view's "Code" and "Preview" pages. The code page edits the
+// record's source text as XML (colours, line numbers, folding), offers the
+// element names after "<" and a template tip after a known element name
+// (the rest inserted on Tab or Enter), and jumps to a View or Model element
+// through the two ID lists. The preview page shows the file the DTD check
+// passed (or the program's own page for a studio project record).
+#pragma once
+
+#include <string>
+
+#include <wx/combobox.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+
+class wxWebView;
+
+namespace vkt::ui {
+
+class CVddPageCode : public wxPanel {
+ public:
+  // `pavo`: studio mode, which hides the two ID lists.
+  CVddPageCode(wxWindow* parent, bool pavo);
+
+  wxStyledTextCtrl* GetEditor() const { return editor_; }
+  wxComboBox* GetViewList() const { return viewList_; }
+  wxComboBox* GetModelList() const { return modelList_; }
+
+  // The editor's handling of a typed character (the element list after "<",
+  // the template tip after a known name, the rest of it on a line feed).
+  void OnCharAdded(int c);
+  // Inserts the rest of the pending template where the tip was shown and
+  // removes the Tab or line break just typed.
+  void InsertTemplateRest();
+  bool IsTipPending() const { return tipPending_; }
+  // The list of the Ids of the `element` ("View" or "Model") elements.
+  void FillIdList(wxComboBox* list, const std::string& element);
+  // Selects the first `element` whose Id is `id`.
+  void GotoId(const std::string& element, const std::string& id);
+  // The text Ctrl+F hands to Find: the selection when it is shorter than
+  // 1,024 bytes, else nothing.
+  wxString FindText() const;
+  // Ctrl+F: Find with that text.
+  void OnFindKey();
+
+ private:
+  void applySettings();
+  template <typename Visit>
+  void forEachElement(const std::string& element, Visit visit);
+
+  wxStyledTextCtrl* editor_ = nullptr;
+  wxComboBox* viewList_ = nullptr;
+  wxComboBox* modelList_ = nullptr;
+  wxStaticText* viewLabel_ = nullptr;
+  wxStaticText* modelLabel_ = nullptr;
+  std::string tipRest_;
+  int tipPos_ = 0;
+  bool tipPending_ = false;
+};
+
+class CVddPageBrowser : public wxPanel {
+ public:
+  explicit CVddPageBrowser(wxWindow* parent);
+  // Shows a local file (made a file URL) or a URL.
+  void Navigate(const std::wstring& target);
+  // The target of the last Navigate.
+  const std::wstring& GetLastTarget() const { return last_; }
+
+ private:
+  wxWebView* web_ = nullptr;
+  wxStaticText* fallback_ = nullptr;
+  std::wstring last_;
+};
+
+}  // namespace vkt::ui
