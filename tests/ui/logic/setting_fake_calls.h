@@ -199,6 +199,58 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     out = labels;
     return true;
   }
+  // ----- data rule and library editors -----
+  std::vector<std::wstring> zonePaths;                       // cateDataZones
+  std::map<std::wstring, _VKT_SETTING_NODEDATA> typeNodes;   // by data type name
+  std::map<std::uint32_t, std::uint32_t> valueDeclarators;   // value -> declarator
+  std::map<std::wstring, std::uint32_t> mainStructs, headTexts, tailTexts;  // by item path
+  std::vector<std::vector<_VKT_SETTING_SYNCINFO>> syncs;
+  std::vector<std::wstring> options;                         // the global project's
+  std::map<std::wstring, std::wstring> comments;
+  bool refuseSync = false, refuseReload = false, customize = false;
+  int reloads = 0;
+
+  bool cateDataZones(const std::wstring&, std::vector<std::wstring>& out) override {
+    out = zonePaths;
+    return true;
+  }
+  bool cateGetDataTypeNodeData(const std::wstring&, const std::wstring& type, _VKT_SETTING_NODEDATA& data) override {
+    auto it = typeNodes.find(type);
+    if (it == typeNodes.end()) return false;
+    data = it->second;
+    return true;
+  }
+  std::uint32_t cateGetValueDeclarator(const std::wstring&, std::uint32_t value) override {
+    auto it = valueDeclarators.find(value);
+    return it == valueDeclarators.end() ? 0 : it->second;
+  }
+  bool cateSync(const std::wstring&, const std::vector<_VKT_SETTING_SYNCINFO>& changes) override {
+    syncs.push_back(changes);
+    return !refuseSync;
+  }
+  bool cateReload(const std::wstring&) override {
+    ++reloads;
+    return !refuseReload;
+  }
+  static std::uint32_t lookup(const std::map<std::wstring, std::uint32_t>& m, const std::wstring& item) {
+    auto it = m.find(item);
+    return it == m.end() ? 0 : it->second;
+  }
+  std::uint32_t itemGetMainStructId(const std::wstring& item) override { return lookup(mainStructs, item); }
+  std::uint32_t itemGetHeadTextId(const std::wstring& item) override { return lookup(headTexts, item); }
+  std::uint32_t itemGetTailTextId(const std::wstring& item) override { return lookup(tailTexts, item); }
+  bool globalIsCustomize() override { return customize; }
+  bool globalOptions(std::vector<std::wstring>& out) override {
+    out = options;
+    return true;
+  }
+  bool optionComment(const std::wstring& option, std::wstring& comment) override {
+    auto it = comments.find(option);
+    if (it == comments.end()) return false;
+    comment = it->second;
+    return true;
+  }
+
   bool predefineItems(bool, std::vector<std::wstring>&) override { return true; }
   bool predefineIds(bool, const std::wstring&, std::vector<std::wstring>&) override { return true; }
 };
