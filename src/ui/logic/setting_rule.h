@@ -170,6 +170,7 @@ class SettingRuleModel {
   const SettingRuleRow& Row(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
   std::size_t RowCount() const { return rows_.size(); }
   bool Alive(int row) const;
+  void SetExpanded(int row, bool expanded) { rows_.at(static_cast<std::size_t>(row)).expanded = expanded; }
   const _VKT_SETTING_CLIENTINFO* RecordOf(int row) const;
   std::wstring Cell(int row, int column) const;
   // The first live row whose path of texts below "Setting" is `path`.
