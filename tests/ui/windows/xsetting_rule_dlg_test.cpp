@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 
 #include "support/build_context.h"
@@ -215,6 +216,137 @@ TEST_F(SettingRuleEditorTest, AModifiedEditorAsksOnCloseAndReloadsOnNo) {
     EXPECT_GE(editor.Model().FindRow({L"", L"volume"}), 0);
     EXPECT_LT(editor.Model().FindRow({L"Extra", L"volume"}), 0);
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingRuleEditorTest, DeleteDataRemovesTheDeclaratorAndItsValuesFromTheFiles) {
+  openDemo();
+  runMode(WSCMD_ENGINEER_MODE, [&](CXSettingRuleExDlg& editor) {
+    SettingRuleModel& m = editor.Model();
+    editor.SelectRow(m.FindRow({L"", L"ring"}));
+    answer = wxOK;
+    boxes.clear();
+    editor.OnCommand(SRC_DELETE_DATA);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, "Delete ring ?");
+    EXPECT_LT(m.FindRow({L"", L"ring"}), 0);
+    editor.OnSave();
+  });
+  const std::filesystem::path demo = std::filesystem::path(plat::toUtf8(solution)).parent_path();
+  const std::string item = readFile(demo / "system" / "global_Res" / "setting" / "demo.xml");
+  const std::string category = readFile(demo / "system" / "global_Res" / "setting.xml");
+  EXPECT_EQ(item.find("\"ring\""), std::string::npos) << item;
+  EXPECT_EQ(category.find("\"ring\""), std::string::npos) << category;
+  EXPECT_NE(item.find("\"volume\""), std::string::npos);
+}
+
+}  // namespace
+
+#include "../logic/setting_fake_calls.h"
+
+namespace {
+
+// The editor over a scripted category: one zone, one visible value.
+class SettingRuleFakeTest : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    const std::wstring zone = kCategory + L"\\demo";
+    calls.zonePaths = {zone};
+    const std::uint32_t root = calls.add(0, VKT_SETTING_NODE_ROOT, L"root", 100);
+    const std::uint32_t file = calls.add(root, VKT_SETTING_NODE_FILE, L"f", 101);
+    const std::uint32_t init = calls.add(file, VKT_SETTING_NODE_INITIALIZER, L"init", 102);
+    const std::uint32_t decl = calls.add(0, VKT_SETTING_NODE_DECLARATOR, L"volume", 200);
+    calls.root = root;
+    _VKT_SETTING_DECLARATOR_NODEVALUE r{};
+    plat::copyToField(r.name, 260, L"volume");
+    plat::copyToField(r.type, 260, L"u8");
+    plat::copyToField(r.groupId, 260, L"Sound");
+    r.inputModule = 1;
+    calls.declarators[decl] = r;
+    const std::uint32_t v = calls.add(init, VKT_SETTING_NODE_VALUE, L"volume", 300);
+    calls.valueDeclarators[v] = decl;
+    for (std::uint32_t mode : {0u, 1u, 2u}) {
+      plat::copyToField(calls.value(v, mode).name, 260, L"volume");
+      plat::copyToField(calls.value(v, mode).value, 1024, L"5");
+      calls.value(v, mode).visible = 1;
+      calls.value(v, mode).valueKind = 1;
+    }
+    SetSettingCalls(&calls);
+  }
+  void TearDown() override {
+    SetSettingCalls(nullptr);
+    CWSFrame::SetDialogRunner({});
+    StudioTest::TearDown();
+  }
+  vkt_ui_test::FakeSettingCalls calls;
+};
+
+TEST_F(SettingRuleFakeTest, ReadOnlyEditorOffersNoEditingAndRefusesDrops) {
+  calls.customize = true;
+  CXSettingRdExDlg editor(kCategory);
+  ASSERT_TRUE(editor.Open());
+  SettingRuleModel& m = editor.Model();
+  const int row = m.FindRow({L"Sound", L"volume"});
+  ASSERT_GE(row, 0);
+  editor.OnRightClick(row);
+  EXPECT_TRUE(editor.LastPopup().empty());
+  CWSFrame::SetDialogRunner([](wxDialog&) -> int {
+    ADD_FAILURE() << "a read-only editor opened a dialog";
+    return wxID_CANCEL;
+  });
+  editor.OnDblClk(row, m.ValueColumn());
+  editor.OnHeadTailCode(true);
+  EXPECT_FALSE(editor.OnDrop(row, 0));
+  EXPECT_FALSE(editor.GetSaveButton()->IsEnabled());
+  EXPECT_FALSE(editor.FindWindow(CXSettingRuleExDlg::IDC_RESET)->IsEnabled());
+  EXPECT_FALSE(m.modified);
+}
+
+TEST_F(SettingRuleFakeTest, AFailedReloadKeepsTheEditorOpenAndModified) {
+  CXSettingRdExDlg editor(kCategory);
+  ASSERT_TRUE(editor.Open());
+  editor.OnDrop(editor.Model().FindRow({L"Sound", L"volume"}), 0);  // marks the editor modified
+  ASSERT_TRUE(editor.Model().modified);
+  calls.refuseReload = true;
+  answer = wxNO;
+  EXPECT_FALSE(editor.OnClose());
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Do you want to save setting data?");
+  EXPECT_EQ(boxes[1].text, "Reload setting failed!");
+  EXPECT_EQ(boxes[1].caption, "Message");
+  EXPECT_TRUE(editor.Model().modified);
+  EXPECT_EQ(editor.GetFinishCode(), 0);
+  calls.refuseReload = false;
+  EXPECT_TRUE(editor.OnClose());
+  EXPECT_EQ(calls.reloads, 2);
+}
+
+TEST_F(SettingRuleFakeTest, FindDialogTicksByChoiceAndHidesEngineerCriteriaInClientMode) {
+  CXSettingClientExDlg editor(kCategory);
+  ASSERT_TRUE(editor.Open());
+  TreeListEvent ctrlF(EVT_TREELIST_FIND);
+  editor.GetTree()->GetParent()->ProcessWindowEvent(ctrlF);
+  CXSettingRuleFindDlg* find = editor.GetFindDialog();
+  ASSERT_TRUE(find->IsShown());
+  EXPECT_FALSE(find->Check(0)->IsEnabled());  // data zone
+  EXPECT_FALSE(find->Text(3)->IsEnabled());   // display name
+  EXPECT_TRUE(find->Check(2)->IsEnabled());   // coding name
+  auto* coding = static_cast<wxTextCtrl*>(find->Text(2));
+  coding->SetValue("vol");
+  EXPECT_TRUE(find->Check(2)->GetValue());
+  auto* zone = static_cast<wxComboBox*>(find->Text(0));
+  zone->SetValue("demo");  // typed: not ticked
+  EXPECT_FALSE(find->Check(0)->GetValue());
+  const RULE_FIND_CONDITION c = find->GetCondition();
+  EXPECT_EQ(c.codingName, L"vol");
+  EXPECT_EQ(c.dataZone, L"");
+  find->Search(true);
+  EXPECT_EQ(editor.SelectedRow(), editor.Model().FindRow({L"Sound", L"volume"}));
+  find->Hide();
 }
 
 }  // namespace
