@@ -349,4 +349,50 @@ TEST_F(SettingRuleFakeTest, FindDialogTicksByChoiceAndHidesEngineerCriteriaInCli
   find->Hide();
 }
 
+TEST_F(SettingRuleFakeTest, WizardForAStructTypeKeepsOnlyDim1AndFinishesOnStep2) {
+  calls.dataTypes = {L"cfg_t"};
+  _VKT_SETTING_NODEDATA type = calls.dataOf(calls.add(0, VKT_SETTING_NODE_STRUCT, L"cfg_t", 400));
+  calls.typeNodes[L"cfg_t"] = type;
+  std::vector<std::string> pages;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {
+    if (auto* p1 = dynamic_cast<CXSettingRuleAddTypeWiz01Dlg*>(&d)) {
+      pages.push_back("1");
+      if (p1->GetTypeList()->GetStringSelection() == "cfg_t") {  // back from Step 2: kept
+        EXPECT_FALSE(p1->GetDim2()->IsEnabled());
+      }
+      p1->GetZoneList()->SetStringSelection("demo");
+      p1->GetTypeList()->SetStringSelection("cfg_t");
+      p1->OnTypeChanged();
+      EXPECT_TRUE(p1->GetDim1()->IsEnabled());
+      EXPECT_FALSE(p1->GetDim2()->IsEnabled());
+      p1->OnNext();
+      return p1->GetFinishCode();
+    }
+    if (auto* p2 = dynamic_cast<CXSettingRuleAddTypeWiz02Dlg*>(&d)) {
+      pages.push_back("2");
+      EXPECT_EQ(p2->GetNextButton()->GetLabel(), "Finish");
+      EXPECT_EQ(p2->GetGroupId()->GetValue(), "Sound");
+      if (pages.size() == 2) {
+        p2->OnPrevious();  // an empty name may go back without a word
+        return p2->GetFinishCode();
+      }
+      p2->GetCodingName()->SetValue("sub");
+      p2->OnNext();
+      return p2->GetFinishCode();
+    }
+    return wxID_CANCEL;
+  });
+  SettingWizardFields fields;
+  fields.groupId = L"Sound";
+  ASSERT_TRUE(RunAddDataWizard(kCategory, calls.zonePaths, fields));
+  EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "1", "2"}));
+  EXPECT_TRUE(boxes.empty());
+  const _VKT_SETTING_DECLARATOR_NODEVALUE r = SettingWizardRecord(fields);
+  EXPECT_EQ(r.inputModule, 14u);
+  EXPECT_EQ(plat::fromField(r.name, 260), L"sub");
+  EXPECT_EQ(plat::fromField(r.type, 260), L"cfg_t");
+  EXPECT_EQ(plat::fromField(r.groupId, 260), L"Sound");
+}
+
 }  // namespace
+
