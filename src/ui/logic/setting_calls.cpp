@@ -117,6 +117,58 @@ bool SettingClientCalls::cateExistedDataZone(const std::wstring& category, const
   return SettingCate_existedDataZone(root(), category, zone);
 }
 
+bool SettingClientCalls::cateDataZones(const std::wstring& category, std::vector<std::wstring>& zones) {
+  std::vector<_VKT_NODE_INFO> items;
+  if (Base_getChildrenInfo(root(), category, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, items) != VKT_SUCCESS) return false;
+  for (const _VKT_NODE_INFO& info : items) zones.push_back(plat::fromField(info.fullName, 260));
+  return true;
+}
+bool SettingClientCalls::cateGetNodeData(const std::wstring& category, std::uint32_t node,
+                                         _VKT_SETTING_NODEDATA& data) {
+  return SettingCate_getNodeData(root(), category, node, data);
+}
+bool SettingClientCalls::cateGetChildren(const std::wstring& category, std::uint32_t node,
+                                         std::vector<_VKT_SETTING_NODEDATA>& children) {
+  return SettingCate_getChildren(root(), category, node, children);
+}
+bool SettingClientCalls::cateDeleteNode(const std::wstring& category, std::uint32_t node) {
+  return SettingCate_deleteNode(root(), category, node);
+}
+bool SettingClientCalls::cateGetDataTypeNodeData(const std::wstring& category, const std::wstring& type,
+                                                 _VKT_SETTING_NODEDATA& data) {
+  return SettingCate_getDataTypeNodeData(root(), category, type, data);
+}
+std::uint32_t SettingClientCalls::cateGetValueDeclarator(const std::wstring& category, std::uint32_t value) {
+  return SettingCate_getValueDeclarator(root(), category, value);
+}
+bool SettingClientCalls::cateSync(const std::wstring& category, const std::vector<_VKT_SETTING_SYNCINFO>& changes) {
+  return SettingCate_sync(root(), category, changes);
+}
+bool SettingClientCalls::cateSave(const std::wstring& category) {
+  return SettingCate_save(root(), category) == VKT_SUCCESS;
+}
+bool SettingClientCalls::cateReload(const std::wstring& category) { return SettingCate_reload(root(), category, 1); }
+std::uint32_t SettingClientCalls::itemGetMainStructId(const std::wstring& item) {
+  return SettingItem_getMainStructId(root(), item);
+}
+std::uint32_t SettingClientCalls::itemGetHeadTextId(const std::wstring& item) {
+  return SettingItem_getHeadTextId(root(), item);
+}
+std::uint32_t SettingClientCalls::itemGetTailTextId(const std::wstring& item) {
+  return SettingItem_getTailTextId(root(), item);
+}
+bool SettingClientCalls::globalIsCustomize() {
+  _VKT_FILE_CONTEXT context{};
+  if (Project_getContext(root(), context) != VKT_SUCCESS) return false;
+  return !plat::fromField(context.deltaFolder, 1024).empty();
+}
+bool SettingClientCalls::globalOptions(std::vector<std::wstring>& options) {
+  return Project_getOptionMakList(root(), options) == VKT_SUCCESS;
+}
+bool SettingClientCalls::optionComment(const std::wstring& option, std::wstring& comment) {
+  return Project_getCOInputComment(root(), option, comment) == VKT_SUCCESS;
+}
+
 bool SettingClientCalls::languageNames(std::vector<std::wstring>& names) {
   std::vector<_VKT_NODE_INFO> items;
   if (Base_getChildrenInfo(root(), std::wstring(kGlobalProject) + L"\\lang", VKT_LEVEL_CATEGORY, VKT_CATE_LANG, items) !=

@@ -65,6 +65,76 @@ class ISettingCalls {
   virtual bool cateGetValueDim(const std::wstring& category, std::uint32_t node, std::int32_t& dim) = 0;
   virtual bool cateExistedDataZone(const std::wstring& category, const std::wstring& zone) = 0;
 
+  // ----- the data rule and library editors -----
+  // These answer "nothing" unless overridden, so a fake need only script the
+  // ones its test drives.
+  // The node paths of the category's setting items (its data zones), in order.
+  virtual bool cateDataZones(const std::wstring& category, std::vector<std::wstring>& zones) {
+    (void)category, (void)zones;
+    return false;
+  }
+  // The category's own tree (declarations shared by its items).
+  virtual bool cateGetNodeData(const std::wstring& category, std::uint32_t node, _VKT_SETTING_NODEDATA& data) {
+    (void)category, (void)node, (void)data;
+    return false;
+  }
+  virtual bool cateGetChildren(const std::wstring& category, std::uint32_t node,
+                               std::vector<_VKT_SETTING_NODEDATA>& children) {
+    (void)category, (void)node, (void)children;
+    return false;
+  }
+  virtual bool cateDeleteNode(const std::wstring& category, std::uint32_t node) {
+    (void)category, (void)node;
+    return false;
+  }
+  // The node data of the node that declares a data type.
+  virtual bool cateGetDataTypeNodeData(const std::wstring& category, const std::wstring& type,
+                                       _VKT_SETTING_NODEDATA& data) {
+    (void)category, (void)type, (void)data;
+    return false;
+  }
+  // The declarator a value node stands for; 0 for none.
+  virtual std::uint32_t cateGetValueDeclarator(const std::wstring& category, std::uint32_t value) {
+    (void)category, (void)value;
+    return 0;
+  }
+  virtual bool cateSync(const std::wstring& category, const std::vector<_VKT_SETTING_SYNCINFO>& changes) {
+    (void)category, (void)changes;
+    return false;
+  }
+  virtual bool cateSave(const std::wstring& category) {
+    (void)category;
+    return false;
+  }
+  virtual bool cateReload(const std::wstring& category) {
+    (void)category;
+    return false;
+  }
+  virtual std::uint32_t itemGetMainStructId(const std::wstring& item) {
+    (void)item;
+    return 0;
+  }
+  virtual std::uint32_t itemGetHeadTextId(const std::wstring& item) {
+    (void)item;
+    return 0;
+  }
+  virtual std::uint32_t itemGetTailTextId(const std::wstring& item) {
+    (void)item;
+    return 0;
+  }
+  // True when the global project is a customize project (its delta folder is
+  // set); false when it is not or its context cannot be read.
+  virtual bool globalIsCustomize() { return false; }
+  // The global project's compile options, in the order the project gives.
+  virtual bool globalOptions(std::vector<std::wstring>& options) {
+    (void)options;
+    return false;
+  }
+  virtual bool optionComment(const std::wstring& option, std::wstring& comment) {
+    (void)option, (void)comment;
+    return false;
+  }
+
   // ----- lists of other categories the value dialogs offer -----
   // The names of the global project's string-table items, in their order.
   virtual bool languageNames(std::vector<std::wstring>& names) = 0;
@@ -119,6 +189,24 @@ class SettingClientCalls : public ISettingCalls {
                              _VKT_SETTING_DECLARATORINFO& info) override;
   bool cateGetValueDim(const std::wstring& category, std::uint32_t node, std::int32_t& dim) override;
   bool cateExistedDataZone(const std::wstring& category, const std::wstring& zone) override;
+
+  bool cateDataZones(const std::wstring& category, std::vector<std::wstring>& zones) override;
+  bool cateGetNodeData(const std::wstring& category, std::uint32_t node, _VKT_SETTING_NODEDATA& data) override;
+  bool cateGetChildren(const std::wstring& category, std::uint32_t node,
+                       std::vector<_VKT_SETTING_NODEDATA>& children) override;
+  bool cateDeleteNode(const std::wstring& category, std::uint32_t node) override;
+  bool cateGetDataTypeNodeData(const std::wstring& category, const std::wstring& type,
+                               _VKT_SETTING_NODEDATA& data) override;
+  std::uint32_t cateGetValueDeclarator(const std::wstring& category, std::uint32_t value) override;
+  bool cateSync(const std::wstring& category, const std::vector<_VKT_SETTING_SYNCINFO>& changes) override;
+  bool cateReload(const std::wstring& category) override;
+  bool cateSave(const std::wstring& category) override;
+  std::uint32_t itemGetMainStructId(const std::wstring& item) override;
+  std::uint32_t itemGetHeadTextId(const std::wstring& item) override;
+  std::uint32_t itemGetTailTextId(const std::wstring& item) override;
+  bool globalIsCustomize() override;
+  bool globalOptions(std::vector<std::wstring>& options) override;
+  bool optionComment(const std::wstring& option, std::wstring& comment) override;
 
   bool languageNames(std::vector<std::wstring>& names) override;
   bool textLabels(std::vector<std::wstring>& labels) override;

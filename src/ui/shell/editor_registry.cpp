@@ -30,6 +30,7 @@
 #include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/editors/setting/xsetting_form_view.h"
+#include "ui/editors/setting/xsetting_rule_dlg.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
@@ -150,6 +151,12 @@ void RegisterEditors() {
   RegisterNodeDialog(VKT_CATE_MENU, NodeDialogKind::MenuSetting, [](wxWindow* parent, const std::wstring& path) {
     CXMenuSettingDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode1, [](wxWindow*, const std::wstring& path) {
+    return RunSettingRuleEditor(false, path);
+  });
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode2, [](wxWindow*, const std::wstring& path) {
+    return RunSettingRuleEditor(true, path);
   });
 
   // The managers and settings dialogs of nodes.

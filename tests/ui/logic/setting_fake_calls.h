@@ -3,7 +3,9 @@
 // per mode; every write is recorded so tests can read what the editor sent.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,7 +69,11 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     return v;
   }
 
-  std::uint32_t itemGetRoot(const std::wstring&) override { return root; }
+  std::map<std::wstring, std::uint32_t> roots;  // by item path; `root` for the others
+  std::uint32_t itemGetRoot(const std::wstring& item) override {
+    auto it = roots.find(item);
+    return it == roots.end() ? root : it->second;
+  }
   bool itemGetNodeData(const std::wstring&, std::uint32_t node, _VKT_SETTING_NODEDATA& data) override {
     if (!nodes.count(node)) return false;
     data = dataOf(node);
@@ -107,6 +113,9 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
       values[{node, w.mode}] = *static_cast<const VKT_SETTING_VALUE_DATA*>(data);
     } else {
       records[node] = w.bytes;
+      // A declarator written is what the category answers for it afterwards.
+      if (kind == VKT_SETTING_NODE_DECLARATOR && declarators.count(node) && size >= sizeof(_VKT_SETTING_DECLARATORINFO))
+        std::memcpy(&declarators[node], data, sizeof(_VKT_SETTING_DECLARATORINFO));
     }
     return true;
   }
@@ -118,7 +127,16 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     records[h] = {bytes, bytes + size};
     return h;
   }
-  bool itemDeleteNode(const std::wstring&, std::uint32_t node) override { return nodes.erase(node) > 0; }
+  bool itemDeleteNode(const std::wstring&, std::uint32_t node) override {
+    auto it = nodes.find(node);
+    if (it == nodes.end()) return false;
+    if (nodes.count(it->second.parent)) {
+      auto& siblings = nodes[it->second.parent].children;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    }
+    nodes.erase(it);
+    return true;
+  }
   bool itemGetArrayValue(const std::wstring&, std::uint32_t node, std::vector<std::wstring>& out,
                          std::uint32_t mode) override {
     auto it = arrays.find({node, mode});
@@ -199,6 +217,74 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     out = labels;
     return true;
   }
+  // ----- data rule and library editors -----
+  std::vector<std::wstring> zonePaths;                       // cateDataZones
+  std::map<std::wstring, _VKT_SETTING_NODEDATA> typeNodes;   // by data type name
+  std::map<std::uint32_t, std::uint32_t> valueDeclarators;   // value -> declarator
+  std::map<std::wstring, std::uint32_t> mainStructs, headTexts, tailTexts;  // by item path
+  std::vector<std::vector<_VKT_SETTING_SYNCINFO>> syncs;
+  std::vector<std::wstring> options;                         // the global project's
+  std::map<std::wstring, std::wstring> comments;
+  bool refuseSync = false, refuseReload = false, customize = false;
+  int reloads = 0;
+
+  bool cateDataZones(const std::wstring&, std::vector<std::wstring>& out) override {
+    out = zonePaths;
+    return true;
+  }
+  // One node table serves the item and the category alike.
+  bool cateGetNodeData(const std::wstring& c, std::uint32_t node, _VKT_SETTING_NODEDATA& data) override {
+    return itemGetNodeData(c, node, data);
+  }
+  bool cateGetChildren(const std::wstring& c, std::uint32_t node, std::vector<_VKT_SETTING_NODEDATA>& out) override {
+    return itemGetChildren(c, node, out);
+  }
+  bool cateDeleteNode(const std::wstring& c, std::uint32_t node) override { return itemDeleteNode(c, node); }
+  bool cateGetDataTypeNodeData(const std::wstring&, const std::wstring& type, _VKT_SETTING_NODEDATA& data) override {
+    auto it = typeNodes.find(type);
+    if (it == typeNodes.end()) return false;
+    data = it->second;
+    return true;
+  }
+  std::uint32_t cateGetValueDeclarator(const std::wstring&, std::uint32_t value) override {
+    auto it = valueDeclarators.find(value);
+    return it == valueDeclarators.end() ? 0 : it->second;
+  }
+  std::function<void(const std::vector<_VKT_SETTING_SYNCINFO>&)> onSync;  // what the model would do
+  bool cateSync(const std::wstring&, const std::vector<_VKT_SETTING_SYNCINFO>& changes) override {
+    syncs.push_back(changes);
+    if (refuseSync) return false;
+    if (onSync) onSync(changes);
+    return true;
+  }
+  int cateSaves = 0;
+  bool cateSave(const std::wstring&) override {
+    ++cateSaves;
+    return true;
+  }
+  bool cateReload(const std::wstring&) override {
+    ++reloads;
+    return !refuseReload;
+  }
+  static std::uint32_t lookup(const std::map<std::wstring, std::uint32_t>& m, const std::wstring& item) {
+    auto it = m.find(item);
+    return it == m.end() ? 0 : it->second;
+  }
+  std::uint32_t itemGetMainStructId(const std::wstring& item) override { return lookup(mainStructs, item); }
+  std::uint32_t itemGetHeadTextId(const std::wstring& item) override { return lookup(headTexts, item); }
+  std::uint32_t itemGetTailTextId(const std::wstring& item) override { return lookup(tailTexts, item); }
+  bool globalIsCustomize() override { return customize; }
+  bool globalOptions(std::vector<std::wstring>& out) override {
+    out = options;
+    return true;
+  }
+  bool optionComment(const std::wstring& option, std::wstring& comment) override {
+    auto it = comments.find(option);
+    if (it == comments.end()) return false;
+    comment = it->second;
+    return true;
+  }
+
   bool predefineItems(bool, std::vector<std::wstring>&) override { return true; }
   bool predefineIds(bool, const std::wstring&, std::vector<std::wstring>&) override { return true; }
 };
