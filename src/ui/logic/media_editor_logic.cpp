@@ -20,6 +20,10 @@ int MediaEditMode(int itemKind, int tab, int state) {
   }
 }
 
+int MediaListState(int tab, int entryState, int recordState) {
+  return tab == MEDIA_TAB_DELTA && recordState == MEDIA_STATE_DISABLED_BASE ? MEDIA_STATE_DISABLED_BASE : entryState;
+}
+
 const wchar_t* MediaListTitle(MediaKind kind) { return kind == MediaKind::Melody ? L"MELODY" : L"IMAGE"; }
 
 std::vector<std::wstring> MediaTypeBoxEntries(MediaKind kind) {

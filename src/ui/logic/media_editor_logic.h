@@ -27,6 +27,11 @@ enum MediaTab : int { MEDIA_TAB_DEFAULT = 0, MEDIA_TAB_DELTA = 1, MEDIA_TAB_ACTI
 // (a disabled base in the group's tab, or no tab).
 int MediaEditMode(int itemKind, int tab, int state);
 
+// The state a record list shows for an entry of the document's list: a
+// disabled base in the group's tab shows as one (state 6), so its menu can
+// offer "Enable Base".
+int MediaListState(int tab, int entryState, int recordState);
+
 // The list title and the type box entries of a kind.
 const wchar_t* MediaListTitle(MediaKind kind);
 std::vector<std::wstring> MediaTypeBoxEntries(MediaKind kind);

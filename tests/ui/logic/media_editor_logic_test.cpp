@@ -37,6 +37,13 @@ TEST(MediaEditorLogic, EditModeByItemKindTabAndState) {
   }
 }
 
+TEST(MediaEditorLogic, DisabledBaseShowsAsOneInTheGroupsTab) {
+  EXPECT_EQ(MediaListState(MEDIA_TAB_DELTA, MEDIA_STATE_DELTA_ON_BASE, MEDIA_STATE_DISABLED_BASE),
+            MEDIA_STATE_DISABLED_BASE);
+  EXPECT_EQ(MediaListState(MEDIA_TAB_DELTA, MEDIA_STATE_DELTA_OFF, MEDIA_STATE_DELTA_ON_BASE), MEDIA_STATE_DELTA_OFF);
+  EXPECT_EQ(MediaListState(MEDIA_TAB_DEFAULT, MEDIA_STATE_BASE, MEDIA_STATE_DISABLED_BASE), MEDIA_STATE_BASE);
+}
+
 TEST(MediaEditorLogic, JoinedAndTypedOptions) {
   MediaOptionOutcome abc = MediaJoinSelectedOptions({L"A", L"B", L"C"}, {});
   EXPECT_EQ(abc.option, L"A && B && C");

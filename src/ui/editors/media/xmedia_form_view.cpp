@@ -316,9 +316,14 @@ void CXMediaFormView::fillLists(const Entries& entries) {
   for (std::size_t i = 0; i < lists_.size(); ++i) {
     CDeltaTreeList* list = lists_[i];
     if (list == nullptr) continue;
+    std::vector<DeltaListRecord> shown = entries[i];
+    for (DeltaListRecord& e : shown) {
+      e.state = static_cast<std::uint32_t>(MediaListState(static_cast<int>(i), static_cast<int>(e.state),
+                                                          Doc().GetRecordState(LeafOfNamePath(e.name))));
+    }
     list->ResetList();
     list->SetSort(sorted_);
-    list->LoadItems(entries[i]);
+    list->LoadItems(shown);
   }
   for (const auto& list : entries) {
     for (const DeltaListRecord& e : list) {
