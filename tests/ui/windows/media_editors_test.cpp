@@ -190,6 +190,9 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   EXPECT_EQ(tabTexts(view), (std::vector<std::wstring>{L"Default", L"Gold", L"Active"}));
   EXPECT_EQ(view->GetTabs()->GetSelection(), MEDIA_TAB_ACTIVE);
   view->GetTabs()->SetSelection(MEDIA_TAB_DELTA);
+  click(view->GetList(MEDIA_TAB_DELTA), "IMG_BUSY");
+  EXPECT_TRUE(view->ShownId().empty()) << "a disabled base shows nothing";
+  EXPECT_FALSE(view->GetDescriptionEdit()->IsEditable());
   boxes.clear();
   menu(view->GetList(MEDIA_TAB_DELTA), "IMG_BUSY", ID_DELTALIST_ENABLE_BASE);
   ASSERT_FALSE(boxes.empty());
@@ -264,6 +267,23 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
   click(base->GetList(MEDIA_TAB_DEFAULT), "MELODY_EXTRA");
   EXPECT_EQ(base->GetCurrentList(), MEDIA_TAB_DEFAULT);
   EXPECT_EQ(gold->GetCurrentList(), MEDIA_TAB_ACTIVE);
+
+  // Submit filters the lists; Find walks the current one.
+  base->GetFilterEdit()->ChangeValue("CHI");
+  base->OnSubmit();
+  EXPECT_FALSE(base->GetList(MEDIA_TAB_DEFAULT)->FindItem("MELODY_EXTRA", true).IsOk());
+  EXPECT_TRUE(base->GetList(MEDIA_TAB_DEFAULT)->FindItem("MELODY_CHIME", true).IsOk());
+  base->GetFilterEdit()->ChangeValue("");
+  base->OnSubmit();
+  base->GetList(MEDIA_TAB_DEFAULT)->SelectItem("MELODY_HELLO");
+  EXPECT_EQ(base->Find("chime", false, false, true), 1);
+  wxString found;
+  base->GetList(MEDIA_TAB_DEFAULT)->GetSelectedItemName(found);
+  EXPECT_EQ(found, "MELODY_CHIME");
+  boxes.clear();
+  EXPECT_EQ(base->Find("chime", false, false, true), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
 
   // The half shown, by tab and record state.
   click(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_HELLO");
@@ -435,6 +455,29 @@ TEST_F(MediaEditorsTest, MultipleAdd) {
   EXPECT_EQ(boxes.back().text, "Error file or folder name! Remove the space!");
   EXPECT_TRUE(success.empty());
   EXPECT_EQ(view->Doc().FindRecord(L"odd"), nullptr);
+
+  // An image type without a start code stops the image multiple add.
+  CXMediaFormView* image = viewOf(openFromTree(kImage));
+  ASSERT_NE(image, nullptr);
+  fs::copy_file(demoFolder() / "default/Common_Res/image/logo.bmp", demoFolder() / "default/Common_Res/image/extra.bmp");
+  boxes.clear();
+  success.clear();
+  tick = {"extra.bmp"};
+  CWSFrame::SetDialogRunner([&](wxDialog& dialog) {
+    auto* dlg = dynamic_cast<CVKTNewMultiMediaDlg*>(&dialog);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    dlg->Prepare();
+    dlg->GetTypeList()->Append("ghost");
+    dlg->GetTypeList()->SetSelection(static_cast<int>(dlg->GetTypeList()->GetCount()) - 1);
+    dlg->GetFileTree()->GetTreeCtrl()->CheckItem(dlg->GetFileTree()->FindItem("extra.bmp", true));
+    dlg->OnOkButton();
+    return dlg->GetFinishCode();
+  });
+  menu(image->GetList(MEDIA_TAB_DEFAULT), "IMG_LOGO", ID_DELTALIST_ADD_MULTI);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "VKT can't find the start code number!");
+  EXPECT_NE(image->Doc().FindRecord(L"EXTRA"), nullptr) << "the record made stays, upper-cased";
+  EXPECT_TRUE(success.empty()) << "no results are shown";
 }
 
 }  // namespace

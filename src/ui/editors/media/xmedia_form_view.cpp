@@ -753,6 +753,9 @@ void CXMediaFormView::place(const MediaLayout& layout) {
 void CXMediaFormView::LayoutControls() {
   if (panel_ == nullptr || controls_[MC_TYPE_LABEL] == nullptr) return;
   const wxSize client = panel_->GetClientSize();
+  // The frame passes through tiny sizes while it is made; the controls wait
+  // for a real one.
+  if (client.x < 100 || client.y < 100) return;
   if (preview_ == nullptr) {
     place(MelodyLayout(client.x, client.y, kButtonWidth));
     return;
