@@ -85,14 +85,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   // The tree's Build on the project Common, in a program folder with the
   // shipped templates.
   ProgramFilesScope programFiles;
-  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-  ASSERT_TRUE(selectNode(L"\\Solution\\default\\Common"));
-  GetMessageWnd()->ClearText();
-  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
-  GetMainFrame()->GetEventHandler()->ProcessEvent(build);
-  ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; }))
-      << plat::toUtf8(GetMessageWnd()->GetText());
-  (void)tree;
+  ASSERT_TRUE(buildNode(L"\\Solution\\default\\Common")) << plat::toUtf8(GetMessageWnd()->GetText());
   const fs::path header = findOutput(demoFolder(), "Common_melody_data.h", "");
   const fs::path cus = findOutput(demoFolder(), "MELODY.CUS", "Common");
   ASSERT_FALSE(header.empty());

@@ -169,12 +169,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
 
   // The build of Common names the new record and not the deleted one.
   ProgramFilesScope programFiles;
-  ASSERT_TRUE(selectNode(L"\\Solution\\default\\Common"));
-  GetMessageWnd()->ClearText();
-  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
-  GetMainFrame()->GetEventHandler()->ProcessEvent(build);
-  ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; }))
-      << plat::toUtf8(GetMessageWnd()->GetText());
+  ASSERT_TRUE(buildNode(L"\\Solution\\default\\Common")) << plat::toUtf8(GetMessageWnd()->GetText());
   const std::string header = readAll(findOutput(demoFolder(), "Common_melody_data.h", ""));
   EXPECT_NE(header.find("RING"), std::string::npos);
   EXPECT_EQ(header.find("MELODY_HELLO"), std::string::npos);

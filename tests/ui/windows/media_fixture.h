@@ -86,6 +86,15 @@ class MediaTest : public StudioTest {
     pressKey(frame->GetChildren().empty() ? frame : frame->GetChildren().front(), 'S', true);
   }
 
+  // The tree's Build on a node; true once the build reported success.
+  static bool buildNode(const std::wstring& nodePath) {
+    if (!selectNode(nodePath)) return false;
+    GetMessageWnd()->ClearText();
+    wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
+    GetMainFrame()->GetEventHandler()->ProcessEvent(build);
+    return pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; });
+  }
+
   static std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

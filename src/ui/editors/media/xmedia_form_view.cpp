@@ -1059,34 +1059,22 @@ bool CXMediaFormView::OnDeltaListDelete() {
   return true;
 }
 
-bool CXMediaFormView::OnDeltaListEnableBase(const std::wstring& id) {
-  if (ShowMessageBox(wxString::Format("Enable Base: %s ?", id), "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) !=
-      wxYES) {
-    return true;
-  }
-  if (Doc().GetItemKind() != kMediaItemCustomer || !Doc().EnableRecord(id)) return false;
-  wxString path;
-  lists_[MEDIA_TAB_DEFAULT]->GetItemPath(id, path);
-  lists_[MEDIA_TAB_ACTIVE]->AddItem(id, path, true);
-  lists_[MEDIA_TAB_ACTIVE]->SetItemState(id, MEDIA_STATE_BASE);
-  lists_[MEDIA_TAB_DELTA]->DeleteItem(id);
-  ClearProperties();
-  SetEditable(false);
-  setModified(id);
-  return true;
-}
+bool CXMediaFormView::OnDeltaListEnableBase(const std::wstring& id) { return switchBase(id, false); }
 
-bool CXMediaFormView::OnDeltaListDisableBase(const std::wstring& id) {
-  if (ShowMessageBox(wxString::Format("Disable Base: %s ?", id), "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) !=
-      wxYES) {
-    return true;
-  }
-  if (Doc().GetItemKind() != kMediaItemCustomer || !Doc().DisableRecord(id)) return false;
+bool CXMediaFormView::OnDeltaListDisableBase(const std::wstring& id) { return switchBase(id, true); }
+
+bool CXMediaFormView::switchBase(const std::wstring& id, bool disable) {
+  const wxString question = wxString::Format(disable ? "Disable Base: %s ?" : "Enable Base: %s ?", id);
+  if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) != wxYES) return true;
+  if (Doc().GetItemKind() != kMediaItemCustomer) return false;
+  if (!(disable ? Doc().DisableRecord(id) : Doc().EnableRecord(id))) return false;
   wxString path;
   lists_[MEDIA_TAB_DEFAULT]->GetItemPath(id, path);
-  lists_[MEDIA_TAB_DELTA]->AddItem(id, path, true);
-  lists_[MEDIA_TAB_DELTA]->SetItemState(id, MEDIA_STATE_DISABLED_BASE);
-  lists_[MEDIA_TAB_ACTIVE]->DeleteItem(id);
+  // The record moves between the group's tab (disabled) and "Active".
+  CDeltaTreeList* to = lists_[disable ? MEDIA_TAB_DELTA : MEDIA_TAB_ACTIVE];
+  to->AddItem(id, path, true);
+  to->SetItemState(id, disable ? MEDIA_STATE_DISABLED_BASE : MEDIA_STATE_BASE);
+  lists_[disable ? MEDIA_TAB_ACTIVE : MEDIA_TAB_DELTA]->DeleteItem(id);
   ClearProperties();
   SetEditable(false);
   setModified(id);

@@ -150,6 +150,7 @@ class CXMediaFormView : public CAPFormView {
   bool runNewRecordDialog(CVKTNewMediaDlg& dlg);
   MediaRecordData recordOfDialog(const CVKTNewMediaDlg& dlg) const;
   bool addMulti(bool pure, const std::wstring& name);
+  bool switchBase(const std::wstring& id, bool disable);
   void place(const MediaLayout& layout);
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
