@@ -310,6 +310,25 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
   EXPECT_EQ(boxes[0].text, "Can not drag and drop on Base and Delta.");
   EXPECT_EQ(boxes[1].text, "Can not drag and drop the record based on Base.");
 
+  // "Add Gold (On Default)" gives a base record its delta.
+  const fs::path goldTune = demoFolder() / "Gold/Common_Res/melody/gold_hello.mid";
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) {
+    return wxString(plat::fromUtf8(goldTune.string()));
+  });
+  CWSFrame::SetDialogRunner([](wxDialog& dialog) {
+    auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    dlg->Prepare();
+    EXPECT_EQ(dlg->GetIdEdit()->GetValue(), "MELODY_EXTRA");
+    dlg->OnBrowse();
+    dlg->OnOkButton();
+    return dlg->GetEndCode();
+  });
+  menu(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_EXTRA", ID_DELTALIST_ADD_DELTA_ON_BASE);
+  EXPECT_EQ(gold->GetList(MEDIA_TAB_ACTIVE)->GetItemState("MELODY_EXTRA"), MEDIA_STATE_DELTA_ON_BASE);
+  EXPECT_EQ(gold->GetList(MEDIA_TAB_DELTA)->GetItemState("MELODY_EXTRA"), MEDIA_STATE_DELTA_ON_BASE);
+  EXPECT_EQ(gold->Doc().GetRecordState(L"MELODY_EXTRA"), MEDIA_STATE_DELTA_ON_BASE);
+
   // "Delete" on the root of the default item's three records removes them all.
   boxes.clear();
   CDeltaTreeList* list = base->GetList(MEDIA_TAB_DEFAULT);

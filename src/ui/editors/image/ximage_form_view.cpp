@@ -14,4 +14,8 @@ std::unique_ptr<CVKTNewMediaDlg> CXImageFormView::MakeNewRecordDialog() {
   return std::make_unique<CVKTNewImageDlg>(GetFrame(), 163, Doc().NodePath());
 }
 
+void CXImageFormView::PresetImageType(CVKTNewMediaDlg& dlg, const std::wstring& type) {
+  if (auto* image = dynamic_cast<CVKTNewImageDlg*>(&dlg)) image->SetImageType(type);
+}
+
 }  // namespace vkt::ui

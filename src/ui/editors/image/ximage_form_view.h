@@ -16,6 +16,7 @@ class CXImageFormView : public CXMediaFormView {
  protected:
   CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) override;
   std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() override;
+  void PresetImageType(CVKTNewMediaDlg& dlg, const std::wstring& type) override;
 
  private:
   wxDECLARE_DYNAMIC_CLASS(CXImageFormView);

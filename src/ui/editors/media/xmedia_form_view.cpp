@@ -936,6 +936,7 @@ bool CXMediaFormView::OnDeltaListAdd(const std::wstring& name) {
   dlg->SetAddMode(MEDIA_ADD_BASE);
   dlg->SetID({});
   dlg->SetType(preset.base.type);
+  PresetImageType(*dlg, preset.base.typeName);
   if (!runNewRecordDialog(*dlg)) return true;
   const MediaRecordData data = recordOfDialog(*dlg);
   if (!Doc().AddRecord(1, data)) {
@@ -960,6 +961,7 @@ bool CXMediaFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
   dlg->SetType(base.base.type);
   dlg->SetTextID(base.base.textId);
   dlg->SetDescription(base.base.description);
+  PresetImageType(*dlg, base.base.typeName);
   if (!runNewRecordDialog(*dlg)) return true;
   MediaRecordData data = recordOfDialog(*dlg);
   data.id = name;
@@ -986,6 +988,7 @@ bool CXMediaFormView::OnDeltaListAddDeltaPure(const std::wstring& name) {
   dlg->SetAddMode(MEDIA_ADD_PURE_DELTA);
   dlg->SetID({});
   dlg->SetType(preset.base.type);
+  PresetImageType(*dlg, preset.base.typeName);
   if (!runNewRecordDialog(*dlg)) return true;
   const MediaRecordData data = recordOfDialog(*dlg);
   if (!Doc().AddRecord(2, data)) {

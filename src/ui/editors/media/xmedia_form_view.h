@@ -131,6 +131,8 @@ class CXMediaFormView : public CAPFormView {
  protected:
   virtual CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) = 0;
   virtual std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() = 0;
+  // The image dialog shows the record's image type; melodies have none.
+  virtual void PresetImageType(CVKTNewMediaDlg&, const std::wstring&) {}
 
  private:
   using Entries = std::array<std::vector<DeltaListRecord>, 3>;
