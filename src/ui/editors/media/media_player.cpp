@@ -11,7 +11,13 @@ namespace {
 class WxMediaPlayer : public MediaPlayer {
  public:
   explicit WxMediaPlayer(wxWindow* parent) {
-    ctrl_ = new wxMediaCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(0, 0));
+    // Without a media backend there is no control: nothing plays.
+    auto* ctrl = new wxMediaCtrl();
+    if (!ctrl->Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(0, 0))) {
+      delete ctrl;
+      return;
+    }
+    ctrl_ = ctrl;
     ctrl_->Hide();
     ctrl_->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent&) {
       if (pending_) ctrl_->Play();
@@ -28,6 +34,7 @@ class WxMediaPlayer : public MediaPlayer {
     if (ctrl_ != nullptr) ctrl_->Destroy();
   }
   bool Play(const std::wstring& path) override {
+    if (ctrl_ == nullptr) return false;
     pending_ = true;
     if (!ctrl_->Load(wxString(path))) {
       pending_ = false;
@@ -37,7 +44,7 @@ class WxMediaPlayer : public MediaPlayer {
   }
   void Stop() override {
     pending_ = false;
-    ctrl_->Stop();
+    if (ctrl_ != nullptr) ctrl_->Stop();
   }
 
  private:
