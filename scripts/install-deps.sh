@@ -7,6 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
 libfmt-dev libxml2-dev libxlsxwriter-dev libzip-dev
 libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev libopenjp2-7-dev zlib1g-dev
+libwxgtk-media3.2-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 gcc-multilib qemu-user
 libwxgtk3.2-dev libwxgtk-webview3.2-dev xvfb xauth"
 

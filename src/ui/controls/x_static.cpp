@@ -68,7 +68,7 @@ bool CxStatic::LoadFile(const wxString& path) {
     wxImage image;
     if (!decodeWithKit(path, format.code, image)) return false;
     path_ = path;
-    source_ = image;
+    source_ = loaded_ = image;
     type_ = format.code;
     afterSource(2);
     return true;
@@ -85,7 +85,7 @@ bool CxStatic::LoadFile(const wxString& path) {
     }
   }
   path_ = path;
-  source_ = image;
+  source_ = loaded_ = image;
   type_ = format.code;
   if (format.code == kGifType) {
     gif_ = gif;
@@ -100,6 +100,7 @@ bool CxStatic::LoadFile(const wxString& path) {
 
 bool CxStatic::SetImage(const wxImage& image) {
   source_ = image.Copy();
+  loaded_ = source_;
   afterSource(0);
   return true;
 }
@@ -108,7 +109,13 @@ bool CxStatic::ResizeImage(int width, int height) {
   width_ = width + 2;
   height_ = height + 2;
   Refresh();
-  if (source_.IsOk()) source_.Rescale(width, height, wxIMAGE_QUALITY_NEAREST);
+  // Every size is taken from the picture as loaded, so zooming out and in
+  // again loses nothing; a size of nothing shows nothing.
+  if (width <= 0 || height <= 0) {
+    display_ = wxImage();
+    return true;
+  }
+  if (loaded_.IsOk()) source_ = loaded_.Scale(width, height, wxIMAGE_QUALITY_NEAREST);
   afterSource(2);
   return true;
 }

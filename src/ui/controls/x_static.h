@@ -55,6 +55,7 @@ class CxStatic : public wxWindow {
 
   wxImage display_;
   wxImage source_;
+  wxImage loaded_;  // the picture as loaded, before any resize
   std::shared_ptr<wxGIFDecoder> gif_;
   int width_ = 10, height_ = 10;
   int x_ = 0, y_ = 0;

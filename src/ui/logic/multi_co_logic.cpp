@@ -1,5 +1,7 @@
 #include "ui/logic/multi_co_logic.h"
 
+#include <algorithm>
+
 namespace vkt::ui {
 
 bool MultiCOAvailable(std::wstring_view option) {
@@ -125,6 +127,107 @@ std::wstring MultiCOAssignedResult(const std::vector<std::wstring>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i != 0) out += L" || ";
     out += L"(" + rows[i].substr(0, 256) + L")";
+  }
+  return out;
+}
+
+// ---- the owner's side --------------------------------------------------------------------------
+
+int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta) {
+  if (projectMode != MULTI_CO_MODE_DELTA) {
+    if (base == 0) return 6;
+    return base == n ? 0 : 3;
+  }
+  const std::size_t all = base + delta;
+  if (all == 0) return 6;
+  const int offset = all == n ? 0 : 3;
+  if (base == 0) return offset;
+  if (delta == 0) return offset + 1;
+  return offset + 2;
+}
+
+namespace {
+
+bool carries(const std::vector<std::wstring>& list, const std::wstring& option) {
+  return std::find(list.begin(), list.end(), option) != list.end();
+}
+
+}  // namespace
+
+bool BuildMultiCOUnits(int projectMode, const std::vector<std::wstring>& projectOptions,
+                       const std::deque<std::wstring>& ids, const MultiCOLookup& lookup,
+                       const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units,
+                       bool stopOnMissing) {
+  std::map<std::wstring, MultiCORecordOptions> records;
+  for (const std::wstring& id : ids) {
+    MultiCORecordOptions r;
+    if (lookup(id, r)) {
+      records.emplace(id, std::move(r));
+    } else if (stopOnMissing) {
+      return false;
+    }
+  }
+  std::vector<std::wstring> options = projectOptions;
+  auto add = [&](const std::vector<std::wstring>& list) {
+    for (const std::wstring& o : list) {
+      if (!carries(options, o)) options.push_back(o);
+    }
+  };
+  for (const std::wstring& id : ids) {
+    if (auto it = records.find(id); it != records.end()) add(it->second.base);
+  }
+  for (const std::wstring& id : ids) {
+    if (auto it = records.find(id); it != records.end()) add(it->second.delta);
+  }
+  const bool delta = projectMode == MULTI_CO_MODE_DELTA;
+  for (const std::wstring& o : options) {
+    auto unit = std::make_unique<_MULTI_CO_UNIT>();
+    unit->option = o;
+    if (comment) unit->description = comment(o);
+    std::size_t b = 0, d = 0;
+    for (const std::wstring& id : ids) {
+      auto it = records.find(id);
+      if (it == records.end()) continue;
+      if (carries(it->second.base, o)) {
+        ++b;
+        unit->items.push_back(id);
+        unit->baseItems.push_back(id);
+      } else if (delta && carries(it->second.delta, o)) {
+        ++d;
+        unit->items.push_back(id);
+      }
+    }
+    unit->originalState = unit->prevState = unit->state = MultiEditState(projectMode, ids.size(), b, d);
+    unit->action = 2;
+    units[o] = std::move(unit);
+  }
+  return true;
+}
+
+std::vector<MultiCOChange> MultiCOChanges(int projectMode, const MultiCOUnitMap& units,
+                                          const std::deque<std::wstring>& ids, bool keepOriginal,
+                                          const MultiCOLookup& lookup, bool* missing) {
+  std::vector<MultiCOChange> out;
+  if (missing != nullptr) *missing = false;
+  const bool delta = projectMode == MULTI_CO_MODE_DELTA;
+  for (const auto& [option, unit] : units) {
+    int action = unit->action;
+    if (!keepOriginal) action = unit->state == 6 ? 1 : 0;
+    for (const std::wstring& id : ids) {
+      MultiCORecordOptions r;
+      if (!lookup(id, r)) {
+        if (missing == nullptr) continue;
+        *missing = true;
+        return out;
+      }
+      const bool inBase = carries(r.base, option);
+      const bool inDelta = carries(r.delta, option);
+      if (action == 0 && !inBase && !(delta && inDelta)) {
+        out.push_back({id, true, option});
+      } else if (action == 1 && (delta ? inDelta : inBase)) {
+        out.push_back({id, false, option});
+      }
+    }
   }
   return out;
 }

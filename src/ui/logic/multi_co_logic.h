@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,5 +65,37 @@ std::wstring MultiCOItemListText(const _MULTI_CO_UNIT& unit, const std::deque<st
 std::wstring MultiCOBaseWarningText(const _MULTI_CO_UNIT& unit);
 // "(a) || (b)" of the Assigned rows (each row up to 256 characters).
 std::wstring MultiCOAssignedResult(const std::vector<std::wstring>& rows);
+
+// ---- the owner's side: units over records and the changes of the answer --------------------
+// The state code for N records of which `base` carry the option in their base
+// list and `delta` (mode 2) only in their delta list.
+int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta);
+// A record's option lists as the owner keeps them; false when it has no such
+// record.
+struct MultiCORecordOptions {
+  std::vector<std::wstring> base, delta;
+};
+using MultiCOLookup = std::function<bool(const std::wstring& id, MultiCORecordOptions& out)>;
+// The units over the records `ids`: the project's options, then each
+// record's base and then delta options not yet listed. A missing record is
+// passed over, or (`stopOnMissing`) fails the build with nothing built.
+bool BuildMultiCOUnits(int projectMode, const std::vector<std::wstring>& projectOptions,
+                       const std::deque<std::wstring>& ids, const MultiCOLookup& lookup,
+                       const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units,
+                       bool stopOnMissing);
+// What the answer does, in unit order: assign an option a record holds in
+// neither list, remove one it holds in its own list (the delta list in mode
+// 2, so a base option stays). Without keep-original a unit at state 6
+// removes and any other assigns. A missing record is passed over, or
+// (`missing` given) ends the list there with *missing set.
+struct MultiCOChange {
+  std::wstring id;
+  bool add = true;
+  std::wstring option;
+  bool operator==(const MultiCOChange&) const = default;
+};
+std::vector<MultiCOChange> MultiCOChanges(int projectMode, const MultiCOUnitMap& units,
+                                          const std::deque<std::wstring>& ids, bool keepOriginal,
+                                          const MultiCOLookup& lookup, bool* missing = nullptr);
 
 }  // namespace vkt::ui

@@ -751,23 +751,16 @@ std::wstring JoinAssignedOptions(const std::vector<std::wstring>& selected) {
   return out;
 }
 
-int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta) {
-  if (projectMode != 2) {
-    if (base == 0) return 6;
-    return base == n ? 0 : 3;
-  }
-  const std::size_t all = base + delta;
-  if (all == 0) return 6;
-  const int offset = all == n ? 0 : 3;
-  if (base == 0) return offset;
-  if (delta == 0) return offset + 1;
-  return offset + 2;
-}
-
 namespace {
 
-bool carries(const std::vector<std::wstring>& list, const std::wstring& option) {
-  return std::find(list.begin(), list.end(), option) != list.end();
+MultiCOLookup sourceLookup(const CSourceRecordDoc& doc) {
+  return [&doc](const std::wstring& id, MultiCORecordOptions& out) {
+    const SourceDocRecord* r = doc.Find(id);
+    if (r == nullptr) return false;
+    out.base = r->baseOptions;
+    out.delta = r->deltaOptions;
+    return true;
+  };
 }
 
 }  // namespace
@@ -775,60 +768,14 @@ bool carries(const std::vector<std::wstring>& list, const std::wstring& option) 
 void BuildMultiEditUnits(const CSourceRecordDoc& doc, const std::vector<std::wstring>& projectOptions,
                          const std::deque<std::wstring>& ids,
                          const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units) {
-  std::vector<std::wstring> options = projectOptions;
-  auto add = [&](const std::vector<std::wstring>& list) {
-    for (const std::wstring& o : list) {
-      if (!carries(options, o)) options.push_back(o);
-    }
-  };
-  for (const std::wstring& id : ids) {
-    if (const SourceDocRecord* r = doc.Find(id)) add(r->baseOptions);
-  }
-  for (const std::wstring& id : ids) {
-    if (const SourceDocRecord* r = doc.Find(id)) add(r->deltaOptions);
-  }
-  const bool delta = doc.GetProjectMode() == 2;
-  for (const std::wstring& o : options) {
-    auto unit = std::make_unique<_MULTI_CO_UNIT>();
-    unit->option = o;
-    if (comment) unit->description = comment(o);
-    std::size_t b = 0, d = 0;
-    for (const std::wstring& id : ids) {
-      const SourceDocRecord* r = doc.Find(id);
-      if (r == nullptr) continue;
-      if (carries(r->baseOptions, o)) {
-        ++b;
-        unit->items.push_back(id);
-        unit->baseItems.push_back(id);
-      } else if (delta && carries(r->deltaOptions, o)) {
-        ++d;
-        unit->items.push_back(id);
-      }
-    }
-    unit->originalState = unit->prevState = unit->state = MultiEditState(doc.GetProjectMode(), ids.size(), b, d);
-    unit->action = 2;
-    units[o] = std::move(unit);
-  }
+  BuildMultiCOUnits(doc.GetProjectMode(), projectOptions, ids, sourceLookup(doc), comment, units, false);
 }
 
 std::vector<MultiEditChange> MultiEditChanges(const CSourceRecordDoc& doc, const MultiCOUnitMap& units,
                                               const std::deque<std::wstring>& ids, bool keepOriginal) {
   std::vector<MultiEditChange> out;
-  const bool delta = doc.GetProjectMode() == 2;
-  for (const auto& [option, unit] : units) {
-    int action = unit->action;
-    if (!keepOriginal) action = unit->state == 6 ? 1 : 0;
-    for (const std::wstring& id : ids) {
-      const SourceDocRecord* r = doc.Find(id);
-      if (r == nullptr) continue;
-      const bool inBase = carries(r->baseOptions, option);
-      const bool inDelta = carries(r->deltaOptions, option);
-      if (action == 0 && !inBase && !(delta && inDelta)) {
-        out.push_back({id, SRC_CHANGE_ADD_OPTION, option});
-      } else if (action == 1 && (delta ? inDelta : inBase)) {
-        out.push_back({id, SRC_CHANGE_REMOVE_OPTION, option});
-      }
-    }
+  for (const MultiCOChange& c : MultiCOChanges(doc.GetProjectMode(), units, ids, keepOriginal, sourceLookup(doc))) {
+    out.push_back({c.id, c.add ? SRC_CHANGE_ADD_OPTION : SRC_CHANGE_REMOVE_OPTION, c.option});
   }
   return out;
 }

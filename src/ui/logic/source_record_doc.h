@@ -235,10 +235,6 @@ std::wstring MonitorQuestion(const std::wstring& id, const std::wstring& file);
 // ---- compile options --------------------------------------------------------------------
 // The expression ">>" assigns: the selected options joined with " && ".
 std::wstring JoinAssignedOptions(const std::vector<std::wstring>& selected);
-// The state code of the multiple editor for N records of which `base` carry
-// the option in their base list and `delta` (delta project) only in their
-// delta list.
-int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta);
 // The units of the multiple editor over the records `ids`: the project's
 // options, then each record's base and delta options, without repeats.
 void BuildMultiEditUnits(const CSourceRecordDoc& doc, const std::vector<std::wstring>& projectOptions,

@@ -19,8 +19,10 @@
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/editors/image/vkt_new_image_dlg.h"
 #include "ui/editors/image/ximage_doc.h"
+#include "ui/editors/image/ximage_form_view.h"
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/editors/melody/xmelody_doc.h"
+#include "ui/editors/melody/xmelody_form_view.h"
 #include "ui/editors/menu/xmenu_dialogs.h"
 #include "ui/editors/menu/xmenu_form_view.h"
 #include "ui/editors/plmn/xplmn_form_view.h"
@@ -116,9 +118,9 @@ void RegisterEditors() {
     CLangCateDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
-  RegisterCategoryEditor(VKT_CATE_MELODY, CLASSINFO(CXMelodyDoc), nullptr);
+  RegisterCategoryEditor(VKT_CATE_MELODY, CLASSINFO(CXMelodyDoc), CLASSINFO(CXMelodyFormView));
   RegisterNewResourceDialog(VKT_CATE_MELODY, [] { return new CVKTNewMelodyDlg(nullptr, 164); });
-  RegisterCategoryEditor(VKT_CATE_IMAGE, CLASSINFO(CXImageDoc), nullptr);
+  RegisterCategoryEditor(VKT_CATE_IMAGE, CLASSINFO(CXImageDoc), CLASSINFO(CXImageFormView));
   RegisterNewResourceDialog(VKT_CATE_IMAGE, [] { return new CVKTNewImageDlg(nullptr, 163); });
   RegisterCategoryEditor(VKT_CATE_IME, CLASSINFO(CXIMEDoc), CLASSINFO(CXIMEFormView));
   RegisterNewResourceDialog(VKT_CATE_IME, [] { return new CVKTNewIMEDlg(nullptr, 278); });

@@ -10,7 +10,7 @@
 #include "client/client.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "studio_fixture.h"
+#include "media_fixture.h"
 #include "support/build_context.h"
 #include "support/picture_files.h"
 #include "ui/editors/image/vkt_new_image_dlg.h"
@@ -24,83 +24,7 @@ namespace {
 
 using namespace vkt::ui;
 using namespace vkt_ui_test;
-namespace fs = std::filesystem;
-
-const std::wstring kMelody = L"\\Solution\\default\\Common\\melody\\melody_list";
-const std::wstring kImage = L"\\Solution\\default\\Common\\image\\image_list";
-const std::wstring kGoldImage = L"\\Solution\\Gold\\Common\\image\\image_list";
-constexpr int kTreeBuild = 32884;  // the tree's "Build" command
-
-class MediaDocsTest : public StudioTest {
- protected:
-  void TearDown() override {
-    if (g_app != nullptr) {
-      SetFileChooserHandler({});
-      CWSFrame::SetDialogRunner({});
-      GetAPDocManager()->CloseDocuments(true);
-    }
-    StudioTest::TearDown();
-  }
-  fs::path demoFolder() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
-
-  static wxTreeItemId itemOf(const std::wstring& nodePath) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> wxTreeItemId {
-      if (const WSNodeRecord* node = NodeOfItem(tree, item); node != nullptr && node->nodePath == nodePath) return item;
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-        if (const wxTreeItemId found = find(c); found.IsOk()) return found;
-      return {};
-    };
-    return find(tree->GetRootItem());
-  }
-  static bool selectNode(const std::wstring& nodePath) {
-    const wxTreeItemId item = itemOf(nodePath);
-    if (item.IsOk()) GetWorkspaceWnd()->GetTree()->SelectItem(item);
-    return item.IsOk();
-  }
-  // Double-clicks the tree item of a node path and waits for its document.
-  CXMediaDoc* openFromTree(const std::wstring& nodePath) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    const wxTreeItemId item = itemOf(nodePath);
-    if (!item.IsOk()) return nullptr;
-    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-    tree->GetEventHandler()->ProcessEvent(activate);
-    CXMediaDoc* doc = nullptr;
-    pumpUntil([&] {
-      for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {
-        auto* media = dynamic_cast<CXMediaDoc*>(d);
-        if (media != nullptr && media->Model().NodePath() == nodePath) doc = media;
-      }
-      return doc != nullptr;
-    }, 5000);
-    return doc;
-  }
-
-  // Ctrl+S as the editor frame's key hook receives it.
-  static void pressCtrlS(CXMediaDoc* doc) {
-    wxWindow* frame = doc->GetFirstView()->GetFrame();
-    wxWindow* child = frame->GetChildren().empty() ? frame : frame->GetChildren().front();
-    wxKeyEvent hook(wxEVT_CHAR_HOOK);
-    hook.m_keyCode = 'S';
-    hook.SetControlDown(true);
-    hook.SetEventObject(child);
-    hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
-    child->GetEventHandler()->ProcessEvent(hook);
-  }
-
-  static std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // The first file of that name below the folder whose path holds `part`.
-  static fs::path findOutput(const fs::path& root, const std::string& name, const std::string& part) {
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-      if (e.path().filename() == name && e.path().string().find(part) != std::string::npos) return e.path();
-    }
-    return {};
-  }
-};
+using MediaDocsTest = MediaTest;
 
 TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBuild) {
   openDemo();
@@ -160,23 +84,8 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
 
   // The tree's Build on the project Common, in a program folder with the
   // shipped templates.
-  struct ProgramFiles {
-    vkt_test::TempDir folder;
-    std::wstring previous = plat::programDir();
-    ProgramFiles() {
-      vkt_test::copyProgramFiles(plat::toUtf8(folder.path()));
-      plat::setProgramDirOverride(folder.path());
-    }
-    ~ProgramFiles() { plat::setProgramDirOverride(previous); }
-  } programFiles;
-  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-  ASSERT_TRUE(selectNode(L"\\Solution\\default\\Common"));
-  GetMessageWnd()->ClearText();
-  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
-  GetMainFrame()->GetEventHandler()->ProcessEvent(build);
-  ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; }))
-      << plat::toUtf8(GetMessageWnd()->GetText());
-  (void)tree;
+  ProgramFilesScope programFiles;
+  ASSERT_TRUE(buildNode(L"\\Solution\\default\\Common")) << plat::toUtf8(GetMessageWnd()->GetText());
   const fs::path header = findOutput(demoFolder(), "Common_melody_data.h", "");
   const fs::path cus = findOutput(demoFolder(), "MELODY.CUS", "Common");
   ASSERT_FALSE(header.empty());

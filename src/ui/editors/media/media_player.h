@@ -1,0 +1,30 @@
+// The melody editor's player behind a small interface: Play a file, Stop, and
+// a call when playing ended by itself or was stopped. The studio plays through
+// the toolkit's media control; tests put a fake in through the factory.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class wxWindow;
+
+namespace vkt::ui {
+
+class MediaPlayer {
+ public:
+  virtual ~MediaPlayer() = default;
+  // Starts playing the file; false when it cannot be loaded.
+  virtual bool Play(const std::wstring& path) = 0;
+  virtual void Stop() = 0;
+  // The player reached the "Stopped" status (the piece ended or was stopped).
+  std::function<void()> onStopped;
+};
+
+using MediaPlayerFactory = std::function<std::unique_ptr<MediaPlayer>(wxWindow* parent)>;
+// The factory the views make their player with; an empty one restores the
+// media control. Answers the previous factory.
+MediaPlayerFactory SetMediaPlayerFactory(MediaPlayerFactory factory);
+std::unique_ptr<MediaPlayer> MakeMediaPlayer(wxWindow* parent);
+
+}  // namespace vkt::ui

@@ -1,0 +1,194 @@
+// The view of the melody and image editors: the filter and the record tabs
+// ("Default"; in a customer project also the group's tab and "Active") on
+// the left, the shown record's properties on the right (type, ID, file, text
+// ID, description, client mode; a player for melodies, a zoomable preview and
+// the convert format for images) above the compile-option editor. Every edit
+// goes to the document as one UpdateRecord; the document keeps the change
+// list until the save. The record lists' commands (add, delete, enable and
+// disable base, rescan, multiple option edit, drag and drop, multiple add)
+// are handled here too.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/controls/ap_tool_tip.h"
+#include "ui/controls/delta_tree_list.h"
+#include "ui/controls/grid_list.h"
+#include "ui/controls/x_static.h"
+#include "ui/editors/media/media_player.h"
+#include "ui/editors/media/vkt_new_media_dlg.h"
+#include "ui/editors/media/xmedia_doc.h"
+#include "ui/logic/media_editor_logic.h"
+
+namespace vkt::ui {
+
+class DeltaListEvent;
+class TreeListEvent;
+
+class CXMediaFormView : public CAPFormView {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
+
+  CXMediaDoc* GetDocument() const { return dynamic_cast<CXMediaDoc*>(wxView::GetDocument()); }
+  CXMediaDocModel& Doc() const { return GetDocument()->Model(); }
+  MediaKind Kind() const { return Doc().Kind(); }
+
+  // ---- what the document calls ---------------------------------------------------------------
+  // Another editor of the item saved: the records are read again.
+  int _syncRecordCMD();
+  void ClearModifiedMarks();
+  void ReshowSelection();
+
+  // ---- lists and properties -------------------------------------------------------------------
+  bool RefreshLists();
+  void ClearProperties();
+  void SetEditable(bool editable);
+  bool FillOptionLists(const VKT_MEDIA_DOCRECORD& record, int editMode = 0);
+  int GetEditMode(const std::wstring& id) const;
+  void MarkModified(const std::wstring& name, bool modified);
+  std::wstring CheckResourcePath(const std::wstring& path);
+  void UpdateAssignedResult();
+  void OnSubmit();
+  void LayoutControls();
+
+  // ---- property and option edits --------------------------------------------------------------
+  void OnAssign();
+  void OnUnassign();
+  void OnAssignStatement();
+  void OnAvailableClick(int row);
+  void OnAssignedClick(int row);
+  void OnTextIdChanged();
+  void OnDescriptionChanged();
+  void OnClientModeClicked();
+  void OnBrowse();
+  void OnPlay();
+  void OnPlayerStopped();
+
+  // ---- image preview ---------------------------------------------------------------------------
+  void ShowPreview(const std::wstring& path);
+  void FillZoomCombo(int n);
+  void OnZoom();
+  void LayoutWidePreview();
+  void OnConvertChanged();
+
+  // ---- record-list commands ---------------------------------------------------------------------
+  bool OnDeltaListSelChange(const std::wstring& name);
+  bool OnDeltaListAdd(const std::wstring& name);
+  bool OnDeltaListAddDeltaOnBase(const std::wstring& name);
+  bool OnDeltaListAddDeltaPure(const std::wstring& name);
+  bool OnDeltaListDelete();
+  bool OnDeltaListDisableBase(const std::wstring& id);
+  bool OnDeltaListEnableBase(const std::wstring& id);
+  bool OnDeltaListScan();
+  bool OnDeltaListEditCO();
+  bool OnTreeListDrop(const std::wstring& dragged, const std::wstring& target);
+  bool OnDeltaListAddMulti(const std::wstring& name);
+  bool OnDeltaListAddDeltaPureMulti();
+
+  // What tests reach.
+  CDeltaTreeList* GetList(int tab) const { return lists_[static_cast<std::size_t>(tab)]; }
+  wxNotebook* GetTabs() const { return tabs_; }
+  int GetCurrentList() const { return currentList_; }
+  wxWindow* GetControl(MediaCtl role) const { return controls_[role]; }
+  wxTextCtrl* GetIdEdit() const { return id_; }
+  wxTextCtrl* GetFileEdit() const { return file_; }
+  wxTextCtrl* GetDescriptionEdit() const { return desc_; }
+  wxTextCtrl* GetStatementEdit() const { return statement_; }
+  wxTextCtrl* GetFilterEdit() const { return filter_; }
+  wxTextCtrl* GetResultEdit() const { return result_; }
+  wxComboBox* GetTextIdBox() const { return textId_; }
+  wxChoice* GetTypeBox() const { return type_; }
+  wxChoice* GetConvertBox() const { return convert_; }
+  wxChoice* GetZoomBox() const { return zoom_; }
+  wxButton* GetPlayButton() const { return play_; }
+  wxButton* GetBrowseButton() const { return browse_; }
+  wxButton* GetRenameButton() const { return rename_; }
+  wxCheckBox* GetClientModeBox() const { return client_; }
+  CGridList* GetAvailable() const { return available_; }
+  CGridList* GetAssigned() const { return assigned_; }
+  CxStatic* GetPreview() const { return preview_; }
+  std::vector<std::wstring> AssignedRows() const;
+  const std::vector<int>& InheritedFlags() const { return inherited_; }
+  std::wstring ShownId() const { return id_ == nullptr ? std::wstring() : id_->GetValue().ToStdWstring(); }
+
+ protected:
+  virtual CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) = 0;
+  virtual std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() = 0;
+  // The image dialog shows the record's image type; melodies have none.
+  virtual void PresetImageType(CVKTNewMediaDlg&, const std::wstring&) {}
+
+ private:
+  using Entries = std::array<std::vector<DeltaListRecord>, 3>;
+  void buildControls(wxWindow* parent);
+  void initialUpdate();
+  void InitTabs(const Entries& entries);
+  bool buildEntries(Entries& out);
+  void fillLists(const Entries& entries);
+  int runProgress(const wxString& title, Entries& entries);
+  CDeltaTreeList* currentListCtrl() const;
+  bool showRecord(const std::wstring& name);
+  void showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, int editMode);
+  void sendField(int field, const std::wstring& value);
+  void setModified(const std::wstring& id);
+  std::wstring entryPathOf(int mode, const std::wstring& id);
+  std::vector<std::wstring> actionNames();
+  bool runNewRecordDialog(CVKTNewMediaDlg& dlg);
+  MediaRecordData recordOfDialog(const CVKTNewMediaDlg& dlg) const;
+  bool addMulti(bool pure, const std::wstring& name);
+  bool switchBase(const std::wstring& id, bool disable);
+  void place(const MediaLayout& layout);
+  bool warn(const wxString& text, const wxString& caption = "Warning");
+
+  void onListEvent(DeltaListEvent& event);
+  void onDrop(TreeListEvent& event);
+
+  wxPanel* panel_ = nullptr;
+  std::array<wxWindow*, MC_COUNT> controls_{};
+  wxTextCtrl *filter_ = nullptr, *id_ = nullptr, *file_ = nullptr, *desc_ = nullptr, *statement_ = nullptr;
+  wxTextCtrl *optDesc_ = nullptr, *result_ = nullptr;
+  wxNotebook* tabs_ = nullptr;
+  std::array<CDeltaTreeList*, 3> lists_{};
+  wxChoice *type_ = nullptr, *convert_ = nullptr, *zoom_ = nullptr;
+  wxComboBox* textId_ = nullptr;
+  wxCheckBox* client_ = nullptr;
+  wxButton *rename_ = nullptr, *browse_ = nullptr, *play_ = nullptr, *assign_ = nullptr, *unassign_ = nullptr;
+  wxButton* arrow_ = nullptr;
+  wxStaticText* size_ = nullptr;
+  CGridList *available_ = nullptr, *assigned_ = nullptr;
+  CxStatic* preview_ = nullptr;
+  CAPToolTip* tooltip_ = nullptr;
+  std::unique_ptr<MediaPlayer> player_;
+
+  bool initialised_ = false;
+  bool sorted_ = false;
+  bool filling_ = false;
+  // The list the delete and option commands act on: set from the tab by
+  // the record display, kept by each view on its own.
+  int currentList_ = MEDIA_TAB_DEFAULT;
+  int selectedAvailable_ = -1, selectedAssigned_ = -1;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  std::wstring filterText_;
+  std::wstring activeTheme_;
+  std::vector<int> inherited_;
+
+  wxDECLARE_ABSTRACT_CLASS(CXMediaFormView);
+};
+
+}  // namespace vkt::ui

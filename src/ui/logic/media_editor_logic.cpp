@@ -1,0 +1,402 @@
+#include "ui/logic/media_editor_logic.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "client/client_comm.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "ui/logic/source_record_doc.h"
+
+namespace vkt::ui {
+
+int MediaEditMode(int itemKind, int tab, int state) {
+  if (itemKind == kMediaItemBase) return 1;
+  switch (tab) {
+    case MEDIA_TAB_DEFAULT: return 1;
+    case MEDIA_TAB_DELTA: return state == MEDIA_STATE_DISABLED_BASE ? 0 : 2;
+    case MEDIA_TAB_ACTIVE: return state == MEDIA_STATE_BASE ? 1 : 2;
+    default: return 0;
+  }
+}
+
+int MediaListState(int tab, int entryState, int recordState) {
+  return tab == MEDIA_TAB_DELTA && recordState == MEDIA_STATE_DISABLED_BASE ? MEDIA_STATE_DISABLED_BASE : entryState;
+}
+
+const wchar_t* MediaListTitle(MediaKind kind) { return kind == MediaKind::Melody ? L"MELODY" : L"IMAGE"; }
+
+std::vector<std::wstring> MediaTypeBoxEntries(MediaKind kind) {
+  if (kind == MediaKind::Melody) return {L"System Melody", L"Predefine Melody"};
+  return {L"System Image", L"Predefine Image", L"Theme Image"};
+}
+
+// ---- compile options ----------------------------------------------------------------------
+
+namespace {
+
+MediaRefusal alreadyAssigned(const std::wstring& option, const std::vector<std::wstring>& assigned) {
+  if (std::find(assigned.begin(), assigned.end(), option) == assigned.end()) return {};
+  return {option + L" has been in assigned list already.", L"Confirm"};
+}
+
+}  // namespace
+
+MediaOptionOutcome MediaJoinSelectedOptions(const std::vector<std::wstring>& selected,
+                                            const std::vector<std::wstring>& assigned) {
+  MediaOptionOutcome out;
+  const std::wstring joined = JoinAssignedOptions(selected);
+  if (joined.size() > kMediaOptionMax) {
+    out.refusal = {L"Your compile option length > 1024", L"Warning"};
+    return out;
+  }
+  if (joined.empty()) return out;
+  out.refusal = alreadyAssigned(joined, assigned);
+  if (!out.refusal) out.option = joined;
+  return out;
+}
+
+MediaOptionOutcome MediaCheckStatement(const std::wstring& statement, const std::vector<std::wstring>& assigned) {
+  MediaOptionOutcome out;
+  if (statement.empty()) return out;
+  if (!commIsValidCompileOptionW(statement)) {
+    out.refusal = {L"Invalid characters in compile option statement.", L"Error"};
+    return out;
+  }
+  out.refusal = alreadyAssigned(statement, assigned);
+  if (!out.refusal) out.option = statement;
+  return out;
+}
+
+// ---- the resource folder -------------------------------------------------------------------
+
+std::wstring MediaExpectedFolder(const std::wstring& mediaFolder, const std::wstring& currentFile) {
+  std::wstring expected = plat::toNativeSeparators(mediaFolder);
+  if (!expected.empty() && expected.back() != L'/') expected += L'/';
+  const std::wstring file = plat::toNativeSeparators(currentFile);
+  if (file.size() <= expected.size()) return expected;
+  const std::wstring rest = file.substr(expected.size());
+  const std::size_t slash = rest.rfind(L'/');
+  if (slash != std::wstring::npos && slash > 0) expected += rest.substr(0, slash) + L'/';
+  return expected;
+}
+
+MediaRefusal MediaResourcePathRefusal(const std::wstring& expectedFolder, const std::wstring& chosen) {
+  const std::wstring path = plat::toNativeSeparators(chosen);
+  const std::wstring head = path.substr(0, std::min(path.size(), expectedFolder.size()));
+  if (plat::equalsNoCase(head, expectedFolder)) return {};
+  return {L"It is not the correct resource folder, please select a valid path in the following folder:\n\n" +
+              expectedFolder,
+          L"Warning"};
+}
+
+// ---- zoom ---------------------------------------------------------------------------------
+
+int MediaZoomFit(int width, int height) {
+  if (width <= 0 || height <= 0) return -1;
+  const double fx = 400.0 / width;
+  const double fy = 160.0 / height;
+  int n = static_cast<int>(fy < fx ? fy : fx);
+  return std::clamp(n, 0, 10);
+}
+
+MediaZoom MediaZoomOf(int n, int width, int height, int remembered) {
+  MediaZoom z;
+  if (n <= 0) {
+    z.entries = {L"50", L"100"};
+    z.selection = 0;
+    z.width = width / 2;
+    z.height = height / 2;
+    return z;
+  }
+  for (int i = 1; i <= n; ++i) z.entries.push_back(std::to_wstring(i * 100));
+  z.selection = std::clamp(remembered < 0 ? 0 : remembered, 0, n - 1);
+  z.width = (z.selection + 1) * width;
+  z.height = (z.selection + 1) * height;
+  return z;
+}
+
+MediaZoomChoice MediaZoomChoose(const std::wstring& entry, int width, int height) {
+  MediaZoomChoice c;
+  const double f = std::wcstol(entry.c_str(), nullptr, 10) / 100.0;
+  c.wide = (width > 400 || height > 220) && f >= 1;
+  c.width = static_cast<int>(width * f);
+  c.height = static_cast<int>(height * f);
+  return c;
+}
+
+// ---- layouts ------------------------------------------------------------------------------
+
+namespace {
+
+MediaRect rect(int x, int y, int w, int h) { return {x, y, std::max(0, w), std::max(0, h)}; }
+
+}  // namespace
+
+int MediaControlId(MediaKind kind, MediaCtl role) {
+  // Melody form 136, image form 139; 0 where the form has no such control.
+  static const int melody[MC_COUNT] = {1035, 1545, 1036, 1511, 1510, 1031, 1032, 1024, 1027, 1033, 1025,
+                                       1028, 1029, 1026, 1030, 1498, 1497, 1618, 1092, 1512, 1529, 1531,
+                                       1502, 1801, 1533, 1534, 1530, 1532, 1621, 1499, 1622, 1623, 0,
+                                       0,    0,    0,    0,    0,    0,    0,    0};
+  static const int image[MC_COUNT] = {1028, 1502, 1029, 1513, 1510, 1025, 1024, 1019, 1014, 1026, 1017,
+                                      1015, 1023, 1018, 1022, 1499, 1500, 1616, 1199, 1521, 1514, 1517,
+                                      1799, 1800, 1518, 1520, 1515, 1519, 1507, 1501, 1508, 1503, 1797,
+                                      1796, 1133, 1134, 1504, 1505, 1506, 1020, 1021};
+  if (role < 0 || role >= MC_COUNT) return 0;
+  return kind == MediaKind::Melody ? melody[role] : image[role];
+}
+
+MediaLayout MelodyLayout(int W, int H, int buttonWidth) {
+  const int half = (W - 290) / 2;
+  const int a = half - 60;
+  MediaLayout l;
+  l[MC_FILTER_LABEL] = rect(5, 10, 50, 20);
+  l[MC_FILTER] = rect(55, 10, 140, 20);
+  l[MC_SUBMIT] = rect(200, 10, 50, 20);
+  l[MC_TABS] = rect(5, 35, 250, H - 45);
+  l[MC_LIST] = rect(3, 3, 240, H - 75);
+  l[MC_TYPE_LABEL] = rect(260, 10, 50, 20);
+  l[MC_TYPE] = rect(330, 10, W - 335, 20);
+  l[MC_ID_LABEL] = rect(260, 35, 50, 20);
+  l[MC_ID] = rect(330, 35, W - 335, 20);
+  l[MC_RENAME] = rect(335 + l[MC_ID].width, 35, 60, 20);
+  l[MC_FILE_LABEL] = rect(260, 60, 50, 20);
+  l[MC_FILE] = rect(330, 60, W - 355, 20);
+  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, 60, 20, 20);
+  l[MC_TEXT_ID_LABEL] = rect(260, 85, 50, 20);
+  l[MC_TEXT_ID] = rect(330, 85, W - 335, 20);
+  l[MC_DESC_LABEL] = rect(260, 110, 70, 20);
+  l[MC_DESC] = rect(330, 110, W - 335, 20);
+  l[MC_CLIENT] = rect(260, 135, 150, 20);
+  l[MC_PLAY] = rect(410, 135, buttonWidth, 20);
+  l[MC_CO_GROUP] = rect(260, 160, W - 265, H - 170);
+  l[MC_AVAIL_LABEL] = rect(285, 185, 50, 20);
+  l[MC_AVAIL] = rect(285, 210, a, H - 315);
+  l[MC_STATEMENT] = rect(285, H - 100, a, 20);
+  l[MC_ARROW] = rect(290 + a, H - 100, buttonWidth, 20);
+  l[MC_ASSIGN] = rect(230 + half, 260, 40, 20);
+  l[MC_UNASSIGN] = rect(230 + half, 310, 40, 20);
+  l[MC_ASSIGNED_LABEL] = rect(275 + half, 185, 50, 20);
+  l[MC_ASSIGNED] = rect(275 + half, 210, half - 60, H - 285);
+  l[MC_OPT_DESC_LABEL] = rect(285, H - 60, 85, 20);
+  l[MC_OPT_DESC] = rect(375, H - 70, W - 450, 20);
+  l[MC_RESULT_LABEL] = rect(285, H - 35, 85, 20);
+  l[MC_RESULT] = rect(375, H - 40, W - 450, 20);
+  return l;
+}
+
+MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth) {
+  const int half = (W - 275) / 2;
+  const int a = half - 60;
+  MediaLayout l;
+  l[MC_FILTER_LABEL] = rect(5, 10, 50, 20);
+  l[MC_FILTER] = rect(55, 10, 140, 20);
+  l[MC_SUBMIT] = rect(200, 10, 50, 20);
+  l[MC_TABS] = rect(5, 35, 250, H - 45);
+  l[MC_LIST] = rect(3, 3, 240, H - 85);
+  l[MC_TYPE_LABEL] = rect(260, 10, 50, 20);
+  l[MC_TYPE] = rect(330, 10, W - 760, 20);
+  l[MC_ID_LABEL] = rect(260, 47, 50, 20);
+  l[MC_ID] = rect(330, 47, W - 760, 20);
+  l[MC_RENAME] = rect(335 + l[MC_ID].width, 47, 60, 20);
+  l[MC_FILE_LABEL] = rect(260, 72, 50, 20);
+  l[MC_FILE] = rect(330, 72, W - 780, 20);
+  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, 72, 20, 20);
+  l[MC_TEXT_ID_LABEL] = rect(260, 103, 50, 20);
+  l[MC_TEXT_ID] = rect(330, 103, W - 760, 20);
+  l[MC_DESC_LABEL] = rect(260, 135, 60, 20);
+  l[MC_DESC] = rect(330, 135, W - 760, 20);
+  l[MC_CONVERT_LABEL] = rect(260, 167, 80, 20);
+  l[MC_CONVERT] = rect(350, 164, W - 778, 20);
+  l[MC_CLIENT] = rect(260, 192, 120, 20);
+  l[MC_SIZE_LABEL] = rect(260, 217, 30, 20);
+  l[MC_SIZE] = rect(290, 217, 50, 20);
+  l[MC_CO_GROUP] = rect(260, 235, W - 275, H - 250);
+  l[MC_AVAIL_LABEL] = rect(285, 260, 50, 20);
+  l[MC_AVAIL] = rect(285, 285, a, H - 385);
+  l[MC_STATEMENT] = rect(285, H - 95, a, 20);
+  l[MC_ARROW] = rect(290 + a, H - 95, buttonWidth, 20);
+  l[MC_ASSIGN] = rect(230 + half, 310, 40, 20);
+  l[MC_UNASSIGN] = rect(230 + half, 335, 40, 20);
+  l[MC_ASSIGNED_LABEL] = rect(275 + half, 260, 50, 20);
+  l[MC_ASSIGNED] = rect(275 + half, 285, half - 60, H - 355);
+  l[MC_OPT_DESC_LABEL] = rect(285, H - 60, 85, 20);
+  l[MC_OPT_DESC] = rect(370, H - 65, W - 435, 20);
+  l[MC_RESULT_LABEL] = rect(285, H - 35, 85, 20);
+  l[MC_RESULT] = rect(370, H - 40, W - 435, 20);
+  l[MC_ZOOM_LABEL] = rect(W - 400, 35, 40, 20);
+  l[MC_ZOOM] = rect(W - 360, 30, 50, 20);
+  l[MC_PERCENT] = rect(W - 305, 35, 20, 20);
+  l[MC_PLAY] = rect(W - 285, 30, 50, 20);
+  l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, 225);
+  l[MC_PREVIEW] = rect(outer - 410, 70, 390, 210);
+  return l;
+}
+
+MediaLayout ImageWideLayout(int W, int H, int outer) {
+  const int c = (W - 685) / 2;
+  MediaLayout l;
+  l[MC_CO_GROUP] = rect(255, 235, W - 685, H - 250);
+  l[MC_AVAIL_LABEL] = rect(280, 260, 50, 20);
+  l[MC_AVAIL] = rect(280, 285, c - 60, H - 335);
+  l[MC_OPT_DESC] = rect(280, H - 45, W - 755, 20);
+  l[MC_ASSIGN] = rect(225 + c, 460, 40, 20);
+  l[MC_UNASSIGN] = rect(225 + c, 485, 40, 20);
+  l[MC_ASSIGNED_LABEL] = rect(270 + c, 260, 50, 20);
+  l[MC_ASSIGNED] = rect(270 + c, 285, c - 60, H - 335);
+  l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, H - 25);
+  l[MC_PREVIEW] = rect(outer - 410, 70, 390, H - 35);
+  return l;
+}
+
+// ---- record-list operations ------------------------------------------------------------------
+
+std::wstring MediaDeleteQuestion(MediaKind kind, std::size_t count) {
+  const std::wstring n = std::to_wstring(count);
+  return kind == MediaKind::Melody ? L"Delete " + n + L" ?" : L"Delete the " + n + L" item(s)?";
+}
+
+std::vector<std::wstring> MediaActionNames(int itemKind, const std::vector<std::wstring>& selected,
+                                           const std::function<int(const std::wstring&)>& activeState) {
+  std::vector<std::wstring> out;
+  for (const std::wstring& name : selected) {
+    if (itemKind != kMediaItemBase) {
+      const int state = activeState ? activeState(name) : 0;
+      if (state != MEDIA_STATE_DELTA_ON_BASE && state != MEDIA_STATE_PURE_DELTA) continue;
+    }
+    out.push_back(name);
+  }
+  return out;
+}
+
+MediaDropOutcome MediaCheckDrop(const MediaDropInput& in) {
+  if (in.itemKind != kMediaItemBase && in.tab != MEDIA_TAB_ACTIVE) {
+    return {MediaDrop::Refuse, L"Can not drag and drop on Base and Delta."};
+  }
+  if (plat::equalsNoCase(in.target, in.title)) return {};
+  if (in.itemKind != kMediaItemBase && in.draggedState != MEDIA_STATE_PURE_DELTA) {
+    return {MediaDrop::Refuse, L"Can not drag and drop the record based on Base."};
+  }
+  auto folderOf = [](const std::wstring& path) {
+    const std::size_t at = path.rfind(L'\\');
+    return at == std::wstring::npos ? std::wstring() : path.substr(0, at);
+  };
+  if (folderOf(in.draggedPath) != folderOf(in.targetPath)) {
+    return {MediaDrop::Refuse, L"Can not drag and drop to different folder."};
+  }
+  // A record dropped on itself or on a folder keeps its place.
+  if (in.dragged == in.target || in.targetIsFolder) return {};
+  return {MediaDrop::Move, {}};
+}
+
+// ---- compile options of many records ----------------------------------------------------------
+
+namespace {
+
+MultiCOLookup mediaLookup(const CXMediaDocModel& doc) {
+  return [&doc](const std::wstring& id, MultiCORecordOptions& out) {
+    const VKT_MEDIA_DOCRECORD* r = doc.FindRecord(id);
+    if (r == nullptr) return false;
+    out.base.assign(r->base.compileOptions.begin(), r->base.compileOptions.end());
+    out.delta.assign(r->delta.compileOptions.begin(), r->delta.compileOptions.end());
+    return true;
+  };
+}
+
+}  // namespace
+
+bool MediaBuildMultiCOUnits(const CXMediaDocModel& doc, const std::vector<std::wstring>& projectOptions,
+                            const std::deque<std::wstring>& ids,
+                            const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units) {
+  MultiCOUnitMap built;
+  if (!BuildMultiCOUnits(doc.GetItemKind(), projectOptions, ids, mediaLookup(doc), comment, built, true)) return false;
+  units = std::move(built);
+  return true;
+}
+
+std::vector<MediaOptionChange> MediaMultiCOChanges(const CXMediaDocModel& doc, const MultiCOUnitMap& units,
+                                                   const std::deque<std::wstring>& ids, bool keepOriginal,
+                                                   bool* missing) {
+  bool gone = false;
+  std::vector<MediaOptionChange> out;
+  for (const MultiCOChange& c : MultiCOChanges(doc.GetItemKind(), units, ids, keepOriginal, mediaLookup(doc), &gone)) {
+    out.push_back({c.id, c.add ? MEDIA_FIELD_ADD_OPTION : MEDIA_FIELD_REMOVE_OPTION, c.option});
+  }
+  if (missing != nullptr) *missing = gone;
+  return out;
+}
+
+// ---- multiple add -------------------------------------------------------------------------
+
+bool MediaExtensionQualifies(const std::wstring& fileName, const std::wstring& extensions) {
+  const std::size_t dot = fileName.rfind(L'.');
+  std::wstring ext = dot == std::wstring::npos ? fileName : fileName.substr(dot + 1);
+  for (wchar_t& c : ext) c = static_cast<wchar_t>(std::towupper(c));
+  return extensions.find(ext) != std::wstring::npos;
+}
+
+namespace {
+
+void scan(const std::wstring& folder, const std::wstring& relFolder, const std::wstring& extensions,
+          std::vector<DeltaListRecord>& entries, std::vector<_MULTIADD_UNIT>& units) {
+  std::vector<plat::DirEntry> list;
+  if (!plat::listDirectory(folder, list)) return;
+  for (const plat::DirEntry& e : list) {
+    const std::wstring path = folder + L"/" + e.name;
+    if (e.isDirectory) {
+      scan(path, relFolder.empty() ? e.name : relFolder + L"\\" + e.name, extensions, entries, units);
+      continue;
+    }
+    if (!MediaExtensionQualifies(e.name, extensions)) continue;
+    const std::wstring relative = relFolder.empty() ? e.name : relFolder + L"\\" + e.name;
+    entries.push_back({relative, 1});
+    const std::size_t dot = e.name.find(L'.');
+    units.push_back({dot == std::wstring::npos ? std::wstring() : e.name.substr(0, dot), path, relative, e.name, 0});
+  }
+}
+
+}  // namespace
+
+void MediaScanFolder(const std::wstring& root, const std::wstring& extensions, std::vector<DeltaListRecord>& entries,
+                     std::vector<_MULTIADD_UNIT>& units) {
+  std::wstring folder = plat::toNativeSeparators(root);
+  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  if (folder.empty()) return;
+  scan(folder, {}, extensions, entries, units);
+}
+
+std::set<std::wstring> MediaDuplicateIds(const std::vector<_MULTIADD_UNIT>& units) {
+  std::set<std::wstring> out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (!units[i].selected) continue;
+    for (std::size_t j = 0; j < units.size(); ++j) {
+      if (i != j && units[j].selected && units[j].id == units[i].id && units[j].path != units[i].path) {
+        out.insert(units[i].id);
+      }
+    }
+  }
+  return out;
+}
+
+std::wstring MediaResultText(const std::wstring& head, std::vector<std::wstring> lines) {
+  std::sort(lines.begin(), lines.end());
+  std::wstring text = head + std::to_wstring(lines.size()) + L"\r\n";
+  for (const std::wstring& line : lines) {
+    if (text.size() + 1024 >= 65536) {
+      text += L"Too many items...";
+      break;
+    }
+    // A line that alone would overrun the text is cut to what fits.
+    text += line.substr(0, 65536 - 1024 - 2) + L"\r\n";
+  }
+  return text;
+}
+
+std::wstring MediaFolderOfFile(const std::wstring& file) {
+  const std::wstring path = plat::toNativeSeparators(file);
+  const std::size_t at = path.rfind(L'/');
+  return at == std::wstring::npos ? std::wstring() : path.substr(0, at);
+}
+
+}  // namespace vkt::ui
