@@ -154,6 +154,27 @@ bool SettingClientCalls::globalOptions(std::vector<std::wstring>& options) {
 bool SettingClientCalls::optionComment(const std::wstring& option, std::wstring& comment) {
   return Project_getCOInputComment(root(), option, comment) == VKT_SUCCESS;
 }
+std::uint32_t SettingClientCalls::cateGetRoot(const std::wstring& category) {
+  return SettingCate_getRoot(root(), category);
+}
+bool SettingClientCalls::cateGetChildren(const std::wstring& category, std::uint32_t node,
+                                         std::vector<_VKT_SETTING_NODEDATA>& children) {
+  return SettingCate_getChildren(root(), category, node, children);
+}
+bool SettingClientCalls::cateGetReference(const std::wstring& category, std::uint32_t node,
+                                          std::vector<_VKT_SETTING_REFINFO>& uses) {
+  return SettingCate_getReference(root(), category, node, uses);
+}
+bool SettingClientCalls::cateDeleteNode(const std::wstring& category, std::uint32_t node) {
+  return SettingCate_deleteNode(root(), category, node);
+}
+bool SettingClientCalls::cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next,
+                                  std::uint32_t parent) {
+  return SettingCate_move(root(), category, node, next, parent);
+}
+bool SettingClientCalls::cateSave(const std::wstring& category) {
+  return SettingCate_save(root(), category) == VKT_SUCCESS;
+}
 
 bool SettingClientCalls::languageNames(std::vector<std::wstring>& names) {
   std::vector<_VKT_NODE_INFO> items;

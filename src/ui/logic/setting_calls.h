@@ -116,6 +116,35 @@ class ISettingCalls {
     (void)option, (void)comment;
     return false;
   }
+  // The category's own tree, as the library editor walks and changes it.
+  virtual std::uint32_t cateGetRoot(const std::wstring& category) {
+    (void)category;
+    return 0;
+  }
+  virtual bool cateGetChildren(const std::wstring& category, std::uint32_t node,
+                               std::vector<_VKT_SETTING_NODEDATA>& children) {
+    (void)category, (void)node, (void)children;
+    return false;
+  }
+  // The uses of a declaration in the setting items.
+  virtual bool cateGetReference(const std::wstring& category, std::uint32_t node,
+                                std::vector<_VKT_SETTING_REFINFO>& uses) {
+    (void)category, (void)node, (void)uses;
+    return false;
+  }
+  virtual bool cateDeleteNode(const std::wstring& category, std::uint32_t node) {
+    (void)category, (void)node;
+    return false;
+  }
+  // Moves `node` to the place of `next` within `parent` (the items' values follow).
+  virtual bool cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next, std::uint32_t parent) {
+    (void)category, (void)node, (void)next, (void)parent;
+    return false;
+  }
+  virtual bool cateSave(const std::wstring& category) {
+    (void)category;
+    return false;
+  }
 
   // ----- lists of other categories the value dialogs offer -----
   // The names of the global project's string-table items, in their order.
@@ -184,6 +213,14 @@ class SettingClientCalls : public ISettingCalls {
   bool globalIsCustomize() override;
   bool globalOptions(std::vector<std::wstring>& options) override;
   bool optionComment(const std::wstring& option, std::wstring& comment) override;
+  std::uint32_t cateGetRoot(const std::wstring& category) override;
+  bool cateGetChildren(const std::wstring& category, std::uint32_t node,
+                       std::vector<_VKT_SETTING_NODEDATA>& children) override;
+  bool cateGetReference(const std::wstring& category, std::uint32_t node,
+                        std::vector<_VKT_SETTING_REFINFO>& uses) override;
+  bool cateDeleteNode(const std::wstring& category, std::uint32_t node) override;
+  bool cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next, std::uint32_t parent) override;
+  bool cateSave(const std::wstring& category) override;
 
   bool languageNames(std::vector<std::wstring>& names) override;
   bool textLabels(std::vector<std::wstring>& labels) override;

@@ -3,6 +3,7 @@
 // per mode; every write is recorded so tests can read what the editor sent.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -249,6 +250,40 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     if (it == comments.end()) return false;
     comment = it->second;
     return true;
+  }
+
+  // ----- the library editor: the category's own tree -----
+  std::map<std::uint32_t, std::vector<_VKT_SETTING_REFINFO>> references;
+  std::vector<std::vector<std::uint32_t>> moves;  // {node, next, parent}
+  bool refuseDelete = false, refuseMove = false, saveOk = true;
+  int saved = 0;
+  std::uint32_t cateGetRoot(const std::wstring& c) override { return itemGetRoot(c); }
+  bool cateGetChildren(const std::wstring& c, std::uint32_t node, std::vector<_VKT_SETTING_NODEDATA>& out) override {
+    return itemGetChildren(c, node, out);
+  }
+  bool cateGetReference(const std::wstring&, std::uint32_t node, std::vector<_VKT_SETTING_REFINFO>& out) override {
+    auto it = references.find(node);
+    if (it != references.end()) out = it->second;
+    return true;
+  }
+  bool cateDeleteNode(const std::wstring&, std::uint32_t node) override {
+    if (refuseDelete || !nodes.count(node)) return false;
+    auto& siblings = nodes[nodes[node].parent].children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    nodes.erase(node);
+    return true;
+  }
+  bool cateMove(const std::wstring&, std::uint32_t node, std::uint32_t next, std::uint32_t parent) override {
+    moves.push_back({node, next, parent});
+    if (refuseMove) return false;
+    auto& siblings = nodes[parent].children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    siblings.insert(std::find(siblings.begin(), siblings.end(), next), node);
+    return true;
+  }
+  bool cateSave(const std::wstring&) override {
+    ++saved;
+    return saveOk;
   }
 
   bool predefineItems(bool, std::vector<std::wstring>&) override { return true; }
