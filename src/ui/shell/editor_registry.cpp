@@ -25,6 +25,7 @@
 #include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/editors/setting/xsetting_form_view.h"
+#include "ui/editors/setting/xsetting_lib_dlg.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
@@ -135,6 +136,7 @@ void RegisterEditors() {
   });
   RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));
   RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingItems, &CXSettingFormView::OpenItemOf);
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode3, &CXSettingLibExDlg::Run);
 
   // The managers and settings dialogs of nodes.
   for (const auto& [type, mode] : {std::pair{VKT_CATE_IME, 0}, std::pair{VKT_CATE_HANDWRITING, 1}}) {
