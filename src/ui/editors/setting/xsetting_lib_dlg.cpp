@@ -291,7 +291,10 @@ void CXSettingLibExDlg::OnAddData() {
   const SettingLibInfo* info = library_.AddLibInfo(dlg->GetNode(), dlg->GetZone(), kind);
   if (info != nullptr) {
     const wxTreeListItem added = insertDeclaration(*info);
-    if (added.IsOk()) tree_->Select(added);
+    if (added.IsOk()) {
+      tree_->Select(added);
+      OnTreeSelection();
+    }
   }
   markModified();
 }

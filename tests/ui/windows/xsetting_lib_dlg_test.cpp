@@ -1,0 +1,186 @@
+// The setting library editor in the running studio on a copy of the example:
+// opened with "Library Mode" on the Setting category, a define changed, a
+// member added to the struct and moved, a new define added, saved, reopened
+// and built.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/build_context.h"
+#include "studio_fixture.h"
+#include "ui/editors/setting/xsetting_lib_dlg.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
+#include "ui/shell/ws_tree.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+
+const std::wstring kCategory = L"\\Solution\\system\\global\\setting";
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SettingLibraryTest : public StudioTest {
+ protected:
+  void TearDown() override {
+    if (g_app != nullptr) CWSFrame::SetDialogRunner({});
+    StudioTest::TearDown();
+  }
+
+  // "Library Mode" on the Setting category; `script` drives the editor, and
+  // `inner` answers the dialogs the editor opens.
+  void runLibrary(const std::function<void(CXSettingLibExDlg&)>& script) {
+    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+    std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> wxTreeItemId {
+      if (const WSNodeRecord* node = NodeOfItem(tree, item); node != nullptr && node->nodePath == kCategory)
+        return item;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+        if (const wxTreeItemId found = find(c); found.IsOk()) return found;
+      return {};
+    };
+    const wxTreeItemId item = find(tree->GetRootItem());
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item);
+    bool ran = false;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      if (auto* editor = dynamic_cast<CXSettingLibExDlg*>(&d); editor != nullptr && !ran) {
+        ran = true;
+        script(*editor);
+        return editor->GetFinishCode() != 0 ? editor->GetFinishCode() : static_cast<int>(wxID_CANCEL);
+      }
+      return inner ? inner(d) : static_cast<int>(wxID_CANCEL);
+    });
+    GetWorkspaceWnd()->OnTreeCommand(WSCMD_LIBRARY_MODE);
+    CWSFrame::SetDialogRunner({});
+    EXPECT_TRUE(ran);
+  }
+
+  static void select(CXSettingLibExDlg& editor, const wxString& name) {
+    CCusTreeListCtrl* tree = editor.GetTree();
+    for (wxTreeListItem i = tree->GetFirstItem(); i.IsOk(); i = tree->GetNextItem(i)) {
+      if (tree->GetItemText(i) == name) {
+        tree->Select(i);
+        editor.OnTreeSelection();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no item " << name;
+  }
+
+  std::function<int(wxDialog&)> inner;
+};
+
+TEST_F(SettingLibraryTest, DemoLibraryTakesADefineAStructMemberAndANewDefineThroughSaveReopenAndBuild) {
+  openDemo();
+  runLibrary([&](CXSettingLibExDlg& editor) {
+    CCusTreeListCtrl* tree = editor.GetTree();
+    EXPECT_EQ(tree->GetItemText(tree->GetFirstItem()), "Library");
+    EXPECT_EQ(editor.GetZoneList()->GetCount(), 2u);
+    EXPECT_FALSE(editor.GetSaveButton()->IsEnabled());
+
+    // DEMO_RING_LEN in demo_cfg.h: 4 becomes 5.
+    select(editor, "DEMO_RING_LEN");
+    EXPECT_EQ(editor.GetZoneList()->GetStringSelection(), "demo_cfg.h");
+    inner = [](wxDialog& d) {
+      auto* dlg = dynamic_cast<CXSettingLibDefineDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      EXPECT_EQ(dlg->GetFormat()->GetStringSelection(), "numeric");
+      EXPECT_FALSE(dlg->GetZoneList()->IsEnabled());
+      dlg->GetString()->SetValue("5");
+      dlg->OnOK();
+      return dlg->GetFinishCode();
+    };
+    editor.OnEditData();
+    EXPECT_EQ(tree->GetItemText(editor.ItemOf(editor.Library().Info(editor.NodeOf(tree->GetSelection()))->node), 1),
+              "5");
+
+    // A u8 member "level" added to demo_cfg_struct and dragged to the top.
+    select(editor, "demo_cfg_struct");
+    inner = [&](wxDialog& d) {
+      if (auto* member = dynamic_cast<CXSettingLibStructMemberDlg*>(&d)) {
+        member->GetType()->SetStringSelection("u8");
+        member->OnTypeChanged();
+        member->GetNameEdit()->SetValue("level");
+        member->OnOK();
+        return member->GetFinishCode();
+      }
+      auto* dlg = dynamic_cast<CXSettingLibStructDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      EXPECT_EQ(dlg->GetMembers()->GetItemCount(), 3);
+      dlg->OnAddMember();
+      EXPECT_EQ(dlg->GetMembers()->GetItemCount(), 4);
+      EXPECT_TRUE(dlg->OnGridListDrop(3, 0));
+      EXPECT_EQ(dlg->GetMembers()->GetItemText(0, 1), "level");
+      dlg->OnOK();
+      return dlg->GetFinishCode();
+    };
+    editor.OnEditData();
+
+    // A new define in the Define group.
+    select(editor, "Define");
+    inner = [](wxDialog& d) {
+      auto* dlg = dynamic_cast<CXSettingLibDefineDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      EXPECT_EQ(dlg->GetFormat()->GetStringSelection(), "macro");
+      dlg->GetZoneList()->SetStringSelection("demo_cfg.h");
+      dlg->GetId()->SetValue("DEMO_NEW_LEN");
+      dlg->GetString()->SetValue("8");
+      dlg->OnOK();
+      return dlg->GetFinishCode();
+    };
+    editor.OnAddData();
+    inner = {};
+    EXPECT_TRUE(editor.ItemOf(editor.NodeOf(tree->GetSelection())).IsOk());
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "DEMO_NEW_LEN");
+    EXPECT_TRUE(editor.GetSaveButton()->IsEnabled());
+
+    editor.Show();
+    EXPECT_TRUE(saveMainWindowShot("setting-library.png", &editor));
+    editor.Hide();
+
+    editor.OnSave();
+    EXPECT_FALSE(editor.GetSaveButton()->IsEnabled());
+    EXPECT_TRUE(editor.OnClose());
+  });
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
+
+  // Reopened, the three edits are there.
+  runLibrary([&](CXSettingLibExDlg& editor) {
+    const SettingLibInfo* ring = nullptr;
+    bool added = false;
+    for (const auto& [node, info] : editor.Library().Table()) {
+      if (info.name == L"DEMO_RING_LEN") ring = &info;
+      added = added || info.name == L"DEMO_NEW_LEN";
+    }
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->value, L"5");
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(editor.OnClose());
+  });
+
+  const std::filesystem::path demo = std::filesystem::path(plat::toUtf8(solution)).parent_path();
+  _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"\\Solution\\system\\global");
+  ASSERT_EQ(client::projectBuildCategory(GetSolutionHandle(), VKT_CATE_SETTING, context), VKT_SUCCESS)
+      << GetMessageWnd()->GetText();
+  const std::string header = readFile(demo / "system" / "global" / "demo_cfg.h");
+  EXPECT_NE(header.find("DEMO_RING_LEN (5)"), std::string::npos) << header;
+  EXPECT_NE(header.find("DEMO_NEW_LEN 8"), std::string::npos) << header;
+  EXPECT_NE(header.find("level"), std::string::npos) << header;
+  EXPECT_LT(header.find("level"), header.find("volume")) << header;
+  const std::string source = readFile(demo / "system" / "global" / "demo_cfg.c");
+  EXPECT_NE(source.find("{1,2,3,4,0}"), std::string::npos) << source;  // the ring has five values
+  EXPECT_LT(source.find("level"), source.find("volume")) << source;
+}
+
+}  // namespace
