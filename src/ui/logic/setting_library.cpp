@@ -600,11 +600,8 @@ SettingOutcome SettingLibEnumEditor::EditMember(std::size_t row, const std::wstr
 }
 
 bool SettingLibEnumEditor::Drop(std::size_t from, std::size_t to) {
-  if (!add_ || from == to || from >= rows.size() || to >= rows.size()) return false;
-  const SettingLibEnumRow moved = rows[from];
-  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from));
-  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from < to ? to - 1 : to), moved);
-  return true;
+  if (!add_ || from == to) return false;
+  return settingMoveRow(rows, from, to);
 }
 
 SettingOutcome SettingLibEnumEditor::OK(std::uint32_t zone) {
@@ -821,10 +818,7 @@ bool SettingLibStructEditor::Drop(std::size_t from, std::size_t to) {
     if (!library_.Calls().cateMove(library_.Category(), rows[from].node, rows[to].node, node_)) return false;
     changed = true;
   }
-  const SettingLibStructRow moved = rows[from];
-  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from));
-  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from < to ? to - 1 : to), moved);
-  return true;
+  return settingMoveRow(rows, from, to);
 }
 
 SettingOutcome SettingLibStructEditor::OK(std::uint32_t zone) {

@@ -9,9 +9,14 @@
 #include <functional>
 #include <sstream>
 
+#include <wx/combobox.h>
+
+#include "../logic/setting_fake_calls.h"
 #include "support/build_context.h"
 #include "studio_fixture.h"
+#include "ui/controls/input_dlg.h"
 #include "ui/editors/setting/xsetting_lib_dlg.h"
+#include "ui/editors/setting/xsetting_node_dlg.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ws_tree.h"
@@ -181,6 +186,66 @@ TEST_F(SettingLibraryTest, DemoLibraryTakesADefineAStructMemberAndANewDefineThro
   const std::string source = readFile(demo / "system" / "global" / "demo_cfg.c");
   EXPECT_NE(source.find("{1,2,3,4,0}"), std::string::npos) << source;  // the ring has five values
   EXPECT_LT(source.find("level"), source.find("volume")) << source;
+}
+
+// The declarator dialog's dimensions: a grid whose rows are added after the
+// clicked row, limited to two, and dragged into another order.
+class DeclaratorDimsTest : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    calls.add(0, VKT_SETTING_NODE_ROOT, L"Settings", 100);
+    calls.add(100, VKT_SETTING_NODE_STRUCT, L"s", 1);
+    SetSettingCalls(&calls);
+  }
+  void TearDown() override {
+    SetSettingCalls(nullptr);
+    if (g_app != nullptr) CWSFrame::SetDialogRunner({});
+    StudioTest::TearDown();
+  }
+  vkt_ui_test::FakeSettingCalls calls;
+};
+
+TEST_F(DeclaratorDimsTest, DeclaratorDimensionsAreAGridWithRowDrag) {
+  std::unique_ptr<CXSettingNodeDlg> dlg = CXSettingNodeDlg::Create(GetMainFrame(), VKT_SETTING_NODE_DECLARATOR);
+  ASSERT_TRUE(dlg);
+  dlg->SetNode(1, 1, L"\\Solution\\system\\global\\setting\\demo");
+  CWSFrame::SetDialogRunner([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+  dlg->DoModal();
+  wxString typed;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* input = dynamic_cast<CInputDlg*>(&d);
+    if (input == nullptr) return static_cast<int>(wxID_CANCEL);
+    input->GetEdit()->SetValue(typed);
+    input->OnOK();
+    return static_cast<int>(wxID_OK);
+  });
+  CSettingRowGrid* grid = dlg->GetDims();
+  ASSERT_NE(grid, nullptr);
+  typed = "4";
+  dlg->OnAddDim();
+  grid->SetClicked(0);
+  typed = "N";
+  dlg->OnAddDim();
+  ASSERT_EQ(grid->GetItemCount(), 2);
+  EXPECT_EQ(grid->GetItemText(1), "N");
+  dlg->OnAddDim();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Max dim is 2");
+
+  EXPECT_TRUE(dlg->OnDimDrop(1, 0));
+  EXPECT_EQ(grid->GetItemText(0), "N");
+  EXPECT_EQ(grid->Clicked(), 0);
+  EXPECT_FALSE(dlg->OnDimDrop(2, 0));
+  CWSFrame::SetDialogRunner({});
+
+  static_cast<wxComboBox*>(dlg->Control(1298))->SetValue("u8");
+  static_cast<wxTextCtrl*>(dlg->Control(1297))->SetValue("m");
+  dlg->OnOK();
+  EXPECT_EQ(dlg->GetFinishCode(), wxID_OK);
+  const auto* stored = reinterpret_cast<const _VKT_SETTING_DECLARATOR_NODEVALUE*>(calls.records[dlg->GetNode()].data());
+  EXPECT_EQ(plat::fromField(stored->dimension1, 260), L"N");
+  EXPECT_EQ(plat::fromField(stored->dimension2, 260), L"4");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool confirmDelete(wxWindow* parent, const std::wstring& name) {
 }
 
 // A member list with its three buttons under a group box.
-wxStaticBoxSizer* memberBox(wxWindow* parent, CLibMemberGrid* grid, int add, int del, int edit) {
+wxStaticBoxSizer* memberBox(wxWindow* parent, CSettingRowGrid* grid, int add, int del, int edit) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, "Member(s)");
   box->Add(grid, 1, wxEXPAND | wxALL, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -216,29 +216,6 @@ CXSettingLibUnionDlg::CXSettingLibUnionDlg(wxWindow* parent) : CXSettingLibProto
   endLayout();
 }
 
-// ----- member lists --------------------------------------------------------------------------------
-
-CLibMemberGrid::CLibMemberGrid(wxWindow* parent, wxWindowID id)
-    : CGridList(parent, id, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES) {
-  EnableRowDrag(true);
-  SetMinSize(wxSize(380, 150));
-  BindRowClick([this](int row) { clicked_ = row; });
-}
-
-void CLibMemberGrid::MoveRow(int from, int to) {
-  const int columns = GetColumnCount();
-  const int at = InsertItem(to, GetItemText(from, 0));
-  const int source = from > to ? from + 1 : from;
-  for (int c = 1; c < columns; ++c) SetItem(at, c, GetItemText(source, c));
-  SetItemPtrData(at, GetItemData(source));
-  DeleteItem(source);
-  const int moved = from < to ? to - 1 : to;
-  EnsureVisible(moved);
-  SetItemState(moved, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  HandleLeftDown(moved, 0, false, false);
-  clicked_ = moved;
-}
-
 // ----- enum ----------------------------------------------------------------------------------------
 
 CXSettingLibEnumDlg::CXSettingLibEnumDlg(wxWindow* parent) : CXSettingLibPrototypeDlg(parent, 238, "Enum") {
@@ -246,7 +223,7 @@ CXSettingLibEnumDlg::CXSettingLibEnumDlg(wxWindow* parent) : CXSettingLibPrototy
   type_ = addChoice(grid, IDC_TYPE, "Type *:");
   name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
   display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
-  members_ = new CLibMemberGrid(this, IDC_MEMBERS);
+  members_ = new CSettingRowGrid(this, IDC_MEMBERS, wxSize(380, 150));
   members_->AppendColumn("Name", wxLIST_FORMAT_LEFT, 150);
   members_->AppendColumn("Display", wxLIST_FORMAT_LEFT, 150);
   members_->AppendColumn("Value", wxLIST_FORMAT_LEFT, 50);
@@ -277,7 +254,7 @@ void CXSettingLibEnumDlg::InitControls() {
 
 void CXSettingLibEnumDlg::fillRows() {
   members_->DeleteAllItems();
-  members_->SetClicked(-1);
+  members_->ResetClicked();
   for (const SettingLibEnumRow& r : editor_->rows) {
     const long at = members_->InsertItem(members_->GetItemCount(), r.name);
     members_->SetItem(at, 1, r.display);
@@ -401,7 +378,7 @@ CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibPro
   row->Add(co_, 1, wxEXPAND);
   row->Add(new wxButton(this, IDC_CO_EDIT, "...", wxDefaultPosition, wxSize(30, -1)), 0, wxLEFT, 4);
   grid->Add(row, 1, wxEXPAND);
-  members_ = new CLibMemberGrid(this, IDC_MEMBERS);
+  members_ = new CSettingRowGrid(this, IDC_MEMBERS, wxSize(380, 150));
   members_->AppendColumn("Type", wxLIST_FORMAT_LEFT, 150);
   members_->AppendColumn("Name", wxLIST_FORMAT_LEFT, 125);
   members_->AppendColumn("Compile Options", wxLIST_FORMAT_CENTRE, 100);
@@ -440,7 +417,7 @@ void CXSettingLibStructDlg::setRow(int row, const SettingLibStructRow& r) {
 
 void CXSettingLibStructDlg::fillRows() {
   members_->DeleteAllItems();
-  members_->SetClicked(-1);
+  members_->ResetClicked();
   for (const SettingLibStructRow& r : editor_->rows) setRow(members_->InsertItem(members_->GetItemCount(), r.type), r);
 }
 

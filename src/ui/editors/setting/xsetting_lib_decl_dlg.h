@@ -15,7 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
-#include "ui/controls/grid_list.h"
+#include "ui/editors/setting/setting_row_grid.h"
 #include "ui/logic/setting_library.h"
 
 namespace vkt::ui {
@@ -106,20 +106,6 @@ class CXSettingLibUnionDlg : public CXSettingLibPrototypeDlg {
   void OnOK() override { Finish(wxID_OK); }
 };
 
-// The rows of a member list: the row last clicked (-1 for none or before
-// any click), kept by the list's owner.
-class CLibMemberGrid : public CGridList {
- public:
-  CLibMemberGrid(wxWindow* parent, wxWindowID id);
-  int Clicked() const { return clicked_; }
-  void SetClicked(int row) { clicked_ = row; }
-  // Moves row `from` to `to` (one less when it came from above) and makes
-  // it the selected, focused and current row.
-  void MoveRow(int from, int to);
-
- private:
-  int clicked_ = -1;
-};
 
 class CXSettingLibEnumDlg : public CXSettingLibPrototypeDlg {
  public:
@@ -136,14 +122,14 @@ class CXSettingLibEnumDlg : public CXSettingLibPrototypeDlg {
   wxChoice* GetType() const { return type_; }
   wxTextCtrl* GetNameEdit() const { return name_; }
   wxTextCtrl* GetDisplay() const { return display_; }
-  CLibMemberGrid* GetMembers() const { return members_; }
+  CSettingRowGrid* GetMembers() const { return members_; }
 
  private:
   void fillRows();
   wxChoice* type_;
   wxTextCtrl* name_;
   wxTextCtrl* display_;
-  CLibMemberGrid* members_;
+  CSettingRowGrid* members_;
   std::unique_ptr<SettingLibEnumEditor> editor_;
 };
 
@@ -184,7 +170,7 @@ class CXSettingLibStructDlg : public CXSettingLibPrototypeDlg {
   bool OnGridListDrop(int from, int to);
   wxTextCtrl* GetNameEdit() const { return name_; }
   wxTextCtrl* GetDisplay() const { return display_; }
-  CLibMemberGrid* GetMembers() const { return members_; }
+  CSettingRowGrid* GetMembers() const { return members_; }
   SettingLibStructEditor* Editor() const { return editor_.get(); }
 
  private:
@@ -193,7 +179,7 @@ class CXSettingLibStructDlg : public CXSettingLibPrototypeDlg {
   wxTextCtrl* name_;
   wxTextCtrl* display_;
   wxTextCtrl* co_;
-  CLibMemberGrid* members_;
+  CSettingRowGrid* members_;
   std::unique_ptr<SettingLibStructEditor> editor_;
 };
 
