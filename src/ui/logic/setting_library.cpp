@@ -246,9 +246,7 @@ const SettingLibInfo* SettingLibrary::UpdateLibInfo(std::uint32_t node) {
 const SettingLibZone* SettingLibrary::AddZone(std::uint32_t node) {
   auto record = std::make_unique<_VKT_SETTING_FILE_NODEVALUE>();
   readRecord(calls_, category_, node, kFile, *record);
-  const std::wstring path = field(record->fullPath);
-  const std::size_t cut = path.find_last_of(L'\\');
-  zones_.push_back({node, cut == std::wstring::npos ? path : path.substr(cut + 1)});
+  zones_.push_back({node, settingFileNameOf(field(record->fullPath))});
   modified_ = true;
   return &zones_.back();
 }
@@ -652,7 +650,8 @@ _VKT_SETTING_DECLARATOR_NODEVALUE settingLibMakeMemberRecord(const SettingLibMem
   put(r->type, f.type);
   put(r->name, f.name);
   put(r->comment, f.display);
-  r->inputModule = static_cast<std::uint32_t>(f.inputType);
+  // No entry chosen (a struct member's list is disabled) stores "none".
+  r->inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   put(r->inputParam, f.inputParam);
   put(r->minimum, f.minimum);
   put(r->maximum, f.maximum);
@@ -672,7 +671,7 @@ SettingLibMemberFields settingLibMemberFieldsOf(const _VKT_SETTING_DECLARATOR_NO
   f.type = field(r.type);
   f.name = field(r.name);
   f.display = field(r.comment);
-  f.inputType = r.inputModule == VKT_SETTING_VALUEKIND_NONE ? 0 : static_cast<int>(r.inputModule);
+  f.inputType = static_cast<int>(r.inputModule);
   f.inputParam = field(r.inputParam);
   f.minimum = field(r.minimum);
   f.maximum = field(r.maximum);
