@@ -500,6 +500,21 @@ TEST_F(LibraryDemo, DefineStructAndNewDefineReachTheFilesAndTheItem) {
   add.format = L"numeric";
   ASSERT_TRUE(add.OK(cfg->zone).ok);
   ASSERT_TRUE(library.AddLibInfo(add.GetNode(), cfg->zone, VKT_SETTING_NODE_DEFINE));
+
+  // An enum with its members, then a member added to it in the model.
+  SettingLibEnumEditor colour(library, 0, true);
+  colour.Open();
+  colour.type = L"u8";
+  colour.name = L"demo_colour";
+  ASSERT_TRUE(colour.AddMember(L"RED", L"0", L"Red").ok);
+  ASSERT_TRUE(colour.OK(cfg->zone).ok);
+  SettingLibEnumEditor existing(library, colour.GetNode(), false);
+  existing.Open();
+  ASSERT_EQ(existing.rows.size(), 1u);
+  EXPECT_EQ(existing.rows[0].display, L"Red");
+  ASSERT_TRUE(existing.AddMember(L"BLUE", L"1", L"").ok);
+  ASSERT_TRUE(existing.EditMember(0, L"RED", L"2", L"Red", true).ok);
+  ASSERT_TRUE(library.AddLibInfo(colour.GetNode(), cfg->zone, VKT_SETTING_NODE_ENUM));
   ASSERT_TRUE(library.Save().ok);
   ASSERT_TRUE(calls.itemSave(kCate + L"\\demo"));
 
@@ -507,6 +522,7 @@ TEST_F(LibraryDemo, DefineStructAndNewDefineReachTheFilesAndTheItem) {
   EXPECT_NE(cate.find("token_string=\"5\""), std::string::npos) << cate;
   EXPECT_NE(cate.find("name=\"level\""), std::string::npos) << cate;
   EXPECT_NE(cate.find("DEMO_NEW"), std::string::npos) << cate;
+  EXPECT_NE(cate.find("BLUE"), std::string::npos) << cate;
   const std::string item = read("system/global_Res/setting/demo.xml");
   EXPECT_NE(item.find("name=\"level\""), std::string::npos) << item;
 

@@ -248,4 +248,90 @@ TEST_F(DeclaratorDimsTest, DeclaratorDimensionsAreAGridWithRowDrag) {
   EXPECT_EQ(plat::fromField(stored->dimension2, 260), L"4");
 }
 
+// The editor over a scripted category: find, a refused delete, and a close
+// whose reload fails; a customize global project makes it read-only.
+class SettingLibraryFakeTest : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    calls.add(0, VKT_SETTING_NODE_ROOT, L"Settings", 100);
+    zone = calls.add(100, VKT_SETTING_NODE_FILE, L"lib.h");
+    for (const wchar_t* id : {L"USED_LEN", L"FREE_LEN"}) {
+      const std::uint32_t h = calls.add(zone, VKT_SETTING_NODE_DEFINE, id);
+      _VKT_SETTING_DEFINE_NODEVALUE d{};
+      plat::copyToField(d.id, 260, id);
+      plat::copyToField(d.tokenString, 1024, L"3");
+      calls.records[h].assign(reinterpret_cast<unsigned char*>(&d), reinterpret_cast<unsigned char*>(&d + 1));
+      defines.push_back(h);
+    }
+    _VKT_SETTING_REFINFO use{};
+    plat::copyToField(use.first, 260, L"demo");
+    calls.references[defines[0]] = {use};
+    SetSettingCalls(&calls);
+  }
+  void TearDown() override {
+    SetSettingCalls(nullptr);
+    StudioTest::TearDown();
+  }
+  static void select(CXSettingLibExDlg& editor, const wxString& name) {
+    CCusTreeListCtrl* tree = editor.GetTree();
+    for (wxTreeListItem i = tree->GetFirstItem(); i.IsOk(); i = tree->GetNextItem(i))
+      if (tree->GetItemText(i) == name) tree->Select(i);
+    editor.OnTreeSelection();
+  }
+  vkt_ui_test::FakeSettingCalls calls;
+  std::uint32_t zone = 0;
+  std::vector<std::uint32_t> defines;
+};
+
+TEST_F(SettingLibraryFakeTest, FindDeleteAndCloseAnswerAsTheEditorShould) {
+  CXSettingLibExDlg editor(GetMainFrame(), kCategory);
+  ASSERT_TRUE(editor.Open());
+  CCusTreeListCtrl* tree = editor.GetTree();
+
+  CXSettingLibFindDlg* find = editor.GetFindDialog();
+  ASSERT_NE(find, nullptr);
+  find->GetNameEdit()->SetValue("FREE");
+  find->Search(true);
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "FREE_LEN");
+  EXPECT_EQ(editor.GetZoneList()->GetStringSelection(), "lib.h");
+  find->GetNameEdit()->SetValue("free");  // letter case counts
+  select(editor, "Define");
+  find->Search(true);
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Define");
+  find->Search(false);
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Define");
+
+  answer = wxYES;
+  select(editor, "USED_LEN");
+  editor.OnDeleteData();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "Following item(s) use this type (USED_LEN)\n\n[1] demo\n\nPlease delete the item(s) first!");
+  EXPECT_TRUE(editor.ItemOf(defines[0]).IsOk());
+  EXPECT_FALSE(editor.GetSaveButton()->IsEnabled());
+  select(editor, "FREE_LEN");
+  editor.OnDeleteData();
+  EXPECT_FALSE(editor.ItemOf(defines[1]).IsOk());
+  EXPECT_TRUE(editor.GetSaveButton()->IsEnabled());
+
+  boxes.clear();
+  answer = wxNO;
+  calls.refuseReload = true;
+  EXPECT_FALSE(editor.OnClose());
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Do you want to save setting library?");
+  EXPECT_EQ(boxes[1].text, "Reload setting failed!");
+  EXPECT_TRUE(editor.Library().IsModified());
+  calls.refuseReload = false;
+  EXPECT_TRUE(editor.OnClose());
+  EXPECT_EQ(calls.reloads, 2);
+  EXPECT_EQ(editor.GetFinishCode(), wxID_OK);
+
+  calls.customize = true;
+  CXSettingLibExDlg readOnly(GetMainFrame(), kCategory);
+  ASSERT_TRUE(readOnly.Open());
+  EXPECT_TRUE(readOnly.IsReadOnly());
+  EXPECT_FALSE(readOnly.FindWindow(CXSettingLibExDlg::IDC_ADD_ZONE)->IsEnabled());
+}
+
 }  // namespace

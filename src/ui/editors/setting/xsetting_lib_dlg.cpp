@@ -437,7 +437,9 @@ int CXSettingLibExDlg::FindItem(bool next, const LIB_FIND_CONDITION& condition) 
   const wxTreeListItem item = items[static_cast<std::size_t>(found)];
   tree_->Expand(tree_->GetItemParent(item));
   tree_->Select(item);
-  tree_->EnsureVisible(item);
+  // A hidden control would keep the item to scroll to until it shows, by
+  // when the item may have been deleted.
+  if (tree_->IsShownOnScreen()) tree_->EnsureVisible(item);
   OnTreeSelection();
   return 1;
 }
