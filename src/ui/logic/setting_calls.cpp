@@ -119,9 +119,20 @@ bool SettingClientCalls::cateExistedDataZone(const std::wstring& category, const
 
 bool SettingClientCalls::cateDataZones(const std::wstring& category, std::vector<std::wstring>& zones) {
   std::vector<_VKT_NODE_INFO> items;
-  if (Base_getChildrenInfo(root(), category, VKT_LEVEL_ITEM, VKT_CATE_SETTING, items) != VKT_SUCCESS) return false;
+  if (Base_getChildrenInfo(root(), category, VKT_LEVEL_CATEGORY, VKT_CATE_SETTING, items) != VKT_SUCCESS) return false;
   for (const _VKT_NODE_INFO& info : items) zones.push_back(plat::fromField(info.fullName, 260));
   return true;
+}
+bool SettingClientCalls::cateGetNodeData(const std::wstring& category, std::uint32_t node,
+                                         _VKT_SETTING_NODEDATA& data) {
+  return SettingCate_getNodeData(root(), category, node, data);
+}
+bool SettingClientCalls::cateGetChildren(const std::wstring& category, std::uint32_t node,
+                                         std::vector<_VKT_SETTING_NODEDATA>& children) {
+  return SettingCate_getChildren(root(), category, node, children);
+}
+bool SettingClientCalls::cateDeleteNode(const std::wstring& category, std::uint32_t node) {
+  return SettingCate_deleteNode(root(), category, node);
 }
 bool SettingClientCalls::cateGetDataTypeNodeData(const std::wstring& category, const std::wstring& type,
                                                  _VKT_SETTING_NODEDATA& data) {
@@ -132,6 +143,9 @@ std::uint32_t SettingClientCalls::cateGetValueDeclarator(const std::wstring& cat
 }
 bool SettingClientCalls::cateSync(const std::wstring& category, const std::vector<_VKT_SETTING_SYNCINFO>& changes) {
   return SettingCate_sync(root(), category, changes);
+}
+bool SettingClientCalls::cateSave(const std::wstring& category) {
+  return SettingCate_save(root(), category) == VKT_SUCCESS;
 }
 bool SettingClientCalls::cateReload(const std::wstring& category) { return SettingCate_reload(root(), category, 1); }
 std::uint32_t SettingClientCalls::itemGetMainStructId(const std::wstring& item) {
@@ -157,23 +171,13 @@ bool SettingClientCalls::optionComment(const std::wstring& option, std::wstring&
 std::uint32_t SettingClientCalls::cateGetRoot(const std::wstring& category) {
   return SettingCate_getRoot(root(), category);
 }
-bool SettingClientCalls::cateGetChildren(const std::wstring& category, std::uint32_t node,
-                                         std::vector<_VKT_SETTING_NODEDATA>& children) {
-  return SettingCate_getChildren(root(), category, node, children);
-}
 bool SettingClientCalls::cateGetReference(const std::wstring& category, std::uint32_t node,
                                           std::vector<_VKT_SETTING_REFINFO>& uses) {
   return SettingCate_getReference(root(), category, node, uses);
 }
-bool SettingClientCalls::cateDeleteNode(const std::wstring& category, std::uint32_t node) {
-  return SettingCate_deleteNode(root(), category, node);
-}
 bool SettingClientCalls::cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next,
                                   std::uint32_t parent) {
   return SettingCate_move(root(), category, node, next, parent);
-}
-bool SettingClientCalls::cateSave(const std::wstring& category) {
-  return SettingCate_save(root(), category) == VKT_SUCCESS;
 }
 
 bool SettingClientCalls::languageNames(std::vector<std::wstring>& names) {

@@ -73,6 +73,20 @@ class ISettingCalls {
     (void)category, (void)zones;
     return false;
   }
+  // The category's own tree (declarations shared by its items).
+  virtual bool cateGetNodeData(const std::wstring& category, std::uint32_t node, _VKT_SETTING_NODEDATA& data) {
+    (void)category, (void)node, (void)data;
+    return false;
+  }
+  virtual bool cateGetChildren(const std::wstring& category, std::uint32_t node,
+                               std::vector<_VKT_SETTING_NODEDATA>& children) {
+    (void)category, (void)node, (void)children;
+    return false;
+  }
+  virtual bool cateDeleteNode(const std::wstring& category, std::uint32_t node) {
+    (void)category, (void)node;
+    return false;
+  }
   // The node data of the node that declares a data type.
   virtual bool cateGetDataTypeNodeData(const std::wstring& category, const std::wstring& type,
                                        _VKT_SETTING_NODEDATA& data) {
@@ -86,6 +100,10 @@ class ISettingCalls {
   }
   virtual bool cateSync(const std::wstring& category, const std::vector<_VKT_SETTING_SYNCINFO>& changes) {
     (void)category, (void)changes;
+    return false;
+  }
+  virtual bool cateSave(const std::wstring& category) {
+    (void)category;
     return false;
   }
   virtual bool cateReload(const std::wstring& category) {
@@ -121,28 +139,15 @@ class ISettingCalls {
     (void)category;
     return 0;
   }
-  virtual bool cateGetChildren(const std::wstring& category, std::uint32_t node,
-                               std::vector<_VKT_SETTING_NODEDATA>& children) {
-    (void)category, (void)node, (void)children;
-    return false;
-  }
   // The uses of a declaration in the setting items.
   virtual bool cateGetReference(const std::wstring& category, std::uint32_t node,
                                 std::vector<_VKT_SETTING_REFINFO>& uses) {
     (void)category, (void)node, (void)uses;
     return false;
   }
-  virtual bool cateDeleteNode(const std::wstring& category, std::uint32_t node) {
-    (void)category, (void)node;
-    return false;
-  }
   // Moves `node` to the place of `next` within `parent` (the items' values follow).
   virtual bool cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next, std::uint32_t parent) {
     (void)category, (void)node, (void)next, (void)parent;
-    return false;
-  }
-  virtual bool cateSave(const std::wstring& category) {
-    (void)category;
     return false;
   }
 
@@ -202,11 +207,16 @@ class SettingClientCalls : public ISettingCalls {
   bool cateExistedDataZone(const std::wstring& category, const std::wstring& zone) override;
 
   bool cateDataZones(const std::wstring& category, std::vector<std::wstring>& zones) override;
+  bool cateGetNodeData(const std::wstring& category, std::uint32_t node, _VKT_SETTING_NODEDATA& data) override;
+  bool cateGetChildren(const std::wstring& category, std::uint32_t node,
+                       std::vector<_VKT_SETTING_NODEDATA>& children) override;
+  bool cateDeleteNode(const std::wstring& category, std::uint32_t node) override;
   bool cateGetDataTypeNodeData(const std::wstring& category, const std::wstring& type,
                                _VKT_SETTING_NODEDATA& data) override;
   std::uint32_t cateGetValueDeclarator(const std::wstring& category, std::uint32_t value) override;
   bool cateSync(const std::wstring& category, const std::vector<_VKT_SETTING_SYNCINFO>& changes) override;
   bool cateReload(const std::wstring& category) override;
+  bool cateSave(const std::wstring& category) override;
   std::uint32_t itemGetMainStructId(const std::wstring& item) override;
   std::uint32_t itemGetHeadTextId(const std::wstring& item) override;
   std::uint32_t itemGetTailTextId(const std::wstring& item) override;
@@ -214,13 +224,9 @@ class SettingClientCalls : public ISettingCalls {
   bool globalOptions(std::vector<std::wstring>& options) override;
   bool optionComment(const std::wstring& option, std::wstring& comment) override;
   std::uint32_t cateGetRoot(const std::wstring& category) override;
-  bool cateGetChildren(const std::wstring& category, std::uint32_t node,
-                       std::vector<_VKT_SETTING_NODEDATA>& children) override;
   bool cateGetReference(const std::wstring& category, std::uint32_t node,
                         std::vector<_VKT_SETTING_REFINFO>& uses) override;
-  bool cateDeleteNode(const std::wstring& category, std::uint32_t node) override;
   bool cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next, std::uint32_t parent) override;
-  bool cateSave(const std::wstring& category) override;
 
   bool languageNames(std::vector<std::wstring>& names) override;
   bool textLabels(std::vector<std::wstring>& labels) override;

@@ -26,6 +26,7 @@
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_lib_dlg.h"
+#include "ui/editors/setting/xsetting_rule_dlg.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
@@ -137,6 +138,12 @@ void RegisterEditors() {
   RegisterCategoryEditor(VKT_CATE_SETTING, CLASSINFO(CXSettingDoc), CLASSINFO(CXSettingFormView));
   RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingItems, &CXSettingFormView::OpenItemOf);
   RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode3, &CXSettingLibExDlg::Run);
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode1, [](wxWindow*, const std::wstring& path) {
+    return RunSettingRuleEditor(false, path);
+  });
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode2, [](wxWindow*, const std::wstring& path) {
+    return RunSettingRuleEditor(true, path);
+  });
 
   // The managers and settings dialogs of nodes.
   for (const auto& [type, mode] : {std::pair{VKT_CATE_IME, 0}, std::pair{VKT_CATE_HANDWRITING, 1}}) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,7 +69,11 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     return v;
   }
 
-  std::uint32_t itemGetRoot(const std::wstring&) override { return root; }
+  std::map<std::wstring, std::uint32_t> roots;  // by item path; `root` for the others
+  std::uint32_t itemGetRoot(const std::wstring& item) override {
+    auto it = roots.find(item);
+    return it == roots.end() ? root : it->second;
+  }
   bool itemGetNodeData(const std::wstring&, std::uint32_t node, _VKT_SETTING_NODEDATA& data) override {
     if (!nodes.count(node)) return false;
     data = dataOf(node);
@@ -108,6 +113,9 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
       values[{node, w.mode}] = *static_cast<const VKT_SETTING_VALUE_DATA*>(data);
     } else {
       records[node] = w.bytes;
+      // A declarator written is what the category answers for it afterwards.
+      if (kind == VKT_SETTING_NODE_DECLARATOR && declarators.count(node) && size >= sizeof(_VKT_SETTING_DECLARATORINFO))
+        std::memcpy(&declarators[node], data, sizeof(_VKT_SETTING_DECLARATORINFO));
     }
     return true;
   }
@@ -119,7 +127,16 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     records[h] = {bytes, bytes + size};
     return h;
   }
-  bool itemDeleteNode(const std::wstring&, std::uint32_t node) override { return nodes.erase(node) > 0; }
+  bool itemDeleteNode(const std::wstring&, std::uint32_t node) override {
+    auto it = nodes.find(node);
+    if (it == nodes.end()) return false;
+    if (nodes.count(it->second.parent)) {
+      auto& siblings = nodes[it->second.parent].children;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    }
+    nodes.erase(it);
+    return true;
+  }
   bool itemGetArrayValue(const std::wstring&, std::uint32_t node, std::vector<std::wstring>& out,
                          std::uint32_t mode) override {
     auto it = arrays.find({node, mode});
@@ -215,6 +232,14 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     out = zonePaths;
     return true;
   }
+  // One node table serves the item and the category alike.
+  bool cateGetNodeData(const std::wstring& c, std::uint32_t node, _VKT_SETTING_NODEDATA& data) override {
+    return itemGetNodeData(c, node, data);
+  }
+  bool cateGetChildren(const std::wstring& c, std::uint32_t node, std::vector<_VKT_SETTING_NODEDATA>& out) override {
+    return itemGetChildren(c, node, out);
+  }
+  bool cateDeleteNode(const std::wstring& c, std::uint32_t node) override { return itemDeleteNode(c, node); }
   bool cateGetDataTypeNodeData(const std::wstring&, const std::wstring& type, _VKT_SETTING_NODEDATA& data) override {
     auto it = typeNodes.find(type);
     if (it == typeNodes.end()) return false;
@@ -225,9 +250,18 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     auto it = valueDeclarators.find(value);
     return it == valueDeclarators.end() ? 0 : it->second;
   }
+  std::function<void(const std::vector<_VKT_SETTING_SYNCINFO>&)> onSync;  // what the model would do
   bool cateSync(const std::wstring&, const std::vector<_VKT_SETTING_SYNCINFO>& changes) override {
     syncs.push_back(changes);
-    return !refuseSync;
+    if (refuseSync) return false;
+    if (onSync) onSync(changes);
+    return true;
+  }
+  int cateSaves = 0;
+  bool saveOk = true;
+  bool cateSave(const std::wstring&) override {
+    ++cateSaves;
+    return saveOk;
   }
   bool cateReload(const std::wstring&) override {
     ++reloads;
@@ -255,22 +289,11 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
   // ----- the library editor: the category's own tree -----
   std::map<std::uint32_t, std::vector<_VKT_SETTING_REFINFO>> references;
   std::vector<std::vector<std::uint32_t>> moves;  // {node, next, parent}
-  bool refuseDelete = false, refuseMove = false, saveOk = true;
-  int saved = 0;
+  bool refuseMove = false;
   std::uint32_t cateGetRoot(const std::wstring& c) override { return itemGetRoot(c); }
-  bool cateGetChildren(const std::wstring& c, std::uint32_t node, std::vector<_VKT_SETTING_NODEDATA>& out) override {
-    return itemGetChildren(c, node, out);
-  }
   bool cateGetReference(const std::wstring&, std::uint32_t node, std::vector<_VKT_SETTING_REFINFO>& out) override {
     auto it = references.find(node);
     if (it != references.end()) out = it->second;
-    return true;
-  }
-  bool cateDeleteNode(const std::wstring&, std::uint32_t node) override {
-    if (refuseDelete || !nodes.count(node)) return false;
-    auto& siblings = nodes[nodes[node].parent].children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
-    nodes.erase(node);
     return true;
   }
   bool cateMove(const std::wstring&, std::uint32_t node, std::uint32_t next, std::uint32_t parent) override {
@@ -280,10 +303,6 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     siblings.insert(std::find(siblings.begin(), siblings.end(), next), node);
     return true;
-  }
-  bool cateSave(const std::wstring&) override {
-    ++saved;
-    return saveOk;
   }
 
   bool predefineItems(bool, std::vector<std::wstring>&) override { return true; }

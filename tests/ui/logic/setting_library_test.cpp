@@ -232,7 +232,7 @@ TEST_F(LibraryFixture, CloseSavesOrReloadsAModifiedLibrary) {
 
   answer = true;
   EXPECT_TRUE(settingLibClose(library, steps));
-  EXPECT_EQ(f.saved, 1);
+  EXPECT_EQ(f.cateSaves, 1);
   EXPECT_FALSE(library.IsModified());
 
   library.SetModified(true);

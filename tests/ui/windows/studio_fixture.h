@@ -28,6 +28,7 @@
 #include "ui/shell/msgbox.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
+#include "ui/shell/ws_tree.h"
 #include "pump.h"
 #include "window_shot.h"
 
@@ -70,6 +71,19 @@ inline bool saveDialogShot(const char* name, wxDialog& dlg) {
   const bool saved = saveShot(name, grabWindow(&dlg));
   dlg.Hide();
   return saved;
+}
+
+// The workspace tree's item of the node at `path`; invalid when none.
+inline wxTreeItemId FindWorkspaceItem(const std::wstring& path) {
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> wxTreeItemId {
+    if (const WSNodeRecord* node = NodeOfItem(tree, item); node != nullptr && node->nodePath == path) return item;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+      if (const wxTreeItemId found = find(c); found.IsOk()) return found;
+    return {};
+  };
+  return find(tree->GetRootItem());
 }
 
 class StudioTest : public ::testing::Test {

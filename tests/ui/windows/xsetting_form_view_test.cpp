@@ -38,17 +38,9 @@ class SettingEditorTest : public StudioTest {
   }
 
   void selectPath(const std::wstring& path) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> wxTreeItemId {
-      if (const WSNodeRecord* node = NodeOfItem(tree, item); node != nullptr && node->nodePath == path) return item;
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-        if (const wxTreeItemId found = find(c); found.IsOk()) return found;
-      return {};
-    };
-    const wxTreeItemId item = find(tree->GetRootItem());
+    const wxTreeItemId item = FindWorkspaceItem(path);
     ASSERT_TRUE(item.IsOk());
-    tree->SelectItem(item);
+    GetWorkspaceWnd()->GetTree()->SelectItem(item);
   }
 
   // "Open Item..." on the Setting category, choosing `demo`.
