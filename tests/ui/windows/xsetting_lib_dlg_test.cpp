@@ -35,6 +35,17 @@ std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
+// Selects the library tree's item of that name, as a click does.
+void select(CXSettingLibExDlg& editor, const wxString& name) {
+  CCusTreeListCtrl* tree = editor.GetTree();
+  wxTreeListItem found;
+  for (wxTreeListItem i = tree->GetFirstItem(); i.IsOk(); i = tree->GetNextItem(i))
+    if (tree->GetItemText(i) == name) found = i;
+  ASSERT_TRUE(found.IsOk()) << "no item " << name;
+  tree->Select(found);
+  editor.OnTreeSelection();
+}
+
 class SettingLibraryTest : public StudioTest {
  protected:
   void TearDown() override {
@@ -45,18 +56,9 @@ class SettingLibraryTest : public StudioTest {
   // "Library Mode" on the Setting category; `script` drives the editor, and
   // `inner` answers the dialogs the editor opens.
   void runLibrary(const std::function<void(CXSettingLibExDlg&)>& script) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> wxTreeItemId {
-      if (const WSNodeRecord* node = NodeOfItem(tree, item); node != nullptr && node->nodePath == kCategory)
-        return item;
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-        if (const wxTreeItemId found = find(c); found.IsOk()) return found;
-      return {};
-    };
-    const wxTreeItemId item = find(tree->GetRootItem());
+    const wxTreeItemId item = FindWorkspaceItem(kCategory);
     ASSERT_TRUE(item.IsOk());
-    tree->SelectItem(item);
+    GetWorkspaceWnd()->GetTree()->SelectItem(item);
     bool ran = false;
     CWSFrame::SetDialogRunner([&](wxDialog& d) {
       if (auto* editor = dynamic_cast<CXSettingLibExDlg*>(&d); editor != nullptr && !ran) {
@@ -69,18 +71,6 @@ class SettingLibraryTest : public StudioTest {
     GetWorkspaceWnd()->OnTreeCommand(WSCMD_LIBRARY_MODE);
     CWSFrame::SetDialogRunner({});
     EXPECT_TRUE(ran);
-  }
-
-  static void select(CXSettingLibExDlg& editor, const wxString& name) {
-    CCusTreeListCtrl* tree = editor.GetTree();
-    for (wxTreeListItem i = tree->GetFirstItem(); i.IsOk(); i = tree->GetNextItem(i)) {
-      if (tree->GetItemText(i) == name) {
-        tree->Select(i);
-        editor.OnTreeSelection();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no item " << name;
   }
 
   std::function<int(wxDialog&)> inner;
@@ -272,12 +262,6 @@ class SettingLibraryFakeTest : public StudioTest {
   void TearDown() override {
     SetSettingCalls(nullptr);
     StudioTest::TearDown();
-  }
-  static void select(CXSettingLibExDlg& editor, const wxString& name) {
-    CCusTreeListCtrl* tree = editor.GetTree();
-    for (wxTreeListItem i = tree->GetFirstItem(); i.IsOk(); i = tree->GetNextItem(i))
-      if (tree->GetItemText(i) == name) tree->Select(i);
-    editor.OnTreeSelection();
   }
   vkt_ui_test::FakeSettingCalls calls;
   std::uint32_t zone = 0;
