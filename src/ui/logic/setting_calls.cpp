@@ -168,6 +168,17 @@ bool SettingClientCalls::globalOptions(std::vector<std::wstring>& options) {
 bool SettingClientCalls::optionComment(const std::wstring& option, std::wstring& comment) {
   return Project_getCOInputComment(root(), option, comment) == VKT_SUCCESS;
 }
+std::uint32_t SettingClientCalls::cateGetRoot(const std::wstring& category) {
+  return SettingCate_getRoot(root(), category);
+}
+bool SettingClientCalls::cateGetReference(const std::wstring& category, std::uint32_t node,
+                                          std::vector<_VKT_SETTING_REFINFO>& uses) {
+  return SettingCate_getReference(root(), category, node, uses);
+}
+bool SettingClientCalls::cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next,
+                                  std::uint32_t parent) {
+  return SettingCate_move(root(), category, node, next, parent);
+}
 
 bool SettingClientCalls::languageNames(std::vector<std::wstring>& names) {
   std::vector<_VKT_NODE_INFO> items;

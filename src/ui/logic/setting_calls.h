@@ -134,6 +134,22 @@ class ISettingCalls {
     (void)option, (void)comment;
     return false;
   }
+  // The category's own tree, as the library editor walks and changes it.
+  virtual std::uint32_t cateGetRoot(const std::wstring& category) {
+    (void)category;
+    return 0;
+  }
+  // The uses of a declaration in the setting items.
+  virtual bool cateGetReference(const std::wstring& category, std::uint32_t node,
+                                std::vector<_VKT_SETTING_REFINFO>& uses) {
+    (void)category, (void)node, (void)uses;
+    return false;
+  }
+  // Moves `node` to the place of `next` within `parent` (the items' values follow).
+  virtual bool cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next, std::uint32_t parent) {
+    (void)category, (void)node, (void)next, (void)parent;
+    return false;
+  }
 
   // ----- lists of other categories the value dialogs offer -----
   // The names of the global project's string-table items, in their order.
@@ -207,6 +223,10 @@ class SettingClientCalls : public ISettingCalls {
   bool globalIsCustomize() override;
   bool globalOptions(std::vector<std::wstring>& options) override;
   bool optionComment(const std::wstring& option, std::wstring& comment) override;
+  std::uint32_t cateGetRoot(const std::wstring& category) override;
+  bool cateGetReference(const std::wstring& category, std::uint32_t node,
+                        std::vector<_VKT_SETTING_REFINFO>& uses) override;
+  bool cateMove(const std::wstring& category, std::uint32_t node, std::uint32_t next, std::uint32_t parent) override;
 
   bool languageNames(std::vector<std::wstring>& names) override;
   bool textLabels(std::vector<std::wstring>& labels) override;

@@ -247,6 +247,13 @@ SettingOutcome SettingNodeEditor::AddDim(std::size_t at, const std::wstring& tex
   return SettingOutcome::done();
 }
 
+std::optional<std::size_t> settingDimInsertIndex(const std::vector<std::wstring>& dims, bool clicked, int row) {
+  if (!clicked) return dims.size();
+  if (row < 0 || static_cast<std::size_t>(row) >= dims.size()) return std::size_t{1};
+  if (dims[static_cast<std::size_t>(row)].empty()) return std::nullopt;
+  return static_cast<std::size_t>(row) + 1;
+}
+
 SettingOutcome SettingNodeEditor::checkFile() {
   const std::wstring text = texts[kSettingFilePath];
   if (text.find_first_of(L"\\/") == std::wstring::npos) return SettingOutcome::fail({});

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,23 @@ class SettingNodeEditor {
   std::wstring rememberedPath_;
   bool rememberedStatic_ = false, rememberedConst_ = false;
 };
+
+// A row dragged in one of the settings editor's grids: row `from` goes to
+// `to`, or one above it when it came from above. False for a row outside.
+template <class Row>
+bool settingMoveRow(std::vector<Row>& rows, std::size_t from, std::size_t to) {
+  if (from >= rows.size() || to >= rows.size()) return false;
+  if (from == to) return true;
+  Row moved = std::move(rows[from]);
+  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from));
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from < to ? to - 1 : to), std::move(moved));
+  return true;
+}
+
+// Where the declarator grid's Add puts a row: at the end before any click on
+// the grid, at index 1 after a click on no row (`row` -1), just after the
+// clicked row; nothing when that row's text is empty.
+std::optional<std::size_t> settingDimInsertIndex(const std::vector<std::wstring>& dims, bool clicked, int row);
 
 // The file name of a path: the text after the last "\" or "/".
 std::wstring settingFileNameOf(const std::wstring& path);

@@ -32,6 +32,7 @@
 #include "ui/editors/vdd/cate_setting_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/editors/setting/xsetting_form_view.h"
+#include "ui/editors/setting/xsetting_lib_dlg.h"
 #include "ui/editors/setting/xsetting_rule_dlg.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/settings/image_type_group_dlg.h"
@@ -154,6 +155,7 @@ void RegisterEditors() {
     CXMenuSettingDlg dlg(parent, path);
     return CWSFrame::RunDialog(dlg);
   });
+  RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode3, &CXSettingLibExDlg::Run);
   RegisterNodeDialog(VKT_CATE_SETTING, NodeDialogKind::SettingMode1, [](wxWindow*, const std::wstring& path) {
     return RunSettingRuleEditor(false, path);
   });

@@ -29,23 +29,8 @@ const SettingTreeNode* find(const SettingTreeNode& from, const std::wstring& tex
   return nullptr;
 }
 
-class SettingDemo : public ::testing::Test {
+class SettingDemo : public vkt_ui_test::OpenDemo {
  protected:
-  void SetUp() override {
-    file = vkt_ui_test::copyDemo(dir);
-    ASSERT_EQ(Solution_open(CreateSolutionHandle(), file), VKT_SUCCESS);
-  }
-  void TearDown() override { ReleaseSolutionHandle(); }
-  std::string read(const std::filesystem::path& rel) {
-    std::ifstream in(std::filesystem::path(plat::toUtf8(file)).parent_path() / rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope scope{dir.path()};
-  std::wstring file;
   SettingClientCalls calls;
 };
 

@@ -258,9 +258,10 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     return true;
   }
   int cateSaves = 0;
+  bool saveOk = true;
   bool cateSave(const std::wstring&) override {
     ++cateSaves;
-    return true;
+    return saveOk;
   }
   bool cateReload(const std::wstring&) override {
     ++reloads;
@@ -282,6 +283,25 @@ class FakeSettingCalls : public vkt::ui::ISettingCalls {
     auto it = comments.find(option);
     if (it == comments.end()) return false;
     comment = it->second;
+    return true;
+  }
+
+  // ----- the library editor: the category's own tree -----
+  std::map<std::uint32_t, std::vector<_VKT_SETTING_REFINFO>> references;
+  std::vector<std::vector<std::uint32_t>> moves;  // {node, next, parent}
+  bool refuseMove = false;
+  std::uint32_t cateGetRoot(const std::wstring& c) override { return itemGetRoot(c); }
+  bool cateGetReference(const std::wstring&, std::uint32_t node, std::vector<_VKT_SETTING_REFINFO>& out) override {
+    auto it = references.find(node);
+    if (it != references.end()) out = it->second;
+    return true;
+  }
+  bool cateMove(const std::wstring&, std::uint32_t node, std::uint32_t next, std::uint32_t parent) override {
+    moves.push_back({node, next, parent});
+    if (refuseMove) return false;
+    auto& siblings = nodes[parent].children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    siblings.insert(std::find(siblings.begin(), siblings.end(), next), node);
     return true;
   }
 

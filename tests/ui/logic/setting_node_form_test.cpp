@@ -156,6 +156,33 @@ TEST(SettingNodeForm, DeclaratorDimensionsFlagsAndInputKind) {
   EXPECT_EQ(fresh.OK().message, L"Static and Const can not be selected at the same time!");
 }
 
+TEST(SettingNodeForm, TheDimensionGridPlacesAddsAndMovesRows) {
+  const std::vector<std::wstring> one{L"4"}, emptyRow{L""};
+  struct Case {
+    std::vector<std::wstring> dims;
+    bool clicked;
+    int row;
+    std::optional<std::size_t> at;
+  } cases[] = {
+      {one, false, -1, 1u},      // before any click: the end
+      {{}, false, -1, 0u},
+      {one, true, -1, 1u},       // a click on no row: index 1
+      {{}, true, -1, 1u},        // (clamped to the start by the add)
+      {one, true, 0, 1u},        // just after the clicked row
+      {emptyRow, true, 0, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(settingDimInsertIndex(c.dims, c.clicked, c.row), c.at);
+
+  std::vector<std::wstring> rows{L"a", L"b", L"c"};
+  EXPECT_TRUE(settingMoveRow(rows, 2, 0));
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"c", L"a", L"b"}));
+  EXPECT_TRUE(settingMoveRow(rows, 0, 2));  // from above: one above the target
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"a", L"c", L"b"}));
+  EXPECT_TRUE(settingMoveRow(rows, 1, 1));
+  EXPECT_FALSE(settingMoveRow(rows, 3, 0));
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"a", L"c", L"b"}));
+}
+
 TEST(SettingNodeForm, RefusedStoresAndCreationsKeepTheDialogOpen) {
   FakeSettingCalls calls;
   calls.refuseAdd = calls.refuseSet = true;

@@ -55,8 +55,8 @@ CXSettingNodeDlg::CXSettingNodeDlg(wxWindow* parent, const SettingNodeForm& form
       }
       case SettingControl::Dims: {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, f.label);
-        dims_ = new wxListBox(box->GetStaticBox(), f.id, wxDefaultPosition, wxSize(180, 60), 0, nullptr,
-                              wxLB_SINGLE);
+        dims_ = new CSettingRowGrid(box->GetStaticBox(), f.id, wxSize(200, 70));
+        dims_->AppendColumn("Dim", wxLIST_FORMAT_LEFT, 180);
         box->Add(dims_, 1, wxEXPAND | wxALL, 4);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<int, const char*> names[] = {{IDC_DIM_ADD, "Add"}, {IDC_DIM_DELETE, "Delete"},
@@ -68,7 +68,10 @@ CXSettingNodeDlg::CXSettingNodeDlg(wxWindow* parent, const SettingNodeForm& form
         FindWindow(IDC_DIM_ADD)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddDim(); });
         FindWindow(IDC_DIM_DELETE)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteDim(); });
         FindWindow(IDC_DIM_EDIT)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditDim(); });
-        dims_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnEditDim(); });
+        dims_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnEditDim(); });
+        dims_->Bind(EVT_GRIDLIST_DROP, [this](GridListEvent& e) {
+          if (!OnDimDrop(e.draggedRow, e.targetRow)) e.Veto();
+        });
         box->Add(buttons, 0, wxALL, 4);
         grid->Add(new wxStaticText(this, wxID_ANY, wxEmptyString));
         grid->Add(box, 1, wxEXPAND);
@@ -141,8 +144,9 @@ void CXSettingNodeDlg::show() {
     if (auto* box = dynamic_cast<wxCheckBox*>(w)) {
       box->SetValue(e.checks[f.id]);
     } else if (f.control == SettingControl::Dims) {
-      dims_->Clear();
-      for (const std::wstring& d : e.dims) dims_->Append(d);
+      dims_->DeleteAllItems();
+      dims_->ResetClicked();
+      for (const std::wstring& d : e.dims) dims_->InsertItem(dims_->GetItemCount(), d);
     } else if (auto* combo = dynamic_cast<wxComboBox*>(w)) {
       combo->Clear();
       for (const std::wstring& entry : e.lists[f.id]) combo->Append(entry);
@@ -200,42 +204,56 @@ void CXSettingNodeDlg::OnAddDim() {
     ShowMessageBox("Max dim is 2", "Warning", wxOK | wxICON_WARNING, this);
     return;
   }
-  const int current = dims_->GetSelection();
-  std::size_t at = editor_->dims.size();
-  if (current != wxNOT_FOUND) {
-    if (editor_->dims[static_cast<std::size_t>(current)].empty()) return;
-    at = static_cast<std::size_t>(current) + 1;
-  }
+  const std::optional<std::size_t> at = settingDimInsertIndex(editor_->dims, dims_->WasClicked(), dims_->Clicked());
+  if (!at) return;
   wxString text;
   CInputDlg input(this, "Array Value Dialog", wxEmptyString, &text, 261, false, false, true);
   if (CWSFrame::RunDialog(input) != wxID_OK) return;
-  if (editor_->AddDim(at, text.ToStdWstring()).ok) {
-    dims_->Insert(text, static_cast<unsigned>(std::min(at, static_cast<std::size_t>(dims_->GetCount()))));
+  if (editor_->AddDim(*at, text.ToStdWstring()).ok) {
+    dims_->InsertItem(static_cast<long>(std::min(*at, static_cast<std::size_t>(dims_->GetItemCount()))), text);
     ok_->Enable();
   }
 }
 
+// The row last clicked, when it holds a text.
+static int currentDim(const CSettingRowGrid* dims, const std::vector<std::wstring>& texts) {
+  const int row = dims->Clicked();
+  if (row < 0 || static_cast<std::size_t>(row) >= texts.size() || texts[static_cast<std::size_t>(row)].empty())
+    return -1;
+  return row;
+}
+
 void CXSettingNodeDlg::OnDeleteDim() {
   if (!editor_ || dims_ == nullptr) return;
-  const int current = dims_->GetSelection();
-  if (current == wxNOT_FOUND || editor_->dims[static_cast<std::size_t>(current)].empty()) return;
+  const int current = currentDim(dims_, editor_->dims);
+  if (current < 0) return;
   if (ShowMessageBox("Are you sure?", "Confirm", wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) return;
   editor_->dims.erase(editor_->dims.begin() + current);
-  dims_->Delete(static_cast<unsigned>(current));
+  dims_->DeleteItem(current);
+  dims_->SetClicked(-1);
   ok_->Enable();
 }
 
 void CXSettingNodeDlg::OnEditDim() {
   if (!editor_ || dims_ == nullptr) return;
-  const int current = dims_->GetSelection();
-  if (current == wxNOT_FOUND || editor_->dims[static_cast<std::size_t>(current)].empty()) return;
+  const int current = currentDim(dims_, editor_->dims);
+  if (current < 0) return;
   wxString text;
   CInputDlg input(this, "Array Value Dialog", editor_->dims[static_cast<std::size_t>(current)], &text, 261, false,
                   false, true);
   if (CWSFrame::RunDialog(input) != wxID_OK || text.empty()) return;
   editor_->dims[static_cast<std::size_t>(current)] = text.ToStdWstring();
-  dims_->SetString(static_cast<unsigned>(current), text);
+  dims_->SetItemText(current, text);
   ok_->Enable();
+}
+
+bool CXSettingNodeDlg::OnDimDrop(int from, int to) {
+  if (!editor_ || dims_ == nullptr || from < 0 || to < 0 ||
+      !settingMoveRow(editor_->dims, static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
+    return false;
+  dims_->MoveRow(from, to);
+  ok_->Enable();
+  return true;
 }
 
 }  // namespace vkt::ui

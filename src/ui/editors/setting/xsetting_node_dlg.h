@@ -10,9 +10,9 @@
 #include <string>
 
 #include <wx/button.h>
-#include <wx/listbox.h>
 
 #include "ui/controls/ap_dialog.h"
+#include "ui/editors/setting/setting_row_grid.h"
 #include "ui/logic/setting_node_form.h"
 
 namespace vkt::ui {
@@ -33,6 +33,9 @@ class CXSettingNodeDlg : public CAPDialog {
   void OnAddDim();
   void OnDeleteDim();
   void OnEditDim();
+  // A dimension row dragged onto another.
+  bool OnDimDrop(int from, int to);
+  CSettingRowGrid* GetDims() const { return dims_; }
   wxWindow* Control(int id) const;
   wxButton* GetOKButton() const { return ok_; }
   SettingNodeEditor* Editor() const { return editor_.get(); }
@@ -44,7 +47,7 @@ class CXSettingNodeDlg : public CAPDialog {
 
   const SettingNodeForm& form_;
   std::map<int, wxWindow*> controls_;
-  wxListBox* dims_ = nullptr;
+  CSettingRowGrid* dims_ = nullptr;
   wxButton* ok_ = nullptr;
   std::unique_ptr<SettingNodeEditor> editor_;
   std::uint32_t node_ = 0;
