@@ -8,7 +8,7 @@
 #include "platform/text.h"
 
 CXDRUFontCate::CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXFontCate(VKT_CATE_DRUFONT, fullName, ownerContext) {}
+    : CXFontCate(VKT_CATE_DRUFONT, XListKind{L"drufont", L"CXDRUFontCate", false}, fullName, ownerContext) {}
 
 CXDRUFontCate::~CXDRUFontCate() = default;
 

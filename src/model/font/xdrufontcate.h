@@ -21,7 +21,6 @@ class CXDRUFontCate : public CXFontCate {
   CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXDRUFontCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"drufont"; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_DRUFONT_ITEMDATA); }
   // The type table is never read from or written to the file.
   VKT_RESULT _LoadExtra(XmlDoc* doc) override;

@@ -36,8 +36,9 @@ std::uint32_t XReadHexCode(std::wstring_view text) {
   return value;
 }
 
-CXEngineCate::CXEngineCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(cateType, fullName, ownerContext) {}
+CXEngineCate::CXEngineCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                           _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, kind, fullName, ownerContext) {}
 
 CXEngineCate::~CXEngineCate() = default;
 

@@ -18,7 +18,7 @@ std::uint32_t XReadHexCode(std::wstring_view text);
 
 class CXEngineCate : public CXItemListCate {
  public:
-  CXEngineCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  CXEngineCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXEngineCate() override;
 
   Layout FileLayout() const override { return Layout::kIndented; }

@@ -50,10 +50,11 @@ std::string htmlText(const std::wstring& text) {
 }  // namespace
 
 CXFontCate::CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXFontCate(VKT_CATE_FONT, fullName, ownerContext) {}
+    : CXFontCate(VKT_CATE_FONT, XListKind{L"font", L"CXFontCate", false}, fullName, ownerContext) {}
 
-CXFontCate::CXFontCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(cateType, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
+CXFontCate::CXFontCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                       _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, kind, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
 
 std::string CXFontCate::HtmlText(const std::wstring& text) { return htmlText(text); }
 

@@ -38,7 +38,7 @@ std::wstring flagOf(const std::vector<std::wstring>& list, const std::wstring& n
 }  // namespace
 
 CXIMECate::CXIMECate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXEngineCate(VKT_CATE_IME, fullName, ownerContext) {}
+    : CXEngineCate(VKT_CATE_IME, XListKind{L"ime", L"CXIMECate", false}, fullName, ownerContext) {}
 
 CXIMECate::~CXIMECate() = default;
 

@@ -29,7 +29,7 @@ void put32(std::string& out, std::uint32_t v) {
 }  // namespace
 
 CXThirdCate::CXThirdCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_3RD, fullName, ownerContext) {}
+    : CXItemListCate(VKT_CATE_3RD, XListKind{L"3rd", L"CXThirdCate", false}, fullName, ownerContext) {}
 
 CXThirdCate::~CXThirdCate() = default;
 

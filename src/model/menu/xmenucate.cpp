@@ -20,7 +20,7 @@ constexpr std::size_t kValueCapacity = 512;
 }  // namespace
 
 CXMenuCate::CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_MENU, fullName, ownerContext) {}
+    : CXItemListCate(VKT_CATE_MENU, XListKind{L"menu", L"CXMenuCate", false}, fullName, ownerContext) {}
 
 CXMenuCate::~CXMenuCate() = default;
 

@@ -35,7 +35,6 @@ class CXMenuCate : public CXItemListCate {
   CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXMenuCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"menu"; }
   Layout FileLayout() const override { return Layout::kFlat; }
   bool QuietItemListFailure() const override { return true; }
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;

@@ -19,7 +19,7 @@ std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators
 }  // namespace
 
 CXPLMNCate::CXPLMNCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_PLMN, fullName, ownerContext) {}
+    : CXItemListCate(VKT_CATE_PLMN, XListKind{L"plmn", L"CXPLMNCate", false}, fullName, ownerContext) {}
 
 CXPLMNCate::~CXPLMNCate() = default;
 
