@@ -64,22 +64,6 @@ CXResBase* CXMediaCate::_MakeItem(const std::wstring& fullName, const std::wstri
 
 // ----- loading ------------------------------------------------------------------------------------
 
-VKT_RESULT CXMediaCate::_CheckFileType(const std::wstring& file) {
-  XmlDocHolder doc;
-  std::wstring reason;
-  doc.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!doc.doc) {
-    _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
-    return VKT_ERR_LOAD_FILE;
-  }
-  if (!_CheckRootElement(doc.doc, file, RootElement())) return VKT_ERR_LOAD_FILE;
-  XmlNode* node = nullptr;
-  const bool delta =
-      XmlDom_selectNode(doc.doc, L"/" + std::wstring(RootElement()) + L"/xdelta", &node) && node != nullptr;
-  XmlDom_releaseNode(&node);
-  return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
 VKT_RESULT CXMediaCate::_LoadBase(const std::wstring& file) { return _LoadFile(false, file); }
 VKT_RESULT CXMediaCate::_LoadDelta(const std::wstring& file) { return _LoadFile(true, file); }
 
@@ -179,21 +163,8 @@ VKT_RESULT CXMediaCate::SaveAll() {
 
 // ----- exports and new files ------------------------------------------------------------------------
 
-VKT_RESULT CXMediaCate::_Export(bool tw3, const std::wstring& folder) {
-  const std::wstring title = titleOf(GetFilePath(VKT_KIND_ACTIVE));
-  const std::wstring target = plat::toNativeSeparators(folder) + L"/project/" + title + L".xml";
-  plat::createDirectories(folderOf(target));
-  const VKT_RESULT written = tw3 ? _SaveTW3Delta(target) : _SaveActive(target);
-  if (written != VKT_SUCCESS) return written;
-  for (CXResBase* child : m_children) {
-    const VKT_RESULT answer = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
-    if (m_kind.boot && tw3 ? VKT_FAILED(answer) : answer != VKT_SUCCESS) return answer;
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXMediaCate::ExportBase(const std::wstring& folder) { return _Export(false, folder); }
-VKT_RESULT CXMediaCate::ExportTW3Delta(const std::wstring& folder) { return _Export(true, folder); }
+VKT_RESULT CXMediaCate::ExportBase(const std::wstring& folder) { return _ExportWithItems(folder, false); }
+VKT_RESULT CXMediaCate::ExportTW3Delta(const std::wstring& folder) { return _ExportWithItems(folder, true); }
 
 bool CXMediaCate::CreateEmptyDelta(const std::wstring& file) {
   if (m_kind.boot) {

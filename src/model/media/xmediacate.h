@@ -45,7 +45,6 @@ class CXMediaCate : public CXListCate {
   // ----- files (xmediacate.cpp) ------------------------------------------------------------------
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT SaveAll() override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
@@ -53,8 +52,8 @@ class CXMediaCate : public CXListCate {
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT ExportBase(const std::wstring& folder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
-  virtual VKT_RESULT _SaveActive(const std::wstring& file);
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file);
+  VKT_RESULT _SaveActive(const std::wstring& file) override;
+  VKT_RESULT _SaveTW3Delta(const std::wstring& file) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {}) override;
 
@@ -95,7 +94,11 @@ class CXMediaCate : public CXListCate {
   std::wstring _EntryOf(const CXResBase& child) const override;
   std::string _BuildText(bool delta) const;
   VKT_RESULT _Write(bool delta, bool store, const std::wstring& file);
-  VKT_RESULT _Export(bool tw3, const std::wstring& folder);
+  // The boot kind's customize export goes on over an item that answers a
+  // success code other than VKT_SUCCESS.
+  bool _ItemExportFails(VKT_RESULT answer, bool tw3) const override {
+    return m_kind.boot && tw3 ? VKT_FAILED(answer) : answer != VKT_SUCCESS;
+  }
   VKT_RESULT _buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
                            CXCategory* languageCategory, bool threeArguments);
   VKT_RESULT _TimedBuild(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,

@@ -140,15 +140,7 @@ VKT_RESULT CXItemListCate::_SaveActive(const std::wstring& target) {
 }
 
 VKT_RESULT CXItemListCate::ExportBase(const std::wstring& exportFolder) {
-  const std::wstring target = plat::toNativeSeparators(exportFolder) + L"/project/" + _Title() + L".xml";
-  commCreateDirectoryW(target);
-  VKT_RESULT r = _SaveActive(target);
-  if (r != VKT_SUCCESS) return r;
-  for (CXResBase* child : m_children) {
-    r = child->ExportBase(exportFolder);
-    if (r != VKT_SUCCESS) return r;
-  }
-  return VKT_SUCCESS;
+  return _ExportWithItems(exportFolder, false);
 }
 
 // ----- commands ------------------------------------------------------------------------------------

@@ -62,7 +62,7 @@ class CXItemListCate : public CXListCate {
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // Writes the category file's text to another file; the base file stays.
-  virtual VKT_RESULT _SaveActive(const std::wstring& target);
+  VKT_RESULT _SaveActive(const std::wstring& target) override;
   VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
   // The whole category file text; false when the kind's extra content fails
   // (its answer in `result`).

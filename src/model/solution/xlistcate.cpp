@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
@@ -59,6 +60,41 @@ VKT_RESULT CXListCate::_Report(const std::wstring& text, VKT_RESULT posted, VKT_
     return VKT_ERR_UNSUCCESSFUL;
   }
   return _PostLoadError(text) ? posted : cancelled;
+}
+
+VKT_RESULT CXListCate::_CheckFileType(const std::wstring& file) {
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc) {
+    _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
+    return VKT_ERR_LOAD_FILE;
+  }
+  VKT_RESULT answer = VKT_ERR_LOAD_FILE;
+  if (_CheckRootElement(doc, file, RootElement())) {
+    XmlNode* delta = nullptr;
+    answer = XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), std::wstring(L"/") + RootElement() + L"/xdelta",
+                               &delta) &&
+                     delta
+                 ? VKT_SUCCESS_NO
+                 : VKT_SUCCESS_YES;
+    XmlDom_releaseNode(&delta);
+  }
+  XmlDom_releaseDoc(&doc);
+  return answer;
+}
+
+VKT_RESULT CXListCate::_ExportWithItems(const std::wstring& folder, bool tw3) {
+  std::wstring title;
+  GetFileTitle(title);
+  const std::wstring target = plat::toNativeSeparators(folder) + L"/project/" + title + L".xml";
+  commCreateDirectoryW(target);
+  const VKT_RESULT written = tw3 ? _SaveTW3Delta(target) : _SaveActive(target);
+  if (written != VKT_SUCCESS) return written;
+  for (CXResBase* child : m_children) {
+    const VKT_RESULT answer = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
+    if (_ItemExportFails(answer, tw3)) return answer;
+  }
+  return VKT_SUCCESS;
 }
 
 // ----- reading ---------------------------------------------------------------------------------

@@ -49,6 +49,15 @@ class CXListCate : public CXCategory {
   // The map key of a child (its item line); empty when it is none of ours.
   std::wstring ChildKey(const CXResBase* child) const;
 
+  // Base or customize form of a category file: VKT_SUCCESS_YES for a base
+  // file, VKT_SUCCESS_NO for a customize file ("<xdelta>"), VKT_ERR_LOAD_FILE
+  // (posted) for a file that does not parse or is of another kind.
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  // The base form of the category file to `file`, written always.
+  virtual VKT_RESULT _SaveActive(const std::wstring& file) = 0;
+  // The customize form to `file`, written always.
+  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file) { return _SaveActive(file); }
+
  protected:
   enum Side { kBaseSide = 0, kCustomizeSide = 1 };
 
@@ -70,6 +79,11 @@ class CXListCate : public CXCategory {
   // "<item>line</item>" lines of a side, each after `indent`, the kept ones
   // in their places.
   void _AppendItemList(std::string& text, Side side, const std::string& indent) const;
+  // The category file into "<folder>/project" (base form, or the customize
+  // form with `tw3`), then every item's export; the first failure answers.
+  VKT_RESULT _ExportWithItems(const std::wstring& folder, bool tw3);
+  // True when an item's export answer ends the export.
+  virtual bool _ItemExportFails(VKT_RESULT answer, bool /*tw3*/) const { return answer != VKT_SUCCESS; }
   // Posts a load message; false on a cancel answer.
   bool _PostLoadError(const std::wstring& text);
   // The file of a line's item below `folder` (case-insensitive when the

@@ -56,23 +56,6 @@ CXSourceCate::~CXSourceCate() = default;
 
 VKT_RESULT CXSourceCate::Load(const std::wstring& file) { return CXResBase::Load(file); }
 
-VKT_RESULT CXSourceCate::_CheckFileType(const std::wstring& file) {
-  std::wstring reason;
-  XSourceDoc doc;
-  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
-  if (!doc.doc) {
-    _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
-    return VKT_ERR_LOAD_FILE;
-  }
-  if (!_CheckRootElement(doc.doc, file, RootElement())) return VKT_ERR_LOAD_FILE;
-  XSourceNode delta;
-  const bool isDelta =
-      XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc.doc), std::wstring(L"/") + RootElement() + L"/xdelta",
-                        &delta.node) &&
-      delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
 bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XSourceDoc& doc, XSourceList& items,
                               long& count, std::wstring& pending) {
   std::wstring reason;
@@ -169,22 +152,8 @@ VKT_RESULT CXSourceCate::ExportDelta(const std::wstring& file) {
   return _WriteForm(true, m_deltaFile, file, true);
 }
 
-VKT_RESULT CXSourceCate::_Export(const std::wstring& folder, bool tw3) {
-  std::wstring title;
-  GetFileTitle(title);
-  const std::wstring target = plat::toNativeSeparators(folder) + L"/project/" + title + L".xml";
-  commCreateDirectoryW(target);
-  VKT_RESULT result = tw3 ? _SaveTW3Delta(target) : _SaveActive(target);
-  if (result != VKT_SUCCESS) return result;
-  for (CXResBase* child : GetChildren()) {
-    result = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
-    if (result != VKT_SUCCESS) return result;
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _Export(folder, false); }
-VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _Export(folder, true); }
+VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _ExportWithItems(folder, false); }
+VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _ExportWithItems(folder, true); }
 
 VKT_RESULT CXSourceCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSourceCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

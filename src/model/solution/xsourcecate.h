@@ -37,15 +37,14 @@ class CXSourceCate : public CXListCate {
 
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   // The base form of the current state to `file`, written always.
-  virtual VKT_RESULT _SaveActive(const std::wstring& file);
+  VKT_RESULT _SaveActive(const std::wstring& file) override;
   // The customize form to `file`, written always.
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file);
+  VKT_RESULT _SaveTW3Delta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT ExportBase(const std::wstring& folder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
@@ -98,9 +97,6 @@ class CXSourceCate : public CXListCate {
   // One of the five writers: status post of `statusFile`, then the text of
   // the form to `target`, only when its bytes change or always.
   VKT_RESULT _WriteForm(bool delta, const std::wstring& statusFile, const std::wstring& target, bool always);
-  // ExportBase and ExportTW3Delta: the category file into "<folder>/project",
-  // then every item's export.
-  VKT_RESULT _Export(const std::wstring& folder, bool tw3);
   // Opens the category file, stores its name, reads the three lists (a
   // customize file replaces them) and selects the item entries; false with
   // the error text when the load ends here.
