@@ -139,6 +139,11 @@ void commRemoveFileSpecW(std::wstring& path) {
   if (pos != std::wstring::npos) path.erase(pos);
 }
 
+std::wstring commFolderOfW(std::wstring_view path) {
+  const std::size_t pos = path.find_last_of(L"/\\");
+  return pos == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, pos));
+}
+
 std::wstring commGetFileTitleW(std::wstring& path) {
   std::size_t sep = lastSep(path);
   if (sep == std::wstring::npos) return {};

@@ -9,12 +9,7 @@
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-namespace {
-
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
-
-}  // namespace
+#include "model/core/xcontext_folder.h"
 
 std::uint32_t XReadHexCode(std::wstring_view text) {
   std::size_t i = 0;
@@ -100,7 +95,7 @@ std::wstring CXEngineCate::DataFile(const _VKT_BUILD_CONTEXT* context) const {
   std::wstring name = ContextCusName(context);
   if (name.empty() && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", CusNameKey(), name) != VKT_SUCCESS) name.clear();
   if (name.empty()) return {};
-  return contextFolder(context->projectCusFolder) + L"/" + name;
+  return XContextFolder(context->projectCusFolder) + L"/" + name;
 }
 
 VKT_RESULT CXEngineCate::_FailBuild(const std::wstring& text) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-std::wstring folderOf(const std::wstring& file) {
-  const std::size_t cut = file.find_last_of(L"/\\");
-  return cut == std::wstring::npos ? std::wstring() : file.substr(0, cut);
-}
 
 // A path's file name without folder and without everything from its last ".".
 std::wstring titleOf(const std::wstring& path) {
@@ -100,7 +96,7 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
                     : L"[Error]: Get item list fail! Invalid Delta Category file!\r\n";
       flagged = true;
     } else {
-      result = _LoadEntries(delta ? kCustomizeSide : kBaseSide, list.list, count, folderOf(file), message);
+      result = _LoadEntries(delta ? kCustomizeSide : kBaseSide, list.list, count, commFolderOfW(file), message);
       flagged = !message.empty();
     }
   }
@@ -178,7 +174,7 @@ bool CXMediaCate::CreateEmptyDelta(const std::wstring& file) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create delta category %s file.\r\n", file), true);
     return true;
   }
-  const std::wstring folder = folderOf(plat::toNativeSeparators(file)) + L"/" + m_kind.itemFolder;
+  const std::wstring folder = commFolderOfW(plat::toNativeSeparators(file)) + L"/" + m_kind.itemFolder;
   for (CXResBase* child : m_children) {
     if (file.empty()) continue;
     plat::createDirectories(folder);

@@ -31,11 +31,7 @@ CXItemListCate::~CXItemListCate() = default;
 VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
 VKT_RESULT CXItemListCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
 
-std::wstring CXItemListCate::CategoryFolder() const {
-  const std::wstring& file = m_baseFile;
-  const std::size_t pos = file.find_last_of(L"/\\");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
+std::wstring CXItemListCate::CategoryFolder() const { return commFolderOfW(m_baseFile); }
 
 std::wstring CXItemListCate::ItemFile(const std::wstring& text) const { return _ItemFileOf(CategoryFolder(), text); }
 
