@@ -125,7 +125,8 @@ const std::vector<Damage>& damages() {
        }},
       {"a record ID twice",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
-         if (f.type != VKT_CATE_IMAGE || f.role != XCateFile::Item) return false;
+         const bool media = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT;
+         if (!media || f.role != XCateFile::Item) return false;
          const std::size_t open = bytes.find("\t\t<record>");
          if (open == std::string::npos) return false;
          const std::size_t close = bytes.find("</record>\r\n", open) + 11;
