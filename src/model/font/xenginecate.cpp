@@ -37,9 +37,9 @@ CXEngineCate::CXEngineCate(std::uint32_t cateType, const XListKind& kind, const 
 
 CXEngineCate::~CXEngineCate() = default;
 
-VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc) {
+VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   const std::wstring xpath = std::wstring(L"/") + RootElement() + L"/xdata/vendor_list/vendor";
-  return m_vendors.Load(doc, xpath) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return m_vendors.Load(doc, xpath, &reason) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXEngineCate::_AppendExtra(std::string& text) { return m_vendors.Append(text); }

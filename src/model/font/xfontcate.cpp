@@ -57,10 +57,10 @@ CXItemListItem* CXFontCate::_CreateItemObject(const std::wstring& fullName, cons
   return new CXFontItem(fullName.c_str(), GetParentContext());
 }
 
-VKT_RESULT CXFontCate::_LoadExtra(XmlDoc* doc) {
+VKT_RESULT CXFontCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   // A reload reads the table anew.
   m_types->RemoveAllFontTypes();
-  return m_types->Load(doc, L"/xfont_cate/xdata/type_list/type");
+  return m_types->Load(doc, L"/xfont_cate/xdata/type_list/type", &reason);
 }
 
 VKT_RESULT CXFontCate::_AppendExtra(std::string& text) { return m_types->Append(text); }

@@ -38,7 +38,7 @@ class CXFontCate : public CXItemListCate {
 
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_FONT_NEWITEM); }
-  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 

@@ -40,7 +40,7 @@ class CXMenuCate : public CXItemListCate {
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
   // The soft-key block: a missing "<skfun_list>" fails the load, an empty
   // one is an empty table.
-  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
 
   // ----- soft-key functions -----------------------------------------------------------------

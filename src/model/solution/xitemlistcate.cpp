@@ -28,7 +28,7 @@ CXItemListCate::CXItemListCate(std::uint32_t cateType, const XListKind& kind, co
 
 CXItemListCate::~CXItemListCate() = default;
 
-VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*, std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXItemListCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
 
 std::wstring CXItemListCate::CategoryFolder() const { return commFolderOfW(m_baseFile); }
@@ -74,7 +74,11 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
   // writes back in this kind's form.
   if (!_CheckRootElement(doc, file, RootElement())) return finish();
   SetBaseFile(file);
-  if (_LoadExtra(doc) != VKT_SUCCESS) return finish();
+  std::wstring extra;
+  if (_LoadExtra(doc, extra) != VKT_SUCCESS) {
+    pending = vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, extra);
+    return finish();
+  }
 
   XmlNodeList* list = nullptr;
   long count = 0;

@@ -44,8 +44,8 @@ class CXItemListCate : public CXListCate {
   // when the kind makes no new items by command.
   virtual std::size_t NewItemRecordSize() const { return 0; }
   // The kind's step of Load before the item list; a failure ends the load
-  // without a message of the frame.
-  virtual VKT_RESULT _LoadExtra(XmlDoc* doc);
+  // with a message naming the file and `reason`.
+  virtual VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason);
   // The kind's content before "<item_list>" (with its own indent and CRLFs).
   virtual VKT_RESULT _AppendExtra(std::string& text);
   // The item object of the kind for a full name (not loaded yet).
