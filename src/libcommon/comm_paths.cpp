@@ -1,5 +1,7 @@
 #include "libcommon/comm_paths.h"
 
+#include "libcommon/comm_folder_of.h"
+
 #include <vector>
 
 #include "platform/fs.h"

@@ -61,8 +61,6 @@ inline constexpr std::size_t kCommPathChars = 1024;
 
 // Cuts the path in place at its last "/" or "\"; unchanged when it has none.
 void commRemoveFileSpecW(std::wstring& path);
-// The text before the last "/" or "\" of a path; empty when it has none.
-std::wstring commFolderOfW(std::wstring_view path);
 // The title: the part after the last "/" or "\" without its extension. The path
 // is cut in place at the "." that starts the extension, so it then ends with
 // the title. A path without separator gives the empty text and stays unchanged.

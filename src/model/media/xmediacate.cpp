@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"

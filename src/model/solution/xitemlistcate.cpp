@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
 #include "libcommon/wformat.h"

@@ -2,6 +2,7 @@
 // project, and the group's small lookups.
 #include <memory>
 
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"

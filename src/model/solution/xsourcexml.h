@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "libcommon/comm_paths.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/xmldom.h"
 
 struct XSourceDoc {
