@@ -1,5 +1,7 @@
 #include "libcommon/comm_paths.h"
 
+#include "libcommon/comm_folder_of.h"
+
 #include <vector>
 
 #include "platform/fs.h"
@@ -137,6 +139,11 @@ void walkTree(const std::wstring& source, const std::wstring* target, bool recur
 void commRemoveFileSpecW(std::wstring& path) {
   std::size_t pos = lastSep(path);
   if (pos != std::wstring::npos) path.erase(pos);
+}
+
+std::wstring commFolderOfW(std::wstring_view path) {
+  const std::size_t pos = path.find_last_of(L"/\\");
+  return pos == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, pos));
 }
 
 std::wstring commGetFileTitleW(std::wstring& path) {

@@ -1,4 +1,5 @@
 // The imaging kit: image object, BMP codec, crop, resampling and mixing.
+#include "libcommon/comm_bytes.h"
 #include "libcommon/imagekit.h"
 
 #include "libcommon/imagekit_codecs.h"
@@ -25,13 +26,6 @@ std::uint16_t rd16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] <<
 std::uint32_t rd32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
          (std::uint32_t(p[3]) << 24);
-}
-void wr16(std::string& out, std::uint16_t v) {
-  out.push_back(char(v & 0xFF));
-  out.push_back(char(v >> 8));
-}
-void wr32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
 bool sizeAcceptable(std::uint64_t width, std::uint64_t height) {
@@ -481,20 +475,20 @@ bool VktImage::Encode(std::string& bytes, int format) const {
   std::string out;
   out.reserve(offBits + imageSize);
   out += "BM";
-  wr32(out, offBits + imageSize);
-  wr32(out, 0);
-  wr32(out, offBits);
-  wr32(out, std::uint32_t(kInfoHeaderSize));
-  wr32(out, m_width);
-  wr32(out, m_height);  // positive: bottom-up rows
-  wr16(out, 1);
-  wr16(out, 24);
-  wr32(out, kBiRgb);
-  wr32(out, imageSize);
-  wr32(out, 0);
-  wr32(out, 0);
-  wr32(out, 0);
-  wr32(out, 0);
+  commAppendLe32(out, offBits + imageSize);
+  commAppendLe32(out, 0);
+  commAppendLe32(out, offBits);
+  commAppendLe32(out, std::uint32_t(kInfoHeaderSize));
+  commAppendLe32(out, m_width);
+  commAppendLe32(out, m_height);  // positive: bottom-up rows
+  commAppendLe16(out, 1);
+  commAppendLe16(out, 24);
+  commAppendLe32(out, kBiRgb);
+  commAppendLe32(out, imageSize);
+  commAppendLe32(out, 0);
+  commAppendLe32(out, 0);
+  commAppendLe32(out, 0);
+  commAppendLe32(out, 0);
   const std::string padding(stride - m_width * 3, '\0');
   for (std::uint32_t y = 0; y < m_height; ++y) {
     out.append(reinterpret_cast<const char*>(GetRow(y)), std::size_t(m_width) * 3);

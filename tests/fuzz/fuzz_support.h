@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "client/client.h"
+#include "client/client_calls_solution.h"
 #include "client/client_solution.h"
 #include "libcommon/client_state.h"
 #include "model/solution/xsolution.h"
@@ -43,9 +44,9 @@ class Workspace {
   const std::wstring& path() const { return path_; }
   std::wstring file(std::wstring_view relative) const { return path_ + L"/" + std::wstring(relative); }
 
-  // A fresh copy of the example solution at path()/demo; answers its folder.
-  std::wstring copyExample() const {
-    const std::wstring to = file(L"demo");
+  // A fresh copy of the example solution at path()/<name>; answers its folder.
+  std::wstring copyExample(std::wstring_view name = L"demo") const {
+    const std::wstring to = file(name);
     plat::removeTree(to);
     std::filesystem::copy(std::filesystem::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(to),
                           std::filesystem::copy_options::recursive);
@@ -109,6 +110,31 @@ inline void openExampleWith(const Workspace& workspace, std::initializer_list<st
 // compiles away, so the harness aborted on its first input).
 inline void openExampleWith(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
   openExampleWith(workspace, std::initializer_list<std::wstring_view>{relative}, bytes);
+}
+
+// The example solution (a fresh copy) with one file replaced by `bytes`,
+// opened and saved (Save All), then reopened and saved again: the second
+// save must write what the first wrote, byte for byte, so a save keeps what
+// the load kept and nothing drifts from save to save.
+inline void openSaveAndSaveAgain(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
+  const std::wstring root = workspace.copyExample(L"saved");
+  plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
+  auto openAndSave = [&]() {
+    CXSolutionRoot* solution = Solution_create();
+    if (Solution_open(solution, root + L"/demo.xml") == VKT_SUCCESS) Solution_saveAll(solution);
+    Solution_close(&solution);
+    return treeContents(root);
+  };
+  const auto first = openAndSave();
+  const auto second = openAndSave();
+  if (first == second) return;
+  for (const auto& [name, content] : first) {
+    const auto it = second.find(name);
+    if (it == second.end() || it->second != content) std::fprintf(stderr, "second save changed %s\n", name.c_str());
+  }
+  for (const auto& entry : second)
+    if (!first.count(entry.first)) std::fprintf(stderr, "second save created %s\n", entry.first.c_str());
+  std::abort();
 }
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {

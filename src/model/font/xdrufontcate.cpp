@@ -8,7 +8,7 @@
 #include "platform/text.h"
 
 CXDRUFontCate::CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXFontCate(VKT_CATE_DRUFONT, fullName, ownerContext) {}
+    : CXFontCate(VKT_CATE_DRUFONT, XListKind{L"drufont", L"CXDRUFontCate", false}, fullName, ownerContext) {}
 
 CXDRUFontCate::~CXDRUFontCate() = default;
 
@@ -18,7 +18,7 @@ CXItemListItem* CXDRUFontCate::_CreateItemObject(const std::wstring& fullName, c
 
 // The type table lives with the object only: a type list in the file is
 // neither read nor written back.
-VKT_RESULT CXDRUFontCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
+VKT_RESULT CXDRUFontCate::_LoadExtra(XmlDoc*, std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXDRUFontCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
 
 VKT_RESULT CXDRUFontCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {

@@ -21,10 +21,9 @@ class CXDRUFontCate : public CXFontCate {
   CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXDRUFontCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"drufont"; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_DRUFONT_ITEMDATA); }
   // The type table is never read from or written to the file.
-  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 

@@ -9,12 +9,7 @@
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-namespace {
-
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
-
-}  // namespace
+#include "model/core/xcontext_folder.h"
 
 std::uint32_t XReadHexCode(std::wstring_view text) {
   std::size_t i = 0;
@@ -36,14 +31,15 @@ std::uint32_t XReadHexCode(std::wstring_view text) {
   return value;
 }
 
-CXEngineCate::CXEngineCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(cateType, fullName, ownerContext) {}
+CXEngineCate::CXEngineCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                           _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, kind, fullName, ownerContext) {}
 
 CXEngineCate::~CXEngineCate() = default;
 
-VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc) {
+VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   const std::wstring xpath = std::wstring(L"/") + RootElement() + L"/xdata/vendor_list/vendor";
-  return m_vendors.Load(doc, xpath) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return m_vendors.Load(doc, xpath, &reason) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXEngineCate::_AppendExtra(std::string& text) { return m_vendors.Append(text); }
@@ -99,7 +95,7 @@ std::wstring CXEngineCate::DataFile(const _VKT_BUILD_CONTEXT* context) const {
   std::wstring name = ContextCusName(context);
   if (name.empty() && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", CusNameKey(), name) != VKT_SUCCESS) name.clear();
   if (name.empty()) return {};
-  return contextFolder(context->projectCusFolder) + L"/" + name;
+  return XContextFolder(context->projectCusFolder) + L"/" + name;
 }
 
 VKT_RESULT CXEngineCate::_FailBuild(const std::wstring& text) {

@@ -18,14 +18,14 @@ std::uint32_t XReadHexCode(std::wstring_view text);
 
 class CXEngineCate : public CXItemListCate {
  public:
-  CXEngineCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  CXEngineCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXEngineCate() override;
 
   Layout FileLayout() const override { return Layout::kIndented; }
   // The handwriting record travels in an area of the IME record's size.
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_IME_ITEMDATA); }
   bool IsDataKind() const override { return true; }
-  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;

@@ -3,11 +3,13 @@
 #include "model/font/xengineitem.h"
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_process.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -16,7 +18,6 @@ namespace {
 
 constexpr const wchar_t* kNull = L"NULL";
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 // A path inside a C string literal.
 std::string cLiteral(const std::wstring& text) {
@@ -28,10 +29,6 @@ std::string cLiteral(const std::wstring& text) {
   return out;
 }
 
-void put16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
 
 }  // namespace
 
@@ -57,11 +54,11 @@ VKT_RESULT CXEngineItem::_Fail(const std::wstring& text) {
 }
 
 std::wstring CXEngineItem::ItemDataFile(const _VKT_BUILD_CONTEXT* context) const {
-  return contextFolder(context->projectCusFolder) + L"/" + GetName() + L".bin";
+  return XContextFolder(context->projectCusFolder) + L"/" + GetName() + L".bin";
 }
 
 std::wstring CXEngineItem::WorkFolder(const _VKT_BUILD_CONTEXT* context) const {
-  return contextFolder(context->projectCusFolder) + L"/" + GetName() + L"/";
+  return XContextFolder(context->projectCusFolder) + L"/" + GetName() + L"/";
 }
 
 bool CXEngineItem::SourceFolder(std::wstring& folder) {
@@ -242,7 +239,7 @@ VKT_RESULT CXEngineItem::_MergeDataBin(const std::wstring& file, const std::vect
   std::string data;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     if (pieces[k] == kNull) {
-      put16(data, static_cast<std::uint32_t>(k));
+      commAppendLe16(data, static_cast<std::uint32_t>(k));
       data.append(4, '\0');
       continue;
     }

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -20,7 +22,6 @@ constexpr std::size_t kNameUnits = 1024;  // a name record: WCHAR[1024]
 constexpr std::size_t kTypeNameUnits = 256;  // the type commands keep 255 characters of a name
 constexpr const wchar_t* kLabel = L"Font";
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 // The n records of a list argument (a pointer at +544 to WCHAR[1024] records).
 std::vector<std::wstring> argNames(const _VKT_CMD_REQUEST& request, std::size_t count) {
@@ -32,14 +33,6 @@ std::vector<std::wstring> argNames(const _VKT_CMD_REQUEST& request, std::size_t 
   return names;
 }
 
-void putU16(std::string& out, std::size_t at, unsigned long value) {
-  out[at] = static_cast<char>(value & 0xFF);
-  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void putU32(std::string& out, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 std::string htmlText(const std::wstring& text) {
   std::wstring escaped;
@@ -50,10 +43,11 @@ std::string htmlText(const std::wstring& text) {
 }  // namespace
 
 CXFontCate::CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXFontCate(VKT_CATE_FONT, fullName, ownerContext) {}
+    : CXFontCate(VKT_CATE_FONT, XListKind{L"font", L"CXFontCate", false}, fullName, ownerContext) {}
 
-CXFontCate::CXFontCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(cateType, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
+CXFontCate::CXFontCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                       _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, kind, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
 
 std::string CXFontCate::HtmlText(const std::wstring& text) { return htmlText(text); }
 
@@ -63,10 +57,10 @@ CXItemListItem* CXFontCate::_CreateItemObject(const std::wstring& fullName, cons
   return new CXFontItem(fullName.c_str(), GetParentContext());
 }
 
-VKT_RESULT CXFontCate::_LoadExtra(XmlDoc* doc) {
+VKT_RESULT CXFontCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   // A reload reads the table anew.
   m_types->RemoveAllFontTypes();
-  return m_types->Load(doc, L"/xfont_cate/xdata/type_list/type");
+  return m_types->Load(doc, L"/xfont_cate/xdata/type_list/type", &reason);
 }
 
 VKT_RESULT CXFontCate::_AppendExtra(std::string& text) { return m_types->Append(text); }
@@ -212,7 +206,7 @@ std::wstring CXFontCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
   std::wstring name = plat::fromField(context->fontCusName, 512);
   if (name.empty() && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", L"FONT_NAME", name) != VKT_SUCCESS) name.clear();
   if (name.empty()) return {};
-  return contextFolder(context->projectCusFolder) + L"/" + name;
+  return XContextFolder(context->projectCusFolder) + L"/" + name;
 }
 
 VKT_RESULT CXFontCate::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
@@ -248,7 +242,7 @@ VKT_RESULT CXFontCate::_getAllCusSize(const std::vector<std::wstring>& names, st
 VKT_RESULT CXFontCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::tm start = XLocalNow();
-  commCreateDirectoryW(contextFolder(context->projectCusFolder) + L"/");
+  commCreateDirectoryW(XContextFolder(context->projectCusFolder) + L"/");
   const std::wstring target = DataFile(context);
   std::vector<CXFontItem*> linked;
   VKT_RESULT r = _getAllCusSize(names ? *names : std::vector<std::wstring>{}, linked);
@@ -292,7 +286,7 @@ VKT_RESULT CXFontCate::LinkFonts(_VKT_BUILD_CONTEXT* context, const std::wstring
       VKT_LOG(VKT_LOG_DEBUG, L"CXFontCate::Link", L"[%s]: [%s] Fill category CUS data failed.", kLabel, title);
       return VKT_ERR_UNSUCCESSFUL;
     }
-    putU16(chunk, 8, k);
+    commPutLe16(chunk, 8, k);
     fontPart += chunk;
   }
   // The type blocks: per type the linked fonts its list names (exactly).
@@ -307,25 +301,25 @@ VKT_RESULT CXFontCate::LinkFonts(_VKT_BUILD_CONTEXT* context, const std::wstring
       if (std::find(fonts.begin(), fonts.end(), linked[k]->GetName()) == fonts.end()) continue;
       const _VKT_FONT_DATA& d = linked[k]->Data();
       std::string entry(8, '\0');
-      putU16(entry, 0, k);
-      putU16(entry, 2, std::wcstoul(plat::fromField(d.row_start, 32).c_str(), nullptr, 16));
-      putU16(entry, 4, std::wcstoul(plat::fromField(d.row_cont_num, 32).c_str(), nullptr, 16));
-      putU16(entry, 6, linked[k]->GetFileKind());
+      commPutLe16(entry, 0, k);
+      commPutLe16(entry, 2, std::wcstoul(plat::fromField(d.row_start, 32).c_str(), nullptr, 16));
+      commPutLe16(entry, 4, std::wcstoul(plat::fromField(d.row_cont_num, 32).c_str(), nullptr, 16));
+      commPutLe16(entry, 6, linked[k]->GetFileKind());
       entries += entry;
     }
     const std::size_t n = entries.size() / 8;
     std::string block(12, '\0');
     block.replace(0, 4, "FCAT");
-    putU32(block, 4, static_cast<std::uint32_t>(4 + 8 * n));
-    putU16(block, 8, t);
-    putU16(block, 10, n);
+    commPutLe32(block, 4, static_cast<std::uint32_t>(4 + 8 * n));
+    commPutLe16(block, 8, t);
+    commPutLe16(block, 10, n);
     typePart += block + (n == 0 ? std::string(8, '\0') : entries);
   }
   std::string file(16, '\0');
   file.replace(0, 4, "MFCF");
-  putU32(file, 4, static_cast<std::uint32_t>(typePart.size() + fontPart.size() + 8));
-  putU32(file, 8, static_cast<std::uint32_t>(types.size()));
-  putU32(file, 12, static_cast<std::uint32_t>(linked.size()));
+  commPutLe32(file, 4, static_cast<std::uint32_t>(typePart.size() + fontPart.size() + 8));
+  commPutLe32(file, 8, static_cast<std::uint32_t>(types.size()));
+  commPutLe32(file, 12, static_cast<std::uint32_t>(linked.size()));
   file += typePart + fontPart;
   const VKT_RESULT written = commWriteCusToFile(target, file.data(), file.size());
   if (written == VKT_ERR_UNSUCCESSFUL) return _Fail(vkt::wformat(L"[%s]: Can't write CUS file %s", kLabel, target));

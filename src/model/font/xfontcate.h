@@ -36,10 +36,9 @@ class CXFontCate : public CXItemListCate {
   CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXFontCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"font"; }
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_FONT_NEWITEM); }
-  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 
@@ -88,7 +87,7 @@ class CXFontCate : public CXItemListCate {
  protected:
   // For the DRU font category: the same machinery on its own category type
   // (its command words are 0x0400 | type).
-  CXFontCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  CXFontCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   // The report page `name` in the project folder: the title and heading, the
   // column heads, then `rows`.
   VKT_RESULT _WriteReportPage(const wchar_t* name, const char* title, const std::string& rows, std::wstring& outFile);

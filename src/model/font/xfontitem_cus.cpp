@@ -10,6 +10,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xcontext_folder.h"
 #include "model/font/xfontitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const wchar_t* kLabel = L"Font";
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 // The path up to its last "." (the whole path when the name has none).
 std::wstring stem(const std::wstring& path) {
@@ -50,7 +50,7 @@ void removeIfThere(const std::wstring& file) { plat::removeFile(plat::resolvePat
 }  // namespace
 
 std::wstring CXFontItem::CusFile(const _VKT_BUILD_CONTEXT* context) const {
-  return contextFolder(context->projectCusFolder) + L"/" + GetName() + L".cus";
+  return XContextFolder(context->projectCusFolder) + L"/" + GetName() + L".cus";
 }
 
 VKT_RESULT CXFontItem::_Fail(const std::wstring& text) {

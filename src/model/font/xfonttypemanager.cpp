@@ -65,7 +65,7 @@ std::size_t CXFontTypeManager::GetFontTypesOfFont(const std::wstring& font, std:
   return out.size();
 }
 
-VKT_RESULT CXFontTypeManager::Load(XmlDoc* doc, const std::wstring& xpath) {
+VKT_RESULT CXFontTypeManager::Load(XmlDoc* doc, const std::wstring& xpath, std::wstring* reason) {
   XmlNodeList* list = nullptr;
   long count = 0;
   if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), xpath, &list, &count)) return VKT_ERR_UNSUCCESSFUL;
@@ -75,6 +75,7 @@ VKT_RESULT CXFontTypeManager::Load(XmlDoc* doc, const std::wstring& xpath) {
     std::wstring name;
     if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"name", name)) {
       XmlDom_releaseNode(&node);
+      if (reason) *reason = L"Font type " + std::to_wstring(i + 1) + L" has no name.";
       result = VKT_ERR_UNSUCCESSFUL;
       break;
     }

@@ -41,7 +41,8 @@ class CXFontTypeManager {
   // The types of the elements at `xpath` ("name" attribute, "font_list"
   // with "font" children), added to the table; a second type of one name is
   // dropped. A type without "name" fails; the types before it stay.
-  VKT_RESULT Load(XmlDoc* doc, const std::wstring& xpath);
+  // A type without a name fails the load; `reason` then says which.
+  VKT_RESULT Load(XmlDoc* doc, const std::wstring& xpath, std::wstring* reason = nullptr);
   // "\t\t<type_list>" ... "\t\t</type_list>" with CRLFs, names escaped.
   VKT_RESULT Append(std::string& text) const;
 

@@ -11,7 +11,7 @@ void put8(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v
 }  // namespace
 
 CXHandwritingCate::CXHandwritingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXEngineCate(VKT_CATE_HANDWRITING, fullName, ownerContext) {}
+    : CXEngineCate(VKT_CATE_HANDWRITING, XListKind{L"handwriting", L"CXHandwritingCate", false}, fullName, ownerContext) {}
 
 CXHandwritingCate::~CXHandwritingCate() = default;
 

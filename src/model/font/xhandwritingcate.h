@@ -19,7 +19,6 @@ class CXHandwritingCate : public CXEngineCate {
   CXHandwritingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXHandwritingCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"handwriting"; }
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
   const wchar_t* KindLabel() const override { return L"Handwriting"; }
   const wchar_t* CusNameKey() const override { return L"HW_NAME"; }

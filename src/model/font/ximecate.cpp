@@ -2,28 +2,21 @@
 // header), its clean and the writing language of the first engine.
 #include "model/font/ximecate.h"
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/langcode.h"
 #include "libcommon/wformat.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 void put8(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void put16(std::string& out, std::uint32_t v) {
-  put8(out, v);
-  put8(out, v >> 8);
-}
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, v);
-  put16(out, v >> 16);
-}
 
 // The enable flag of an engine: the first entry "<name>:<flag>" gives it; "Y"
 // without one.
@@ -38,7 +31,7 @@ std::wstring flagOf(const std::vector<std::wstring>& list, const std::wstring& n
 }  // namespace
 
 CXIMECate::CXIMECate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXEngineCate(VKT_CATE_IME, fullName, ownerContext) {}
+    : CXEngineCate(VKT_CATE_IME, XListKind{L"ime", L"CXIMECate", false}, fullName, ownerContext) {}
 
 CXIMECate::~CXIMECate() = default;
 
@@ -83,7 +76,7 @@ VKT_RESULT CXIMECate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::wstring& 
 
 VKT_RESULT CXIMECate::GenHeader(_VKT_BUILD_CONTEXT* context) {
   const std::wstring name = HeaderName();
-  const std::wstring headerFolder = contextFolder(context->dataFolder);
+  const std::wstring headerFolder = XContextFolder(context->dataFolder);
   commCreateDirectoryW(headerFolder + L"/");
   const std::wstring templateFile = commGetTemplateDirW() + L"/ime_vendor_H.tmp";
   std::string text;
@@ -96,7 +89,7 @@ VKT_RESULT CXIMECate::GenHeader(_VKT_BUILD_CONTEXT* context) {
   commReplaceStringA(text, "####HEADER_FILE_NAME####", "ime_vendor.h", false);
   commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
   commReplaceStringA(text, "####VKT_FILE_GENTIME####", "", false);
-  const std::wstring work = contextFolder(context->projectCusFolder) + L"/" + name;
+  const std::wstring work = XContextFolder(context->projectCusFolder) + L"/" + name;
   commCreateDirectoryW(work);
   _WriteFile(work, text, true);
   const std::wstring target = headerFolder + L"/" + name;
@@ -143,10 +136,10 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
   for (const auto& [code, list] : groups) {
     put8(data, vendorIndex++);
     put8(data, XReadHexCode(code));
-    put16(data, writing);
-    put16(data, static_cast<std::uint32_t>(list.size()));
-    put16(data, before);
-    put32(data, 10 * before);
+    commAppendLe16(data, writing);
+    commAppendLe16(data, static_cast<std::uint32_t>(list.size()));
+    commAppendLe16(data, before);
+    commAppendLe32(data, 10 * before);
     before += static_cast<std::uint32_t>(list.size());
   }
   std::string area;
@@ -155,20 +148,20 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
     for (const std::wstring& name : list) {
       auto* item = dynamic_cast<CXIMEItem*>(_Item(name));
       if (!item) return fail();
-      put16(data, index++);
-      put16(data, XReadHexCode(item->GetLangType()) & 0xFF);
+      commAppendLe16(data, index++);
+      commAppendLe16(data, XReadHexCode(item->GetLangType()) & 0xFF);
       std::wstring languageName;
       if (LangCode_getCodeByName(item->GetLangType(), languageName) != VKT_SUCCESS) return fail();
       std::wstring display;
       if (!commGetLangDisplayStringW(languageName, display)) display.clear();
       const std::u16string wide = plat::toUtf16(plat::cutUtf16(display, 259));
-      put16(data, static_cast<std::uint32_t>(wide.size() + 1));
-      for (char16_t unit : wide) put16(data, unit);
-      put16(data, 0);
+      commAppendLe16(data, static_cast<std::uint32_t>(wide.size() + 1));
+      for (char16_t unit : wide) commAppendLe16(data, unit);
+      commAppendLe16(data, 0);
       const bool enabled = flagOf(names, name) != L"N";
       std::vector<std::wstring> arrays;
-      put16(data, enabled ? static_cast<std::uint32_t>(item->_GetAllDataList(arrays)) : 0);
-      put32(data, static_cast<std::uint32_t>(area.size()));
+      commAppendLe16(data, enabled ? static_cast<std::uint32_t>(item->_GetAllDataList(arrays)) : 0);
+      commAppendLe32(data, static_cast<std::uint32_t>(area.size()));
       if (enabled) {
         std::string bytes;
         if (!plat::readFile(plat::resolvePath(item->ItemDataFile(context)), bytes)) return fail();
@@ -182,7 +175,7 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
 VKT_RESULT CXIMECate::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   CXEngineCate::CleanCus(context);
-  plat::removeFile(plat::resolvePath(contextFolder(context->dataFolder) + L"/" + HeaderName()));
-  plat::removeFile(plat::resolvePath(contextFolder(context->projectCusFolder) + L"/" + HeaderName()));
+  plat::removeFile(plat::resolvePath(XContextFolder(context->dataFolder) + L"/" + HeaderName()));
+  plat::removeFile(plat::resolvePath(XContextFolder(context->projectCusFolder) + L"/" + HeaderName()));
   return VKT_SUCCESS;
 }

@@ -20,7 +20,6 @@ class CXIMECate : public CXEngineCate {
   CXIMECate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXIMECate() override;
 
-  const wchar_t* ItemFolder() const override { return L"ime"; }
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
   const wchar_t* KindLabel() const override { return L"IME"; }
   const wchar_t* CusNameKey() const override { return L"IME_NAME"; }

@@ -1,10 +1,12 @@
 // CXThirdCate: the commands, 3rd_data.h, the data file and the clean.
 #include "model/font/xthirdcate.h"
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xplaceholdercate.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -15,21 +17,12 @@ namespace {
 constexpr const wchar_t* kLabel = L"Third Party";
 constexpr const wchar_t* kHeaderName = L"3rd_data.h";
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
-void put16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
 
 }  // namespace
 
 CXThirdCate::CXThirdCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_3RD, fullName, ownerContext) {}
+    : CXItemListCate(VKT_CATE_3RD, XListKind{L"3rd", L"CXThirdCate", false}, fullName, ownerContext) {}
 
 CXThirdCate::~CXThirdCate() = default;
 
@@ -47,7 +40,7 @@ std::vector<CXThirdItem*> CXThirdCate::IncludedItems() const {
 std::wstring CXThirdCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
   const std::wstring name = plat::fromField(context->thirdCusName, 512);
   if (name.empty()) return {};
-  return contextFolder(context->projectCusFolder) + L"/" + name;
+  return XContextFolder(context->projectCusFolder) + L"/" + name;
 }
 
 // ----- commands --------------------------------------------------------------------------------------
@@ -89,7 +82,7 @@ VKT_RESULT CXThirdCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<
 }
 
 VKT_RESULT CXThirdCate::GenHeader(_VKT_BUILD_CONTEXT* context) {
-  const std::wstring headerFolder = contextFolder(context->dataFolder);
+  const std::wstring headerFolder = XContextFolder(context->dataFolder);
   commCreateDirectoryW(headerFolder + L"/");
   const std::wstring templateFile = commGetTemplateDirW() + L"/3rd_data_H.tmp";
   std::string text;
@@ -105,7 +98,7 @@ VKT_RESULT CXThirdCate::GenHeader(_VKT_BUILD_CONTEXT* context) {
   commReplaceStringA(text, "####HEADER_FILE_NAME####", "3rd_data.h", false);
   commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
   commReplaceStringA(text, "####VKT_FILE_GENTIME####", "", false);
-  const std::wstring work = contextFolder(context->projectCusFolder) + L"/" + kHeaderName;
+  const std::wstring work = XContextFolder(context->projectCusFolder) + L"/" + kHeaderName;
   commCreateDirectoryW(work);
   _WriteFile(work, text, true);
   const std::wstring target = headerFolder + L"/" + kHeaderName;
@@ -140,10 +133,10 @@ VKT_RESULT CXThirdCate::_WriteCus(_VKT_BUILD_CONTEXT* context) {
     parts.push_back(std::move(bytes));
   }
   std::string data;
-  put16(data, static_cast<std::uint32_t>(offsets.size()));
-  put16(data, 0);
-  for (std::uint32_t offset : offsets) put32(data, offset);
-  put32(data, 0xFFFFFFFF);
+  commAppendLe16(data, static_cast<std::uint32_t>(offsets.size()));
+  commAppendLe16(data, 0);
+  for (std::uint32_t offset : offsets) commAppendLe32(data, offset);
+  commAppendLe32(data, 0xFFFFFFFF);
   for (const std::string& part : parts) data += part;
 
   const std::wstring file = DataFile(context);
@@ -161,8 +154,8 @@ VKT_RESULT CXThirdCate::_WriteCus(_VKT_BUILD_CONTEXT* context) {
 VKT_RESULT CXThirdCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   for (CXResBase* child : m_children) child->CleanCus(context);
-  plat::removeFile(plat::resolvePath(contextFolder(context->projectCusFolder) + L"/" + kHeaderName));
-  plat::removeFile(plat::resolvePath(contextFolder(context->dataFolder) + L"/" + kHeaderName));
+  plat::removeFile(plat::resolvePath(XContextFolder(context->projectCusFolder) + L"/" + kHeaderName));
+  plat::removeFile(plat::resolvePath(XContextFolder(context->dataFolder) + L"/" + kHeaderName));
   if (const std::wstring file = DataFile(context); !file.empty()) plat::removeFile(plat::resolvePath(file));
   return VKT_SUCCESS;
 }

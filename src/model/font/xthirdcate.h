@@ -22,7 +22,6 @@ class CXThirdCate : public CXItemListCate {
   CXThirdCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXThirdCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"3rd"; }
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_THIRD_ITEMDATA); }
   bool IsDataKind() const override { return true; }

@@ -10,6 +10,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -21,7 +22,6 @@ constexpr const wchar_t* kLabel = L"Third Party";
 // Characters kept of an option text in a get-data reply (NUL-terminated).
 constexpr std::size_t kOptionUnits = 1023;
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 template <std::size_t N>
 std::wstring field(const WCHAR (&f)[N]) {
@@ -184,7 +184,7 @@ bool CXThirdItem::ThirdFolder(int kind, std::wstring& folder) const {
 }
 
 std::wstring CXThirdItem::CusFile(const _VKT_BUILD_CONTEXT* context) const {
-  return contextFolder(context->projectCusFolder) + L"/" + GetName() + L".3rd";
+  return XContextFolder(context->projectCusFolder) + L"/" + GetName() + L".3rd";
 }
 
 // ----- build -----------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "model/font/vkt_font_records.h"
 #include "platform/text.h"
 
-VKT_RESULT CXVendorTable::Load(XmlDoc* doc, const std::wstring& xpath) {
+VKT_RESULT CXVendorTable::Load(XmlDoc* doc, const std::wstring& xpath, std::wstring* reason) {
   XmlNodeList* list = nullptr;
   long count = 0;
   if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), xpath, &list, &count)) return VKT_ERR_UNSUCCESSFUL;
@@ -16,10 +16,15 @@ VKT_RESULT CXVendorTable::Load(XmlDoc* doc, const std::wstring& xpath) {
   for (long i = 0; i < count; ++i) {
     XmlNode* node = nullptr;
     std::wstring id, name, code;
-    const bool ok = XmlDom_getListItem(list, i, &node) && node && XmlDom_getText(node, id) && !id.empty() &&
-                    XmlDom_getAttribute(node, L"name", name) && XmlDom_getAttribute(node, L"code", code);
+    const bool read = XmlDom_getListItem(list, i, &node) && node;
+    const bool hasId = read && XmlDom_getText(node, id) && !id.empty();
+    const bool hasName = read && XmlDom_getAttribute(node, L"name", name);
+    const bool hasCode = read && XmlDom_getAttribute(node, L"code", code);
     XmlDom_releaseNode(&node);
-    if (!ok) {
+    if (!hasId || !hasName || !hasCode) {
+      if (reason)
+        *reason = L"Vendor " + std::to_wstring(i + 1) +
+                  (!hasId ? L" has no text." : !hasName ? L" has no name." : L" has no code.");
       result = VKT_ERR_UNSUCCESSFUL;
       break;
     }

@@ -20,7 +20,9 @@ class CXVendorTable {
   // Adds the vendors of the elements at `xpath` (ID text, "name" and "code"
   // attributes); the first element of an ID wins. A vendor element without
   // text or attribute fails; what was added before stays.
-  VKT_RESULT Load(XmlDoc* doc, const std::wstring& xpath);
+  // A vendor without its text, name or code fails the load; `reason` then
+  // says which.
+  VKT_RESULT Load(XmlDoc* doc, const std::wstring& xpath, std::wstring* reason = nullptr);
   // Appends "\t\t<vendor_list>" ... "\t\t</vendor_list>" with CRLFs.
   VKT_RESULT Append(std::string& text) const;
   // The records back to back at reply +32, count at +24; too small: the bytes

@@ -13,10 +13,30 @@
 #include "platform/types.h"
 
 #include "model/core/xresbase.h"
+#include "model/solution/xkeptentries.h"
 
 struct XmlNode;
 
 namespace media_io {
+
+// The records of an item file that did not load (an ID given twice), each
+// kept as its markup and written back after the loaded record it followed
+// in its list (the list's name is the group).
+using KeptRecords = XKeptEntries<std::string>;
+
+// Keeps a record element as read (its lines ending CR LF, as the model
+// files' do) after the record `after` of `list`; false when it cannot be read.
+bool KeepRecord(KeptRecords& kept, const std::wstring& list, const std::wstring& after, XmlNode* element);
+
+// One list's records in their order, each written by `write`, with the
+// kept records of that list at their places.
+template <class Record, class Write>
+void AppendWithKept(std::string& text, const KeptRecords& kept, const std::wstring& list,
+                    const std::vector<const Record*>& records, Write write) {
+  kept.Merge(
+      list, records.size(), [&](std::size_t i) { return records[i]->GetID(); },
+      [&](std::size_t i) { write(*records[i]); }, [&](const std::string& markup) { text += "\t\t" + markup + "\r\n"; });
+}
 
 // The text with its ASCII letters upper-cased (stored folders, AP names).
 std::wstring UpperAscii(std::wstring text);

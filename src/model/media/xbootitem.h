@@ -21,6 +21,7 @@
 #include "libcommon/imagekit.h"
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
+#include "model/media/media_record_io.h"
 #include "model/media/xmediaitembase.h"
 
 struct XmlNode;
@@ -97,6 +98,10 @@ class CXBootItem : public CXMediaItemBase {
   // file and the item file follow.
   virtual std::uint32_t _Alignment() const;
 
+ public:
+  // A base record whose ID was taken is kept as read and written back.
+  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
+
  private:
   VKT_RESULT _LoadFile(bool delta, const std::wstring& file) override;
   VKT_RESULT _LoadRecord(std::int32_t listType, XmlNode* element);
@@ -124,4 +129,6 @@ class CXBootItem : public CXMediaItemBase {
   VktImage m_picture;  // the report's work picture
   RecordList m_records;                           // owned, in ID order
   std::map<std::wstring, CXBootRecord*> m_index;  // not owning
+  // Base records that did not load (an ID given twice).
+  media_io::KeptRecords m_keptRecords;
 };

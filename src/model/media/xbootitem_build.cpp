@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
@@ -27,9 +28,6 @@ bool optionsHold(const CXResRecord& record) {
   return commCheckCompileOptions(options);
 }
 
-void put32(std::string& data, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 }  // namespace
 
@@ -144,16 +142,16 @@ VKT_RESULT CXBootItem::_GetAllResCusSize(const std::wstring& section, std::uint6
 
 VKT_RESULT CXBootItem::_FillResCusData(const std::wstring& section, std::string& data, std::size_t dataAt,
                                        std::size_t tableAt, std::uint64_t size) {
-  put32(data, dataAt, 0xFFFFFFFFu);
-  put32(data, dataAt + 4, 0);
-  put32(data, tableAt, 0);
+  commPutLe32(data, dataAt, 0xFFFFFFFFu);
+  commPutLe32(data, dataAt + 4, 0);
+  commPutLe32(data, tableAt, 0);
   std::size_t entry = 1;
   std::uint64_t offset = 8;
   std::uint64_t used = 0;
   for (const CXBootRecord* record : m_records) {
     if (record->GetListType() != 0) continue;
     if (!_Linked(*record)) {
-      put32(data, tableAt + 4 * entry++, 0xFFFFFFFFu);
+      commPutLe32(data, tableAt + 4 * entry++, 0xFFFFFFFFu);
       continue;
     }
     const std::wstring path = section + L"/" + record->GetID() + L".cus";
@@ -167,7 +165,7 @@ VKT_RESULT CXBootItem::_FillResCusData(const std::wstring& section, std::string&
     used += bytes.size();
     if (used > size) return VKT_ERR_LENGTH_MISMATCH;
     std::memcpy(data.data() + dataAt + offset, bytes.data(), bytes.size());
-    put32(data, tableAt + 4 * entry++, std::uint32_t(offset));
+    commPutLe32(data, tableAt + 4 * entry++, std::uint32_t(offset));
     offset += bytes.size();
   }
   return VKT_SUCCESS;
@@ -199,7 +197,7 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
   std::vector<std::wstring> ids;
   for (const CXBootRecord* record : m_records)
     if (record->GetListType() == 0) ids.push_back(record->GetID());
-  put32(data, 4, std::uint32_t(ids.size() + 1));
+  commPutLe32(data, 4, std::uint32_t(ids.size() + 1));
   if (ids.size() + 1 != entries) return fail(vkt::wformat(L"[%s]: [%s] Resource count miss match.", kSubject, GetName()));
   const VKT_RESULT filled = _FillResCusData(section, data, dataAt, 12, total);
   if (filled == VKT_ERR_LENGTH_MISMATCH)

@@ -4,6 +4,7 @@
 // of a BMP.
 #include <cstring>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
@@ -18,13 +19,6 @@ namespace {
 
 const wchar_t* const kSubject = L"Boot";
 
-void put16(std::string& data, std::size_t at, std::uint16_t v) {
-  data[at] = char(v & 0xFF);
-  data[at + 1] = char(v >> 8);
-}
-void put32(std::string& data, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) data[at + i] = char((v >> (8 * i)) & 0xFF);
-}
 
 std::uint64_t tailPadding(std::uint64_t size, std::uint32_t m) { return (m - size % m) % m; }
 
@@ -134,8 +128,8 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
     if (!plat::readFile(media, bytes) || bytes.size() != *size)
       return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't read file %s.\r\n", kSubject, id, media));
     data.assign(8 + bytes.size() + tailPadding(bytes.size(), m), '\0');
-    put16(data, 2, kind);
-    put32(data, 4, std::uint32_t(bytes.size()));
+    commPutLe16(data, 2, kind);
+    commPutLe32(data, 4, std::uint32_t(bytes.size()));
     std::memcpy(data.data() + 8, bytes.data(), bytes.size());
   } else {
     if (_ImageDecode(m_picture, media) != VKT_SUCCESS)
@@ -157,10 +151,10 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
                             : code == VKT_BOOT_RAW_ARGB4444 ? planeSize(2)
                                                             : planeSize(2) + planeSize(1);
     data.assign(24 + n + tailPadding(n, m), '\0');
-    put16(data, 2, code);
-    put32(data, 4, std::uint32_t(n));
-    put32(data, 8, std::uint32_t(w));
-    put32(data, 12, std::uint32_t(h));
+    commPutLe16(data, 2, code);
+    commPutLe32(data, 4, std::uint32_t(n));
+    commPutLe32(data, 8, std::uint32_t(w));
+    commPutLe32(data, 12, std::uint32_t(h));
     data[16] = char((m_picture.HasAlpha() ? 1 : 0) | (m_picture.HasTransparentColor() ? 2 : 0));
     if (m_picture.HasTransparentColor()) {
       const VktRgb t = m_picture.GetTransparentColor();

@@ -75,6 +75,7 @@ VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
             !XmlDom_getAttribute(list.node, L"type", type))
           return VKT_ERR_UNSUCCESSFUL;
       }
+      if (!delta) m_keptRecords.Clear();
       XmlListHolder records;
       long recordCount = 0;
       if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list/record", &records.list, &recordCount)) {
@@ -82,13 +83,21 @@ VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
                                      : L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n",
                                GetName(), file);
       }
+      std::wstring after;  // the last record that loaded
       for (long i = 0; message.empty() && i < recordCount; ++i) {
         XmlNodeHolder record;
         if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) continue;
         const std::int32_t listType = _GetXMLParentNodeType(record.node);
         if (listType == 2) continue;
+        // A base record whose ID is taken is posted and kept as read.
+        std::wstring id;
+        const bool taken = !delta && media_io::ChildText(record.node, L"id", id) && GetRecord(id) != nullptr;
         const VKT_RESULT read = delta ? _LoadDeltaRecord(listType, record.node) : _LoadRecord(listType, record.node);
         if (VKT_FAILED(read)) return VKT_ERR_UNSUCCESSFUL;
+        if (taken)
+          media_io::KeepRecord(m_keptRecords, L"img", after, record.node);
+        else if (!id.empty() && GetRecord(id))
+          after = id;
       }
       if (message.empty()) return VKT_SUCCESS;
     }
@@ -214,12 +223,14 @@ VKT_RESULT CXBootItem::_SaveBaseRecord(std::int32_t listType, std::string& text)
   if (listType != 0) return VKT_ERR_UNSUCCESSFUL;
   const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
   text += "\t<record_list type=\"img\">\r\n";
-  for (const CXBootRecord* record : m_records) {
-    if (record->GetListType() != 0 || !record->HasBase() || record->IsDisabled()) continue;
+  std::vector<const CXBootRecord*> records;
+  for (const CXBootRecord* record : m_records)
+    if (record->GetListType() == 0 && record->HasBase() && !record->IsDisabled()) records.push_back(record);
+  media_io::AppendWithKept(text, m_keptRecords, L"img", records, [&](const CXBootRecord& record) {
     text += "\t\t<record>\r\n";
-    appendRecordBody(text, *record, side, true);
+    appendRecordBody(text, record, side, true);
     text += "\t\t</record>\r\n";
-  }
+  });
   text += "\t</record_list>\r\n";
   return VKT_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_bytes.h"
 #include "libcommon/wformat.h"
 #include "model/core/xresbase.h"
 #include "platform/fs.h"
@@ -19,13 +20,6 @@ namespace {
 // (build) thread just before.
 std::uint8_t g_qubmpFormat = VKT_QUBMP_RGB565;
 
-void put16(std::string& buffer, std::size_t at, std::uint16_t v) {
-  buffer[at] = char(v & 0xFF);
-  buffer[at + 1] = char(v >> 8);
-}
-void put32(std::string& buffer, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) buffer[at + i] = char((v >> (8 * i)) & 0xFF);
-}
 
 // The ordered-dither thresholds: for each level (the low four bits of a
 // channel) the 16 positions, 1 where the channel is raised by 16.
@@ -85,9 +79,9 @@ std::wstring CXImageGenCus::ErrorText(const wchar_t* rest, const std::wstring& f
 }
 
 void CXImageGenCus::WriteCusHeader(std::string& buffer, std::size_t& dataPos) const {
-  put32(buffer, 0, m_dataSize);
-  put32(buffer, 4, m_reserved);
-  put16(buffer, 8, m_mediaKind);
+  commPutLe32(buffer, 0, m_dataSize);
+  commPutLe32(buffer, 4, m_reserved);
+  commPutLe16(buffer, 8, m_mediaKind);
   const std::size_t tail = kHeaderSize + m_dataSize;
   if (tail < buffer.size()) std::memset(buffer.data() + tail, 0, buffer.size() - tail);
   dataPos = kHeaderSize;
@@ -170,11 +164,11 @@ VKT_RESULT CXBmpGenCus::FillCusData(const std::wstring&, std::string& buffer, st
   std::size_t at = dataPos;
   buffer[at] = 0x51;  // "QU"
   buffer[at + 1] = 0x55;
-  put16(buffer, at + 2, std::uint16_t(w));
-  put16(buffer, at + 4, std::uint16_t(h));
+  commPutLe16(buffer, at + 2, std::uint16_t(w));
+  commPutLe16(buffer, at + 4, std::uint16_t(h));
   buffer[at + 6] = char(GetBitsPerPixel());
   buffer[at + 7] = char(format);
-  put16(buffer, at + 8, std::uint16_t(10 + m_headerPadding));
+  commPutLe16(buffer, at + 8, std::uint16_t(10 + m_headerPadding));
   at += 10;
   std::memset(buffer.data() + at, 0, m_headerPadding);
   at += m_headerPadding;
@@ -184,7 +178,7 @@ VKT_RESULT CXBmpGenCus::FillCusData(const std::wstring&, std::string& buffer, st
       VktRgb c = m_image.GetPixelColor(x, y);
       const std::uint8_t a = m_image.GetPixelAlpha(x, y);
       DitherPixel(format, x, y, c.r, c.g, c.b);
-      put16(buffer, at, PackPixel(format, a, c.r, c.g, c.b));
+      commPutLe16(buffer, at, PackPixel(format, a, c.r, c.g, c.b));
     }
   }
   return VKT_SUCCESS;

@@ -21,6 +21,7 @@
 
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
+#include "model/media/media_record_io.h"
 #include "model/media/xmediaitembase.h"
 #include "model/media/vkt_image_records.h"
 
@@ -122,7 +123,7 @@ class CXImageItem : public CXMediaItemBase {
   VKT_RESULT _CheckStartCodes(const std::wstring& file);
 
  public:
-  bool HasUnloadedParts() const override { return !m_keptRecords[0].empty() || !m_keptRecords[1].empty(); }
+  bool HasUnloadedParts() const override { return !m_keptRecords[0].Empty() || !m_keptRecords[1].Empty(); }
 
  private:
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
@@ -133,15 +134,9 @@ class CXImageItem : public CXMediaItemBase {
   CXResBase* _FindProject() const;
   void _Clear();
 
-  // A record of the base (0) or customize (1) file that did not load (its
-  // ID given twice): its markup as read, written back after the record it
-  // followed in its list (`after` empty: at the list's start).
-  struct KeptRecord {
-    std::wstring type;
-    std::wstring after;
-    std::string markup;
-  };
-  std::vector<KeptRecord> m_keptRecords[2];
+  // Records of the base (0) or customize (1) file that did not load (an ID
+  // given twice), by image type.
+  media_io::KeptRecords m_keptRecords[2];
 
   bool m_grouped = false;
   TypeMap m_types;

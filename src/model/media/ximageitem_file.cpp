@@ -61,7 +61,7 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
   XmlListHolder lists;
   long count = 0;
   auto& kept = m_keptRecords[delta ? 1 : 0];
-  kept.clear();
+  kept.Clear();
   if (!XmlDom_selectNodes(doc.doc, L"/ximage/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder list;
@@ -85,12 +85,8 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
       const bool taken = !delta && media_io::ChildText(child.node, L"id", id) && GetRecord(id) != nullptr;
       const VKT_RESULT read = delta ? _LoadDeltaRecord(type, child.node) : _LoadRecord(type, child.node);
       if (VKT_FAILED(read)) return read;
-      std::string markup;
-      if (taken && XmlDom_getOuterXml(child.node, markup)) {
-        // The parser folds CR LF to LF; model files end their lines CR LF.
-        std::string lines;
-        for (char ch : markup) lines += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        kept.push_back({type, after, std::move(lines)});
+      if (taken) {
+        media_io::KeepRecord(kept, type, after, child.node);
       } else if (!id.empty() && GetRecord(id)) {
         after = id;
       }
@@ -268,27 +264,17 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
   };
   const std::wstring resRoot = plat::toNativeSeparators(exportRoot) + L"_Res/image/";
   if (shape == Shape::kBase) {
-    const auto& kept = m_keptRecords[0];
-    std::vector<bool> written(kept.size(), false);
-    auto keptAfter = [&](const std::wstring& after, bool any) {
-      for (std::size_t k = 0; k < kept.size(); ++k) {
-        if (written[k] || kept[k].type != type || (!any && kept[k].after != after)) continue;
-        written[k] = true;
-        text += "\t\t" + kept[k].markup + "\r\n";
-      }
-    };
-    keptAfter({}, false);
-    for (const CXImageRecord* record : m_records) {
-      if (!inList(*record) || record->IsDisabled() || !record->HasBase()) continue;
-      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(attribute(*record, side, L"id")) + "</id>\r\n";
-      media_io::AppendFileList(text, *record, side);
-      appendValueLines(text, *record, side, true);
-      media_io::AppendOptions(text, *record, side, true);
-      text += "\t\t</record>\r\n";
-      keptAfter(record->GetID(), false);
-    }
+    std::vector<const CXImageRecord*> records;
+    for (const CXImageRecord* record : m_records)
+      if (inList(*record) && !record->IsDisabled() && record->HasBase()) records.push_back(record);
     // Kept records whose predecessor went meanwhile close the list.
-    keptAfter({}, true);
+    media_io::AppendWithKept(text, m_keptRecords[0], type, records, [&](const CXImageRecord& record) {
+      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
+      media_io::AppendFileList(text, record, side);
+      appendValueLines(text, record, side, true);
+      media_io::AppendOptions(text, record, side, true);
+      text += "\t\t</record>\r\n";
+    });
   } else if (shape == Shape::kDelta) {
     std::vector<std::wstring> ids;
     _getRecordList(2, ids);

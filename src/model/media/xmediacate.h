@@ -9,8 +9,8 @@
 // Items are created by the item creator given at construction and reached
 // through CXResBase and IXMediaItem only.
 //
-// An entry whose item does not load is kept and written back in its place,
-// so a later save never drops an item that did not load this time.
+// Reading the item lines and keeping those whose item did not load is the
+// list frame's (CXListCate).
 //
 // Sources: xmediacate.cpp (files, loading, writers, exports, new items),
 // xmediacate_cmd.cpp (commands, build, clean, reports, queries).
@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "model/media/ixmediaitem.h"
-#include "model/solution/xcategory.h"
+#include "model/solution/xlistcate.h"
 
-class CXMediaCate : public CXCategory {
+class CXMediaCate : public CXListCate {
  public:
   // Makes an item object (node path, the category's parent file context).
   using ItemCreator = std::function<CXResBase*(const wchar_t* fullName, _VKT_FILE_CONTEXT* context)>;
@@ -41,14 +41,10 @@ class CXMediaCate : public CXCategory {
   ~CXMediaCate() override;
 
   bool HasLinkBlock() const override;
-  std::vector<std::wstring> GetUnloadedItems() const override;
-  // The category file's root element, from the kind table ("xmelody_cate").
-  const wchar_t* RootElement() const;
 
   // ----- files (xmediacate.cpp) ------------------------------------------------------------------
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT SaveAll() override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
@@ -56,8 +52,8 @@ class CXMediaCate : public CXCategory {
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT ExportBase(const std::wstring& folder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
-  virtual VKT_RESULT _SaveActive(const std::wstring& file);
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file);
+  VKT_RESULT _SaveActive(const std::wstring& file) override;
+  VKT_RESULT _SaveTW3Delta(const std::wstring& file) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {}) override;
 
@@ -91,25 +87,23 @@ class CXMediaCate : public CXCategory {
 
  private:
   VKT_RESULT _LoadFile(bool delta, const std::wstring& file);
-  // One entry of the item list; VKT_SUCCESS goes on with the next.
-  VKT_RESULT _LoadBaseEntry(const std::wstring& folder, const std::wstring& entry, std::wstring& message,
-                            bool& stop);
-  VKT_RESULT _LoadDeltaEntry(const std::wstring& folder, const std::wstring& entry, std::wstring& message,
-                             bool& stop);
+  CXResBase* _MakeItem(const std::wstring& fullName, const std::wstring& entry) override;
+  // The entry up to its last "." (the node name of the item).
+  std::wstring _NodeNameOf(const std::wstring& entry) const override;
+  // The title of the item's file.
+  std::wstring _EntryOf(const CXResBase& child) const override;
   std::string _BuildText(bool delta) const;
   VKT_RESULT _Write(bool delta, bool store, const std::wstring& file);
-  VKT_RESULT _Export(bool tw3, const std::wstring& folder);
+  // The boot kind's customize export goes on over an item that answers a
+  // success code other than VKT_SUCCESS.
+  bool _ItemExportFails(VKT_RESULT answer, bool tw3) const override {
+    return m_kind.boot && tw3 ? VKT_FAILED(answer) : answer != VKT_SUCCESS;
+  }
   VKT_RESULT _buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
                            CXCategory* languageCategory, bool threeArguments);
   VKT_RESULT _TimedBuild(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
                          CXCategory* languageCategory, bool threeArguments);
-  // Posts a load message; VKT_ERR_USER_CANCEL on cancel.
-  VKT_RESULT _PostError(const std::wstring& text);
-  static std::wstring _EntryOf(const CXResBase& child);
 
   Kind m_kind;
   ItemCreator m_creator;
-  // Entries that did not load, with the entry they followed (empty: first);
-  // [0] base list, [1] customize list.
-  std::vector<std::pair<std::wstring, std::wstring>> m_kept[2];
 };

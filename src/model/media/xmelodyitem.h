@@ -24,6 +24,7 @@
 
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
+#include "model/media/media_record_io.h"
 #include "model/media/xmediaitembase.h"
 #include "model/media/vkt_melody_records.h"
 
@@ -138,6 +139,8 @@ class CXMelodyItem : public CXMediaItemBase {
   // Media files a change list deleted, removed at the next successful save
   // when no record names them any more.
   const std::vector<std::wstring>& PendingMediaDeletes() const { return m_pendingDeletes; }
+  // A base record whose ID was taken is kept as read and written back.
+  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
 
   // ----- build (xmelodyitem_build.cpp, xmelodyitem_header.cpp) ----------------------------
   // The item build: up-to-date check, header, record .cus files, link.
@@ -217,6 +220,8 @@ class CXMelodyItem : public CXMediaItemBase {
   bool m_nullRes = true;
   bool m_sortResource = false;
   std::vector<std::wstring> m_pendingDeletes;
+  // Base records that did not load (an ID given twice), by list name.
+  media_io::KeptRecords m_keptRecords;
 
   friend class CXMelodySyncRun;
 };

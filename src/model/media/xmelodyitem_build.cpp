@@ -2,10 +2,12 @@
 // melody .cus file (the link) and the clean.
 #include <cstring>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xcontext_folder.h"
 #include "model/media/xmelodyitem.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
@@ -17,7 +19,6 @@ namespace {
 
 const wchar_t* const kSubject = L"Melody";
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 bool optionsHold(const CXResRecord& record) {
   std::vector<std::wstring> options;
@@ -25,14 +26,11 @@ bool optionsHold(const CXResRecord& record) {
   return commCheckCompileOptions(options);
 }
 
-void putU32(std::string& data, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 }  // namespace
 
 std::wstring CXMelodyItem::_SectionFolder(const _VKT_BUILD_CONTEXT& context) {
-  return contextFolder(context.projectCusFolder);
+  return XContextFolder(context.projectCusFolder);
 }
 
 VKT_RESULT CXMelodyItem::_FailRecord(const std::wstring& text) {
@@ -186,7 +184,7 @@ VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_
     return _FailRecord(vkt::wformat(L"[%s]: %s, can't read file %s", kSubject, id, media));
   const std::size_t total = bytes.size() + 10 + (4 - bytes.size() % 4);
   std::string data(total, '\0');
-  putU32(data, 0, static_cast<std::uint32_t>(bytes.size()));
+  commPutLe32(data, 0, static_cast<std::uint32_t>(bytes.size()));
   data[4] = static_cast<char>(textValue & 0xFF);
   data[5] = static_cast<char>((textValue >> 8) & 0xFF);
   data[6] = static_cast<char>(kind & 0xFF);
@@ -248,9 +246,9 @@ bool CXMelodyItem::_KeepsEntry(const CXMelodyRecord& record) const {
 VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std::string& data, std::size_t dataAt,
                                          std::size_t tableAt, std::uint64_t size) {
   const std::wstring section = _SectionFolder(context);
-  putU32(data, dataAt, 0);
-  putU32(data, dataAt + 4, 0xFFFFFFFFu);
-  putU32(data, tableAt, 0);
+  commPutLe32(data, dataAt, 0);
+  commPutLe32(data, dataAt + 4, 0xFFFFFFFFu);
+  commPutLe32(data, tableAt, 0);
   std::size_t entry = 1;
   std::size_t offset = 8;
   std::uint64_t sum = 0;
@@ -270,12 +268,12 @@ VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std:
         sum += bytes.size();
         if (sum > size || (tableAt + entry * 4 + 4) > dataAt) return VKT_ERR_LENGTH_MISMATCH;
         std::memcpy(data.data() + dataAt + offset, bytes.data(), bytes.size());
-        putU32(data, tableAt + entry * 4, static_cast<std::uint32_t>(offset));
+        commPutLe32(data, tableAt + entry * 4, static_cast<std::uint32_t>(offset));
         ++entry;
         offset += bytes.size();
       } else if (_KeepsEntry(*record)) {
         if ((tableAt + entry * 4 + 4) > dataAt) return VKT_ERR_LENGTH_MISMATCH;
-        putU32(data, tableAt + entry * 4, 0xFFFFFFFFu);
+        commPutLe32(data, tableAt + entry * 4, 0xFFFFFFFFu);
         ++entry;
       }
     }
@@ -306,12 +304,12 @@ VKT_RESULT CXMelodyItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& t
   const std::size_t tableAt = 24;
   const std::size_t dataAt = 24 + 4 * entries;
   std::string data(dataAt + 8 + total, '\0');
-  putU32(data, 0, static_cast<std::uint32_t>(c + 1));
-  putU32(data, 4, static_cast<std::uint32_t>(c + 1));
-  putU32(data, 8, static_cast<std::uint32_t>(i));
-  putU32(data, 12, static_cast<std::uint32_t>(c + i + 1));
-  putU32(data, 16, static_cast<std::uint32_t>(t));
-  putU32(data, 20, static_cast<std::uint32_t>(entries));
+  commPutLe32(data, 0, static_cast<std::uint32_t>(c + 1));
+  commPutLe32(data, 4, static_cast<std::uint32_t>(c + 1));
+  commPutLe32(data, 8, static_cast<std::uint32_t>(i));
+  commPutLe32(data, 12, static_cast<std::uint32_t>(c + i + 1));
+  commPutLe32(data, 16, static_cast<std::uint32_t>(t));
+  commPutLe32(data, 20, static_cast<std::uint32_t>(entries));
   const VKT_RESULT filled = _FillResCusData(*context, data, dataAt, tableAt, total);
   if (filled == VKT_ERR_LENGTH_MISMATCH) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, mismatch, true);
@@ -348,7 +346,7 @@ VKT_RESULT CXMelodyItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
     if (XIsValidNodeName(id)) plat::removeFile(section + L"/" + id + L".cus");
   }
   if (!IsTW3Mode()) {
-    plat::removeFile(contextFolder(context->dataFolder) + L"/" + _HeaderName());
+    plat::removeFile(XContextFolder(context->dataFolder) + L"/" + _HeaderName());
     plat::removeFile(section + L"/" + _HeaderName());
   }
   const std::wstring cusName = plat::fromField(context->melodyCusName, 512);

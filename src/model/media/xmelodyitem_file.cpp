@@ -64,17 +64,20 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
   auto inList = [&](const CXMelodyRecord& record) { return record.GetType(XREC_MODE_ACTIVE) == listType; };
 
   switch (shape) {
-    case Shape::kBase:
-      for (const CXMelodyRecord* record : m_records) {
-        if (!inList(*record) || !record->HasBase()) continue;
+    case Shape::kBase: {
+      std::vector<const CXMelodyRecord*> records;
+      for (const CXMelodyRecord* record : m_records)
+        if (inList(*record) && record->HasBase()) records.push_back(record);
+      media_io::AppendWithKept(text, m_keptRecords, name, records, [&](const CXMelodyRecord& record) {
         text += "\t\t<record>\r\n";
-        text += "\t\t\t<id>" + ValueText(attribute(*record, side, L"id")) + "</id>\r\n";
-        AppendFileList(text, *record, side);
-        appendValueLines(text, *record, side, true);
-        AppendOptions(text, *record, side, true);
+        text += "\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
+        AppendFileList(text, record, side);
+        appendValueLines(text, record, side, true);
+        AppendOptions(text, record, side, true);
         text += "\t\t</record>\r\n";
-      }
+      });
       break;
+    }
     case Shape::kDelta: {
       std::vector<std::wstring> ids;
       _getRecordList(2, ids);

@@ -14,17 +14,12 @@
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcompileoption.h"
+#include "model/core/xcontext_folder.h"
 #include "model/lang/xlangitem.h"
 #include "model/media/media_record_io.h"
 #include "model/media/xmelodyitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-namespace {
-
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
-
-}  // namespace
 
 std::int32_t CXMelodyItem::GetStartNumber(std::int32_t listType) const {
   const std::wstring name = ListName(listType);
@@ -63,9 +58,9 @@ VKT_RESULT CXMelodyItem::_GenIDDefine(int mode, const CXMelodyRecord& record, st
 
 VKT_RESULT CXMelodyItem::GenHeader(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring dataHeader = contextFolder(context->dataFolder) + L"/" + _HeaderName();
+  const std::wstring dataHeader = XContextFolder(context->dataFolder) + L"/" + _HeaderName();
   const std::wstring sectionHeader = _SectionFolder(*context) + L"/" + _HeaderName();
-  plat::createDirectories(contextFolder(context->dataFolder));
+  plat::createDirectories(XContextFolder(context->dataFolder));
   plat::createDirectories(_SectionFolder(*context));
   auto fail = [&](const std::wstring& text) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true);

@@ -33,6 +33,7 @@ VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
         SetDeltaFile(file);
       else
         SetBaseFile(file);
+      if (!delta) m_keptRecords.Clear();
       XmlListHolder lists;
       long count = 0;
       if (!XmlDom_selectNodes(doc.doc, L"/xmelody/xdata/record_list", &lists.list, &count)) {
@@ -67,13 +68,22 @@ VKT_RESULT CXMelodyItem::_LoadRecords(int mode, XmlNode* list, std::int32_t list
   XmlListHolder children;
   long count = 0;
   if (!XmlDom_getChildNodes(list, &children.list, &count)) return VKT_SUCCESS;
+  std::wstring after;  // the last record of this list that loaded
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder child;
     std::wstring name;
     if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) continue;
     if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
+    // A base record whose ID is taken is posted and kept as read, so the
+    // next save does not drop what the user wrote.
+    std::wstring id;
+    const bool taken = mode == 1 && ChildText(child.node, L"id", id) && GetRecord(id) != nullptr;
     const VKT_RESULT result = mode == 1 ? _LoadRecord(listType, child.node) : _LoadDeltaRecord(listType, child.node);
     if (VKT_FAILED(result)) return result;
+    if (taken)
+      media_io::KeepRecord(m_keptRecords, ListName(listType), after, child.node);
+    else if (!id.empty() && GetRecord(id))
+      after = id;
   }
   return VKT_SUCCESS;
 }

@@ -20,7 +20,7 @@ constexpr std::size_t kValueCapacity = 512;
 }  // namespace
 
 CXMenuCate::CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_MENU, fullName, ownerContext) {}
+    : CXItemListCate(VKT_CATE_MENU, XListKind{L"menu", L"CXMenuCate", false}, fullName, ownerContext) {}
 
 CXMenuCate::~CXMenuCate() = default;
 
@@ -34,12 +34,15 @@ CXMenuItem* CXMenuCate::_FirstItem() const {
 
 // ----- soft-key functions ---------------------------------------------------------------------------
 
-VKT_RESULT CXMenuCate::_LoadExtra(XmlDoc* doc) {
+VKT_RESULT CXMenuCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   XmlNode* list = nullptr;
-  if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xmenu_cate/xdata/skfun_list", &list) || !list)
+  if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xmenu_cate/xdata/skfun_list", &list) || !list) {
+    reason = L"It has no soft-key function list.";
     return VKT_ERR_UNSUCCESSFUL;
+  }
   const VKT_RESULT r = _LoadSKFunList(list);
   XmlDom_releaseNode(&list);
+  if (r != VKT_SUCCESS) reason = L"Its soft-key function list cannot be read.";
   return r;
 }
 

@@ -35,13 +35,12 @@ class CXMenuCate : public CXItemListCate {
   CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXMenuCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"menu"; }
   Layout FileLayout() const override { return Layout::kFlat; }
   bool QuietItemListFailure() const override { return true; }
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
   // The soft-key block: a missing "<skfun_list>" fails the load, an empty
   // one is an empty table.
-  VKT_RESULT _LoadExtra(XmlDoc* doc) override;
+  VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
 
   // ----- soft-key functions -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xcontext_folder.h"
 #include "model/menu/xmenucate.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -17,7 +18,6 @@ constexpr const wchar_t* kLabel = L"Menu";
 // The studio version the header names.
 constexpr const char* kHeaderVersion = "0.5.6.9a";
 
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
 
 // The five parameters the two meta types share, in their order.
 #define VKT_MENU_META_TYPE_PARAMS                                    \
@@ -119,8 +119,8 @@ bool CXMenuCate::MakeHeaderText(const std::string& templateText, const std::dequ
 
 VKT_RESULT CXMenuCate::GenHeader(_VKT_BUILD_CONTEXT* context, const std::deque<_VKT_MENU_NODEDATA>& list) {
   const std::wstring title = _Title();
-  const std::wstring target = contextFolder(context->dataSectionFolder) + L"/" + VKT_MENU_HEADER;
-  const std::wstring work = contextFolder(context->projectCusFolder) + L"/" + VKT_MENU_HEADER;
+  const std::wstring target = XContextFolder(context->dataSectionFolder) + L"/" + VKT_MENU_HEADER;
+  const std::wstring work = XContextFolder(context->projectCusFolder) + L"/" + VKT_MENU_HEADER;
   const std::wstring templateFile = commGetTemplateDirW() + L"/" + VKT_MENU_HEADER_TEMPLATE;
   std::string templateText;
   if (!commReadTemplateHeaderW(templateFile, templateText))
@@ -151,8 +151,8 @@ VKT_RESULT CXMenuCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
   }
   if (!context) return VKT_SUCCESS;
   // The copy is removed where the build put it.
-  const std::wstring work = contextFolder(context->projectCusFolder);
-  for (const std::wstring& file : {contextFolder(context->dataSectionFolder) + L"/" + VKT_MENU_HEADER,
+  const std::wstring work = XContextFolder(context->projectCusFolder);
+  for (const std::wstring& file : {XContextFolder(context->dataSectionFolder) + L"/" + VKT_MENU_HEADER,
                                    work + L"/" + VKT_MENU_HEADER, work + L"/zel_menu_data.c"})
     plat::removeFile(plat::resolvePath(file));
   return VKT_SUCCESS;

@@ -8,18 +8,13 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-std::wstring contextFolder(const WCHAR* field) { return plat::toNativeSeparators(plat::fromField(field, 512)); }
-
-}  // namespace
-
 CXPLMNCate::CXPLMNCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_PLMN, fullName, ownerContext) {}
+    : CXItemListCate(VKT_CATE_PLMN, XListKind{L"plmn", L"CXPLMNCate", false}, fullName, ownerContext) {}
 
 CXPLMNCate::~CXPLMNCate() = default;
 
@@ -30,7 +25,7 @@ CXItemListItem* CXPLMNCate::_CreateItemObject(const std::wstring& fullName, cons
 std::wstring CXPLMNCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
   const std::wstring name = plat::fromField(context->plmnCusName, 512);
   if (name.empty()) return {};
-  return contextFolder(context->projectCusFolder) + L"/" + name;
+  return XContextFolder(context->projectCusFolder) + L"/" + name;
 }
 
 VKT_RESULT CXPLMNCate::_FailBuild(const std::wstring& text) {
@@ -67,7 +62,7 @@ VKT_RESULT CXPLMNCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring label = VKT_PLMN_LABEL;
   const std::wstring title = _Title();
-  commCreateDirectoryW(contextFolder(context->projectCusFolder) + L"/");
+  commCreateDirectoryW(XContextFolder(context->projectCusFolder) + L"/");
   const std::wstring dataFile = DataFile(context);
   if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, vkt::wformat(L"%s\r\n", dataFile), true) ==
       VKT_ERR_USER_CANCEL)
@@ -142,7 +137,7 @@ VKT_RESULT CXPLMNCate::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
 
 VKT_RESULT CXPLMNCate::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context || CXSolution::IsTW3Mode()) return VKT_SUCCESS;
-  plat::removeFile(plat::resolvePath(contextFolder(context->dataSectionFolder) + L"/zel_plmndata.c"));
+  plat::removeFile(plat::resolvePath(XContextFolder(context->dataSectionFolder) + L"/zel_plmndata.c"));
   for (CXResBase* item : m_children) item->CleanCus(context);
   plat::removeFile(plat::resolvePath(DataFile(context)));
   return VKT_SUCCESS;

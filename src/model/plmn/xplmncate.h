@@ -20,7 +20,6 @@ class CXPLMNCate : public CXItemListCate {
   CXPLMNCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXPLMNCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"plmn"; }
   Layout FileLayout() const override { return Layout::kFlatWithFirstLine; }
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
@@ -60,10 +61,6 @@ std::string englishName(const std::wstring& text) {
 
 bool isUsed(const _VKT_PLMN_LOCALINFO& set) { return set.code_iso639[0] != 0; }
 
-void put16(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value & 0xFF);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 std::uint16_t decimal16(const std::wstring& text) {
   return static_cast<std::uint16_t>(commLeadingDecimalW(text) & 0xFFFF);
@@ -164,10 +161,10 @@ VKT_RESULT CXPLMNItem::_getDataSize(std::size_t& size) {
 VKT_RESULT CXPLMNItem::_fillData(std::uint8_t* data, std::uint8_t* index) {
   std::size_t offset = 0;
   for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
-    put16(index, decimal16(field(e.mcc)));
-    put16(index + 2, decimal16(field(e.mnc)));
-    put16(index + 4, static_cast<std::uint16_t>(offset));
-    put16(index + 6, 0);
+    commPutLe16(index, decimal16(field(e.mcc)));
+    commPutLe16(index + 2, decimal16(field(e.mnc)));
+    commPutLe16(index + 4, static_cast<std::uint16_t>(offset));
+    commPutLe16(index + 6, 0);
     index += 8;
     std::uint8_t* at = data + offset;
     for (const std::wstring& name : {field(e.ename_long), field(e.ename_short)}) {
@@ -189,7 +186,7 @@ VKT_RESULT CXPLMNItem::_fillData(std::uint8_t* data, std::uint8_t* index) {
         if (units.size() > 255) units.resize(255);
         *at++ = static_cast<std::uint8_t>(units.size());
         for (char16_t u : units) {
-          put16(at, static_cast<std::uint16_t>(u));
+          commPutLe16(at, static_cast<std::uint16_t>(u));
           at += 2;
         }
       }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -22,26 +23,18 @@ constexpr std::size_t kMessageUnits = 16383;
 
 }  // namespace
 
-CXItemListCate::CXItemListCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXCategory(cateType, fullName, ownerContext) {}
+CXItemListCate::CXItemListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                               _VKT_FILE_CONTEXT* ownerContext)
+    : CXListCate(cateType, kind, fullName, ownerContext) {}
 
 CXItemListCate::~CXItemListCate() = default;
 
-const wchar_t* CXItemListCate::RootElement() const { return XCateRootOf(GetCateType(), XCateFile::Category); }
-
-VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*) { return VKT_SUCCESS; }
+VKT_RESULT CXItemListCate::_LoadExtra(XmlDoc*, std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXItemListCate::_AppendExtra(std::string&) { return VKT_SUCCESS; }
 
-std::wstring CXItemListCate::CategoryFolder() const {
-  const std::wstring& file = m_baseFile;
-  const std::size_t pos = file.find_last_of(L"/\\");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
+std::wstring CXItemListCate::CategoryFolder() const { return commFolderOfW(m_baseFile); }
 
-std::wstring CXItemListCate::ItemFile(const std::wstring& text) const {
-  const std::wstring path = CategoryFolder() + L"/" + ItemFolder() + L"/" + text + L".xml";
-  return plat::resolvePath(path);
-}
+std::wstring CXItemListCate::ItemFile(const std::wstring& text) const { return _ItemFileOf(CategoryFolder(), text); }
 
 std::vector<std::wstring> CXItemListCate::_ChildNames() const {
   std::vector<std::wstring> names;
@@ -53,11 +46,6 @@ std::wstring CXItemListCate::_Title() const {
   std::wstring title;
   GetFileTitle(title);
   return title;
-}
-
-bool CXItemListCate::_PostLoadError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), false) !=
-         VKT_ERR_USER_CANCEL;
 }
 
 // ----- Load ------------------------------------------------------------------------------------
@@ -87,7 +75,11 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
   // writes back in this kind's form.
   if (!_CheckRootElement(doc, file, RootElement())) return finish();
   SetBaseFile(file);
-  if (_LoadExtra(doc) != VKT_SUCCESS) return finish();
+  std::wstring extra;
+  if (_LoadExtra(doc, extra) != VKT_SUCCESS) {
+    pending = vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, extra);
+    return finish();
+  }
 
   XmlNodeList* list = nullptr;
   long count = 0;
@@ -96,58 +88,8 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
     if (!QuietItemListFailure()) pending = L"[Error]: Get item list fail! Invalid Category file!\r\n";
     return finish();
   }
-  bool complete = true;
-  m_keptLines.Clear();
-  for (long i = 0; i < count; ++i) {
-    std::wstring text;
-    if (!XmlDom_getListItemText(list, i, text) || text.empty()) {
-      complete = false;
-      break;
-    }
-    if (GetChildByName(text)) {
-      m_keptLines.Keep(_ChildNames().size(), text);
-      const std::wstring message = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
-      if (Client_isStopOnError()) {
-        pending = message;
-        complete = false;
-        break;
-      }
-      if (!_PostLoadError(message)) {
-        complete = false;
-        break;
-      }
-      continue;
-    }
-    // The whole text is the short name, the map key and the file's stem; a
-    // text that is no valid node name would lead outside the item folder and
-    // fails like an item that does not load.
-    VKT_RESULT itemResult = VKT_ERR_UNSUCCESSFUL;
-    std::unique_ptr<CXItemListItem> item;
-    if (XIsValidNodeName(text)) {
-      item.reset(_CreateItemObject(m_fullName + L"\\" + text, text));
-      if (item) itemResult = item->Load(ItemFile(text));
-    }
-    if (itemResult == VKT_SUCCESS) {
-      AddChild(item.release(), text);
-      continue;
-    }
-    item.reset();
-    m_keptLines.Keep(_ChildNames().size(), text);
-    VKT_LOG(VKT_LOG_DEBUG, where, L"Load item %s fail!", text);
-    const std::wstring message = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
-    if (Client_isStopOnError()) {
-      pending = message;
-      complete = false;
-      break;
-    }
-    if (!_PostLoadError(message)) {
-      result = VKT_ERR_USER_CANCEL;
-      XmlDom_releaseList(&list);
-      return finish();
-    }
-  }
+  result = _LoadEntries(kBaseSide, list, count, CategoryFolder(), pending);
   XmlDom_releaseList(&list);
-  if (complete) result = VKT_SUCCESS;
   return finish();
 }
 
@@ -170,8 +112,7 @@ bool CXItemListCate::BuildFileText(std::string& text, VKT_RESULT& result) {
   result = _AppendExtra(text);
   if (result != VKT_SUCCESS) return false;
   text += t2 + "<item_list>\r\n";
-  m_keptLines.Merge(_ChildNames(),
-                    [&](const std::wstring& name) { text += t3 + "<item>" + ToModelText(name) + "</item>\r\n"; });
+  _AppendItemList(text, kBaseSide, t3);
   text += t2 + "</item_list>\r\n";
   text += t1 + "</xdata>\r\n";
   text += "</" + root + ">\r\n";
@@ -200,15 +141,7 @@ VKT_RESULT CXItemListCate::_SaveActive(const std::wstring& target) {
 }
 
 VKT_RESULT CXItemListCate::ExportBase(const std::wstring& exportFolder) {
-  const std::wstring target = plat::toNativeSeparators(exportFolder) + L"/project/" + _Title() + L".xml";
-  commCreateDirectoryW(target);
-  VKT_RESULT r = _SaveActive(target);
-  if (r != VKT_SUCCESS) return r;
-  for (CXResBase* child : m_children) {
-    r = child->ExportBase(exportFolder);
-    if (r != VKT_SUCCESS) return r;
-  }
-  return VKT_SUCCESS;
+  return _ExportWithItems(exportFolder, false);
 }
 
 // ----- commands ------------------------------------------------------------------------------------

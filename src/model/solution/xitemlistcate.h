@@ -6,9 +6,11 @@
 // loading the items it lists, saving, the export of the category with its
 // items, new items by command, the node-information list of the items, the
 // answer to a command word nobody takes, and the operations that only answer
-// a code. A kind says what differs through the small virtual settings below
-// (root element, item folder, layout, extra content, item class, new-item
-// record) and adds its own builds and commands.
+// a code. A kind says what differs through its XListKind (item folder) and
+// the small virtual settings below (layout, extra content, item class,
+// new-item record) and adds its own builds and commands. Reading the item
+// lines and keeping those whose item did not load is the list frame's
+// (CXListCate).
 //
 // Every text written into the category file goes through
 // CXResBase::ToModelText, so names with "&", "<" or characters above 127 load
@@ -19,13 +21,12 @@
 #include <ctime>
 #include <string>
 
-#include "model/solution/xcategory.h"
 #include "model/solution/xitemlistitem.h"
-#include "model/solution/xkeptlines.h"
+#include "model/solution/xlistcate.h"
 
 struct XmlDoc;
 
-class CXItemListCate : public CXCategory {
+class CXItemListCate : public CXListCate {
  public:
   enum class Layout {
     kFlatWithFirstLine,  // the first line, then the flat layout (PLMN)
@@ -33,20 +34,18 @@ class CXItemListCate : public CXCategory {
     kIndented,           // no first line, tab-indented (the other five)
   };
 
-  CXItemListCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  CXItemListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                 _VKT_FILE_CONTEXT* ownerContext);
   ~CXItemListCate() override;
 
   // ----- what a kind says about itself -------------------------------------------------
-  // The category file's root element; the kind table's by default.
-  virtual const wchar_t* RootElement() const;  // "xplmn_cate"
-  virtual const wchar_t* ItemFolder() const = 0;   // "plmn"
   virtual Layout FileLayout() const = 0;
   // Size of the new-item record at +544 (its first field the wide name); 0
   // when the kind makes no new items by command.
   virtual std::size_t NewItemRecordSize() const { return 0; }
   // The kind's step of Load before the item list; a failure ends the load
-  // without a message of the frame.
-  virtual VKT_RESULT _LoadExtra(XmlDoc* doc);
+  // with a message naming the file and `reason`.
+  virtual VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason);
   // The kind's content before "<item_list>" (with its own indent and CRLFs).
   virtual VKT_RESULT _AppendExtra(std::string& text);
   // The item object of the kind for a full name (not loaded yet).
@@ -61,10 +60,9 @@ class CXItemListCate : public CXCategory {
 
   // ----- the frame ----------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
-  std::vector<std::wstring> GetUnloadedItems() const override { return m_keptLines.Texts(); }
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // Writes the category file's text to another file; the base file stays.
-  virtual VKT_RESULT _SaveActive(const std::wstring& target);
+  VKT_RESULT _SaveActive(const std::wstring& target) override;
   VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
   // The whole category file text; false when the kind's extra content fails
   // (its answer in `result`).
@@ -92,14 +90,13 @@ class CXItemListCate : public CXCategory {
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
  protected:
-  // Posts a message the loader formed (channel 0, severity 3); false on a cancel answer.
-  bool _PostLoadError(const std::wstring& text);
   // The short name of every child, in child order.
   std::vector<std::wstring> _ChildNames() const;
   // The category's file title, for build messages.
   std::wstring _Title() const;
 
  private:
-  // Item lines whose item did not load (or that name an item twice).
-  XKeptLines m_keptLines;
+  CXResBase* _MakeItem(const std::wstring& fullName, const std::wstring& entry) override {
+    return _CreateItemObject(fullName, entry);
+  }
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
 #include "libcommon/wformat.h"
@@ -24,10 +25,6 @@ std::wstring iniValue(const std::wstring& file, const wchar_t* section, const wc
   return value;
 }
 
-std::wstring folderOf(const std::wstring& file) {
-  const std::size_t pos = file.find_last_of(L"\\/");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
 
 // The text before the n-th "." of the version (n = 0 major, 1 minor).
 std::wstring versionPart(std::wstring_view version, int index) {
@@ -104,7 +101,7 @@ VKT_RESULT CXProject::_LoadxBaseProjectSetting(const std::wstring& file) {
       m_coFile.clear();
     } else {
       std::wstring absolute;
-      if (!commMakeAbsolutePathW(folderOf(file), rte, absolute, kCommPathChars)) absolute.clear();
+      if (!commMakeAbsolutePathW(commFolderOfW(file), rte, absolute, kCommPathChars)) absolute.clear();
       if (!plat::isRegularFile(absolute) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
       m_coFile = absolute;
     }
@@ -114,7 +111,7 @@ VKT_RESULT CXProject::_LoadxBaseProjectSetting(const std::wstring& file) {
     m_coReadme.clear();
   } else {
     std::wstring absolute;
-    if (!commMakeAbsolutePathW(folderOf(file), readme, absolute, kCommPathChars)) absolute.clear();
+    if (!commMakeAbsolutePathW(commFolderOfW(file), readme, absolute, kCommPathChars)) absolute.clear();
     if (!plat::isRegularFile(absolute) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
     m_coReadme = absolute;
   }
@@ -134,7 +131,7 @@ VKT_RESULT CXProject::_LoadxDeltaProjectSetting(const std::wstring& file) {
   auto existing = [&](const wchar_t* key) {
     const std::wstring value = iniValue(file, L"COMPILE_OPTION", key);
     std::wstring absolute;
-    if (value.empty() || !commMakeAbsolutePathW(folderOf(file), value, absolute, kCommPathChars) ||
+    if (value.empty() || !commMakeAbsolutePathW(commFolderOfW(file), value, absolute, kCommPathChars) ||
         !plat::isRegularFile(absolute))
       return std::wstring();
     return absolute;

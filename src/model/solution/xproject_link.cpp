@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -49,25 +50,18 @@ constexpr LinkBlock kBlocks[] = {
     {VKT_CATE_THEME, 10, &_VKT_BUILD_CONTEXT::themeCusName},
 };
 
-void put16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-void put32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 // Appends one block: header, data, zero padding to the alignment.
 void appendBlock(std::string& out, std::uint8_t kind, std::string_view data, std::uint32_t alignment) {
   const std::uint32_t length = static_cast<std::uint32_t>(data.size());
   const std::uint32_t padding = length % alignment == 0 ? 0 : alignment - length % alignment;
-  put16(out, kCusMagic);
-  put16(out, 16);
-  put16(out, 0);
+  commAppendLe16(out, kCusMagic);
+  commAppendLe16(out, 16);
+  commAppendLe16(out, 0);
   out.push_back(static_cast<char>(kind));
   out.push_back(0);
-  put32(out, 0);
-  put32(out, length + padding);
+  commAppendLe32(out, 0);
+  commAppendLe32(out, length + padding);
   out.append(data);
   out.append(padding, '\0');
 }
@@ -198,11 +192,11 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
   };
 
   std::string bytes;
-  put16(bytes, kCusMagic);
-  put16(bytes, 1);
+  commAppendLe16(bytes, kCusMagic);
+  commAppendLe16(bytes, 1);
   bytes.push_back(2);
   bytes.push_back(static_cast<char>(LinkBlockCount()));
-  put16(bytes, 0);
+  commAppendLe16(bytes, 0);
 
   if (GetFullName() == L"\\Solution\\system\\global") {
     if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, L"Link " + folder + L"/info.cus", true) ==

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr std::size_t kVersionUnits = 31;
 
-std::wstring folderOf(const std::wstring& file) {
-  const std::size_t pos = file.find_last_of(L"\\/");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
 
 bool hasNode(XmlNode* doc, const std::wstring& xpath) {
   XmlNode* node = nullptr;
@@ -387,7 +384,7 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
   const std::wstring baseText = elementText(doc, L"/xproject/xdelta/base");
   if (!hasNode(doc, L"/xproject/xdelta/base") || baseText.empty()) return VKT_ERR_UNSUCCESSFUL;
   std::wstring baseFile;
-  if (!commMakeAbsolutePathW(folderOf(file), baseText, baseFile, 520)) return VKT_ERR_UNSUCCESSFUL;
+  if (!commMakeAbsolutePathW(commFolderOfW(file), baseText, baseFile, 520)) return VKT_ERR_UNSUCCESSFUL;
   // A customize project over its own file would load that file as its own
   // base and write it back in the base form: refused before anything loads.
   if (plat::isSamePath(baseFile, file))

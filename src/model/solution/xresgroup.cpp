@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
@@ -24,10 +25,6 @@ constexpr std::size_t kFileUnits = 1024;
 // A value inside a double-quoted attribute.
 std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
-std::wstring folderOf(const std::wstring& file) {
-  const std::size_t pos = file.find_last_of(L"\\/");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
 
 bool hasNode(XmlDoc* doc, const std::wstring& xpath) {
   XmlNode* node = nullptr;
@@ -144,7 +141,7 @@ VKT_RESULT CXResGroup::loadProject(const std::wstring& name, std::int32_t kind, 
   const std::wstring fullName = plat::cutUtf16(m_fullName, kFullNameUnits) + L"\\" + name;
   auto* project = new CXProject(kind, fullName.c_str(), m_solutionContext);
   const std::wstring file =
-      plat::cutUtf16(folderOf(GetFilePath(VKT_KIND_ACTIVE)) + L"/" + name + L"/" + name + L".xml", kFileUnits - 1);
+      plat::cutUtf16(commFolderOfW(GetFilePath(VKT_KIND_ACTIVE)) + L"/" + name + L"/" + name + L".xml", kFileUnits - 1);
   if (const CXResBase* owner = FindNodeOfFile(file)) {
     // Saving the project would overwrite the other node's file.
     delete project;
@@ -321,7 +318,7 @@ VKT_RESULT CXResGroup::MoveFolder(const std::wstring& newFolder) {
   for (CXResBase* project : m_children)
     project->MoveFolder(L"..\\" + newFolder + L"\\" + project->GetName() + L"_Res");
   const std::wstring relative = GetRelativeFolder(VKT_KIND_ACTIVE);
-  const std::wstring against = HasDeltaFile() ? folderOf(m_deltaFile) : GetContextFolder(VKT_KIND_BASE);
+  const std::wstring against = HasDeltaFile() ? commFolderOfW(m_deltaFile) : GetContextFolder(VKT_KIND_BASE);
   std::wstring folder;
   if (commMakeAbsolutePathW(against, relative, folder, 512)) RemoveEmptyDirectoryTree(folder + L"/", true);
   return VKT_SUCCESS;

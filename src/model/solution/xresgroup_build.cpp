@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
@@ -71,14 +72,6 @@ bool optionsHold(const CXResBase* node, int mode) {
   return commCheckCompileOptions(list);
 }
 
-void putLE16(std::string& out, std::uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
-}
-
-void putLE32(std::string& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
 
 std::uint32_t newGroupIdentifier() {
   {
@@ -321,15 +314,15 @@ VKT_RESULT CXResGroup::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& pac
   const std::uint32_t identifier = groupIdentifier();
   std::string text;
   text.reserve(VKT_GROUP_CUS_HEADER_SIZE + 4 * entries.size() + data.size());
-  putLE16(text, VKT_GROUP_CUS_MAGIC);
-  putLE16(text, VKT_GROUP_CUS_VERSION);
+  commAppendLe16(text, VKT_GROUP_CUS_MAGIC);
+  commAppendLe16(text, VKT_GROUP_CUS_VERSION);
   text += static_cast<char>(VKT_GROUP_CUS_KIND);
   text += '\0';
-  putLE16(text, groupingIndex);
-  putLE16(text, groupingValue);
-  putLE16(text, static_cast<std::uint16_t>(entries.size() & 0xFFFF));
-  putLE32(text, identifier);
-  for (std::uint32_t offset : offsets) putLE32(text, offset);
+  commAppendLe16(text, groupingIndex);
+  commAppendLe16(text, groupingValue);
+  commAppendLe16(text, static_cast<std::uint16_t>(entries.size() & 0xFFFF));
+  commAppendLe32(text, identifier);
+  for (std::uint32_t offset : offsets) commAppendLe32(text, offset);
   text += data;
 
   plat::createDirectories(folder);

@@ -2,6 +2,7 @@
 // project, and the group's small lookups.
 #include <memory>
 
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
@@ -13,10 +14,6 @@ namespace {
 
 std::wstring argText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), 1024); }
 
-std::wstring folderOfFile(const std::wstring& file) {
-  const std::size_t pos = file.find_last_of(L"\\/");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
 
 bool writeReplyByte(void* reply, std::uint32_t replySize, bool value) {
   if (!reply || replySize <= VKT_REPLY_RECORDS_OFFSET) return false;
@@ -120,7 +117,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   if (!source) source = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\system\\global"));
   if (!source) return VKT_ERR_UNSUCCESSFUL;
 
-  const std::wstring folder = folderOfFile(GetFilePath(VKT_KIND_BASE)) + L"/" + name + L"/";
+  const std::wstring folder = commFolderOfW(GetFilePath(VKT_KIND_BASE)) + L"/" + name + L"/";
   const std::wstring file = folder + name + L".xml";
   // A project file left behind by a project no longer listed is not
   // overwritten.
@@ -161,7 +158,7 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
   const VKT_RESULT check = CheckNewProjectName(name);
   if (VKT_FAILED(check)) return check;
 
-  const std::wstring deltaFile = folderOfFile(m_deltaFile) + L"/" + name + L"/" + name + L".xml";
+  const std::wstring deltaFile = commFolderOfW(m_deltaFile) + L"/" + name + L"/" + name + L".xml";
   // An existing customize file holds a customer's work: never replaced.
   if (plat::exists(deltaFile)) return VKT_ERR_EXISTS;
   commCreateDirectoryW(deltaFile);

@@ -20,8 +20,6 @@
 
 namespace {
 
-// Characters kept of a posted message.
-constexpr std::size_t kMessageUnits = 16383;
 // Units of a text of the command records (its terminator included).
 constexpr std::size_t kTextUnits = 1024;
 
@@ -48,56 +46,15 @@ void appendList(std::string& text, const char* element, const std::vector<std::w
 
 }  // namespace
 
-CXSourceCate::CXSourceCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXCategory(cateType, fullName, ownerContext) {}
+CXSourceCate::CXSourceCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                           _VKT_FILE_CONTEXT* ownerContext)
+    : CXListCate(cateType, kind, fullName, ownerContext) {}
 
 CXSourceCate::~CXSourceCate() = default;
-
-std::vector<std::wstring> CXSourceCate::GetUnloadedItems() const {
-  std::vector<std::wstring> texts;
-  for (const auto& entry : m_keptItems) texts.push_back(entry.second);
-  return texts;
-}
-
-const wchar_t* CXSourceCate::RootElement() const { return XCateRootOf(GetCateType(), XCateFile::Category); }
-
-bool CXSourceCate::_PostLoadError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) !=
-         VKT_ERR_USER_CANCEL;
-}
-
-bool CXSourceCate::_IsKept(const std::wstring& text) const {
-  for (const auto& entry : m_keptItems)
-    if (entry.second == text) return true;
-  return false;
-}
-
-std::wstring CXSourceCate::ChildKey(const CXResBase* child) const {
-  for (const auto& [key, node] : GetChildMap())
-    if (node == child) return key;
-  return {};
-}
 
 // ----- loading ---------------------------------------------------------------------------------
 
 VKT_RESULT CXSourceCate::Load(const std::wstring& file) { return CXResBase::Load(file); }
-
-VKT_RESULT CXSourceCate::_CheckFileType(const std::wstring& file) {
-  std::wstring reason;
-  XSourceDoc doc;
-  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
-  if (!doc.doc) {
-    _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
-    return VKT_ERR_LOAD_FILE;
-  }
-  if (!_CheckRootElement(doc.doc, file, RootElement())) return VKT_ERR_LOAD_FILE;
-  XSourceNode delta;
-  const bool isDelta =
-      XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc.doc), std::wstring(L"/") + RootElement() + L"/xdelta",
-                        &delta.node) &&
-      delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
 
 bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XSourceDoc& doc, XSourceList& items,
                               long& count, std::wstring& pending) {
@@ -130,105 +87,20 @@ bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XSourceDoc& 
   return false;
 }
 
-VKT_RESULT CXSourceCate::_LoadBase(const std::wstring& file) {
-  const wchar_t* where = L"CXSourceCate::_LoadBase";
-  VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
-  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
-  std::wstring pending;
-  auto finish = [&]() {
-    if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
-    return result;
-  };
-  XSourceDoc doc;
-  XSourceList items;
-  long count = 0;
-  if (!_ReadLists(file, false, doc, items, count, pending)) return finish();
-  const std::wstring itemFolder = XSourceFolderOf(file) + L"/" + ItemFolder() + L"/";
-  for (long i = 0; i < count; ++i) {
-    std::wstring text;
-    if (!XmlDom_getListItemText(items.list, i, text) || text.empty()) return finish();
-    std::wstring message;
-    if (GetChildByName(text) || _IsKept(text)) {
-      // Kept as well: the save writes back what the user wrote twice.
-      m_keptItems.emplace_back(GetChildren().empty() ? std::wstring() : ChildKey(GetChildren().back()), text);
-      message = vkt::wformat(L"[Error]: Duplicate item %s.\r\n", text);
-    } else {
-      // The text becomes a file name: one that is no valid node name would
-      // lead outside the item folder and fails like an item that does not load.
-      VKT_RESULT itemResult = VKT_ERR_UNSUCCESSFUL;
-      std::unique_ptr<CXSourceItem> item;
-      if (XIsValidNodeName(text)) {
-        item.reset(_CreateItemObject(m_fullName + L"\\" + text));
-        if (item) itemResult = item->Load(plat::resolvePath(itemFolder + text + L".xml"));
-      }
-      if (itemResult == VKT_SUCCESS) {
-        AddChild(item.release(), text);
-        continue;
-      }
-      // The entry is written back at its place, so a save never drops an
-      // item only because it did not load this time.
-      m_keptItems.emplace_back(GetChildren().empty() ? std::wstring() : ChildKey(GetChildren().back()), text);
-      VKT_LOG(VKT_LOG_DEBUG, where, L"Load item %s fail!", text);
-      message = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
-    }
-    if (Client_isStopOnError()) {
-      pending = message;
-      return finish();
-    }
-    if (!_PostLoadError(message)) return VKT_ERR_USER_CANCEL;
-  }
-  result = VKT_SUCCESS;
-  return finish();
-}
+VKT_RESULT CXSourceCate::_LoadBase(const std::wstring& file) { return _LoadForm(false, file); }
+VKT_RESULT CXSourceCate::_LoadDelta(const std::wstring& file) { return _LoadForm(true, file); }
 
-VKT_RESULT CXSourceCate::_LoadDelta(const std::wstring& file) {
-  const wchar_t* where = L"CXSourceCate::_LoadDelta";
-  VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
+VKT_RESULT CXSourceCate::_LoadForm(bool delta, const std::wstring& file) {
+  VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXSourceCate::_LoadDelta" : L"CXSourceCate::_LoadBase", L"Load %s", file);
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::wstring pending;
-  auto finish = [&]() {
-    if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
-    return result;
-  };
   XSourceDoc doc;
   XSourceList items;
   long count = 0;
-  if (!_ReadLists(file, true, doc, items, count, pending)) return finish();
-  const std::wstring itemFolder = XSourceFolderOf(file) + L"/" + ItemFolder() + L"/";
-  for (long i = 0; i < count; ++i) {
-    std::wstring text;
-    if (!XmlDom_getListItemText(items.list, i, text) || text.empty()) return finish();
-    std::wstring message;
-    CXResBase* child = GetChildByName(text);
-    if (!child) {
-      VKT_LOG(VKT_LOG_DEBUG, where, L"Can not find base item %s.", text);
-      message = vkt::wformat(IsTheme() ? L"Cannot find base item %s." : L"[Error]: Cannot find base item %s!\r\n",
-                             text);
-    } else if (child->HasDeltaFile()) {
-      message = vkt::wformat(IsTheme() ? L"Duplicate customize item %s." : L"[Error]: Duplicate delta item %s.\r\n",
-                             text);
-    } else {
-      const std::wstring itemFile = plat::resolvePath(itemFolder + text + L".xml");
-      if (IsTheme() && child->_CheckFileType(itemFile) != VKT_SUCCESS_NO) {
-        result = VKT_ERR_LENGTH_MISMATCH;
-        pending = vkt::wformat(L"Invalid document type! Fail to load customize item file %s", itemFile);
-        return finish();
-      }
-      const VKT_RESULT itemResult = child->Load(itemFile);
-      const bool failed = IsTheme() ? VKT_FAILED(itemResult) : itemResult != VKT_SUCCESS;
-      if (!failed) continue;
-      VKT_LOG(VKT_LOG_DEBUG, where, IsTheme() ? L"Load customize item %s fail!" : L"Load delta item %s fail!", text);
-      message = vkt::wformat(IsTheme() ? L"Load customize item %s fail." : L"[Error]: Load delta item %s fail.\r\n",
-                             text);
-    }
-    if (Client_isStopOnError()) {
-      pending = message;
-      return finish();
-    }
-    if (!_PostLoadError(message)) return VKT_ERR_USER_CANCEL;
-  }
-  result = VKT_SUCCESS;
-  return finish();
+  if (_ReadLists(file, delta, doc, items, count, pending))
+    result = _LoadEntries(delta ? kCustomizeSide : kBaseSide, items.list, count, XSourceFolderOf(file), pending);
+  if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
+  return result;
 }
 
 // ----- writing ---------------------------------------------------------------------------------
@@ -244,22 +116,9 @@ std::string CXSourceCate::BuildFileText(bool delta) const {
   appendList(text, "incpath_list", m_incPaths);
   appendList(text, "incfile_list", m_incFiles);
   appendList(text, "cloption_list", m_clOptions);
-  std::vector<std::wstring> keys;
-  auto keptAfter = [&](const std::wstring& anchor) {
-    for (const auto& [after, text] : m_keptItems)
-      if (after == anchor) keys.push_back(text);
-  };
-  keptAfter(L"");
-  std::vector<std::wstring> anchors{L""};
-  for (const CXResBase* child : GetChildren()) {
-    keys.push_back(ChildKey(child));
-    anchors.push_back(keys.back());
-    keptAfter(keys.back());
-  }
-  // Entries whose anchor is gone follow the last item.
-  for (const auto& [after, text] : m_keptItems)
-    if (std::find(anchors.begin(), anchors.end(), after) == anchors.end()) keys.push_back(text);
-  appendList(text, "item_list", keys);
+  text += "\t<item_list>\r\n";
+  _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t");
+  text += "\t</item_list>\r\n";
   text += "</xdata>\r\n";
   text += "</" + root + ">\r\n";
   return text;
@@ -293,22 +152,8 @@ VKT_RESULT CXSourceCate::ExportDelta(const std::wstring& file) {
   return _WriteForm(true, m_deltaFile, file, true);
 }
 
-VKT_RESULT CXSourceCate::_Export(const std::wstring& folder, bool tw3) {
-  std::wstring title;
-  GetFileTitle(title);
-  const std::wstring target = plat::toNativeSeparators(folder) + L"/project/" + title + L".xml";
-  commCreateDirectoryW(target);
-  VKT_RESULT result = tw3 ? _SaveTW3Delta(target) : _SaveActive(target);
-  if (result != VKT_SUCCESS) return result;
-  for (CXResBase* child : GetChildren()) {
-    result = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
-    if (result != VKT_SUCCESS) return result;
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _Export(folder, false); }
-VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _Export(folder, true); }
+VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _ExportWithItems(folder, false); }
+VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _ExportWithItems(folder, true); }
 
 VKT_RESULT CXSourceCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSourceCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

@@ -18,19 +18,16 @@
 #include <utility>
 #include <vector>
 
-#include "model/solution/xcategory.h"
+#include "model/solution/xlistcate.h"
 #include "model/solution/xrelatedfiles.h"
 #include "model/solution/xsourceitem.h"
 #include "model/solution/xsourcexml.h"
 
-class CXSourceCate : public CXCategory {
+class CXSourceCate : public CXListCate {
  public:
-  CXSourceCate(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  CXSourceCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXSourceCate() override;
 
-  // The category file's root element, from the kind table.
-  const wchar_t* RootElement() const;  // "xtheme_cate"
-  virtual const wchar_t* ItemFolder() const = 0;   // "theme"
   // The kind's item object for a node path (not loaded yet).
   virtual CXSourceItem* _CreateItemObject(const std::wstring& fullName) = 0;
 
@@ -39,17 +36,15 @@ class CXSourceCate : public CXCategory {
   std::vector<std::wstring>& CompilerOptions() { return m_clOptions; }
 
   VKT_RESULT Load(const std::wstring& file) override;
-  std::vector<std::wstring> GetUnloadedItems() const override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   // The base form of the current state to `file`, written always.
-  virtual VKT_RESULT _SaveActive(const std::wstring& file);
+  VKT_RESULT _SaveActive(const std::wstring& file) override;
   // The customize form to `file`, written always.
-  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file);
+  VKT_RESULT _SaveTW3Delta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT ExportBase(const std::wstring& folder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
@@ -89,8 +84,6 @@ class CXSourceCate : public CXCategory {
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
-  // The map key of a child (its item_list text); empty when it is none of ours.
-  std::wstring ChildKey(const CXResBase* child) const;
   // The category file's text in the base or customize form.
   std::string BuildFileText(bool delta) const;
 
@@ -101,21 +94,14 @@ class CXSourceCate : public CXCategory {
 
  protected:
   bool IsTheme() const { return GetCateType() == VKT_CATE_THEME; }
-  // Posts a load error (channel 0, severity 3); false on a cancel answer.
-  bool _PostLoadError(const std::wstring& text);
   // One of the five writers: status post of `statusFile`, then the text of
   // the form to `target`, only when its bytes change or always.
   VKT_RESULT _WriteForm(bool delta, const std::wstring& statusFile, const std::wstring& target, bool always);
-  // ExportBase and ExportTW3Delta: the category file into "<folder>/project",
-  // then every item's export.
-  VKT_RESULT _Export(const std::wstring& folder, bool tw3);
   // Opens the category file, stores its name, reads the three lists (a
   // customize file replaces them) and selects the item entries; false with
   // the error text when the load ends here.
   bool _ReadLists(const std::wstring& file, bool delta, XSourceDoc& doc, XSourceList& items, long& count,
                   std::wstring& pending);
-  // True when an entry of that text did not load and is kept.
-  bool _IsKept(const std::wstring& text) const;
   // Theme: the global RS setting file read before a full build, and the
   // two global lists handed to each item; nothing for the VDD kind.
   virtual void _RefreshGlobalLists() {}
@@ -127,6 +113,11 @@ class CXSourceCate : public CXCategory {
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;
   std::vector<std::wstring> m_clOptions;
-  // Item entries that did not load: (key of the item before it, or empty; text).
-  std::vector<std::pair<std::wstring, std::wstring>> m_keptItems;
+
+ private:
+  CXResBase* _MakeItem(const std::wstring& fullName, const std::wstring&) override {
+    return _CreateItemObject(fullName);
+  }
+  // Both files' item lines, base then customize.
+  VKT_RESULT _LoadForm(bool delta, const std::wstring& file);
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/xmldom.h"
 
 struct XSourceDoc {
@@ -21,10 +22,7 @@ struct XSourceList {
 };
 
 // The folder of a file name (cut at its last "/" or "\"); empty without one.
-inline std::wstring XSourceFolderOf(const std::wstring& file) {
-  const std::size_t pos = file.find_last_of(L"/\\");
-  return pos == std::wstring::npos ? std::wstring() : file.substr(0, pos);
-}
+inline std::wstring XSourceFolderOf(const std::wstring& file) { return commFolderOfW(file); }
 
 // Appends the non-empty texts of the nodes at the XPath, in document order.
 inline void XSourceAppendTexts(XmlDoc* doc, const std::wstring& xpath, std::vector<std::wstring>& list) {

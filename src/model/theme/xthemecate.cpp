@@ -15,7 +15,7 @@
 #include "platform/text.h"
 
 CXThemeCate::CXThemeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXSourceCate(VKT_CATE_THEME, fullName, ownerContext) {}
+    : CXSourceCate(VKT_CATE_THEME, XListKind{L"theme", L"CXThemeCate", true, false}, fullName, ownerContext) {}
 
 CXThemeCate::~CXThemeCate() = default;
 

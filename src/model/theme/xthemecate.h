@@ -15,7 +15,6 @@ class CXThemeCate : public CXSourceCate {
   CXThemeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXThemeCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"theme"; }
   CXSourceItem* _CreateItemObject(const std::wstring& fullName) override;
 
   // Writes the item's base file in "<base folder>/project/theme" and adds

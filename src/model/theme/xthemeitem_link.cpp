@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
@@ -41,14 +42,6 @@ std::uint32_t get32(const std::string& bytes, std::size_t at) {
   return value;
 }
 
-void set16(std::string& bytes, std::size_t at, std::uint32_t value) {
-  bytes[at] = static_cast<char>(value & 0xFF);
-  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void set32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 std::wstring recordCusFile(_VKT_BUILD_CONTEXT* context, const std::wstring& id) {
   return plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512)) + L"/THEME/" + id + L".cus";
@@ -110,16 +103,16 @@ VKT_RESULT CXThemeItem::_FillResCusData(_VKT_BUILD_CONTEXT* context, std::string
   std::uint64_t bytesRead = 0;
   std::uint64_t zeroBytes = 0;
   out.assign(4 + 6 * groupCounts.size(), '\0');
-  set16(out, 0, static_cast<std::uint32_t>(groupCounts.size()));
+  commPutLe16(out, 0, static_cast<std::uint32_t>(groupCounts.size()));
 
   std::size_t groupIndex = 0;
   for (const auto& [name, group] : m_themeMap) {
     const std::size_t entryField = 4 + 6 * groupIndex;
-    set16(out, entryField, static_cast<std::uint32_t>(groupIndex + 1));
-    set32(out, entryField + 2, static_cast<std::uint32_t>(out.size() - (entryField + 2)));
+    commPutLe16(out, entryField, static_cast<std::uint32_t>(groupIndex + 1));
+    commPutLe32(out, entryField + 2, static_cast<std::uint32_t>(out.size() - (entryField + 2)));
     const std::uint32_t count = groupCounts[groupIndex++];
     out.append(2, '\0');
-    set16(out, out.size() - 2, count);
+    commPutLe16(out, out.size() - 2, count);
     const std::size_t recordTable = out.size();
     out.append(6 * static_cast<std::size_t>(count), '\0');
 
@@ -155,7 +148,7 @@ VKT_RESULT CXThemeItem::_FillResCusData(_VKT_BUILD_CONTEXT* context, std::string
       const std::size_t entryAt = recordTable + 6 * static_cast<std::size_t>(entry++);
       std::memcpy(&out[entryAt], bytes.data(), 6);
       if (kind == kPlaceholder) {
-        set32(out, entryAt + 2, 0xFFFFFFFFu);
+        commPutLe32(out, entryAt + 2, 0xFFFFFFFFu);
         continue;
       }
       bytesRead += bytes.size();
@@ -164,7 +157,7 @@ VKT_RESULT CXThemeItem::_FillResCusData(_VKT_BUILD_CONTEXT* context, std::string
       const std::uint32_t windowCount = get16(bytes, 6);
       const std::size_t tableEnd = 8 + 6 * static_cast<std::size_t>(windowCount);
       if (bytes.size() < tableEnd) return VKT_ERR_UNSUCCESSFUL;
-      set32(out, entryAt + 2, static_cast<std::uint32_t>(out.size() - (entryAt + 2)));
+      commPutLe32(out, entryAt + 2, static_cast<std::uint32_t>(out.size() - (entryAt + 2)));
       const std::size_t tableAt = out.size();
       out.append(bytes, 6, tableEnd - 6);
       std::uint64_t needed = 0;
@@ -189,7 +182,7 @@ VKT_RESULT CXThemeItem::_FillResCusData(_VKT_BUILD_CONTEXT* context, std::string
       std::uint64_t at = out.size();
       out += data;
       for (const auto& [field, span] : windows) {
-        set32(out, field, static_cast<std::uint32_t>(at - field));
+        commPutLe32(out, field, static_cast<std::uint32_t>(at - field));
         at += span;
       }
     }

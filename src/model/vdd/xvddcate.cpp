@@ -9,7 +9,7 @@
 #include "platform/text.h"
 
 CXVDDCate::CXVDDCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXSourceCate(VKT_CATE_VDD, fullName, ownerContext) {}
+    : CXSourceCate(VKT_CATE_VDD, XListKind{L"vdd", L"CXVDDCate", true, true}, fullName, ownerContext) {}
 
 CXVDDCate::~CXVDDCate() = default;
 

@@ -12,7 +12,6 @@ class CXVDDCate : public CXSourceCate {
   CXVDDCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXVDDCate() override;
 
-  const wchar_t* ItemFolder() const override { return L"vdd"; }
   CXSourceItem* _CreateItemObject(const std::wstring& fullName) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
 };

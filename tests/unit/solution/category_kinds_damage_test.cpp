@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/client.h"
@@ -125,7 +126,8 @@ const std::vector<Damage>& damages() {
        }},
       {"a record ID twice",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
-         if (f.type != VKT_CATE_IMAGE || f.role != XCateFile::Item) return false;
+         const bool media = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT;
+         if (!media || f.role != XCateFile::Item) return false;
          const std::size_t open = bytes.find("\t\t<record>");
          if (open == std::string::npos) return false;
          const std::size_t close = bytes.find("</record>\r\n", open) + 11;
@@ -133,6 +135,23 @@ const std::vector<Damage>& damages() {
          bytes.insert(close, record);
          expect = L"Duplicate resource";
          return true;
+       }},
+      {"an entry without a required attribute",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         if (f.role != XCateFile::Category) return false;
+         // A font type without its name, a vendor without its code.
+         for (const auto& [open, attribute] : {std::pair<std::string, std::string>{"<type ", "name=\""},
+                                               std::pair<std::string, std::string>{"<vendor ", "code=\""}}) {
+           const std::size_t at = bytes.find(open);
+           if (at == std::string::npos) continue;
+           const std::size_t from = bytes.find(attribute, at);
+           const std::size_t to = from == std::string::npos ? from : bytes.find('"', from + attribute.size());
+           if (to == std::string::npos || to > bytes.find('>', at)) continue;
+           bytes.erase(from, to + 1 - from);
+           expect = leafOf(f.relative);
+           return true;
+         }
+         return false;
        }},
       {"a value longer than its field",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {

@@ -56,9 +56,8 @@ class TestItem : public CXItemListItem {
 class TestCate : public CXItemListCate {
  public:
   TestCate(const std::wstring& fullName, _VKT_FILE_CONTEXT* context)
-      : CXItemListCate(VKT_CATE_3RD, fullName.c_str(), context) {}
+      : CXItemListCate(VKT_CATE_3RD, XListKind{L"test", L"TestCate", false}, fullName.c_str(), context) {}
   const wchar_t* RootElement() const override { return L"xroot"; }
-  const wchar_t* ItemFolder() const override { return L"test"; }
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return 520; }
   CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring&) override {

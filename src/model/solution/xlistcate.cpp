@@ -1,0 +1,191 @@
+// CXListCate: reading the item lines of a list category, keeping those whose
+// item did not load, and writing every line back in its place.
+#include "model/solution/xlistcate.h"
+
+#include <memory>
+
+#include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/solution/xcategory_factory.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace {
+
+// Characters kept of a posted message.
+constexpr std::size_t kMessageUnits = 16383;
+
+}  // namespace
+
+CXListCate::CXListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+                       _VKT_FILE_CONTEXT* ownerContext)
+    : CXCategory(cateType, fullName, ownerContext), m_listKind(kind) {}
+
+CXListCate::~CXListCate() = default;
+
+const wchar_t* CXListCate::RootElement() const { return XCateRootOf(GetCateType(), XCateFile::Category); }
+
+std::vector<std::wstring> CXListCate::GetUnloadedItems() const {
+  std::vector<std::wstring> texts;
+  for (const auto& side : m_kept)
+    for (const auto& entry : side.Entries()) texts.push_back(entry.text);
+  for (const CXResBase* child : m_children)
+    if (child->HasUnloadedParts()) texts.push_back(child->GetName());
+  return texts;
+}
+
+std::wstring CXListCate::ChildKey(const CXResBase* child) const {
+  for (const auto& [key, node] : GetChildMap())
+    if (node == child) return key;
+  return {};
+}
+
+bool CXListCate::_PostLoadError(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits),
+                       m_listKind.addLineEnd) != VKT_ERR_USER_CANCEL;
+}
+
+std::wstring CXListCate::_ItemFileOf(const std::wstring& folder, const std::wstring& entry) const {
+  return plat::resolvePath(folder + L"/" + m_listKind.itemFolder + L"/" + entry + L".xml");
+}
+
+VKT_RESULT CXListCate::_Report(const std::wstring& text, VKT_RESULT posted, VKT_RESULT cancelled,
+                               std::wstring& pending, bool& stop) {
+  if (Client_isStopOnError()) {
+    pending = text;
+    stop = true;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return _PostLoadError(text) ? posted : cancelled;
+}
+
+VKT_RESULT CXListCate::_CheckFileType(const std::wstring& file) {
+  std::wstring reason;
+  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  if (!doc) {
+    _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
+    return VKT_ERR_LOAD_FILE;
+  }
+  VKT_RESULT answer = VKT_ERR_LOAD_FILE;
+  if (_CheckRootElement(doc, file, RootElement())) {
+    XmlNode* delta = nullptr;
+    answer = XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), std::wstring(L"/") + RootElement() + L"/xdelta",
+                               &delta) &&
+                     delta
+                 ? VKT_SUCCESS_NO
+                 : VKT_SUCCESS_YES;
+    XmlDom_releaseNode(&delta);
+  }
+  XmlDom_releaseDoc(&doc);
+  return answer;
+}
+
+VKT_RESULT CXListCate::_ExportWithItems(const std::wstring& folder, bool tw3) {
+  std::wstring title;
+  GetFileTitle(title);
+  const std::wstring target = plat::toNativeSeparators(folder) + L"/project/" + title + L".xml";
+  commCreateDirectoryW(target);
+  const VKT_RESULT written = tw3 ? _SaveTW3Delta(target) : _SaveActive(target);
+  if (written != VKT_SUCCESS) return written;
+  for (CXResBase* child : m_children) {
+    const VKT_RESULT answer = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
+    if (_ItemExportFails(answer, tw3)) return answer;
+  }
+  return VKT_SUCCESS;
+}
+
+// ----- reading ---------------------------------------------------------------------------------
+
+VKT_RESULT CXListCate::_LoadEntries(Side side, XmlNodeList* list, long count, const std::wstring& folder,
+                                    std::wstring& pending) {
+  m_kept[side].Clear();
+  std::wstring previous;  // the line before, for lines kept in place
+  for (long i = 0; i < count; ++i) {
+    std::wstring entry;
+    if (!XmlDom_getListItemText(list, i, entry)) {
+      pending = L"[Error]: Get item list fail!\r\n";
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    if (entry.empty()) {
+      pending = L"[Error]: Invalid item data!\r\n";
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    bool stop = false;
+    const VKT_RESULT answer = side == kBaseSide ? _LoadBaseEntry(folder, entry, previous, pending, stop)
+                                                : _LoadCustomizeEntry(folder, entry, previous, pending, stop);
+    if (stop || answer != VKT_SUCCESS) return answer == VKT_SUCCESS ? VKT_ERR_UNSUCCESSFUL : answer;
+    previous = entry;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXListCate::_LoadBaseEntry(const std::wstring& folder, const std::wstring& entry,
+                                      const std::wstring& after, std::wstring& pending, bool& stop) {
+  const std::wstring name = _NodeNameOf(entry);
+  if (GetChildByName(name) || GetChildByName(entry) || m_kept[kBaseSide].HasKey(entry)) {
+    // The second line is kept, so a save does not drop what the user wrote
+    // twice; a cancel here ends the load as a failure.
+    m_kept[kBaseSide].Keep({}, after, entry, entry);
+    return _Report(vkt::wformat(L"[Error]: Duplicate item %s.\r\n", entry), VKT_SUCCESS, VKT_ERR_UNSUCCESSFUL,
+                   pending, stop);
+  }
+  // The line becomes node and file names: one that cannot be would lead
+  // outside the item folder and fails like an item that does not load.
+  std::unique_ptr<CXResBase> item;
+  if (XIsValidNodeName(name) && XIsValidNodeName(entry)) item.reset(_MakeItem(m_fullName + L"\\" + name, entry));
+  if (item && item->Load(_ItemFileOf(folder, entry)) == VKT_SUCCESS) {
+    AddChild(item.release(), entry);
+    return VKT_SUCCESS;
+  }
+  item.reset();
+  m_kept[kBaseSide].Keep({}, after, entry, entry);
+  VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, L"Load item %s fail!", entry);
+  return _Report(vkt::wformat(L"[Error]: Load item %s fail!\r\n", entry), VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending,
+                 stop);
+}
+
+VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std::wstring& entry,
+                                           const std::wstring& after, std::wstring& pending, bool& stop) {
+  const bool errorLines = m_listKind.errorCustomizeLines;
+  const std::wstring name = _NodeNameOf(entry);
+  CXResBase* child = GetChildByName(name);
+  if (!child) child = GetChildByName(entry);
+  // A customize line without its base item, or a second line of one item,
+  // is kept: the save writes back what it read.
+  if (!child || child->HasDeltaFile() || m_kept[kCustomizeSide].HasKey(entry)) {
+    m_kept[kCustomizeSide].Keep({}, after, entry, entry);
+    const wchar_t* format = !child ? (errorLines ? L"[Error]: Cannot find base item %s!\r\n"
+                                                 : L"Cannot find base item %s.")
+                                   : (errorLines ? L"[Error]: Duplicate delta item %s.\r\n"
+                                                 : L"Duplicate customize item %s.");
+    if (!child) VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, L"Can not find base item %s.", entry);
+    return _Report(vkt::wformat(format, name), VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
+  }
+  const std::wstring itemFile = _ItemFileOf(folder, entry);
+  if (!errorLines && child->_CheckFileType(itemFile) != VKT_SUCCESS_NO) {
+    pending = vkt::wformat(L"Invalid document type! Fail to load customize item file %s", itemFile);
+    stop = true;
+    return VKT_ERR_LENGTH_MISMATCH;
+  }
+  const VKT_RESULT loaded = child->Load(itemFile);
+  if (errorLines ? loaded == VKT_SUCCESS : !VKT_FAILED(loaded)) return VKT_SUCCESS;
+  VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, errorLines ? L"Load delta item %s fail!" : L"Load customize item %s fail!",
+          name);
+  // The item keeps its line (and its customize file name): nothing is lost.
+  return _Report(vkt::wformat(errorLines ? L"[Error]: Load delta item %s fail.\r\n" : L"Load customize item %s fail.",
+                              name),
+                 VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
+}
+
+// ----- writing ---------------------------------------------------------------------------------
+
+void CXListCate::_AppendItemList(std::string& text, Side side, const std::string& indent) const {
+  std::vector<std::wstring> lines;
+  for (const CXResBase* child : m_children) lines.push_back(_EntryOf(*child));
+  auto write = [&](const std::wstring& line) { text += indent + "<item>" + ToModelText(line) + "</item>\r\n"; };
+  m_kept[side].Merge(
+      {}, lines.size(), [&](std::size_t i) { return lines[i]; }, [&](std::size_t i) { write(lines[i]); }, write);
+}

@@ -1,0 +1,111 @@
+// CXListCate: the one frame of the twelve category kinds whose file is a list
+// of items, each item an XML file of its own in the item folder beside the
+// category file (melody, image, boot image, theme, VDD, PLMN, menu, font, DRU
+// font, IME, handwriting, third party). A kind describes itself by a small
+// XListKind; the three layouts of the file (CXItemListCate, CXMediaCate,
+// CXSourceCate) add what their files carry besides the list.
+//
+// The frame holds the one rule every kind keeps: an item line is read, its
+// item made and loaded, and a line whose item did not load (damaged,
+// missing, foreign or badly named file, a second line of one item, a
+// customize line without its base item) is kept and written back in its
+// place by every save, so nothing that did not load is lost; the project
+// refuses a build over it (GetUnloadedItems).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/solution/xcategory.h"
+#include "model/solution/xkeptentries.h"
+
+struct XmlNodeList;
+
+// What a list kind says about itself.
+struct XListKind {
+  const wchar_t* itemFolder;  // "melody"
+  const wchar_t* className;   // "CXMelodyCate" (log lines)
+  // Load messages get a line end added (false: they end in their own CRLF).
+  bool addLineEnd = true;
+  // Customize lines are reported as error lines ("[Error]: Cannot find base
+  // item X!") and the customize item file is not probed for its form first;
+  // else as plain lines ("Cannot find base item X.") after the probe.
+  bool errorCustomizeLines = false;
+};
+
+class CXListCate : public CXCategory {
+ public:
+  CXListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
+             _VKT_FILE_CONTEXT* ownerContext);
+  ~CXListCate() override;
+
+  const XListKind& GetListKind() const { return m_listKind; }
+  // The category file's root element, from the kind table ("xmelody_cate").
+  virtual const wchar_t* RootElement() const;
+  const wchar_t* ItemFolder() const { return m_listKind.itemFolder; }
+  // The kept lines of both files, then every item that kept parts of its own.
+  std::vector<std::wstring> GetUnloadedItems() const override;
+  // The map key of a child (its item line); empty when it is none of ours.
+  std::wstring ChildKey(const CXResBase* child) const;
+
+  // Base or customize form of a category file: VKT_SUCCESS_YES for a base
+  // file, VKT_SUCCESS_NO for a customize file ("<xdelta>"), VKT_ERR_LOAD_FILE
+  // (posted) for a file that does not parse or is of another kind.
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  // The base form of the category file to `file`, written always.
+  virtual VKT_RESULT _SaveActive(const std::wstring& file) = 0;
+  // The customize form to `file`, written always.
+  virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file) { return _SaveActive(file); }
+
+ protected:
+  enum Side { kBaseSide = 0, kCustomizeSide = 1 };
+
+  // The kind's item object for a line (its node path and line), not loaded
+  // yet; null when the kind makes none.
+  virtual CXResBase* _MakeItem(const std::wstring& fullName, const std::wstring& entry) = 0;
+  // The node name of a line (the whole line; the media kinds cut its last
+  // "." part).
+  virtual std::wstring _NodeNameOf(const std::wstring& entry) const { return entry; }
+  // The line a loaded child writes (its map key by default).
+  virtual std::wstring _EntryOf(const CXResBase& child) const { return ChildKey(&child); }
+
+  // Reads the `count` lines of `list` of the base (or customize) file found
+  // in `folder`. Lines whose item does not load are kept; a line that cannot
+  // be read ends the load. VKT_SUCCESS when every line was read; a message
+  // to post at the end (stop-on-error) in `pending`.
+  VKT_RESULT _LoadEntries(Side side, XmlNodeList* list, long count, const std::wstring& folder,
+                          std::wstring& pending);
+  // "<item>line</item>" lines of a side, each after `indent`, the kept ones
+  // in their places.
+  void _AppendItemList(std::string& text, Side side, const std::string& indent) const;
+  // The category file into "<folder>/project" (base form, or the customize
+  // form with `tw3`), then every item's export; the first failure answers.
+  VKT_RESULT _ExportWithItems(const std::wstring& folder, bool tw3);
+  // True when an item's export answer ends the export.
+  virtual bool _ItemExportFails(VKT_RESULT answer, bool /*tw3*/) const { return answer != VKT_SUCCESS; }
+  // Posts a load message; false on a cancel answer.
+  bool _PostLoadError(const std::wstring& text);
+  // The file of a line's item below `folder` (case-insensitive when the
+  // exact name is missing).
+  std::wstring _ItemFileOf(const std::wstring& folder, const std::wstring& entry) const;
+  // True when a kept line of either file is that text.
+  bool _IsKept(const std::wstring& text) const {
+    return m_kept[kBaseSide].HasKey(text) || m_kept[kCustomizeSide].HasKey(text);
+  }
+
+ private:
+  // One line; VKT_SUCCESS goes on with the next, any other answer ends the
+  // load. `message` is the line's report (posted here unless stop-on-error).
+  VKT_RESULT _LoadBaseEntry(const std::wstring& folder, const std::wstring& entry, const std::wstring& after,
+                            std::wstring& pending, bool& stop);
+  VKT_RESULT _LoadCustomizeEntry(const std::wstring& folder, const std::wstring& entry, const std::wstring& after,
+                                 std::wstring& pending, bool& stop);
+  // Reports a line: stop-on-error keeps it as `pending` and stops with a
+  // failure; else it is posted and `posted` answers (`cancelled` on a cancel).
+  VKT_RESULT _Report(const std::wstring& text, VKT_RESULT posted, VKT_RESULT cancelled, std::wstring& pending,
+                     bool& stop);
+
+  XListKind m_listKind;
+  XKeptEntries<std::wstring> m_kept[2];
+};
