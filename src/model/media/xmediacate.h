@@ -40,7 +40,6 @@ class CXMediaCate : public CXCategory {
               ItemCreator creator);
   ~CXMediaCate() override;
 
-  bool HasLinkBlock() const override;
   std::vector<std::wstring> GetUnloadedItems() const override;
   // The category file's root element, from the kind table ("xmelody_cate").
   const wchar_t* RootElement() const;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cwctype>
 
+#include "ui/logic/category_kinds.h"
+
 namespace vkt::ui {
 
 namespace {
@@ -128,15 +130,6 @@ const std::array<Popup, kPopupCount> kPopups = {{
     {P::CateImageItem, "AP_CATE_IMAGE_ITEM", kCateImageItem},
 }};
 
-// The popups by category type 0-14 for categories and items; a kind the
-// table does not list shows no menu.
-constexpr P N = P::None;
-//                                      0  1            2              3                 4                 5              6              7                     8              9             10                 11                    12 13            14
-constexpr std::array<P, 15> kBaseCatePopups = {N, N,          P::CateLang,   P::CustomerCate,  P::CustomerCate,  P::CateFont,   P::CateMenu,   P::CateVdd,           P::CateSetting, P::CateIme,  P::CateHandwriting, P::CateVdd,          N, P::CateThird, P::CateDruFont};
-constexpr std::array<P, 15> kBaseItemPopups = {N, P::BaseItem, P::BaseItem,  P::CateImageItem, P::BaseItem,      P::Item,       P::Item,       P::Item,              P::Item,       P::Item,      P::Item,            P::BaseItem,         N, P::Item,      P::Item};
-constexpr std::array<P, 15> kDeltaCatePopups = {N, P::Cate,   N,             N,                N,                P::CateFont,   P::CateMenu,   P::CateVdd,           P::CateSetting, P::CateIme,  P::CateHandwriting, P::CustomerCateVdd,  N, N,             P::CateDruFont};
-constexpr std::array<P, 15> kDeltaItemPopups = {N, P::Item,   P::BaseItem,   P::CateImageItem, P::BaseItem,      P::Item,       P::Item,       P::Item,              P::Item,       P::Item,      P::Item,            P::BaseItem,         N, N,             P::Item};
-
 bool isGlobalProject(const WSNodeRecord& node) { return equalsNoCase(nodePathPart(node.nodePath, 3), L"global"); }
 
 PopupId tableEntry(const WSNodeRecord& node) {
@@ -151,10 +144,12 @@ PopupId tableEntry(const WSNodeRecord& node) {
       return delta ? P::CustomerProject : P::Project;
     case VKT_LEVEL_CATEGORY:
     case VKT_LEVEL_ITEM: {
-      if (node.cateType >= kBaseCatePopups.size()) return P::None;
-      const auto& table = node.level == VKT_LEVEL_CATEGORY ? (delta ? kDeltaCatePopups : kBaseCatePopups)
-                                                           : (delta ? kDeltaItemPopups : kBaseItemPopups);
-      return table[node.cateType];
+      // A kind without a row shows no menu.
+      const CategoryUi* kind = categoryUiOf(node.cateType);
+      if (kind == nullptr) return P::None;
+      const CategoryPopups& p = kind->popups;
+      if (node.level == VKT_LEVEL_CATEGORY) return delta ? p.deltaCategory : p.baseCategory;
+      return delta ? p.deltaItem : p.baseItem;
     }
     default: return P::None;
   }
@@ -242,34 +237,24 @@ int filterValueOf(int command) {
 }
 
 std::optional<std::wstring> resourceFinderKey(const std::wstring& displayName, std::uint32_t cateType) {
-  static const wchar_t* const kNames[15] = {nullptr, L"PLMN Table", L"String Table", L"Image", L"Melody",
-                                            L"Font",  L"Menu",       L"VDF",          L"Setting", L"IME",
-                                            L"Handwriting", nullptr, nullptr, L"Third Party", L"DRU Font"};
-  if (cateType >= 15 || kNames[cateType] == nullptr) return std::nullopt;
-  return displayName + L"   [" + kNames[cateType] + L"]";
+  const CategoryUi* kind = categoryUiOf(cateType);
+  if (kind == nullptr || kind->finderName == nullptr) return std::nullopt;
+  return displayName + L"   [" + kind->finderName + L"]";
 }
 
 bool isDraggableItem(std::uint32_t cateType, bool globalHasDelta) {
-  return (cateType == VKT_CATE_FONT || cateType == VKT_CATE_DRUFONT) && !globalHasDelta;
+  const CategoryUi* kind = categoryUiOf(cateType);
+  return kind != nullptr && kind->ops.draggable && !globalHasDelta;
 }
 
 std::optional<RenameRule> renameRuleOf(std::uint32_t cateType) {
-  auto refuse = [](const wchar_t* what) { return RenameRule{std::wstring(L"Can not rename the item in ") + what + L"!", {}}; };
-  switch (cateType) {
-    case VKT_CATE_PLMN: return refuse(L"PLMN Table");
-    case VKT_CATE_LANG: return refuse(L"String Table");
-    case VKT_CATE_FONT: return refuse(L"Font");
-    case VKT_CATE_MENU: return refuse(L"Menu");
-    case VKT_CATE_SETTING: return refuse(L"Setting");
-    case VKT_CATE_IME: return refuse(L"IME");
-    case VKT_CATE_HANDWRITING: return refuse(L"Handwriting");
-    case VKT_CATE_DRUFONT: return refuse(L"DRUFont");
-    case VKT_CATE_IMAGE: return RenameRule{{}, L"Rename image item"};
-    case VKT_CATE_MELODY: return RenameRule{{}, L"Rename melody item"};
-    case VKT_CATE_VDD: return RenameRule{{}, L"Rename VDF item"};
-    case VKT_CATE_THEME: return RenameRule{{}, L"Rename Theme item"};
-    default: return std::nullopt;
+  const CategoryUi* kind = categoryUiOf(cateType);
+  if (kind == nullptr) return std::nullopt;
+  if (kind->renameRefusal != nullptr) {
+    return RenameRule{std::wstring(L"Can not rename the item in ") + kind->renameRefusal + L"!", {}};
   }
+  if (kind->renameCaption != nullptr) return RenameRule{{}, kind->renameCaption};
+  return std::nullopt;
 }
 
 std::wstring renamedNodePath(const std::wstring& nodePath, const std::wstring& newName) {
