@@ -4,7 +4,13 @@
 #     user interface reaches the model only through src/client;
 #   - inside src/model, a file includes no other category kind's folder
 #     (every folder but core/ and solution/ is a kind's); only the factory,
-#     src/model/solution/xcategory_factory.cpp, names the kinds' classes.
+#     src/model/solution/xcategory_factory.cpp, names the kinds' classes;
+#   - the shared controls (src/ui/controls) include nothing of the shell, the
+#     editors or the settings dialogs: they raise events that those handle
+#     (the one message box of the studio, ui/shell/msgbox.h, excepted);
+#   - a client header (src/client/*.h) hands the user interface records, not
+#     model classes: of the model it includes only model/core/ and the kinds'
+#     record headers (*records.h).
 # Usage: check_layers.sh [source root]; exits 1 and lists the lines at fault.
 # One grep reads each tree once; awk sorts the model's lines by their folder.
 set -eu
@@ -16,6 +22,16 @@ cd "$root"
 fail=0
 if [ -d src/ui ] && grep -rn '#include "model/' src/ui; then
   echo "check_layers: the lines above include a model header from src/ui" >&2
+  fail=1
+fi
+if [ -d src/ui/controls ] &&
+  grep -rn '#include "ui/\(shell\|editors\|settings\)/' src/ui/controls | grep -v '#include "ui/shell/msgbox.h"'; then
+  echo "check_layers: the lines above include the shell, an editor or a settings dialog from src/ui/controls" >&2
+  fail=1
+fi
+if [ -d src/client ] && ls src/client/*.h >/dev/null 2>&1 &&
+  grep -Hn '#include "model/' src/client/*.h | grep -v '#include "model/core/' | grep -v 'records\.h"'; then
+  echo "check_layers: the lines above include a model class header from a client header" >&2
   fail=1
 fi
 if [ -d src/model ]; then

@@ -5,6 +5,7 @@
 
 #include "client/client_calls_common.h"
 #include "client/client_frame.h"
+#include "model/menu/menutree.h"
 
 using namespace vkt::client;
 
@@ -60,6 +61,8 @@ bool MenuCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_vie
 }
 
 // ===== menu item ================================================================================
+
+std::wstring MenuItem_makeLabelID(std::wstring_view ap, std::wstring_view name) { return MenuLabelID(ap, name); }
 
 VKT_RESULT MenuItem_getRoot(CXResBase* root, std::wstring_view path, std::uint32_t& node) {
   Command cmd(menuItem(0x0001), path);

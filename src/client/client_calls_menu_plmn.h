@@ -18,7 +18,6 @@
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_menu_plmn_records.h"  // _VKT_MENU_*, _VKT_PLMN_ITEMINFO
 #include "model/core/vkt_records.h"
-#include "model/menu/menutree.h"
 #include "platform/types.h"
 
 class CXResBase;
@@ -35,9 +34,7 @@ bool MenuCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_vie
 // ===== menu item ================================================================================
 // The label ID a node of that AP and name has ("MNU_" + AP + "_" + name,
 // a-z upper-cased, blanks to "_"); empty when both are empty.
-inline std::wstring MenuItem_makeLabelID(std::wstring_view ap, std::wstring_view name) {
-  return MenuLabelID(ap, name);
-}
+std::wstring MenuItem_makeLabelID(std::wstring_view ap, std::wstring_view name);
 VKT_RESULT MenuItem_getRoot(CXResBase* root, std::wstring_view path, std::uint32_t& node);
 VKT_RESULT MenuItem_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                 _VKT_MENU_NODEDATA& data);

@@ -100,7 +100,6 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // xlangcate_report.cpp: the report pages and the .cus size line.
   // Names of a build's language list match item names without regard to
   // case, in every lookup.
-  bool HasLinkBlock() const override { return true; }
   using CXCategory::BuildAll;
   // Without a list or with an empty one (the category's own build
   // commands): every item, the default language given, else the native

@@ -37,9 +37,6 @@ CXMediaCate::CXMediaCate(std::uint32_t cateType, const Kind& kind, const wchar_t
 
 CXMediaCate::~CXMediaCate() = default;
 
-// No image .cus is written in-process, so the link leaves the image block out.
-bool CXMediaCate::HasLinkBlock() const { return GetCateType() != VKT_CATE_IMAGE; }
-
 VKT_RESULT CXMediaCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXMediaCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXMediaCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

@@ -40,7 +40,6 @@ class CXMediaCate : public CXListCate {
               ItemCreator creator);
   ~CXMediaCate() override;
 
-  bool HasLinkBlock() const override;
 
   // ----- files (xmediacate.cpp) ------------------------------------------------------------------
   VKT_RESULT Save(const wchar_t* file = nullptr) override;

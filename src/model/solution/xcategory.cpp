@@ -25,7 +25,10 @@ CXCategory::CXCategory(std::uint32_t cateType, const wchar_t* fullName, _VKT_FIL
 
 CXCategory::~CXCategory() = default;
 
-bool CXCategory::HasLinkBlock() const { return XCateHasCapability(GetCateType(), XCateCap::LinkBlock); }
+bool CXCategory::HasLinkBlock() const {
+  const XCateKind* kind = XCateKindOf(GetCateType());
+  return kind != nullptr && kind->link.block != 0;
+}
 
 VKT_RESULT CXCategory::BuildAll(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, const std::wstring&) {
   return VKT_ERR_UNSUCCESSFUL;

@@ -1,9 +1,11 @@
 // CXCategoryFactory and the table of the category kinds.
 //
 // Adding a kind (or replacing its placeholder) is one row of kKinds and the
-// include of the kind's class, nothing else in the model:
-//   {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>,
-//    {L"ximage_cate", L"ximage_cate", L"ximage", L"ximage"}},
+// include of the kind's class, nothing else in the model: its creator, the
+// roots of its files, its block in the project .CUS, its step in the project
+// build and whether the user may add it to a project:
+//   {VKT_CATE_MELODY, L"melody", &make<CXMelodyCate>, {L"xmelody_cate", ...},
+//    {6, 3, &C::melodyCusName}, {8, S::WithLanguage, L"... Ret=%d"}, {true, L"Melodies.xml", L"melody_list"}},
 // A kind whose class needs a step before each category is created (the
 // setting kind fills its vocabularies, CXSettingNode::InitTypeMaps) names a
 // small creator function of its own in place of make<...>.
@@ -12,6 +14,7 @@
 // row on either side.
 #include "model/solution/xcategory_factory.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/font/xdrufontcate.h"
@@ -43,39 +46,45 @@ CXCategory* makeSetting(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext
   return new CXSettingCate(fullName, ownerContext);
 }
 
-// Type names are the project file's (compared with case); menu, setting and
-// DRU font never write a block into the project .CUS. The last column names
-// the root elements of the category, customize category, item and customize
-// item files (a customize file carries its base's root with an "xdelta").
+// Type names are the project file's (compared with case). The roots column
+// names the root elements of the category, customize category, item and
+// customize item files (a customize file carries its base's root with an
+// "xdelta"). Menu, setting and DRU font write no block into the project
+// .CUS, and neither does image: no image .cus is written in-process, so the
+// firmware's image block (kind 5, between melody and string table) stays out.
+using C = _VKT_BUILD_CONTEXT;
+using S = XCateBuildStep;
 constexpr XCateKind kKinds[] = {
-    {VKT_CATE_PLMN, L"plmn", XCateCap::LinkBlock, &make<CXPLMNCate>,
-     {L"xplmn_cate", nullptr, L"xplmn", nullptr}},
-    {VKT_CATE_LANG, L"lang", XCateCap::LinkBlock, &make<CXLangCate>,
-     {L"xlang_cate", L"xlang_cate", L"xlang", L"xlang"}},
-    {VKT_CATE_IMAGE, L"image", XCateCap::LinkBlock, &make<CXImageCate>,
-     {L"ximage_cate", L"ximage_cate", L"ximage", L"ximage"}},
-    {VKT_CATE_MELODY, L"melody", XCateCap::LinkBlock, &make<CXMelodyCate>,
-     {L"xmelody_cate", L"xmelody_cate", L"xmelody", L"xmelody"}},
-    {VKT_CATE_FONT, L"font", XCateCap::LinkBlock, &make<CXFontCate>,
-     {L"xfont_cate", nullptr, L"xfont", nullptr}},
-    {VKT_CATE_MENU, L"menu", XCateCap::None, &make<CXMenuCate>,
-     {L"xmenu_cate", L"xmenu_cate", L"xmenu", L"xmenu"}},
-    {VKT_CATE_VDD, L"vdd", XCateCap::LinkBlock, &make<CXVDDCate>,
-     {L"xvdd_cate", L"xvdd_cate", L"xvdd", L"xvdd"}},
-    {VKT_CATE_SETTING, L"setting", XCateCap::None, &makeSetting,
-     {L"xsetting_cate", nullptr, L"xsetting", nullptr}},
-    {VKT_CATE_IME, L"ime", XCateCap::LinkBlock, &make<CXIMECate>,
-     {L"xime_cate", nullptr, L"xime", nullptr}},
-    {VKT_CATE_HANDWRITING, L"handwriting", XCateCap::LinkBlock, &make<CXHandwritingCate>,
-     {L"xhandwriting_cate", nullptr, L"xhandwriting", nullptr}},
-    {VKT_CATE_THEME, L"theme", XCateCap::LinkBlock, &make<CXThemeCate>,
-     {L"xtheme_cate", L"xtheme_cate", L"xtheme", L"xtheme"}},
-    {VKT_CATE_BOOT, L"boot", XCateCap::LinkBlock, &make<CXBootCate>,
-     {L"xboot_cate", L"xboot_cate", L"xboot", L"xboot"}},
-    {VKT_CATE_3RD, L"3rd", XCateCap::LinkBlock, &make<CXThirdCate>,
-     {L"x3rd_cate", nullptr, L"x3rd", nullptr}},
-    {VKT_CATE_DRUFONT, L"drufont", XCateCap::None, &make<CXDRUFontCate>,
-     {L"xdrufont_cate", nullptr, L"xdrufont", nullptr}},
+    {VKT_CATE_PLMN, L"plmn", &make<CXPLMNCate>, {L"xplmn_cate", nullptr, L"xplmn", nullptr},
+     {9, 7, &C::plmnCusName}, {6, S::Plain, L"Call PLMN Category BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_LANG, L"lang", &make<CXLangCate>, {L"xlang_cate", L"xlang_cate", L"xlang", L"xlang"},
+     {4, 5, &C::languageCusName}, {1, S::Language, L"Call Language Category BuildAll. Ret=%d"}, {true}},
+    {VKT_CATE_IMAGE, L"image", &make<CXImageCate>, {L"ximage_cate", L"ximage_cate", L"ximage", L"ximage"},
+     {}, {7, S::WithLanguage, L"Call Image Category BuildAll. Ret=%d"}, {true, L"Images.xml", L"image_list"}},
+    {VKT_CATE_MELODY, L"melody", &make<CXMelodyCate>, {L"xmelody_cate", L"xmelody_cate", L"xmelody", L"xmelody"},
+     {6, 3, &C::melodyCusName}, {8, S::WithLanguage, L"Call Melody Cateogry BuildAll. Ret=%d"},
+     {true, L"Melodies.xml", L"melody_list"}},
+    {VKT_CATE_FONT, L"font", &make<CXFontCate>, {L"xfont_cate", nullptr, L"xfont", nullptr},
+     {11, 8, &C::fontCusName}, {2, S::PackFonts, L"Call Font Cateogry BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_MENU, L"menu", &make<CXMenuCate>, {L"xmenu_cate", L"xmenu_cate", L"xmenu", L"xmenu"},
+     {}, {10, S::Plain, L"Call Menu Category BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_VDD, L"vdd", &make<CXVDDCate>, {L"xvdd_cate", L"xvdd_cate", L"xvdd", L"xvdd"},
+     {7, 6, &C::vdfCusName}, {11, S::Plain, L"Call VDD Category BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_SETTING, L"setting", &makeSetting, {L"xsetting_cate", nullptr, L"xsetting", nullptr},
+     {}, {9, S::SettingWithWpb, nullptr}, {}},
+    {VKT_CATE_IME, L"ime", &make<CXIMECate>, {L"xime_cate", nullptr, L"xime", nullptr},
+     {12, 9, &C::imeCusName}, {3, S::PackIme, L"Call IME Cateogry BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_HANDWRITING, L"handwriting", &make<CXHandwritingCate>, {L"xhandwriting_cate", nullptr, L"xhandwriting", nullptr},
+     {13, 10, &C::hwCusName}, {4, S::PackHandwriting, L"Call Handwriting Cateogry BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_THEME, L"theme", &make<CXThemeCate>, {L"xtheme_cate", L"xtheme_cate", L"xtheme", L"xtheme"},
+     {10, 12, &C::themeCusName}, {13, S::ThemeOverCustomize, L"Call Theme Category BuildAll. Ret=%d"},
+     {true, L"Themes.xml", L"rs_list"}},
+    {VKT_CATE_BOOT, L"boot", &make<CXBootCate>, {L"xboot_cate", L"xboot_cate", L"xboot", L"xboot"},
+     {14, 2, &C::bootCusName}, {5, S::Plain, L"Call Boot Category BuildAll. Ret=%d"}, {}},
+    {VKT_CATE_3RD, L"3rd", &make<CXThirdCate>, {L"x3rd_cate", nullptr, L"x3rd", nullptr},
+     {15, 11, &C::thirdCusName}, {14, S::Plain, L"Call Third Parth Category BuildAll. Ret=%d"}, {true, L"3rd.xml"}},
+    {VKT_CATE_DRUFONT, L"drufont", &make<CXDRUFontCate>, {L"xdrufont_cate", nullptr, L"xdrufont", nullptr},
+     {}, {}, {}},
 };
 
 constexpr std::uint32_t kTypeSlots = VKT_CATE_LAST + 1;
@@ -109,9 +118,25 @@ const wchar_t* XCateRootOf(std::uint32_t type, XCateFile file) {
   return root != nullptr ? root : L"";
 }
 
-bool XCateHasCapability(std::uint32_t type, XCateCap cap) {
-  const XCateKind* kind = XCateKindOf(type);
-  return kind != nullptr && XCateHas(kind->caps, cap);
+bool XCateHasCustomize(std::uint32_t type) { return *XCateRootOf(type, XCateFile::CustomizeCategory) != L'\0'; }
+
+namespace {
+template <class Key>
+std::vector<const XCateKind*> ordered(Key key) {
+  std::vector<const XCateKind*> rows;
+  for (const XCateKind& kind : kKinds)
+    if (key(kind) > 0) rows.push_back(&kind);
+  std::sort(rows.begin(), rows.end(), [&](const XCateKind* a, const XCateKind* b) { return key(*a) < key(*b); });
+  return rows;
+}
+}  // namespace
+
+std::vector<const XCateKind*> XCateLinkOrder() {
+  return ordered([](const XCateKind& kind) { return kind.link.block != 0 ? kind.link.order : 0; });
+}
+
+std::vector<const XCateKind*> XCateBuildOrder() {
+  return ordered([](const XCateKind& kind) { return kind.build.step != XCateBuildStep::None ? kind.build.order : 0; });
 }
 
 const wchar_t* XCateTypeName(std::uint32_t type) {

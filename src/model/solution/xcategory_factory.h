@@ -13,23 +13,10 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/core/vkt_records.h"
 #include "model/solution/xcategory.h"
-
-// The yes/no facts of a category kind, one bit each, so a new fact is a new
-// enumerator and a column of the table, not a new virtual per fact.
-enum class XCateCap : std::uint32_t {
-  None = 0,
-  // The project link writes a block for the category into the project .CUS.
-  LinkBlock = 1u << 0,
-};
-constexpr XCateCap operator|(XCateCap a, XCateCap b) {
-  return static_cast<XCateCap>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr bool XCateHas(XCateCap set, XCateCap cap) {
-  return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(cap)) != 0;
-}
 
 // The files a kind owns, for the root element each must carry.
 enum class XCateFile { Category, CustomizeCategory, Item, CustomizeItem };
@@ -45,15 +32,57 @@ struct XCateRoots {
   const wchar_t* customizeItem;
 };
 
+// The kind's block in the project .CUS that the link writes.
+struct XCateLink {
+  std::uint8_t block = 0;  // the block kind in the file; 0: the link writes none
+  int order = 0;           // the blocks stand in the file in ascending order
+  WCHAR (_VKT_BUILD_CONTEXT::*cusName)[512] = nullptr;  // the kind's .cus file in the build context
+};
+
+// How a project build runs the kind's category (after the language pack's
+// lists are read); steps other than Plain take more than the build context
+// and the name list.
+enum class XCateBuildStep {
+  None,                // the project build does not run it
+  Language,            // the pack's string tables; a rebuild cleans the image and melody data
+  PackFonts,           // the pack's fonts, else the category's items
+  PackIme,             // the pack's IME list and writing language, else the items and the first item's
+  PackHandwriting,     // the pack's handwriting list, else the items
+  Plain,               // the list the steps before left
+  WithLanguage,        // and the language category (text numbers in the data)
+  SettingWithWpb,      // a full build only: the build, then the WPB build
+  ThemeOverCustomize,  // in a full build a customer project builds it only over a customize theme
+};
+struct XCateBuild {
+  int order = 0;  // the steps run in ascending order; the project header comes at kHeaderBuildOrder
+  XCateBuildStep step = XCateBuildStep::None;
+  const wchar_t* log = nullptr;  // the debug log line of the step ("... Ret=%d")
+};
+// The project header <AP>_resource.h is written between the steps ordered
+// below this and those above it.
+inline constexpr int kHeaderBuildOrder = 12;
+
+// A kind the user may add to a project: its file under <folder>/project/ and
+// the item the new file starts with.
+struct XCateCreate {
+  bool allowed = false;
+  const wchar_t* file = nullptr;       // null for the language kind (the project's Languages.xml)
+  const wchar_t* firstItem = nullptr;  // null: none
+};
+
 // One row per category kind, keyed by its VKT_CATE_* constant.
 struct XCateKind {
   std::uint32_t type;    // VKT_CATE_*
   const wchar_t* name;   // the `type` attribute in the project file ("lang")
-  XCateCap caps;
   // (full name, owning project's file context) -> new category; null while
   // the kind is served by the placeholder.
   CXCategory* (*create)(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
+  // The roots of its files; a kind with a customize category file is one a
+  // customer project overlays (and takes from its default project).
   XCateRoots roots;
+  XCateLink link;
+  XCateBuild build;
+  XCateCreate creatable;
 };
 
 // Every row, in the order of the types; the row of `type`, or null for a
@@ -63,8 +92,12 @@ const XCateKind* XCateKindOf(std::uint32_t type);
 // The root element of the kind's file of that role; an empty text for an
 // unknown type or a file the kind does not have.
 const wchar_t* XCateRootOf(std::uint32_t type, XCateFile file);
-// True when the kind of `type` has the capability (false for an unknown type).
-bool XCateHasCapability(std::uint32_t type, XCateCap cap);
+// True when a customer project may hold a customize file of the kind.
+bool XCateHasCustomize(std::uint32_t type);
+// The rows of the kinds the link writes a block for, in the file's order;
+// the rows the project build runs, in its order.
+std::vector<const XCateKind*> XCateLinkOrder();
+std::vector<const XCateKind*> XCateBuildOrder();
 
 class CXCategoryFactory {
  public:

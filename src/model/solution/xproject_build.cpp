@@ -211,111 +211,103 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
   };
 
   CXCategory* lang = project.GetCategory(VKT_CATE_LANG);
-  if (lang) {
-    if (!pack) {
-      CXResBase::SetBuildErrorText(L"Enable at least one language package before build!\r\n");
-      return VKT_ERR_UNSUCCESSFUL;
+  // One step of a kind's category, as its row's build column says.
+  auto step = [&](const XCateKind& kind, CXCategory* category) -> VKT_RESULT {
+    switch (kind.build.step) {
+      case XCateBuildStep::Language: {
+        if (!pack) {
+          CXResBase::SetBuildErrorText(L"Enable at least one language package before build!\r\n");
+          return VKT_ERR_UNSUCCESSFUL;
+        }
+        names.clear();
+        names.push_back(L"LANGUAGE_NT");
+        pack->GetStringTableList(names);
+        const VKT_RESULT r = category->BuildAll(&context, &names, pack->GetDefaultStringTable());
+        log(kind.build.log, r);
+        if (!passed(r)) return r;
+        if (r == VKT_SUCCESS_REBUILT) {
+          // The image and melody data hold text numbers: rebuild them in this run.
+          if (CXCategory* image = project.GetCategory(VKT_CATE_IMAGE)) image->CleanCus(&context);
+          if (CXCategory* melody = project.GetCategory(VKT_CATE_MELODY)) melody->CleanCus(&context);
+        }
+        category->_BuildTextIDMap();
+        return r;
+      }
+      case XCateBuildStep::PackFonts:
+      case XCateBuildStep::PackHandwriting: {
+        if (pack) {
+          names.clear();
+          if (kind.build.step == XCateBuildStep::PackFonts)
+            pack->GetFontList(names);
+          else
+            pack->GetHandwritingList(names);
+        } else {
+          childNames(category);
+        }
+        const VKT_RESULT r = category->BuildAll(&context, &names);
+        log(kind.build.log, r);
+        return r;
+      }
+      case XCateBuildStep::PackIme: {
+        std::wstring code;
+        if (pack) {
+          code = pack->GetDefaultWritingLanguage();
+          names.clear();
+          pack->GetIMEList(names);
+        } else {
+          category->GetFirstItemLangCode(code);
+          childNames(category);
+        }
+        const VKT_RESULT r = category->BuildAll(&context, code, &names);
+        log(kind.build.log, r);
+        return r;
+      }
+      case XCateBuildStep::WithLanguage: {
+        const VKT_RESULT r = category->BuildAll(&context, &names, lang);
+        log(kind.build.log, r);
+        return r;
+      }
+      case XCateBuildStep::SettingWithWpb: {
+        if (!mode.full) return VKT_SUCCESS;
+        VKT_RESULT r = category->BuildAll(&context, &names);
+        log(L"Call Setting Category BuildAll. Ret=%d", r);
+        if (!passed(r)) return r;
+        r = category->BuildWPB(&context, &names);
+        log(L"Call Setting Category BuildWPB. Ret=%d", r);
+        return r;
+      }
+      case XCateBuildStep::ThemeOverCustomize:
+        // A customer project builds its theme only over a customize theme.
+        if (mode.full && project.HasDeltaFile() && !category->HasDeltaFile()) return VKT_SUCCESS;
+        [[fallthrough]];
+      case XCateBuildStep::Plain: {
+        const VKT_RESULT r = category->BuildAll(&context, &names);
+        log(kind.build.log, r);
+        return r;
+      }
+      case XCateBuildStep::None: break;
     }
-    names.clear();
-    names.push_back(L"LANGUAGE_NT");
-    pack->GetStringTableList(names);
-    const VKT_RESULT r = lang->BuildAll(&context, &names, pack->GetDefaultStringTable());
-    log(L"Call Language Category BuildAll. Ret=%d", r);
-    if (!passed(r)) return fail(r);
-    if (r == VKT_SUCCESS_REBUILT) {
-      // The image and melody data hold text numbers: rebuild them in this run.
-      if (CXCategory* image = project.GetCategory(VKT_CATE_IMAGE)) image->CleanCus(&context);
-      if (CXCategory* melody = project.GetCategory(VKT_CATE_MELODY)) melody->CleanCus(&context);
-    }
-    lang->_BuildTextIDMap();
-  }
-  if (CXCategory* font = project.GetCategory(VKT_CATE_FONT)) {
-    if (pack) {
-      names.clear();
-      pack->GetFontList(names);
-    } else {
-      childNames(font);
-    }
-    const VKT_RESULT r = font->BuildAll(&context, &names);
-    log(L"Call Font Cateogry BuildAll. Ret=%d", r);
-    if (!passed(r)) return fail(r);
-  }
-  if (CXCategory* ime = project.GetCategory(VKT_CATE_IME)) {
-    std::wstring code;
-    if (pack) {
-      code = pack->GetDefaultWritingLanguage();
-      names.clear();
-      pack->GetIMEList(names);
-    } else {
-      ime->GetFirstItemLangCode(code);
-      childNames(ime);
-    }
-    const VKT_RESULT r = ime->BuildAll(&context, code, &names);
-    log(L"Call IME Cateogry BuildAll. Ret=%d", r);
-    if (!passed(r)) return fail(r);
-  }
-  if (CXCategory* hw = project.GetCategory(VKT_CATE_HANDWRITING)) {
-    if (pack) {
-      names.clear();
-      pack->GetHandwritingList(names);
-    } else {
-      childNames(hw);
-    }
-    const VKT_RESULT r = hw->BuildAll(&context, &names);
-    log(L"Call Handwriting Cateogry BuildAll. Ret=%d", r);
-    if (!passed(r)) return fail(r);
-  }
-  // From here on every category gets the list the steps above left.
-  auto simple = [&](std::uint32_t type, const wchar_t* text) -> VKT_RESULT {
-    CXCategory* category = project.GetCategory(type);
-    if (!category) return VKT_SUCCESS;
-    const VKT_RESULT r = category->BuildAll(&context, &names);
-    log(text, r);
-    return r;
+    return VKT_SUCCESS;
   };
-  auto withLang = [&](std::uint32_t type, const wchar_t* text) -> VKT_RESULT {
-    CXCategory* category = project.GetCategory(type);
-    if (!category) return VKT_SUCCESS;
-    const VKT_RESULT r = category->BuildAll(&context, &names, lang);
-    log(text, r);
-    return r;
-  };
-  VKT_RESULT r = simple(VKT_CATE_BOOT, L"Call Boot Category BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
-  r = simple(VKT_CATE_PLMN, L"Call PLMN Category BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
-  r = withLang(VKT_CATE_IMAGE, L"Call Image Category BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
-  r = withLang(VKT_CATE_MELODY, L"Call Melody Cateogry BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
-  if (mode.full) {
-    if (CXCategory* setting = project.GetCategory(VKT_CATE_SETTING)) {
-      r = setting->BuildAll(&context, &names);
-      log(L"Call Setting Category BuildAll. Ret=%d", r);
-      if (!passed(r)) return fail(r);
-      r = setting->BuildWPB(&context, &names);
-      log(L"Call Setting Category BuildWPB. Ret=%d", r);
+  // The kinds in their rows' build order, the project header at its place;
+  // every step after the pack's lists gets the list the steps before left.
+  bool headerDone = !mode.full;
+  for (const XCateKind* kind : XCateBuildOrder()) {
+    if (!headerDone && kind->build.order > kHeaderBuildOrder) {
+      headerDone = true;
+      const VKT_RESULT r = project._GenResourceHeader(&context);
       if (!passed(r)) return fail(r);
     }
-  }
-  r = simple(VKT_CATE_MENU, L"Call Menu Category BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
-  r = simple(VKT_CATE_VDD, L"Call VDD Category BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
-  if (mode.full) {
-    r = project._GenResourceHeader(&context);
+    CXCategory* category = project.GetCategory(kind->type);
+    if (!category) continue;
+    const VKT_RESULT r = step(*kind, category);
     if (!passed(r)) return fail(r);
   }
-  if (CXCategory* theme = project.GetCategory(VKT_CATE_THEME)) {
-    // A customer project builds its theme only over a customize theme.
-    if (!mode.full || !project.HasDeltaFile() || theme->HasDeltaFile()) {
-      r = theme->BuildAll(&context, &names);
-      log(L"Call Theme Category BuildAll. Ret=%d", r);
-      if (!passed(r)) return fail(r);
-    }
+  if (!headerDone) {
+    const VKT_RESULT r = project._GenResourceHeader(&context);
+    if (!passed(r)) return fail(r);
   }
-  r = simple(VKT_CATE_3RD, L"Call Third Parth Category BuildAll. Ret=%d");
-  if (!passed(r)) return fail(r);
+  VKT_RESULT r = VKT_SUCCESS;
 
   if (pack) {
     std::wstring linked;

@@ -14,23 +14,10 @@
 
 namespace {
 
-struct Creatable {
-  std::uint32_t type;
-  const wchar_t* file;       // under <folder>/project/
-  const wchar_t* firstItem;  // null: none
-};
-
-constexpr Creatable kCreatable[] = {
-    {VKT_CATE_IMAGE, L"Images.xml", L"image_list"},
-    {VKT_CATE_MELODY, L"Melodies.xml", L"melody_list"},
-    {VKT_CATE_THEME, L"Themes.xml", L"rs_list"},
-    {VKT_CATE_3RD, L"3rd.xml", nullptr},
-};
-
-const Creatable* creatable(std::uint32_t type) {
-  for (const Creatable& c : kCreatable)
-    if (c.type == type) return &c;
-  return nullptr;
+// The kind's row when the user may add the kind to a project.
+const XCateCreate* creatable(std::uint32_t type) {
+  const XCateKind* kind = XCateKindOf(type);
+  return kind != nullptr && kind->creatable.allowed ? &kind->creatable : nullptr;
 }
 
 }  // namespace
@@ -54,10 +41,10 @@ VKT_RESULT CXProject::CreateCategory(const std::wstring& name, CXCategory** crea
   commGetParentPathW(m_fullName, groupPath);
   const bool base = plat::equalsNoCase(groupPath, L"\\Solution\\system") ||
                     plat::equalsNoCase(groupPath, L"\\Solution\\default");
-  if (type != VKT_CATE_LANG && !creatable(type)) return VKT_ERR_UNSUCCESSFUL;
+  if (!creatable(type)) return VKT_ERR_UNSUCCESSFUL;
   // A customer project takes its customize category from the default
-  // group's project; the third party kind has none to take it from.
-  if (!base && type == VKT_CATE_3RD) return VKT_ERR_UNSUCCESSFUL;
+  // group's project; a kind without customize files has none to take.
+  if (!base && !XCateHasCustomize(type)) return VKT_ERR_UNSUCCESSFUL;
   // The placeholder writes no files, so a kind that is not built yet cannot
   // be created.
   if (CXCategoryFactory::IsPlaceholderType(type)) return VKT_ERR_NOT_SUPPORTED;

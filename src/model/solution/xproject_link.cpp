@@ -15,6 +15,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -28,27 +29,6 @@ constexpr std::uint16_t kCusMagic = 0x4357;
 // Block kinds the firmware knows.
 constexpr std::uint8_t kBlockBuildInfo = 3;
 constexpr std::uint8_t kBlockAppendData = 16;
-
-struct LinkBlock {
-  std::uint32_t type;           // category type
-  std::uint8_t kind;            // block kind in the file
-  WCHAR (_VKT_BUILD_CONTEXT::*name)[512];  // the category's .cus file name in the context
-};
-
-// The order of the category blocks in the file.
-constexpr LinkBlock kBlocks[] = {
-    {VKT_CATE_BOOT, 14, &_VKT_BUILD_CONTEXT::bootCusName},
-    {VKT_CATE_MELODY, 6, &_VKT_BUILD_CONTEXT::melodyCusName},
-    {VKT_CATE_IMAGE, 5, &_VKT_BUILD_CONTEXT::imageCusName},
-    {VKT_CATE_LANG, 4, &_VKT_BUILD_CONTEXT::languageCusName},
-    {VKT_CATE_VDD, 7, &_VKT_BUILD_CONTEXT::vdfCusName},
-    {VKT_CATE_PLMN, 9, &_VKT_BUILD_CONTEXT::plmnCusName},
-    {VKT_CATE_FONT, 11, &_VKT_BUILD_CONTEXT::fontCusName},
-    {VKT_CATE_IME, 12, &_VKT_BUILD_CONTEXT::imeCusName},
-    {VKT_CATE_HANDWRITING, 13, &_VKT_BUILD_CONTEXT::hwCusName},
-    {VKT_CATE_3RD, 15, &_VKT_BUILD_CONTEXT::thirdCusName},
-    {VKT_CATE_THEME, 10, &_VKT_BUILD_CONTEXT::themeCusName},
-};
 
 
 // Appends one block: header, data, zero padding to the alignment.
@@ -222,11 +202,12 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
   }
 
   const bool skipTheme = themeLeftOut(*this);
-  for (const LinkBlock& block : kBlocks) {
-    CXCategory* category = GetCategory(block.type);
+  // The kinds' blocks, in the order of their rows' link column.
+  for (const XCateKind* kind : XCateLinkOrder()) {
+    CXCategory* category = GetCategory(kind->type);
     if (!category || !category->HasLinkBlock()) continue;
-    if (block.type == VKT_CATE_THEME && skipTheme) continue;
-    const std::wstring name = plat::fromField(context->*block.name, 512);
+    if (kind->type == VKT_CATE_THEME && skipTheme) continue;
+    const std::wstring name = plat::fromField(context->*kind->link.cusName, 512);
     const std::wstring source = commJoinBuildName(folder, name);
     if (source.empty()) {
       const VKT_RESULT answer = OutputMessage(
@@ -249,7 +230,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
       return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
     }
     if (!plat::isRegularFile(*existing) || !plat::readFile(*existing, data)) return failOpen(source);
-    appendBlock(bytes, block.kind, data, alignment);
+    appendBlock(bytes, kind->link.block, data, alignment);
   }
 
   if (!m_appendData.empty()) {

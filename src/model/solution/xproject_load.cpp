@@ -431,51 +431,41 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
   std::wstring message;
   VKT_RESULT categoryAnswer = VKT_SUCCESS;
   const bool boot = cateType == VKT_CATE_BOOT;
-  switch (cateType) {
-    case VKT_CATE_BOOT:
-    case VKT_CATE_LANG:
-    case VKT_CATE_MELODY:
-    case VKT_CATE_VDD:
-    case VKT_CATE_THEME:
-    case VKT_CATE_MENU:
-    case VKT_CATE_IMAGE:
-      if (category && category->HasDeltaFile()) {
-        message = boot ? L"[Warning]: Existed customize category %s!\r\n" : L"Existed customize category %s.";
-      } else if (!category) {
-        message = boot ? L"[Warning]: No base for customize category %s!\r\n"
-                       : cateType == VKT_CATE_IMAGE ? L"No base for customize category %s"
-                                                    : L"No base for customize category %s.";
-        m_keptDelta.push_back({position, type, text});
-      } else {
-        categoryAnswer = category->Load(file);
-        if (VKT_FAILED(categoryAnswer)) {
-          // The customize file could not be laid over the category: the
-          // category goes back to its base content and the reference stays
-          // in the delta file.
-          const std::wstring baseFile = category->GetFilePath(VKT_KIND_BASE);
-          RemoveCategory(category->GetFullName());
-          CXCategory* fresh = CXCategoryFactory::Create(cateType, m_fullName + L"\\" + type, m_context.get());
-          if (fresh) {
-            if (cateType == VKT_CATE_LANG) fresh->SetRelativeRoot(L"..\\" + m_relativeRoot);
-            fresh->SetParent(this);
-            if (VKT_SUCCEEDED(fresh->Load(baseFile)))
-              AttachCategory(fresh);
-            else
-              delete fresh;
-          }
-          m_keptDelta.push_back({position, type, text, true});
-          message = L"Load customize %s category fail!";
+  if (cateType == 0) {
+    message = L"Unknown resource type %s.";
+    m_keptDelta.push_back({position, type, text});
+  } else if (!XCateHasCustomize(cateType)) {
+    message = L"%s doesn't support customize!";
+    m_keptDelta.push_back({position, type, text});
+  } else {
+    if (category && category->HasDeltaFile()) {
+      message = boot ? L"[Warning]: Existed customize category %s!\r\n" : L"Existed customize category %s.";
+    } else if (!category) {
+      message = boot ? L"[Warning]: No base for customize category %s!\r\n"
+                     : cateType == VKT_CATE_IMAGE ? L"No base for customize category %s"
+                                                  : L"No base for customize category %s.";
+      m_keptDelta.push_back({position, type, text});
+    } else {
+      categoryAnswer = category->Load(file);
+      if (VKT_FAILED(categoryAnswer)) {
+        // The customize file could not be laid over the category: the
+        // category goes back to its base content and the reference stays
+        // in the delta file.
+        const std::wstring baseFile = category->GetFilePath(VKT_KIND_BASE);
+        RemoveCategory(category->GetFullName());
+        CXCategory* fresh = CXCategoryFactory::Create(cateType, m_fullName + L"\\" + type, m_context.get());
+        if (fresh) {
+          if (cateType == VKT_CATE_LANG) fresh->SetRelativeRoot(L"..\\" + m_relativeRoot);
+          fresh->SetParent(this);
+          if (VKT_SUCCEEDED(fresh->Load(baseFile)))
+            AttachCategory(fresh);
+          else
+            delete fresh;
         }
+        m_keptDelta.push_back({position, type, text, true});
+        message = L"Load customize %s category fail!";
       }
-      break;
-    case 0:
-      message = L"Unknown resource type %s.";
-      m_keptDelta.push_back({position, type, text});
-      break;
-    default:
-      message = L"%s doesn't support customize!";
-      m_keptDelta.push_back({position, type, text});
-      break;
+    }
   }
   if (message.empty()) return VKT_SUCCESS;
   if (reportLoad(vkt::wformat(message, type), VKT_SUCCESS) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;

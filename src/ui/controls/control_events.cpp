@@ -1,5 +1,6 @@
 #include "ui/controls/control_events.h"
 
+#include <wx/app.h>
 #include <wx/window.h>
 
 namespace vkt::ui {
@@ -14,6 +15,7 @@ wxDEFINE_EVENT(EVT_CUS_TREECTRL_DROP_HOVER, CusTreeCtrlEvent);
 
 wxDEFINE_EVENT(EVT_TREELIST_DROP, TreeListEvent);
 wxDEFINE_EVENT(EVT_TREELIST_FIND, TreeListEvent);
+wxDEFINE_EVENT(EVT_FIND_REQUEST, wxCommandEvent);
 
 wxDEFINE_EVENT(EVT_DELTALIST_SELCHANGE, DeltaListEvent);
 wxDEFINE_EVENT(EVT_DELTALIST_ADD, DeltaListEvent);
@@ -39,6 +41,13 @@ wxDEFINE_EVENT(EVT_GRIDLIST_DROP, GridListEvent);
 
 wxDEFINE_EVENT(EVT_LPMLIST_CHECKED, LpmListEvent);
 wxDEFINE_EVENT(EVT_LPMLIST_UNCHECKED, LpmListEvent);
+
+void RaiseFindRequest(bool onlyWhileAnEditorIsActive) {
+  if (wxTheApp == nullptr) return;
+  wxCommandEvent event(EVT_FIND_REQUEST);
+  event.SetInt(onlyWhileAnEditorIsActive ? 1 : 0);
+  wxTheApp->ProcessEvent(event);
+}
 
 bool SendToParent(wxWindow* control, wxNotifyEvent& event) {
   wxWindow* to = control->GetParent() != nullptr ? control->GetParent() : control;

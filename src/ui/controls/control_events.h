@@ -51,6 +51,12 @@ class TreeListEvent : public wxNotifyEvent {
 wxDECLARE_EVENT(EVT_TREELIST_DROP, TreeListEvent);
 wxDECLARE_EVENT(EVT_TREELIST_FIND, TreeListEvent);
 
+// A list asks the studio for its Find dialog (Ctrl+F). The control raises it
+// on the application object, where the shell listens, so no control knows
+// the main frame; the event's int is 1 when only an active editor may ask.
+wxDECLARE_EVENT(EVT_FIND_REQUEST, wxCommandEvent);
+void RaiseFindRequest(bool onlyWhileAnEditorIsActive);
+
 // The record list (CDeltaTreeList) to its owner: the record's name (empty for
 // the commands without one).
 class DeltaListEvent : public wxNotifyEvent {

@@ -11,7 +11,6 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_ini.h"
-#include "ui/shell/main_frame.h"
 
 namespace vkt::ui {
 
@@ -133,10 +132,7 @@ CDeltaTreeList::CDeltaTreeList(wxWindow* parent, wxWindowID id, bool checkBoxes)
   }
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { HandleCommand(e.GetId()); });
   // Ctrl+F in the list opens the studio's Find dialog while an editor is active.
-  Bind(EVT_TREELIST_FIND, [](TreeListEvent&) {
-    CMainFrame* main = GetMainFrame();
-    if (main != nullptr && main->GetActiveChild() != nullptr) main->ShowFindDialog();
-  });
+  Bind(EVT_TREELIST_FIND, [](TreeListEvent&) { RaiseFindRequest(true); });
 }
 
 void CDeltaTreeList::SetTitle(const wxString& title) {

@@ -4,22 +4,57 @@ namespace vkt::ui {
 
 namespace {
 
+// A PLMN item goes through the base delete, which answers a result code.
+bool deletePlmnItem(CXResBase* root, std::wstring_view itemPath) { return !VKT_FAILED(Base_deleteItem(root, itemPath)); }
+
+using P = PopupId;
+constexpr P N = P::None;
+
 // Tree images are positions in the workspace tree's image list.
 constexpr CategoryUi kKinds[] = {
-    {VKT_CATE_PLMN, L"PLMN Table", 4, true, true, "PLMN Table"},
-    {VKT_CATE_LANG, L"String Table", 5, true, true, "String Table"},
-    {VKT_CATE_IMAGE, L"Image", 6, true, true, "Image"},
-    {VKT_CATE_MELODY, L"Melody", 7, true, true, "Melody"},
-    {VKT_CATE_FONT, L"Font", 8, true, true, "Font"},
-    {VKT_CATE_MENU, L"Menu", 11, true, true, "Menu"},
-    {VKT_CATE_VDD, L"VDF", 9, true, true, "VDF"},
-    {VKT_CATE_SETTING, L"Setting", 10, true, false, "Setting"},
-    {VKT_CATE_IME, L"IME", 12, true, true, "IME"},
-    {VKT_CATE_HANDWRITING, L"Handwriting", 13, true, true, "Handwriting"},
-    {VKT_CATE_THEME, L"RS", 14, true, true, "RS"},
-    {VKT_CATE_BOOT, L"", 0, false, true, "Boot"},
-    {VKT_CATE_3RD, L"Third Party", 16, true, true, "Third Party"},
-    {VKT_CATE_DRUFONT, L"DRU Font", 8, true, true, "DRU Font"},
+    {VKT_CATE_PLMN, L"PLMN Table", 4, true, true, "PLMN Table",
+     {N, P::BaseItem, P::Cate, P::Item}, L"PLMN Table", L"PLMN Table", nullptr, 0x03000006,
+     {.deleteItem = &deletePlmnItem, .moveItem = &PLMNCate_moveItem}},
+    {VKT_CATE_LANG, L"String Table", 5, true, true, "String Table",
+     {P::CateLang, P::BaseItem, N, P::BaseItem}, L"String Table", L"String Table", nullptr, 0x03000007,
+     {.deleteItem = &LangCate_deleteItem, .tellDeleteFailure = false, .moveItem = &LangCate_moveItem,
+      .itemInfo = &LangItem_getInfo}},
+    {VKT_CATE_IMAGE, L"Image", 6, true, true, "Image",
+     {P::CustomerCate, P::CateImageItem, N, P::CateImageItem}, L"Image", nullptr, L"Rename image item", 0x03000008,
+     {.deleteItem = &ImageCate_deleteItem, .renameItem = &ImageCate_renameItem, .moveItem = &ImageCate_moveItem}},
+    {VKT_CATE_MELODY, L"Melody", 7, true, true, "Melody",
+     {P::CustomerCate, P::BaseItem, N, P::BaseItem}, L"Melody", nullptr, L"Rename melody item", 0x03000009,
+     {.deleteItem = &MelodyCate_deleteItem, .renameItem = &MelodyCate_renameItem, .moveItem = &MelodyCate_moveItem}},
+    {VKT_CATE_FONT, L"Font", 8, true, true, "Font",
+     {P::CateFont, P::Item, P::CateFont, P::Item}, L"Font", L"Font", nullptr, 0x0300000D,
+     {.deleteItem = &FontCate_deleteItem, .moveItem = &FontCate_moveItem, .draggable = true,
+      .itemInfo = &FontItem_getInfo}},
+    {VKT_CATE_MENU, L"Menu", 11, true, true, "Menu",
+     {P::CateMenu, P::Item, P::CateMenu, P::Item}, L"Menu", L"Menu", nullptr, 0x0300000B,
+     {.deleteRefusal = "Not support yet!", .moveItem = &MenuCate_moveItem}},
+    {VKT_CATE_VDD, L"VDF", 9, true, true, "VDF",
+     {P::CateVdd, P::Item, P::CateVdd, P::Item}, L"VDF", nullptr, L"Rename VDF item", 0x0300000C,
+     {.deleteItem = &VDDCate_deleteItem, .renameItem = &VDDCate_renameItem, .moveItem = &VDDCate_moveItem}},
+    {VKT_CATE_SETTING, L"Setting", 10, true, false, "Setting",
+     {P::CateSetting, P::Item, P::CateSetting, P::Item}, L"Setting", L"Setting", nullptr, 0x03000010,
+     {.deleteRefusal = "Not support yet!", .moveItem = &SettingCate_moveItem}},
+    {VKT_CATE_IME, L"IME", 12, true, true, "IME",
+     {P::CateIme, P::Item, P::CateIme, P::Item}, L"IME", L"IME", nullptr, 0,
+     {.deleteItem = &IMECate_deleteItem, .itemInfo = &IMEItem_getInfo}},
+    {VKT_CATE_HANDWRITING, L"Handwriting", 13, true, true, "Handwriting",
+     {P::CateHandwriting, P::Item, P::CateHandwriting, P::Item}, L"Handwriting", L"Handwriting", nullptr, 0,
+     {.deleteItem = &HandwritingCate_deleteItem, .itemInfo = &HandwritingItem_getInfo}},
+    {VKT_CATE_THEME, L"RS", 14, true, true, "RS",
+     {P::CateVdd, P::BaseItem, P::CustomerCateVdd, P::BaseItem}, nullptr, nullptr, L"Rename Theme item", 0,
+     {.deleteItem = &ThemeCate_deleteItem, .tellDeleteFailure = false, .renameItem = &ThemeCate_renameItem}},
+    {VKT_CATE_BOOT, L"", 0, false, true, "Boot", {}, nullptr, nullptr, nullptr, 0, {}},
+    {VKT_CATE_3RD, L"Third Party", 16, true, true, "Third Party",
+     {P::CateThird, P::Item, N, N}, L"Third Party", nullptr, nullptr, 0,
+     {.deleteItem = &ThirdCate_deleteItem, .itemInfo = &ThirdItem_getInfo}},
+    {VKT_CATE_DRUFONT, L"DRU Font", 8, true, true, "DRU Font",
+     {P::CateDruFont, P::Item, P::CateDruFont, P::Item}, L"DRU Font", L"DRUFont", nullptr, 0x03000060,
+     {.deleteItem = &DRUFontCate_deleteItem, .moveItem = &DRUFontCate_moveItem, .draggable = true,
+      .itemInfo = &DRUFontItem_getInfo}},
 };
 
 }  // namespace

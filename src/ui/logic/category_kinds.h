@@ -1,18 +1,47 @@
 // The user interface's one row per category kind, keyed by the same
 // VKT_CATE_* constants as the model's kind table
 // (src/model/solution/xcategory_factory.h): the name the workspace tree shows,
-// the image of the category in the tree and the description of the kind's
-// document template. The workspace tree and the document templates read
-// these rows; adding a kind to the studio is one row here. The kind's editor
-// fills its template slot in RegisterEditors() (ui/shell/editor_registry.h).
+// the image of the category in the tree, the description of the kind's
+// document template, the kind's popups, its names in the resource finder and
+// the rename rule, its single-category build and what the workspace does
+// with its items through the client. The workspace tree, its popups and
+// commands and the document templates read these rows; adding a kind to the
+// studio is one row here. The kind's editor fills its template slot in
+// RegisterEditors() (ui/shell/editor_registry.h).
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "client/client.h"
+#include "ui/logic/popup_id.h"
 
 namespace vkt::ui {
+
+// A kind's popups: for its category node and for its item nodes, on the
+// base side (a node with a base file only) and on the delta side.
+struct CategoryPopups {
+  PopupId baseCategory = PopupId::None;
+  PopupId baseItem = PopupId::None;
+  PopupId deltaCategory = PopupId::None;
+  PopupId deltaItem = PopupId::None;
+};
+
+// What the workspace does with a kind's items through the client; null where
+// the kind has no such operation.
+struct CategoryOps {
+  bool (*deleteItem)(CXResBase* root, std::wstring_view itemPath) = nullptr;
+  bool tellDeleteFailure = true;        // "Can not delete resource!" after a failed delete
+  const char* deleteRefusal = nullptr;  // shown in place of a delete the kind refuses
+  bool (*renameItem)(CXResBase* root, std::wstring_view category, std::wstring_view oldName,
+                     std::wstring_view newName) = nullptr;
+  bool (*moveItem)(CXResBase* root, std::wstring_view category, std::wstring_view itemPath,
+                   std::wstring_view afterPath) = nullptr;
+  bool draggable = false;  // the tree lets the user drag its items (while the global project has no delta)
+  // The tree record of an item the kind's editor made.
+  bool (*itemInfo)(CXResBase* root, std::wstring_view itemPath, _VKT_NODE_INFO& info) = nullptr;
+};
 
 struct CategoryUi {
   std::uint32_t type;        // VKT_CATE_*
@@ -21,6 +50,12 @@ struct CategoryUi {
   bool shownInTree;          // false: the tree keeps no item for the category
   bool itemsShownInTree;     // false: nor for its items
   const char* templateName;  // the document template of the kind (at position `type`)
+  CategoryPopups popups;
+  const wchar_t* finderName = nullptr;     // the kind in the resource finder; null: the finder skips it
+  const wchar_t* renameRefusal = nullptr;  // the kind named in "Can not rename the item in ...!"
+  const wchar_t* renameCaption = nullptr;  // the rename dialog's caption of a kind that renames
+  std::uint32_t buildWord = 0;             // the command word of the single-category build; 0: none
+  CategoryOps ops;
 };
 
 // Every row in the order of the types; the row of a type, or null for a type

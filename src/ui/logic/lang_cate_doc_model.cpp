@@ -15,8 +15,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr int kModeBase = 1;
-constexpr int kModeDelta = 2;
 constexpr std::size_t kIdChars = 255;
 constexpr std::size_t kDescChars = 1023;
 
@@ -72,7 +70,7 @@ bool CXLangCateDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath
   nodePath_ = nodePath;
   _VKT_FILE_CONTEXT context{};
   if (Project_getContext(Solution_rootNode(root), context) != VKT_ERR_UNSUCCESSFUL) {
-    editMode_ = plat::fromField(context.deltaFolder, 1024).empty() ? kModeBase : kModeDelta;
+    editMode_ = plat::fromField(context.deltaFolder, 1024).empty() ? EDIT_BASE : EDIT_DELTA;
   }
   LoadRecords(root);
   ClearChangeLists();
@@ -187,7 +185,7 @@ bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, cons
                                    bool after) {
   const std::wstring id = cut(label.id, kIdChars);
   LangCateRecord* rec = nullptr;
-  if (mode == kModeBase) {
+  if (mode == EDIT_BASE) {
     if (HasRecord(id)) return false;
     LangCateRecord r;
     r.ID = id;
@@ -196,7 +194,7 @@ bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, cons
     r.baseDescription = cut(label.baseDescription, kDescChars);
     rec = &records_.emplace(id, std::move(r)).first->second;
     insertId(id);
-  } else if (mode == kModeDelta) {
+  } else if (mode == EDIT_DELTA) {
     auto it = records_.find(id);
     if (it != records_.end()) {
       rec = &it->second;
@@ -217,17 +215,17 @@ bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, cons
   rec->modified = true;
   append(group, after ? LANG_ACT_ADD_AFTER : LANG_ACT_ADD_BEFORE, neighbour, id, mode);
   ModifyRecord(id, mode, LANGCATE_FIELD_DESCRIPTION,
-               mode == kModeBase ? label.baseDescription : label.deltaDescription);
+               mode == EDIT_BASE ? label.baseDescription : label.deltaDescription);
   ModifyRecord(id, mode, LANGCATE_FIELD_REFID, label.refId);
   SetModified(true);
   return true;
 }
 
 bool CXLangCateDocModel::DeleteRecord(const std::wstring& id, int mode, int group) {
-  if (mode == kModeBase) {
+  if (mode == EDIT_BASE) {
     eraseId(id);
     if (records_.erase(id) == 0) return false;
-  } else if (mode == kModeDelta) {
+  } else if (mode == EDIT_DELTA) {
     const int state = GetRecordState(id);
     if (state == REC_IMAGE_DELTA_ON_BASE) {
       LangCateRecord& rec = records_.at(id);
@@ -277,7 +275,7 @@ bool CXLangCateDocModel::ModifyRecord(const std::wstring& id, int mode, int fiel
       break;
     }
     case LANGCATE_FIELD_DESCRIPTION:
-      (mode == kModeBase ? it->second.baseDescription : it->second.deltaDescription) = cut(text, kDescChars);
+      (mode == EDIT_BASE ? it->second.baseDescription : it->second.deltaDescription) = cut(text, kDescChars);
       action = LANG_ACT_DESCRIPTION;
       break;
     case LANGCATE_FIELD_REFID:
@@ -293,11 +291,11 @@ bool CXLangCateDocModel::ModifyRecord(const std::wstring& id, int mode, int fiel
       action = LANG_ACT_ADD_PARAM;
       break;
     case LANGCATE_FIELD_ADD_OPTION:
-      (mode == kModeBase ? it->second.baseOptions : it->second.deltaOptions).push_back(text);
+      (mode == EDIT_BASE ? it->second.baseOptions : it->second.deltaOptions).push_back(text);
       action = LANG_ACT_ADD_OPTION;
       break;
     case LANGCATE_FIELD_REMOVE_OPTION: {
-      auto& list = mode == kModeBase ? it->second.baseOptions : it->second.deltaOptions;
+      auto& list = mode == EDIT_BASE ? it->second.baseOptions : it->second.deltaOptions;
       auto pos = std::find(list.begin(), list.end(), text);
       if (pos != list.end()) list.erase(pos);
       action = LANG_ACT_REMOVE_OPTION;
@@ -362,7 +360,7 @@ bool CXLangCateDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, 
 
 bool CXLangCateDocModel::replayToCustomerGroups(CXSolutionRoot* root, const std::wstring& project, int group) {
   // A delta project's IDs are the customer group's own: nothing to replay.
-  if (editMode_ == kModeDelta) return true;
+  if (editMode_ == EDIT_DELTA) return true;
   if (group != LANGCATE_GROUP_NT && group != LANGCATE_GROUP_COMMON) return false;
   std::vector<std::wstring> groups;
   if (VKT_FAILED(Solution_getChildrenName_Customer(Solution_rootNode(root), groups))) return false;
@@ -463,7 +461,7 @@ std::wstring LangCateCommitError(const std::wstring& newId, const std::wstring& 
 }
 
 int LangCateOptionEditMode(int editMode, int tab, int recordState) {
-  if (editMode != kModeDelta || tab == 0) return 1;
+  if (editMode != EDIT_DELTA || tab == 0) return 1;
   if (tab == 1) return recordState == REC_IMAGE_DISABLED_BASE ? 0 : 2;
   return recordState == REC_IMAGE_BASE ? 1 : 2;
 }
@@ -667,7 +665,7 @@ std::vector<RecordMenuEntry> BuildLangCateMenu(int listMode, const std::wstring&
 }
 
 std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group) {
-  if (editMode != kModeDelta) return {{L"Default", REC_MODE_BASE, true}};
+  if (editMode != EDIT_DELTA) return {{L"Default", REC_MODE_BASE, true}};
   return {{L"Default", REC_MODE_BASE_OF_DELTA, false},
           {group, REC_MODE_DELTA, false},
           {L"Active", REC_MODE_ACTIVE, true}};
@@ -676,7 +674,7 @@ std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group)
 // ---- the multiple compile-option edit ---------------------------------------------------------
 
 int ComputeMultiCOState(int editMode, int b, int d, int n) {
-  if (editMode != kModeDelta) {
+  if (editMode != EDIT_DELTA) {
     if (b == 0) return 6;
     return b == n ? 0 : 3;
   }
@@ -745,13 +743,13 @@ bool ApplyLangCateCOUnits(CXLangCateDocModel& doc, const std::vector<std::wstrin
       const LangCateRecord* rec = doc.FindRecord(id);
       if (rec == nullptr) return false;
       if (action == 0) {
-        if (contains(rec->baseOptions, option) || (mode == kModeDelta && contains(rec->deltaOptions, option))) {
+        if (contains(rec->baseOptions, option) || (mode == EDIT_DELTA && contains(rec->deltaOptions, option))) {
           continue;
         }
         doc.ModifyRecord(id, mode, LANGCATE_FIELD_ADD_OPTION, option);
         mark(id);
       } else {
-        const bool has = mode == kModeDelta ? contains(rec->deltaOptions, option) : contains(rec->baseOptions, option);
+        const bool has = mode == EDIT_DELTA ? contains(rec->deltaOptions, option) : contains(rec->baseOptions, option);
         if (!has) continue;
         doc.ModifyRecord(id, mode, LANGCATE_FIELD_REMOVE_OPTION, option);
         mark(id);

@@ -16,8 +16,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr int kModeBase = 1;
-constexpr int kModeDelta = 2;
 constexpr std::uint32_t kLangCommon = 1;
 constexpr std::uint32_t kLangNT = 0;
 
@@ -115,7 +113,7 @@ CXLangDocModel::CXLangDocModel(bool sort) : sort_(sort) {}
 
 bool CXLangDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath) {
   nodePath_ = nodePath;
-  editMode_ = commIsBaseGroupPath(nodePath) ? kModeBase : kModeDelta;
+  editMode_ = commIsBaseGroupPath(nodePath) ? EDIT_BASE : EDIT_DELTA;
   std::int32_t type = 0;
   if (LangItem_getLangType(Solution_rootNode(root), nodePath, type) == VKT_SUCCESS) langType_ = static_cast<std::uint32_t>(type);
   LoadRecords(root);
@@ -196,7 +194,7 @@ bool CXLangDocModel::ClearChanges() {
 }
 
 bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, const std::wstring& text, bool quiet) {
-  const bool base = mode == kModeBase;
+  const bool base = mode == EDIT_BASE;
   if (op == LANG_OP_ADD) {
     if (text.empty() || records_.count(text) != 0) return false;
     LangDocRecord rec;
@@ -288,7 +286,7 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, cons
       rec.refID = text;
       auto ref = records_.find(text);
       if (ref == records_.end()) return false;
-      if (editMode_ == kModeBase) {
+      if (editMode_ == EDIT_BASE) {
         rec.baseString = ref->second.baseString;
       } else {
         rec.deltaString = ref->second.deltaString.empty() ? ref->second.baseString : ref->second.deltaString;
@@ -384,12 +382,12 @@ bool CXLangDocModel::Save(CXSolutionRoot* root) {
   if (!modified_) return true;
   const LangTablePath own = Path();
   if (!sendTo(root, nodePath_)) return false;
-  if (editMode_ == kModeBase && plat::equalsNoCase(own.group, L"default")) {
+  if (editMode_ == EDIT_BASE && plat::equalsNoCase(own.group, L"default")) {
     if (!replayToCustomerProjects(root)) return false;
   }
   for (auto& [id, rec] : records_) rec.modified = false;
   propagateRefStrings(root);
-  if (editMode_ == kModeDelta) {
+  if (editMode_ == EDIT_DELTA) {
     std::wstring theme;
     if (Solution_GetActiveTheme(Solution_rootNode(root), theme) == VKT_SUCCESS && theme == own.group) {
       for (ILangEditor* editor : LangEditorRegistry::Editors()) {
@@ -445,8 +443,8 @@ void CXLangDocModel::propagateRefStrings(CXSolutionRoot* root) {
     const LangEditorInfo e = editor->EditorInfo();
     if (!plat::equalsNoCase(e.project, own.project)) continue;
     // A customer group's reference strings stay within that group.
-    if (editMode_ == kModeDelta && e.group != own.group) continue;
-    if (editMode_ == kModeBase || e.editMode == kModeDelta) editor->ApplyChanges(list, {});
+    if (editMode_ == EDIT_DELTA && e.group != own.group) continue;
+    if (editMode_ == EDIT_BASE || e.editMode == EDIT_DELTA) editor->ApplyChanges(list, {});
   }
 }
 
@@ -569,7 +567,7 @@ bool BuildLangItemRow(const CXLangDocModel& doc, const std::wstring& id, int lis
 // ---- edit zone ------------------------------------------------------------------------------------
 
 int LangEditSide(int editMode, int tab, int recordState) {
-  if (editMode == kModeBase) return 1;
+  if (editMode == EDIT_BASE) return 1;
   switch (tab) {
     case 0:
       return 1;
@@ -592,7 +590,7 @@ std::wstring LangThemeTablePath(const std::wstring& theme, const LangTablePath& 
 
 LangTabPlan LangTabsOf(int editMode, const std::wstring& group) {
   LangTabPlan plan;
-  if (editMode == kModeBase) {
+  if (editMode == EDIT_BASE) {
     plan.tabs = {{L"Default", LANG_LIST_BASE}};
     return plan;
   }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/logic/edit_mode.h"
 #include "ui/logic/record_list_logic.h"
 
 class CXSolutionRoot;
@@ -168,7 +169,7 @@ class CXLangDocModel {
   std::map<std::wstring, LangDocRecord> records_;
   std::wstring nodePath_;
   std::uint32_t langType_ = 1;
-  int editMode_ = 1;
+  int editMode_ = EDIT_BASE;
   bool refLang_ = false;
   bool sort_ = false;
   bool modified_ = false;

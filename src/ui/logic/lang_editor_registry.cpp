@@ -55,14 +55,14 @@ bool LangApplyToDoc(CXLangDocModel& doc, CXSolutionRoot* root, const LangChange&
       return true;
     case LANG_ACT_STRING:
       // Only the replay of a base table's save reaches a customer table this way.
-      if (doc.GetEditMode() != 2) return false;
+      if (doc.GetEditMode() != EDIT_DELTA) return false;
       doc.ChangeRecord(c.id, mode, LANG_OP_SET_STRING, c.text, false);
       return true;
     case LANG_ACT_REFID:
       doc.ChangeRecord(c.id, mode, LANG_OP_SET_REFID, c.text, false);
       return true;
     case LANG_ACT_REFSTRING: {
-      if (doc.GetEditMode() == 1) {
+      if (doc.GetEditMode() == EDIT_BASE) {
         doc.ChangeRecord(c.id, mode, LANG_OP_SET_REFSTRING, c.text, false);
         return true;
       }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/logic/edit_mode.h"
 #include "ui/logic/record_list_logic.h"
 
 
@@ -157,7 +158,7 @@ class CXLangLayoutDocModel {
 
   CXSolutionRoot* root_ = nullptr;
   std::wstring nodePath_;
-  int editMode_ = 1;
+  int editMode_ = EDIT_BASE;
   std::vector<std::wstring> names_;
   std::map<std::wstring, std::unique_ptr<CUILayout>> layouts_;
   std::vector<std::wstring> commonIds_, ntIds_;

@@ -27,6 +27,11 @@ enum class NodeDialogKind {
   ThemePackManager,  // VKT_CATE_NONE
   LangPackManager,   // VKT_CATE_FONT: the regular packs; VKT_CATE_DRUFONT: the DRU-font packs
   ImageTypeGroup,    // VKT_CATE_IMAGE, for an image item's node path
+  // The settings dialogs of the solution's nodes, all under VKT_CATE_NONE.
+  ProjectSetting,     // a project's node path
+  GroupSetting,       // a resource group's node path
+  SolutionSetting,    // the solution's node path
+  ThemeGroupManager,  // no node
 };
 
 // When the workspace marks the node (and its ancestors) red after a dialog:

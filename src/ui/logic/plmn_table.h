@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/client_calls_menu_plmn.h"
+#include "ui/logic/edit_mode.h"
 
 class CXSolutionRoot;
 
@@ -81,7 +82,7 @@ class PlmnTable {
   bool keyUsedByOther(int row, std::int32_t key) const;
   std::wstring node_;
   std::vector<PlmnRow> rows_;
-  int editMode_ = 1;
+  int editMode_ = EDIT_BASE;
   bool modified_ = false;
 };
 

@@ -370,7 +370,7 @@ CompileOptionLogic::CompileOptionLogic(CXResBase* root, std::wstring path, Setti
     : root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {
   _VKT_FILE_CONTEXT c{};
   Project_getContext(root_, c, path_);
-  mode_ = toContext(c).deltaFolder.empty() ? 1 : 2;
+  mode_ = toContext(c).deltaFolder.empty() ? EDIT_BASE : EDIT_DELTA;
 }
 
 void CompileOptionLogic::Open() {
@@ -381,7 +381,7 @@ void CompileOptionLogic::Open() {
   list.clear();
   if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 2, list))) deltaOptions_ = sorted(list);
   for (const std::wstring& option : baseOptions_) assigned_.push_back({option, true});
-  if (mode_ == 2) {
+  if (mode_ == EDIT_DELTA) {
     for (const std::wstring& option : deltaOptions_) {
       const bool listed = std::any_of(assigned_.begin(), assigned_.end(),
                                       [&](const Assigned& a) { return plat::equalsNoCase(a.text, option); });
@@ -391,7 +391,7 @@ void CompileOptionLogic::Open() {
 }
 
 bool CompileOptionLogic::IsGrey(int row) const {
-  return mode_ == 2 && row >= 0 && row < static_cast<int>(assigned_.size()) && assigned_[row].base;
+  return mode_ == EDIT_DELTA && row >= 0 && row < static_cast<int>(assigned_.size()) && assigned_[row].base;
 }
 
 std::wstring CompileOptionLogic::comment(const std::wstring& option) const {
@@ -414,7 +414,7 @@ void CompileOptionLogic::ClickAssigned(int row) {
   assignEnabled_ = false;
   const std::wstring& text = assigned_[row].text;
   description_ = comment(text);
-  if (mode_ == 2) {
+  if (mode_ == EDIT_DELTA) {
     removeEnabled_ = std::find(baseOptions_.begin(), baseOptions_.end(), text) == baseOptions_.end();
   } else {
     removeEnabled_ = true;
@@ -442,9 +442,9 @@ bool CompileOptionLogic::Assign(const std::vector<int>& selectedRows) {
   }
   if (VKT_FAILED(Project_AddCompileOption(root_, path_, static_cast<std::uint32_t>(mode_), entry))) return false;
   Solution_setModified(1);
-  assigned_.push_back({entry, mode_ == 1});
+  assigned_.push_back({entry, mode_ == EDIT_BASE});
   rebuildResult();
-  if (mode_ == 1) followCustomers(true, entry);
+  if (mode_ == EDIT_BASE) followCustomers(true, entry);
   return true;
 }
 
@@ -458,7 +458,7 @@ bool CompileOptionLogic::Remove() {
       assigned_.erase(assigned_.begin() + assignedRow_);
       if (assignedRow_ >= static_cast<int>(assigned_.size())) --assignedRow_;
       rebuildResult();
-      if (mode_ == 1) followCustomers(false, entry);
+      if (mode_ == EDIT_BASE) followCustomers(false, entry);
       removed = true;
     }
   }

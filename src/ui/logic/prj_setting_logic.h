@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/logic/edit_mode.h"
+
 class CXResBase;
 
 namespace vkt::ui {
@@ -201,7 +203,7 @@ class CompileOptionLogic {
   CXResBase* root_;
   std::wstring path_;
   SettingsPrompt prompt_;
-  int mode_ = 1;
+  int mode_ = EDIT_BASE;
   std::vector<std::wstring> available_, baseOptions_, deltaOptions_;
   std::vector<Assigned> assigned_;
   int availableRow_ = -1, assignedRow_ = -1;

@@ -60,11 +60,11 @@ void copyOptions(std::deque<std::wstring>&& from, std::vector<std::wstring>& to)
 // ---- modes ----------------------------------------------------------------------------------------
 
 void CSourceRecordDoc::ReadModesFromGlobalProject(CXResBase* root) {
-  projectMode_ = 1;
+  projectMode_ = EDIT_BASE;
   pavo_ = false;
   _VKT_FILE_CONTEXT context{};
   if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return;
-  if (!plat::fromField(context.deltaFolder, 1024).empty()) projectMode_ = 2;
+  if (!plat::fromField(context.deltaFolder, 1024).empty()) projectMode_ = EDIT_DELTA;
   pavo_ = std::wcstol(readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260).c_str(), nullptr, 10) > 0;
 }
 
@@ -72,7 +72,7 @@ void CSourceRecordDoc::ReadModeFromNodePath() {
   const std::vector<std::wstring> parts = partsOf(nodePath_);
   const bool base = parts.size() < 2 || plat::equalsNoCase(parts[1], L"system") ||
                     plat::equalsNoCase(parts[1], L"default");
-  projectMode_ = base ? 1 : 2;
+  projectMode_ = base ? EDIT_BASE : EDIT_DELTA;
 }
 
 // ---- records --------------------------------------------------------------------------------------
@@ -472,7 +472,7 @@ bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, 
 // ---- texts ----------------------------------------------------------------------------------------
 
 std::wstring CSourceRecordDoc::WatchedFile(const SourceDocRecord& r) const {
-  return projectMode_ == 1 ? r.baseFile : r.deltaFile;
+  return projectMode_ == EDIT_BASE ? r.baseFile : r.deltaFile;
 }
 
 bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& out, bool fromDisk) {
@@ -490,7 +490,7 @@ bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& o
   // A missing or empty file reads as empty text, so a new record's text can
   // be typed and saved.
   if (std::optional<std::string> bytes = readDisk(file)) out = std::move(*bytes);
-  if (projectMode_ == 1 || side == 2) {
+  if (projectMode_ == EDIT_BASE || side == 2) {
     if (std::optional<std::int64_t> t = plat::modificationTime(diskPath(file))) r->fileTime = *t;
   }
   return true;
@@ -587,7 +587,7 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
       ownItemTookList_ = true;
       pendingCustomers_.clear();
       const std::vector<std::wstring> parts = partsOf(nodePath_);
-      if (projectMode_ == 1 && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
+      if (projectMode_ == EDIT_BASE && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
         std::vector<std::wstring> groups;
         if (VKT_FAILED(Solution_getChildrenName_Customer(root, groups))) {
           ownItemTookList_ = false;
@@ -666,7 +666,7 @@ int CSourceRecordDoc::ParsePavoProject(const std::wstring& file, std::vector<std
 
 void CSourceRecordDoc::addDorletRecords(const SourceDocRecord& record) {
   if (IsTheme()) return;
-  const std::wstring project = projectMode_ != 1 && !record.deltaFile.empty() ? record.deltaFile : record.baseFile;
+  const std::wstring project = projectMode_ != EDIT_BASE && !record.deltaFile.empty() ? record.deltaFile : record.baseFile;
   std::vector<std::wstring> files;
   if (ParsePavoProject(project, files) != 0) return;
   const std::wstring parent = record.id;

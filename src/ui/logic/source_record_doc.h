@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "ui/logic/edit_mode.h"
 #include "ui/logic/multi_co_logic.h"
 #include "ui/logic/ui_callback.h"
 
@@ -199,7 +200,7 @@ class CSourceRecordDoc {
 
   SourceDocKind kind_;
   std::wstring nodePath_;
-  int projectMode_ = 1;
+  int projectMode_ = EDIT_BASE;
   bool pavo_ = false;
   std::wstring theme_ = L"default";
   std::vector<SourceDocRecord> records_;

@@ -4,6 +4,7 @@
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
 #include "platform/text.h"
+#include "ui/logic/category_kinds.h"
 
 namespace vkt::ui::client {
 
@@ -69,10 +70,8 @@ VKT_RESULT projectReloadCompileOptions(CXSolutionRoot* root) {
 namespace {
 // The build command word of each category type; 0: the type has none.
 std::uint32_t categoryBuildWord(std::uint32_t cateType) {
-  static const std::uint32_t words[15] = {0,          0x03000006, 0x03000007, 0x03000008, 0x03000009,
-                                          0x0300000D, 0x0300000B, 0x0300000C, 0x03000010, 0,
-                                          0,          0,          0,          0,          0x03000060};
-  return cateType < 15 ? words[cateType] : 0;
+  const CategoryUi* kind = categoryUiOf(cateType);
+  return kind != nullptr ? kind->buildWord : 0;
 }
 }  // namespace
 
@@ -122,16 +121,9 @@ VKT_RESULT solutionSearch(CXSolutionRoot* root, const std::wstring& text, XSearc
 }
 
 bool newItemInfo(CXSolutionRoot* root, std::uint32_t cateType, const std::wstring& path, _VKT_NODE_INFO& info) {
-  if (root == nullptr) return false;
-  switch (cateType) {
-    case VKT_CATE_LANG: return LangItem_getInfo(Solution_rootNode(root), path, info);
-    case VKT_CATE_FONT: return FontItem_getInfo(Solution_rootNode(root), path, info);
-    case VKT_CATE_IME: return IMEItem_getInfo(Solution_rootNode(root), path, info);
-    case VKT_CATE_HANDWRITING: return HandwritingItem_getInfo(Solution_rootNode(root), path, info);
-    case VKT_CATE_3RD: return ThirdItem_getInfo(Solution_rootNode(root), path, info);
-    case VKT_CATE_DRUFONT: return DRUFontItem_getInfo(Solution_rootNode(root), path, info);
-    default: return false;
-  }
+  const CategoryUi* kind = categoryUiOf(cateType);
+  if (root == nullptr || kind == nullptr || kind->ops.itemInfo == nullptr) return false;
+  return kind->ops.itemInfo(Solution_rootNode(root), path, info);
 }
 
 }  // namespace vkt::ui::client

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/logic/popup_id.h"
 #include "ui/logic/workspace_tree.h"
 
 namespace vkt::ui {
@@ -61,21 +62,32 @@ enum WsTreeCommand : int {
   WSCMD_IMAGE_TYPE_GROUP = 155,
 };
 
-inline constexpr int kNoPopup = 28;  // the index that shows no menu
-inline constexpr int kPopupCount = 28;
+inline constexpr int kPopupCount = static_cast<int>(PopupId::None);
 
+// A rule over the right-clicked node: true greys the entry.
+using PopupRule = bool (*)(const WSNodeRecord&);
+
+// One row of a popup: an item (its command, its label and the rule that
+// greys it, none for an item always enabled), a separator, or the bounds of
+// a submenu (its label). The shell runs an item's command by its number.
 enum class PopupEntryKind { Item, Separator, Submenu, EndSubmenu };
 struct PopupEntry {
   PopupEntryKind kind;
-  int command;       // Item
-  const char* text;  // Item, Submenu
+  int command;             // Item
+  const char* text;        // Item, Submenu
+  PopupRule greyed = nullptr;  // Item
 };
 struct Popup {
+  PopupId id;
   const char* name;
   std::span<const PopupEntry> entries;
 };
-// The popup of an index below kPopupCount.
-const Popup& workspacePopup(int index);
+// The popup of an id other than None.
+const Popup& workspacePopup(PopupId id);
+// Every popup, in the order of their ids.
+std::span<const Popup> workspacePopups();
+// True when some popup carries the command.
+bool isPopupCommand(int command);
 
 // The filter values of the tree view: melody 0 All, 1 System, 2 Predefine,
 // 3 Theme; image 4 All, 5 System, 6 Predefine, 7 Theme.
@@ -83,24 +95,23 @@ inline constexpr int kMelodyFilterAll = 0;
 inline constexpr int kImageFilterAll = 4;
 
 struct PopupChoice {
-  int index = kNoPopup;
-  std::vector<int> greyed;  // commands shown disabled
+  PopupId popup = PopupId::None;
+  std::vector<int> greyed;  // commands shown disabled, in the popup's order
   int checkedFilter = 0;    // the checked item of the "Filter" submenu, 0 for none
   bool isGreyed(int command) const;
 };
 
-// The base table and its overrides (nodes with a base file only).
-PopupChoice choosePopup(const WSNodeRecord& node, int melodyFilter, int imageFilter);
-// The delta table and its overrides (nodes of state 0, 2 and 3).
-PopupChoice chooseDeltaPopup(const WSNodeRecord& node);
-// What a right click on the node shows.
+// The popup a node shows: the base table for nodes with a base file only
+// (state 1), the delta table for the others (state 0, 2 and 3), then the
+// overrides of the system group and the global project.
+PopupId popupIdOf(const WSNodeRecord& node);
+// What a right click on the node shows: its popup, the entries its rows
+// grey, and the filter item of the view's filter values.
 PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter);
 
 // The filter command of a filter value (0-7) and back (-1 for another command).
 int filterCommandOf(int filterValue);
 int filterValueOf(int command);
-// True when the command opens the node (the Open commands and the managers).
-bool isOpenCommand(int command);
 
 // The resource finder's key of an item: its name, "   [", its category's
 // name, "]"; none for the kinds the finder does not list.

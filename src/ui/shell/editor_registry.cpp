@@ -1,8 +1,10 @@
 #include "ui/shell/editor_registry.h"
 
 #include <array>
+#include <list>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "client/client.h"
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
@@ -37,10 +39,13 @@
 #include "ui/logic/doc_rules.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
+#include "ui/settings/prj_setting_dlg.h"
+#include "ui/settings/sol_setting_dlg.h"
 #include "ui/settings/theme_pack_mgr_dlg.h"
 #include "ui/settings/vendor_mgr_dlg.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
@@ -188,6 +193,34 @@ void RegisterEditors() {
                        CAPImageTypeGroupDlg dlg(parent, item);
                        return CWSFrame::RunDialog(dlg);
                      });
+  const int none = static_cast<int>(VKT_CATE_NONE);
+  RegisterNodeDialog(none, NodeDialogKind::ProjectSetting, [](wxWindow* parent, const std::wstring& path) {
+    CAPPrjSettingDlg dlg(path, parent);
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(none, NodeDialogKind::GroupSetting, [](wxWindow* parent, const std::wstring& path) {
+    // The group's dialog offers the solution's theme categories beside the group's own.
+    std::vector<std::wstring> solution, group;
+    if (VKT_FAILED(Solution_getThemeCategory(Solution_rootNode(GetSolutionHandle()), solution))) {
+      ShowMessageBox("Get Solution theme category list failed!", "Warning", wxOK | wxICON_WARNING, parent);
+      return static_cast<int>(wxID_CANCEL);
+    }
+    if (VKT_FAILED(ResGroup_getThemeCategory(Solution_rootNode(GetSolutionHandle()), path, group))) {
+      ShowMessageBox("Get ResGroup theme category list failed!", "Warning", wxOK | wxICON_WARNING, parent);
+      return static_cast<int>(wxID_CANCEL);
+    }
+    CAPRGSettingDlg dlg(path, std::list<std::wstring>(solution.begin(), solution.end()),
+                        std::list<std::wstring>(group.begin(), group.end()), parent);
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(none, NodeDialogKind::SolutionSetting, [](wxWindow* parent, const std::wstring& path) {
+    CAPSolSettingDlg dlg(path, parent);
+    return CWSFrame::RunDialog(dlg);
+  });
+  RegisterNodeDialog(none, NodeDialogKind::ThemeGroupManager, [](wxWindow* parent, const std::wstring&) {
+    CAPSolThemeGroupManagerDlg dlg(parent);
+    return CWSFrame::RunDialog(dlg);
+  });
 }
 
 }  // namespace vkt::ui

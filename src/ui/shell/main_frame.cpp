@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "ui/controls/control_events.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/recent_list.h"
 #include "ui/logic/workers.h"
@@ -79,10 +81,13 @@ CMainFrame::CMainFrame(CAPDocManager* manager)
     if (row.state != nullptr) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, row.id);
   }
   Bind(EVT_VKT_FINDREPLACE, &CMainFrame::OnFindReplace, this);
+  // The lists' Ctrl+F reaches the frame through the application.
+  if (wxTheApp != nullptr) wxTheApp->Bind(EVT_FIND_REQUEST, &CMainFrame::OnFindRequest, this);
   CreateAccelerators();
 }
 
 CMainFrame::~CMainFrame() {
+  if (wxTheApp != nullptr) wxTheApp->Unbind(EVT_FIND_REQUEST, &CMainFrame::OnFindRequest, this);
   aui_.UnInit();
   if (g_main == this) g_main = nullptr;
 }
@@ -368,6 +373,11 @@ void CMainFrame::showFind() {
 void CMainFrame::newDeltaProject() { RunNewDeltaProject(this); }
 
 // ---- Find ---------------------------------------------------------------------
+
+void CMainFrame::OnFindRequest(wxCommandEvent& event) {
+  if (event.GetInt() != 0 && GetActiveChild() == nullptr) return;
+  ShowFindDialog();
+}
 
 void CMainFrame::ShowFindDialog(const wxString* text) {
   if (find_ != nullptr) {

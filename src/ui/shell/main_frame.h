@@ -52,6 +52,7 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   // with `text` (cut to 259 characters) in "Find what:". Editors call it for
   // their own Ctrl+F.
   void ShowFindDialog(const wxString* text = nullptr);
+  void OnFindRequest(wxCommandEvent& event);
   CAPFindReplaceDialog* GetFindDialog() const { return find_; }
   // "Find Next" of the dialog: the search of its scope.
   void OnFindReplace(wxCommandEvent& event);

@@ -17,6 +17,7 @@
 #include "ui/controls/ap_multi_select_dlg.h"
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/input_dlg.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/theme_pack_logic.h"
 #include "ui/logic/workers.h"
@@ -140,26 +141,15 @@ int CWSFrame::OnAPDeleteNode(const wxTreeItemId& item) {
 }
 
 bool CWSFrame::DeleteModelItem(std::uint32_t cateType, const std::wstring& path) {
-  CXResBase* m = model();
-  bool ok = false;
-  bool tell = true;
-  switch (cateType) {
-    case VKT_CATE_PLMN: ok = !VKT_FAILED(Base_deleteItem(m, path)); break;
-    case VKT_CATE_LANG: ok = LangCate_deleteItem(m, path); tell = false; break;
-    case VKT_CATE_IMAGE: ok = ImageCate_deleteItem(m, path); break;
-    case VKT_CATE_MELODY: ok = MelodyCate_deleteItem(m, path); break;
-    case VKT_CATE_FONT: ok = FontCate_deleteItem(m, path); break;
-    case VKT_CATE_VDD: ok = VDDCate_deleteItem(m, path); break;
-    case VKT_CATE_IME: ok = IMECate_deleteItem(m, path); break;
-    case VKT_CATE_HANDWRITING: ok = HandwritingCate_deleteItem(m, path); break;
-    case VKT_CATE_THEME: ok = ThemeCate_deleteItem(m, path); tell = false; break;
-    case VKT_CATE_3RD: ok = ThirdCate_deleteItem(m, path); break;
-    case VKT_CATE_DRUFONT: ok = DRUFontCate_deleteItem(m, path); break;
-    case VKT_CATE_MENU:
-    case VKT_CATE_SETTING: box("Not support yet!", "Message"); return false;
-    default: return false;
+  const CategoryUi* kind = categoryUiOf(cateType);
+  if (kind == nullptr) return false;
+  if (kind->ops.deleteRefusal != nullptr) {
+    box(kind->ops.deleteRefusal, "Message");
+    return false;
   }
-  if (!ok && tell) box("Can not delete resource!", "Message");
+  if (kind->ops.deleteItem == nullptr) return false;
+  const bool ok = kind->ops.deleteItem(model(), path);
+  if (!ok && kind->ops.tellDeleteFailure) box("Can not delete resource!", "Message");
   return ok;
 }
 
@@ -315,15 +305,9 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
     CAPDocManager* dm = GetAPDocManager();
     if (dm == nullptr || !dm->CloseDocumentByPath(copy.filePath)) return 0;
   }
-  CXResBase* m = model();
-  bool ok = false;
-  switch (copy.cateType) {
-    case VKT_CATE_IMAGE: ok = ImageCate_renameItem(m, category, copy.displayName, newName); break;
-    case VKT_CATE_MELODY: ok = MelodyCate_renameItem(m, category, copy.displayName, newName); break;
-    case VKT_CATE_VDD: ok = VDDCate_renameItem(m, category, copy.displayName, newName); break;
-    case VKT_CATE_THEME: ok = ThemeCate_renameItem(m, category, copy.displayName, newName); break;
-    default: break;
-  }
+  const CategoryUi* kind = categoryUiOf(copy.cateType);
+  const bool ok = kind != nullptr && kind->ops.renameItem != nullptr &&
+                  kind->ops.renameItem(model(), category, copy.displayName, newName);
   if (!ok) {
     box("Rename fail!", "Warning");
     return 0;
@@ -339,20 +323,9 @@ int CWSFrame::OnAPDropItem(const wxTreeItemId& dragged, const wxTreeItemId& inse
   if (VKT_FAILED(Path_getParent(path, category))) return 1;
   const WSNodeRecord* after = NodeOfItem(tree_, insertAfter);
   const std::wstring afterPath = after != nullptr ? after->nodePath : std::wstring();
-  CXResBase* m = model();
-  bool ok = false;
-  switch (node->cateType) {
-    case VKT_CATE_PLMN: ok = PLMNCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_LANG: ok = LangCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_IMAGE: ok = ImageCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_MELODY: ok = MelodyCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_FONT: ok = FontCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_MENU: ok = MenuCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_VDD: ok = VDDCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_SETTING: ok = SettingCate_moveItem(m, category, path, afterPath); break;
-    case VKT_CATE_DRUFONT: ok = DRUFontCate_moveItem(m, category, path, afterPath); break;
-    default: break;
-  }
+  const CategoryUi* kind = categoryUiOf(node->cateType);
+  const bool ok = kind != nullptr && kind->ops.moveItem != nullptr &&
+                  kind->ops.moveItem(model(), category, path, afterPath);
   if (!ok) return 1;
   Solution_setModified(1);
   wrapper_->MarkNodeAndParents(path, 255);

@@ -58,50 +58,64 @@ void CWSFrame::PostSelectedBuild(WorkspaceMessage message) {
 }
 
 void CWSFrame::OnWS(wxThreadEvent& event) {
+  // What each workspace message does; the other messages come with their
+  // editors and dialogs.
+  using Run = void (*)(CWSFrame&, const WorkspaceRequest&);
+  struct Row {
+    WorkspaceMessage message;
+    Run run;
+  };
+  using F = CWSFrame;
+  using R = WorkspaceRequest;
+  static const Row kRows[] = {
+      {WS_OPEN_PROJECT, [](F& f, const R& m) { f.OnAPOpenProject(m.path); }},
+      {WS_OPEN_NODE, [](F& f, const R&) { f.OnAPOpenNode(f.tree_->GetSelection()); }},
+      {WS_BUILD, [](F& f, const R& m) { f.OnAPBuild(m.nodeLevel, m.cateType); }},
+      {WS_BUILD_CUS, [](F& f, const R& m) { f.OnAPBuildCUS(m.nodeLevel, m.cateType); }},
+      {WS_BUILD_WPB, [](F& f, const R& m) { f.OnAPBuildWPB(m.nodeLevel, m.cateType); }},
+      {WS_LINK, [](F& f, const R&) { f.OnAPLink(); }},
+      {WS_REBUILD, [](F& f, const R& m) { f.OnAPRebuild(m.nodeLevel, m.cateType); }},
+      {WS_CLEAN, [](F& f, const R&) { f.OnAPClean(); }},
+      {WS_REFRESH_MARKS, [](F& f, const R&) { f.OnAPRefreshMarks(); }},
+      {WS_FIND_RESOURCE, [](F& f, const R&) { f.OnAPFindResource(); }},
+      {WS_STRING_LAYOUT, [](F& f, const R& m) { f.OnAPStringLayout(m.path); }},
+      {WS_FILTER, [](F& f, const R& m) { f.OnAPFilter(f.ItemOfRequest(m)); }},
+      {WS_NEW_RESOURCE, [](F& f, const R& m) { f.OnAPNewResource(f.ItemOfRequest(m)); }},
+      {WS_DELETE_NODE, [](F& f, const R& m) { f.OnAPDeleteNode(f.ItemOfRequest(m)); }},
+      {WS_RENAME_ITEM, [](F& f, const R& m) { f.OnAPRenameItem(f.ItemOfRequest(m)); }},
+      {WS_IMPORT_RESOURCE, [](F& f, const R& m) { f.OnAPImportResource(f.ItemOfRequest(m)); }},
+      {WS_ADD_THEME, [](F& f, const R& m) { f.OnAPAddTheme(f.ItemOfRequest(m)); }},
+      {WS_ADD_PROJECT, [](F& f, const R& m) { f.OnAPAddProject(f.ItemOfRequest(m)); }},
+      {WS_ADD_CATEGORY, [](F& f, const R& m) { f.OnAPAddCategory(f.ItemOfRequest(m)); }},
+      {WS_REPORT_SUMMARY, [](F& f, const R&) { f.OnAPReportSummary(); }},
+      {WS_REPORT_CUS_SIZE, [](F& f, const R&) { f.OnAPReportCusSize(); }},
+      {WS_VERIFY_STRING_TABLE, [](F& f, const R&) { f.OnAPVerifyStringTable(); }},
+      {WS_VERIFY_STRING_LENGTH, [](F& f, const R&) { f.OnAPVerifyStringLength(); }},
+      {WS_ENCRYPT_FONTS, [](F& f, const R& m) { f.OnAPEncryptFonts(m.path); }},
+      {WS_EXPORT_BASE_PROJECT, [](F& f, const R&) { f.OnAPExportBaseProject(); }},
+      {WS_EXPORT_TW3_PROJECT, [](F& f, const R&) { f.OnAPExportTW3Project(); }},
+      {WS_EXPORT_TRANSLATION, [](F& f, const R& m) { f.OnAPExportTranslationVersion(m.path); }},
+      {WS_EXPORT_EXCEL, [](F& f, const R&) { f.OnAPExportExcel(); }},
+      {WS_IMPORT_EXCEL, [](F& f, const R&) { f.OnAPImportExcel(); }},
+      {WS_LANGPACK_MANAGER, [](F& f, const R& m) { f.OnAPLangPackManager(m.cateType); }},
+      {WS_THEMEPACK_MANAGER, [](F& f, const R&) { f.OnAPThemePackManager(); }},
+      {WS_TREE_THEMEPACK_MANAGER, [](F& f, const R&) { f.OnAPThemePackManager(); }},
+      {WS_PROJECT_SETTING,
+       [](F& f, const R& m) { f.OnAPProjectSetting(m.path.empty() ? f.tree_->GetSelection() : f.ItemOfRequest(m)); }},
+      {WS_RESGROUP_SETTING, [](F& f, const R& m) { f.OnAPResGroupSetting(f.ItemOfRequest(m)); }},
+      {WS_SOLUTION_SETTING, [](F& f, const R& m) { f.OnAPSolutionSetting(f.ItemOfRequest(m)); }},
+      {WS_THEME_GROUP_MANAGER, [](F& f, const R&) { f.OnAPThemeGroupManager(); }},
+      {WS_SETTING_LIBRARY, [](F& f, const R& m) { f.OnAPSettingMode(f.ItemOfRequest(m), NodeDialogKind::SettingMode3); }},
+      {WS_SETTING_CLIENT, [](F& f, const R& m) { f.OnAPSettingMode(f.ItemOfRequest(m), NodeDialogKind::SettingMode1); }},
+      {WS_SETTING_ENGINEER, [](F& f, const R& m) { f.OnAPSettingMode(f.ItemOfRequest(m), NodeDialogKind::SettingMode2); }},
+      {WS_IMAGE_TYPE_GROUP, [](F& f, const R& m) { f.OnAPImageTypeGroup(f.ItemOfRequest(m)); }},
+  };
   const auto m = event.GetPayload<WorkspaceRequest>();
-  switch (m.message) {
-    case WS_OPEN_PROJECT: OnAPOpenProject(m.path); break;
-    case WS_OPEN_NODE: OnAPOpenNode(tree_->GetSelection()); break;
-    case WS_BUILD: OnAPBuild(m.nodeLevel, m.cateType); break;
-    case WS_BUILD_CUS: OnAPBuildCUS(m.nodeLevel, m.cateType); break;
-    case WS_BUILD_WPB: OnAPBuildWPB(m.nodeLevel, m.cateType); break;
-    case WS_LINK: OnAPLink(); break;
-    case WS_REBUILD: OnAPRebuild(m.nodeLevel, m.cateType); break;
-    case WS_CLEAN: OnAPClean(); break;
-    case WS_REFRESH_MARKS: OnAPRefreshMarks(); break;
-    case WS_FIND_RESOURCE: OnAPFindResource(); break;
-    case WS_STRING_LAYOUT: OnAPStringLayout(m.path); break;
-    case WS_NOTHING: break;
-    case WS_FILTER: OnAPFilter(ItemOfRequest(m)); break;
-    case WS_NEW_RESOURCE: OnAPNewResource(ItemOfRequest(m)); break;
-    case WS_DELETE_NODE: OnAPDeleteNode(ItemOfRequest(m)); break;
-    case WS_RENAME_ITEM: OnAPRenameItem(ItemOfRequest(m)); break;
-    case WS_IMPORT_RESOURCE: OnAPImportResource(ItemOfRequest(m)); break;
-    case WS_ADD_THEME: OnAPAddTheme(ItemOfRequest(m)); break;
-    case WS_ADD_PROJECT: OnAPAddProject(ItemOfRequest(m)); break;
-    case WS_ADD_CATEGORY: OnAPAddCategory(ItemOfRequest(m)); break;
-    case WS_REPORT_SUMMARY: OnAPReportSummary(); break;
-    case WS_REPORT_CUS_SIZE: OnAPReportCusSize(); break;
-    case WS_VERIFY_STRING_TABLE: OnAPVerifyStringTable(); break;
-    case WS_VERIFY_STRING_LENGTH: OnAPVerifyStringLength(); break;
-    case WS_ENCRYPT_FONTS: OnAPEncryptFonts(m.path); break;
-    case WS_EXPORT_BASE_PROJECT: OnAPExportBaseProject(); break;
-    case WS_EXPORT_TW3_PROJECT: OnAPExportTW3Project(); break;
-    case WS_EXPORT_TRANSLATION: OnAPExportTranslationVersion(m.path); break;
-    case WS_EXPORT_EXCEL: OnAPExportExcel(); break;
-    case WS_IMPORT_EXCEL: OnAPImportExcel(); break;
-    case WS_LANGPACK_MANAGER: OnAPLangPackManager(m.cateType); break;
-    case WS_THEMEPACK_MANAGER:
-    case WS_TREE_THEMEPACK_MANAGER: OnAPThemePackManager(); break;
-    case WS_PROJECT_SETTING: OnAPProjectSetting(m.path.empty() ? tree_->GetSelection() : ItemOfRequest(m)); break;
-    case WS_RESGROUP_SETTING: OnAPResGroupSetting(ItemOfRequest(m)); break;
-    case WS_SOLUTION_SETTING: OnAPSolutionSetting(ItemOfRequest(m)); break;
-    case WS_THEME_GROUP_MANAGER: OnAPThemeGroupManager(); break;
-    case WS_SETTING_LIBRARY: OnAPSettingMode(ItemOfRequest(m), NodeDialogKind::SettingMode3); break;
-    case WS_SETTING_CLIENT: OnAPSettingMode(ItemOfRequest(m), NodeDialogKind::SettingMode1); break;
-    case WS_SETTING_ENGINEER: OnAPSettingMode(ItemOfRequest(m), NodeDialogKind::SettingMode2); break;
-    case WS_IMAGE_TYPE_GROUP: OnAPImageTypeGroup(ItemOfRequest(m)); break;
-    default: break;  // the other commands come with their editors and dialogs
+  for (const Row& row : kRows) {
+    if (row.message == m.message) {
+      row.run(*this, m);
+      return;
+    }
   }
 }
 

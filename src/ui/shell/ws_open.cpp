@@ -2,7 +2,6 @@
 // or setting dialog, and the solution-level managers and settings dialogs.
 // Each handler reads the node record, runs one modal dialog and marks the
 // node as changed where its dialog's rule says so.
-#include <list>
 #include <vector>
 
 #include "client/client.h"
@@ -15,8 +14,6 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
-#include "ui/settings/prj_setting_dlg.h"
-#include "ui/settings/sol_setting_dlg.h"
 
 namespace vkt::ui {
 
@@ -109,42 +106,24 @@ int CWSFrame::OnAPProjectSetting(const wxTreeItemId& item) {
   // else the global project's.
   const std::wstring path =
       node != nullptr && node->level == VKT_LEVEL_PROJECT ? node->nodePath : L"\\Solution\\system\\global";
-  CAPPrjSettingDlg dialog(path, this);
-  RunDialog(dialog);
+  RunNodeDialog(VKT_CATE_NONE, NodeDialogKind::ProjectSetting, path, NodeMark::Never);
   return 1;
 }
 
 int CWSFrame::OnAPResGroupSetting(const wxTreeItemId& item) {
   const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr) return 0;
-  const std::wstring path = node->nodePath;
-  std::vector<std::wstring> solution, group;
-  if (VKT_FAILED(Solution_getThemeCategory(Solution_rootNode(GetSolutionHandle()), solution))) {
-    ShowMessageBox("Get Solution theme category list failed!", "Warning", wxOK | wxICON_WARNING, this);
-    return 0;
-  }
-  if (VKT_FAILED(ResGroup_getThemeCategory(Solution_rootNode(GetSolutionHandle()), path, group))) {
-    ShowMessageBox("Get ResGroup theme category list failed!", "Warning", wxOK | wxICON_WARNING, this);
-    return 0;
-  }
-  CAPRGSettingDlg dialog(path, std::list<std::wstring>(solution.begin(), solution.end()),
-                         std::list<std::wstring>(group.begin(), group.end()), this);
-  RunDialog(dialog);
-  return 1;
+  return RunNodeDialog(VKT_CATE_NONE, NodeDialogKind::GroupSetting, node->nodePath, NodeMark::Never);
 }
 
 int CWSFrame::OnAPSolutionSetting(const wxTreeItemId& item) {
   const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr) return 0;
-  CAPSolSettingDlg dialog(node->nodePath, this);
-  RunDialog(dialog);
-  return 1;
+  return RunNodeDialog(VKT_CATE_NONE, NodeDialogKind::SolutionSetting, node->nodePath, NodeMark::Never);
 }
 
 int CWSFrame::OnAPThemeGroupManager() {
-  CAPSolThemeGroupManagerDlg dialog(this);
-  RunDialog(dialog);
-  return 1;
+  return RunNodeDialog(VKT_CATE_NONE, NodeDialogKind::ThemeGroupManager, L"", NodeMark::Never);
 }
 
 int CWSFrame::OnAPImageTypeGroup(const wxTreeItemId& item) {

@@ -30,15 +30,6 @@ int popupSystemId(int wxId) { return wxId == WSCMD_IMAGE_TYPE_GROUP ? wxId : fro
 
 const wxColour kFocusBack(201, 196, 202);
 
-bool isPopupCommand(int command) {
-  for (int i = 0; i < kPopupCount; ++i) {
-    for (const PopupEntry& e : workspacePopup(i).entries) {
-      if (e.kind == PopupEntryKind::Item && e.command == command) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 wxMenu* CWSFrame::BuildPopupMenu(const wxTreeItemId& item) {
@@ -46,12 +37,12 @@ wxMenu* CWSFrame::BuildPopupMenu(const wxTreeItemId& item) {
   const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr) return nullptr;
   const PopupChoice choice = popupForNode(*node, melodyFilter_, imageFilter_);
-  if (choice.index >= kPopupCount) return nullptr;
+  if (choice.popup == PopupId::None) return nullptr;
   // A fresh menu each time: nothing greyed or checked carries over.
   auto* menu = new wxMenu;
   wxMenu* into = menu;
   wxMenu* sub = nullptr;
-  for (const PopupEntry& e : workspacePopup(choice.index).entries) {
+  for (const PopupEntry& e : workspacePopup(choice.popup).entries) {
     switch (e.kind) {
       case PopupEntryKind::Submenu:
         sub = new wxMenu;
@@ -142,64 +133,116 @@ bool CWSFrame::CloseEditorsBeforeImport() {
 }
 
 void CWSFrame::OnTreeCommand(int command) {
-  const wxTreeItemId item = tree_->GetSelection();
-  const WSNodeRecord* node = NodeOfItem(tree_, item);
-  if (command == WSCMD_FIND_RESOURCE) {
+  // What each command of the tree's popups does with the selected node.
+  using Run = void (*)(CWSFrame&, const wxTreeItemId&, const WSNodeRecord&);
+  struct Row {
+    int command;
+    Run run;
+  };
+  static const Run openNode = [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPOpenNode(item); };
+  static const Run filter = [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPFilter(item); };
+  static const Run build = [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord& n) {
+    f.Post(WorkspaceRequest{WS_BUILD, n.level, n.cateType, {}});
+  };
+  static const Run settingMode1 = [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) {
+    f.OnAPSettingMode(item, NodeDialogKind::SettingMode1);
+  };
+  static const Run settingMode2 = [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) {
+    f.OnAPSettingMode(item, NodeDialogKind::SettingMode2);
+  };
+  static const Run settingMode3 = [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) {
+    f.OnAPSettingMode(item, NodeDialogKind::SettingMode3);
+  };
+  static const Row kRows[] = {
+      {WSCMD_OPEN_SETTING_ITEM,
+       [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord& n) {
+         if (const NodeDialogRunner* run = RegisteredNodeDialog(n.cateType, NodeDialogKind::SettingItems)) {
+           (*run)(&f, n.nodePath);
+         }
+       }},
+      {WSCMD_OPEN, openNode},
+      {WSCMD_STRING_ID_MANAGER, openNode},
+      {WSCMD_OPEN_VDF, openNode},
+      {WSCMD_OPEN_MENU, openNode},
+      {WSCMD_FONT_TYPE_MANAGER, openNode},
+      {WSCMD_IME_VENDOR_MANAGER, openNode},
+      {WSCMD_HW_VENDOR_MANAGER, openNode},
+      {WSCMD_OPEN_919, openNode},
+      {WSCMD_NEW, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPNewResource(item); }},
+      {WSCMD_DELETE,
+       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) {
+         const wxString question = "Delete " + f.tree_->GetItemText(item) + " ?";
+         if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, &f) == wxYES) f.OnAPDeleteNode(item);
+       }},
+      {WSCMD_RENAME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPRenameItem(item); }},
+      {WSCMD_BUILD_WPB,
+       [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord& n) {
+         f.Post(WorkspaceRequest{WS_BUILD_WPB, n.level, n.cateType, {}});
+       }},
+      {WSCMD_REBUILD_PROJECT,
+       [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord&) {
+         f.Post(WorkspaceRequest{WS_BUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}});
+       }},
+      {WSCMD_IMPORT,
+       [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord& n) {
+         f.Post(WorkspaceRequest{WS_IMPORT_RESOURCE, 0, VKT_CATE_NONE, n.nodePath});
+       }},
+      {WSCMD_ADD_THEME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPAddTheme(item); }},
+      {WSCMD_NEW_AP, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPAddProject(item); }},
+      {WSCMD_ADD_CATEGORY, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPAddCategory(item); }},
+      {WSCMD_IMPORT_EXCEL,
+       [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord& n) {
+         if (f.CloseEditorsBeforeImport()) f.Post(WorkspaceRequest{WS_IMPORT_EXCEL, 0, VKT_CATE_NONE, n.nodePath});
+       }},
+      {WSCMD_EXPORT_EXCEL,
+       [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord& n) {
+         f.Post(WorkspaceRequest{WS_EXPORT_EXCEL, 0, VKT_CATE_NONE, n.nodePath});
+       }},
+      {WSCMD_PROJECT_SETTING,
+       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPProjectSetting(item); }},
+      {WSCMD_GROUP_SETTING,
+       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPResGroupSetting(item); }},
+      {WSCMD_SOLUTION_SETTING,
+       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPSolutionSetting(item); }},
+      {WSCMD_THEME_GROUP_MANAGER, [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord&) { f.OnAPThemeGroupManager(); }},
+      {WSCMD_THEME_PACK_MANAGER, [](CWSFrame& f, const wxTreeItemId&, const WSNodeRecord&) { f.OnAPThemePackManager(); }},
+      {WSCMD_IMAGE_TYPE_GROUP,
+       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPImageTypeGroup(item); }},
+      {WSCMD_LIBRARY_MODE, settingMode3},
+      {WSCMD_CLIENT_MODE, settingMode1},
+      {WSCMD_ENGINEER_MODE, settingMode2},
+      {WSCMD_MELODY_ALL, filter},
+      {WSCMD_MELODY_SYSTEM, filter},
+      {WSCMD_MELODY_PREDEFINE, filter},
+      {WSCMD_MELODY_THEME, filter},
+      {WSCMD_IMAGE_ALL, filter},
+      {WSCMD_IMAGE_SYSTEM, filter},
+      {WSCMD_IMAGE_PREDEFINE, filter},
+      {WSCMD_IMAGE_THEME, filter},
+  };
+
+  if (command == WSCMD_FIND_RESOURCE) {  // needs no node
     OnAPFindResource();
     return;
   }
+  const wxTreeItemId item = tree_->GetSelection();
+  const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr) return;
-  const std::uint32_t level = node->level, type = node->cateType;
-  const std::wstring path = node->nodePath;
-  if (command == WSCMD_OPEN_SETTING_ITEM) {
-    if (const NodeDialogRunner* run = RegisteredNodeDialog(type, NodeDialogKind::SettingItems)) (*run)(this, path);
-    return;
+  const WSNodeRecord copy = *node;
+  if (const int value = filterValueOf(command); value >= 0) {
+    // A filter command re-lists the category only when the filter changes.
+    int& current = value < kImageFilterAll ? melodyFilter_ : imageFilter_;
+    if (current == value) return;
+    current = value;
   }
-  if (isOpenCommand(command)) {
-    OnAPOpenNode(item);
-    return;
+  Run run = nullptr;
+  for (const Row& row : kRows) {
+    if (row.command == command) run = row.run;
   }
-  const int filter = filterValueOf(command);
-  if (filter >= 0) {
-    int& current = filter < kImageFilterAll ? melodyFilter_ : imageFilter_;
-    if (current == filter) return;
-    current = filter;
-    OnAPFilter(item);
-    return;
+  if (run == nullptr && std::find(kTreeBuildCommands.begin(), kTreeBuildCommands.end(), command) != kTreeBuildCommands.end()) {
+    run = build;
   }
-  if (std::find(kTreeBuildCommands.begin(), kTreeBuildCommands.end(), command) != kTreeBuildCommands.end()) {
-    Post(WorkspaceRequest{WS_BUILD, level, type, {}});
-    return;
-  }
-  switch (command) {
-    case WSCMD_NEW: OnAPNewResource(item); break;
-    case WSCMD_DELETE: {
-      const wxString question = "Delete " + tree_->GetItemText(item) + " ?";
-      if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, this) == wxYES) OnAPDeleteNode(item);
-      break;
-    }
-    case WSCMD_RENAME: OnAPRenameItem(item); break;
-    case WSCMD_BUILD_WPB: Post(WorkspaceRequest{WS_BUILD_WPB, level, type, {}}); break;
-    case WSCMD_REBUILD_PROJECT: Post(WorkspaceRequest{WS_BUILD, VKT_LEVEL_SOLUTION, VKT_CATE_NONE, {}}); break;
-    case WSCMD_IMPORT: Post(WorkspaceRequest{WS_IMPORT_RESOURCE, 0, VKT_CATE_NONE, path}); break;
-    case WSCMD_ADD_THEME: OnAPAddTheme(item); break;
-    case WSCMD_NEW_AP: OnAPAddProject(item); break;
-    case WSCMD_ADD_CATEGORY: OnAPAddCategory(item); break;
-    case WSCMD_IMPORT_EXCEL:
-      if (CloseEditorsBeforeImport()) Post(WorkspaceRequest{WS_IMPORT_EXCEL, 0, VKT_CATE_NONE, path});
-      break;
-    case WSCMD_EXPORT_EXCEL: Post(WorkspaceRequest{WS_EXPORT_EXCEL, 0, VKT_CATE_NONE, path}); break;
-    case WSCMD_PROJECT_SETTING: OnAPProjectSetting(item); break;
-    case WSCMD_GROUP_SETTING: OnAPResGroupSetting(item); break;
-    case WSCMD_SOLUTION_SETTING: OnAPSolutionSetting(item); break;
-    case WSCMD_THEME_GROUP_MANAGER: OnAPThemeGroupManager(); break;
-    case WSCMD_THEME_PACK_MANAGER: OnAPThemePackManager(); break;
-    case WSCMD_IMAGE_TYPE_GROUP: OnAPImageTypeGroup(item); break;
-    case WSCMD_LIBRARY_MODE: OnAPSettingMode(item, NodeDialogKind::SettingMode3); break;
-    case WSCMD_CLIENT_MODE: OnAPSettingMode(item, NodeDialogKind::SettingMode1); break;
-    case WSCMD_ENGINEER_MODE: OnAPSettingMode(item, NodeDialogKind::SettingMode2); break;
-    default: break;
-  }
+  if (run != nullptr) run(*this, item, copy);
 }
 
 // ----- dragging: font and DRU-font items within their category ---------------------

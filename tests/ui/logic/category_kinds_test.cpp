@@ -9,7 +9,9 @@
 #include <string>
 
 #include "model/solution/xcategory_factory.h"
+#include "ui/logic/ui_client.h"
 #include "ui/logic/workspace_tree.h"
+#include "ui/logic/ws_popup.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST(CategoryKinds, RowsKeepTheNamesBlocksAndImagesOfEachKind) {
   } cases[] = {
       {VKT_CATE_PLMN, L"plmn", true, L"PLMN Table", 4, "PLMN Table"},
       {VKT_CATE_LANG, L"lang", true, L"String Table", 5, "String Table"},
-      {VKT_CATE_IMAGE, L"image", true, L"Image", 6, "Image"},
+      {VKT_CATE_IMAGE, L"image", false, L"Image", 6, "Image"},
       {VKT_CATE_MELODY, L"melody", true, L"Melody", 7, "Melody"},
       {VKT_CATE_FONT, L"font", true, L"Font", 8, "Font"},
       {VKT_CATE_MENU, L"menu", false, L"Menu", 11, "Menu"},
@@ -69,13 +71,78 @@ TEST(CategoryKinds, RowsKeepTheNamesBlocksAndImagesOfEachKind) {
   for (const Case& c : cases) {
     EXPECT_STREQ(XCateTypeName(c.type), c.name) << c.type;
     EXPECT_EQ(XCateTypeFromName(c.name), c.type) << c.type;
-    EXPECT_EQ(XCateHasCapability(c.type, XCateCap::LinkBlock), c.linkBlock) << c.type;
+    EXPECT_EQ(XCateKindOf(c.type)->link.block != 0, c.linkBlock) << c.type;
     EXPECT_EQ(vkt::ui::categoryDisplayName(c.type), c.treeName) << c.type;
     _VKT_NODE_INFO info{};
     info.level = VKT_LEVEL_CATEGORY;
     info.cateType = c.type;
     EXPECT_EQ(vkt::ui::nodeImage(info, 1), c.image) << c.type;
     EXPECT_STREQ(vkt::ui::categoryUiOf(c.type)->templateName, c.templateName) << c.type;
+  }
+}
+
+// The project build runs the kinds in the rows' order, the project header
+// between the view definitions and the theme.
+TEST(CategoryKinds, BuildAndLinkColumnsOrderTheKinds) {
+  std::vector<std::uint32_t> built;
+  bool headerSeen = false;
+  for (const XCateKind* kind : XCateBuildOrder()) {
+    if (!headerSeen && kind->build.order > kHeaderBuildOrder) {
+      headerSeen = true;
+      built.push_back(0);
+    }
+    built.push_back(kind->type);
+  }
+  EXPECT_EQ(built, (std::vector<std::uint32_t>{VKT_CATE_LANG, VKT_CATE_FONT, VKT_CATE_IME, VKT_CATE_HANDWRITING,
+                                               VKT_CATE_BOOT, VKT_CATE_PLMN, VKT_CATE_IMAGE, VKT_CATE_MELODY,
+                                               VKT_CATE_SETTING, VKT_CATE_MENU, VKT_CATE_VDD, 0, VKT_CATE_THEME,
+                                               VKT_CATE_3RD}));
+  std::set<int> blocks;
+  for (const XCateKind* kind : XCateLinkOrder()) {
+    EXPECT_TRUE(blocks.insert(kind->link.block).second) << kind->type;
+    EXPECT_NE(kind->link.cusName, nullptr) << kind->type;
+  }
+}
+
+// What the user may add to a project, and which kinds a customer project
+// overlays with customize files (and takes from its default project).
+TEST(CategoryKinds, CreatableAndCustomizeColumns) {
+  std::set<std::uint32_t> creatable, customize;
+  for (const XCateKind& kind : XCateKinds()) {
+    if (kind.creatable.allowed) creatable.insert(kind.type);
+    if (XCateHasCustomize(kind.type)) customize.insert(kind.type);
+  }
+  EXPECT_EQ(creatable, (std::set<std::uint32_t>{VKT_CATE_LANG, VKT_CATE_IMAGE, VKT_CATE_MELODY, VKT_CATE_THEME,
+                                                VKT_CATE_3RD}));
+  EXPECT_EQ(customize, (std::set<std::uint32_t>{VKT_CATE_LANG, VKT_CATE_IMAGE, VKT_CATE_MELODY, VKT_CATE_MENU,
+                                                VKT_CATE_VDD, VKT_CATE_THEME, VKT_CATE_BOOT}));
+}
+
+// The workspace's answers for a kind come from its row: the popups of its
+// nodes, its resource finder key, its rename rule, dragging, and the
+// single-category build.
+TEST(CategoryKinds, WorkspaceAnswersComeFromTheUiRows) {
+  using namespace vkt::ui;
+  for (const CategoryUi& kind : categoryKinds()) {
+    SCOPED_TRACE(kind.type);
+    WSNodeRecord node;
+    node.cateType = kind.type;
+    node.nodePath = L"\\Solution\\default\\Phone\\x\\y";
+    for (std::uint32_t state : {1u, 2u}) {
+      node.state = state;
+      node.level = VKT_LEVEL_CATEGORY;
+      EXPECT_EQ(popupIdOf(node), state == 1 ? kind.popups.baseCategory : kind.popups.deltaCategory);
+      node.level = VKT_LEVEL_ITEM;
+      EXPECT_EQ(popupIdOf(node), state == 1 ? kind.popups.baseItem : kind.popups.deltaItem);
+    }
+    EXPECT_EQ(resourceFinderKey(L"N", kind.type).has_value(), kind.finderName != nullptr);
+    const auto rule = renameRuleOf(kind.type);
+    EXPECT_EQ(rule.has_value(), kind.renameRefusal != nullptr || kind.renameCaption != nullptr);
+    if (rule && kind.renameCaption != nullptr) {
+      EXPECT_EQ(rule->dialogCaption, kind.renameCaption);
+    }
+    EXPECT_EQ(isDraggableItem(kind.type, false), kind.ops.draggable);
+    EXPECT_EQ(client::hasCategoryBuild(kind.type), kind.buildWord != 0);
   }
 }
 

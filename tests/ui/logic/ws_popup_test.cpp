@@ -22,49 +22,65 @@ WSNodeRecord node(std::uint32_t level, std::uint32_t type, const std::wstring& p
 TEST(WsPopup, EachNodeShowsThePopupOfItsTableWithItsOverridesAndGreying) {
   struct Case {
     WSNodeRecord node;
-    int index;
+    PopupId popup;
     std::vector<int> greyed;
   };
+  using P = PopupId;
   const std::wstring d = L"\\Solution\\default\\Phone";
   const Case cases[] = {
-      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\system\\global"), 21, {}},
-      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\SOLUTION\\System\\Global"), 21, {}},
-      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\system"), 18, {}},
-      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\default"), 19, {}},
-      {node(VKT_LEVEL_SOLUTION, VKT_CATE_NONE, L"\\Solution"), 17, {}},
-      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\default\\Common"), 0, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, d), 0, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\system\\global\\lang"), 23, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, d + L"\\lang"), 3, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, L"\\Solution\\system\\global\\lang\\CHINESE"), 2, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, d + L"\\lang\\CHINESE"), 26, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_MENU, d + L"\\menu\\main"), 2, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_VDD, d + L"\\vdf\\v"), 2, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_IMAGE, d + L"\\image\\LOGO"), 27, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, d + L"\\image"), 25, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_MENU, d + L"\\menu"), 7, {WSCMD_NEW}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\system\\global\\plmn"), kNoPopup, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\system\\global\\3rd"), 15, {}},
+      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\system\\global"), P::SystemProject, {}},
+      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\SOLUTION\\System\\Global"), P::SystemProject, {}},
+      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\system"), P::SystemGroup, {}},
+      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\default"), P::Group, {}},
+      {node(VKT_LEVEL_SOLUTION, VKT_CATE_NONE, L"\\Solution"), P::Solution, {}},
+      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\default\\Common"), P::Project, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, d), P::Project, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\system\\global\\lang"), P::SystemCateLang, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, d + L"\\lang"), P::CateLang, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, L"\\Solution\\system\\global\\lang\\CHINESE"), P::Item, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, d + L"\\lang\\CHINESE"), P::BaseItem, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_MENU, d + L"\\menu\\main"), P::Item, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_VDD, d + L"\\vdf\\v"), P::Item, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_IMAGE, d + L"\\image\\LOGO"), P::CateImageItem, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, d + L"\\image"), P::CustomerCate, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_MENU, d + L"\\menu"), P::CateMenu, {WSCMD_NEW}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\system\\global\\plmn"), P::None, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\system\\global\\3rd"), P::CateThird, {}},
       // delta data (state 2 or 3, and nodes without a file)
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn", 2), 1, {WSCMD_NEW, WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang", 2), kNoPopup, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image", 3), kNoPopup, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd", 2), kNoPopup, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd\\x", 2), kNoPopup, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font", 2), 10, {WSCMD_NEW}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_MENU, L"\\Solution\\Gold\\Phone\\menu", 0), 7, {WSCMD_OPEN_MENU, WSCMD_NEW}},
-      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\default_L", 0), 20, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\Gold", 0), 20, {}},
-      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\Gold\\Phone", 2), 22, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang\\X", 3), 26, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn\\X", 3), 2, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font\\f", 2), 2, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn", 2), P::Cate, {WSCMD_NEW, WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang", 2), P::None, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image", 3), P::None, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd", 2), P::None, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd\\x", 2), P::None, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font", 2), P::CateFont, {WSCMD_NEW}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_MENU, L"\\Solution\\Gold\\Phone\\menu", 0), P::CateMenu, {WSCMD_OPEN_MENU, WSCMD_NEW}},
+      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\default_L", 0), P::CustomerGroup, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\Gold", 0), P::CustomerGroup, {}},
+      {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\Gold\\Phone", 2), P::CustomerProject, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang\\X", 3), P::BaseItem, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn\\X", 3), P::Item, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font\\f", 2), P::Item, {WSCMD_DELETE}},
   };
   for (const Case& c : cases) {
     const PopupChoice got = popupForNode(c.node, kMelodyFilterAll, kImageFilterAll);
-    EXPECT_EQ(got.index, c.index) << c.node.nodePath;
+    EXPECT_EQ(got.popup, c.popup) << c.node.nodePath;
     EXPECT_EQ(got.greyed, c.greyed) << c.node.nodePath;
   }
+}
+
+TEST(WsPopup, EachPopupRowSitsAtItsIdAndItsCommandsAreKnown) {
+  int at = 0;
+  for (const Popup& popup : workspacePopups()) {
+    EXPECT_EQ(static_cast<int>(popup.id), at++) << popup.name;
+    EXPECT_FALSE(popup.entries.empty()) << popup.name;
+    for (const PopupEntry& e : popup.entries) {
+      if (e.kind == PopupEntryKind::Item) {
+        EXPECT_TRUE(isPopupCommand(e.command)) << e.text;
+      }
+    }
+  }
+  EXPECT_EQ(at, kPopupCount);
+  EXPECT_FALSE(isPopupCommand(WSCMD_RENAME));  // F2 only
 }
 
 TEST(WsPopup, FilterSubmenusCheckTheItemOfTheViewsFilterValue) {
@@ -77,7 +93,7 @@ TEST(WsPopup, FilterSubmenusCheckTheItemOfTheViewsFilterValue) {
   EXPECT_EQ(filterValueOf(WSCMD_MELODY_THEME), 3);
   EXPECT_EQ(filterValueOf(WSCMD_IMAGE_SYSTEM), 5);
   EXPECT_EQ(filterValueOf(WSCMD_DELETE), -1);
-  const Popup& image = workspacePopup(6);
+  const Popup& image = workspacePopup(PopupId::CateImage);
   std::vector<std::string> filter;
   bool in = false;
   for (const PopupEntry& e : image.entries) {

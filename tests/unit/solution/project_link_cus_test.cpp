@@ -81,6 +81,32 @@ TEST_F(LinkTest, PlaceholdersAndBlocklessKindsCountButWriteNoBlock) {
   EXPECT_EQ(linked(), bytesOf({0x57, 0x43, 0x01, 0x00, 0x02, 0x03, 0x00, 0x00}));
 }
 
+// The kind rows' link column is what the link writes: with a category of
+// every kind, the blocks stand in the rows' order with the rows' kinds.
+TEST_F(LinkTest, EveryKindWritesTheBlockOfItsRowInTheRowsOrder) {
+  auto context = makeContext(folder);
+  for (const XCateKind& kind : XCateKinds()) {
+    auto* category = new RecordingCate(project, kind.type, nullptr, 4);
+    project.AttachCategory(category);
+    category->BuildAll(context.get(), nullptr);
+  }
+  ASSERT_EQ(project.Link(context.get(), nullptr, nullptr), VKT_SUCCESS);
+  const std::string file = linked();
+  std::vector<int> written;
+  for (std::size_t at = 8; at + 16 <= file.size();) {
+    written.push_back(static_cast<unsigned char>(file[at + 6]));
+    std::uint32_t length = 0;
+    std::memcpy(&length, file.data() + at + 12, 4);
+    at += 16 + length;
+  }
+  std::vector<int> rows;
+  for (const XCateKind* kind : XCateLinkOrder()) rows.push_back(kind->link.block);
+  EXPECT_EQ(written, rows);
+  // The firmware's order: boot, melody, string table, view definitions,
+  // PLMN, font, IME, handwriting, third party, theme (no image block).
+  EXPECT_EQ(written, (std::vector<int>{14, 6, 4, 7, 9, 11, 12, 13, 15, 10}));
+}
+
 TEST_F(LinkTest, FailingLinkLeavesThePreviousFileWhole) {
   auto context = makeContext(folder);
   auto* plmn = new RecordingCate(project, VKT_CATE_PLMN, nullptr, 5);

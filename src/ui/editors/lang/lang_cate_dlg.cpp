@@ -546,7 +546,7 @@ bool CLangCateDlg::CheckRefID() {
     ref = refId_->GetString(static_cast<unsigned>(found)).ToStdWstring();
   }
   if (message.empty() && !ref.empty()) {
-    CLangCateDeltaTreeList* list = lists_[editMode() == 2 ? 2 : 0];
+    CLangCateDeltaTreeList* list = lists_[editMode() == EDIT_DELTA ? 2 : 0];
     LangCateRefQuery q;
     q.shownId = shown;
     q.refId = ref;
@@ -635,7 +635,7 @@ bool CLangCateDlg::ShowRecord(const std::wstring& id) {
     }
   }
   fillOptionLists(rec);
-  if (editMode() != 2) {
+  if (editMode() != EDIT_DELTA) {
     enableEditZone(true);
     description_->ChangeValue(rec.baseDescription);
   } else {
@@ -745,7 +745,7 @@ bool CLangCateDlg::fillOptionLists(const LangCateRecord& rec) {
   const LangCateAssigned assigned = LangCateAssignedRows(rec, m);
   setGridRows(assigned_, assigned.rows);
   inherited_ = assigned.inherited;
-  if (editMode() == 2) {
+  if (editMode() == EDIT_DELTA) {
     for (std::size_t i = 0; i < inherited_.size(); ++i) {
       assigned_->SetItemTextColour(static_cast<long>(i), inherited_[i] == 1 ? wxColour(0x77, 0x77, 0x77) : *wxBLACK);
     }
@@ -765,7 +765,7 @@ void CLangCateDlg::OnAvailableClick(int row) {
   std::wstring comment;
   Project_getCOInputComment(rootNode(), available_->GetItemText(row).ToStdWstring(), comment);
   optionDescription_->ChangeValue(comment.substr(0, 1023));
-  if (editMode() == 2 && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1) return;
+  if (editMode() == EDIT_DELTA && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1) return;
   assign_->Enable(true);
   remove_->Enable(false);
 }
@@ -777,7 +777,7 @@ void CLangCateDlg::OnAssignedClick(int row) {
   std::wstring comment;
   Project_getCOInputComment(rootNode(), option, comment);
   optionDescription_->ChangeValue(comment.substr(0, 1023));
-  if (editMode() == 2) {
+  if (editMode() == EDIT_DELTA) {
     LangCateRecord rec;
     if (!Model().GetRecord(preview_->GetValue().ToStdWstring(), rec)) return;
     if (std::find(rec.baseOptions.begin(), rec.baseOptions.end(), option) != rec.baseOptions.end()) {
@@ -1007,7 +1007,7 @@ bool CLangCateDlg::OnAddDeltaOnBase() {
 }
 
 bool CLangCateDlg::OnDeleteStrings() {
-  const bool delta = editMode() == 2;
+  const bool delta = editMode() == EDIT_DELTA;
   std::vector<std::wstring> ids;
   for (const std::wstring& id : selectedOf(currentList_)) {
     if (!delta) {
@@ -1065,7 +1065,7 @@ bool CLangCateDlg::OnDeleteStrings() {
 
 bool CLangCateDlg::OnDisableBase(const std::wstring& id) {
   if (!confirm(this, "Disable Base: " + id + " ?")) return true;
-  if (editMode() != 2) return false;
+  if (editMode() != EDIT_DELTA) return false;
   Model().SetRecordDisabled(id, true);
   putRow(1, id, false);
   lists_[2]->DeleteItem(id);
@@ -1079,7 +1079,7 @@ bool CLangCateDlg::OnDisableBase(const std::wstring& id) {
 
 bool CLangCateDlg::OnEnableBase(const std::wstring& id) {
   if (!confirm(this, "Enable Base: " + id + " ?")) return true;
-  if (editMode() != 2) return false;
+  if (editMode() != EDIT_DELTA) return false;
   Model().SetRecordDisabled(id, false);
   putRow(2, id, false);
   lists_[1]->DeleteItem(id);
@@ -1096,14 +1096,14 @@ bool CLangCateDlg::OnClearString(const std::wstring& id) {
 }
 
 bool CLangCateDlg::OnQueryString(const std::wstring& id) {
-  const int found = lists_[editMode() == 2 ? 2 : 0]->GroupOf(id);
+  const int found = lists_[editMode() == EDIT_DELTA ? 2 : 0]->GroupOf(id);
   const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
   ShowMessageBox(LangCateQueryString(GetSolutionHandle(), categoryPath_, id, group), "Result", wxOK, this);
   return true;
 }
 
 bool CLangCateDlg::OnEditCompileOptions() {
-  const bool delta = editMode() == 2;
+  const bool delta = editMode() == EDIT_DELTA;
   std::vector<std::wstring> ids;
   for (const std::wstring& id : selectedOf(currentList_)) {
     const int state = delta ? lists_[2]->GetItemState(id) : REC_IMAGE_BASE;

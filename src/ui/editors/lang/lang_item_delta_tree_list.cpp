@@ -7,7 +7,6 @@
 #include "ui/controls/control_events.h"
 #include "ui/controls/text_fit.h"
 #include "ui/logic/ws_popup.h"
-#include "ui/shell/main_frame.h"
 
 namespace vkt::ui {
 
@@ -155,7 +154,7 @@ bool CLangItemDeltaTreeList::HandleKeyDown(int keyCode) {
 
 bool CLangItemDeltaTreeList::HandleKeyUp(int keyCode) {
   if (keyCode == 'F' && wxGetKeyState(WXK_CONTROL)) {
-    if (CMainFrame* main = GetMainFrame()) main->ShowFindDialog();
+    RaiseFindRequest(false);
     return true;
   }
   return CDeltaTreeList::HandleKeyUp(keyCode);

@@ -313,7 +313,7 @@ void CXLangFormView::EnableStringEdit(bool editable) { string_->SetEditable(edit
 
 void CXLangFormView::ClearModifiedMarks() {
   if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->ClearModified();
-  if (Doc().GetEditMode() == 2) {
+  if (Doc().GetEditMode() == EDIT_DELTA) {
     for (int i : {LIST_DELTA, LIST_ACTIVE}) {
       if (lists_[i] != nullptr) lists_[i]->ClearModified();
     }
@@ -339,7 +339,7 @@ void CXLangFormView::showRecord(const std::wstring& id, const LangDocRecord& rec
   refId_->ChangeValue(rec.refID);
   if (side == 1) {
     string_->ChangeValue(LangReadable(rec.baseString));
-    if (Doc().GetEditMode() == 2) EnableStringEdit(false);
+    if (Doc().GetEditMode() == EDIT_DELTA) EnableStringEdit(false);
   } else if (side == 2) {
     string_->ChangeValue(LangReadable(rec.deltaString));
   } else {
@@ -397,7 +397,7 @@ bool CXLangFormView::CommitEdit(int tab) {
   const std::wstring stored = LangStoredForm(typed, escape_);
   LangDocRecord rec;
   if (!Doc().GetRecord(currentId_, rec)) return true;
-  if (Doc().GetEditMode() == 1) {
+  if (Doc().GetEditMode() == EDIT_BASE) {
     if (stored == rec.baseString) return true;
   } else {
     if (side == 1 || side == 0) return true;
@@ -425,7 +425,7 @@ bool CXLangFormView::CheckFit(const std::wstring& id, const std::wstring& text, 
     return fit.fits;
   }
   Doc().SetOverLength(id, !fit.fits);
-  if (Doc().GetEditMode() == 1) {
+  if (Doc().GetEditMode() == EDIT_BASE) {
     if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->SetLengthMark(id, !fit.fits);
   } else {
     for (int i : {LIST_DELTA, LIST_ACTIVE}) {
@@ -737,7 +737,7 @@ bool CXLangFormView::OnCheckLength() {
         reportStep, answers);
   });
   for (const auto& [id, fits] : answers) {
-    if (Doc().GetEditMode() == 1) {
+    if (Doc().GetEditMode() == EDIT_BASE) {
       lists_[LIST_FIRST]->SetLengthMark(id, !fits);
     } else {
       for (int i : {LIST_DELTA, LIST_ACTIVE}) {

@@ -37,7 +37,7 @@ void CXPLMNFormView::OnUpdate(wxView*, wxObject*) {
   if (filled_ || GetDocument() == nullptr) return;
   filled_ = true;
   FillGrid();
-  const bool editable = Table().EditMode() != 2;
+  const bool editable = Table().EditMode() != EDIT_DELTA;
   panel_->FindWindow(IDC_ADD)->Enable(editable);
   panel_->FindWindow(IDC_DELETE)->Enable(editable);
   layoutControls();

@@ -237,7 +237,7 @@ void CSourceFormView::initialUpdate() {
   ClearRecordDisplay();
   tooltip_ = new CAPToolTip;
   tooltip_->AddTool(filter_, kFilterTip);
-  focusList_ = Doc().GetProjectMode() == 2 ? LIST_ACTIVE : LIST_BASE;
+  focusList_ = Doc().GetProjectMode() == EDIT_DELTA ? LIST_ACTIVE : LIST_BASE;
   if (Doc().IsPavoMode()) sourceLabel_->SetLabel("PAVO Studio Project File:");
   if (IsTheme()) Solution_GetActiveTheme(rootNode(), activeTheme_);
   panel_->Layout();
@@ -272,7 +272,7 @@ void CSourceFormView::fillListEntries(int which, const std::vector<SourceListEnt
 
 void CSourceFormView::initRecordLists() {
   if (tabs_->GetPageCount() != 0) return;
-  const bool delta = Doc().GetProjectMode() == 2;
+  const bool delta = Doc().GetProjectMode() == EDIT_DELTA;
   auto make = [this](int mode) {
     auto* list = new CDeltaTreeList(tabs_);
     list->SetTitle(ListTitle());
@@ -336,7 +336,7 @@ CDeltaTreeList* CSourceFormView::focusedList() const {
 int CSourceFormView::GetEditSide(const std::wstring& id) const {
   const int tab = tabs_->GetSelection();
   const int state = Doc().GetRecordState(id);
-  if (Doc().GetProjectMode() == 1) return state == SRC_STATE_UNKNOWN ? 0 : 1;
+  if (Doc().GetProjectMode() == EDIT_BASE) return state == SRC_STATE_UNKNOWN ? 0 : 1;
   // A delta project edits the delta side; base records are shown for reference.
   if (tab == LIST_BASE) return state == SRC_STATE_UNKNOWN ? 0 : 1;
   switch (state) {
@@ -385,7 +385,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   inherited_.clear();
   const std::wstring shown = ShownId();
   if (!shown.empty() && shown != id) {
-    if (Doc().GetProjectMode() == 1 ||
+    if (Doc().GetProjectMode() == EDIT_BASE ||
         (tabs_->GetSelection() != LIST_BASE && Doc().GetRecordState(shown) != SRC_STATE_BASE)) {
       CommitSourceText();
     }
@@ -412,7 +412,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
       source_->ChangeValue(other.deltaFile);
       header_->ChangeValue(other.deltaHeader);
     }
-    EnableRecordControls(Doc().GetProjectMode() == 1);
+    EnableRecordControls(Doc().GetProjectMode() == EDIT_BASE);
   } else {
     source_->ChangeValue(rec.deltaFile);
     header_->ChangeValue(rec.deltaHeader);
@@ -448,7 +448,7 @@ bool CSourceFormView::ShowSourceText(const std::wstring& id) {
   if (!id.empty() && !plat::equalsNoCase(id, shown)) return true;
   const int side = shown.empty() ? 0 : GetEditSide(shown);
   std::string bytes;
-  const bool got = side != 0 && Doc().LoadText(shown, side, bytes, Doc().GetProjectMode() == 2 && side == 1);
+  const bool got = side != 0 && Doc().LoadText(shown, side, bytes, Doc().GetProjectMode() == EDIT_DELTA && side == 1);
   if (code_ == nullptr) return got;
   loading_ = true;
   const bool ro = code_->GetReadOnly();
@@ -572,7 +572,7 @@ std::vector<std::wstring> CSourceFormView::candidatesOf(CDeltaTreeList* list) co
   std::vector<std::wstring> out;
   for (const std::wstring& name : selected) {
     const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
-    if (Doc().GetProjectMode() == 1) {
+    if (Doc().GetProjectMode() == EDIT_BASE) {
       out.push_back(id);
       continue;
     }
@@ -605,7 +605,7 @@ bool CSourceFormView::OnDeltaListDelete() {
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::wstring& id = ids[i];
     if (i + 1 == ids.size()) next = list->GetNextItemName(id, false);
-    if (Doc().GetProjectMode() == 1) {
+    if (Doc().GetProjectMode() == EDIT_BASE) {
       if (!Doc().DeleteRecord(id, 1)) continue;
       lists_[LIST_BASE]->DeleteItem(id);
     } else {
@@ -635,7 +635,7 @@ bool CSourceFormView::OnDeltaListDelete() {
 bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
   const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
   if (!askYesNo(wxString::Format("Disable Base: %s ?", id), GetFrame())) return true;
-  if (Doc().GetProjectMode() != 2 || !Doc().DisableBase(id)) return false;
+  if (Doc().GetProjectMode() != EDIT_DELTA || !Doc().DisableBase(id)) return false;
   lists_[LIST_DELTA]->AddItem(id, wxEmptyString, true);
   lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DISABLED);
   lists_[LIST_ACTIVE]->DeleteItem(id);
@@ -650,7 +650,7 @@ bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
 bool CSourceFormView::OnDeltaListEnableBase(const std::wstring& name) {
   const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
   if (!askYesNo(wxString::Format("Enable Base: %s ?", id), GetFrame())) return true;
-  if (Doc().GetProjectMode() != 2 || !Doc().EnableBase(id)) return false;
+  if (Doc().GetProjectMode() != EDIT_DELTA || !Doc().EnableBase(id)) return false;
   const wxString prev = lists_[LIST_BASE]->GetPrevItemName(id);
   lists_[LIST_ACTIVE]->AddItem(id, prev, !prev.empty());
   lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_BASE);
@@ -781,7 +781,7 @@ void CSourceFormView::OnOpenHeaderFile() {
 
 bool CSourceFormView::OnTreeListDrop(const wxString& source, const wxString& target) {
   CDeltaTreeList* list = lists_[LIST_BASE];
-  const bool delta = Doc().GetProjectMode() == 2;
+  const bool delta = Doc().GetProjectMode() == EDIT_DELTA;
   if (delta) {
     if (tabs_->GetSelection() != LIST_ACTIVE) {
       warn("Can not drag and drop in Base and Delta", GetFrame());
@@ -1019,7 +1019,7 @@ void CSourceFormView::OnAvailableClick(int row) {
   std::wstring comment;
   Project_getCOInputComment(rootNode(), available_->GetItemText(row).ToStdWstring(), comment);
   description_->ChangeValue(comment);
-  const bool readOnly = Doc().GetProjectMode() == 2 && GetEditSide(ShownId()) == 1;
+  const bool readOnly = Doc().GetProjectMode() == EDIT_DELTA && GetEditSide(ShownId()) == 1;
   assign_->Enable(!readOnly);
   unassign_->Enable(false);
 }
@@ -1041,7 +1041,7 @@ void CSourceFormView::OnAssignedClick(int row) {
     unassign_->Enable(false);
     return;
   }
-  const bool readOnly = Doc().GetProjectMode() == 2 && side == 1;
+  const bool readOnly = Doc().GetProjectMode() == EDIT_DELTA && side == 1;
   assign_->Enable(false);
   unassign_->Enable(!readOnly);
 }
