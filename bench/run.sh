@@ -5,6 +5,9 @@
 #   2. a one-shot open (and save) of the large solution in a fresh process,
 #      with its peak memory: through /usr/bin/time -v when present
 #      ("Maximum resident set size"), and always the process's own VmHWM;
+#      then that open (and save) against xmllint --noout over the same files,
+#      in turn five times (medians and ratio), and the peak per string of the
+#      10,000-, 20,000- and 40,000-ID solutions;
 #   3. the console build tool on a fresh copy of the large solution, timed as
 #      a whole process (open, build of every group, exit).
 # Extra arguments go to vkt_bench_solution, e.g.
@@ -38,6 +41,52 @@ else
   echo "(/usr/bin/time not found: VmHWM of the process only)"
   "$bin/vkt_bench_peak" open "$solution"
 fi
+
+echo "== open against the XML parser alone: the large solution, fresh processes in turn, five times each"
+# A: vkt_bench_peak open (open, then save unchanged); B: xmllint --noout over
+# the same XML files. Wall and CPU (user + system) seconds of each whole
+# process; the medians and their ratio A/B. Taking them in turn keeps the
+# ratio meaningful on a machine whose speed drifts.
+find "$(dirname "$solution")" -name '*.xml' >"$work/xmlfiles.txt"
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+measure() {  # appends "wall cpu" of one run of the command to the file $1
+  out=$1
+  shift
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f '%e %U %S' -o "$work/one.txt" "$@" >"$work/cmd.txt" 2>&1 || true
+    awk '{printf "%.3f %.3f\n", $1, $2 + $3}' "$work/one.txt" >>"$out"
+  else
+    start=$(date +%s.%N)
+    "$@" >"$work/cmd.txt" 2>&1 || true
+    awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.3f 0\n", e - s}' >>"$out"
+  fi
+}
+: >"$work/open.txt"
+: >"$work/xmllint.txt"
+: >"$work/openonly.txt"
+for run in 1 2 3 4 5; do
+  measure "$work/open.txt" "$bin/vkt_bench_peak" open "$solution"
+  sed -n 's/^open: \([0-9.]*\) s$/\1/p' "$work/cmd.txt" >>"$work/openonly.txt"
+  measure "$work/xmllint.txt" xargs xmllint --noout <"$work/xmlfiles.txt"
+done
+openWall=$(cut -d' ' -f1 "$work/open.txt" | median)
+openCpu=$(cut -d' ' -f2 "$work/open.txt" | median)
+lintWall=$(cut -d' ' -f1 "$work/xmllint.txt" | median)
+lintCpu=$(cut -d' ' -f2 "$work/xmllint.txt" | median)
+echo "open+save process: median wall $openWall s, cpu $openCpu s (the open alone: median $(median <"$work/openonly.txt") s wall)"
+echo "xmllint --noout:   median wall $lintWall s, cpu $lintCpu s ($(wc -l <"$work/xmlfiles.txt") files)"
+awk -v a="$openWall" -v b="$lintWall" -v c="$openCpu" -v d="$lintCpu" \
+  'BEGIN {printf "ratio open/xmllint: wall %.2f, cpu %.2f\n", a / b, (d > 0 ? c / d : 0)}'
+
+echo "== peak memory per string: open of the 10,000-, 20,000- and 40,000-ID solutions"
+for ids in 10000 20000 40000; do
+  sized=$("$bin/vkt_gen_solution" --size large --ids "$ids" "$work/ids$ids" 2>"$work/gen.txt")
+  strings=$(sed -n 's/.* files, \([0-9]*\) strings,.*/\1/p' "$work/gen.txt")
+  peak=$("$bin/vkt_bench_peak" open "$sized" | sed -n 's/^Peak resident set size (VmHWM): \([0-9]*\) kB$/\1/p')
+  awk -v i="$ids" -v s="$strings" -v p="$peak" \
+    'BEGIN {printf "%d IDs: %d strings, peak %.0f MiB, %.2f KiB a string\n", i, s, p / 1024, (s > 0 ? p / s : 0)}'
+  rm -rf "$work/ids$ids"
+done
 
 echo "== peak memory: open and build of the large solution"
 if [ -x /usr/bin/time ]; then

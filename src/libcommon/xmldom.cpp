@@ -447,14 +447,21 @@ void escapeInto(std::basic_string<Char>& out, const Char* text, std::size_t coun
 XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
   if (errorText != nullptr) errorText->clear();
   // Reading never changes the file: its permissions stay as they are.
-  std::string bytes;
-  if (!plat::readFile(file, bytes)) {
+  // One buffer per thread serves every file it loads: a solution's hundreds
+  // of files cost one allocation, not one (zero-filled) each. A rare huge
+  // file does not keep its room.
+  thread_local plat::ReadBuffer buffer;
+  constexpr std::size_t kKeptBufferBytes = std::size_t{16} << 20;
+  if (!plat::readFile(file, buffer)) {
+    buffer.shrink(kKeptBufferBytes);
     const std::wstring reason = L"Cannot read the file \"" + file + L"\".";
     commDebugOutputW(L"%s", reason);
     if (errorText != nullptr) *errorText = reason;
     return nullptr;
   }
-  return parseBytes(bytes, keepWhiteSpace, errorText);
+  XmlDoc* doc = parseBytes(buffer.view(), keepWhiteSpace, errorText);
+  buffer.shrink(kKeptBufferBytes);
+  return doc;
 }
 
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -452,16 +453,27 @@ bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out) {
 
 // --- reading and writing ---------------------------------------------------------
 
-bool readFile(std::wstring_view path, std::string& bytes) {
+namespace {
+
+// The open descriptor of an existing file (not a folder) and its status, or -1.
+int openForReading(std::wstring_view path, struct stat& st) {
   auto p = findExisting(path);
-  if (!p) return false;
+  if (!p) return -1;
   int fd = ::open(narrowPath(*p).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
+  if (fd < 0) return -1;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+bool readFile(std::wstring_view path, std::string& bytes) {
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
   // Straight into the result, sized by the file (one byte more to see its
   // end without growing); a file that grows meanwhile is read to its end.
   std::string data;
@@ -482,6 +494,46 @@ bool readFile(std::wstring_view path, std::string& bytes) {
   data.resize(filled);
   if (data.capacity() - filled > 4096) data.shrink_to_fit();
   bytes = std::move(data);
+  return true;
+}
+
+void ReadBuffer::shrink(std::size_t keep) {
+  if (capacity <= keep) return;
+  data.reset();
+  capacity = 0;
+  size = 0;
+}
+
+bool readFile(std::wstring_view path, ReadBuffer& buffer) {
+  buffer.size = 0;
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
+  // Room for the file and one byte more to see its end without growing; a
+  // file that grows meanwhile is read to its end.
+  auto grow = [&buffer](std::size_t wanted) {
+    if (wanted <= buffer.capacity) return;
+    std::unique_ptr<char[]> bigger(new char[wanted]);
+    if (buffer.size > 0) std::memcpy(bigger.get(), buffer.data.get(), buffer.size);
+    buffer.data = std::move(bigger);
+    buffer.capacity = wanted;
+  };
+  grow(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+  for (;;) {
+    if (buffer.size == buffer.capacity) grow(buffer.capacity * 2);
+    ssize_t n = ::read(fd, buffer.data.get() + buffer.size, buffer.capacity - buffer.size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      buffer.size = 0;
+      return false;
+    }
+    if (n == 0) break;
+    buffer.size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (buffer.size == buffer.capacity) grow(buffer.capacity + 1);
+  buffer.data[buffer.size] = 0;
   return true;
 }
 

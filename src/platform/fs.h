@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,21 @@ bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out);
 
 // --- reading and writing ---------------------------------------------------------
 bool readFile(std::wstring_view path, std::string& bytes);
+
+// A read buffer that a caller keeps across many files: it grows to the
+// largest file read and is never cleared byte by byte, so reading a run of
+// files costs one allocation and no page faults after the first.
+struct ReadBuffer {
+  std::unique_ptr<char[]> data;
+  std::size_t capacity = 0;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+  // Frees the storage when it is larger than `keep` bytes.
+  void shrink(std::size_t keep);
+};
+// readFile into the buffer (its earlier content is replaced); the bytes read
+// are followed by a NUL byte, outside the size.
+bool readFile(std::wstring_view path, ReadBuffer& buffer);
 // Writes the whole file through a temporary file in the same folder renamed
 // over the target, so a crash or a full disk never leaves half a file.
 // The target keeps its permission bits when it existed.
