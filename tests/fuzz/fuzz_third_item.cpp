@@ -1,6 +1,7 @@
-// The third party item files loaded through the model: the example solution
-// with both item files of the project Phone replaced by the input, opened and
-// closed through the client. The open must not crash and must not write.
+// The third party item files loaded through the model: the example solution with
+// both item files of the project Phone replaced by the input, opened and closed
+// through the client. The open must not crash and must not write; a second Save
+// All writes what the first wrote.
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -10,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vkt_fuzz::openExampleWith(workspace,
                             {L"default/Phone/project/3rd/THIRD_TONE.xml", L"default/Phone/project/3rd/THIRD_TABLE.xml"},
                             vkt_fuzz::bytesOf(data, size));
+  vkt_fuzz::openSaveAndSaveAgain(workspace, L"default/Phone/project/3rd/THIRD_TONE.xml", vkt_fuzz::bytesOf(data, size));
   return 0;
 }

@@ -21,7 +21,11 @@ namespace {
 constexpr const wchar_t* kLabel = L"Third Party";
 // Characters kept of an option text in a get-data reply (NUL-terminated).
 constexpr std::size_t kOptionUnits = 1023;
-
+// The longest values the item file holds: the ID (the node's display name),
+// the description, a source file name and an option.
+constexpr std::size_t kIdUnits = 255;
+constexpr std::size_t kDescriptionUnits = 1023;
+constexpr std::size_t kSourceUnits = 4095;
 
 template <std::size_t N>
 std::wstring field(const WCHAR (&f)[N]) {
@@ -55,13 +59,17 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
   const VKT_RESULT opened = _OpenItemDocument(file, L"CXThirdItem::Load", &doc);
   if (opened != VKT_SUCCESS) return opened;
   SetBaseFile(file);
+  // A value longer than the field the file is written with is refused by
+  // name, never cut by the next save.
+  std::wstring tooLong;
   XmlNodeList* list = nullptr;
   long count = 0;
   bool ok = XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/source_list/source", &list, &count);
   for (long i = 0; ok && i < count; ++i) {
     XmlNode* node = nullptr;
     std::wstring name;
-    if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"file", name)) {
+    if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"file", name) ||
+        !_FitsField(name, kSourceUnits, L"source file", tooLong)) {
       ok = false;
     } else {
       auto source = std::make_unique<CXResRecord>();
@@ -75,8 +83,12 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
             XmlNode* child = nullptr;
             std::wstring tag, text;
             if (XmlDom_getListItem(children, k, &child) && child && XmlDom_getNodeName(child, tag) &&
-                tag == L"option" && XmlDom_getText(child, text) && !text.empty())
-              source->AddCompileOption(XREC_MODE_BASE, text);
+                tag == L"option" && XmlDom_getText(child, text) && !text.empty()) {
+              if (_FitsField(text, kSourceUnits, L"option", tooLong))
+                source->AddCompileOption(XREC_MODE_BASE, text);
+              else
+                ok = false;
+            }
             XmlDom_releaseNode(&child);
           }
         }
@@ -95,27 +107,34 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
     XmlDom_releaseNode(&idNode);
     XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", id);
     XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/description", description);
-    SetDisplayName(plat::cutUtf16(id, 255));
-    m_description = description;
+    ok = ok && _FitsField(id, kIdUnits, L"id", tooLong) &&
+         _FitsField(description, kDescriptionUnits, L"description", tooLong);
+    if (ok) {
+      SetDisplayName(id);
+      m_description = description;
+    }
   }
   XmlDom_releaseDoc(&doc);
+  if (!tooLong.empty() &&
+      !_PostItemLoadError(vkt::wformat(L"[Error]: Load item file %s fail: %s.\r\n", file, tooLong), false))
+    return VKT_ERR_USER_CANCEL;
   return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 std::string CXThirdItem::BuildFileText() const {
   std::string text = "<x3rd>\r\n\t<xheader>\r\n\t</xheader>\r\n\t<xdata>\r\n";
-  text += "\t\t<id>" + ToModelText(plat::cutUtf16(GetDisplayName(), 1023)) + "</id>\r\n";
-  text += "\t\t<description>" + ToModelText(plat::cutUtf16(m_description, 1023)) + "</description>\r\n";
+  text += "\t\t<id>" + ToModelText(plat::cutUtf16(GetDisplayName(), kDescriptionUnits)) + "</id>\r\n";
+  text += "\t\t<description>" + ToModelText(plat::cutUtf16(m_description, kDescriptionUnits)) + "</description>\r\n";
   text += "\t\t<source_list>\r\n";
   for (const auto& source : m_sources) {
     std::wstring file;
     source->GetAttribute(XREC_MODE_BASE, L"file", file);
-    text += "\t\t\t<source file=\"" + ToModelAttribute(plat::cutUtf16(file, 4095)) + "\">\r\n";
+    text += "\t\t\t<source file=\"" + ToModelAttribute(plat::cutUtf16(file, kSourceUnits)) + "\">\r\n";
     text += "\t\t\t\t<compile_option>\r\n";
     std::vector<std::wstring> options;
     source->GetCompileOptionList(XREC_MODE_BASE, options);
     for (const std::wstring& option : options)
-      text += "\t\t\t\t\t<option>" + ToModelText(plat::cutUtf16(option, 4095)) + "</option>\r\n";
+      text += "\t\t\t\t\t<option>" + ToModelText(plat::cutUtf16(option, kSourceUnits)) + "</option>\r\n";
     text += "\t\t\t\t</compile_option>\r\n";
     text += "\t\t\t</source>\r\n";
   }

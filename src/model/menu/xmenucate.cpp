@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "platform/text.h"
 
@@ -50,29 +51,57 @@ VKT_RESULT CXMenuCate::_LoadSKFunList(XmlNode* list) {
   XmlNodeList* nodes = nullptr;
   long count = 0;
   if (!XmlDom_selectNodesQuiet(list, L"skfun", &nodes, &count)) return VKT_ERR_UNSUCCESSFUL;
+  m_skNames.clear();
+  m_skValues.clear();
+  m_keptSoftKeys.Clear();
+  const std::wstring file = GetFilePath(VKT_KIND_BASE);
   bool usable = false;
-  for (long i = 0; i < count; ++i) {
+  bool readable = true;
+  std::wstring previous;  // the name before, loaded or kept
+  for (long i = 0; i < count && readable; ++i) {
     XmlNode* node = nullptr;
     std::wstring name, value;
-    if (XmlDom_getListItem(nodes, i, &node) && node && XmlDom_getText(node, name) && !name.empty() &&
-        XmlDom_getAttribute(node, L"value", value)) {
-      usable = true;
-      if (m_skValues.emplace(name, value).second) m_skNames.push_back(name);
+    readable = XmlDom_getListItem(nodes, i, &node) && node;
+    const bool named = readable && XmlDom_getText(node, name) && !name.empty() &&
+                       XmlDom_getAttribute(node, L"value", value);
+    usable = usable || named;
+    if (named && m_skValues.emplace(name, value).second) {
+      m_skNames.push_back(name);
+      previous = name;
+    } else if (readable) {
+      // A second entry of a name, or one without its name or value, is kept
+      // as read and written back in its place: a save never drops it.
+      std::string markup;
+      readable = XKeptMarkupOf(node, markup);
+      const std::wstring key = L"kept" + std::to_wstring(m_keptSoftKeys.Entries().size());
+      m_keptSoftKeys.Keep({}, previous, key, std::move(markup));
+      previous = key;
+      _PostLoadError(named ? vkt::wformat(L"[Error]: Duplicate soft key function %s in %s.\r\n", name, file)
+                           : vkt::wformat(L"[Error]: A soft key function in %s has no name or value.\r\n", file));
     }
     XmlDom_releaseNode(&node);
   }
   XmlDom_releaseList(&nodes);
   // The program writes an empty table as an empty list; it loads as one.
-  return usable || count == 0 ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return readable && (usable || count == 0) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+std::vector<std::wstring> CXMenuCate::GetUnloadedItems() const {
+  std::vector<std::wstring> items = CXItemListCate::GetUnloadedItems();
+  if (!m_keptSoftKeys.Empty()) items.push_back(L"soft key functions of " + GetFilePath(VKT_KIND_BASE));
+  return items;
 }
 
 VKT_RESULT CXMenuCate::_AppendExtra(std::string& text) {
   text += "<skfun_list>\r\n";
-  for (const std::wstring& name : m_skNames) {
-    std::wstring value;
-    GetSKFunValue(name, value, kValueCapacity);
-    text += "<skfun value=\"" + ToModelAttribute(value) + "\">" + ToModelText(name) + "</skfun>\r\n";
-  }
+  m_keptSoftKeys.Merge(
+      {}, m_skNames.size(), [&](std::size_t i) { return m_skNames[i]; },
+      [&](std::size_t i) {
+        std::wstring value;
+        GetSKFunValue(m_skNames[i], value, kValueCapacity);
+        text += "<skfun value=\"" + ToModelAttribute(value) + "\">" + ToModelText(m_skNames[i]) + "</skfun>\r\n";
+      },
+      [&](const std::string& markup) { text += markup + "\r\n"; });
   text += "</skfun_list>\r\n";
   return VKT_SUCCESS;
 }

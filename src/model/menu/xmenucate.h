@@ -44,8 +44,13 @@ class CXMenuCate : public CXItemListCate {
   VKT_RESULT _AppendExtra(std::string& text) override;
 
   // ----- soft-key functions -----------------------------------------------------------------
-  // Reads the "skfun" children of the list; the first of a name wins.
+  // Reads the "skfun" children of the list; the first of a name loads, a
+  // second one (or one without name or value) is kept as read and written
+  // back in its place.
   VKT_RESULT _LoadSKFunList(XmlNode* list);
+  // The items that did not load, and the soft-key table while an entry of
+  // it is kept.
+  std::vector<std::wstring> GetUnloadedItems() const override;
   // The value cut to capacity - 1 characters; VKT_ERR_UNSUCCESSFUL (out
   // untouched) for a name not in the table.
   VKT_RESULT GetSKFunValue(const std::wstring& name, std::wstring& out, std::size_t capacity) const;
@@ -93,4 +98,5 @@ class CXMenuCate : public CXItemListCate {
 
   std::vector<std::wstring> m_skNames;
   std::map<std::wstring, std::wstring> m_skValues;
+  XKeptEntries<std::string> m_keptSoftKeys;
 };

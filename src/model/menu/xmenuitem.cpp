@@ -57,7 +57,25 @@ std::string htmlCell(const std::wstring& text) {
   return "<td>" + plat::toUtf8(escaped) + "</td>\n";
 }
 
-void appendNode(std::string& text, const CMenuNode* node, int depth) {
+// The key of a loaded node among the kept ones: its handle, which stays
+// with it through renames and moves.
+std::wstring menuNodeKey(const CMenuNode* node) { return L"#" + std::to_wstring(node->GetHandle()); }
+
+void appendNode(std::string& text, const CMenuNode* node, int depth, const XKeptEntries<std::string>& kept);
+
+// The children of `parent` at `depth`, the kept ones in their places.
+void appendChildren(std::string& text, const CMenuNode* parent, int depth, const XKeptEntries<std::string>& kept) {
+  const auto& children = parent->GetChildren();
+  kept.Merge(
+      menuNodeKey(parent), children.size(), [&](std::size_t i) { return menuNodeKey(children[i]); },
+      [&](std::size_t i) { appendNode(text, children[i], depth, kept); },
+      [&](const std::string& markup) {
+        text.append(static_cast<std::size_t>(depth), '\t');
+        text += markup + "\r\n";
+      });
+}
+
+void appendNode(std::string& text, const CMenuNode* node, int depth, const XKeptEntries<std::string>& kept) {
   text.append(static_cast<std::size_t>(depth), '\t');
   text += "<node";
   for (const wchar_t* key : kFileKeys) {
@@ -66,12 +84,12 @@ void appendNode(std::string& text, const CMenuNode* node, int depth) {
     text += " " + plat::toUtf8(key) + "=\"" + CXResBase::ToModelAttribute(value) + "\"";
   }
   text += ">";
-  if (!node->HasChildren()) {
+  if (!node->HasChildren() && !kept.HasGroup(menuNodeKey(node))) {
     text += "</node>\r\n";
     return;
   }
   text += "\r\n";
-  for (const CMenuNode* child : node->GetChildren()) appendNode(text, child, depth + 1);
+  appendChildren(text, node, depth + 1, kept);
   text.append(static_cast<std::size_t>(depth), '\t');
   text += "</node>\r\n";
 }
@@ -109,6 +127,7 @@ VKT_RESULT CXMenuItem::Load(const std::wstring& file) {
   // whole load succeeds, so a later save never writes a half-read menu.
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   auto tree = std::make_unique<CMenuTree>();
+  XKeptEntries<std::string> kept;
   XmlNode* xdata = nullptr;
   XmlNodeList* list = nullptr;
   long count = 0;
@@ -118,21 +137,7 @@ VKT_RESULT CXMenuItem::Load(const std::wstring& file) {
         result = VKT_ERR_USER_CANCEL;
     } else {
       tree->SetRoot(new CMenuNode(nullptr, L"Menu", nullptr, nullptr, nullptr, nullptr, nullptr));
-      result = VKT_SUCCESS;
-      for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
-        XmlNode* child = nullptr;
-        std::wstring name;
-        if (!XmlDom_getListItem(list, i, &child) || !child) {
-          result = _PostItemLoadError(L"[Error]: Get menu list fail! Invalid item file!\r\n", false)
-                       ? VKT_ERR_UNSUCCESSFUL
-                       : VKT_ERR_USER_CANCEL;
-        } else if (!XmlDom_getNodeName(child, name)) {
-          result = VKT_ERR_UNSUCCESSFUL;
-        } else if (name == L"node") {
-          result = _LoadMenuNode(*tree, tree->GetRoot(), child);
-        }
-        XmlDom_releaseNode(&child);
-      }
+      result = _LoadMenuChildren(*tree, kept, tree->GetRoot(), xdata);
     }
   }
   XmlDom_releaseList(&list);
@@ -140,12 +145,39 @@ VKT_RESULT CXMenuItem::Load(const std::wstring& file) {
   XmlDom_releaseDoc(&doc);
   if (result == VKT_SUCCESS) {
     m_tree = std::move(tree);
+    m_keptNodes = std::move(kept);
     SetBaseFile(file);
   }
   return result;
 }
 
-VKT_RESULT CXMenuItem::_LoadMenuNode(CMenuTree& tree, CMenuNode* parent, XmlNode* element) {
+VKT_RESULT CXMenuItem::_LoadMenuChildren(CMenuTree& tree, XKeptEntries<std::string>& kept, CMenuNode* parent,
+                                         XmlNode* element) {
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_getChildNodes(element, &list, &count)) return VKT_ERR_UNSUCCESSFUL;
+  VKT_RESULT result = VKT_SUCCESS;
+  std::wstring previous;  // the key of the sibling before, loaded or kept
+  for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
+    XmlNode* child = nullptr;
+    std::wstring childName;
+    if (!XmlDom_getListItem(list, i, &child) || !child)
+      result = _PostItemLoadError(L"[Error]: Get menu list fail! Invalid item file!\r\n", false) ? VKT_ERR_UNSUCCESSFUL
+                                                                                                 : VKT_ERR_USER_CANCEL;
+    else if (!XmlDom_getNodeName(child, childName))
+      result = VKT_ERR_UNSUCCESSFUL;
+    else if (childName == L"node") {
+      const std::wstring after = previous;
+      result = _LoadMenuNode(tree, kept, parent, child, after, previous);
+    }
+    XmlDom_releaseNode(&child);
+  }
+  XmlDom_releaseList(&list);
+  return result;
+}
+
+VKT_RESULT CXMenuItem::_LoadMenuNode(CMenuTree& tree, XKeptEntries<std::string>& kept, CMenuNode* parent,
+                                     XmlNode* element, const std::wstring& after, std::wstring& key) {
   std::wstring values[8];
   for (std::size_t i = 0; i < 8; ++i)
     if (!XmlDom_getAttribute(element, kFileKeys[i], values[i])) return VKT_ERR_UNSUCCESSFUL;
@@ -175,33 +207,23 @@ VKT_RESULT CXMenuItem::_LoadMenuNode(CMenuTree& tree, CMenuNode* parent, XmlNode
                        false);
   }
   if (fault) {
-    // The node and its subtree are left out; the rest of the file loads on.
+    // The node and its subtree stay out of the tree but are kept as read,
+    // so the next save writes them back in their place; the rest of the
+    // file loads on.
     if (Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
+    std::string markup;
+    if (!XKeptMarkupOf(element, markup)) return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring group = parent ? menuNodeKey(parent) : std::wstring();
+    key = L"kept" + std::to_wstring(kept.Entries().size());
+    kept.Keep(group, after, key, std::move(markup));
     const std::wstring message =
         vkt::wformat(L"[Error][%s]: : Add menu node fail. AP: %s, Name: %s\r\n", title, ap, name);
     return _PostItemLoadError(message, false) ? VKT_SUCCESS : VKT_ERR_USER_CANCEL;
   }
   CMenuNode* entered = node.release();  // the tree owns it now
+  key = menuNodeKey(entered);
   VKT_LOG(VKT_LOG_DEBUG, L"CXMenuItem::_LoadMenuNode()", L"Load menu node=%ws.", entered->GetPath());
-
-  XmlNodeList* list = nullptr;
-  long count = 0;
-  if (!XmlDom_getChildNodes(element, &list, &count)) return VKT_ERR_UNSUCCESSFUL;
-  VKT_RESULT result = VKT_SUCCESS;
-  for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
-    XmlNode* child = nullptr;
-    std::wstring childName;
-    if (!XmlDom_getListItem(list, i, &child) || !child)
-      result = _PostItemLoadError(L"[Error]: Get menu list fail! Invalid item file!\r\n", false) ? VKT_ERR_UNSUCCESSFUL
-                                                                                                 : VKT_ERR_USER_CANCEL;
-    else if (!XmlDom_getNodeName(child, childName))
-      result = VKT_ERR_UNSUCCESSFUL;
-    else if (childName == L"node")
-      result = _LoadMenuNode(tree, entered, child);
-    XmlDom_releaseNode(&child);
-  }
-  XmlDom_releaseList(&list);
-  return result;
+  return _LoadMenuChildren(tree, kept, entered, element);
 }
 
 // ----- Save --------------------------------------------------------------------------------------
@@ -209,8 +231,7 @@ VKT_RESULT CXMenuItem::_LoadMenuNode(CMenuTree& tree, CMenuNode* parent, XmlNode
 bool CXMenuItem::BuildFileText(std::string& text) const {
   if (!m_tree) return false;
   text = "<xmenu>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n";
-  if (const CMenuNode* root = m_tree->GetRoot())
-    for (const CMenuNode* node : root->GetChildren()) appendNode(text, node, 0);
+  if (const CMenuNode* root = m_tree->GetRoot()) appendChildren(text, root, 0, m_keptNodes);
   text += "</xdata>\r\n</xmenu>\r\n";
   return true;
 }

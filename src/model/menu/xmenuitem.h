@@ -10,6 +10,11 @@
 // command answer VKT_ERR_UNSUCCESSFUL and write nothing. The item has no
 // binary data: GenCus, Link and CleanCus answer VKT_ERR_UNSUCCESSFUL.
 //
+// A node that does not load (its label ID taken by a node before it, no
+// name or ap) is kept, with its subtree, as read and written back after the
+// sibling it followed by every save; the item then counts as not loaded for
+// a build.
+//
 // Sources: xmenuitem.cpp (file, commands, report), xmenuitem_code.cpp (widget
 // template text, next-phase files).
 #pragma once
@@ -23,6 +28,7 @@
 #include "model/core/vkt_menu_plmn_records.h"
 #include "model/menu/menutree.h"
 #include "model/solution/xitemlistitem.h"
+#include "model/solution/xkeptentries.h"
 
 struct XmlNode;
 
@@ -68,6 +74,7 @@ class CXMenuItem : public CXItemListItem {
   VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportFolder) override;
   // The whole item file text; false without a tree.
   bool BuildFileText(std::string& text) const;
+  bool HasUnloadedParts() const override { return !m_keptNodes.Empty(); }
 
   // ----- data for the category and the report --------------------------------------------
   // One record per node but the root, depth first (a node before its
@@ -108,7 +115,13 @@ class CXMenuItem : public CXItemListItem {
   VKT_RESULT ConvertToNextPhaseSaveItem(const std::wstring& file, const std::vector<CMenuNode*>& nodes);
 
  private:
-  VKT_RESULT _LoadMenuNode(CMenuTree& tree, CMenuNode* parent, XmlNode* element);
+  // Loads the "node" children of `element` under `parent`, keeping those
+  // that do not load in `kept`.
+  VKT_RESULT _LoadMenuChildren(CMenuTree& tree, XKeptEntries<std::string>& kept, CMenuNode* parent,
+                               XmlNode* element);
+  // One node and its subtree; `key` is what a kept sibling after it follows.
+  VKT_RESULT _LoadMenuNode(CMenuTree& tree, XKeptEntries<std::string>& kept, CMenuNode* parent, XmlNode* element,
+                           const std::wstring& after, std::wstring& key);
   VKT_RESULT _WriteItemFile(const std::wstring& file);
   // The folder of the item file.
   std::wstring _BaseFolder() const;
@@ -128,4 +141,6 @@ class CXMenuItem : public CXItemListItem {
   VKT_RESULT _getMenuModelCodeCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 
   std::unique_ptr<CMenuTree> m_tree;
+  // The nodes that did not load, grouped by their parent's handle.
+  XKeptEntries<std::string> m_keptNodes;
 };

@@ -25,15 +25,12 @@ void setField(WCHAR (&f)[N], const std::wstring& text) {
 // refused (the reason in `problem`), never cut, so a save cannot shorten it.
 template <std::size_t N>
 bool readField(WCHAR (&f)[N], const wchar_t* name, const std::wstring& text, std::wstring& problem) {
-  const std::size_t units = plat::toUtf16(text).size();
-  if (units > N - 1) {
-    problem = vkt::wformat(L"its %s holds %d characters; the field holds at most %d", name, static_cast<int>(units),
-                           static_cast<int>(N - 1));
-    return false;
-  }
+  if (!CXItemListItem::_FitsField(text, N - 1, name, problem)) return false;
   setField(f, text);
   return true;
 }
+
+std::wstring rowKey(std::size_t index) { return L"#" + std::to_wstring(index); }
 
 // A name as the item file holds it: XML-escaped with the quote, tab, line
 // feed and carriage return as character references, then ASCII.
@@ -70,8 +67,8 @@ bool readLocalInfo(XmlNode* node, _VKT_PLMN_LOCALINFO& set, std::wstring& proble
 }
 
 // One <item> element into an entry; false when an element or attribute the
-// format needs is missing. Sets beyond the second are ignored, missing ones
-// stay empty.
+// format needs is missing or there are more local name sets than the two
+// the format holds. Missing sets stay empty.
 bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry, std::wstring& problem) {
   std::memset(&entry, 0, sizeof entry);
   std::map<std::wstring, std::wstring> children;
@@ -96,12 +93,18 @@ bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry, std::wstring& problem) 
   long count = 0;
   bool ok = XmlDom_getChildNodes(listNode, &nodes, &count);
   int set = 0;
-  for (long i = 0; ok && i < count && set < 2; ++i) {
+  for (long i = 0; ok && i < count; ++i) {
     XmlNode* node = nullptr;
     if (!XmlDom_getListItem(nodes, i, &node) || !node) continue;
     std::wstring name;
-    if (XmlDom_getNodeName(node, name) && name == L"local_info")
-      ok = readLocalInfo(node, entry.local_info[set++], problem);
+    if (XmlDom_getNodeName(node, name) && name == L"local_info") {
+      if (set < 2) {
+        ok = readLocalInfo(node, entry.local_info[set++], problem);
+      } else {
+        problem = L"it has more than two local names";
+        ok = false;
+      }
+    }
     XmlDom_releaseNode(&node);
   }
   XmlDom_releaseList(&nodes);
@@ -134,6 +137,7 @@ VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
   std::wstring version;
   // The entries are read into a new list, so a failed reload keeps the old one.
   std::deque<_VKT_PLMN_ITEMINFO> entries;
+  XKeptEntries<std::string> kept;
   std::wstring problem;
   if (!XmlDom_getNodeText(root, L"/xplmn/xdoc/version", version) || version != L"1.0") {
     problem = vkt::wformat(L"[Error]: Load item file %s fail! Its version is not 1.0.\r\n", file);
@@ -142,24 +146,41 @@ VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
     long count = 0;
     if (!XmlDom_selectNodesQuiet(root, L"/xplmn/xdata/item_list/item", &list, &count)) count = 0;
     result = VKT_SUCCESS;
-    for (long i = 0; i < count; ++i) {
+    std::wstring previous;  // the row before, loaded or kept
+    for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
       XmlNode* node = nullptr;
       _VKT_PLMN_ITEMINFO entry;
       std::wstring reason = L"it cannot be read";
-      const bool ok = XmlDom_getListItem(list, i, &node) && node && readEntry(node, entry, reason);
-      XmlDom_releaseNode(&node);
-      if (!ok) {
-        problem = vkt::wformat(L"[Error]: Load item file %s fail! Operator %d: %s.\r\n", file,
-                               static_cast<int>(i + 1), reason);
-        result = VKT_ERR_UNSUCCESSFUL;
-        break;
+      const bool read = XmlDom_getListItem(list, i, &node) && node;
+      if (read && readEntry(node, entry, reason)) {
+        previous = rowKey(entries.size());
+        entries.push_back(entry);
+      } else {
+        // The row is kept as read, never cut or dropped: the save writes it
+        // back in its place and a build refuses the item until it is mended.
+        std::string markup;
+        if (read && XKeptMarkupOf(node, markup)) {
+          const std::wstring key = L"kept" + std::to_wstring(kept.Entries().size());
+          kept.Keep({}, previous, key, std::move(markup));
+          previous = key;
+          const std::wstring message = vkt::wformat(L"[Error]: Operator %d of item file %s is not loaded: %s.\r\n",
+                                                    static_cast<int>(i + 1), file, reason);
+          if (!_PostItemLoadError(message, false)) result = VKT_ERR_USER_CANCEL;
+        } else {
+          problem = vkt::wformat(L"[Error]: Load item file %s fail! Operator %d: %s.\r\n", file,
+                                 static_cast<int>(i + 1), reason);
+          result = VKT_ERR_UNSUCCESSFUL;
+        }
       }
-      entries.push_back(entry);
+      XmlDom_releaseNode(&node);
     }
     XmlDom_releaseList(&list);
   }
   XmlDom_releaseDoc(&doc);
-  if (result == VKT_SUCCESS) m_entries = std::move(entries);
+  if (result == VKT_SUCCESS) {
+    m_entries = std::move(entries);
+    m_keptRows = std::move(kept);
+  }
   if (!problem.empty() && !_PostItemLoadError(problem, false)) return VKT_ERR_USER_CANCEL;
   return result;
 }
@@ -171,23 +192,27 @@ std::string CXPLMNItem::BuildFileText() const {
   text += "<xplmn>\r\n<xheader>\r\n";
   _AppendHeader_StandardContent(text);
   text += "</xheader>\r\n<xdoc>\r\n\t<version>1.0</version>\r\n</xdoc>\r\n<xdata>\r\n\t<item_list>\r\n";
-  for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
-    text += tabs(2) + "<item>\r\n";
-    text += tabs(3) + "<country_init>" + ToModelText(field(e.country_init)) + "</country_init>\r\n";
-    text += tabs(3) + "<mcc>" + ToModelText(field(e.mcc)) + "</mcc>\r\n";
-    text += tabs(3) + "<mnc>" + ToModelText(field(e.mnc)) + "</mnc>\r\n";
-    text += tabs(3) + "<ename_long>" + escapedName(field(e.ename_long)) + "</ename_long>\r\n";
-    text += tabs(3) + "<ename_short>" + escapedName(field(e.ename_short)) + "</ename_short>\r\n";
-    text += tabs(3) + "<local_info_list>\r\n";
-    for (const _VKT_PLMN_LOCALINFO& set : e.local_info) {
-      text += tabs(4) + "<local_info code_iso639=\"" + ToModelAttribute(field(set.code_iso639)) + "\">\r\n";
-      text += tabs(5) + "<lname_long>" + escapedName(field(set.lname_long)) + "</lname_long>\r\n";
-      text += tabs(5) + "<lname_short>" + escapedName(field(set.lname_short)) + "</lname_short>\r\n";
-      text += tabs(4) + "</local_info>\r\n";
-    }
-    text += tabs(3) + "</local_info_list>\r\n";
-    text += tabs(2) + "</item>\r\n";
-  }
+  m_keptRows.Merge(
+      {}, m_entries.size(), rowKey,
+      [&](std::size_t i) {
+        const _VKT_PLMN_ITEMINFO& e = m_entries[i];
+        text += tabs(2) + "<item>\r\n";
+        text += tabs(3) + "<country_init>" + ToModelText(field(e.country_init)) + "</country_init>\r\n";
+        text += tabs(3) + "<mcc>" + ToModelText(field(e.mcc)) + "</mcc>\r\n";
+        text += tabs(3) + "<mnc>" + ToModelText(field(e.mnc)) + "</mnc>\r\n";
+        text += tabs(3) + "<ename_long>" + escapedName(field(e.ename_long)) + "</ename_long>\r\n";
+        text += tabs(3) + "<ename_short>" + escapedName(field(e.ename_short)) + "</ename_short>\r\n";
+        text += tabs(3) + "<local_info_list>\r\n";
+        for (const _VKT_PLMN_LOCALINFO& set : e.local_info) {
+          text += tabs(4) + "<local_info code_iso639=\"" + ToModelAttribute(field(set.code_iso639)) + "\">\r\n";
+          text += tabs(5) + "<lname_long>" + escapedName(field(set.lname_long)) + "</lname_long>\r\n";
+          text += tabs(5) + "<lname_short>" + escapedName(field(set.lname_short)) + "</lname_short>\r\n";
+          text += tabs(4) + "</local_info>\r\n";
+        }
+        text += tabs(3) + "</local_info_list>\r\n";
+        text += tabs(2) + "</item>\r\n";
+      },
+      [&](const std::string& markup) { text += tabs(2) + markup + "\r\n"; });
   text += "\t</item_list>\r\n</xdata>\r\n</xplmn>\r\n";
   return text;
 }

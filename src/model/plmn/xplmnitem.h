@@ -16,6 +16,7 @@
 
 #include "model/core/vkt_menu_plmn_records.h"
 #include "model/solution/xitemlistitem.h"
+#include "model/solution/xkeptentries.h"
 
 // Command words of a PLMN item.
 inline constexpr std::uint32_t VKT_CMD_PLMNITEM_CHILD_INFO = 0x05010000;
@@ -38,6 +39,11 @@ class CXPLMNItem : public CXItemListItem {
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportFolder) override;
   std::string BuildFileText() const;
+  // An operator row that did not load (a value longer than its field, a
+  // missing element, more local names than the format has) is kept as read
+  // and written back after the row it followed; the item then counts as not
+  // loaded for a build.
+  bool HasUnloadedParts() const override { return !m_keptRows.Empty(); }
 
   // ----- commands and search ------------------------------------------------------------
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
@@ -68,4 +74,5 @@ class CXPLMNItem : public CXItemListItem {
   VKT_RESULT _FailBuild(const std::wstring& text);
 
   std::deque<_VKT_PLMN_ITEMINFO> m_entries;
+  XKeptEntries<std::string> m_keptRows;
 };

@@ -77,6 +77,17 @@ VKT_RESULT CXCategory::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstrin
   return VKT_ERR_UNSUCCESSFUL;
 }
 VKT_RESULT CXCategory::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
+VKT_RESULT CXCategory::RefuseBuildOverUnloaded() {
+  const std::vector<std::wstring> items = GetUnloadedItems();
+  if (items.empty()) return VKT_SUCCESS;
+  const wchar_t* kind = XCateTypeName(GetCateType());
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                L"[Error]: Item " + items.front() + L" of the " + std::wstring(kind ? kind : L"") +
+                    L" category did not load; the category is not built.",
+                true);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
 VKT_RESULT CXCategory::SaveAll() {
   VKT_RESULT result = Save(nullptr);
   for (CXResBase* item : GetChildren()) vktKeepFirstFailure(result, item->Save(nullptr));

@@ -58,6 +58,10 @@ class CXCategory : public CXResBase {
   // load and that the category keeps for the next save; a build over them
   // would leave those items out, so the project refuses it.
   virtual std::vector<std::wstring> GetUnloadedItems() const { return {}; }
+  // The category's own build command: VKT_SUCCESS when every item loaded;
+  // else posts a build error naming the first item that did not and answers
+  // VKT_ERR_UNSUCCESSFUL (nothing is built).
+  VKT_RESULT RefuseBuildOverUnloaded();
 
   // ----- build ------------------------------------------------------------------------
   using CXResBase::BuildAll;

@@ -166,6 +166,7 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
 }
 
 VKT_RESULT CXItemListCate::_BuildAllCMD(_VKT_CMD_REQUEST* request) {
+  if (const VKT_RESULT refused = RefuseBuildOverUnloaded(); refused != VKT_SUCCESS) return refused;
   // Copied out of the argument area so it is aligned.
   auto context = std::make_unique<_VKT_BUILD_CONTEXT>();
   std::memcpy(context.get(), request->args, sizeof(_VKT_BUILD_CONTEXT));

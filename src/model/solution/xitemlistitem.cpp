@@ -80,6 +80,15 @@ bool CXItemListItem::_HasItemRoot(XmlDoc* doc, const std::wstring& file) {
   return _CheckRootElement(doc, file, XCateRootOf(GetCateType(), XCateFile::Item));
 }
 
+bool CXItemListItem::_FitsField(const std::wstring& text, std::size_t units, const wchar_t* name,
+                                std::wstring& problem) {
+  const std::size_t held = plat::toUtf16(text).size();
+  if (held <= units) return true;
+  problem = vkt::wformat(L"its %s holds %d characters; the field holds at most %d", std::wstring(name),
+                         static_cast<int>(held), static_cast<int>(units));
+  return false;
+}
+
 bool CXItemListItem::_PostItemLoadError(const std::wstring& text, bool addLineEnd) {
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), addLineEnd) !=
          VKT_ERR_USER_CANCEL;

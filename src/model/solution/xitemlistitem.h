@@ -51,6 +51,11 @@ class CXItemListItem : public CXResBase {
   VKT_RESULT _OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc);
   // Posts a load message (channel 0, severity 3); false on a cancel answer.
   bool _PostItemLoadError(const std::wstring& text, bool addLineEnd);
+  // True when a value read from the file fits a field of `units` characters;
+  // else the reason ("its <name> holds N characters; the field holds at most
+  // M") in `problem`. A value that does not fit is refused, never cut, so a
+  // save cannot shorten it.
+  static bool _FitsField(const std::wstring& text, std::size_t units, const wchar_t* name, std::wstring& problem);
   // True when the document's root is the kind's item root (the kind table's);
   // else posts the load failure naming the file and both elements.
   bool _HasItemRoot(XmlDoc* doc, const std::wstring& file);

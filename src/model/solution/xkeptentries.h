@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+struct XmlNode;
+
+// The markup of an element as read, its lines ending CR LF as the model
+// files' do (the parser folds them to LF), for an entry kept unloaded;
+// false when it cannot be read.
+bool XKeptMarkupOf(XmlNode* element, std::string& markup);
+
 template <class Text>
 class XKeptEntries {
  public:
@@ -34,6 +41,11 @@ class XKeptEntries {
   bool HasKey(const std::wstring& key) const {
     for (const Entry& entry : m_entries)
       if (entry.key == key) return true;
+    return false;
+  }
+  bool HasGroup(const std::wstring& group) const {
+    for (const Entry& entry : m_entries)
+      if (entry.group == group) return true;
     return false;
   }
 

@@ -180,6 +180,7 @@ VKT_RESULT CXSourceCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std
       case kCmdSave: return _save(request, reply, replySize);
       case kCmdDeleteItem: return _DeleteItemCMD(request, reply, replySize);
       case kCmdBuildAll: {
+        if (const VKT_RESULT refused = RefuseBuildOverUnloaded(); refused != VKT_SUCCESS) return refused;
         _VKT_BUILD_CONTEXT context;
         std::memcpy(&context, request->args, sizeof(context));
         return BuildAll(&context, nullptr);

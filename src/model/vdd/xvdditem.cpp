@@ -13,6 +13,7 @@
 #include "model/solution/xsourcexml.h"
 #include "model/core/xrecordlogger.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -96,7 +97,8 @@ VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
 VKT_RESULT CXVDDItem::_CheckFileType(const std::wstring& file) {
   XSourceDoc doc;
   doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc || !_CheckRootElement(doc.doc, file, L"xvdd")) return VKT_ERR_LOAD_FILE;
+  if (!doc.doc || !_CheckRootElement(doc.doc, file, XCateRootOf(GetCateType(), XCateFile::Item)))
+    return VKT_ERR_LOAD_FILE;
   XSourceNode delta;
   const bool isDelta = XmlDom_selectNode(doc.doc, L"/xvdd/xdelta", &delta.node) && delta.node;
   return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
@@ -115,6 +117,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
                ? VKT_ERR_USER_CANCEL
                : VKT_ERR_UNSUCCESSFUL;
   };
+  if (!delta) m_keptRecords.Clear();
   std::wstring reason;
   XSourceDoc doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
@@ -133,21 +136,42 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
     return fail(vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
                                    : L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n",
                              GetName(), file));
+  std::wstring previous;  // the record before, loaded or kept
   for (long i = 0; i < count; ++i) {
     XSourceNode record;
     if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) return VKT_ERR_UNSUCCESSFUL;
-    const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node) : _LoadRecord(record.node);
+    const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node, previous) : _LoadRecord(record.node, previous);
     if (loaded != VKT_SUCCESS) return loaded;
   }
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element) {
+VKT_RESULT CXVDDItem::_KeepRecord(const wchar_t* form, XmlNode* element, std::wstring& previous) {
+  std::string markup;
+  if (!XKeptMarkupOf(element, markup)) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring key = L"kept" + std::to_wstring(m_keptRecords.Entries().size());
+  m_keptRecords.Keep(form, previous, key, std::move(markup));
+  previous = key;
+  return VKT_SUCCESS;
+}
+
+void CXVDDItem::_AppendWithKept(std::string& text, const wchar_t* form, const std::vector<std::wstring>& ids,
+                                const std::function<void(const std::wstring&)>& write) const {
+  m_keptRecords.Merge(
+      form, ids.size(), [&](std::size_t i) { return ids[i]; }, [&](std::size_t i) { write(ids[i]); },
+      [&](const std::string& markup) { text += "\t\t" + markup + "\r\n"; });
+}
+
+VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
   if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  if (m_records.count(id) != 0)
+  if (m_records.count(id) != 0) {
+    // The second record of an ID is kept as read: a save writes it back.
+    if (_KeepRecord(L"base", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     return _Report(vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
+  }
+  previous = id;
   auto record = std::make_unique<CXVDDRecord>();
   record->SetAttribute(XREC_MODE_BASE, L"id", id);
   if (!_ReadValues(element, *record, XREC_MODE_BASE)) return VKT_ERR_UNSUCCESSFUL;
@@ -157,17 +181,20 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element) {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element) {
+VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
   if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
   if (commIsDummyID(id)) return VKT_SUCCESS;
   CXVDDRecord* existing = GetRecord(id);
   VKT_RESULT reported = VKT_SUCCESS;
-  if (existing && existing->HasDelta()) {
-    reported = _Report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
-    if (reported != VKT_SUCCESS) return reported;
+  if (existing && (existing->HasDelta() || existing->IsDisabled())) {
+    // A second customize record of an ID is kept as read, not laid over
+    // the first.
+    if (_KeepRecord(L"delta", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    return _Report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
   }
+  previous = id;
   std::wstring flag;
   if (!XmlDom_getAttribute(element, L"flag", flag)) {
     reported = _Report(vkt::wformat(L"[Error][%s]: : Invalid delta record, %s, without flag attribute.\r\n",
@@ -178,8 +205,12 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element) {
   std::unique_ptr<CXVDDRecord> created;
   CXVDDRecord* record = existing;
   if (!existing) {
-    if (flag == L"disable")
+    if (flag == L"disable") {
+      // Kept as read, so the record switches off its base again once the
+      // base has it back.
+      if (_KeepRecord(L"delta", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
       return _Report(vkt::wformat(L"[Error][%s]: : Cannot find disabled record %s.\r\n", GetName(), id));
+    }
     if (flag != L"delta") {
       const VKT_RESULT answer = OutputMessage(
           VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
@@ -225,32 +256,38 @@ std::string CXVDDItem::BuildFileText(bool delta) {
   text += "<xdata>\r\n\t<record_list>\r\n";
   const std::wstring empty[4];
   if (!delta) {
-    for (const std::wstring& id : m_order) {
+    std::vector<std::wstring> written;
+    for (const std::wstring& id : m_order)
+      if (const CXVDDRecord* record = GetRecord(id); record && record->HasBase()) written.push_back(id);
+    _AppendWithKept(text, L"base", written, [&](const std::wstring& id) {
       const CXVDDRecord* record = GetRecord(id);
-      if (!record || !record->HasBase()) continue;
       std::wstring values[4];
       for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_BASE, kValueNames[i], values[i]);
       std::vector<std::wstring> options;
       record->GetCompileOptionList(XREC_MODE_BASE, options);
       text += "\t\t<record>\r\n";
       _AppendRecordBody(text, id, values, options);
-    }
+    });
   } else {
     std::vector<std::wstring> ids(m_order.begin(), m_order.end());
     commGetDummyIDList(L"", 0, ids);
     std::stable_sort(ids.begin(), ids.end(), [](const std::wstring& a, const std::wstring& b) {
       return XUtf16Less(a, b);
     });
+    std::vector<std::wstring> written;
     for (const std::wstring& id : ids) {
       const CXVDDRecord* record = GetRecord(id);
+      if (record ? record->IsDisabled() || record->HasDelta() : commIsDummyID(id)) written.push_back(id);
+    }
+    _AppendWithKept(text, L"delta", written, [&](const std::wstring& id) {
+      const CXVDDRecord* record = GetRecord(id);
       if (!record) {
-        if (!commIsDummyID(id)) continue;
         text += "\t\t<record flag=\"delta\" insert_after=\"\">\r\n";
         _AppendRecordBody(text, id, empty, {});
       } else if (record->IsDisabled()) {
         text += "\t\t<record flag=\"disable\">\r\n";
         _AppendRecordBody(text, id, empty, {});
-      } else if (record->HasDelta()) {
+      } else {
         std::wstring values[4];
         for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_DELTA, kValueNames[i], values[i]);
         std::vector<std::wstring> options;
@@ -258,7 +295,7 @@ std::string CXVDDItem::BuildFileText(bool delta) {
         text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
         _AppendRecordBody(text, id, values, options);
       }
-    }
+    });
   }
   text += "\t</record_list>\r\n</xdata>\r\n</xvdd>\r\n";
   return text;

@@ -5,15 +5,21 @@
 // and a customize form; customize records add records ("delta" with
 // "insert_after"), change values or switch base records off ("disable").
 // Every customize file carries 26 placeholder records, which no loader keeps.
+// A record that does not load (an ID given twice, a customize record that
+// switches off a record the base lacks) is kept as read and written back
+// after the record it followed by every save; the item then counts as not
+// loaded for a build.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/core/xmediarecords.h"
+#include "model/solution/xkeptentries.h"
 #include "model/solution/xsourceitem.h"
 
 struct XmlNode;
@@ -28,6 +34,7 @@ class CXVDDItem : public CXSourceItem {
   // Saves; media files of records deleted since the last save go only after
   // a successful one.
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   // ----- exports and studio solutions (xvdditem_export.cpp) ---------------------------------
@@ -127,8 +134,15 @@ class CXVDDItem : public CXSourceItem {
  private:
   enum class LoadForm { kBase, kDelta };
   VKT_RESULT _Load(const std::wstring& file, LoadForm form);
-  VKT_RESULT _LoadRecord(XmlNode* element);
-  VKT_RESULT _LoadDeltaRecord(XmlNode* element);
+  // One record; `previous` is the key a kept record after it follows.
+  VKT_RESULT _LoadRecord(XmlNode* element, std::wstring& previous);
+  VKT_RESULT _LoadDeltaRecord(XmlNode* element, std::wstring& previous);
+  // Keeps the element of a form's list after `previous` (then its key).
+  VKT_RESULT _KeepRecord(const wchar_t* form, XmlNode* element, std::wstring& previous);
+  // The records of a form in their order, each written by `write`, the kept
+  // ones of the form in their places.
+  void _AppendWithKept(std::string& text, const wchar_t* form, const std::vector<std::wstring>& ids,
+                       const std::function<void(const std::wstring&)>& write) const;
   // A problem of a loaded element: posted; VKT_ERR_UNSUCCESSFUL with
   // stop-on-error, VKT_ERR_USER_CANCEL on a cancel, else VKT_SUCCESS.
   VKT_RESULT _Report(const std::wstring& text);
@@ -152,6 +166,8 @@ class CXVDDItem : public CXSourceItem {
 
   std::deque<std::wstring> m_order;
   std::map<std::wstring, std::unique_ptr<CXVDDRecord>, CXUtf16Less> m_records;
+  // The records that did not load, by form ("base", "delta").
+  XKeptEntries<std::string> m_keptRecords;
   // Media files of deleted records, removed after the next successful save.
   std::vector<std::wstring> m_pendingDeletes;
 };

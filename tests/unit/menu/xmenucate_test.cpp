@@ -79,11 +79,11 @@ class MenuCateTest : public ::testing::Test {
   vkt_test::UiMessages messages;
 };
 
-TEST_F(MenuCateTest, TheFirstSoftKeyOfANameWinsAndIsSavedOnce) {
-  auto cate = load(
+TEST_F(MenuCateTest, TheFirstSoftKeyOfANameLoadsAndTheOthersAreKeptInPlace) {
+  const std::string table =
       "<skfun_list>\r\n<skfun value=\"1\">OK</skfun>\r\n<skfun value=\"9\">OK</skfun>\r\n"
-      "<skfun value=\"a&amp;b\">Back</skfun>\r\n<skfun>NoValue</skfun>\r\n</skfun_list>\r\n",
-      {});
+      "<skfun value=\"a&amp;b\">Back</skfun>\r\n<skfun>NoValue</skfun>\r\n</skfun_list>\r\n";
+  auto cate = load(table, {});
   std::vector<std::wstring> names;
   ASSERT_EQ(MenuCate_getSKFunNameList(cate.get(), kCate, names), VKT_SUCCESS);
   EXPECT_EQ(names, (std::vector<std::wstring>{L"OK", L"Back"}));
@@ -91,11 +91,13 @@ TEST_F(MenuCateTest, TheFirstSoftKeyOfANameWinsAndIsSavedOnce) {
   ASSERT_EQ(cate->GetSKFunValue(L"OK", value, 512), VKT_SUCCESS);
   EXPECT_EQ(value, L"1");
   EXPECT_EQ(cate->GetSKFunValue(L"NoValue", value, 512), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"Duplicate soft key function OK in " + file));
+  EXPECT_TRUE(messages.Has(L"A soft key function in " + file + L" has no name or value."));
+  // The entries that did not load are written back where they stood, and a
+  // build of the category is refused while they are there.
+  EXPECT_FALSE(cate->GetUnloadedItems().empty());
   ASSERT_EQ(cate->Save(nullptr), VKT_SUCCESS);
-  EXPECT_EQ(dir.read(L"prj/project/menu.xml"),
-            cateFile("<skfun_list>\r\n<skfun value=\"1\">OK</skfun>\r\n<skfun value=\"a&amp;b\">Back</skfun>\r\n"
-                     "</skfun_list>\r\n",
-                     {}));
+  EXPECT_EQ(dir.read(L"prj/project/menu.xml"), cateFile(table, {}));
 }
 
 TEST_F(MenuCateTest, AnEmptySoftKeyTableIsWrittenAndLoadsAgain) {

@@ -122,7 +122,7 @@ TEST_F(MenuItemTest, LockSetsTheFlagAndTextAtTheirOffsetsAndUnlockKeepsTheText) 
   EXPECT_EQ(MenuItem_Lock(item.get(), kItem, lock), VKT_ERR_UNSUCCESSFUL);
 }
 
-TEST_F(MenuItemTest, LoadFaultsSkipTheNodeOrFailTheWholeLoad) {
+TEST_F(MenuItemTest, LoadFaultsKeepTheNodeOrFailTheWholeLoad) {
   const std::string duplicate =
       file(leaf("", tag("A", "MAIN")) + leaf("", tag("a", "MAIN")) + leaf("", tag("B", "MAIN")));
   const std::string nameless = file(leaf("", tag("", "MAIN")) + leaf("", tag("B", "MAIN")));
@@ -156,10 +156,16 @@ TEST_F(MenuItemTest, LoadFaultsSkipTheNodeOrFailTheWholeLoad) {
     for (const auto& e : capture.entries)
       if (e.severity == VKT_SEVERITY_ERROR) errors.push_back(e.text.substr(e.text.find(L"] ") + 2));
     EXPECT_EQ(errors, c.messages);
-    if (result == VKT_SUCCESS)
+    if (result == VKT_SUCCESS) {
       EXPECT_EQ(names(*item).back(), L"B");
-    else
+      // The node left out of the tree is kept: the save writes it back in
+      // its place, and the item counts as not loaded for a build.
+      EXPECT_TRUE(item->HasUnloadedParts());
+      ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
+      EXPECT_EQ(dir.read(L"prj/project/menu/phone.xml"), c.text);
+    } else {
       EXPECT_EQ(item->Tree(), nullptr);
+    }
   }
 }
 

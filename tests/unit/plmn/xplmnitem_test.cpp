@@ -168,14 +168,39 @@ TEST_F(PlmnItemFile, NamesWithMarkupAndAccentsSurviveASaveAndLoad) {
   ASSERT_EQ(again.Entries().size(), 1u);
   EXPECT_EQ(std::memcmp(&again.Entries()[0], &e, sizeof e), 0);
 
-  // A missing version or a missing element fails the load.
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"<version>1.0</version>", "<version>1.1</version>"}, {"<mnc>51</mnc>", ""}}) {
+  // A missing version fails the load; a row that cannot be read (a missing
+  // element, a value longer than its field, a third local name) is kept as
+  // read: the item loads without it and its save writes the file back.
+  struct Damage {
+    std::string from, to;
+    VKT_RESULT load;
+  };
+  for (const Damage& d : {Damage{"<version>1.0</version>", "<version>1.1</version>", VKT_ERR_UNSUCCESSFUL},
+                          Damage{"<mnc>51</mnc>", "", VKT_SUCCESS},
+                          Damage{"<mnc>51</mnc>", "<mnc>" + std::string(40, '5') + "</mnc>", VKT_SUCCESS},
+                          Damage{"\t\t\t</local_info_list>",
+                                 "\t\t\t\t<local_info code_iso639=\"\">\r\n\t\t\t\t\t<lname_long></lname_long>\r\n"
+                                 "\t\t\t\t\t<lname_short></lname_short>\r\n\t\t\t\t</local_info>\r\n"
+                                 "\t\t\t</local_info_list>",
+                                 VKT_SUCCESS}}) {
+    SCOPED_TRACE(d.from + " -> " + d.to);
     std::string broken = text;
-    broken.replace(broken.find(from), from.size(), to);
+    broken.replace(broken.find(d.from), d.from.size(), d.to);
     dir.write(L"prj/bad.xml", broken);
     CXPLMNItem bad(L"\\Solution\\system\\global\\plmn\\bad", &context);
-    EXPECT_EQ(bad.Load(dir.file(L"prj/bad.xml")), VKT_ERR_UNSUCCESSFUL) << from;
+    ASSERT_EQ(bad.Load(dir.file(L"prj/bad.xml")), d.load);
+    if (d.load != VKT_SUCCESS) continue;
+    EXPECT_TRUE(bad.Entries().empty());
+    EXPECT_TRUE(bad.HasUnloadedParts());
+    ASSERT_EQ(bad.Save(nullptr), VKT_SUCCESS);
+    // The kept row is its markup as the parser gives it back: a character
+    // reference in a text comes back as the character it stands for.
+    std::string expected = broken;
+    for (const auto& [reference, character] :
+         std::vector<std::pair<std::string, std::string>>{{"&quot;", "\""}, {"&#9;", "\t"}})
+      for (std::size_t at = expected.find(reference); at != std::string::npos; at = expected.find(reference, at))
+        expected.replace(at, reference.size(), character);
+    EXPECT_EQ(dir.read(L"prj/bad.xml"), expected);
   }
 }
 

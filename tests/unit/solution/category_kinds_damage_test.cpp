@@ -7,6 +7,7 @@
 // did not load.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,6 +17,8 @@
 
 #include "client/client.h"
 #include "client/client_calls_media.h"
+#include "client/client_calls_menu_plmn.h"
+#include "client/client_calls_setting.h"
 #include "client/client_calls_solution.h"
 #include "client/client_solution.h"
 #include "libcommon/langcode.h"
@@ -126,14 +129,49 @@ const std::vector<Damage>& damages() {
        }},
       {"a record ID twice",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
-         const bool media = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT;
-         if (!media || f.role != XCateFile::Item) return false;
+         const bool records = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT ||
+                              f.type == VKT_CATE_VDD;
+         if (!records || f.role != XCateFile::Item) return false;
          const std::size_t open = bytes.find("\t\t<record>");
          if (open == std::string::npos) return false;
          const std::size_t close = bytes.find("</record>\r\n", open) + 11;
          const std::string record = bytes.substr(open, close - open);
          bytes.insert(close, record);
          expect = L"Duplicate resource";
+         return true;
+       }},
+      {"an entry of a list twice",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         // A menu node (a leaf, on a line of its own) and a soft-key function.
+         struct Twice {
+           std::uint32_t type;
+           XCateFile role;
+           const char* open;
+           const wchar_t* message;
+         };
+         for (const Twice& t : {Twice{VKT_CATE_MENU, XCateFile::Item, "<node ", L"Duplicate menu ID"},
+                                Twice{VKT_CATE_MENU, XCateFile::Category, "<skfun ", L"Duplicate soft key function"}}) {
+           if (t.type != f.type || t.role != f.role) continue;
+           for (std::size_t at = bytes.find(t.open); at != std::string::npos; at = bytes.find(t.open, at + 1)) {
+             const std::size_t lineStart = bytes.rfind('\n', at) + 1;
+             const std::size_t lineEnd = bytes.find('\n', at) + 1;
+             const std::string line = bytes.substr(lineStart, lineEnd - lineStart);
+             if (line.find("</") == std::string::npos) continue;
+             bytes.insert(lineEnd, line);
+             expect = t.message;
+             return true;
+           }
+         }
+         return false;
+       }},
+      {"a third local name",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         if (f.type != VKT_CATE_PLMN || f.role != XCateFile::Item) return false;
+         const std::size_t at = bytes.find("\t\t\t</local_info_list>");
+         if (at == std::string::npos) return false;
+         bytes.insert(at, "\t\t\t\t<local_info code_iso639=\"0x01\">\r\n\t\t\t\t\t<lname_long>Third</lname_long>\r\n"
+                          "\t\t\t\t\t<lname_short>3</lname_short>\r\n\t\t\t\t</local_info>\r\n");
+         expect = L"more than two local names";
          return true;
        }},
       {"an entry without a required attribute",
@@ -155,12 +193,22 @@ const std::vector<Damage>& damages() {
        }},
       {"a value longer than its field",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
-         if (f.type != VKT_CATE_PLMN || f.role != XCateFile::Item) return false;
-         const std::size_t at = bytes.find("<ename_long>");
-         if (at == std::string::npos) return false;
-         bytes.insert(at + 12, std::string(300, 'N'));
-         expect = L"ename_long holds";
-         return true;
+         struct Field {
+           std::uint32_t type;
+           const char* open;
+           std::size_t longer;  // characters added, past the field's size
+           const wchar_t* message;
+         };
+         for (const Field& field : {Field{VKT_CATE_PLMN, "<ename_long>", 300, L"ename_long holds"},
+                                    Field{VKT_CATE_3RD, "<description>", 1100, L"description holds"}}) {
+           if (field.type != f.type || f.role != XCateFile::Item) continue;
+           const std::size_t at = bytes.find(field.open);
+           if (at == std::string::npos) continue;
+           bytes.insert(at + std::strlen(field.open), std::string(field.longer, 'N'));
+           expect = field.message;
+           return true;
+         }
+         return false;
        }},
   };
   return list;
@@ -314,3 +362,100 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptRecordKeepsItsBytes) {
 }
 
 }  // namespace
+
+// An edit through the client calls beside what a list kept unloaded: a menu
+// node, a setting item line, an operator row. The save writes the edit, and
+// the kept part as it was read.
+TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
+  struct Case {
+    const char* what;
+    std::wstring damaged;  // the file a kept entry stands in
+    std::string from, to;  // the damage: `from` (found first) becomes `to`
+    std::wstring edited;   // the file the edit goes to
+    std::function<void(CXSolutionRoot*)> edit;
+    std::string before, after;  // in `edited`: the first `before` becomes `after`
+  };
+  const std::wstring global = L"\\Solution\\system\\global\\";
+  const std::string leaf =
+      "\t<node name=\"Phone Book\" skl=\"SK_OK\" skm=\"\" skr=\"SK_BACK\" textid=\"TXT_PHONE_BOOK\" ap=\"MAIN\" "
+      "lock=\"false\" lockinfo=\"\"></node>\r\n";
+  const std::string localName =
+      "\t\t\t\t<local_info code_iso639=\"0x01\">\r\n\t\t\t\t\t<lname_long>Third</lname_long>\r\n"
+      "\t\t\t\t\t<lname_short>3</lname_short>\r\n\t\t\t\t</local_info>\r\n";
+  const std::vector<Case> cases = {
+      {"a menu node twice, another node's left soft key changed",
+       L"system/global_Res/menu/main_menu.xml", leaf, leaf + leaf, L"system/global_Res/menu/main_menu.xml",
+       [&](CXSolutionRoot* solution) {
+         const std::wstring item = global + L"menu\\main_menu";
+         std::uint32_t root = 0;
+         ASSERT_EQ(MenuItem_getRoot(solution, item, root), VKT_SUCCESS);
+         std::vector<std::uint32_t> top;
+         ASSERT_EQ(MenuItem_getChildrenList(solution, item, root, top), VKT_SUCCESS);
+         ASSERT_EQ(top.size(), 2u);
+         ASSERT_EQ(MenuItem_UpdateSKL(solution, item, top[1], L"SK_EDITED"), VKT_SUCCESS);
+         EXPECT_EQ(MenuItem_Save(solution, item), VKT_SUCCESS);
+       },
+       "name=\"Camera\" skl=\"SK_OK\"", "name=\"Camera\" skl=\"SK_EDITED\""},
+      {"a setting item line without its file, the listed item given an initializer",
+       L"system/global_Res/setting.xml", "<item>demo</item>\r\n", "<item>demo</item>\r\n<item>lost</item>\r\n",
+       L"system/global_Res/setting/demo.xml",
+       [&](CXSolutionRoot* solution) {
+         const std::wstring item = global + L"setting\\demo";
+         std::vector<_VKT_SETTING_NODEDATA> files;
+         ASSERT_TRUE(SettingItem_getChildren(solution, item, SettingItem_getRoot(solution, item), files));
+         ASSERT_FALSE(files.empty());
+         _VKT_SETTING_INITIALIZERINFO info{};
+         info.node = files[0].id;  // demo_cfg.c
+         plat::copyToField(info.data.type, 260, L"demo_cfg_struct");
+         plat::copyToField(info.data.name, 260, L"demo_spare");
+         ASSERT_NE(SettingItem_createInitializer(solution, item, info), 0u);
+         EXPECT_EQ(SettingItem_save(solution, item), VKT_SUCCESS);
+       },
+       "\t</node>\r\n</node_list>", "name=\"demo_spare\""},
+      {"an operator row with a third local name, the other row's short name changed",
+       L"system/global_Res/plmn/PLMN_00.xml", "\t\t\t</local_info_list>", localName + "\t\t\t</local_info_list>",
+       L"system/global_Res/plmn/PLMN_00.xml",
+       [&](CXSolutionRoot* solution) {
+         const std::wstring item = global + L"plmn\\PLMN_00";
+         std::vector<_VKT_PLMN_ITEMINFO> rows;
+         ASSERT_EQ(PLMNItem_getItemAll(solution, item, rows), VKT_SUCCESS);
+         ASSERT_EQ(rows.size(), 1u);
+         plat::copyToField(rows[0].ename_short, 32, L"CHT2");
+         ASSERT_EQ(PLMNItem_setItemAll(solution, item, rows), VKT_SUCCESS);
+         EXPECT_EQ(PLMNItem_save(solution, item), VKT_SUCCESS);
+       },
+       "<ename_short>CHT</ename_short>", "<ename_short>CHT2</ename_short>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshCopy();
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(c.damaged), bytes));
+    ASSERT_NE(bytes.find(c.from), std::string::npos);
+    bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+    ASSERT_TRUE(plat::writeFileAtomic(at(c.damaged), bytes));
+    std::string edited;
+    ASSERT_TRUE(plat::readFile(at(c.edited), edited));
+
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    c.edit(solution);
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    Solution_close(&solution);
+
+    ASSERT_NE(edited.find(c.before), std::string::npos);
+    edited.replace(edited.find(c.before), c.before.size(), c.after);
+    std::string saved;
+    ASSERT_TRUE(plat::readFile(at(c.edited), saved));
+    if (c.damaged == c.edited) {
+      EXPECT_EQ(saved, edited);
+    } else {
+      EXPECT_NE(saved.find(c.after), std::string::npos);
+      std::string kept;
+      ASSERT_TRUE(plat::readFile(at(c.damaged), kept));
+      EXPECT_EQ(kept, bytes);
+    }
+  }
+}
