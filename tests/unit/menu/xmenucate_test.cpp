@@ -96,6 +96,11 @@ TEST_F(MenuCateTest, TheFirstSoftKeyOfANameLoadsAndTheOthersAreKeptInPlace) {
   // The entries that did not load are written back where they stood, and a
   // build of the category is refused while they are there.
   EXPECT_FALSE(cate->GetUnloadedItems().empty());
+  auto request = vkt_test::makeRequest(VKT_CMD_MENUCATE_BUILD, kCate);
+  std::memcpy(request->args, build.get(), sizeof(_VKT_BUILD_CONTEXT));
+  EXPECT_EQ(cate->ExcueteCMD(request.get(), nullptr, 0), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"did not load; the category is not built."));
+  EXPECT_FALSE(plat::exists(dir.file(L"cus/zel_menulabel.h")));
   ASSERT_EQ(cate->Save(nullptr), VKT_SUCCESS);
   EXPECT_EQ(dir.read(L"prj/project/menu.xml"), cateFile(table, {}));
 }
