@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
@@ -241,6 +242,24 @@ bool readsAsUtf8ByItself(std::string_view input) {
   return input.size() >= 2 && input[0] == '<' && input[1] != 0;
 }
 
+// The input handed to libxml2 in the pieces it asks for: a memory input is
+// copied whole into a buffer of its own first (a fresh, page-faulting block
+// as large as the file, every file), while pieces are read into a small
+// buffer that it empties as the parse goes on.
+struct PieceReader {
+  std::string_view rest;
+};
+
+int readPiece(void* context, char* buffer, int length) {
+  auto* reader = static_cast<PieceReader*>(context);
+  const std::size_t n = std::min(reader->rest.size(), static_cast<std::size_t>(length > 0 ? length : 0));
+  if (n > 0) std::memcpy(buffer, reader->rest.data(), n);
+  reader->rest.remove_prefix(n);
+  return static_cast<int>(n);
+}
+
+int closePieces(void*) { return 0; }
+
 XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
   initLibxml();
   auto fail = [&](const std::wstring& reason) -> XmlDoc* {
@@ -270,8 +289,9 @@ XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* err
   // Input that libxml2 reads as UTF-8 by itself goes without a conversion
   // handler, which would only copy every byte once more.
   const bool utf8 = std::strcmp(in.encoding, "UTF-8") == 0 && readsAsUtf8ByItself(input);
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()), nullptr,
-                                    utf8 ? nullptr : in.encoding, options);
+  PieceReader reader{input};
+  xmlDocPtr doc =
+      xmlCtxtReadIO(ctxt, readPiece, closePieces, &reader, nullptr, utf8 ? nullptr : in.encoding, options);
   const bool wellFormed = ctxt->wellFormed != 0;
   xmlFreeParserCtxt(ctxt);
   if (doc == nullptr || !wellFormed || xmlDocGetRootElement(doc) == nullptr) {

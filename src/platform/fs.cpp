@@ -563,10 +563,46 @@ bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Whether the file holds exactly the bytes: read in pieces and compared as
+// they come, so an unchanged file costs no copy of itself, and a regular file
+// of another size is not read at all.
+bool holdsExactly(std::wstring_view path, std::string_view bytes) {
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
+  if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) != bytes.size()) {
+    ::close(fd);
+    return false;
+  }
+  char piece[65536];
+  std::size_t compared = 0;
+  bool same = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      same = false;
+      break;
+    }
+    if (n == 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    if (got > bytes.size() - compared || std::memcmp(piece, bytes.data() + compared, got) != 0) {
+      same = false;
+      break;
+    }
+    compared += got;
+  }
+  ::close(fd);
+  return same && compared == bytes.size();
+}
+
+}  // namespace
+
 bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* written) {
   if (written) *written = false;
-  std::string current;
-  if (readFile(path, current) && current == bytes) return true;
+  if (holdsExactly(path, bytes)) return true;
   if (!writeFileAtomic(path, bytes)) return false;
   if (written) *written = true;
   return true;

@@ -3,20 +3,19 @@
 //
 // A large solution holds hundreds of thousands of these, nearly all of them
 // "\x90" escape texts (eight characters per UTF-16 unit) that nobody reads
-// until a save or a build. So the record keeps the value of its attribute
-// "string" packed in the attribute map: an escape text of upper-case groups
-// as one byte per group, any other ASCII text as bytes, four to a wide
-// character, behind a marker character that no text begins with (a text that
-// does is kept behind the marker too). Every other text stays as it is. What
-// the record answers is exactly the text that was set; which attributes a
-// side holds, and so HasBase, HasDelta and every mode-3 decision, is what it
-// would be without packing.
-//
-// GetAttribute, SetAttribute and GetAttributes hide CXResRecord's of the same
-// signatures: reach a label record through CLabelRecord (as CXLangItem hands
-// it out), not through a CXResRecord reference, to read or write its strings.
+// until a save or a build. So a record is small: the ID as bytes, the two
+// "string" texts packed in one buffer, and nothing else. An escape text of
+// upper-case groups is kept as one byte per group, any other ASCII text as
+// its bytes, any other text as its wide characters; the escape text of the
+// empty string takes no buffer at all. Everything else a plain record can
+// hold (other attributes, compile options, files, the disabled flag) lives in
+// a plain record beside it, made only when first needed. What the record
+// answers is exactly what a plain CXResRecord given the same calls answers:
+// which attributes a side holds, and so HasBase, HasDelta and every mode-3
+// decision, is what it would be there.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,29 +24,78 @@
 
 class CXLangItem;
 
-class CLabelRecord : public CXResRecord {
+class CLabelRecord {
  public:
-  CLabelRecord() = default;
+  using AttributeMap = CXResRecord::AttributeMap;
+
+  CLabelRecord();
   CLabelRecord(const CLabelRecord& other);
   CLabelRecord& operator=(const CLabelRecord& other);
-  ~CLabelRecord() override;
+  ~CLabelRecord();
 
-  // The same contracts as CXResRecord's, with "string" unpacked and packed.
+  // The same contracts as CXResRecord's operations of the same names.
+  std::wstring GetID() const;
+  bool IsDisabled() const;
+  void SetDisabled(bool disabled);
+  bool HasBase() const;
+  bool HasDelta() const;
   bool GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
   void SetAttribute(int mode, std::wstring_view name, std::wstring_view value);
+  void RemoveAttribute(int mode, std::wstring_view name);
+  void ClearAttributes(int mode);
+  bool ResetDelta();
+  bool AddCompileOption(int mode, std::wstring_view option, int value = 1);
   // The attributes of one side with the real "string" text. The map stays
   // valid while the record lives; its content follows the record's at each
   // call, and entries that stay keep their place.
   const AttributeMap& GetAttributes(int mode) const;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-             int depth) override;
+             int depth);
+  // A plain record that holds what this one holds, texts unpacked.
+  CXResRecord ToPlain() const;
+
+  // A packed text, as the item writers meet it. kEscape: the payload is one
+  // byte per group after the marker; kAscii: the text's characters; kWide:
+  // only unpack reads it.
+  enum class Packed { kEscape, kAscii, kWide };
+  static Packed formOf(std::string_view packed);
+  static std::string_view payloadOf(std::string_view packed) { return packed.substr(1); }
+  // True for the packed "" and the packed escape text of the empty string.
+  static bool isEmptyText(std::string_view packed);
+  static void unpack(std::string_view packed, std::wstring& out);
+  // The byte form of an ID under which a store finds its record: ASCII as
+  // it stands, anything else behind a byte no ASCII text holds.
+  static std::string_view KeyOf(std::wstring_view id, std::string& buffer);
 
  private:
   friend class CXLangItem;
+  friend class CLabelStore;
+  std::string_view Key() const { return m_id; }
   // For the item loader: SetAttribute(mode, "string", text) for a text read
   // from a file as UTF-8, without a wide copy of it on the way.
   void SetStringUtf8(int mode, std::string_view text);
 
-  // GetAttributes' answer, made on demand.
-  mutable std::unique_ptr<AttributeMap[]> m_view;
+  // For the item writers: the packed "string" that a read of the mode with
+  // fallback answers from (empty when none) and what it holds.
+  std::string_view packedString(int mode) const;
+
+  struct Extra;
+  // Side 0 base, 1 delta; a mode that writes nothing answers -1.
+  int sideForWrite(int mode) const;
+  bool hasAttributes(int side) const;
+  // The packed text of a side, empty when the side holds no "string".
+  std::string_view packed(int side) const;
+  void setPacked(int side, std::string_view bytes);
+  void setText(int side, std::wstring_view text);
+  // SetAttribute(mode, "string", the escape text of the empty string).
+  void setEmptyText(int mode);
+  Extra& extra() const;
+
+  std::string m_id;
+  // The packed texts of both sides, base first.
+  std::unique_ptr<char[]> m_bytes;
+  // Per side: 0 no "string", kEmptyText the empty escape text (no bytes),
+  // otherwise the number of bytes in m_bytes.
+  std::uint32_t m_length[2] = {0, 0};
+  mutable std::unique_ptr<Extra> m_extra;
 };

@@ -47,6 +47,12 @@ bool isDeltaDocument(XmlDoc* doc) {
   return hasNode(root, L"/xlang/xdelta") || hasNode(root, L"/xlang_nt/xdelta");
 }
 
+bool isAscii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return false;
+  return true;
+}
+
 // UTF-8 into a reused wide buffer; ASCII (nearly every model text) byte by byte.
 void assignUtf8(std::wstring& out, std::string_view bytes) {
   for (unsigned char c : bytes) {
@@ -87,34 +93,24 @@ IXLangCategory* CXLangItem::GetCategory() const {
 // ----- strings in memory -------------------------------------------------------------
 
 void CXLangItem::InitStrings(int side, const std::vector<std::wstring>& labelIds) {
-  m_ids.reserve(m_ids.size() + labelIds.size());
-  const CXUtf16Less less;
+  m_records.reserve(m_records.size() + labelIds.size());
+  // A fresh item makes every record of the list: in one block. Later lists
+  // (the customize side) mostly find their records held already.
+  if (m_records.empty()) m_store.Reserve(labelIds.size());
+  std::string key;
   for (const std::wstring& id : labelIds) {
-    // Label lists come mostly in ID order: an ID after the last one held is
-    // new and goes to the end of the map without a search.
-    const bool last = m_strings.empty() || less(std::prev(m_strings.end())->first, id);
-    if (!last) {
-      auto it = m_strings.find(id);
-      if (it != m_strings.end()) {
-        // Held already: one record per ID, the side starts without a string.
-        it->second->SetAttribute(side, L"string", kLangEmptyText);
-        continue;
-      }
+    if (CLabelRecord* held = _FindKey(CLabelRecord::KeyOf(id, key))) {
+      // Held already: one record per ID, the side starts without a string.
+      held->setEmptyText(side);
+      continue;
     }
-    auto record = std::make_unique<CLabelRecord>();
-    record->SetAttribute(side, L"id", id);
-    record->SetAttribute(side, L"string", kLangEmptyText);
-    m_ids.push_back(id);
-    if (last)
-      m_strings.emplace_hint(m_strings.end(), id, std::move(record));
-    else
-      m_strings.emplace(id, std::move(record));
+    _AddRecord(id, side, m_records.size());
   }
 }
 
 VKT_RESULT CXLangItem::ClearStrings() {
-  m_strings.clear();
-  m_ids.clear();
+  m_records.clear();
+  m_store.Clear();
   return VKT_SUCCESS;
 }
 
@@ -125,9 +121,20 @@ bool CXLangItem::SetLabelString(int side, const std::wstring& id, const std::wst
   return true;
 }
 
-CLabelRecord* CXLangItem::GetLabelRecord(const std::wstring& id) const {
-  auto it = m_strings.find(id);
-  return it == m_strings.end() ? nullptr : it->second.get();
+CLabelRecord* CXLangItem::_FindKey(std::string_view key) const {
+  return m_store.Find(key);
+}
+
+CLabelRecord* CXLangItem::GetLabelRecord(std::wstring_view id) const {
+  thread_local std::string key;
+  return _FindKey(CLabelRecord::KeyOf(id, key));
+}
+
+std::vector<std::wstring> CXLangItem::GetIdList() const {
+  std::vector<std::wstring> ids;
+  ids.reserve(m_records.size());
+  for (const CLabelRecord* record : m_records) ids.push_back(record->GetID());
+  return ids;
 }
 
 bool CXLangItem::GetLabelAttribute(int side, const std::wstring& id, const std::wstring& name,
@@ -139,8 +146,41 @@ bool CXLangItem::GetLabelAttribute(int side, const std::wstring& id, const std::
 }
 
 std::ptrdiff_t CXLangItem::_IndexOf(const std::wstring& id) const {
-  auto it = std::find(m_ids.begin(), m_ids.end(), id);
-  return it == m_ids.end() ? -1 : it - m_ids.begin();
+  const CLabelRecord* record = GetLabelRecord(id);
+  if (!record) return -1;
+  for (std::size_t i = 0; i < m_records.size(); ++i)
+    if (m_records[i] == record) return static_cast<std::ptrdiff_t>(i);
+  return -1;
+}
+
+CLabelRecord* CXLangItem::_AddRecord(std::wstring_view id, int side, std::size_t position) {
+  CLabelRecord* added = m_store.Make();
+  added->SetAttribute(XREC_MODE_BASE, L"id", id);
+  added->setEmptyText(side);
+  position = std::min(position, m_records.size());
+  m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(position), added);
+  m_store.Insert(added);
+  return added;
+}
+
+void CXLangItem::_RemoveRecord(std::size_t position) {
+  m_store.Drop(m_records[position]);
+  m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void CXLangItem::_RenameRecord(std::size_t position, std::wstring_view id) {
+  CLabelRecord* record = m_records[position];
+  m_store.Unlink(record);
+  record->SetAttribute(XREC_MODE_BASE, L"id", id);
+  m_store.Insert(record);
+}
+
+bool CXLangItem::_IdLess(const CLabelRecord& a, const CLabelRecord& b) {
+  const std::string_view x = a.Key(), y = b.Key();
+  const auto ascii = [](std::string_view key) { return key.empty() || key[0] != '\xFF'; };
+  // An ASCII key orders as its UTF-16 text does.
+  if (ascii(x) && ascii(y)) return x < y;
+  return XUtf16Less(a.GetID(), b.GetID());
 }
 
 VKT_RESULT CXLangItem::Create(int side, const std::wstring& file, const std::wstring& langCode,
@@ -278,10 +318,11 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   const std::wstring name = GetName();
   // Buffers reused by every label; the first "id" and "string" child count.
   std::wstring id, text;
-  std::string textUtf8;
+  std::string textUtf8, idUtf8;
   bool hasId = false, hasText = false, markup = false;
   const XmlDom_ChildVisitor readLabel = [&](std::string_view child, std::string_view value, bool elements) {
     if (!hasId && child == "id") {
+      idUtf8.assign(value);
       assignUtf8(id, value);
       hasId = true;
       markup = markup || elements;
@@ -292,12 +333,11 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     }
     return true;
   };
-  // Labels mostly come in the order of the map: try the one after the last found first.
-  auto cursor = m_strings.end();
-  auto findRecord = [&](const std::wstring& key) -> CLabelRecord* {
-    auto next = cursor == m_strings.end() ? m_strings.begin() : std::next(cursor);
-    cursor = (next != m_strings.end() && next->first == key) ? next : m_strings.find(key);
-    return cursor == m_strings.end() ? nullptr : cursor->second.get();
+  // The record of the ID just read: ASCII IDs (nearly all) are found by
+  // their bytes in the file.
+  std::string key;
+  auto findRecord = [&]() -> CLabelRecord* {
+    return _FindKey(isAscii(idUtf8) ? std::string_view(idUtf8) : CLabelRecord::KeyOf(id, key));
   };
   for (long i = 0; i < count; ++i) {
     XmlNode* node = nullptr;
@@ -323,7 +363,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
       if (m_wcCode && !markup && textUtf8.starts_with("\\x90")) {
         // Escape text (nearly every string of a large table): kept as it
         // stands, straight from the file's bytes.
-        if (CLabelRecord* record = findRecord(id)) {
+        if (CLabelRecord* record = findRecord()) {
           record->SetStringUtf8(side, textUtf8);
           continue;
         }
@@ -344,7 +384,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
       } else if (LangText_isEscaped(text) && text != kLangEmptyText) {
         text = LangText_decode(text);
       }
-      CLabelRecord* record = findRecord(id);
+      CLabelRecord* record = findRecord();
       if (record) record->SetAttribute(side, L"string", text);
       if (!record) {
         UnplacedString kept;
@@ -370,7 +410,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     if (_PostWarning(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   }
 
-  if (m_sortResource) std::stable_sort(m_ids.begin(), m_ids.end(), CXUtf16Less());
+  if (m_sortResource) std::stable_sort(m_records.begin(), m_records.end(), _IdLessHeld);
   return VKT_SUCCESS;
 }
 

@@ -20,11 +20,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "model/core/xresbase.h"
 #include "model/lang/ixlangcategory.h"
+#include "model/lang/label_store.h"
 #include "model/lang/vkt_lang_records.h"
 #include "model/lang/xlabelrecord.h"
 #include "model/lang/xlabellist.h"  // the label lists of the reports
@@ -104,10 +106,16 @@ class CXLangItem : public CXResBase {
   void InitStrings(int side, const std::vector<std::wstring>& labelIds);
   VKT_RESULT ClearStrings();
   bool SetLabelString(int side, const std::wstring& id, const std::wstring& text);
-  CLabelRecord* GetLabelRecord(const std::wstring& id) const;
+  // The record of an ID, or null. Its ID is the item's key for it: rename a
+  // label through the item (SyncRecords, ReplaceIdSegment), never through
+  // the record.
+  CLabelRecord* GetLabelRecord(std::wstring_view id) const;
   // Reads with the base fall-back; true whenever the record exists.
   bool GetLabelAttribute(int side, const std::wstring& id, const std::wstring& name, std::wstring& out) const;
-  const std::vector<std::wstring>& GetIdList() const { return m_ids; }
+  // The IDs in the item's order (made on each call: the item holds them in
+  // its records only).
+  std::vector<std::wstring> GetIdList() const;
+  std::size_t GetLabelCount() const { return m_records.size(); }
 
   // Applies a change list to the strings (actions 1, 2, 3, 6, 8, 9, 15);
   // always VKT_SUCCESS.
@@ -201,8 +209,19 @@ class CXLangItem : public CXResBase {
   // The whole file text of a form (narrow or UTF-16 content without BOM).
   std::string _BuildTextA(Form form) const;
   std::wstring _BuildTextW(Form form) const;
+  struct UnplacedString;
+  // One label a form writes: a record with the packed text it writes, or a
+  // string kept from the file (see m_unplaced).
+  struct LabelOut {
+    const CLabelRecord* record = nullptr;
+    std::string_view packed;
+    const UnplacedString* kept = nullptr;
+  };
   // The labels a form writes with their texts, in file order.
-  std::vector<std::pair<std::wstring, std::wstring>> _CollectLabels(Form form) const;
+  std::vector<LabelOut> _CollectLabels(Form form) const;
+  // The label blocks of a form, appended to the file text (narrow or wide).
+  template <class Out>
+  void _AppendLabels(Out& out, Form form) const;
   VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
   VKT_RESULT _WriteWide(const std::wstring& file, Form form);
   VKT_RESULT _LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds);
@@ -212,6 +231,16 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _PostWarning(const std::wstring& text);
   void _ReadIniFlags();
   std::ptrdiff_t _IndexOf(const std::wstring& id) const;
+  // A new record of the ID with the empty escape text on the side, placed
+  // at `position` of the order (the end when beyond it).
+  CLabelRecord* _AddRecord(std::wstring_view id, int side, std::size_t position);
+  void _RemoveRecord(std::size_t position);
+  // Gives the record at `position` a new ID that no other record holds.
+  void _RenameRecord(std::size_t position, std::wstring_view id);
+  // The records in ID order (UTF-16 code units), for sorting and search.
+  static bool _IdLess(const CLabelRecord& a, const CLabelRecord& b);
+  static bool _IdLessHeld(const CLabelRecord* a, const CLabelRecord* b) { return _IdLess(*a, *b); }
+  CLabelRecord* _FindKey(std::string_view key) const;
   // Reorders the IDs by the category's label order (or sorts them with
   // SORT_RESOURCE when no category is known).
   void _FollowCategoryOrder();
@@ -222,8 +251,9 @@ class CXLangItem : public CXResBase {
   std::wstring m_langCode;
   std::int32_t m_buildIndex = 0;
   bool m_nullRes = true;
-  std::vector<std::wstring> m_ids;
-  std::map<std::wstring, std::unique_ptr<CLabelRecord>, CXUtf16Less> m_strings;
+  // The records in the item's order (held by m_store, which finds them by ID).
+  std::vector<CLabelRecord*> m_records;
+  CLabelStore m_store;
   // Strings of the base and customize file whose label the category does
   // not list (its entry damaged, say): written back unchanged, at the place
   // they had, until a label of that ID exists again.

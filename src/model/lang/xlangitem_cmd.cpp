@@ -107,39 +107,29 @@ VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint3
       case VKT_LANG_ACT_ADD_BEFORE:
       case VKT_LANG_ACT_ADD_AFTER: {
         // A new ID that the item holds already would replace that label's strings.
-        if (text.empty() || m_strings.count(text)) break;
+        if (text.empty() || GetLabelRecord(text)) break;
         std::ptrdiff_t at = id.empty() ? -1 : _IndexOf(id);
-        std::size_t position = m_ids.size();
+        std::size_t position = m_records.size();
         if (at >= 0) position = static_cast<std::size_t>(at) + (entry.action == VKT_LANG_ACT_ADD_AFTER ? 1 : 0);
-        auto record = std::make_unique<CLabelRecord>();
-        record->SetAttribute(side, L"id", text);
-        record->SetAttribute(side, L"string", kLangEmptyText);
-        m_ids.insert(m_ids.begin() + static_cast<std::ptrdiff_t>(position), text);
-        m_strings.emplace(text, std::move(record));
+        _AddRecord(text, side, position);
         break;
       }
       case VKT_LANG_ACT_REMOVE: {
         const std::ptrdiff_t at = _IndexOf(id);
         if (at < 0) break;
-        m_ids.erase(m_ids.begin() + at);
-        m_strings.erase(id);
+        _RemoveRecord(static_cast<std::size_t>(at));
         break;
       }
       case VKT_LANG_ACT_RENAME: {
         const std::ptrdiff_t at = _IndexOf(id);
         if (at < 0 || text == id) break;
-        if (text.empty() || m_strings.count(text) || _IndexOf(text) >= 0) break;  // never overwrite a label
+        if (text.empty() || GetLabelRecord(text)) break;  // never overwrite a label
         // Renamed labels go to the end; with SORT_RESOURCE the list is sorted
         // once after the whole change list (_FollowCategoryOrder).
-        m_ids.erase(m_ids.begin() + at);
-        m_ids.push_back(text);
-        auto it = m_strings.find(id);
-        if (it != m_strings.end()) {
-          std::unique_ptr<CLabelRecord> record = std::move(it->second);
-          m_strings.erase(it);
-          record->SetAttribute(XREC_MODE_BASE, L"id", text);
-          m_strings.emplace(text, std::move(record));
-        }
+        _RenameRecord(static_cast<std::size_t>(at), text);
+        CLabelRecord* record = m_records[static_cast<std::size_t>(at)];
+        m_records.erase(m_records.begin() + at);
+        m_records.push_back(record);
         break;
       }
       case VKT_LANG_ACT_SET_STRING: {
@@ -176,52 +166,53 @@ VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint3
 void CXLangItem::_FollowCategoryOrder() {
   IXLangCategory* category = GetCategory();
   if (!category) {
-    if (m_sortResource) std::stable_sort(m_ids.begin(), m_ids.end(), CXUtf16Less());
+    if (m_sortResource) std::stable_sort(m_records.begin(), m_records.end(), _IdLessHeld);
     return;
   }
   std::vector<std::wstring> order;
   category->GetLabelOrder(m_langType, order);
   // The category's labels first, in its order; IDs it does not know (none
   // after a consistent change list) keep their order behind them.
-  std::unordered_set<std::wstring> held(m_ids.begin(), m_ids.end());
-  std::vector<std::wstring> ids;
-  ids.reserve(m_ids.size());
-  std::unordered_set<std::wstring> placed;
+  std::unordered_map<const CLabelRecord*, std::size_t> at;
+  at.reserve(m_records.size());
+  for (std::size_t i = 0; i < m_records.size(); ++i) at.emplace(m_records[i], i);
+  std::vector<CLabelRecord*> records;
+  records.reserve(m_records.size());
   for (const std::wstring& id : order) {
-    if (held.count(id) && placed.insert(id).second) ids.push_back(id);
+    const CLabelRecord* record = GetLabelRecord(id);
+    if (!record) continue;
+    auto it = at.find(record);
+    if (it == at.end()) continue;  // placed already
+    records.push_back(m_records[it->second]);
+    m_records[it->second] = nullptr;
+    at.erase(it);
   }
-  for (const std::wstring& id : m_ids) {
-    if (!placed.count(id)) ids.push_back(id);
+  for (CLabelRecord* record : m_records) {
+    if (record) records.push_back(record);
   }
-  m_ids.swap(ids);
+  m_records.swap(records);
 }
 
 bool CXLangItem::ReplaceIdSegment(const std::wstring& oldName, const std::wstring& newName) {
-  for (std::wstring& id : m_ids) {
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    const std::wstring id = m_records[i]->GetID();
     if (!LangId_hasSegment(id, oldName)) continue;
-    std::wstring renamed = LangId_replaceSegment(id, oldName, newName);
-    if (renamed == id || m_strings.count(renamed)) continue;  // never overwrite another label's strings
-    auto it = m_strings.find(id);
-    if (it != m_strings.end()) {
-      std::unique_ptr<CLabelRecord> record = std::move(it->second);
-      m_strings.erase(it);
-      record->SetAttribute(XREC_MODE_BASE, L"id", renamed);
-      m_strings.emplace(renamed, std::move(record));
-    }
-    id = std::move(renamed);
+    const std::wstring renamed = LangId_replaceSegment(id, oldName, newName);
+    if (renamed == id || GetLabelRecord(renamed)) continue;  // never overwrite another label's strings
+    _RenameRecord(i, renamed);
   }
   return true;
 }
 
 bool CXLangItem::RemoveIdSegment(const std::wstring& name) {
-  std::vector<std::wstring> kept;
-  kept.reserve(m_ids.size());
-  for (std::wstring& id : m_ids) {
-    if (LangId_hasSegment(id, name))
-      m_strings.erase(id);
+  std::vector<CLabelRecord*> kept;
+  kept.reserve(m_records.size());
+  for (CLabelRecord* record : m_records) {
+    if (LangId_hasSegment(record->GetID(), name))
+      m_store.Drop(record);
     else
-      kept.push_back(std::move(id));
+      kept.push_back(record);
   }
-  m_ids.swap(kept);
+  m_records.swap(kept);
   return true;
 }

@@ -111,16 +111,16 @@ VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16s
     entry(&empty, 1);
   }
   CXLangCate* category = dynamic_cast<CXLangCate*>(GetParent());
-  if (!category && !GetIdList().empty()) {
+  if (!category && !m_records.empty()) {
     std::wstring parent = m_fullName;
     if (const std::size_t cut = parent.rfind(L'\\'); cut != std::wstring::npos) parent.resize(cut);
     category = dynamic_cast<CXLangCate*>(CXSolution::GetLangCate(parent.c_str()));
   }
   const bool customerGroup = IsCustomizeGroup();
   std::vector<std::wstring> options;
-  for (const std::wstring& id : GetIdList()) {
-    const CLabelRecord* record = GetLabelRecord(id);
-    if (!record) return failBuild(vkt::wformat(L"[%s]: Can not find label %s.", kStringTable, id));
+  std::wstring id;
+  for (const CLabelRecord* record : m_records) {
+    id = record->GetID();
     if (!category) return VKT_ERR_UNSUCCESSFUL;
 
     // One look-up of the label in the category (NT list first) per string.
@@ -170,7 +170,7 @@ VKT_RESULT CXLangItem::_MakeCusData(const _VKT_BUILD_CONTEXT& context, std::stri
   std::wstring title;
   GetFileTitle(title);
   const bool activeValues = vktActiveValuesFlag(context) != 0;
-  const std::size_t entries = GetIdList().size() + (GetLangType() == VKT_LANG_TYPE_NT ? 1 : 0);
+  const std::size_t entries = m_records.size() + (GetLangType() == VKT_LANG_TYPE_NT ? 1 : 0);
   if (entries > 0xFFFF)
     return failBuild(vkt::wformat(L"[%s]: [%s] %d labels do not fit the item data, which holds at most 65535.",
                                   kStringTable, title, static_cast<int>(entries)));

@@ -78,21 +78,18 @@ void appendXmlEscaped(Out& out, std::wstring_view text) {
 
 }  // namespace
 
-std::vector<std::pair<std::wstring, std::wstring>> CXLangItem::_CollectLabels(Form form) const {
-  std::vector<std::pair<std::wstring, std::wstring>> labels;
+std::vector<CXLangItem::LabelOut> CXLangItem::_CollectLabels(Form form) const {
+  std::vector<LabelOut> labels;
   if (form == Form::kTW3Delta) return labels;
-  // The item's own order unless it sorts: no copy of the ID list then.
-  std::vector<std::wstring> sorted;
+  // The item's own order unless it sorts.
+  std::vector<const CLabelRecord*> records(m_records.begin(), m_records.end());
   if (m_sortResource) {
-    sorted = m_ids;
-    std::stable_sort(sorted.begin(), sorted.end(), CXUtf16Less());
+    std::stable_sort(records.begin(), records.end(), [](const CLabelRecord* a, const CLabelRecord* b) {
+      return _IdLess(*a, *b);
+    });
   }
-  const std::vector<std::wstring>& ids = m_sortResource ? sorted : m_ids;
-  labels.reserve(ids.size());
-  for (const std::wstring& id : ids) {
-    if (commIsDummyID(id)) continue;
-    const CLabelRecord* record = GetLabelRecord(id);
-    if (!record) continue;
+  labels.reserve(records.size());
+  for (const CLabelRecord* record : records) {
     int side = XREC_MODE_BASE;
     switch (form) {
       case Form::kBase:
@@ -109,10 +106,10 @@ std::vector<std::pair<std::wstring, std::wstring>> CXLangItem::_CollectLabels(Fo
       case Form::kTW3Delta:
         break;
     }
-    std::wstring text;
-    if (!record->GetAttribute(side, L"string", text, true)) continue;
-    if (LangText_isEmpty(text)) continue;
-    labels.emplace_back(id, std::move(text));
+    const std::string_view packed = record->packedString(side);
+    if (packed.empty() || CLabelRecord::isEmptyText(packed)) continue;
+    if (commIsDummyID(record->GetID())) continue;
+    labels.push_back({record, packed, nullptr});
   }
   // Strings the file held for labels the category does not list go back
   // where they stood, unless a label of their ID exists again.
@@ -121,10 +118,96 @@ std::vector<std::pair<std::wstring, std::wstring>> CXLangItem::_CollectLabels(Fo
     for (const UnplacedString& kept : unplaced) {
       if (GetLabelRecord(kept.id)) continue;
       const std::size_t at = std::min(kept.position, labels.size());
-      labels.insert(labels.begin() + static_cast<std::ptrdiff_t>(at), {kept.id, kept.text});
+      labels.insert(labels.begin() + static_cast<std::ptrdiff_t>(at), {nullptr, {}, &kept});
     }
   }
   return labels;
+}
+
+namespace {
+
+// The narrow XML content of ASCII bytes: runs that need no escape go whole.
+void appendXmlEscapedAscii(std::string& out, std::string_view bytes) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    const bool plain = c >= ' ' && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>';
+    if (plain) continue;
+    out.append(bytes.data() + run, i - run);
+    run = i + 1;
+    const wchar_t one = static_cast<wchar_t>(static_cast<unsigned char>(c));
+    appendXmlEscaped(out, std::wstring_view(&one, 1));
+  }
+  out.append(bytes.data() + run, bytes.size() - run);
+}
+
+// The text of a packed value as XML content, in either form of file.
+template <class Out>
+void appendPackedXml(Out& out, std::string_view packed, std::wstring& scratch) {
+  using Char = typename Out::value_type;
+  switch (CLabelRecord::formOf(packed)) {
+    case CLabelRecord::Packed::kEscape: {
+      // "\x90" and "\xHH" groups hold nothing that XML escapes.
+      constexpr char kHex[] = "0123456789ABCDEF";
+      const std::string_view bytes = CLabelRecord::payloadOf(packed);
+      std::size_t at = out.size();
+      out.resize(at + 4 + 4 * bytes.size());
+      Char* p = out.data() + at;
+      *p++ = '\\', *p++ = 'x', *p++ = '9', *p++ = '0';
+      for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *p++ = '\\', *p++ = 'x', *p++ = static_cast<Char>(kHex[byte >> 4]), *p++ = static_cast<Char>(kHex[byte & 0xF]);
+      }
+      return;
+    }
+    case CLabelRecord::Packed::kAscii:
+      if constexpr (sizeof(Char) == 1) {
+        appendXmlEscapedAscii(out, CLabelRecord::payloadOf(packed));
+        return;
+      }
+      break;
+    case CLabelRecord::Packed::kWide:
+      break;
+  }
+  CLabelRecord::unpack(packed, scratch);
+  appendXmlEscaped(out, scratch);
+}
+
+// One label block of an item file.
+template <class Out>
+void appendLabelXml(Out& out, const std::wstring& id, std::string_view packed, const std::wstring* text,
+                    std::wstring& scratch) {
+  using Char = typename Out::value_type;
+  auto literal = [&out](const char* s) {
+    for (; *s != 0; ++s) out.push_back(static_cast<Char>(*s));
+  };
+  literal("\t\t<label>\r\n\t\t\t<id>");
+  appendXmlEscaped(out, id);
+  literal("</id>\r\n\t\t\t<string>");
+  if (text)
+    appendXmlEscaped(out, *text);
+  else
+    appendPackedXml(out, packed, scratch);
+  literal("</string>\r\n\t\t</label>\r\n");
+}
+
+}  // namespace
+
+template <class Out>
+void CXLangItem::_AppendLabels(Out& out, Form form) const {
+  const std::vector<LabelOut> labels = _CollectLabels(form);
+  std::size_t size = out.size() + 64;
+  for (const LabelOut& label : labels) size += label.packed.size() * 4 + 96;
+  out.reserve(size);
+  std::wstring id, scratch;
+  for (const LabelOut& label : labels) {
+    if (label.kept) {
+      appendLabelXml(out, label.kept->id, {}, &label.kept->text, scratch);
+    } else {
+      id = label.record->GetID();
+      appendLabelXml(out, id, label.packed, nullptr, scratch);
+    }
+  }
 }
 
 std::string CXLangItem::_BuildTextA(Form form) const {
@@ -141,17 +224,7 @@ std::string CXLangItem::_BuildTextA(Form form) const {
   text += "<xdata>\r\n";
   text += "\t<code_iso639>" + LangText_toXmlA(m_langCode) + "</code_iso639>\r\n";
   text += "\t<label_list>\r\n";
-  const auto labels = _CollectLabels(form);
-  std::size_t size = text.size() + 64;
-  for (const auto& [id, value] : labels) size += id.size() + value.size() + 64;
-  text.reserve(size);
-  for (const auto& [id, value] : labels) {
-    text += "\t\t<label>\r\n\t\t\t<id>";
-    appendXmlEscaped(text, id);
-    text += "</id>\r\n\t\t\t<string>";
-    appendXmlEscaped(text, value);
-    text += "</string>\r\n\t\t</label>\r\n";
-  }
+  _AppendLabels(text, form);
   text += "\t</label_list>\r\n";
   text += "</xdata>\r\n";
   text += std::string("</") + root + ">\r\n";
@@ -172,17 +245,7 @@ std::wstring CXLangItem::_BuildTextW(Form form) const {
   text += L"<xdata>\r\n";
   text += L"\t<code_iso639>" + LangText_toXmlW(m_langCode) + L"</code_iso639>\r\n";
   text += L"\t<label_list>\r\n";
-  const auto labels = _CollectLabels(form);
-  std::size_t size = text.size() + 64;
-  for (const auto& [id, value] : labels) size += id.size() + value.size() + 64;
-  text.reserve(size);
-  for (const auto& [id, value] : labels) {
-    text += L"\t\t<label>\r\n\t\t\t<id>";
-    appendXmlEscaped(text, id);
-    text += L"</id>\r\n\t\t\t<string>";
-    appendXmlEscaped(text, value);
-    text += L"</string>\r\n\t\t</label>\r\n";
-  }
+  _AppendLabels(text, form);
   text += L"\t</label_list>\r\n";
   text += L"</xdata>\r\n";
   text += L"</" + root + L">\r\n";

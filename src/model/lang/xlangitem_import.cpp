@@ -33,7 +33,7 @@ VKT_RESULT CXLangItem::_ImportItemFile(const std::wstring& file, bool delta) {
   }
 
   auto source = std::make_unique<CXLangItem>(L"\\project\\lang\\import", GetParentContext(), type, m_native);
-  const std::vector<std::wstring> ids = m_ids;
+  const std::vector<std::wstring> ids = GetIdList();
   if (source->Load(file, &ids) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
   for (const std::wstring& id : ids) {

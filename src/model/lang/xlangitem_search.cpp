@@ -1,6 +1,9 @@
 // CXLangItem::Search: the item's name, then every label ID and the label's
 // record. Strings held as escape text are searched and reported as the text
 // the user reads, so a translated word is found.
+#include <algorithm>
+#include <vector>
+
 #include "libcommon/str_util.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangitem.h"
@@ -11,12 +14,18 @@ int CXLangItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* out
   int count = CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
   if (depth == 0) return count;
   XSearch::CRecordLogger logger(output, GetFullName());
-  for (const auto& [id, record] : m_strings) {
+  // Labels in ID order.
+  std::vector<const CLabelRecord*> records(m_records.begin(), m_records.end());
+  std::sort(records.begin(), records.end(), [](const CLabelRecord* a, const CLabelRecord* b) {
+    return _IdLess(*a, *b);
+  });
+  for (const CLabelRecord* record : records) {
+    const std::wstring id = record->GetID();
     if (MatchSearchText(id, pattern, matchCase, wholeWord)) {
       if (output) output->Output(GetFullName(), L"Label: " + id);
       ++count;
     }
-    CLabelRecord readable(*record);
+    CXResRecord readable = record->ToPlain();
     for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA}) {
       auto it = readable.GetAttributes(side).find(std::wstring(L"string"));
       if (it == readable.GetAttributes(side).end()) continue;

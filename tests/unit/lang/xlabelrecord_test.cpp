@@ -121,6 +121,39 @@ TEST(LabelRecordTest, SidesAndModesAnswerAsAPlainRecord) {
     r.SetAttribute(1, L"string", escaped);
     r.ClearAttributes(1);
   });
+  // Both sides share one buffer: rewriting one side keeps the other whole.
+  expectSameAnswers("base rewritten under a delta", [&](auto& r) {
+    r.SetAttribute(1, L"string", L"Base");
+    r.SetAttribute(2, L"string", escaped);
+    r.SetAttribute(1, L"string", L"\\x90\\x00\\x02\\x00\\x43\\x00\\x44");
+    r.SetAttribute(1, L"string", std::wstring(kLangEmptyText));
+  });
+  expectSameAnswers("delta rewritten over a base, then emptied", [&](auto& r) {
+    r.SetAttribute(1, L"string", escaped);
+    r.SetAttribute(2, L"string", L"Gr\u00FC\u00DFe");
+    r.SetAttribute(2, L"string", std::wstring(kLangEmptyText));
+    r.SetAttribute(2, L"string", L"");
+  });
+  expectSameAnswers("other attributes and options beside the string", [&](auto& r) {
+    r.SetAttribute(2, L"note", L"n");
+    r.SetAttribute(3, L"string", escaped);
+    r.RemoveAttribute(2, L"note");
+    r.AddCompileOption(1, L"OPT");
+  });
+}
+
+TEST(LabelRecordTest, IdsComeBackAsTheyWereSet) {
+  for (const std::wstring& id : {std::wstring(), std::wstring(L"TXT_A"), std::wstring(L"TXT_LONGER_THAN_A_SHORT_STRING"),
+                                 std::wstring(L"TXT_\u00E9T\u00C9"), std::wstring(L"\u00FF"),
+                                 std::wstring(1, static_cast<wchar_t>(0x1F600))}) {
+    CLabelRecord record;
+    record.SetAttribute(1, L"id", id);
+    EXPECT_EQ(record.GetID(), id) << show(id);
+    std::wstring value;
+    EXPECT_TRUE(record.GetAttribute(2, L"id", value, false));
+    EXPECT_EQ(value, id) << show(id);
+    EXPECT_EQ(CLabelRecord(record).GetID(), id) << show(id);
+  }
 }
 
 TEST(LabelRecordTest, AttributeMapStaysUsableBetweenCalls) {
