@@ -164,10 +164,9 @@ inline void openExampleWith(const Workspace& workspace, std::wstring_view relati
 }
 
 // The example solution (a fresh copy of the file's group) with one file
-// replaced by `bytes`,
-// opened and saved (Save All), then reopened and saved again: the second
-// save must write what the first wrote, byte for byte, so a save keeps what
-// the load kept and nothing drifts from save to save.
+// replaced by `bytes`, opened and saved (Save All), then reopened and saved
+// again: the second save must write what the first wrote, byte for byte, so
+// a save keeps what the load kept and nothing drifts from save to save.
 inline void openSaveAndSaveAgain(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
   const std::wstring root = workspace.copyExample(L"saved", groupOf(relative));
   plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
