@@ -10,7 +10,8 @@
 # harnesses at once (1). To keep a fixed crash fixed, copy its file to
 # tests/fuzz/crashes/<name>/: ctest replays it.
 # Each harness's report gives its executions per second and flags a harness
-# under 100 a second (a slow harness tries too few inputs to find much).
+# under 100 a second (a slow harness tries too few inputs to find much); a
+# table of every harness's rate ends the run.
 # The temporary solution folders of the model harnesses go to /dev/shm when
 # it is there (memory, no disk syncs); TMPDIR set by the caller wins.
 set -eu
@@ -94,4 +95,12 @@ fi
 
 status=0
 printf '%s\n' $names | xargs -P "${FUZZ_PARALLEL:-1}" -I{} sh "$0" --run-one {} "$seconds" || status=1
+# The rates once more as one table, the slow harnesses marked.
+echo "== executions per second ($seconds s each)"
+for n in $names; do
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/logs/$n.log" 2>/dev/null | tail -n 1)
+  mark=""
+  [ -n "$rate" ] && [ "$rate" -lt 100 ] && mark="  SLOW"
+  printf '   %-16s %8s%s\n' "$n" "${rate:-?}" "$mark"
+done
 exit $status

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "libcommon/imagekit_codecs.h"
 
@@ -49,6 +50,28 @@ std::uint8_t sample(const opj_image_comp_t& comp, std::uint32_t x, std::uint32_t
   return std::uint8_t(std::clamp<std::int64_t>(v, 0, 255));
 }
 
+// True when the codestream's size marker (SOC then SIZ, bare or inside the
+// jp2c box) declares a picture the kit can take: a size within the cap, one
+// to four components, and tiles averaging 64 x 64 pixels or more (any
+// picture may have 64). OpenJPEG sets up every tile and component while it
+// reads the header, so a few bytes declaring tens of thousands of tiny tiles
+// or thousands of components cost seconds and hundreds of megabytes before
+// a single sample is decoded. Without a size marker OpenJPEG refuses alone.
+bool declaredSizeAcceptable(const std::uint8_t* data, std::size_t size) {
+  static const std::uint8_t kStart[] = {0xFF, 0x4F, 0xFF, 0x51};
+  const std::uint8_t* at = std::search(data, data + size, std::begin(kStart), std::end(kStart));
+  // Lsiz, Rsiz, eight 32-bit fields and Csiz follow the two markers.
+  if (std::size_t(data + size - at) < 4 + 2 + 2 + 32 + 2) return true;
+  const std::uint8_t* p = at + 8;
+  const std::uint64_t xsiz = vktBe32(p), ysiz = vktBe32(p + 4), x0 = vktBe32(p + 8), y0 = vktBe32(p + 12);
+  const std::uint64_t xt = vktBe32(p + 16), yt = vktBe32(p + 20), xt0 = vktBe32(p + 24), yt0 = vktBe32(p + 28);
+  const unsigned components = (unsigned(p[32]) << 8) | p[33];
+  if (xsiz <= x0 || ysiz <= y0 || xt == 0 || yt == 0 || xt0 > x0 || yt0 > y0) return false;
+  if (!vktImageSizeAcceptable(xsiz - x0, ysiz - y0) || components < 1 || components > 4) return false;
+  const std::uint64_t tiles = ((xsiz - xt0 + xt - 1) / xt) * ((ysiz - yt0 + yt - 1) / yt);
+  return tiles <= std::max<std::uint64_t>(64, (xsiz - x0) * (ysiz - y0) / (64 * 64));
+}
+
 bool readJp2(opj_codec_t* codec, opj_stream_t* stream, opj_image_t*& picture, VktImage& image) {
   opj_dparameters_t params;
   opj_set_default_decoder_parameters(&params);
@@ -87,13 +110,15 @@ bool readJp2(opj_codec_t* codec, opj_stream_t* stream, opj_image_t*& picture, Vk
 }  // namespace
 
 bool vktDecodeJpeg2000(const std::uint8_t* data, std::size_t size, int format, VktImage& image) {
-  if (size < 4) return false;
+  if (size < 4 || !declaredSizeAcceptable(data, size)) return false;
   opj_codec_t* codec = opj_create_decompress(format == VKT_IMAGE_FORMAT_JP2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
   if (codec == nullptr) return false;
   opj_set_info_handler(codec, jp2Quiet, nullptr);
   opj_set_warning_handler(codec, jp2Quiet, nullptr);
   opj_set_error_handler(codec, jp2Quiet, nullptr);
-  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+  // The whole file is in memory: a read buffer larger than the file (the
+  // library's default is a megabyte) only costs its allocation.
+  opj_stream_t* stream = opj_stream_create(std::min<std::size_t>(size, OPJ_J2K_STREAM_CHUNK_SIZE), OPJ_TRUE);
   if (stream == nullptr) {
     opj_destroy_codec(codec);
     return false;

@@ -1,7 +1,8 @@
 // The translation CSV import on any file: loaded as the import file, then
-// offered through the model to the example solution's string category in
-// both passes (rows of its own group and project, then the rest), as the
-// studio's import does. Writes stay inside the temporary folder.
+// offered through the model to the string category of the example solution
+// (its system group alone, where that category is) in both passes (rows of
+// its own group and project, then the rest), as the studio's import does.
+// Writes stay inside the temporary folder.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     _ParseCSVText(line, fields);
   }
 
-  const std::wstring root = workspace.copyExample();
+  const std::wstring root = workspace.copyExample(L"demo", L"system");
   CXSolutionRoot* solution = Solution_create();
   if (Solution_open(solution, root + L"/demo.xml") == VKT_SUCCESS) {
     if (auto* lang = dynamic_cast<CXLangCate*>(solution->FindNode(L"\\Solution\\system\\global\\lang"))) {

@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!image.IsValid() || std::uint64_t(image.GetWidth()) * image.GetHeight() > kVktImageMaxPixels) std::abort();
-  if (std::uint64_t(image.GetWidth()) * image.GetHeight() * image.GetFrameCount() > 256 * 1024) return 0;
+  // Re-encoding quantizes every frame's colours: a picture of a few thousand
+  // pixels shows a fault as well as a large one, at a fraction of the time.
+  if (std::uint64_t(image.GetWidth()) * image.GetHeight() * image.GetFrameCount() > 16 * 1024) return 0;
   std::uint32_t sum = walk(image);
   std::vector<VktImage> frames(image.GetFrameCount());
   std::vector<int> delays;

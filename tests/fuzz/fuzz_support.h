@@ -4,6 +4,7 @@
 // solution to damage one file of.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/client.h"
 #include "client/client_calls_solution.h"
@@ -45,11 +47,48 @@ class Workspace {
   std::wstring file(std::wstring_view relative) const { return path_ + L"/" + std::wstring(relative); }
 
   // A fresh copy of the example solution at path()/<name>; answers its folder.
-  std::wstring copyExample(std::wstring_view name = L"demo") const {
+  // With a group named, the copy holds that group alone (and the files of the
+  // solution outside every group) and its solution file lists that group
+  // only: a harness of one group's file then loads a fifth of the example.
+  std::wstring copyExample(std::wstring_view name = L"demo", std::wstring_view group = {}) const {
+    namespace fs = std::filesystem;
     const std::wstring to = file(name);
     plat::removeTree(to);
-    std::filesystem::copy(std::filesystem::path(VKT_SOURCE_DIR) / "examples" / "demo", plat::toUtf8(to),
-                          std::filesystem::copy_options::recursive);
+    const fs::path from = fs::path(VKT_SOURCE_DIR) / "examples" / "demo";
+    if (group.empty()) {
+      fs::copy(from, plat::toUtf8(to), fs::copy_options::recursive);
+      return to;
+    }
+    std::string solution;
+    if (!plat::readFile(plat::fromUtf8((from / "demo.xml").string()), solution)) std::abort();
+    // Each group is one line: <res_group name="N">.\folder</res_group>.
+    const std::string wanted = "<res_group name=\"" + plat::toUtf8(std::wstring(group)) + "\">";
+    std::string kept;
+    std::vector<std::string> skipped;
+    bool found = false;
+    for (std::size_t at = 0; at < solution.size();) {
+      const std::size_t end = std::min(solution.find('\n', at), solution.size() - 1) + 1;
+      const std::string line = solution.substr(at, end - at);
+      at = end;
+      const std::size_t open = line.find("<res_group name=\"");
+      if (open != std::string::npos && line.find(wanted) == std::string::npos) {
+        const std::size_t start = line.find('>', open) + 1, stop = line.find("</res_group>");
+        std::string folder = line.substr(start, stop - start);
+        if (folder.rfind(".\\", 0) == 0) folder.erase(0, 2);
+        skipped.push_back(folder);
+        continue;
+      }
+      if (open != std::string::npos) found = true;
+      kept += line;
+    }
+    if (!found) std::abort();  // the example no longer has that group
+    plat::createDirectories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+      const std::string leaf = entry.path().filename().string();
+      if (leaf == "demo.xml" || std::find(skipped.begin(), skipped.end(), leaf) != skipped.end()) continue;
+      fs::copy(entry.path(), fs::path(plat::toUtf8(to)) / leaf, fs::copy_options::recursive);
+    }
+    if (!plat::writeFileAtomic(to + L"/demo.xml", kept)) std::abort();
     return to;
   }
 
@@ -96,12 +135,24 @@ inline void openAndCloseWithoutWriting(const std::wstring& folder, const std::ws
   std::abort();
 }
 
-// The example solution (copied on the first call; an open never writes, so
-// the copy stays as it was) with each of the files named relative to its
-// folder replaced by `bytes`, then opened and closed without writing.
+// The group of the example a file named relative to its folder lies in: the
+// first component ("system/global_Res/lang.xml" lies in "system").
+inline std::wstring groupOf(std::wstring_view relative) {
+  return std::wstring(relative.substr(0, relative.find(L'/')));
+}
+
+// The example solution, its files' group alone (copied on the first call; an
+// open never writes, so the copy stays as it was), with each of the files
+// named relative to its folder replaced by `bytes`, then opened and closed
+// without writing.
 inline void openExampleWith(const Workspace& workspace, std::initializer_list<std::wstring_view> relatives,
                             std::string_view bytes) {
-  static const std::wstring root = workspace.copyExample();
+  // One copy per workspace and group: the replay program runs every harness
+  // in one process.
+  static std::map<std::wstring, std::wstring> roots;
+  const std::wstring group = groupOf(*relatives.begin());
+  std::wstring& root = roots[workspace.path() + L"|" + group];
+  if (root.empty()) root = workspace.copyExample(L"demo_" + group, group);
   for (std::wstring_view relative : relatives) plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
   openAndCloseWithoutWriting(root, root + L"/demo.xml");
 }
@@ -112,12 +163,12 @@ inline void openExampleWith(const Workspace& workspace, std::wstring_view relati
   openExampleWith(workspace, std::initializer_list<std::wstring_view>{relative}, bytes);
 }
 
-// The example solution (a fresh copy) with one file replaced by `bytes`,
-// opened and saved (Save All), then reopened and saved again: the second
-// save must write what the first wrote, byte for byte, so a save keeps what
-// the load kept and nothing drifts from save to save.
+// The example solution (a fresh copy of the file's group) with one file
+// replaced by `bytes`, opened and saved (Save All), then reopened and saved
+// again: the second save must write what the first wrote, byte for byte, so
+// a save keeps what the load kept and nothing drifts from save to save.
 inline void openSaveAndSaveAgain(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
-  const std::wstring root = workspace.copyExample(L"saved");
+  const std::wstring root = workspace.copyExample(L"saved", groupOf(relative));
   plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
   auto openAndSave = [&]() {
     CXSolutionRoot* solution = Solution_create();

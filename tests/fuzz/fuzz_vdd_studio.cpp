@@ -24,7 +24,7 @@ std::map<std::string, std::string> outsideExport(const vkt_fuzz::Workspace& work
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static vkt_fuzz::Workspace workspace;
   static CXSolutionRoot* solution = [] {
-    workspace.copyExample();
+    workspace.copyExample(L"demo", L"system");
     std::filesystem::create_directories(plat::toUtf8(workspace.file(L"Template")));
     std::filesystem::copy_file(
         std::filesystem::path(VKT_SOURCE_DIR) / "resources" / "Template" / "pavo_studio_sln_exp.tmp",

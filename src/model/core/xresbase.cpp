@@ -8,6 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xresbase_identity.h"
 #include "platform/text.h"
 
 namespace {
@@ -43,6 +44,7 @@ CXResBase::~CXResBase() {
   m_childMap.clear();
   for (CXResBase* child : children) delete child;
   m_context.reset();
+  ForgetNodeFileIdentity(this);
   VKT_LOG(VKT_LOG_DEBUG, L"~CXResBase", L"~FullObject:%ws", m_fullName);
   if (m_parent) m_parent->OnChildDeleted(this);
   // Break every link that points at this node.
@@ -242,8 +244,14 @@ VKT_RESULT CXResBase::GetFileTitle(std::wstring& out) const {
 void CXResBase::SetDisplayName(const std::wstring& name) {
   m_displayName = plat::cutUtf16(name, kDisplayNameUnits);
 }
-void CXResBase::SetBaseFile(const std::wstring& file) { m_baseFile = plat::cutUtf16(file, kFileUnits); }
-void CXResBase::SetDeltaFile(const std::wstring& file) { m_deltaFile = plat::cutUtf16(file, kFileUnits); }
+void CXResBase::SetBaseFile(const std::wstring& file) {
+  m_baseFile = plat::cutUtf16(file, kFileUnits);
+  ForgetNodeFileIdentity(this);
+}
+void CXResBase::SetDeltaFile(const std::wstring& file) {
+  m_deltaFile = plat::cutUtf16(file, kFileUnits);
+  ForgetNodeFileIdentity(this);
+}
 
 CXResBase* CXResBase::GetRoot() {
   CXResBase* node = this;

@@ -1,10 +1,16 @@
 // CXResBase: the tree search that reports matching node names to the user
-// interface's search output, and the running total of generated .cus sizes
+// interface's search output, the node of a file (with each node's files
+// resolved once), and the running total of generated .cus sizes
 // kept in "cussize.txt" in the program folder for the size report.
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_text.h"
 #include "libcommon/str_util.h"
 #include "model/core/xresbase.h"
+#include "model/core/xresbase_identity.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -21,17 +27,53 @@ int CXResBase::Search(const std::wstring& pattern, XSearch::IXSearchOutput* outp
   return count;
 }
 
+namespace {
+
+struct KeptIdentity {
+  std::wstring file[2];      // the file each form was resolved from
+  std::wstring identity[2];  // empty: not kept
+};
+std::mutex g_identityMutex;
+std::unordered_map<const CXResBase*, KeptIdentity> g_identities;
+
+}  // namespace
+
+std::wstring NodeFileIdentity(const CXResBase* node, int which, const std::wstring& file) {
+  {
+    std::lock_guard<std::mutex> lock(g_identityMutex);
+    const auto it = g_identities.find(node);
+    if (it != g_identities.end() && !it->second.identity[which].empty() && it->second.file[which] == file)
+      return it->second.identity[which];
+  }
+  const std::wstring resolved = plat::identityPath(file);
+  const std::wstring identity = plat::foldCase(resolved);
+  std::error_code error;
+  if (resolved.empty() || !std::filesystem::exists(plat::narrowPath(resolved), error)) return identity;
+  std::lock_guard<std::mutex> lock(g_identityMutex);
+  KeptIdentity& kept = g_identities[node];
+  kept.file[which] = file;
+  kept.identity[which] = identity;
+  return identity;
+}
+
+void ForgetNodeFileIdentity(const CXResBase* node) {
+  std::lock_guard<std::mutex> lock(g_identityMutex);
+  g_identities.erase(node);
+}
+
 CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
   if (file.empty()) return nullptr;
-  // As plat::isSamePath compares, with the searched file resolved once.
+  // As plat::isSamePath compares, with the searched file resolved once and
+  // each node's file once while it exists.
   const std::wstring wanted = plat::foldCase(plat::identityPath(file));
   if (wanted.empty()) return nullptr;
   std::vector<CXResBase*> pending{GetRoot()};
   while (!pending.empty()) {
     CXResBase* node = pending.back();
     pending.pop_back();
-    for (const std::wstring* own : {&node->m_baseFile, &node->m_deltaFile})
-      if (!own->empty() && plat::foldCase(plat::identityPath(*own)) == wanted) return node;
+    const std::wstring* own[2] = {&node->m_baseFile, &node->m_deltaFile};
+    for (int which = 0; which < 2; ++which)
+      if (!own[which]->empty() && NodeFileIdentity(node, which, *own[which]) == wanted) return node;
     pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
   }
   return nullptr;

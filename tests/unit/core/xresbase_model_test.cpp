@@ -307,6 +307,38 @@ TEST(Search, DepthCaseAndWholeWord) {
   EXPECT_EQ(hits.hits[0].second, L"Object name = logo");
 }
 
+TEST(FindNodeOfFile, FilesAreMatchedAsTheFileSystemFindsThemAndFollowTheirNode) {
+  vkt_test::TempDir dir;
+  dir.write(L"Group/a.xml", "a");
+  dir.write(L"Group/b.xml", "b");
+  TestNode root(1, 0, L"\\Solution");
+  TestNode* group = root.Add(L"Group");
+  TestNode* item = group->Add(L"a");
+  TestNode* other = group->Add(L"b");
+  item->SetBaseFile(dir.file(L"Group/a.xml"));
+  other->SetBaseFile(dir.file(L"Group/b.xml"));
+  other->SetDeltaFile(dir.file(L"Group/new/b.xml"));  // not there yet
+
+  // Each spelling of a file names its node, from any node of the tree; the
+  // second round answers from what the first resolved.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(other->FindNodeOfFile(dir.file(L"group/A.XML")), item);
+    EXPECT_EQ(root.FindNodeOfFile(dir.file(L"Group/./x/../a.xml")), item);
+    EXPECT_EQ(root.FindNodeOfFile(dir.file(L"GROUP/NEW/B.xml")), other);
+    EXPECT_EQ(root.FindNodeOfFile(dir.file(L"Group/c.xml")), nullptr);
+    EXPECT_EQ(root.FindNodeOfFile(L""), nullptr);
+  }
+  // A file set anew is resolved anew; the old one names nothing.
+  item->SetBaseFile(dir.file(L"Group/c.xml"));
+  EXPECT_EQ(root.FindNodeOfFile(dir.file(L"Group/a.xml")), nullptr);
+  EXPECT_EQ(root.FindNodeOfFile(dir.file(L"group/c.xml")), item);
+  // A file made after it was set, in another case, is still its node's.
+  dir.write(L"Group/NEW/B.XML", "b");
+  EXPECT_EQ(root.FindNodeOfFile(dir.file(L"Group/NEW/B.XML")), other);
+  other->SetDeltaFile(L"");
+  EXPECT_EQ(root.FindNodeOfFile(dir.file(L"Group/NEW/B.XML")), nullptr);
+}
+
 TEST(CusSize, CounterFile) {
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope scope(dir.path());

@@ -115,7 +115,9 @@ TEST_F(EngineGenerator, ACompilerFailureKeepsThePreviousDataFile) {
   EXPECT_EQ(hexBytes(read(L"cus/IME_00.bin")), "00 00 01 00 00 00 2A 01 00 01 00 00 00 2A 02 00 01 00 00 00 2A");
   EXPECT_NE(read(L"stub.log").find("-m32\n-malign-double\n-fshort-wchar\n"), std::string::npos);
 
-  touchAhead(dir.file(L"src/ime/v.c"), 5);
+  // Newer than the data file, however long the first build took.
+  fs::last_write_time(plat::toUtf8(dir.file(L"src/ime/v.c")),
+                      fs::last_write_time(plat::toUtf8(dir.file(L"cus/IME_00.bin"))) + std::chrono::seconds(5));
   useStandIn({{L"VKT_STUB_FAIL", L"1"}});
   CXResBase::SetBuildErrorText(nullptr);
   const std::string previous = read(L"cus/IME_00.bin");

@@ -260,7 +260,8 @@ std::string tiffFile(const vkt_test::TempDir& dir) {
   return dir.read(L"p.tif");
 }
 
-std::string jp2File(const vkt_test::TempDir& dir, bool codestream) {
+// A 2 x 1 picture; `tiled` cuts it in tiles of one pixel.
+std::string jp2File(const vkt_test::TempDir& dir, bool codestream, bool tiled = false) {
   opj_image_cmptparm_t params[3]{};
   for (auto& p : params) p.dx = p.dy = 1, p.w = 2, p.h = 1, p.prec = 8;
   opj_image_t* image = opj_image_create(3, params, OPJ_CLRSPC_SRGB);
@@ -276,6 +277,7 @@ std::string jp2File(const vkt_test::TempDir& dir, bool codestream) {
   cp.tcp_numlayers = 1;
   cp.tcp_rates[0] = 0;
   cp.cp_disto_alloc = 1;
+  if (tiled) cp.tile_size_on = OPJ_TRUE, cp.cp_tdx = cp.cp_tdy = 1;
   opj_setup_encoder(codec, &cp, image);
   const std::string path = plat::narrowPath(dir.file(L"p.jp2"));
   opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
@@ -306,6 +308,46 @@ TEST(ImageKitCodecs, TiffAndJpeg2000DecodeThroughTheirLibraries) {
     EXPECT_EQ(image.GetBpp(), 24u);
     EXPECT_EQ(topPixel(image, 0, 0), (VktRgb{10, 20, 30}));
     EXPECT_EQ(topPixel(image, 1, 0), (VktRgb{40, 50, 60}));
+  }
+}
+
+// A codestream's size marker: the picture's width and height, the tile
+// size and the number of components as it declares them.
+std::string withDeclaredSize(std::string file, std::uint32_t side, std::uint32_t tile, std::uint16_t components) {
+  const std::size_t siz = file.find("\xFF\x4F\xFF\x51");
+  auto be32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = char(v >> (24 - 8 * i));
+  };
+  be32(siz + 8, side), be32(siz + 12, side), be32(siz + 24, tile), be32(siz + 28, tile);
+  file[siz + 40] = char(components >> 8), file[siz + 41] = char(components);
+  return file;
+}
+
+TEST(ImageKitCodecs, Jpeg2000TilesDecodeButDeclaredSwarmsAreRefusedBeforeTheLibrary) {
+  vkt_test::TempDir dir;
+  const std::string tiled = jp2File(dir, true, true);
+  VktImage image;
+  ASSERT_TRUE(image.Decode(tiled.data(), tiled.size(), VKT_IMAGE_FORMAT_J2K));
+  EXPECT_EQ(topPixel(image, 1, 0), (VktRgb{40, 50, 60}));
+  // A few bytes declaring tens of thousands of tiny tiles or thousands of
+  // components would have the library set each up before reading a sample.
+  const std::string plain = jp2File(dir, true);
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"4 x 4 tiles over a million pixels", withDeclaredSize(plain, 1000, 4, 3)},
+      {"one-pixel tiles", withDeclaredSize(plain, 255, 1, 3)},
+      {"thousands of components", withDeclaredSize(plain, 2, 2, 5000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int format : {VKT_IMAGE_FORMAT_J2K, VKT_IMAGE_FORMAT_JPC}) {
+      VktImage refused;
+      EXPECT_FALSE(refused.Decode(c.file.data(), c.file.size(), format));
+      EXPECT_FALSE(refused.IsValid());
+    }
   }
 }
 

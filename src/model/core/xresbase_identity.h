@@ -1,0 +1,17 @@
+// The files of nodes as CXResBase::FindNodeOfFile compares them, kept per
+// node once resolved (in the model core only). An open asks FindNodeOfFile
+// for every file it loads; resolving every node's files anew each time made
+// an open's file-system calls grow with the square of its files.
+#pragma once
+
+#include <string>
+
+class CXResBase;
+
+// The folded identity form of the node's base (which 0) or customize (1)
+// file `file`: kept from the first call while the file exists, resolved
+// anew each time while it does not (creating it or its folders may change
+// what it resolves to).
+std::wstring NodeFileIdentity(const CXResBase* node, int which, const std::wstring& file);
+// Drops what is kept for the node: its files changed or it is destroyed.
+void ForgetNodeFileIdentity(const CXResBase* node);
