@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
@@ -117,7 +119,17 @@ VKT_RESULT CXSolution::SetGlobalRSSetting(const std::wstring& text) {
 
 VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   const std::time_t start = std::time(nullptr);
-  const std::wstring file = plat::cutUtf16(fileIn, kFileUnits);
+  // Every path the model forms (groups, projects, the ones it writes back)
+  // hangs off the solution file's folder: a name relative to the working
+  // folder would make them relative to themselves and a save would write
+  // them so.
+  std::wstring file = plat::cutUtf16(fileIn, kFileUnits);
+  if (!file.empty() && !plat::isAbsolutePath(file)) {
+    std::error_code error;
+    const std::filesystem::path whole =
+        std::filesystem::absolute(plat::narrowPath(plat::toNativeSeparators(file)), error).lexically_normal();
+    if (!error) file = plat::cutUtf16(plat::widePath(whole.string()), kFileUnits);
+  }
   SetContextFile(file);
   std::memset(&g_context, 0, sizeof(g_context));
   std::memcpy(g_context.baseFolder, m_context->baseFolder, sizeof(g_context.baseFolder));

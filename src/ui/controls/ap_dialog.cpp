@@ -16,14 +16,18 @@ wxButton* CAPDialog::AddOKCancel(wxSizer* top, std::function<void()> onOK) {
   return ok;
 }
 
+void FinishDialog(wxDialog& dialog, int code) {
+  if (dialog.IsModal()) {
+    dialog.EndModal(code);
+  } else {
+    dialog.SetReturnCode(code);
+    dialog.Hide();
+  }
+}
+
 void CAPDialog::Finish(int code) {
   finishCode_ = code;
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
+  FinishDialog(*this, code);
 }
 
 }  // namespace vkt::ui

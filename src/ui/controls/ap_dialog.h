@@ -11,6 +11,10 @@
 
 namespace vkt::ui {
 
+// Ends `dialog` with `code`: the modal loop's end, or without one (tests
+// drive dialogs modeless) the return code set and the dialog hidden.
+void FinishDialog(wxDialog& dialog, int code);
+
 class CAPDialog : public wxDialog {
  public:
   CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption);

@@ -57,4 +57,10 @@ bool SendToParent(wxWindow* control, wxNotifyEvent& event) {
   return event.IsAllowed();
 }
 
+void BindDeltaListRoutes(wxEvtHandler& source, std::initializer_list<DeltaListRoute> routes) {
+  for (const DeltaListRoute& route : routes) {
+    source.Bind(route.type, [handler = route.handler](DeltaListEvent& e) { handler(e.name.ToStdWstring()); });
+  }
+}
+
 }  // namespace vkt::ui

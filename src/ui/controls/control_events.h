@@ -8,6 +8,10 @@
 //   Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, [](CusTreeCtrlEvent& e) { if (locked) e.Veto(); });
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+
 #include <wx/event.h>
 #include <wx/treebase.h>
 #include <wx/treelist.h>
@@ -81,6 +85,33 @@ wxDECLARE_EVENT(EVT_DELTALIST_EDIT_FOCUS, DeltaListEvent);
 wxDECLARE_EVENT(EVT_DELTALIST_QUERY_STRING, DeltaListEvent);
 wxDECLARE_EVENT(EVT_DELTALIST_CHECK_REFID, DeltaListEvent);
 wxDECLARE_EVENT(EVT_DELTALIST_BUILD_ONE, DeltaListEvent);
+
+// One command of the record list an owner answers: the event type and what
+// it does with the record's name. An owner binds its routes once on the
+// control (or a parent the events pass) instead of one Bind per type and a
+// chain of comparisons in one handler.
+struct DeltaListRoute {
+  wxEventTypeTag<DeltaListEvent> type;
+  std::function<void(const std::wstring& name)> handler;
+};
+void BindDeltaListRoutes(wxEvtHandler& source, std::initializer_list<DeltaListRoute> routes);
+
+// The record-list commands every resource editor view answers with the same
+// member names (the media and the source views); `extra` adds the view's own.
+template <class View>
+void BindRecordListCommands(wxEvtHandler& source, View* view, std::initializer_list<DeltaListRoute> extra = {}) {
+  BindDeltaListRoutes(
+      source, {{EVT_DELTALIST_SELCHANGE, [view](const std::wstring& n) { view->OnDeltaListSelChange(n); }},
+               {EVT_DELTALIST_ADD, [view](const std::wstring& n) { view->OnDeltaListAdd(n); }},
+               {EVT_DELTALIST_ADD_DELTA_ON_BASE, [view](const std::wstring& n) { view->OnDeltaListAddDeltaOnBase(n); }},
+               {EVT_DELTALIST_ADD_DELTA_PURE, [view](const std::wstring& n) { view->OnDeltaListAddDeltaPure(n); }},
+               {EVT_DELTALIST_DELETE, [view](const std::wstring&) { view->OnDeltaListDelete(); }},
+               {EVT_DELTALIST_DISABLE_BASE, [view](const std::wstring& n) { view->OnDeltaListDisableBase(n); }},
+               {EVT_DELTALIST_ENABLE_BASE, [view](const std::wstring& n) { view->OnDeltaListEnableBase(n); }},
+               {EVT_DELTALIST_SCAN, [view](const std::wstring&) { view->OnDeltaListScan(); }},
+               {EVT_DELTALIST_EDIT_CO, [view](const std::wstring&) { view->OnDeltaListEditCO(); }}});
+  BindDeltaListRoutes(source, extra);
+}
 
 // The editable grid (CGridList): begin edit (second click on a cell of the
 // focused row), edit ended (the in-place editor closed: the parent then calls

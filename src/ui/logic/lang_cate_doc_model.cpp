@@ -35,19 +35,6 @@ void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::deque<s
   for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
 }
 
-std::deque<_VKT_LANG_SYNCINFO> toSyncList(const LangChangeList& changes, std::size_t from) {
-  std::deque<_VKT_LANG_SYNCINFO> out(changes.size() - from);
-  for (std::size_t i = from; i < changes.size(); ++i) {
-    _VKT_LANG_SYNCINFO& s = out[i - from];
-    s = {};
-    s.action = changes[i].action;
-    plat::copyToField(s.id, 256, changes[i].id);
-    plat::copyToField(s.text, kLangChangeTextChars + 1, changes[i].text);
-    s.labelSide[0] = changes[i].mode;
-  }
-  return out;
-}
-
 std::vector<std::wstring> joined(const std::deque<std::wstring>& a, const std::deque<std::wstring>& b) {
   std::vector<std::wstring> out(a.begin(), a.end());
   out.insert(out.end(), b.begin(), b.end());
@@ -341,14 +328,14 @@ bool CXLangCateDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, 
   LangCateSent& s = sent_[path];
   if (common && s.common < common_.size()) {
     s.saved = false;
-    if (VKT_FAILED(LangCate_syncLangCommonAll(Solution_rootNode(root), path, toSyncList(common_, s.common)))) {
+    if (VKT_FAILED(LangCate_syncLangCommonAll(Solution_rootNode(root), path, LangSyncList(common_, s.common)))) {
       return false;
     }
     s.common = common_.size();
   }
   if (nt && s.nt < nt_.size()) {
     s.saved = false;
-    if (VKT_FAILED(LangCate_syncLangNTAll(Solution_rootNode(root), path, toSyncList(nt_, s.nt)))) return false;
+    if (VKT_FAILED(LangCate_syncLangNTAll(Solution_rootNode(root), path, LangSyncList(nt_, s.nt)))) return false;
     s.nt = nt_.size();
   }
   if (!s.saved) {

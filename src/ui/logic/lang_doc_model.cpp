@@ -44,10 +44,16 @@ bool readRefString(CXSolutionRoot* root, const std::wstring& refPath, const std:
   return true;
 }
 
-std::deque<_VKT_LANG_SYNCINFO> toSyncList(const LangChangeList& changes) {
-  std::deque<_VKT_LANG_SYNCINFO> out(changes.size());
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    _VKT_LANG_SYNCINFO& s = out[i];
+bool isCustomerGroup(const std::wstring& name) {
+  return !name.empty() && !plat::equalsNoCase(name, L"default") && !plat::equalsNoCase(name, L"system");
+}
+
+}  // namespace
+
+std::deque<_VKT_LANG_SYNCINFO> LangSyncList(const LangChangeList& changes, std::size_t from) {
+  std::deque<_VKT_LANG_SYNCINFO> out(changes.size() - from);
+  for (std::size_t i = from; i < changes.size(); ++i) {
+    _VKT_LANG_SYNCINFO& s = out[i - from];
     s = {};
     s.action = changes[i].action;
     plat::copyToField(s.id, 256, changes[i].id);
@@ -56,12 +62,6 @@ std::deque<_VKT_LANG_SYNCINFO> toSyncList(const LangChangeList& changes) {
   }
   return out;
 }
-
-bool isCustomerGroup(const std::wstring& name) {
-  return !name.empty() && !plat::equalsNoCase(name, L"default") && !plat::equalsNoCase(name, L"system");
-}
-
-}  // namespace
 
 // ---- helpers ------------------------------------------------------------------------------------
 
@@ -371,7 +371,7 @@ bool CXLangDocModel::GetLangCode(CXSolutionRoot* root, std::wstring& out) const 
 
 bool CXLangDocModel::sendTo(CXSolutionRoot* root, const std::wstring& tablePath) {
   if (sent_.count(tablePath) != 0) return true;
-  const std::deque<_VKT_LANG_SYNCINFO> list = toSyncList(changes_);
+  const std::deque<_VKT_LANG_SYNCINFO> list = LangSyncList(changes_);
   if (LangItem_syncLangItem(Solution_rootNode(root), tablePath, list) != VKT_SUCCESS) return false;
   if (VKT_FAILED(LangItem_save(Solution_rootNode(root), tablePath))) return false;
   sent_.insert(tablePath);

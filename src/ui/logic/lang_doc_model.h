@@ -20,6 +20,7 @@
 #include "ui/logic/record_list_logic.h"
 
 class CXSolutionRoot;
+struct _VKT_LANG_SYNCINFO;
 
 namespace vkt::ui {
 
@@ -73,6 +74,8 @@ struct LangChange {
   bool operator==(const LangChange&) const = default;
 };
 using LangChangeList = std::vector<LangChange>;
+// The entries from `from` on as the client's sync records.
+std::deque<_VKT_LANG_SYNCINFO> LangSyncList(const LangChangeList& changes, std::size_t from = 0);
 
 // One string of the table.
 struct LangDocRecord {

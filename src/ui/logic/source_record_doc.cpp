@@ -18,6 +18,20 @@ namespace vkt::ui {
 
 namespace {
 
+// The fields the view-definition and theme records share.
+template <class Info>
+SourceDocRecord sourceRecordOf(const Info& info) {
+  SourceDocRecord r;
+  r.id = plat::fromField(info.id, 256);
+  r.baseFile = plat::fromField(info.baseFile, 512);
+  r.baseHeader = plat::fromField(info.baseHeader, 512);
+  r.deltaFile = plat::fromField(info.deltaFile, 512);
+  r.deltaHeader = plat::fromField(info.deltaHeader, 512);
+  r.insertAfter = plat::fromField(info.insertAfter, 256);
+  r.disabled = info.disabled != 0;
+  return r;
+}
+
 std::wstring upper(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
   return text;
@@ -111,14 +125,7 @@ bool CSourceRecordDoc::loadVdd(CXResBase* root) {
     _VKT_VDD_RECORD info{};
     plat::copyToField(info.id, 256, id);
     if (VDDItem_getRecord(root, nodePath_, info) != VKT_SUCCESS) return false;
-    SourceDocRecord r;
-    r.id = plat::fromField(info.id, 256);
-    r.baseFile = plat::fromField(info.baseFile, 512);
-    r.baseHeader = plat::fromField(info.baseHeader, 512);
-    r.deltaFile = plat::fromField(info.deltaFile, 512);
-    r.deltaHeader = plat::fromField(info.deltaHeader, 512);
-    r.insertAfter = plat::fromField(info.insertAfter, 256);
-    r.disabled = info.disabled != 0;
+    SourceDocRecord r = sourceRecordOf(info);
     std::deque<std::wstring> base, delta;
     if (VDDItem_getRecordCO(root, nodePath_, 1, r.id, base) != VKT_SUCCESS ||
         VDDItem_getRecordCO(root, nodePath_, 2, r.id, delta) != VKT_SUCCESS) {
@@ -142,14 +149,7 @@ bool CSourceRecordDoc::loadTheme(CXResBase* root) {
       _VKT_THEME_RECORD info{};
       plat::copyToField(info.id, 256, id);
       if (VKT_FAILED(ThemeItem_getRecord(root, nodePath_, theme, info))) return false;
-      SourceDocRecord r;
-      r.id = plat::fromField(info.id, 256);
-      r.baseFile = plat::fromField(info.baseFile, 512);
-      r.baseHeader = plat::fromField(info.baseHeader, 512);
-      r.deltaFile = plat::fromField(info.deltaFile, 512);
-      r.deltaHeader = plat::fromField(info.deltaHeader, 512);
-      r.insertAfter = plat::fromField(info.insertAfter, 256);
-      r.disabled = info.disabled != 0;
+      SourceDocRecord r = sourceRecordOf(info);
       r.parent = theme;
       std::deque<std::wstring> base, delta;
       if (VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, 1, theme, r.id, base)) ||

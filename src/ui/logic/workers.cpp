@@ -1,6 +1,7 @@
 #include "ui/logic/workers.h"
 
 #include <cstring>
+#include <functional>
 
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
@@ -57,22 +58,28 @@ BuildEnd buildEnd(VKT_RESULT result) {
   return {0, L"Build failed !\r\n", false, -1};
 }
 
-int LoadSolutionWorker(ProgressThreadParam* p, const std::wstring& path) {
+namespace {
+
+// A load-like run: the pane cleared, the banner and "Loading ...", the call,
+// then its one-word outcome ("<what> finished." or "<what> failed!").
+int runLoading(ProgressThreadParam* p, const wchar_t* banner, const wchar_t* what,
+               const std::function<VKT_RESULT()>& call) {
   RegisterUICallback(p);
   paneClear(p);
-  paneLine(p, L"====== Load solution started ======\r\n");
+  paneLine(p, banner);
   paneLine(p, L"Loading ...\r\n");
-  const VKT_RESULT r = Solution_open(GetSolutionHandle(), path);
-  if (r == VKT_SUCCESS) {
-    done(p, 1);
-    Client_clearUICallback();
-    paneLine(p, L"Load finished.\r\n");
-    return 0;
-  }
-  done(p, 0);
+  const bool ok = call() == VKT_SUCCESS;
+  done(p, ok ? 1 : 0);
   Client_clearUICallback();
-  paneLine(p, L"Load failed!\r\n");
-  return -1;
+  paneLine(p, std::wstring(what) + (ok ? L" finished.\r\n" : L" failed!\r\n"));
+  return ok ? 0 : -1;
+}
+
+}  // namespace
+
+int LoadSolutionWorker(ProgressThreadParam* p, const std::wstring& path) {
+  return runLoading(p, L"====== Load solution started ======\r\n", L"Load",
+                    [&] { return Solution_open(GetSolutionHandle(), path); });
 }
 
 int SaveSolutionWorker(ProgressThreadParam* p) {
@@ -198,21 +205,8 @@ int CleanWorker(ProgressThreadParam* p) {
 }
 
 int ImportResourceWorker(ProgressThreadParam* p, const std::wstring& itemPath, const std::wstring& file) {
-  RegisterUICallback(p);
-  paneClear(p);
-  paneLine(p, L"====== Import resource started ======\r\n");
-  paneLine(p, L"Loading ...\r\n");
-  const VKT_RESULT r = LangItem_import(Solution_rootNode(GetSolutionHandle()), itemPath, file);
-  if (r == VKT_SUCCESS) {
-    done(p, 1);
-    Client_clearUICallback();
-    paneLine(p, L"Import finished.\r\n");
-    return 0;
-  }
-  done(p, 0);
-  Client_clearUICallback();
-  paneLine(p, L"Import failed!\r\n");
-  return -1;
+  return runLoading(p, L"====== Import resource started ======\r\n", L"Import",
+                    [&] { return LangItem_import(Solution_rootNode(GetSolutionHandle()), itemPath, file); });
 }
 
 int CreateCustomizationProjectsWorker(ProgressThreadParam* p, const std::wstring& groupPath,

@@ -139,9 +139,7 @@ bool CAPFormView::OnCreate(wxDocument* doc, long) {
     sizer->Add(new wxStaticText(panel, wxID_ANY, wxString(ap->GetNodePath())), 0, wxALL, 8);
   }
   panel->SetSizer(sizer);
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame);
   return true;
 }
 
@@ -156,8 +154,16 @@ void CAPFormView::OnChangeFilename() {
   if (auto* frame = dynamic_cast<CAPMDIFrm*>(GetFrame())) frame->OnUpdateFrameTitle(true);
 }
 
-void CAPFormView::HookKeys(wxWindow* frame) {
-  if (frame != nullptr) frame->Bind(wxEVT_CHAR_HOOK, &CAPFormView::OnCharHook, this);
+void CAPFormView::ShowInFrame(wxWindow* frame, wxWindow* panel, std::function<void()> layout) {
+  if (panel != nullptr && layout) {
+    panel->Bind(wxEVT_SIZE, [layout = std::move(layout)](wxSizeEvent& e) {
+      layout();
+      e.Skip();
+    });
+  }
+  SetFrame(frame);
+  frame->Bind(wxEVT_CHAR_HOOK, &CAPFormView::OnCharHook, this);
+  frame->Show(true);
 }
 
 void CAPFormView::OnCharHook(wxKeyEvent& event) {

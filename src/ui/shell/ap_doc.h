@@ -7,6 +7,7 @@
 // the "::" caption and the Find entry.
 #pragma once
 
+#include <functional>
 #include <array>
 #include <memory>
 #include <string>
@@ -95,9 +96,10 @@ class CAPFormView : public wxView {
   // The shared editor keys, for the key of a child window of the view
   // (system virtual key code); the key is never consumed here.
   void PreTranslateKey(int virtualKey, bool ctrl, bool alt);
-  // Editor views call it for their frame (the key hook of the generic view
-  // is installed by OnCreate).
-  void HookKeys(wxWindow* frame);
+  // Editor views end their OnCreate with it: the frame becomes the view's,
+  // gets the shared editor keys and is shown. With `panel`, `layout` runs on
+  // every size change of the panel.
+  void ShowInFrame(wxWindow* frame, wxWindow* panel = nullptr, std::function<void()> layout = {});
 
  protected:
   // Cut, Copy and Paste of the focused edit; Copy of a focused tree copies
@@ -124,6 +126,14 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   // The caption of the frame, and of the main frame when this tab is (or,
   // with `activated`, has just become) the active one.
   void showCaption(bool activated);
+};
+
+// An editor's frame: the editors' frames differ only in their least size.
+template <int MinWidth, int MinHeight>
+class CAPMDIFrmOf : public CAPMDIFrm {
+ public:
+  CAPMDIFrmOf(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
+      : CAPMDIFrm(doc, view, parent, title, MinWidth, MinHeight) {}
 };
 
 class CAPDocTemplate : public wxDocTemplate {

@@ -6,12 +6,30 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include "ui/controls/ap_dialog.h"
 #include "ui/logic/doc_rules.h"
 
 namespace vkt::ui {
 
 CAPNewResDlg::CAPNewResDlg(wxWindow* parent, int templateId, const wxString& caption)
     : wxDialog(parent, wxID_ANY, caption), templateId_(templateId) {}
+
+void CAPNewResDlg::AddOKCancelAndFit(wxBoxSizer* top, std::function<void()> onOK) {
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  buttons->Add(ok, 0, wxRIGHT, 6);
+  buttons->Add(cancel);
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+  SetSizerAndFit(top);
+  ok->Bind(wxEVT_BUTTON, [onOK = std::move(onOK)](wxCommandEvent&) { onOK(); });
+  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); });
+}
+
+void CAPNewResDlg::Finish(int code) {
+  endCode_ = code;
+  FinishDialog(*this, code);
+}
 
 void CAPNewResDlg::BuildBaseForm() {
   auto* grid = new wxFlexGridSizer(2, 6, 6);

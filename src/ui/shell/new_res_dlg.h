@@ -4,6 +4,7 @@
 // the results the document manager reads after the dialog was confirmed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <wx/dialog.h>
@@ -38,8 +39,15 @@ class CAPNewResDlg : public wxDialog {
   int GetFirstResult() const { return result1_; }
   int GetSecondResult() const { return result2_; }
   int GetTemplateId() const { return templateId_; }
+  // The code the dialog ended with (0 while open).
+  int GetEndCode() const { return endCode_; }
 
  protected:
+  // OK (running `onOK`) and Cancel at the bottom right of `top`, then the
+  // dialog's sizer.
+  void AddOKCancelAndFit(wxBoxSizer* top, std::function<void()> onOK);
+  // Ends with `code`, modal or not (tests drive the dialogs without a loop).
+  void Finish(int code);
   // The base form: "File Name:" (read-only, disabled) and "ID:" (upper case).
   void BuildBaseForm();
   void SetResults(const std::wstring& file, const std::wstring& node) {
@@ -57,6 +65,7 @@ class CAPNewResDlg : public wxDialog {
   std::wstring nodePath_;
   int result1_ = 0;
   int result2_ = 0;
+  int endCode_ = 0;
 
  private:
   int templateId_;

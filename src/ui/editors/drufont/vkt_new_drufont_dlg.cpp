@@ -50,10 +50,7 @@ CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(
   height_->SetBase(16);
   top->Add(sizeBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-  auto* langBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Language");
-  language_ = new wxChoice(langBox->GetStaticBox(), IDC_LANGUAGE, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
-  langBox->Add(language_, 1, wxEXPAND | wxALL, 5);
-  top->Add(langBox, 0, wxEXPAND | wxALL, 8);
+  language_ = AddLanguageBox(top, IDC_LANGUAGE);
 
   AddButtonsAndFit(top);
 
@@ -68,21 +65,11 @@ void CVKTNewDRUFontDlg::OnInitDialog() {
   fontFile_->ChangeValue(wxEmptyString);
   width_->SetValue(16);
   height_->SetValue(16);
-  language_->Clear();
-  std::vector<std::wstring> languages;
-  LangCode_getList(languages);
-  for (const std::wstring& code : languages) language_->Append(code);
-  // The sorted list's entry of the preselected language.
-  const int at = PreselectedLanguage(languages);
-  if (at >= 0) language_->SetStringSelection(languages[static_cast<std::size_t>(at)]);
+  FillLanguages(language_);
 }
 
 void CVKTNewDRUFontDlg::OnBrowse() {
-  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), L"drufont");
-  if (folder.empty()) return;
-  const wxString chosen =
-      ChooseFile(this, "Open", "DRU Font files (*.bdf)|*.bdf", wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
-  if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
+  BrowseEngineFile(L"drufont", "DRU Font files (*.bdf)|*.bdf");
 }
 
 void CVKTNewDRUFontDlg::TakeFile(const std::wstring& chosen) {

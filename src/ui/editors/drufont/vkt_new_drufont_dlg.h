@@ -28,7 +28,7 @@ class CVKTNewDRUFontDlg : public CVKTNewItemDlg {
   void Prepare() override { OnInitDialog(); }
   void OnBrowse();
   // What the file chooser answered.
-  void TakeFile(const std::wstring& chosen);
+  void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;
   bool IsIDExisted(const wxString& id) override;
 

@@ -8,11 +8,7 @@
 
 namespace vkt::ui {
 
-class CXDRUFontMDIFrm : public CAPMDIFrm {
- public:
-  CXDRUFontMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 1300, 900) {}
-};
+using CXDRUFontMDIFrm = CAPMDIFrmOf<1300, 900>;
 
 class CXDRUFontFormView : public CXEngineFormView {
  public:

@@ -78,10 +78,7 @@ CVKTNewFontDlg::CVKTNewFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent
   sizes->Add(height_);
   top->Add(sizes, 0, wxALL, 8);
 
-  auto* langBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Language");
-  language_ = new wxChoice(langBox->GetStaticBox(), IDC_LANGUAGE, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
-  langBox->Add(language_, 1, wxEXPAND | wxALL, 5);
-  top->Add(langBox, 0, wxEXPAND | wxALL, 8);
+  language_ = AddLanguageBox(top, IDC_LANGUAGE);
   AddButtonsAndFit(top);
 
   browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
@@ -96,12 +93,7 @@ void CVKTNewFontDlg::OnInitDialog() {
   startRow_->SetValue(0);
   width_->SetValue(16);
   height_->SetValue(16);
-  language_->Clear();
-  std::vector<std::wstring> languages;
-  if (LangCode_getList(languages) != VKT_SUCCESS) return;
-  for (const std::wstring& code : languages) language_->Append(code);
-  const int at = PreselectedLanguage(languages);
-  if (at >= 0) language_->SetStringSelection(languages[static_cast<std::size_t>(at)]);
+  FillLanguages(language_);
 }
 
 void CVKTNewFontDlg::OnBrowse() {

@@ -36,7 +36,7 @@ class CVKTNewFontDlg : public CVKTNewItemDlg {
   void Prepare() override { OnInitDialog(); }
   void OnBrowse();
   // What the file chooser answered.
-  void TakeFile(const std::wstring& chosen);
+  void TakeFile(const std::wstring& chosen) override;
   void OnFixedOrProportional();
   void OnOK() override;
   bool IsNameExisted(const wxString& name) override;

@@ -10,7 +10,7 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/imagekit.h"
 #include "libcommon/langcode.h"
-#include "ui/controls/ap_menu_add_dlg.h"
+#include "ui/editors/ime/engine_form_view.h"
 #include "ui/logic/engine_item_docs.h"
 #include "ui/logic/font_glyphs.h"
 #include "ui/logic/solution_handle.h"
@@ -114,13 +114,7 @@ bool CXFontFormView::OnCreate(wxDocument* doc, long) {
   rows_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChangeRowList(); });
   glyphs_->Bind(wxEVT_RIGHT_UP, &CXFontFormView::onRightClickGlyph, this);
   panel_->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnMergeCharacter(); }, ID_MERGE_CHARACTER);
-  panel_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    layoutControls();
-    e.Skip();
-  });
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame, panel_, [this] { layoutControls(); });
   return true;
 }
 
@@ -180,22 +174,9 @@ void CXFontFormView::OnPropertyChanged() {
 }
 
 void CXFontFormView::OnAddLanguage() {
-  std::vector<std::wstring> table;
-  if (LangCode_getList(table) != VKT_SUCCESS) return;
-  const LanguageOffer offer = OfferLanguages(table, Model().Languages());
-  if (offer.candidates.empty()) {
-    ShowMessageBox(kNoOtherLanguageText, "Information", wxOK, panel_);
-    return;
-  }
-  const std::list<std::wstring> items(offer.candidates.begin(), offer.candidates.end());
-  const std::list<std::wstring> present(offer.present.begin(), offer.present.end());
-  CAPMenuAddDlg dlg(panel_);
-  dlg.SetTitle("Add Language");
-  dlg.SetItemList(&items);
-  dlg.SetExistList(&present);
-  if (CWSFrame::RunDialog(dlg) != wxID_OK) return;
-  const std::list<std::wstring> added = dlg.GetAddedItems();
-  if (!added.empty()) Model().AddLanguages({added.begin(), added.end()});
+  const std::vector<std::wstring> added = AskLanguagesToAdd(panel_, Model().Languages());
+  if (added.empty()) return;
+  Model().AddLanguages(added);
   fillLanguages();
 }
 

@@ -30,11 +30,7 @@ class CXFontDoc : public CXEngineDoc<FontItemDoc> {
   wxDECLARE_DYNAMIC_CLASS(CXFontDoc);
 };
 
-class CXFontMDIFrm : public CAPMDIFrm {
- public:
-  CXFontMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 900, 450) {}
-};
+using CXFontMDIFrm = CAPMDIFrmOf<900, 450>;
 
 // The glyph list: an icon view of the 256 glyphs of one row that remembers
 // the item under the last mouse press and searches its texts.

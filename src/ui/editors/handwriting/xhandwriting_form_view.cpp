@@ -67,24 +67,10 @@ void CXHandwritingFormView::LayoutProperties(int x, int y, int w, int) {
 }
 
 void CXHandwritingFormView::OnAddLanguage() {
-  std::vector<std::wstring> table;
-  if (LangCode_getList(table) != VKT_SUCCESS) return;
   HandwritingItemDoc& doc = GetDocument()->GetModel();
-  const LanguageOffer offer = OfferLanguages(table, doc.GetLanguageList());
-  if (offer.candidates.empty()) {
-    ShowMessageBox(kNoOtherLanguageText, "Information", wxOK, panel_);
-    return;
-  }
-  const std::list<std::wstring> items(offer.candidates.begin(), offer.candidates.end());
-  const std::list<std::wstring> present(offer.present.begin(), offer.present.end());
-  CAPMenuAddDlg dlg(panel_);
-  dlg.SetTitle("Add Language");
-  dlg.SetItemList(&items);
-  dlg.SetExistList(&present);
-  if (CWSFrame::RunDialog(dlg) != wxID_OK) return;
-  const std::list<std::wstring> added = dlg.GetAddedItems();
+  const std::vector<std::wstring> added = AskLanguagesToAdd(panel_, doc.GetLanguageList());
   if (added.empty()) return;
-  doc.AddLanguages({added.begin(), added.end()});
+  doc.AddLanguages(added);
   FillLanguageList();
 }
 

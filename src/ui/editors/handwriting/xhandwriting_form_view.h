@@ -10,11 +10,7 @@
 
 namespace vkt::ui {
 
-class CXHandwritingMDIFrm : public CAPMDIFrm {
- public:
-  CXHandwritingMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 900, 450) {}
-};
+using CXHandwritingMDIFrm = CAPMDIFrmOf<900, 450>;
 
 class CXHandwritingFormView : public CXEngineFormView {
  public:

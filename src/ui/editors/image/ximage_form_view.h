@@ -6,11 +6,7 @@
 
 namespace vkt::ui {
 
-class CXImageMDIFrm : public CAPMDIFrm {
- public:
-  CXImageMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 880, 470) {}
-};
+using CXImageMDIFrm = CAPMDIFrmOf<880, 470>;
 
 class CXImageFormView : public CXMediaFormView {
  protected:

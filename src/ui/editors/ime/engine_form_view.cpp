@@ -1,8 +1,14 @@
 #include "ui/editors/ime/engine_form_view.h"
 
+#include <list>
+
 #include <wx/filedlg.h>
 
+#include "libcommon/langcode.h"
+
+#include "ui/controls/ap_menu_add_dlg.h"
 #include "ui/controls/input_dlg.h"
+#include "ui/logic/engine_item_docs.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
@@ -16,13 +22,7 @@ bool CXEngineFormView::OnCreate(wxDocument* doc, long) {
   panel_ = new wxPanel(frame);
   BuildProperties(panel_);
   buildLists();
-  panel_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    LayoutControls();
-    e.Skip();
-  });
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame, panel_, [this] { LayoutControls(); });
   return true;
 }
 
@@ -250,6 +250,25 @@ void CXEngineFormView::LayoutControls() {
   Place(ids.arrayGrid, X + W / 2 - 5, Y + 265, W / 2 - 35, H - 320);
   Place(ids.arrayAdd, X + W / 2 - 5, Y + H - 50, B - 10, 40);
   Place(ids.arrayRemove, X + W / 2 + B, Y + H - 50, B - 10, 40);
+}
+
+std::vector<std::wstring> AskLanguagesToAdd(wxWindow* parent, const std::deque<std::wstring>& have) {
+  std::vector<std::wstring> table;
+  if (LangCode_getList(table) != VKT_SUCCESS) return {};
+  const LanguageOffer offer = OfferLanguages(table, have);
+  if (offer.candidates.empty()) {
+    ShowMessageBox(kNoOtherLanguageText, "Information", wxOK, parent);
+    return {};
+  }
+  const std::list<std::wstring> items(offer.candidates.begin(), offer.candidates.end());
+  const std::list<std::wstring> present(offer.present.begin(), offer.present.end());
+  CAPMenuAddDlg dlg(parent);
+  dlg.SetTitle("Add Language");
+  dlg.SetItemList(&items);
+  dlg.SetExistList(&present);
+  if (CWSFrame::RunDialog(dlg) != wxID_OK) return {};
+  const std::list<std::wstring> added = dlg.GetAddedItems();
+  return {added.begin(), added.end()};
 }
 
 }  // namespace vkt::ui

@@ -5,7 +5,9 @@
 // the upper half and names the control numbers of its dialog.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -88,5 +90,10 @@ class CXEngineFormView : public CAPFormView {
   static void fillGrid(CGridList* grid, const std::deque<std::wstring>& names);
   static void selectRow(CGridList* grid, int row);
 };
+
+// The Add Language dialog of the item editors: the supported languages the
+// item lacks, for the user to check. The chosen ones; empty when nothing was
+// added (when no language is left to add, the user is told so).
+std::vector<std::wstring> AskLanguagesToAdd(wxWindow* parent, const std::deque<std::wstring>& have);
 
 }  // namespace vkt::ui

@@ -72,10 +72,7 @@ void CVKTNewEngineDlg::Prepare() {
 }
 
 void CVKTNewEngineDlg::OnBrowse() {
-  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), form_.folderWord);
-  if (folder.empty()) return;
-  const wxString chosen = ChooseFile(this, "Open", form_.filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
-  if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
+  BrowseEngineFile(form_.folderWord, form_.filter);
 }
 
 void CVKTNewEngineDlg::TakeFile(const std::wstring& chosen) {

@@ -22,7 +22,7 @@ class CVKTNewEngineDlg : public CVKTNewItemDlg {
   void Prepare() override;
   // The "..." button; `chosen` stands for the file chooser's answer.
   void OnBrowse();
-  void TakeFile(const std::wstring& chosen);
+  void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;
 
   wxTextCtrl* GetIdEdit() const { return id_; }

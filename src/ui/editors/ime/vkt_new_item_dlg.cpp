@@ -1,28 +1,40 @@
 #include "ui/editors/ime/vkt_new_item_dlg.h"
 
-#include <wx/button.h>
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/statbox.h>
+
+#include "libcommon/langcode.h"
+#include "ui/logic/engine_item_docs.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
 
 namespace vkt::ui {
 
-void CVKTNewItemDlg::AddButtonsAndFit(wxBoxSizer* top) {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(cancel);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
-  SetSizerAndFit(top);
-  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
-  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); });
+void CVKTNewItemDlg::BrowseEngineFile(const std::wstring& folderWord, const wxString& filter) {
+  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), folderWord);
+  if (folder.empty()) return;
+  const wxString chosen = ChooseFile(this, "Open", filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
+  if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
 }
 
-void CVKTNewItemDlg::Finish(int code) {
-  endCode_ = code;
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-  }
+wxChoice* CVKTNewItemDlg::AddLanguageBox(wxBoxSizer* top, int id) {
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Language");
+  auto* language = new wxChoice(box->GetStaticBox(), id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
+  box->Add(language, 1, wxEXPAND | wxALL, 5);
+  top->Add(box, 0, wxEXPAND | wxALL, 8);
+  return language;
+}
+
+void CVKTNewItemDlg::FillLanguages(wxChoice* language) {
+  language->Clear();
+  std::vector<std::wstring> languages;
+  if (LangCode_getList(languages) != VKT_SUCCESS) return;
+  for (const std::wstring& code : languages) language->Append(code);
+  // The sorted list's entry of the preselected language.
+  const int at = PreselectedLanguage(languages);
+  if (at >= 0) language->SetStringSelection(languages[static_cast<std::size_t>(at)]);
 }
 
 }  // namespace vkt::ui

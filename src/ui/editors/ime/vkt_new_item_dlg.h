@@ -4,6 +4,9 @@
 // an end that works with and without a modal loop.
 #pragma once
 
+#include <string>
+
+#include <wx/choice.h>
 #include <wx/sizer.h>
 
 #include "ui/shell/new_res_dlg.h"
@@ -19,15 +22,22 @@ class CVKTNewItemDlg : public CAPNewResDlg {
   // Clears the inputs and refills the lists.
   virtual void Prepare() = 0;
   virtual void OnOK() = 0;
-  // The code the dialog ended with (0 while open).
-  int GetEndCode() const { return endCode_; }
+  // What the file chooser answered: the dialog checks the file and takes it.
+  virtual void TakeFile(const std::wstring& chosen) = 0;
 
  protected:
   using CAPNewResDlg::CAPNewResDlg;
   // OK and Cancel at the bottom right of `top`, then the dialog's sizer.
-  void AddButtonsAndFit(wxBoxSizer* top);
-  void Finish(int code);
-  int endCode_ = 0;
+  void AddButtonsAndFit(wxBoxSizer* top) {
+    AddOKCancelAndFit(top, [this] { OnOK(); });
+  }
+  // The chooser over the global engine folder named by `folderWord` (nothing
+  // happens without that folder); a chosen file goes to TakeFile.
+  void BrowseEngineFile(const std::wstring& folderWord, const wxString& filter);
+  // The "Language" box at the end of `top`: the sorted choice `id`.
+  wxChoice* AddLanguageBox(wxBoxSizer* top, int id);
+  // Refills the choice with the supported languages, the usual one chosen.
+  static void FillLanguages(wxChoice* language);
 };
 
 }  // namespace vkt::ui

@@ -7,11 +7,7 @@
 
 namespace vkt::ui {
 
-class CXIMEMDIFrm : public CAPMDIFrm {
- public:
-  CXIMEMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 1300, 900) {}
-};
+using CXIMEMDIFrm = CAPMDIFrmOf<1300, 900>;
 
 class CXIMEFormView : public CXEngineFormView {
  public:

@@ -232,12 +232,17 @@ void CLangCateDlg::buildControls() {
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
     if (e.GetEventObject() == tabs_) OnTabChanged();
   });
-  for (const auto& type : std::initializer_list<wxEventTypeTag<DeltaListEvent>>{
-           EVT_DELTALIST_SELCHANGE, EVT_DELTALIST_ADD, EVT_DELTALIST_ADD_MULTI, EVT_DELTALIST_ADD_DELTA_ON_BASE,
-        EVT_DELTALIST_ADD_DELTA_PURE, EVT_DELTALIST_DELETE, EVT_DELTALIST_DISABLE_BASE, EVT_DELTALIST_ENABLE_BASE,
-        EVT_DELTALIST_EDIT_CO, EVT_DELTALIST_CLEAR_STRING, EVT_DELTALIST_QUERY_STRING}) {
-    tabs_->Bind(type, &CLangCateDlg::onListEvent, this);
-  }
+  BindDeltaListRoutes(*tabs_, {{EVT_DELTALIST_SELCHANGE, [this](const std::wstring& n) { ShowRecord(n); }},
+                               {EVT_DELTALIST_ADD, [this](const std::wstring& n) { OnAddString(n); }},
+                               {EVT_DELTALIST_ADD_MULTI, [this](const std::wstring&) { OnAddMultiple(); }},
+                               {EVT_DELTALIST_ADD_DELTA_ON_BASE, [this](const std::wstring&) { OnAddDeltaOnBase(); }},
+                               {EVT_DELTALIST_ADD_DELTA_PURE, [this](const std::wstring& n) { OnAddDeltaPure(n); }},
+                               {EVT_DELTALIST_DELETE, [this](const std::wstring&) { OnDeleteStrings(); }},
+                               {EVT_DELTALIST_DISABLE_BASE, [this](const std::wstring& n) { OnDisableBase(n); }},
+                               {EVT_DELTALIST_ENABLE_BASE, [this](const std::wstring& n) { OnEnableBase(n); }},
+                               {EVT_DELTALIST_EDIT_CO, [this](const std::wstring&) { OnEditCompileOptions(); }},
+                               {EVT_DELTALIST_CLEAR_STRING, [this](const std::wstring& n) { OnClearString(n); }},
+                               {EVT_DELTALIST_QUERY_STRING, [this](const std::wstring& n) { OnQueryString(n); }}});
   Bind(wxEVT_CHAR_HOOK, &CLangCateDlg::onCharHook, this);
   Bind(wxEVT_FIND, &CLangCateDlg::onFind, this);
   Bind(wxEVT_FIND_NEXT, &CLangCateDlg::onFind, this);
@@ -441,34 +446,6 @@ void CLangCateDlg::onCharHook(wxKeyEvent& e) {
     if (!field && MoveSelection(key == WXK_DOWN)) return;
   }
   e.Skip();
-}
-
-void CLangCateDlg::onListEvent(DeltaListEvent& e) {
-  const std::wstring name = e.name.ToStdWstring();
-  const wxEventType type = e.GetEventType();
-  if (type == EVT_DELTALIST_SELCHANGE) {
-    ShowRecord(name);
-  } else if (type == EVT_DELTALIST_ADD) {
-    OnAddString(name);
-  } else if (type == EVT_DELTALIST_ADD_MULTI) {
-    OnAddMultiple();
-  } else if (type == EVT_DELTALIST_ADD_DELTA_ON_BASE) {
-    OnAddDeltaOnBase();
-  } else if (type == EVT_DELTALIST_ADD_DELTA_PURE) {
-    OnAddDeltaPure(name);
-  } else if (type == EVT_DELTALIST_DELETE) {
-    OnDeleteStrings();
-  } else if (type == EVT_DELTALIST_DISABLE_BASE) {
-    OnDisableBase(name);
-  } else if (type == EVT_DELTALIST_ENABLE_BASE) {
-    OnEnableBase(name);
-  } else if (type == EVT_DELTALIST_EDIT_CO) {
-    OnEditCompileOptions();
-  } else if (type == EVT_DELTALIST_CLEAR_STRING) {
-    OnClearString(name);
-  } else if (type == EVT_DELTALIST_QUERY_STRING) {
-    OnQueryString(name);
-  }
 }
 
 // ---- edit zone ----------------------------------------------------------------------------------

@@ -149,7 +149,6 @@ class CLangCateDlg : public CAPDialog {
   void markModified(const std::wstring& id, bool flag);
   std::wstring insertNeighbour(const std::wstring& id, int group) const;
   std::vector<std::wstring> selectedOf(int list) const;
-  void onListEvent(DeltaListEvent& e);
   void onCharHook(wxKeyEvent& e);
   void onFind(wxFindDialogEvent& e);
 

@@ -44,16 +44,7 @@ CVKTNewLangDlg::CVKTNewLangDlg(wxWindow* parent, int id) : CAPNewResDlg(parent, 
   commonBox->Add(grid, 1, wxEXPAND | wxALL, 5);
   top->Add(commonBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(cancel);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
-  SetSizerAndFit(top);
-
-  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
-  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { finish(wxID_CANCEL); });
+  AddOKCancelAndFit(top, [this] { OnOK(); });
   // The file name is the language code, shown in upper case.
   language_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { fileEdit_->ChangeValue(language_->GetValue()); });
   language_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
@@ -81,15 +72,6 @@ int CVKTNewLangDlg::ShowModal() {
   return CAPNewResDlg::ShowModal();
 }
 
-void CVKTNewLangDlg::finish(int code) {
-  endCode_ = code;
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-  }
-}
-
 void CVKTNewLangDlg::OnOK() {
   const NewLangOutcome out = CreateNewLangTable(
       GetSolutionHandle(), fileEdit_->GetValue().ToStdWstring(), language_->GetValue().ToStdWstring(),
@@ -108,7 +90,7 @@ void CVKTNewLangDlg::OnOK() {
     return;
   }
   SetResults(out.filePath, out.nodePath);
-  finish(wxID_OK);
+  Finish(wxID_OK);
 }
 
 // ---- CXLangExportCSV -------------------------------------------------------------------------------

@@ -35,16 +35,11 @@ class CVKTNewLangDlg : public CAPNewResDlg {
 
   wxComboBox* GetLanguageCombo() const { return language_; }
   wxTextCtrl* GetFileNameEdit() const { return fileEdit_; }
-  // The code the dialog ended with (0 while open).
-  int GetEndCode() const { return endCode_; }
 
  private:
-  void finish(int code);
-
   wxRadioButton* common_ = nullptr;
   wxRadioButton* noTranslate_ = nullptr;
   wxComboBox* language_ = nullptr;
-  int endCode_ = 0;
 };
 
 // "Language Export" (dialog 302): the languages of the global string

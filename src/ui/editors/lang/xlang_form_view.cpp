@@ -84,9 +84,7 @@ bool CXLangFormView::OnCreate(wxDocument* doc, long) {
   if (main == nullptr) return false;
   auto* frame = new CXLangMDIFrm(doc, this, main, doc->GetUserReadableName());
   buildControls(frame);
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame);
   LangEditorRegistry::Add(this);
   return true;
 }
@@ -158,12 +156,17 @@ void CXLangFormView::buildControls(wxWindow* parent) {
   });
   string_->Bind(wxEVT_KEY_UP, &CXLangFormView::onStringKeyUp, this);
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CXLangFormView::onTabChanged, this);
-  tabs_->Bind(EVT_DELTALIST_SELCHANGE, &CXLangFormView::onListEvent, this);
-  tabs_->Bind(EVT_DELTALIST_EDIT_FOCUS, &CXLangFormView::onListEvent, this);
-  tabs_->Bind(EVT_DELTALIST_ADD_DELTA_ON_BASE, &CXLangFormView::onListEvent, this);
-  tabs_->Bind(EVT_DELTALIST_DELETE, &CXLangFormView::onListEvent, this);
-  tabs_->Bind(EVT_DELTALIST_SCAN, &CXLangFormView::onListEvent, this);
-  tabs_->Bind(EVT_DELTALIST_CHECK_REFID, &CXLangFormView::onListEvent, this);
+  tabs_->Bind(EVT_DELTALIST_SELCHANGE, &CXLangFormView::onSelChange, this);
+  BindDeltaListRoutes(*tabs_, {{EVT_DELTALIST_EDIT_FOCUS,
+                                [this](const std::wstring&) {
+                                  if (!string_->IsEditable()) return;
+                                  string_->SelectAll();
+                                  string_->SetFocus();
+                                }},
+                               {EVT_DELTALIST_ADD_DELTA_ON_BASE, [this](const std::wstring&) { AddDeltaOnBase(); }},
+                               {EVT_DELTALIST_DELETE, [this](const std::wstring&) { DeleteDeltaOnBase(); }},
+                               {EVT_DELTALIST_SCAN, [this](const std::wstring&) { OnCheckLength(); }},
+                               {EVT_DELTALIST_CHECK_REFID, [this](const std::wstring&) { OnCheckRefID(); }}});
   tabs_->Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
@@ -483,28 +486,12 @@ void CXLangFormView::OnSubmit() {
 
 // ---- list and key events -------------------------------------------------------------------------------
 
-void CXLangFormView::onListEvent(DeltaListEvent& event) {
-  const wxEventType type = event.GetEventType();
-  if (type == EVT_DELTALIST_SELCHANGE) {
-    // The row's text is its leaf; an ID with folders is its whole path.
-    wxString path = event.name;
-    auto* list = dynamic_cast<CLangItemDeltaTreeList*>(event.GetEventObject());
-    if (list != nullptr && !list->GetItemPath(event.name, path)) path = event.name;
-    OnSelChange(path.ToStdWstring());
-  } else if (type == EVT_DELTALIST_EDIT_FOCUS) {
-    if (string_->IsEditable()) {
-      string_->SelectAll();
-      string_->SetFocus();
-    }
-  } else if (type == EVT_DELTALIST_ADD_DELTA_ON_BASE) {
-    AddDeltaOnBase();
-  } else if (type == EVT_DELTALIST_DELETE) {
-    DeleteDeltaOnBase();
-  } else if (type == EVT_DELTALIST_SCAN) {
-    OnCheckLength();
-  } else if (type == EVT_DELTALIST_CHECK_REFID) {
-    OnCheckRefID();
-  }
+void CXLangFormView::onSelChange(DeltaListEvent& event) {
+  // The row's text is its leaf; an ID with folders is its whole path.
+  wxString path = event.name;
+  auto* list = dynamic_cast<CLangItemDeltaTreeList*>(event.GetEventObject());
+  if (list != nullptr && !list->GetItemPath(event.name, path)) path = event.name;
+  OnSelChange(path.ToStdWstring());
 }
 
 void CXLangFormView::onTabChanged(wxBookCtrlEvent& event) {

@@ -24,11 +24,7 @@ namespace vkt::ui {
 
 class DeltaListEvent;
 
-class CXLangMDIFrm : public CAPMDIFrm {
- public:
-  CXLangMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 800, 300) {}
-};
+using CXLangMDIFrm = CAPMDIFrmOf<800, 300>;
 
 class CXLangFormView : public CAPFormView, public ILangEditor {
  public:
@@ -123,7 +119,7 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   std::vector<std::wstring> referringIds(const std::wstring& id) const;
   void moveRow(bool down);
 
-  void onListEvent(DeltaListEvent& event);
+  void onSelChange(DeltaListEvent& event);
   void onTabChanged(wxBookCtrlEvent& event);
   void onStringKeyUp(wxKeyEvent& event);
   // Says inside the preview zone why the string of `id` shows no preview.

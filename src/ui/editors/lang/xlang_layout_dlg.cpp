@@ -124,10 +124,11 @@ CXLangLayoutDlg::CXLangLayoutDlg(wxWindow* parent, const std::wstring& cateNodeP
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
     if (e.GetEventObject() == tabs_) OnTabChange(e.GetSelection());
   });
-  for (const wxEventType type : {EVT_DELTALIST_SELCHANGE, EVT_DELTALIST_ADD, EVT_DELTALIST_DELETE,
-                                 EVT_DELTALIST_ADD_DELTA_ON_BASE, EVT_DELTALIST_ADD_DELTA_PURE}) {
-    Bind(wxEventTypeTag<DeltaListEvent>(type), &CXLangLayoutDlg::onListEvent, this);
-  }
+  BindDeltaListRoutes(*this, {{EVT_DELTALIST_SELCHANGE, [this](const std::wstring& n) { OnSelChange(n); }},
+                              {EVT_DELTALIST_ADD, [this](const std::wstring&) { OnAddLayout(); }},
+                              {EVT_DELTALIST_DELETE, [this](const std::wstring& n) { OnDeleteLayout(n); }},
+                              {EVT_DELTALIST_ADD_DELTA_ON_BASE, [this](const std::wstring& n) { OnAddDelta(true, n); }},
+                              {EVT_DELTALIST_ADD_DELTA_PURE, [this](const std::wstring& n) { OnAddDelta(false, n); }}});
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     // Up and Down in the name edit walk the current list.
     if (FindFocus() != nameEdit_ || (e.GetKeyCode() != WXK_UP && e.GetKeyCode() != WXK_DOWN) ||
@@ -163,15 +164,6 @@ CXLangLayoutDlg::CXLangLayoutDlg(wxWindow* parent, const std::wstring& cateNodeP
 }
 
 wxButton* CXLangLayoutDlg::GetButton(int id) const { return wxDynamicCast(FindWindow(id), wxButton); }
-
-void CXLangLayoutDlg::onListEvent(DeltaListEvent& e) {
-  const wxEventType type = e.GetEventType();
-  if (type == EVT_DELTALIST_SELCHANGE) OnSelChange(e.name);
-  else if (type == EVT_DELTALIST_ADD) OnAddLayout();
-  else if (type == EVT_DELTALIST_DELETE) OnDeleteLayout(e.name);
-  else if (type == EVT_DELTALIST_ADD_DELTA_ON_BASE) OnAddDelta(true, e.name);
-  else if (type == EVT_DELTALIST_ADD_DELTA_PURE) OnAddDelta(false, e.name);
-}
 
 void CXLangLayoutDlg::fillList(int tab) {
   CXLangLayoutDeltaTreeList* list = GetList(tab);

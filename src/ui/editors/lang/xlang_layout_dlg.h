@@ -95,7 +95,6 @@ class CXLangLayoutDlg : public CAPDialog {
   void addToList(int tab, const std::wstring& name);
   void removeFromList(int tab, const std::wstring& name);
   void selectEverywhere(const std::wstring& name);
-  void onListEvent(DeltaListEvent& e);
 
   CXLangLayoutDocModel doc_;
   std::wstring cateNodePath_;

@@ -45,18 +45,9 @@ CVKTNewMediaDlg::CVKTNewMediaDlg(wxWindow* parent, int templateId, MediaKind kin
     convertList_ = new wxChoice(this, ids.convert);
     row("Convert format:", convertList_);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(cancel);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
-  SetSizerAndFit(top);
-
-  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); });
-  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { finish(wxID_CANCEL); });
+  AddOKCancelAndFit(top, [this] { OnOkButton(); });
   browse_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
   typeList_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnTypeSelected(); });
 }
@@ -92,15 +83,6 @@ bool CVKTNewMediaDlg::refuse(const MediaRefusal& refusal) {
                                                                                                 : wxICON_INFORMATION;
   ShowMessageBox(refusal.text, refusal.caption, wxOK | icon, this);
   return true;
-}
-
-void CVKTNewMediaDlg::finish(int code) {
-  endCode_ = code;
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-  }
 }
 
 void CVKTNewMediaDlg::Prepare() {
@@ -196,7 +178,7 @@ void CVKTNewMediaDlg::OnOkButton() {
   description_ = descEdit_->GetValue().ToStdWstring();
   TakeExtraResults();
   SetResults(file_, itemPath_ + L"\\" + resultName_);
-  finish(wxID_OK);
+  Finish(wxID_OK);
 }
 
 MediaRecordData CVKTNewMediaDlg::GetRecordData() const {

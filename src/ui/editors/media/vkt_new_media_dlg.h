@@ -55,7 +55,6 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   void OnTypeSelected();
   // OK: the checks in order; a refusal leaves the dialog open.
   void OnOkButton();
-  int GetEndCode() const { return endCode_; }
 
   bool PrepareForManager(wxDocument* active) override;
   bool CommitToDocument() override;
@@ -74,7 +73,6 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   // Image: image type, type 1 and the convert format taken at OK.
   virtual void TakeExtraResults() {}
   bool refuse(const MediaRefusal& refusal);
-  void finish(int code);
 
   MediaKind kind_;
   CXMediaDoc* doc_ = nullptr;
@@ -83,7 +81,6 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   int type_ = 1;
   std::wstring imageType_, convertFormat_;  // image only
   int addMode_ = MEDIA_ADD_BASE;
-  int endCode_ = 0;
   wxChoice* typeList_ = nullptr;
   wxComboBox* textIdList_ = nullptr;
   wxTextCtrl* descEdit_ = nullptr;

@@ -75,8 +75,7 @@ bool CXMediaFormView::OnCreate(wxDocument* doc, long) {
   CAPMDIFrm* frame = MakeFrame(doc, main);
   SetFrame(frame);
   buildControls(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame);
   auto* media = dynamic_cast<CXMediaDoc*>(doc);
   if (media != nullptr) {
     media->Model().onSaved = [this] {
@@ -210,12 +209,9 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
     ClearProperties();
     SetEditable(false);
   });
-  for (const auto& type : {EVT_DELTALIST_SELCHANGE, EVT_DELTALIST_ADD, EVT_DELTALIST_ADD_DELTA_ON_BASE,
-                           EVT_DELTALIST_ADD_DELTA_PURE, EVT_DELTALIST_DELETE, EVT_DELTALIST_DISABLE_BASE,
-                           EVT_DELTALIST_ENABLE_BASE, EVT_DELTALIST_SCAN, EVT_DELTALIST_EDIT_CO,
-                           EVT_DELTALIST_ADD_MULTI, EVT_DELTALIST_ADD_DELTA_PURE_MULTI}) {
-    tabs_->Bind(type, &CXMediaFormView::onListEvent, this);
-  }
+  BindRecordListCommands(*tabs_, this,
+                         {{EVT_DELTALIST_ADD_MULTI, [this](const std::wstring& n) { OnDeltaListAddMulti(n); }},
+                          {EVT_DELTALIST_ADD_DELTA_PURE_MULTI, [this](const std::wstring&) { OnDeltaListAddDeltaPureMulti(); }}});
   tabs_->Bind(EVT_TREELIST_DROP, &CXMediaFormView::onDrop, this);
   panel_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
@@ -929,20 +925,37 @@ std::wstring CXMediaFormView::entryPathOf(int mode, const std::wstring& id) {
   return {};
 }
 
-bool CXMediaFormView::OnDeltaListAdd(const std::wstring& name) {
-  VKT_MEDIA_DOCRECORD preset;
-  Doc().GetRecord(name, preset);
+std::optional<bool> CXMediaFormView::addThroughDialog(int addMode, const std::wstring& id,
+                                                      const VKT_MEDIA_DOCRECORD& preset, int layer,
+                                                      MediaRecordData& data) {
+  const bool onBase = addMode == MEDIA_ADD_DELTA_ON_BASE;
   std::unique_ptr<CVKTNewMediaDlg> dlg = MakeNewRecordDialog();
-  dlg->SetAddMode(MEDIA_ADD_BASE);
-  dlg->SetID({});
+  dlg->SetAddMode(addMode);
+  dlg->SetID(id);
   dlg->SetType(preset.base.type);
+  if (onBase) {
+    dlg->SetTextID(preset.base.textId);
+    dlg->SetDescription(preset.base.description);
+  }
   PresetImageType(*dlg, preset.base.typeName);
   if (!runNewRecordDialog(*dlg)) return true;
-  const MediaRecordData data = recordOfDialog(*dlg);
-  if (!Doc().AddRecord(1, data)) {
+  data = recordOfDialog(*dlg);
+  if (onBase) {
+    data.id = id;
+    data.clientMode = preset.base.clientMode;
+  }
+  if (!Doc().AddRecord(layer, data)) {
     return warn(Kind() == MediaKind::Melody ? "Add fail: Conflict with existed Melody ID!"
                                             : "Add fail: Conflict with existed Image ID!");
   }
+  return std::nullopt;
+}
+
+bool CXMediaFormView::OnDeltaListAdd(const std::wstring& name) {
+  VKT_MEDIA_DOCRECORD preset;
+  Doc().GetRecord(name, preset);
+  MediaRecordData data;
+  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_BASE, {}, preset, 1, data)) return *answer;
   CDeltaTreeList* list = lists_[MEDIA_TAB_DEFAULT];
   list->AddItem(data.id, entryPathOf(1, data.id), true);
   list->SetItemState(data.id, MEDIA_STATE_BASE);
@@ -955,20 +968,9 @@ bool CXMediaFormView::OnDeltaListAdd(const std::wstring& name) {
 bool CXMediaFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
   VKT_MEDIA_DOCRECORD base;
   if (Doc().GetItemKind() != kMediaItemCustomer || !Doc().GetRecord(name, base)) return false;
-  std::unique_ptr<CVKTNewMediaDlg> dlg = MakeNewRecordDialog();
-  dlg->SetAddMode(MEDIA_ADD_DELTA_ON_BASE);
-  dlg->SetID(name);
-  dlg->SetType(base.base.type);
-  dlg->SetTextID(base.base.textId);
-  dlg->SetDescription(base.base.description);
-  PresetImageType(*dlg, base.base.typeName);
-  if (!runNewRecordDialog(*dlg)) return true;
-  MediaRecordData data = recordOfDialog(*dlg);
-  data.id = name;
-  data.clientMode = base.base.clientMode;
-  if (!Doc().AddRecord(2, data)) {
-    return warn(Kind() == MediaKind::Melody ? "Add fail: Conflict with existed Melody ID!"
-                                            : "Add fail: Conflict with existed Image ID!");
+  MediaRecordData data;
+  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_DELTA_ON_BASE, name, base, 2, data)) {
+    return *answer;
   }
   const std::wstring path = entryPathOf(3, name);
   lists_[MEDIA_TAB_ACTIVE]->SetItemState(name, MEDIA_STATE_DELTA_ON_BASE);
@@ -984,17 +986,8 @@ bool CXMediaFormView::OnDeltaListAddDeltaPure(const std::wstring& name) {
   if (Doc().GetItemKind() != kMediaItemCustomer) return false;
   VKT_MEDIA_DOCRECORD preset;
   Doc().GetRecord(name, preset);
-  std::unique_ptr<CVKTNewMediaDlg> dlg = MakeNewRecordDialog();
-  dlg->SetAddMode(MEDIA_ADD_PURE_DELTA);
-  dlg->SetID({});
-  dlg->SetType(preset.base.type);
-  PresetImageType(*dlg, preset.base.typeName);
-  if (!runNewRecordDialog(*dlg)) return true;
-  const MediaRecordData data = recordOfDialog(*dlg);
-  if (!Doc().AddRecord(2, data)) {
-    return warn(Kind() == MediaKind::Melody ? "Add fail: Conflict with existed Melody ID!"
-                                            : "Add fail: Conflict with existed Image ID!");
-  }
+  MediaRecordData data;
+  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_PURE_DELTA, {}, preset, 2, data)) return *answer;
   const std::wstring path = entryPathOf(3, data.id);
   lists_[MEDIA_TAB_ACTIVE]->AddItem(data.id, path, true);
   lists_[MEDIA_TAB_ACTIVE]->SetItemState(data.id, MEDIA_STATE_PURE_DELTA);
@@ -1256,34 +1249,6 @@ bool CXMediaFormView::addMulti(bool pure, const std::wstring& name) {
 }
 
 // ---- events --------------------------------------------------------------------------------------
-
-void CXMediaFormView::onListEvent(DeltaListEvent& event) {
-  const std::wstring name = event.name.ToStdWstring();
-  const wxEventType type = event.GetEventType();
-  if (type == EVT_DELTALIST_SELCHANGE) {
-    OnDeltaListSelChange(name);
-  } else if (type == EVT_DELTALIST_ADD) {
-    OnDeltaListAdd(name);
-  } else if (type == EVT_DELTALIST_ADD_DELTA_ON_BASE) {
-    OnDeltaListAddDeltaOnBase(name);
-  } else if (type == EVT_DELTALIST_ADD_DELTA_PURE) {
-    OnDeltaListAddDeltaPure(name);
-  } else if (type == EVT_DELTALIST_DELETE) {
-    OnDeltaListDelete();
-  } else if (type == EVT_DELTALIST_DISABLE_BASE) {
-    OnDeltaListDisableBase(name);
-  } else if (type == EVT_DELTALIST_ENABLE_BASE) {
-    OnDeltaListEnableBase(name);
-  } else if (type == EVT_DELTALIST_SCAN) {
-    OnDeltaListScan();
-  } else if (type == EVT_DELTALIST_EDIT_CO) {
-    OnDeltaListEditCO();
-  } else if (type == EVT_DELTALIST_ADD_MULTI) {
-    OnDeltaListAddMulti(name);
-  } else if (type == EVT_DELTALIST_ADD_DELTA_PURE_MULTI) {
-    OnDeltaListAddDeltaPureMulti();
-  }
-}
 
 void CXMediaFormView::onDrop(TreeListEvent& event) {
   auto* tree = dynamic_cast<CCusTreeListCtrl*>(event.GetEventObject());

@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,13 +151,18 @@ class CXMediaFormView : public CAPFormView {
   std::wstring entryPathOf(int mode, const std::wstring& id);
   std::vector<std::wstring> actionNames();
   bool runNewRecordDialog(CVKTNewMediaDlg& dlg);
+  // Runs the new-record dialog in `addMode`, preset from `preset` (with its
+  // texts on a delta of a base) and adds the entered record at `layer`. Added:
+  // nullopt, the record in `data`; else the command's answer (a cancel is no
+  // failure, a refusal is warned).
+  std::optional<bool> addThroughDialog(int addMode, const std::wstring& id, const VKT_MEDIA_DOCRECORD& preset,
+                                       int layer, MediaRecordData& data);
   MediaRecordData recordOfDialog(const CVKTNewMediaDlg& dlg) const;
   bool addMulti(bool pure, const std::wstring& name);
   bool switchBase(const std::wstring& id, bool disable);
   void place(const MediaLayout& layout);
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
-  void onListEvent(DeltaListEvent& event);
   void onDrop(TreeListEvent& event);
 
   wxPanel* panel_ = nullptr;

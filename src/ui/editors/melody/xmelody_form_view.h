@@ -6,11 +6,7 @@
 
 namespace vkt::ui {
 
-class CXMelodyMDIFrm : public CAPMDIFrm {
- public:
-  CXMelodyMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 500, 300) {}
-};
+using CXMelodyMDIFrm = CAPMDIFrmOf<500, 300>;
 
 class CXMelodyFormView : public CXMediaFormView {
  protected:

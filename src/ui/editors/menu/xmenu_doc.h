@@ -32,10 +32,6 @@ class CXMenuDoc : public CAPDoc {
   wxDECLARE_DYNAMIC_CLASS(CXMenuDoc);
 };
 
-class CXMenuMDIFrm : public CAPMDIFrm {
- public:
-  CXMenuMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 600, 470) {}
-};
+using CXMenuMDIFrm = CAPMDIFrmOf<600, 470>;
 
 }  // namespace vkt::ui

@@ -188,9 +188,7 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(panel_, 1, wxEXPAND);
   frame->SetSizer(sizer);
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame);
   return true;
 }
 

@@ -23,13 +23,7 @@ bool CXPLMNFormView::OnCreate(wxDocument* doc, long) {
   panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);
   panel_->Bind(EVT_GRIDLIST_BEGIN_EDIT, [this](GridListEvent& e) { OnBeginEdit(e.row, e.column); });
   panel_->Bind(EVT_GRIDLIST_EDIT_ENDED, [this](GridListEvent&) { OnEditEnded(); });
-  panel_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    layoutControls();
-    e.Skip();
-  });
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame, panel_, [this] { layoutControls(); });
   return true;
 }
 

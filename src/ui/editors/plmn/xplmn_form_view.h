@@ -16,11 +16,7 @@ class CXPLMNDoc : public CXEngineDoc<PlmnTable> {
   wxDECLARE_DYNAMIC_CLASS(CXPLMNDoc);
 };
 
-class CXPLMNMDIFrm : public CAPMDIFrm {
- public:
-  CXPLMNMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 750, 350) {}
-};
+using CXPLMNMDIFrm = CAPMDIFrmOf<750, 350>;
 
 class CXPLMNFormView : public CAPFormView {
  public:

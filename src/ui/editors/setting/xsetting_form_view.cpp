@@ -168,9 +168,7 @@ bool CXSettingFormView::OnCreate(wxDocument* doc, long) {
   panel_->Bind(EVT_CUS_TREECTRL_DROP_HOVER, &CXSettingFormView::onDropHover, this);
   panel_->Bind(EVT_CUS_TREECTRL_END_DRAG, &CXSettingFormView::onEndDrag, this);
 
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame);
   FillTree();
   return true;
 }

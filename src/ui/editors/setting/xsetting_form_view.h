@@ -23,11 +23,7 @@ class wxChoice;
 
 namespace vkt::ui {
 
-class CXSettingMDIFrm : public CAPMDIFrm {
- public:
-  CXSettingMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 500, 475) {}
-};
+using CXSettingMDIFrm = CAPMDIFrmOf<500, 475>;
 
 class CXSettingTreeCtrl : public CCusTreeCtrl {
  public:

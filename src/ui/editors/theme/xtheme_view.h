@@ -15,11 +15,7 @@ class CXThemeDoc : public CSourceDoc {
   wxDECLARE_DYNAMIC_CLASS(CXThemeDoc);
 };
 
-class CXThemeMDIFrm : public CAPMDIFrm {
- public:
-  CXThemeMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 500, 475) {}
-};
+using CXThemeMDIFrm = CAPMDIFrmOf<500, 475>;
 
 class CXThemeFormView : public CSourceFormView {
  public:

@@ -46,11 +46,7 @@ void CVKTNewThirdDlg::Prepare() {
 }
 
 void CVKTNewThirdDlg::OnBrowse() {
-  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), L"3rd");
-  if (folder.empty()) return;
-  const wxString chosen =
-      ChooseFile(this, "Open", "3rd Party Files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
-  if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
+  BrowseEngineFile(L"3rd", "3rd Party Files (*.*)|*");
 }
 
 void CVKTNewThirdDlg::TakeFile(const std::wstring& chosen) {

@@ -15,7 +15,7 @@ class CVKTNewThirdDlg : public CVKTNewItemDlg {
   void Prepare() override;
   void OnBrowse();
   // What the file chooser answered.
-  void TakeFile(const std::wstring& chosen);
+  void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;
   wxTextCtrl* GetIdEdit() const { return id_; }
   wxTextCtrl* GetFileEdit() const { return file_; }

@@ -64,13 +64,7 @@ bool CXThirdFormView::OnCreate(wxDocument* doc, long) {
     }
     enable(IDC_ADD_EXPRESSION, !upper.empty());
   });
-  p->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    layoutControls();
-    e.Skip();
-  });
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame, p, [this] { layoutControls(); });
   return true;
 }
 

@@ -17,11 +17,7 @@ class CXThirdDoc : public CXEngineDoc<ThirdItemDoc> {
   wxDECLARE_DYNAMIC_CLASS(CXThirdDoc);
 };
 
-class CXThirdMDIFrm : public CAPMDIFrm {
- public:
-  CXThirdMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 900, 450) {}
-};
+using CXThirdMDIFrm = CAPMDIFrmOf<900, 450>;
 
 class CXThirdFormView : public CAPFormView {
  public:

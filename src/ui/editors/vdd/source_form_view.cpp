@@ -57,9 +57,7 @@ bool CSourceFormView::OnCreate(wxDocument* doc, long) {
   if (main == nullptr) return false;
   CAPMDIFrm* frame = MakeFrame(doc, main);
   buildControls(frame);
-  SetFrame(frame);
-  HookKeys(frame);
-  frame->Show(true);
+  ShowInFrame(frame);
   monitor_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MonitorTick(); });
   return true;
 }
@@ -216,12 +214,8 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   available_->BindRowClick([this](int row) { OnAvailableClick(row); });
   assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSourceFormView::onLeftTab, this);
-  for (const auto& type : {EVT_DELTALIST_SELCHANGE, EVT_DELTALIST_ADD, EVT_DELTALIST_ADD_DELTA_ON_BASE,
-                           EVT_DELTALIST_ADD_DELTA_PURE, EVT_DELTALIST_DELETE, EVT_DELTALIST_DISABLE_BASE,
-                           EVT_DELTALIST_ENABLE_BASE, EVT_DELTALIST_SCAN, EVT_DELTALIST_EDIT_CO,
-                           EVT_DELTALIST_BUILD_ONE}) {
-    tabs_->Bind(type, &CSourceFormView::onListEvent, this);
-  }
+  BindRecordListCommands(*tabs_, this,
+                         {{EVT_DELTALIST_BUILD_ONE, [this](const std::wstring& n) { OnDeltaListBuildOne(n); }}});
   tabs_->Bind(EVT_TREELIST_DROP, &CSourceFormView::onDrop, this);
 }
 
@@ -1094,32 +1088,6 @@ void CSourceFormView::MonitorTick() {
                      [this](const std::wstring& id) { ShowSourceText(id); }};
   MonitorPass(Doc(), hooks);
   asking_ = false;
-}
-
-void CSourceFormView::onListEvent(DeltaListEvent& event) {
-  const std::wstring name = event.name.ToStdWstring();
-  const wxEventType type = event.GetEventType();
-  if (type == EVT_DELTALIST_SELCHANGE) {
-    OnDeltaListSelChange(name);
-  } else if (type == EVT_DELTALIST_ADD) {
-    OnDeltaListAdd(name);
-  } else if (type == EVT_DELTALIST_ADD_DELTA_ON_BASE) {
-    OnDeltaListAddDeltaOnBase(name);
-  } else if (type == EVT_DELTALIST_ADD_DELTA_PURE) {
-    OnDeltaListAddDeltaPure(name);
-  } else if (type == EVT_DELTALIST_DELETE) {
-    OnDeltaListDelete();
-  } else if (type == EVT_DELTALIST_DISABLE_BASE) {
-    OnDeltaListDisableBase(name);
-  } else if (type == EVT_DELTALIST_ENABLE_BASE) {
-    OnDeltaListEnableBase(name);
-  } else if (type == EVT_DELTALIST_SCAN) {
-    OnDeltaListScan();
-  } else if (type == EVT_DELTALIST_EDIT_CO) {
-    OnDeltaListEditCO();
-  } else if (type == EVT_DELTALIST_BUILD_ONE) {
-    OnDeltaListBuildOne(name);
-  }
 }
 
 void CSourceFormView::onDrop(TreeListEvent& event) {

@@ -31,11 +31,7 @@ namespace vkt::ui {
 class DeltaListEvent;
 class TreeListEvent;
 
-class CXVDDMDIFrm : public CAPMDIFrm {
- public:
-  CXVDDMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
-      : CAPMDIFrm(doc, view, parent, title, 500, 475) {}
-};
+using CXVDDMDIFrm = CAPMDIFrmOf<500, 475>;
 
 class CSourceFormView : public CAPFormView {
  public:
@@ -147,7 +143,6 @@ class CSourceFormView : public CAPFormView {
   void refreshInStudioMode(const std::wstring& id);
   std::vector<std::wstring> candidatesOf(CDeltaTreeList* list) const;
 
-  void onListEvent(DeltaListEvent& event);
   void onDrop(TreeListEvent& event);
   void onLeftTab(wxBookCtrlEvent& event);
   void onRightTab(wxBookCtrlEvent& event);
