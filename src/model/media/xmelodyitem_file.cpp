@@ -68,7 +68,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       std::vector<const CXMelodyRecord*> records;
       for (const CXMelodyRecord* record : m_records)
         if (inList(*record) && record->HasBase()) records.push_back(record);
-      media_io::AppendWithKept(text, m_keptRecords, name, records, [&](const CXMelodyRecord& record) {
+      media_io::AppendWithKept(text, m_keptRecords[0], name, records, [&](const CXMelodyRecord& record) {
         text += "\t\t<record>\r\n";
         text += "\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
         AppendFileList(text, record, side);
@@ -84,13 +84,13 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       static const wchar_t* const kSuffix[] = {L"", L"_COMMON", L"_INSTALL", L"_THEME"};
       commGetDummyIDList(kSuffix[listType], 2, ids);
       if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
-      for (const std::wstring& id : ids) {
+      _AppendDeltaList(text, name, ids, [&](const std::wstring& id) {
         const CXMelodyRecord* record = GetRecord(id);
         if (!record) {
           if (commIsDummyID(id)) media_io::AppendPlaceholder(text, id, true);
-          continue;
+          return;
         }
-        if (!inList(*record) || (!record->IsDisabled() && !record->HasDelta())) continue;
+        if (!inList(*record) || (!record->IsDisabled() && !record->HasDelta())) return;
         if (record->IsDisabled())
           text += "\t\t<record flag=\"disable\">\r\n";
         else
@@ -100,7 +100,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         appendValueLines(text, *record, side, record->HasDelta());
         AppendOptions(text, *record, side, record->HasDelta());
         text += "\t\t</record>\r\n";
-      }
+      });
       break;
     }
     case Shape::kActive:
@@ -149,25 +149,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
   text += "\t</record_list>\r\n";
 }
 
-VKT_RESULT CXMelodyItem::_SaveBase(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(false, file, _BuildText(Shape::kBase, {}));
-}
-
-VKT_RESULT CXMelodyItem::_SaveDelta(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(true, file, _BuildText(Shape::kDelta, {}));
-}
-
 VKT_RESULT CXMelodyItem::ExportDelta(const std::wstring& target) {
   return _WriteFile(target, _BuildText(Shape::kDelta, {}), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-int CXMelodyItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-                         int depth) {
-  return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);
-}
