@@ -39,13 +39,7 @@ struct XBootKind {
   using Item = CXBootItem;
   using Record = CXBootRecord;
   using ListType = std::int32_t;
-  static constexpr const wchar_t* kDeltaWord = L"delta";
-  static constexpr bool kRdFlag = true;
-  static constexpr bool kPureDelta = false;
-  static constexpr bool kDuplicateStops = true;
-  static constexpr bool kDisabledIsDelta = true;
-  static std::unique_ptr<Record> NewRecord(ListType listType) { return std::make_unique<Record>(listType); }
-  static void SetDeltaList(Record& record, ListType listType) { record.SetListType(listType); }
+  static constexpr XMediaKindTraits kTraits{L"delta", L"boot", false, true, false, true, true};
 };
 
 class CXBootItem : public CXMediaRecordItem<XBootKind> {

@@ -118,21 +118,3 @@ VKT_RESULT CXImageItem::GetMediaFolder(int mode, std::wstring& out) const {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXImageItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
-  const CXImageRecord* record = GetRecord(id);
-  if (!record) {
-    out.clear();
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return _MediaFileOf(*record, mode, out);
-}
-
-VKT_RESULT CXImageItem::_MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const {
-  return media_io::ItemMediaFile(*this, record, mode, L"image", true, out);
-}
-
-bool CXImageItem::IsDeltaRecord(const CXImageRecord& record) const {
-  if (record.HasDelta()) return true;
-  std::wstring full;
-  return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
-}

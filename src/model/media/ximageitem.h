@@ -51,19 +51,7 @@ struct XImageKind {
   using Record = CXImageRecord;
   using ListType = std::wstring;
   using Info = _VKT_IMAGE_RECORDINFO;
-  static constexpr const wchar_t* kDeltaWord = L"customize";
-  static constexpr bool kRdFlag = true;
-  static constexpr bool kPureDelta = true;
-  static constexpr bool kDuplicateStops = true;
-  static constexpr bool kDisabledIsDelta = false;
-  static std::unique_ptr<Record> NewRecord(const ListType& type) {
-    auto record = std::make_unique<Record>();
-    record->SetBaseType(type);
-    return record;
-  }
-  static void SetDeltaList(Record& record, const ListType& type) { record.SetDeltaType(type); }
-  static void Fill(const Item& item, const Record& record, int mode, Info& info);
-  static bool IsDelta(const Item& item, const Record& record);
+  static constexpr XMediaKindTraits kTraits{L"customize", L"image", true, true, true, true, false};
 };
 
 class CXImageItem : public CXMediaRecordItem<XImageKind> {
@@ -110,8 +98,8 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   bool _IsTypeRangeFree(const std::wstring& name, std::int32_t start) const;
 
   // ----- media files -----------------------------------------------------------------------------
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
-  bool IsDeltaRecord(const CXImageRecord& record) const;
+  // One reply record of the mode (zeroed before).
+  void FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------------
   VKT_RESULT _getStartCodeListCMD(void* reply, std::uint32_t replySize);
@@ -133,7 +121,6 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, const std::wstring& type, bool first, const std::wstring& exportRoot,
                    std::string& text);
-  VKT_RESULT _MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const;
   bool _MediaFolderOf(int side, std::wstring& out) const;
   CXResBase* _FindProject() const;
 

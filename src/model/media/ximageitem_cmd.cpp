@@ -18,16 +18,14 @@ const Entry* firstEntry(const _VKT_CMD_REQUEST& request) {
 
 }  // namespace
 
-bool XImageKind::IsDelta(const CXImageItem& item, const CXImageRecord& record) { return item.IsDeltaRecord(record); }
-
-void XImageKind::Fill(const CXImageItem& item, const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) {
+void CXImageItem::FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const {
   info.type = 4;
   plat::copyToField(info.typeName, 256, record.GetType(mode));
   std::wstring value;
   record.GetAttribute(mode, L"id", value);
   plat::copyToField(info.id, 256, value);
   std::wstring file;
-  item.GetMediaFullFileName(mode, record.GetID(), file);
+  GetMediaFullFileName(mode, record.GetID(), file);
   plat::copyToField(info.file, 512, file);
   record.GetAttribute(mode, L"text_id", value);
   plat::copyToField(info.text_id, 256, value);

@@ -1,19 +1,13 @@
 // CXMediaRecordItem: the record list an image, melody or boot item keeps,
 // written once. A kind is described by a small struct (`Kind`):
 //
-//   using Item = CXImageItem;        // the item class (complete where used)
-//   using Record = CXImageRecord;    // its record
-//   using ListType = std::wstring;   // what names a record's list
-//   using Info = _VKT_IMAGE_RECORDINFO;  // the reply record (void: no commands)
-//   static constexpr const wchar_t* kDeltaWord = L"customize";  // in messages
-//   static constexpr bool kRdFlag = true;          // records carry "rd_flag"
-//   static constexpr bool kPureDelta = true;       // a customize record may add an ID
-//   static constexpr bool kDuplicateStops = true;  // a base ID given twice stops a stop-on-error load
-//   static constexpr bool kDisabledIsDelta = false;  // mode 1 lists leave disabled records out
-//   static std::unique_ptr<Record> NewRecord(const ListType&);
-//   static void SetDeltaList(Record&, const ListType&);
-//   static void Fill(const Item&, const Record&, int mode, Info&);   // with Info
-//   static bool IsDelta(const Item&, const Record&);                 // with Info
+//   using Item = CXImageItem;            // the item class (complete where used)
+//   using Record = CXImageRecord;        // its record
+//   using ListType = std::wstring;       // what names a record's list
+//   using Info = _VKT_IMAGE_RECORDINFO;  // the reply record, for kinds with
+//                                        // record commands (the item then has
+//                                        // FillRecordInfo(record, mode, info))
+//   static constexpr XMediaKindTraits kTraits{...};
 //
 // The frame holds the records (owned, in their order) with an index by ID,
 // reads record elements of the base and customize files, and keeps what it
@@ -31,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "libcommon/client_state.h"
@@ -43,12 +38,24 @@
 #include "model/solution/xsolution.h"
 #include "platform/text.h"
 
+// What tells the kinds' records apart.
+struct XMediaKindTraits {
+  const wchar_t* deltaWord;    // the customize file's word in messages ("customize")
+  const wchar_t* mediaFolder;  // the project's media folder ("image")
+  bool refuseEscape;           // media names with ".." parts or an absolute form are refused
+  bool rdFlag;                 // records carry "rd_flag"
+  bool pureDelta;              // a customize record may add an ID of its own
+  bool duplicateStops;         // a base ID given twice stops a stop-on-error load
+  bool disabledIsDelta;        // mode 1 lists leave disabled records out
+};
+
 template <class Kind>
 class CXMediaRecordItem : public CXMediaItemBase {
  public:
   using Record = typename Kind::Record;
   using ListType = typename Kind::ListType;
   using RecordList = std::deque<Record*>;
+  static constexpr XMediaKindTraits kTraits = Kind::kTraits;
 
   using CXMediaItemBase::CXMediaItemBase;
   ~CXMediaRecordItem() override { _Clear(); }
@@ -66,13 +73,33 @@ class CXMediaRecordItem : public CXMediaItemBase {
   VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const {
     for (const Record* record : m_records) {
       const bool delta = record->HasDelta() || record->IsDisabled();
-      const bool take = mode == 1   ? !(Kind::kDisabledIsDelta ? delta : record->HasDelta())
+      const bool take = mode == 1   ? !(kTraits.disabledIsDelta ? delta : record->HasDelta())
                         : mode == 2 ? delta
                                     : mode == 3;
       if (take) ids.push_back(record->GetID());
     }
     return VKT_SUCCESS;
   }
+  // ----- media files ------------------------------------------------------------------------------
+  // The record's media file of the mode (1 base, 2 delta, 3 delta when the
+  // item has a delta file and the file exists there, else base). Success
+  // when it exists. On any failure before the path is formed `out` is
+  // emptied; when only the file is missing it holds the computed path.
+  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
+    const Record* record = GetRecord(id);
+    if (!record) {
+      out.clear();
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    return _MediaFileOf(*record, mode, out);
+  }
+  // Delta data, or a media file of its base values in the delta folder.
+  bool IsDeltaRecord(const Record& record) const {
+    if (record.HasDelta()) return true;
+    std::wstring full;
+    return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
+  }
+
   // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true"
   // (case ignored).
   static bool IsClientModeRecord(int mode, const Record& record) {
@@ -142,6 +169,10 @@ class CXMediaRecordItem : public CXMediaItemBase {
   // The whole text of the base or customize file.
   virtual std::string _FileText(bool delta) = 0;
 
+  VKT_RESULT _MediaFileOf(const Record& record, int mode, std::wstring& out) const {
+    return media_io::ItemMediaFile(*this, record, mode, kTraits.mediaFolder, kTraits.refuseEscape, out);
+  }
+
   void _Clear() {
     for (Record* record : m_records) delete record;
     m_records.clear();
@@ -179,19 +210,19 @@ class CXMediaRecordItem : public CXMediaItemBase {
     bool listed = false;
     if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
     const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
-    std::unique_ptr<Record> record = Kind::NewRecord(listType);
+    std::unique_ptr<Record> record = _NewRecord(listType);
     std::wstring id;
     if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
     record->SetAttribute(side, L"id", id);
     if (GetRecord(id)) {
       const std::wstring text = vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id);
-      if (Kind::kDuplicateStops && Client_isStopOnError()) {
+      if (kTraits.duplicateStops && Client_isStopOnError()) {
         _Post(VKT_SEVERITY_ERROR, text);
         return VKT_ERR_UNSUCCESSFUL;
       }
       return _Post(VKT_SEVERITY_ERROR, text);
     }
-    if (media_io::ReadValues(*this, *record, side, element, id, Kind::kRdFlag) != VKT_SUCCESS)
+    if (media_io::ReadValues(*this, *record, side, element, id, kTraits.rdFlag) != VKT_SUCCESS)
       return VKT_ERR_UNSUCCESSFUL;
     auto where = m_records.end();
     if (m_sortOnLoad)
@@ -211,7 +242,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
       if (_Post(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
       return stop ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
     };
-    const std::wstring word = Kind::kDeltaWord;
+    const std::wstring word = kTraits.deltaWord;
     bool listed = false;
     if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
     std::wstring id;
@@ -233,20 +264,20 @@ class CXMediaRecordItem : public CXMediaItemBase {
     if (!record) {
       // A record the customer project added itself (a pure delta) comes
       // back as one where the kind has them; else its base ID is gone.
-      if (!Kind::kPureDelta || flag == L"disable") {
+      if (!kTraits.pureDelta || flag == L"disable") {
         keep = true;
         return report(vkt::wformat(L"[Error][%s]: : Load %s resource %s fail! Logic error!\r\n", GetName(), word, id));
       }
-      created = Kind::NewRecord(listType);
+      created = _NewRecord(listType);
       created->SetAttribute(XREC_MODE_DELTA, L"id", id);
       record = created.get();
     }
-    Kind::SetDeltaList(*record, listType);
+    _SetDeltaList(*record, listType);
     if (flag == L"disable") {
       record->SetDisabled(true);
       return VKT_SUCCESS;
     }
-    if (media_io::ReadValues(*this, *record, XREC_MODE_DELTA, element, id, Kind::kRdFlag) != VKT_SUCCESS)
+    if (media_io::ReadValues(*this, *record, XREC_MODE_DELTA, element, id, kTraits.rdFlag) != VKT_SUCCESS)
       return VKT_ERR_UNSUCCESSFUL;
     if (created) _Insert(created.release(), m_records.end());
     std::wstring after;
@@ -284,10 +315,27 @@ class CXMediaRecordItem : public CXMediaItemBase {
   bool m_sortOnLoad = false;
 
  private:
+  // A new record of a list: the boot record takes its list at construction,
+  // the others as their base type.
+  static std::unique_ptr<Record> _NewRecord(const ListType& listType) {
+    if constexpr (std::is_constructible_v<Record, ListType>) {
+      return std::make_unique<Record>(listType);
+    } else {
+      auto record = std::make_unique<Record>();
+      record->SetBaseType(listType);
+      return record;
+    }
+  }
+  static void _SetDeltaList(Record& record, const ListType& listType) {
+    if constexpr (requires { record.SetListType(listType); })
+      record.SetListType(listType);
+    else
+      record.SetDeltaType(listType);
+  }
   bool _Selected(const Record& record, int mode) const {
     switch (mode) {
       case 1: return record.HasBase();
-      case 2: return Kind::IsDelta(static_cast<const typename Kind::Item&>(*this), record);
+      case 2: return IsDeltaRecord(record);
       case 3: return !record.IsDisabled();
       default: return false;
     }
@@ -295,7 +343,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   template <class Info>
   void _Fill(const Record& record, int mode, Info& info) const {
     std::memset(&info, 0, sizeof(info));
-    Kind::Fill(static_cast<const typename Kind::Item&>(*this), record, mode, info);
+    static_cast<const typename Kind::Item&>(*this).FillRecordInfo(record, mode, info);
   }
   // Moves a record of the list to stand behind `anchor` (end: last).
   void _MoveBehind(Record* record, typename RecordList::iterator anchor) {

@@ -97,25 +97,6 @@ VKT_RESULT CXMelodyItem::GetMediaFolder(int mode, std::wstring& out) const {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXMelodyItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
-  const CXMelodyRecord* record = GetRecord(id);
-  if (!record) {
-    out.clear();
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return _MediaFileOf(*record, mode, out);
-}
-
-VKT_RESULT CXMelodyItem::_MediaFileOf(const CXMelodyRecord& record, int mode, std::wstring& out) const {
-  return media_io::ItemMediaFile(*this, record, mode, L"melody", false, out);
-}
-
-bool CXMelodyItem::_IsDeltaRecord(const CXMelodyRecord& record) const {
-  if (record.HasDelta()) return true;
-  std::wstring full;
-  return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
-}
-
 bool CXMelodyItem::_IsMediaNamed(const std::wstring& fullPath) const {
   for (const CXMelodyRecord* record : m_records) {
     for (int mode : {1, 2}) {

@@ -61,19 +61,7 @@ struct XMelodyKind {
   using Record = CXMelodyRecord;
   using ListType = std::int32_t;
   using Info = _VKT_MELODY_ITEMINFO;
-  static constexpr const wchar_t* kDeltaWord = L"customize";
-  static constexpr bool kRdFlag = false;
-  static constexpr bool kPureDelta = false;
-  static constexpr bool kDuplicateStops = false;
-  static constexpr bool kDisabledIsDelta = false;
-  static std::unique_ptr<Record> NewRecord(ListType listType) {
-    auto record = std::make_unique<Record>();
-    record->SetBaseType(listType);
-    return record;
-  }
-  static void SetDeltaList(Record& record, ListType listType) { record.SetDeltaType(listType); }
-  static void Fill(const Item& item, const Record& record, int mode, Info& info);
-  static bool IsDelta(const Item& item, const Record& record);
+  static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, false, false, false};
 };
 
 class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
@@ -125,16 +113,11 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   void SortRecords();
 
   // ----- media files ---------------------------------------------------------------------
-  // The record's media file of the mode (1 base, 2 delta, 3 delta when the
-  // item has a delta file and the file exists there, else base). Success
-  // when it exists. On any failure before the path is formed `out` is
-  // emptied; when only the file is missing it holds the computed path.
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
   // The melody folder of the project for the mode (1 base, 2 delta, 3 delta
   // when the item has a delta file); `out` unchanged on failure.
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
-  // Delta data, or a media file of its base values in the delta folder.
-  bool _IsDeltaRecord(const CXMelodyRecord& record) const;
+  // One reply record of the mode (zeroed before).
+  void FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------
   VKT_RESULT _saveCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -200,7 +183,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   // After a successful save: deletes the queued media no record names.
   void _FlushMediaDeletes();
   bool _IsMediaNamed(const std::wstring& fullPath) const;
-  VKT_RESULT _MediaFileOf(const CXMelodyRecord& record, int mode, std::wstring& out) const;
   // The project of the item (its own tree first, then the open solution).
   CXResBase* _FindProject() const;
   // The absolute folder "<relative folder>\melody" of a side (1 base, 2 delta).

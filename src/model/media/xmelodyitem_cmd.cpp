@@ -9,19 +9,15 @@
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
 
-bool XMelodyKind::IsDelta(const CXMelodyItem& item, const CXMelodyRecord& record) {
-  return item._IsDeltaRecord(record);
-}
-
 // One reply record of the mode. Texts are cut to their fields; the option
 // block is allocated here and belongs to the receiver.
-void XMelodyKind::Fill(const CXMelodyItem& item, const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) {
+void CXMelodyItem::FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const {
   info.type = static_cast<std::uint32_t>(record.GetType(mode));
   std::wstring value;
   record.GetAttribute(mode, L"id", value);
   plat::copyToField(info.id, 256, value);
   std::wstring file;
-  item.GetMediaFullFileName(mode, record.GetID(), file);
+  GetMediaFullFileName(mode, record.GetID(), file);
   plat::copyToField(info.file, 512, file);
   record.GetAttribute(mode, L"text_id", value);
   plat::copyToField(info.text_id, 256, value);
