@@ -19,21 +19,15 @@ using media_io::ValueText;
 
 namespace {
 
-std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(mode, name, value);
-  return value;
-}
-
 // Lines 2 to 10 of a record: ID, files, description, "ec", "rd_flag" and
 // the options (the values only when asked; their elements stay).
 void appendRecordBody(std::string& text, const CXBootRecord& record, int mode, bool withValues) {
   text += "\t\t\t<id>" + ValueText(record.GetID()) + "</id>\r\n";
   media_io::AppendFileList(text, record, mode);
-  text += "\t\t\t<description>" + ValueText(withValues ? attribute(record, mode, L"description") : std::wstring()) +
+  text += "\t\t\t<description>" + ValueText(withValues ? record.Attribute(mode, L"description") : std::wstring()) +
           "</description>\r\n";
-  text += "\t\t\t<ec>" + ValueText(withValues ? attribute(record, mode, L"ec") : std::wstring()) + "</ec>\r\n";
-  const std::wstring rd = withValues ? attribute(record, mode, L"rd_flag") : std::wstring();
+  text += "\t\t\t<ec>" + ValueText(withValues ? record.Attribute(mode, L"ec") : std::wstring()) + "</ec>\r\n";
+  const std::wstring rd = withValues ? record.Attribute(mode, L"rd_flag") : std::wstring();
   if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
   media_io::AppendOptions(text, record, mode, withValues);
 }

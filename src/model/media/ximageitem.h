@@ -98,7 +98,7 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   bool _IsTypeRangeFree(const std::wstring& name, std::int32_t start) const;
 
   // ----- media files -----------------------------------------------------------------------------
-  // One reply record of the mode (zeroed before).
+  // The image values of a reply record (its type).
   void FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------------

@@ -22,23 +22,8 @@ void CXImageItem::FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMA
   info.type = 4;
   plat::copyToField(info.typeName, 256, record.GetType(mode));
   std::wstring value;
-  record.GetAttribute(mode, L"id", value);
-  plat::copyToField(info.id, 256, value);
-  std::wstring file;
-  GetMediaFullFileName(mode, record.GetID(), file);
-  plat::copyToField(info.file, 512, file);
-  record.GetAttribute(mode, L"text_id", value);
-  plat::copyToField(info.text_id, 256, value);
-  record.GetAttribute(mode, L"description", value);
-  plat::copyToField(info.description, 1024, value);
   record.GetAttribute(mode, L"rd_flag", value);
   plat::copyToField(info.rd_flag, 256, value);
-  record.GetAttribute(mode, L"ec", value);
-  info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
-  std::vector<std::wstring> options;
-  record.GetCompileOptionList(mode, options);
-  info.options = media_io::OptionBlock(options, info.optionCount);
-  info.disabled = record.IsDisabled() ? 1 : 0;
 }
 
 VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {

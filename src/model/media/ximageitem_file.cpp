@@ -17,29 +17,8 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
 using media_io::FileText;
 using media_io::ValueText;
-
-std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(mode, name, value);
-  return value;
-}
-
-// The text_id, description, ec and (when set) rd_flag lines of a side.
-void appendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues) {
-  for (const wchar_t* name : {L"text_id", L"description", L"ec"}) {
-    const std::string tag = plat::toUtf8(name);
-    text += "\t\t\t<" + tag + ">" + ValueText(withValues ? attribute(record, mode, name) : std::wstring()) + "</" +
-            tag + ">\r\n";
-  }
-  const std::wstring rd = withValues ? attribute(record, mode, L"rd_flag") : std::wstring();
-  if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
-}
-
-}  // namespace
 
 // ----- reading ---------------------------------------------------------------------------------------
 
@@ -155,9 +134,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       if (inList(*record) && !record->IsDisabled() && record->HasBase()) records.push_back(record);
     // Kept records whose predecessor went meanwhile close the list.
     media_io::AppendWithKept(text, m_keptRecords[0], type, records, [&](const CXImageRecord& record) {
-      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
+      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(record.Attribute(side, L"id")) + "</id>\r\n";
       media_io::AppendFileList(text, record, side);
-      appendValueLines(text, record, side, true);
+      media_io::AppendValueLines(text, record, side, true, true);
       media_io::AppendOptions(text, record, side, true);
       text += "\t\t</record>\r\n";
     });
@@ -174,7 +153,7 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
         text += "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n";
       text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
       media_io::AppendFileList(text, *record, XREC_MODE_DELTA);
-      appendValueLines(text, *record, XREC_MODE_DELTA, record->HasDelta());
+      media_io::AppendValueLines(text, *record, XREC_MODE_DELTA, record->HasDelta(), true);
       media_io::AppendOptions(text, *record, XREC_MODE_DELTA, record->HasDelta());
       text += "\t\t</record>\r\n";
     });
@@ -186,9 +165,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       const CXImageRecord* record = GetRecord(id);
       if (!record || !inList(*record) || record->IsDisabled()) continue;
       // One rule with the record commands: "ec" ignores case.
-      if (shape == Shape::kTW3 && !plat::equalsNoCase(attribute(*record, XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
-      const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
-      const std::wstring path = attribute(*record, XREC_MODE_ACTIVE, L"path");
+      if (shape == Shape::kTW3 && !plat::equalsNoCase(record->Attribute(XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
+      const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
+      const std::wstring path = record->Attribute(XREC_MODE_ACTIVE, L"path");
       // The base export gives each record its own copy below a folder of its
       // ID, and the exported record names it there.
       const std::wstring stored = shape == Shape::kActive ? id + L"\\" + file : file;
@@ -203,7 +182,7 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
           GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
         media_io::CopyMediaBelow(source, resRoot,
                                  shape == Shape::kActive || path.empty() ? stored : path + L"\\" + file);
-      appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
+      media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, true);
       media_io::AppendOptions(text, *record, XREC_MODE_ACTIVE, shape == Shape::kActive);
       text += "\t\t</record>\r\n";
     }

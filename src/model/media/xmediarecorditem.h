@@ -340,9 +340,28 @@ class CXMediaRecordItem : public CXMediaItemBase {
       default: return false;
     }
   }
+  // One reply record of the mode: the values every kind answers, then the
+  // kind's own. Texts are cut to their fields; the option block is
+  // allocated here (also for no options) and belongs to the receiver.
   template <class Info>
   void _Fill(const Record& record, int mode, Info& info) const {
     std::memset(&info, 0, sizeof(info));
+    std::wstring value;
+    record.GetAttribute(mode, L"id", value);
+    plat::copyToField(info.id, 256, value);
+    std::wstring file;
+    GetMediaFullFileName(mode, record.GetID(), file);
+    plat::copyToField(info.file, 512, file);
+    record.GetAttribute(mode, L"text_id", value);
+    plat::copyToField(info.text_id, 256, value);
+    record.GetAttribute(mode, L"description", value);
+    plat::copyToField(info.description, 1024, value);
+    record.GetAttribute(mode, L"ec", value);
+    info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
+    std::vector<std::wstring> options;
+    record.GetCompileOptionList(mode, options);
+    info.options = media_io::OptionBlock(options, info.optionCount);
+    info.disabled = record.IsDisabled() ? 1 : 0;
     static_cast<const typename Kind::Item&>(*this).FillRecordInfo(record, mode, info);
   }
   // Moves a record of the list to stand behind `anchor` (end: last).

@@ -116,7 +116,7 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   // The melody folder of the project for the mode (1 base, 2 delta, 3 delta
   // when the item has a delta file); `out` unchanged on failure.
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
-  // One reply record of the mode (zeroed before).
+  // The melody values of a reply record (its list type).
   void FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------

@@ -9,27 +9,8 @@
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
 
-// One reply record of the mode. Texts are cut to their fields; the option
-// block is allocated here and belongs to the receiver.
 void CXMelodyItem::FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const {
   info.type = static_cast<std::uint32_t>(record.GetType(mode));
-  std::wstring value;
-  record.GetAttribute(mode, L"id", value);
-  plat::copyToField(info.id, 256, value);
-  std::wstring file;
-  GetMediaFullFileName(mode, record.GetID(), file);
-  plat::copyToField(info.file, 512, file);
-  record.GetAttribute(mode, L"text_id", value);
-  plat::copyToField(info.text_id, 256, value);
-  record.GetAttribute(mode, L"description", value);
-  plat::copyToField(info.description, 1024, value);
-  record.GetAttribute(mode, L"ec", value);
-  info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
-  std::vector<std::wstring> options;
-  record.GetCompileOptionList(mode, options);
-  // A block also for no options, as the receiver frees what it gets.
-  info.options = media_io::OptionBlock(options, info.optionCount);
-  info.disabled = record.IsDisabled() ? 1 : 0;
 }
 
 VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
