@@ -80,6 +80,12 @@ class CXResRecord {
   // its base side in every mode. A missing name empties the value and answers
   // false. Mode 4 and unknown modes find nothing.
   bool GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
+  // The value GetAttribute finds; empty when there is none.
+  std::wstring Attribute(int mode, std::wstring_view name) const {
+    std::wstring value;
+    GetAttribute(mode, name, value);
+    return value;
+  }
   // Writes: mode 1 base, mode 2 delta, mode 3 delta when the delta side has
   // attributes, else base; other modes change nothing.
   void SetAttribute(int mode, std::wstring_view name, std::wstring_view value);

@@ -340,4 +340,14 @@ bool KeepRecord(KeptRecords& kept, const std::wstring& list, const std::wstring&
   return true;
 }
 
+void AppendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues, bool withRdFlag) {
+  for (const wchar_t* name : {L"text_id", L"description", L"ec"}) {
+    const std::string tag = plat::toUtf8(name);
+    text += "\t\t\t<" + tag + ">" + ValueText(withValues ? record.Attribute(mode, name) : std::wstring()) + "</" +
+            tag + ">\r\n";
+  }
+  const std::wstring rd = withValues && withRdFlag ? record.Attribute(mode, L"rd_flag") : std::wstring();
+  if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
+}
+
 }  // namespace media_io

@@ -63,6 +63,9 @@ VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, int side, XmlNode* e
 std::string ValueText(const std::wstring& text);
 // File names, conditions and options: the attribute escape (quotes too).
 std::string FileText(const std::wstring& text);
+// The "text_id", "description" and "ec" lines of a side (empty elements
+// without values) and, with `withRdFlag`, a "rd_flag" line when it is set.
+void AppendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues, bool withRdFlag);
 // "\t\t\t<file_list>" ... "\t\t\t</file_list>" of a side.
 void AppendFileList(std::string& text, const CXResRecord& record, int mode);
 // "\t\t\t<compile_option>" ... with the side's options when asked.

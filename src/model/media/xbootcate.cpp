@@ -9,9 +9,6 @@ const CXMediaCate::Kind kBoot{L"boot", L"Boot", L"CXBootCate", true};
 }  // namespace
 
 CXBootCate::CXBootCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator)
-    : CXMediaCate(VKT_CATE_BOOT, kBoot, fullName, ownerContext,
-                  creator ? std::move(creator) : [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* {
-                    return new CXBootItem(name, context);
-                  }) {}
+    : CXMediaCate(VKT_CATE_BOOT, kBoot, fullName, ownerContext, CreatorOr<CXBootItem>(std::move(creator))) {}
 
 CXBootCate::~CXBootCate() = default;

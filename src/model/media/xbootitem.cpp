@@ -18,12 +18,8 @@ const wchar_t* const kGlobalProject = L"\\Solution\\system\\global";
 }  // namespace
 
 CXBootItem::CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXMediaItemBase(VKT_CATE_BOOT, fullName, parentContext, L"boot") {}
-
-CXBootItem::~CXBootItem() {
-  for (CXBootRecord* record : m_records) delete record;
-  m_records.clear();
-  m_index.clear();
+    : CXMediaRecordItem(VKT_CATE_BOOT, fullName, parentContext, L"boot") {
+  m_sortOnLoad = true;
 }
 
 VKT_RESULT CXBootItem::Load(const std::wstring& file) {
@@ -35,19 +31,6 @@ VKT_RESULT CXBootItem::Load(const std::wstring& file) {
 void CXBootItem::_SortRecords() {
   std::stable_sort(m_records.begin(), m_records.end(),
                    [](const CXBootRecord* a, const CXBootRecord* b) { return XUtf16Less(a->GetID(), b->GetID()); });
-}
-
-CXBootRecord* CXBootItem::GetRecord(const std::wstring& id) const {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : it->second;
-}
-
-VKT_RESULT CXBootItem::_getRecordList(int mode, std::vector<std::wstring>& ids) const {
-  for (const CXBootRecord* record : m_records) {
-    const bool delta = record->HasDelta() || record->IsDisabled();
-    if (mode == 3 || (mode == 2 && delta) || (mode == 1 && !delta)) ids.push_back(record->GetID());
-  }
-  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXBootItem::GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
@@ -67,13 +50,6 @@ void CXBootItem::AddCategoryRecordIDs(IdSet& ids) const {
   std::vector<std::wstring> list;
   GetImageRecordIDList(XREC_MODE_ACTIVE, 0, list, false);
   ids.insert(list.begin(), list.end());
-}
-
-bool CXBootItem::IsClientModeRecord(int mode, const CXBootRecord& record) {
-  if (!CXSolution::IsTW3Mode()) return true;
-  std::wstring ec;
-  record.GetAttribute(mode, L"ec", ec);
-  return plat::equalsNoCase(ec, L"true");
 }
 
 CXResBase* CXBootItem::_GlobalProject() const {
@@ -124,11 +100,6 @@ VKT_RESULT CXBootItem::GetMediaType(const wchar_t* file, std::uint16_t& kind) {
 bool CXBootItem::ReadQubmpFormat(std::wstring& out) {
   out.clear();
   return ReadIniValue(nullptr, L"RESOURCE", L"QUBMP_FORMAT", out) == VKT_SUCCESS;
-}
-
-int CXBootItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-                       int depth) {
-  return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);
 }
 
 VKT_RESULT CXBootItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {

@@ -22,7 +22,7 @@
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
-#include "model/media/xmediaitembase.h"
+#include "model/media/xmediarecorditem.h"
 
 struct XmlNode;
 
@@ -31,23 +31,28 @@ inline constexpr std::uint16_t VKT_BOOT_RAW_ARGB8888 = 26;
 inline constexpr std::uint16_t VKT_BOOT_RAW_ARGB4444 = 27;
 inline constexpr std::uint16_t VKT_BOOT_RAW_RGB565_A8 = 28;
 
-class CXBootItem : public CXMediaItemBase {
+class CXBootItem;
+
+// The boot kind of the record-list frame: one list "img" (type 0), records
+// in ID order, no record commands.
+struct XBootKind {
+  using Item = CXBootItem;
+  using Record = CXBootRecord;
+  using ListType = std::int32_t;
+  static constexpr XMediaKindTraits kTraits{L"delta", L"boot", false, true, false, true, true};
+};
+
+class CXBootItem : public CXMediaRecordItem<XBootKind> {
  public:
-  using RecordList = std::deque<CXBootRecord*>;
 
   CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXBootItem() override;
 
   // ----- files -----------------------------------------------------------------------------------
   // Loads, then sorts the records by ID.
   VKT_RESULT Load(const std::wstring& file) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
   // Writes the delta file (26 placeholders when the item has no delta data)
   // and reports it; false, nothing reported, when it cannot be written.
   bool CreateEmptyDelta(const std::wstring& file) override;
-  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-             int depth) override;
   // No command of its own: every word answers VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
 
@@ -59,8 +64,6 @@ class CXBootItem : public CXMediaItemBase {
   // Writes nothing.
   VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList);
   VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target);
-  // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true" (case ignored).
-  static bool IsClientModeRecord(int mode, const CXBootRecord& record);
 
   // ----- record .cus data (xbootitem_cus.cpp) ------------------------------------------------------
   VKT_RESULT _CreateResCus(const CXBootRecord& record, const std::wstring& outFile);
@@ -76,16 +79,11 @@ class CXBootItem : public CXMediaItemBase {
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- IXMediaItem -------------------------------------------------------------------------------
-  bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   // The category's record-ID command: every active record ID.
   void AddCategoryRecordIDs(IdSet& ids) const override;
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
 
   // ----- records and media -------------------------------------------------------------------------
-  const RecordList& GetRecords() const { return m_records; }
-  CXBootRecord* GetRecord(const std::wstring& id) const;
-  // Mode 3 every ID, 2 those with delta data or disabled, 1 the others.
-  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const;
   VKT_RESULT GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids, bool clientModeFilter) const;
   // The picture below the global project's "boot" folder (mode 3: the
   // delta picture when it exists, else the base one).
@@ -98,19 +96,14 @@ class CXBootItem : public CXMediaItemBase {
   // file and the item file follow.
   virtual std::uint32_t _Alignment() const;
 
- public:
-  // A base record whose ID was taken is kept as read and written back.
-  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
-
  private:
   VKT_RESULT _LoadFile(bool delta, const std::wstring& file) override;
-  VKT_RESULT _LoadRecord(std::int32_t listType, XmlNode* element);
-  VKT_RESULT _LoadDeltaRecord(std::int32_t listType, XmlNode* element);
   std::int32_t _GetXMLParentNodeType(XmlNode* recordElement);
   // The file frame up to "<xdata>" (with the empty delta block when asked),
   // the records put in ID order.
   std::string _FrameHead(bool delta);
   std::string _BuildText(bool delta);
+  std::string _FileText(bool delta) override { return _BuildText(delta); }
   VKT_RESULT _SaveBaseRecord(std::int32_t listType, std::string& text);
   VKT_RESULT _SaveDeltaRecord(std::int32_t listType, std::string& text);
   void _SortRecords();
@@ -127,8 +120,4 @@ class CXBootItem : public CXMediaItemBase {
   std::string _ExportText(bool tw3, const std::wstring& exportRoot) override;
 
   VktImage m_picture;  // the report's work picture
-  RecordList m_records;                           // owned, in ID order
-  std::map<std::wstring, CXBootRecord*> m_index;  // not owning
-  // Base records that did not load (an ID given twice).
-  media_io::KeptRecords m_keptRecords;
 };

@@ -19,21 +19,15 @@ using media_io::ValueText;
 
 namespace {
 
-std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(mode, name, value);
-  return value;
-}
-
 // Lines 2 to 10 of a record: ID, files, description, "ec", "rd_flag" and
 // the options (the values only when asked; their elements stay).
 void appendRecordBody(std::string& text, const CXBootRecord& record, int mode, bool withValues) {
   text += "\t\t\t<id>" + ValueText(record.GetID()) + "</id>\r\n";
   media_io::AppendFileList(text, record, mode);
-  text += "\t\t\t<description>" + ValueText(withValues ? attribute(record, mode, L"description") : std::wstring()) +
+  text += "\t\t\t<description>" + ValueText(withValues ? record.Attribute(mode, L"description") : std::wstring()) +
           "</description>\r\n";
-  text += "\t\t\t<ec>" + ValueText(withValues ? attribute(record, mode, L"ec") : std::wstring()) + "</ec>\r\n";
-  const std::wstring rd = withValues ? attribute(record, mode, L"rd_flag") : std::wstring();
+  text += "\t\t\t<ec>" + ValueText(withValues ? record.Attribute(mode, L"ec") : std::wstring()) + "</ec>\r\n";
+  const std::wstring rd = withValues ? record.Attribute(mode, L"rd_flag") : std::wstring();
   if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
   media_io::AppendOptions(text, record, mode, withValues);
 }
@@ -75,7 +69,7 @@ VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
             !XmlDom_getAttribute(list.node, L"type", type))
           return VKT_ERR_UNSUCCESSFUL;
       }
-      if (!delta) m_keptRecords.Clear();
+      _BeginRecords(delta);
       XmlListHolder records;
       long recordCount = 0;
       if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list/record", &records.list, &recordCount)) {
@@ -89,15 +83,7 @@ VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
         if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) continue;
         const std::int32_t listType = _GetXMLParentNodeType(record.node);
         if (listType == 2) continue;
-        // A base record whose ID is taken is posted and kept as read.
-        std::wstring id;
-        const bool taken = !delta && media_io::ChildText(record.node, L"id", id) && GetRecord(id) != nullptr;
-        const VKT_RESULT read = delta ? _LoadDeltaRecord(listType, record.node) : _LoadRecord(listType, record.node);
-        if (VKT_FAILED(read)) return VKT_ERR_UNSUCCESSFUL;
-        if (taken)
-          media_io::KeepRecord(m_keptRecords, L"img", after, record.node);
-        else if (!id.empty() && GetRecord(id))
-          after = id;
+        if (VKT_FAILED(_ReadRecordElement(delta, L"img", listType, record.node, after))) return VKT_ERR_UNSUCCESSFUL;
       }
       if (message.empty()) return VKT_SUCCESS;
     }
@@ -114,83 +100,6 @@ std::int32_t CXBootItem::_GetXMLParentNodeType(XmlNode* recordElement) {
   if (type == L"img") return 0;
   VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_GetXMLParentNodeType", L"Unkonwn type: %ws", type);
   return 2;
-}
-
-VKT_RESULT CXBootItem::_LoadRecord(std::int32_t listType, XmlNode* element) {
-  bool listed = false;
-  if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
-  auto record = std::make_unique<CXBootRecord>(listType);
-  std::wstring id;
-  if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  record->SetAttribute(side, L"id", id);
-  if (GetRecord(id)) {
-    const std::wstring message = vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id);
-    if (Client_isStopOnError()) {
-      _Post(VKT_SEVERITY_ERROR, message);
-      return VKT_ERR_UNSUCCESSFUL;
-    }
-    return _Post(VKT_SEVERITY_ERROR, message);
-  }
-  if (media_io::ReadValues(*this, *record, side, element, id, true) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  CXBootRecord* placed = record.release();
-  auto where = std::find_if(m_records.begin(), m_records.end(),
-                            [&](const CXBootRecord* other) { return XUtf16Less(id, other->GetID()); });
-  m_records.insert(where, placed);
-  m_index[id] = placed;
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXBootItem::_LoadDeltaRecord(std::int32_t listType, XmlNode* element) {
-  auto fail = [&](const std::wstring& message) {
-    if (!message.empty()) _Post(VKT_SEVERITY_ERROR, message);
-    return VKT_ERR_UNSUCCESSFUL;
-  };
-  // A reported problem: at once, or (stop-on-error) as the record fails.
-  auto report = [&](const std::wstring& message) {
-    if (Client_isStopOnError()) return fail(message);
-    return _Post(VKT_SEVERITY_ERROR, message) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
-  };
-  bool listed = false;
-  if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  std::wstring id;
-  if (!media_io::ChildText(element, L"id", id)) return fail({});
-  if (commIsDummyID(id)) return VKT_SUCCESS;
-  CXBootRecord* record = GetRecord(id);
-  if (record && record->HasDelta()) {
-    const VKT_RESULT r = report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
-    if (r != VKT_SUCCESS) return r;
-  }
-  std::wstring flag;
-  if (!XmlDom_getAttribute(element, L"flag", flag)) {
-    const VKT_RESULT r =
-        report(vkt::wformat(L"[Error][%s]: : Invalid delta record, %s, without flag attribute.\r\n", GetName(), id));
-    if (r != VKT_SUCCESS) return r;
-    flag = L"delta";
-  }
-  if (!record) return fail(vkt::wformat(L"[Error][%s]: : Load delta resource %s fail! Logic error!\r\n", GetName(), id));
-  record->SetListType(listType);
-  if (flag == L"disable") {
-    record->SetDisabled(true);
-    return VKT_SUCCESS;
-  }
-  if (media_io::ReadValues(*this, *record, XREC_MODE_DELTA, element, id, true) != VKT_SUCCESS) return fail({});
-  std::wstring after;
-  if (!XmlDom_getAttribute(element, L"insert_after", after) || after.empty()) return VKT_SUCCESS;
-  auto isAnchor = [&](const CXBootRecord* other) { return other->GetID() == after; };
-  if (std::any_of(m_records.begin(), m_records.end(), isAnchor)) {
-    record->SetInsertAfter(after);
-    if (id == after) return VKT_SUCCESS;
-    m_records.erase(std::find(m_records.begin(), m_records.end(), record));
-    m_records.insert(std::find_if(m_records.begin(), m_records.end(), isAnchor) + 1, record);
-    return VKT_SUCCESS;
-  }
-  const VKT_RESULT r =
-      report(vkt::wformat(L"[Error][%s]: : Cannot find insert after ID %s for %s.\r\n", GetName(), after, id));
-  if (r != VKT_SUCCESS) return r;
-  m_records.erase(std::find(m_records.begin(), m_records.end(), record));
-  m_records.push_back(record);
-  return VKT_SUCCESS;
 }
 
 // ----- writing ---------------------------------------------------------------------------------------
@@ -226,7 +135,7 @@ VKT_RESULT CXBootItem::_SaveBaseRecord(std::int32_t listType, std::string& text)
   std::vector<const CXBootRecord*> records;
   for (const CXBootRecord* record : m_records)
     if (record->GetListType() == 0 && record->HasBase() && !record->IsDisabled()) records.push_back(record);
-  media_io::AppendWithKept(text, m_keptRecords, L"img", records, [&](const CXBootRecord& record) {
+  media_io::AppendWithKept(text, m_keptRecords[0], L"img", records, [&](const CXBootRecord& record) {
     text += "\t\t<record>\r\n";
     appendRecordBody(text, record, side, true);
     text += "\t\t</record>\r\n";
@@ -242,37 +151,24 @@ VKT_RESULT CXBootItem::_SaveDeltaRecord(std::int32_t listType, std::string& text
   commGetDummyIDList(L"_COMMON", 2, ids);
   std::sort(ids.begin(), ids.end(), XUtf16Less);
   text += "\t<record_list type=\"img\">\r\n";
-  for (const std::wstring& id : ids) {
+  _AppendDeltaList(text, L"img", ids, [&](const std::wstring& id) {
     const CXBootRecord* record = GetRecord(id);
     if (!record) {
       if (commIsDummyID(id)) appendPlaceholder(text, id);
-      continue;
+      return;
     }
     if (record->IsDisabled()) {
       text += "\t\t<record flag=\"disable\">\r\n";
     } else if (record->HasDelta()) {
       text += "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n";
     } else {
-      continue;
+      return;
     }
     appendRecordBody(text, *record, XREC_MODE_DELTA, record->HasDelta());
     text += "\t\t</record>\r\n";
-  }
+  });
   text += "\t</record_list>\r\n";
   return VKT_SUCCESS;
-}
-
-VKT_RESULT CXBootItem::_SaveBase(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(false, file, _BuildText(false));
-}
-
-VKT_RESULT CXBootItem::_SaveDelta(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(true, file, _BuildText(true));
 }
 
 bool CXBootItem::CreateEmptyDelta(const std::wstring& file) {

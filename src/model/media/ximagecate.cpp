@@ -9,9 +9,6 @@ const CXMediaCate::Kind kImage{L"image", L"Image", L"CXImageCate", false};
 }  // namespace
 
 CXImageCate::CXImageCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator)
-    : CXMediaCate(VKT_CATE_IMAGE, kImage, fullName, ownerContext,
-                  creator ? std::move(creator) : [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* {
-                    return new CXImageItem(name, context);
-                  }) {}
+    : CXMediaCate(VKT_CATE_IMAGE, kImage, fullName, ownerContext, CreatorOr<CXImageItem>(std::move(creator))) {}
 
 CXImageCate::~CXImageCate() = default;

@@ -12,17 +12,10 @@
 #include "platform/text.h"
 
 CXImageItem::CXImageItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXMediaItemBase(VKT_CATE_IMAGE, fullName, parentContext, L"image") {
+    : CXMediaRecordItem(VKT_CATE_IMAGE, fullName, parentContext, L"image") {
   std::wstring value;
   m_sortResource = ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
-}
-
-CXImageItem::~CXImageItem() { _Clear(); }
-
-void CXImageItem::_Clear() {
-  for (CXImageRecord* record : m_records) delete record;
-  m_records.clear();
-  m_index.clear();
+  m_sortOnLoad = m_sortResource;
 }
 
 VKT_RESULT CXImageItem::Load(const std::wstring& file) {
@@ -62,11 +55,6 @@ VKT_RESULT CXImageItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
 
 // ----- records and types ----------------------------------------------------------------------------
 
-CXImageRecord* CXImageItem::GetRecord(const std::wstring& id) const {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : it->second;
-}
-
 std::int32_t CXImageItem::_getStartCode(const std::wstring& type) const {
   auto it = m_types.find(type);
   return it == m_types.end() ? -1 : it->second;
@@ -84,23 +72,6 @@ bool CXImageItem::RecordLess(const CXImageRecord* a, const CXImageRecord* b) {
 }
 
 void CXImageItem::SortRecords() { std::stable_sort(m_records.begin(), m_records.end(), RecordLess); }
-
-VKT_RESULT CXImageItem::_getRecordList(int mode, std::vector<std::wstring>& ids) const {
-  for (const CXImageRecord* record : m_records) {
-    const bool take = mode == 1   ? !record->HasDelta()
-                      : mode == 2 ? record->HasDelta() || record->IsDisabled()
-                                  : mode == 3;
-    if (take) ids.push_back(record->GetID());
-  }
-  return VKT_SUCCESS;
-}
-
-bool CXImageItem::IsClientModeRecord(int mode, const CXImageRecord& record) {
-  if (!CXSolution::IsTW3Mode()) return true;
-  std::wstring ec;
-  record.GetAttribute(mode, L"ec", ec);
-  return plat::equalsNoCase(ec, L"true");
-}
 
 VKT_RESULT CXImageItem::GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
                                              bool clientModeFilter) const {
@@ -147,21 +118,3 @@ VKT_RESULT CXImageItem::GetMediaFolder(int mode, std::wstring& out) const {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXImageItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
-  const CXImageRecord* record = GetRecord(id);
-  if (!record) {
-    out.clear();
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return _MediaFileOf(*record, mode, out);
-}
-
-VKT_RESULT CXImageItem::_MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const {
-  return media_io::ItemMediaFile(*this, record, mode, L"image", true, out);
-}
-
-bool CXImageItem::IsDeltaRecord(const CXImageRecord& record) const {
-  if (record.HasDelta()) return true;
-  std::wstring full;
-  return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
-}

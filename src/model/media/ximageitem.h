@@ -16,13 +16,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
-#include "model/media/xmediaitembase.h"
+#include "model/media/xmediarecorditem.h"
 #include "model/media/vkt_image_records.h"
 
 struct XmlNode;
@@ -42,13 +43,22 @@ inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_DELETE_TYPE = 0x05030011;
 
 inline constexpr std::uint32_t VKT_IMAGE_RECORD_BYTES = sizeof(_VKT_IMAGE_RECORDINFO);
 
-class CXImageItem : public CXMediaItemBase {
+class CXImageItem;
+
+// The image kind of the record-list frame: records grouped by type name.
+struct XImageKind {
+  using Item = CXImageItem;
+  using Record = CXImageRecord;
+  using ListType = std::wstring;
+  using Info = _VKT_IMAGE_RECORDINFO;
+  static constexpr XMediaKindTraits kTraits{L"customize", L"image", true, true, true, true, false};
+};
+
+class CXImageItem : public CXMediaRecordItem<XImageKind> {
  public:
-  using RecordList = std::deque<CXImageRecord*>;
   using TypeMap = std::map<std::wstring, std::int32_t, CXUtf16Less>;
 
   CXImageItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXImageItem() override;
 
   // ----- CXResBase operations --------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
@@ -62,25 +72,18 @@ class CXImageItem : public CXMediaItemBase {
   // folder); stops at a record whose picture cannot be found.
   VKT_RESULT GenReport(std::wstring& outFile) override;
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
-  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-             int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- IXMediaItem --------------------------------------------------------------------------
-  bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   void AddCategoryRecordIDs(IdSet& ids) const override;
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
 
   // ----- records and types ---------------------------------------------------------------------
-  const RecordList& GetRecords() const { return m_records; }
-  CXImageRecord* GetRecord(const std::wstring& id) const;
   const TypeMap& GetTypeMap() const { return m_types; }
   bool IsGrouped() const { return m_grouped; }
   // The start code of a type; -1 when the map has none.
@@ -88,22 +91,17 @@ class CXImageItem : public CXMediaItemBase {
   // Active "path", then active ID, by UTF-16 code units.
   static bool RecordLess(const CXImageRecord* a, const CXImageRecord* b);
   void SortRecords();
-  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const;
   VKT_RESULT GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
                                   bool clientModeFilter) const;
-  static bool IsClientModeRecord(int mode, const CXImageRecord& record);
   // True when a type of that name may start there: its range (the group
   // size, never below the loader's spacing) overlaps no other type's.
   bool _IsTypeRangeFree(const std::wstring& name, std::int32_t start) const;
 
   // ----- media files -----------------------------------------------------------------------------
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
-  bool IsDeltaRecord(const CXImageRecord& record) const;
+  // The image values of a reply record (its type).
+  void FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------------
-  VKT_RESULT _getRecordListCMD(void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordAllCMD(int mode, void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize);
   VKT_RESULT _getStartCodeListCMD(void* reply, std::uint32_t replySize);
   VKT_RESULT _addTypeMapCMD(_VKT_CMD_REQUEST* request);
   VKT_RESULT _updateTypeMapCMD(_VKT_CMD_REQUEST* request);
@@ -117,31 +115,17 @@ class CXImageItem : public CXMediaItemBase {
   std::string _ExportText(bool tw3, const std::wstring& exportRoot) override {
     return _BuildText(tw3 ? Shape::kTW3 : Shape::kActive, exportRoot);
   }
-  VKT_RESULT _LoadRecord(const std::wstring& type, XmlNode* element);
-  VKT_RESULT _LoadDeltaRecord(const std::wstring& type, XmlNode* element);
   // Fix-up of three lists at 0 and the overlap check after a file read.
   VKT_RESULT _CheckStartCodes(const std::wstring& file);
-
- public:
-  bool HasUnloadedParts() const override { return !m_keptRecords[0].Empty() || !m_keptRecords[1].Empty(); }
-
- private:
+  std::string _FileText(bool delta) override { return _BuildText(delta ? Shape::kDelta : Shape::kBase, {}); }
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, const std::wstring& type, bool first, const std::wstring& exportRoot,
                    std::string& text);
-  VKT_RESULT _MediaFileOf(const CXImageRecord& record, int mode, std::wstring& out) const;
   bool _MediaFolderOf(int side, std::wstring& out) const;
   CXResBase* _FindProject() const;
-  void _Clear();
-
-  // Records of the base (0) or customize (1) file that did not load (an ID
-  // given twice), by image type.
-  media_io::KeptRecords m_keptRecords[2];
 
   bool m_grouped = false;
   TypeMap m_types;
-  RecordList m_records;                      // owned
-  std::map<std::wstring, CXImageRecord*> m_index;  // not owning
   std::int32_t m_spacing = 100;
   bool m_sortResource = false;
 

@@ -10,40 +10,6 @@
 
 namespace {
 
-bool selected(const CXImageItem& item, const CXImageRecord& record, int mode) {
-  switch (mode) {
-    case 1: return record.HasBase();
-    case 2: return item.IsDeltaRecord(record);
-    case 3: return !record.IsDisabled();
-    default: return false;
-  }
-}
-
-void fillRecord(const CXImageItem& item, const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) {
-  std::memset(&info, 0, sizeof(info));
-  info.type = 4;
-  plat::copyToField(info.typeName, 256, record.GetType(mode));
-  std::wstring value;
-  record.GetAttribute(mode, L"id", value);
-  plat::copyToField(info.id, 256, value);
-  std::wstring file;
-  item.GetMediaFullFileName(mode, record.GetID(), file);
-  plat::copyToField(info.file, 512, file);
-  record.GetAttribute(mode, L"text_id", value);
-  plat::copyToField(info.text_id, 256, value);
-  record.GetAttribute(mode, L"description", value);
-  plat::copyToField(info.description, 1024, value);
-  record.GetAttribute(mode, L"rd_flag", value);
-  plat::copyToField(info.rd_flag, 256, value);
-  record.GetAttribute(mode, L"ec", value);
-  info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
-  std::vector<std::wstring> options;
-  record.GetCompileOptionList(mode, options);
-  info.options = media_io::OptionBlock(options, info.optionCount);
-  info.disabled = record.IsDisabled() ? 1 : 0;
-}
-
-
 template <typename Entry>
 const Entry* firstEntry(const _VKT_CMD_REQUEST& request) {
   const auto* entries = static_cast<const Entry*>(vktGetArgPointer(request));
@@ -51,6 +17,14 @@ const Entry* firstEntry(const _VKT_CMD_REQUEST& request) {
 }
 
 }  // namespace
+
+void CXImageItem::FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const {
+  info.type = 4;
+  plat::copyToField(info.typeName, 256, record.GetType(mode));
+  std::wstring value;
+  record.GetAttribute(mode, L"rd_flag", value);
+  plat::copyToField(info.rd_flag, 256, value);
+}
 
 VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::uint32_t word = request->command;
@@ -80,45 +54,6 @@ VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std:
       VKT_LOG(VKT_LOG_DEBUG, L"CXImageItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", word);
       return VKT_ERR_UNSUCCESSFUL;
   }
-}
-
-VKT_RESULT CXImageItem::_getRecordListCMD(void* reply, std::uint32_t replySize) {
-  if (!_WriteReplyCount(reply, replySize, m_records.size(), 2048))
-    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), 2048));
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const CXImageRecord* record : m_records) {
-    plat::copyToField(out, 1024, record->GetID());
-    out += 1024;
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXImageItem::_getRecordAllCMD(int mode, void* reply, std::uint32_t replySize) {
-  std::uint64_t count = 0;
-  for (const CXImageRecord* record : m_records)
-    if (selected(*this, *record, mode)) ++count;
-  if (!_WriteReplyCount(reply, replySize, count, VKT_IMAGE_RECORD_BYTES))
-    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(count, VKT_IMAGE_RECORD_BYTES));
-  std::uint8_t* out = vktReplyRecords(reply);
-  for (const CXImageRecord* record : m_records) {
-    if (!selected(*this, *record, mode)) continue;
-    _VKT_IMAGE_RECORDINFO info;
-    fillRecord(*this, *record, mode, info);
-    std::memcpy(out, &info, sizeof(info));
-    out += sizeof(info);
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXImageItem::_getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize) {
-  const CXImageRecord* record = GetRecord(plat::fromField(vktArgText(*request), 1024));
-  if (!record || !selected(*this, *record, mode)) return VKT_ERR_UNSUCCESSFUL;
-  const std::uint64_t needed = 32 + VKT_IMAGE_RECORD_BYTES;
-  if (!reply || replySize < needed) return media_io::ReplyTooSmall(reply, replySize, needed);
-  _VKT_IMAGE_RECORDINFO info;
-  fillRecord(*this, *record, mode, info);
-  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
-  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXImageItem::_getStartCodeListCMD(void* reply, std::uint32_t replySize) {

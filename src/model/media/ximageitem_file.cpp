@@ -17,29 +17,8 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
 using media_io::FileText;
 using media_io::ValueText;
-
-std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(mode, name, value);
-  return value;
-}
-
-// The text_id, description, ec and (when set) rd_flag lines of a side.
-void appendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues) {
-  for (const wchar_t* name : {L"text_id", L"description", L"ec"}) {
-    const std::string tag = plat::toUtf8(name);
-    text += "\t\t\t<" + tag + ">" + ValueText(withValues ? attribute(record, mode, name) : std::wstring()) + "</" +
-            tag + ">\r\n";
-  }
-  const std::wstring rd = withValues ? attribute(record, mode, L"rd_flag") : std::wstring();
-  if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
-}
-
-}  // namespace
 
 // ----- reading ---------------------------------------------------------------------------------------
 
@@ -60,8 +39,7 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
     SetBaseFile(file);
   XmlListHolder lists;
   long count = 0;
-  auto& kept = m_keptRecords[delta ? 1 : 0];
-  kept.Clear();
+  _BeginRecords(delta);
   if (!XmlDom_selectNodes(doc.doc, L"/ximage/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder list;
@@ -79,17 +57,8 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
       std::wstring name;
       if (!XmlDom_getListItem(children.list, c, &child.node) || !child.node) continue;
       if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
-      // A base record whose ID is taken is posted and kept as read, so the
-      // next save does not drop what the user wrote.
-      std::wstring id;
-      const bool taken = !delta && media_io::ChildText(child.node, L"id", id) && GetRecord(id) != nullptr;
-      const VKT_RESULT read = delta ? _LoadDeltaRecord(type, child.node) : _LoadRecord(type, child.node);
+      const VKT_RESULT read = _ReadRecordElement(delta, type, type, child.node, after);
       if (VKT_FAILED(read)) return read;
-      if (taken) {
-        media_io::KeepRecord(kept, type, after, child.node);
-      } else if (!id.empty() && GetRecord(id)) {
-        after = id;
-      }
     }
   }
   return _CheckStartCodes(file);
@@ -120,110 +89,6 @@ VKT_RESULT CXImageItem::_CheckStartCodes(const std::wstring& file) {
     }
   }
   return VKT_SUCCESS;
-}
-
-VKT_RESULT CXImageItem::_LoadRecord(const std::wstring& type, XmlNode* element) {
-  bool listed = false;
-  if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
-  auto record = std::make_unique<CXImageRecord>();
-  record->SetBaseType(type);
-  std::wstring id;
-  if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  record->SetAttribute(side, L"id", id);
-  if (GetRecord(id)) {
-    const std::wstring text = vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id);
-    if (Client_isStopOnError()) {
-      _Post(VKT_SEVERITY_ERROR, text);
-      return VKT_ERR_UNSUCCESSFUL;
-    }
-    return _Post(VKT_SEVERITY_ERROR, text);
-  }
-  if (media_io::ReadValues(*this, *record, side, element, id, true) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  auto where = m_records.end();
-  if (m_sortResource)
-    where = std::find_if(m_records.begin(), m_records.end(),
-                         [&](const CXImageRecord* other) { return XUtf16Less(id, other->GetID()); });
-  m_index[id] = record.get();
-  m_records.insert(where, record.release());
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXImageItem::_LoadDeltaRecord(const std::wstring& type, XmlNode* element) {
-  const bool stop = Client_isStopOnError();
-  // A reported problem: posted now, or (stop-on-error) posted as the record fails.
-  auto report = [&](const std::wstring& text, bool& failed) {
-    failed = stop;
-    return _Post(VKT_SEVERITY_ERROR, text);
-  };
-  bool listed = false;
-  if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  std::wstring id;
-  if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  if (commIsDummyID(id)) return VKT_SUCCESS;
-  CXImageRecord* record = GetRecord(id);
-  bool failed = false;
-  if (record && record->HasDelta()) {
-    if (report(vkt::wformat(L"[Error][%s]: : Duplicate customize resource %s.\r\n", GetName(), id), failed) ==
-        VKT_ERR_USER_CANCEL)
-      return VKT_ERR_USER_CANCEL;
-    if (failed) return VKT_ERR_UNSUCCESSFUL;
-  }
-  std::wstring flag;
-  if (!XmlDom_getAttribute(element, L"flag", flag)) {
-    if (report(vkt::wformat(L"[Error][%s]: : Invalid customize record, %s, without flag attribute.\r\n", GetName(), id),
-               failed) == VKT_ERR_USER_CANCEL)
-      return VKT_ERR_USER_CANCEL;
-    if (failed) return VKT_ERR_UNSUCCESSFUL;
-    flag = L"delta";
-  }
-  const std::wstring logicError =
-      vkt::wformat(L"[Error][%s]: : Load customize resource %s fail! Logic error!\r\n", GetName(), id);
-  std::unique_ptr<CXImageRecord> created;
-  if (!record) {
-    // A record the delta project added itself (a pure delta) comes back as
-    // one; only a "disable" of an unknown ID is a logic error.
-    if (flag == L"disable") {
-      _Post(VKT_SEVERITY_ERROR, logicError);
-      return VKT_ERR_UNSUCCESSFUL;
-    }
-    created = std::make_unique<CXImageRecord>();
-    created->SetAttribute(XREC_MODE_DELTA, L"id", id);
-    record = created.get();
-  }
-  record->SetDeltaType(type);
-  if (flag == L"disable") {
-    record->SetDisabled(true);
-    return VKT_SUCCESS;
-  }
-  if (media_io::ReadValues(*this, *record, XREC_MODE_DELTA, element, id, true) != VKT_SUCCESS)
-    return VKT_ERR_UNSUCCESSFUL;
-  if (created) {
-    m_index[id] = created.get();
-    m_records.push_back(created.release());
-  }
-  std::wstring after;
-  if (!XmlDom_getAttribute(element, L"insert_after", after) || after.empty()) {
-    if (!record->HasBase()) {
-      // A pure delta without anchor stands at the end.
-      m_records.erase(std::find(m_records.begin(), m_records.end(), record));
-      m_records.push_back(record);
-    }
-    return VKT_SUCCESS;
-  }
-  auto isAnchor = [&](const CXImageRecord* other) { return other != record && other->GetID() == after; };
-  m_records.erase(std::find(m_records.begin(), m_records.end(), record));
-  auto anchor = std::find_if(m_records.begin(), m_records.end(), isAnchor);
-  if (anchor != m_records.end()) {
-    m_records.insert(anchor + 1, record);
-    record->SetInsertAfter(after);
-    return VKT_SUCCESS;
-  }
-  m_records.push_back(record);
-  if (report(vkt::wformat(L"[Error][%s]: : Cannot find insert after ID %s for %s.\r\n", GetName(), after, id),
-             failed) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return failed ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
 }
 
 // ----- writing ---------------------------------------------------------------------------------------
@@ -269,9 +134,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       if (inList(*record) && !record->IsDisabled() && record->HasBase()) records.push_back(record);
     // Kept records whose predecessor went meanwhile close the list.
     media_io::AppendWithKept(text, m_keptRecords[0], type, records, [&](const CXImageRecord& record) {
-      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
+      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(record.Attribute(side, L"id")) + "</id>\r\n";
       media_io::AppendFileList(text, record, side);
-      appendValueLines(text, record, side, true);
+      media_io::AppendValueLines(text, record, side, true, true);
       media_io::AppendOptions(text, record, side, true);
       text += "\t\t</record>\r\n";
     });
@@ -279,19 +144,19 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
     std::vector<std::wstring> ids;
     _getRecordList(2, ids);
     if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
-    for (const std::wstring& id : ids) {
+    _AppendDeltaList(text, type, ids, [&](const std::wstring& id) {
       const CXImageRecord* record = GetRecord(id);
-      if (!record || !inList(*record)) continue;
+      if (!record || !inList(*record)) return;
       if (record->IsDisabled())
         text += "\t\t<record flag=\"disable\">\r\n";
       else
         text += "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n";
       text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
       media_io::AppendFileList(text, *record, XREC_MODE_DELTA);
-      appendValueLines(text, *record, XREC_MODE_DELTA, record->HasDelta());
+      media_io::AppendValueLines(text, *record, XREC_MODE_DELTA, record->HasDelta(), true);
       media_io::AppendOptions(text, *record, XREC_MODE_DELTA, record->HasDelta());
       text += "\t\t</record>\r\n";
-    }
+    });
   } else {
     std::vector<std::wstring> ids;
     _getRecordList(3, ids);
@@ -300,9 +165,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       const CXImageRecord* record = GetRecord(id);
       if (!record || !inList(*record) || record->IsDisabled()) continue;
       // One rule with the record commands: "ec" ignores case.
-      if (shape == Shape::kTW3 && !plat::equalsNoCase(attribute(*record, XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
-      const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
-      const std::wstring path = attribute(*record, XREC_MODE_ACTIVE, L"path");
+      if (shape == Shape::kTW3 && !plat::equalsNoCase(record->Attribute(XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
+      const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
+      const std::wstring path = record->Attribute(XREC_MODE_ACTIVE, L"path");
       // The base export gives each record its own copy below a folder of its
       // ID, and the exported record names it there.
       const std::wstring stored = shape == Shape::kActive ? id + L"\\" + file : file;
@@ -317,25 +182,12 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
           GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
         media_io::CopyMediaBelow(source, resRoot,
                                  shape == Shape::kActive || path.empty() ? stored : path + L"\\" + file);
-      appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
+      media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, true);
       media_io::AppendOptions(text, *record, XREC_MODE_ACTIVE, shape == Shape::kActive);
       text += "\t\t</record>\r\n";
     }
   }
   text += "\t</record_list>\r\n";
-}
-
-VKT_RESULT CXImageItem::_SaveBase(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(false, file, _BuildText(Shape::kBase, {}));
-}
-
-VKT_RESULT CXImageItem::_SaveDelta(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(true, file, _BuildText(Shape::kDelta, {}));
 }
 
 VKT_RESULT CXImageItem::ExportDelta(const std::wstring& file) {
@@ -346,11 +198,6 @@ bool CXImageItem::CreateEmptyDelta(const std::wstring& file) {
   if (VKT_FAILED(ExportDelta(file))) return false;
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create customize item %s file.\r\n", file), true);
   return true;
-}
-
-int CXImageItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-                        int depth) {
-  return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);
 }
 
 VKT_RESULT CXImageItem::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {

@@ -12,43 +12,19 @@
 #include <set>
 
 #include "model/media/media_record_io.h"
+#include "model/media/media_sync_copy.h"
 #include "model/media/ximageitem.h"
 #include "model/solution/xcategory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
-class CXImageSyncRun {
+class CXImageSyncRun : public XMediaSyncCopy<CXImageRecord> {
  public:
-  explicit CXImageSyncRun(CXImageItem& item) : m_item(item) {
-    for (const CXImageRecord* record : item.m_records) {
-      m_owned.push_back(std::make_unique<CXImageRecord>(*record));
-      m_seq.push_back(m_owned.back().get());
-      m_index[record->GetID()] = m_seq.back();
-    }
-  }
+  explicit CXImageSyncRun(CXImageItem& item) : XMediaSyncCopy(item.m_records), m_item(item) {}
   bool Apply(const _VKT_IMAGE_SYNCINFO& entry);
   void Commit();
 
  private:
-  using Seq = std::deque<CXImageRecord*>;
-  CXImageRecord* find(const std::wstring& id) const {
-    auto it = m_index.find(id);
-    return it == m_index.end() ? nullptr : it->second;
-  }
-  Seq::iterator position(const CXImageRecord* record) { return std::find(m_seq.begin(), m_seq.end(), record); }
-  Seq::iterator findNoCase(const std::wstring& id, const CXImageRecord* skip) {
-    return std::find_if(m_seq.begin(), m_seq.end(),
-                        [&](const CXImageRecord* r) { return r != skip && plat::equalsNoCase(r->GetID(), id); });
-  }
-  // The ID of the record now before this one (empty at the front).
-  std::wstring before(const CXImageRecord* record) {
-    auto at = position(record);
-    return at == m_seq.begin() ? std::wstring() : (*(at - 1))->GetID();
-  }
-  void remove(CXImageRecord* record) {
-    m_seq.erase(position(record));
-    m_index.erase(record->GetID());
-  }
   static void revertDelta(CXImageRecord& record, bool whole) {
     if (whole) {
       record.ClearAttributes(2);
@@ -58,34 +34,17 @@ class CXImageSyncRun {
     record.SetDeltaType(record.GetBaseType());
     record.ClearCompileOptions(2);
   }
-  bool add(int action, int side, const std::wstring& anchor, const std::wstring& id);
+  bool add(int action, int side, const std::wstring& anchor, const std::wstring& id) {
+    CXImageRecord* record = nullptr;
+    if (!addRecord(action, side, anchor, id, record)) return false;
+    // A delta add stands after the record now before it when the file is read again.
+    if (record && side == 2) record->SetInsertAfter(before(record));
+    return true;
+  }
   bool setFile(CXImageRecord& record, int side, const std::wstring& chosen);
 
   CXImageItem& m_item;
-  std::vector<std::unique_ptr<CXImageRecord>> m_owned;
-  Seq m_seq;
-  std::map<std::wstring, CXImageRecord*> m_index;
-  std::vector<std::wstring> m_deletes;
-  std::vector<std::pair<std::wstring, std::wstring>> m_copies;  // source, target
 };
-
-bool CXImageSyncRun::add(int action, int side, const std::wstring& anchor, const std::wstring& id) {
-  if (side != 1 && side != 2) return false;
-  if (find(id)) return true;  // an existing ID is skipped on both sides
-  if (!XIsValidNodeName(id)) return false;
-  auto where = side == 1 ? std::find_if(m_seq.begin(), m_seq.end(),
-                                        [&](const CXImageRecord* r) { return r->GetID() == anchor; })
-                         : findNoCase(anchor, nullptr);
-  if (where != m_seq.end() && action == SYNC_ADD_AFTER) ++where;
-  m_owned.push_back(std::make_unique<CXImageRecord>());
-  CXImageRecord* record = m_owned.back().get();
-  record->SetAttribute(side, L"id", id);
-  m_seq.insert(where, record);
-  m_index[id] = record;
-  // A delta add stands after the record now before it when the file is read again.
-  if (side == 2) record->SetInsertAfter(before(record));
-  return true;
-}
 
 bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring& chosen) {
   std::wstring folder;
@@ -191,22 +150,7 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
 }
 
 void CXImageSyncRun::Commit() {
-  for (CXImageRecord* old : m_item.m_records) delete old;
-  m_item.m_records.clear();
-  m_item.m_index.clear();
-  const std::set<const CXImageRecord*> kept(m_seq.begin(), m_seq.end());
-  for (auto& owned : m_owned) {
-    if (!kept.count(owned.get())) continue;
-    CXImageRecord* record = owned.release();
-    m_item.m_index[record->GetID()] = record;
-  }
-  for (CXImageRecord* record : m_seq) m_item.m_records.push_back(record);
-  for (const auto& [source, target] : m_copies) {
-    const std::wstring native = plat::toNativeSeparators(target);
-    const std::size_t cut = native.rfind(L'/');
-    if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
-    if (auto existing = plat::findExisting(source); existing && *existing != native) plat::copyFile(*existing, native, true);
-  }
+  commitInto(m_item.m_records, m_item.m_index);
   // A media file goes only when no remaining record names it.
   for (const std::wstring& file : m_deletes) {
     bool named = false;

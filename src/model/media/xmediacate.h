@@ -28,6 +28,12 @@ class CXMediaCate : public CXListCate {
  public:
   // Makes an item object (node path, the category's parent file context).
   using ItemCreator = std::function<CXResBase*(const wchar_t* fullName, _VKT_FILE_CONTEXT* context)>;
+  // The creator given, else one that makes `Item` items.
+  template <class Item>
+  static ItemCreator CreatorOr(ItemCreator given) {
+    if (given) return given;
+    return [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* { return new Item(name, context); };
+  }
 
   struct Kind {
     const wchar_t* itemFolder;  // "melody"

@@ -9,9 +9,6 @@ const CXMediaCate::Kind kMelody{L"melody", L"Melody", L"CXMelodyCate", false};
 }  // namespace
 
 CXMelodyCate::CXMelodyCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXMediaCate(VKT_CATE_MELODY, kMelody, fullName, ownerContext,
-                  [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXResBase* {
-                    return new CXMelodyItem(name, context);
-                  }) {}
+    : CXMediaCate(VKT_CATE_MELODY, kMelody, fullName, ownerContext, CreatorOr<CXMelodyItem>({})) {}
 
 CXMelodyCate::~CXMelodyCate() = default;

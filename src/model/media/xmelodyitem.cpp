@@ -13,7 +13,7 @@
 
 
 CXMelodyItem::CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXMediaItemBase(VKT_CATE_MELODY, fullName, parentContext, L"melody") {
+    : CXMediaRecordItem(VKT_CATE_MELODY, fullName, parentContext, L"melody") {
   m_listTypes = {{L"common", XMELODY_TYPE_COMMON}, {L"install", XMELODY_TYPE_INSTALL}, {L"theme", XMELODY_TYPE_THEME}};
   std::wstring value;
   // NULL_RES stays on unless its value begins with "0"; SORT_RESOURCE sorts
@@ -22,14 +22,7 @@ CXMelodyItem::CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentCon
                 value[0] == L'0');
   value.clear();
   m_sortResource = ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
-}
-
-CXMelodyItem::~CXMelodyItem() { _Clear(); }
-
-void CXMelodyItem::_Clear() {
-  for (CXMelodyRecord* record : m_records) delete record;
-  m_records.clear();
-  m_index.clear();
+  m_sortOnLoad = m_sortResource;
 }
 
 // ----- CXResBase operations --------------------------------------------------------------
@@ -56,19 +49,7 @@ VKT_RESULT CXMelodyItem::New(const std::wstring&, const std::wstring&) { return 
 
 bool CXMelodyItem::IsTW3Mode() { return CXSolution::IsTW3Mode(); }
 
-bool CXMelodyItem::IsRecordInTW3(int mode, const CXMelodyRecord& record) {
-  if (!IsTW3Mode()) return true;
-  std::wstring ec;
-  record.GetAttribute(mode, L"ec", ec);
-  return plat::equalsNoCase(ec, L"true");
-}
-
 // ----- records ------------------------------------------------------------------------------
-
-CXMelodyRecord* CXMelodyItem::GetRecord(const std::wstring& id) const {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : it->second;
-}
 
 std::wstring CXMelodyItem::ListName(std::int32_t listType) {
   switch (listType) {
@@ -99,21 +80,6 @@ void CXMelodyItem::AddCategoryRecordIDs(IdSet& ids) const {
   ids.insert(list.begin(), list.end());
 }
 
-VKT_RESULT CXMelodyItem::_getRecordList(int mode, std::vector<std::wstring>& ids) const {
-  for (const CXMelodyRecord* record : m_records) {
-    const bool take = mode == 1   ? !record->HasDelta()
-                      : mode == 2 ? record->HasDelta() || record->IsDisabled()
-                                  : mode == 3;
-    if (take) ids.push_back(record->GetID());
-  }
-  return VKT_SUCCESS;
-}
-
-void CXMelodyItem::_Insert(CXMelodyRecord* record, RecordList::iterator where) {
-  m_records.insert(where, record);
-  m_index[record->GetID()] = record;
-}
-
 // ----- media files ------------------------------------------------------------------------------
 
 CXResBase* CXMelodyItem::_FindProject() const { return media_io::FindItemProject(*this); }
@@ -129,25 +95,6 @@ VKT_RESULT CXMelodyItem::GetMediaFolder(int mode, std::wstring& out) const {
   if (!_MelodyFolderOf(side, folder)) return VKT_ERR_UNSUCCESSFUL;
   out = folder;
   return VKT_SUCCESS;
-}
-
-VKT_RESULT CXMelodyItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
-  const CXMelodyRecord* record = GetRecord(id);
-  if (!record) {
-    out.clear();
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return _MediaFileOf(*record, mode, out);
-}
-
-VKT_RESULT CXMelodyItem::_MediaFileOf(const CXMelodyRecord& record, int mode, std::wstring& out) const {
-  return media_io::ItemMediaFile(*this, record, mode, L"melody", false, out);
-}
-
-bool CXMelodyItem::_IsDeltaRecord(const CXMelodyRecord& record) const {
-  if (record.HasDelta()) return true;
-  std::wstring full;
-  return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
 }
 
 bool CXMelodyItem::_IsMediaNamed(const std::wstring& fullPath) const {

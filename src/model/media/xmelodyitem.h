@@ -25,7 +25,7 @@
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
-#include "model/media/xmediaitembase.h"
+#include "model/media/xmediarecorditem.h"
 #include "model/media/vkt_melody_records.h"
 
 struct XmlNode;
@@ -52,13 +52,22 @@ inline constexpr std::uint32_t VKT_MELODY_ID_RECORD_BYTES = 2048;
 inline constexpr std::uint32_t VKT_MELODY_RECORD_BYTES = sizeof(_VKT_MELODY_ITEMINFO);
 inline constexpr std::uint32_t VKT_MELODY_ONE_RECORD_BYTES = 32 + VKT_MELODY_RECORD_BYTES;
 
-class CXMelodyItem : public CXMediaItemBase {
+class CXMelodyItem;
+
+// The melody kind of the record-list frame: records in the lists common (1),
+// install (2) and theme (3).
+struct XMelodyKind {
+  using Item = CXMelodyItem;
+  using Record = CXMelodyRecord;
+  using ListType = std::int32_t;
+  using Info = _VKT_MELODY_ITEMINFO;
+  static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, false, false, false};
+};
+
+class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
  public:
-  using RecordList = std::deque<CXMelodyRecord*>;
-  using RecordIndex = std::map<std::wstring, CXMelodyRecord*>;
 
   CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXMelodyItem() override;
 
   // ----- CXResBase operations --------------------------------------------------------
   // Loads, then sorts by ID with the sort flag.
@@ -73,13 +82,9 @@ class CXMelodyItem : public CXMediaItemBase {
   VKT_RESULT GenReport(std::wstring& outFile) override;
   // One ",!!!melody," row per record that takes part, sizes added to cussize.txt.
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
-  int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-             int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
@@ -96,11 +101,9 @@ class CXMelodyItem : public CXMediaItemBase {
   static bool IsTW3Mode();
   // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true"
   // (case ignored).
-  static bool IsRecordInTW3(int mode, const CXMelodyRecord& record);
+  static bool IsRecordInTW3(int mode, const CXMelodyRecord& record) { return IsClientModeRecord(mode, record); }
 
   // ----- records ---------------------------------------------------------------------
-  const RecordList& GetRecords() const { return m_records; }
-  CXMelodyRecord* GetRecord(const std::wstring& id) const;
   const std::map<std::wstring, std::int32_t>& GetStartNumbers() const { return m_startNumbers; }
   // The list name of a list type ("common", "install", "theme"); empty else.
   static std::wstring ListName(std::int32_t listType);
@@ -108,29 +111,18 @@ class CXMelodyItem : public CXMediaItemBase {
   std::int32_t GetStartNumber(const std::wstring& listName) const;
   // Sorts the sequence by the active IDs in UTF-16 order.
   void SortRecords();
-  // Record IDs in sequence order: mode 1 without delta data, 2 with delta
-  // data or disabled, 3 all.
-  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const;
 
   // ----- media files ---------------------------------------------------------------------
-  // The record's media file of the mode (1 base, 2 delta, 3 delta when the
-  // item has a delta file and the file exists there, else base). Success
-  // when it exists. On any failure before the path is formed `out` is
-  // emptied; when only the file is missing it holds the computed path.
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
   // The melody folder of the project for the mode (1 base, 2 delta, 3 delta
   // when the item has a delta file); `out` unchanged on failure.
   VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
-  // Delta data, or a media file of its base values in the delta folder.
-  bool _IsDeltaRecord(const CXMelodyRecord& record) const;
+  // The melody values of a reply record (its list type).
+  void FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------
   VKT_RESULT _saveCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordListCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordAllCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize);
   VKT_RESULT _syncRecordCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // Applies a change list: all or nothing.
   VKT_RESULT SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::int32_t count);
@@ -139,8 +131,6 @@ class CXMelodyItem : public CXMediaItemBase {
   // Media files a change list deleted, removed at the next successful save
   // when no record names them any more.
   const std::vector<std::wstring>& PendingMediaDeletes() const { return m_pendingDeletes; }
-  // A base record whose ID was taken is kept as read and written back.
-  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
 
   // ----- build (xmelodyitem_build.cpp, xmelodyitem_header.cpp) ----------------------------
   // The item build: up-to-date check, header, record .cus files, link.
@@ -172,19 +162,17 @@ class CXMelodyItem : public CXMediaItemBase {
   std::size_t GetMelodyURL(const std::wstring& id, std::wstring& out) const override;
 
   // ----- IXMediaItem ----------------------------------------------------------------------
-  bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   void AddCategoryRecordIDs(IdSet& ids) const override;
 
   // ----- the reader's parts (xmelodyitem_load.cpp) ---------------------------------------
   VKT_RESULT _LoadRecords(int mode, XmlNode* list, std::int32_t listType);
-  VKT_RESULT _LoadRecord(std::int32_t listType, XmlNode* element);
-  VKT_RESULT _LoadDeltaRecord(std::int32_t listType, XmlNode* element);
   VKT_RESULT _LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix);
   VKT_RESULT _LoadCompileOpt(CXMelodyRecord& record, int side, XmlNode* element);
 
  private:
   enum class Shape { kBase, kDelta, kActive, kTW3 };
   VKT_RESULT _LoadFile(bool delta, const std::wstring& file) override;
+  std::string _FileText(bool delta) override { return _BuildText(delta ? Shape::kDelta : Shape::kBase, {}); }
   std::string _ExportText(bool tw3, const std::wstring& exportRoot) override {
     return _BuildText(tw3 ? Shape::kTW3 : Shape::kActive, exportRoot);
   }
@@ -195,13 +183,11 @@ class CXMelodyItem : public CXMediaItemBase {
   // After a successful save: deletes the queued media no record names.
   void _FlushMediaDeletes();
   bool _IsMediaNamed(const std::wstring& fullPath) const;
-  VKT_RESULT _MediaFileOf(const CXMelodyRecord& record, int mode, std::wstring& out) const;
   // The project of the item (its own tree first, then the open solution).
   CXResBase* _FindProject() const;
   // The absolute folder "<relative folder>\melody" of a side (1 base, 2 delta).
   bool _MelodyFolderOf(int side, std::wstring& out) const;
   // Posts a status or error line of the reader; VKT_ERR_USER_CANCEL on cancel.
-  void _Insert(CXMelodyRecord* record, RecordList::iterator where);
   static std::wstring _SectionFolder(const _VKT_BUILD_CONTEXT& context);
   std::wstring _HeaderName() const;
   // Sets the build error text, logs it; VKT_ERR_UNSUCCESSFUL.
@@ -211,17 +197,12 @@ class CXMelodyItem : public CXMediaItemBase {
   bool _TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, std::wstring& id) const;
   // Whether a record without data keeps a numbered (empty) entry.
   bool _KeepsEntry(const CXMelodyRecord& record) const;
-  void _Clear();
 
   std::map<std::wstring, std::int32_t> m_startNumbers;
   std::map<std::wstring, std::int32_t> m_listTypes;
-  RecordList m_records;  // owned
-  RecordIndex m_index;   // not owning
   bool m_nullRes = true;
   bool m_sortResource = false;
   std::vector<std::wstring> m_pendingDeletes;
-  // Base records that did not load (an ID given twice), by list name.
-  media_io::KeptRecords m_keptRecords;
 
   friend class CXMelodySyncRun;
 };

@@ -204,7 +204,7 @@ bool CXMelodyItem::_TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CON
   id.clear();
   if (record.IsDisabled() || !optionsHold(record)) return false;
   if (!record.GetAttribute(_LinkMode(context), L"id", id) || id.empty()) return false;
-  if (IsCustomizeGroup() && context.defaultProjects == 0 && !_IsDeltaRecord(record)) {
+  if (IsCustomizeGroup() && context.defaultProjects == 0 && !IsDeltaRecord(record)) {
     // A customer group's base-only record, with NULL_RES off, still keeps
     // its numbered entry (no data): the header and the device paths count
     // every record, so the table must too.

@@ -9,44 +9,9 @@
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
 
-namespace {
-
-// Whether a query of the mode answers the record.
-bool selected(const CXMelodyItem& item, const CXMelodyRecord& record, int mode) {
-  switch (mode) {
-    case 1: return record.HasBase();
-    case 2: return item._IsDeltaRecord(record);
-    case 3: return !record.IsDisabled();
-    default: return false;
-  }
-}
-
-// One reply record of the mode. Texts are cut to their fields; the option
-// block is allocated here and belongs to the receiver.
-void fillRecord(const CXMelodyItem& item, const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) {
-  std::memset(&info, 0, sizeof(info));
+void CXMelodyItem::FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const {
   info.type = static_cast<std::uint32_t>(record.GetType(mode));
-  std::wstring value;
-  record.GetAttribute(mode, L"id", value);
-  plat::copyToField(info.id, 256, value);
-  std::wstring file;
-  item.GetMediaFullFileName(mode, record.GetID(), file);
-  plat::copyToField(info.file, 512, file);
-  record.GetAttribute(mode, L"text_id", value);
-  plat::copyToField(info.text_id, 256, value);
-  record.GetAttribute(mode, L"description", value);
-  plat::copyToField(info.description, 1024, value);
-  record.GetAttribute(mode, L"ec", value);
-  info.ec = plat::equalsNoCase(value, L"true") ? 1 : 0;
-  std::vector<std::wstring> options;
-  record.GetCompileOptionList(mode, options);
-  // A block also for no options, as the receiver frees what it gets.
-  info.options = media_io::OptionBlock(options, info.optionCount);
-  info.disabled = record.IsDisabled() ? 1 : 0;
 }
-
-
-}  // namespace
 
 VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   switch (request->command) {
@@ -73,44 +38,6 @@ VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std
 VKT_RESULT CXMelodyItem::_saveCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }
 VKT_RESULT CXMelodyItem::_getDataCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXMelodyItem::_setDataCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_UNSUCCESSFUL; }
-
-VKT_RESULT CXMelodyItem::_getRecordListCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  if (!_WriteReplyCount(reply, replySize, m_records.size(), VKT_MELODY_ID_RECORD_BYTES))
-    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), VKT_MELODY_ID_RECORD_BYTES));
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const CXMelodyRecord* record : m_records) {
-    plat::copyToField(out, 1024, record->GetID());
-    out += 1024;
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXMelodyItem::_getRecordAllCMD(_VKT_CMD_REQUEST*, int mode, void* reply, std::uint32_t replySize) {
-  std::uint64_t count = 0;
-  for (const CXMelodyRecord* record : m_records)
-    if (selected(*this, *record, mode)) ++count;
-  if (!_WriteReplyCount(reply, replySize, count, VKT_MELODY_RECORD_BYTES))
-    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(count, VKT_MELODY_RECORD_BYTES));
-  std::uint8_t* out = vktReplyRecords(reply);
-  for (const CXMelodyRecord* record : m_records) {
-    if (!selected(*this, *record, mode)) continue;
-    _VKT_MELODY_ITEMINFO info;
-    fillRecord(*this, *record, mode, info);
-    std::memcpy(out, &info, sizeof(info));
-    out += sizeof(info);
-  }
-  return VKT_SUCCESS;
-}
-
-VKT_RESULT CXMelodyItem::_getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize) {
-  const CXMelodyRecord* record = GetRecord(plat::fromField(vktArgText(*request), 1024));
-  if (!record || !selected(*this, *record, mode)) return VKT_ERR_UNSUCCESSFUL;
-  if (!reply || replySize < VKT_MELODY_ONE_RECORD_BYTES) return media_io::ReplyTooSmall(reply, replySize, VKT_MELODY_ONE_RECORD_BYTES);
-  _VKT_MELODY_ITEMINFO info;
-  fillRecord(*this, *record, mode, info);
-  std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
-  return VKT_SUCCESS;
-}
 
 VKT_RESULT CXMelodyItem::_syncRecordCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   const auto* entries = static_cast<const _VKT_MELODY_SYNCINFO*>(vktGetArgPointer(*request));

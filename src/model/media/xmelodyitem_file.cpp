@@ -14,30 +14,10 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
 using media_io::AppendFileList;
 using media_io::AppendOptions;
 using media_io::FileText;
 using media_io::ValueText;
-
-std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
-  std::wstring value;
-  record.GetAttribute(mode, name, value);
-  return value;
-}
-
-void appendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues) {
-  const auto line = [&](const char* name) {
-    const std::wstring value = withValues ? attribute(record, mode, plat::fromUtf8(name).c_str()) : std::wstring();
-    text += std::string("\t\t\t<") + name + ">" + ValueText(value) + "</" + name + ">\r\n";
-  };
-  line("text_id");
-  line("description");
-  line("ec");
-}
-
-}  // namespace
 
 std::string CXMelodyItem::_BuildText(Shape shape, const std::wstring& exportRoot) {
   std::string text;
@@ -68,11 +48,11 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       std::vector<const CXMelodyRecord*> records;
       for (const CXMelodyRecord* record : m_records)
         if (inList(*record) && record->HasBase()) records.push_back(record);
-      media_io::AppendWithKept(text, m_keptRecords, name, records, [&](const CXMelodyRecord& record) {
+      media_io::AppendWithKept(text, m_keptRecords[0], name, records, [&](const CXMelodyRecord& record) {
         text += "\t\t<record>\r\n";
-        text += "\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
+        text += "\t\t\t<id>" + ValueText(record.Attribute(side, L"id")) + "</id>\r\n";
         AppendFileList(text, record, side);
-        appendValueLines(text, record, side, true);
+        media_io::AppendValueLines(text, record, side, true, false);
         AppendOptions(text, record, side, true);
         text += "\t\t</record>\r\n";
       });
@@ -84,30 +64,30 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       static const wchar_t* const kSuffix[] = {L"", L"_COMMON", L"_INSTALL", L"_THEME"};
       commGetDummyIDList(kSuffix[listType], 2, ids);
       if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
-      for (const std::wstring& id : ids) {
+      _AppendDeltaList(text, name, ids, [&](const std::wstring& id) {
         const CXMelodyRecord* record = GetRecord(id);
         if (!record) {
           if (commIsDummyID(id)) media_io::AppendPlaceholder(text, id, true);
-          continue;
+          return;
         }
-        if (!inList(*record) || (!record->IsDisabled() && !record->HasDelta())) continue;
+        if (!inList(*record) || (!record->IsDisabled() && !record->HasDelta())) return;
         if (record->IsDisabled())
           text += "\t\t<record flag=\"disable\">\r\n";
         else
           text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
-        text += "\t\t\t<id>" + ValueText(attribute(*record, side, L"id")) + "</id>\r\n";
+        text += "\t\t\t<id>" + ValueText(record->Attribute(side, L"id")) + "</id>\r\n";
         AppendFileList(text, *record, side);
-        appendValueLines(text, *record, side, record->HasDelta());
+        media_io::AppendValueLines(text, *record, side, record->HasDelta(), false);
         AppendOptions(text, *record, side, record->HasDelta());
         text += "\t\t</record>\r\n";
-      }
+      });
       break;
     }
     case Shape::kActive:
       for (const CXMelodyRecord* record : m_records) {
         if (!inList(*record) || record->IsDisabled()) continue;
-        const std::wstring id = attribute(*record, XREC_MODE_ACTIVE, L"id");
-        const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
+        const std::wstring id = record->Attribute(XREC_MODE_ACTIVE, L"id");
+        const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
         // Each record takes its own copy below a folder of its ID, and the
         // exported record names it there, so the exported project finds it.
         const std::wstring stored = id + L"\\" + file;
@@ -117,7 +97,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         std::wstring source;
         if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, record->GetID(), source) == VKT_SUCCESS)
           media_io::CopyMedia(source, resRoot + stored);
-        appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
+        media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, false);
         AppendOptions(text, *record, XREC_MODE_ACTIVE, true);
         text += "\t\t</record>\r\n";
       }
@@ -130,16 +110,16 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         const CXMelodyRecord* record = GetRecord(id);
         if (!record || !inList(*record) || record->IsDisabled()) continue;
         // One rule with the build's TW3 test: "true" without regard to case.
-        if (!plat::equalsNoCase(attribute(*record, XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
-        const std::wstring path = attribute(*record, XREC_MODE_ACTIVE, L"path");
-        const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
+        if (!plat::equalsNoCase(record->Attribute(XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
+        const std::wstring path = record->Attribute(XREC_MODE_ACTIVE, L"path");
+        const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
         text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
-        text += "\t\t\t<id>" + ValueText(attribute(*record, XREC_MODE_ACTIVE, L"id")) + "</id>\r\n";
+        text += "\t\t\t<id>" + ValueText(record->Attribute(XREC_MODE_ACTIVE, L"id")) + "</id>\r\n";
         text += "\t\t\t\t\t\t<file>" + FileText(file) + "</file>\r\n";
         std::wstring source;
         if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
           media_io::CopyMedia(source, resRoot + (path.empty() ? file : path + L"/" + file));
-        appendValueLines(text, *record, XREC_MODE_ACTIVE, true);
+        media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, false);
         AppendOptions(text, *record, XREC_MODE_ACTIVE, false);
         text += "\t\t</record>\r\n";
       }
@@ -149,25 +129,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
   text += "\t</record_list>\r\n";
 }
 
-VKT_RESULT CXMelodyItem::_SaveBase(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_baseFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(false, file, _BuildText(Shape::kBase, {}));
-}
-
-VKT_RESULT CXMelodyItem::_SaveDelta(const std::wstring& file) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, plat::cutUtf16(m_deltaFile, 16383), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  return _SaveFileText(true, file, _BuildText(Shape::kDelta, {}));
-}
-
 VKT_RESULT CXMelodyItem::ExportDelta(const std::wstring& target) {
   return _WriteFile(target, _BuildText(Shape::kDelta, {}), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-int CXMelodyItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
-                         int depth) {
-  return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);
-}

@@ -186,6 +186,6 @@ VKT_RESULT CXMelodyItem::GenReport(std::wstring& outFile) {
 
 VKT_RESULT CXMelodyItem::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
   media_io::ReportCusSizes(*this, m_records, stream, cusFolder, ",!!!melody,",
-                           [this](const CXMelodyRecord& record) { return _IsDeltaRecord(record); });
+                           [this](const CXMelodyRecord& record) { return IsDeltaRecord(record); });
   return VKT_SUCCESS;
 }

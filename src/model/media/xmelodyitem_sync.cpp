@@ -12,74 +12,38 @@
 #include <set>
 
 #include "model/media/media_record_io.h"
+#include "model/media/media_sync_copy.h"
 #include "model/media/xmelodyitem.h"
 #include "model/solution/xcategory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 // One run of a change list over copies of the item's records.
-class CXMelodySyncRun {
+class CXMelodySyncRun : public XMediaSyncCopy<CXMelodyRecord> {
  public:
-  explicit CXMelodySyncRun(CXMelodyItem& item) : m_item(item) {
-    for (const CXMelodyRecord* record : item.m_records) {
-      m_owned.push_back(std::make_unique<CXMelodyRecord>(*record));
-      m_seq.push_back(m_owned.back().get());
-      m_index[record->GetID()] = m_seq.back();
-    }
-  }
+  explicit CXMelodySyncRun(CXMelodyItem& item) : XMediaSyncCopy(item.m_records), m_item(item) {}
 
   // False when the entry stops the run.
   bool Apply(const _VKT_MELODY_SYNCINFO& entry);
-  // Takes the copies into the item and runs the media copies.
-  void Commit();
+  // Takes the copies into the item and runs the media copies; media deletes
+  // wait for the item's next successful save.
+  void Commit() {
+    m_item.m_pendingDeletes.insert(m_item.m_pendingDeletes.end(), m_deletes.begin(), m_deletes.end());
+    commitInto(m_item.m_records, m_item.m_index);
+  }
 
  private:
-  using Seq = std::deque<CXMelodyRecord*>;
-
-  CXMelodyRecord* find(const std::wstring& id) const {
-    auto it = m_index.find(id);
-    return it == m_index.end() ? nullptr : it->second;
+  bool add(int action, int mode, const std::wstring& anchor, const std::wstring& id) {
+    CXMelodyRecord* added = nullptr;
+    return addRecord(action, mode, anchor, id, added);
   }
-  Seq::iterator findNoCase(const std::wstring& id, const CXMelodyRecord* skip = nullptr) {
-    return std::find_if(m_seq.begin(), m_seq.end(), [&](const CXMelodyRecord* r) {
-      return r != skip && plat::equalsNoCase(r->GetID(), id);
-    });
-  }
-  void remove(CXMelodyRecord* record) {
-    m_seq.erase(std::find(m_seq.begin(), m_seq.end(), record));
-    m_index.erase(record->GetID());
-  }
-  bool add(int action, int mode, const std::wstring& anchor, const std::wstring& id);
   bool setMedia(CXMelodyRecord& record, int mode, const std::wstring& source);
   // The stored form ("a\b.mid") of a file below the melody folder of the
   // side; false for a file outside it.
   bool relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const;
 
   CXMelodyItem& m_item;
-  std::vector<std::unique_ptr<CXMelodyRecord>> m_owned;
-  Seq m_seq;
-  std::map<std::wstring, CXMelodyRecord*> m_index;
-  std::vector<std::wstring> m_deletes;
-  std::vector<std::pair<std::wstring, std::wstring>> m_copies;
 };
-
-bool CXMelodySyncRun::add(int action, int mode, const std::wstring& anchor, const std::wstring& id) {
-  if (mode != 1 && mode != 2) return false;
-  // An ID the item holds already is skipped in both modes.
-  if (find(id)) return true;
-  // New IDs become file names (record .cus files, export folders).
-  if (!XIsValidNodeName(id)) return false;
-  auto where = mode == 1 ? std::find_if(m_seq.begin(), m_seq.end(),
-                                        [&](const CXMelodyRecord* r) { return r->GetID() == anchor; })
-                         : findNoCase(anchor);
-  if (where != m_seq.end() && action == SYNC_ADD_AFTER) ++where;
-  m_owned.push_back(std::make_unique<CXMelodyRecord>());
-  CXMelodyRecord* record = m_owned.back().get();
-  record->SetAttribute(mode, L"id", id);
-  m_seq.insert(where, record);
-  m_index[id] = record;
-  return true;
-}
 
 bool CXMelodySyncRun::relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const {
   std::wstring folder;
@@ -196,28 +160,6 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
     case SYNC_ADD_OPTION: record->AddCompileOption(mode, value, 1); return true;
     case SYNC_REMOVE_OPTION: record->RemoveCompileOption(mode, value); return true;
     default: return true;
-  }
-}
-
-void CXMelodySyncRun::Commit() {
-  // The copies become the item's records; the old ones go.
-  for (CXMelodyRecord* old : m_item.m_records) delete old;
-  m_item.m_records.clear();
-  m_item.m_index.clear();
-  const std::set<const CXMelodyRecord*> kept(m_seq.begin(), m_seq.end());
-  for (auto& owned : m_owned) {
-    // Records a delete took out go with the copies.
-    if (!kept.count(owned.get())) continue;
-    CXMelodyRecord* record = owned.release();
-    m_item.m_index[record->GetID()] = record;
-  }
-  for (CXMelodyRecord* record : m_seq) m_item.m_records.push_back(record);
-  m_item.m_pendingDeletes.insert(m_item.m_pendingDeletes.end(), m_deletes.begin(), m_deletes.end());
-  for (const auto& [source, target] : m_copies) {
-    const std::wstring native = plat::toNativeSeparators(target);
-    const std::size_t cut = native.rfind(L'/');
-    if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
-    if (auto existing = plat::findExisting(source); existing && *existing != native) plat::copyFile(*existing, native, true);
   }
 }
 

@@ -7,6 +7,7 @@
 // record data files back to back, in the order of the sorted ID list.
 #include <algorithm>
 
+#include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
@@ -26,10 +27,6 @@ using xsource::outFolder;
 using xsource::attribute;
 
 constexpr const wchar_t* kHeaderName = L"vdf_data.h";
-
-void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 // An option made of names joined by "&&" only (blanks allowed).
 bool isPlainOption(const std::wstring& option) {
@@ -164,7 +161,7 @@ VKT_RESULT CXVDDItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& file
     ++count;
   }
   std::string table(4 + 4 * static_cast<std::size_t>(count), '\0');
-  put32(table, 0, count);
+  commPutLe32(table, 0, count);
   std::string data;
   std::size_t entry = 0;
   for (const std::wstring& id : m_order) {
@@ -184,7 +181,7 @@ VKT_RESULT CXVDDItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& file
                     vkt::wformat(L"[%s]:%s, cus data length miss match while linkiing.", L"VDF", title) + L"\r\n", true);
       return VKT_ERR_UNSUCCESSFUL;
     }
-    put32(table, 4 + 4 * entry++, static_cast<std::uint32_t>(data.size()));
+    commPutLe32(table, 4 + 4 * entry++, static_cast<std::uint32_t>(data.size()));
     data += bytes;
   }
   const std::string whole = table + data;

@@ -54,7 +54,7 @@ TEST(BootItemFile, EmptyDeltaFileHoldsTheTwentySixPlaceholdersAndReadsBackUnchan
   EXPECT_FALSE(messages.Has(L"Create delta item"));
 }
 
-TEST(BootItemFile, DeltaRecordsDisableMoveOrFailOnUnknownIds) {
+TEST(BootItemFile, DeltaRecordsDisableMoveOrAreKeptOnUnknownIds) {
   BootTree tree;
   vkt_test::UiMessages messages;
   ASSERT_EQ(tree.Load(File(Record("A", "a.bmp") + Record("B", "b.bmp") + Record("C", "c.bmp"))), VKT_SUCCESS);
@@ -82,13 +82,19 @@ TEST(BootItemFile, DeltaRecordsDisableMoveOrFailOnUnknownIds) {
   EXPECT_NE(base.find("<id>A</id>"), std::string::npos);
   EXPECT_EQ(base.find("<id>C</id>"), std::string::npos);
 
+  // A delta record of an unknown ID is reported and kept as read: the item
+  // loads, the save writes it back, and the item counts as not fully loaded.
   BootTree other;
   ASSERT_EQ(other.Load(File(Record("A", "a.bmp"))), VKT_SUCCESS);
   vkt_test::UiMessages otherMessages;
-  EXPECT_EQ(other.Load(File(Record("Q", "q.bmp", "", "false", "\t\t<record flag=\"delta\" insert_after=\"\">\r\n"), true),
-                       L"d/project/boot/Logo_delta.xml"),
-            VKT_ERR_UNSUCCESSFUL);
+  const std::string unknown = File(Record("Q", "q.bmp", "", "false", "\t\t<record flag=\"delta\" insert_after=\"\">\r\n"), true);
+  EXPECT_EQ(other.Load(unknown, L"d/project/boot/Logo_delta.xml"), VKT_SUCCESS);
   EXPECT_TRUE(otherMessages.Has(L"[Error][Logo]: : Load delta resource Q fail! Logic error!\r\n"));
+  EXPECT_TRUE(other.item->HasUnloadedParts());
+  EXPECT_EQ(other.item->GetRecord(L"Q"), nullptr);
+  ASSERT_EQ(other.item->Save(), VKT_SUCCESS);
+  EXPECT_NE(other.dir.read(L"d/project/boot/Logo_delta.xml").find(Record("Q", "q.bmp", "", "false", "\t\t<record flag=\"delta\" insert_after=\"\">\r\n")),
+            std::string::npos);
 }
 
 TEST(BootItemFile, ListsOfAnotherTypeAreSkippedAndAListWithoutTypeFails) {

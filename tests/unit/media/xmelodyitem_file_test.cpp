@@ -51,7 +51,7 @@ TEST(MelodyItemFile, BaseFileRoundTripsByteForByteAndAnUnchangedSaveWritesNothin
   EXPECT_EQ(again.Attr(L"M1", 1, L"description"), L"a<b & c");
 }
 
-TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrFailAsTheirFlagsSay) {
+TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
   const std::string base = File(List("common", Record("M1", "1.mid") + Record("M2", "2.mid") + Record("M5", "5.mid")));
   auto delta = [](const std::string& first, const std::string& id) {
     return File(List("common", Record(id, "d.mid", "true", first)), List("install"), List("theme"), true);
@@ -67,7 +67,7 @@ TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrFailAsTheirFlagsSay) {
        L"[Error][ring]: : Cannot find insert after ID x for M1.\r\n"},
       {delta("\t\t<record flag=\"disable\">\r\n", "M2"), VKT_SUCCESS, {L"M1", L"M2", L"M5"}, {}},
       {delta("\t\t<record flag=\"DISABLE\">\r\n", "M2"), VKT_SUCCESS, {L"M1", L"M2", L"M5"}, {}},
-      {delta("\t\t<record flag=\"delta\">\r\n", "M9"), VKT_ERR_UNSUCCESSFUL, {L"M1", L"M2", L"M5"},
+      {delta("\t\t<record flag=\"delta\">\r\n", "M9"), VKT_SUCCESS, {L"M1", L"M2", L"M5"},
        L"[Error][ring]: : Load customize resource M9 fail! Logic error!\r\n"},
       {delta("\t\t<record flag=\"delta\">\r\n", "B000000DUMMY_ID_COMMON"), VKT_SUCCESS, {L"M1", L"M2", L"M5"}, {}},
   };

@@ -86,6 +86,25 @@ bool replaceAll(std::string& text, const std::string& from, const std::string& t
   return any;
 }
 
+// The first record of a media customize item file that is no placeholder
+// (with `disable`, the first "disable" record): its bytes [open, close)
+// with the line end, and its ID.
+bool customizeRecord(const OwnedFile& f, const std::string& bytes, bool disable, std::size_t& open,
+                     std::size_t& close, std::string& id) {
+  const bool media = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT;
+  if (!media || f.role != XCateFile::CustomizeItem) return false;
+  const std::string start = disable ? "\t\t<record flag=\"disable\"" : "\t\t<record flag=";
+  for (open = bytes.find(start); open != std::string::npos; open = bytes.find(start, open + 1)) {
+    close = bytes.find("</record>\r\n", open);
+    const std::size_t from = bytes.find("<id>", open) + 4;
+    if (close == std::string::npos || from > close) return false;
+    close += 11;
+    id = bytes.substr(from, bytes.find("</id>", from) - from);
+    if (id.find("DUMMY_ID") == std::string::npos) return true;
+  }
+  return false;
+}
+
 const std::vector<Damage>& damages() {
   static const std::vector<Damage> list = {
       {"foreign root",
@@ -172,6 +191,28 @@ const std::vector<Damage>& damages() {
          bytes.insert(at, "\t\t\t\t<local_info code_iso639=\"0x01\">\r\n\t\t\t\t\t<lname_long>Third</lname_long>\r\n"
                           "\t\t\t\t\t<lname_short>3</lname_short>\r\n\t\t\t\t</local_info>\r\n");
          expect = L"more than two local names";
+         return true;
+       }},
+      {"a customize record twice",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         std::size_t open = 0, close = 0;
+         std::string id;
+         if (!customizeRecord(f, bytes, false, open, close, id)) return false;
+         bytes.insert(close, bytes.substr(open, close - open));
+         expect = L"resource " + plat::fromUtf8(id);
+         return true;
+       }},
+      {"a customize record whose base ID is gone",
+       [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
+         std::size_t open = 0, close = 0;
+         std::string id;
+         // A kind whose customize records may add IDs keeps only its
+         // "disable" records tied to a base ID.
+         if (!customizeRecord(f, bytes, true, open, close, id) && !customizeRecord(f, bytes, false, open, close, id))
+           return false;
+         const std::size_t at = bytes.find("<id>" + id + "</id>", open);
+         bytes.insert(at + 4 + id.size(), "_GONE");
+         expect = L"Logic error";
          return true;
        }},
       {"an entry without a required attribute",

@@ -1,0 +1,101 @@
+// XMediaSyncCopy: the working copy a change list of the image or melody
+// editor runs on. A list applies all or nothing (the editors resend their
+// whole list after a failed save, so a half-applied list would add records
+// twice): the run changes copies of the item's records and the item takes
+// them only when every entry applied; the media copies run after that.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/media/vkt_media_sync.h"
+#include "model/solution/xcategory.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+template <class Record>
+class XMediaSyncCopy {
+ public:
+  using Seq = std::deque<Record*>;
+
+  explicit XMediaSyncCopy(const Seq& records) {
+    for (const Record* record : records) {
+      m_owned.push_back(std::make_unique<Record>(*record));
+      m_seq.push_back(m_owned.back().get());
+      m_index[record->GetID()] = m_seq.back();
+    }
+  }
+
+ protected:
+  Record* find(const std::wstring& id) const {
+    auto it = m_index.find(id);
+    return it == m_index.end() ? nullptr : it->second;
+  }
+  typename Seq::iterator position(const Record* record) { return std::find(m_seq.begin(), m_seq.end(), record); }
+  typename Seq::iterator findNoCase(const std::wstring& id, const Record* skip = nullptr) {
+    return std::find_if(m_seq.begin(), m_seq.end(),
+                        [&](const Record* r) { return r != skip && plat::equalsNoCase(r->GetID(), id); });
+  }
+  // The ID of the record now before this one (empty at the front).
+  std::wstring before(const Record* record) {
+    auto at = position(record);
+    return at == m_seq.begin() ? std::wstring() : (*(at - 1))->GetID();
+  }
+  void remove(Record* record) {
+    m_seq.erase(position(record));
+    m_index.erase(record->GetID());
+  }
+  // A new record `id` before or after `anchor` (the side's way of matching:
+  // exact for the base, case ignored for the delta). An ID the item holds
+  // already is skipped on both sides (true, `added` null); new IDs become
+  // file names (record .cus files, export folders), so one that cannot be
+  // is refused.
+  bool addRecord(int action, int side, const std::wstring& anchor, const std::wstring& id, Record*& added) {
+    added = nullptr;
+    if (side != 1 && side != 2) return false;
+    if (find(id)) return true;
+    if (!XIsValidNodeName(id)) return false;
+    auto where = side == 1 ? std::find_if(m_seq.begin(), m_seq.end(), [&](const Record* r) { return r->GetID() == anchor; })
+                           : findNoCase(anchor);
+    if (where != m_seq.end() && action == SYNC_ADD_AFTER) ++where;
+    m_owned.push_back(std::make_unique<Record>());
+    added = m_owned.back().get();
+    added->SetAttribute(side, L"id", id);
+    m_seq.insert(where, added);
+    m_index[id] = added;
+    return true;
+  }
+  // The copies become the item's records; the old ones go, and so do the
+  // copies a delete took out. Then the media copies run.
+  void commitInto(Seq& records, std::map<std::wstring, Record*>& index) {
+    for (Record* old : records) delete old;
+    records.clear();
+    index.clear();
+    const std::set<const Record*> kept(m_seq.begin(), m_seq.end());
+    for (auto& owned : m_owned) {
+      if (!kept.count(owned.get())) continue;
+      Record* record = owned.release();
+      index[record->GetID()] = record;
+    }
+    for (Record* record : m_seq) records.push_back(record);
+    for (const auto& [source, target] : m_copies) {
+      const std::wstring native = plat::toNativeSeparators(target);
+      const std::size_t cut = native.rfind(L'/');
+      if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
+      if (auto existing = plat::findExisting(source); existing && *existing != native)
+        plat::copyFile(*existing, native, true);
+    }
+  }
+
+  std::vector<std::unique_ptr<Record>> m_owned;
+  Seq m_seq;
+  std::map<std::wstring, Record*> m_index;
+  std::vector<std::wstring> m_deletes;
+  std::vector<std::pair<std::wstring, std::wstring>> m_copies;  // source, target
+};
