@@ -14,10 +14,10 @@ CLangCateDeltaTreeList::CLangCateDeltaTreeList(wxWindow* parent, int listMode, b
   SetSort(sort);
   SetTitle(kLangCateTitle);
   if (wxDataViewColumn* col = tree_->GetDataView()->GetColumn(0)) {
-    col->SetWidth(250);
+    col->SetWidth(idWidth_);
     col->SetTitle(kLangCateTitle);
   }
-  tree_->AppendColumn("Description", 200);
+  tree_->AppendColumn("Description", descriptionWidth_);
   tree_->AppendColumn("Ref ID", 200);
 }
 
@@ -42,12 +42,17 @@ void CLangCateDeltaTreeList::PutRow(const LangCateRow& row, bool expand) {
   // The ID column grows to its longest ID, which sits two levels in and
   // after its state image, and the description column to its longest text;
   // neither narrows while the list is shown.
+  // (The widths are kept here: the toolkit answers the shown width, which
+  // is nothing before the list is laid out.)
   constexpr int kLeafIndentAndImage = 3 * 24 + 24;
-  const std::pair<int, int> fits[] = {{0, WidthForText(tree_, row.id, 0, kLeafIndentAndImage + 24)},
-                                      {COL_DESCRIPTION, WidthForText(tree_, row.description, 0)}};
-  for (const auto& [index, width] : fits) {
+  const std::pair<int, int*> fits[] = {{0, &idWidth_}, {COL_DESCRIPTION, &descriptionWidth_}};
+  for (const auto& [index, kept] : fits) {
+    const int width = index == 0 ? WidthForText(tree_, row.id, 0, kLeafIndentAndImage + 24)
+                                 : WidthForText(tree_, row.description, 0);
     wxDataViewColumn* col = tree_->GetDataView()->GetColumn(static_cast<unsigned>(index));
-    if (col != nullptr && width > col->GetWidth()) col->SetWidth(width);
+    if (col == nullptr || width <= *kept) continue;
+    *kept = width;
+    col->SetWidth(width);
   }
   tree_->SetItemText(item, COL_MODIFIED, row.modified ? "*" : "");
   tree_->SetItemText(item, COL_DESCRIPTION, row.description);
