@@ -537,6 +537,43 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer) {
   return true;
 }
 
+namespace {
+
+thread_local CreationJournal* t_journal = nullptr;
+
+void noteCreated(const fs::path& path, bool folder) {
+  if (t_journal) t_journal->noteCreated(path.string(), folder);
+}
+
+}  // namespace
+
+CreationJournal::CreationJournal() : outer_(t_journal) { t_journal = this; }
+
+CreationJournal::~CreationJournal() {
+  t_journal = outer_;
+  if (outer_)
+    for (Entry& e : created_) outer_->created_.push_back(std::move(e));
+}
+
+CreationJournal* CreationJournal::current() { return t_journal; }
+
+void CreationJournal::noteCreated(std::string path, bool folder) { created_.push_back({std::move(path), folder}); }
+
+void CreationJournal::takeBack() {
+  for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+    std::error_code ec;
+    const fs::path p(it->path);
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (ec || !fs::exists(st)) continue;
+    if (it->folder) {
+      if (fs::is_directory(st) && fs::is_empty(p, ec) && !ec) fs::remove(p, ec);
+    } else if (!fs::is_directory(st)) {
+      fs::remove(p, ec);
+    }
+  }
+  created_.clear();
+}
+
 bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
   if (path.empty()) return false;
   std::wstring resolved = resolvePath(path);
@@ -560,6 +597,7 @@ bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
     return false;
   }
   syncFolder(target.parent_path());
+  if (!existed) noteCreated(target, false);
   return true;
 }
 
@@ -686,7 +724,8 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
   if (!fs::is_regular_file(toFsPath(*src), ec)) return false;
   std::wstring resolved = resolvePath(to);
   fs::path target = writeTarget(resolved);
-  if (entryExists(target) && !overwrite) return false;
+  const bool existed = entryExists(target);
+  if (existed && !overwrite) return false;
   if (writeBlocked(to, resolved)) return false;
   if (fs::is_directory(target, ec)) return false;
   fs::path source = toFsPath(*src);
@@ -711,6 +750,7 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (!existed) noteCreated(target, false);
   return true;
 }
 
@@ -718,7 +758,9 @@ bool createDirectory(std::wstring_view path) {
   if (path.empty() || findExisting(path)) return false;
   std::wstring resolved = resolvePath(path);
   if (faultHit(path, resolved)) return false;
-  return ::mkdir(narrowPath(resolved).c_str(), 0777) == 0;
+  if (::mkdir(narrowPath(resolved).c_str(), 0777) != 0) return false;
+  noteCreated(toFsPath(resolved), true);
+  return true;
 }
 
 bool createDirectories(std::wstring_view path) {
@@ -728,8 +770,15 @@ bool createDirectories(std::wstring_view path) {
   fs::path p = toFsPath(resolved);
   if (fs::is_directory(p, ec)) return true;
   if (faultHit(path, resolved)) return false;
+  std::vector<fs::path> missing;  // the deepest first
+  for (fs::path up = p.has_filename() ? p : p.parent_path(); !up.empty() && !fs::exists(up, ec); up = up.parent_path()) {
+    missing.push_back(up);
+    if (up == up.parent_path()) break;
+  }
   fs::create_directories(p, ec);
-  return fs::is_directory(p, ec);
+  if (!fs::is_directory(p, ec)) return false;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) noteCreated(*it, true);
+  return true;
 }
 
 bool removeDirectory(std::wstring_view path) {

@@ -115,6 +115,34 @@ bool removeTree(std::wstring_view path);
 // ~/.local/share/Trash); falls back to removing it when no trash is usable.
 bool moveToTrash(std::wstring_view path);
 
+// --- what an operation created ---------------------------------------------------
+// While a CreationJournal lives on a thread, the files and folders that the
+// writers above create on that thread (not those they replace) are noted in
+// it. takeBack() removes them again, newest first, a folder only when it is
+// empty. A journal that ends without takeBack() hands its notes to the
+// journal it was opened inside, so an outer operation that fails also takes
+// back what an inner one that succeeded created.
+class CreationJournal {
+ public:
+  CreationJournal();
+  ~CreationJournal();
+  CreationJournal(const CreationJournal&) = delete;
+  CreationJournal& operator=(const CreationJournal&) = delete;
+
+  void takeBack();
+  // The innermost journal of this thread; null when none is open.
+  static CreationJournal* current();
+  void noteCreated(std::string path, bool folder);
+
+ private:
+  struct Entry {
+    std::string path;
+    bool folder = false;
+  };
+  CreationJournal* outer_ = nullptr;
+  std::vector<Entry> created_;
+};
+
 // --- the program folder ----------------------------------------------------------
 // The folder of the executable (/proc/self/exe), or the override.
 std::wstring programDir();

@@ -47,6 +47,9 @@ class CXCategory : public CXResBase {
   // ----- what the kind is ------------------------------------------------------------
   // True for a kind whose subsystem is not built yet (CXPlaceholderCate).
   virtual bool IsPlaceholder() const { return false; }
+  // Asked before a project's base export writes anything: a category whose
+  // base export cannot succeed posts why and answers a failure.
+  virtual VKT_RESULT RefuseBaseExport() { return VKT_SUCCESS; }
   // True when the project link writes a block for this category (the kinds
   // that have a block: boot, melody, image, lang, vdd, plmn, font, ime,
   // handwriting, 3rd, theme). Menu, setting and DRU font never have one.

@@ -382,6 +382,12 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
     const VKT_RESULT r = third->ExportBase(folder);
     if (failed(r)) return r;
   }
+  // So does every other category whose base export could not succeed.
+  for (CXResBase* child : m_children) {
+    auto* category = dynamic_cast<CXCategory*>(child);
+    if (!category) continue;
+    if (const VKT_RESULT r = category->RefuseBaseExport(); r != VKT_SUCCESS) return r;
+  }
 
   m_exportTexts[kExportResRef] = L"..\\" + folderName + L"_Res";
   m_exportTexts[kExportBaseFileRef] = L"..\\" + folderName + L"\\" + name + L".xml";

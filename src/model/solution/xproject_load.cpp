@@ -104,7 +104,12 @@ VKT_RESULT CXProject::LoadProject(const std::wstring& file) {
   m_imageExt = VKT_SUCCEEDED(ReadIniValue(nullptr, L"RESOURCE", L"IMAGE_EXT", value)) ? value : std::wstring();
   m_melodyExt = VKT_SUCCEEDED(ReadIniValue(nullptr, L"RESOURCE", L"MELODY_EXT", value)) ? value : std::wstring();
   if (VKT_SUCCEEDED(ReadIniValue(nullptr, L"SETTING", L"ENABLE", value)) && value == L"0") m_settingsEnabled = false;
-  if (VKT_FAILED(Load(file))) return VKT_ERR_UNSUCCESSFUL;
+  // A project that fails to load takes back the files its loaders wrote.
+  plat::CreationJournal created;
+  if (VKT_FAILED(Load(file))) {
+    created.takeBack();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   _PostLoad();
   RunPostloadHook();
   return VKT_SUCCESS;

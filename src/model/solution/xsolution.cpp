@@ -139,10 +139,15 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   // Before the load: loading a project already evaluates its conditions.
   installGlobalProjectLookup(this);
 
+  // An open that fails leaves the tree as it found it: what its loaders
+  // wrote (customize files made for a customer project) goes again.
+  plat::CreationJournal created;
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
     AfterLoad();
     LinkDependencies();
+  } else {
+    created.takeBack();
   }
   const std::time_t end = std::time(nullptr);
   for (const auto& [format, t] : {std::pair{L"Load time start: %02d:%02d:%02d", start},

@@ -52,6 +52,20 @@ bool CXThemeCate::CreateEmptyDelta(const std::wstring& file) {
   return true;
 }
 
+VKT_RESULT CXThemeCate::RefuseBaseExport() {
+  if (m_children.empty()) return VKT_SUCCESS;
+  const std::wstring text = vkt::wformat(
+      L"[Error]: The theme category %s holds theme items, which have no base export; the project cannot be exported.",
+      GetFullName());
+  return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                           : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXThemeCate::ExportBase(const std::wstring& folder) {
+  if (const VKT_RESULT refused = RefuseBaseExport(); refused != VKT_SUCCESS) return refused;
+  return CXSourceCate::ExportBase(folder);
+}
+
 VKT_RESULT CXThemeCate::_LoadGloalRSSetting(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXThemeCate::_LoadGloalRSSetting", L"Load %s", file);
   std::wstring reason;

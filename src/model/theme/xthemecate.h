@@ -21,6 +21,9 @@ class CXThemeCate : public CXSourceCate {
   // it; null when the name is taken, is no valid node name or the write fails.
   CXResBase* CreateItem(const std::wstring& name, const std::wstring& languageName = {}) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
+  // Theme items have no base export: a category that holds any refuses.
+  VKT_RESULT RefuseBaseExport() override;
+  VKT_RESULT ExportBase(const std::wstring& folder) override;
 
   // Replaces the two global lists from a global RS setting file; the lists
   // stay as they were when the file does not load.

@@ -13,8 +13,10 @@
 #include <wx/checklst.h>
 #include <wx/textctrl.h>
 
+#include "libcommon/client_state.h"
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_process.h"
+#include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/recording_root.h"
@@ -60,17 +62,20 @@ class ProgramDirSwap {
   std::wstring saved_;
 };
 
-// A program folder with what ships beside the program and the stand-ins.
-std::wstring programWithStandIns(const vkt_test::TempDir& program) {
-  vkt_test::copyProgramFiles(fs::path(plat::toUtf8(program.path())));
+// A program folder with what ships beside the program and the stand-ins;
+// `below` puts it in a folder of its own inside `program` (a TW3 export
+// writes beside the program folder).
+std::wstring programWithStandIns(const vkt_test::TempDir& program, const std::wstring& below = {}) {
+  const std::wstring folder = below.empty() ? program.path() : program.file(below);
+  vkt_test::copyProgramFiles(fs::path(plat::toUtf8(folder)));
   for (auto [tool, as] : {std::pair{"jestrin.sh", "ExcelConverter/Jestrin"}, {"nopral.sh", "ExcelConverter/Nopral"},
                           {"vkt_ef.sh", "vkt_ef"}}) {
-    const fs::path to = fs::path(plat::toUtf8(program.path())) / as;
+    const fs::path to = fs::path(plat::toUtf8(folder)) / as;
     fs::create_directories(to.parent_path());
     fs::copy_file(fs::path(plat::toUtf8(vkt_test::toolsDir())) / tool, to);
     ::chmod(to.c_str(), 0755);
   }
-  return program.path();
+  return folder;
 }
 
 class WsReportsTest : public StudioTest {
@@ -140,16 +145,36 @@ TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage)
 }
 
 // The dialog forms the target beside the base project's folder; a base
-// export there succeeds and the exported base project takes the global
-// project's place when the solution opens again; a TW3 export takes the
-// same target.
+// export there succeeds, and so does a TW3 export once the project is built
+// (its .cus files are part of the export). Each export then opens as a
+// project of the system group, with its string table.
 TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolder) {
   vkt_test::TempDir program;
-  ProgramDirSwap scope(programWithStandIns(program));
+  // The language table is read from the program folder: it is this one's
+  // for the build, and the studio's own again once the folder comes back.
+  struct LanguageTable {
+    ~LanguageTable() { LangCode_load(); }
+  } languages;
+  ProgramDirSwap scope(programWithStandIns(program, L"tools/VKT"));
+  LangCode_load();
+  // The studio's own build, not the console tool's.
+  Ini_setString(program.file(L"tools/VKT/VKT.INI"), L"VKT2", L"VKT2_BUILD", L"0");
   for (const bool tw3 : {false, true}) {
     SCOPED_TRACE(tw3 ? "TW3" : "base");
     plat::removeTree(dir.file(L"demo"));  // a fresh copy for each
     openDemo();
+    if (tw3) {
+      GetWorkspaceWnd()->GetTree()->SelectItem(FindWorkspaceItem(L"\\Solution\\system\\global"));
+      GetMessageWnd()->ClearText();
+      wxCommandEvent build(wxEVT_MENU, toWxId(32884));  // the tree's Build
+      GetMainFrame()->GetEventHandler()->ProcessEvent(build);
+      ASSERT_TRUE(pumpUntil([&] {
+        return pane().find(L"Build succeeded !\r\n") != std::wstring::npos ||
+               pane().find(L"Build failed !\r\n") != std::wstring::npos;
+      }));
+      ASSERT_NE(pane().find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane());
+      pumpFor(50);
+    }
     GetMessageWnd()->ClearText();
     boxes.clear();
     answer = wxYES;
@@ -182,6 +207,7 @@ TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolde
     EXPECT_EQ(afterEach[0], "Please name your new project!");
     EXPECT_EQ(afterEach[1], "Project name only contains [A-Z,a-z,0-9,'_'].");
     const std::wstring demo = solution.substr(0, solution.find_last_of(L'/'));
+    std::wstring exported;  // the project the system group is given
     if (!tw3) {
       const std::wstring link = demo + L"/system/NewBase/NewBase.xml\r\n";
       EXPECT_NE(pane().find(L"Export Base project succeeded !\r\n"
@@ -189,29 +215,45 @@ TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolde
                 std::wstring::npos)
           << pane();
       EXPECT_TRUE(boxed("Export Base project success!\r\n", "Information"));
-      // The system group names the export instead of the global project's folder.
-      const std::wstring groupFile = demo + L"/system/system.xml";
-      std::string group;
-      ASSERT_TRUE(plat::readFile(groupFile, group));
-      const std::size_t at = group.find(">.\\global<");
-      ASSERT_NE(at, std::string::npos);
-      group.replace(at, 10, ">.\\NewBase<");
-      ASSERT_TRUE(plat::writeFileAtomic(groupFile, group));
-      g_app->OnCloseSolution();
-      ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
-      ASSERT_TRUE(pumpUntil([] { return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk(); }));
-      pumpFor(50);
-      EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global\\lang\\ENGLISH"))
-          << treeText(GetWorkspaceWnd()->GetTree(), GetWorkspaceWnd()->GetTree()->GetRootItem());
+      exported = L"NewBase";
     } else {
-      // The target beside the project's folder is taken: the export writes
-      // its base project there (and then needs the build's .cus files,
-      // which this unbuilt copy lacks).
-      EXPECT_EQ(pane().find(L"refused"), std::wstring::npos) << plat::toUtf8(pane());
-      EXPECT_NE(pane().find(L"[Export TW3 Project]: Export TW3 Base project"), std::wstring::npos)
+      EXPECT_TRUE(boxed("Export TW3 project success!\r\n", "Information")) << plat::toUtf8(pane());
+      EXPECT_NE(pane().find(L"[Export TW3 Project]: Please use this link to open TW3 project."), std::wstring::npos)
           << plat::toUtf8(pane());
-      EXPECT_TRUE(plat::isDirectory(demo + L"/system/NewBase_TW3Base"));
+      // The built .cus files went with it, and the delta names its base.
+      bool cusCopied = false;
+      for (const auto& entry : fs::recursive_directory_iterator(plat::toUtf8(demo)))
+        cusCopied = cusCopied || entry.path().string().ends_with("/default_section/NewBase/global.CUS");
+      EXPECT_TRUE(cusCopied);
+      std::string deltaFile;
+      ASSERT_TRUE(plat::readFile(demo + L"/system/NewBase_TW3Delta/NewBase.xml", deltaFile));
+      EXPECT_NE(deltaFile.find("<base>..\\NewBase_TW3Base\\global.xml</base>"), std::string::npos) << deltaFile;
+      EXPECT_TRUE(plat::isDirectory(program.file(L"tools/NewBase")));
+      // A group names a project's file after its folder.
+      exported = L"NewBase_TW3Base";
+      ASSERT_TRUE(plat::renameFile(demo + L"/system/NewBase_TW3Base/global.xml",
+                                   demo + L"/system/NewBase_TW3Base/NewBase_TW3Base.xml"));
     }
+    // The system group lists the export beside the global project.
+    g_app->OnCloseSolution();
+    const std::wstring groupFile = demo + L"/system/system.xml";
+    std::string group;
+    ASSERT_TRUE(plat::readFile(groupFile, group));
+    const std::string line = "<ap name=\"global\">.\\global</ap>";
+    const std::size_t at = group.find(line);
+    ASSERT_NE(at, std::string::npos);
+    const std::string name = plat::toUtf8(exported);
+    group.insert(at + line.size(), "\r\n\t\t\t<ap name=\"" + name + "\">.\\" + name + "</ap>");
+    ASSERT_TRUE(plat::writeFileAtomic(groupFile, group));
+    GetMessageWnd()->ClearText();
+    ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
+    ASSERT_TRUE(pumpUntil([&] {
+      return pane().find(L"Load finished.\r\n") != std::wstring::npos ||
+             pane().find(L"Load failed!\r\n") != std::wstring::npos;
+    })) << plat::toUtf8(pane());
+    pumpFor(50);
+    EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\" + exported + L"\\lang\\ENGLISH"))
+        << plat::toUtf8(pane()) << plat::toUtf8(treeText(GetWorkspaceWnd()->GetTree(), GetWorkspaceWnd()->GetTree()->GetRootItem()));
     g_app->OnCloseSolution();
     CWSFrame::SetDialogRunner({});
     solution.clear();

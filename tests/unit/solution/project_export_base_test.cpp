@@ -128,6 +128,38 @@ TEST_F(DemoExport, ANewFolderBesideTheProjectsFolderTakesTheExport) {
   EXPECT_TRUE(plat::isDirectory(demo + L"/system/Cust1_Res/lang_pack"));
 }
 
+// Theme items have no base export: the default group's Common project,
+// which holds a theme, is refused before anything is written, and the
+// refusal naming the category is the first line the user reads.
+TEST_F(DemoExport, AThemeWithItemsRefusesTheBaseExportsBeforeAWrite) {
+  auto* common = dynamic_cast<CXProject*>(solution->FindNode(L"\\Solution\\default\\Common"));
+  ASSERT_NE(common, nullptr);
+  ASSERT_NE(common->GetCategory(VKT_CATE_THEME), nullptr);
+  const auto before = vkt_test::snapshot(dir.path());
+  struct Case {
+    const char* name;
+    std::function<VKT_RESULT()> run;
+  };
+  const std::vector<Case> cases = {
+      {"base", [&] { return common->ExportBaseProject(x(L"out/Theme1")); }},
+      {"base beside the project's folder", [&] { return common->ExportBaseProject(demo + L"/default/Theme2"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(c.run()));
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_NE(messages.lines.front().find(L"[Error]: The theme category \\Solution\\default\\Common\\theme holds "
+                                          L"theme items, which have no base export"),
+              std::wstring::npos)
+        << plat::toUtf8(messages.lines.front());
+  }
+  EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
+  EXPECT_FALSE(plat::exists(x(L"out")));
+  EXPECT_FALSE(plat::exists(demo + L"/default/Theme2"));
+  EXPECT_FALSE(plat::exists(demo + L"/default/Theme2_Res"));
+}
+
 TEST_F(DemoExport, HookFilesAreCopiedInsideTheExportOnly) {
   vkt_test::UiMessages messages;
   const std::wstring folder = demo + L"/system/global";

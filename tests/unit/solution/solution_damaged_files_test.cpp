@@ -317,6 +317,45 @@ TEST_F(DamagedCustomizeFiles, AFailedWriteAtOpenTakesBackTheFilesItWrote) {
   EXPECT_NE(read(kCustomize).find(">ENGLISH</item>"), std::string::npos);
 }
 
+// An open that fails after the customize string table wrote its item files
+// takes them back, whether its own project or a later group fails.
+TEST_F(DamagedCustomizeFiles, AnOpenThatFailsLaterTakesBackTheFilesItWrote) {
+  const std::string project = read(L"Gold/Common/Common.xml");
+  const std::string solution = read(kSolution);
+  const std::string langLine = "<category type=\"lang\">.\\project\\lang</category>\r\n";
+  struct Case {
+    const char* name;
+    std::wstring file;
+    std::string damaged;
+    std::wstring message;
+  };
+  const std::vector<Case> cases = {
+      {"a later line of the customer project names no file", L"Gold/Common/Common.xml",
+       replaced(project, langLine, langLine + "\t<category type=\"image\"></category>\r\n"), L"names no file"},
+      {"a later group's file is missing", kSolution,
+       replaced(solution, "<res_group name=\"Gold\">.\\Gold</res_group>",
+                "<res_group name=\"Gold\">.\\Gold</res_group>\r\n\t\t\t<res_group name=\"Lost\">.\\Lost</res_group>"),
+       L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.file, c.damaged);
+    const auto before = vkt_test::treeContents(root);
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* opened = open(answer);
+    EXPECT_EQ(opened, nullptr);
+    Solution_close(&opened);
+    EXPECT_TRUE(messages.Has(c.message));
+    EXPECT_EQ(vkt_test::treeContents(root), before);
+    write(L"Gold/Common/Common.xml", project);
+    write(kSolution, solution);
+  }
+  // Undamaged, the open makes them.
+  EXPECT_EQ(openAndSave(), VKT_SUCCESS);
+  EXPECT_TRUE(plat::isRegularFile(at(kCustomEnglish)));
+}
+
 TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBefore) {
   ASSERT_EQ(openAndSave(), VKT_SUCCESS);
   const std::string english = read(kCustomEnglish);

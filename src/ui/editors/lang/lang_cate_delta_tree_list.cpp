@@ -1,8 +1,11 @@
 #include "ui/editors/lang/lang_cate_delta_tree_list.h"
 
+#include <utility>
+
 #include <wx/dataview.h>
 
 #include "ui/controls/control_events.h"
+#include "ui/controls/text_fit.h"
 
 namespace vkt::ui {
 
@@ -11,10 +14,10 @@ CLangCateDeltaTreeList::CLangCateDeltaTreeList(wxWindow* parent, int listMode, b
   SetSort(sort);
   SetTitle(kLangCateTitle);
   if (wxDataViewColumn* col = tree_->GetDataView()->GetColumn(0)) {
-    col->SetWidth(250);
+    col->SetWidth(idWidth_);
     col->SetTitle(kLangCateTitle);
   }
-  tree_->AppendColumn("Description", 200);
+  tree_->AppendColumn("Description", descriptionWidth_);
   tree_->AppendColumn("Ref ID", 200);
 }
 
@@ -36,6 +39,21 @@ void CLangCateDeltaTreeList::PutRow(const LangCateRow& row, bool expand) {
     item = sorted_ ? tree_->InsertItemSorted(row.id, folder, -1) : tree_->AppendItem(folder, row.id);
   }
   setImage(item, row.image);
+  // The ID column grows to its longest ID, which sits two levels in and
+  // after its state image, and the description column to its longest text;
+  // neither narrows while the list is shown.
+  // (The widths are kept here: the toolkit answers the shown width, which
+  // is nothing before the list is laid out.)
+  constexpr int kLeafIndentAndImage = 3 * 24 + 24;
+  const std::pair<int, int*> fits[] = {{0, &idWidth_}, {COL_DESCRIPTION, &descriptionWidth_}};
+  for (const auto& [index, kept] : fits) {
+    const int width = index == 0 ? WidthForText(tree_, row.id, 0, kLeafIndentAndImage + 24)
+                                 : WidthForText(tree_, row.description, 0);
+    wxDataViewColumn* col = tree_->GetDataView()->GetColumn(static_cast<unsigned>(index));
+    if (col == nullptr || width <= *kept) continue;
+    *kept = width;
+    col->SetWidth(width);
+  }
   tree_->SetItemText(item, COL_MODIFIED, row.modified ? "*" : "");
   tree_->SetItemText(item, COL_DESCRIPTION, row.description);
   tree_->SetItemText(item, COL_REFID, row.refId);

@@ -47,6 +47,9 @@ class CLangCateDeltaTreeList : public CDeltaTreeList {
  private:
   bool column(const std::wstring& id, int col, wxString& out) const;
   bool setColumn(const std::wstring& id, int col, const wxString& text);
+
+  int idWidth_ = 250;
+  int descriptionWidth_ = 200;
 };
 
 }  // namespace vkt::ui
