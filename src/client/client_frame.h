@@ -179,6 +179,7 @@ class Command {
   // OutRecordList(N) appending whole records.
   template <typename Record>
   void outRecordList(std::vector<Record>& list) const {
+    list.reserve(list.size() + recordCount(sizeof(Record)));  // large records: one allocation, no moves
     forEachRecord(sizeof(Record), [&](const std::uint8_t* p) {
       Record r;
       std::memcpy(&r, p, sizeof(Record));

@@ -150,8 +150,14 @@ bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
     fillFromLabel(label, rec);
     copyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
     copyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
-    LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString);
-    readRefString(root, refPath, rec.ID, rec.refString);
+    const bool own =
+        LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString) == VKT_SUCCESS;
+    // The reference table is most often this one: its string is the one just read.
+    if (refLang_) {
+      if (own) rec.refString = rec.deltaString.empty() ? rec.baseString : rec.deltaString;
+    } else {
+      readRefString(root, refPath, rec.ID, rec.refString);
+    }
     if (records_.count(rec.ID) != 0) continue;  // one record per ID
     ids_.push_back(rec.ID);
     records_.emplace(rec.ID, std::move(rec));
