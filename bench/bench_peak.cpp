@@ -6,6 +6,7 @@
 //   vkt_bench_peak build SOLUTION.xml   open, then build every project with the link
 //   vkt_bench_peak rebuild SOLUTION.xml open, build, then five builds without a
 //                                       change (for a profiler: they dominate)
+//   vkt_bench_peak load SOLUTION.xml    open, then each kind's load time alone
 //   vkt_bench_peak kinds SOLUTION.xml   open with each kind's share of it, the
 //                                       unchanged save checked file by file
 //                                       (size, mtime, hash), the build with a
@@ -98,17 +99,38 @@ void printErrors(const char* when) {
 // The open's share of each kind, the unchanged save checked by size, mtime
 // and hash of every file, the build with the hash of what it wrote, and a
 // build without a change checked the same way. False when a check failed.
-bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, double openSeconds) {
-  bool ok = vkt_bench::errorCount() == 0;
-  const auto loads = loadByKind(solution);
+// The median over `runs` of each kind's load time.
+std::map<std::wstring, KindLoad> medianLoadByKind(CXSolution* solution, int runs) {
+  std::map<std::wstring, std::vector<double>> times;
+  std::map<std::wstring, KindLoad> out;
+  for (int run = 0; run < runs; ++run)
+    for (const auto& [kind, load] : loadByKind(solution)) {
+      times[kind].push_back(load.seconds);
+      out[kind].categories = load.categories;
+    }
+  for (auto& [kind, list] : times) {
+    std::sort(list.begin(), list.end());
+    out[kind].seconds = list[list.size() / 2];
+  }
+  return out;
+}
+
+// "kind: <name> <categories> <seconds> <share>" lines, for bench/run.sh.
+void printShares(const std::map<std::wstring, KindLoad>& loads, double openSeconds) {
   double total = 0;
   for (const auto& [kind, load] : loads) total += load.seconds;
-  std::printf("load by kind (each category loaded again on its own), share of the open:\n");
+  std::printf("load by kind (each category loaded again on its own, median of three), share of the open:\n");
   for (const auto& [kind, load] : loads)
-    std::printf("  %-12s %4d categories %8.3f s %5.1f%%\n", vkt_bench::narrow(kind).c_str(), load.categories,
+    std::printf("kind: %-12s %4d categories %8.3f s %5.1f%%\n", vkt_bench::narrow(kind).c_str(), load.categories,
                 load.seconds, 100.0 * load.seconds / openSeconds);
-  std::printf("  %-12s %4s            %8.3f s %5.1f%%\n", "the rest", "",
-              std::max(0.0, openSeconds - total), 100.0 * std::max(0.0, openSeconds - total) / openSeconds);
+  const double rest = std::max(0.0, openSeconds - total);
+  std::printf("kind: %-12s %4s            %8.3f s %5.1f%% (solution, groups, projects, links, first-touch costs)\n",
+              "(the rest)", "", rest, 100.0 * rest / openSeconds);
+}
+
+bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, double openSeconds) {
+  bool ok = vkt_bench::errorCount() == 0;
+  printShares(medianLoadByKind(solution, 3), openSeconds);
 
   const vkt_bench::HashedSnapshot before = vkt_bench::hashedSnapshot(folder);
   auto save = vkt_bench::makeRequest(VKT_SOL_SAVE_ALL, L"\\Solution");
@@ -156,8 +178,8 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if (mode != "open" && mode != "build" && mode != "rebuild" && mode != "kinds") {
-    std::fputs("usage: vkt_bench_peak open|build|rebuild|kinds SOLUTION.xml\n", stderr);
+  if (mode != "open" && mode != "build" && mode != "rebuild" && mode != "kinds" && mode != "load") {
+    std::fputs("usage: vkt_bench_peak open|build|rebuild|kinds|load SOLUTION.xml\n", stderr);
     return 2;
   }
   const bool build = mode == "build" || mode == "rebuild";
@@ -200,6 +222,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (mode == "kinds") {
     if (!checkKinds(solution, folder, openSeconds)) exitCode = 4;
+  } else if (mode == "load") {
+    printShares(medianLoadByKind(solution, 3), openSeconds);
   } else {
     const vkt_bench::Snapshot before = vkt_bench::snapshot(folder);
     auto save = vkt_bench::makeRequest(VKT_SOL_SAVE_ALL, L"\\Solution");
