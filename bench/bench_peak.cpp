@@ -121,10 +121,10 @@ void printShares(const std::map<std::wstring, KindLoad>& loads, double openSecon
   for (const auto& [kind, load] : loads) total += load.seconds;
   std::printf("load by kind (each category loaded again on its own, median of three), share of the open:\n");
   for (const auto& [kind, load] : loads)
-    std::printf("kind: %-12s %4d categories %8.3f s %5.1f%%\n", vkt_bench::narrow(kind).c_str(), load.categories,
+    std::printf("kind: %-12s %4d categories %8.4f s %5.1f%%\n", vkt_bench::narrow(kind).c_str(), load.categories,
                 load.seconds, 100.0 * load.seconds / openSeconds);
   const double rest = std::max(0.0, openSeconds - total);
-  std::printf("kind: %-12s %4s            %8.3f s %5.1f%% (solution, groups, projects, links, first-touch costs)\n",
+  std::printf("kind: %-12s %4s            %8.4f s %5.1f%% (solution, groups, projects, links, first-touch costs)\n",
               "(the rest)", "", rest, 100.0 * rest / openSeconds);
 }
 
