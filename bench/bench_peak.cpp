@@ -37,6 +37,8 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -115,35 +117,79 @@ std::map<std::wstring, KindLoad> medianLoadByKind(CXSolution* solution, int runs
   return out;
 }
 
-// "kind: <name> <categories> <seconds> <share>" lines, for bench/run.sh.
-void printShares(const std::map<std::wstring, KindLoad>& loads, double openSeconds) {
-  double total = 0;
-  for (const auto& [kind, load] : loads) total += load.seconds;
-  std::printf("load by kind (each category loaded again on its own, median of three), share of the open:\n");
-  for (const auto& [kind, load] : loads)
-    std::printf("kind: %-12s %4d categories %8.4f s %5.1f%%\n", vkt_bench::narrow(kind).c_str(), load.categories,
-                load.seconds, 100.0 * load.seconds / openSeconds);
-  const double rest = std::max(0.0, openSeconds - total);
-  std::printf("kind: %-12s %4s            %8.4f s %5.1f%% (solution, groups, projects, links, first-touch costs)\n",
-              "(the rest)", "", rest, 100.0 * rest / openSeconds);
+// The time of each kind inside the open itself: every category's creation
+// is stamped (through the factory's own replacement hook, each kind's
+// creator wrapped), and the time from one creation to the next, which is
+// the load of that category, counts for its kind. The time before the first
+// creation, and the project files read between categories, count for the
+// kind before; what follows the last category (the links after the load)
+// counts for it too. The wrappers are removed after the open.
+class OpenStamps {
+ public:
+  void install() {
+    for (const XCateKind& kind : XCateKinds()) {
+      if (kind.create == nullptr) continue;
+      CXCategoryFactory::Register(kind.type, [this, &kind](const wchar_t* name, _VKT_FILE_CONTEXT* context) {
+        stamps_.push_back({kind.name, Clock::now()});
+        return kind.create(name, context);
+      });
+    }
+  }
+  void remove() {
+    for (const XCateKind& kind : XCateKinds()) CXCategoryFactory::Register(kind.type, {});
+  }
+  // By kind: categories created and seconds until the next creation (the
+  // last one until `end`).
+  std::map<std::wstring, KindLoad> byKind(Clock::time_point end) const {
+    std::map<std::wstring, KindLoad> out;
+    for (std::size_t i = 0; i < stamps_.size(); ++i) {
+      const auto until = i + 1 < stamps_.size() ? stamps_[i + 1].second : end;
+      KindLoad& entry = out[stamps_[i].first];
+      entry.seconds += std::chrono::duration<double>(until - stamps_[i].second).count();
+      ++entry.categories;
+    }
+    return out;
+  }
+  Clock::time_point first(Clock::time_point otherwise) const {
+    return stamps_.empty() ? otherwise : stamps_.front().second;
+  }
+
+ private:
+  std::vector<std::pair<std::wstring, Clock::time_point>> stamps_;
+};
+
+// "kind: <name> <categories> <seconds in the open> <share> <seconds alone>"
+// lines, for bench/run.sh.
+void printShares(const std::map<std::wstring, KindLoad>& inOpen, double before,
+                 const std::map<std::wstring, KindLoad>& alone, double openSeconds) {
+  std::printf("each kind in the open (creation to the next creation) and loaded again alone (median of three):\n");
+  std::printf("      %-12s %4s %10s    in the open   share      alone\n", "", "", "");
+  for (const auto& [kind, load] : inOpen) {
+    auto again = alone.find(kind);
+    std::printf("kind: %-12s %4d categories %9.4f s %5.1f%% %9.4f s\n", vkt_bench::narrow(kind).c_str(),
+                load.categories, load.seconds, 100.0 * load.seconds / openSeconds,
+                again == alone.end() ? 0.0 : again->second.seconds);
+  }
+  std::printf("kind: %-12s %4s            %9.4f s %5.1f%% (the solution, group and first project files)\n",
+              "(before)", "", before, 100.0 * before / openSeconds);
 }
 
 bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, double openSeconds) {
-  bool ok = vkt_bench::errorCount() == 0;
-  printShares(medianLoadByKind(solution, 3), openSeconds);
+  const bool ok = vkt_bench::errorCount() == 0;
 
   const vkt_bench::HashedSnapshot before = vkt_bench::hashedSnapshot(folder);
   auto save = vkt_bench::makeRequest(VKT_SOL_SAVE_ALL, L"\\Solution");
   auto start = std::chrono::steady_clock::now();
   const VKT_RESULT saved = vkt_bench::send(solution, *save);
   const double saveSeconds = secondsSince(start);
+  bool passed = ok;
   const vkt_bench::HashedSnapshot afterSave = vkt_bench::hashedSnapshot(folder);
   const auto written = vkt_bench::changedFiles(before, afterSave);
   std::printf("save unchanged: %.3f s, answer %s, %zu files compared by size, mtime and hash, %zu changed%s\n",
               saveSeconds, vkt_bench::resultText(saved).c_str(), before.size(), written.size(),
               written.empty() ? "" : " (FAILED)");
   for (std::size_t i = 0; i < written.size() && i < 5; ++i) std::printf("  written: %s\n", written[i].c_str());
-  ok = ok && written.empty() && saved == VKT_SUCCESS;
+  passed = passed && written.empty() && saved == VKT_SUCCESS;
 
   start = std::chrono::steady_clock::now();
   std::string failure = vkt_bench::buildProjects(solution, projectPaths(solution));
@@ -153,7 +199,7 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
   std::printf("build: %.3f s%s%s\n", buildSeconds, failure.empty() ? "" : ", ", failure.c_str());
   std::printf("build outputs: %zu files, hash %016" PRIx64 "\n", outputs.size(),
               vkt_bench::hashOf(built, outputs, folder));
-  ok = ok && failure.empty();
+  passed = passed && failure.empty();
 
   start = std::chrono::steady_clock::now();
   failure = vkt_bench::buildProjects(solution, projectPaths(solution));
@@ -171,7 +217,7 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
     auto a = built.find(file), b = rebuilt.find(file);
     if (a == built.end() || b == rebuilt.end() || a->second.hash != b->second.hash) std::printf("  other bytes: %s\n", file.c_str());
   }
-  return ok && failure.empty() && otherBytes == 0;
+  return passed && failure.empty() && otherBytes == 0;
 }
 
 }  // namespace
@@ -207,9 +253,14 @@ int main(int argc, char** argv) {
   }
   std::printf("Peak before open (VmHWM): %llu kB\n", static_cast<unsigned long long>(vkt_bench::peakRssKiB()));
 
+  const bool byKind = mode == "kinds" || mode == "load";
+  OpenStamps stamps;
+  if (byKind) stamps.install();
   auto start = std::chrono::steady_clock::now();
   std::string error;
   CXSolution* solution = vkt_bench::openSolution(file, &error);
+  const auto opened = Clock::now();
+  stamps.remove();
   if (!solution) {
     std::fprintf(stderr, "vkt_bench_peak: %s\n", error.c_str());
     return 1;
@@ -220,10 +271,12 @@ int main(int argc, char** argv) {
   printErrors("during the open");
 
   int exitCode = 0;
+  if (byKind)
+    printShares(stamps.byKind(opened), std::chrono::duration<double>(stamps.first(opened) - start).count(),
+                medianLoadByKind(solution, 3), openSeconds);
   if (mode == "kinds") {
     if (!checkKinds(solution, folder, openSeconds)) exitCode = 4;
   } else if (mode == "load") {
-    printShares(medianLoadByKind(solution, 3), openSeconds);
   } else {
     const vkt_bench::Snapshot before = vkt_bench::snapshot(folder);
     auto save = vkt_bench::makeRequest(VKT_SOL_SAVE_ALL, L"\\Solution");

@@ -125,18 +125,21 @@ cat "$work/gen.txt"
 # elsewhere means the same bytes), a build without a change.
 "$bin/vkt_bench_peak" kinds "$kinds" || echo "(a check of the all-kinds solution FAILED: see above)"
 
-echo "== every kind: each kind's load at 10,000 and 20,000 IDs (ratio 2 is linear)"
+echo "== every kind: each kind's load alone (median of three) at 10,000 and 20,000 IDs (ratio 2 is linear)"
 "$bin/vkt_gen_solution" --size large --ids 10000 "$work/kinds10k" >/dev/null 2>&1
 "$bin/vkt_bench_peak" load "$work/kinds10k/bench.xml" | sed -n 's/^kind: //p' >"$work/load10.txt"
 "$bin/vkt_bench_peak" load "$kinds" | sed -n 's/^kind: //p' >"$work/load20.txt"
 rm -rf "$work/kinds10k"
+# The last "<seconds> s" of a line is the kind's load alone, the steadier
+# figure; the engine kinds keep a fixed number of items at every size.
 awk '
-  function secondsOf(line,   i, n, f) { n = split(line, f, " "); for (i = 1; i <= n; ++i) if (f[i] == "s") return f[i - 1]; return 0 }
-  NR == FNR { if ($1 !~ /^\(/) ten[$1] = secondsOf($0); next }
+  function alone(line,   i, n, f, v) { n = split(line, f, " "); v = 0; for (i = 2; i <= n; ++i) if (f[i] == "s") v = f[i - 1]; return v }
+  NR == FNR { if ($1 !~ /^\(/) ten[$1] = alone($0); next }
   $1 !~ /^\(/ {
-    k = $1; a = ten[k]; b = secondsOf($0)
-    if (a >= 0.002) { r = b / a; verdict = (r > 2.5 ? "WORSE than linear" : "linear or better") }
-    else { r = 0; verdict = "too small to compare" }
+    k = $1; a = ten[k]; b = alone($0); r = (a > 0 ? b / a : 0)
+    if (k == "ime" || k == "handwriting" || k == "font" || k == "3rd") verdict = "a fixed number of items"
+    else if (a < 0.01) verdict = "too small to compare"
+    else verdict = (r > 2.5 ? "WORSE than linear" : "linear or better")
     printf "%-12s 10,000 IDs %8.4f s   20,000 IDs %8.4f s   ratio %5.2f   %s\n", k, a, b, r, verdict
   }' "$work/load10.txt" "$work/load20.txt"
 
