@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,8 +46,14 @@ std::vector<std::wstring>& errors() {
   return list;
 }
 
+std::size_t& posted() {
+  static std::size_t count = 0;
+  return count;
+}
+
 std::uint32_t collect(std::uint32_t, _VKT_UI_MESSAGE* message, void*) {
   if (message && message->severity == 3) {
+    ++posted();
     auto& list = errors();
     if (list.size() > 100) list.erase(list.begin());
     list.push_back(plat::fromField(message->text, 16384));
@@ -102,7 +109,12 @@ void startClient() {
 }
 
 std::wstring lastError() { return errors().empty() ? std::wstring() : errors().back(); }
-void clearErrors() { errors().clear(); }
+void clearErrors() {
+  errors().clear();
+  posted() = 0;
+}
+const std::vector<std::wstring>& errorMessages() { return errors(); }
+std::size_t errorCount() { return posted(); }
 
 CXSolution* openSolution(const fs::path& file, std::string* error) {
   startClient();
@@ -212,6 +224,72 @@ std::size_t countChanged(const Snapshot& before, const Snapshot& after) {
   for (const auto& [path, stamp] : before)
     if (!after.count(path)) ++changed;
   return changed;
+}
+
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t fnv(std::uint64_t hash, const char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= static_cast<unsigned char>(data[i]);
+    hash *= kFnvPrime;
+  }
+  return hash;
+}
+
+std::uint64_t hashFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint64_t hash = kFnvOffset;
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    hash = fnv(hash, buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return hash;
+}
+
+}  // namespace
+
+HashedSnapshot hashedSnapshot(const fs::path& folder) {
+  HashedSnapshot out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) continue;
+    out[it->path().string()] = {static_cast<std::uint64_t>(st.st_size),
+                                st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, hashFile(it->path())};
+  }
+  return out;
+}
+
+std::vector<std::string> changedFiles(const HashedSnapshot& before, const HashedSnapshot& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, stamp] : after) {
+    auto it = before.find(path);
+    if (it == before.end() || !(it->second == stamp)) changed.push_back(path);
+  }
+  for (const auto& [path, stamp] : before)
+    if (!after.count(path)) changed.push_back(path);
+  return changed;
+}
+
+std::uint64_t hashOf(const HashedSnapshot& snapshot, const std::vector<std::string>& files, const fs::path& folder) {
+  std::vector<std::string> sorted = files;
+  std::sort(sorted.begin(), sorted.end());
+  std::uint64_t hash = kFnvOffset;
+  const std::string root = folder.string();
+  for (const auto& file : sorted) {
+    const std::string name = file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
+    hash = fnv(hash, name.data(), name.size() + 1);
+    auto it = snapshot.find(file);
+    const std::uint64_t bytes = it == snapshot.end() ? 0 : it->second.hash;
+    hash = fnv(hash, reinterpret_cast<const char*>(&bytes), sizeof bytes);
+  }
+  return hash;
 }
 
 std::uint64_t peakRssKiB() {

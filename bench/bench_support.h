@@ -34,6 +34,10 @@ const GeneratedSolution* solutionFor(int ids, int languages, int projects, std::
 void startClient();
 std::wstring lastError();
 void clearErrors();
+// Error messages posted since the last clearErrors() (the latest hundred
+// kept) and how many were posted in all.
+const std::vector<std::wstring>& errorMessages();
+std::size_t errorCount();
 
 // Opens the solution file through Solution_create/Solution_open. Null with
 // the model's last error in `error` when it fails.
@@ -61,6 +65,25 @@ using Snapshot = std::map<std::string, std::pair<ino_t, std::int64_t>>;
 Snapshot snapshot(const std::filesystem::path& folder);
 // Files whose stamp changed, that appeared or that vanished.
 std::size_t countChanged(const Snapshot& before, const Snapshot& after);
+
+// Size, mtime and a 64-bit FNV-1a hash of the bytes of every regular file
+// below `folder`: the strict form of the snapshot, for checking that an
+// operation wrote nothing or wrote the same bytes.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t mtime = 0;
+  std::uint64_t hash = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+using HashedSnapshot = std::map<std::string, FileStamp>;
+HashedSnapshot hashedSnapshot(const std::filesystem::path& folder);
+// Files of `after` that differ from `before` in any of the three or are new,
+// and files of `before` that are gone.
+std::vector<std::string> changedFiles(const HashedSnapshot& before, const HashedSnapshot& after);
+// One hash over the names (relative to `folder`) and bytes of the listed
+// files, in name order: equal outputs give equal hashes from run to run.
+std::uint64_t hashOf(const HashedSnapshot& snapshot, const std::vector<std::string>& files,
+                     const std::filesystem::path& folder);
 
 // Peak resident set size of this process in KiB (VmHWM of
 // /proc/self/status); 0 when unknown.

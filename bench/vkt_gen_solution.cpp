@@ -3,10 +3,14 @@
 //
 //   vkt_gen_solution [--size small|medium|large] [--ids N] [--langs N]
 //                    [--projects N] [--groups N] [--layouts N] [--nt-percent N]
-//                    [--missing-percent N] [--seed N] [--name NAME] FOLDER
+//                    [--missing-percent N] [--seed N] [--name NAME]
+//                    [--strings-only | --all-kinds] FOLDER
 //
-// The size preset is applied first; the other options change it. FOLDER must
-// be missing or empty. Prints the solution file and what was written.
+// The size preset is applied first; the other options change it. "large"
+// writes every kind (images, melodies, menus, PLMN, theme, view definitions,
+// setting, engine items) beside the string tables; --strings-only leaves the
+// other kinds out, --all-kinds adds them to any size. FOLDER must be missing
+// or empty. Prints the solution file and what was written.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +25,7 @@ void usage(std::FILE* to) {
   std::fputs(
       "usage: vkt_gen_solution [--size small|medium|large] [--ids N] [--langs N] [--projects N]\n"
       "                        [--groups N] [--layouts N] [--nt-percent N] [--missing-percent N]\n"
-      "                        [--seed N] [--name NAME] FOLDER\n",
+      "                        [--seed N] [--name NAME] [--strings-only | --all-kinds] FOLDER\n",
       to);
 }
 
@@ -38,11 +42,16 @@ bool parseInt(const char* text, int& value) {
 int main(int argc, char** argv) {
   vkt_bench::SolutionSpec spec;
   std::string folder;
+  int kinds = -1;  // -1: as the size preset says
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       usage(stdout);
       return 0;
+    }
+    if (arg == "--strings-only" || arg == "--all-kinds") {
+      kinds = arg == "--all-kinds" ? 1 : 0;
+      continue;
     }
     if (arg.rfind("--", 0) != 0) {
       if (!folder.empty()) {
@@ -95,6 +104,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (kinds >= 0) spec.allKinds = kinds == 1;
+
   const auto start = std::chrono::steady_clock::now();
   vkt_bench::GeneratedSolution out;
   std::string error;
@@ -107,5 +118,10 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%d IDs x %d languages in %d projects: %zu files, %llu strings, %.1f MiB in %.2f s\n", spec.ids,
                spec.languages, spec.projects, out.files, static_cast<unsigned long long>(out.strings),
                static_cast<double>(out.bytes) / (1024.0 * 1024.0), seconds);
+  if (!out.kinds.empty()) {
+    std::fputs("other kinds:", stderr);
+    for (const auto& [kind, count] : out.kinds) std::fprintf(stderr, " %s %d", kind.c_str(), count);
+    std::fputs("\n", stderr);
+  }
   return 0;
 }

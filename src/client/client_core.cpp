@@ -142,6 +142,7 @@ bool ReplyBuffer::grow(std::uint32_t bytes) {
   // Only the header is cleared: the handler writes every record it counts.
   std::unique_ptr<std::uint8_t[]> heap(new (std::nothrow) std::uint8_t[bytes]);
   if (!heap) return false;
+  plat::adviseLargeBlock(heap.get(), bytes);
   std::memset(heap.get(), 0, sizeof(_VKT_CMD_REPLY));
   heap_ = std::move(heap);
   heapSize_ = bytes;

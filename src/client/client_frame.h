@@ -26,6 +26,7 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
+#include "platform/memory.h"
 
 class CXResBase;
 
@@ -179,6 +180,10 @@ class Command {
   // OutRecordList(N) appending whole records.
   template <typename Record>
   void outRecordList(std::vector<Record>& list) const {
+    // Large records: one allocation, no moves, advised before its first write.
+    const std::size_t before = list.size();
+    list.reserve(before + recordCount(sizeof(Record)));
+    if (before == 0) plat::adviseLargeBlock(list.data(), list.capacity() * sizeof(Record));
     forEachRecord(sizeof(Record), [&](const std::uint8_t* p) {
       Record r;
       std::memcpy(&r, p, sizeof(Record));

@@ -24,7 +24,7 @@ bool contains(const std::wstring& text, const std::wstring& foldedKey) {
   return plat::foldCase(text).find(foldedKey) != std::wstring::npos;
 }
 
-void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::deque<std::wstring>& out) {
+void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::vector<std::wstring>& out) {
   for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
 }
 
@@ -146,15 +146,22 @@ bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
   }
   refLang_ = refPath == nodePath_;
   for (const _VKT_LANG_LABELINFO& label : labels) {
-    LangDocRecord rec;
+    // One record per ID, the first: a later one is not read at all.
+    auto [slot, fresh] = records_.try_emplace(plat::fromField(label.id, 256));
+    if (!fresh) continue;
+    LangDocRecord& rec = slot->second;
     fillFromLabel(label, rec);
     copyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
     copyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
-    LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString);
-    readRefString(root, refPath, rec.ID, rec.refString);
-    if (records_.count(rec.ID) != 0) continue;  // one record per ID
+    const bool own =
+        LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString) == VKT_SUCCESS;
+    // The reference table is most often this one: its string is the one just read.
+    if (refLang_) {
+      if (own) rec.refString = rec.deltaString.empty() ? rec.baseString : rec.deltaString;
+    } else {
+      readRefString(root, refPath, rec.ID, rec.refString);
+    }
     ids_.push_back(rec.ID);
-    records_.emplace(rec.ID, std::move(rec));
   }
   LangCate_freeLabelList(labels);
   if (sort_) sortIds();
@@ -473,7 +480,7 @@ bool matchesFilter(const LangDocRecord& r, const std::wstring& filter) {
          contains(LangReadable(r.deltaDescription.empty() ? r.baseDescription : r.deltaDescription), key);
 }
 
-std::vector<std::wstring> joined(const std::deque<std::wstring>& a, const std::deque<std::wstring>& b) {
+std::vector<std::wstring> joined(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
   std::vector<std::wstring> out(a.begin(), a.end());
   out.insert(out.end(), b.begin(), b.end());
   return out;

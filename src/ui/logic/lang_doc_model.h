@@ -87,10 +87,10 @@ struct LangDocRecord {
   std::wstring refID;
   std::wstring baseDescription;
   std::wstring baseString;  // stored (escape) form
-  std::deque<std::wstring> baseCompileOptions;
+  std::vector<std::wstring> baseCompileOptions;
   std::wstring deltaDescription;
   std::wstring deltaString;  // empty: no delta
-  std::deque<std::wstring> deltaCompileOptions;
+  std::vector<std::wstring> deltaCompileOptions;
 };
 
 // The texts of a node path of a string table: "\Solution\<group>\<project>\lang\<table>".

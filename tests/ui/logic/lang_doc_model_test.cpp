@@ -170,6 +170,15 @@ TEST(LangDocModel, LoadReadsTypeReferenceAndStates) {
   EXPECT_EQ(doc.FindRecord(L"TXT_A_BASE")->refString, esc(L"rb"));
   EXPECT_EQ(doc.FindRecord(L"TXT_A_BOTH")->refString, esc(L"rd"));
 
+  // A table that is its own reference shows its own delta, else its base.
+  f.model.refObj = kGoldTable;
+  CXLangDocModel self(false);
+  ASSERT_TRUE(self.Load(f.handle(), kGoldTable));
+  EXPECT_TRUE(self.IsRefLang());
+  EXPECT_EQ(self.FindRecord(L"TXT_A_BASE")->refString, esc(L"b"));
+  EXPECT_EQ(self.FindRecord(L"TXT_A_BOTH")->refString, esc(L"d"));
+  EXPECT_EQ(self.FindRecord(L"TXT_A_PURE")->refString, esc(L"p"));
+
   // A table of another language type loads nothing and still opens.
   Fixture other;
   other.model.langTypes[kDefault] = 5;

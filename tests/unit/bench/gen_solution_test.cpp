@@ -69,6 +69,9 @@ class GenSolution : public ::testing::Test {
 
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope scope{dir.path()};
+  // Saves the whole solution unchanged and expects no file written.
+  void saveWritesNothing(const fs::path& folder, CXSolutionRoot* root);
+
   vkt_bench::SolutionSpec spec;
   std::vector<std::wstring> errors;
 };
@@ -103,14 +106,65 @@ TEST_F(GenSolution, OpensThroughTheClientAndSavesUnchangedWithoutWriting) {
     }
   }
 
-  const auto before = snapshot(out.folder);
+  saveWritesNothing(out.folder, root);
+  EXPECT_EQ(Solution_close(&root), VKT_SUCCESS);
+}
+
+// Every other kind beside the string tables: each category is in its
+// project, the open posts no error and the unchanged save writes nothing.
+TEST_F(GenSolution, EveryKindOpensWithoutAnErrorAndSavesUnchangedWithoutWriting) {
+  spec.ids = 400;
+  spec.allKinds = true;
+  vkt_bench::GeneratedSolution out;
+  std::string error;
+  ASSERT_TRUE(vkt_bench::generateSolution(spec, folder("kinds"), out, &error)) << error;
+  const vkt_bench::KindCounts counts = vkt_bench::kindCounts(spec);
+  EXPECT_EQ(counts.images, 100);
+  EXPECT_EQ(counts.settingNodes, 100);
+
+  CXSolution* solution = Solution_create();
+  ASSERT_NE(solution, nullptr);
+  CXSolutionRoot* root = solution;
+  ASSERT_EQ(Solution_open(root, out.solutionFile.wstring()), VKT_SUCCESS) << (errors.empty() ? L"" : errors.back());
+  EXPECT_EQ(errors, std::vector<std::wstring>{});
+  struct Where {
+    const wchar_t* project;
+    std::vector<std::wstring> categories;
+  };
+  for (const Where& where :
+       {Where{L"\\Solution\\system\\global", {L"lang", L"plmn", L"setting", L"menu", L"ime", L"handwriting", L"font", L"3rd"}},
+        Where{L"\\Solution\\default\\AP01", {L"lang", L"image", L"melody", L"theme", L"vdd"}},
+        Where{L"\\Solution\\Group3\\AP02", {L"lang"}}}) {
+    SCOPED_TRACE(plat::toUtf8(where.project));
+    CXResBase* project = CXSolution::GetProject(where.project);
+    ASSERT_NE(project, nullptr);
+    std::vector<std::wstring> names;
+    project->GetChildNameList(names);
+    EXPECT_EQ(names, where.categories);
+    for (CXResBase* category : project->GetChildren()) {
+      EXPECT_FALSE(dynamic_cast<CXCategory*>(category)->IsPlaceholder()) << plat::toUtf8(category->GetName());
+      EXPECT_FALSE(category->GetChildren().empty()) << plat::toUtf8(category->GetName());
+    }
+  }
+  // Every kind's records were counted, the media split over the base projects.
+  std::map<std::string, int> written(out.kinds.begin(), out.kinds.end());
+  EXPECT_EQ(written["image"], counts.images);
+  EXPECT_EQ(written["melody"], counts.melodies);
+  EXPECT_EQ(written["menu"], counts.menuNodes);
+  EXPECT_EQ(written.size(), 11u);
+
+  saveWritesNothing(out.folder, root);
+  EXPECT_EQ(Solution_close(&root), VKT_SUCCESS);
+}
+
+void GenSolution::saveWritesNothing(const fs::path& folder, CXSolutionRoot* root) {
+  const auto before = snapshot(folder);
   _VKT_CMD_REQUEST request{};
   request.command = VKT_SOL_SAVE_ALL;
   plat::copyToField(request.nodePath, 260, L"\\Solution");
   std::vector<std::uint8_t> reply(VKT_REPLY_DEFAULT_SIZE);
   EXPECT_EQ(Client_sendCMD(root, &request, reply.data(), static_cast<std::uint32_t>(reply.size())), VKT_SUCCESS);
-  EXPECT_EQ(snapshot(out.folder), before);
-  EXPECT_EQ(Solution_close(&root), VKT_SUCCESS);
+  EXPECT_EQ(snapshot(folder), before);
 }
 
 TEST_F(GenSolution, ItemFilesLoadCompleteAndWriteBackByteForByte) {
