@@ -47,15 +47,17 @@ std::ptrdiff_t CLabelList::indexOf(std::wstring_view id) const {
   return it == m_ids.end() ? -1 : it - m_ids.begin();
 }
 
+// m_ids and m_labels always hold the same IDs: the map answers whether an ID
+// is taken (a search of the order list here made loading a table quadratic).
 bool CLabelList::AddLabel(const std::wstring& id) {
-  if (id.empty() || HasLabel(id) || indexOf(id) >= 0) return false;
+  if (id.empty() || HasLabel(id)) return false;
   m_labels.emplace(id, std::make_unique<CLabelData>());
   m_ids.push_back(id);
   return true;
 }
 
 bool CLabelList::InsertLabel(const std::wstring& newId, const std::wstring& anchorId, bool after) {
-  if (newId.empty() || HasLabel(newId) || indexOf(newId) >= 0) return false;
+  if (newId.empty() || HasLabel(newId)) return false;
   std::size_t position = 0;
   if (!anchorId.empty()) {
     const std::ptrdiff_t at = indexOf(anchorId);
@@ -84,7 +86,7 @@ bool CLabelList::RenameLabel(const std::wstring& newId, const std::wstring& oldI
   const std::ptrdiff_t at = indexOf(oldId);
   if (at < 0) return false;
   if (newId == oldId) return true;
-  if (newId.empty() || HasLabel(newId) || indexOf(newId) >= 0) return false;
+  if (newId.empty() || HasLabel(newId)) return false;
   auto it = m_labels.find(oldId);
   if (it != m_labels.end()) {
     std::unique_ptr<CLabelData> label = std::move(it->second);
