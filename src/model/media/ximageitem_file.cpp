@@ -22,7 +22,7 @@ namespace {
 using media_io::FileText;
 using media_io::ValueText;
 
-std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name) {
+std::wstring imageAttribute(const CXResRecord& record, int mode, const wchar_t* name) {
   std::wstring value;
   record.GetAttribute(mode, name, value);
   return value;
@@ -32,10 +32,10 @@ std::wstring attribute(const CXResRecord& record, int mode, const wchar_t* name)
 void appendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues) {
   for (const wchar_t* name : {L"text_id", L"description", L"ec"}) {
     const std::string tag = plat::toUtf8(name);
-    text += "\t\t\t<" + tag + ">" + ValueText(withValues ? attribute(record, mode, name) : std::wstring()) + "</" +
+    text += "\t\t\t<" + tag + ">" + ValueText(withValues ? imageAttribute(record, mode, name) : std::wstring()) + "</" +
             tag + ">\r\n";
   }
-  const std::wstring rd = withValues ? attribute(record, mode, L"rd_flag") : std::wstring();
+  const std::wstring rd = withValues ? imageAttribute(record, mode, L"rd_flag") : std::wstring();
   if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
 }
 
@@ -269,7 +269,7 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       if (inList(*record) && !record->IsDisabled() && record->HasBase()) records.push_back(record);
     // Kept records whose predecessor went meanwhile close the list.
     media_io::AppendWithKept(text, m_keptRecords[0], type, records, [&](const CXImageRecord& record) {
-      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(attribute(record, side, L"id")) + "</id>\r\n";
+      text += "\t\t<record>\r\n\t\t\t<id>" + ValueText(imageAttribute(record, side, L"id")) + "</id>\r\n";
       media_io::AppendFileList(text, record, side);
       appendValueLines(text, record, side, true);
       media_io::AppendOptions(text, record, side, true);
@@ -300,9 +300,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       const CXImageRecord* record = GetRecord(id);
       if (!record || !inList(*record) || record->IsDisabled()) continue;
       // One rule with the record commands: "ec" ignores case.
-      if (shape == Shape::kTW3 && !plat::equalsNoCase(attribute(*record, XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
-      const std::wstring file = attribute(*record, XREC_MODE_ACTIVE, L"file");
-      const std::wstring path = attribute(*record, XREC_MODE_ACTIVE, L"path");
+      if (shape == Shape::kTW3 && !plat::equalsNoCase(imageAttribute(*record, XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
+      const std::wstring file = imageAttribute(*record, XREC_MODE_ACTIVE, L"file");
+      const std::wstring path = imageAttribute(*record, XREC_MODE_ACTIVE, L"path");
       // The base export gives each record its own copy below a folder of its
       // ID, and the exported record names it there.
       const std::wstring stored = shape == Shape::kActive ? id + L"\\" + file : file;

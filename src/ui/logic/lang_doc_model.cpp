@@ -24,7 +24,7 @@ bool contains(const std::wstring& text, const std::wstring& foldedKey) {
   return plat::foldCase(text).find(foldedKey) != std::wstring::npos;
 }
 
-void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::deque<std::wstring>& out) {
+void langCopyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::deque<std::wstring>& out) {
   for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
 }
 
@@ -148,8 +148,8 @@ bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
   for (const _VKT_LANG_LABELINFO& label : labels) {
     LangDocRecord rec;
     fillFromLabel(label, rec);
-    copyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
-    copyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
+    langCopyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
+    langCopyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
     LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString);
     readRefString(root, refPath, rec.ID, rec.refString);
     if (records_.count(rec.ID) != 0) continue;  // one record per ID
@@ -473,7 +473,7 @@ bool matchesFilter(const LangDocRecord& r, const std::wstring& filter) {
          contains(LangReadable(r.deltaDescription.empty() ? r.baseDescription : r.deltaDescription), key);
 }
 
-std::vector<std::wstring> joined(const std::deque<std::wstring>& a, const std::deque<std::wstring>& b) {
+std::vector<std::wstring> langJoined(const std::deque<std::wstring>& a, const std::deque<std::wstring>& b) {
   std::vector<std::wstring> out(a.begin(), a.end());
   out.insert(out.end(), b.begin(), b.end());
   return out;
@@ -514,7 +514,7 @@ bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, 
   }
   row.cols[LANG_COL_REFID] = rec.refID;
   const bool baseHolds = commCheckCompileOptions({own.baseCompileOptions.begin(), own.baseCompileOptions.end()});
-  const bool bothHold = commCheckCompileOptions(joined(own.baseCompileOptions, own.deltaCompileOptions));
+  const bool bothHold = commCheckCompileOptions(langJoined(own.baseCompileOptions, own.deltaCompileOptions));
   switch (listMode) {
     case LANG_LIST_BASE:
     case LANG_LIST_BASE_OF_DELTA:
