@@ -8,7 +8,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 libfmt-dev libxml2-dev libxlsxwriter-dev libzip-dev
 libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev libopenjp2-7-dev zlib1g-dev
 libwxgtk-media3.2-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-gcc-multilib qemu-user
+gcc-multilib qemu-user lld
 libwxgtk3.2-dev libwxgtk-webview3.2-dev xvfb xauth"
 
 missing=""

@@ -9,7 +9,7 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
+constexpr std::uint32_t fontCate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
 constexpr std::uint32_t fontItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_FONT, code); }
 constexpr std::uint32_t druItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_DRUFONT, code); }
 
@@ -34,30 +34,30 @@ bool setNumbers(CXResBase* root, std::uint32_t word, std::uint32_t first, std::u
 
 #define VKT_FONT_CATE(PREFIX, TYPE)                                                                       \
   bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) { \
-    return getTexts(root, cate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                \
+    return getTexts(root, fontCate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                \
   }                                                                                                       \
   bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                             \
-    return sendPath(root, cate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                   \
+    return sendPath(root, fontCate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                   \
   }                                                                                                       \
   bool PREFIX##Cate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name) {    \
-    return sendText(root, cate(TYPE, 0x0005), path, name, Copy::Bounded) == VKT_SUCCESS;                  \
+    return sendText(root, fontCate(TYPE, 0x0005), path, name, Copy::Bounded) == VKT_SUCCESS;                  \
   }                                                                                                       \
   bool PREFIX##Cate_existedItemDisplayName(CXResBase* root, std::wstring_view path,                       \
                                            std::wstring_view displayName) {                               \
-    return sendText(root, cate(TYPE, 0x0006), path, displayName, Copy::Bounded) == VKT_SUCCESS;           \
+    return sendText(root, fontCate(TYPE, 0x0006), path, displayName, Copy::Bounded) == VKT_SUCCESS;           \
   }                                                                                                       \
   bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,         \
                              std::wstring_view afterPath) {                                               \
-    return moveItem(root, cate(TYPE, 0x0007), path, itemPath, afterPath) == VKT_SUCCESS;                  \
+    return moveItem(root, fontCate(TYPE, 0x0007), path, itemPath, afterPath) == VKT_SUCCESS;                  \
   }                                                                                                       \
   bool PREFIX##Cate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {              \
-    return getRecord(root, cate(TYPE, 0x0008), path, info) == VKT_SUCCESS;                                \
+    return getRecord(root, fontCate(TYPE, 0x0008), path, info) == VKT_SUCCESS;                                \
   }                                                                                                       \
   bool PREFIX##Cate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes) { \
-    return getRecords(root, cate(TYPE, 0x0009), path, nodes) == VKT_SUCCESS;                              \
+    return getRecords(root, fontCate(TYPE, 0x0009), path, nodes) == VKT_SUCCESS;                              \
   }                                                                                                       \
   bool PREFIX##Cate_saveAll(CXResBase* root, std::wstring_view path) {                                    \
-    return sendPath(root, cate(TYPE, 0x000B), path) == VKT_SUCCESS;                                       \
+    return sendPath(root, fontCate(TYPE, 0x000B), path) == VKT_SUCCESS;                                       \
   }
 
 VKT_FONT_CATE(Font, VKT_CATE_FONT)
@@ -65,29 +65,29 @@ VKT_FONT_CATE(DRUFont, VKT_CATE_DRUFONT)
 #undef VKT_FONT_CATE
 
 bool FontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_FONT_NEWITEM& item) {
-  return isSuccess(sendRecord(root, cate(VKT_CATE_FONT, 0x0003), path, item));
+  return isSuccess(sendRecord(root, fontCate(VKT_CATE_FONT, 0x0003), path, item));
 }
 
 bool DRUFontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_DRUFONT_ITEMDATA& item) {
-  return isSuccess(sendRecord(root, cate(VKT_CATE_DRUFONT, 0x0003), path, item));
+  return isSuccess(sendRecord(root, fontCate(VKT_CATE_DRUFONT, 0x0003), path, item));
 }
 
 bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types) {
-  return getTexts(root, cate(VKT_CATE_FONT, 0x000C), pathOr(path, L"\\Solution\\system\\global\\font"), types) ==
+  return getTexts(root, fontCate(VKT_CATE_FONT, 0x000C), pathOr(path, L"\\Solution\\system\\global\\font"), types) ==
          VKT_SUCCESS;
 }
 
 bool FontCate_SetFontTypeList(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& types) {
-  return sendTexts(root, cate(VKT_CATE_FONT, 0x000D), path, types) == VKT_SUCCESS;
+  return sendTexts(root, fontCate(VKT_CATE_FONT, 0x000D), path, types) == VKT_SUCCESS;
 }
 
 bool FontCate_GetSupportFontType(CXResBase* root, std::wstring_view itemPath, std::deque<std::wstring>& types) {
-  return getTexts(root, cate(VKT_CATE_FONT, 0x000E), itemPath, types) == VKT_SUCCESS;
+  return getTexts(root, fontCate(VKT_CATE_FONT, 0x000E), itemPath, types) == VKT_SUCCESS;
 }
 
 bool FontCate_GetSupportFont(CXResBase* root, std::wstring_view path, std::wstring_view type,
                              std::deque<std::wstring>& fonts) {
-  Command cmd(cate(VKT_CATE_FONT, 0x000F), path);
+  Command cmd(fontCate(VKT_CATE_FONT, 0x000F), path);
   cmd.text(type);
   if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
   appendTexts(cmd, fonts);
@@ -96,7 +96,7 @@ bool FontCate_GetSupportFont(CXResBase* root, std::wstring_view path, std::wstri
 
 bool FontCate_SetSupportFont(CXResBase* root, std::wstring_view path, std::wstring_view type,
                              const std::deque<std::wstring>& fonts) {
-  Command cmd(cate(VKT_CATE_FONT, 0x0010), path);
+  Command cmd(fontCate(VKT_CATE_FONT, 0x0010), path);
   // Slot 0 holds the type, the fonts follow; the count is that of the fonts.
   cmd.recordArray(fonts.size() + 1, sizeof(_VKT_STRING_RECORD), [&](std::size_t i, void* slot) {
     writeField(slot, 0, kTextUnits, i == 0 ? type : std::wstring_view(fonts[i - 1]));

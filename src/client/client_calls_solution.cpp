@@ -18,7 +18,7 @@ using vkt::client::sendText;
 
 namespace {
 
-constexpr std::wstring_view kSolution = L"\\Solution";
+constexpr std::wstring_view kSolutionNodeName = L"\\Solution";
 constexpr std::wstring_view kGlobal = VKT_PATH_GLOBAL_PROJECT;
 
 constexpr std::uint32_t sol(std::uint32_t code) { return VKT_MAKE_CMD(1, 0, code); }
@@ -32,7 +32,7 @@ VKT_RESULT sendStatus(CXResBase* root, std::uint32_t word, std::wstring_view pat
 }
 
 // PathOnly + OutText (on VKT_SUCCESS).
-VKT_RESULT getText(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& out,
+VKT_RESULT solutionGetText(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& out,
                    std::size_t maxChars = static_cast<std::size_t>(-1)) {
   Command cmd(word, path);
   const VKT_RESULT r = cmd.send(root);
@@ -83,7 +83,7 @@ VKT_RESULT sendContext(CXResBase* root, std::uint32_t word, const _VKT_BUILD_CON
 // The theme-pack entry of the add and delete commands: the first entry of
 // the map at the start of the reply buffer, its key in a field of 32.
 VKT_RESULT sendThemePack(CXResBase* root, std::uint32_t word, const std::map<std::wstring, std::wstring>& packs) {
-  Command cmd(word, kSolution);
+  Command cmd(word, kSolutionNodeName);
   if (!packs.empty()) {
     const auto& first = *packs.begin();
     cmd.replyText(0, 32, first.first);
@@ -98,16 +98,16 @@ VKT_RESULT sendThemePack(CXResBase* root, std::uint32_t word, const std::map<std
 // ===== the solution ==========================================================================
 
 VKT_RESULT Solution_getInfo(CXResBase* root, _VKT_NODE_INFO& info) {
-  return getRecordGrow(root, sol(0x0001), kSolution, info);
+  return getRecordGrow(root, sol(0x0001), kSolutionNodeName, info);
 }
 
 VKT_RESULT Solution_getChildrenName(CXResBase* root, std::vector<std::wstring>& names) {
-  return getList(root, sol(0x0005), kSolution, names);
+  return getList(root, sol(0x0005), kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_getChildrenName_Customer(CXResBase* root, std::vector<std::wstring>& names) {
   std::vector<std::wstring> all;
-  const VKT_RESULT r = getList(root, sol(0x0005), kSolution, all);
+  const VKT_RESULT r = getList(root, sol(0x0005), kSolutionNodeName, all);
   if (r != VKT_SUCCESS) return r;
   for (auto& name : all) {
     if (plat::equalsNoCase(name, L"system") || plat::equalsNoCase(name, L"default")) continue;
@@ -117,12 +117,12 @@ VKT_RESULT Solution_getChildrenName_Customer(CXResBase* root, std::vector<std::w
 }
 
 VKT_RESULT Solution_newItem(CXResBase* root, std::wstring_view groupName) {
-  return sendText(root, sol(0x0006), kSolution, groupName, Copy::Bounded);
+  return sendText(root, sol(0x0006), kSolutionNodeName, groupName, Copy::Bounded);
 }
 
 VKT_RESULT Solution_saveAll(CXResBase* root, std::wstring_view path) { return sendStatus(root, sol(0x0003), path); }
 
-VKT_RESULT Solution_saveAllGroups(CXResBase* root) { return sendStatus(root, sol(0x001B), kSolution); }
+VKT_RESULT Solution_saveAllGroups(CXResBase* root) { return sendStatus(root, sol(0x001B), kSolutionNodeName); }
 
 VKT_RESULT Solution_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
   return sendContext(root, sol(0x0002), context);
@@ -154,26 +154,26 @@ VKT_RESULT Solution_buildWithLangPack(CXResBase* root, const _VKT_BUILD_CONTEXT&
 }
 
 VKT_RESULT Solution_GetActiveTheme(CXResBase* root, std::wstring& theme) {
-  return getText(root, sol(0x000D), kSolution, theme);
+  return solutionGetText(root, sol(0x000D), kSolutionNodeName, theme);
 }
 
 VKT_RESULT Solution_GetActiveThemePack(CXResBase* root, std::wstring& pack) {
-  return getText(root, sol(0x000B), kSolution, pack);
+  return solutionGetText(root, sol(0x000B), kSolutionNodeName, pack);
 }
 
 VKT_RESULT Solution_SetActiveThemePack(CXResBase* root, std::wstring_view pack) {
-  Command cmd(sol(0x0011), kSolution);
+  Command cmd(sol(0x0011), kSolutionNodeName);
   cmd.replyText(0, vkt::client::kReplySize / sizeof(WCHAR), pack);
   cmd.argCount(1);
   return cmd.send(root);
 }
 
 VKT_RESULT Solution_GetThemePackDirectory(CXResBase* root, std::wstring& folder) {
-  return getText(root, sol(0x000E), kSolution, folder);
+  return solutionGetText(root, sol(0x000E), kSolutionNodeName, folder);
 }
 
 VKT_RESULT Solution_GetThemePacks(CXResBase* root, std::vector<std::wstring>& packs) {
-  return getList(root, sol(0x000C), kSolution, packs);
+  return getList(root, sol(0x000C), kSolutionNodeName, packs);
 }
 
 VKT_RESULT Solution_AddThemePack(CXResBase* root, const std::map<std::wstring, std::wstring>& packs) {
@@ -185,15 +185,15 @@ VKT_RESULT Solution_DeleteThemePack(CXResBase* root, const std::map<std::wstring
 }
 
 VKT_RESULT Solution_getThemeCategory(CXResBase* root, std::vector<std::wstring>& names) {
-  return getList(root, sol(0x001C), kSolution, names);
+  return getList(root, sol(0x001C), kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_setThemeCategory(CXResBase* root, const std::vector<std::wstring>& names) {
-  return setList(root, sol(0x001D), kSolution, names);
+  return setList(root, sol(0x001D), kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_getGroupingList(CXResBase* root, std::wstring_view, std::vector<std::wstring>& groups) {
-  Command cmd(sol(0x0007), kSolution);
+  Command cmd(sol(0x0007), kSolutionNodeName);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (VKT_SUCCEEDED(r)) cmd.outTextList(groups);
   return r;
@@ -202,7 +202,7 @@ VKT_RESULT Solution_getGroupingList(CXResBase* root, std::wstring_view, std::vec
 VKT_RESULT Solution_getGroupingItems(CXResBase* root, std::wstring_view, std::wstring_view groupName,
                                      std::map<std::wstring, std::wstring>& itemToAngle,
                                      std::wstring& themeType) {
-  Command cmd(sol(0x0008), kSolution);
+  Command cmd(sol(0x0008), kSolutionNodeName);
   cmd.text(groupName, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (VKT_FAILED(r)) return r;
@@ -391,11 +391,11 @@ VKT_RESULT Project_clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
 VKT_RESULT Project_genReport(CXResBase* root) { return sendStatus(root, prj(0x001A), kGlobal); }
 
 VKT_RESULT Project_genReportVerifyStringTable(CXResBase* root, std::wstring& reportFile) {
-  return getText(root, prj(0x0023), kGlobal, reportFile);
+  return solutionGetText(root, prj(0x0023), kGlobal, reportFile);
 }
 
 VKT_RESULT Project_genReportVerifyStringLength(CXResBase* root, std::wstring& reportFile) {
-  return getText(root, prj(0x0024), kGlobal, reportFile);
+  return solutionGetText(root, prj(0x0024), kGlobal, reportFile);
 }
 
 VKT_RESULT Project_exportBaseProject(CXResBase* root, std::wstring_view targetFolder) {
@@ -425,7 +425,7 @@ VKT_RESULT Project_hasDeltaFile_ByPath(CXResBase* root, std::wstring_view path) 
 }
 
 VKT_RESULT Project_getPrjSettingFullFileName(CXResBase* root, std::wstring& file) {
-  return getText(root, prj(0x0036), kGlobal, file);
+  return solutionGetText(root, prj(0x0036), kGlobal, file);
 }
 
 VKT_RESULT Project_setPrjSettingFullFileName(CXResBase* root, std::wstring_view file) {
@@ -433,11 +433,11 @@ VKT_RESULT Project_setPrjSettingFullFileName(CXResBase* root, std::wstring_view 
 }
 
 VKT_RESULT Project_getProduct(CXResBase* root, std::wstring& product) {
-  return getText(root, prj(0x0021), kGlobal, product);
+  return solutionGetText(root, prj(0x0021), kGlobal, product);
 }
 
 VKT_RESULT Project_getAppendDataFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getText(root, prj(0x0012), path, file);
+  return solutionGetText(root, prj(0x0012), path, file);
 }
 
 VKT_RESULT Project_setAppendDataFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file) {
@@ -445,7 +445,7 @@ VKT_RESULT Project_setAppendDataFullFileName(CXResBase* root, std::wstring_view 
 }
 
 VKT_RESULT Project_getPavoStudioFullFileName(CXResBase* root, std::wstring& file) {
-  return getText(root, prj(0x0055), kGlobal, file);
+  return solutionGetText(root, prj(0x0055), kGlobal, file);
 }
 
 VKT_RESULT Project_setPavoStudioFullFileName(CXResBase* root, std::wstring_view file) {
@@ -453,7 +453,7 @@ VKT_RESULT Project_setPavoStudioFullFileName(CXResBase* root, std::wstring_view 
 }
 
 VKT_RESULT Project_getCOReadmeFullFileName(CXResBase* root, std::wstring& file) {
-  return getText(root, prj(0x0037), kGlobal, file);
+  return solutionGetText(root, prj(0x0037), kGlobal, file);
 }
 
 VKT_RESULT Project_setCOReadmeFullFileName(CXResBase* root, std::wstring_view file) {
@@ -461,11 +461,11 @@ VKT_RESULT Project_setCOReadmeFullFileName(CXResBase* root, std::wstring_view fi
 }
 
 VKT_RESULT Project_getCOFullFileName(CXResBase* root, std::wstring& file) {
-  return getText(root, prj(0x0038), kGlobal, file);
+  return solutionGetText(root, prj(0x0038), kGlobal, file);
 }
 
 VKT_RESULT Project_getCOBuildPath(CXResBase* root, std::wstring& folder) {
-  return getText(root, prj(0x001B), kGlobal, folder);
+  return solutionGetText(root, prj(0x001B), kGlobal, folder);
 }
 
 VKT_RESULT Project_setCOBuildPath(CXResBase* root, std::wstring_view folder) {
@@ -477,7 +477,7 @@ VKT_RESULT Project_getCOBuildList(CXResBase* root, std::vector<std::wstring>& li
 }
 
 VKT_RESULT Project_getCOInputPath(CXResBase* root, std::wstring& folder) {
-  return getText(root, prj(0x001E), kGlobal, folder);
+  return solutionGetText(root, prj(0x001E), kGlobal, folder);
 }
 
 VKT_RESULT Project_getCOInputComment(CXResBase* root, std::wstring_view option, std::wstring& comment) {
@@ -530,7 +530,7 @@ VKT_RESULT Project_getImageRowPaddingFlag(CXResBase* root, std::uint8_t& flag) {
 }
 
 VKT_RESULT Project_getOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring& folder) {
-  return getText(root, prj(0x0039), pathOr(path, kGlobal), folder);
+  return solutionGetText(root, prj(0x0039), pathOr(path, kGlobal), folder);
 }
 
 VKT_RESULT Project_setOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring_view folder) {
@@ -538,7 +538,7 @@ VKT_RESULT Project_setOutCUSPath(CXResBase* root, std::wstring_view path, std::w
 }
 
 VKT_RESULT Project_getOutDataPath(CXResBase* root, std::wstring_view path, std::wstring& folder) {
-  return getText(root, prj(0x003A), pathOr(path, kGlobal), folder);
+  return solutionGetText(root, prj(0x003A), pathOr(path, kGlobal), folder);
 }
 
 VKT_RESULT Project_setOutDataPath(CXResBase* root, std::wstring_view path, std::wstring_view folder) {
@@ -565,16 +565,16 @@ VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uin
 }
 
 VKT_RESULT Project_getValidImageExt(CXResBase* root, std::wstring& extensions) {
-  return getText(root, prj(0x0025), kGlobal, extensions);
+  return solutionGetText(root, prj(0x0025), kGlobal, extensions);
 }
 
 VKT_RESULT Project_getValidMelodyExt(CXResBase* root, std::wstring& extensions) {
-  return getText(root, prj(0x0026), kGlobal, extensions);
+  return solutionGetText(root, prj(0x0026), kGlobal, extensions);
 }
 
 VKT_RESULT Project_getActiveMResLabel(CXResBase* root, std::wstring& label, std::size_t maxChars,
                                       std::wstring_view path) {
-  return getText(root, prj(0x0015), pathOr(path, kGlobal), label, maxChars);
+  return solutionGetText(root, prj(0x0015), pathOr(path, kGlobal), label, maxChars);
 }
 
 VKT_RESULT Project_getActiveMResLabelList(CXResBase* root, std::vector<std::wstring>& labels) {

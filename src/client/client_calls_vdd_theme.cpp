@@ -8,7 +8,7 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
+constexpr std::uint32_t vddThemeCate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
 constexpr std::uint32_t vddItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_VDD, code); }
 constexpr std::uint32_t themeItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_THEME, code); }
 
@@ -52,45 +52,45 @@ VKT_RESULT getFile512(CXResBase* root, std::uint32_t word, std::wstring_view pat
 #define VKT_VDD_CATE(PREFIX, TYPE)                                                                          \
   VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,          \
                                   std::wstring_view text1, std::wstring_view text2, std::wstring_view text3) { \
-    return newItem(root, cate(TYPE, 0x0001), path, name, text1, text2, text3);                              \
+    return newItem(root, vddThemeCate(TYPE, 0x0001), path, name, text1, text2, text3);                              \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path) {                                   \
-    return sendPath(root, cate(TYPE, 0x0002), path);                                                        \
+    return sendPath(root, vddThemeCate(TYPE, 0x0002), path);                                                        \
   }                                                                                                         \
   bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                               \
-    return sendPath(root, cate(TYPE, 0x0003), itemPath) == VKT_SUCCESS;                                     \
+    return sendPath(root, vddThemeCate(TYPE, 0x0003), itemPath) == VKT_SUCCESS;                                     \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) { \
-    return getTexts(root, cate(TYPE, 0x0005), path, list);                                                  \
+    return getTexts(root, vddThemeCate(TYPE, 0x0005), path, list);                                                  \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_setIncPath(CXResBase* root, std::wstring_view path,                               \
                                      const std::deque<std::wstring>& list) {                                \
-    return sendTexts(root, cate(TYPE, 0x0006), path, list);                                                 \
+    return sendTexts(root, vddThemeCate(TYPE, 0x0006), path, list);                                                 \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) { \
-    return getTexts(root, cate(TYPE, 0x0007), path, list);                                                  \
+    return getTexts(root, vddThemeCate(TYPE, 0x0007), path, list);                                                  \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_setIncFile(CXResBase* root, std::wstring_view path,                               \
                                      const std::deque<std::wstring>& list) {                                \
-    return sendTexts(root, cate(TYPE, 0x0008), path, list);                                                 \
+    return sendTexts(root, vddThemeCate(TYPE, 0x0008), path, list);                                                 \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) { \
-    return getTexts(root, cate(TYPE, 0x0009), path, list);                                                  \
+    return getTexts(root, vddThemeCate(TYPE, 0x0009), path, list);                                                  \
   }                                                                                                         \
   VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path,                                 \
                                    const std::deque<std::wstring>& list) {                                  \
-    return sendTexts(root, cate(TYPE, 0x000A), path, list);                                                 \
+    return sendTexts(root, vddThemeCate(TYPE, 0x000A), path, list);                                                 \
   }                                                                                                         \
   bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,           \
                              std::wstring_view afterPath) {                                                 \
-    return moveItem(root, cate(TYPE, 0x000B), path, itemPath, afterPath) == VKT_SUCCESS;                    \
+    return moveItem(root, vddThemeCate(TYPE, 0x000B), path, itemPath, afterPath) == VKT_SUCCESS;                    \
   }                                                                                                         \
   bool PREFIX##Cate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context) {  \
-    return cleanCus(root, cate(TYPE, 0x000C), path, context);                                               \
+    return cleanCus(root, vddThemeCate(TYPE, 0x000C), path, context);                                               \
   }                                                                                                         \
   bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,          \
                                std::wstring_view newName) {                                                 \
-    return renameItem(root, cate(TYPE, 0x000D), path, oldName, newName) == VKT_SUCCESS;                     \
+    return renameItem(root, vddThemeCate(TYPE, 0x000D), path, oldName, newName) == VKT_SUCCESS;                     \
   }
 
 VKT_VDD_CATE(VDD, VKT_CATE_VDD)

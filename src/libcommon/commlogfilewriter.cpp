@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxModuleUnits = 128;
+constexpr std::size_t kWriterMaxModuleUnits = 128;
 constexpr int kMinSizeKB = 1024;
 constexpr int kMaxSizeKB = 102400;
 constexpr int kMaxFileNumber = 99;
@@ -132,7 +132,7 @@ std::wstring orNa(const wchar_t* text) { return text != nullptr ? std::wstring(t
 }  // namespace
 
 void LogWritter_init(std::wstring_view moduleName) {
-  std::wstring module = plat::cutUtf16(moduleName, kMaxModuleUnits);
+  std::wstring module = plat::cutUtf16(moduleName, kWriterMaxModuleUnits);
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_state.hasLock = true;

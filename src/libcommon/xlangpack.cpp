@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kValueChars = 260;  // a value keeps at most 259 units
+constexpr std::uint32_t kPackValueChars = 260;  // a value keeps at most 259 units
 
 const wchar_t* const kStringTablePrefix = L"String_Table_";
 const wchar_t* const kFontPrefix = L"Font_";
@@ -20,7 +20,7 @@ const wchar_t* const kHandwritingPrefix = L"Handwriting_";
 
 std::wstring readValue(const std::wstring& file, const wchar_t* section, const std::wstring& key) {
   std::wstring value;
-  std::uint32_t size = kValueChars;
+  std::uint32_t size = kPackValueChars;
   if (!commGetIniStringW(file, section, key, value, &size)) value.clear();
   return value;
 }

@@ -26,7 +26,7 @@ namespace plat {
 
 namespace {
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool processIsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 }  // namespace
 
@@ -34,14 +34,14 @@ std::vector<std::wstring> splitWindowsCommandLine(std::wstring_view line) {
   std::vector<std::wstring> args;
   std::size_t i = 0;
   const std::size_t n = line.size();
-  while (i < n && isBlank(line[i])) ++i;
+  while (i < n && processIsBlank(line[i])) ++i;
   if (i == n) return args;
 
   // The program: quotes toggle quoting, backslashes are plain characters.
   {
     std::wstring program;
     bool inQuote = false;
-    while (i < n && (inQuote || !isBlank(line[i]))) {
+    while (i < n && (inQuote || !processIsBlank(line[i]))) {
       if (line[i] == L'"')
         inQuote = !inQuote;
       else
@@ -52,7 +52,7 @@ std::vector<std::wstring> splitWindowsCommandLine(std::wstring_view line) {
   }
 
   for (;;) {
-    while (i < n && isBlank(line[i])) ++i;
+    while (i < n && processIsBlank(line[i])) ++i;
     if (i == n) break;
     std::wstring arg;
     bool inQuote = false;
@@ -75,7 +75,7 @@ std::vector<std::wstring> splitWindowsCommandLine(std::wstring_view line) {
         slashes /= 2;
       }
       arg.append(slashes, L'\\');
-      if (i == n || (!inQuote && isBlank(line[i]))) break;
+      if (i == n || (!inQuote && processIsBlank(line[i]))) break;
       if (copy) arg += line[i];
       ++i;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const wchar_t* kLabel = L"Font";
+constexpr const wchar_t* kFontCusLabel = L"Font";
 
 
 // The path up to its last "." (the whole path when the name has none).
@@ -75,11 +75,11 @@ VKT_RESULT CXFontItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     // the global project has one.
     std::wstring font;
     if (!FontFile(VKT_KIND_ACTIVE, font))
-      return _Fail(vkt::wformat(L"[%s]: [%s] Can't find the fonts folder of %s.\r\n", kLabel, title, GetName()));
+      return _Fail(vkt::wformat(L"[%s]: [%s] Can't find the fonts folder of %s.\r\n", kFontCusLabel, title, GetName()));
     const std::vector<std::wstring> files = {GetFilePath(VKT_KIND_CURRENT), font};
     std::wstring missing;
     if (FileIsExist(files, missing) != VKT_SUCCESS) {
-      result = _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.\r\n", kLabel, title, missing));
+      result = _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.\r\n", kFontCusLabel, title, missing));
     } else {
       const VKT_RESULT compared = _compareRelativeFileMTime(files, cus);
       if (compared == VKT_SUCCESS_NOT_NEWER) {
@@ -96,11 +96,11 @@ VKT_RESULT CXFontItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     std::wstring qad;
     result = _ConvertToQAD(qad);
     if (result == VKT_ERR_UNSUCCESSFUL) {
-      VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::GenCus", L"[%s]: [%s] Generate QAD Failed.\r\n", kLabel, title);
+      VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::GenCus", L"[%s]: [%s] Generate QAD Failed.\r\n", kFontCusLabel, title);
     } else if (result == VKT_SUCCESS) {
       result = LinkChunk(context, cus, index);
       if (result == VKT_ERR_UNSUCCESSFUL)
-        VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::GenCus", L"[%s]: [%s] Link failed.\r\n", kLabel, title);
+        VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::GenCus", L"[%s]: [%s] Link failed.\r\n", kFontCusLabel, title);
     }
   }
   if (result == VKT_ERR_UNSUCCESSFUL) removeIfThere(cus);
@@ -133,18 +133,18 @@ VKT_RESULT CXFontItem::_CopyOperation(std::wstring& qad) {
   const std::wstring title = _Title();
   std::wstring font;
   if (!FontFile(VKT_KIND_ACTIVE, font) || !exists(font))
-    return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kLabel, title, font));
+    return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kFontCusLabel, title, font));
   qad = stem(font) + L".qad";
   std::string bytes;
   if (!plat::readFile(plat::resolvePath(font), bytes) || !plat::writeFileAtomic(qad, bytes) || !exists(qad))
-    return _Fail(vkt::wformat(L"[%s]: [%s] %s QAD not exist!\r\n", kLabel, title, qad));
+    return _Fail(vkt::wformat(L"[%s]: [%s] %s QAD not exist!\r\n", kFontCusLabel, title, qad));
   return VKT_SUCCESS;
 }
 
 VKT_RESULT CXFontItem::_QADOperation(std::wstring& qad) {
   const std::wstring title = _Title();
   std::wstring font;
-  if (!FontFile(VKT_KIND_ACTIVE, font)) return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kLabel, title, font));
+  if (!FontFile(VKT_KIND_ACTIVE, font)) return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kFontCusLabel, title, font));
   font = plat::resolvePath(font);
   qad = stem(font) + L".qad";
   const bool fixed = hexValue(plat::fromField(m_data.format, 32)) == 1;
@@ -155,7 +155,7 @@ VKT_RESULT CXFontItem::_QADOperation(std::wstring& qad) {
     argv.push_back(font);
     VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::_GenBDFToQAD", L"BDF=%s, fixed=%d", font, fixed ? 1 : 0);
     if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS) {
-      _Fail(vkt::wformat(L"[%s]: [%s] Generate QAD fail!\r\n", kLabel, title));
+      _Fail(vkt::wformat(L"[%s]: [%s] Generate QAD fail!\r\n", kFontCusLabel, title));
       return cancelOrFail;
     }
     removeIfThere(stem(font) + L".wid");
@@ -164,21 +164,21 @@ VKT_RESULT CXFontItem::_QADOperation(std::wstring& qad) {
     const std::wstring dimension = vkt::wformat(L"%dx%d", static_cast<int>(hexValue(plat::fromField(m_data.width, 32))),
                                                 static_cast<int>(hexValue(plat::fromField(m_data.height, 32))));
     const std::wstring start = plat::fromField(m_data.row_start, 32) + L"00";
-    if (!exists(font)) return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kLabel, title, font));
+    if (!exists(font)) return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kFontCusLabel, title, font));
     std::vector<std::wstring> argv = {converter(L"Ulvane"), font};
     if (fixed) argv.push_back(L"-f");
     argv.insert(argv.end(), {L"-d", dimension, L"-s", start});
     VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::_GenQAD", L"BMPFile=%s, bIsFixed =%d, wzDiemension=%s", font, fixed ? 1 : 0,
             dimension);
     if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS) {
-      _Fail(vkt::wformat(L"[%s]: [%s] Generate QAD fail!\r\n", kLabel, title));
+      _Fail(vkt::wformat(L"[%s]: [%s] Generate QAD fail!\r\n", kFontCusLabel, title));
       return cancelOrFail;
     }
     _QADCompression(qad);
     removeIfThere(font + L".bmp");
     removeIfThere(font + L".txt");
   }
-  if (!exists(qad)) return _Fail(vkt::wformat(L"[%s]: [%s] %s QAD not exist!\r\n", kLabel, title, qad));
+  if (!exists(qad)) return _Fail(vkt::wformat(L"[%s]: [%s] %s QAD not exist!\r\n", kFontCusLabel, title, qad));
   return VKT_SUCCESS;
 }
 
@@ -213,13 +213,13 @@ VKT_RESULT CXFontItem::_QADCompression(const std::wstring& qad) {
 
 VKT_RESULT CXFontItem::LinkChunk(_VKT_BUILD_CONTEXT*, const std::wstring& cusFile, int index) {
   const std::wstring title = _Title();
-  if (cusFile.empty()) return _Fail(vkt::wformat(L"[%s]: [%s] Null file name for link.", kLabel, title));
+  if (cusFile.empty()) return _Fail(vkt::wformat(L"[%s]: [%s] Null file name for link.", kFontCusLabel, title));
   std::wstring font;
-  if (!FontFile(VKT_KIND_ACTIVE, font)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kLabel, title, font));
+  if (!FontFile(VKT_KIND_ACTIVE, font)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kFontCusLabel, title, font));
   const std::wstring qad = plat::resolvePath(stem(font) + L".qad");
   std::string data;
-  if (!exists(qad)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kLabel, title, qad));
-  if (!plat::readFile(qad, data)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't read %s file.", kLabel, title, qad));
+  if (!exists(qad)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kFontCusLabel, title, qad));
+  if (!plat::readFile(qad, data)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't read %s file.", kFontCusLabel, title, qad));
   std::string chunk = "FONT";
   const std::uint32_t length = static_cast<std::uint32_t>(data.size() + 4);
   const std::uint16_t words[2] = {static_cast<std::uint16_t>(index), 0};
@@ -228,7 +228,7 @@ VKT_RESULT CXFontItem::LinkChunk(_VKT_BUILD_CONTEXT*, const std::wstring& cusFil
   chunk += data;
   const VKT_RESULT written = commWriteCusToFile(cusFile, chunk.data(), chunk.size());
   if (written == VKT_ERR_UNSUCCESSFUL)
-    return _Fail(vkt::wformat(L"[%s]: [%s] Can't write file %s", kLabel, title, cusFile));
+    return _Fail(vkt::wformat(L"[%s]: [%s] Can't write file %s", kFontCusLabel, title, cusFile));
   removeIfThere(qad);
   return written;
 }
@@ -271,7 +271,7 @@ VKT_RESULT CXFontItem::_SaveActive(const std::wstring& target, const std::wstrin
     std::string bytes;
     if (!plat::readFile(plat::resolvePath(from), bytes) || !plat::writeFileAtomic(to, bytes)) {
       OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                    vkt::wformat(L"[%s]: [%s] Can't copy %s to %s.\r\n", kLabel, _Title(), from, to), false);
+                    vkt::wformat(L"[%s]: [%s] Can't copy %s to %s.\r\n", kFontCusLabel, _Title(), from, to), false);
       return VKT_ERR_UNSUCCESSFUL;
     }
   }
@@ -304,7 +304,7 @@ VKT_RESULT CXFontItem::_SaveTranslationVersion(const std::wstring& target, const
   commCreateDirectoryW(to);
   if (plat::resolvePath(from) != plat::resolvePath(to) && !plat::writeFileAtomic(to, bytes)) {
     OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                  vkt::wformat(L"[%s]: [%s] Can't copy %s to %s.\r\n", kLabel, _Title(), from, to), false);
+                  vkt::wformat(L"[%s]: [%s] Can't copy %s to %s.\r\n", kFontCusLabel, _Title(), from, to), false);
     return VKT_ERR_UNSUCCESSFUL;
   }
   return _WriteFile(target, BuildFileText(false), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;

@@ -15,7 +15,7 @@
 namespace {
 
 template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
+std::wstring handwritingField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 
@@ -74,12 +74,12 @@ VKT_RESULT CXHandwritingItem::Create(const std::wstring& file, const void* recor
   auto r = std::make_unique<_VKT_HANDWRITING_ITEMDATA>();
   std::memcpy(r.get(), record, sizeof *r);
   // A new engine serves a language; without one there is nothing to create.
-  if (!r->languages || r->languageCount == 0 || field(r->languages[0]).empty()) return VKT_ERR_UNSUCCESSFUL;
+  if (!r->languages || r->languageCount == 0 || handwritingField(r->languages[0]).empty()) return VKT_ERR_UNSUCCESSFUL;
   if (!_CreateFrom(file, r->displayName, r->sources, r->sourceCount)) return VKT_ERR_UNSUCCESSFUL;
-  m_path = field(r->folder);
-  m_vendor = field(r->vendor);
-  m_description = field(r->description);
-  m_languages = {field(r->languages[0])};
+  m_path = handwritingField(r->folder);
+  m_vendor = handwritingField(r->vendor);
+  m_description = handwritingField(r->description);
+  m_languages = {handwritingField(r->languages[0])};
   return Save(file.c_str());
 }
 
@@ -119,9 +119,9 @@ VKT_RESULT CXHandwritingItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::u
 VKT_RESULT CXHandwritingItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   auto r = std::make_unique<_VKT_HANDWRITING_ITEMDATA>();
   std::memcpy(r.get(), request->args, sizeof *r);
-  m_description = field(r->description);
+  m_description = handwritingField(r->description);
   _cleanLang();
-  for (std::uint32_t i = 0; r->languages && i < r->languageCount; ++i) m_languages.push_back(field(r->languages[i]));
+  for (std::uint32_t i = 0; r->languages && i < r->languageCount; ++i) m_languages.push_back(handwritingField(r->languages[i]));
   _TakeSourceArrays(r->sources, r->sourceCount, r->pairs, r->pairCount);
   return VKT_SUCCESS;
 }

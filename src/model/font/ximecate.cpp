@@ -16,7 +16,7 @@
 namespace {
 
 
-void put8(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
+void imePut8(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
 
 // The enable flag of an engine: the first entry "<name>:<flag>" gives it; "Y"
 // without one.
@@ -118,12 +118,12 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
                                 const std::vector<std::wstring>& names) {
   const auto groups = _GroupByVendor(names);
   std::string data;
-  put8(data, static_cast<std::uint32_t>(groups.size()));
+  imePut8(data, static_cast<std::uint32_t>(groups.size()));
   if (groups.empty()) {
-    put8(data, 0);
+    imePut8(data, 0);
     return _WriteCusFile(context, data);
   }
-  put8(data, XReadHexCode(groups.begin()->first));
+  imePut8(data, XReadHexCode(groups.begin()->first));
   auto fail = [&]() {
     // Nothing of a failed build stays as the data file.
     if (const std::wstring file = DataFile(context); !file.empty()) plat::removeFile(plat::resolvePath(file));
@@ -134,8 +134,8 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
   const std::uint32_t writing = XReadHexCode(writingValue) & 0xFFFF;
   std::uint32_t vendorIndex = 0, before = 0;
   for (const auto& [code, list] : groups) {
-    put8(data, vendorIndex++);
-    put8(data, XReadHexCode(code));
+    imePut8(data, vendorIndex++);
+    imePut8(data, XReadHexCode(code));
     commAppendLe16(data, writing);
     commAppendLe16(data, static_cast<std::uint32_t>(list.size()));
     commAppendLe16(data, before);

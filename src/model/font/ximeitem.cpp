@@ -10,7 +10,7 @@
 namespace {
 
 template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
+std::wstring imeItemField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 
@@ -49,10 +49,10 @@ VKT_RESULT CXIMEItem::Create(const std::wstring& file, const void* record) {
   auto r = std::make_unique<_VKT_IME_ITEMDATA>();
   std::memcpy(r.get(), record, sizeof *r);
   if (!_CreateFrom(file, r->displayName, r->sources, r->sourceCount)) return VKT_ERR_UNSUCCESSFUL;
-  m_path = field(r->folder);
-  m_vendor = field(r->vendor);
-  m_description = field(r->description);
-  m_langType = field(r->lang_type);
+  m_path = imeItemField(r->folder);
+  m_vendor = imeItemField(r->vendor);
+  m_description = imeItemField(r->description);
+  m_langType = imeItemField(r->lang_type);
   return Save(file.c_str());
 }
 
@@ -78,7 +78,7 @@ VKT_RESULT CXIMEItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t 
 VKT_RESULT CXIMEItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   auto r = std::make_unique<_VKT_IME_ITEMDATA>();
   std::memcpy(r.get(), request->args, sizeof *r);
-  m_description = field(r->description);
+  m_description = imeItemField(r->description);
   _TakeSourceArrays(r->sources, r->sourceCount, r->pairs, r->pairCount);
   return VKT_SUCCESS;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const wchar_t* kLabel = L"Third Party";
+constexpr const wchar_t* kThirdCateLabel = L"Third Party";
 constexpr const wchar_t* kHeaderName = L"3rd_data.h";
 
 
@@ -88,7 +88,7 @@ VKT_RESULT CXThirdCate::GenHeader(_VKT_BUILD_CONTEXT* context) {
   std::string text;
   if (!commReadTemplateHeaderW(templateFile, text)) {
     const std::wstring message =
-        vkt::wformat(L"[%s]: [%s] Load template file %s failed!", kLabel, GetName(), templateFile);
+        vkt::wformat(L"[%s]: [%s] Load template file %s failed!", kThirdCateLabel, GetName(), templateFile);
     SetBuildErrorText(message.c_str());
     return VKT_ERR_UNSUCCESSFUL;
   }
@@ -144,7 +144,7 @@ VKT_RESULT CXThirdCate::_WriteCus(_VKT_BUILD_CONTEXT* context) {
     commCreateDirectoryW(file);
     if (plat::writeFileAtomic(file, data)) return VKT_SUCCESS;
   }
-  const std::wstring message = vkt::wformat(L"[%s] Cannot create CUS %s file.\r\n", kLabel,
+  const std::wstring message = vkt::wformat(L"[%s] Cannot create CUS %s file.\r\n", kThirdCateLabel,
                                             plat::fromField(context->thirdCusName, 512));
   SetBuildErrorText(message.c_str());
   VKT_LOG(VKT_LOG_DEBUG, L"CXThirdCate::_WriteCus", L"%s", message);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const wchar_t* kLabel = L"Third Party";
+constexpr const wchar_t* kThirdItemLabel = L"Third Party";
 // Characters kept of an option text in a get-data reply (NUL-terminated).
 constexpr std::size_t kOptionUnits = 1023;
 // The longest values the item file holds: the ID (the node's display name),
@@ -28,7 +28,7 @@ constexpr std::size_t kDescriptionUnits = 1023;
 constexpr std::size_t kSourceUnits = 4095;
 
 template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
+std::wstring thirdItemField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 
@@ -155,10 +155,10 @@ VKT_RESULT CXThirdItem::Create(const std::wstring& file, const void* record) {
   if (!record) return VKT_ERR_UNSUCCESSFUL;
   auto r = std::make_unique<_VKT_THIRD_ITEMDATA>();
   std::memcpy(r.get(), record, sizeof *r);
-  SetDisplayName(plat::cutUtf16(field(r->id), 255));
+  SetDisplayName(plat::cutUtf16(thirdItemField(r->id), 255));
   auto source = std::make_unique<CXResRecord>();
-  source->SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(field(r->source)));
-  m_description = field(r->description);
+  source->SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r->source)));
+  m_description = thirdItemField(r->description);
   m_sources.clear();
   m_sources.push_back(std::move(source));
   return Save(file.c_str());
@@ -232,12 +232,12 @@ VKT_RESULT CXThirdItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<st
   std::wstring missing;
   VKT_RESULT result = FileIsExist(files, missing);
   if (result != VKT_SUCCESS)
-    result = _FailBuild(vkt::wformat(L"[%s]: [%s] Can't open %s file.\r\n", kLabel, GetName(), missing));
+    result = _FailBuild(vkt::wformat(L"[%s]: [%s] Can't open %s file.\r\n", kThirdItemLabel, GetName(), missing));
   else
     result = _WriteCus(context, output);
   if (VKT_FAILED(result)) {
     if (result == VKT_ERR_UNSUCCESSFUL)
-      VKT_LOG(VKT_LOG_DEBUG, L"CXThirdItem::GenCus", L"[%s]: [%s] Link failed.\r\n", kLabel, GetName());
+      VKT_LOG(VKT_LOG_DEBUG, L"CXThirdItem::GenCus", L"[%s]: [%s] Link failed.\r\n", kThirdItemLabel, GetName());
     plat::removeFile(plat::resolvePath(output));
   }
   return result;
@@ -257,7 +257,7 @@ VKT_RESULT CXThirdItem::_WriteCus(_VKT_BUILD_CONTEXT*, const std::wstring& outpu
     if (!plat::fileSize(path)) return VKT_ERR_UNSUCCESSFUL;
     std::string bytes;
     if (!plat::readFile(path, bytes))
-      return _FailBuild(vkt::wformat(L"[%s][%s] Cannot read %s\r\n", kLabel, GetName(), path));
+      return _FailBuild(vkt::wformat(L"[%s][%s] Cannot read %s\r\n", kThirdItemLabel, GetName(), path));
     data += bytes;
   }
   std::int32_t alignment = 4;
@@ -271,7 +271,7 @@ VKT_RESULT CXThirdItem::_WriteCus(_VKT_BUILD_CONTEXT*, const std::wstring& outpu
   if (plat::isRegularFile(target) && plat::readFile(target, old) && old == data) return VKT_SUCCESS;
   commCreateDirectoryW(output);
   if (!plat::writeFileAtomic(output, data))
-    return _FailBuild(vkt::wformat(L"[%s][%s] Cannot create %s\r\n", kLabel, GetName(), output));
+    return _FailBuild(vkt::wformat(L"[%s][%s] Cannot create %s\r\n", kThirdItemLabel, GetName(), output));
   if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO,
                     vkt::wformat(L"[%s]:  Generate file %s\r\n", GetName(), output), false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
@@ -347,8 +347,8 @@ VKT_RESULT CXThirdItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   // The options block stays the sender's; only the first source changes.
   if (m_sources.empty()) return VKT_SUCCESS;
   CXResRecord& first = *m_sources.front();
-  first.SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(field(r.source)));
-  m_description = field(r.description);
+  first.SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r.source)));
+  m_description = thirdItemField(r.description);
   first.ClearCompileOptions(XREC_MODE_BASE);
   const WCHAR(*options)[1024] = r.options;
   for (std::uint32_t i = 0; options && i < r.optionCount; ++i) {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::size_t kIdUnits = 256;
-constexpr std::size_t kTextUnits = 1024;
+constexpr std::size_t kEditTextUnits = 1024;
 constexpr std::size_t kItemNameChars = 259;
 constexpr std::size_t kLangCodeChars = 31;
 constexpr std::size_t kCsvFileChars = 511;
@@ -75,7 +75,7 @@ bool rowIndex(const std::wstring& text, std::size_t& index) {
   return true;
 }
 
-std::wstring layoutName(const CLangLayout& layout) {
+std::wstring editLayoutName(const CLangLayout& layout) {
   std::wstring name;
   layout.GetAttribute(XREC_MODE_ACTIVE, L"id", name, true);
   return name;
@@ -204,12 +204,12 @@ VKT_RESULT CXLangCate::_setLayoutNameFontList(_VKT_CMD_REQUEST* request, void*, 
 VKT_RESULT CXLangCate::_setRowByLayoutName(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*request));
   if (!records) return VKT_SUCCESS;
-  const std::wstring name = plat::cutUtf16(plat::fromField(records[0].text, kTextUnits), kTextUnits - 1);
+  const std::wstring name = plat::cutUtf16(plat::fromField(records[0].text, kEditTextUnits), kEditTextUnits - 1);
   for (CLangLayout& layout : m_layouts) {
-    if (!plat::equalsNoCase(layoutName(layout), name)) continue;
+    if (!plat::equalsNoCase(editLayoutName(layout), name)) continue;
     layout.ClearRows(XREC_MODE_ACTIVE);
     for (std::uint32_t i = 1; i <= request->argCount; ++i)
-      layout.AddRow(XREC_MODE_ACTIVE, plat::fromField(records[i].text, kTextUnits));
+      layout.AddRow(XREC_MODE_ACTIVE, plat::fromField(records[i].text, kEditTextUnits));
     break;
   }
   return VKT_SUCCESS;
@@ -232,8 +232,8 @@ VKT_RESULT CXLangCate::_saveAll(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
 VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*request));
   if (!records || request->argCount < 2) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring name = plat::cutUtf16(plat::fromField(records[0].text, kTextUnits), kItemNameChars);
-  const std::wstring code = plat::cutUtf16(plat::fromField(records[1].text, kTextUnits), kLangCodeChars);
+  const std::wstring name = plat::cutUtf16(plat::fromField(records[0].text, kEditTextUnits), kItemNameChars);
+  const std::wstring code = plat::cutUtf16(plat::fromField(records[1].text, kEditTextUnits), kLangCodeChars);
   if (GetChildByName(name)) return VKT_ERR_EXISTS;
   const std::wstring nodePath = GetFullName() + L"\\" + name;
   if (!XIsValidNodeName(name) || plat::utf16Length(nodePath) >= 260) return VKT_ERR_UNSUCCESSFUL;
@@ -323,12 +323,12 @@ VKT_RESULT CXLangCate::_exportCSV(_VKT_CMD_REQUEST* request, void*, std::uint32_
   if (!records || request->argCount < 1) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> texts;
   for (std::uint32_t i = 0; i + 1 < request->argCount; ++i)
-    texts.push_back(plat::fromField(records[i].text, kTextUnits));
+    texts.push_back(plat::fromField(records[i].text, kEditTextUnits));
   const std::wstring file =
-      plat::cutUtf16(plat::fromField(records[request->argCount - 1].text, kTextUnits), kCsvFileChars);
+      plat::cutUtf16(plat::fromField(records[request->argCount - 1].text, kEditTextUnits), kCsvFileChars);
   return ExportToCSV(file, texts);
 }
 
 VKT_RESULT CXLangCate::_importCSV(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  return ImportFromCSV(plat::cutUtf16(plat::fromField(vktArgText(*request), kTextUnits), kImportFileChars));
+  return ImportFromCSV(plat::cutUtf16(plat::fromField(vktArgText(*request), kEditTextUnits), kImportFileChars));
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kFileNameUnits = 1023;
-constexpr std::size_t kMessageUnits = 16383;
+constexpr std::size_t kLangItemFileNameUnits = 1023;
+constexpr std::size_t kLangItemMessageUnits = 16383;
 
 bool readWcCode() {
   std::wstring value;
@@ -34,7 +34,7 @@ struct XmlHolder {
   }
 };
 
-bool hasNode(XmlNode* root, const std::wstring& xpath) {
+bool langItemHasNode(XmlNode* root, const std::wstring& xpath) {
   XmlNode* node = nullptr;
   const bool found = XmlDom_selectNode(root, xpath, &node) && node;
   XmlDom_releaseNode(&node);
@@ -44,7 +44,7 @@ bool hasNode(XmlNode* root, const std::wstring& xpath) {
 // A customize item file holds an "xdelta" element under its root.
 bool isDeltaDocument(XmlDoc* doc) {
   auto* root = reinterpret_cast<XmlNode*>(doc);
-  return hasNode(root, L"/xlang/xdelta") || hasNode(root, L"/xlang_nt/xdelta");
+  return langItemHasNode(root, L"/xlang/xdelta") || langItemHasNode(root, L"/xlang_nt/xdelta");
 }
 
 bool isAscii(std::string_view bytes) {
@@ -215,7 +215,7 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
   xml.doc = XmlDom_loadFile(file, 1, &reason);
   if (!xml.doc) {
     OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
-                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kMessageUnits),
+                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
                   false);
     return VKT_ERR_UNSUCCESSFUL;
   }
@@ -245,7 +245,7 @@ VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
   XmlDoc* doc = XmlDom_loadFile(file, 1, &reason);
   if (!doc) {
     OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
-                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kMessageUnits),
+                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
                   false);
     return VKT_ERR_LOAD_FILE;
   }
@@ -263,7 +263,7 @@ VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file, const std::vector<st
 }
 
 VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), false);
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kLangItemMessageUnits), false);
 }
 
 VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds) {
@@ -281,7 +281,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     const VKT_RESULT posted =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                       plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason),
-                                     kMessageUnits),
+                                     kLangItemMessageUnits),
                       false);
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
@@ -290,10 +290,10 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   unplaced.clear();
   if (side == XREC_MODE_BASE) {
     InitStrings(XREC_MODE_BASE, labelIds ? *labelIds : std::vector<std::wstring>());
-    SetBaseFile(plat::cutUtf16(file, kFileNameUnits));
+    SetBaseFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   } else {
     if (labelIds) InitStrings(XREC_MODE_DELTA, *labelIds);
-    SetDeltaFile(plat::cutUtf16(file, kFileNameUnits));
+    SetDeltaFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   }
 
   auto* root = reinterpret_cast<XmlNode*>(doc);
@@ -311,7 +311,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   } else {
     return VKT_ERR_UNSUCCESSFUL;
   }
-  if (!hasNode(root, labelPath)) return VKT_ERR_UNSUCCESSFUL;
+  if (!langItemHasNode(root, labelPath)) return VKT_ERR_UNSUCCESSFUL;
   long count = 0;
   if (!XmlDom_selectNodesQuiet(root, labelPath + L"/label", &xml.list, &count)) return VKT_ERR_UNSUCCESSFUL;
 
@@ -417,7 +417,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
 VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
   XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_LOAD_FILE;
-  const bool nt = hasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
+  const bool nt = langItemHasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
   XmlDom_releaseDoc(&doc);
   return nt ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::wstring kStringTable = L"String Table";
+const std::wstring kItemCusStringTable = L"String Table";
 
 // The longest string the data form keeps, in UTF-16 units.
 constexpr std::size_t kMaxDataUnits = 32780;
@@ -103,7 +103,7 @@ VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16s
     std::wstring title;
     GetFileTitle(title);
     return failBuild(vkt::wformat(L"[%s]: [%s] The strings outgrow the 16-bit offsets of the item data.",
-                                  kStringTable, title));
+                                  kItemCusStringTable, title));
   };
 
   if (GetLangType() == VKT_LANG_TYPE_NT) {
@@ -173,12 +173,12 @@ VKT_RESULT CXLangItem::_MakeCusData(const _VKT_BUILD_CONTEXT& context, std::stri
   const std::size_t entries = m_records.size() + (GetLangType() == VKT_LANG_TYPE_NT ? 1 : 0);
   if (entries > 0xFFFF)
     return failBuild(vkt::wformat(L"[%s]: [%s] %d labels do not fit the item data, which holds at most 65535.",
-                                  kStringTable, title, static_cast<int>(entries)));
+                                  kItemCusStringTable, title, static_cast<int>(entries)));
   std::u16string area;
   std::vector<std::uint16_t> offsets;
   const VKT_RESULT r = _fillData(area, offsets, activeValues);
   if (r != VKT_SUCCESS) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Link()", L"[%s]: [%s] Fill Item cus data failed.", kStringTable, title);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Link()", L"[%s]: [%s] Fill Item cus data failed.", kItemCusStringTable, title);
     return VKT_ERR_UNSUCCESSFUL;
   }
   data.clear();
@@ -199,12 +199,12 @@ VKT_RESULT CXLangItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
   std::wstring title;
   GetFileTitle(title);
   if (target.empty() || !context)
-    return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kStringTable, title));
+    return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kItemCusStringTable, title));
   std::string data;
   const VKT_RESULT r = _MakeCusData(*context, data);
   if (r != VKT_SUCCESS) return r;
   if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
-    return failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kStringTable, title, target));
+    return failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kItemCusStringTable, title, target));
   return VKT_SUCCESS;
 }
 
@@ -213,7 +213,7 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   std::wstring title;
   GetFileTitle(title);
   const std::wstring section = sectionFolder(*context);
-  if (section.empty()) return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kStringTable, title));
+  if (section.empty()) return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kItemCusStringTable, title));
   const std::wstring target = section + L"/" + GetItemName() + L".cus";
 
   std::vector<std::wstring> files;
@@ -221,7 +221,7 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   files.push_back(m_baseFile);
   std::wstring missing;
   if (FileIsExist(files, missing) != VKT_SUCCESS)
-    return failBuild(vkt::wformat(L"[%s]: [%s] %s file not exist.", kStringTable, title, missing));
+    return failBuild(vkt::wformat(L"[%s]: [%s] %s file not exist.", kItemCusStringTable, title, missing));
 
   // Out of date by the files' times, as every build decides. The data also
   // depend on the category (label order, disabled labels, options) and on
@@ -244,7 +244,7 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     if (result == VKT_SUCCESS && (!plat::readFile(target, old) || old != data)) {
       changed = true;
       if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
-        result = failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kStringTable, title, target));
+        result = failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kItemCusStringTable, title, target));
     }
   }
   if (result == VKT_ERR_UNSUCCESSFUL) {

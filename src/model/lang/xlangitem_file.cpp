@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr std::size_t kMoveFolderUnits = 512;
-constexpr int kMovedComponents = 5;
+constexpr std::size_t kItemFileMoveFolderUnits = 512;
+constexpr int kItemFileMovedComponents = 5;
 
 // The XML escape of a text (quotes escaped, NUL characters dropped) appended
 // in place: the result of LangText_toXmlW without a temporary per label.
@@ -344,8 +344,8 @@ VKT_RESULT CXLangItem::SetRelativeRoot(const std::wstring& root) {
   std::wstring folder = oldFile;
   commRemoveFileSpecW(folder);
   std::wstring target;
-  if (!commMakeAbsolutePathW(folder, root, target, kMoveFolderUnits)) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring tail = GetPathTail(oldFile, kMovedComponents);
+  if (!commMakeAbsolutePathW(folder, root, target, kItemFileMoveFolderUnits)) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring tail = GetPathTail(oldFile, kItemFileMovedComponents);
   while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
   const std::wstring newFile = plat::toNativeSeparators(target + L"/" + tail);
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const wchar_t* const kSubject = L"Boot";
+const wchar_t* const kBootCusSubject = L"Boot";
 
 
 std::uint64_t tailPadding(std::uint64_t size, std::uint32_t m) { return (m - size % m) % m; }
@@ -87,16 +87,16 @@ VKT_RESULT CXBootItem::_ImageDecode(VktImage& picture, const std::wstring& file)
   else if (plat::equalsNoCase(ext, L"png")) format = VKT_IMAGE_FORMAT_PNG;
   else if (plat::equalsNoCase(ext, L"jpg")) format = VKT_IMAGE_FORMAT_JPG;
   if (format == VKT_IMAGE_FORMAT_UNKNOWN) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ImageDecode", L"[%s]: Not support %s conversion.\r\n", kSubject, ext);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ImageDecode", L"[%s]: Not support %s conversion.\r\n", kBootCusSubject, ext);
     return VKT_ERR_UNSUCCESSFUL;
   }
   std::string bytes;
   if (!plat::readFile(file, bytes)) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ImageDecode", L"[%s]: Open file %s fail.\r\n", kSubject, file);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ImageDecode", L"[%s]: Open file %s fail.\r\n", kBootCusSubject, file);
     return VKT_ERR_UNSUCCESSFUL;
   }
   if (!picture.Decode(bytes.data(), bytes.size(), format)) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ImageDecode", L"[%s]: Can't decode file %s\r\n", kSubject, file);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_ImageDecode", L"[%s]: Can't decode file %s\r\n", kBootCusSubject, file);
     return VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
@@ -108,10 +108,10 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
   std::wstring id;
   record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
   if (outFile.empty() || !XIsValidNodeName(id))
-    return _FailRecord(vkt::wformat(L"[%s]: [%s] Invalid file name for linking record.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s] Invalid file name for linking record.\r\n", kBootCusSubject, id));
   std::wstring media;
   if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootCusSubject, id));
   const std::uint32_t m = _Alignment();
   std::wstring flag;
   record.GetAttribute(XREC_MODE_ACTIVE, L"rd_flag", flag);
@@ -120,27 +120,27 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
   if (flag.empty()) {
     std::uint16_t kind = 0;
     if (GetMediaType(media.c_str(), kind) != VKT_SUCCESS)
-      return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kSubject, id));
+      return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kBootCusSubject, id));
     const auto size = plat::fileSize(media);
     if (!size || *size > 0xFFFFFFFFull)
-      return _FailRecord(vkt::wformat(L"[%s]: [%s] File %s not exist.\r\n", kSubject, id, media));
+      return _FailRecord(vkt::wformat(L"[%s]: [%s] File %s not exist.\r\n", kBootCusSubject, id, media));
     std::string bytes;
     if (!plat::readFile(media, bytes) || bytes.size() != *size)
-      return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't read file %s.\r\n", kSubject, id, media));
+      return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't read file %s.\r\n", kBootCusSubject, id, media));
     data.assign(8 + bytes.size() + tailPadding(bytes.size(), m), '\0');
     commPutLe16(data, 2, kind);
     commPutLe32(data, 4, std::uint32_t(bytes.size()));
     std::memcpy(data.data() + 8, bytes.data(), bytes.size());
   } else {
     if (_ImageDecode(m_picture, media) != VKT_SUCCESS)
-      return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't decode image file %s\r\n", kSubject, id, media), false);
+      return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't decode image file %s\r\n", kBootCusSubject, id, media), false);
     std::uint16_t code = 0;
     if (flag == L"ARGB8888") code = VKT_BOOT_RAW_ARGB8888;
     else if (flag == L"ARGB4444") code = VKT_BOOT_RAW_ARGB4444;
     else if (flag == L"RGB565_A8") code = VKT_BOOT_RAW_RGB565_A8;
     if (code == 0) {
       m_picture.Destroy();
-      return _FailRecord(vkt::wformat(L"[%s]: [%s] Raw data flag %s not exist.\r\n", kSubject, id, flag));
+      return _FailRecord(vkt::wformat(L"[%s]: [%s] Raw data flag %s not exist.\r\n", kBootCusSubject, id, flag));
     }
     const std::uint64_t w = m_picture.GetWidth(), h = m_picture.GetHeight();
     auto planeSize = [&](unsigned bytes) {
@@ -175,7 +175,7 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
     m_picture.Destroy();
   }
   if (commWriteCusToFile(outFile, data.data(), data.size()) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't write file %s.\r\n", kSubject, id, outFile));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't write file %s.\r\n", kBootCusSubject, id, outFile));
   return VKT_SUCCESS_REBUILT;
 }
 
@@ -184,16 +184,16 @@ VKT_RESULT CXBootItem::_CreateResBmpCus(const CXBootRecord& record, const std::w
   std::wstring id;
   record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
   if (outFile.empty() || !XIsValidNodeName(id))
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid file name for linking record.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid file name for linking record.\r\n", kBootCusSubject, id));
   std::wstring media;
   if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootCusSubject, id));
   std::uint16_t kind = 0;
   if (GetMediaType(media.c_str(), kind) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kBootCusSubject, id));
   CXBmpGenCus converter;
   if (!SetQubmpFormat(format))
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid QUBMP format %s.\r\n", kSubject, id, format));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid QUBMP format %s.\r\n", kBootCusSubject, id, format));
   converter.SetName(id);
   converter.SetHeaderInfo(0, kind);
   std::string buffer;
@@ -201,6 +201,6 @@ VKT_RESULT CXBootItem::_CreateResBmpCus(const CXBootRecord& record, const std::w
   const VKT_RESULT converted = converter.ConvertImageToCus(media, buffer, total);
   if (converted != VKT_SUCCESS) return converted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   if (commWriteCusToFile(outFile, buffer.data(), buffer.size()) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't write file %s.\r\n", kSubject, id, outFile));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s] Can't write file %s.\r\n", kBootCusSubject, id, outFile));
   return VKT_SUCCESS_REBUILT;
 }

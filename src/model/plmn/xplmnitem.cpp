@@ -12,7 +12,7 @@
 namespace {
 
 template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
+std::wstring plmnField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 
@@ -197,16 +197,16 @@ std::string CXPLMNItem::BuildFileText() const {
       [&](std::size_t i) {
         const _VKT_PLMN_ITEMINFO& e = m_entries[i];
         text += tabs(2) + "<item>\r\n";
-        text += tabs(3) + "<country_init>" + ToModelText(field(e.country_init)) + "</country_init>\r\n";
-        text += tabs(3) + "<mcc>" + ToModelText(field(e.mcc)) + "</mcc>\r\n";
-        text += tabs(3) + "<mnc>" + ToModelText(field(e.mnc)) + "</mnc>\r\n";
-        text += tabs(3) + "<ename_long>" + escapedName(field(e.ename_long)) + "</ename_long>\r\n";
-        text += tabs(3) + "<ename_short>" + escapedName(field(e.ename_short)) + "</ename_short>\r\n";
+        text += tabs(3) + "<country_init>" + ToModelText(plmnField(e.country_init)) + "</country_init>\r\n";
+        text += tabs(3) + "<mcc>" + ToModelText(plmnField(e.mcc)) + "</mcc>\r\n";
+        text += tabs(3) + "<mnc>" + ToModelText(plmnField(e.mnc)) + "</mnc>\r\n";
+        text += tabs(3) + "<ename_long>" + escapedName(plmnField(e.ename_long)) + "</ename_long>\r\n";
+        text += tabs(3) + "<ename_short>" + escapedName(plmnField(e.ename_short)) + "</ename_short>\r\n";
         text += tabs(3) + "<local_info_list>\r\n";
         for (const _VKT_PLMN_LOCALINFO& set : e.local_info) {
-          text += tabs(4) + "<local_info code_iso639=\"" + ToModelAttribute(field(set.code_iso639)) + "\">\r\n";
-          text += tabs(5) + "<lname_long>" + escapedName(field(set.lname_long)) + "</lname_long>\r\n";
-          text += tabs(5) + "<lname_short>" + escapedName(field(set.lname_short)) + "</lname_short>\r\n";
+          text += tabs(4) + "<local_info code_iso639=\"" + ToModelAttribute(plmnField(set.code_iso639)) + "\">\r\n";
+          text += tabs(5) + "<lname_long>" + escapedName(plmnField(set.lname_long)) + "</lname_long>\r\n";
+          text += tabs(5) + "<lname_short>" + escapedName(plmnField(set.lname_short)) + "</lname_short>\r\n";
           text += tabs(4) + "</local_info>\r\n";
         }
         text += tabs(3) + "</local_info_list>\r\n";
@@ -284,16 +284,16 @@ int CXPLMNItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* out
     ++count;
   };
   for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
-    test(L"Info->Country = ", field(e.country_init));
-    test(L"Info->MCC = ", field(e.mcc));
-    test(L"Info->MNC = ", field(e.mnc));
-    test(L"Info->ENameL = ", field(e.ename_long));
-    test(L"Info->ENameS = ", field(e.ename_short));
+    test(L"Info->Country = ", plmnField(e.country_init));
+    test(L"Info->MCC = ", plmnField(e.mcc));
+    test(L"Info->MNC = ", plmnField(e.mnc));
+    test(L"Info->ENameL = ", plmnField(e.ename_long));
+    test(L"Info->ENameS = ", plmnField(e.ename_short));
     for (int i = 0; i < 2; ++i) {
       const std::wstring prefix = L"Info->Local info list[" + std::to_wstring(i) + L"]->";
-      test(prefix + L"CodeISO639 = ", field(e.local_info[i].code_iso639));
-      test(prefix + L"LNameL = ", field(e.local_info[i].lname_long));
-      test(prefix + L"LNameS = ", field(e.local_info[i].lname_short));
+      test(prefix + L"CodeISO639 = ", plmnField(e.local_info[i].code_iso639));
+      test(prefix + L"LNameL = ", plmnField(e.local_info[i].lname_long));
+      test(prefix + L"LNameS = ", plmnField(e.local_info[i].lname_short));
     }
   }
   return count;

@@ -29,7 +29,7 @@ namespace {
 constexpr std::size_t kMaxRecordOffset = 0xFFFF;
 
 template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
+std::wstring plmnCusField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 
@@ -66,7 +66,7 @@ std::uint16_t decimal16(const std::wstring& text) {
   return static_cast<std::uint16_t>(commLeadingDecimalW(text) & 0xFFFF);
 }
 
-std::string htmlCell(const std::wstring& text) {
+std::string plmnCusHtmlCell(const std::wstring& text) {
   std::wstring escaped;
   XmlDom_escapeW(escaped, text, 1);
   return plat::toUtf8(escaped);
@@ -137,18 +137,18 @@ VKT_RESULT CXPLMNItem::_getDataSize(std::size_t& size) {
     if (total > kMaxRecordOffset)
       return _FailBuild(vkt::wformat(
           L"[%s]:%s => MCC: %s, MNC: %s: The operator data is over 65535 bytes; the entry cannot be addressed.",
-          label, _Title(), field(e.mcc), field(e.mnc)));
-    total += 1 + plat::utf16Length(field(e.ename_long)) + 1 + plat::utf16Length(field(e.ename_short));
+          label, _Title(), plmnCusField(e.mcc), plmnCusField(e.mnc)));
+    total += 1 + plat::utf16Length(plmnCusField(e.ename_long)) + 1 + plat::utf16Length(plmnCusField(e.ename_short));
     for (const _VKT_PLMN_LOCALINFO& set : e.local_info) {
       total += 1;
       if (!isUsed(set)) continue;
-      for (const std::wstring& name : {field(set.lname_long), field(set.lname_short)}) {
+      for (const std::wstring& name : {plmnCusField(set.lname_long), plmnCusField(set.lname_short)}) {
         if (!commIsEscapeStringW(name)) {
           if (name.empty())
             return _FailBuild(vkt::wformat(L"[%s]:%s => MCC: %s, MNC: %s: Not support non-unicode null string.",
-                                           label, _Title(), field(e.mcc), field(e.mnc)));
+                                           label, _Title(), plmnCusField(e.mcc), plmnCusField(e.mnc)));
           return _FailBuild(vkt::wformat(L"[%s]:%s => MCC: %s, MNC: %s: Not support non-unicode string %s.", label,
-                                         _Title(), field(e.mcc), field(e.mnc), name));
+                                         _Title(), plmnCusField(e.mcc), plmnCusField(e.mnc), name));
         }
         total += 1 + 2 * std::min<std::size_t>(decodedLocalName(name).size(), 255);
       }
@@ -161,13 +161,13 @@ VKT_RESULT CXPLMNItem::_getDataSize(std::size_t& size) {
 VKT_RESULT CXPLMNItem::_fillData(std::uint8_t* data, std::uint8_t* index) {
   std::size_t offset = 0;
   for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
-    commPutLe16(index, decimal16(field(e.mcc)));
-    commPutLe16(index + 2, decimal16(field(e.mnc)));
+    commPutLe16(index, decimal16(plmnCusField(e.mcc)));
+    commPutLe16(index + 2, decimal16(plmnCusField(e.mnc)));
     commPutLe16(index + 4, static_cast<std::uint16_t>(offset));
     commPutLe16(index + 6, 0);
     index += 8;
     std::uint8_t* at = data + offset;
-    for (const std::wstring& name : {field(e.ename_long), field(e.ename_short)}) {
+    for (const std::wstring& name : {plmnCusField(e.ename_long), plmnCusField(e.ename_short)}) {
       const std::string bytes = englishName(name);
       *at++ = static_cast<std::uint8_t>(bytes.size());
       std::memcpy(at, bytes.data(), bytes.size());
@@ -179,9 +179,9 @@ VKT_RESULT CXPLMNItem::_fillData(std::uint8_t* data, std::uint8_t* index) {
         continue;
       }
       std::uint32_t id = 0;
-      if (!commHexToIntW(field(set.code_iso639), id)) return VKT_ERR_UNSUCCESSFUL;
+      if (!commHexToIntW(plmnCusField(set.code_iso639), id)) return VKT_ERR_UNSUCCESSFUL;
       *at++ = static_cast<std::uint8_t>(id & 0xFF);
-      for (const std::wstring& name : {field(set.lname_long), field(set.lname_short)}) {
+      for (const std::wstring& name : {plmnCusField(set.lname_long), plmnCusField(set.lname_short)}) {
         std::u16string units = decodedLocalName(name);
         if (units.size() > 255) units.resize(255);
         *at++ = static_cast<std::uint8_t>(units.size());
@@ -223,20 +223,20 @@ VKT_RESULT CXPLMNItem::GenReport(std::wstring& outFile) {
     html += std::string("<td><div align=\"center\"><h3>") + head + "</h3></div></td>\n";
   html += "</tr>\n";
   auto localCell = [](const std::wstring& name) {
-    if (!commIsEscapeStringW(name)) return htmlCell(name);
+    if (!commIsEscapeStringW(name)) return plmnCusHtmlCell(name);
     std::wstring text;
     commDecodeEscapeStringW(name, text);
-    return htmlCell(text);
+    return plmnCusHtmlCell(text);
   };
   for (const _VKT_PLMN_ITEMINFO& e : m_entries) {
     std::wstring language;
-    const std::wstring code = field(e.local_info[0].code_iso639);
+    const std::wstring code = plmnCusField(e.local_info[0].code_iso639);
     if (!code.empty() && LangCode_getCodeByName(code, language) != VKT_SUCCESS) language.clear();
     html += "<tr>\n";
     for (const std::string& cell :
-         {htmlCell(field(e.country_init)), htmlCell(field(e.mcc)), htmlCell(field(e.mnc)), htmlCell(language),
-          htmlCell(field(e.ename_long)), htmlCell(field(e.ename_short)), localCell(field(e.local_info[0].lname_long)),
-          localCell(field(e.local_info[0].lname_short))})
+         {plmnCusHtmlCell(plmnCusField(e.country_init)), plmnCusHtmlCell(plmnCusField(e.mcc)), plmnCusHtmlCell(plmnCusField(e.mnc)), plmnCusHtmlCell(language),
+          plmnCusHtmlCell(plmnCusField(e.ename_long)), plmnCusHtmlCell(plmnCusField(e.ename_short)), localCell(plmnCusField(e.local_info[0].lname_long)),
+          localCell(plmnCusField(e.local_info[0].lname_short))})
       html += "<td>" + cell + "</td>\n";
     html += "</tr>\n";
   }

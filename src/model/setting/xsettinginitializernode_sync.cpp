@@ -11,7 +11,7 @@ namespace {
 
 const wchar_t* const kSync = L"CXSettingInitializerNode::Sync()";
 
-CXSettingNode* dataType(const std::wstring& name) {
+CXSettingNode* syncDataType(const std::wstring& name) {
   const ISettingLookup* lookup = XSettingLookup();
   return lookup ? lookup->FindDataTypeNode(name) : nullptr;
 }
@@ -29,7 +29,7 @@ VKT_RESULT CXSettingInitializerNode::_SyncCreateArrayValues(CXSettingNode* paren
 }
 
 bool CXSettingInitializerNode::Sync() {
-  CXSettingNode* type = dataType(m_type);
+  CXSettingNode* type = syncDataType(m_type);
   if (!type) return false;
   if (!isStruct(type)) return true;
   const std::size_t members = type->GetChildCount();
@@ -38,7 +38,7 @@ bool CXSettingInitializerNode::Sync() {
     CXSettingNode* member = type->GetChild(i);
     if (member->GetType() != VKT_SETTING_NODE_DECLARATOR) return false;
     const std::wstring memberTypeName = member->GetText(Text::kType);
-    CXSettingNode* memberType = dataType(memberTypeName);
+    CXSettingNode* memberType = syncDataType(memberTypeName);
     if (!memberType) {
       PostUIMessage(2, 3, vkt::wformat(L"Can not find member data-type %s of struct %s!\r\n", memberTypeName, m_type));
       return false;

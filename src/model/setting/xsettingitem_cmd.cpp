@@ -33,7 +33,7 @@ enum : std::uint32_t {
   kDeleteNode = 0x000D,
   kGetArray = 0x000E,
   kSetArray = 0x000F,
-  kSync = 0x0010,
+  kSettingSyncWord = 0x0010,
   kMainStruct = 0x0011,
   kMainInitializer = 0x0012,
   kHeadText = 0x0013,
@@ -86,7 +86,7 @@ VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
     case kGetArray: return _getArrayValue(request, reply, replySize);
     case kSetArray: return _setArrayValue(request, reply, replySize);
     // Change lists reach the items through their category only.
-    case kSync: return VKT_ERR_UNSUCCESSFUL;
+    case kSettingSyncWord: return VKT_ERR_UNSUCCESSFUL;
     case kMainStruct: return tree ? answerId(reply, replySize, tree->GetMainStructId()) : VKT_ERR_UNSUCCESSFUL;
     case kMainInitializer:
       return tree ? answerId(reply, replySize, tree->GetMainInitializerId()) : VKT_ERR_UNSUCCESSFUL;

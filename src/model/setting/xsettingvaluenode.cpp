@@ -19,7 +19,7 @@ std::wstring hexByte(unsigned value) {
   return buffer;
 }
 
-bool isBlockKind(std::int32_t kind) {
+bool valueIsBlockKind(std::int32_t kind) {
   return kind == VKT_SETTING_NODE_IFDEF || kind == VKT_SETTING_NODE_IFNDEF || kind == VKT_SETTING_NODE_ELSE;
 }
 
@@ -341,14 +341,14 @@ std::wstring CXSettingValueNode::GenCode(bool) {
     std::wstring code = wpb ? (m_cusClient.empty() ? m_defClient : m_cusClient) : m_value;
     if (parentKind != VKT_SETTING_NODE_DECLARATOR && !m_name.empty()) {
       code += L"/*" + m_name + L"*/";
-      if (isBlockKind(parentKind)) code += L",";
+      if (valueIsBlockKind(parentKind)) code += L",";
     }
     return code;
   }
   std::wstring code = _GenListCode();
   if (code.empty()) return L"!!! Null code data !!!";
   // A list inside a conditional block ends with "," as a scalar there does.
-  if (isBlockKind(parentKind)) code += L",";
+  if (valueIsBlockKind(parentKind)) code += L",";
   return code;
 }
 

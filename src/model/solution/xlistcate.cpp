@@ -16,7 +16,7 @@
 namespace {
 
 // Characters kept of a posted message.
-constexpr std::size_t kMessageUnits = 16383;
+constexpr std::size_t kListMessageUnits = 16383;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ std::wstring CXListCate::ChildKey(const CXResBase* child) const {
 }
 
 bool CXListCate::_PostLoadError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits),
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kListMessageUnits),
                        m_listKind.addLineEnd) != VKT_ERR_USER_CANCEL;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kFolderUnits = 512;
+constexpr std::size_t kProjectCmdFolderUnits = 512;
 constexpr std::size_t kRecordUnits = 1024;
 constexpr std::uint64_t kRecordSize = kRecordUnits * sizeof(WCHAR);
 
@@ -66,12 +66,12 @@ VKT_RESULT CXProject::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   // A folder given by the caller is the section level: the project adds the
   // same <solution>/<group> levels a group build adds, and BuildAll its own
   // name. An empty one becomes the project's own folder in BuildAll.
-  const std::wstring given = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kFolderUnits));
+  const std::wstring given = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kProjectCmdFolderUnits));
   if (!given.empty()) {
     const OutputFolders folders = GetOutputFolders();
     std::wstring levels = folders.groupCusFolder.substr(
         std::min(folders.sectionCusFolder.size(), folders.groupCusFolder.size()));
-    plat::copyToField(context->projectCusFolder, kFolderUnits, given + levels);
+    plat::copyToField(context->projectCusFolder, kProjectCmdFolderUnits, given + levels);
   }
   const std::vector<std::wstring> packs = packFiles(*this);
   if (packs.empty()) return BuildAll(context.get(), nullptr, nullptr);
@@ -127,10 +127,10 @@ VKT_RESULT CXProject::Clean(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   // A folder given by the caller (the group's) gets the project level, as
   // the build adds it; an empty one becomes the project's own folder.
-  const std::wstring given = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kFolderUnits));
-  if (!given.empty()) plat::copyToField(context->projectCusFolder, kFolderUnits, given + L"/" + GetName());
+  const std::wstring given = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kProjectCmdFolderUnits));
+  if (!given.empty()) plat::copyToField(context->projectCusFolder, kProjectCmdFolderUnits, given + L"/" + GetName());
   FillOutputFolders(*context);
-  const std::wstring dataFolder = plat::toNativeSeparators(plat::fromField(context->dataFolder, kFolderUnits));
+  const std::wstring dataFolder = plat::toNativeSeparators(plat::fromField(context->dataFolder, kProjectCmdFolderUnits));
   if (!dataFolder.empty()) {
     const std::wstring header = dataFolder + L"/" + GetName() + L"_resource.h";
     if (plat::findExisting(header) && !DeleteFileForce(header, true)) {

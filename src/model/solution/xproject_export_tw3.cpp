@@ -29,10 +29,10 @@ std::wstring withoutSlash(std::wstring folder) {
 }
 
 // The program folder and its parent (the folder the module files go to).
-std::wstring programFolder() { return withoutSlash(plat::toNativeSeparators(plat::programDir())); }
+std::wstring tw3ProgramFolder() { return withoutSlash(plat::toNativeSeparators(plat::programDir())); }
 
 std::wstring programParent() {
-  const std::wstring program = programFolder();
+  const std::wstring program = tw3ProgramFolder();
   const std::size_t sep = program.rfind(L'/');
   return sep == std::wstring::npos || sep == 0 ? std::wstring(L"/") : program.substr(0, sep);
 }
@@ -232,7 +232,7 @@ VKT_RESULT CXProject::_SaveTW3Delta(const std::wstring& target) {
 
 VKT_RESULT CXProject::_ExportTW3Ini(const std::wstring& deltaFile) {
   std::wstring relative;
-  if (!commMakeRelativePathW(programFolder(), deltaFile, relative, kCommPathChars)) relative = deltaFile;
+  if (!commMakeRelativePathW(tw3ProgramFolder(), deltaFile, relative, kCommPathChars)) relative = deltaFile;
   WriteIniValue(nullptr, L"TW3", L"PRODUCT", m_sectionName);
   WriteIniValue(nullptr, L"TW3", L"PROJECT_PATH", relative);
   return VKT_SUCCESS;
@@ -284,7 +284,7 @@ VKT_RESULT CXProject::_ExportTW3Files(const std::wstring& name, bool packed) {
     m_tw3ModuleFolderCreated = plat::isDirectory(modules);
   }
   if (!m_tw3ModuleFolderCreated) return VKT_ERR_UNSUCCESSFUL;
-  if (_CopyTW3FolderFiles(withSlash(programFolder()), modules) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  if (_CopyTW3FolderFiles(withSlash(tw3ProgramFolder()), modules) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   m_exportTexts[kExportLinkFolder] = modules;
 
   // The project's built .cus files, from where the build puts them.

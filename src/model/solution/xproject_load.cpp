@@ -68,14 +68,14 @@ VKT_RESULT loadEachCategoryLine(XmlNodeList* list, long count, Load load) {
   return result;
 }
 
-std::string valueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
+std::string loadValueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
 
 struct ListHolderForLoad {
   XmlNodeList* list = nullptr;
   ~ListHolderForLoad() { XmlDom_releaseList(&list); }
 };
 
-std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
+std::string loadAttributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 std::string optionText(std::wstring_view text) {
   std::wstring escaped;
@@ -486,20 +486,20 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   text += "<xproject>\r\n";
   text += "<xheader>\r\n";
   text += "\t<ver>\r\n";
-  text += leaf("\t\t", "major", valueText(m_baseVersion.major));
-  text += leaf("\t\t", "minor", valueText(m_baseVersion.minor));
-  text += leaf("\t\t", "build", valueText(m_baseVersion.build));
-  text += leaf("\t\t", "reserved", valueText(m_baseVersion.reserved));
+  text += leaf("\t\t", "major", loadValueText(m_baseVersion.major));
+  text += leaf("\t\t", "minor", loadValueText(m_baseVersion.minor));
+  text += leaf("\t\t", "build", loadValueText(m_baseVersion.build));
+  text += leaf("\t\t", "reserved", loadValueText(m_baseVersion.reserved));
   text += "\t</ver>\r\n";
-  text += "\t<in_dir type=\"theme\">" + valueText(m_appendData) + "</in_dir>\r\n";
+  text += "\t<in_dir type=\"theme\">" + loadValueText(m_appendData) + "</in_dir>\r\n";
   text += "</xheader>\r\n";
   text += delta ? "<xdelta>\r\n" : "<xbase>\r\n";
-  text += leaf("\t", "mres_label_active", valueText(m_activeMResLabel));
+  text += leaf("\t", "mres_label_active", loadValueText(m_activeMResLabel));
   if (!delta) {
     text += "\t<mres_label_list>\r\n";
     for (const auto& [name, pair] : m_mresLabels) {
-      text += "\t\t<mres_label width=\"" + attributeText(plat::fromField(pair.width, 32)) + "\" height=\"" +
-              attributeText(plat::fromField(pair.height, 32)) + "\">" + valueText(name) + "</mres_label>\r\n";
+      text += "\t\t<mres_label width=\"" + loadAttributeText(plat::fromField(pair.width, 32)) + "\" height=\"" +
+              loadAttributeText(plat::fromField(pair.height, 32)) + "\">" + loadValueText(name) + "</mres_label>\r\n";
     }
     text += "\t</mres_label_list>\r\n";
   } else {
@@ -507,12 +507,12 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     std::wstring relative;
     if (!commMakeRelativePathW(GetContextFolder(VKT_KIND_DELTA), baseFolder, relative, kCommNameChars))
       relative = baseFolder;
-    text += leaf("\t", "base", valueText(relative + L"\\" + plat::fromField(m_context->baseTitle, 260) + L".xml"));
+    text += leaf("\t", "base", loadValueText(relative + L"\\" + plat::fromField(m_context->baseTitle, 260) + L".xml"));
   }
-  text += leaf("\t", "out_cus_dir", valueText(m_outCusDir));
-  text += leaf("\t", "out_data_dir", valueText(m_outDataDir));
-  text += leaf("\t", "prj_setting", valueText(m_prjSetting));
-  text += leaf("\t", "pavo_studio", valueText(m_pavoStudio));
+  text += leaf("\t", "out_cus_dir", loadValueText(m_outCusDir));
+  text += leaf("\t", "out_data_dir", loadValueText(m_outDataDir));
+  text += leaf("\t", "prj_setting", loadValueText(m_prjSetting));
+  text += leaf("\t", "pavo_studio", loadValueText(m_pavoStudio));
   const_cast<CXProject*>(this)->_AppendHookContent(text);
   text += delta ? "</xdelta>\r\n" : "</xbase>\r\n";
   text += "<xdata>\r\n";
@@ -532,7 +532,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   std::size_t written = 0;
   auto flushKept = [&](bool all) {
     while (next < kept.size() && (all || kept[next].position <= written)) {
-      text += "\t<category type=\"" + attributeText(kept[next].type) + "\">" + valueText(kept[next].text) +
+      text += "\t<category type=\"" + loadAttributeText(kept[next].type) + "\">" + loadValueText(kept[next].text) +
               "</category>\r\n";
       ++next;
       ++written;
@@ -548,7 +548,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     const std::wstring& file = delta ? child->GetFilePath(VKT_KIND_ACTIVE)
                                      : (child->HasBaseFile() ? child->GetFilePath(VKT_KIND_BASE)
                                                              : child->GetFilePath(VKT_KIND_ACTIVE));
-    text += "\t<category type=\"" + attributeText(name) + "\">" + valueText(CategoryPathText(folder, file)) +
+    text += "\t<category type=\"" + loadAttributeText(name) + "\">" + loadValueText(CategoryPathText(folder, file)) +
             "</category>\r\n";
     ++written;
   }

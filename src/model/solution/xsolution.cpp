@@ -26,12 +26,12 @@ _VKT_FILE_CONTEXT g_context{};
 bool g_tw3Mode = false;
 
 constexpr std::size_t kNodePathUnits = 259;
-constexpr std::size_t kFileUnits = 1023;
+constexpr std::size_t kSolutionFileUnits = 1023;
 const wchar_t* const kProgramVersion = L"1.8.0.3";
 
 // Texts inside attribute values: the model text form with the double quote
 // escaped as well.
-std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
+std::string solutionAttributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 std::wstring nodeText(XmlDoc* doc, const wchar_t* xpath, bool& found) {
   std::wstring value;
@@ -123,12 +123,12 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   // hangs off the solution file's folder: a name relative to the working
   // folder would make them relative to themselves and a save would write
   // them so.
-  std::wstring file = plat::cutUtf16(fileIn, kFileUnits);
+  std::wstring file = plat::cutUtf16(fileIn, kSolutionFileUnits);
   if (!file.empty() && !plat::isAbsolutePath(file)) {
     std::error_code error;
     const std::filesystem::path whole =
         std::filesystem::absolute(plat::narrowPath(plat::toNativeSeparators(file)), error).lexically_normal();
-    if (!error) file = plat::cutUtf16(plat::widePath(whole.string()), kFileUnits);
+    if (!error) file = plat::cutUtf16(plat::widePath(whole.string()), kSolutionFileUnits);
   }
   SetContextFile(file);
   std::memset(&g_context, 0, sizeof(g_context));
@@ -369,7 +369,7 @@ std::string CXSolution::BuildFileText() {
     if (!commMakeRelativePathW(solutionFolder, group->GetFilePath(VKT_KIND_ACTIVE), folder, 260)) folder.clear();
     const std::size_t cut = folder.rfind(L'\\');
     if (cut != std::wstring::npos) folder.resize(cut);
-    text += "\t\t\t<res_group name=\"" + attributeText(group->GetName()) + "\">" + ToModelText(folder) +
+    text += "\t\t\t<res_group name=\"" + solutionAttributeText(group->GetName()) + "\">" + ToModelText(folder) +
             "</res_group>\r\n";
   }
   text += "\t\t</res_group_list>\r\n";
@@ -378,15 +378,15 @@ std::string CXSolution::BuildFileText() {
     std::wstring name, themeType;
     CXGrouping::ItemMap items;
     if (!m_grouping.GetAt(i, name, items, themeType)) continue;
-    text += "\t\t\t<group name=\"" + attributeText(name) + "\">\r\n";
+    text += "\t\t\t<group name=\"" + solutionAttributeText(name) + "\">\r\n";
     for (const auto& [item, angle] : items)
-      text += "\t\t\t\t<item angle=\"" + attributeText(angle) + "\">" + ToModelText(item) + "</item>\r\n";
+      text += "\t\t\t\t<item angle=\"" + solutionAttributeText(angle) + "\">" + ToModelText(item) + "</item>\r\n";
     text += "\t\t\t</group>\r\n";
   }
   text += "\t\t</grouping>\r\n";
   text += "\t\t<pack_list>\r\n";
   for (const auto& [name, active] : m_themePacks)
-    text += "\t\t\t<pack active=\"" + attributeText(active) + "\">" + ToModelText(name) + "</pack>\r\n";
+    text += "\t\t\t<pack active=\"" + solutionAttributeText(active) + "\">" + ToModelText(name) + "</pack>\r\n";
   text += "\t\t</pack_list>\r\n";
   text += "\t<xlangpack_list>\r\n";
   for (const std::wstring& name : m_langPacks) text += "\t\t<xlangpack>" + ToModelText(name) + "</xlangpack>\r\n";

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kGroupCleanWord = 0x02000004;
-constexpr std::size_t kFolderUnits = 512;
+constexpr std::size_t kSolutionBuildFolderUnits = 512;
 
 const wchar_t* const kNotSupported =
     L"Not support VKT build. Please switch back to VKT2. (.\\tools\\VKT\\VKT.INI [VKT2_BUILD=1])";
@@ -50,9 +50,9 @@ _VKT_BUILD_CONTEXT contextOf(const _VKT_CMD_REQUEST& request) {
   return context;
 }
 
-std::wstring field(const WCHAR* text) { return plat::fromField(text, kFolderUnits); }
+std::wstring field(const WCHAR* text) { return plat::fromField(text, kSolutionBuildFolderUnits); }
 
-void setField(WCHAR* target, const std::wstring& text) { plat::copyToField(target, kFolderUnits, text); }
+void setField(WCHAR* target, const std::wstring& text) { plat::copyToField(target, kSolutionBuildFolderUnits, text); }
 
 std::wstring parentOf(const std::wstring& path) {
   std::wstring out = path;

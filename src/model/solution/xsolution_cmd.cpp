@@ -13,7 +13,7 @@
 
 namespace {
 
-std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t units = 1024) {
+std::wstring cmdArgText(const _VKT_CMD_REQUEST& request, std::size_t units = 1024) {
   return plat::fromField(vktArgText(request), units);
 }
 
@@ -87,13 +87,13 @@ VKT_RESULT CXSolution::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_SOL_GET_LANGPACK_LIST:
       return _getLangPackList(request, reply, replySize);
     case VKT_SOL_ENABLE_LANGPACK:
-      return _enableLangPack(argText(*request));
+      return _enableLangPack(cmdArgText(*request));
     case VKT_SOL_DISABLE_LANGPACK:
-      return _disableLangPack(argText(*request));
+      return _disableLangPack(cmdArgText(*request));
     case VKT_SOL_RENAME_LANGPACK:
-      return _renameLangPack(argText(*request), plat::fromField(vktArgText(*request) + 1024, 1024));
+      return _renameLangPack(cmdArgText(*request), plat::fromField(vktArgText(*request) + 1024, 1024));
     case VKT_SOL_DELETE_LANGPACK:
-      return _deleteLangPack(argText(*request));
+      return _deleteLangPack(cmdArgText(*request));
     case VKT_SOL_CLEAR_LANGPACKS:
       return _clearLangPack();
     case VKT_SOL_GEN_AUTOMAX:
@@ -107,7 +107,7 @@ VKT_RESULT CXSolution::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_SOL_SET_THEME_CATEGORY:
       return _setThemeCategoryCMD(request, reply, replySize);
     case VKT_SOL_SWITCH_LANGPACK:
-      return _switchLangPack(argText(*request));
+      return _switchLangPack(cmdArgText(*request));
     default:
       VKT_LOG(VKT_LOG_ERROR, L"CXSolution::_ExcueteCMD", L"unknown CMD ID=0x%x", word);
       return VKT_ERR_UNSUCCESSFUL;
@@ -134,7 +134,7 @@ VKT_RESULT CXSolution::_SaveTreeCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
 }
 
 VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  const std::wstring name = plat::cutUtf16(argText(*request), 259);
+  const std::wstring name = plat::cutUtf16(cmdArgText(*request), 259);
   // The name becomes a node and a folder: refuse what could name another
   // place, and never replace a group (or its file) that exists already.
   if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;

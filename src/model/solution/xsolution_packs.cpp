@@ -52,7 +52,7 @@ std::wstring replyInputText(const void* reply, std::uint32_t replySize, std::siz
   return plat::fromField(field.data(), units);
 }
 
-std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t units = kRecordUnits) {
+std::wstring packArgText(const _VKT_CMD_REQUEST& request, std::size_t units = kRecordUnits) {
   return plat::fromField(vktArgText(request), units);
 }
 
@@ -393,7 +393,7 @@ VKT_RESULT CXSolution::_getGroupingListCMD(_VKT_CMD_REQUEST*, void* reply, std::
 VKT_RESULT CXSolution::_getGroupingItemsCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   CXGrouping::ItemMap items;
   std::wstring themeType;
-  if (!m_grouping.GetGroup(argText(*request), items, themeType)) return VKT_ERR_UNSUCCESSFUL;
+  if (!m_grouping.GetGroup(packArgText(*request), items, themeType)) return VKT_ERR_UNSUCCESSFUL;
   if (!_WriteReplyCount(reply, replySize, items.size(), sizeof(_VKT_GROUPING_ENTRY)))
     return VKT_ERR_BUFFER_TOO_SMALL;
   std::uint8_t* dest = vktReplyRecords(reply);

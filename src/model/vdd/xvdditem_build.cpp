@@ -37,7 +37,7 @@ using xsource::stemOf;
 using xsource::joinCommand;
 
 // Bytes a text taken into the generated source may need, its terminator included.
-constexpr std::size_t kAnsiBytes = 512;
+constexpr std::size_t kVddAnsiBytes = 512;
 
 // A program of the program folder: "X.exe" that is not there runs "X".
 std::wstring programFile(const std::wstring& name) {
@@ -383,7 +383,7 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   };
   auto narrow = [&](const std::wstring& wide, std::string& text) {
     text = plat::toUtf8(wide);
-    return text.size() < kAnsiBytes;
+    return text.size() < kVddAnsiBytes;
   };
   const std::wstring templateFile = commGetTemplateDirW() + L"/mmi_vdd_data_C.tmp";
   std::string text;

@@ -11,29 +11,29 @@
 
 namespace {
 
-constexpr std::uint32_t kCmdChildren = 0x0000;
-constexpr std::uint32_t kCmdSave = 0x0002;
-constexpr std::uint32_t kCmdFilePath = 0x0003;
+constexpr std::uint32_t kVddCmdChildren = 0x0000;
+constexpr std::uint32_t kVddCmdSave = 0x0002;
+constexpr std::uint32_t kVddCmdFilePath = 0x0003;
 constexpr std::uint32_t kCmdList = 0x0004;
-constexpr std::uint32_t kCmdRecord = 0x0005;
-constexpr std::uint32_t kCmdBaseOptions = 0x0006;
-constexpr std::uint32_t kCmdDeltaOptions = 0x0007;
-constexpr std::uint32_t kCmdSync = 0x0008;
+constexpr std::uint32_t kVddCmdRecord = 0x0005;
+constexpr std::uint32_t kVddCmdBaseOptions = 0x0006;
+constexpr std::uint32_t kVddCmdDeltaOptions = 0x0007;
+constexpr std::uint32_t kVddCmdSync = 0x0008;
 
 // Change operations.
-constexpr std::uint32_t kAddBefore = 1;
-constexpr std::uint32_t kAddAfter = 2;
-constexpr std::uint32_t kDelete = 3;
+constexpr std::uint32_t kVddAddBefore = 1;
+constexpr std::uint32_t kVddAddAfter = 2;
+constexpr std::uint32_t kVddDelete = 3;
 constexpr std::uint32_t kEnable = 4;
 constexpr std::uint32_t kDisable = 5;
 constexpr std::uint32_t kChangeId = 6;
 constexpr std::uint32_t kSetMedia = 7;
-constexpr std::uint32_t kSetHeader = 8;
+constexpr std::uint32_t kVddSetHeader = 8;
 constexpr std::uint32_t kMove = 9;
-constexpr std::uint32_t kAddOption = 10;
-constexpr std::uint32_t kRemoveOption = 11;
+constexpr std::uint32_t kVddAddOption = 10;
+constexpr std::uint32_t kVddRemoveOption = 11;
 
-constexpr std::size_t kTextUnits = 1024;
+constexpr std::size_t kVddTextUnits = 1024;
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -55,14 +55,14 @@ VKT_RESULT CXVDDItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   if ((request->command >> 16) == ((VKT_LEVEL_ITEM << 8) | VKT_CATE_VDD)) {
     switch (request->command & 0xFFFF) {
-      case kCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
-      case kCmdSave: return Save(nullptr);
-      case kCmdFilePath: return _getFilePathCMD(request, reply, replySize);
+      case kVddCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
+      case kVddCmdSave: return Save(nullptr);
+      case kVddCmdFilePath: return _getFilePathCMD(request, reply, replySize);
       case kCmdList: return _getList(request, reply, replySize);
-      case kCmdRecord: return _getRecord(request, reply, replySize);
-      case kCmdBaseOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
-      case kCmdDeltaOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
-      case kCmdSync: return _syncRecord(request, reply, replySize);
+      case kVddCmdRecord: return _getRecord(request, reply, replySize);
+      case kVddCmdBaseOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
+      case kVddCmdDeltaOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+      case kVddCmdSync: return _syncRecord(request, reply, replySize);
       default: break;
     }
   }
@@ -75,7 +75,7 @@ VKT_RESULT CXVDDItem::_getList(_VKT_CMD_REQUEST*, void* reply, std::uint32_t rep
 }
 
 VKT_RESULT CXVDDItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode) {
-  const CXVDDRecord* record = GetRecord(plat::fromField(vktArgText(*request), kTextUnits));
+  const CXVDDRecord* record = GetRecord(plat::fromField(vktArgText(*request), kVddTextUnits));
   if (!record) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> options;
   record->GetCompileOptionList(mode, options);
@@ -83,7 +83,7 @@ VKT_RESULT CXVDDItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::
 }
 
 VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::wstring id = plat::fromField(vktArgText(*request), kTextUnits);
+  const std::wstring id = plat::fromField(vktArgText(*request), kVddTextUnits);
   const CXVDDRecord* record = GetRecord(id);
   if (!record) return VKT_ERR_UNSUCCESSFUL;
   if (!reply || replySize < VKT_REPLY_RECORDS_OFFSET + sizeof(_VKT_VDD_ITEMINFO)) return VKT_ERR_BUFFER_TOO_SMALL;
@@ -130,7 +130,7 @@ VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_
 }
 
 bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
-  if (action == kAddBefore || action == kAddAfter) {
+  if (action == kVddAddBefore || action == kVddAddAfter) {
     if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
     if (text.empty() || GetRecord(text)) return true;
     auto record = std::make_unique<CXVDDRecord>();
@@ -140,15 +140,15 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
     if (anchor == m_order.end())
       m_order.push_back(text);
     else
-      m_order.insert(action == kAddBefore ? anchor : anchor + 1, text);
+      m_order.insert(action == kVddAddBefore ? anchor : anchor + 1, text);
     m_records.emplace(text, std::move(record));
     return true;
   }
-  if (action < kAddBefore || action > kRemoveOption) return true;
+  if (action < kVddAddBefore || action > kVddRemoveOption) return true;
   CXVDDRecord* record = GetRecord(id);
   if (!record) return false;
   switch (action) {
-    case kDelete: {
+    case kVddDelete: {
       if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
       std::wstring folder, file;
       record->GetAttribute(side, L"path", folder);
@@ -218,7 +218,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (third != std::wstring::npos) record->SetAttribute(side, L"path", relative.substr(third + 1, last - third - 1));
       return true;
     }
-    case kSetHeader: {
+    case kVddSetHeader: {
       std::wstring relative;
       if (!commMakeRelativePathW(_ContextFolder(side == XREC_MODE_BASE ? XREC_MODE_BASE : XREC_MODE_DELTA), text,
                                  relative, 260))
@@ -244,10 +244,10 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (side == XREC_MODE_DELTA) record->SetInsertAfter(text);
       return true;
     }
-    case kAddOption:
+    case kVddAddOption:
       record->AddCompileOption(side, text, 1);
       return true;
-    case kRemoveOption:
+    case kVddRemoveOption:
       record->RemoveCompileOption(side, text);
       return true;
     default:

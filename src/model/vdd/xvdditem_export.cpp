@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::size_t kMessageUnits = 16383;
+constexpr std::size_t kExportMessageUnits = 16383;
 
 // The project-type GUID of a studio project entry.
 constexpr const wchar_t* kStudioProjectType = L"{FB0E6E50-0206-4304-A282-808DF45C702C}";
@@ -88,7 +88,7 @@ VKT_RESULT CXVDDItem::ExportTW3Delta(const std::wstring& folder) {
 bool CXVDDItem::_ExportMedia(const std::wstring& id, const std::wstring& folder, const std::wstring& file,
                              const std::wstring& exportFolder) {
   auto post = [&](const std::wstring& text, std::uint32_t severity) {
-    OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, kMessageUnits), true);
+    OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, kExportMessageUnits), true);
   };
   const std::wstring relative = folder.empty() ? file : folder + L"\\" + file;
   if (!staysInside(relative)) {
@@ -238,7 +238,7 @@ VKT_RESULT CXVDDItem::_DorletToVdf(_VKT_BUILD_CONTEXT*, const std::wstring& proj
   if (const auto stale = plat::findExisting(temporaryVdf)) plat::removeFile(*stale);
   const VKT_RESULT ran = _ExecuteExternalProcess(argv, true, true);
   auto post = [&](const std::wstring& text) {
-    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, plat::cutUtf16(text, kMessageUnits), true);
+    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, plat::cutUtf16(text, kExportMessageUnits), true);
   };
   if (ran == VKT_ERR_USER_CANCEL) return ran;
   if (ran != VKT_SUCCESS) {

@@ -19,7 +19,7 @@ std::wstring fieldText(const WCHAR (&field)[N]) {
   return plat::fromField(field, N);
 }
 
-bool hasNoCase(const std::deque<std::wstring>& list, const std::wstring& name) {
+bool fontHasNoCase(const std::deque<std::wstring>& list, const std::wstring& name) {
   return std::any_of(list.begin(), list.end(), [&](const std::wstring& s) { return plat::equalsNoCase(s, name); });
 }
 
@@ -115,7 +115,7 @@ void FontItemDoc::CollectProperties(const std::wstring& description, bool fixed,
 
 void FontItemDoc::AddLanguages(const std::vector<std::wstring>& names) {
   for (const std::wstring& name : names) {
-    if (hasNoCase(languages_, name)) continue;
+    if (fontHasNoCase(languages_, name)) continue;
     languages_.push_back(name);
     modify();
   }
@@ -282,7 +282,7 @@ FontTypeMessage FontCateDoc::CheckNewType(const std::wstring& typed, std::wstrin
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_';
   };
   if (!std::all_of(id.begin(), id.end(), allowed)) return {L"Font Type ID only contains [A-Z,a-z,0-9,'_'].", L"Warning"};
-  if (hasNoCase(typeList_, id)) return {L"This Font Type ID has been used!", L"Error"};
+  if (fontHasNoCase(typeList_, id)) return {L"This Font Type ID has been used!", L"Error"};
   return {};
 }
 

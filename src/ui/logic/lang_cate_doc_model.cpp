@@ -26,7 +26,7 @@ bool contains(const std::deque<std::wstring>& list, const std::wstring& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-std::wstring upper(std::wstring text) {
+std::wstring cateUpper(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
   return text;
 }
@@ -752,7 +752,7 @@ std::wstring LangCateProposeID(const CXLangCateDocModel& doc, const std::wstring
   std::wstring id;
   do {
     const std::wstring name =
-        upper((project.empty() ? std::wstring() : project + L"_") + L"NEW_STRING_" + std::to_wstring(counter));
+        cateUpper((project.empty() ? std::wstring() : project + L"_") + L"NEW_STRING_" + std::to_wstring(counter));
     ++counter;
     id = LangCateComposeID(0, name);
   } while (doc.HasRecord(id));

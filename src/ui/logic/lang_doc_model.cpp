@@ -24,7 +24,7 @@ bool contains(const std::wstring& text, const std::wstring& foldedKey) {
   return plat::foldCase(text).find(foldedKey) != std::wstring::npos;
 }
 
-void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::vector<std::wstring>& out) {
+void langCopyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::vector<std::wstring>& out) {
   for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
 }
 
@@ -151,8 +151,8 @@ bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
     if (!fresh) continue;
     LangDocRecord& rec = slot->second;
     fillFromLabel(label, rec);
-    copyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
-    copyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
+    langCopyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
+    langCopyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
     const bool own =
         LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString) == VKT_SUCCESS;
     // The reference table is most often this one: its string is the one just read.
@@ -480,7 +480,7 @@ bool matchesFilter(const LangDocRecord& r, const std::wstring& filter) {
          contains(LangReadable(r.deltaDescription.empty() ? r.baseDescription : r.deltaDescription), key);
 }
 
-std::vector<std::wstring> joined(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
+std::vector<std::wstring> langJoined(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
   std::vector<std::wstring> out(a.begin(), a.end());
   out.insert(out.end(), b.begin(), b.end());
   return out;
@@ -521,7 +521,7 @@ bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, 
   }
   row.cols[LANG_COL_REFID] = rec.refID;
   const bool baseHolds = commCheckCompileOptions({own.baseCompileOptions.begin(), own.baseCompileOptions.end()});
-  const bool bothHold = commCheckCompileOptions(joined(own.baseCompileOptions, own.deltaCompileOptions));
+  const bool bothHold = commCheckCompileOptions(langJoined(own.baseCompileOptions, own.deltaCompileOptions));
   switch (listMode) {
     case LANG_LIST_BASE:
     case LANG_LIST_BASE_OF_DELTA:

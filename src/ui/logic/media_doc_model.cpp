@@ -18,7 +18,7 @@ constexpr int kModeBase = 1;
 constexpr int kModeDelta = 2;
 constexpr int kModeActive = 3;
 
-std::wstring cut(const std::wstring& text, std::size_t chars) { return text.substr(0, std::min(text.size(), chars)); }
+std::wstring mediaCut(const std::wstring& text, std::size_t chars) { return text.substr(0, std::min(text.size(), chars)); }
 
 template <typename Sync>
 std::vector<Sync> toSync(const MediaChangeList& changes) {
@@ -253,7 +253,7 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
   for (const MediaRecordData& d : delta) deltaById.emplace(d.id, &d);
   for (const std::wstring& name : names) {
     auto r = std::make_unique<Record>();
-    r->ID = cut(name, 255);
+    r->ID = mediaCut(name, 255);
     if (auto it = baseById.find(name); it != baseById.end()) {
       const MediaRecordData& b = *it->second;
       r->disabled = b.disabled;
@@ -378,22 +378,22 @@ bool CXMediaDocModel::ReadModelRecord(CXSolutionRoot* root, const std::wstring& 
 }
 
 bool CXMediaDocModel::AddRecord(int mode, const MediaRecordData& data) {
-  const std::wstring id = cut(data.id, 255);
+  const std::wstring id = mediaCut(data.id, 255);
   Record* existing = find(id);
   bool fresh = false;
   if (mode == kModeBase) {
     if (existing != nullptr) return false;
     auto r = std::make_unique<Record>();
     r->ID = id;
-    r->base.file = cut(data.file, 511);
+    r->base.file = mediaCut(data.file, 511);
     r->base.type = data.type;
-    r->base.textId = cut(data.textId, 255);
-    r->base.description = cut(data.description, 1023);
+    r->base.textId = mediaCut(data.textId, 255);
+    r->base.description = mediaCut(data.description, 1023);
     r->base.clientMode = data.clientMode;
     r->delta.type = data.type;
     if (kind_ == MediaKind::Image) {
-      r->base.typeName = cut(data.typeName, 255);
-      r->base.convertFormat = cut(data.convertFormat, 255);
+      r->base.typeName = mediaCut(data.typeName, 255);
+      r->base.convertFormat = mediaCut(data.convertFormat, 255);
     }
     insertOrdered(std::move(r));
     fresh = true;
@@ -404,18 +404,18 @@ bool CXMediaDocModel::AddRecord(int mode, const MediaRecordData& data) {
       r->base.type = data.type;
       // A pure delta is listed under its type folder at once, as the item
       // files it under the type it was added with.
-      if (kind_ == MediaKind::Image) r->base.typeName = cut(data.typeName, 255);
+      if (kind_ == MediaKind::Image) r->base.typeName = mediaCut(data.typeName, 255);
       existing = r.get();
       insertOrdered(std::move(r));
       fresh = true;
     }
     existing->disabled = 0;
-    existing->delta.file = cut(data.file, 511);
+    existing->delta.file = mediaCut(data.file, 511);
     existing->delta.type = data.type;
-    existing->delta.textId = cut(data.textId, 255);
-    existing->delta.description = cut(data.description, 1023);
+    existing->delta.textId = mediaCut(data.textId, 255);
+    existing->delta.description = mediaCut(data.description, 1023);
     existing->delta.clientMode = data.clientMode;
-    if (kind_ == MediaKind::Image) existing->delta.convertFormat = cut(data.convertFormat, 255);
+    if (kind_ == MediaKind::Image) existing->delta.convertFormat = mediaCut(data.convertFormat, 255);
   } else {
     return false;
   }
@@ -498,7 +498,7 @@ bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, 
       break;
     }
     case MEDIA_FIELD_FILE:
-      half.file = cut(value, 511);
+      half.file = mediaCut(value, 511);
       action = SYNC_SET_FILE;
       break;
     case MEDIA_FIELD_TYPE:
@@ -512,11 +512,11 @@ bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, 
       action = SYNC_SET_TYPE;
       break;
     case MEDIA_FIELD_TEXT_ID:
-      half.textId = cut(value, 255);
+      half.textId = mediaCut(value, 255);
       action = SYNC_SET_TEXT_ID;
       break;
     case MEDIA_FIELD_DESCRIPTION:
-      half.description = cut(value, 1023);
+      half.description = mediaCut(value, 1023);
       action = SYNC_SET_DESCRIPTION;
       break;
     case MEDIA_FIELD_CLIENT_MODE:
@@ -548,7 +548,7 @@ bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, 
       break;
     }
     case MEDIA_FIELD_CONVERT_FORMAT:
-      half.convertFormat = cut(value, 255);
+      half.convertFormat = mediaCut(value, 255);
       action = SYNC_SET_CONVERT_FORMAT;
       break;
     default:

@@ -18,7 +18,7 @@ std::wstring upper(std::wstring text) {
 }
 
 template <std::size_t N>
-void put(WCHAR (&field)[N], const std::wstring& text) {
+void plmnPut(WCHAR (&field)[N], const std::wstring& text) {
   plat::copyToField(field, N, text.substr(0, N - 1));
 }
 
@@ -226,20 +226,20 @@ std::vector<_VKT_PLMN_ITEMINFO> PlmnTable::BuildEntries() const {
   std::vector<_VKT_PLMN_ITEMINFO> entries;
   for (const PlmnRow& r : rows_) {
     _VKT_PLMN_ITEMINFO e{};
-    put(e.country_init, r.cells[1]);
-    put(e.mcc, r.cells[2]);
-    put(e.mnc, r.cells[3]);
-    put(e.ename_long, r.cells[4]);
-    put(e.ename_short, r.cells[5]);
+    plmnPut(e.country_init, r.cells[1]);
+    plmnPut(e.mcc, r.cells[2]);
+    plmnPut(e.mnc, r.cells[3]);
+    plmnPut(e.ename_long, r.cells[4]);
+    plmnPut(e.ename_short, r.cells[5]);
     const bool unicode = plat::equalsNoCase(r.cells[0].substr(0, 31), kPlmnFormat);
     for (int b = 0; b < 2; ++b) {
       _VKT_PLMN_LOCALINFO& local = e.local_info[b];
-      put(local.code_iso639, languageCodeOf(r.cells[static_cast<std::size_t>(6 + 3 * b)]));
+      plmnPut(local.code_iso639, languageCodeOf(r.cells[static_cast<std::size_t>(6 + 3 * b)]));
       for (int n = 0; n < 2; ++n) {
         const std::wstring& cell = r.cells[static_cast<std::size_t>(7 + 3 * b + n)];
         std::wstring stored = cell;
         if (unicode && !cell.empty()) esc.UnicodeToEscStr(cell, stored, 256);
-        put(n == 0 ? local.lname_long : local.lname_short, stored);
+        plmnPut(n == 0 ? local.lname_long : local.lname_short, stored);
       }
     }
     entries.push_back(e);

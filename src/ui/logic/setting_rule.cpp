@@ -15,16 +15,16 @@ namespace vkt::ui {
 namespace {
 
 constexpr std::uint32_t kValue = VKT_SETTING_NODE_VALUE;
-constexpr std::uint32_t kDeclarator = VKT_SETTING_NODE_DECLARATOR;
+constexpr std::uint32_t kRuleDeclarator = VKT_SETTING_NODE_DECLARATOR;
 
-std::wstring cut(const std::wstring& text, std::size_t units) { return plat::cutUtf16(text, units); }
+std::wstring ruleCut(const std::wstring& text, std::size_t units) { return plat::cutUtf16(text, units); }
 
 template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
+std::wstring ruleField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 template <std::size_t N>
-void put(WCHAR (&f)[N], const std::wstring& text) {
+void rulePut(WCHAR (&f)[N], const std::wstring& text) {
   plat::copyToField(f, N, text);
 }
 
@@ -51,7 +51,7 @@ std::vector<std::wstring> splitPath(const std::wstring& path) {
 // Column texts of types 0 and 1 longer than capacity - 4 end in "...".
 std::wstring ellipsis(const std::wstring& text, std::size_t capacity) {
   if (plat::utf16Length(text) <= capacity - 4) return text;
-  return cut(text, capacity - 4) + L"...";
+  return ruleCut(text, capacity - 4) + L"...";
 }
 
 std::uint32_t localSeconds() {
@@ -114,7 +114,7 @@ std::wstring SettingRuleFormatValue(ISettingCalls& calls, const std::wstring& ca
       std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
       if (!calls.cateGetEnumTypeList(category, record.typeName, members)) return text;
       for (const auto& m : settingEnumOffered(members)) {
-        if (equalNoCase(field(m.name), text)) return cut(field(m.comment), capacity - 1);
+        if (equalNoCase(ruleField(m.name), text)) return ruleCut(ruleField(m.comment), capacity - 1);
       }
       return text;
     }
@@ -162,7 +162,7 @@ bool SettingRuleIsBasicType(ISettingCalls& calls, const std::wstring& category, 
         !calls.cateGetValue(category, data.id, data.kind, &typedefRecord, sizeof typedefRecord)) {
       return false;
     }
-    traced = field(typedefRecord.type);
+    traced = ruleField(typedefRecord.type);
   }
 }
 
@@ -173,7 +173,7 @@ SettingMainStruct SettingRuleMainStruct(ISettingCalls& calls, const std::wstring
   VKT_SETTING_INITIALIZER_DATA data{};
   if (!calls.itemGetValue(zone, initializer, VKT_SETTING_NODE_INITIALIZER, &data, sizeof data)) return {};
   _VKT_SETTING_NODEDATA type{};
-  if (!calls.cateGetDataTypeNodeData(category, field(data.type), type) ||
+  if (!calls.cateGetDataTypeNodeData(category, ruleField(data.type), type) ||
       type.kind != static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT)) {
     return {};
   }
@@ -189,7 +189,7 @@ std::vector<std::pair<std::uint32_t, _VKT_SETTING_DECLARATOR_NODEVALUE>> Setting
                                   : calls.itemGetChildren(zone, main.id, children);
   if (!ok) return out;
   for (const _VKT_SETTING_NODEDATA& child : children) {
-    if (child.kind != kDeclarator) continue;
+    if (child.kind != kRuleDeclarator) continue;
     _VKT_SETTING_DECLARATOR_NODEVALUE record{};
     if (SettingRuleReadDeclarator(calls, category, zone, child.id, record)) out.emplace_back(child.id, record);
   }
@@ -198,23 +198,23 @@ std::vector<std::pair<std::uint32_t, _VKT_SETTING_DECLARATOR_NODEVALUE>> Setting
 
 bool SettingRuleReadDeclarator(ISettingCalls& calls, const std::wstring& category, const std::wstring& zone,
                                std::uint32_t declarator, _VKT_SETTING_DECLARATOR_NODEVALUE& record) {
-  return calls.itemGetValue(zone, declarator, kDeclarator, &record, sizeof record) ||
-         calls.cateGetValue(category, declarator, kDeclarator, &record, sizeof record);
+  return calls.itemGetValue(zone, declarator, kRuleDeclarator, &record, sizeof record) ||
+         calls.cateGetValue(category, declarator, kRuleDeclarator, &record, sizeof record);
 }
 
 bool SettingRuleWriteDeclarator(ISettingCalls& calls, const std::wstring& category, const std::wstring& zone,
                                 std::uint32_t declarator, const _VKT_SETTING_DECLARATOR_NODEVALUE& record) {
   _VKT_SETTING_DECLARATOR_NODEVALUE probe{};
-  if (calls.itemGetValue(zone, declarator, kDeclarator, &probe, sizeof probe)) {
-    return calls.itemSetValue(zone, declarator, kDeclarator, &record, sizeof record);
+  if (calls.itemGetValue(zone, declarator, kRuleDeclarator, &probe, sizeof probe)) {
+    return calls.itemSetValue(zone, declarator, kRuleDeclarator, &record, sizeof record);
   }
-  return calls.cateSetValue(category, declarator, kDeclarator, &record, sizeof record);
+  return calls.cateSetValue(category, declarator, kRuleDeclarator, &record, sizeof record);
 }
 
 std::wstring SettingRuleNodeName(ISettingCalls& calls, const std::wstring& category, const std::wstring& zone,
                                  std::uint32_t node) {
   _VKT_SETTING_NODEDATA data{};
-  if (calls.itemGetNodeData(zone, node, data) || calls.cateGetNodeData(category, node, data)) return field(data.name);
+  if (calls.itemGetNodeData(zone, node, data) || calls.cateGetNodeData(category, node, data)) return ruleField(data.name);
   return {};
 }
 
@@ -222,7 +222,7 @@ _VKT_SETTING_SYNCINFO SettingSyncRecord(std::uint32_t operation, std::uint32_t h
   _VKT_SETTING_SYNCINFO record{};
   record.operation = operation;
   record.handle = handle;
-  put(record.newName, third);
+  rulePut(record.newName, third);
   return record;
 }
 
@@ -241,7 +241,7 @@ SettingOutcome SettingWizardStep2Check(ISettingCalls& calls, const std::wstring&
   }
   const SettingMainStruct main = SettingRuleMainStruct(calls, category, zone);
   for (const auto& [id, record] : SettingRuleDeclarators(calls, category, zone, main)) {
-    if (field(record.name) == codingName) return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
+    if (ruleField(record.name) == codingName) return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
   }
   return SettingOutcome::done();
 }
@@ -249,23 +249,23 @@ SettingOutcome SettingWizardStep2Check(ISettingCalls& calls, const std::wstring&
 _VKT_SETTING_DECLARATOR_NODEVALUE SettingWizardRecord(const SettingWizardFields& f) {
   const bool structType = f.typeKind == static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT);
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
-  put(r.type, f.type);
-  put(r.name, f.codingName);
-  put(r.comment, f.displayName);
+  rulePut(r.type, f.type);
+  rulePut(r.name, f.codingName);
+  rulePut(r.comment, f.displayName);
   r.inputModule = structType || f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   if (!structType) {
-    put(r.inputParam, f.inputParam);
-    put(r.minimum, f.min);
-    put(r.maximum, f.max);
+    rulePut(r.inputParam, f.inputParam);
+    rulePut(r.minimum, f.min);
+    rulePut(r.maximum, f.max);
   }
-  put(r.groupId, f.groupId);
-  put(r.mappingId, f.cfgItemId);
+  rulePut(r.groupId, f.groupId);
+  rulePut(r.mappingId, f.cfgItemId);
   if (!f.dim1.empty()) {
-    put(r.dimension1, f.dim1);
-    put(r.dimension2, f.dim2);
+    rulePut(r.dimension1, f.dim1);
+    rulePut(r.dimension2, f.dim2);
     r.isArray = 1;
   }
-  put(r.compileOptions, f.compileOptions);
+  rulePut(r.compileOptions, f.compileOptions);
   return r;
 }
 
@@ -276,18 +276,18 @@ bool SettingEditDataOpen(ISettingCalls& calls, const std::wstring& category, con
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
   if (!SettingRuleReadDeclarator(calls, category, zone, declarator, r)) return false;
   f.dataZone = SettingRuleModel::ZoneName(zone);
-  f.type = field(r.type);
-  f.compileOptions = field(r.compileOptions);
-  f.codingName = field(r.name);
-  f.displayName = field(r.comment);
+  f.type = ruleField(r.type);
+  f.compileOptions = ruleField(r.compileOptions);
+  f.codingName = ruleField(r.name);
+  f.displayName = ruleField(r.comment);
   f.inputType = static_cast<int>(r.inputModule);
-  f.inputParam = field(r.inputParam);
-  f.groupId = field(r.groupId);
-  f.cfgItemId = field(r.mappingId);
-  f.min = field(r.minimum);
-  f.max = field(r.maximum);
-  f.dim1 = field(r.dimension1);
-  f.dim2 = field(r.dimension2);
+  f.inputParam = ruleField(r.inputParam);
+  f.groupId = ruleField(r.groupId);
+  f.cfgItemId = ruleField(r.mappingId);
+  f.min = ruleField(r.minimum);
+  f.max = ruleField(r.maximum);
+  f.dim1 = ruleField(r.dimension1);
+  f.dim2 = ruleField(r.dimension2);
   f.dim1Enabled = !f.dim1.empty();
   f.dim2Enabled = !f.dim2.empty();
   return true;
@@ -300,17 +300,17 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   if (f.codingName.empty()) return SettingOutcome::fail(L"Name can not be empty!");
   _VKT_SETTING_DECLARATOR_NODEVALUE old{};
   if (!SettingRuleReadDeclarator(calls, category, zone, declarator, old)) return SettingOutcome::fail({});
-  if (f.codingName != field(old.name)) {
+  if (f.codingName != ruleField(old.name)) {
     const SettingMainStruct main = SettingRuleMainStruct(calls, category, zone);
     for (const auto& [id, record] : SettingRuleDeclarators(calls, category, zone, main)) {
-      if (field(record.name) == f.codingName) {
+      if (ruleField(record.name) == f.codingName) {
         return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
       }
     }
   }
   _VKT_SETTING_DECLARATOR_NODEVALUE r = old;
-  put(r.name, f.codingName);
-  put(r.comment, f.displayName);
+  rulePut(r.name, f.codingName);
+  rulePut(r.comment, f.displayName);
   r.inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   std::wstring param = f.inputParam;
   const std::size_t image = f.type.find(L"_image", 1), melody = f.type.find(L"_melody", 1);
@@ -319,14 +319,14 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   } else if (!f.type.empty() && melody != std::wstring::npos) {
     param = L"melody";
   }
-  put(r.inputParam, param);
-  put(r.groupId, f.groupId);
-  put(r.mappingId, f.cfgItemId);
-  put(r.minimum, f.min);
-  put(r.maximum, f.max);
-  put(r.compileOptions, f.compileOptions);
-  put(r.dimension1, f.dim1);
-  put(r.dimension2, f.dim2);
+  rulePut(r.inputParam, param);
+  rulePut(r.groupId, f.groupId);
+  rulePut(r.mappingId, f.cfgItemId);
+  rulePut(r.minimum, f.min);
+  rulePut(r.maximum, f.max);
+  rulePut(r.compileOptions, f.compileOptions);
+  rulePut(r.dimension1, f.dim1);
+  rulePut(r.dimension2, f.dim2);
   if (!SettingRuleWriteDeclarator(calls, category, zone, declarator, r)) return SettingOutcome::fail({});
   const std::vector<_VKT_SETTING_SYNCINFO> changes = {
       SettingSyncRecord(4, declarator, SettingRuleNodeName(calls, category, zone, declarator))};
@@ -455,7 +455,7 @@ void SettingRuleModel::addNodeChildren(const std::wstring& zone, const _VKT_SETT
   for (const _VKT_SETTING_NODEDATA& child : children) {
     if (node.kind == static_cast<std::uint32_t>(VKT_SETTING_NODE_INITIALIZER)) {
       AddDataRow(child.id, zone);
-    } else if (child.kind != kValue || child.hasChildren != 0 || !field(child.name).empty()) {
+    } else if (child.kind != kValue || child.hasChildren != 0 || !ruleField(child.name).empty()) {
       addNodeChildren(zone, child);
     }
   }
@@ -472,11 +472,11 @@ void SettingRuleModel::typeOf(const VKT_SETTING_VALUE_DATA& value, const _VKT_SE
                               _VKT_SETTING_CLIENTINFO& record) const {
   if (value.valueKind != VKT_SETTING_VALUEKIND_NONE) {
     record.valueType = value.valueKind;
-    record.inputParam = cut(field(value.inputParam), 259);
+    record.inputParam = ruleCut(ruleField(value.inputParam), 259);
     return;
   }
   record.valueType = decl.inputModule == VKT_SETTING_VALUEKIND_NONE ? 0 : decl.inputModule;
-  record.inputParam = cut(field(decl.inputParam), 259);
+  record.inputParam = ruleCut(ruleField(decl.inputParam), 259);
 }
 
 int SettingRuleModel::makeFolderPath(const _VKT_SETTING_CLIENTINFO& record, int kind, std::wstring& last) {
@@ -503,10 +503,10 @@ void SettingRuleModel::fillCells(int row, std::size_t capacity) {
   const auto set = [&cells](int column, const std::wstring& text) {
     if (column >= 1 && static_cast<std::size_t>(column - 1) < cells.size()) cells[column - 1] = text;
   };
-  set(ValueColumn(), SettingRuleFormatValue(calls_, category_, *record, cut(record->valueText, capacity - 1), false,
+  set(ValueColumn(), SettingRuleFormatValue(calls_, category_, *record, ruleCut(record->valueText, capacity - 1), false,
                                             engineer_, capacity));
   if (!engineer_) return;
-  set(DefaultColumn(), SettingRuleFormatValue(calls_, category_, *record, cut(record->clientDefaultText, capacity - 1),
+  set(DefaultColumn(), SettingRuleFormatValue(calls_, category_, *record, ruleCut(record->clientDefaultText, capacity - 1),
                                               true, engineer_, capacity));
   set(1, record->typeName);
   set(2, record->codingName);
@@ -521,7 +521,7 @@ int SettingRuleModel::AddDataRow(std::uint32_t value, const std::wstring& zone) 
   VKT_SETTING_VALUE_DATA r{};
   if (!readValue(zone, value, engineer_ ? VKT_SETTING_MODE_VALUE : VKT_SETTING_MODE_CUSTOMER, r)) return -1;
   if (!engineer_ && r.visible == 0) return -1;
-  const std::wstring name = field(r.name);
+  const std::wstring name = ruleField(r.name);
   for (const wchar_t* hidden : {L"Version", L"FileSize", L"LastItemID"}) {
     if (equalNoCase(name, hidden)) return -1;
   }
@@ -530,33 +530,33 @@ int SettingRuleModel::AddDataRow(std::uint32_t value, const std::wstring& zone) 
   if (declarator == 0 || !calls_.cateGetDeclaratorInfo(category_, declarator, decl)) return -1;
 
   _VKT_SETTING_CLIENTINFO rec;
-  rec.dataZone = cut(zone, 259);
+  rec.dataZone = ruleCut(zone, 259);
   rec.nodeId = value;
   rec.declaratorId = declarator;
   typeOf(r, decl, rec);
-  rec.groupPath = cut(field(decl.groupId), 259);
-  rec.typeName = cut(field(decl.type), 259);
-  rec.codingName = cut(field(decl.name), 259);
-  rec.valueText = cut(field(r.value), 1023);
-  rec.hasCompileOptions = field(decl.compileOptions).empty() ? 0 : 1;
+  rec.groupPath = ruleCut(ruleField(decl.groupId), 259);
+  rec.typeName = ruleCut(ruleField(decl.type), 259);
+  rec.codingName = ruleCut(ruleField(decl.name), 259);
+  rec.valueText = ruleCut(ruleField(r.value), 1023);
+  rec.hasCompileOptions = ruleField(decl.compileOptions).empty() ? 0 : 1;
   VKT_SETTING_VALUE_DATA d{};
-  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = cut(field(d.value), 1023);
+  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(ruleField(d.value), 1023);
 
   rec.rowFlags = 4;
   std::vector<_VKT_SETTING_NODEDATA> children;
   if (calls_.itemGetChildren(zone, value, children)) {
     if (children.empty()) {
       rec.rowFlags = 0x14;
-    } else if (field(children.front().name).empty() &&
+    } else if (ruleField(children.front().name).empty() &&
                (decl.isArray == 0 || SettingRuleIsBasicType(calls_, category_, zone, rec.typeName))) {
       rec.rowFlags = 0x14;
     }
   }
   const bool scalar = (rec.rowFlags & 0x10) != 0;
-  const std::wstring display = field(r.display);
-  rec.displayName = cut(!display.empty() && scalar ? display
-                        : !field(decl.comment).empty() ? field(decl.comment)
-                                                       : field(decl.name),
+  const std::wstring display = ruleField(r.display);
+  rec.displayName = ruleCut(!display.empty() && scalar ? display
+                        : !ruleField(decl.comment).empty() ? ruleField(decl.comment)
+                                                       : ruleField(decl.name),
                         259);
   records_[value] = rec;
 
@@ -580,13 +580,13 @@ int SettingRuleModel::AddDataRow(std::uint32_t value, const std::wstring& zone) 
 std::wstring SettingRuleModel::displayTextOf(const _VKT_SETTING_CLIENTINFO& record) {
   VKT_SETTING_VALUE_DATA r{};
   const bool read = readValue(record.dataZone, record.nodeId, VKT_SETTING_MODE_VALUE, r);
-  if (read && !field(r.display).empty()) return field(r.display);
+  if (read && !ruleField(r.display).empty()) return ruleField(r.display);
   _VKT_SETTING_DECLARATORINFO decl{};
   const std::uint32_t d = calls_.cateGetValueDeclarator(category_, record.nodeId);
-  if (d != 0 && calls_.cateGetDeclaratorInfo(category_, d, decl) && !field(decl.comment).empty()) {
-    return field(decl.comment);
+  if (d != 0 && calls_.cateGetDeclaratorInfo(category_, d, decl) && !ruleField(decl.comment).empty()) {
+    return ruleField(decl.comment);
   }
-  return read ? field(r.name) : std::wstring();
+  return read ? ruleField(r.name) : std::wstring();
 }
 
 void SettingRuleModel::addElementRows(std::uint32_t value, const std::wstring& zone, const std::wstring& path,
@@ -602,9 +602,9 @@ void SettingRuleModel::addElementRows(std::uint32_t value, const std::wstring& z
     probe.dataZone = zone;
     probe.nodeId = value;
     for (std::size_t j = 0; j < children.size(); ++j) {
-      const bool named = !field(children[j].name).empty();
+      const bool named = !ruleField(children[j].name).empty();
       std::wstring sub;
-      if (!field(node.name).empty()) {
+      if (!ruleField(node.name).empty()) {
         const std::wstring t = displayTextOf(probe);
         sub = named ? path + L"\\" + t : wformat(L"%s\\%s\\[%02d]", path, t, static_cast<int>(j));
       } else if (named) {
@@ -629,21 +629,21 @@ void SettingRuleModel::addElementRows(std::uint32_t value, const std::wstring& z
   if (declarator == 0 || !calls_.cateGetDeclaratorInfo(category_, declarator, decl)) return;
 
   _VKT_SETTING_CLIENTINFO rec;
-  rec.dataZone = cut(zone, 259);
+  rec.dataZone = ruleCut(zone, 259);
   rec.nodeId = value;
   rec.declaratorId = declarator;
   typeOf(r, decl, rec);
-  rec.groupPath = cut(element == -1 ? path : shortened, 259);
-  rec.typeName = cut(field(decl.type), 259);
-  rec.codingName = cut(field(decl.name), 259);
-  rec.valueText = cut(field(r.value), 1023);
+  rec.groupPath = ruleCut(element == -1 ? path : shortened, 259);
+  rec.typeName = ruleCut(ruleField(decl.type), 259);
+  rec.codingName = ruleCut(ruleField(decl.name), 259);
+  rec.valueText = ruleCut(ruleField(r.value), 1023);
   VKT_SETTING_VALUE_DATA d{};
-  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = cut(field(d.value), 1023);
-  const std::wstring display = field(r.display);
-  rec.displayName = cut(element != -1      ? wformat(L"[%02d]", element)
+  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(ruleField(d.value), 1023);
+  const std::wstring display = ruleField(r.display);
+  rec.displayName = ruleCut(element != -1      ? wformat(L"[%02d]", element)
                         : !display.empty() ? display
-                        : !field(decl.comment).empty() ? field(decl.comment)
-                                                       : field(decl.name),
+                        : !ruleField(decl.comment).empty() ? ruleField(decl.comment)
+                                                       : ruleField(decl.name),
                         259);
   rec.rowFlags = 0x10;
   records_[value] = rec;
@@ -662,23 +662,23 @@ void SettingRuleModel::RefreshRow(int row) {
   const _VKT_SETTING_CLIENTINFO* found = RecordOf(row);
   if (found == nullptr) return;
   _VKT_SETTING_CLIENTINFO& rec = records_[found->nodeId];
-  const std::wstring shown = cut(displayTextOf(rec), 1023);
+  const std::wstring shown = ruleCut(displayTextOf(rec), 1023);
   rows_[row].text = shown.empty() ? rec.displayName : shown;
   VKT_SETTING_VALUE_DATA r{};
   if (readValue(rec.dataZone, rec.nodeId, VKT_SETTING_MODE_VALUE, r)) {
     _VKT_SETTING_DECLARATORINFO decl{};
     if (r.valueKind != VKT_SETTING_VALUEKIND_NONE) {
       rec.valueType = r.valueKind;
-      rec.inputParam = cut(field(r.inputParam), 259);
+      rec.inputParam = ruleCut(ruleField(r.inputParam), 259);
     } else if (calls_.cateGetDeclaratorInfo(category_, rec.declaratorId, decl)) {
       rec.valueType = decl.inputModule;
-      rec.inputParam = cut(field(decl.inputParam), 259);
+      rec.inputParam = ruleCut(ruleField(decl.inputParam), 259);
     }
   }
   fillCells(row, 1024);
   if (engineer_) {
-    if (!field(r.name).empty()) {
-      rows_[row].cells[1] = field(r.name);
+    if (!ruleField(r.name).empty()) {
+      rows_[row].cells[1] = ruleField(r.name);
       rows_[row].cells[2] = rows_[row].text;
     }
     if (rows_[row].kind == SRK_SCALAR) rows_[row].cells[6] = rec.hasCompileOptions ? L"v" : L"";
@@ -690,11 +690,11 @@ void SettingRuleModel::AfterValueEdit(int row, bool clientDefault, const std::ws
   if (found == nullptr) return;
   _VKT_SETTING_CLIENTINFO& rec = records_[found->nodeId];
   if (clientDefault) {
-    rec.clientDefaultText = cut(text, 1023);
+    rec.clientDefaultText = ruleCut(text, 1023);
   } else {
-    rec.valueText = cut(text, 1023);
+    rec.valueText = ruleCut(text, 1023);
     VKT_SETTING_VALUE_DATA d{};
-    if (readValue(rec.dataZone, rec.nodeId, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = cut(field(d.value), 1023);
+    if (readValue(rec.dataZone, rec.nodeId, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(ruleField(d.value), 1023);
     UpdateFileVersion(rec.dataZone);
   }
   RefreshRow(row);
@@ -739,10 +739,10 @@ void SettingRuleModel::setGroupPath(int row, const std::wstring& group) {
   const _VKT_SETTING_CLIENTINFO* found = RecordOf(row);
   if (found == nullptr) return;
   _VKT_SETTING_CLIENTINFO& rec = records_[found->nodeId];
-  rec.groupPath = cut(group, 259);
+  rec.groupPath = ruleCut(group, 259);
   _VKT_SETTING_DECLARATOR_NODEVALUE decl{};
   if (SettingRuleReadDeclarator(calls_, category_, rec.dataZone, rec.declaratorId, decl)) {
-    put(decl.groupId, group);
+    rulePut(decl.groupId, group);
     SettingRuleWriteDeclarator(calls_, category_, rec.dataZone, rec.declaratorId, decl);
   }
 }
@@ -781,8 +781,8 @@ SettingOutcome SettingRuleModel::AddData(const _VKT_SETTING_DECLARATOR_NODEVALUE
   const SettingMainStruct main = SettingRuleMainStruct(calls_, category_, zone);
   std::uint32_t added = 0;
   if (main.id != 0) {
-    added = main.inCategory ? calls_.cateAddSubNode(category_, main.id, kDeclarator, &record, sizeof record)
-                            : calls_.itemAddSubNode(zone, main.id, kDeclarator, &record, sizeof record);
+    added = main.inCategory ? calls_.cateAddSubNode(category_, main.id, kRuleDeclarator, &record, sizeof record)
+                            : calls_.itemAddSubNode(zone, main.id, kRuleDeclarator, &record, sizeof record);
   }
   if (added == 0) return SettingOutcome::fail(L"Add Data failed!", L"Error");
   const std::vector<_VKT_SETTING_SYNCINFO> changes = {
@@ -812,7 +812,7 @@ SettingOutcome SettingRuleModel::AddData(const _VKT_SETTING_DECLARATOR_NODEVALUE
 }
 
 std::wstring SettingRuleModel::DeleteQuestion(int row) const {
-  std::wstring text = cut(Alive(row) ? rows_[row].text : std::wstring(), 1023);
+  std::wstring text = ruleCut(Alive(row) ? rows_[row].text : std::wstring(), 1023);
   text = text.substr(0, text.find(L'\t'));
   return wformat(L"Delete %s ?", text);
 }
@@ -823,7 +823,7 @@ SettingOutcome SettingRuleModel::DeleteData(int row) {
   const _VKT_SETTING_CLIENTINFO rec = *found;
   const std::wstring name = SettingRuleNodeName(calls_, category_, rec.dataZone, rec.declaratorId);
   _VKT_SETTING_SYNCINFO change = SettingSyncRecord(1, rec.declaratorId, name);
-  put(change.oldName, name);
+  rulePut(change.oldName, name);
   if (!calls_.cateSync(category_, {change})) return SettingOutcome::fail(L"Delete sync fail!");
   if (!calls_.itemDeleteNode(rec.dataZone, rec.declaratorId) && !calls_.cateDeleteNode(category_, rec.declaratorId)) {
     return SettingOutcome::fail(L"Delete fail!");
@@ -955,8 +955,8 @@ void SettingRuleModel::UpdateFileVersion(const std::wstring& zone) {
     if (child.kind != static_cast<std::uint32_t>(VKT_SETTING_NODE_DEFINE)) continue;
     _VKT_SETTING_DEFINE_NODEVALUE define{};
     if (!calls_.itemGetValue(zone, child.id, child.kind, &define, sizeof define)) continue;
-    if (!equalNoCase(field(define.id), L"FileVersion")) continue;
-    put(define.tokenString, wformat(L"0x%08X", now ? now() : 0u));
+    if (!equalNoCase(ruleField(define.id), L"FileVersion")) continue;
+    rulePut(define.tokenString, wformat(L"0x%08X", now ? now() : 0u));
     calls_.itemSetValue(zone, child.id, child.kind, &define, sizeof define);
     return;
   }
@@ -978,11 +978,11 @@ bool SettingRuleModel::ResetOrExport() {
     if (!readValue(rec.dataZone, node, VKT_SETTING_MODE_DEFAULT, v)) continue;
     if (engineer_) {
       rec.clientDefaultText = rec.valueText;
-      put(v.value, rec.valueText);
+      rulePut(v.value, rec.valueText);
       v.mode = VKT_SETTING_MODE_DEFAULT;
     } else {
       rec.valueText = rec.clientDefaultText;
-      put(v.value, rec.clientDefaultText);
+      rulePut(v.value, rec.clientDefaultText);
       v.mode = VKT_SETTING_MODE_CUSTOMER;
     }
     calls_.itemSetValue(rec.dataZone, node, kValue, &v, sizeof v);

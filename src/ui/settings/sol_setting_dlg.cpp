@@ -12,7 +12,7 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr long kRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+constexpr long kSolRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
 CGridList* gridList(wxWindow* parent, wxWindowID id, long extraStyle = 0) {
   return new CGridList(parent, id, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | extraStyle);
@@ -73,7 +73,7 @@ void CSolSettingThmCate::OnRemove() {
   if (!logic_.Remove()) return;
   showNames();
   const int row = logic_.Selected();
-  if (row >= 0 && row < list_->GetItemCount()) list_->SetItemState(row, kRowState, kRowState);
+  if (row >= 0 && row < list_->GetItemCount()) list_->SetItemState(row, kSolRowState, kSolRowState);
 }
 
 void CSolSettingThmCate::OnRowClick(int row) { logic_.Click(row); }
@@ -266,14 +266,14 @@ void CAPSolThemeGroupManagerDlg::showRows() {
     for (int c = 1; c < 4; ++c) grid_->SetItem(n, c, row[c]);
     ++n;
   }
-  if (current >= 0 && current < grid_->GetItemCount()) grid_->SetItemState(current, kRowState, kRowState);
+  if (current >= 0 && current < grid_->GetItemCount()) grid_->SetItemState(current, kSolRowState, kSolRowState);
 }
 
 void CAPSolThemeGroupManagerDlg::makeCurrent(int row) {
   showRows();
   if (row < 0 || row >= grid_->GetItemCount()) return;
   grid_->EnsureVisible(row);
-  grid_->SetItemState(row, kRowState, kRowState);
+  grid_->SetItemState(row, kSolRowState, kSolRowState);
 }
 
 void CAPSolThemeGroupManagerDlg::OnBeginEdit(int row, int column) {

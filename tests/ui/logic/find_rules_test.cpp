@@ -11,7 +11,7 @@ namespace {
 
 using namespace vkt::ui;
 
-struct Pane : IMessageTarget {
+struct FindPane : IMessageTarget {
   std::vector<std::wstring> lines;
   void postClear() override {}
   void postAppend(const std::wstring& text, bool) override { lines.push_back(text); }
@@ -32,7 +32,7 @@ TEST(FindRulesTest, MatchLinesWriteTheNodePathWithDoubleColons) {
 }
 
 TEST(FindRulesTest, ALoggerFramesItsMatchesWithTwoLines) {
-  Pane pane;
+  FindPane pane;
   {
     CLogger logger(L"abc", &pane);
     logger.Output(L"\\Solution\\a", L"abc1");
@@ -46,7 +46,7 @@ TEST(FindRulesTest, ALoggerFramesItsMatchesWithTwoLines) {
 }
 
 TEST(FindRulesTest, ASolutionSearchWithoutASolutionWritesTheFramingLinesOnly) {
-  Pane pane;
+  FindPane pane;
   {
     CLogger logger(L"x", &pane);
     EXPECT_EQ(Solution_search(nullptr, L"x", &logger, false, false), VKT_SUCCESS);

@@ -19,12 +19,12 @@ using namespace vkt::ui;
 using vkt_ui_test::FakeLayout;
 using vkt_ui_test::FakeLayoutModel;
 
-constexpr const wchar_t* kCate = L"\\Solution\\system\\global\\lang";
+constexpr const wchar_t* kLayoutCateName = L"\\Solution\\system\\global\\lang";
 
 class LayoutDocTest : public ::testing::Test {
  protected:
   void SetUp() override { fake_.install(root_); }
-  void load() { ASSERT_TRUE(doc_.OnLoadDocument(&root_, kCate)); }
+  void load() { ASSERT_TRUE(doc_.OnLoadDocument(&root_, kLayoutCateName)); }
 
   vkt_test::RecordingRoot root_;
   FakeLayoutModel fake_;
@@ -124,7 +124,7 @@ TEST_F(LayoutDocTest, RenamingFollowsOnlyTheIdsWhoseWholeSegmentIsTheLayout) {
 TEST_F(LayoutDocTest, AFailedLayoutReadLeavesTheDocumentEmpty) {
   fake_.layoutsFail = true;
   fake_.commonIds = {L"TXT_A_B"};
-  EXPECT_FALSE(doc_.OnLoadDocument(&root_, kCate));
+  EXPECT_FALSE(doc_.OnLoadDocument(&root_, kLayoutCateName));
   std::vector<std::wstring> names;
   EXPECT_EQ(doc_.GetLayoutNames(3, names), 0u);
   EXPECT_EQ(doc_.GetCommonLabelIDs().size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(LayoutDocTest, TheEditModeFollowsTheGlobalProjectsDeltaFolder) {
     fake_.deltaFolder = c.deltaFolder;
     fake_.contextFails = c.fails;
     CXLangLayoutDocModel doc;
-    doc.OnLoadDocument(&root_, kCate);
+    doc.OnLoadDocument(&root_, kLayoutCateName);
     EXPECT_EQ(doc.GetEditMode(), c.mode) << c.fails;
   }
 }
@@ -160,12 +160,12 @@ TEST_F(LayoutDocTest, TheConfirmationCountsBothListsAndShowsTenIdsOfEach) {
 
 // ---- save ----
 
-class RecordingEditor : public ILangEditor {
+class LayoutRecordingEditor : public ILangEditor {
  public:
-  explicit RecordingEditor(std::wstring category) : category_(std::move(category)) {
+  explicit LayoutRecordingEditor(std::wstring category) : category_(std::move(category)) {
     LangEditorRegistry::Add(this);
   }
-  ~RecordingEditor() override { LangEditorRegistry::Remove(this); }
+  ~LayoutRecordingEditor() override { LangEditorRegistry::Remove(this); }
   LangEditorInfo EditorInfo() const override {
     LangEditorInfo info;
     info.category = category_;
@@ -190,7 +190,7 @@ TEST_F(LayoutDocTest, AnUnmodifiedDocumentSendsNothing) {
 }
 
 TEST_F(LayoutDocTest, AFailedSyncKeepsTheChangesAndPushesNothing) {
-  RecordingEditor own(kCate);
+  LayoutRecordingEditor own(kLayoutCateName);
   load();
   ASSERT_TRUE(doc_.AddLayout(1, {L"L", L"F"}));
   fake_.syncFails = true;
@@ -213,8 +213,8 @@ TEST_F(LayoutDocTest, ARetryAfterASyncThatWentThroughSendsOnlyTheSave) {
 }
 
 TEST_F(LayoutDocTest, ASaveSyncsThenSavesAndReachesOnlyTheEditorsOfThatCategory) {
-  RecordingEditor own(kCate);
-  RecordingEditor other(L"\\Solution\\default\\ap1\\lang");
+  LayoutRecordingEditor own(kLayoutCateName);
+  LayoutRecordingEditor other(L"\\Solution\\default\\ap1\\lang");
   load();
   ASSERT_TRUE(doc_.AddLayout(1, {L"L", L"F"}));
   ASSERT_TRUE(doc_.ModifyLayout(L"L", 1, 1, L"M"));
@@ -229,7 +229,7 @@ TEST_F(LayoutDocTest, ASaveSyncsThenSavesAndReachesOnlyTheEditorsOfThatCategory)
 }
 
 TEST_F(LayoutDocTest, TheEditorsHearOfADeleteOnlyWhenTheLayoutsStringsGo) {
-  RecordingEditor own(kCate);
+  LayoutRecordingEditor own(kLayoutCateName);
   fake_.layouts = {{L"BOTH", L"F", L"G", {1}, {2}}, {L"PURE", L"", L"G", {}, {5}}};
   load();
   ASSERT_TRUE(doc_.DeleteLayout(2, L"BOTH"));

@@ -145,8 +145,8 @@ TEST(VendorManager, ClashesDeletesMovesAndOKOnTheExampleIme) {
 
 // ----- theme pack manager ---------------------------------------------------------------------
 
-struct PackDemo : DemoRoot {
-  PackDemo() { vkt_test::copyProgramFiles(std::filesystem::path(plat::toUtf8(dir.path()))); }
+struct ManagersPackDemo : DemoRoot {
+  ManagersPackDemo() { vkt_test::copyProgramFiles(std::filesystem::path(plat::toUtf8(dir.path()))); }
   std::wstring folder() const { return demoFolder() + L"/theme_pack/demo"; }
   void writePack(const std::wstring& name, const std::string& text) const {
     plat::createDirectories(folder());
@@ -170,7 +170,7 @@ ThemePackLogic::NameAsker answers(std::vector<std::wstring> typed) {
 }
 
 TEST(ThemePackManager, ListsPackFilesAndChecksTheSolutionsPacksWithoutCase) {
-  PackDemo demo;
+  ManagersPackDemo demo;
   demo.writePack(L"Dark.ini", "[ATTRI]\r\nACTIVE=default\r\n[THM_LIST]\r\nTHM_00=default\r\n");
   demo.writePack(L"dark2.INI", "[ATTRI]\r\nACTIVE=default\r\n");
   demo.writePack(L"notes.txt", "");
@@ -201,7 +201,7 @@ TEST(ThemePackManager, ListsPackFilesAndChecksTheSolutionsPacksWithoutCase) {
 }
 
 TEST(ThemePackManager, AddChecksActivatesRenamesAndDeletesThroughTheSolution) {
-  PackDemo demo;
+  ManagersPackDemo demo;
   Prompts prompts;
   ThemePackLogic logic(&demo.root, prompts.prompt());
   logic.FillPacks();

@@ -16,7 +16,7 @@ namespace {
 using namespace vkt::ui;
 using vkt_ui_test::FakeSettingCalls;
 
-const std::wstring kCate = L"\\Solution\\system\\global\\setting";
+const std::wstring kLibraryCateName = L"\\Solution\\system\\global\\setting";
 
 template <class Record>
 void store(FakeSettingCalls& f, std::uint32_t node, const Record& r) {
@@ -105,7 +105,7 @@ class LibraryFixture : public ::testing::Test {
   }
 
   FakeSettingCalls f;
-  SettingLibrary library{f, kCate};
+  SettingLibrary library{f, kLibraryCateName};
   std::uint32_t root = 0, zone = 0, define = 0, colour = 0, red = 0, green = 0, strukt = 0, memberA = 0, memberB = 0,
                 tdef = 0, after = 0, empty = 0;
 };
@@ -134,7 +134,7 @@ TEST_F(LibraryFixture, TheZoneWalkGroupsSortsAndShowsWhatFollowsAUnion) {
 TEST(SettingLibraryTest, AnEmptyCategoryShowsNoZonesAndEmptyGroups) {
   FakeSettingCalls f;
   f.add(0, 0, L"root");
-  SettingLibrary library(f, kCate);
+  SettingLibrary library(f, kLibraryCateName);
   ASSERT_TRUE(library.Load());
   EXPECT_TRUE(library.Zones().empty());
   for (const SettingLibGroup& g : settingLibGroups()) EXPECT_TRUE(library.Group(g.kind).empty());
@@ -219,7 +219,7 @@ TEST_F(LibraryFixture, CloseSavesOrReloadsAModifiedLibrary) {
   ASSERT_TRUE(library.Load());
   std::vector<std::wstring> shown;
   bool answer = false;
-  const SettingLibCloseSteps steps{[&] { return answer; }, [&] { return f.cateReload(kCate); },
+  const SettingLibCloseSteps steps{[&] { return answer; }, [&] { return f.cateReload(kLibraryCateName); },
                                    [&](const SettingOutcome& o) { shown.push_back(o.message); }};
   EXPECT_TRUE(settingLibClose(library, steps));  // unmodified: at once
   EXPECT_EQ(f.reloads, 0);
@@ -451,12 +451,12 @@ TEST(SettingLibraryTest, TheMemberRecordAndTheTypeChoice) {
   std::vector<std::wstring> types(SettingBasicTypes().begin(), SettingBasicTypes().end());
   types.push_back(L"colour");
   types.push_back(L"pair");
-  const std::vector<std::wstring> inputs = SettingInputTypeList(f, kCate);
-  const SettingLibTypeEffect en = settingLibTypeChanged(f, kCate, types, 9, inputs);
+  const std::vector<std::wstring> inputs = SettingInputTypeList(f, kLibraryCateName);
+  const SettingLibTypeEffect en = settingLibTypeChanged(f, kLibraryCateName, types, 9, inputs);
   EXPECT_FALSE(en.dim1Enabled || en.dim2Enabled);
   EXPECT_TRUE(en.clearDim1 && en.clearDim2);
   EXPECT_EQ(en.inputSelection, 7);
-  const SettingLibTypeEffect st = settingLibTypeChanged(f, kCate, types, 10, inputs);
+  const SettingLibTypeEffect st = settingLibTypeChanged(f, kLibraryCateName, types, 10, inputs);
   EXPECT_TRUE(st.dim1Enabled);
   EXPECT_FALSE(st.dim2Enabled || st.inputEnabled);
 }
@@ -469,7 +469,7 @@ class LibraryDemo : public vkt_ui_test::OpenDemo {
 };
 
 TEST_F(LibraryDemo, DefineStructAndNewDefineReachTheFilesAndTheItem) {
-  SettingLibrary library(calls, kCate);
+  SettingLibrary library(calls, kLibraryCateName);
   ASSERT_TRUE(library.Load());
   ASSERT_EQ(library.Zones().size(), 2u);
   const SettingLibInfo* ring = nullptr;
@@ -516,7 +516,7 @@ TEST_F(LibraryDemo, DefineStructAndNewDefineReachTheFilesAndTheItem) {
   ASSERT_TRUE(existing.EditMember(0, L"RED", L"2", L"Red", true).ok);
   ASSERT_TRUE(library.AddLibInfo(colour.GetNode(), cfg->zone, VKT_SETTING_NODE_ENUM));
   ASSERT_TRUE(library.Save().ok);
-  ASSERT_TRUE(calls.itemSave(kCate + L"\\demo"));
+  ASSERT_TRUE(calls.itemSave(kLibraryCateName + L"\\demo"));
 
   const std::string cate = read("system/global_Res/setting.xml");
   EXPECT_NE(cate.find("token_string=\"5\""), std::string::npos) << cate;
@@ -526,7 +526,7 @@ TEST_F(LibraryDemo, DefineStructAndNewDefineReachTheFilesAndTheItem) {
   const std::string item = read("system/global_Res/setting/demo.xml");
   EXPECT_NE(item.find("name=\"level\""), std::string::npos) << item;
 
-  SettingLibrary again(calls, kCate);
+  SettingLibrary again(calls, kLibraryCateName);
   ASSERT_TRUE(again.Load());
   bool found = false;
   for (const auto& [node, info] : again.Table()) found = found || info.name == L"DEMO_NEW";

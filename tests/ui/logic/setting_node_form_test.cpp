@@ -10,7 +10,7 @@ namespace {
 using namespace vkt::ui;
 using vkt_ui_test::FakeSettingCalls;
 
-const std::wstring kItem = L"\\Solution\\system\\global\\setting\\demo";
+const std::wstring kFormItemName = L"\\Solution\\system\\global\\setting\\demo";
 
 TEST(SettingNodeForm, ChecksComeInTheirOrderAndStopAtTheFirst) {
   struct Case {
@@ -34,7 +34,7 @@ TEST(SettingNodeForm, ChecksComeInTheirOrderAndStopAtTheFirst) {
   };
   for (const Case& c : table) {
     FakeSettingCalls calls;
-    SettingNodeEditor editor(calls, c.kind, 1, true, kItem, {});
+    SettingNodeEditor editor(calls, c.kind, 1, true, kFormItemName, {});
     editor.Open();
     for (const auto& [id, text] : c.texts) editor.texts[id] = text;
     const SettingOutcome out = editor.OK();
@@ -47,7 +47,7 @@ TEST(SettingNodeForm, ChecksComeInTheirOrderAndStopAtTheFirst) {
 
 TEST(SettingNodeForm, TheWpbFileAsksForEveryMappingFieldInOrder) {
   FakeSettingCalls calls;
-  SettingNodeEditor editor(calls, VKT_SETTING_NODE_INITIALIZER, 1, true, kItem, {});
+  SettingNodeEditor editor(calls, VKT_SETTING_NODE_INITIALIZER, 1, true, kFormItemName, {});
   editor.Open();
   editor.texts[1347] = L"T";
   editor.texts[1348] = L"n";
@@ -83,7 +83,7 @@ TEST(SettingNodeForm, FileZoneKeepsItsNameInEditAndRefusesAnExistingZoneInAdd) {
   _VKT_SETTING_FILE_NODEVALUE file{};
   plat::copyToField(file.fullPath, 512, L"/sol/system/global/demo_cfg.c");
   calls.records[5].assign(reinterpret_cast<unsigned char*>(&file), reinterpret_cast<unsigned char*>(&file + 1));
-  SettingNodeEditor edit(calls, VKT_SETTING_NODE_FILE, 5, false, kItem, {});
+  SettingNodeEditor edit(calls, VKT_SETTING_NODE_FILE, 5, false, kFormItemName, {});
   edit.Open();
   EXPECT_EQ(edit.texts[kSettingFilePath], L"/sol/system/global/demo_cfg.c");
   edit.texts[kSettingFilePath] = L"/sol/other.c";
@@ -96,7 +96,7 @@ TEST(SettingNodeForm, FileZoneKeepsItsNameInEditAndRefusesAnExistingZoneInAdd) {
   EXPECT_TRUE(edit.OK().ok);
 
   calls.zones = {L"b.c"};
-  SettingNodeEditor add(calls, VKT_SETTING_NODE_FILE, 1, true, kItem, {});
+  SettingNodeEditor add(calls, VKT_SETTING_NODE_FILE, 1, true, kFormItemName, {});
   add.Open();
   add.texts[kSettingFilePath] = L"/x/b.c";
   const SettingOutcome refused = add.OK();
@@ -119,7 +119,7 @@ TEST(SettingNodeForm, DeclaratorDimensionsFlagsAndInputKind) {
   d.inputModule = 2;
   calls.records[7].assign(reinterpret_cast<unsigned char*>(&d), reinterpret_cast<unsigned char*>(&d + 1));
 
-  SettingNodeEditor editor(calls, VKT_SETTING_NODE_DECLARATOR, 7, false, kItem, {});
+  SettingNodeEditor editor(calls, VKT_SETTING_NODE_DECLARATOR, 7, false, kFormItemName, {});
   editor.Open();
   EXPECT_EQ(editor.lists[1298].size(), 11u);
   EXPECT_EQ(editor.lists[1298][9], L"alpha");
@@ -140,7 +140,7 @@ TEST(SettingNodeForm, DeclaratorDimensionsFlagsAndInputKind) {
   // A declarator without an input kind keeps none through an edit.
   d.inputModule = VKT_SETTING_VALUEKIND_NONE;
   calls.records[7].assign(reinterpret_cast<unsigned char*>(&d), reinterpret_cast<unsigned char*>(&d + 1));
-  SettingNodeEditor none(calls, VKT_SETTING_NODE_DECLARATOR, 7, false, kItem, {});
+  SettingNodeEditor none(calls, VKT_SETTING_NODE_DECLARATOR, 7, false, kFormItemName, {});
   none.Open();
   EXPECT_EQ(none.lists[kSettingDeclInputType].size(), 4u);
   EXPECT_EQ(none.texts[kSettingDeclInputType], L"");
@@ -148,7 +148,7 @@ TEST(SettingNodeForm, DeclaratorDimensionsFlagsAndInputKind) {
   EXPECT_EQ(reinterpret_cast<const _VKT_SETTING_DECLARATOR_NODEVALUE*>(calls.records[7].data())->inputModule,
             VKT_SETTING_VALUEKIND_NONE);
 
-  SettingNodeEditor fresh(calls, VKT_SETTING_NODE_DECLARATOR, 1, true, kItem, {});
+  SettingNodeEditor fresh(calls, VKT_SETTING_NODE_DECLARATOR, 1, true, kFormItemName, {});
   fresh.Open();
   fresh.texts[1298] = L"u8";
   fresh.texts[1297] = L"m";
@@ -186,7 +186,7 @@ TEST(SettingNodeForm, TheDimensionGridPlacesAddsAndMovesRows) {
 TEST(SettingNodeForm, RefusedStoresAndCreationsKeepTheDialogOpen) {
   FakeSettingCalls calls;
   calls.refuseAdd = calls.refuseSet = true;
-  SettingNodeEditor define(calls, VKT_SETTING_NODE_DEFINE, 1, true, kItem, {});
+  SettingNodeEditor define(calls, VKT_SETTING_NODE_DEFINE, 1, true, kFormItemName, {});
   define.Open();
   define.texts[1280] = L"ID";
   const SettingOutcome out = define.OK();
@@ -194,7 +194,7 @@ TEST(SettingNodeForm, RefusedStoresAndCreationsKeepTheDialogOpen) {
   EXPECT_EQ(out.caption, L"Message");
   EXPECT_EQ(define.GetNode(), 1u);
 
-  SettingNodeEditor init(calls, VKT_SETTING_NODE_INITIALIZER, 1, true, kItem, {});
+  SettingNodeEditor init(calls, VKT_SETTING_NODE_INITIALIZER, 1, true, kFormItemName, {});
   init.Open();
   init.texts[1347] = L"T";
   init.texts[1348] = L"n";

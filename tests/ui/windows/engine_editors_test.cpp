@@ -33,7 +33,7 @@ using namespace vkt::ui;
 using namespace vkt_ui_test;
 namespace fs = std::filesystem;
 
-const std::wstring kGlobal = L"\\Solution\\system\\global";
+const std::wstring kEngineGlobal = L"\\Solution\\system\\global";
 
 std::vector<std::wstring> gridNames(CGridList* grid) {
   std::vector<std::wstring> out;
@@ -99,7 +99,7 @@ class EngineEditorsTest : public StudioTest {
 
 TEST_F(EngineEditorsTest, TheThreeEditorsOpenFromTheTreeEditSaveAndReopen) {
   // IME: the second data array dragged above the first, a new description.
-  const std::wstring ime = kGlobal + L"\\ime\\IME_00";
+  const std::wstring ime = kEngineGlobal + L"\\ime\\IME_00";
   CXIMEFormView* view = openFromTree<CXIMEFormView>(ime);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetVendorEdit()->GetValue(), "Demo Input");
@@ -129,7 +129,7 @@ TEST_F(EngineEditorsTest, TheThreeEditorsOpenFromTheTreeEditSaveAndReopen) {
   EXPECT_FALSE(view->GetDocument()->IsModified());
 
   // Handwriting: a description change.
-  const std::wstring hw = kGlobal + L"\\handwriting\\HW_00";
+  const std::wstring hw = kEngineGlobal + L"\\handwriting\\HW_00";
   auto* hwView = openFromTree<CXHandwritingFormView>(hw);
   ASSERT_NE(hwView, nullptr);
   EXPECT_EQ(hwView->GetLanguageList()->GetCount(), 1u);
@@ -145,7 +145,7 @@ TEST_F(EngineEditorsTest, TheThreeEditorsOpenFromTheTreeEditSaveAndReopen) {
   EXPECT_EQ(hwView->GetDescriptionEdit()->GetValue(), "Latin and more");
 
   // DRU font: a data array added (the editor has no description).
-  const std::wstring dru = kGlobal + L"\\drufont\\DRU_00";
+  const std::wstring dru = kEngineGlobal + L"\\drufont\\DRU_00";
   auto* druView = openFromTree<CXDRUFontFormView>(dru);
   ASSERT_NE(druView, nullptr);
   EXPECT_EQ(dynamic_cast<wxTextCtrl*>(druView->GetPanel()->FindWindow(1917))->GetValue(), "ENGLISH");
@@ -195,7 +195,7 @@ TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems)
   EXPECT_TRUE(saveDialogShot("new-ime-dialog.png", dlg));
   dlg.OnOK();
   ASSERT_EQ(dlg.GetEndCode(), wxID_OK);
-  EXPECT_EQ(dlg.GetNodePath(), kGlobal + L"\\ime\\IME_NEW");
+  EXPECT_EQ(dlg.GetNodePath(), kEngineGlobal + L"\\ime\\IME_NEW");
   CAPDoc* doc = GetAPDocManager()->TemplateOf(VKT_CATE_IME)->NewResource(dlg.GetFilePath(), dlg.GetNodePath(), 0, 0,
                                                                          true);
   ASSERT_NE(doc, nullptr);
@@ -277,7 +277,7 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
 }
 
 TEST_F(EngineEditorsTest, ThePlmnEditorAddsEditsDeletesAndSaves) {
-  const std::wstring node = kGlobal + L"\\plmn\\PLMN_00";
+  const std::wstring node = kEngineGlobal + L"\\plmn\\PLMN_00";
   auto* view = openFromTree<CXPLMNFormView>(node);
   ASSERT_NE(view, nullptr);
   CGridList* grid = view->GetGrid();

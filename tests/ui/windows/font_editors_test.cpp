@@ -40,7 +40,7 @@ using namespace vkt_ui_test;
 namespace fs = std::filesystem;
 
 const std::wstring kFontCate = L"\\Solution\\system\\global\\font";
-constexpr int kTreeBuild = 32884;  // the tree's "Build" command
+constexpr int kFontTreeBuild = 32884;  // the tree's "Build" command
 
 class FontEditorsTest : public StudioTest {
  protected:
@@ -253,7 +253,7 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   GetWorkspaceWnd()->GetTree()->SelectItem(
       GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(L"\\Solution\\system\\global"));
   GetMessageWnd()->ClearText();
-  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
+  wxCommandEvent build(wxEVT_MENU, toWxId(kFontTreeBuild));
   GetMainFrame()->GetEventHandler()->ProcessEvent(build);
   ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; },
                         20000))

@@ -24,14 +24,14 @@ namespace {
 using namespace vkt::ui;
 using namespace vkt_ui_test;
 
-const std::wstring kLang = L"\\Solution\\system\\global\\lang";
+const std::wstring kDlgLang = L"\\Solution\\system\\global\\lang";
 const std::wstring kNewId = L"TXT_LIL_N_GLOBAL_NEW_STRING_1";
 
 class LangCateDlgTest : public SpyStudioTest {
  protected:
   std::vector<std::wstring> commonIds() {
     std::vector<_VKT_LANG_LABELINFO> labels;
-    EXPECT_EQ(LangCate_getLabelCommonAll(Solution_rootNode(spy), kLang, labels), VKT_SUCCESS);
+    EXPECT_EQ(LangCate_getLabelCommonAll(Solution_rootNode(spy), kDlgLang, labels), VKT_SUCCESS);
     std::vector<std::wstring> ids;
     for (const _VKT_LANG_LABELINFO& l : labels) ids.push_back(plat::fromField(l.id, 256));
     LangCate_freeLabelList(labels);
@@ -60,7 +60,7 @@ class LangCateDlgTest : public SpyStudioTest {
       drive(*dlg);
       return dlg->GetFinishCode();
     });
-    ws()->GetTree()->SelectItem(tree()->GetItemByPath(kLang));
+    ws()->GetTree()->SelectItem(tree()->GetItemByPath(kDlgLang));
     ws()->OnTreeCommand(WSCMD_STRING_ID_MANAGER);
     EXPECT_TRUE(ran);
   }

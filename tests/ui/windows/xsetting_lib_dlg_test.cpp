@@ -26,7 +26,7 @@ namespace {
 using namespace vkt::ui;
 using namespace vkt_ui_test;
 
-const std::wstring kCategory = L"\\Solution\\system\\global\\setting";
+const std::wstring kLibCategory = L"\\Solution\\system\\global\\setting";
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,7 +56,7 @@ class SettingLibraryTest : public StudioTest {
   // "Library Mode" on the Setting category; `script` drives the editor, and
   // `inner` answers the dialogs the editor opens.
   void runLibrary(const std::function<void(CXSettingLibExDlg&)>& script) {
-    const wxTreeItemId item = FindWorkspaceItem(kCategory);
+    const wxTreeItemId item = FindWorkspaceItem(kLibCategory);
     ASSERT_TRUE(item.IsOk());
     GetWorkspaceWnd()->GetTree()->SelectItem(item);
     bool ran = false;
@@ -269,7 +269,7 @@ class SettingLibraryFakeTest : public StudioTest {
 };
 
 TEST_F(SettingLibraryFakeTest, FindDeleteAndCloseAnswerAsTheEditorShould) {
-  CXSettingLibExDlg editor(GetMainFrame(), kCategory);
+  CXSettingLibExDlg editor(GetMainFrame(), kLibCategory);
   ASSERT_TRUE(editor.Open());
   CCusTreeListCtrl* tree = editor.GetTree();
 
@@ -312,7 +312,7 @@ TEST_F(SettingLibraryFakeTest, FindDeleteAndCloseAnswerAsTheEditorShould) {
   EXPECT_EQ(editor.GetFinishCode(), wxID_OK);
 
   calls.customize = true;
-  CXSettingLibExDlg readOnly(GetMainFrame(), kCategory);
+  CXSettingLibExDlg readOnly(GetMainFrame(), kLibCategory);
   ASSERT_TRUE(readOnly.Open());
   EXPECT_TRUE(readOnly.IsReadOnly());
   EXPECT_FALSE(readOnly.FindWindow(CXSettingLibExDlg::IDC_ADD_ZONE)->IsEnabled());

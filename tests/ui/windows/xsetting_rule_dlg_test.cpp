@@ -24,7 +24,7 @@ namespace {
 using namespace vkt::ui;
 using namespace vkt_ui_test;
 
-const std::wstring kCategory = L"\\Solution\\system\\global\\setting";
+const std::wstring kRuleCategory = L"\\Solution\\system\\global\\setting";
 
 class SettingRuleEditorTest : public StudioTest {
  protected:
@@ -34,7 +34,7 @@ class SettingRuleEditorTest : public StudioTest {
   }
 
   void selectCategory() {
-    const wxTreeItemId item = FindWorkspaceItem(kCategory);
+    const wxTreeItemId item = FindWorkspaceItem(kRuleCategory);
     ASSERT_TRUE(item.IsOk());
     GetWorkspaceWnd()->GetTree()->SelectItem(item);
   }
@@ -254,7 +254,7 @@ class SettingRuleFakeTest : public StudioTest {
  protected:
   void SetUp() override {
     StudioTest::SetUp();
-    const std::wstring zone = kCategory + L"\\demo";
+    const std::wstring zone = kRuleCategory + L"\\demo";
     calls.zonePaths = {zone};
     const std::uint32_t root = calls.add(0, VKT_SETTING_NODE_ROOT, L"root", 100);
     const std::uint32_t file = calls.add(root, VKT_SETTING_NODE_FILE, L"f", 101);
@@ -287,7 +287,7 @@ class SettingRuleFakeTest : public StudioTest {
 
 TEST_F(SettingRuleFakeTest, ReadOnlyEditorOffersNoEditingAndRefusesDrops) {
   calls.customize = true;
-  CXSettingRdExDlg editor(kCategory);
+  CXSettingRdExDlg editor(kRuleCategory);
   ASSERT_TRUE(editor.Open());
   SettingRuleModel& m = editor.Model();
   const int row = m.FindRow({L"Sound", L"volume"});
@@ -307,7 +307,7 @@ TEST_F(SettingRuleFakeTest, ReadOnlyEditorOffersNoEditingAndRefusesDrops) {
 }
 
 TEST_F(SettingRuleFakeTest, AFailedReloadKeepsTheEditorOpenAndModified) {
-  CXSettingRdExDlg editor(kCategory);
+  CXSettingRdExDlg editor(kRuleCategory);
   ASSERT_TRUE(editor.Open());
   editor.OnDrop(editor.Model().FindRow({L"Sound", L"volume"}), 0);  // marks the editor modified
   ASSERT_TRUE(editor.Model().modified);
@@ -326,7 +326,7 @@ TEST_F(SettingRuleFakeTest, AFailedReloadKeepsTheEditorOpenAndModified) {
 }
 
 TEST_F(SettingRuleFakeTest, FindDialogTicksByChoiceAndHidesEngineerCriteriaInClientMode) {
-  CXSettingClientExDlg editor(kCategory);
+  CXSettingClientExDlg editor(kRuleCategory);
   ASSERT_TRUE(editor.Open());
   TreeListEvent ctrlF(EVT_TREELIST_FIND);
   editor.GetTree()->GetParent()->ProcessWindowEvent(ctrlF);
@@ -384,7 +384,7 @@ TEST_F(SettingRuleFakeTest, WizardForAStructTypeKeepsOnlyDim1AndFinishesOnStep2)
   });
   SettingWizardFields fields;
   fields.groupId = L"Sound";
-  ASSERT_TRUE(RunAddDataWizard(kCategory, calls.zonePaths, fields));
+  ASSERT_TRUE(RunAddDataWizard(kRuleCategory, calls.zonePaths, fields));
   EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "1", "2"}));
   EXPECT_TRUE(boxes.empty());
   const _VKT_SETTING_DECLARATOR_NODEVALUE r = SettingWizardRecord(fields);

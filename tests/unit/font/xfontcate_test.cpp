@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const wchar_t* kCate = L"\\Solution\\system\\global\\font";
+constexpr const wchar_t* kFontCateName = L"\\Solution\\system\\global\\font";
 
 // One font item of a test category: its name, file, kind fields and languages.
 struct Font {
@@ -95,7 +95,7 @@ class FontDemo : public ::testing::Test {
     }
     dir.write(L"cat/font.xml", "<xfont_cate><xdata><type_list>" + types + "</type_list><item_list>" + list +
                                    "</item_list></xdata></xfont_cate>");
-    auto cate = std::make_unique<CXFontCate>(kCate, &context);
+    auto cate = std::make_unique<CXFontCate>(kFontCateName, &context);
     EXPECT_EQ(cate->Load(dir.file(L"cat/font.xml")), expected);
     return cate;
   }
@@ -159,18 +159,18 @@ TEST_F(FontDemo, TheExampleSavesUnchangedBuildsItsFontAndLinksBlock11) {
 
 TEST_F(FontDemo, TheTypeCommandsEditTheTableAndTheSaveWritesIt) {
   std::deque<std::wstring> types;
-  ASSERT_TRUE(FontCate_SetFontTypeList(solution, kCate, {L"Small", L"small", L"Small"}));
-  ASSERT_TRUE(FontCate_GetFontTypeList(solution, kCate, types));
+  ASSERT_TRUE(FontCate_SetFontTypeList(solution, kFontCateName, {L"Small", L"small", L"Small"}));
+  ASSERT_TRUE(FontCate_GetFontTypeList(solution, kFontCateName, types));
   EXPECT_EQ(types, (std::deque<std::wstring>{L"Small", L"small"}));
-  ASSERT_TRUE(FontCate_SetSupportFont(solution, kCate, L"Small", {L"FONT_00", L"FONT_00"}));
-  ASSERT_TRUE(FontCate_SetSupportFont(solution, kCate, L"nope", {L"FONT_00"}));
+  ASSERT_TRUE(FontCate_SetSupportFont(solution, kFontCateName, L"Small", {L"FONT_00", L"FONT_00"}));
+  ASSERT_TRUE(FontCate_SetSupportFont(solution, kFontCateName, L"nope", {L"FONT_00"}));
   types.clear();
-  ASSERT_TRUE(FontCate_GetSupportFontType(solution, kCate + std::wstring(L"\\FONT_00"), types));
+  ASSERT_TRUE(FontCate_GetSupportFontType(solution, kFontCateName + std::wstring(L"\\FONT_00"), types));
   EXPECT_EQ(types, std::deque<std::wstring>{L"Small"});
   std::deque<std::wstring> fontsOf;
-  ASSERT_TRUE(FontCate_GetSupportFont(solution, kCate, L"Small", fontsOf));
+  ASSERT_TRUE(FontCate_GetSupportFont(solution, kFontCateName, L"Small", fontsOf));
   EXPECT_EQ(fontsOf, (std::deque<std::wstring>{L"FONT_00", L"FONT_00"}));
-  ASSERT_TRUE(FontCate_saveAll(solution, kCate));
+  ASSERT_TRUE(FontCate_saveAll(solution, kFontCateName));
   EXPECT_NE(dir.read(L"demo/system/global_Res/font.xml")
                 .find("\t\t<type_list>\r\n\t\t\t<type name=\"Small\">\r\n\t\t\t\t<font_list>\r\n"
                       "\t\t\t\t\t<font>FONT_00</font>\r\n\t\t\t\t\t<font>FONT_00</font>\r\n\t\t\t\t</font_list>\r\n"
@@ -180,9 +180,9 @@ TEST_F(FontDemo, TheTypeCommandsEditTheTableAndTheSaveWritesIt) {
       << dir.read(L"demo/system/global_Res/font.xml");
 
   // A new type list empties every type.
-  ASSERT_TRUE(FontCate_SetFontTypeList(solution, kCate, {L"Small"}));
+  ASSERT_TRUE(FontCate_SetFontTypeList(solution, kFontCateName, {L"Small"}));
   fontsOf.clear();
-  ASSERT_TRUE(FontCate_GetSupportFont(solution, kCate, L"Small", fontsOf));
+  ASSERT_TRUE(FontCate_GetSupportFont(solution, kFontCateName, L"Small", fontsOf));
   EXPECT_TRUE(fontsOf.empty());
 
   // Unknown and placeholder codes fail; only the unknown one is logged as such.
@@ -215,7 +215,7 @@ TEST_F(FontDemo, DeletingAFontTakesItOutOfEveryTypeBeforeTheFileIsSaved) {
                        type("a", {"f1", "f2"}) + type("b", {"f1"}));
   _VKT_CMD_REQUEST request{};
   request.command = VKT_CMD_FONTCATE_DELETE;
-  plat::copyToField(request.nodePath, 260, kCate + std::wstring(L"\\f1"));
+  plat::copyToField(request.nodePath, 260, kFontCateName + std::wstring(L"\\f1"));
   ASSERT_EQ(cate->ExcueteCMD(&request, nullptr, 0), VKT_SUCCESS);
   std::vector<std::wstring> a, b;
   cate->Types().GetFontList(L"a", a);
@@ -253,13 +253,13 @@ TEST_F(FontDemo, ANewFontIsCopiedIntoTheSharedFontsFolderOnlyWhenItIsNotThere) {
     plat::copyToField(item.id, 256, std::wstring(L"ID ") + c.name);
     plat::copyToField(item.source, 256, c.source);
     const auto before = vkt_test::snapshot(dir.file(L"demo"));
-    EXPECT_EQ(FontCate_NewItem(solution, kCate, item), c.made) << c.name;
+    EXPECT_EQ(FontCate_NewItem(solution, kFontCateName, item), c.made) << c.name;
     if (!c.made) {
       EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
       continue;
     }
     _VKT_FONT_DATABLOCK data{};
-    ASSERT_TRUE(FontItem_GetDataBlock(solution, kCate + std::wstring(L"\\") + c.name, data));
+    ASSERT_TRUE(FontItem_GetDataBlock(solution, kFontCateName + std::wstring(L"\\") + c.name, data));
     EXPECT_EQ(plat::fromField(data.Path, 1024), c.path) << c.name;
   }
   EXPECT_EQ(read(fonts(L"n1.vux")), "one");
@@ -267,7 +267,7 @@ TEST_F(FontDemo, ANewFontIsCopiedIntoTheSharedFontsFolderOnlyWhenItIsNotThere) {
   EXPECT_EQ(read(fonts(L"n3.vux")), "three");
   EXPECT_EQ(read(fonts(L"n4.vux")), "old");
   std::wstring file;
-  ASSERT_TRUE(FontItem_getFontFullPath(solution, kCate + std::wstring(L"\\n2"), file));
+  ASSERT_TRUE(FontItem_getFontFullPath(solution, kFontCateName + std::wstring(L"\\n2"), file));
   EXPECT_EQ(file, plat::resolvePath(fonts(L"sub/n2.vux")));
 }
 

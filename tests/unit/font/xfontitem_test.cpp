@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const wchar_t* kItem = L"\\Solution\\system\\global\\font\\f";
+constexpr const wchar_t* kFontItemName = L"\\Solution\\system\\global\\font\\f";
 
 // An item file with the given elements inside <xdata>.
 std::string itemFile(const std::string& data) {
@@ -29,7 +29,7 @@ const std::string kBitmapFields =
 class FontItemFile : public ::testing::Test {
  protected:
   std::unique_ptr<CXFontItem> load(const std::string& data, VKT_RESULT expected = VKT_SUCCESS) {
-    auto item = std::make_unique<CXFontItem>(kItem, nullptr);
+    auto item = std::make_unique<CXFontItem>(kFontItemName, nullptr);
     EXPECT_EQ(item->Load(dir.write(L"font/f.xml", itemFile(data))), expected) << data;
     return item;
   }
@@ -104,7 +104,7 @@ TEST_F(FontItemFile, AnFTGLoadEmptiesTheBitmapFieldsAndTheSaveWritesThemEmpty) {
 
 TEST_F(FontItemFile, AReloadDropsALanguageTheFileNoLongerListsAndKeepsTheHeaderTexts) {
   auto item = load("<lang_list><lang>a</lang><lang>b</lang></lang_list><file>x.vux</file><path>.</path>");
-  auto request = vkt_test::makeRequest(VKT_CMD_FONTITEM_SET_DATA, kItem);
+  auto request = vkt_test::makeRequest(VKT_CMD_FONTITEM_SET_DATA, kFontItemName);
   _VKT_FONT_DATA data = item->Data();
   plat::copyToField(data.Version, 32, L"V1");
   plat::copyToField(data.Release, 32, L"R2");
@@ -114,15 +114,15 @@ TEST_F(FontItemFile, AReloadDropsALanguageTheFileNoLongerListsAndKeepsTheHeaderT
   ASSERT_EQ(item->ExcueteCMD(request.get(), nullptr, 0), VKT_SUCCESS);
 
   std::vector<std::uint8_t> reply(5353);
-  auto get = vkt_test::makeRequest(VKT_CMD_FONTITEM_GET_DATA, kItem);
+  auto get = vkt_test::makeRequest(VKT_CMD_FONTITEM_GET_DATA, kFontItemName);
   EXPECT_EQ(item->ExcueteCMD(get.get(), reply.data(), 5353), VKT_ERR_BUFFER_TOO_SMALL);
   reply.resize(5354);
   ASSERT_EQ(item->ExcueteCMD(get.get(), reply.data(), 5354), VKT_SUCCESS);
   EXPECT_EQ(std::memcmp(reply.data() + 32, &data, sizeof data), 0);
 
-  ASSERT_EQ(item->ExcueteCMD(vkt_test::makeRequest(VKT_CMD_FONTITEM_SAVE, kItem).get(), nullptr, 0), VKT_SUCCESS);
+  ASSERT_EQ(item->ExcueteCMD(vkt_test::makeRequest(VKT_CMD_FONTITEM_SAVE, kFontItemName).get(), nullptr, 0), VKT_SUCCESS);
   dir.write(L"font/f.xml", itemFile("<lang_list><lang>b</lang></lang_list><file>x.vux</file><path>.</path>"));
-  ASSERT_EQ(item->ExcueteCMD(vkt_test::makeRequest(VKT_CMD_FONTITEM_RELOAD, kItem).get(), nullptr, 0), VKT_SUCCESS);
+  ASSERT_EQ(item->ExcueteCMD(vkt_test::makeRequest(VKT_CMD_FONTITEM_RELOAD, kFontItemName).get(), nullptr, 0), VKT_SUCCESS);
   std::vector<std::wstring> languages;
   item->GetFontLangList(languages);
   EXPECT_EQ(languages, std::vector<std::wstring>{L"b"});
@@ -136,12 +136,12 @@ TEST_F(FontItemFile, TheLanguageCommandsKeepEachNameOnceInOrderAndAskForRoom) {
   auto item = load("<file>x.vux</file><path>.</path>");
   WCHAR names[4][1024] = {};
   for (int i = 0; i < 4; ++i) plat::copyToField(names[i], 1024, std::vector<std::wstring>{L"ENGLISH", L"CHINESE", L"ENGLISH", L"a<b"}[i]);
-  auto set = vkt_test::makeRequest(VKT_CMD_FONTITEM_SET_LANGS, kItem);
+  auto set = vkt_test::makeRequest(VKT_CMD_FONTITEM_SET_LANGS, kFontItemName);
   set->argCount = 4;
   vktSetArgPointer(*set, names);
   ASSERT_EQ(item->ExcueteCMD(set.get(), nullptr, 0), VKT_SUCCESS);
 
-  auto get = vkt_test::makeRequest(VKT_CMD_FONTITEM_GET_LANGS, kItem);
+  auto get = vkt_test::makeRequest(VKT_CMD_FONTITEM_GET_LANGS, kFontItemName);
   std::vector<std::uint8_t> reply(100);
   ASSERT_EQ(item->ExcueteCMD(get.get(), reply.data(), 100), VKT_ERR_BUFFER_TOO_SMALL);
   std::uint64_t needed = 0, count = 0;
@@ -157,7 +157,7 @@ TEST_F(FontItemFile, TheLanguageCommandsKeepEachNameOnceInOrderAndAskForRoom) {
 
   // The name with "<" goes into the file escaped and loads back.
   ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
-  auto again = std::make_unique<CXFontItem>(kItem, nullptr);
+  auto again = std::make_unique<CXFontItem>(kFontItemName, nullptr);
   ASSERT_EQ(again->Load(dir.file(L"font/f.xml")), VKT_SUCCESS);
   std::vector<std::wstring> languages;
   again->GetFontLangList(languages);
@@ -182,7 +182,7 @@ TEST_F(FontItemFile, TheSearchNamesTheFieldItFoundAndAnUnknownCommandFails) {
   EXPECT_EQ(out.lines, (std::vector<std::wstring>{L"Font data->Data->Path = .\\abc", L"In language list : abc"}));
   Lines whole;
   EXPECT_EQ(item->Search(L"abc", &whole, false, true, 0), 1);
-  EXPECT_EQ(item->ExcueteCMD(vkt_test::makeRequest(0x05050009, kItem).get(), nullptr, 0), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(item->ExcueteCMD(vkt_test::makeRequest(0x05050009, kFontItemName).get(), nullptr, 0), VKT_ERR_UNSUCCESSFUL);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 using vkt_test::hexBytes;
 
 constexpr const wchar_t* kPhone = L"\\Solution\\default\\Phone";
-constexpr const wchar_t* kCate = L"\\Solution\\default\\Phone\\3rd";
+constexpr const wchar_t* kThirdCateName = L"\\Solution\\default\\Phone\\3rd";
 constexpr const wchar_t* kTable = L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE";
 constexpr const wchar_t* kTone = L"\\Solution\\default\\Phone\\3rd\\THIRD_TONE";
 
@@ -177,7 +177,7 @@ TEST_F(ThirdPartyDemo, TheItemsAnswerTheClientAndAGetSentBackLeavesThemUnchanged
   EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
 
   std::deque<std::wstring> names;
-  ASSERT_TRUE(ThirdCate_getChildrenName(solution, kCate, names));
+  ASSERT_TRUE(ThirdCate_getChildrenName(solution, kThirdCateName, names));
   EXPECT_EQ(names, (std::deque<std::wstring>{L"THIRD_TONE", L"THIRD_TABLE"}));
   _VKT_THIRD_ITEMINFO info;
   ASSERT_EQ(ThirdItem_getData(solution, kTable, info), VKT_SUCCESS);
@@ -219,16 +219,16 @@ TEST_F(ThirdPartyDemo, NewItemsAreMadeOnceAndLoadBackAfterASave) {
   plat::copyToField(record.source, 512, thirdFolder() + L"/other.bin");
   const auto before = vkt_test::snapshot(dir.file(L"demo"));
   // The id of an existing item: refused, nothing written.
-  auto request = vkt_test::makeRequest(0x040D0003, kCate);
+  auto request = vkt_test::makeRequest(0x040D0003, kThirdCateName);
   std::memcpy(request->args, &record, sizeof record);
-  CXResBase* node = CXSolution::GetProject(kPhone)->FindNode(kCate);
+  CXResBase* node = CXSolution::GetProject(kPhone)->FindNode(kThirdCateName);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->ExcueteCMD(request.get(), nullptr, 0), VKT_ERR_EXISTS);
   EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))), std::vector<std::string>{});
 
   plat::copyToField(record.id, 256, L"THIRD_NEW");
   plat::copyToField(record.description, 1024, L"New data");
-  ASSERT_TRUE(ThirdCate_NewItem(solution, kCate, record));
+  ASSERT_TRUE(ThirdCate_NewItem(solution, kThirdCateName, record));
   EXPECT_EQ(dir.read(L"demo/default/Phone/project/3rd/THIRD_NEW.xml"),
             "<x3rd>\r\n\t<xheader>\r\n\t</xheader>\r\n\t<xdata>\r\n\t\t<id>THIRD_NEW</id>\r\n"
             "\t\t<description>New data</description>\r\n\t\t<source_list>\r\n"
@@ -237,7 +237,7 @@ TEST_F(ThirdPartyDemo, NewItemsAreMadeOnceAndLoadBackAfterASave) {
   ASSERT_EQ(Solution_saveAll(solution, L"\\Solution"), VKT_SUCCESS);
   open();
   std::deque<std::wstring> names;
-  ASSERT_TRUE(ThirdCate_getChildrenName(solution, kCate, names));
+  ASSERT_TRUE(ThirdCate_getChildrenName(solution, kThirdCateName, names));
   EXPECT_EQ(names, (std::deque<std::wstring>{L"THIRD_TONE", L"THIRD_TABLE", L"THIRD_NEW"}));
 }
 
@@ -300,7 +300,7 @@ TEST_F(ThirdPartyDemo, SelectedSourcesJoinInListOrderAndAnItemWithoutOneIsLeftOu
   EXPECT_EQ(header.find("THIRD_OFF"), std::string::npos);
 
   // The get answers the bytes it needs when the reply is too small.
-  CXResBase* node = CXSolution::GetProject(kPhone)->FindNode(kCate + std::wstring(L"\\THIRD_MIX"));
+  CXResBase* node = CXSolution::GetProject(kPhone)->FindNode(kThirdCateName + std::wstring(L"\\THIRD_MIX"));
   ASSERT_NE(node, nullptr);
   std::vector<std::uint8_t> reply(64);
   auto request = vkt_test::makeRequest(VKT_CMD_THIRDITEM_GET_DATA, node->GetFullName());

@@ -30,14 +30,14 @@ struct UiCall {
   std::wstring text;
 };
 
-struct LogLine {
+struct ProcessLogLine {
   unsigned level;
   std::wstring function;
   std::wstring message;
 };
 
 std::vector<UiCall> g_ui;
-std::vector<LogLine> g_log;
+std::vector<ProcessLogLine> g_log;
 int g_cancelAtCall = 0;  // answer 2 on this call (1-based); 0: never
 
 std::uint32_t captureUi(std::uint32_t kind, _VKT_UI_MESSAGE* message, void*) {
@@ -45,7 +45,7 @@ std::uint32_t captureUi(std::uint32_t kind, _VKT_UI_MESSAGE* message, void*) {
   return static_cast<int>(g_ui.size()) == g_cancelAtCall ? 2 : 1;
 }
 
-int acceptAll(unsigned) { return 1; }
+int processAcceptAll(unsigned) { return 1; }
 
 void captureLog(unsigned level, const wchar_t* function, const wchar_t*, int, const wchar_t*, unsigned,
                 const wchar_t* message) {
@@ -63,7 +63,7 @@ class CommProcessTest : public ::testing::Test {
     g_log.clear();
     g_cancelAtCall = 0;
     Client_setUICallback(&captureUi, nullptr);
-    commLog_setCallbacks(&acceptAll, &captureLog);
+    commLog_setCallbacks(&processAcceptAll, &captureLog);
     commLog_setPrintEnabled(true);
   }
   void TearDown() override {

@@ -89,7 +89,7 @@ std::string buildBmp(const BmpSpec& spec) {
   return file + header + extra + spec.bits;
 }
 
-std::string bytes(std::initializer_list<int> values) {
+std::string kitBytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s.push_back(char(v));
   return s;
@@ -115,19 +115,19 @@ std::vector<DecodeCase> decodeCases() {
   {
     BmpSpec s;  // 1 bit, bottom-up: bottom 101, top 011
     s.width = 3, s.height = 2, s.bpp = 1, s.palette = {K, W};
-    s.bits = bytes({0xA0, 0, 0, 0, 0x60, 0, 0, 0});
+    s.bits = kitBytes({0xA0, 0, 0, 0, 0x60, 0, 0, 0});
     cases.push_back({"bpp1", s, {{K, W, W}, {W, K, W}}, 2});
   }
   {
     BmpSpec s;  // 4 bits with a short palette
     s.width = 3, s.height = 2, s.bpp = 4, s.colorsUsed = 4, s.palette = kPalette4;
-    s.bits = bytes({0x12, 0x30, 0, 0, 0x03, 0x20, 0, 0});
+    s.bits = kitBytes({0x12, 0x30, 0, 0, 0x03, 0x20, 0, 0});
     cases.push_back({"bpp4", s, {{K, B, G}, {R, G, B}}, 4});
   }
   {
     BmpSpec s;  // 8 bits, top-down; index 200 is past the palette: black
     s.width = 3, s.height = -2, s.bpp = 8, s.colorsUsed = 4, s.palette = kPalette4;
-    s.bits = bytes({1, 2, 3, 0, 3, 200, 1, 0});
+    s.bits = kitBytes({1, 2, 3, 0, 3, 200, 1, 0});
     cases.push_back({"bpp8_top_down", s, {{R, G, B}, {B, K, R}}, 4});
   }
   {
@@ -146,27 +146,27 @@ std::vector<DecodeCase> decodeCases() {
   {
     BmpSpec s;  // 24 bits, rows padded to 4 bytes
     s.width = 1, s.height = 2, s.bpp = 24;
-    s.bits = bytes({1, 2, 3, 0, 10, 11, 12, 0});
+    s.bits = kitBytes({1, 2, 3, 0, 10, 11, 12, 0});
     cases.push_back({"bpp24", s, {{{12, 11, 10}}, {{3, 2, 1}}}, 0});
   }
   {
     BmpSpec s;  // 32 bits, the fourth byte ignored
     s.width = 2, s.height = 1, s.bpp = 32;
-    s.bits = bytes({0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0});
+    s.bits = kitBytes({0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0});
     cases.push_back({"bpp32", s, {{{0x30, 0x20, 0x10}, {0x60, 0x50, 0x40}}}, 0});
   }
   {
     BmpSpec s;  // 32 bits, masks inside a 56-byte header (R in the low byte)
     s.headerSize = 56, s.width = 1, s.height = 1, s.bpp = 32, s.compression = 3;
     s.masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
-    s.bits = bytes({0x11, 0x22, 0x33, 0x44});
+    s.bits = kitBytes({0x11, 0x22, 0x33, 0x44});
     cases.push_back({"bpp32_bitfields", s, {{{0x11, 0x22, 0x33}}}, 0});
   }
   {
     BmpSpec s;  // RLE8: runs, an absolute run, end of line, delta, end of bitmap
     s.width = 4, s.height = 3, s.bpp = 8, s.compression = 1, s.colorsUsed = 4;
     s.palette = kPalette4;
-    s.bits = bytes({3, 1, 0, 0,                    // bottom: R R R (K)
+    s.bits = kitBytes({3, 1, 0, 0,                    // bottom: R R R (K)
                     0, 3, 2, 3, 1, 0, 1, 2, 0, 0,  // middle: G B R G
                     0, 2, 1, 0, 2, 3, 0, 1});      // top: (K) B B (K)
     cases.push_back({"rle8", s, {{K, B, B, K}, {G, B, R, G}, {R, R, R, K}}, 4});
@@ -175,13 +175,13 @@ std::vector<DecodeCase> decodeCases() {
     BmpSpec s;  // RLE4: an alternating run and an odd absolute run
     s.width = 4, s.height = 2, s.bpp = 4, s.compression = 2, s.colorsUsed = 4;
     s.palette = kPalette4;
-    s.bits = bytes({4, 0x12, 0, 0, 0, 3, 0x31, 0x20, 1, 0x30, 0, 1});
+    s.bits = kitBytes({4, 0x12, 0, 0, 0, 3, 0x31, 0x20, 1, 0x30, 0, 1});
     cases.push_back({"rle4", s, {{B, R, G, B}, {R, G, R, G}}, 4});
   }
   {
     BmpSpec s;  // 12-byte core header with 3-byte palette entries
     s.headerSize = 12, s.width = 2, s.height = 1, s.bpp = 1, s.palette = {R, B};
-    s.bits = bytes({0x40, 0, 0, 0});
+    s.bits = kitBytes({0x40, 0, 0, 0});
     cases.push_back({"core_header", s, {{R, B}}, 2});
   }
   return cases;
@@ -251,11 +251,11 @@ TEST(ImageKitDecode, MalformedFilesAreRefused) {
       {"unknown_compression", with([](BmpSpec& s) { s.compression = 9; })},
       {"bitfields_24", with([](BmpSpec& s) { s.compression = 3, s.masks = {0xFF0000, 0xFF00, 0xFF}; })},
       {"indexed_without_palette", with([](BmpSpec& s) { s.bpp = 8, s.bits = std::string(8, '\0'); })},
-      {"rle8_with_bpp4", [&] { BmpSpec s = rle; s.bpp = 4; s.bits = bytes({4, 1, 0, 1}); return buildBmp(s); }()},
-      {"rle_top_down", [&] { BmpSpec s = rle; s.height = -2; s.bits = bytes({4, 1, 0, 1}); return buildBmp(s); }()},
-      {"rle_absolute_cut", [&] { BmpSpec s = rle; s.bits = bytes({0, 40, 1, 2}); return buildBmp(s); }()},
-      {"rle_delta_cut", [&] { BmpSpec s = rle; s.bits = bytes({0, 2, 1}); return buildBmp(s); }()},
-      {"rle_no_end", [&] { BmpSpec s = rle; s.bits = bytes({4, 1, 0, 0}); return buildBmp(s); }()},
+      {"rle8_with_bpp4", [&] { BmpSpec s = rle; s.bpp = 4; s.bits = kitBytes({4, 1, 0, 1}); return buildBmp(s); }()},
+      {"rle_top_down", [&] { BmpSpec s = rle; s.height = -2; s.bits = kitBytes({4, 1, 0, 1}); return buildBmp(s); }()},
+      {"rle_absolute_cut", [&] { BmpSpec s = rle; s.bits = kitBytes({0, 40, 1, 2}); return buildBmp(s); }()},
+      {"rle_delta_cut", [&] { BmpSpec s = rle; s.bits = kitBytes({0, 2, 1}); return buildBmp(s); }()},
+      {"rle_no_end", [&] { BmpSpec s = rle; s.bits = kitBytes({4, 1, 0, 0}); return buildBmp(s); }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,9 +278,9 @@ TEST(ImageKitEncode, WritesBottomUp24BitAndReadsBack) {
   ASSERT_EQ(bmp.size(), 54u + 2 * 12);  // rows of 9 bytes padded to 12
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   EXPECT_EQ(std::uint8_t(bmp[28]), 24);
-  EXPECT_EQ(bmp.substr(54, 3), bytes({0, 0, 255}));      // first row stored is the bottom
+  EXPECT_EQ(bmp.substr(54, 3), kitBytes({0, 0, 255}));      // first row stored is the bottom
   EXPECT_EQ(bmp.substr(63, 3), std::string(3, '\0'));    // padding
-  EXPECT_EQ(bmp.substr(66 + 6, 3), bytes({3, 2, 1}));
+  EXPECT_EQ(bmp.substr(66 + 6, 3), kitBytes({3, 2, 1}));
 
   vkt_test::TempDir dir;
   ASSERT_TRUE(image.Save(dir.file(L"Sheet.bmp"), VKT_IMAGE_FORMAT_BMP));

@@ -13,7 +13,7 @@
 #include "support/ui_messages.h"
 #include "unit/media/boot_test_support.h"
 
-namespace {
+namespace xbootitem_build_test {
 
 using namespace boot_test;
 using vkt_test::hexBytes;
@@ -229,4 +229,4 @@ TEST(BootItemBuild, Tw3ModeBuildsClientRecordsAndLinksTheOthersAsTheyAre) {
   EXPECT_EQ(tree.dir.read(L"cus/B.cus"), "old record file");
 }
 
-}  // namespace
+}  // namespace xbootitem_build_test

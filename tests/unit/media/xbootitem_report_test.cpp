@@ -6,7 +6,7 @@
 #include "support/ui_messages.h"
 #include "unit/media/boot_test_support.h"
 
-namespace {
+namespace xbootitem_report_test {
 
 using namespace boot_test;
 
@@ -58,4 +58,4 @@ TEST(BootItemExport, ExportsShareOnePictureCopyAndTheTw3ExportIgnoresCase) {
   EXPECT_EQ(tree.item->Import(tree.dir.file(L"out/base/project/boot/Logo.xml")), VKT_ERR_UNSUCCESSFUL);
 }
 
-}  // namespace
+}  // namespace xbootitem_report_test

@@ -6,7 +6,7 @@
 #include "support/ui_messages.h"
 #include "unit/media/boot_test_support.h"
 
-namespace {
+namespace xbootitem_test {
 
 using namespace boot_test;
 
@@ -131,4 +131,4 @@ TEST(BootItemMedia, TypesByExtensionAndTheBasePictureStandsInForAMissingDeltaOne
   EXPECT_NE(tree.item->GetMediaFullFileName(XREC_MODE_ACTIVE, L"UP", found), VKT_SUCCESS);
 }
 
-}  // namespace
+}  // namespace xbootitem_test

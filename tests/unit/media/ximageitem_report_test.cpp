@@ -8,7 +8,7 @@
 #include "support/ui_messages.h"
 #include "unit/media/image_test_support.h"
 
-namespace {
+namespace ximageitem_report_test {
 
 using namespace image_test;
 
@@ -135,4 +135,4 @@ TEST(ImageItemExport, EmptyCustomizeFileIsReportedOnlyWhenWritten) {
   for (const auto& entry : messages.entries) EXPECT_EQ(entry.text.find(L"Create customize item"), std::wstring::npos);
 }
 
-}  // namespace
+}  // namespace ximageitem_report_test

@@ -12,7 +12,7 @@
 #include "support/temp_dir.h"
 #include "unit/media/image_test_support.h"
 
-namespace {
+namespace ximageitem_test {
 
 using namespace image_test;
 
@@ -277,4 +277,4 @@ TEST(ImageItemFile, RenameNeverReplacesAFile) {
   EXPECT_EQ(tree.dir.read(L"p/project/image/Taken.xml"), "x");
 }
 
-}  // namespace
+}  // namespace ximageitem_test

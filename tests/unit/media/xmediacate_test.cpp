@@ -9,7 +9,7 @@
 #include "model/media/ximagecate.h"
 #include "model/media/xmelodycate.h"
 
-namespace {
+namespace xmediacate_test {
 
 using namespace melody_test;
 
@@ -248,4 +248,4 @@ TEST(MediaCateFiles, EmptyCustomizeSetAndNewItems) {
   }
 }
 
-}  // namespace
+}  // namespace xmediacate_test

@@ -9,7 +9,7 @@
 #include "melody_test_support.h"
 #include "model/solution/xsolution.h"
 
-namespace {
+namespace xmelodyitem_build_test {
 
 using namespace melody_test;
 
@@ -297,4 +297,4 @@ TEST(MelodyItemReports, PageAndSizeRowsListWhatTakesPart) {
   EXPECT_EQ(tree.item->GenReport(page), VKT_ERR_UNSUCCESSFUL);
 }
 
-}  // namespace
+}  // namespace xmelodyitem_build_test

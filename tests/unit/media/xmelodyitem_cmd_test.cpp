@@ -14,7 +14,7 @@
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
 
-namespace {
+namespace xmelodyitem_cmd_test {
 
 using namespace melody_test;
 
@@ -265,4 +265,4 @@ TEST(MelodyItemCalls, EditorCallsReadChangeAndSaveAnItemOfAnOpenedSolution) {
   EXPECT_EQ(Solution_close(&root), VKT_SUCCESS);
 }
 
-}  // namespace
+}  // namespace xmelodyitem_cmd_test

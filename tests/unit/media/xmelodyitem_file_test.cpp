@@ -7,7 +7,7 @@
 #include "melody_test_support.h"
 #include "model/solution/xsolution.h"
 
-namespace {
+namespace xmelodyitem_file_test {
 
 using namespace melody_test;
 
@@ -226,4 +226,4 @@ TEST(MelodyItemFile, EmptyCustomizeFileHoldsTheSeventyEightPlaceholders) {
   EXPECT_TRUE(messages.Has(L": Create customize item " + file + L" file.\r\n"));
 }
 
-}  // namespace
+}  // namespace xmelodyitem_file_test

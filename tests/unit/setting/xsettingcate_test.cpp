@@ -14,7 +14,7 @@ using namespace setting_test;
 
 namespace {
 
-std::string cateText(const std::string& items, const std::string& tree) {
+std::string settingCateText(const std::string& items, const std::string& tree) {
   return "<xsetting_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<item_list>\r\n" + items +
          "</item_list>\r\n<node_list>\r\n" + tree + "\r\n</node_list>\r\n</xdata>\r\n</xsetting_cate>";
 }
@@ -61,7 +61,7 @@ class SettingCate : public ::testing::Test {
 
   // Writes the category file and items; answers the category file's path.
   std::wstring writeCategory(const std::string& items) {
-    return dir.write(L"setting.xml", cateText(items, kCateTree));
+    return dir.write(L"setting.xml", settingCateText(items, kCateTree));
   }
   void writeItem(const std::wstring& name, const std::string& text) { dir.write(L"setting/" + name + L".xml", text); }
   std::unique_ptr<CXSettingCate> category() {
@@ -81,7 +81,7 @@ class SettingCate : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingCate, CategoryAndItemsLoadAndSaveBackByteForByte) {
-  const std::string cate = cateText("<item>a</item>\r\n<item>b</item>\r\n", kCateTree);
+  const std::string cate = settingCateText("<item>a</item>\r\n<item>b</item>\r\n", kCateTree);
   const std::wstring file = dir.write(L"setting.xml", cate);
   writeItem(L"a", itemText(kRangesA, kTreeA));
   writeItem(L"b", itemText("", kTreeB));

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kCategory =
+const std::string kWpbCategory =
     "<xsetting_cate>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n<item_list>\r\n<item>cfg.v2</item>\r\n</item_list>\r\n"
     "<node_list>\r\n<node class=\"file\" filename=\"g.h\" path=\".\">"
     "<node class=\"text\"><node class=\"text_line\">typedef unsigned char u8;</node>"
@@ -70,7 +70,7 @@ class SettingWPB : public ::testing::Test {
     commSetTargetRunnerForTesting(nullptr);
   }
   CXSettingItem* load(const std::string& itemText) {
-    const std::wstring file = dir.write(L"setting.xml", kCategory);
+    const std::wstring file = dir.write(L"setting.xml", kWpbCategory);
     dir.write(L"setting/cfg.v2.xml", itemText);
     category = std::make_unique<CXSettingCate>(L"\\Solution\\system\\global\\setting", &context);
     XSettingSetLookup(category.get());

@@ -102,7 +102,7 @@ class SettingSync : public ::testing::Test {
   std::unique_ptr<CXSettingTree> tree;
 };
 
-const std::string kTypes =
+const std::string kSyncTypes =
     "<node class=\"define\" id=\"N\" token_string=\"3\" token_format=\"numeric\"/>"
     "<node class=\"define\" id=\"R\" token_string=\"2\" token_format=\"numeric\"/>"
     "<node class=\"define\" id=\"ZERO\" token_string=\"0\" token_format=\"numeric\"/>"
@@ -118,7 +118,7 @@ const std::string kTypes =
 }  // namespace
 
 TEST_F(SettingSync, SyncGivesEveryNewMemberItsValueSubtree) {
-  load(kTypes +
+  load(kSyncTypes +
        "<node class=\"initializer\" type=\"S\" name=\"cfg\"><node class=\"value\" name=\"old\">7</node></node>");
   CXSettingInitializerNode* cfg = initializer(L"cfg");
   bind(cfg->GetChild(0), member(L"S", L"a"));
@@ -195,7 +195,7 @@ TEST_F(SettingSync, SyncRefusesWhatItCannotFollow) {
   };
   for (const Case& c : cases) {
     vkt_test::UiMessages messages;
-    load(kTypes + c.tree);
+    load(kSyncTypes + c.tree);
     CXSettingInitializerNode* cfg = initializer(L"cfg");
     EXPECT_EQ(cfg->Sync(), c.answer) << c.what;
     std::size_t values = 0;
@@ -212,7 +212,7 @@ TEST_F(SettingSync, SyncRefusesWhatItCannotFollow) {
 }
 
 TEST_F(SettingSync, ArraysFollowTheirDimensions) {
-  load(kTypes +
+  load(kSyncTypes +
        "<node class=\"struct\" tag=\"tG\" declarator=\"G\">"
        "<node class=\"declarator\" type=\"u8\" name=\"grid\" array=\"true\"><node class=\"array\">"
        "<node class=\"array_value\">R</node><node class=\"array_value\">N</node></node></node></node>"
@@ -258,7 +258,7 @@ TEST_F(SettingSync, ArraysFollowTheirDimensions) {
 }
 
 TEST_F(SettingSync, StructUpdatesAddMembersAndPassOnFailedResizes) {
-  load(kTypes +
+  load(kSyncTypes +
        "<node class=\"struct\" tag=\"tW\" declarator=\"W\"><node class=\"declarator\" type=\"S\" name=\"s\"/></node>"
        "<node class=\"initializer\" type=\"W\" name=\"w\"><node class=\"value\" name=\"s\">"
        "<node class=\"value\" name=\"a\">1</node></node></node>");
@@ -284,7 +284,7 @@ TEST_F(SettingSync, StructUpdatesAddMembersAndPassOnFailedResizes) {
 }
 
 TEST_F(SettingSync, ADefineChangeResizesTheArrayInEveryElementAlongThePath) {
-  load(kTypes +
+  load(kSyncTypes +
        "<node class=\"struct\" tag=\"tE2\" declarator=\"EL\">"
        "<node class=\"declarator\" type=\"u8\" name=\"tab\" array=\"true\"><node class=\"array\">"
        "<node class=\"array_value\">N</node></node></node></node>"

@@ -8,7 +8,6 @@ namespace {
 
 using export_test::DemoExport;
 using export_test::readText;
-using export_test::RecordingCate;
 using export_test::writeText;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

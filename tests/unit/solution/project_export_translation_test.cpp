@@ -7,7 +7,7 @@ namespace {
 using export_test::readText;
 using export_test::writeText;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool translationContains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The global project of the example, copied as a base project "myap" in the
 // default group, with the program folder M = <tmp>/x/tools/VKT.
@@ -47,17 +47,17 @@ TEST_F(TranslationExport, WritesTheReducedProjectToolAndIni) {
         << (messages.lines.empty() ? L"" : messages.lines.back());
     const std::wstring folder = x(L"tools/VKT/Translation/Fr1");
     const std::string text = readText(folder + L"/myap/myap.xml");
-    EXPECT_TRUE(contains(text, "<xbase>\r\n")) << text;
-    EXPECT_TRUE(contains(text, "\t<xlangpack_list>\r\n\t</xlangpack_list>\r\n")) << text;
-    EXPECT_TRUE(contains(text, "\t<category type=\"lang\">project\\lang</category>\r\n")) << text;
+    EXPECT_TRUE(translationContains(text, "<xbase>\r\n")) << text;
+    EXPECT_TRUE(translationContains(text, "\t<xlangpack_list>\r\n\t</xlangpack_list>\r\n")) << text;
+    EXPECT_TRUE(translationContains(text, "\t<category type=\"lang\">project\\lang</category>\r\n")) << text;
     // Only the string table (and the font kinds) take part.
-    EXPECT_FALSE(contains(text, "image")) << text;
+    EXPECT_FALSE(translationContains(text, "image")) << text;
     EXPECT_TRUE(myap->GetCategory(VKT_CATE_IMAGE) != nullptr);
     EXPECT_TRUE(plat::isRegularFile(folder + L"/myap/project/lang.xml"));
     EXPECT_EQ(readText(folder + L"/" + tool), "tool");
     const std::string ini = readText(folder + L"/VKT.INI");
-    EXPECT_TRUE(contains(ini, "[TRANSLATION]")) << ini;
-    EXPECT_TRUE(contains(ini, "PROJECT_PATH=./myap/myap.xml")) << ini;
+    EXPECT_TRUE(translationContains(ini, "[TRANSLATION]")) << ini;
+    EXPECT_TRUE(translationContains(ini, "PROJECT_PATH=./myap/myap.xml")) << ini;
     EXPECT_EQ(readText(x(L"tools/VKT/VKT.INI")), ini);
     EXPECT_TRUE(messages.Has(L"(" + folder + L"/" + tool + L")"));
     // Nothing outside the export's folder.

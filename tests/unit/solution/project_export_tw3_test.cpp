@@ -9,7 +9,7 @@ namespace {
 using export_test::readText;
 using export_test::writeText;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool tw3Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class TW3Export : public export_test::DemoExport {
  protected:
@@ -34,11 +34,11 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
       << (messages.lines.empty() ? L"" : messages.lines.back());
   EXPECT_TRUE(plat::isRegularFile(x(L"out/Pack1_TW3Base/global.xml")));
   const std::string delta = readText(x(L"out/Pack1_TW3Delta/Pack1.xml"));
-  EXPECT_TRUE(contains(delta, "\t<base>..\\Pack1_TW3Base\\global.xml</base>\r\n")) << delta;
-  EXPECT_TRUE(contains(delta, "\t<category type=\"lang\">project\\lang</category>\r\n")) << delta;
-  EXPECT_TRUE(contains(delta, "\t<category type=\"image\">project\\image</category>\r\n")) << delta;
+  EXPECT_TRUE(tw3Contains(delta, "\t<base>..\\Pack1_TW3Base\\global.xml</base>\r\n")) << delta;
+  EXPECT_TRUE(tw3Contains(delta, "\t<category type=\"lang\">project\\lang</category>\r\n")) << delta;
+  EXPECT_TRUE(tw3Contains(delta, "\t<category type=\"image\">project\\image</category>\r\n")) << delta;
   // The example's global project has a setting file: the delta names its own.
-  EXPECT_TRUE(contains(delta, "\t<prj_setting>tw3_prj_setting.ini</prj_setting>\r\n")) << delta;
+  EXPECT_TRUE(tw3Contains(delta, "\t<prj_setting>tw3_prj_setting.ini</prj_setting>\r\n")) << delta;
   EXPECT_EQ(readText(x(L"out/Pack1_TW3Delta/tw3_prj_setting.ini")), "[SECTION]\r\nNAME=default_section\r\n");
   EXPECT_TRUE(plat::isRegularFile(x(L"out/Pack1_TW3Delta/project/image.xml")));
 
@@ -51,8 +51,8 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
     EXPECT_FALSE(std::filesystem::exists(plat::toUtf8(x(L"tools/Pack1/") + left))) << plat::toUtf8(left);
   // The keys are in the program's own VKT.INI, and so in its copy.
   const std::string ini = readText(x(L"tools/Pack1/VKT.INI"));
-  EXPECT_TRUE(contains(ini, "PRODUCT=default_section")) << ini;
-  EXPECT_TRUE(contains(ini, "PROJECT_PATH=..\\..\\out\\Pack1_TW3Delta\\Pack1.xml")) << ini;
+  EXPECT_TRUE(tw3Contains(ini, "PRODUCT=default_section")) << ini;
+  EXPECT_TRUE(tw3Contains(ini, "PROJECT_PATH=..\\..\\out\\Pack1_TW3Delta\\Pack1.xml")) << ini;
   EXPECT_EQ(readText(x(L"tools/VKT/VKT.INI")), ini);
 
   const std::wstring section = global->GetOutputFolders().sectionCusFolder;

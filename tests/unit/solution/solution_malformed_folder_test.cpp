@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
+std::string malformedReplaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -34,8 +34,8 @@ TEST(MalformedSolutionFolder, OpenReportsEachDamageAndChangesNoFile) {
   const std::wstring category = L"demo/system/global_Res/lang.xml";
   const std::string projectText = dir.read(project);
   dir.write(project, projectText.substr(0, projectText.size() / 3));
-  dir.write(item, replaced(dir.read(item), "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", "<b>\\x90\\x00\\x00</b>"));
-  dir.write(category, replaced(dir.read(category), "<item type=\"common\" native=\"false\">CHINESE</item>",
+  dir.write(item, malformedReplaced(dir.read(item), "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", "<b>\\x90\\x00\\x00</b>"));
+  dir.write(category, malformedReplaced(dir.read(category), "<item type=\"common\" native=\"false\">CHINESE</item>",
                                "<item type=\"common\" native=\"false\">..\\..\\x</item>"));
   const auto before = vkt_test::treeContents(dir.dir().path());
 

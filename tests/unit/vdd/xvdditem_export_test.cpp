@@ -36,7 +36,7 @@ std::string record(const std::string& id, const std::string& path, const std::st
          "\t\t\t\t<option>OPT_" + id + "</option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
 }
 
-std::string itemFile(const std::string& records) {
+std::string exportItemFile(const std::string& records) {
   return "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xvdd>\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n"
          "\t<record_list>\r\n" +
          records + "\t</record_list>\r\n</xdata>\r\n</xvdd>\r\n";
@@ -80,7 +80,7 @@ class VddExport : public ::testing::Test {
   }
   // Opens the example, with the given records in place of the shipped one.
   void open(const std::string& records = {}) {
-    if (!records.empty()) dir.write(L"demo/system/global_Res/vdd/vdf_list.xml", itemFile(records));
+    if (!records.empty()) dir.write(L"demo/system/global_Res/vdd/vdf_list.xml", exportItemFile(records));
     solution = Solution_createRoot();
     ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
     ASSERT_NE(item(), nullptr);

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string record(const std::string& id, const std::string& path, const std::string& file,
+std::string vddRecord(const std::string& id, const std::string& path, const std::string& file,
                    const std::string& opening = "\t\t<record>", const std::string& hpath = "",
                    const std::string& hfile = "") {
   return opening + "\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<path>" + path + "</path>\r\n\t\t\t<file>" + file +
@@ -32,7 +32,7 @@ std::string record(const std::string& id, const std::string& path, const std::st
          "</hfile>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
 }
 
-std::string itemFile(const std::string& records, bool delta = false) {
+std::string vddItemFile(const std::string& records, bool delta = false) {
   return std::string("<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xvdd>\r\n<xheader>\r\n</xheader>\r\n") +
          (delta ? "<xdelta>\r\n</xdelta>\r\n" : "") + "<xdata>\r\n\t<record_list>\r\n" + records +
          "\t</record_list>\r\n</xdata>\r\n</xvdd>\r\n";
@@ -78,7 +78,7 @@ class VddItemFile : public ::testing::Test {
 };
 
 TEST_F(VddItemFile, ACustomizeSaveCarriesTheTwentySixPlaceholdersThatNoLoadKeeps) {
-  auto item = load(itemFile(record("X", "m", "x.vdf")));
+  auto item = load(vddItemFile(vddRecord("X", "m", "x.vdf")));
   const std::wstring delta = dir.file(L"prj/project/vdd/v_delta.xml");
   ASSERT_TRUE(item->CreateEmptyDelta(delta));
   const std::string text = dir.read(L"prj/project/vdd/v_delta.xml");
@@ -94,9 +94,9 @@ TEST_F(VddItemFile, ACustomizeSaveCarriesTheTwentySixPlaceholdersThatNoLoadKeeps
 }
 
 TEST_F(VddItemFile, ADisabledRecordIsListedOnlyInBaseModeAndWrittenEmptyInTheCustomizeFile) {
-  auto item = load(itemFile(record("B", "", "b.vdf") + record("X", "m", "x.vdf")));
+  auto item = load(vddItemFile(vddRecord("B", "", "b.vdf") + vddRecord("X", "m", "x.vdf")));
   const std::wstring delta =
-      dir.write(L"cust/v.xml", itemFile(record("X", "", "", "\t\t<record flag=\"disable\">"), true));
+      dir.write(L"cust/v.xml", vddItemFile(vddRecord("X", "", "", "\t\t<record flag=\"disable\">"), true));
   ASSERT_EQ(item->Load(delta), VKT_SUCCESS);
   std::vector<std::wstring> ids;
   ASSERT_EQ(item->GetRecordIDList(1, ids), VKT_SUCCESS);
@@ -104,24 +104,24 @@ TEST_F(VddItemFile, ADisabledRecordIsListedOnlyInBaseModeAndWrittenEmptyInTheCus
   ids.clear();
   ASSERT_EQ(item->GetRecordIDList(3, ids), VKT_SUCCESS);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"B"}));
-  EXPECT_EQ(item->BuildFileText(false), itemFile(record("B", "", "b.vdf")));
+  EXPECT_EQ(item->BuildFileText(false), vddItemFile(vddRecord("B", "", "b.vdf")));
   const std::string text = item->BuildFileText(true);
-  EXPECT_NE(text.find(record("X", "", "", "\t\t<record flag=\"disable\">")), std::string::npos) << text;
+  EXPECT_NE(text.find(vddRecord("X", "", "", "\t\t<record flag=\"disable\">")), std::string::npos) << text;
 }
 
 TEST_F(VddItemFile, ACustomizeRecordAddsAfterItsAnchorOrReportsAMissingAnchor) {
-  auto item = load(itemFile(record("a", "", "a.vdf") + record("c", "", "c.vdf")));
+  auto item = load(vddItemFile(vddRecord("a", "", "a.vdf") + vddRecord("c", "", "c.vdf")));
   const std::wstring delta = dir.write(
-      L"cust/v.xml", itemFile(record("b", "", "b.vdf", "\t\t<record flag=\"delta\" insert_after=\"a\">") +
-                                  record("d", "", "d.vdf", "\t\t<record flag=\"delta\" insert_after=\"none\">"),
+      L"cust/v.xml", vddItemFile(vddRecord("b", "", "b.vdf", "\t\t<record flag=\"delta\" insert_after=\"a\">") +
+                                  vddRecord("d", "", "d.vdf", "\t\t<record flag=\"delta\" insert_after=\"none\">"),
                               true));
   ASSERT_EQ(item->Load(delta), VKT_SUCCESS);
   EXPECT_TRUE(messages.Has(L"[Error][v]: : Cannot find insert after ID none for d.\r\n"));
   EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"a", L"b", L"c", L"d"}));
   const std::string text = item->BuildFileText(true);
-  EXPECT_NE(text.find(record("b", "", "b.vdf", "\t\t<record flag=\"delta\" insert_after=\"a\">")), std::string::npos);
+  EXPECT_NE(text.find(vddRecord("b", "", "b.vdf", "\t\t<record flag=\"delta\" insert_after=\"a\">")), std::string::npos);
   // Added records have no base data: the base file keeps its two.
-  EXPECT_EQ(item->BuildFileText(false), itemFile(record("a", "", "a.vdf") + record("c", "", "c.vdf")));
+  EXPECT_EQ(item->BuildFileText(false), vddItemFile(vddRecord("a", "", "a.vdf") + vddRecord("c", "", "c.vdf")));
 }
 
 // A record that does not load is kept as read and written back after the
@@ -150,7 +150,7 @@ TEST_F(VddItemFile, RecordsThatDoNotLoadAreKeptInPlaceInBothForms) {
 }
 
 TEST_F(VddItemFile, EnableAfterDisableDropsCustomizeFilesButKeepsFolders) {
-  auto item = load(itemFile(record("a", "m", "a.vdf", "\t\t<record>", ".\\h", "a.h")));
+  auto item = load(vddItemFile(vddRecord("a", "m", "a.vdf", "\t\t<record>", ".\\h", "a.h")));
   ASSERT_EQ(VDDItem_syncRecord(item.get(), item->GetFullName(),
                                {change(8, L"a", dir.file(L"cust/inc/n.h"), 2), change(10, L"a", L"OPT", 2),
                                 change(5, L"a", L"", 2), change(4, L"a", L"", 2)}),
@@ -164,7 +164,7 @@ TEST_F(VddItemFile, EnableAfterDisableDropsCustomizeFilesButKeepsFolders) {
 }
 
 TEST_F(VddItemFile, ChangesMatchIdsOfExactlyTheirCaseAndKeepEveryIdOnce) {
-  auto item = load(itemFile(record("B", "", "B.vdf") + record("b", "", "b.vdf")));
+  auto item = load(vddItemFile(vddRecord("B", "", "B.vdf") + vddRecord("b", "", "b.vdf")));
   const std::wstring path = item->GetFullName();
   ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(3, L"b", L"", 1)}), VKT_SUCCESS);
   EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"B"}));
@@ -214,16 +214,16 @@ class VddDemo : public ::testing::Test {
 };
 
 TEST_F(VddDemo, TheMediaNameOfARecordSetsItsFolderAndFileBackUnchanged) {
-  open(itemFile(record("V", "sub\\deep", "x.vdf")));
+  open(vddItemFile(vddRecord("V", "sub\\deep", "x.vdf")));
   const std::wstring media = plat::fromField(get(L"V").baseFile, 512);
   EXPECT_NE(media.find(L"/vdf//sub\\deep/x.vdf"), std::wstring::npos) << plat::toUtf8(media);
   ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(7, L"V", media, 1)}), VKT_SUCCESS);
   ASSERT_EQ(VDDItem_save(solution, kItem), VKT_SUCCESS);
-  EXPECT_EQ(dir.read(L"demo/default/Common/project/vdd/vdf_list.xml"), itemFile(record("V", "sub\\deep", "x.vdf")));
+  EXPECT_EQ(dir.read(L"demo/default/Common/project/vdd/vdf_list.xml"), vddItemFile(vddRecord("V", "sub\\deep", "x.vdf")));
 }
 
 TEST_F(VddDemo, AMediaFileGoesOnlyWithTheNextSaveAndNeverFromOutsideTheVdfFolder) {
-  open(itemFile(record("E", "..\\..", "victim.vdf") + record("V", "m", "x.vdf")));
+  open(vddItemFile(vddRecord("E", "..\\..", "victim.vdf") + vddRecord("V", "m", "x.vdf")));
   std::wstring media = plat::fromField(get(L"V").baseFile, 512);
   const std::wstring vdf = media.substr(0, media.find(L"/vdf//") + 4);
   const std::wstring target = vdf + L"/m/x.vdf";
@@ -242,7 +242,7 @@ TEST_F(VddDemo, AMediaFileGoesOnlyWithTheNextSaveAndNeverFromOutsideTheVdfFolder
 }
 
 TEST_F(VddDemo, AnEmptyItemNeedsFortyBytesForItsList) {
-  open(itemFile(""));
+  open(vddItemFile(""));
   auto request = vkt_test::makeRequest(0x05070004, kItem);
   std::vector<std::uint8_t> reply(40);
   EXPECT_EQ(solution->ExcueteCMD(request.get(), reply.data(), 40), VKT_SUCCESS);

@@ -29,7 +29,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CXLangFormView, CAPFormView);
 
 namespace {
 
-constexpr const wchar_t* kFilterTip =
+constexpr const wchar_t* kFormFilterTip =
     L"Input key word to search resource.\r\nSpecial key word support:\r\n*: search modified resource\r\n"
     L"!: search overlength resource\r\n?: search empty string content resource";
 
@@ -203,7 +203,7 @@ void CXLangFormView::initialUpdate() {
   runLoad(wxString::Format("Loading %s...", wxString(path.table)));
   ShowDisplayName();
   tooltip_ = new CAPToolTip;
-  tooltip_->AddTool(filter_, kFilterTip);
+  tooltip_->AddTool(filter_, kFormFilterTip);
   EnableStringEdit(false);
 }
 

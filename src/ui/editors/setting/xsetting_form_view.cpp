@@ -24,7 +24,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CXSettingFormView, CAPFormView);
 
 namespace {
 
-void* ownerOf(std::uint32_t node) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(node)); }
+void* formOwnerOf(std::uint32_t node) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(node)); }
 
 }  // namespace
 
@@ -175,7 +175,7 @@ bool CXSettingFormView::OnCreate(wxDocument* doc, long) {
 
 wxTreeItemId CXSettingFormView::insertNode(const wxTreeItemId& parent, const SettingTreeNode& node) {
   CUSTREECTRLDATA data;
-  data.owner = ownerOf(node.data.id);
+  data.owner = formOwnerOf(node.data.id);
   const wxTreeItemId item = tree_->InsertItem(node.text, parent, 0, data);
   for (const SettingTreeNode& child : node.children) insertNode(item, child);
   return item;

@@ -13,7 +13,7 @@ namespace vkt::ui {
 
 namespace {
 
-long iconOf(const wxString& caption) {
+long declIconOf(const wxString& caption) {
   if (caption == "Error") return wxICON_ERROR;
   if (caption == "Message") return wxICON_INFORMATION;
   return wxICON_WARNING;
@@ -98,7 +98,7 @@ bool CXSettingLibPrototypeDlg::CheckName(const std::wstring& oldName, const std:
 }
 
 bool CXSettingLibPrototypeDlg::shown(const SettingOutcome& out) {
-  if (!out.message.empty()) ShowMessageBox(out.message, out.caption, wxOK | iconOf(out.caption), this);
+  if (!out.message.empty()) ShowMessageBox(out.message, out.caption, wxOK | declIconOf(out.caption), this);
   return out.ok;
 }
 
@@ -357,7 +357,7 @@ void CXSettingLibEnumMemberDlg::OnOK() {
   const SettingOutcome out = settingLibCheckMember(rowNames_, name, textOf(nameEdit_), L"Name can not be empty!",
                                                    L"Name existed in this enum!");
   if (!out.ok) {
-    ShowMessageBox(out.message, out.caption, wxOK | iconOf(out.caption), this);
+    ShowMessageBox(out.message, out.caption, wxOK | declIconOf(out.caption), this);
     return;
   }
   name = textOf(nameEdit_);
@@ -612,7 +612,7 @@ void CXSettingLibStructMemberDlg::OnEditCompileOptions() {
 
 void CXSettingLibStructMemberDlg::OnOK() {
   const auto fail = [this](const wxString& text, const wxString& caption) {
-    ShowMessageBox(text, caption, wxOK | iconOf(caption), this);
+    ShowMessageBox(text, caption, wxOK | declIconOf(caption), this);
   };
   if (type_->GetSelection() == wxNOT_FOUND) return fail("Type can not be empty", "Warning");
   const SettingOutcome name =

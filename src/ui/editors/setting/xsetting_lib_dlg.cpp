@@ -37,7 +37,7 @@ wxImageList* libraryImages() {
   return list;
 }
 
-long iconOf(const wxString& caption) {
+long libIconOf(const wxString& caption) {
   if (caption == "Error") return wxICON_ERROR;
   if (caption == "Message") return wxICON_INFORMATION;
   return wxICON_WARNING;
@@ -241,7 +241,7 @@ void CXSettingLibExDlg::markModified() {
 }
 
 bool CXSettingLibExDlg::shown(const SettingOutcome& out) {
-  if (!out.message.empty()) ShowMessageBox(out.message, out.caption, wxOK | iconOf(out.caption), this);
+  if (!out.message.empty()) ShowMessageBox(out.message, out.caption, wxOK | libIconOf(out.caption), this);
   return out.ok;
 }
 

@@ -14,7 +14,7 @@
 namespace vkt::ui {
 
 namespace {
-CXResBase* rootNode() { return Solution_rootNode(GetSolutionHandle()); }
+CXResBase* newRecordRootNode() { return Solution_rootNode(GetSolutionHandle()); }
 }  // namespace
 
 CVKTNewRecordDlg::CVKTNewRecordDlg(wxWindow* parent, const CSourceRecordDoc& doc, const std::wstring& presetId,
@@ -107,8 +107,8 @@ void CVKTNewRecordDlg::OnOK() {
 
 bool CVKTNewRecordDlg::copyOverBase() {
   std::wstring baseFolder, deltaFolder;
-  if (!GlobalResourceFolder(rootNode(), 1, false, baseFolder) ||
-      !GlobalResourceFolder(rootNode(), 2, false, deltaFolder)) {
+  if (!GlobalResourceFolder(newRecordRootNode(), 1, false, baseFolder) ||
+      !GlobalResourceFolder(newRecordRootNode(), 2, false, deltaFolder)) {
     return refuse("Can not read the folders of the global project.", "Error");
   }
   SourceDocRecord base;
@@ -183,7 +183,7 @@ void CVKTNewRecordDlg::OnBrowseSource() {
   }
   std::wstring folder;
   int kind = 0;
-  if (!GlobalResourceFolder(rootNode(), 0, true, folder, &kind)) return;
+  if (!GlobalResourceFolder(newRecordRootNode(), 0, true, folder, &kind)) return;
   const wxString filter = doc_.IsPavoMode() ? "PAVO Stduio Project Files (*.pavoproj)|*.pavoproj"
                                             : "VDF Files (*.vdf)|*.vdf";
   const wxString chosen = ChooseFile(this, "Open", filter, wxFD_OPEN, folder);

@@ -13,7 +13,7 @@ namespace vkt::ui {
 wxIMPLEMENT_DYNAMIC_CLASS(CXVDDDoc, CAPDoc);
 
 namespace {
-CXResBase* rootNode() { return Solution_rootNode(GetSolutionHandle()); }
+CXResBase* docRootNode() { return Solution_rootNode(GetSolutionHandle()); }
 }  // namespace
 
 CSourceDoc::CSourceDoc(SourceDocKind kind) : model_(kind) { SetCategoryType(VKT_CATE_VDD); }
@@ -30,9 +30,9 @@ bool CSourceDoc::OnLoadDocument(const std::wstring&, const std::wstring& node) {
   if (model_.IsTheme()) {
     model_.ReadModeFromNodePath();
   } else {
-    model_.ReadModesFromGlobalProject(rootNode());
+    model_.ReadModesFromGlobalProject(docRootNode());
   }
-  return model_.LoadRecords(rootNode());
+  return model_.LoadRecords(docRootNode());
 }
 
 bool CSourceDoc::OnNewDocument(const std::wstring& file, const std::wstring& node, int c, int d) {
@@ -46,7 +46,7 @@ bool CSourceDoc::OnSaveDocument(const wxString&) {
   CSourceFormView* view = FirstView();
   if (view != nullptr) view->CommitSourceText();
   std::wstring error;
-  if (!model_.Save(rootNode(), &error)) {
+  if (!model_.Save(docRootNode(), &error)) {
     if (!error.empty()) ShowMessageBox(error, "Warning", wxOK | wxICON_WARNING, view ? view->GetFrame() : nullptr);
     return false;
   }

@@ -36,7 +36,7 @@ namespace {
 constexpr const wchar_t* kFilterTip =
     L"Input key word to search resource.\r\nSpecial key word support:\r\n*: search modified resource";
 
-CXResBase* rootNode() { return Solution_rootNode(GetSolutionHandle()); }
+CXResBase* formRootNode() { return Solution_rootNode(GetSolutionHandle()); }
 
 bool askYesNo(const wxString& text, wxWindow* parent) {
   return ShowMessageBox(text, "Confirm", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
@@ -44,7 +44,7 @@ bool askYesNo(const wxString& text, wxWindow* parent) {
 
 void warn(const wxString& text, wxWindow* parent) { ShowMessageBox(text, "Warning", wxOK | wxICON_WARNING, parent); }
 
-std::wstring text(const wxTextCtrl* edit) { return edit->GetValue().ToStdWstring(); }
+std::wstring formText(const wxTextCtrl* edit) { return edit->GetValue().ToStdWstring(); }
 
 }  // namespace
 
@@ -233,7 +233,7 @@ void CSourceFormView::initialUpdate() {
   tooltip_->AddTool(filter_, kFilterTip);
   focusList_ = Doc().GetProjectMode() == EDIT_DELTA ? LIST_ACTIVE : LIST_BASE;
   if (Doc().IsPavoMode()) sourceLabel_->SetLabel("PAVO Studio Project File:");
-  if (IsTheme()) Solution_GetActiveTheme(rootNode(), activeTheme_);
+  if (IsTheme()) Solution_GetActiveTheme(formRootNode(), activeTheme_);
   panel_->Layout();
   monitor_.Start(1000);
 }
@@ -297,7 +297,7 @@ void CSourceFormView::ReloadRecordLists() {
 void CSourceFormView::ApplyFilter() { ReloadRecordLists(); }
 
 void CSourceFormView::OnSubmitFilter() {
-  filterText_ = text(filter_);
+  filterText_ = formText(filter_);
   ClearRecordDisplay();
   EnableRecordControls(false);
   // The worker only computes the lists; they are filled here on the UI
@@ -660,7 +660,7 @@ bool CSourceFormView::OnDeltaListEnableBase(const std::wstring& name) {
 bool CSourceFormView::OnDeltaListScan() {
   if (!IsTheme() && askYesNo("Save VDF first?", GetFrame())) GetDocument()->DoFileSave();
   Doc().ClearRecords();
-  Doc().LoadRecords(rootNode());
+  Doc().LoadRecords(formRootNode());
   if (!IsTheme()) GetDocument()->Modify(false);
   ApplyFilter();
   EnableRecordControls(false);
@@ -711,7 +711,7 @@ bool CSourceFormView::OnBrowseSourceFile() {
   if (!IsTheme()) {
     std::wstring folder;
     int kind = 0;
-    if (!GlobalResourceFolder(rootNode(), 0, true, folder, &kind)) return false;
+    if (!GlobalResourceFolder(formRootNode(), 0, true, folder, &kind)) return false;
     const int state = Doc().GetRecordState(id);
     if (kind == 1 || state == SRC_STATE_PURE_DELTA) {
       if (!IsInFolderNoCase(folder, path)) {
@@ -769,7 +769,7 @@ bool CSourceFormView::OnBrowseHeaderFile() {
 }
 
 void CSourceFormView::OnOpenHeaderFile() {
-  const std::wstring file = text(header_);
+  const std::wstring file = formText(header_);
   if (!file.empty()) OpenReportFile(plat::toNativeSeparators(file));
 }
 
@@ -810,7 +810,7 @@ bool CSourceFormView::OnTreeListDrop(const wxString& source, const wxString& tar
 }
 
 bool CSourceFormView::OnGenerateIdEnum() {
-  const IdEnumResult result = GenerateIdEnum(text(source_), plat::programDir(), IsTheme());
+  const IdEnumResult result = GenerateIdEnum(formText(source_), plat::programDir(), IsTheme());
   if (!result.ok) {
     warn(result.error, GetFrame());
     return false;
@@ -829,7 +829,7 @@ bool CSourceFormView::OnGenerateIdEnum() {
 
 bool CSourceFormView::PreviewStep() {
   if (code_ == nullptr || browser_ == nullptr) return false;
-  const std::wstring n = plat::toNativeSeparators(text(source_));
+  const std::wstring n = plat::toNativeSeparators(formText(source_));
   // Without a record there is no file to check beside (and none is written).
   if (ShownId().empty() || n.empty()) return false;
   const wxCharBuffer raw = code_->GetTextRaw();
@@ -908,7 +908,7 @@ int CSourceFormView::Find(const wxString& keyword, bool matchCase, bool wholeWor
 void CSourceFormView::FillAvailableOptions() {
   available_->DeleteAllItems();
   std::vector<std::wstring> options;
-  if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return;
+  if (Project_getOptionMakList(formRootNode(), options) != VKT_SUCCESS) return;
   for (const std::wstring& o : options) available_->InsertItem(available_->GetItemCount(), o);
 }
 
@@ -1011,7 +1011,7 @@ void CSourceFormView::OnUnassignOption() {
 void CSourceFormView::OnAvailableClick(int row) {
   if (row < 0 || ShownId().empty()) return;
   std::wstring comment;
-  Project_getCOInputComment(rootNode(), available_->GetItemText(row).ToStdWstring(), comment);
+  Project_getCOInputComment(formRootNode(), available_->GetItemText(row).ToStdWstring(), comment);
   description_->ChangeValue(comment);
   const bool readOnly = Doc().GetProjectMode() == EDIT_DELTA && GetEditSide(ShownId()) == 1;
   assign_->Enable(!readOnly);
@@ -1027,7 +1027,7 @@ void CSourceFormView::OnAssignedClick(int row) {
     return;
   }
   std::wstring comment;
-  Project_getCOInputComment(rootNode(), assigned_->GetItemText(row).ToStdWstring(), comment);
+  Project_getCOInputComment(formRootNode(), assigned_->GetItemText(row).ToStdWstring(), comment);
   description_->ChangeValue(comment);
   const int side = GetEditSide(ShownId());
   if (side == 2 && row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1) {
@@ -1049,13 +1049,13 @@ bool CSourceFormView::OnDeltaListEditCO() {
     return false;
   }
   std::vector<std::wstring> options;
-  if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return false;
+  if (Project_getOptionMakList(formRootNode(), options) != VKT_SUCCESS) return false;
   const std::deque<std::wstring> ids(picked.begin(), picked.end());
   MultiCOUnitMap units;
   BuildMultiEditUnits(Doc(), options, ids,
                       [](const std::wstring& o) {
                         std::wstring c;
-                        Project_getCOInputComment(rootNode(), o, c);
+                        Project_getCOInputComment(formRootNode(), o, c);
                         return c;
                       },
                       units);
