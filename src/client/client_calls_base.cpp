@@ -38,7 +38,7 @@ VKT_RESULT setText(CXResBase* root, std::uint32_t code, std::wstring_view path, 
 
 VKT_RESULT Base_getChildrenInfo(CXResBase* root, std::wstring_view path, std::uint32_t level,
                                 std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& children) {
-  Command cmd(VKT_MAKE_CMD(level, cateType, 0), path);
+  Command cmd(VKT_MAKE_CMD(level, cateType, VKT_OP_CHILD_INFO), path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) {
     children.clear();

@@ -12,6 +12,7 @@
 
 #include "client/client_frame.h"
 #include "libcommon/vkt_result.h"
+#include "model/core/vkt_command_words.h"  // every command word, named once
 #include "platform/text.h"
 #include "platform/types.h"
 

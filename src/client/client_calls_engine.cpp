@@ -12,9 +12,6 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t cate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
-constexpr std::uint32_t item(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(5, type, code); }
-
 // The vendor list, built entry by entry.
 VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view path,
                       const std::vector<_VKT_VENDOR_INFO>& vendors) {
@@ -30,27 +27,27 @@ VKT_RESULT setVendors(CXResBase* root, std::uint32_t word, std::wstring_view pat
 
 }  // namespace
 
-#define VKT_ENGINE_CATE(PREFIX, TYPE)                                                                      \
-  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) { \
-    return getTexts(root, cate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                 \
-  }                                                                                                        \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                              \
-    return sendPath(root, cate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                    \
-  }                                                                                                        \
-  bool PREFIX##Cate_Save(CXResBase* root, std::wstring_view path, std::wstring_view fileName) {            \
-    return sendText(root, cate(TYPE, 0x000A), path, fileName, Copy::Whole) == VKT_SUCCESS;                 \
-  }                                                                                                        \
-  VKT_RESULT PREFIX##Cate_GetVendorItem(CXResBase* root, std::wstring_view path,                           \
-                                        std::vector<_VKT_VENDOR_INFO>& vendors) {                          \
-    return getRecords(root, cate(TYPE, 0x000C), path, vendors);                                            \
-  }                                                                                                        \
-  VKT_RESULT PREFIX##Cate_SetVendorItem(CXResBase* root, std::wstring_view path,                           \
-                                        const std::vector<_VKT_VENDOR_INFO>& vendors) {                    \
-    return setVendors(root, cate(TYPE, 0x000D), path, vendors);                                            \
+#define VKT_ENGINE_CATE(PREFIX, TYPE)                                                                             \
+  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) {   \
+    return getTexts(root, vktCateWord(TYPE, VKT_OP_ENGINECATE_NAMES), path, names) == VKT_SUCCESS;                \
+  }                                                                                                               \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                                     \
+    return sendPath(root, vktCateWord(TYPE, VKT_OP_ENGINECATE_DELETE), itemPath) == VKT_SUCCESS;                  \
+  }                                                                                                               \
+  bool PREFIX##Cate_Save(CXResBase* root, std::wstring_view path, std::wstring_view fileName) {                   \
+    return sendText(root, vktCateWord(TYPE, VKT_OP_ENGINECATE_SAVE), path, fileName, Copy::Whole) == VKT_SUCCESS; \
+  }                                                                                                               \
+  VKT_RESULT PREFIX##Cate_GetVendorItem(CXResBase* root, std::wstring_view path,                                  \
+                                        std::vector<_VKT_VENDOR_INFO>& vendors) {                                 \
+    return getRecords(root, vktCateWord(TYPE, VKT_OP_ENGINECATE_GET_VENDORS), path, vendors);                     \
+  }                                                                                                               \
+  VKT_RESULT PREFIX##Cate_SetVendorItem(CXResBase* root, std::wstring_view path,                                  \
+                                        const std::vector<_VKT_VENDOR_INFO>& vendors) {                           \
+    return setVendors(root, vktCateWord(TYPE, VKT_OP_ENGINECATE_SET_VENDORS), path, vendors);                     \
   }
 
 bool IMECate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_IME_ITEMDATA& item) {
-  return isSuccess(sendRecord(root, cate(VKT_CATE_IME, 0x0003), path, item));
+  return isSuccess(sendRecord(root, VKT_CMD_IMECATE_NEW_ITEM, path, item));
 }
 
 // The handwriting record travels in an argument area of the IME record's
@@ -59,28 +56,28 @@ bool HandwritingCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT
   auto area = std::make_unique<_VKT_IME_ITEMDATA>();
   std::memset(area.get(), 0, sizeof *area);
   std::memcpy(area.get(), &item, sizeof item);
-  return isSuccess(sendRecord(root, cate(VKT_CATE_HANDWRITING, 0x0003), path, *area));
+  return isSuccess(sendRecord(root, VKT_CMD_HWCATE_NEW_ITEM, path, *area));
 }
 
 VKT_ENGINE_CATE(IME, VKT_CATE_IME)
 VKT_ENGINE_CATE(Handwriting, VKT_CATE_HANDWRITING)
 #undef VKT_ENGINE_CATE
 
-#define VKT_ENGINE_ITEM(PREFIX, TYPE, INFO)                                                                \
-  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {               \
-    return getRecord(root, item(TYPE, 0x0002), path, info) == VKT_SUCCESS;                                 \
-  }                                                                                                        \
-  VKT_RESULT PREFIX##Item_Save(CXResBase* root, std::wstring_view path) {                                  \
-    return sendPath(root, item(TYPE, 0x0003), path);                                                       \
-  }                                                                                                        \
-  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, INFO& info) {                   \
-    return getItemData(root, item(TYPE, 0x0004), path, info);                                              \
-  }                                                                                                        \
-  VKT_RESULT PREFIX##Item_setData(CXResBase* root, std::wstring_view path, const INFO& info) {             \
-    return setItemData(root, item(TYPE, 0x0005), path, info);                                              \
-  }                                                                                                        \
-  bool PREFIX##Item_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {             \
-    return getFile(root, item(TYPE, 0x0006), path, file);                                                 \
+#define VKT_ENGINE_ITEM(PREFIX, TYPE, INFO)                                                       \
+  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {      \
+    return getRecord(root, vktItemWord(TYPE, VKT_OP_ENGINEITEM_INFO), path, info) == VKT_SUCCESS; \
+  }                                                                                               \
+  VKT_RESULT PREFIX##Item_Save(CXResBase* root, std::wstring_view path) {                         \
+    return sendPath(root, vktItemWord(TYPE, VKT_OP_ENGINEITEM_SAVE), path);                       \
+  }                                                                                               \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, INFO& info) {          \
+    return getItemData(root, vktItemWord(TYPE, VKT_OP_ENGINEITEM_GET_DATA), path, info);          \
+  }                                                                                               \
+  VKT_RESULT PREFIX##Item_setData(CXResBase* root, std::wstring_view path, const INFO& info) {    \
+    return setItemData(root, vktItemWord(TYPE, VKT_OP_ENGINEITEM_SET_DATA), path, info);          \
+  }                                                                                               \
+  bool PREFIX##Item_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {    \
+    return getFile(root, vktItemWord(TYPE, VKT_OP_ENGINEITEM_FILE), path, file);                  \
   }
 
 VKT_ENGINE_ITEM(IME, VKT_CATE_IME, _VKT_IME_ITEMINFO)
@@ -90,33 +87,33 @@ VKT_ENGINE_ITEM(Handwriting, VKT_CATE_HANDWRITING, _VKT_HANDWRITING_ITEMINFO)
 // ===== third party ===============================================================================
 
 bool ThirdCate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) {
-  return getTexts(root, cate(VKT_CATE_3RD, 0x0002), path, names) == VKT_SUCCESS;
+  return getTexts(root, VKT_CMD_THIRDCATE_NAMES, path, names) == VKT_SUCCESS;
 }
 
 bool ThirdCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_THIRD_ITEMDATA& item) {
-  return isSuccess(sendRecord(root, cate(VKT_CATE_3RD, 0x0003), path, item));
+  return isSuccess(sendRecord(root, VKT_CMD_THIRDCATE_NEW_ITEM, path, item));
 }
 
 bool ThirdCate_deleteItem(CXResBase* root, std::wstring_view itemPath) {
-  return sendPath(root, cate(VKT_CATE_3RD, 0x0004), itemPath) == VKT_SUCCESS;
+  return sendPath(root, VKT_CMD_THIRDCATE_DELETE, itemPath) == VKT_SUCCESS;
 }
 
 bool ThirdItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecord(root, item(VKT_CATE_3RD, 0x0001), path, info) == VKT_SUCCESS;
+  return getRecord(root, VKT_CMD_THIRDITEM_INFO, path, info) == VKT_SUCCESS;
 }
 
 VKT_RESULT ThirdItem_getData(CXResBase* root, std::wstring_view path, _VKT_THIRD_ITEMINFO& info) {
-  return getItemData(root, item(VKT_CATE_3RD, 0x0002), path, info);
+  return getItemData(root, VKT_CMD_THIRDITEM_GET_DATA, path, info);
 }
 
 VKT_RESULT ThirdItem_setData(CXResBase* root, std::wstring_view path, const _VKT_THIRD_ITEMINFO& info) {
-  return setItemData(root, item(VKT_CATE_3RD, 0x0003), path, info);
+  return setItemData(root, VKT_CMD_THIRDITEM_SET_DATA, path, info);
 }
 
 VKT_RESULT ThirdItem_Save(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, item(VKT_CATE_3RD, 0x0004), path);
+  return sendPath(root, VKT_CMD_THIRDITEM_SAVE, path);
 }
 
 bool ThirdItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile(root, item(VKT_CATE_3RD, 0x0005), path, file);
+  return getFile(root, VKT_CMD_THIRDITEM_FILE, path, file);
 }

@@ -9,10 +9,6 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t fontCate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
-constexpr std::uint32_t fontItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_FONT, code); }
-constexpr std::uint32_t druItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_DRUFONT, code); }
-
 bool setStringList(CXResBase* root, std::uint32_t word, std::wstring_view path,
                    const std::vector<_VKT_STRING_RECORD>& list) {
   Command cmd(word, path);
@@ -32,32 +28,34 @@ bool setNumbers(CXResBase* root, std::uint32_t word, std::uint32_t first, std::u
 
 // ===== the category calls shared by both types ======================================================
 
-#define VKT_FONT_CATE(PREFIX, TYPE)                                                                       \
-  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) { \
-    return getTexts(root, fontCate(TYPE, 0x0002), path, names) == VKT_SUCCESS;                                \
-  }                                                                                                       \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                             \
-    return sendPath(root, fontCate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                   \
-  }                                                                                                       \
-  bool PREFIX##Cate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name) {    \
-    return sendText(root, fontCate(TYPE, 0x0005), path, name, Copy::Bounded) == VKT_SUCCESS;                  \
-  }                                                                                                       \
-  bool PREFIX##Cate_existedItemDisplayName(CXResBase* root, std::wstring_view path,                       \
-                                           std::wstring_view displayName) {                               \
-    return sendText(root, fontCate(TYPE, 0x0006), path, displayName, Copy::Bounded) == VKT_SUCCESS;           \
-  }                                                                                                       \
-  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,         \
-                             std::wstring_view afterPath) {                                               \
-    return moveItem(root, fontCate(TYPE, 0x0007), path, itemPath, afterPath) == VKT_SUCCESS;                  \
-  }                                                                                                       \
-  bool PREFIX##Cate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {              \
-    return getRecord(root, fontCate(TYPE, 0x0008), path, info) == VKT_SUCCESS;                                \
-  }                                                                                                       \
-  bool PREFIX##Cate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes) { \
-    return getRecords(root, fontCate(TYPE, 0x0009), path, nodes) == VKT_SUCCESS;                              \
-  }                                                                                                       \
-  bool PREFIX##Cate_saveAll(CXResBase* root, std::wstring_view path) {                                    \
-    return sendPath(root, fontCate(TYPE, 0x000B), path) == VKT_SUCCESS;                                       \
+#define VKT_FONT_CATE(PREFIX, TYPE)                                                                                    \
+  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names) {        \
+    return getTexts(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_NAMES)), path, names) == VKT_SUCCESS;        \
+  }                                                                                                                    \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                                          \
+    return sendPath(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_DELETE)), itemPath) == VKT_SUCCESS;          \
+  }                                                                                                                    \
+  bool PREFIX##Cate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name) {                 \
+    return sendText(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_HAS_NAME)), path, name, Copy::Bounded) ==    \
+           VKT_SUCCESS;                                                                                                \
+  }                                                                                                                    \
+  bool PREFIX##Cate_existedItemDisplayName(CXResBase* root, std::wstring_view path, std::wstring_view displayName) {   \
+    return sendText(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_HAS_DISPLAY_NAME)), path, displayName,       \
+                    Copy::Bounded) == VKT_SUCCESS;                                                                     \
+  }                                                                                                                    \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                      \
+                             std::wstring_view afterPath) {                                                            \
+    return moveItem(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_MOVE)), path, itemPath, afterPath) ==        \
+           VKT_SUCCESS;                                                                                                \
+  }                                                                                                                    \
+  bool PREFIX##Cate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {                           \
+    return getRecord(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_NODE_INFO)), path, info) == VKT_SUCCESS;    \
+  }                                                                                                                    \
+  bool PREFIX##Cate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes) {        \
+    return getRecords(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_ITEM_NODES)), path, nodes) == VKT_SUCCESS; \
+  }                                                                                                                    \
+  bool PREFIX##Cate_saveAll(CXResBase* root, std::wstring_view path) {                                                 \
+    return sendPath(root, vktCateWord(TYPE, VKT_CMD_CODE(VKT_CMD_FONTCATE_SAVE_ALL)), path) == VKT_SUCCESS;            \
   }
 
 VKT_FONT_CATE(Font, VKT_CATE_FONT)
@@ -65,29 +63,29 @@ VKT_FONT_CATE(DRUFont, VKT_CATE_DRUFONT)
 #undef VKT_FONT_CATE
 
 bool FontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_FONT_NEWITEM& item) {
-  return isSuccess(sendRecord(root, fontCate(VKT_CATE_FONT, 0x0003), path, item));
+  return isSuccess(sendRecord(root, VKT_CMD_FONTCATE_NEW_ITEM, path, item));
 }
 
 bool DRUFontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_DRUFONT_ITEMDATA& item) {
-  return isSuccess(sendRecord(root, fontCate(VKT_CATE_DRUFONT, 0x0003), path, item));
+  return isSuccess(sendRecord(root, VKT_CMD_DRUFONTCATE_NEW_ITEM, path, item));
 }
 
 bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types) {
-  return getTexts(root, fontCate(VKT_CATE_FONT, 0x000C), pathOr(path, L"\\Solution\\system\\global\\font"), types) ==
+  return getTexts(root, VKT_CMD_FONTCATE_GET_TYPES, pathOr(path, L"\\Solution\\system\\global\\font"), types) ==
          VKT_SUCCESS;
 }
 
 bool FontCate_SetFontTypeList(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& types) {
-  return sendTexts(root, fontCate(VKT_CATE_FONT, 0x000D), path, types) == VKT_SUCCESS;
+  return sendTexts(root, VKT_CMD_FONTCATE_SET_TYPES, path, types) == VKT_SUCCESS;
 }
 
 bool FontCate_GetSupportFontType(CXResBase* root, std::wstring_view itemPath, std::deque<std::wstring>& types) {
-  return getTexts(root, fontCate(VKT_CATE_FONT, 0x000E), itemPath, types) == VKT_SUCCESS;
+  return getTexts(root, VKT_CMD_FONTCATE_TYPES_OF_FONT, itemPath, types) == VKT_SUCCESS;
 }
 
 bool FontCate_GetSupportFont(CXResBase* root, std::wstring_view path, std::wstring_view type,
                              std::deque<std::wstring>& fonts) {
-  Command cmd(fontCate(VKT_CATE_FONT, 0x000F), path);
+  Command cmd(VKT_CMD_FONTCATE_FONTS_OF_TYPE, path);
   cmd.text(type);
   if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
   appendTexts(cmd, fonts);
@@ -96,7 +94,7 @@ bool FontCate_GetSupportFont(CXResBase* root, std::wstring_view path, std::wstri
 
 bool FontCate_SetSupportFont(CXResBase* root, std::wstring_view path, std::wstring_view type,
                              const std::deque<std::wstring>& fonts) {
-  Command cmd(fontCate(VKT_CATE_FONT, 0x0010), path);
+  Command cmd(VKT_CMD_FONTCATE_SET_FONTS, path);
   // Slot 0 holds the type, the fonts follow; the count is that of the fonts.
   cmd.recordArray(fonts.size() + 1, sizeof(_VKT_STRING_RECORD), [&](std::size_t i, void* slot) {
     writeField(slot, 0, kTextUnits, i == 0 ? type : std::wstring_view(fonts[i - 1]));
@@ -108,77 +106,79 @@ bool FontCate_SetSupportFont(CXResBase* root, std::wstring_view path, std::wstri
 // ===== font item ==================================================================================
 
 bool FontItem_Reload(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, fontItem(0x0001), path) != VKT_ERR_UNSUCCESSFUL;
+  return sendPath(root, VKT_CMD_FONTITEM_RELOAD, path) != VKT_ERR_UNSUCCESSFUL;
 }
 
 bool FontItem_Save(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, fontItem(0x0005), path) == VKT_SUCCESS;
+  return sendPath(root, VKT_CMD_FONTITEM_SAVE, path) == VKT_SUCCESS;
 }
 
 bool FontItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile(root, fontItem(0x0006), path, file);
+  return getFile(root, VKT_CMD_FONTITEM_FILE_PATH, path, file);
 }
 
 bool FontItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecord(root, fontItem(0x0007), path, info) == VKT_SUCCESS;
+  return getRecord(root, VKT_CMD_FONTITEM_NODE_INFO, path, info) == VKT_SUCCESS;
 }
 
 bool FontItem_GetDataBlock(CXResBase* root, std::wstring_view path, _VKT_FONT_DATABLOCK& block) {
-  return getRecord(root, fontItem(0x000A), path, block) == VKT_SUCCESS;
+  return getRecord(root, VKT_CMD_FONTITEM_GET_DATA, path, block) == VKT_SUCCESS;
 }
 
 bool FontItem_SetDataBlock(CXResBase* root, std::wstring_view path, const _VKT_FONT_DATABLOCK& block) {
-  return isSuccess(sendRecord(root, fontItem(0x000B), path, block));
+  return isSuccess(sendRecord(root, VKT_CMD_FONTITEM_SET_DATA, path, block));
 }
 
 bool FontItem_getFontFullPath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile(root, fontItem(0x000C), path, file);
+  return getFile(root, VKT_CMD_FONTITEM_FONT_FILE, path, file);
 }
 
 bool FontItem_GetFontLang(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& languages) {
-  return getTexts(root, fontItem(0x000D), path, languages) == VKT_SUCCESS;
+  return getTexts(root, VKT_CMD_FONTITEM_GET_LANGS, path, languages) == VKT_SUCCESS;
 }
 
 bool FontItem_SetFontLang(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& languages) {
-  return sendTexts(root, fontItem(0x000E), path, languages) == VKT_SUCCESS;
+  return sendTexts(root, VKT_CMD_FONTITEM_SET_LANGS, path, languages) == VKT_SUCCESS;
 }
 
 bool FontItem_getStringList(CXResBase* root, std::wstring_view path, std::vector<_VKT_STRING_RECORD>& list) {
-  return getRecords(root, fontItem(0x0002), path, list) == VKT_SUCCESS;
+  return getRecords(root, VKT_CMD_FONTITEM_STRING_LIST, path, list) == VKT_SUCCESS;
 }
 
 bool FontItem_setStringList(CXResBase* root, std::wstring_view path, const std::vector<_VKT_STRING_RECORD>& list) {
-  return setStringList(root, fontItem(0x0003), path, list);
+  return setStringList(root, VKT_CMD_FONTITEM_SET_STRING_LIST, path, list);
 }
 
 bool FontItem_setStringList2(CXResBase* root, std::wstring_view path, const std::vector<_VKT_STRING_RECORD>& list) {
-  return setStringList(root, fontItem(0x0004), path, list);
+  return setStringList(root, VKT_CMD_FONTITEM_SET_STRING_LIST2, path, list);
 }
 
 bool FontItem_setNumbers(CXResBase* root, std::uint32_t first, std::uint32_t second, std::wstring_view path) {
-  return setNumbers(root, fontItem(0x0008), first, second, path);
+  return setNumbers(root, VKT_CMD_FONTITEM_SET_NUMBERS, first, second, path);
 }
 
 bool FontItem_setNumbers2(CXResBase* root, std::uint32_t first, std::uint32_t second, std::wstring_view path) {
-  return setNumbers(root, fontItem(0x0009), first, second, path);
+  return setNumbers(root, VKT_CMD_FONTITEM_SET_NUMBERS2, first, second, path);
 }
 
 // ===== DRU-font item ==============================================================================
 
 bool DRUFontItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecord(root, druItem(0x0002), path, info) == VKT_SUCCESS;
+  return getRecord(root, VKT_CMD_DRUFONTITEM_INFO, path, info) == VKT_SUCCESS;
 }
 
-VKT_RESULT DRUFontItem_Save(CXResBase* root, std::wstring_view path) { return sendPath(root, druItem(0x0003), path); }
+VKT_RESULT DRUFontItem_Save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_DRUFONTITEM_SAVE, path);
+}
 
 VKT_RESULT DRUFontItem_getData(CXResBase* root, std::wstring_view path, _VKT_DRUFONT_ITEMINFO& info) {
-  return getItemData(root, druItem(0x0004), path, info);
+  return getItemData(root, VKT_CMD_DRUFONTITEM_GET_DATA, path, info);
 }
 
 VKT_RESULT DRUFontItem_setData(CXResBase* root, std::wstring_view path, const _VKT_DRUFONT_ITEMINFO& info) {
-  return setItemData(root, druItem(0x0005), path, info);
+  return setItemData(root, VKT_CMD_DRUFONTITEM_SET_DATA, path, info);
 }
 
 bool DRUFontItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile(root, druItem(0x0006), path, file);
+  return getFile(root, VKT_CMD_DRUFONTITEM_FILE, path, file);
 }

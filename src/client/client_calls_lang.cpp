@@ -12,9 +12,6 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t cate(std::uint32_t code) { return VKT_MAKE_CMD(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, code); }
-constexpr std::uint32_t item(std::uint32_t code) { return VKT_MAKE_CMD(VKT_LEVEL_ITEM, VKT_CATE_LANG, code); }
-
 constexpr std::size_t kSyncIdUnits = 256;
 constexpr std::size_t kLayoutPairUnits = 256;
 constexpr std::size_t kItemStringUnits = VKT_LANG_TEXT_UNITS;  // one string of the getStringByID reply
@@ -78,27 +75,27 @@ VKT_RESULT getNodeInfo(CXResBase* root, std::uint32_t word, std::wstring_view pa
 // ===== string category ===========================================================================
 
 bool LangCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return !VKT_FAILED(getNodeInfo(root, cate(0x001D), path, info));
+  return !VKT_FAILED(getNodeInfo(root, VKT_CMD_LANGCATE_NODE_INFO, path, info));
 }
 
 VKT_RESULT LangCate_getLabelCommonAll(CXResBase* root, std::wstring_view path,
                                       std::vector<_VKT_LANG_LABELINFO>& labels) {
-  return getLabels(root, cate(0x0001), path, labels);
+  return getLabels(root, VKT_CMD_LANGCATE_LABEL_COMMON_ALL, path, labels);
 }
 
 VKT_RESULT LangCate_getLabelNTAll(CXResBase* root, std::wstring_view path,
                                   std::vector<_VKT_LANG_LABELINFO>& labels) {
-  return getLabels(root, cate(0x0002), path, labels);
+  return getLabels(root, VKT_CMD_LANGCATE_LABEL_NT_ALL, path, labels);
 }
 
 VKT_RESULT LangCate_getLabelCommon(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
                                    _VKT_LANG_LABELINFO& label) {
-  return getLabel(root, cate(0x0020), path, labelId, label);
+  return getLabel(root, VKT_CMD_LANGCATE_LABEL_COMMON, path, labelId, label);
 }
 
 VKT_RESULT LangCate_getLabelNT(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
                                _VKT_LANG_LABELINFO& label) {
-  return getLabel(root, cate(0x0021), path, labelId, label);
+  return getLabel(root, VKT_CMD_LANGCATE_LABEL_NT, path, labelId, label);
 }
 
 VKT_RESULT LangCate_freeLabel(_VKT_LANG_LABELINFO& label) {
@@ -122,100 +119,104 @@ VKT_RESULT LangCate_freeLabelList(std::vector<_VKT_LANG_LABELINFO>& labels) {
 
 VKT_RESULT LangCate_getStrParamCommon(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
                                       std::vector<std::wstring>& params) {
-  return getTextsFor(root, cate(0x0012), path, labelId, params);
+  return getTextsFor(root, VKT_CMD_LANGCATE_STR_PARAM_COMMON, path, labelId, params);
 }
 
 VKT_RESULT LangCate_getStrParamNT(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
                                   std::vector<std::wstring>& params) {
-  return getTextsFor(root, cate(0x0013), path, labelId, params);
+  return getTextsFor(root, VKT_CMD_LANGCATE_STR_PARAM_NT, path, labelId, params);
 }
 
 VKT_RESULT LangCate_getLabelCommonListByRefID(CXResBase* root, std::wstring_view path, std::wstring_view refId,
                                               std::vector<std::wstring>& ids) {
-  return getTextsFor(root, cate(0x0018), path, refId, ids);
+  return getTextsFor(root, VKT_CMD_LANGCATE_COMMON_BY_REF_ID, path, refId, ids);
 }
 
 VKT_RESULT LangCate_getLabelNTListByRefID(CXResBase* root, std::wstring_view path, std::wstring_view refId,
                                           std::vector<std::wstring>& ids) {
-  return getTextsFor(root, cate(0x0019), path, refId, ids);
+  return getTextsFor(root, VKT_CMD_LANGCATE_NT_BY_REF_ID, path, refId, ids);
 }
 
 VKT_RESULT LangCate_getRefObjName(CXResBase* root, std::wstring_view path, std::wstring& objectPath) {
-  Command cmd(cate(0x0007), path);
+  Command cmd(VKT_CMD_LANGCATE_REF_OBJ_NAME, path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) objectPath = cmd.outText(kPathUnits);
   return r;
 }
 
 VKT_RESULT LangCate_getSupportISO639(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& codes) {
-  return getTexts(root, cate(0x000A), path, codes);
+  return getTexts(root, VKT_CMD_LANGCATE_SUPPORT_ISO639, path, codes);
 }
 
 VKT_RESULT LangCate_getLangCommon(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return getTexts(root, cate(0x0014), path, names);
+  return getTexts(root, VKT_CMD_LANGCATE_LANG_COMMON, path, names);
 }
 
 VKT_RESULT LangCate_getRefLang(CXResBase* root, std::wstring_view path, std::wstring& name) {
-  Command cmd(cate(0x0015), path);
+  Command cmd(VKT_CMD_LANGCATE_REF_LANG, path);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) name = cmd.outText();
   return r;
 }
 
 VKT_RESULT LangCate_setRefLang(CXResBase* root, std::wstring_view itemPath) {
-  return sendPath(root, cate(0x0016), itemPath);
+  return sendPath(root, VKT_CMD_LANGCATE_SET_REF_LANG, itemPath);
 }
 
 VKT_RESULT LangCate_newItemCommon(CXResBase* root, std::wstring_view path, std::wstring_view itemName,
                                   std::wstring_view langCode) {
-  Command cmd(cate(0x000E), path);
+  Command cmd(VKT_CMD_LANGCATE_NEW_ITEM_COMMON, path);
   cmd.textArray({std::wstring(itemName), std::wstring(langCode)});
   return cmd.send(root);
 }
 
-VKT_RESULT LangCate_newItemNT(CXResBase* root, std::wstring_view path) { return sendPath(root, cate(0x000F), path); }
+VKT_RESULT LangCate_newItemNT(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_LANGCATE_NEW_ITEM_NT, path);
+}
 
 bool LangCate_deleteItemCommon(CXResBase* root, std::wstring_view itemPath) {
-  return isSuccess(sendPath(root, cate(0x0010), itemPath));
+  return isSuccess(sendPath(root, VKT_CMD_LANGCATE_DELETE_ITEM_COMMON, itemPath));
 }
 
 bool LangCate_deleteItem(CXResBase* root, std::wstring_view itemPath) {
-  return isSuccess(sendPath(root, cate(0x001C), itemPath));
+  return isSuccess(sendPath(root, VKT_CMD_LANGCATE_DELETE_ITEM, itemPath));
 }
 
 bool LangCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
                        std::wstring_view afterPath) {
-  return isSuccess(moveItem(root, cate(0x0017), path, itemPath, afterPath));
+  return isSuccess(moveItem(root, VKT_CMD_LANGCATE_MOVE_ITEM, path, itemPath, afterPath));
 }
 
 VKT_RESULT LangCate_reloadItem(CXResBase* root, std::wstring_view itemPath) {
-  return sendPath(root, cate(0x0011), itemPath);
+  return sendPath(root, VKT_CMD_LANGCATE_RELOAD_ITEM, itemPath);
 }
 
-VKT_RESULT LangCate_saveAll(CXResBase* root, std::wstring_view path) { return sendPath(root, cate(0x000D), path); }
+VKT_RESULT LangCate_saveAll(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_LANGCATE_SAVE_ALL, path);
+}
 
 VKT_RESULT LangCate_syncLangCommonAll(CXResBase* root, std::wstring_view path,
                                       const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, cate(0x0008), path, changes, false);
+  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_COMMON, path, changes, false);
 }
 
 VKT_RESULT LangCate_syncLangNTAll(CXResBase* root, std::wstring_view path,
                                   const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, cate(0x0009), path, changes, false);
+  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_NT, path, changes, false);
 }
 
 VKT_RESULT LangCate_syncLangLayout(CXResBase* root, std::wstring_view path,
                                    const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, cate(0x001B), path, changes, true);
+  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_LAYOUT, path, changes, true);
 }
 
 VKT_RESULT LangCate_getLayoutList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return getTexts(root, cate(0x0003), pathOr(path, VKT_PATH_GLOBAL_LANG), names);
+  return getTexts(root, VKT_CMD_LANGCATE_LAYOUT_LIST, pathOr(path, VKT_PATH_GLOBAL_LANG), names);
 }
 
 VKT_RESULT LangCate_getLayoutRecords(CXResBase* root, std::wstring_view path,
                                      std::deque<_VKT_LANGLAYOUT_RECORD>& layouts) {
-  Command cmd(cate(0x001A), path);
+  Command cmd(VKT_CMD_LANGCATE_LAYOUT_RECORDS, path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) {
     cmd.forEachRecord(sizeof(_VKT_LANGLAYOUT_RECORD), [&](const std::uint8_t* p) {
@@ -241,7 +242,7 @@ VKT_RESULT LangCate_freeLayoutRecords(std::deque<_VKT_LANGLAYOUT_RECORD>& layout
 
 VKT_RESULT LangCate_getFontByLayoutName(CXResBase* root, std::wstring_view path, std::wstring_view layoutName,
                                         std::wstring& font) {
-  Command cmd(cate(0x0004), path);
+  Command cmd(VKT_CMD_LANGCATE_FONT_BY_LAYOUT, path);
   cmd.text(layoutName, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (!VKT_FAILED(r)) font = cmd.outText(kTextUnits);
@@ -250,13 +251,13 @@ VKT_RESULT LangCate_getFontByLayoutName(CXResBase* root, std::wstring_view path,
 
 VKT_RESULT LangCate_getRowByLayoutName(CXResBase* root, std::wstring_view path, std::wstring_view layoutName,
                                        std::vector<std::wstring>& rows) {
-  return getTextsFor(root, cate(0x0005), path, layoutName, rows, true);
+  return getTextsFor(root, VKT_CMD_LANGCATE_ROW_BY_LAYOUT, path, layoutName, rows, true);
 }
 
 VKT_RESULT LangCate_setLayoutNameFontList(CXResBase* root, std::wstring_view path,
                                           const std::vector<std::wstring>& names,
                                           const std::vector<std::wstring>& fonts) {
-  Command cmd(cate(0x000B), path);
+  Command cmd(VKT_CMD_LANGCATE_SET_LAYOUT_FONTS, path);
   cmd.recordArray(names.size(), 2 * kLayoutPairUnits * sizeof(WCHAR), [&](std::size_t i, void* slot) {
     writeField(slot, 0, kLayoutPairUnits, names[i]);
     writeField(slot, kLayoutPairUnits * sizeof(WCHAR), kLayoutPairUnits, i < fonts.size() ? fonts[i] : L"");
@@ -266,7 +267,7 @@ VKT_RESULT LangCate_setLayoutNameFontList(CXResBase* root, std::wstring_view pat
 
 VKT_RESULT LangCate_setRowByLayoutName(CXResBase* root, std::wstring_view path, std::wstring_view layoutName,
                                        const std::vector<std::wstring>& rows) {
-  Command cmd(cate(0x000C), path);
+  Command cmd(VKT_CMD_LANGCATE_SET_ROWS, path);
   cmd.recordArray(rows.size() + 1, sizeof(_VKT_STRING_RECORD), [&](std::size_t i, void* slot) {
     writeField(slot, 0, kTextUnits, i == 0 ? std::wstring(layoutName) : rows[i - 1]);
   });
@@ -275,27 +276,27 @@ VKT_RESULT LangCate_setRowByLayoutName(CXResBase* root, std::wstring_view path, 
 }
 
 VKT_RESULT LangCate_exportCSV(CXResBase* root, std::wstring_view path, const std::vector<std::wstring>& texts) {
-  Command cmd(cate(0x001E), path);
+  Command cmd(VKT_CMD_LANGCATE_EXPORT_CSV, path);
   cmd.textArray(texts);
   return cmd.send(root);
 }
 
 VKT_RESULT LangCate_importCSV(CXResBase* root, std::wstring_view path, std::wstring_view file) {
-  return sendText(root, cate(0x001F), path, file, Copy::Bounded);
+  return sendText(root, VKT_CMD_LANGCATE_IMPORT_CSV, path, file, Copy::Bounded);
 }
 
 // ===== language item =============================================================================
 
 bool LangItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
   _VKT_NODE_INFO copy{};
-  if (getNodeInfo(root, item(0x000A), path, copy) != VKT_SUCCESS) return false;
+  if (getNodeInfo(root, VKT_CMD_LANGITEM_NODE_INFO, path, copy) != VKT_SUCCESS) return false;
   info = copy;
   return true;
 }
 
 VKT_RESULT LangItem_getStringByID(CXResBase* root, std::wstring_view path, std::wstring_view labelId,
                                   std::wstring& baseString, std::wstring& deltaString) {
-  Command cmd(item(0x0001), path);
+  Command cmd(VKT_CMD_LANGITEM_GET_STRING, path);
   cmd.text(labelId, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r != VKT_SUCCESS) return r;
@@ -311,20 +312,20 @@ VKT_RESULT LangItem_setStringByLabel(CXResBase* root, std::wstring_view path, st
   // area; a text that does not fit would reach the model cut.
   if (plat::utf16Length(labelId) >= 256 || plat::utf16Length(text) > VKT_LANGITEM_SET_STRING_CHARS)
     return VKT_ERR_UNSUCCESSFUL;
-  Command cmd(item(0x0004), path);
+  Command cmd(VKT_CMD_LANGITEM_SET_STRING, path);
   cmd.twoTexts(labelId, text, 256, Copy::Whole);
   return cmd.sendGrow(root);
 }
 
 VKT_RESULT LangItem_getLangType(CXResBase* root, std::wstring_view path, std::int32_t& langType) {
-  Command cmd(item(0x0003), path);
+  Command cmd(VKT_CMD_LANGITEM_GET_TYPE, path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) langType = static_cast<std::int32_t>(cmd.outValue32());
   return r;
 }
 
 VKT_RESULT LangItem_getLangCode(CXResBase* root, std::wstring_view path, std::wstring& code) {
-  Command cmd(item(0x000C), path);
+  Command cmd(VKT_CMD_LANGITEM_GET_CODE, path);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) code = cmd.outText();
   return r;
@@ -332,7 +333,7 @@ VKT_RESULT LangItem_getLangCode(CXResBase* root, std::wstring_view path, std::ws
 
 VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file,
                                 std::size_t maxChars) {
-  Command cmd(item(0x0007), path);
+  Command cmd(VKT_CMD_LANGITEM_FILE_PATH, path);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) file = cmd.outText(maxChars);
   return r;
@@ -340,11 +341,13 @@ VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::ws
 
 VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
                                  const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, item(0x0008), path, changes, false);
+  return sendChanges(root, VKT_CMD_LANGITEM_SYNC, path, changes, false);
 }
 
-VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, item(0x0005), path); }
+VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_LANGITEM_SAVE, path);
+}
 
 VKT_RESULT LangItem_import(CXResBase* root, std::wstring_view path, std::wstring_view file) {
-  return sendText(root, item(0x000B), path, file, Copy::Whole);
+  return sendText(root, VKT_CMD_LANGITEM_IMPORT, path, file, Copy::Whole);
 }

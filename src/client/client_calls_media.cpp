@@ -12,9 +12,6 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t mediaCate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
-constexpr std::uint32_t mediaItem(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(5, type, code); }
-
 // Reads the compile-option array of a reply record into `options` and
 // releases it: the array belongs to the receiver once answered.
 template <typename Data>
@@ -60,7 +57,7 @@ template <typename Data, typename Object>
 VKT_RESULT getRecordAll(CXResBase* root, std::uint32_t type, std::wstring_view path, std::uint32_t mode,
                         std::deque<std::unique_ptr<Object>>& records) {
   if (!validMode(mode)) return VKT_ERR_UNSUCCESSFUL;
-  Command cmd(mediaItem(type, 0x0005 + mode), path);
+  Command cmd(vktItemWord(type, VKT_OP_MEDIAITEM_RECORD_LIST + mode), path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r != VKT_SUCCESS) return r;
   cmd.forEachRecord(sizeof(Data), [&](const std::uint8_t* p) {
@@ -75,7 +72,7 @@ template <typename Data, typename Object>
 VKT_RESULT getOneRecord(CXResBase* root, std::uint32_t type, std::wstring_view path, std::wstring_view recordId,
                         std::uint32_t mode, Object* record) {
   if (record == nullptr || !validMode(mode)) return VKT_ERR_UNSUCCESSFUL;
-  Command cmd(mediaItem(type, 0x0009 + mode), path);
+  Command cmd(vktItemWord(type, VKT_OP_MEDIAITEM_SYNC + mode), path);
   cmd.text(recordId);
   const VKT_RESULT r = cmd.send(root);
   if (VKT_SUCCEEDED(r) && cmd.reply().recordBytes() >= sizeof(Data)) copyRecord(cmd.reply().records(), *record);
@@ -140,24 +137,23 @@ long parseStartCode(const std::wstring& text) { return std::wcstol(text.c_str(),
 
 // ===== categories ===============================================================================
 
-#define VKT_MEDIA_CATE(PREFIX, TYPE)                                                                   \
-  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path) {                              \
-    return sendPath(root, mediaCate(TYPE, 0x0003), path);                                                   \
-  }                                                                                                    \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                          \
-    return sendPath(root, mediaCate(TYPE, 0x0004), itemPath) == VKT_SUCCESS;                                \
-  }                                                                                                    \
-  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,      \
-                             std::wstring_view afterPath) {                                            \
-    return moveItem(root, mediaCate(TYPE, 0x0005), path, itemPath, afterPath) == VKT_SUCCESS;               \
-  }                                                                                                    \
-  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,     \
-                               std::wstring_view newName) {                                            \
-    return renameItem(root, mediaCate(TYPE, 0x0006), path, oldName, newName) == VKT_SUCCESS;                \
-  }                                                                                                    \
-  VKT_RESULT PREFIX##Cate_getRecordIDList(CXResBase* root, std::wstring_view path,                     \
-                                          std::deque<std::wstring>& ids) {                             \
-    return getTexts(root, mediaCate(TYPE, 0x0009), path, ids);                                              \
+#define VKT_MEDIA_CATE(PREFIX, TYPE)                                                                                \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path) {                                           \
+    return sendPath(root, vktCateWord(TYPE, VKT_OP_MEDIACATE_SAVE), path);                                          \
+  }                                                                                                                 \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                                       \
+    return sendPath(root, vktCateWord(TYPE, VKT_OP_MEDIACATE_DELETE), itemPath) == VKT_SUCCESS;                     \
+  }                                                                                                                 \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                   \
+                             std::wstring_view afterPath) {                                                         \
+    return moveItem(root, vktCateWord(TYPE, VKT_OP_MEDIACATE_MOVE), path, itemPath, afterPath) == VKT_SUCCESS;      \
+  }                                                                                                                 \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                  \
+                               std::wstring_view newName) {                                                         \
+    return renameItem(root, vktCateWord(TYPE, VKT_OP_MEDIACATE_RENAME), path, oldName, newName) == VKT_SUCCESS;     \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Cate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids) { \
+    return getTexts(root, vktCateWord(TYPE, VKT_OP_MEDIACATE_RECORD_IDS), path, ids);                               \
   }
 
 VKT_MEDIA_CATE(Melody, VKT_CATE_MELODY)
@@ -165,19 +161,19 @@ VKT_MEDIA_CATE(Image, VKT_CATE_IMAGE)
 #undef VKT_MEDIA_CATE
 
 bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecord(root, mediaCate(VKT_CATE_IMAGE, 0x0008), path, info) == VKT_SUCCESS;
+  return getRecord(root, VKT_CMD_IMAGECATE_NODE_INFO, path, info) == VKT_SUCCESS;
 }
 
 // ===== items ====================================================================================
 
 VKT_RESULT MelodyItem_getData(CXResBase* root, std::wstring_view path, _VKT_MELODY_ITEMDATA& data) {
-  return getRecord(root, mediaItem(VKT_CATE_MELODY, 0x0001), path, data);
+  return getRecord(root, VKT_CMD_MELODYITEM_GET_DATA, path, data);
 }
 VKT_RESULT MelodyItem_save(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, mediaItem(VKT_CATE_MELODY, 0x0003), path);
+  return sendPath(root, VKT_CMD_MELODYITEM_SAVE, path);
 }
 VKT_RESULT MelodyItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
-  return getTexts(root, mediaItem(VKT_CATE_MELODY, 0x0005), path, ids);
+  return getTexts(root, VKT_CMD_MELODYITEM_RECORD_LIST, path, ids);
 }
 VKT_RESULT MelodyItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                    std::deque<std::unique_ptr<CVKTMelodyRecord>>& records) {
@@ -185,28 +181,28 @@ VKT_RESULT MelodyItem_getRecordAll(CXResBase* root, std::wstring_view path, std:
 }
 VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
                                  const std::vector<_VKT_MELODY_SYNCINFO>& changes) {
-  return syncRecords(root, mediaItem(VKT_CATE_MELODY, 0x0009), path, changes);
+  return syncRecords(root, VKT_CMD_MELODYITEM_SYNC, path, changes);
 }
 VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
                                  const std::vector<_VKT_IMAGE_SYNCINFO>& changes) {
-  return syncRecords(root, mediaItem(VKT_CATE_MELODY, 0x0009), path, changes);
+  return syncRecords(root, VKT_CMD_MELODYITEM_SYNC, path, changes);
 }
 VKT_RESULT MelodyItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
                                 std::uint32_t mode, CVKTMelodyRecord* record) {
   return getOneRecord<_VKT_MELODY_ITEMDATA>(root, VKT_CATE_MELODY, path, recordId, mode, record);
 }
 bool MelodyItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getInfoNotNegative(root, mediaItem(VKT_CATE_MELODY, 0x000D), path, info);
+  return getInfoNotNegative(root, VKT_CMD_MELODYITEM_NODE_INFO, path, info);
 }
 
 VKT_RESULT ImageItem_getData(CXResBase* root, std::wstring_view path, _VKT_IMAGE_ITEMDATA& data) {
-  return getRecord(root, mediaItem(VKT_CATE_IMAGE, 0x0001), path, data);
+  return getRecord(root, VKT_CMD_IMAGEITEM_GET_DATA, path, data);
 }
 VKT_RESULT ImageItem_save(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, mediaItem(VKT_CATE_IMAGE, 0x0003), path);
+  return sendPath(root, VKT_CMD_IMAGEITEM_SAVE, path);
 }
 VKT_RESULT ImageItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
-  return getTexts(root, mediaItem(VKT_CATE_IMAGE, 0x0005), path, ids);
+  return getTexts(root, VKT_CMD_IMAGEITEM_RECORD_LIST, path, ids);
 }
 VKT_RESULT ImageItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                   std::deque<std::unique_ptr<CVKTImageRecord>>& records) {
@@ -214,19 +210,19 @@ VKT_RESULT ImageItem_getRecordAll(CXResBase* root, std::wstring_view path, std::
 }
 VKT_RESULT ImageItem_syncRecord(CXResBase* root, std::wstring_view path,
                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes) {
-  return syncRecords(root, mediaItem(VKT_CATE_IMAGE, 0x0009), path, changes);
+  return syncRecords(root, VKT_CMD_IMAGEITEM_SYNC, path, changes);
 }
 VKT_RESULT ImageItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
                                std::uint32_t mode, CVKTImageRecord* record) {
   return getOneRecord<_VKT_IMAGE_ITEMDATA>(root, VKT_CATE_IMAGE, path, recordId, mode, record);
 }
 bool ImageItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getInfoNotNegative(root, mediaItem(VKT_CATE_IMAGE, 0x000D), path, info);
+  return getInfoNotNegative(root, VKT_CMD_IMAGEITEM_NODE_INFO, path, info);
 }
 
 VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,
                                       std::map<std::wstring, long>& startCodes) {
-  Command cmd(mediaItem(VKT_CATE_IMAGE, 0x000E), path);
+  Command cmd(VKT_CMD_IMAGEITEM_START_CODES, path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r != VKT_SUCCESS) return r;
   cmd.forEachRecord(4096, [&](const std::uint8_t* p) {
@@ -237,7 +233,7 @@ VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,
 
 VKT_RESULT ImageItem_addTypeMap(CXResBase* root, std::wstring_view path,
                                 const std::vector<_VKT_IMAGE_TYPEINFO>& types) {
-  Command cmd(mediaItem(VKT_CATE_IMAGE, 0x000F), path);
+  Command cmd(VKT_CMD_IMAGEITEM_ADD_TYPES, path);
   cmd.recordArray(types.size(), sizeof(_VKT_IMAGE_TYPEINFO), [&](std::size_t i, void* slot) {
     writeField(slot, offsetof(_VKT_IMAGE_TYPEINFO, typeName), 256, plat::fromField(types[i].typeName, 256));
     writeValue(slot, offsetof(_VKT_IMAGE_TYPEINFO, startCode), types[i].startCode);
@@ -246,7 +242,7 @@ VKT_RESULT ImageItem_addTypeMap(CXResBase* root, std::wstring_view path,
 }
 
 VKT_RESULT ImageItem_updateTypeMap(CXResBase* root, std::wstring_view path, const _VKT_IMAGE_TYPEUPDATE& update) {
-  Command cmd(mediaItem(VKT_CATE_IMAGE, 0x0010), path);
+  Command cmd(VKT_CMD_IMAGEITEM_UPDATE_TYPE, path);
   cmd.recordArray(1, sizeof(_VKT_IMAGE_TYPEUPDATE), [&](std::size_t, void* slot) {
     writeField(slot, offsetof(_VKT_IMAGE_TYPEUPDATE, oldTypeName), 256, plat::fromField(update.oldTypeName, 256));
     writeField(slot, offsetof(_VKT_IMAGE_TYPEUPDATE, newTypeName), 256, plat::fromField(update.newTypeName, 256));
@@ -256,7 +252,7 @@ VKT_RESULT ImageItem_updateTypeMap(CXResBase* root, std::wstring_view path, cons
 }
 
 VKT_RESULT ImageItem_deleteTypeMap(CXResBase* root, std::wstring_view path, std::wstring_view typeName) {
-  Command cmd(mediaItem(VKT_CATE_IMAGE, 0x0011), path);
+  Command cmd(VKT_CMD_IMAGEITEM_DELETE_TYPE, path);
   cmd.recordArray(1, 512, [&](std::size_t, void* slot) { writeField(slot, 0, 256, typeName); });
   return cmd.send(root);
 }

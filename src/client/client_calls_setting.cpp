@@ -11,9 +11,6 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t settingCate(std::uint32_t code) { return VKT_MAKE_CMD(4, VKT_CATE_SETTING, code); }
-constexpr std::uint32_t settingItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_SETTING, code); }
-
 // Inline value data starts at +8 of the argument area.
 constexpr std::size_t kValueAt = 8;
 constexpr std::size_t kMaxInline = VKT_ARG_AREA_SIZE - kValueAt;
@@ -132,59 +129,61 @@ bool getNodeValue(CXResBase* root, std::uint32_t word, std::wstring_view path, s
 // ===== setting category =========================================================================
 
 std::uint32_t SettingCate_getRoot(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, settingCate(0x0001), path, true);
+  return getHandle(root, VKT_CMD_SETTINGCATE_ROOT, path, true);
 }
 
 bool SettingCate_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, _VKT_SETTING_NODEDATA& data) {
-  return getNodeRecord(root, settingCate(0x0002), path, node, data);
+  return getNodeRecord(root, VKT_CMD_SETTINGCATE_NODE_DATA, path, node, data);
 }
 
 bool SettingCate_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,
                              std::vector<_VKT_SETTING_NODEDATA>& children) {
-  return getNodeRecords(root, settingCate(0x0003), path, node, children);
+  return getNodeRecords(root, VKT_CMD_SETTINGCATE_CHILDREN, path, node, children);
 }
 
 bool SettingCate_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {
-  return getNodeCode(root, settingCate(0x0005), path, node, code);
+  return getNodeCode(root, VKT_CMD_SETTINGCATE_NODE_CODE, path, node, code);
 }
 
 bool SettingCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
                           std::wstring_view afterPath) {
-  return moveItem(root, settingCate(0x0006), path, itemPath, afterPath) == VKT_SUCCESS;
+  return moveItem(root, VKT_CMD_SETTINGCATE_MOVE_ITEM, path, itemPath, afterPath) == VKT_SUCCESS;
 }
 
 bool SettingCate_getValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
                           void* buffer, std::size_t size) {
-  return getValue(root, settingCate(0x0007), path, node, kind, buffer, size, false);
+  return getValue(root, VKT_CMD_SETTINGCATE_GET_VALUE, path, node, kind, buffer, size, false);
 }
 
 bool SettingCate_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
                           const void* data, std::size_t size) {
-  return setValue(root, settingCate(0x0008), path, node, kind, data, size);
+  return setValue(root, VKT_CMD_SETTINGCATE_SET_VALUE, path, node, kind, data, size);
 }
 
-VKT_RESULT SettingCate_save(CXResBase* root, std::wstring_view path) { return sendPath(root, settingCate(0x000B), path); }
+VKT_RESULT SettingCate_save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_SETTINGCATE_SAVE, path);
+}
 
 std::uint32_t SettingCate_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent, std::uint32_t kind,
                                      const void* data, std::size_t size) {
-  return addSubNode(root, settingCate(0x000C), path, parent, kind, data, size);
+  return addSubNode(root, VKT_CMD_SETTINGCATE_ADD_SUB_NODE, path, parent, kind, data, size);
 }
 
 bool SettingCate_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {
-  return deleteNode(root, settingCate(0x000D), path, node);
+  return deleteNode(root, VKT_CMD_SETTINGCATE_DELETE_NODE, path, node);
 }
 
 bool SettingCate_getInputModuleString(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& texts) {
-  return getTexts(root, settingCate(0x000E), path, texts) == VKT_SUCCESS;
+  return getTexts(root, VKT_CMD_SETTINGCATE_INPUT_MODULES, path, texts) == VKT_SUCCESS;
 }
 
 bool SettingCate_getDataTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types) {
-  return getTexts(root, settingCate(0x000F), path, types) == VKT_SUCCESS;
+  return getTexts(root, VKT_CMD_SETTINGCATE_DATA_TYPES, path, types) == VKT_SUCCESS;
 }
 
 bool SettingCate_getEnumTypeList(CXResBase* root, std::wstring_view path, std::wstring_view text,
                                  std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE>& enums) {
-  Command cmd(settingCate(0x0010), path);
+  Command cmd(VKT_CMD_SETTINGCATE_ENUM_VALUES, path);
   cmd.text(text, Copy::Whole);
   if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
   cmd.outRecordList(enums);
@@ -193,7 +192,7 @@ bool SettingCate_getEnumTypeList(CXResBase* root, std::wstring_view path, std::w
 
 VKT_RESULT SettingCate_calculateStatementValue(CXResBase* root, std::wstring_view path, std::wstring_view statement,
                                                long& value) {
-  Command cmd(settingCate(0x0012), path);
+  Command cmd(VKT_CMD_SETTINGCATE_CALCULATE, path);
   cmd.text(statement, Copy::Whole);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) value = std::wcstol(cmd.outText().c_str(), nullptr, 10);
@@ -201,122 +200,124 @@ VKT_RESULT SettingCate_calculateStatementValue(CXResBase* root, std::wstring_vie
 }
 
 bool SettingCate_reload(CXResBase* root, std::wstring_view path, std::uint8_t flag) {
-  Command cmd(settingCate(0x0013), path);
+  Command cmd(VKT_CMD_SETTINGCATE_RELOAD, path);
   cmd.request().args[0] = flag;
   return cmd.send(root) == VKT_SUCCESS;
 }
 
 bool SettingCate_sync(CXResBase* root, std::wstring_view path, const std::vector<_VKT_SETTING_SYNCINFO>& changes) {
-  return sync(root, settingCate(0x0014), path, changes);
+  return sync(root, VKT_CMD_SETTINGCATE_SYNC, path, changes);
 }
 
 bool SettingCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecord(root, settingCate(0x0015), path, info) == VKT_SUCCESS;
+  return getRecord(root, VKT_CMD_SETTINGCATE_NODE_INFO, path, info) == VKT_SUCCESS;
 }
 
 std::uint32_t SettingCate_findInitializerValueNode(CXResBase* root, std::wstring_view path,
                                                    const _VKT_SETTING_VALUEINFO& value) {
-  Command cmd(settingCate(0x0A02), path);
+  Command cmd(VKT_CMD_SETTINGCATE_MEMBER_DECLARATOR, path);
   cmd.record(value);
   return handleOf(cmd, cmd.sendGrow(root));
 }
 
 bool SettingCate_gGetDeclaratorInfo(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                     _VKT_SETTING_DECLARATORINFO& info) {
-  return getNodeRecord(root, settingCate(0x0A03), path, node, info);
+  return getNodeRecord(root, VKT_CMD_SETTINGCATE_DECLARATOR_INFO, path, node, info);
 }
 
 bool SettingCate_getDataTypeNodeData(CXResBase* root, std::wstring_view path, std::wstring_view typeName,
                                      _VKT_SETTING_NODEDATA& data) {
-  Command cmd(settingCate(0x0A04), path);
+  Command cmd(VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, path);
   cmd.text(typeName);
   if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
   return cmd.outRecord(data);
 }
 
 bool SettingCate_getDeclaratorDimNB(CXResBase* root, std::wstring_view path, std::uint32_t node, std::int32_t& value) {
-  return getNodeValue(root, settingCate(0x0A05), path, node, value, true);
+  return getNodeValue(root, VKT_CMD_SETTINGCATE_DIMENSION_COUNT, path, node, value, true);
 }
 
 bool SettingCate_getValueDim(CXResBase* root, std::wstring_view path, std::uint32_t node, std::int32_t& value) {
-  return getNodeValue(root, settingCate(0x0A06), path, node, value, false);
+  return getNodeValue(root, VKT_CMD_SETTINGCATE_VALUE_DIM, path, node, value, false);
 }
 
 bool SettingCate_getValueDimIndex(CXResBase* root, std::wstring_view path, std::uint32_t node, std::int32_t& value) {
-  return getNodeValue(root, settingCate(0x0A07), path, node, value, true);
+  return getNodeValue(root, VKT_CMD_SETTINGCATE_VALUE_INDEX, path, node, value, true);
 }
 
 std::uint32_t SettingCate_getValueDeclarator(CXResBase* root, std::wstring_view path, std::uint32_t node) {
   // The reply starts zeroed: a node that is not a value node is answered
   // VKT_SUCCESS without a handle, and reads as 0, never as stale bytes.
-  Command cmd(settingCate(0x0A08), path);
+  Command cmd(VKT_CMD_SETTINGCATE_VALUE_DECLARATOR, path);
   cmd.value32(node);
   return handleOf(cmd, cmd.sendGrow(root));
 }
 
 std::uint32_t SettingCate_getInitializerValue(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                               std::wstring_view pathText) {
-  Command cmd(settingCate(0x0A09), path);
+  Command cmd(VKT_CMD_SETTINGCATE_INITIALIZER_VALUE, path);
   cmd.value32(node).argText(4, kPathUnits, pathText);
   return handleOf(cmd, cmd.sendGrow(root));
 }
 
 bool SettingCate_getReference(CXResBase* root, std::wstring_view path, std::uint32_t node,
                               std::vector<_VKT_SETTING_REFINFO>& references) {
-  return getNodeRecords(root, settingCate(0x0A0A), path, node, references);
+  return getNodeRecords(root, VKT_CMD_SETTINGCATE_REFERENCES, path, node, references);
 }
 
 bool SettingCate_move(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t next,
                       std::uint32_t parent) {
-  Command cmd(settingCate(0x0A0B), path);
+  Command cmd(VKT_CMD_SETTINGCATE_MOVE, path);
   cmd.argValue32(0, node).argValue32(4, next).argValue32(8, parent);
   return cmd.send(root) == VKT_SUCCESS;
 }
 
 bool SettingCate_existedDataZone(CXResBase* root, std::wstring_view path, std::wstring_view zone) {
-  return sendText(root, settingCate(0x0A0C), path, zone, Copy::Bounded) == VKT_SUCCESS;
+  return sendText(root, VKT_CMD_SETTINGCATE_DATA_ZONE, path, zone, Copy::Bounded) == VKT_SUCCESS;
 }
 
 bool SettingCate_getItemList(CXResBase*, std::wstring_view, std::vector<std::wstring>&) { return false; }
 
 // ===== setting item =============================================================================
 
-VKT_RESULT SettingItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, settingItem(0x0001), path); }
+VKT_RESULT SettingItem_save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_SETTINGITEM_SAVE, path);
+}
 
 std::uint32_t SettingItem_getRoot(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, settingItem(0x0004), path, true);
+  return getHandle(root, VKT_CMD_SETTINGITEM_ROOT, path, true);
 }
 
 bool SettingItem_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, _VKT_SETTING_NODEDATA& data) {
-  return getNodeRecord(root, settingItem(0x0005), path, node, data);
+  return getNodeRecord(root, VKT_CMD_SETTINGITEM_NODE_DATA, path, node, data);
 }
 
 bool SettingItem_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,
                              std::vector<_VKT_SETTING_NODEDATA>& children) {
-  return getNodeRecords(root, settingItem(0x0006), path, node, children);
+  return getNodeRecords(root, VKT_CMD_SETTINGITEM_CHILDREN, path, node, children);
 }
 
 bool SettingItem_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {
-  return getNodeCode(root, settingItem(0x0007), path, node, code);
+  return getNodeCode(root, VKT_CMD_SETTINGITEM_NODE_CODE, path, node, code);
 }
 
 bool SettingItem_getValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
                           void* buffer, std::size_t size) {
-  return getValue(root, settingItem(0x0008), path, node, kind, buffer, size, kind == VKT_SETTING_KIND_VALUE);
+  return getValue(root, VKT_CMD_SETTINGITEM_GET_VALUE, path, node, kind, buffer, size, kind == VKT_SETTING_KIND_VALUE);
 }
 
 bool SettingItem_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
                           const void* data, std::size_t size) {
-  return setValue(root, settingItem(0x0009), path, node, kind, data, size);
+  return setValue(root, VKT_CMD_SETTINGITEM_SET_VALUE, path, node, kind, data, size);
 }
 
 std::uint32_t SettingItem_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent, std::uint32_t kind,
                                      const void* data, std::size_t size) {
-  return addSubNode(root, settingItem(0x000C), path, parent, kind, data, size);
+  return addSubNode(root, VKT_CMD_SETTINGITEM_ADD_SUB_NODE, path, parent, kind, data, size);
 }
 
 bool SettingItem_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {
-  return deleteNode(root, settingItem(0x000D), path, node);
+  return deleteNode(root, VKT_CMD_SETTINGITEM_DELETE_NODE, path, node);
 }
 
 // The array calls put the node at +4 and the further value at +3616.
@@ -324,7 +325,7 @@ inline constexpr std::size_t kArrayExtraAt = 3616;
 
 bool SettingItem_getArrayValue(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                std::vector<std::wstring>& values, std::uint32_t extra) {
-  Command cmd(settingItem(0x000E), path);
+  Command cmd(VKT_CMD_SETTINGITEM_GET_ARRAY, path);
   cmd.argValue32(4, node).argValue32(kArrayExtraAt, extra);
   if (cmd.sendGrow(root) != VKT_SUCCESS) return false;
   appendTexts(cmd, values);
@@ -333,7 +334,7 @@ bool SettingItem_getArrayValue(CXResBase* root, std::wstring_view path, std::uin
 
 bool SettingItem_setArrayValue(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                const std::vector<std::wstring>& values, std::uint32_t extra) {
-  Command cmd(settingItem(0x000F), path);
+  Command cmd(VKT_CMD_SETTINGITEM_SET_ARRAY, path);
   cmd.textArray(values);
   // This call carries the block's address at +8, not at the start.
   void* block = vktGetArgPointer(cmd.request());
@@ -344,30 +345,30 @@ bool SettingItem_setArrayValue(CXResBase* root, std::wstring_view path, std::uin
 }
 
 bool SettingItem_sync(CXResBase* root, std::wstring_view path, const std::vector<_VKT_SETTING_SYNCINFO>& changes) {
-  return sync(root, settingItem(0x0010), path, changes);
+  return sync(root, VKT_CMD_SETTINGITEM_SYNC, path, changes);
 }
 
 std::uint32_t SettingItem_getMainStructId(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, settingItem(0x0011), path, false);
+  return getHandle(root, VKT_CMD_SETTINGITEM_MAIN_STRUCT, path, false);
 }
 std::uint32_t SettingItem_getMainInitializerId(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, settingItem(0x0012), path, false);
+  return getHandle(root, VKT_CMD_SETTINGITEM_MAIN_INITIALIZER, path, false);
 }
 std::uint32_t SettingItem_getHeadTextId(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, settingItem(0x0013), path, false);
+  return getHandle(root, VKT_CMD_SETTINGITEM_HEAD_TEXT, path, false);
 }
 std::uint32_t SettingItem_getTailTextId(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, settingItem(0x0014), path, false);
+  return getHandle(root, VKT_CMD_SETTINGITEM_TAIL_TEXT, path, false);
 }
 
 bool SettingItem_getInitializerValueInfo(CXResBase* root, std::wstring_view path, std::uint32_t node,
                                          _VKT_SETTING_VALUEINFO& value) {
-  return getNodeRecord(root, settingItem(0x0A0E), path, node, value);
+  return getNodeRecord(root, VKT_CMD_SETTINGITEM_INIT_VALUE_INFO, path, node, value);
 }
 
 std::uint32_t SettingItem_createInitializer(CXResBase* root, std::wstring_view path,
                                             const _VKT_SETTING_INITIALIZERINFO& info) {
-  Command cmd(settingItem(0x0A0F), path);
+  Command cmd(VKT_CMD_SETTINGITEM_CREATE_INITIALIZER, path);
   cmd.record(info);
   return handleOf(cmd, cmd.sendGrow(root));
 }

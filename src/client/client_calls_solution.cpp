@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "client/client_calls_common.h"
 #include "client/client_frame.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xgrouping.h"
 #include "model/solution/xproject.h"
 #include "platform/text.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::wstring_view kSolutionNodeName = L"\\Solution";
 constexpr std::wstring_view kGlobal = VKT_PATH_GLOBAL_PROJECT;
-
-constexpr std::uint32_t sol(std::uint32_t code) { return VKT_MAKE_CMD(1, 0, code); }
-constexpr std::uint32_t grp(std::uint32_t code) { return VKT_MAKE_CMD(2, 0, code); }
-constexpr std::uint32_t prj(std::uint32_t code) { return VKT_MAKE_CMD(3, 0, code); }
 
 // PathOnly + StatusOnly.
 VKT_RESULT sendStatus(CXResBase* root, std::uint32_t word, std::wstring_view path) {
@@ -98,16 +95,16 @@ VKT_RESULT sendThemePack(CXResBase* root, std::uint32_t word, const std::map<std
 // ===== the solution ==========================================================================
 
 VKT_RESULT Solution_getInfo(CXResBase* root, _VKT_NODE_INFO& info) {
-  return getRecordGrow(root, sol(0x0001), kSolutionNodeName, info);
+  return getRecordGrow(root, VKT_SOL_GET_NODE_INFO, kSolutionNodeName, info);
 }
 
 VKT_RESULT Solution_getChildrenName(CXResBase* root, std::vector<std::wstring>& names) {
-  return getList(root, sol(0x0005), kSolutionNodeName, names);
+  return getList(root, VKT_SOL_GET_CHILD_NAMES, kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_getChildrenName_Customer(CXResBase* root, std::vector<std::wstring>& names) {
   std::vector<std::wstring> all;
-  const VKT_RESULT r = getList(root, sol(0x0005), kSolutionNodeName, all);
+  const VKT_RESULT r = getList(root, VKT_SOL_GET_CHILD_NAMES, kSolutionNodeName, all);
   if (r != VKT_SUCCESS) return r;
   for (auto& name : all) {
     if (plat::equalsNoCase(name, L"system") || plat::equalsNoCase(name, L"default")) continue;
@@ -117,24 +114,26 @@ VKT_RESULT Solution_getChildrenName_Customer(CXResBase* root, std::vector<std::w
 }
 
 VKT_RESULT Solution_newItem(CXResBase* root, std::wstring_view groupName) {
-  return sendText(root, sol(0x0006), kSolutionNodeName, groupName, Copy::Bounded);
+  return sendText(root, VKT_SOL_NEW_GROUP, kSolutionNodeName, groupName, Copy::Bounded);
 }
 
-VKT_RESULT Solution_saveAll(CXResBase* root, std::wstring_view path) { return sendStatus(root, sol(0x0003), path); }
+VKT_RESULT Solution_saveAll(CXResBase* root, std::wstring_view path) {
+  return sendStatus(root, VKT_SOL_SAVE_ALL, path);
+}
 
-VKT_RESULT Solution_saveAllGroups(CXResBase* root) { return sendStatus(root, sol(0x001B), kSolutionNodeName); }
+VKT_RESULT Solution_saveAllGroups(CXResBase* root) { return sendStatus(root, VKT_SOL_SAVE_TREE, kSolutionNodeName); }
 
 VKT_RESULT Solution_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, sol(0x0002), context);
+  return sendContext(root, VKT_SOL_BUILD_ALL, context);
 }
 
 VKT_RESULT Solution_Clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, sol(0x0004), context);
+  return sendContext(root, VKT_SOL_CLEAN, context);
 }
 
 VKT_RESULT Solution_buildWithLangPack(CXResBase* root, const _VKT_BUILD_CONTEXT& context,
                                       std::wstring_view packName) {
-  Command clear(sol(0x0018), kGlobal);
+  Command clear(VKT_SOL_CLEAR_LANGPACKS, kGlobal);
   VKT_RESULT r = clear.sendNoReply(root);
   if (VKT_FAILED(r)) return r;
   const bool automatic = plat::equalsNoCase(packName, VKT_LANGPACK_AUTOMAX);
@@ -154,46 +153,46 @@ VKT_RESULT Solution_buildWithLangPack(CXResBase* root, const _VKT_BUILD_CONTEXT&
 }
 
 VKT_RESULT Solution_GetActiveTheme(CXResBase* root, std::wstring& theme) {
-  return solutionGetText(root, sol(0x000D), kSolutionNodeName, theme);
+  return solutionGetText(root, VKT_SOL_GET_ACTIVE_THEME, kSolutionNodeName, theme);
 }
 
 VKT_RESULT Solution_GetActiveThemePack(CXResBase* root, std::wstring& pack) {
-  return solutionGetText(root, sol(0x000B), kSolutionNodeName, pack);
+  return solutionGetText(root, VKT_SOL_GET_ACTIVE_THEME_PACK, kSolutionNodeName, pack);
 }
 
 VKT_RESULT Solution_SetActiveThemePack(CXResBase* root, std::wstring_view pack) {
-  Command cmd(sol(0x0011), kSolutionNodeName);
+  Command cmd(VKT_SOL_SET_ACTIVE_THEME_PACK, kSolutionNodeName);
   cmd.replyText(0, vkt::client::kReplySize / sizeof(WCHAR), pack);
   cmd.argCount(1);
   return cmd.send(root);
 }
 
 VKT_RESULT Solution_GetThemePackDirectory(CXResBase* root, std::wstring& folder) {
-  return solutionGetText(root, sol(0x000E), kSolutionNodeName, folder);
+  return solutionGetText(root, VKT_SOL_GET_THEME_PACK_DIR, kSolutionNodeName, folder);
 }
 
 VKT_RESULT Solution_GetThemePacks(CXResBase* root, std::vector<std::wstring>& packs) {
-  return getList(root, sol(0x000C), kSolutionNodeName, packs);
+  return getList(root, VKT_SOL_GET_THEME_PACKS, kSolutionNodeName, packs);
 }
 
 VKT_RESULT Solution_AddThemePack(CXResBase* root, const std::map<std::wstring, std::wstring>& packs) {
-  return sendThemePack(root, sol(0x000F), packs);
+  return sendThemePack(root, VKT_SOL_ADD_THEME_PACK, packs);
 }
 
 VKT_RESULT Solution_DeleteThemePack(CXResBase* root, const std::map<std::wstring, std::wstring>& packs) {
-  return sendThemePack(root, sol(0x0010), packs);
+  return sendThemePack(root, VKT_SOL_DELETE_THEME_PACK, packs);
 }
 
 VKT_RESULT Solution_getThemeCategory(CXResBase* root, std::vector<std::wstring>& names) {
-  return getList(root, sol(0x001C), kSolutionNodeName, names);
+  return getList(root, VKT_SOL_GET_THEME_CATEGORY, kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_setThemeCategory(CXResBase* root, const std::vector<std::wstring>& names) {
-  return setList(root, sol(0x001D), kSolutionNodeName, names);
+  return setList(root, VKT_SOL_SET_THEME_CATEGORY, kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_getGroupingList(CXResBase* root, std::wstring_view, std::vector<std::wstring>& groups) {
-  Command cmd(sol(0x0007), kSolutionNodeName);
+  Command cmd(VKT_SOL_GET_GROUPING_LIST, kSolutionNodeName);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (VKT_SUCCEEDED(r)) cmd.outTextList(groups);
   return r;
@@ -202,7 +201,7 @@ VKT_RESULT Solution_getGroupingList(CXResBase* root, std::wstring_view, std::vec
 VKT_RESULT Solution_getGroupingItems(CXResBase* root, std::wstring_view, std::wstring_view groupName,
                                      std::map<std::wstring, std::wstring>& itemToAngle,
                                      std::wstring& themeType) {
-  Command cmd(sol(0x0008), kSolutionNodeName);
+  Command cmd(VKT_SOL_GET_GROUPING_ITEMS, kSolutionNodeName);
   cmd.text(groupName, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (VKT_FAILED(r)) return r;
@@ -216,14 +215,14 @@ VKT_RESULT Solution_getGroupingItems(CXResBase* root, std::wstring_view, std::ws
 }
 
 VKT_RESULT Solution_clearGrouping(CXResBase* root, std::wstring_view path) {
-  return sendStatus(root, sol(0x0009), path);
+  return sendStatus(root, VKT_SOL_CLEAR_GROUPING, path);
 }
 
 VKT_RESULT Solution_AddThemeGroups(CXResBase* root, std::wstring_view path, std::wstring_view groupName,
                                    const std::map<std::wstring, std::wstring>& angleToItem,
                                    std::wstring_view themeType) {
   if (angleToItem.empty()) return VKT_ERR_UNSUCCESSFUL;
-  Command cmd(sol(0x000A), path);
+  Command cmd(VKT_SOL_ADD_THEME_GROUPS, path);
   // The entries travel at the start of the reply buffer: size it to hold them
   // all rather than write past its end.
   const std::uint64_t bytes = static_cast<std::uint64_t>(angleToItem.size()) * sizeof(_VKT_GROUPING_ENTRY);
@@ -248,7 +247,7 @@ VKT_RESULT Solution_AddThemeGroups(CXResBase* root, std::wstring_view path, std:
 // ----- language packs ------------------------------------------------------------------------
 
 VKT_RESULT Solution_getLangPackDir(CXResBase* root, std::uint16_t kind, std::wstring& folder, std::size_t maxChars) {
-  Command cmd(sol(0x0012), kGlobal);
+  Command cmd(VKT_SOL_GET_LANGPACK_DIR, kGlobal);
   cmd.value16(kind);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) folder = cmd.outText(maxChars);
@@ -256,91 +255,91 @@ VKT_RESULT Solution_getLangPackDir(CXResBase* root, std::uint16_t kind, std::wst
 }
 
 VKT_RESULT Solution_getLangPackList(CXResBase* root, std::vector<std::wstring>& packs) {
-  return getList(root, sol(0x0013), kGlobal, packs);
+  return getList(root, VKT_SOL_GET_LANGPACK_LIST, kGlobal, packs);
 }
 
 VKT_RESULT Solution_enableLangPack(CXResBase* root, std::wstring_view pack) {
-  return sendText(root, sol(0x0014), kGlobal, pack);
+  return sendText(root, VKT_SOL_ENABLE_LANGPACK, kGlobal, pack);
 }
 
 VKT_RESULT Solution_disableLangPack(CXResBase* root, std::wstring_view pack) {
-  return sendText(root, sol(0x0015), kGlobal, pack);
+  return sendText(root, VKT_SOL_DISABLE_LANGPACK, kGlobal, pack);
 }
 
 VKT_RESULT Solution_deleteLangPack(CXResBase* root, std::wstring_view pack) {
-  return sendText(root, sol(0x0017), kGlobal, pack);
+  return sendText(root, VKT_SOL_DELETE_LANGPACK, kGlobal, pack);
 }
 
 VKT_RESULT Solution_renameLangPack(CXResBase* root, std::wstring_view oldName, std::wstring_view newName) {
-  Command cmd(sol(0x0016), kGlobal);
+  Command cmd(VKT_SOL_RENAME_LANGPACK, kGlobal);
   cmd.twoTexts(oldName, newName, 1024, Copy::Whole);
   return cmd.send(root);
 }
 
 VKT_RESULT Solution_switchLangPack(CXResBase* root, std::wstring_view fontKind) {
-  return sendText(root, sol(0x001E), kGlobal, fontKind);
+  return sendText(root, VKT_SOL_SWITCH_LANGPACK, kGlobal, fontKind);
 }
 
-VKT_RESULT Solution_genLangPack_AutoMax(CXResBase* root) { return sendStatus(root, sol(0x0019), kGlobal); }
+VKT_RESULT Solution_genLangPack_AutoMax(CXResBase* root) { return sendStatus(root, VKT_SOL_GEN_AUTOMAX, kGlobal); }
 
-VKT_RESULT Solution_delLangPack_AutoMax(CXResBase* root) { return sendStatus(root, sol(0x001A), kGlobal); }
+VKT_RESULT Solution_delLangPack_AutoMax(CXResBase* root) { return sendStatus(root, VKT_SOL_DEL_AUTOMAX, kGlobal); }
 
 // ===== resource groups ==========================================================================
 
 VKT_RESULT ResGroup_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecordGrow(root, grp(0x0001), path, info);
+  return getRecordGrow(root, VKT_GROUP_GET_NODE_INFO, path, info);
 }
 
 VKT_RESULT ResGroup_getChildrenName(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return getList(root, grp(0x0005), path, names);
+  return getList(root, VKT_GROUP_GET_CHILD_NAMES, path, names);
 }
 
 VKT_RESULT ResGroup_getThemeCategory(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return getList(root, grp(0x0008), path, names);
+  return getList(root, VKT_GROUP_GET_THEME_CATEGORY, path, names);
 }
 
 VKT_RESULT ResGroup_setThemeCategory(CXResBase* root, std::wstring_view path,
                                      const std::vector<std::wstring>& names) {
-  return setList(root, grp(0x0009), path, names);
+  return setList(root, VKT_GROUP_SET_THEME_CATEGORY, path, names);
 }
 
 VKT_RESULT ResGroup_NewAP(CXResBase* root, std::wstring_view path, std::wstring_view projectName) {
   path = pathOr(path, VKT_PATH_DEFAULT_GROUP);
   // New base projects live in the default group only.
   if (!plat::equalsNoCase(path, VKT_PATH_DEFAULT_GROUP)) return VKT_ERR_UNSUCCESSFUL;
-  return sendText(root, grp(0x0006), path, projectName, Copy::Bounded);
+  return sendText(root, VKT_GROUP_NEW_AP, path, projectName, Copy::Bounded);
 }
 
 VKT_RESULT ResGroup_NewCustomizationAP(CXResBase* root, std::wstring_view path, std::wstring_view projectName) {
-  return sendText(root, grp(0x0007), path, projectName, Copy::Bounded);
+  return sendText(root, VKT_GROUP_NEW_CUSTOMIZATION_AP, path, projectName, Copy::Bounded);
 }
 
 VKT_RESULT ResGroup_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, grp(0x0002), context);
+  return sendContext(root, VKT_GROUP_BUILD_ALL, context);
 }
 
 VKT_RESULT ResGroup_clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, grp(0x0004), context);
+  return sendContext(root, VKT_GROUP_CLEAN, context);
 }
 
 // ===== projects =================================================================================
 
 VKT_RESULT Project_getInfo(CXResBase* root, _VKT_NODE_INFO& info, std::wstring_view path) {
-  Command cmd(prj(0x0001), pathOr(path, kGlobal));
+  Command cmd(VKT_PRJ_GET_NODE_INFO, pathOr(path, kGlobal));
   const VKT_RESULT r = cmd.send(root);
   if (VKT_SUCCEEDED(r)) cmd.outRecord(info);
   return r;
 }
 
 VKT_RESULT Project_getContext(CXResBase* root, _VKT_FILE_CONTEXT& context, std::wstring_view path) {
-  return getRecordGrow(root, prj(0x0004), pathOr(path, kGlobal), context);
+  return getRecordGrow(root, VKT_PRJ_GET_CONTEXT, pathOr(path, kGlobal), context);
 }
 
-VKT_RESULT Project_saveAll(CXResBase* root, std::wstring_view path) { return sendStatus(root, prj(0x0002), path); }
+VKT_RESULT Project_saveAll(CXResBase* root, std::wstring_view path) { return sendStatus(root, VKT_PRJ_SAVE_ALL, path); }
 
 VKT_RESULT Project_CreateCate(CXResBase* root, std::wstring_view path, std::wstring_view categoryName,
                               _VKT_NODE_INFO& info) {
-  Command cmd(prj(0x005B), path);
+  Command cmd(VKT_PRJ_CREATE_CATE, path);
   cmd.text(categoryName);
   const VKT_RESULT r = cmd.send(root);
   if (VKT_SUCCEEDED(r)) cmd.outRecord(info);
@@ -348,140 +347,132 @@ VKT_RESULT Project_CreateCate(CXResBase* root, std::wstring_view path, std::wstr
 }
 
 VKT_RESULT Project_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, prj(0x0003), context);
+  return sendContext(root, VKT_PRJ_BUILD_ALL, context);
 }
 
 VKT_RESULT Project_buildCategory(CXResBase* root, std::uint32_t categoryType, const _VKT_BUILD_CONTEXT& context) {
-  std::uint32_t code = 0;
-  switch (categoryType) {
-    case VKT_CATE_PLMN: code = 0x0006; break;
-    case VKT_CATE_LANG: code = 0x0007; break;
-    case VKT_CATE_IMAGE: code = 0x0008; break;
-    case VKT_CATE_MELODY: code = 0x0009; break;
-    case VKT_CATE_FONT: code = 0x000D; break;
-    case VKT_CATE_MENU: code = 0x000B; break;
-    case VKT_CATE_VDD: code = 0x000C; break;
-    case VKT_CATE_SETTING: code = 0x0010; break;
-    case VKT_CATE_DRUFONT: code = 0x0060; break;
-    default: return VKT_ERR_UNSUCCESSFUL;
-  }
-  return sendContext(root, prj(code), context, kGlobal);
+  // The word is the kind row's; a kind without one has no single build.
+  const XCateKind* kind = XCateKindOf(categoryType);
+  if (kind == nullptr || kind->build.word == 0) return VKT_ERR_UNSUCCESSFUL;
+  return sendContext(root, kind->build.word, context, kGlobal);
 }
 
 VKT_RESULT Project_BuildCUS(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, prj(0x0011), context, kGlobal);
+  return sendContext(root, VKT_PRJ_BUILD_CUS, context, kGlobal);
 }
 
 VKT_RESULT Project_BuildOneVDF(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, prj(0x0054), context, kGlobal);
+  return sendContext(root, VKT_PRJ_BUILD_ONE_VDF, context, kGlobal);
 }
 
 VKT_RESULT Project_buildWPB(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, prj(0x002B), context, kGlobal);
+  return sendContext(root, VKT_PRJ_BUILD_WPB, context, kGlobal);
 }
 
 VKT_RESULT Project_Link(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, prj(0x000E), context, kGlobal);
+  return sendContext(root, VKT_PRJ_LINK, context, kGlobal);
 }
 
 VKT_RESULT Project_clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
-  return sendContext(root, prj(0x0005), context, kGlobal);
+  return sendContext(root, VKT_PRJ_CLEAN, context, kGlobal);
 }
 
-VKT_RESULT Project_genReport(CXResBase* root) { return sendStatus(root, prj(0x001A), kGlobal); }
+VKT_RESULT Project_genReport(CXResBase* root) { return sendStatus(root, VKT_PRJ_GEN_REPORT, kGlobal); }
 
 VKT_RESULT Project_genReportVerifyStringTable(CXResBase* root, std::wstring& reportFile) {
-  return solutionGetText(root, prj(0x0023), kGlobal, reportFile);
+  return solutionGetText(root, VKT_PRJ_VERIFY_STRING_TABLE, kGlobal, reportFile);
 }
 
 VKT_RESULT Project_genReportVerifyStringLength(CXResBase* root, std::wstring& reportFile) {
-  return solutionGetText(root, prj(0x0024), kGlobal, reportFile);
+  return solutionGetText(root, VKT_PRJ_VERIFY_STRING_LENGTH, kGlobal, reportFile);
 }
 
 VKT_RESULT Project_exportBaseProject(CXResBase* root, std::wstring_view targetFolder) {
-  return sendText(root, prj(0x0028), kGlobal, targetFolder);
+  return sendText(root, VKT_PRJ_EXPORT_BASE, kGlobal, targetFolder);
 }
 
 VKT_RESULT Project_exportDeltaProject(CXResBase* root, std::wstring_view targetFolder) {
-  return sendText(root, prj(0x0052), kGlobal, targetFolder, Copy::Bounded);
+  return sendText(root, VKT_PRJ_EXPORT_DELTA, kGlobal, targetFolder, Copy::Bounded);
 }
 
 VKT_RESULT Project_exportTW3Project(CXResBase* root, std::wstring_view targetPath, std::wstring_view packSwitch) {
-  Command cmd(prj(0x0029), kGlobal);
+  Command cmd(VKT_PRJ_EXPORT_TW3, kGlobal);
   cmd.twoTexts(targetPath, packSwitch, 1024);
   return cmd.send(root);
 }
 
 VKT_RESULT Project_exportTranlationVersion(CXResBase* root, std::wstring_view targetFolder) {
-  return sendText(root, prj(0x002C), kGlobal, targetFolder);
+  return sendText(root, VKT_PRJ_EXPORT_TRANSLATION, kGlobal, targetFolder);
 }
 
-VKT_RESULT Project_setTW3Mode(CXResBase* root) { return sendStatus(root, prj(0x0027), kGlobal); }
+VKT_RESULT Project_setTW3Mode(CXResBase* root) { return sendStatus(root, VKT_PRJ_SET_TW3_MODE, kGlobal); }
 
-bool Project_hasDeltaFile(CXResBase* root) { return sendStatus(root, prj(0x0022), kGlobal) == VKT_SUCCESS_YES; }
+bool Project_hasDeltaFile(CXResBase* root) {
+  return sendStatus(root, VKT_PRJ_HAS_DELTA_FILE, kGlobal) == VKT_SUCCESS_YES;
+}
 
 VKT_RESULT Project_hasDeltaFile_ByPath(CXResBase* root, std::wstring_view path) {
-  return sendStatus(root, prj(0x0022), path);
+  return sendStatus(root, VKT_PRJ_HAS_DELTA_FILE, path);
 }
 
 VKT_RESULT Project_getPrjSettingFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, prj(0x0036), kGlobal, file);
+  return solutionGetText(root, VKT_PRJ_GET_PRJ_SETTING_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_setPrjSettingFullFileName(CXResBase* root, std::wstring_view file) {
-  return sendText(root, prj(0x0043), kGlobal, file);
+  return sendText(root, VKT_PRJ_SET_PRJ_SETTING_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_getProduct(CXResBase* root, std::wstring& product) {
-  return solutionGetText(root, prj(0x0021), kGlobal, product);
+  return solutionGetText(root, VKT_PRJ_GET_PRODUCT, kGlobal, product);
 }
 
 VKT_RESULT Project_getAppendDataFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return solutionGetText(root, prj(0x0012), path, file);
+  return solutionGetText(root, VKT_PRJ_GET_APPEND_DATA_FILE, path, file);
 }
 
 VKT_RESULT Project_setAppendDataFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file) {
-  return sendText(root, prj(0x0013), path, file);
+  return sendText(root, VKT_PRJ_SET_APPEND_DATA_FILE, path, file);
 }
 
 VKT_RESULT Project_getPavoStudioFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, prj(0x0055), kGlobal, file);
+  return solutionGetText(root, VKT_PRJ_GET_STUDIO_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_setPavoStudioFullFileName(CXResBase* root, std::wstring_view file) {
-  return sendText(root, prj(0x0056), kGlobal, file);
+  return sendText(root, VKT_PRJ_SET_STUDIO_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_getCOReadmeFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, prj(0x0037), kGlobal, file);
+  return solutionGetText(root, VKT_PRJ_GET_CO_README_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_setCOReadmeFullFileName(CXResBase* root, std::wstring_view file) {
-  return sendText(root, prj(0x0044), kGlobal, file);
+  return sendText(root, VKT_PRJ_SET_CO_README_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_getCOFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, prj(0x0038), kGlobal, file);
+  return solutionGetText(root, VKT_PRJ_GET_CO_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_getCOBuildPath(CXResBase* root, std::wstring& folder) {
-  return solutionGetText(root, prj(0x001B), kGlobal, folder);
+  return solutionGetText(root, VKT_PRJ_GET_CO_BUILD_PATH, kGlobal, folder);
 }
 
 VKT_RESULT Project_setCOBuildPath(CXResBase* root, std::wstring_view folder) {
-  return sendText(root, prj(0x001C), kGlobal, folder);
+  return sendText(root, VKT_PRJ_SET_CO_BUILD_PATH, kGlobal, folder);
 }
 
 VKT_RESULT Project_getCOBuildList(CXResBase* root, std::vector<std::wstring>& list) {
-  return getList(root, prj(0x001D), kGlobal, list);
+  return getList(root, VKT_PRJ_GET_CO_BUILD_LIST, kGlobal, list);
 }
 
 VKT_RESULT Project_getCOInputPath(CXResBase* root, std::wstring& folder) {
-  return solutionGetText(root, prj(0x001E), kGlobal, folder);
+  return solutionGetText(root, VKT_PRJ_GET_CO_INPUT_PATH, kGlobal, folder);
 }
 
 VKT_RESULT Project_getCOInputComment(CXResBase* root, std::wstring_view option, std::wstring& comment) {
-  Command cmd(prj(0x0020), kGlobal);
+  Command cmd(VKT_PRJ_GET_CO_INPUT_COMMENT, kGlobal);
   cmd.text(option, Copy::Whole);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) comment = cmd.outText();
@@ -489,12 +480,12 @@ VKT_RESULT Project_getCOInputComment(CXResBase* root, std::wstring_view option, 
 }
 
 VKT_RESULT Project_getOptionMakList(CXResBase* root, std::vector<std::wstring>& list, std::wstring_view path) {
-  return getList(root, prj(0x001F), pathOr(path, kGlobal), list);
+  return getList(root, VKT_PRJ_GET_OPTION_MAK_LIST, pathOr(path, kGlobal), list);
 }
 
 VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                      std::vector<std::wstring>& options) {
-  Command cmd(prj(0x005D), path);
+  Command cmd(VKT_PRJ_GET_COMPILE_OPTIONS, path);
   cmd.value32(mode);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) cmd.outTextList(options);
@@ -503,51 +494,51 @@ VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, st
 
 VKT_RESULT Project_AddCompileOption(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                     std::wstring_view option) {
-  Command cmd(prj(0x005E), path);
+  Command cmd(VKT_PRJ_ADD_COMPILE_OPTION, path);
   cmd.mode2(mode).text(option, Copy::Whole);
   return cmd.send(root);
 }
 
 VKT_RESULT Project_DeleteCompileOption(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                        std::wstring_view option) {
-  Command cmd(prj(0x005F), path);
+  Command cmd(VKT_PRJ_DELETE_COMPILE_OPTION, path);
   cmd.mode2(mode).text(option, Copy::Whole);
   return cmd.send(root);
 }
 
 VKT_RESULT Project_getCUSAlignmentSize(CXResBase* root, std::uint32_t& alignment) {
-  Command cmd(prj(0x0058), kGlobal);
+  Command cmd(VKT_PRJ_GET_CUS_ALIGNMENT, kGlobal);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) alignment = cmd.outValue32();
   return r;
 }
 
 VKT_RESULT Project_getImageRowPaddingFlag(CXResBase* root, std::uint8_t& flag) {
-  Command cmd(prj(0x0059), kGlobal);
+  Command cmd(VKT_PRJ_GET_IMAGE_ROW_PADDING, kGlobal);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) flag = cmd.outByte();
   return r;
 }
 
 VKT_RESULT Project_getOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring& folder) {
-  return solutionGetText(root, prj(0x0039), pathOr(path, kGlobal), folder);
+  return solutionGetText(root, VKT_PRJ_GET_OUT_CUS_PATH, pathOr(path, kGlobal), folder);
 }
 
 VKT_RESULT Project_setOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring_view folder) {
-  return sendText(root, prj(0x0045), path, folder);
+  return sendText(root, VKT_PRJ_SET_OUT_CUS_PATH, path, folder);
 }
 
 VKT_RESULT Project_getOutDataPath(CXResBase* root, std::wstring_view path, std::wstring& folder) {
-  return solutionGetText(root, prj(0x003A), pathOr(path, kGlobal), folder);
+  return solutionGetText(root, VKT_PRJ_GET_OUT_DATA_PATH, pathOr(path, kGlobal), folder);
 }
 
 VKT_RESULT Project_setOutDataPath(CXResBase* root, std::wstring_view path, std::wstring_view folder) {
-  return sendText(root, prj(0x0046), path, folder);
+  return sendText(root, VKT_PRJ_SET_OUT_DATA_PATH, path, folder);
 }
 
 VKT_RESULT Project_getResBaseDirectory(CXResBase* root, std::uint16_t kind, std::wstring& folder,
                                        std::size_t maxChars, std::wstring_view path) {
-  Command cmd(prj(0x0014), pathOr(path, kGlobal));
+  Command cmd(VKT_PRJ_GET_RES_BASE_DIR, pathOr(path, kGlobal));
   cmd.value16(kind);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) folder = cmd.outText(maxChars);
@@ -555,7 +546,7 @@ VKT_RESULT Project_getResBaseDirectory(CXResBase* root, std::uint16_t kind, std:
 }
 
 VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uint8_t>& block) {
-  Command cmd(prj(0x0053), kGlobal);
+  Command cmd(VKT_PRJ_GET_CUSTOMIZE_INFO, kGlobal);
   const VKT_RESULT r = cmd.send(root);
   if (VKT_SUCCEEDED(r)) {
     block.resize(VKT_CUSTOMIZE_INFO_SIZE);
@@ -565,29 +556,29 @@ VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uin
 }
 
 VKT_RESULT Project_getValidImageExt(CXResBase* root, std::wstring& extensions) {
-  return solutionGetText(root, prj(0x0025), kGlobal, extensions);
+  return solutionGetText(root, VKT_PRJ_GET_IMAGE_EXT, kGlobal, extensions);
 }
 
 VKT_RESULT Project_getValidMelodyExt(CXResBase* root, std::wstring& extensions) {
-  return solutionGetText(root, prj(0x0026), kGlobal, extensions);
+  return solutionGetText(root, VKT_PRJ_GET_MELODY_EXT, kGlobal, extensions);
 }
 
 VKT_RESULT Project_getActiveMResLabel(CXResBase* root, std::wstring& label, std::size_t maxChars,
                                       std::wstring_view path) {
-  return solutionGetText(root, prj(0x0015), pathOr(path, kGlobal), label, maxChars);
+  return solutionGetText(root, VKT_PRJ_GET_ACTIVE_MRES_LABEL, pathOr(path, kGlobal), label, maxChars);
 }
 
 VKT_RESULT Project_getActiveMResLabelList(CXResBase* root, std::vector<std::wstring>& labels) {
-  return getList(root, prj(0x0017), kGlobal, labels);
+  return getList(root, VKT_PRJ_GET_MRES_LABELS, kGlobal, labels);
 }
 
 VKT_RESULT Project_setActiveMResLabel(CXResBase* root, std::wstring_view label) {
-  return sendText(root, prj(0x0016), kGlobal, label);
+  return sendText(root, VKT_PRJ_SET_ACTIVE_MRES_LABEL, kGlobal, label);
 }
 
 VKT_RESULT Project_addMResLabel(CXResBase* root, std::wstring_view name, std::wstring_view width,
                                 std::wstring_view height) {
-  Command cmd(prj(0x0018), kGlobal);
+  Command cmd(VKT_PRJ_ADD_MRES_LABEL, kGlobal);
   // The three texts travel in the reply buffer, whose address is the argument.
   cmd.replyText(0, 1024, name);
   cmd.replyText(2048, 1024, width);
@@ -598,7 +589,7 @@ VKT_RESULT Project_addMResLabel(CXResBase* root, std::wstring_view name, std::ws
 
 VKT_RESULT Project_getMResLabelAttr(CXResBase* root, std::wstring_view name, std::wstring& width,
                                     std::wstring& height) {
-  Command cmd(prj(0x002A), kGlobal);
+  Command cmd(VKT_PRJ_GET_MRES_LABEL_ATTR, kGlobal);
   cmd.text(name, Copy::Whole);
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) {
@@ -610,7 +601,7 @@ VKT_RESULT Project_getMResLabelAttr(CXResBase* root, std::wstring_view name, std
 }
 
 VKT_RESULT Project_deleteMResLabel(CXResBase* root, std::wstring_view name) {
-  return sendText(root, prj(0x0019), kGlobal, name);
+  return sendText(root, VKT_PRJ_DELETE_MRES_LABEL, kGlobal, name);
 }
 
 VKT_RESULT Project_reloadCompileOptions(CXResBase* project) {

@@ -8,10 +8,6 @@ using namespace vkt::client;
 
 namespace {
 
-constexpr std::uint32_t vddThemeCate(std::uint32_t type, std::uint32_t code) { return VKT_MAKE_CMD(4, type, code); }
-constexpr std::uint32_t vddItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_VDD, code); }
-constexpr std::uint32_t themeItem(std::uint32_t code) { return VKT_MAKE_CMD(5, VKT_CATE_THEME, code); }
-
 // The ID at the start of a record buffer (up to its terminator).
 template <typename Record>
 std::wstring recordId(const Record& record) {
@@ -49,48 +45,45 @@ VKT_RESULT getFile512(CXResBase* root, std::uint32_t word, std::wstring_view pat
 
 // ===== categories ===============================================================================
 
-#define VKT_VDD_CATE(PREFIX, TYPE)                                                                          \
-  VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,          \
-                                  std::wstring_view text1, std::wstring_view text2, std::wstring_view text3) { \
-    return newItem(root, vddThemeCate(TYPE, 0x0001), path, name, text1, text2, text3);                              \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path) {                                   \
-    return sendPath(root, vddThemeCate(TYPE, 0x0002), path);                                                        \
-  }                                                                                                         \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                               \
-    return sendPath(root, vddThemeCate(TYPE, 0x0003), itemPath) == VKT_SUCCESS;                                     \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) { \
-    return getTexts(root, vddThemeCate(TYPE, 0x0005), path, list);                                                  \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_setIncPath(CXResBase* root, std::wstring_view path,                               \
-                                     const std::deque<std::wstring>& list) {                                \
-    return sendTexts(root, vddThemeCate(TYPE, 0x0006), path, list);                                                 \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) { \
-    return getTexts(root, vddThemeCate(TYPE, 0x0007), path, list);                                                  \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_setIncFile(CXResBase* root, std::wstring_view path,                               \
-                                     const std::deque<std::wstring>& list) {                                \
-    return sendTexts(root, vddThemeCate(TYPE, 0x0008), path, list);                                                 \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) { \
-    return getTexts(root, vddThemeCate(TYPE, 0x0009), path, list);                                                  \
-  }                                                                                                         \
-  VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path,                                 \
-                                   const std::deque<std::wstring>& list) {                                  \
-    return sendTexts(root, vddThemeCate(TYPE, 0x000A), path, list);                                                 \
-  }                                                                                                         \
-  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,           \
-                             std::wstring_view afterPath) {                                                 \
-    return moveItem(root, vddThemeCate(TYPE, 0x000B), path, itemPath, afterPath) == VKT_SUCCESS;                    \
-  }                                                                                                         \
-  bool PREFIX##Cate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context) {  \
-    return cleanCus(root, vddThemeCate(TYPE, 0x000C), path, context);                                               \
-  }                                                                                                         \
-  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,          \
-                               std::wstring_view newName) {                                                 \
-    return renameItem(root, vddThemeCate(TYPE, 0x000D), path, oldName, newName) == VKT_SUCCESS;                     \
+#define VKT_VDD_CATE(PREFIX, TYPE)                                                                                    \
+  VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,                    \
+                                  std::wstring_view text1, std::wstring_view text2, std::wstring_view text3) {        \
+    return newItem(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_NEW_ITEM), path, name, text1, text2, text3);             \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path) {                                             \
+    return sendPath(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SAVE), path);                                           \
+  }                                                                                                                   \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath) {                                         \
+    return sendPath(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_DELETE), itemPath) == VKT_SUCCESS;                      \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) {       \
+    return getTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_GET_INC_PATHS), path, list);                            \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list) { \
+    return sendTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_INC_PATHS), path, list);                           \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) {       \
+    return getTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_GET_INC_FILES), path, list);                            \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list) { \
+    return sendTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_INC_FILES), path, list);                           \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) {         \
+    return getTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_GET_CL_OPTIONS), path, list);                           \
+  }                                                                                                                   \
+  VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list) {   \
+    return sendTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_CL_OPTIONS), path, list);                          \
+  }                                                                                                                   \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                     \
+                             std::wstring_view afterPath) {                                                           \
+    return moveItem(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_MOVE), path, itemPath, afterPath) == VKT_SUCCESS;       \
+  }                                                                                                                   \
+  bool PREFIX##Cate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context) {            \
+    return cleanCus(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_CLEAN_CUS), path, context);                             \
+  }                                                                                                                   \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                    \
+                               std::wstring_view newName) {                                                           \
+    return renameItem(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_RENAME), path, oldName, newName) == VKT_SUCCESS;      \
   }
 
 VKT_VDD_CATE(VDD, VKT_CATE_VDD)
@@ -100,21 +93,21 @@ VKT_VDD_CATE(Theme, VKT_CATE_THEME)
 // ===== VDD item =================================================================================
 
 VKT_RESULT VDDItem_sendRecord(CXResBase* root, std::wstring_view path, const _VKT_VDD_RECORD& record) {
-  return sendRecord(root, vddItem(0x0001), path, record);
+  return sendRecord(root, VKT_CMD_VDDITEM_SEND_RECORD, path, record);
 }
 
-VKT_RESULT VDDItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, vddItem(0x0002), path); }
+VKT_RESULT VDDItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, VKT_CMD_VDDITEM_SAVE, path); }
 
 VKT_RESULT VDDItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile512(root, vddItem(0x0003), path, file);
+  return getFile512(root, VKT_CMD_VDDITEM_FILE_PATH, path, file);
 }
 
 VKT_RESULT VDDItem_getList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
-  return getTexts(root, vddItem(0x0004), path, ids);
+  return getTexts(root, VKT_CMD_VDDITEM_RECORD_LIST, path, ids);
 }
 
 VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_RECORD& record) {
-  Command cmd(vddItem(0x0005), path);
+  Command cmd(VKT_CMD_VDDITEM_RECORD, path);
   cmd.text(recordId(record), Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) cmd.outRecord(record);
@@ -123,7 +116,7 @@ VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_R
 
 VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                std::wstring_view recordId, std::deque<std::wstring>& options) {
-  Command cmd(vddItem(mode == 1 ? 0x0006 : 0x0007), path);
+  Command cmd(vktItemWord(VKT_CATE_VDD, mode == 1 ? 0x0006 : 0x0007), path);
   cmd.text(recordId, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) appendTexts(cmd, options);
@@ -131,7 +124,7 @@ VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uin
 }
 
 VKT_RESULT VDDItem_syncRecord(CXResBase* root, std::wstring_view path, const std::vector<_VKT_VDD_SYNCINFO>& changes) {
-  Command cmd(vddItem(0x0008), path);
+  Command cmd(VKT_CMD_VDDITEM_SYNC, path);
   using S = _VKT_VDD_SYNCINFO;
   cmd.recordArray(changes.size(), sizeof(S), [&](std::size_t i, void* slot) {
     const S& c = changes[i];
@@ -147,18 +140,20 @@ VKT_RESULT VDDItem_syncRecord(CXResBase* root, std::wstring_view path, const std
 // ===== theme item ===============================================================================
 
 VKT_RESULT ThemeItem_sendRecord(CXResBase* root, std::wstring_view path, const _VKT_THEME_RECORD& record) {
-  return sendRecord(root, themeItem(0x0001), path, record);
+  return sendRecord(root, VKT_CMD_THEMEITEM_SEND_RECORD, path, record);
 }
 
-VKT_RESULT ThemeItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, themeItem(0x0002), path); }
+VKT_RESULT ThemeItem_save(CXResBase* root, std::wstring_view path) {
+  return sendPath(root, VKT_CMD_THEMEITEM_SAVE, path);
+}
 
 VKT_RESULT ThemeItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile512(root, themeItem(0x0003), path, file);
+  return getFile512(root, VKT_CMD_THEMEITEM_FILE_PATH, path, file);
 }
 
 VKT_RESULT ThemeItem_getRecordList(CXResBase* root, std::wstring_view path, std::wstring_view theme,
                                    std::vector<std::wstring>& ids) {
-  Command cmd(themeItem(0x0004), path);
+  Command cmd(VKT_CMD_THEMEITEM_RECORD_LIST, path);
   cmd.text(theme);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) appendTexts(cmd, ids);
@@ -167,7 +162,7 @@ VKT_RESULT ThemeItem_getRecordList(CXResBase* root, std::wstring_view path, std:
 
 VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
                                _VKT_THEME_RECORD& record) {
-  Command cmd(themeItem(0x0005), path);
+  Command cmd(VKT_CMD_THEMEITEM_RECORD, path);
   cmd.twoTexts(theme, recordId(record), kTextUnits, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) cmd.outRecord(record);
@@ -176,7 +171,7 @@ VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wst
 
 VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode, std::wstring_view theme,
                                  std::wstring_view recordId, std::deque<std::wstring>& options) {
-  Command cmd(themeItem(mode == 1 ? 0x0006 : 0x0007), path);
+  Command cmd(vktItemWord(VKT_CATE_THEME, mode == 1 ? 0x0006 : 0x0007), path);
   cmd.twoTexts(theme, recordId, kTextUnits, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) appendTexts(cmd, options);
@@ -185,7 +180,7 @@ VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, std::u
 
 VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
                                 const std::vector<_VKT_THEME_SYNCINFO>& changes) {
-  Command cmd(themeItem(0x0008), path);
+  Command cmd(VKT_CMD_THEMEITEM_SYNC, path);
   using S = _VKT_THEME_SYNCINFO;
   cmd.recordArray(changes.size(), sizeof(S), [&](std::size_t i, void* slot) {
     const S& c = changes[i];
@@ -200,11 +195,11 @@ VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::ws
 }
 
 VKT_RESULT ThemeItem_getThemeList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& themes) {
-  return getTexts(root, themeItem(0x0009), path, themes);
+  return getTexts(root, VKT_CMD_THEMEITEM_THEME_LIST, path, themes);
 }
 
 bool ThemeItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  Command cmd(themeItem(0x000A), path);
+  Command cmd(VKT_CMD_THEMEITEM_NODE_INFO, path);
   const VKT_RESULT r = cmd.send(root);
   if (VKT_FAILED(r)) return false;
   cmd.outRecord(info);

@@ -6,15 +6,9 @@
 // ("drufonts.html") and exports.
 #pragma once
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xdrufontitem.h"
 #include "model/font/xfontcate.h"
-
-// Command words of the DRU font category: the font category's codes under
-// 0x040E.
-inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_NEW_ITEM = 0x040E0003;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_DELETE = 0x040E0004;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_GET_TYPES = 0x040E000C;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTCATE_SET_TYPES = 0x040E000D;
 
 class CXDRUFontCate : public CXFontCate {
  public:

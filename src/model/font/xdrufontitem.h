@@ -7,16 +7,9 @@
 
 #include <set>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/xresrecord.h"
 #include "model/font/xengineitem.h"
-
-// Command words of a DRU font item (0x050E << 16 | code).
-inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_CHILD_INFO = 0x050E0000;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_INFO = 0x050E0002;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_SAVE = 0x050E0003;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_GET_DATA = 0x050E0004;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_SET_DATA = 0x050E0005;
-inline constexpr std::uint32_t VKT_CMD_DRUFONTITEM_FILE = 0x050E0006;
 
 class CXDRUFontItem : public CXEngineItem {
  public:

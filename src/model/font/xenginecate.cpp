@@ -1,6 +1,7 @@
 // CXEngineCate: vendor block, commands, grouping, data file, clean and size
 // line of the IME and handwriting categories.
 #include "model/font/xenginecate.h"
+#include "model/core/vkt_command_words.h"
 
 #include <ostream>
 
@@ -46,28 +47,20 @@ VKT_RESULT CXEngineCate::_AppendExtra(std::string& text) { return m_vendors.Appe
 
 VKT_RESULT CXEngineCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::uint32_t word = request ? request->command : 0;
-  if (word >> 16 != (0x0400 | GetCateType())) return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
+  if (word >> 16 != vktCateWord(GetCateType(), 0) >> 16) return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
   switch (word & 0xFFFF) {
-    case 0x0000:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x0002:
-      return _getChildNameListCMD(request, reply, replySize);
-    case 0x0003:
-      return _NewItemCMD(request, reply, replySize);
-    case 0x0004:
-      return _DeleteItemCMD(request, reply, replySize);
-    case 0x0008:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case 0x0009:
-      return _GetItemNodesCMD(request, reply, replySize);
-    case 0x000A: {
+    case VKT_OP_ENGINECATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_OP_ENGINECATE_NAMES: return _getChildNameListCMD(request, reply, replySize);
+    case VKT_OP_ENGINECATE_NEW_ITEM: return _NewItemCMD(request, reply, replySize);
+    case VKT_OP_ENGINECATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
+    case VKT_OP_ENGINECATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_OP_ENGINECATE_ITEM_NODES: return _GetItemNodesCMD(request, reply, replySize);
+    case VKT_OP_ENGINECATE_SAVE: {
       const std::wstring name = plat::fromField(vktArgText(*request), 1024);
       return Save(name.c_str());
     }
-    case 0x000C:
-      return m_vendors.GetCMD(reply, replySize);
-    case 0x000D:
-      return m_vendors.SetCMD(request);
+    case VKT_OP_ENGINECATE_GET_VENDORS: return m_vendors.GetCMD(reply, replySize);
+    case VKT_OP_ENGINECATE_SET_VENDORS: return m_vendors.SetCMD(request);
     default:
       return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
   }

@@ -12,6 +12,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/vkt_command_words.h"
 #include "model/font/xengineitem.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -228,18 +229,12 @@ VKT_RESULT CXEngineItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std
   const std::uint32_t word = request ? request->command : 0;
   if (word >> 16 != CommandType()) return XUnknownCMD(request, L"CXEngineItem::_ExcueteCMD");
   switch (word & 0xFFFF) {
-    case 0x0000:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x0002:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case 0x0003:
-      return _SaveCMD(request, reply, replySize);
-    case 0x0004:
-      return _getDataCMD(request, reply, replySize);
-    case 0x0005:
-      return _setDataCMD(request, reply, replySize);
-    case 0x0006:
-      return _getFilePathCMD(request, reply, replySize);
+    case VKT_OP_ENGINEITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_OP_ENGINEITEM_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_OP_ENGINEITEM_SAVE: return _SaveCMD(request, reply, replySize);
+    case VKT_OP_ENGINEITEM_GET_DATA: return _getDataCMD(request, reply, replySize);
+    case VKT_OP_ENGINEITEM_SET_DATA: return _setDataCMD(request, reply, replySize);
+    case VKT_OP_ENGINEITEM_FILE: return _getFilePathCMD(request, reply, replySize);
     default:
       return XUnknownCMD(request, L"CXEngineItem::_ExcueteCMD");
   }

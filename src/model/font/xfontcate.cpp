@@ -104,7 +104,7 @@ VKT_RESULT CXFontCate::_Fail(const std::wstring& text) {
 VKT_RESULT CXFontCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::uint32_t word = request ? request->command : 0;
   // The codes are the font category's under this category's own type.
-  if (word >> 16 != (0x0400 | GetCateType())) return XUnknownCMD(request, L"CXFontCate::_ExcueteCMD");
+  if (word >> 16 != vktCateWord(GetCateType(), 0) >> 16) return XUnknownCMD(request, L"CXFontCate::_ExcueteCMD");
   switch ((word & 0xFFFF) | VKT_CMD_FONTCATE_CHILD_INFO) {
     case VKT_CMD_FONTCATE_CHILD_INFO:
       return _getChildNodeInfoCMD(request, reply, replySize);

@@ -9,27 +9,10 @@
 
 #include <memory>
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xfontitem.h"
 #include "model/font/xfonttypemanager.h"
 #include "model/solution/xitemlistcate.h"
-
-// Command words of the font category.
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_CHILD_INFO = 0x04050000;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_NOTHING = 0x04050001;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_NAMES = 0x04050002;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_NEW_ITEM = 0x04050003;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_DELETE = 0x04050004;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_HAS_NAME = 0x04050005;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_HAS_DISPLAY_NAME = 0x04050006;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_MOVE = 0x04050007;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_NODE_INFO = 0x04050008;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_ITEM_NODES = 0x04050009;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_SAVE_ALL = 0x0405000B;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_GET_TYPES = 0x0405000C;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_SET_TYPES = 0x0405000D;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_TYPES_OF_FONT = 0x0405000E;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_FONTS_OF_TYPE = 0x0405000F;
-inline constexpr std::uint32_t VKT_CMD_FONTCATE_SET_FONTS = 0x04050010;
 
 class CXFontCate : public CXItemListCate {
  public:

@@ -20,20 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/vkt_font_records.h"
 #include "model/solution/xitemlistitem.h"
-
-// Command words of a font item.
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_CHILD_INFO = 0x05050000;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_RELOAD = 0x05050001;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_SAVE = 0x05050005;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_FILE_PATH = 0x05050006;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_NODE_INFO = 0x05050007;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_GET_DATA = 0x0505000A;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_SET_DATA = 0x0505000B;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_FONT_FILE = 0x0505000C;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_GET_LANGS = 0x0505000D;
-inline constexpr std::uint32_t VKT_CMD_FONTITEM_SET_LANGS = 0x0505000E;
 
 // A reply of name records (WCHAR[1024] each, the 1024th unit zero) from +32:
 // VKT_ERR_BUFFER_TOO_SMALL with the count and the bytes needed when they do

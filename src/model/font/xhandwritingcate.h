@@ -5,14 +5,9 @@
 // data file (VKT.INI HW_NAME): one 8-byte entry per engine, then their data.
 #pragma once
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xenginecate.h"
 #include "model/font/xhandwritingitem.h"
-
-// Command words of the handwriting category (0x040A << 16 | code).
-inline constexpr std::uint32_t VKT_CMD_HWCATE_NEW_ITEM = 0x040A0003;
-inline constexpr std::uint32_t VKT_CMD_HWCATE_SAVE = 0x040A000A;
-inline constexpr std::uint32_t VKT_CMD_HWCATE_GET_VENDORS = 0x040A000C;
-inline constexpr std::uint32_t VKT_CMD_HWCATE_SET_VENDORS = 0x040A000D;
 
 class CXHandwritingCate : public CXEngineCate {
  public:

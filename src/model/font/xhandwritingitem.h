@@ -5,12 +5,8 @@
 // the "<xhandwriting>" file in the category's "handwriting" folder.
 #pragma once
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xengineitem.h"
-
-// Command words of a handwriting item (0x050A << 16 | code).
-inline constexpr std::uint32_t VKT_CMD_HWITEM_SAVE = 0x050A0003;
-inline constexpr std::uint32_t VKT_CMD_HWITEM_GET_DATA = 0x050A0004;
-inline constexpr std::uint32_t VKT_CMD_HWITEM_SET_DATA = 0x050A0005;
 
 class CXHandwritingItem : public CXEngineItem {
  public:

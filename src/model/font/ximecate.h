@@ -6,14 +6,9 @@
 // "<project>_ime_vendor.h" from the template "ime_vendor_H.tmp".
 #pragma once
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xenginecate.h"
 #include "model/font/ximeitem.h"
-
-// Command words of the IME category (0x0409 << 16 | code).
-inline constexpr std::uint32_t VKT_CMD_IMECATE_NEW_ITEM = 0x04090003;
-inline constexpr std::uint32_t VKT_CMD_IMECATE_SAVE = 0x0409000A;
-inline constexpr std::uint32_t VKT_CMD_IMECATE_GET_VENDORS = 0x0409000C;
-inline constexpr std::uint32_t VKT_CMD_IMECATE_SET_VENDORS = 0x0409000D;
 
 class CXIMECate : public CXEngineCate {
  public:

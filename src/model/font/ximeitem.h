@@ -6,15 +6,8 @@
 // folder below the item's `path`.
 #pragma once
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xengineitem.h"
-
-// Command words of an IME item (0x0509 << 16 | code).
-inline constexpr std::uint32_t VKT_CMD_IMEITEM_CHILD_INFO = 0x05090000;
-inline constexpr std::uint32_t VKT_CMD_IMEITEM_INFO = 0x05090002;
-inline constexpr std::uint32_t VKT_CMD_IMEITEM_SAVE = 0x05090003;
-inline constexpr std::uint32_t VKT_CMD_IMEITEM_GET_DATA = 0x05090004;
-inline constexpr std::uint32_t VKT_CMD_IMEITEM_SET_DATA = 0x05090005;
-inline constexpr std::uint32_t VKT_CMD_IMEITEM_FILE = 0x05090006;
 
 class CXIMEItem : public CXEngineItem {
  public:

@@ -1,5 +1,6 @@
 // CXThirdCate: the commands, 3rd_data.h, the data file and the clean.
 #include "model/font/xthirdcate.h"
+#include "model/core/vkt_command_words.h"
 
 #include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const wchar_t* kThirdCateLabel = L"Third Party";
 constexpr const wchar_t* kHeaderName = L"3rd_data.h";
-
-
 
 }  // namespace
 
@@ -47,20 +46,15 @@ std::wstring CXThirdCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
 
 VKT_RESULT CXThirdCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::uint32_t word = request ? request->command : 0;
-  if (word >> 16 != (0x0400 | VKT_CATE_3RD)) return XUnknownCMD(request, L"CXThirdCate::_ExcueteCMD");
-  switch (word & 0xFFFF) {
-    case 0x0000:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x0001:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case 0x0002:
-      return _getChildNameListCMD(request, reply, replySize);
-    case 0x0003: {
+  switch (word) {
+    case VKT_CMD_THIRDCATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_THIRDCATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_THIRDCATE_NAMES: return _getChildNameListCMD(request, reply, replySize);
+    case VKT_CMD_THIRDCATE_NEW_ITEM: {
       const VKT_RESULT r = _NewItemCMD(request, reply, replySize);
       return r == VKT_SUCCESS || r == VKT_ERR_EXISTS ? r : VKT_ERR_UNSUCCESSFUL;
     }
-    case 0x0004:
-      return _DeleteItemCMD(request, reply, replySize);
+    case VKT_CMD_THIRDCATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
     default:
       return XUnknownCMD(request, L"CXThirdCate::_ExcueteCMD");
   }

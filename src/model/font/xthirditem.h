@@ -17,17 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/xresrecord.h"
 #include "model/font/vkt_font_records.h"
 #include "model/solution/xitemlistitem.h"
-
-// Command words of a third party item (0x050D << 16 | code).
-inline constexpr std::uint32_t VKT_CMD_THIRDITEM_CHILD_INFO = 0x050D0000;
-inline constexpr std::uint32_t VKT_CMD_THIRDITEM_INFO = 0x050D0001;
-inline constexpr std::uint32_t VKT_CMD_THIRDITEM_GET_DATA = 0x050D0002;
-inline constexpr std::uint32_t VKT_CMD_THIRDITEM_SET_DATA = 0x050D0003;
-inline constexpr std::uint32_t VKT_CMD_THIRDITEM_SAVE = 0x050D0004;
-inline constexpr std::uint32_t VKT_CMD_THIRDITEM_FILE = 0x050D0005;
 
 // The stored form of a source file given as a path: the part after the last
 // "\3rd\" or "/3rd/", with "\" separators; empty when neither occurs past the

@@ -1,5 +1,5 @@
 // CXLangCate: the dispatcher of the string category's commands
-// (0x04020000-0x04020021) and the handlers that answer queries: labels,
+// (VKT_CMD_LANGCATE_*) and the handlers that answer queries: labels,
 // layouts, rows, string parameters, reference IDs, the items' languages and
 // the reference language.
 //
@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "libcommon/commlog.h"
+#include "model/core/vkt_command_words.h"
 #include "model/lang/xlangcate.h"
 #include "platform/text.h"
 
@@ -20,43 +21,6 @@ namespace {
 constexpr std::size_t kTextUnits = 1024;     // one _VKT_STRING_RECORD
 constexpr std::size_t kLabelUnits = 256;     // the text fields of a label or layout record
 constexpr std::size_t kNodePathUnits = 260;
-
-enum : std::uint32_t {
-  kChildInfo = 0x0000,
-  kLabelCommonAll = 0x0001,
-  kLabelNTAll = 0x0002,
-  kLayoutList = 0x0003,
-  kFontByLayout = 0x0004,
-  kRowByLayout = 0x0005,
-  kBuildAll = 0x0006,
-  kRefObjName = 0x0007,
-  kSyncCommon = 0x0008,
-  kSyncNT = 0x0009,
-  kSupportISO639 = 0x000A,
-  kSetLayoutFonts = 0x000B,
-  kSetRows = 0x000C,
-  kSaveAll = 0x000D,
-  kNewItemCommon = 0x000E,
-  kNewItemNT = 0x000F,
-  kDeleteItemCommon = 0x0010,
-  kReloadItem = 0x0011,
-  kStrParamCommon = 0x0012,
-  kStrParamNT = 0x0013,
-  kLangCommon = 0x0014,
-  kRefLang = 0x0015,
-  kSetRefLang = 0x0016,
-  kMoveItem = 0x0017,
-  kCommonByRefId = 0x0018,
-  kNTByRefId = 0x0019,
-  kLayoutRecords = 0x001A,
-  kSyncLayout = 0x001B,
-  kDeleteItem = 0x001C,
-  kNodeInfo = 0x001D,
-  kExportCSV = 0x001E,
-  kImportCSV = 0x001F,
-  kLabelCommon = 0x0020,
-  kLabelNT = 0x0021,
-};
 
 // The inline text at +544, at most `maxUnits` characters of it.
 std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t maxUnits = kTextUnits - 1) {
@@ -219,46 +183,46 @@ std::vector<std::wstring> labelsByRefId(const CLabelList& list, const std::wstri
 VKT_RESULT CXLangCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   if (VKT_CMD_LEVEL(request->command) == VKT_LEVEL_CATEGORY && VKT_CMD_CATE_TYPE(request->command) == VKT_CATE_LANG) {
-    switch (VKT_CMD_CODE(request->command)) {
-      case kChildInfo: return _getChildNodeInfoCMD(request, reply, replySize);
-      case kLabelCommonAll: return _getLabelCommonAll(request, reply, replySize);
-      case kLabelNTAll: return _getLabelNTAll(request, reply, replySize);
-      case kLayoutList: return _getLayoutList(request, reply, replySize);
-      case kFontByLayout: return _getFontByLayoutName(request, reply, replySize);
-      case kRowByLayout: return _getRowByLayoutName(request, reply, replySize);
-      case kBuildAll: {
+    switch (request->command) {
+      case VKT_CMD_LANGCATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LABEL_COMMON_ALL: return _getLabelCommonAll(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LABEL_NT_ALL: return _getLabelNTAll(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LAYOUT_LIST: return _getLayoutList(request, reply, replySize);
+      case VKT_CMD_LANGCATE_FONT_BY_LAYOUT: return _getFontByLayoutName(request, reply, replySize);
+      case VKT_CMD_LANGCATE_ROW_BY_LAYOUT: return _getRowByLayoutName(request, reply, replySize);
+      case VKT_CMD_LANGCATE_BUILD_ALL: {
         // The record sits in the argument area, which is only 4-byte aligned.
         _VKT_BUILD_CONTEXT context;
         std::memcpy(&context, request->args, sizeof context);
         return BuildAll(&context, nullptr);
       }
-      case kRefObjName: return _getRefObjName(request, reply, replySize);
-      case kSyncCommon: return _syncLangCommonAll(request, reply, replySize);
-      case kSyncNT: return _syncLangNTAll(request, reply, replySize);
-      case kSupportISO639: return _getSupportISO639(request, reply, replySize);
-      case kSetLayoutFonts: return _setLayoutNameFontList(request, reply, replySize);
-      case kSetRows: return _setRowByLayoutName(request, reply, replySize);
-      case kSaveAll: return _saveAll(request, reply, replySize);
-      case kNewItemCommon: return _newItemCommon(request, reply, replySize);
-      case kNewItemNT: return _newItemNT(request, reply, replySize);
-      case kDeleteItemCommon: return _deleteItemCommon(request, reply, replySize);
-      case kReloadItem: return _reloadItem(request, reply, replySize);
-      case kStrParamCommon: return _getStrParamCommon(request, reply, replySize);
-      case kStrParamNT: return _getStrParamNT(request, reply, replySize);
-      case kLangCommon: return _getLangCommon(request, reply, replySize);
-      case kRefLang: return _getRefLang(request, reply, replySize);
-      case kSetRefLang: return _setRefLang(request, reply, replySize);
-      case kMoveItem: return _MoveItemCMD(request, reply, replySize);
-      case kCommonByRefId: return _getLabelCommonListByRefID(request, reply, replySize);
-      case kNTByRefId: return _getLabelNTListByRefID(request, reply, replySize);
-      case kLayoutRecords: return _getLayoutRecords(request, reply, replySize);
-      case kSyncLayout: return _syncLangLayout(request, reply, replySize);
-      case kDeleteItem: return _DeleteItemCMD(request, reply, replySize);
-      case kNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
-      case kExportCSV: return _exportCSV(request, reply, replySize);
-      case kImportCSV: return _importCSV(request, reply, replySize);
-      case kLabelCommon: return _getLabelCommon(request, reply, replySize);
-      case kLabelNT: return _getLabelNT(request, reply, replySize);
+      case VKT_CMD_LANGCATE_REF_OBJ_NAME: return _getRefObjName(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SYNC_COMMON: return _syncLangCommonAll(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SYNC_NT: return _syncLangNTAll(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SUPPORT_ISO639: return _getSupportISO639(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SET_LAYOUT_FONTS: return _setLayoutNameFontList(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SET_ROWS: return _setRowByLayoutName(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SAVE_ALL: return _saveAll(request, reply, replySize);
+      case VKT_CMD_LANGCATE_NEW_ITEM_COMMON: return _newItemCommon(request, reply, replySize);
+      case VKT_CMD_LANGCATE_NEW_ITEM_NT: return _newItemNT(request, reply, replySize);
+      case VKT_CMD_LANGCATE_DELETE_ITEM_COMMON: return _deleteItemCommon(request, reply, replySize);
+      case VKT_CMD_LANGCATE_RELOAD_ITEM: return _reloadItem(request, reply, replySize);
+      case VKT_CMD_LANGCATE_STR_PARAM_COMMON: return _getStrParamCommon(request, reply, replySize);
+      case VKT_CMD_LANGCATE_STR_PARAM_NT: return _getStrParamNT(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LANG_COMMON: return _getLangCommon(request, reply, replySize);
+      case VKT_CMD_LANGCATE_REF_LANG: return _getRefLang(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SET_REF_LANG: return _setRefLang(request, reply, replySize);
+      case VKT_CMD_LANGCATE_MOVE_ITEM: return _MoveItemCMD(request, reply, replySize);
+      case VKT_CMD_LANGCATE_COMMON_BY_REF_ID: return _getLabelCommonListByRefID(request, reply, replySize);
+      case VKT_CMD_LANGCATE_NT_BY_REF_ID: return _getLabelNTListByRefID(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LAYOUT_RECORDS: return _getLayoutRecords(request, reply, replySize);
+      case VKT_CMD_LANGCATE_SYNC_LAYOUT: return _syncLangLayout(request, reply, replySize);
+      case VKT_CMD_LANGCATE_DELETE_ITEM: return _DeleteItemCMD(request, reply, replySize);
+      case VKT_CMD_LANGCATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+      case VKT_CMD_LANGCATE_EXPORT_CSV: return _exportCSV(request, reply, replySize);
+      case VKT_CMD_LANGCATE_IMPORT_CSV: return _importCSV(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LABEL_COMMON: return _getLabelCommon(request, reply, replySize);
+      case VKT_CMD_LANGCATE_LABEL_NT: return _getLabelNT(request, reply, replySize);
       default: break;
     }
   }

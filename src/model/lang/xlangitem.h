@@ -24,29 +24,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/xresbase.h"
 #include "model/lang/ixlangcategory.h"
 #include "model/lang/label_store.h"
 #include "model/lang/vkt_lang_records.h"
-#include "model/lang/xlabelrecord.h"
 #include "model/lang/xlabellist.h"  // the label lists of the reports
+#include "model/lang/xlabelrecord.h"
 
 // Language types.
 inline constexpr std::int32_t VKT_LANG_TYPE_NT = 0;
 inline constexpr std::int32_t VKT_LANG_TYPE_COMMON = 1;
-
-// Command words of a language item.
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_CHILD_INFO = 0x05020000;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_GET_STRING = 0x05020001;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_GET_TYPE = 0x05020003;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_SET_STRING = 0x05020004;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_SAVE = 0x05020005;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_FILE_PATH = 0x05020007;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_SYNC = 0x05020008;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_HAS_DELTA = 0x05020009;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_NODE_INFO = 0x0502000A;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_IMPORT = 0x0502000B;
-inline constexpr std::uint32_t VKT_CMD_LANGITEM_GET_CODE = 0x0502000C;
 
 // Reply sizes.
 inline constexpr std::uint32_t VKT_LANGITEM_STRING_RECORD_BYTES = VKT_LANG_TEXT_UNITS * 2;  // 65,562

@@ -20,26 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
 #include "model/media/xmediarecorditem.h"
 #include "model/media/vkt_image_records.h"
+#include "model/media/xmediaitembase.h"
 
 struct XmlNode;
-
-// Command words of an image item.
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORD_LIST = 0x05030005;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORDS_BASE = 0x05030006;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORDS_DELTA = 0x05030007;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORDS_ACTIVE = 0x05030008;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_SYNC = 0x05030009;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORD_BASE = 0x0503000A;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_RECORD_ACTIVE = 0x0503000C;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_START_CODES = 0x0503000E;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_ADD_TYPES = 0x0503000F;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_UPDATE_TYPE = 0x05030010;
-inline constexpr std::uint32_t VKT_CMD_IMAGEITEM_DELETE_TYPE = 0x05030011;
 
 inline constexpr std::uint32_t VKT_IMAGE_RECORD_BYTES = sizeof(_VKT_IMAGE_RECORDINFO);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "libcommon/commlog.h"
+#include "model/core/vkt_command_words.h"
 #include "model/media/media_record_io.h"
 #include "model/media/ximageitem.h"
 #include "platform/text.h"
@@ -29,23 +30,25 @@ void CXImageItem::FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMA
 VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::uint32_t word = request->command;
   switch (word) {
-    case 0x05030000: return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x05030001:
-    case 0x05030002: return VKT_ERR_UNSUCCESSFUL;
-    case 0x05030003: return Save(nullptr);
-    case 0x05030004: return _getFilePathCMD(request, reply, replySize);
+    case VKT_CMD_IMAGEITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_IMAGEITEM_GET_DATA:
+    case VKT_CMD_IMAGEITEM_SET_DATA: return VKT_ERR_UNSUCCESSFUL;
+    case VKT_CMD_IMAGEITEM_SAVE: return Save(nullptr);
+    case VKT_CMD_IMAGEITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
     case VKT_CMD_IMAGEITEM_RECORD_LIST: return _getRecordListCMD(reply, replySize);
-    case 0x05030006:
-    case 0x05030007:
-    case 0x05030008: return _getRecordAllCMD(static_cast<int>(word - 0x05030005), reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORDS_BASE:
+    case VKT_CMD_IMAGEITEM_RECORDS_DELTA:
+    case VKT_CMD_IMAGEITEM_RECORDS_ACTIVE:
+      return _getRecordAllCMD(static_cast<int>(word - VKT_CMD_IMAGEITEM_RECORD_LIST), reply, replySize);
     case VKT_CMD_IMAGEITEM_SYNC: {
       const auto* entries = static_cast<const _VKT_IMAGE_SYNCINFO*>(vktGetArgPointer(*request));
       return SyncRecords(entries, entries ? static_cast<std::int32_t>(request->argCount) : 0);
     }
-    case 0x0503000A:
-    case 0x0503000B:
-    case 0x0503000C: return _getRecordCMD(request, static_cast<int>(word - 0x05030009), reply, replySize);
-    case 0x0503000D: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORD_BASE:
+    case VKT_CMD_IMAGEITEM_RECORD_DELTA:
+    case VKT_CMD_IMAGEITEM_RECORD_ACTIVE:
+      return _getRecordCMD(request, static_cast<int>(word - VKT_CMD_IMAGEITEM_SYNC), reply, replySize);
+    case VKT_CMD_IMAGEITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
     case VKT_CMD_IMAGEITEM_START_CODES: return _getStartCodeListCMD(reply, replySize);
     case VKT_CMD_IMAGEITEM_ADD_TYPES: return _addTypeMapCMD(request);
     case VKT_CMD_IMAGEITEM_UPDATE_TYPE: return _updateTypeMapCMD(request);

@@ -4,6 +4,7 @@
 
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/vkt_command_words.h"
 #include "model/media/media_record_io.h"
 #include "model/media/xmediacate.h"
 #include "model/solution/xsolution.h"
@@ -12,15 +13,15 @@
 
 VKT_RESULT CXMediaCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   switch (VKT_CMD_CODE(request->command)) {
-    case 0x0000: return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x0001: return VKT_ERR_UNSUCCESSFUL;
-    case 0x0002: return _newItemCMD(request, reply, replySize);
-    case 0x0003: return Save(nullptr);
-    case 0x0004: return _DeleteItemCMD(request, reply, replySize);
-    case 0x0005: return _MoveItemCMD(request, reply, replySize);
-    case 0x0006: return _renameItemCMD(request, reply, replySize);
-    case 0x0008: return _getNodeInfoCMD(request, reply, replySize);
-    case 0x0009: return _getRecordIDListCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_NOTHING: return VKT_ERR_UNSUCCESSFUL;
+    case VKT_OP_MEDIACATE_NEW_ITEM: return _newItemCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_SAVE: return Save(nullptr);
+    case VKT_OP_MEDIACATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_MOVE: return _MoveItemCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_RENAME: return _renameItemCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_OP_MEDIACATE_RECORD_IDS: return _getRecordIDListCMD(request, reply, replySize);
     default: {
       const std::wstring function = std::wstring(m_kind.className) + L"::_ExcueteCMD()";
       VKT_LOG(VKT_LOG_DEBUG, function.c_str(), L"unknown CMD ID=0x%x", request->command);

@@ -22,29 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
 #include "model/media/xmediarecorditem.h"
 #include "model/media/vkt_melody_records.h"
+#include "model/media/xmediaitembase.h"
 
 struct XmlNode;
-
-// Command words of a melody item.
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_CHILD_INFO = 0x05040000;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_GET_DATA = 0x05040001;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_SET_DATA = 0x05040002;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_SAVE = 0x05040003;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_FILE_PATH = 0x05040004;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_LIST = 0x05040005;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORDS_BASE = 0x05040006;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORDS_DELTA = 0x05040007;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORDS_ACTIVE = 0x05040008;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_SYNC = 0x05040009;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_BASE = 0x0504000A;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_DELTA = 0x0504000B;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_RECORD_ACTIVE = 0x0504000C;
-inline constexpr std::uint32_t VKT_CMD_MELODYITEM_NODE_INFO = 0x0504000D;
 
 // Reply sizes: a list reply needs count x record + 40 bytes; a single record
 // 32 bytes of header before it.

@@ -14,17 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_menu_plmn_records.h"
 #include "model/menu/xmenuitem.h"
 #include "model/solution/xitemlistcate.h"
-
-// Command words of the menu category.
-inline constexpr std::uint32_t VKT_CMD_MENUCATE_CHILD_INFO = 0x04060000;
-inline constexpr std::uint32_t VKT_CMD_MENUCATE_BUILD = 0x04060001;
-inline constexpr std::uint32_t VKT_CMD_MENUCATE_GET_SK_NAMES = 0x04060002;
-inline constexpr std::uint32_t VKT_CMD_MENUCATE_GET_SK_LIST = 0x04060003;
-inline constexpr std::uint32_t VKT_CMD_MENUCATE_SET_SK_LIST = 0x04060004;
-inline constexpr std::uint32_t VKT_CMD_MENUCATE_MOVE = 0x04060005;
 
 // The generated header and its template.
 inline constexpr const wchar_t* VKT_MENU_HEADER = L"zel_menulabel.h";

@@ -25,36 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_menu_plmn_records.h"
 #include "model/menu/menutree.h"
 #include "model/solution/xitemlistitem.h"
 #include "model/solution/xkeptentries.h"
 
 struct XmlNode;
-
-// Command words of a menu item.
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_CHILD_INFO = 0x05060000;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_GET_ROOT = 0x05060001;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_GET_NODE_DATA = 0x05060002;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_GET_CHILDREN = 0x05060003;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_SAVE = 0x05060004;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_UPDATE_NAME = 0x05060005;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_UPDATE_SKL = 0x05060006;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_UPDATE_SKM = 0x05060007;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_UPDATE_SKR = 0x05060008;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_UPDATE_TEXTID = 0x05060009;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_UPDATE_AP = 0x0506000A;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_MOVE = 0x0506000B;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_NEW = 0x0506000C;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_DELETE = 0x0506000D;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_NEW_SUB = 0x0506000E;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_LOCK = 0x0506000F;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_GET_LOCK = 0x05060010;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_RELOAD = 0x05060011;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_LABEL_USED = 0x05060012;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_RENAME_AP = 0x05060013;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_GET_AP_LIST = 0x05060014;
-inline constexpr std::uint32_t VKT_CMD_MENUITEM_GET_MODEL_CODE = 0x05060015;
 
 // Widget models of the menu model code: 0 .. VKT_MENU_MODEL_COUNT - 1.
 inline constexpr std::uint32_t VKT_MENU_MODEL_COUNT = 14;

@@ -6,14 +6,9 @@
 // folder, which the project links as its PLMN block.
 #pragma once
 
+#include "model/core/vkt_command_words.h"
 #include "model/plmn/xplmnitem.h"
 #include "model/solution/xitemlistcate.h"
-
-// Command words of the PLMN category.
-inline constexpr std::uint32_t VKT_CMD_PLMNCATE_CHILD_INFO = 0x04010000;
-inline constexpr std::uint32_t VKT_CMD_PLMNCATE_BUILD = 0x04010001;
-inline constexpr std::uint32_t VKT_CMD_PLMNCATE_SAVE = 0x04010003;
-inline constexpr std::uint32_t VKT_CMD_PLMNCATE_MOVE = 0x04010004;
 
 class CXPLMNCate : public CXItemListCate {
  public:

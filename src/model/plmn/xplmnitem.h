@@ -14,15 +14,10 @@
 #include <deque>
 #include <string>
 
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_menu_plmn_records.h"
 #include "model/solution/xitemlistitem.h"
 #include "model/solution/xkeptentries.h"
-
-// Command words of a PLMN item.
-inline constexpr std::uint32_t VKT_CMD_PLMNITEM_CHILD_INFO = 0x05010000;
-inline constexpr std::uint32_t VKT_CMD_PLMNITEM_GET_ALL = 0x05010001;
-inline constexpr std::uint32_t VKT_CMD_PLMNITEM_SET_ALL = 0x05010002;
-inline constexpr std::uint32_t VKT_CMD_PLMNITEM_SAVE = 0x05010003;
 
 // The label of the PLMN messages and build error texts.
 inline constexpr const wchar_t* VKT_PLMN_LABEL = L"PLMN Table";

@@ -1,4 +1,4 @@
-// CXSettingCate: the dispatcher of the category's commands (0x0408xxxx),
+// CXSettingCate: the table of the category's commands (VKT_CMD_SETTINGCATE_*),
 // the handlers that search the category's tree and its items' trees, the
 // change list and the reordering of values after a member moved.
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingtree_cmd.h"
@@ -16,39 +17,6 @@
 using namespace xsetting_cmd;
 
 namespace {
-
-enum : std::uint32_t {
-  kChildInfo = 0x0000,
-  kRoot = 0x0001,
-  kNodeData = 0x0002,
-  kChildren = 0x0003,
-  kItemList = 0x0004,
-  kNodeCode = 0x0005,
-  kMoveItem = 0x0006,
-  kGetValue = 0x0007,
-  kSetValue = 0x0008,
-  kSave = 0x000B,
-  kAddSubNode = 0x000C,
-  kDeleteNode = 0x000D,
-  kInputModules = 0x000E,
-  kDataTypes = 0x000F,
-  kEnumValues = 0x0010,
-  kCalculate = 0x0012,
-  kReload = 0x0013,
-  kSync = 0x0014,
-  kNodeInfo = 0x0015,
-  kMemberDeclarator = 0x0A02,
-  kDeclaratorInfo = 0x0A03,
-  kDataTypeNodeData = 0x0A04,
-  kDimensionCount = 0x0A05,
-  kValueDim = 0x0A06,
-  kValueIndex = 0x0A07,
-  kValueDeclarator = 0x0A08,
-  kInitializerValue = 0x0A09,
-  kReferences = 0x0A0A,
-  kMove = 0x0A0B,
-  kDataZone = 0x0A0C,
-};
 
 constexpr std::size_t kTextUnits = 1024;
 constexpr std::size_t kNameUnits = 260;
@@ -64,155 +32,208 @@ std::vector<_VKT_STRING_RECORD> nameRecords(const std::vector<std::wstring>& nam
   return records;
 }
 
+// What a handler of the category's table gets: the request and reply, and
+// what the row asked the dispatcher to find first.
+struct SettingCall {
+  _VKT_CMD_REQUEST* request;
+  void* reply;
+  std::uint32_t size;
+  CXSettingTree* tree;                // the category's own tree (null: none loaded)
+  std::vector<CXSettingItem*> items;  // Tree and Node rows: the items, whose trees are searched too
+  std::uint32_t id = 0;               // Node rows: the node id at +0
+  CXSettingNode* node = nullptr;      // Node rows: the node of that id in any of the trees
+};
+
 }  // namespace
 
 VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
+  // What a row needs before its handler runs: nothing; the category's tree
+  // (and its items); or the node of the id at +0 in any of the trees. A row
+  // whose need is not met answers unsuccessful.
+  enum class Needs { Nothing, Tree, Node };
+  using Call = SettingCall;
+  using Handler = VKT_RESULT (*)(CXSettingCate & cate, Call & call);
+  struct Row {
+    std::uint32_t word;
+    Needs needs;
+    Handler handle;
+  };
+  static constexpr Row kRows[] = {
+      {VKT_CMD_SETTINGCATE_CHILD_INFO, Needs::Nothing,
+       [](CXSettingCate& s, Call& c) { return s._getChildNodeInfoCMD(c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_MOVE_ITEM, Needs::Nothing,
+       [](CXSettingCate& s, Call& c) { return s._MoveItemCMD(c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_NODE_INFO, Needs::Nothing,
+       [](CXSettingCate& s, Call& c) { return s._getNodeInfoCMD(c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_ITEM_LIST, Needs::Nothing, [](CXSettingCate&, Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_CMD_SETTINGCATE_SAVE, Needs::Nothing, [](CXSettingCate& s, Call&) { return s.Save(nullptr); }},
+      {VKT_CMD_SETTINGCATE_ROOT, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetRoot(c.tree, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_NODE_DATA, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetNodeData(c.tree, *c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_CHILDREN, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetChildren(c.tree, *c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_NODE_CODE, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetNodeCode(c.tree, *c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_GET_VALUE, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetValue(c.tree, *c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_SET_VALUE, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::SetValue(c.tree, *c.request); }},
+      {VKT_CMD_SETTINGCATE_ADD_SUB_NODE, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::AddSubNode(c.tree, *c.request, c.reply, c.size); }},
+      {VKT_CMD_SETTINGCATE_DELETE_NODE, Needs::Nothing,
+       [](CXSettingCate&, Call& c) { return xsetting_cmd::DeleteNode(c.tree, *c.request); }},
+      {VKT_CMD_SETTINGCATE_INPUT_MODULES, Needs::Nothing,
+       [](CXSettingCate&, Call& c) {
+         std::vector<std::wstring> names;
+         for (std::uint32_t kind = 0; kind < kValueKinds; ++kind)
+           names.push_back(CXSettingNode::InputKindToModule(kind));
+         return WriteRecords(c.reply, c.size, nameRecords(names));
+       }},
+      {VKT_CMD_SETTINGCATE_RELOAD, Needs::Nothing,
+       [](CXSettingCate& s, Call&) {
+         const VKT_RESULT result = s.Reload(s.m_baseFile, true);
+         s.InitializerValueAfterLoad();
+         return result;
+       }},
+      {VKT_CMD_SETTINGCATE_SYNC, Needs::Nothing,
+       [](CXSettingCate& s, Call& c) { return s._syncCMD(c.request, c.reply, c.size); }},
+      // The rest search the category's tree (and its items'): none without it.
+      {VKT_CMD_SETTINGCATE_DATA_TYPES, Needs::Tree,
+       [](CXSettingCate&, Call& c) {
+         std::vector<std::wstring> names;
+         c.tree->GetDataTypeList(&names);
+         for (CXSettingItem* item : c.items)
+           if (item->GetTree()) item->GetTree()->GetDataTypeList(&names);
+         return WriteRecords(c.reply, c.size, nameRecords(names));
+       }},
+      {VKT_CMD_SETTINGCATE_ENUM_VALUES, Needs::Tree,
+       [](CXSettingCate&, Call& c) {
+         const std::wstring name = ArgText(*c.request, 0, kNameUnits - 1);
+         std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
+         c.tree->GetEnumValues(name, &members);
+         for (CXSettingItem* item : c.items)
+           if (item->GetTree()) item->GetTree()->GetEnumValues(name, &members);
+         return WriteRecords(c.reply, c.size, members);
+       }},
+      {VKT_CMD_SETTINGCATE_CALCULATE, Needs::Tree,
+       [](CXSettingCate& s, Call& c) {
+         std::int32_t value = 0;
+         if (!s._CalculateStatement(ArgText(*c.request, 0, kTextUnits), value)) return VKT_ERR_UNSUCCESSFUL;
+         _WriteReplyText(c.reply, c.size, std::to_wstring(value));
+         return VKT_SUCCESS;
+       }},
+      {VKT_CMD_SETTINGCATE_MEMBER_DECLARATOR, Needs::Tree,
+       [](CXSettingCate& s, Call& c) {
+         _VKT_SETTING_INITVALUEINFO info{};
+         std::memcpy(&info, c.request->args, sizeof info);
+         const CXSettingNode* declarator = s.FindMemberDeclarator(info);
+         return declarator ? answerWord(c.reply, c.size, declarator->GetId()) : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, Needs::Tree,
+       [](CXSettingCate& s, Call& c) {
+         const CXSettingNode* node = s.GetDataTypeNode(ArgText(*c.request, 0, kNameUnits - 1));
+         _VKT_SETTING_NODEDATA data{};
+         if (!node || !node->GetNodeData(data)) return VKT_ERR_UNSUCCESSFUL;
+         return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_SETTINGCATE_DATA_ZONE, Needs::Tree,
+       [](CXSettingCate&, Call& c) {
+         const std::wstring name = ArgText(*c.request, 0, kTextUnits);
+         auto holds = [&name](const CXSettingTree* zones) {
+           std::vector<CXSettingNode*> files;
+           if (zones) zones->GetFileNodes(files);
+           for (const CXSettingNode* file : files)
+             if (file->GetDisplayName() == name) return true;
+           return false;
+         };
+         if (holds(c.tree)) return VKT_SUCCESS;
+         for (CXSettingItem* item : c.items)
+           if (holds(item->GetTree())) return VKT_SUCCESS;
+         return VKT_ERR_UNSUCCESSFUL;
+       }},
+      // The node commands resolve the id in any of the trees.
+      {VKT_CMD_SETTINGCATE_DECLARATOR_INFO, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         _VKT_SETTING_DECLARATOR_NODEVALUE data{};
+         if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR) || !c.node->GetData(&data)) return VKT_ERR_UNSUCCESSFUL;
+         return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_SETTINGCATE_DIMENSION_COUNT, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
+         return answerWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetArrayDimensionCount()));
+       }},
+      {VKT_CMD_SETTINGCATE_VALUE_DIM, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
+         const std::wstring& dim = static_cast<CXSettingValueNode*>(c.node)->GetDim();
+         return answerWord(c.reply, c.size,
+                           static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
+       }},
+      {VKT_CMD_SETTINGCATE_VALUE_INDEX, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         if (!IsKind(c.node, VKT_SETTING_NODE_VALUE) || !c.node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
+         return answerWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetParent()->IndexOfChild(c.node)));
+       }},
+      {VKT_CMD_SETTINGCATE_VALUE_DECLARATOR, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         // Other kinds answer success and leave the caller's bytes.
+         if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
+         const CXSettingNode* declarator = static_cast<CXSettingValueNode*>(c.node)->GetDeclarator();
+         return answerWord(c.reply, c.size, declarator ? declarator->GetId() : 0);
+       }},
+      {VKT_CMD_SETTINGCATE_INITIALIZER_VALUE, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         if (!IsKind(c.node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
+         const CXSettingNode* value =
+             static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(ArgText(*c.request, 4, kNameUnits - 1));
+         return value ? answerWord(c.reply, c.size, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_SETTINGCATE_REFERENCES, Needs::Node,
+       [](CXSettingCate&, Call& c) {
+         std::vector<_VKT_SETTING_REFINFO> references;
+         if (!NodeReferences(c.tree, c.node, references)) return VKT_ERR_UNSUCCESSFUL;
+         for (CXSettingItem* item : c.items) item->GetReferences(c.id, references);
+         return WriteRecords(c.reply, c.size, references);
+       }},
+      {VKT_CMD_SETTINGCATE_MOVE, Needs::Node,
+       [](CXSettingCate& s, Call& c) {
+         const std::uint32_t before = ArgWord(*c.request, 4);
+         const std::uint32_t parent = ArgWord(*c.request, 8);
+         CXSettingNode* anchor = s.GetNode(before);
+         if (!anchor || !c.node->GetParent() || c.node->GetParent()->GetId() != parent) return VKT_ERR_UNSUCCESSFUL;
+         CXSettingNode* owner = c.node->GetParent();
+         VKT_RESULT result = owner->MoveChild(c.node, anchor);
+         if (result != VKT_SUCCESS) return result;
+         if (IsKind(owner, VKT_SETTING_NODE_STRUCT)) {
+           result = s._MoveInitializerValues(c.id, before, parent);
+           if (result != VKT_SUCCESS) return result;
+         }
+         for (CXSettingItem* item : c.items) {
+           result = item->_MoveInitializerValues(c.id, before, parent);
+           if (result != VKT_SUCCESS) return result;
+         }
+         return VKT_SUCCESS;
+       }},
+  };
   const std::uint32_t code = VKT_CMD_CODE(request->command);
-  CXSettingTree* tree = m_tree.get();
-  switch (code) {
-    case kChildInfo: return _getChildNodeInfoCMD(request, reply, replySize);
-    case kMoveItem: return _MoveItemCMD(request, reply, replySize);
-    case kNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
-    case kItemList: return VKT_ERR_UNSUCCESSFUL;
-    case kSave: return Save(nullptr);
-    case kRoot: return xsetting_cmd::GetRoot(tree, reply, replySize);
-    case kNodeData: return xsetting_cmd::GetNodeData(tree, *request, reply, replySize);
-    case kChildren: return xsetting_cmd::GetChildren(tree, *request, reply, replySize);
-    case kNodeCode: return xsetting_cmd::GetNodeCode(tree, *request, reply, replySize);
-    case kGetValue: return xsetting_cmd::GetValue(tree, *request, reply, replySize);
-    case kSetValue: return xsetting_cmd::SetValue(tree, *request);
-    case kAddSubNode: return xsetting_cmd::AddSubNode(tree, *request, reply, replySize);
-    case kDeleteNode: return xsetting_cmd::DeleteNode(tree, *request);
-    case kInputModules: {
-      std::vector<std::wstring> names;
-      for (std::uint32_t kind = 0; kind < kValueKinds; ++kind) names.push_back(CXSettingNode::InputKindToModule(kind));
-      return WriteRecords(reply, replySize, nameRecords(names));
-    }
-    case kReload: {
-      const VKT_RESULT result = Reload(m_baseFile, true);
-      InitializerValueAfterLoad();
-      return result;
-    }
-    case kSync: return _syncCMD(request, reply, replySize);
-    default: break;
+  const Row* row = nullptr;
+  for (const Row& candidate : kRows)
+    if (VKT_CMD_CODE(candidate.word) == code) row = &candidate;
+  if (!row) return XUnknownCMD(request, L"CXSettingCate::_ExcueteCMD()");
+  Call call{request, reply, replySize, m_tree.get(), {}};
+  if (row->needs != Needs::Nothing) {
+    if (!call.tree) return VKT_ERR_UNSUCCESSFUL;
+    call.items = GetItems();
+    call.id = ArgWord(*request, 0);
   }
-  const bool known = code == kDataTypes || code == kEnumValues || code == kCalculate ||
-                     (code >= kMemberDeclarator && code <= kDataZone);
-  if (!known) return XUnknownCMD(request, L"CXSettingCate::_ExcueteCMD()");
-  // The rest search the category's tree (and its items'): none without it.
-  if (!tree) return VKT_ERR_UNSUCCESSFUL;
-  const std::vector<CXSettingItem*> items = GetItems();
-  const std::uint32_t id = ArgWord(*request, 0);
-  switch (code) {
-    case kDataTypes: {
-      std::vector<std::wstring> names;
-      tree->GetDataTypeList(&names);
-      for (CXSettingItem* item : items)
-        if (item->GetTree()) item->GetTree()->GetDataTypeList(&names);
-      return WriteRecords(reply, replySize, nameRecords(names));
-    }
-    case kEnumValues: {
-      const std::wstring name = ArgText(*request, 0, kNameUnits - 1);
-      std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
-      tree->GetEnumValues(name, &members);
-      for (CXSettingItem* item : items)
-        if (item->GetTree()) item->GetTree()->GetEnumValues(name, &members);
-      return WriteRecords(reply, replySize, members);
-    }
-    case kCalculate: {
-      std::int32_t value = 0;
-      if (!_CalculateStatement(ArgText(*request, 0, kTextUnits), value)) return VKT_ERR_UNSUCCESSFUL;
-      _WriteReplyText(reply, replySize, std::to_wstring(value));
-      return VKT_SUCCESS;
-    }
-    case kMemberDeclarator: {
-      _VKT_SETTING_INITVALUEINFO info{};
-      std::memcpy(&info, request->args, sizeof info);
-      const CXSettingNode* declarator = FindMemberDeclarator(info);
-      return declarator ? answerWord(reply, replySize, declarator->GetId()) : VKT_ERR_UNSUCCESSFUL;
-    }
-    case kDataTypeNodeData: {
-      const CXSettingNode* node = GetDataTypeNode(ArgText(*request, 0, kNameUnits - 1));
-      _VKT_SETTING_NODEDATA data{};
-      if (!node || !node->GetNodeData(data)) return VKT_ERR_UNSUCCESSFUL;
-      return WriteBare(reply, replySize, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-    }
-    case kDataZone: {
-      const std::wstring name = ArgText(*request, 0, kTextUnits);
-      auto holds = [&name](const CXSettingTree* zones) {
-        std::vector<CXSettingNode*> files;
-        if (zones) zones->GetFileNodes(files);
-        for (const CXSettingNode* file : files)
-          if (file->GetDisplayName() == name) return true;
-        return false;
-      };
-      if (holds(tree)) return VKT_SUCCESS;
-      for (CXSettingItem* item : items)
-        if (holds(item->GetTree())) return VKT_SUCCESS;
-      return VKT_ERR_UNSUCCESSFUL;
-    }
-    default: break;
+  if (row->needs == Needs::Node) {
+    call.node = GetNode(call.id);
+    if (!call.node) return VKT_ERR_UNSUCCESSFUL;
   }
-  // The node commands resolve the id in any of the trees.
-  CXSettingNode* node = GetNode(id);
-  if (!node) return VKT_ERR_UNSUCCESSFUL;
-  switch (code) {
-    case kDeclaratorInfo: {
-      _VKT_SETTING_DECLARATOR_NODEVALUE data{};
-      if (!IsKind(node, VKT_SETTING_NODE_DECLARATOR) || !node->GetData(&data)) return VKT_ERR_UNSUCCESSFUL;
-      return WriteBare(reply, replySize, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-    }
-    case kDimensionCount:
-      if (!IsKind(node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
-      return answerWord(reply, replySize, static_cast<std::uint32_t>(node->GetArrayDimensionCount()));
-    case kValueDim: {
-      if (!IsKind(node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
-      const std::wstring& dim = static_cast<CXSettingValueNode*>(node)->GetDim();
-      return answerWord(reply, replySize,
-                        static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
-    }
-    case kValueIndex:
-      if (!IsKind(node, VKT_SETTING_NODE_VALUE) || !node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
-      return answerWord(reply, replySize, static_cast<std::uint32_t>(node->GetParent()->IndexOfChild(node)));
-    case kValueDeclarator: {
-      // Other kinds answer success and leave the caller's bytes.
-      if (!IsKind(node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
-      const CXSettingNode* declarator = static_cast<CXSettingValueNode*>(node)->GetDeclarator();
-      return answerWord(reply, replySize, declarator ? declarator->GetId() : 0);
-    }
-    case kInitializerValue: {
-      if (!IsKind(node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
-      const CXSettingNode* value =
-          static_cast<CXSettingInitializerNode*>(node)->GetValueByName(ArgText(*request, 4, kNameUnits - 1));
-      return value ? answerWord(reply, replySize, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
-    }
-    case kReferences: {
-      std::vector<_VKT_SETTING_REFINFO> references;
-      if (!NodeReferences(tree, node, references)) return VKT_ERR_UNSUCCESSFUL;
-      for (CXSettingItem* item : items) item->GetReferences(id, references);
-      return WriteRecords(reply, replySize, references);
-    }
-    case kMove: {
-      const std::uint32_t before = ArgWord(*request, 4);
-      const std::uint32_t parent = ArgWord(*request, 8);
-      CXSettingNode* anchor = GetNode(before);
-      if (!anchor || !node->GetParent() || node->GetParent()->GetId() != parent) return VKT_ERR_UNSUCCESSFUL;
-      CXSettingNode* owner = node->GetParent();
-      VKT_RESULT result = owner->MoveChild(node, anchor);
-      if (result != VKT_SUCCESS) return result;
-      if (IsKind(owner, VKT_SETTING_NODE_STRUCT)) {
-        result = _MoveInitializerValues(id, before, parent);
-        if (result != VKT_SUCCESS) return result;
-      }
-      for (CXSettingItem* item : items) {
-        result = item->_MoveInitializerValues(id, before, parent);
-        if (result != VKT_SUCCESS) return result;
-      }
-      return VKT_SUCCESS;
-    }
-    default: return VKT_ERR_UNSUCCESSFUL;
-  }
+  return row->handle(*this, call);
 }
 
 // ----- synchronisation --------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// CXSettingItem: the dispatcher of the item's commands (0x0508xxxx), the
+// CXSettingItem: the dispatcher of the item's commands (VKT_CMD_SETTINGITEM_*), the
 // element commands of value nodes and the creation of initializers.
 #include <algorithm>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libcommon/comm_text.h"
+#include "model/core/vkt_command_words.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingitem.h"
@@ -18,29 +19,6 @@
 using namespace xsetting_cmd;
 
 namespace {
-
-enum : std::uint32_t {
-  kChildInfo = 0x0000,
-  kSave = 0x0001,
-  kNodeInfo = 0x0002,
-  kRoot = 0x0004,
-  kNodeData = 0x0005,
-  kChildren = 0x0006,
-  kNodeCode = 0x0007,
-  kGetValue = 0x0008,
-  kSetValue = 0x0009,
-  kAddSubNode = 0x000C,
-  kDeleteNode = 0x000D,
-  kGetArray = 0x000E,
-  kSetArray = 0x000F,
-  kSettingSyncWord = 0x0010,
-  kMainStruct = 0x0011,
-  kMainInitializer = 0x0012,
-  kHeadText = 0x0013,
-  kTailText = 0x0014,
-  kInitValueInfo = 0x0A0E,
-  kCreateInitializer = 0x0A0F,
-};
 
 constexpr std::size_t kElementUnits = 1024;
 // The value mode of the element commands, at +4160.
@@ -72,32 +50,38 @@ VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   CXSettingTree* tree = m_tree.get();
   switch (VKT_CMD_CODE(request->command)) {
-    case kChildInfo: return _getChildNodeInfoCMD(request, reply, replySize);
-    case kSave: return Save(nullptr);
-    case kNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
-    case kRoot: return xsetting_cmd::GetRoot(tree, reply, replySize);
-    case kNodeData: return xsetting_cmd::GetNodeData(tree, *request, reply, replySize);
-    case kChildren: return xsetting_cmd::GetChildren(tree, *request, reply, replySize);
-    case kNodeCode: return xsetting_cmd::GetNodeCode(tree, *request, reply, replySize);
-    case kGetValue: return xsetting_cmd::GetValue(tree, *request, reply, replySize);
-    case kSetValue: return xsetting_cmd::SetValue(tree, *request);
-    case kAddSubNode: return xsetting_cmd::AddSubNode(tree, *request, reply, replySize);
-    case kDeleteNode: return xsetting_cmd::DeleteNode(tree, *request);
-    case kGetArray: return _getArrayValue(request, reply, replySize);
-    case kSetArray: return _setArrayValue(request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CHILD_INFO): return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SAVE): return Save(nullptr);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_INFO): return _getNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_ROOT): return xsetting_cmd::GetRoot(tree, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_DATA):
+      return xsetting_cmd::GetNodeData(tree, *request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CHILDREN): return xsetting_cmd::GetChildren(tree, *request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_CODE):
+      return xsetting_cmd::GetNodeCode(tree, *request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_GET_VALUE): return xsetting_cmd::GetValue(tree, *request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_VALUE): return xsetting_cmd::SetValue(tree, *request);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_ADD_SUB_NODE):
+      return xsetting_cmd::AddSubNode(tree, *request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_DELETE_NODE): return xsetting_cmd::DeleteNode(tree, *request);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_GET_ARRAY): return _getArrayValue(request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_ARRAY): return _setArrayValue(request, reply, replySize);
     // Change lists reach the items through their category only.
-    case kSettingSyncWord: return VKT_ERR_UNSUCCESSFUL;
-    case kMainStruct: return tree ? answerId(reply, replySize, tree->GetMainStructId()) : VKT_ERR_UNSUCCESSFUL;
-    case kMainInitializer:
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SYNC): return VKT_ERR_UNSUCCESSFUL;
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_MAIN_STRUCT):
+      return tree ? answerId(reply, replySize, tree->GetMainStructId()) : VKT_ERR_UNSUCCESSFUL;
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_MAIN_INITIALIZER):
       return tree ? answerId(reply, replySize, tree->GetMainInitializerId()) : VKT_ERR_UNSUCCESSFUL;
-    case kHeadText: return tree ? answerId(reply, replySize, tree->GetHeadTextId()) : VKT_ERR_UNSUCCESSFUL;
-    case kTailText: return tree ? answerId(reply, replySize, tree->GetTailTextId()) : VKT_ERR_UNSUCCESSFUL;
-    case kInitValueInfo: {
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_HEAD_TEXT):
+      return tree ? answerId(reply, replySize, tree->GetHeadTextId()) : VKT_ERR_UNSUCCESSFUL;
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_TAIL_TEXT):
+      return tree ? answerId(reply, replySize, tree->GetTailTextId()) : VKT_ERR_UNSUCCESSFUL;
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_INIT_VALUE_INFO): {
       _VKT_SETTING_INITVALUEINFO info{};
       if (!tree || !tree->GetInitializerValueInfo(ArgWord(*request, 0), info)) return VKT_ERR_UNSUCCESSFUL;
       return WriteRecords(reply, replySize, std::vector<_VKT_SETTING_INITVALUEINFO>{info});
     }
-    case kCreateInitializer: return _createInitializerCMD(request, reply, replySize);
+    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CREATE_INITIALIZER): return _createInitializerCMD(request, reply, replySize);
     default: return XUnknownCMD(request, L"CXSettingItem::_ExcueteCMD()");
   }
 }

@@ -15,8 +15,9 @@
 #include "model/solution/xcategory_factory.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/xdrufontcate.h"
 #include "model/font/xfontcate.h"
 #include "model/font/xhandwritingcate.h"
@@ -54,55 +55,99 @@ CXCategory* makeSetting(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext
 // firmware's image block (kind 5, between melody and string table) stays out.
 using C = _VKT_BUILD_CONTEXT;
 using S = XCateBuildStep;
+using G = XCateSingleBuild;
 constexpr XCateKind kKinds[] = {
     {VKT_CATE_PLMN, L"plmn", &make<CXPLMNCate>, {L"xplmn_cate", nullptr, L"xplmn", nullptr},
-     {9, 7, &C::plmnCusName}, {6, S::Plain, L"Call PLMN Category BuildAll. Ret=%d"}, {}},
+     {9, 7, &C::plmnCusName}, {6, S::Plain, L"Call PLMN Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_PLMN, G::Alone, L"PLMN"}, {}},
     {VKT_CATE_LANG, L"lang", &make<CXLangCate>, {L"xlang_cate", L"xlang_cate", L"xlang", L"xlang"},
-     {4, 5, &C::languageCusName}, {1, S::Language, L"Call Language Category BuildAll. Ret=%d"}, {true}},
+     {4, 5, &C::languageCusName}, {1, S::Language, L"Call Language Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_LANG, G::Language, L"String Table"}, {true}},
     {VKT_CATE_IMAGE, L"image", &make<CXImageCate>, {L"ximage_cate", L"ximage_cate", L"ximage", L"ximage"},
-     {}, {7, S::WithLanguage, L"Call Image Category BuildAll. Ret=%d"}, {true, L"Images.xml", L"image_list"}},
+     {}, {7, S::WithLanguage, L"Call Image Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_IMAGE, G::AfterLanguage, L"Image"}, {true, L"Images.xml", L"image_list"}},
     {VKT_CATE_MELODY, L"melody", &make<CXMelodyCate>, {L"xmelody_cate", L"xmelody_cate", L"xmelody", L"xmelody"},
-     {6, 3, &C::melodyCusName}, {8, S::WithLanguage, L"Call Melody Cateogry BuildAll. Ret=%d"},
+     {6, 3, &C::melodyCusName}, {8, S::WithLanguage, L"Call Melody Cateogry BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_MELODY, G::AfterLanguage, L"Melody"},
      {true, L"Melodies.xml", L"melody_list"}},
     {VKT_CATE_FONT, L"font", &make<CXFontCate>, {L"xfont_cate", nullptr, L"xfont", nullptr},
-     {11, 8, &C::fontCusName}, {2, S::PackFonts, L"Call Font Cateogry BuildAll. Ret=%d"}, {}},
+     {11, 8, &C::fontCusName}, {2, S::PackFonts, L"Call Font Cateogry BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_FONT, G::Refused}, {}},
     {VKT_CATE_MENU, L"menu", &make<CXMenuCate>, {L"xmenu_cate", L"xmenu_cate", L"xmenu", L"xmenu"},
-     {}, {10, S::Plain, L"Call Menu Category BuildAll. Ret=%d"}, {}},
+     {}, {10, S::Plain, L"Call Menu Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_MENU, G::Alone, L"Menu"}, {}},
     {VKT_CATE_VDD, L"vdd", &make<CXVDDCate>, {L"xvdd_cate", L"xvdd_cate", L"xvdd", L"xvdd"},
-     {7, 6, &C::vdfCusName}, {11, S::Plain, L"Call VDD Category BuildAll. Ret=%d"}, {}},
+     {7, 6, &C::vdfCusName}, {11, S::Plain, L"Call VDD Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_VDD, G::AfterLanguage, L"VDD"}, {}},
     {VKT_CATE_SETTING, L"setting", &makeSetting, {L"xsetting_cate", nullptr, L"xsetting", nullptr},
-     {}, {9, S::SettingWithWpb, nullptr}, {}},
+     {}, {9, S::SettingWithWpb, nullptr, VKT_PRJ_BUILD_SETTING, G::Setting}, {}},
     {VKT_CATE_IME, L"ime", &make<CXIMECate>, {L"xime_cate", nullptr, L"xime", nullptr},
      {12, 9, &C::imeCusName}, {3, S::PackIme, L"Call IME Cateogry BuildAll. Ret=%d"}, {}},
     {VKT_CATE_HANDWRITING, L"handwriting", &make<CXHandwritingCate>, {L"xhandwriting_cate", nullptr, L"xhandwriting", nullptr},
      {13, 10, &C::hwCusName}, {4, S::PackHandwriting, L"Call Handwriting Cateogry BuildAll. Ret=%d"}, {}},
     {VKT_CATE_THEME, L"theme", &make<CXThemeCate>, {L"xtheme_cate", L"xtheme_cate", L"xtheme", L"xtheme"},
-     {10, 12, &C::themeCusName}, {13, S::ThemeOverCustomize, L"Call Theme Category BuildAll. Ret=%d"},
+     {10, 12, &C::themeCusName}, {13, S::ThemeOverCustomize, L"Call Theme Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_THEME, G::AfterLanguage, L"Theme"},
      {true, L"Themes.xml", L"rs_list"}},
     {VKT_CATE_BOOT, L"boot", &make<CXBootCate>, {L"xboot_cate", L"xboot_cate", L"xboot", L"xboot"},
      {14, 2, &C::bootCusName}, {5, S::Plain, L"Call Boot Category BuildAll. Ret=%d"}, {}},
     {VKT_CATE_3RD, L"3rd", &make<CXThirdCate>, {L"x3rd_cate", nullptr, L"x3rd", nullptr},
-     {15, 11, &C::thirdCusName}, {14, S::Plain, L"Call Third Parth Category BuildAll. Ret=%d"}, {true, L"3rd.xml"}},
+     {15, 11, &C::thirdCusName}, {14, S::Plain, L"Call Third Parth Category BuildAll. Ret=%d",
+      VKT_PRJ_BUILD_3RD, G::Alone, L"Third Party"}, {true, L"3rd.xml"}},
     {VKT_CATE_DRUFONT, L"drufont", &make<CXDRUFontCate>, {L"xdrufont_cate", nullptr, L"xdrufont", nullptr},
-     {}, {}, {}},
+     {}, {0, S::None, nullptr, VKT_PRJ_BUILD_DRUFONT, G::Refused}, {}},
 };
 
-constexpr std::uint32_t kTypeSlots = VKT_CATE_LAST + 1;
+// The rows of the process: the table's, then any a test added
+// (XCateKindScope). Room is kept so that adding a row never moves the others.
+std::vector<XCateKind>& rows() {
+  static std::vector<XCateKind> table = [] {
+    std::vector<XCateKind> all;
+    all.reserve(std::size(kKinds) + 16);
+    all.assign(std::begin(kKinds), std::end(kKinds));
+    return all;
+  }();
+  return table;
+}
 
 // The process's replacements of the table's creators (tests, late subsystems).
-std::array<CXCategoryFactory::Creator, kTypeSlots>& registered() {
-  static std::array<CXCategoryFactory::Creator, kTypeSlots> table;
+std::map<std::uint32_t, CXCategoryFactory::Creator>& registered() {
+  static std::map<std::uint32_t, CXCategoryFactory::Creator> table;
   return table;
 }
 
 }  // namespace
 
-std::span<const XCateKind> XCateKinds() { return kKinds; }
+std::span<const XCateKind> XCateKinds() { return rows(); }
 
 const XCateKind* XCateKindOf(std::uint32_t type) {
-  for (const XCateKind& kind : kKinds)
+  for (const XCateKind& kind : rows())
     if (kind.type == type) return &kind;
   return nullptr;
+}
+
+const XCateKind* XCateKindOfBuildWord(std::uint32_t word) {
+  if (word == 0) return nullptr;
+  for (const XCateKind& kind : rows())
+    if (kind.build.word == word) return &kind;
+  return nullptr;
+}
+
+XCateKindScope::XCateKindScope(const XCateKind& kind) : m_type(kind.type) {
+  std::vector<XCateKind>& all = rows();
+  if (XCateKindOf(kind.type) != nullptr || all.size() == all.capacity()) {
+    m_type = VKT_CATE_NONE;  // a listed type, or no room: nothing to take back
+    return;
+  }
+  all.push_back(kind);
+}
+
+XCateKindScope::~XCateKindScope() {
+  if (m_type == VKT_CATE_NONE) return;
+  std::vector<XCateKind>& all = rows();
+  all.erase(std::remove_if(all.begin(), all.end(), [&](const XCateKind& kind) { return kind.type == m_type; }),
+            all.end());
+  registered().erase(m_type);
 }
 
 const wchar_t* XCateRootOf(std::uint32_t type, XCateFile file) {
@@ -123,11 +168,11 @@ bool XCateHasCustomize(std::uint32_t type) { return *XCateRootOf(type, XCateFile
 namespace {
 template <class Key>
 std::vector<const XCateKind*> ordered(Key key) {
-  std::vector<const XCateKind*> rows;
-  for (const XCateKind& kind : kKinds)
-    if (key(kind) > 0) rows.push_back(&kind);
-  std::sort(rows.begin(), rows.end(), [&](const XCateKind* a, const XCateKind* b) { return key(*a) < key(*b); });
-  return rows;
+  std::vector<const XCateKind*> found;
+  for (const XCateKind& kind : rows())
+    if (key(kind) > 0) found.push_back(&kind);
+  std::sort(found.begin(), found.end(), [&](const XCateKind* a, const XCateKind* b) { return key(*a) < key(*b); });
+  return found;
 }
 }  // namespace
 

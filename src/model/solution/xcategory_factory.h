@@ -53,10 +53,24 @@ enum class XCateBuildStep {
   SettingWithWpb,      // a full build only: the build, then the WPB build
   ThemeOverCustomize,  // in a full build a customer project builds it only over a customize theme
 };
+// How the kind's single-category build (its own project word, the
+// workspace's build of one category) runs; every one runs without hooks and
+// fills the context's empty output folders as the project's build does.
+enum class XCateSingleBuild {
+  None,           // no word: the project does not know it
+  Refused,        // the word is known, the build is not supported here
+  Alone,          // the category's build
+  AfterLanguage,  // the language category's build first (its text numbers), then the category's
+  Language,       // the language category's; a rebuild cleans and builds every AfterLanguage kind again
+  Setting,        // the category's build, refused with the setting's own line when it is not loaded
+};
 struct XCateBuild {
   int order = 0;  // the steps run in ascending order; the project header comes at kHeaderBuildOrder
   XCateBuildStep step = XCateBuildStep::None;
   const wchar_t* log = nullptr;  // the debug log line of the step ("... Ret=%d")
+  std::uint32_t word = 0;        // the single-category build's project word (VKT_PRJ_BUILD_*); 0: none
+  XCateSingleBuild single = XCateSingleBuild::None;
+  const wchar_t* shownName = nullptr;  // the kind in "The project ... has no ... category to build."
 };
 // The project header <AP>_resource.h is written between the steps ordered
 // below this and those above it.
@@ -98,15 +112,33 @@ bool XCateHasCustomize(std::uint32_t type);
 // the rows the project build runs, in its order.
 std::vector<const XCateKind*> XCateLinkOrder();
 std::vector<const XCateKind*> XCateBuildOrder();
+// The row whose single-category build is the project word `word`; null for
+// any other word.
+const XCateKind* XCateKindOfBuildWord(std::uint32_t word);
+
+// Adds a row for the rest of the process, or until the returned guard goes:
+// a kind that is no VKT_CATE_* constant (a test's fake kind) reaches every
+// walk of the rows (the factory, the link, the build, the single-category
+// build) as a listed kind does. The type must be new.
+class XCateKindScope {
+ public:
+  explicit XCateKindScope(const XCateKind& kind);
+  ~XCateKindScope();
+  XCateKindScope(const XCateKindScope&) = delete;
+  XCateKindScope& operator=(const XCateKindScope&) = delete;
+
+ private:
+  std::uint32_t m_type;
+};
 
 class CXCategoryFactory {
  public:
   // (full name, owning project's file context) -> new category, or null.
   using Creator = std::function<CXCategory*(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)>;
 
-  // The new category of the type (1 to 14); null for any other type.
+  // The new category of a row's type; null for any other type.
   static CXCategory* Create(std::uint32_t type, const std::wstring& fullName, _VKT_FILE_CONTEXT* ownerContext);
-  // True when the type is 1 to 14.
+  // True when a row has the type.
   static bool IsKnownType(std::uint32_t type);
   // True when the type is still served by the placeholder.
   static bool IsPlaceholderType(std::uint32_t type);

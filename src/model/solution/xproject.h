@@ -28,6 +28,7 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/ixglobalproject.h"
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xresbase.h"
 #include "model/core/xresrecord.h"
@@ -47,15 +48,6 @@ inline constexpr const wchar_t* VKT_PROJECT_FILE_VERSION = L"0.5.6.9a";
 // writers and readers, so a file written by one step is found by the next
 // (the file system is case-sensitive here).
 inline constexpr const wchar_t* VKT_CUS_EXT = L".CUS";
-
-// Project command words (level 3, type 0) used outside the dispatcher.
-inline constexpr std::uint32_t VKT_PRJ_BUILD_ALL = 0x03000003;
-inline constexpr std::uint32_t VKT_PRJ_CLEAN = 0x03000005;
-inline constexpr std::uint32_t VKT_PRJ_LINK = 0x0300000E;
-inline constexpr std::uint32_t VKT_PRJ_BUILD_CUS = 0x03000011;
-inline constexpr std::uint32_t VKT_PRJ_BUILD_ONE_VDF = 0x03000054;
-inline constexpr std::uint32_t VKT_PRJ_GET_COMPILE_OPTIONS = 0x0300005D;
-inline constexpr std::uint32_t VKT_PRJ_CONVERT_NEXT_PHASE = 0x03000099;
 
 #pragma pack(push, 4)
 // The value of the MRes label table.
@@ -292,7 +284,7 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // ----- commands (xproject_cmd.cpp) -------------------------------------------------------------
   VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _BuildCUSCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  // The single-category builds (0x03000006 to 0x03000010, WPB and the rest).
+  // The single-category builds: the words of the kind rows (XCateBuild::word) and WPB.
   VKT_RESULT _BuildCategoryCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUEST& request);
   // A build over an item (or customize category) that did not load would

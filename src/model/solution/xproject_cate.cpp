@@ -10,8 +10,14 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
+// The typed references cover the listed kinds; a row added at run time (a
+// test's kind) has a type past them and is found among the children.
 CXCategory* CXProject::GetCategory(std::uint32_t type) const {
-  return type < std::size(m_categories) ? m_categories[type] : nullptr;
+  if (type < std::size(m_categories)) return m_categories[type];
+  for (CXResBase* child : m_children)
+    if (auto* category = dynamic_cast<CXCategory*>(child); category && category->GetCateType() == type)
+      return category;
+  return nullptr;
 }
 
 std::uint32_t CXProject::GetCateType(const std::wstring& name) { return XCateTypeFromName(name); }
@@ -22,7 +28,7 @@ void CXProject::AttachCategory(CXCategory* category) {
   const wchar_t* name = XCateTypeName(type);
   if (!name) return;
   AddChild(category, name);
-  m_categories[type] = category;
+  if (type < std::size(m_categories)) m_categories[type] = category;
 }
 
 VKT_RESULT CXProject::RemoveCategory(const std::wstring& childPath) {

@@ -1,4 +1,4 @@
-// CXProject: the command table of a project (command words 0x0300xxxx) and
+// CXProject: the command table of a project (the VKT_PRJ_* words) and
 // the build, clean and link commands that take a build context.
 #include <cstring>
 #include <memory>
@@ -8,6 +8,8 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xlangpack.h"
+#include "model/core/vkt_command_words.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -54,6 +56,37 @@ std::vector<std::wstring> packFiles(CXResBase& node) {
   std::vector<std::wstring> files;
   if (auto* solution = dynamic_cast<CXSolution*>(node.GetRoot())) solution->GetBuildContext(files);
   return files;
+}
+
+// A row of the project's command table: what the handler gets, and the
+// handlers that only forward to a member or read or set one text.
+struct ProjectCall {
+  _VKT_CMD_REQUEST* request;
+  void* reply;
+  std::uint32_t size;
+};
+using ProjectHandler = VKT_RESULT (*)(CXProject& project, const ProjectCall& call);
+
+template <auto Member>
+VKT_RESULT forward(CXProject& project, const ProjectCall& call) {
+  return (project.*Member)(call.request, call.reply, call.size);
+}
+
+VKT_RESULT replyText(const ProjectCall& call, const std::wstring& value) {
+  CXResBase::_WriteReplyText(call.reply, call.size, value);
+  return VKT_SUCCESS;
+}
+
+template <VKT_RESULT (CXProject::*Getter)(std::wstring&) const>
+VKT_RESULT getText(CXProject& project, const ProjectCall& call) {
+  std::wstring value;
+  (project.*Getter)(value);
+  return replyText(call, value);
+}
+
+template <VKT_RESULT (CXProject::*Setter)(const std::wstring&)>
+VKT_RESULT setText(CXProject& project, const ProjectCall& call) {
+  return VKT_SUCCEEDED((project.*Setter)(argText(*call.request))) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 }  // namespace
@@ -191,7 +224,6 @@ VKT_RESULT CXProject::_BuildCategoryCMD(_VKT_CMD_REQUEST* request, void*, std::u
 }
 
 VKT_RESULT CXProject::_BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUEST& request) {
-  auto single = [&](std::uint32_t type) -> CXCategory* { return GetCategory(type); };
   auto buildContext = [&]() {
     auto context = contextOf(request);
     _FillBuildContext(context.get());
@@ -201,283 +233,237 @@ VKT_RESULT CXProject::_BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUE
     SetBuildErrorText(text);
     return VKT_ERR_UNSUCCESSFUL;
   };
-  auto missing = [&](const std::wstring& kind) {
-    SetBuildErrorText(vkt::wformat(L"The project %s has no %s category to build.", GetName(), kind).c_str());
+  auto missing = [&](const wchar_t* kind) {
+    SetBuildErrorText(
+        vkt::wformat(L"The project %s has no %s category to build.", GetName(), kind ? kind : L"requested").c_str());
     return VKT_ERR_UNSUCCESSFUL;
   };
-  auto kindName = [](std::uint32_t type) -> std::wstring {
-    switch (type) {
-      case VKT_CATE_IMAGE: return L"Image";
-      case VKT_CATE_MELODY: return L"Melody";
-      case VKT_CATE_VDD: return L"VDD";
-      case VKT_CATE_THEME: return L"Theme";
-      case VKT_CATE_MENU: return L"Menu";
-      case VKT_CATE_3RD: return L"Third Party";
-      default: return L"requested";
-    }
-  };
+  constexpr const wchar_t* kSettingNotLoaded = L": Please load Setting module for build. ";
   const std::vector<std::wstring> noNames;
-  switch (code) {
-    case 0x06: {
-      CXCategory* plmn = single(VKT_CATE_PLMN);
-      if (!plmn) return missing(L"PLMN");
+  // A kind whose data holds text numbers builds with the language category.
+  auto buildWithLanguage = [&](const XCateKind& kind, CXCategory& category, _VKT_BUILD_CONTEXT* context,
+                               CXCategory* lang) {
+    if (kind.build.step == XCateBuildStep::WithLanguage) return category.BuildAll(context, &noNames, lang);
+    return category.BuildAll(context, &noNames);
+  };
+  if (vktProjectWord(code) == VKT_PRJ_BUILD_WPB) {
+    CXCategory* setting = GetCategory(VKT_CATE_SETTING);
+    if (!setting) return fail(kSettingNotLoaded);
+    auto context = buildContext();
+    return setting->BuildWPB(context.get(), &noNames);
+  }
+  const XCateKind* kind = XCateKindOfBuildWord(vktProjectWord(code));
+  const XCateSingleBuild single = kind ? kind->build.single : XCateSingleBuild::Refused;
+  CXCategory* target = kind ? GetCategory(kind->type) : nullptr;
+  const XCateKind* langKind = XCateKindOf(VKT_CATE_LANG);
+  CXCategory* lang = GetCategory(VKT_CATE_LANG);
+  switch (single) {
+    case XCateSingleBuild::Alone: {
+      if (!target) return missing(kind->build.shownName);
       auto context = buildContext();
-      return plmn->BuildAll(context.get(), &noNames);
+      return target->BuildAll(context.get(), &noNames);
     }
-    case 0x07: {
-      CXCategory* lang = single(VKT_CATE_LANG);
-      if (!lang) return missing(L"String Table");
+    case XCateSingleBuild::Setting: {
+      if (!target) return fail(kSettingNotLoaded);
       auto context = buildContext();
-      VKT_RESULT r = lang->BuildAll(context.get(), &noNames);
-      if (r != VKT_SUCCESS_REBUILT) return r;
-      for (std::uint32_t type : {VKT_CATE_IMAGE, VKT_CATE_MELODY, VKT_CATE_VDD, VKT_CATE_THEME})
-        if (CXCategory* category = single(type)) category->CleanCus(context.get());
-      if (CXCategory* image = single(VKT_CATE_IMAGE)) r = image->BuildAll(context.get(), &noNames, lang);
-      if (CXCategory* melody = single(VKT_CATE_MELODY)) r = melody->BuildAll(context.get(), &noNames, lang);
-      if (CXCategory* vdd = single(VKT_CATE_VDD)) r = vdd->BuildAll(context.get(), &noNames);
-      if (CXCategory* theme = single(VKT_CATE_THEME)) r = theme->BuildAll(context.get(), &noNames);
-      return r;
+      return target->BuildAll(context.get(), &noNames);
     }
-    case 0x08:
-    case 0x09:
-    case 0x0C:
-    case 0x5A: {
-      CXCategory* lang = single(VKT_CATE_LANG);
-      const std::uint32_t type = code == 0x08   ? VKT_CATE_IMAGE
-                                 : code == 0x09 ? VKT_CATE_MELODY
-                                 : code == 0x0C ? VKT_CATE_VDD
-                                                : VKT_CATE_THEME;
-      CXCategory* target = single(type);
-      if (!lang) return missing(L"String Table");
-      if (!target) return missing(kindName(type));
+    case XCateSingleBuild::AfterLanguage: {
+      if (!lang) return missing(langKind->build.shownName);
+      if (!target) return missing(kind->build.shownName);
       auto context = buildContext();
       const VKT_RESULT r = lang->BuildAll(context.get(), &noNames);
       if (VKT_FAILED(r)) return r;
-      if (type == VKT_CATE_IMAGE || type == VKT_CATE_MELODY) return target->BuildAll(context.get(), &noNames, lang);
-      return target->BuildAll(context.get(), &noNames);
+      return buildWithLanguage(*kind, *target, context.get(), lang);
     }
-    case 0x0B:
-    case 0x5C: {
-      CXCategory* category = single(code == 0x0B ? VKT_CATE_MENU : VKT_CATE_3RD);
-      if (!category) return missing(kindName(code == 0x0B ? VKT_CATE_MENU : VKT_CATE_3RD));
+    case XCateSingleBuild::Language: {
+      if (!target) return missing(kind->build.shownName);
       auto context = buildContext();
-      return category->BuildAll(context.get(), &noNames);
+      VKT_RESULT r = target->BuildAll(context.get(), &noNames);
+      if (r != VKT_SUCCESS_REBUILT) return r;
+      // New text numbers: the data of every kind built after the language
+      // is stale; all of it is cleaned first, then built again in row order.
+      std::vector<std::pair<const XCateKind*, CXCategory*>> after;
+      for (const XCateKind& row : XCateKinds())
+        if (row.build.single == XCateSingleBuild::AfterLanguage)
+          if (CXCategory* category = GetCategory(row.type)) after.emplace_back(&row, category);
+      for (auto& [row, category] : after) category->CleanCus(context.get());
+      for (auto& [row, category] : after) r = buildWithLanguage(*row, *category, context.get(), target);
+      return r;
     }
-    case 0x10:
-    case 0x2B: {
-      CXCategory* setting = single(VKT_CATE_SETTING);
-      if (!setting) return fail(L": Please load Setting module for build. ");
-      auto context = buildContext();
-      if (code == 0x10) return setting->BuildAll(context.get(), &noNames);
-      return setting->BuildWPB(context.get(), &noNames);
-    }
-    default:
-      // 0x0D and 0x57: builds of a kind this model does not build.
-      return fail(L"This category build is not supported.");
+    case XCateSingleBuild::None:
+    case XCateSingleBuild::Refused: break;
   }
+  return fail(L"This category build is not supported.");
 }
 
 VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  const std::uint32_t code = VKT_CMD_CODE(request->command);
-  auto text = [&](const std::wstring& value) {
-    _WriteReplyText(reply, replySize, value);
-    return VKT_SUCCESS;
+  // One row per word; a project answers by the operation alone (the kind
+  // byte of the word is not read).
+  using Call = ProjectCall;
+  struct Row {
+    std::uint32_t word;
+    ProjectHandler handle;
   };
-  auto setText = [&](VKT_RESULT (CXProject::*setter)(const std::wstring&)) {
-    return VKT_SUCCEEDED((this->*setter)(argText(*request))) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  };
-  auto getText = [&](VKT_RESULT (CXProject::*getter)(std::wstring&) const) {
-    std::wstring value;
-    (this->*getter)(value);
-    return text(value);
-  };
-  switch (code) {
-    case 0x00:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case 0x01:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case 0x02: {
-      VKT_RESULT result = VKT_SUCCESS;
-      for (CXResBase* category : m_children) {
-        vktKeepFirstFailure(result, category->SaveAll());
-        vktKeepFirstFailure(result, category->Save(nullptr));
-      }
-      vktKeepFirstFailure(result, Save(nullptr));
-      return result;
-    }
-    case 0x03:
-      return _BuildAllCMD(request, reply, replySize);
-    case 0x04:
-      return _getContextCMD(request, reply, replySize);
-    case 0x05:
-      return _CleanCMD(request, reply, replySize);
-    case 0x06:
-    case 0x07:
-    case 0x08:
-    case 0x09:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x10:
-    case 0x2B:
-    case 0x57:
-    case 0x5A:
-    case 0x5C:
-      return _BuildCategoryCMD(request, reply, replySize);
-    case 0x0E:
-      return _LinkCMD(request, reply, replySize);
-    case 0x11:
-      return _BuildCUSCMD(request, reply, replySize);
-    case 0x12:
-      return getText(&CXProject::GetAppendDataFullFileName);
-    case 0x13:
-      return setText(&CXProject::SetAppendDataFullFileName);
-    case 0x14:
-      return _getResBaseDirectory(request, reply, replySize);
-    case 0x15:
-      return _getActiveMResLabel(request, reply, replySize);
-    case 0x16:
-      return _setActiveMResLabel(request, reply, replySize);
-    case 0x17:
-      return _getActiveMResLabelList(request, reply, replySize);
-    case 0x18:
-      return _addMResLabel(request, reply, replySize);
-    case 0x19:
-      return _deleteMResLabel(request, reply, replySize);
-    case 0x2A:
-      return _getMResLabelAttr(request, reply, replySize);
-    case 0x1A:
-      return _BuildMapForComiplerOption();
-    case 0x1B:
-      return text(m_coBuildPath);
-    case 0x1C:
-      return VKT_ERR_UNSUCCESSFUL;
-    case 0x1D:
-    case 0x1F: {
-      std::vector<std::wstring> names;
-      if (code == 0x1D)
-        names.assign(m_definedOptions.begin(), m_definedOptions.end());
-      else
-        for (const auto& entry : m_optionComments) names.push_back(entry.first);
-      return writeList(reply, replySize, names);
-    }
-    case 0x1E:
-      return text(m_coReadme);
-    case 0x20: {
-      auto it = m_optionComments.find(argText(*request));
-      if (it == m_optionComments.end()) return VKT_ERR_UNSUCCESSFUL;
-      return text(it->second);
-    }
-    case 0x21:
-      return text(m_sectionName);
-    case 0x22:
-      return HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
-    case 0x23:
-    case 0x24: {
-      CXCategory* lang = GetCategory(VKT_CATE_LANG);
-      if (!lang) return VKT_ERR_UNSUCCESSFUL;
-      std::wstring file;
-      const VKT_RESULT r =
-          code == 0x23 ? lang->GenReportVerifyStringTable(file) : lang->GenReportVerifyStringLength(file);
-      _WriteReplyText(reply, replySize, file);
-      return r;
-    }
-    case 0x25:
-      return text(m_imageExt);
-    case 0x26:
-      return text(m_melodyExt);
-    case 0x27:
-      CXSolution::SetTW3Mode(true);
-      return VKT_SUCCESS;
-    case 0x28:
-      return _exportBaseProject(request, reply, replySize);
-    case 0x29:
-      return _exportTW3Project(request, reply, replySize);
-    case 0x2C:
-      return _exportTranlationVersion(request, reply, replySize);
-    case 0x52:
-      return _exportDeltaProject(request, reply, replySize);
-    case 0x36:
-      return getText(&CXProject::GetPrjSettingFullFileName);
-    case 0x43: {
-      const std::wstring file = argText(*request);
-      if (_LoadxBaseProjectSetting(file) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-      return setText(&CXProject::SetPrjSettingFullFileName);
-    }
-    case 0x37:
-      return getText(&CXProject::GetCOReadmeFullFileName);
-    case 0x44:
-      return setText(&CXProject::SetCOReadmeFullFileName);
-    case 0x38:
-      return getText(&CXProject::GetCOFullFileName);
-    case 0x39:
-      return getText(&CXProject::GetOutCUSPath);
-    case 0x45:
-      return setText(&CXProject::SetOutCUSPath);
-    case 0x3A:
-      return getText(&CXProject::GetOutDataPath);
-    case 0x46:
-      return setText(&CXProject::SetOutDataPath);
-    case 0x53: {
-      if (!reply || replySize < 32 + 16384) return VKT_ERR_BUFFER_TOO_SMALL;
-      std::uint8_t* records = vktReplyRecords(reply);
-      std::memset(records, 0, 16384);
-      std::vector<WCHAR> field(kRecordUnits);
-      int index = 0;
-      for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
-        for (Hook hook : {kPreload, kPostload, kPrebuild, kPostbuild}) {
-          std::wstring file;
-          const std::wstring& stored = GetRawHookCommand(hook, kind);
-          if ((kind == VKT_KIND_BASE || HasDeltaFile()) && !stored.empty() &&
-              !commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), stored, file, kCommPathChars))
-            file.clear();
-          std::fill(field.begin(), field.end(), 0);
-          plat::copyToField(field.data(), kRecordUnits, file);
-          std::memcpy(records + index * kRecordSize, field.data(), kRecordSize);
-          ++index;
-        }
-      }
-      return VKT_SUCCESS;
-    }
-    case 0x54:
-      return _BuildOneVDFCMD(request, reply, replySize);
-    case 0x55:
-      return getText(&CXProject::GetPavoStudioFullFileName);
-    case 0x56:
-      return setText(&CXProject::SetPavoStudioFullFileName);
-    case 0x58: {
-      if (!reply || replySize < 36) return VKT_ERR_BUFFER_TOO_SMALL;
-      const std::int32_t alignment = GetCUSAlignmentSize();
-      std::memcpy(vktReplyRecords(reply), &alignment, sizeof(alignment));
-      return VKT_SUCCESS;
-    }
-    case 0x59: {
-      if (!reply || replySize < 33) return VKT_ERR_BUFFER_TOO_SMALL;
-      *vktReplyRecords(reply) = m_imageRowPadding ? 1 : 0;
-      return VKT_SUCCESS;
-    }
-    case 0x5B:
-      return _CreateCateCMD(request, reply, replySize);
-    case 0x5D:
-      return _GetCompileOptionsCMD(request, reply, replySize);
-    case 0x5E: {
-      const std::wstring name = argText(*request);
-      const int mode = static_cast<int>(request->mode2);
-      m_compileOptions.AddCompileOption(mode, name);
-      return m_compileOptions.HasCompileOption(mode, name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-    }
-    case 0x5F: {
-      const std::wstring name = argText(*request);
-      const int mode = static_cast<int>(request->mode2);
-      m_compileOptions.RemoveCompileOption(mode, name);
-      return m_compileOptions.HasCompileOption(mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
-    }
-    case 0x99:
+  static constexpr Row kRows[] = {
+      {VKT_PRJ_GET_CHILD_INFO, &forward<&CXProject::_getChildNodeInfoCMD>},
+      {VKT_PRJ_GET_NODE_INFO, &forward<&CXProject::_getNodeInfoCMD>},
+      {VKT_PRJ_SAVE_ALL,
+       [](CXProject& p, const Call&) {
+         VKT_RESULT result = VKT_SUCCESS;
+         for (CXResBase* category : p.m_children) {
+           vktKeepFirstFailure(result, category->SaveAll());
+           vktKeepFirstFailure(result, category->Save(nullptr));
+         }
+         vktKeepFirstFailure(result, p.Save(nullptr));
+         return result;
+       }},
+      {VKT_PRJ_BUILD_ALL, &forward<&CXProject::_BuildAllCMD>},
+      {VKT_PRJ_GET_CONTEXT, &forward<&CXProject::_getContextCMD>},
+      {VKT_PRJ_CLEAN, &forward<&CXProject::_CleanCMD>},
+      {VKT_PRJ_BUILD_WPB, &forward<&CXProject::_BuildCategoryCMD>},
+      {VKT_PRJ_BUILD_UNKNOWN_KIND, &forward<&CXProject::_BuildCategoryCMD>},
+      {VKT_PRJ_LINK, &forward<&CXProject::_LinkCMD>},
+      {VKT_PRJ_BUILD_CUS, &forward<&CXProject::_BuildCUSCMD>},
+      {VKT_PRJ_GET_APPEND_DATA_FILE, &getText<&CXProject::GetAppendDataFullFileName>},
+      {VKT_PRJ_SET_APPEND_DATA_FILE, &setText<&CXProject::SetAppendDataFullFileName>},
+      {VKT_PRJ_GET_RES_BASE_DIR, &forward<&CXProject::_getResBaseDirectory>},
+      {VKT_PRJ_GET_ACTIVE_MRES_LABEL, &forward<&CXProject::_getActiveMResLabel>},
+      {VKT_PRJ_SET_ACTIVE_MRES_LABEL, &forward<&CXProject::_setActiveMResLabel>},
+      {VKT_PRJ_GET_MRES_LABELS, &forward<&CXProject::_getActiveMResLabelList>},
+      {VKT_PRJ_ADD_MRES_LABEL, &forward<&CXProject::_addMResLabel>},
+      {VKT_PRJ_DELETE_MRES_LABEL, &forward<&CXProject::_deleteMResLabel>},
+      {VKT_PRJ_GET_MRES_LABEL_ATTR, &forward<&CXProject::_getMResLabelAttr>},
+      {VKT_PRJ_GEN_REPORT, [](CXProject& p, const Call&) { return p._BuildMapForComiplerOption(); }},
+      {VKT_PRJ_GET_CO_BUILD_PATH, [](CXProject& p, const Call& c) { return replyText(c, p.m_coBuildPath); }},
+      {VKT_PRJ_SET_CO_BUILD_PATH, [](CXProject&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_PRJ_GET_CO_BUILD_LIST,
+       [](CXProject& p, const Call& c) {
+         return writeList(c.reply, c.size,
+                          std::vector<std::wstring>(p.m_definedOptions.begin(), p.m_definedOptions.end()));
+       }},
+      {VKT_PRJ_GET_OPTION_MAK_LIST,
+       [](CXProject& p, const Call& c) {
+         std::vector<std::wstring> names;
+         for (const auto& entry : p.m_optionComments) names.push_back(entry.first);
+         return writeList(c.reply, c.size, names);
+       }},
+      {VKT_PRJ_GET_CO_INPUT_PATH, [](CXProject& p, const Call& c) { return replyText(c, p.m_coReadme); }},
+      {VKT_PRJ_GET_CO_INPUT_COMMENT,
+       [](CXProject& p, const Call& c) {
+         auto it = p.m_optionComments.find(argText(*c.request));
+         if (it == p.m_optionComments.end()) return VKT_ERR_UNSUCCESSFUL;
+         return replyText(c, it->second);
+       }},
+      {VKT_PRJ_GET_PRODUCT, [](CXProject& p, const Call& c) { return replyText(c, p.m_sectionName); }},
+      {VKT_PRJ_HAS_DELTA_FILE,
+       [](CXProject& p, const Call&) { return p.HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO; }},
+      {VKT_PRJ_VERIFY_STRING_TABLE,
+       [](CXProject& p, const Call& c) {
+         CXCategory* lang = p.GetCategory(VKT_CATE_LANG);
+         if (!lang) return VKT_ERR_UNSUCCESSFUL;
+         std::wstring file;
+         const VKT_RESULT r = lang->GenReportVerifyStringTable(file);
+         _WriteReplyText(c.reply, c.size, file);
+         return r;
+       }},
+      {VKT_PRJ_VERIFY_STRING_LENGTH,
+       [](CXProject& p, const Call& c) {
+         CXCategory* lang = p.GetCategory(VKT_CATE_LANG);
+         if (!lang) return VKT_ERR_UNSUCCESSFUL;
+         std::wstring file;
+         const VKT_RESULT r = lang->GenReportVerifyStringLength(file);
+         _WriteReplyText(c.reply, c.size, file);
+         return r;
+       }},
+      {VKT_PRJ_GET_IMAGE_EXT, [](CXProject& p, const Call& c) { return replyText(c, p.m_imageExt); }},
+      {VKT_PRJ_GET_MELODY_EXT, [](CXProject& p, const Call& c) { return replyText(c, p.m_melodyExt); }},
+      {VKT_PRJ_SET_TW3_MODE,
+       [](CXProject&, const Call&) {
+         CXSolution::SetTW3Mode(true);
+         return VKT_SUCCESS;
+       }},
+      {VKT_PRJ_EXPORT_BASE, &forward<&CXProject::_exportBaseProject>},
+      {VKT_PRJ_EXPORT_TW3, &forward<&CXProject::_exportTW3Project>},
+      {VKT_PRJ_EXPORT_TRANSLATION, &forward<&CXProject::_exportTranlationVersion>},
+      {VKT_PRJ_EXPORT_DELTA, &forward<&CXProject::_exportDeltaProject>},
+      {VKT_PRJ_GET_PRJ_SETTING_FILE, &getText<&CXProject::GetPrjSettingFullFileName>},
+      {VKT_PRJ_SET_PRJ_SETTING_FILE,
+       [](CXProject& p, const Call& c) {
+         if (p._LoadxBaseProjectSetting(argText(*c.request)) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+         return setText<&CXProject::SetPrjSettingFullFileName>(p, c);
+       }},
+      {VKT_PRJ_GET_CO_README_FILE, &getText<&CXProject::GetCOReadmeFullFileName>},
+      {VKT_PRJ_SET_CO_README_FILE, &setText<&CXProject::SetCOReadmeFullFileName>},
+      {VKT_PRJ_GET_CO_FILE, &getText<&CXProject::GetCOFullFileName>},
+      {VKT_PRJ_GET_OUT_CUS_PATH, &getText<&CXProject::GetOutCUSPath>},
+      {VKT_PRJ_SET_OUT_CUS_PATH, &setText<&CXProject::SetOutCUSPath>},
+      {VKT_PRJ_GET_OUT_DATA_PATH, &getText<&CXProject::GetOutDataPath>},
+      {VKT_PRJ_SET_OUT_DATA_PATH, &setText<&CXProject::SetOutDataPath>},
+      {VKT_PRJ_GET_CUSTOMIZE_INFO,
+       [](CXProject& p, const Call& c) {
+         if (!c.reply || c.size < 32 + 16384) return VKT_ERR_BUFFER_TOO_SMALL;
+         std::uint8_t* records = vktReplyRecords(c.reply);
+         std::memset(records, 0, 16384);
+         std::vector<WCHAR> field(kRecordUnits);
+         int index = 0;
+         for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+           for (Hook hook : {kPreload, kPostload, kPrebuild, kPostbuild}) {
+             std::wstring file;
+             const std::wstring& stored = p.GetRawHookCommand(hook, kind);
+             if ((kind == VKT_KIND_BASE || p.HasDeltaFile()) && !stored.empty() &&
+                 !commMakeAbsolutePathW(p.GetContextFolder(VKT_KIND_BASE), stored, file, kCommPathChars))
+               file.clear();
+             std::fill(field.begin(), field.end(), 0);
+             plat::copyToField(field.data(), kRecordUnits, file);
+             std::memcpy(records + index * kRecordSize, field.data(), kRecordSize);
+             ++index;
+           }
+         }
+         return VKT_SUCCESS;
+       }},
+      {VKT_PRJ_BUILD_ONE_VDF, &forward<&CXProject::_BuildOneVDFCMD>},
+      {VKT_PRJ_GET_STUDIO_FILE, &getText<&CXProject::GetPavoStudioFullFileName>},
+      {VKT_PRJ_SET_STUDIO_FILE, &setText<&CXProject::SetPavoStudioFullFileName>},
+      {VKT_PRJ_GET_CUS_ALIGNMENT,
+       [](CXProject& p, const Call& c) {
+         if (!c.reply || c.size < 36) return VKT_ERR_BUFFER_TOO_SMALL;
+         const std::int32_t alignment = p.GetCUSAlignmentSize();
+         std::memcpy(vktReplyRecords(c.reply), &alignment, sizeof(alignment));
+         return VKT_SUCCESS;
+       }},
+      {VKT_PRJ_GET_IMAGE_ROW_PADDING,
+       [](CXProject& p, const Call& c) {
+         if (!c.reply || c.size < 33) return VKT_ERR_BUFFER_TOO_SMALL;
+         *vktReplyRecords(c.reply) = p.m_imageRowPadding ? 1 : 0;
+         return VKT_SUCCESS;
+       }},
+      {VKT_PRJ_CREATE_CATE, &forward<&CXProject::_CreateCateCMD>},
+      {VKT_PRJ_GET_COMPILE_OPTIONS, &forward<&CXProject::_GetCompileOptionsCMD>},
+      {VKT_PRJ_ADD_COMPILE_OPTION,
+       [](CXProject& p, const Call& c) {
+         const std::wstring name = argText(*c.request);
+         const int mode = static_cast<int>(c.request->mode2);
+         p.m_compileOptions.AddCompileOption(mode, name);
+         return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_PRJ_DELETE_COMPILE_OPTION,
+       [](CXProject& p, const Call& c) {
+         const std::wstring name = argText(*c.request);
+         const int mode = static_cast<int>(c.request->mode2);
+         p.m_compileOptions.RemoveCompileOption(mode, name);
+         return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+       }},
       // No file: the menu category writes beside its own file.
-      return ConvertToNextPhase(L"");
-    default:
-      VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
-      return VKT_ERR_UNSUCCESSFUL;
-  }
+      {VKT_PRJ_CONVERT_NEXT_PHASE, [](CXProject& p, const Call&) { return p.ConvertToNextPhase(L""); }},
+  };
+  const std::uint32_t code = VKT_CMD_CODE(request->command);
+  const Call call{request, reply, replySize};
+  for (const Row& row : kRows)
+    if (VKT_CMD_CODE(row.word) == code) return row.handle(*this, call);
+  // The single-category builds are the words of the kind rows.
+  if (XCateKindOfBuildWord(vktProjectWord(code)) != nullptr) return _BuildCategoryCMD(request, reply, replySize);
+  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
+  return VKT_ERR_UNSUCCESSFUL;
 }

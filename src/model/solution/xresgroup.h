@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xresbase.h"
 
@@ -39,22 +40,6 @@ class CXProject;
 inline constexpr std::int32_t VKT_GROUP_SYSTEM = 0;
 inline constexpr std::int32_t VKT_GROUP_DEFAULT = 1;
 inline constexpr std::int32_t VKT_GROUP_CUSTOMER = 2;
-
-// Group command words (level 2, type 0).
-inline constexpr std::uint32_t VKT_GROUP_GET_CHILD_INFO = 0x02000000;
-inline constexpr std::uint32_t VKT_GROUP_GET_NODE_INFO = 0x02000001;
-inline constexpr std::uint32_t VKT_GROUP_BUILD_ALL = 0x02000002;
-inline constexpr std::uint32_t VKT_GROUP_CLEAN = 0x02000004;
-inline constexpr std::uint32_t VKT_GROUP_GET_CHILD_NAMES = 0x02000005;
-inline constexpr std::uint32_t VKT_GROUP_NEW_AP = 0x02000006;
-inline constexpr std::uint32_t VKT_GROUP_NEW_CUSTOMIZATION_AP = 0x02000007;
-inline constexpr std::uint32_t VKT_GROUP_GET_THEME_CATEGORY = 0x02000008;
-inline constexpr std::uint32_t VKT_GROUP_SET_THEME_CATEGORY = 0x02000009;
-inline constexpr std::uint32_t VKT_GROUP_SET_NAME_ID = 0x02008011;
-inline constexpr std::uint32_t VKT_GROUP_GET_NAME_ID = 0x02008012;
-inline constexpr std::uint32_t VKT_GROUP_FIND_LABEL_PROJECT = 0x02008017;
-inline constexpr std::uint32_t VKT_GROUP_HAS_IMAGE_ID = 0x02008018;
-inline constexpr std::uint32_t VKT_GROUP_HAS_MELODY_ID = 0x02008019;
 
 // The group .CUS file: magic "WC", version 1, file kind 1 (a project .CUS
 // file carries kind 2).

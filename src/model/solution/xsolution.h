@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xsolution_root.h"
 #include "model/solution/xgrouping.h"
@@ -36,48 +37,6 @@ class CXThemePack;
 // Language-pack font kinds: where the enable and delete commands look for files.
 inline constexpr std::int32_t VKT_LANGPACK_FONT = 5;
 inline constexpr std::int32_t VKT_LANGPACK_DRUFONT = 14;
-
-// Solution command words (level 1, type 0).
-inline constexpr std::uint32_t VKT_SOL_GET_CHILD_INFO = 0x01000000;
-inline constexpr std::uint32_t VKT_SOL_GET_NODE_INFO = 0x01000001;
-inline constexpr std::uint32_t VKT_SOL_BUILD_ALL = 0x01000002;
-inline constexpr std::uint32_t VKT_SOL_SAVE_ALL = 0x01000003;
-inline constexpr std::uint32_t VKT_SOL_CLEAN = 0x01000004;
-inline constexpr std::uint32_t VKT_SOL_GET_CHILD_NAMES = 0x01000005;
-inline constexpr std::uint32_t VKT_SOL_NEW_GROUP = 0x01000006;
-inline constexpr std::uint32_t VKT_SOL_GET_GROUPING_LIST = 0x01000007;
-inline constexpr std::uint32_t VKT_SOL_GET_GROUPING_ITEMS = 0x01000008;
-inline constexpr std::uint32_t VKT_SOL_CLEAR_GROUPING = 0x01000009;
-inline constexpr std::uint32_t VKT_SOL_ADD_THEME_GROUPS = 0x0100000A;
-inline constexpr std::uint32_t VKT_SOL_GET_ACTIVE_THEME_PACK = 0x0100000B;
-inline constexpr std::uint32_t VKT_SOL_GET_THEME_PACKS = 0x0100000C;
-inline constexpr std::uint32_t VKT_SOL_GET_ACTIVE_THEME = 0x0100000D;
-inline constexpr std::uint32_t VKT_SOL_GET_THEME_PACK_DIR = 0x0100000E;
-inline constexpr std::uint32_t VKT_SOL_ADD_THEME_PACK = 0x0100000F;
-inline constexpr std::uint32_t VKT_SOL_DELETE_THEME_PACK = 0x01000010;
-inline constexpr std::uint32_t VKT_SOL_SET_ACTIVE_THEME_PACK = 0x01000011;
-inline constexpr std::uint32_t VKT_SOL_GET_LANGPACK_DIR = 0x01000012;
-inline constexpr std::uint32_t VKT_SOL_GET_LANGPACK_LIST = 0x01000013;
-inline constexpr std::uint32_t VKT_SOL_ENABLE_LANGPACK = 0x01000014;
-inline constexpr std::uint32_t VKT_SOL_DISABLE_LANGPACK = 0x01000015;
-inline constexpr std::uint32_t VKT_SOL_RENAME_LANGPACK = 0x01000016;
-inline constexpr std::uint32_t VKT_SOL_DELETE_LANGPACK = 0x01000017;
-inline constexpr std::uint32_t VKT_SOL_CLEAR_LANGPACKS = 0x01000018;
-inline constexpr std::uint32_t VKT_SOL_GEN_AUTOMAX = 0x01000019;
-inline constexpr std::uint32_t VKT_SOL_DEL_AUTOMAX = 0x0100001A;
-inline constexpr std::uint32_t VKT_SOL_SAVE_TREE = 0x0100001B;
-inline constexpr std::uint32_t VKT_SOL_GET_THEME_CATEGORY = 0x0100001C;
-inline constexpr std::uint32_t VKT_SOL_SET_THEME_CATEGORY = 0x0100001D;
-inline constexpr std::uint32_t VKT_SOL_SWITCH_LANGPACK = 0x0100001E;
-
-// Base-range codes the solution answers itself (low 16 bits of the word).
-inline constexpr std::uint32_t VKT_SOL_REPORT_SUMMARY = 0x801A;
-inline constexpr std::uint32_t VKT_SOL_REPORT_CUS_SIZE = 0x801B;
-inline constexpr std::uint32_t VKT_SOL_SET_RES_BASE = 0x801C;
-inline constexpr std::uint32_t VKT_SOL_GET_RS_SETTING = 0x801E;
-inline constexpr std::uint32_t VKT_SOL_SET_RS_SETTING = 0x801F;
-inline constexpr std::uint32_t VKT_SOL_SET_STRING_ID_BASE = 0x8020;
-inline constexpr std::uint32_t VKT_SOL_GET_STRING_ID_BASE = 0x8021;
 
 class CXSolution : public CXSolutionRoot {
  public:

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t kGroupCleanWord = 0x02000004;
 constexpr std::size_t kSolutionBuildFolderUnits = 512;
 
 const wchar_t* const kNotSupported =
@@ -155,7 +154,7 @@ VKT_RESULT CXSolution::_CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::ui
   auto groupRequest = std::make_unique<_VKT_CMD_REQUEST>();
   for (CXResBase* group : m_children) {
     std::memset(groupRequest.get(), 0, sizeof(_VKT_CMD_REQUEST));
-    groupRequest->command = kGroupCleanWord;
+    groupRequest->command = VKT_GROUP_CLEAN;
     plat::copyToField(groupRequest->nodePath, 260, group->GetFullName());
     groupRequest->argSize = sizeof(context);
     std::memcpy(groupRequest->args, &context, sizeof(context));

@@ -2,6 +2,7 @@
 // customize form), loading its items, the five writers, the exports and the
 // category commands.
 #include "model/solution/xsourcecate.h"
+#include "model/core/vkt_command_words.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,21 +23,6 @@ namespace {
 
 // Units of a text of the command records (its terminator included).
 constexpr std::size_t kTextUnits = 1024;
-
-constexpr std::uint32_t kCmdChildren = 0x0000;
-constexpr std::uint32_t kCmdNewItem = 0x0001;
-constexpr std::uint32_t kCmdSave = 0x0002;
-constexpr std::uint32_t kCmdDeleteItem = 0x0003;
-constexpr std::uint32_t kCmdBuildAll = 0x0004;
-constexpr std::uint32_t kCmdGetIncPath = 0x0005;
-constexpr std::uint32_t kCmdSetIncPath = 0x0006;
-constexpr std::uint32_t kCmdGetIncFile = 0x0007;
-constexpr std::uint32_t kCmdSetIncFile = 0x0008;
-constexpr std::uint32_t kCmdGetClOpt = 0x0009;
-constexpr std::uint32_t kCmdSetClOpt = 0x000A;
-constexpr std::uint32_t kCmdMoveItem = 0x000B;
-constexpr std::uint32_t kCmdCleanCus = 0x000C;
-constexpr std::uint32_t kCmdRenameItem = 0x000D;
 
 void appendList(std::string& text, const char* element, const std::vector<std::wstring>& items) {
   text += std::string("\t<") + element + ">\r\n";
@@ -175,29 +161,29 @@ VKT_RESULT CXSourceCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std
   };
   if (((request->command >> 16) & 0xFF) == GetCateType() && (request->command >> 24) == VKT_LEVEL_CATEGORY) {
     switch (request->command & 0xFFFF) {
-      case kCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
-      case kCmdNewItem: return _newItem(request, reply, replySize);
-      case kCmdSave: return _save(request, reply, replySize);
-      case kCmdDeleteItem: return _DeleteItemCMD(request, reply, replySize);
-      case kCmdBuildAll: {
+      case VKT_OP_SOURCECATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+      case VKT_OP_SOURCECATE_NEW_ITEM: return _newItem(request, reply, replySize);
+      case VKT_OP_SOURCECATE_SAVE: return _save(request, reply, replySize);
+      case VKT_OP_SOURCECATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
+      case VKT_OP_SOURCECATE_BUILD_ALL: {
         if (const VKT_RESULT refused = RefuseBuildOverUnloaded(); refused != VKT_SUCCESS) return refused;
         _VKT_BUILD_CONTEXT context;
         std::memcpy(&context, request->args, sizeof(context));
         return BuildAll(&context, nullptr);
       }
-      case kCmdGetIncPath: return getList(m_incPaths);
-      case kCmdSetIncPath: return setList(m_incPaths);
-      case kCmdGetIncFile: return getList(m_incFiles);
-      case kCmdSetIncFile: return setList(m_incFiles);
-      case kCmdGetClOpt: return getList(m_clOptions);
-      case kCmdSetClOpt: return setList(m_clOptions);
-      case kCmdMoveItem: return _MoveItemCMD(request, reply, replySize);
-      case kCmdCleanCus: {
+      case VKT_OP_SOURCECATE_GET_INC_PATHS: return getList(m_incPaths);
+      case VKT_OP_SOURCECATE_SET_INC_PATHS: return setList(m_incPaths);
+      case VKT_OP_SOURCECATE_GET_INC_FILES: return getList(m_incFiles);
+      case VKT_OP_SOURCECATE_SET_INC_FILES: return setList(m_incFiles);
+      case VKT_OP_SOURCECATE_GET_CL_OPTIONS: return getList(m_clOptions);
+      case VKT_OP_SOURCECATE_SET_CL_OPTIONS: return setList(m_clOptions);
+      case VKT_OP_SOURCECATE_MOVE: return _MoveItemCMD(request, reply, replySize);
+      case VKT_OP_SOURCECATE_CLEAN_CUS: {
         _VKT_BUILD_CONTEXT context;
         std::memcpy(&context, request->args, sizeof(context));
         return CleanCus(&context);
       }
-      case kCmdRenameItem: return _renameItem(request, reply, replySize);
+      case VKT_OP_SOURCECATE_RENAME: return _renameItem(request, reply, replySize);
       default: break;
     }
   }

@@ -4,22 +4,12 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "model/core/vkt_command_words.h"
 #include "model/theme/vkt_theme_records.h"
 #include "model/theme/xthemeitem.h"
 #include "platform/text.h"
 
 namespace {
-
-constexpr std::uint32_t kCmdChildren = 0x0000;
-constexpr std::uint32_t kCmdSave = 0x0002;
-constexpr std::uint32_t kCmdFilePath = 0x0003;
-constexpr std::uint32_t kCmdRecordList = 0x0004;
-constexpr std::uint32_t kCmdRecord = 0x0005;
-constexpr std::uint32_t kCmdBaseOptions = 0x0006;
-constexpr std::uint32_t kCmdDeltaOptions = 0x0007;
-constexpr std::uint32_t kCmdSync = 0x0008;
-constexpr std::uint32_t kCmdThemeList = 0x0009;
-constexpr std::uint32_t kCmdNodeInfo = 0x000A;
 
 // Change actions.
 constexpr std::uint32_t kAddBefore = 1;
@@ -42,20 +32,18 @@ std::wstring secondText(const _VKT_CMD_REQUEST& request) {
 
 VKT_RESULT CXThemeItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  if ((request->command >> 16) == ((VKT_LEVEL_ITEM << 8) | VKT_CATE_THEME)) {
-    switch (request->command & 0xFFFF) {
-      case kCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
-      case kCmdSave: return Save(nullptr);
-      case kCmdFilePath: return _getFilePathCMD(request, reply, replySize);
-      case kCmdRecordList: return _getRecordList(request, reply, replySize);
-      case kCmdRecord: return _getRecord(request, reply, replySize);
-      case kCmdBaseOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
-      case kCmdDeltaOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
-      case kCmdSync: return _syncRecord(request, reply, replySize);
-      case kCmdThemeList: return _getThemeList(request, reply, replySize);
-      case kCmdNodeInfo: return _getNodeInfoCMD(request, reply, replySize);
-      default: break;
-    }
+  switch (request->command) {
+    case VKT_CMD_THEMEITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_THEMEITEM_SAVE: return Save(nullptr);
+    case VKT_CMD_THEMEITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
+    case VKT_CMD_THEMEITEM_RECORD_LIST: return _getRecordList(request, reply, replySize);
+    case VKT_CMD_THEMEITEM_RECORD: return _getRecord(request, reply, replySize);
+    case VKT_CMD_THEMEITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
+    case VKT_CMD_THEMEITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+    case VKT_CMD_THEMEITEM_SYNC: return _syncRecord(request, reply, replySize);
+    case VKT_CMD_THEMEITEM_THEME_LIST: return _getThemeList(request, reply, replySize);
+    case VKT_CMD_THEMEITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
+    default: break;
   }
   VKT_LOG(VKT_LOG_DEBUG, L"CXThemeItem::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
   return VKT_ERR_UNSUCCESSFUL;

@@ -4,21 +4,13 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "model/core/vkt_command_words.h"
 #include "model/vdd/vkt_vdd_records.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
-
-constexpr std::uint32_t kVddCmdChildren = 0x0000;
-constexpr std::uint32_t kVddCmdSave = 0x0002;
-constexpr std::uint32_t kVddCmdFilePath = 0x0003;
-constexpr std::uint32_t kCmdList = 0x0004;
-constexpr std::uint32_t kVddCmdRecord = 0x0005;
-constexpr std::uint32_t kVddCmdBaseOptions = 0x0006;
-constexpr std::uint32_t kVddCmdDeltaOptions = 0x0007;
-constexpr std::uint32_t kVddCmdSync = 0x0008;
 
 // Change operations.
 constexpr std::uint32_t kVddAddBefore = 1;
@@ -53,18 +45,16 @@ std::wstring relativeName(const std::wstring& folder, const std::wstring& name) 
 
 VKT_RESULT CXVDDItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  if ((request->command >> 16) == ((VKT_LEVEL_ITEM << 8) | VKT_CATE_VDD)) {
-    switch (request->command & 0xFFFF) {
-      case kVddCmdChildren: return _getChildNodeInfoCMD(request, reply, replySize);
-      case kVddCmdSave: return Save(nullptr);
-      case kVddCmdFilePath: return _getFilePathCMD(request, reply, replySize);
-      case kCmdList: return _getList(request, reply, replySize);
-      case kVddCmdRecord: return _getRecord(request, reply, replySize);
-      case kVddCmdBaseOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
-      case kVddCmdDeltaOptions: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
-      case kVddCmdSync: return _syncRecord(request, reply, replySize);
-      default: break;
-    }
+  switch (request->command) {
+    case VKT_CMD_VDDITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
+    case VKT_CMD_VDDITEM_SAVE: return Save(nullptr);
+    case VKT_CMD_VDDITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
+    case VKT_CMD_VDDITEM_RECORD_LIST: return _getList(request, reply, replySize);
+    case VKT_CMD_VDDITEM_RECORD: return _getRecord(request, reply, replySize);
+    case VKT_CMD_VDDITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
+    case VKT_CMD_VDDITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+    case VKT_CMD_VDDITEM_SYNC: return _syncRecord(request, reply, replySize);
+    default: break;
   }
   VKT_LOG(VKT_LOG_DEBUG, L"CXVDDItem::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
   return VKT_ERR_UNSUCCESSFUL;

@@ -1,5 +1,11 @@
 #include "ui/logic/category_kinds.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "client/client_command_words.h"
+
 namespace vkt::ui {
 
 namespace {
@@ -13,30 +19,31 @@ constexpr P N = P::None;
 // Tree images are positions in the workspace tree's image list.
 constexpr CategoryUi kKinds[] = {
     {VKT_CATE_PLMN, L"PLMN Table", 4, true, true, "PLMN Table",
-     {N, P::BaseItem, P::Cate, P::Item}, L"PLMN Table", L"PLMN Table", nullptr, 0x03000006,
+     {N, P::BaseItem, P::Cate, P::Item}, L"PLMN Table", L"PLMN Table", nullptr, VKT_PRJ_BUILD_PLMN,
      {.deleteItem = &deletePlmnItem, .moveItem = &PLMNCate_moveItem}},
     {VKT_CATE_LANG, L"String Table", 5, true, true, "String Table",
-     {P::CateLang, P::BaseItem, N, P::BaseItem}, L"String Table", L"String Table", nullptr, 0x03000007,
+     {P::CateLang, P::BaseItem, N, P::BaseItem}, L"String Table", L"String Table", nullptr, VKT_PRJ_BUILD_LANG,
      {.deleteItem = &LangCate_deleteItem, .tellDeleteFailure = false, .moveItem = &LangCate_moveItem,
       .itemInfo = &LangItem_getInfo}},
     {VKT_CATE_IMAGE, L"Image", 6, true, true, "Image",
-     {P::CustomerCate, P::CateImageItem, N, P::CateImageItem}, L"Image", nullptr, L"Rename image item", 0x03000008,
+     {P::CustomerCate, P::CateImageItem, N, P::CateImageItem}, L"Image", nullptr, L"Rename image item",
+     VKT_PRJ_BUILD_IMAGE,
      {.deleteItem = &ImageCate_deleteItem, .renameItem = &ImageCate_renameItem, .moveItem = &ImageCate_moveItem}},
     {VKT_CATE_MELODY, L"Melody", 7, true, true, "Melody",
-     {P::CustomerCate, P::BaseItem, N, P::BaseItem}, L"Melody", nullptr, L"Rename melody item", 0x03000009,
+     {P::CustomerCate, P::BaseItem, N, P::BaseItem}, L"Melody", nullptr, L"Rename melody item", VKT_PRJ_BUILD_MELODY,
      {.deleteItem = &MelodyCate_deleteItem, .renameItem = &MelodyCate_renameItem, .moveItem = &MelodyCate_moveItem}},
     {VKT_CATE_FONT, L"Font", 8, true, true, "Font",
-     {P::CateFont, P::Item, P::CateFont, P::Item}, L"Font", L"Font", nullptr, 0x0300000D,
+     {P::CateFont, P::Item, P::CateFont, P::Item}, L"Font", L"Font", nullptr, VKT_PRJ_BUILD_FONT,
      {.deleteItem = &FontCate_deleteItem, .moveItem = &FontCate_moveItem, .draggable = true,
       .itemInfo = &FontItem_getInfo}},
     {VKT_CATE_MENU, L"Menu", 11, true, true, "Menu",
-     {P::CateMenu, P::Item, P::CateMenu, P::Item}, L"Menu", L"Menu", nullptr, 0x0300000B,
+     {P::CateMenu, P::Item, P::CateMenu, P::Item}, L"Menu", L"Menu", nullptr, VKT_PRJ_BUILD_MENU,
      {.deleteRefusal = "Not support yet!", .moveItem = &MenuCate_moveItem}},
     {VKT_CATE_VDD, L"VDF", 9, true, true, "VDF",
-     {P::CateVdd, P::Item, P::CateVdd, P::Item}, L"VDF", nullptr, L"Rename VDF item", 0x0300000C,
+     {P::CateVdd, P::Item, P::CateVdd, P::Item}, L"VDF", nullptr, L"Rename VDF item", VKT_PRJ_BUILD_VDD,
      {.deleteItem = &VDDCate_deleteItem, .renameItem = &VDDCate_renameItem, .moveItem = &VDDCate_moveItem}},
     {VKT_CATE_SETTING, L"Setting", 10, true, false, "Setting",
-     {P::CateSetting, P::Item, P::CateSetting, P::Item}, L"Setting", L"Setting", nullptr, 0x03000010,
+     {P::CateSetting, P::Item, P::CateSetting, P::Item}, L"Setting", L"Setting", nullptr, VKT_PRJ_BUILD_SETTING,
      {.deleteRefusal = "Not support yet!", .moveItem = &SettingCate_moveItem}},
     {VKT_CATE_IME, L"IME", 12, true, true, "IME",
      {P::CateIme, P::Item, P::CateIme, P::Item}, L"IME", L"IME", nullptr, 0,
@@ -52,19 +59,47 @@ constexpr CategoryUi kKinds[] = {
      {P::CateThird, P::Item, N, N}, L"Third Party", nullptr, nullptr, 0,
      {.deleteItem = &ThirdCate_deleteItem, .itemInfo = &ThirdItem_getInfo}},
     {VKT_CATE_DRUFONT, L"DRU Font", 8, true, true, "DRU Font",
-     {P::CateDruFont, P::Item, P::CateDruFont, P::Item}, L"DRU Font", L"DRUFont", nullptr, 0x03000060,
+     {P::CateDruFont, P::Item, P::CateDruFont, P::Item}, L"DRU Font", L"DRUFont", nullptr, VKT_PRJ_BUILD_DRUFONT,
      {.deleteItem = &DRUFontCate_deleteItem, .moveItem = &DRUFontCate_moveItem, .draggable = true,
       .itemInfo = &DRUFontItem_getInfo}},
 };
 
+// The rows of the process: the table's, then any a test added
+// (CategoryUiScope). Room is kept so that adding a row never moves the others.
+std::vector<CategoryUi>& rows() {
+  static std::vector<CategoryUi> table = [] {
+    std::vector<CategoryUi> all;
+    all.reserve(std::size(kKinds) + 16);
+    all.assign(std::begin(kKinds), std::end(kKinds));
+    return all;
+  }();
+  return table;
+}
+
 }  // namespace
 
-std::span<const CategoryUi> categoryKinds() { return kKinds; }
+std::span<const CategoryUi> categoryKinds() { return rows(); }
 
 const CategoryUi* categoryUiOf(std::uint32_t type) {
-  for (const CategoryUi& kind : kKinds)
+  for (const CategoryUi& kind : rows())
     if (kind.type == type) return &kind;
   return nullptr;
+}
+
+CategoryUiScope::CategoryUiScope(const CategoryUi& kind) : m_type(kind.type) {
+  std::vector<CategoryUi>& all = rows();
+  if (categoryUiOf(kind.type) != nullptr || all.size() == all.capacity()) {
+    m_type = VKT_CATE_NONE;  // a listed type, or no room: nothing to take back
+    return;
+  }
+  all.push_back(kind);
+}
+
+CategoryUiScope::~CategoryUiScope() {
+  if (m_type == VKT_CATE_NONE) return;
+  std::vector<CategoryUi>& all = rows();
+  all.erase(std::remove_if(all.begin(), all.end(), [&](const CategoryUi& kind) { return kind.type == m_type; }),
+            all.end());
 }
 
 }  // namespace vkt::ui

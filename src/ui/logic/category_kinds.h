@@ -59,8 +59,22 @@ struct CategoryUi {
 };
 
 // Every row in the order of the types; the row of a type, or null for a type
-// outside VKT_CATE_FIRST..VKT_CATE_LAST.
+// no row has.
 std::span<const CategoryUi> categoryKinds();
 const CategoryUi* categoryUiOf(std::uint32_t type);
+
+// Adds a row for as long as the guard lives: a kind that is no VKT_CATE_*
+// constant (a test's fake kind) reaches every walk of the rows as a listed
+// kind does. The type must be new.
+class CategoryUiScope {
+ public:
+  explicit CategoryUiScope(const CategoryUi& kind);
+  ~CategoryUiScope();
+  CategoryUiScope(const CategoryUiScope&) = delete;
+  CategoryUiScope& operator=(const CategoryUiScope&) = delete;
+
+ private:
+  std::uint32_t m_type;
+};
 
 }  // namespace vkt::ui

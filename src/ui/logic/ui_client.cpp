@@ -3,6 +3,7 @@
 #include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
+#include "client/client_command_words.h"
 #include "platform/text.h"
 #include "ui/logic/category_kinds.h"
 
@@ -47,15 +48,15 @@ VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path) {
 }
 
 VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x01000002, contextPath(context), context);
+  observe(VKT_SOL_BUILD_ALL, contextPath(context), context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_BuildAll(Solution_rootNode(root), context);
 }
 VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x02000002, contextPath(context), context);
+  observe(VKT_GROUP_BUILD_ALL, contextPath(context), context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : ResGroup_BuildAll(Solution_rootNode(root), context);
 }
 VKT_RESULT projectBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x03000003, contextPath(context), context);
+  observe(VKT_PRJ_BUILD_ALL, contextPath(context), context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildAll(Solution_rootNode(root), context);
 }
 
@@ -85,19 +86,19 @@ VKT_RESULT projectBuildCategory(CXSolutionRoot* root, std::uint32_t cateType, _V
 }
 
 VKT_RESULT projectBuildWPB(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x0300002B, kGlobal, context);
+  observe(VKT_PRJ_BUILD_WPB, kGlobal, context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_buildWPB(Solution_rootNode(root), context);
 }
 VKT_RESULT projectBuildCUS(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x03000011, kGlobal, context);
+  observe(VKT_PRJ_BUILD_CUS, kGlobal, context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_BuildCUS(Solution_rootNode(root), context);
 }
 VKT_RESULT projectLink(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x0300000E, kGlobal, context);
+  observe(VKT_PRJ_LINK, kGlobal, context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Project_Link(Solution_rootNode(root), context);
 }
 VKT_RESULT solutionClean(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context) {
-  observe(0x01000004, contextPath(context), context);
+  observe(VKT_SOL_CLEAN, contextPath(context), context);
   return root == nullptr ? VKT_ERR_UNSUCCESSFUL : Solution_Clean(Solution_rootNode(root), context);
 }
 

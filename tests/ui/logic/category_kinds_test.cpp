@@ -5,10 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "demo_solution.h"
+#include "libcommon/comm_paths.h"
+#include "model/core/vkt_command_words.h"
+#include "model/core/xcontext_folder.h"
 #include "model/solution/xcategory_factory.h"
+#include "model/solution/xitemlistcate.h"
+#include "platform/fs.h"
+#include "support/build_context.h"
+#include "support/ui_messages.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "ui/logic/workspace_tree.h"
 #include "ui/logic/ws_popup.h"
@@ -143,7 +156,174 @@ TEST(CategoryKinds, WorkspaceAnswersComeFromTheUiRows) {
     }
     EXPECT_EQ(isDraggableItem(kind.type, false), kind.ops.draggable);
     EXPECT_EQ(client::hasCategoryBuild(kind.type), kind.buildWord != 0);
+    // The studio offers a kind's single-category build only where the model
+    // row answers that word.
+    if (kind.buildWord != 0) {
+      EXPECT_EQ(XCateKindOf(kind.type)->build.word, kind.buildWord);
+      EXPECT_EQ(XCateKindOfBuildWord(kind.buildWord), XCateKindOf(kind.type));
+    }
   }
+}
+
+// ----- a kind made of its two rows and a category class ----------------------------------------
+
+constexpr std::uint32_t kFakeType = 0x30;
+constexpr std::uint32_t kFakeBuildWord = vktProjectWord(0x0070);
+constexpr std::uint8_t kFakeBlock = 0x30;
+// What the fake category writes as its data; 16 bytes, so no padding follows.
+const std::string kFakeData = "FAKE-KIND-DATA!!";
+int gFakeBuilds = 0;
+
+// A kind on the item-list frame whose build writes a fixed data file where
+// the link looks for the kind's .cus (the context's image name: no image
+// .cus is written in-process).
+class CXFakeCate : public CXItemListCate {
+ public:
+  CXFakeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+      : CXItemListCate(kFakeType, kList, fullName, ownerContext) {}
+  Layout FileLayout() const override { return Layout::kIndented; }
+  CXItemListItem* _CreateItemObject(const std::wstring&, const std::wstring&) override { return nullptr; }
+  using CXItemListCate::BuildAll;
+  VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override {
+    return GenCus(context, names);
+  }
+  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) override {
+    ++gFakeBuilds;
+    const std::wstring folder = XContextFolder(context->projectCusFolder);
+    commCreateDirectoryW(folder + L"/");
+    const std::wstring file = commJoinBuildName(folder, plat::fromField(context->imageCusName, 512));
+    return plat::writeFileAtomic(file, kFakeData) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  }
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override { return VKT_SUCCESS; }
+  VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
+
+ private:
+  static constexpr XListKind kList{L"fake", L"CXFakeCate"};
+};
+
+CXCategory* makeFake(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext) {
+  return new CXFakeCate(fullName, ownerContext);
+}
+
+// The tree's side of a fill: every node it is offered.
+class TakeAll : public vkt::ui::IWorkspaceTreeSink {
+ public:
+  bool insertNode(const _VKT_NODE_INFO& info, std::uint32_t) override {
+    nodes.push_back(info);
+    return vkt::ui::isShownNode(info);
+  }
+  std::vector<_VKT_NODE_INFO> nodes;
+};
+
+// The linked project files under the copy that hold the fake data, with the
+// block kind each wrote in front of it (16 bytes of block header; the kind
+// at +6).
+std::vector<int> fakeBlockKinds(const std::wstring& solutionFile) {
+  namespace fs = std::filesystem;
+  std::vector<int> kinds;
+  const fs::path folder = fs::path(plat::toUtf8(solutionFile)).parent_path();
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".CUS") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string data = bytes.str();
+    const std::size_t at = data.find(kFakeData);
+    if (at == std::string::npos || at < 16 || data.compare(0, 2, "WC") != 0) continue;
+    kinds.push_back(static_cast<std::uint8_t>(data[at - 10]));
+  }
+  return kinds;
+}
+
+// A kind is its two rows and its category class: with them, and no other
+// file changed, the project loads it, the workspace tree shows it with its
+// popup, the project build and its own single-category build run it, and
+// the link writes its block. The rows go with the scopes, so the process's
+// tables are as they were for the next test.
+TEST(CategoryKinds, AFakeKindOfTwoRowsGetsItsNodePopupBuildAndLinkBlock) {
+  using C = _VKT_BUILD_CONTEXT;
+  XCateKind model{kFakeType,
+                  L"fake",
+                  &makeFake,
+                  {L"xfake_cate", nullptr, L"xfake", nullptr},
+                  {kFakeBlock, 30, &C::imageCusName},
+                  {30, XCateBuildStep::Plain, L"Call Fake Category BuildAll. Ret=%d", kFakeBuildWord,
+                   XCateSingleBuild::Alone, L"Fake"},
+                  {}};
+  vkt::ui::CategoryUi ui{
+      kFakeType,
+      L"Fake",
+      4,
+      true,
+      true,
+      "Fake",
+      {vkt::ui::PopupId::CateThird, vkt::ui::PopupId::Item, vkt::ui::PopupId::CateThird, vkt::ui::PopupId::Item},
+      nullptr,
+      nullptr,
+      nullptr,
+      kFakeBuildWord,
+      {}};
+  XCateKindScope modelRow(model);
+  vkt::ui::CategoryUiScope uiRow(ui);
+  gFakeBuilds = 0;
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope program{dir.path()};
+  vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
+  LangCode_load();
+  struct ClearCodes {
+    ~ClearCodes() { LangCode_clear(); }
+  } clearCodes;
+  const std::wstring file = vkt_ui_test::copyDemo(dir);
+  namespace fs = std::filesystem;
+  const fs::path system = fs::path(plat::toUtf8(file)).parent_path() / "system";
+  {
+    std::ifstream in(system / "global" / "global.xml", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string project = text.str();
+    const std::size_t end = project.find("</xdata>");
+    ASSERT_NE(end, std::string::npos);
+    project.insert(end, "\t<category type=\"fake\">..\\global_Res\\fake</category>\n");
+    std::ofstream(system / "global" / "global.xml", std::ios::binary) << project;
+    std::ofstream(system / "global_Res" / "fake.xml", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"ascii\"?>\n<xfake_cate>\n<xheader>\n</xheader>\n<xdata>\n"
+           "\t<item_list>\n\t</item_list>\n</xdata>\n</xfake_cate>\n";
+  }
+  ASSERT_EQ(Solution_open(vkt::ui::CreateSolutionHandle(), file), VKT_SUCCESS);
+  struct Release {
+    ~Release() { vkt::ui::ReleaseSolutionHandle(); }
+  } release;
+  CXSolutionRoot* root = vkt::ui::GetSolutionHandle();
+  const std::wstring global = L"\\Solution\\system\\global";
+
+  // The tree node and its popup.
+  TakeAll tree;
+  ASSERT_TRUE(vkt::ui::loadToTree(root, global, VKT_LEVEL_PROJECT, VKT_CATE_NONE, tree, 0));
+  const _VKT_NODE_INFO* node = nullptr;
+  for (const _VKT_NODE_INFO& info : tree.nodes)
+    if (info.level == VKT_LEVEL_CATEGORY && info.cateType == kFakeType) node = &info;
+  ASSERT_NE(node, nullptr) << "the project did not load the fake category";
+  EXPECT_TRUE(vkt::ui::isShownNode(*node));
+  EXPECT_EQ(vkt::ui::categoryDisplayName(kFakeType), L"Fake");
+  EXPECT_EQ(vkt::ui::popupIdOf(vkt::ui::makeNodeRecord(*node, 0)), vkt::ui::PopupId::CateThird);
+
+  // The project build runs it and the link writes its block.
+  _VKT_BUILD_CONTEXT context = vkt_test::buildContext(global);
+  vkt_test::UiMessages messages;
+  ASSERT_TRUE(VKT_SUCCEEDED(vkt::ui::client::projectBuildAll(root, context)))
+      << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
+  EXPECT_EQ(gFakeBuilds, 1);
+  // Every linked file (the project's, a language pack's) holds the block.
+  const std::vector<int> blocks = fakeBlockKinds(file);
+  EXPECT_FALSE(blocks.empty());
+  for (int block : blocks) EXPECT_EQ(block, kFakeBlock);
+
+  // Its own single-category build, by the word of its rows.
+  EXPECT_TRUE(vkt::ui::client::hasCategoryBuild(kFakeType));
+  context = vkt_test::buildContext(global);
+  EXPECT_EQ(vkt::ui::client::projectBuildCategory(root, kFakeType, context), VKT_SUCCESS);
+  EXPECT_EQ(gFakeBuilds, 2);
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
       {"a category the project does not have",
        [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_IMAGE, vkt_test::buildContext(kGlobal)); },
        L"has no Image category to build"},
+      // Font and DRU font have a word of their own that the model refuses.
+      {"a font build",
+       [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_FONT, vkt_test::buildContext(kGlobal)); },
+       L"This category build is not supported."},
+      {"a DRU font build",
+       [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_DRUFONT, vkt_test::buildContext(kGlobal)); },
+       L"This category build is not supported."},
       {"WPB without a setting category",
        [](CXSolutionRoot* r) {
          // The example's global project has one: take it away first.
@@ -104,8 +111,7 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
        },
        L"Please load Setting module for build."},
       // The boot block is the first the link takes.
-      {"link without the category file",
-       [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); },
+      {"link without the category file", [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); },
        L"BOOT.CUS is missing: build the project before linking it."},
       {"link without a name for the category",
        [](CXSolutionRoot* r) {
