@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kMessageUnits = 16383;
+constexpr std::size_t kVddMessageUnits = 16383;
 
 }  // namespace
 
@@ -80,7 +80,7 @@ std::wstring CXVDDItem::_MediaFile(int side, const std::wstring& folder, const s
 }
 
 VKT_RESULT CXVDDItem::_Report(const std::wstring& text) {
-  if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) ==
+  if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kVddMessageUnits), true) ==
       VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
@@ -112,7 +112,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXVDDItem::_LoadDelta" : L"CXVDDItem::_LoadBase", L"Load %s", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   auto fail = [&](const std::wstring& text) {
-    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) ==
+    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kVddMessageUnits), true) ==
                    VKT_ERR_USER_CANCEL
                ? VKT_ERR_USER_CANCEL
                : VKT_ERR_UNSUCCESSFUL;

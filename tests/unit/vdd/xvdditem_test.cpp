@@ -129,19 +129,19 @@ TEST_F(VddItemFile, ACustomizeRecordAddsAfterItsAnchorOrReportsAMissingAnchor) {
 // an ID, a second customize record of an ID, and one switching off a record
 // the base lacks. The item then counts as not loaded for a build.
 TEST_F(VddItemFile, RecordsThatDoNotLoadAreKeptInPlaceInBothForms) {
-  const std::string base = itemFile(record("a", "", "a.vdf") + record("a", "", "again.vdf") + record("c", "", "c.vdf"));
+  const std::string base = vddItemFile(vddRecord("a", "", "a.vdf") + vddRecord("a", "", "again.vdf") + vddRecord("c", "", "c.vdf"));
   auto item = load(base);
   EXPECT_TRUE(messages.Has(L"Duplicate resource a."));
   EXPECT_TRUE(item->HasUnloadedParts());
   EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"a", L"c"}));
   EXPECT_EQ(item->BuildFileText(false), base);
 
-  auto fresh = load(itemFile(record("a", "", "a.vdf") + record("c", "", "c.vdf")));
+  auto fresh = load(vddItemFile(vddRecord("a", "", "a.vdf") + vddRecord("c", "", "c.vdf")));
   EXPECT_FALSE(fresh->HasUnloadedParts());
-  const std::string changed = record("c", "", "c2.vdf", "\t\t<record flag=\"delta\" insert_after=\"\">");
-  const std::string twice = record("c", "", "c3.vdf", "\t\t<record flag=\"delta\" insert_after=\"\">");
-  const std::string missing = record("gone", "", "", "\t\t<record flag=\"disable\">");
-  ASSERT_EQ(fresh->Load(dir.write(L"cust/v.xml", itemFile(changed + twice + missing, true))), VKT_SUCCESS);
+  const std::string changed = vddRecord("c", "", "c2.vdf", "\t\t<record flag=\"delta\" insert_after=\"\">");
+  const std::string twice = vddRecord("c", "", "c3.vdf", "\t\t<record flag=\"delta\" insert_after=\"\">");
+  const std::string missing = vddRecord("gone", "", "", "\t\t<record flag=\"disable\">");
+  ASSERT_EQ(fresh->Load(dir.write(L"cust/v.xml", vddItemFile(changed + twice + missing, true))), VKT_SUCCESS);
   EXPECT_TRUE(messages.Has(L"Duplicate delta resource c."));
   EXPECT_TRUE(messages.Has(L"Cannot find disabled record gone."));
   EXPECT_TRUE(fresh->HasUnloadedParts());
