@@ -11,18 +11,21 @@ namespace {
 const wchar_t* const kStruct = L"_InitializerStructValueAfterLoad()";
 using Text = CXSettingNode::Text;
 
-// The struct's direct member declarator of that name.
-CXSettingNode* memberOf(const CXSettingNode* structNode, const std::wstring& name) {
-  for (std::size_t i = 0; i < structNode->GetChildCount(); ++i) {
-    CXSettingNode* child = structNode->GetChild(i);
-    if (child->GetType() == VKT_SETTING_NODE_DECLARATOR && child->GetText(Text::kName) == name) return child;
-  }
-  return nullptr;
-}
-
 bool isBranch(std::int32_t kind) { return kind == VKT_SETTING_NODE_IFDEF || kind == VKT_SETTING_NODE_IFNDEF; }
 
 }  // namespace
+
+CXSettingNode* XSettingBinder::memberOf(const CXSettingNode* structNode, const std::wstring& name) {
+  auto [at, fresh] = m_members.try_emplace(structNode);
+  if (fresh) {
+    for (std::size_t i = 0; i < structNode->GetChildCount(); ++i) {
+      CXSettingNode* child = structNode->GetChild(i);
+      if (child->GetType() == VKT_SETTING_NODE_DECLARATOR) at->second.try_emplace(child->GetText(Text::kName), child);
+    }
+  }
+  const auto member = at->second.find(name);
+  return member == at->second.end() ? nullptr : member->second;
+}
 
 VKT_RESULT XSettingBinder::_BindValue(CXSettingNode* node, CXSettingNode* structNode) {
   auto* value = static_cast<CXSettingValueNode*>(node);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "libcommon/vkt_result.h"
 
@@ -36,8 +37,14 @@ class XSettingBinder {
 
  private:
   VKT_RESULT _BindValue(CXSettingNode* value, CXSettingNode* structNode);
+  // The struct's direct member declarator of that name (the first of it).
+  // Each struct's members are indexed on first use: the tree does not change
+  // while it is bound, and a search per value made binding a large setting
+  // item grow with the square of its values.
+  CXSettingNode* memberOf(const CXSettingNode* structNode, const std::wstring& name);
   VKT_RESULT _BranchValues(CXSettingNode* branch, CXSettingNode* structNode, bool allowElse);
 
   TypeLookup m_types;
   bool m_item;
+  std::unordered_map<const CXSettingNode*, std::unordered_map<std::wstring, CXSettingNode*>> m_members;
 };
