@@ -24,6 +24,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
+#include "support/fixed_build_stamp.h"
 
 namespace {
 
@@ -233,24 +235,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = argv[2];
   const std::filesystem::path folder = file.parent_path();
   vkt_bench::startClient();
-  if (mode == "kinds") {
-    // What differs between two builds of the same tree by design (the build
-    // information's adapter address and time, the group identifier) is
-    // fixed, so that the output hash is the same from run to run.
-    CXProject::SetBuildInfoSourcesForTesting(
-        [](std::array<std::uint8_t, 6>& address, std::wstring&) {
-          address = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
-          return true;
-        },
-        [] {
-          std::tm t{};
-          t.tm_hour = 12;
-          t.tm_min = 34;
-          t.tm_sec = 56;
-          return t;
-        });
-    CXResGroup::SetGroupIdSource([] { return 0x11223344u; });
-  }
+  // What differs between two builds of the same tree by design (the build
+  // information's adapter address and time, the group identifier) is fixed
+  // for "kinds", so that the output hash is the same from run to run.
+  std::optional<vkt_test::FixedBuildStamp> stamp;
+  if (mode == "kinds") stamp.emplace();
   std::printf("Peak before open (VmHWM): %llu kB\n", static_cast<unsigned long long>(vkt_bench::peakRssKiB()));
 
   const bool byKind = mode == "kinds" || mode == "load";
