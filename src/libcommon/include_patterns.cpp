@@ -25,7 +25,7 @@ PatternEntry g_patterns[] = {
     {COMM_INCLUDE_QUOTED, "^#include[[:blank:]]*[\"][[:alnum:]_.]*[\"]", {}, {}, false},
 };
 
-std::mutex g_mutex;
+std::mutex g_patternMutex;
 
 void freeEntry(PatternEntry& e) {
   if (!e.ready) return;
@@ -41,7 +41,7 @@ void freeEntry(PatternEntry& e) {
 }  // namespace
 
 bool commCompileIncludePatterns() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_patternMutex);
   // The engine's syntax is process-wide: set ours only for the compile.
   reg_syntax_t previous = re_set_syntax(kSyntax);
   for (PatternEntry& e : g_patterns) {
@@ -64,7 +64,7 @@ bool commCompileIncludePatterns() {
 std::uint32_t commMatchIncludePatterns(const char* text, std::size_t length) {
   if (text == nullptr) return 0;
   const regoff_t size = length > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<regoff_t>(length);
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_patternMutex);
   for (PatternEntry& e : g_patterns) {
     if (!e.ready) continue;
     // No registers asked for: nothing to free after the search.
@@ -74,7 +74,7 @@ std::uint32_t commMatchIncludePatterns(const char* text, std::size_t length) {
 }
 
 bool commFreeIncludePatterns() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_patternMutex);
   for (PatternEntry& e : g_patterns) freeEntry(e);
   return true;
 }

@@ -38,7 +38,7 @@ std::wstring lowerAsciiOnly(std::wstring_view text) {
   return out;
 }
 
-bool isDriveForm(std::wstring_view path) {
+bool startsWithDriveLetter(std::wstring_view path) {
   return path.size() >= 2 && path[1] == L':' &&
          ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
@@ -142,7 +142,7 @@ bool DeleteFileForce(std::wstring_view path, bool force) {
 bool CreateFolder(std::wstring_view path) { return !path.empty() && plat::createDirectory(path); }
 
 bool CreateFolderTree(std::wstring_view path) {
-  if (isDriveForm(path)) return true;
+  if (startsWithDriveLetter(path)) return true;
   std::wstring native = plat::toNativeSeparators(path);
   for (std::size_t i = 1; i < native.size(); ++i) {
     if (native[i] == L'/') CreateFolder(std::wstring_view(native).substr(0, i + 1));

@@ -5,15 +5,13 @@
 #include <memory>
 
 #include "libcommon/xmldom.h"
+#include "model/core/xrecord_fields.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
-template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
-  return plat::fromField(f, N);
-}
+using vkt_record_fields::field;
 
 // The part of `path` below `folder` (which ends with "/"); empty when the
 // path does not lie below it.

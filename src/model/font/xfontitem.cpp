@@ -1,5 +1,6 @@
 // CXFontItem: the item file, creation, the editor's commands and the search.
 #include "model/font/xfontitem.h"
+#include "model/core/xrecord_fields.h"
 
 #include <cstring>
 
@@ -8,28 +9,22 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xrecord_fields.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
-template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
-  return plat::fromField(f, N);
-}
-
-template <std::size_t N>
-void setField(WCHAR (&f)[N], const std::wstring& text) {
-  plat::copyToField(f, N, text);
-}
+using vkt_record_fields::field;
+using vkt_record_fields::setField;
 
 template <std::size_t N>
 void clearField(WCHAR (&f)[N]) {
   std::memset(f, 0, sizeof f);
 }
 
-constexpr std::size_t kNameRecordUnits = 1024;
+constexpr std::size_t kFontNameRecordUnits = 1024;
 
 // The kind's loader: the elements it needs besides "file", and the fields
 // it empties once they are read.
@@ -95,12 +90,12 @@ const wchar_t* bitmapMessage(const std::wstring& name) {
 }  // namespace
 
 VKT_RESULT XWriteNameRecords(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& names) {
-  if (!CXResBase::_WriteReplyCount(reply, replySize, names.size(), kNameRecordUnits * 2))
+  if (!CXResBase::_WriteReplyCount(reply, replySize, names.size(), kFontNameRecordUnits * 2))
     return VKT_ERR_BUFFER_TOO_SMALL;
   auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
   for (const std::wstring& name : names) {
-    plat::copyToField(out, kNameRecordUnits, name);
-    out += kNameRecordUnits;
+    plat::copyToField(out, kFontNameRecordUnits, name);
+    out += kFontNameRecordUnits;
   }
   return VKT_SUCCESS;
 }
@@ -402,7 +397,7 @@ VKT_RESULT CXFontItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
       const std::uint32_t count = names ? request->argCount : 0;
       m_languages.clear();
       for (std::uint32_t i = 0; i < count; ++i)
-        m_languages.insert(plat::fromField(names + i * kNameRecordUnits, kNameRecordUnits));
+        m_languages.insert(plat::fromField(names + i * kFontNameRecordUnits, kFontNameRecordUnits));
       return VKT_SUCCESS;
     }
     default:

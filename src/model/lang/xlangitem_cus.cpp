@@ -13,6 +13,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xcontext_folder.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
 #include "model/lang/xlangitem.h"
@@ -31,10 +32,6 @@ VKT_RESULT failBuild(const std::wstring& text) {
   CXResBase::SetBuildErrorText(text.c_str());
   VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem", L"%s", text);
   return VKT_ERR_UNSUCCESSFUL;
-}
-
-std::wstring sectionFolder(const _VKT_BUILD_CONTEXT& context) {
-  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
 }
 
 // The leading hexadecimal number of a code text ("0x0409", "409", "en"):
@@ -212,7 +209,7 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   std::wstring title;
   GetFileTitle(title);
-  const std::wstring section = sectionFolder(*context);
+  const std::wstring section = XContextFolder(context->projectCusFolder);
   if (section.empty()) return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kItemCusStringTable, title));
   const std::wstring target = section + L"/" + GetItemName() + L".cus";
 
@@ -260,7 +257,7 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
 
 VKT_RESULT CXLangItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
-  const std::wstring section = sectionFolder(*context);
+  const std::wstring section = XContextFolder(context->projectCusFolder);
   if (!section.empty()) plat::removeFile(section + L"/" + GetItemName() + L".cus");
   return VKT_SUCCESS;
 }

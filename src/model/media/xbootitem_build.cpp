@@ -9,6 +9,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xcontext_folder.h"
 #include "model/media/xbootitem.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -17,10 +18,6 @@
 namespace {
 
 const wchar_t* const kSubject = L"Boot";
-
-std::wstring sectionFolder(const _VKT_BUILD_CONTEXT& context) {
-  return plat::toNativeSeparators(plat::fromField(context.projectCusFolder, 512));
-}
 
 bool optionsHold(const CXResRecord& record) {
   std::vector<std::wstring> options;
@@ -53,7 +50,7 @@ VKT_RESULT CXBootItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
       return VKT_ERR_UNSUCCESSFUL;
     }
   }
-  const std::wstring section = sectionFolder(*context);
+  const std::wstring section = XContextFolder(context->projectCusFolder);
   plat::createDirectories(section);
   const std::wstring itemCus = section + L"/" + plat::fromField(context->bootCusName, 512);
   if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, itemCus, true) == VKT_ERR_USER_CANCEL)
@@ -183,7 +180,7 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
     VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::Link", L"%s", text);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  const std::wstring section = sectionFolder(*context);
+  const std::wstring section = XContextFolder(context->projectCusFolder);
   const std::uint64_t m = _Alignment();
   std::uint64_t total = 0;
   std::uint32_t n = 0;
@@ -210,7 +207,7 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
 
 VKT_RESULT CXBootItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
-  const std::wstring section = sectionFolder(*context);
+  const std::wstring section = XContextFolder(context->projectCusFolder);
   for (const CXBootRecord* record : m_records) {
     if (record->IsDisabled() || !IsClientModeRecord(XREC_MODE_ACTIVE, *record)) continue;
     if (XIsValidNodeName(record->GetID())) plat::removeFile(section + L"/" + record->GetID() + L".cus");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "model/core/xrecord_fields.h"
 #include "platform/text.h"
 
 namespace {
@@ -15,10 +16,7 @@ std::wstring underscored(std::wstring text) {
   return text;
 }
 
-template <std::size_t N>
-void setField(WCHAR (&field)[N], const std::wstring& text) {
-  plat::copyToField(field, N, text);
-}
+using vkt_record_fields::setField;
 
 // Every node of the subtree of `node` (itself first, depth first).
 void collect(CMenuNode* node, std::vector<CMenuNode*>& out) {

@@ -5,21 +5,20 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xrecord_fields.h"
 #include "model/plmn/xplmnitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
+using vkt_record_fields::setField;
+
 template <std::size_t N>
 std::wstring plmnField(const WCHAR (&f)[N]) {
   return plat::fromField(f, N);
 }
 
-template <std::size_t N>
-void setField(WCHAR (&f)[N], const std::wstring& text) {
-  plat::copyToField(f, N, text);
-}
 
 // Stores a value read from the file; a value longer than its field is
 // refused (the reason in `problem`), never cut, so a save cannot shorten it.

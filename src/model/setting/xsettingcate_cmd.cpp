@@ -19,7 +19,7 @@ using namespace xsetting_cmd;
 namespace {
 
 constexpr std::size_t kTextUnits = 1024;
-constexpr std::size_t kNameUnits = 260;
+constexpr std::size_t kSettingNameUnits = 260;
 constexpr std::size_t kValueKinds = 14;
 
 VKT_RESULT answerWord(void* reply, std::uint32_t replySize, std::uint32_t word) {
@@ -110,7 +110,7 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
        }},
       {VKT_CMD_SETTINGCATE_ENUM_VALUES, Needs::Tree,
        [](CXSettingCate&, Call& c) {
-         const std::wstring name = ArgText(*c.request, 0, kNameUnits - 1);
+         const std::wstring name = ArgText(*c.request, 0, kSettingNameUnits - 1);
          std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
          c.tree->GetEnumValues(name, &members);
          for (CXSettingItem* item : c.items)
@@ -133,7 +133,7 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
        }},
       {VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, Needs::Tree,
        [](CXSettingCate& s, Call& c) {
-         const CXSettingNode* node = s.GetDataTypeNode(ArgText(*c.request, 0, kNameUnits - 1));
+         const CXSettingNode* node = s.GetDataTypeNode(ArgText(*c.request, 0, kSettingNameUnits - 1));
          _VKT_SETTING_NODEDATA data{};
          if (!node || !node->GetNodeData(data)) return VKT_ERR_UNSUCCESSFUL;
          return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
@@ -188,7 +188,7 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
        [](CXSettingCate&, Call& c) {
          if (!IsKind(c.node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
          const CXSettingNode* value =
-             static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(ArgText(*c.request, 4, kNameUnits - 1));
+             static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(ArgText(*c.request, 4, kSettingNameUnits - 1));
          return value ? answerWord(c.reply, c.size, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
        }},
       {VKT_CMD_SETTINGCATE_REFERENCES, Needs::Node,

@@ -3,22 +3,15 @@
 #include <memory>
 
 #include "model/core/comm_compile.h"
+#include "model/setting/xsettingnode_kind.h"
 #include "platform/text.h"
-
-namespace {
-
-bool isBlockKind(std::int32_t kind) {
-  return kind == VKT_SETTING_NODE_IFDEF || kind == VKT_SETTING_NODE_IFNDEF || kind == VKT_SETTING_NODE_ELSE;
-}
-
-}  // namespace
 
 CXSettingDeclaratorNode::CXSettingDeclaratorNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
     : CXSettingNode(VKT_SETTING_NODE_DECLARATOR, parent, context) {}
 
 std::int32_t CXSettingDeclaratorNode::_OwnerKind() const {
   for (const CXSettingNode* node = GetParent(); node; node = node->GetParent())
-    if (!isBlockKind(node->GetType())) return node->GetType();
+    if (!XSettingIsBlockKind(node->GetType())) return node->GetType();
   return -1;
 }
 

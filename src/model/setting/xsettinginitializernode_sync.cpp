@@ -4,6 +4,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/setting/isettinglookup.h"
+#include "model/setting/xsettingnode_kind.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingvaluenode.h"
 
@@ -15,8 +16,6 @@ CXSettingNode* syncDataType(const std::wstring& name) {
   const ISettingLookup* lookup = XSettingLookup();
   return lookup ? lookup->FindDataTypeNode(name) : nullptr;
 }
-
-bool isStruct(const CXSettingNode* node) { return node && node->GetType() == VKT_SETTING_NODE_STRUCT; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ VKT_RESULT CXSettingInitializerNode::_SyncCreateArrayValues(CXSettingNode* paren
 bool CXSettingInitializerNode::Sync() {
   CXSettingNode* type = syncDataType(m_type);
   if (!type) return false;
-  if (!isStruct(type)) return true;
+  if (!XSettingIsStruct(type)) return true;
   const std::size_t members = type->GetChildCount();
   const std::size_t values = GetChildCount();
   for (std::size_t i = 0; i < members; ++i) {
@@ -53,7 +52,7 @@ bool CXSettingInitializerNode::Sync() {
       if (kind != VKT_SETTING_NODE_VALUE) continue;
       auto* value = static_cast<CXSettingValueNode*>(child);
       if (value->GetDeclaratorHandle() != member->GetId()) return false;
-      if (isStruct(memberType) && member->IsArray()) {
+      if (XSettingIsStruct(memberType) && member->IsArray()) {
         if (member->GetArrayDimensionCount() != 1) {
           VKT_LOG(VKT_LOG_DEBUG, kSync, L"Not support two-dim struct sync.");
           return false;
@@ -66,7 +65,7 @@ bool CXSettingInitializerNode::Sync() {
           }
           if (!static_cast<CXSettingValueNode*>(element)->SyncStructUpdate(member->GetId())) return false;
         }
-      } else if (isStruct(memberType)) {
+      } else if (XSettingIsStruct(memberType)) {
         if (!value->SyncStructUpdate(0)) return false;
       } else {
         value->SetName(member->GetText(Text::kName));
@@ -76,7 +75,7 @@ bool CXSettingInitializerNode::Sync() {
     // The member has no value yet.
     if (member->IsArray()) {
       if (_SyncCreateArrayValues(this, member) != VKT_SUCCESS) return false;
-    } else if (isStruct(memberType)) {
+    } else if (XSettingIsStruct(memberType)) {
       if (_SyncCreateStructValues(this, member) != VKT_SUCCESS) return false;
     } else {
       const std::wstring name = member->GetText(Text::kName);

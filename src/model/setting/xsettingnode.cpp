@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr std::int32_t kKinds = VKT_SETTING_NODE_KINDS;
+constexpr std::int32_t kNodeKinds = VKT_SETTING_NODE_KINDS;
 
 // The XML class tag of each kind; kinds 0 and 1 never stand as an element.
-constexpr std::array<std::wstring_view, kKinds> kClassTags = {
+constexpr std::array<std::wstring_view, kNodeKinds> kClassTags = {
     L"",       L"",         L"file",        L"include", L"define",      L"ifdef",  L"ifndef",
     L"else",   L"typedef",  L"struct",      L"enum",    L"union",       L"initializer",
     L"text",   L"declarator", L"array",     L"value",   L"array_value", L"text_line",
@@ -37,7 +37,7 @@ constexpr std::array<std::wstring_view, 14> kInputModules = {
 constexpr std::uint32_t bit(int kind) { return 1u << kind; }
 constexpr std::uint32_t kBlockChildren = bit(3) | bit(4) | bit(5) | bit(6) | bit(8) | bit(9) | bit(10) | bit(11) |
                                          bit(13) | bit(14) | bit(16);
-constexpr std::array<std::uint32_t, kKinds> kAllowed = {
+constexpr std::array<std::uint32_t, kNodeKinds> kAllowed = {
     bit(2),                                                                                 // 0 root
     0,                                                                                      // 1 basic type
     bit(3) | bit(4) | bit(5) | bit(6) | bit(8) | bit(9) | bit(10) | bit(11) | bit(12) | bit(13) | bit(14),  // 2 file
@@ -58,7 +58,7 @@ constexpr std::array<std::uint32_t, kKinds> kAllowed = {
     0, 0,                                                                                   // 17, 18
 };
 
-bool validKind(std::int32_t kind) { return kind >= 0 && kind < kKinds; }
+bool validKind(std::int32_t kind) { return kind >= 0 && kind < kNodeKinds; }
 
 CXSettingNode::KindTable& kindTable() {
   static CXSettingNode::KindTable table{};
@@ -121,7 +121,7 @@ void CXSettingNode::InitTypeMaps() {
 
 std::int32_t CXSettingNode::GetTypeByClass(std::wstring_view tag) {
   if (tag.empty()) return -1;
-  for (std::int32_t kind = 2; kind < kKinds; ++kind)
+  for (std::int32_t kind = 2; kind < kNodeKinds; ++kind)
     if (kClassTags[kind] == tag) return kind;
   return -1;
 }
@@ -258,7 +258,7 @@ CXSettingNode* CXSettingNode::ReleaseChild(CXSettingNode* node) {
 bool CXSettingNode::IsChildAllowed(std::int32_t kind) const { return IsKindAllowed(m_kind, kind); }
 
 CXSettingNode* CXSettingNode::CreateNode(std::int32_t kind, CXSettingNode* parent) const {
-  if (kind < VKT_SETTING_NODE_FILE || kind >= kKinds) return nullptr;
+  if (kind < VKT_SETTING_NODE_FILE || kind >= kNodeKinds) return nullptr;
   InitTypeMaps();
   const Creator creator = kindTable()[kind];
   return creator ? creator(parent, m_context) : nullptr;

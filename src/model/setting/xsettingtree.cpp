@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/setting/xsettingbasictypenode.h"
+#include "model/setting/xsettingnode_kind.h"
 #include "platform/text.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr BasicType kBasicTypes[] = {{L"u8", 1},  {L"u16", 2}, {L"u32", 4},     
 bool isDataTypeKind(std::int32_t kind) {
   return kind == VKT_SETTING_NODE_TYPEDEF || kind == VKT_SETTING_NODE_STRUCT || kind == VKT_SETTING_NODE_ENUM ||
          kind == VKT_SETTING_NODE_UNION;
-}
-
-bool isBlockKind(std::int32_t kind) {
-  return kind == VKT_SETTING_NODE_IFDEF || kind == VKT_SETTING_NODE_IFNDEF || kind == VKT_SETTING_NODE_ELSE;
 }
 
 // Visits the node and every node below it in document order until the visit
@@ -53,7 +50,7 @@ void collectLeafValues(CXSettingNode* node, std::vector<CXSettingNode*>& leaves)
     const std::int32_t kind = child->GetType();
     if (kind == VKT_SETTING_NODE_VALUE && child->GetChildCount() == 0)
       leaves.push_back(child);
-    else if (kind == VKT_SETTING_NODE_VALUE || isBlockKind(kind))
+    else if (kind == VKT_SETTING_NODE_VALUE || XSettingIsBlockKind(kind))
       collectLeafValues(child, leaves);
   }
 }

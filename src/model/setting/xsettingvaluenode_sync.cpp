@@ -6,6 +6,7 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
 #include "model/setting/isettinglookup.h"
+#include "model/setting/xsettingnode_kind.h"
 #include "model/setting/xsettingvaluenode.h"
 #include "platform/text.h"
 
@@ -17,16 +18,15 @@ constexpr int kMaxTypedefDepth = 64;
 
 ISettingLookup* lookup() { return XSettingLookup(); }
 
-CXSettingNode* dataType(const std::wstring& name) {
+CXSettingNode* lookupDataType(const std::wstring& name) {
   ISettingLookup* global = lookup();
   return global ? global->FindDataTypeNode(name) : nullptr;
 }
 
 CXSettingNode* typeOf(const CXSettingNode* declarator) {
-  return dataType(declarator->GetText(CXSettingNode::Text::kType));
+  return lookupDataType(declarator->GetText(CXSettingNode::Text::kType));
 }
 
-bool isStruct(const CXSettingNode* node) { return node && node->GetType() == VKT_SETTING_NODE_STRUCT; }
 
 // The size a dimension text gives; false when it is empty, longer than
 // `limit` characters, does not evaluate or is not above 0 (`positive`).
@@ -107,7 +107,7 @@ bool CXSettingValueNode::_FillStructMembers(CXSettingNode* value, _VKT_FILE_CONT
     }
     CXSettingNode* type = typeOf(member);
     if (!type) return false;
-    if (isStruct(type)) {
+    if (XSettingIsStruct(type)) {
       if (CreateStructMemberValue(value, context, member) != VKT_SUCCESS) return false;
       continue;
     }
@@ -122,7 +122,7 @@ bool CXSettingValueNode::_FillStructMembers(CXSettingNode* value, _VKT_FILE_CONT
 VKT_RESULT CXSettingValueNode::CreateStructMemberValue(CXSettingNode* parent, _VKT_FILE_CONTEXT* context,
                                                        CXSettingNode* member) {
   CXSettingNode* type = typeOf(member);
-  if (!isStruct(type)) return VKT_ERR_UNSUCCESSFUL;
+  if (!XSettingIsStruct(type)) return VKT_ERR_UNSUCCESSFUL;
   auto value = NewValue(parent, context, L"0", member);
   if (!_FillStructMembers(value.get(), context, type)) return VKT_ERR_UNSUCCESSFUL;
   Register(std::move(value));
@@ -140,7 +140,7 @@ VKT_RESULT CXSettingValueNode::CreateArrayValue(CXSettingNode* parent, _VKT_FILE
     if (!dimensionSize(array->GetChild(i)->GetDisplayName(), 1023, true, sizes[i])) return VKT_ERR_UNSUCCESSFUL;
   CXSettingNode* type = typeOf(declarator);
   if (!type) return VKT_ERR_UNSUCCESSFUL;
-  if (dimensions == 2 && isStruct(type)) return VKT_ERR_UNSUCCESSFUL;
+  if (dimensions == 2 && XSettingIsStruct(type)) return VKT_ERR_UNSUCCESSFUL;
 
   auto value = NewValue(parent, context, L"", declarator);
   CXSettingNode* holder = value.get();
@@ -149,7 +149,7 @@ VKT_RESULT CXSettingValueNode::CreateArrayValue(CXSettingNode* parent, _VKT_FILE
       auto row = NewValue(holder, context, L"", nullptr, L"0");
       for (int k = 0; k < sizes[1]; ++k) adopt(row.get(), NewValue(row.get(), context, L"0", nullptr, L"1"));
       adopt(holder, std::move(row));
-    } else if (isStruct(type)) {
+    } else if (XSettingIsStruct(type)) {
       auto element = NewValue(holder, context, nullptr, nullptr, L"0");
       for (std::size_t m = 0; m < type->GetChildCount(); ++m) {
         CXSettingNode* member = type->GetChild(m);
@@ -160,7 +160,7 @@ VKT_RESULT CXSettingValueNode::CreateArrayValue(CXSettingNode* parent, _VKT_FILE
         }
         CXSettingNode* memberType = typeOf(member);
         if (!memberType) return VKT_ERR_UNSUCCESSFUL;
-        if (isStruct(memberType)) {
+        if (XSettingIsStruct(memberType)) {
           if (CreateStructMemberValue(element.get(), context, member) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
           continue;
         }
@@ -185,7 +185,7 @@ VKT_RESULT CXSettingValueNode::_SyncCreateArrayValues(CXSettingNode* parent, CXS
 
 VKT_RESULT CXSettingValueNode::_SyncCreateStructValues(CXSettingNode* element, CXSettingNode* declarator) {
   CXSettingNode* type = typeOf(declarator);
-  if (!isStruct(type) || !asValue(element)) return VKT_ERR_UNSUCCESSFUL;
+  if (!XSettingIsStruct(type) || !asValue(element)) return VKT_ERR_UNSUCCESSFUL;
   return _FillStructMembers(element, GetContext(), type) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
@@ -197,7 +197,7 @@ bool CXSettingValueNode::SyncStructUpdate(std::uint32_t handle) {
   CXSettingNode* declaration = global->GetNodeByHandle(m_declarator ? m_declarator : handle);
   if (!declaration || declaration->GetType() != VKT_SETTING_NODE_DECLARATOR) return false;
   CXSettingNode* type = typeOf(declaration);
-  if (!isStruct(type)) return false;
+  if (!XSettingIsStruct(type)) return false;
 
   // An array of structs: every element follows the same declaration.
   if (GetChildCount() > 0 && hasDim(GetChild(0))) {
@@ -221,7 +221,7 @@ bool CXSettingValueNode::SyncStructUpdate(std::uint32_t handle) {
       // A member was added.
       if (array) {
         if (_SyncCreateArrayValues(this, member) != VKT_SUCCESS) return false;
-      } else if (isStruct(memberType)) {
+      } else if (XSettingIsStruct(memberType)) {
         if (_SyncCreateStructMemberValues(this, member) != VKT_SUCCESS) return false;
       } else if (!registerOnly(NewValue(this, GetContext(), L"0", member))) {
         return false;
@@ -240,7 +240,7 @@ bool CXSettingValueNode::SyncStructUpdate(std::uint32_t handle) {
       else if (child->m_dim.empty())
         return false;
     }
-    if (isStruct(memberType)) {
+    if (XSettingIsStruct(memberType)) {
       if (array) {
         if (dimensions != 1) {
           VKT_LOG(VKT_LOG_DEBUG, kStructUpdate, L"Not support two-dim struct sync.");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "libcommon/comm_ascii.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
@@ -24,13 +25,6 @@ std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAtt
 
 std::string leaf(const char* tabs, const char* name, const std::wstring& value) {
   return std::string(tabs) + "<" + name + ">" + valueText(value) + "</" + name + ">\r\n";
-}
-
-// 'a'-'z' to upper case, nothing else (the comparison of project titles).
-std::wstring upperAscii(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  return text;
 }
 
 std::vector<std::wstring> components(const std::wstring& path) {
@@ -298,7 +292,7 @@ VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
     return VKT_ERR_UNSUCCESSFUL;
   }
   const std::wstring baseTitle = plat::fromField(m_context->baseTitle, 260);
-  if (upperAscii(baseTitle) == upperAscii(name)) {
+  if (commUpperAscii(baseTitle) == commUpperAscii(name)) {
     exportMessage(vkt::wformat(L"[Error]: The delta project needs a name other than its base project (%s).\r\n", name));
     return VKT_ERR_UNSUCCESSFUL;
   }

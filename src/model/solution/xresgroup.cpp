@@ -22,8 +22,6 @@ namespace {
 constexpr std::size_t kFullNameUnits = 260;
 constexpr std::size_t kFileUnits = 1024;
 
-// A value inside a double-quoted attribute.
-std::string attributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
 
 bool hasNode(XmlDoc* doc, const std::wstring& xpath) {
@@ -261,7 +259,7 @@ std::string CXResGroup::BuildFileText(bool delta) const {
   text += "\t\t<name_id>" + ToModelText(m_nameId) + "</name_id>\r\n";
   text += "\t\t<ap_list>\r\n";
   for (const CXResBase* project : m_children) {
-    text += "\t\t\t<ap name=\"" + attributeText(project->GetName()) + "\">" +
+    text += "\t\t\t<ap name=\"" + CXResBase::ToModelAttribute(project->GetName()) + "\">" +
             ToModelText(projectFolderText(*project)) + "</ap>\r\n";
   }
   text += "\t\t</ap_list>\r\n";

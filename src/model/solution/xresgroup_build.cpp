@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "libcommon/comm_ascii.h"
 #include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
@@ -21,15 +22,15 @@
 
 namespace {
 
-constexpr std::size_t kFolderUnits = 512;
+constexpr std::size_t kGroupFolderUnits = 512;
 
 std::mutex g_idMutex;
 CXResGroup::GroupIdSource g_idSource;
 
-std::wstring field512(const WCHAR* field) { return plat::fromField(field, kFolderUnits); }
+std::wstring field512(const WCHAR* field) { return plat::fromField(field, kGroupFolderUnits); }
 
 void appendFolder(WCHAR* field, const std::wstring& part) {
-  plat::copyToField(field, kFolderUnits, field512(field) + L"/" + part);
+  plat::copyToField(field, kGroupFolderUnits, field512(field) + L"/" + part);
 }
 
 // Both separators: the texts come from the context and from stored files.
@@ -44,18 +45,6 @@ std::wstring holdingFolderName(const std::wstring& file) {
   const std::size_t previous = lastSeparator(file, last - 1);
   const std::size_t start = previous == std::wstring::npos ? 0 : previous + 1;
   return file.substr(start, last - start);
-}
-
-std::wstring upperAscii(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  return text;
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 bool isBaseGroupName(const std::wstring& name) {
@@ -143,7 +132,7 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
       std::wstring folder = global->GetOutputFolders().groupCusFolder;
       const std::size_t sep = lastSeparator(folder);
       folder.resize(sep == std::wstring::npos ? 0 : sep);
-      plat::copyToField(context->projectCusFolder, kFolderUnits, folder);
+      plat::copyToField(context->projectCusFolder, kGroupFolderUnits, folder);
       derived = !folder.empty();
     }
     global->_FillBuildContext(context.get());
@@ -375,7 +364,7 @@ std::wstring CXResGroup::BuildAPEnumText() const {
     std::vector<std::wstring> options;
     project->CompileOptionRecord().GetCompileOptionList(XREC_MODE_BASE, options);
     std::wstring line;
-    if (VKT_SUCCEEDED(_GetAPEnumLine(upperAscii(project->GetName()), options, number, line))) text += line;
+    if (VKT_SUCCEEDED(_GetAPEnumLine(commUpperAscii(project->GetName()), options, number, line))) text += line;
     ++number;
   }
   return text;
@@ -406,7 +395,7 @@ VKT_RESULT CXResGroup::GenAPDataHeader(_VKT_BUILD_CONTEXT* context) {
     commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
     commReplaceStringA(text, "####VKT_FILE_GENTIME####", " ", false);
     commReplaceStringA(text, "####VKT_ENUM_CODE####", plat::toUtf8(BuildAPEnumText()), false);
-    commReplaceStringA(text, "###RG###", upperAscii(plat::toUtf8(name)), true);
+    commReplaceStringA(text, "###RG###", commUpperAscii(plat::toUtf8(name)), true);
     result = _WriteFile(primary, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
   }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::wstring argText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), 1024); }
+std::wstring groupArgText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), 1024); }
 
 
 bool writeReplyByte(void* reply, std::uint32_t replySize, bool value) {
@@ -53,13 +53,13 @@ VKT_RESULT CXResGroup::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_GROUP_SET_THEME_CATEGORY:
       return _setThemeCategoryCMD(request, reply, replySize);
     case VKT_GROUP_SET_NAME_ID:
-      m_nameId = argText(*request);
+      m_nameId = groupArgText(*request);
       return VKT_SUCCESS;
     case VKT_GROUP_GET_NAME_ID:
       _WriteReplyText(reply, replySize, m_nameId);
       return VKT_SUCCESS;
     case VKT_GROUP_FIND_LABEL_PROJECT: {
-      const std::wstring label = argText(*request);
+      const std::wstring label = groupArgText(*request);
       std::wstring found;
       for (CXResBase* child : m_children) {
         auto* project = dynamic_cast<CXProject*>(child);
@@ -75,7 +75,7 @@ VKT_RESULT CXResGroup::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
     case VKT_GROUP_HAS_IMAGE_ID:
     case VKT_GROUP_HAS_MELODY_ID: {
       const std::uint32_t type = request->command == VKT_GROUP_HAS_IMAGE_ID ? VKT_CATE_IMAGE : VKT_CATE_MELODY;
-      const std::wstring id = argText(*request);
+      const std::wstring id = groupArgText(*request);
       bool found = false;
       for (CXResBase* child : m_children) {
         auto* project = dynamic_cast<CXProject*>(child);
@@ -109,7 +109,7 @@ std::unique_ptr<CXProject> CXResGroup::newChildProject(const std::wstring& name)
 
 VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring name = argText(*request);
+  const std::wstring name = groupArgText(*request);
   const VKT_RESULT check = CheckNewProjectName(name);
   if (VKT_FAILED(check)) return check;
 
@@ -151,7 +151,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
 
 VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring name = argText(*request);
+  const std::wstring name = groupArgText(*request);
   if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* base = FindNode(L"\\Solution\\default\\" + name);
   if (!base || !HasDeltaFile()) return VKT_ERR_UNSUCCESSFUL;

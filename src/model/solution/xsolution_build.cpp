@@ -43,15 +43,15 @@ std::wstring readVkt2(const wchar_t* key) {
 }
 
 // The build context of a request, copied out of the byte area.
-_VKT_BUILD_CONTEXT contextOf(const _VKT_CMD_REQUEST& request) {
+_VKT_BUILD_CONTEXT solutionContextOf(const _VKT_CMD_REQUEST& request) {
   _VKT_BUILD_CONTEXT context;
   std::memcpy(&context, request.args, sizeof(context));
   return context;
 }
 
-std::wstring field(const WCHAR* text) { return plat::fromField(text, kSolutionBuildFolderUnits); }
+std::wstring solutionField(const WCHAR* text) { return plat::fromField(text, kSolutionBuildFolderUnits); }
 
-void setField(WCHAR* target, const std::wstring& text) { plat::copyToField(target, kSolutionBuildFolderUnits, text); }
+void setSolutionField(WCHAR* target, const std::wstring& text) { plat::copyToField(target, kSolutionBuildFolderUnits, text); }
 
 std::wstring parentOf(const std::wstring& path) {
   std::wstring out = path;
@@ -80,7 +80,7 @@ VKT_RESULT CXSolution::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const std::time_t start = std::time(nullptr);
   const bool consoleBuild = readVkt2(L"VKT2_BUILD") == L"1";
-  const _VKT_BUILD_CONTEXT context = contextOf(*request);
+  const _VKT_BUILD_CONTEXT context = solutionContextOf(*request);
   const std::wstring project = GetPathPart(plat::fromField(context.nodePath, 260), 2);
 
   if (!consoleBuild) {
@@ -125,7 +125,7 @@ VKT_RESULT CXSolution::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
 
 VKT_RESULT CXSolution::_CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  _VKT_BUILD_CONTEXT context = contextOf(*request);
+  _VKT_BUILD_CONTEXT context = solutionContextOf(*request);
 
   auto systemIt = m_childMap.find(L"system");
   if (systemIt == m_childMap.end()) return VKT_ERR_UNSUCCESSFUL;
@@ -147,9 +147,9 @@ VKT_RESULT CXSolution::_CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::ui
   const CXProject::OutputFolders folders = global->GetOutputFolders();
   const std::wstring solutionLevel = parentOf(folders.groupCusFolder);
   if (projectFolderGiven)
-    setField(context.projectCusFolder, field(context.projectCusFolder) + L"/" + nameOf(solutionLevel));
+    setSolutionField(context.projectCusFolder, solutionField(context.projectCusFolder) + L"/" + nameOf(solutionLevel));
   else
-    setField(context.projectCusFolder, solutionLevel);
+    setSolutionField(context.projectCusFolder, solutionLevel);
 
   auto groupRequest = std::make_unique<_VKT_CMD_REQUEST>();
   for (CXResBase* group : m_children) {
@@ -161,9 +161,9 @@ VKT_RESULT CXSolution::_CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::ui
     if (VKT_FAILED(group->ExcueteCMD(groupRequest.get(), reply, replySize))) return VKT_ERR_UNSUCCESSFUL;
   }
 
-  const std::wstring dataFolder = field(context.dataFolder);
-  const std::wstring projectCus = field(context.projectCusFolder);
-  const std::wstring cusFolder = field(context.cusFolder);
+  const std::wstring dataFolder = solutionField(context.dataFolder);
+  const std::wstring projectCus = solutionField(context.projectCusFolder);
+  const std::wstring cusFolder = solutionField(context.cusFolder);
   DeleteFileNormal(dataFolder + L"/res_group_data.h");
   DeleteFileNormal(projectCus + L"/res_group_data.h");
   const std::wstring format = dataFolder + L"/res_format.h";

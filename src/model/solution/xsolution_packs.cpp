@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kRecordUnits = 1024;  // WCHAR[1024] of a text record
+constexpr std::size_t kPackRecordUnits = 1024;  // WCHAR[1024] of a text record
 constexpr std::size_t kThemeActiveUnits = 32;
 constexpr std::size_t kThemeNameOffset = 64;  // pack file name in the reply buffer
 
@@ -32,7 +32,7 @@ VKT_RESULT writeTextList(void* reply, std::uint32_t replySize, const std::vector
     return VKT_ERR_BUFFER_TOO_SMALL;
   std::uint8_t* dest = vktReplyRecords(reply);
   for (const std::wstring& text : texts) {
-    writeRecord(dest, text, kRecordUnits);
+    writeRecord(dest, text, kPackRecordUnits);
     dest += sizeof(_VKT_STRING_RECORD);
   }
   return VKT_SUCCESS;
@@ -52,7 +52,7 @@ std::wstring replyInputText(const void* reply, std::uint32_t replySize, std::siz
   return plat::fromField(field.data(), units);
 }
 
-std::wstring packArgText(const _VKT_CMD_REQUEST& request, std::size_t units = kRecordUnits) {
+std::wstring packArgText(const _VKT_CMD_REQUEST& request, std::size_t units = kPackRecordUnits) {
   return plat::fromField(vktArgText(request), units);
 }
 
@@ -296,7 +296,7 @@ VKT_RESULT CXSolution::_GetActiveThemePackCMD(_VKT_CMD_REQUEST*, void* reply, st
   const std::wstring active = GetActiveThemePack();
   if (active.empty()) return VKT_SUCCESS;
   setRecordCount(reply, replySize, 1);
-  _WriteReplyText(reply, replySize, active, kRecordUnits);
+  _WriteReplyText(reply, replySize, active, kPackRecordUnits);
   return VKT_SUCCESS;
 }
 
@@ -310,26 +310,26 @@ VKT_RESULT CXSolution::_GetActiveThemeCMD(_VKT_CMD_REQUEST*, void* reply, std::u
   setRecordCount(reply, replySize, 1);
   const std::wstring active = GetActiveThemePack();
   if (active.empty()) {
-    _WriteReplyText(reply, replySize, L"default", kRecordUnits);
+    _WriteReplyText(reply, replySize, L"default", kPackRecordUnits);
     return VKT_SUCCESS;
   }
   CXThemePack pack;
   pack.Load(GetThemePackFolder() + L"/" + active);
   if (pack.GetActive().empty()) return VKT_ERR_UNSUCCESSFUL;
-  _WriteReplyText(reply, replySize, pack.GetActive(), kRecordUnits);
+  _WriteReplyText(reply, replySize, pack.GetActive(), kPackRecordUnits);
   return VKT_SUCCESS;
 }
 
 VKT_RESULT CXSolution::_GetThemePackDirectoryCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   setRecordCount(reply, replySize, 1);
-  _WriteReplyText(reply, replySize, GetThemePackFolder(), kRecordUnits);
+  _WriteReplyText(reply, replySize, GetThemePackFolder(), kPackRecordUnits);
   return VKT_SUCCESS;
 }
 
 VKT_RESULT CXSolution::_AddThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (request->argCount == 0) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring active = replyInputText(reply, replySize, 0, kThemeActiveUnits);
-  const std::wstring name = replyInputText(reply, replySize, kThemeNameOffset, kRecordUnits);
+  const std::wstring name = replyInputText(reply, replySize, kThemeNameOffset, kPackRecordUnits);
   // The name is a file name in the theme-pack folder.
   if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
   m_themePacks[name] = active;
@@ -338,13 +338,13 @@ VKT_RESULT CXSolution::_AddThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, 
 
 VKT_RESULT CXSolution::_DeleteThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (request->argCount == 0) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring name = replyInputText(reply, replySize, kThemeNameOffset, kRecordUnits);
+  const std::wstring name = replyInputText(reply, replySize, kThemeNameOffset, kPackRecordUnits);
   return m_themePacks.erase(name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXSolution::_SetActiveThemePackCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (request->argCount == 0) return VKT_SUCCESS;
-  SetActiveThemePack(replyInputText(reply, replySize, 0, kRecordUnits));
+  SetActiveThemePack(replyInputText(reply, replySize, 0, kPackRecordUnits));
   return VKT_SUCCESS;
 }
 

@@ -20,7 +20,7 @@ namespace vkt::ui {
 
 namespace {
 
-std::wstring cut(const std::wstring& text, std::size_t chars) { return text.size() > chars ? text.substr(0, chars) : text; }
+std::wstring cutText(const std::wstring& text, std::size_t chars) { return text.size() > chars ? text.substr(0, chars) : text; }
 
 bool validLayer(int layer) { return layer >= 1 && layer <= 3; }
 
@@ -127,7 +127,7 @@ std::vector<LayoutStatusRow> CXLangLayoutDocModel::BuildStatusList(int layer) co
   GetLayoutNames(layer, names);
   std::vector<LayoutStatusRow> out;
   for (const std::wstring& name : names) {
-    out.push_back({cut(name, kLayoutChangeChars), layer == 1 ? LAYOUT_STATE_BASE : GetLayoutState(name)});
+    out.push_back({cutText(name, kLayoutChangeChars), layer == 1 ? LAYOUT_STATE_BASE : GetLayoutState(name)});
   }
   return out;
 }
@@ -173,14 +173,14 @@ std::size_t CXLangLayoutDocModel::GetFontTypeList(std::deque<std::wstring>& out)
 
 void CXLangLayoutDocModel::record(std::uint32_t action, int layer, const std::wstring& id, const std::wstring& text,
                                   const std::wstring& text2) {
-  AppendChange(LayoutChange{action, static_cast<std::uint32_t>(layer), cut(id, kLayoutChangeChars),
-                            cut(text, kLayoutChangeChars), cut(text2, kLayoutChangeChars)});
+  AppendChange(LayoutChange{action, static_cast<std::uint32_t>(layer), cutText(id, kLayoutChangeChars),
+                            cutText(text, kLayoutChangeChars), cutText(text2, kLayoutChangeChars)});
 }
 
 bool CXLangLayoutDocModel::AddLayout(int layer, const LayoutData& data) {
   if (layer != 1 && layer != 2) return false;
-  const std::wstring name = cut(data.name, kLayoutFieldChars);
-  const std::wstring font = cut(data.fontType, kLayoutFieldChars);
+  const std::wstring name = cutText(data.name, kLayoutFieldChars);
+  const std::wstring font = cutText(data.fontType, kLayoutFieldChars);
   if (name.empty()) return false;
   if (CUILayout* l = find(name)) {
     if (layer == 1 || !l->HasBase()) return false;

@@ -12,7 +12,7 @@ namespace vkt::ui {
 
 namespace {
 
-std::wstring upper(std::wstring text) {
+std::wstring upperText(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
   return text;
 }
@@ -200,10 +200,10 @@ void PlmnTable::Delete(int row) {
 
 int PlmnTable::Find(const std::wstring& keyword, bool matchCase, bool down, int current) const {
   const int count = static_cast<int>(rows_.size());
-  const std::wstring key = matchCase ? keyword : upper(keyword);
+  const std::wstring key = matchCase ? keyword : upperText(keyword);
   auto matches = [&](int i) {
     for (const std::wstring& cell : rows_[static_cast<std::size_t>(i)].cells) {
-      if ((matchCase ? cell : upper(cell)).find(key) != std::wstring::npos) return true;
+      if ((matchCase ? cell : upperText(cell)).find(key) != std::wstring::npos) return true;
     }
     return false;
   };

@@ -78,14 +78,14 @@ constexpr PopupEntry kCateHandwriting[] = {kNewOnBase, item(WSCMD_HW_VENDOR_MANA
 constexpr PopupEntry kCateTheme[] = {item(WSCMD_OPEN, "Open..."), kDelete};
 constexpr PopupEntry kCateThird[] = {kNew};
 constexpr PopupEntry kItemMenu[] = {kOpen, kDelete};
-constexpr PopupEntry kSolution[] = {item(WSCMD_ADD_THEME, "Add Theme (Customization) ..."),
-                                    item(WSCMD_THEME_PACK_MANAGER, "Theme Pack Manager ..."),
-                                    item(WSCMD_THEME_GROUP_MANAGER, "Theme Group Manager ..."),
-                                    item(WSCMD_SOLUTION_SETTING, "Setting ..."),
-                                    item(WSCMD_BUILD_SOLUTION, "Build"),
-                                    kSeparator,
-                                    item(WSCMD_EXPORT_EXCEL, "Export Excel (*.xls)..."),
-                                    item(WSCMD_IMPORT_EXCEL, "Import Excel (*.xls)...")};
+constexpr PopupEntry kSolutionPopup[] = {item(WSCMD_ADD_THEME, "Add Theme (Customization) ..."),
+                                          item(WSCMD_THEME_PACK_MANAGER, "Theme Pack Manager ..."),
+                                          item(WSCMD_THEME_GROUP_MANAGER, "Theme Group Manager ..."),
+                                          item(WSCMD_SOLUTION_SETTING, "Setting ..."),
+                                          item(WSCMD_BUILD_SOLUTION, "Build"),
+                                          kSeparator,
+                                          item(WSCMD_EXPORT_EXCEL, "Export Excel (*.xls)..."),
+                                          item(WSCMD_IMPORT_EXCEL, "Import Excel (*.xls)...")};
 constexpr PopupEntry kSystemGroup[] = {kGroupSetting};
 constexpr PopupEntry kGroup[] = {item(WSCMD_NEW_AP, "New AP ..."), kGroupSetting};
 constexpr PopupEntry kCustomerGroup[] = {item(WSCMD_NEW_AP, "Add AP (Customization) ..."), kGroupSetting,
@@ -117,7 +117,7 @@ const std::array<Popup, kPopupCount> kPopups = {{
     {P::CateTheme, "AP_CATE_THEME", kCateTheme},
     {P::CateThird, "AP_CATE_THIRD", kCateThird},
     {P::ItemMenu, "AP_ITEM_MENU", kItemMenu},
-    {P::Solution, "AP_SOLUTION", kSolution},
+    {P::Solution, "AP_SOLUTION", kSolutionPopup},
     {P::SystemGroup, "SYS_RG", kSystemGroup},
     {P::Group, "AP_RG", kGroup},
     {P::CustomerGroup, "AP_CUS_RG", kCustomerGroup},

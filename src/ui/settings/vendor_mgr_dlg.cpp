@@ -12,7 +12,7 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr long kRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+constexpr long kVendorRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
 std::wstring trimmed(const wxTextCtrl* edit) {
   wxString text = edit->GetValue();
@@ -112,7 +112,7 @@ void CAPVendorMgrDlg::showRows(int current) {
   }
   if (current >= 0 && current < grid_->GetItemCount()) {
     grid_->EnsureVisible(current);
-    grid_->SetItemState(current, kRowState, kRowState);
+    grid_->SetItemState(current, kVendorRowState, kVendorRowState);
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 using namespace vkt::ui;
 
 const std::wstring kItem = L"\\Solution\\system\\global\\menu\\phone";
-constexpr std::uint32_t kGetContext = 0x03000004, kSave = 0x05060004, kUpdateName = 0x05060005,
+constexpr std::uint32_t kGetContext = 0x03000004, kMenuSave = 0x05060004, kUpdateName = 0x05060005,
                         kUpdateSKM = 0x05060007, kNewSub = 0x0506000E;
 
 std::string node(const std::string& name, const std::string& ap, const std::string& children = {}) {
@@ -158,7 +158,7 @@ TEST(MenuEditorDoc, ChangesMarkTheDocumentAndSaveSendsOnlyWhenModified) {
   EXPECT_TRUE(m.doc.IsModified());
 
   // A failed save keeps the document modified; a good one clears it.
-  m.fail = {kSave};
+  m.fail = {kMenuSave};
   EXPECT_FALSE(m.doc.Save());
   EXPECT_TRUE(m.doc.IsModified());
   m.fail.clear();

@@ -12,7 +12,7 @@ namespace {
 using namespace vkt::ui;
 using vkt_ui_test::FakeSettingCalls;
 
-const std::wstring kCate = L"\\Solution\\system\\global\\setting";
+const std::wstring kSettingCate = L"\\Solution\\system\\global\\setting";
 
 _VKT_SETTING_NODEDATA nodeData(std::uint32_t kind, const std::wstring& display) {
   _VKT_SETTING_NODEDATA d{};
@@ -26,18 +26,18 @@ TEST(SettingDeclLists, TypeListKeepsTheBasicTypesFirstThenSortsTheDataTypes) {
   calls.dataTypes = {L"zeta_t", L"Alpha_t", L"beta_t"};
   const std::vector<std::wstring> expected = {L"boolean", L"u8",  L"u16",     L"u32",     L"u64",   L"s8",
                                               L"s16",     L"s32", L"s64",     L"Alpha_t", L"beta_t", L"zeta_t"};
-  EXPECT_EQ(SettingTypeList(calls, kCate), expected);
+  EXPECT_EQ(SettingTypeList(calls, kSettingCate), expected);
 }
 
 TEST(SettingDeclLists, InputTypesAreTheModelsNamesThenAnEmptyEntry) {
   FakeSettingCalls calls;
-  std::vector<std::wstring> list = SettingInputTypeList(calls, kCate);  // the model answered nothing
+  std::vector<std::wstring> list = SettingInputTypeList(calls, kSettingCate);  // the model answered nothing
   ASSERT_EQ(list.size(), 15u);
   EXPECT_EQ(list[2], L"bool");
   EXPECT_EQ(list[13], L"predefine_melody_url");
   EXPECT_EQ(list[14], L"");
   calls.modules = {L"s0", L"s1"};
-  list = SettingInputTypeList(calls, kCate);
+  list = SettingInputTypeList(calls, kSettingCate);
   ASSERT_EQ(list.size(), 15u);
   EXPECT_EQ(list[0], L"s0");
   EXPECT_EQ(list[7], L"enum");
@@ -47,7 +47,7 @@ TEST(SettingDeclLists, DefaultInputTypeOfEachKindOfType) {
   FakeSettingCalls calls;
   calls.typeNodes[L"color_t"] = nodeData(VKT_SETTING_NODE_TYPEDEF, L"numeric color");
   calls.typeNodes[L"mode_e"] = nodeData(VKT_SETTING_NODE_ENUM, L"enum");
-  const std::vector<std::wstring> entries = SettingInputTypeList(calls, kCate);
+  const std::vector<std::wstring> entries = SettingInputTypeList(calls, kSettingCate);
   const struct {
     std::wstring type, text;
     int index;
@@ -56,7 +56,7 @@ TEST(SettingDeclLists, DefaultInputTypeOfEachKindOfType) {
       {L"enum", L"enum", 7},    {L"color_t", L"numeric", 1}, {L"mode_e", L"enum", 7}, {L"unknown_t", L"", 0},
   };
   for (const auto& c : table) {
-    const std::wstring text = SettingDefaultInputType(calls, kCate, c.type);
+    const std::wstring text = SettingDefaultInputType(calls, kSettingCate, c.type);
     EXPECT_EQ(text, c.text) << c.type;
     EXPECT_EQ(SettingInputTypeIndex(entries, text), c.index) << c.type;
   }
@@ -78,7 +78,7 @@ TEST(SettingDeclLists, TypeKindDecidesTheUsableDimensions) {
       {L"color_t", 8, true, true},
   };
   for (const auto& c : table) {
-    const std::uint32_t kind = SettingTypeKind(calls, kCate, c.type);
+    const std::uint32_t kind = SettingTypeKind(calls, kSettingCate, c.type);
     EXPECT_EQ(kind, c.kind) << c.type;
     EXPECT_EQ(SettingDimensionsOf(kind).dim1, c.dim1) << c.type;
     EXPECT_EQ(SettingDimensionsOf(kind).dim2, c.dim2) << c.type;
@@ -99,7 +99,7 @@ TEST(SettingDeclLists, DimensionsPassOnlyWhenTheyEvaluateAboveZero) {
       {L"", L"MAX_N", L""},  // a lone second dimension is checked too, taken only with the first
   };
   for (const auto& c : table) {
-    EXPECT_EQ(SettingCheckDimensions(calls, kCate, c.dim1, c.dim2), c.message) << c.dim1 << "/" << c.dim2;
+    EXPECT_EQ(SettingCheckDimensions(calls, kSettingCate, c.dim1, c.dim2), c.message) << c.dim1 << "/" << c.dim2;
   }
 }
 

@@ -23,7 +23,7 @@ namespace {
 using namespace vkt::ui;
 using namespace vkt_ui_test;
 
-const std::wstring kLang = L"\\Solution\\system\\global\\lang";
+const std::wstring kLangCate = L"\\Solution\\system\\global\\lang";
 const std::wstring kGold = L"\\Solution\\Gold\\P\\lang\\ENGLISH";
 
 std::wstring esc(const std::wstring& text) { return vkt_ui_test::escText(text); }
@@ -86,7 +86,7 @@ class LangEditorTest : public StudioTest {
 TEST_F(LangEditorTest, TheGlobalEnglishTableOpensEditsSavesAndWritesItsFile) {
   openDemo();
   const std::wstring file = itemFile(L"ENGLISH");
-  CAPDoc* doc = GetAPDocManager()->OpenResource(file, kLang + L"\\ENGLISH", 2);
+  CAPDoc* doc = GetAPDocManager()->OpenResource(file, kLangCate + L"\\ENGLISH", 2);
   CXLangFormView* view = viewOf(doc);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetTabs()->GetPageCount(), 1u);
@@ -305,14 +305,14 @@ TEST_F(LangEditorTest, ANewStringTableIsCreatedInTheGlobalCategoryAndOpensInTheE
   EXPECT_TRUE(saveMainWindowShot("new-string-table.png", &dlg));
   dlg.OnOK();
   ASSERT_EQ(dlg.GetEndCode(), wxID_OK);
-  EXPECT_EQ(dlg.GetNodePath(), kLang + L"\\FRENCH");
+  EXPECT_EQ(dlg.GetNodePath(), kLangCate + L"\\FRENCH");
   EXPECT_TRUE(std::filesystem::exists(plat::toUtf8(dlg.GetFilePath())));
   dlg.Hide();
 
   CAPDoc* doc = GetAPDocManager()->TemplateOf(VKT_CATE_LANG)->NewResource(dlg.GetFilePath(), dlg.GetNodePath(), 0, 0,
                                                                           true);
   ASSERT_NE(viewOf(doc), nullptr);
-  EXPECT_EQ(viewOf(doc)->Doc().NodePath(), kLang + L"\\FRENCH");
+  EXPECT_EQ(viewOf(doc)->Doc().NodePath(), kLangCate + L"\\FRENCH");
 }
 
 TEST_F(LangEditorTest, TheExportPickerHandsOnTheTickedLanguagesInListOrder) {

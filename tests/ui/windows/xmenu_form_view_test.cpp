@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 const std::wstring kMenu = L"\\Solution\\system\\global\\menu\\main_menu";
 const std::wstring kMenuCate = L"\\Solution\\system\\global\\menu";
-constexpr int kTreeBuild = 32884;  // the tree's "Build" command
+constexpr int kMenuTreeBuild = 32884;  // the tree's "Build" command
 constexpr std::uint32_t kNodeCode = 0x05060015, kDelete = 0x0506000D, kMove = 0x0506000B, kRenameAP = 0x05060013,
                         kLock = 0x0506000F, kSetSoftKeys = 0x04060004;
 
@@ -220,7 +220,7 @@ TEST_F(MenuEditorTest, NodesCreatedEditedAndDeletedAreSavedReopenedAndBuilt) {
   GetWorkspaceWnd()->GetTree()->SelectItem(
       GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(L"\\Solution\\system\\global"));
   GetMessageWnd()->ClearText();
-  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
+  wxCommandEvent build(wxEVT_MENU, toWxId(kMenuTreeBuild));
   GetMainFrame()->GetEventHandler()->ProcessEvent(build);
   ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"succeeded !\r\n") != std::wstring::npos; }))
       << plat::toUtf8(GetMessageWnd()->GetText());

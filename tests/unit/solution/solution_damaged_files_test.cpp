@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 const std::wstring kLang = L"system/global_Res/lang.xml";
 const std::wstring kEnglish = L"system/global_Res/lang/ENGLISH.xml";
-const std::wstring kGlobal = L"system/global/global.xml";
+const std::wstring kGlobalFile = L"system/global/global.xml";
 const std::wstring kSolution = L"demo.xml";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -82,7 +82,7 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
   };
   const std::string english = read(kEnglish);
   const std::string lang = read(kLang);
-  const std::string global = read(kGlobal);
+  const std::string global = read(kGlobalFile);
   const std::string solution = read(kSolution);
   const std::string longText(70000, 'a');
   const std::vector<Case> cases = {
@@ -138,11 +138,11 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
          write(kLang, text);
        },
        false, L"lists no item!"},
-      {"category line holding markup", {kGlobal},
-       [&] { write(kGlobal, replaced(global, "..\\global_Res\\lang</category>", "..\\global_Res\\<b/>lang</category>")); },
+      {"category line holding markup", {kGlobalFile},
+       [&] { write(kGlobalFile, replaced(global, "..\\global_Res\\lang</category>", "..\\global_Res\\<b/>lang</category>")); },
        false, L"names no file!"},
-      {"category line naming the project file", {kGlobal},
-       [&] { write(kGlobal, replaced(global, "..\\global_Res\\lang</category>", ".\\global</category>")); }, false,
+      {"category line naming the project file", {kGlobalFile},
+       [&] { write(kGlobalFile, replaced(global, "..\\global_Res\\lang</category>", ".\\global</category>")); }, false,
        L"is the file of \\Solution\\system\\global!"},
       {"group file of another kind", {L"default/default.xml"},
        [&] {

@@ -29,7 +29,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(CXMediaFormView, CAPFormView);
 
 namespace {
 
-constexpr const wchar_t* kFilterTip =
+constexpr const wchar_t* kMediaFilterTip =
     L"Input key word to search resource.\r\nSpecial key word support:\r\n*: search modified resource";
 constexpr int kButtonWidth = 60;
 const wxColour kInheritedColour(0x77, 0x77, 0x77);
@@ -266,7 +266,7 @@ void CXMediaFormView::initialUpdate() {
   }
   Solution_GetActiveTheme(Solution_rootNode(root()), activeTheme_);
   tooltip_ = new CAPToolTip;
-  tooltip_->AddTool(filter_, kFilterTip);
+  tooltip_->AddTool(filter_, kMediaFilterTip);
   LayoutControls();
 }
 

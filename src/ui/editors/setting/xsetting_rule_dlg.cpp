@@ -61,7 +61,7 @@ int confirmYesNo(wxWindow* parent, const wxString& text) {
   return ShowMessageBox(text, "Confirm", wxYES_NO | wxICON_QUESTION, parent);
 }
 
-void warn(wxWindow* parent, const std::wstring& text, const std::wstring& caption = L"Warning") {
+void warnRule(wxWindow* parent, const std::wstring& text, const std::wstring& caption = L"Warning") {
   if (text.empty()) return;
   ShowMessageBox(text, caption, wxOK | (caption == L"Error" ? wxICON_ERROR : wxICON_WARNING), parent);
 }
@@ -299,7 +299,7 @@ void CXSettingRuleExDlg::OnCommand(int command) {
       }
       const SettingOutcome out = model_.DeleteData(row);
       if (!out.ok) {
-        warn(this, out.message, out.caption);
+        warnRule(this, out.message, out.caption);
         return;
       }
       rebuild();
@@ -347,7 +347,7 @@ void CXSettingRuleExDlg::folderCommand(int command, int row) {
   if (command == SRC_DELETE_FOLDER) {
     if (model_.Row(row).kind != SRK_FOLDER) return;
     if (!model_.DeleteFolder(row)) {
-      warn(this, L"The folder is not empty!");
+      warnRule(this, L"The folder is not empty!");
       return;
     }
     rebuild();
@@ -378,7 +378,7 @@ void CXSettingRuleExDlg::addData(int row) {
   int added = -1;
   const SettingOutcome out = model_.AddData(SettingWizardRecord(fields), model_.ZonePathOf(fields.dataZone), added);
   if (!out.ok) {
-    warn(this, out.message, out.caption);
+    warnRule(this, out.message, out.caption);
     return;
   }
   rebuild();
@@ -429,7 +429,7 @@ void CXSettingRuleExDlg::OnFindRequest(bool next, const RULE_FIND_CONDITION& con
 void CXSettingRuleExDlg::OnHeadTailCode(bool head) {
   const std::wstring name = zones_ != nullptr ? zones_->GetStringSelection().ToStdWstring() : std::wstring();
   if (name.empty()) {
-    warn(this, L"Please select a data zone");
+    warnRule(this, L"Please select a data zone");
     return;
   }
   const std::wstring zone = model_.ZonePathOf(name);
@@ -443,7 +443,7 @@ void CXSettingRuleExDlg::OnHeadTailCode(bool head) {
 void CXSettingRuleExDlg::OnSave() {
   if (!model_.modified) return;
   if (!model_.SaveDataZones()) {
-    warn(this, L"Save fail!");
+    warnRule(this, L"Save fail!");
     return;
   }
   model_.modified = false;
@@ -463,7 +463,7 @@ bool CXSettingRuleExDlg::OnClose() {
     bool closes = false;
     if (confirmYesNo(this, "Do you want to save setting data?") == wxYES) {
       closes = model_.SaveDataZones();
-      if (!closes) warn(this, L"Save fail!");
+      if (!closes) warnRule(this, L"Save fail!");
     }
     if (!closes) closes = reload();
     if (!closes) return false;
@@ -480,10 +480,10 @@ void CXSettingRuleExDlg::OnResetOrExport() {
   if (confirmYesNo(this, engineer ? "Reset Value (Client Default) ?" : "Reset Value ?") != wxYES) return;
   // The values are saved before the editor closes, so memory and files agree.
   if (!model_.ResetOrExport()) {
-    warn(this, L"Save fail!");
+    warnRule(this, L"Save fail!");
     reload();
   }
-  warn(this, engineer ? L"Please re-start Engineer Mode!" : L"Please re-start Client Mode!");
+  warnRule(this, engineer ? L"Please re-start Engineer Mode!" : L"Please re-start Client Mode!");
   model_.modified = false;
   if (find_ != nullptr) find_->Hide();
   Finish(wxID_CANCEL);
