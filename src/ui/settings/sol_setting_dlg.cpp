@@ -241,10 +241,7 @@ CAPSolThemeGroupManagerDlg::CAPSolThemeGroupManagerDlg(wxWindow* parent)
     grid_->InsertColumn(i++, name, wxLIST_FORMAT_CENTRE, WidthForText(grid_, name, width));
   grid_->SetMinSize(wxSize(500, 220));
   group->Add(grid_, 1, wxEXPAND | wxALL, 4);
-  auto* rowButtons = new wxBoxSizer(wxHORIZONTAL);
-  rowButtons->Add(new wxButton(this, IDC_NEW, "New"), 0, wxRIGHT, 4);
-  rowButtons->Add(new wxButton(this, IDC_DELETE, "Delete"));
-  group->Add(rowButtons, 0, wxALL, 4);
+  group->Add(SettingsButtons(this, wxHORIZONTAL, {{IDC_NEW, "New"}, {IDC_DELETE, "Delete"}}), 0, wxALL, 4);
   top->Add(group, 1, wxEXPAND | wxALL, 8);
   AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
@@ -258,15 +255,9 @@ CAPSolThemeGroupManagerDlg::CAPSolThemeGroupManagerDlg(wxWindow* parent)
 }
 
 void CAPSolThemeGroupManagerDlg::showRows() {
-  const int current = grid_->GetCurCell();
-  grid_->DeleteAllItems();
-  long n = 0;
-  for (const auto& row : logic_.Rows()) {
-    grid_->InsertItem(n, row[0]);
-    for (int c = 1; c < 4; ++c) grid_->SetItem(n, c, row[c]);
-    ++n;
-  }
-  if (current >= 0 && current < grid_->GetItemCount()) grid_->SetItemState(current, kSolRowState, kSolRowState);
+  std::vector<std::vector<wxString>> rows;
+  for (const auto& row : logic_.Rows()) rows.push_back({row[0], row[1], row[2], row[3]});
+  SettingsFillRows(grid_, rows, grid_->GetCurCell());
 }
 
 void CAPSolThemeGroupManagerDlg::makeCurrent(int row) {
