@@ -139,10 +139,9 @@ void CAPLangPackMgrDlg::showPack() {
 void CAPLangPackMgrDlg::OnSelectPack() { showPack(); }
 
 void CAPLangPackMgrDlg::OnPackChecked(int index) {
-  if (index < 0 || static_cast<unsigned>(index) >= packs_->GetCount()) return;
-  packs_->SetSelection(index);
-  logic_.SetEnabled(packs_->GetString(static_cast<unsigned>(index)).ToStdWstring(),
-                    packs_->IsChecked(static_cast<unsigned>(index)));
+  const auto pack = SettingsCheckedEntry(packs_, index);
+  if (!pack) return;
+  logic_.SetEnabled(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
   showPack();
 }
 

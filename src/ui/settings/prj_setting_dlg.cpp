@@ -409,22 +409,14 @@ void CAPPrjSettingCODlg::OnAssign() {
   }
   if (!logic_.Assign(selected)) return;
   showAssigned();
-  const int row = logic_.AvailableRow();
-  if (row >= 0 && row < available_->GetItemCount()) {
-    available_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  }
+  SettingsSelectRow(available_, logic_.AvailableRow());
   showState();
 }
 
 void CAPPrjSettingCODlg::OnRemove() {
   if (logic_.Remove()) {
     showAssigned();
-    const int row = logic_.AssignedRow();
-    if (row >= 0 && row < assigned_->GetItemCount()) {
-      assigned_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    }
+    SettingsSelectRow(assigned_, logic_.AssignedRow());
   }
   showState();
 }

@@ -67,10 +67,20 @@ void SettingsFillRows(CGridList* grid, const std::vector<std::vector<wxString>>&
     for (std::size_t c = 1; c < cells.size(); ++c) grid->SetItem(n, static_cast<int>(c), cells[c]);
     ++n;
   }
-  if (selected < 0 || selected >= grid->GetItemCount()) return;
-  if (scroll) grid->EnsureVisible(selected);
+  SettingsSelectRow(grid, selected, scroll);
+}
+
+void SettingsSelectRow(CGridList* list, int row, bool scroll) {
+  if (row < 0 || row >= list->GetItemCount()) return;
+  if (scroll) list->EnsureVisible(row);
   constexpr long kSelected = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-  grid->SetItemState(selected, kSelected, kSelected);
+  list->SetItemState(row, kSelected, kSelected);
+}
+
+std::optional<std::wstring> SettingsCheckedEntry(wxCheckListBox* list, int index) {
+  if (index < 0 || static_cast<unsigned>(index) >= list->GetCount()) return std::nullopt;
+  list->SetSelection(index);
+  return list->GetString(static_cast<unsigned>(index)).ToStdWstring();
 }
 
 std::optional<std::wstring> SettingsChoiceText(const wxChoice* choice) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 
@@ -42,10 +43,15 @@ wxBoxSizer* SettingsButtons(wxWindow* parent, int orient,
                             bool trailingGap = false);
 // The row under a dialog with its one default button (wxID_OK) at the right.
 void AddSettingsEndButton(wxWindow* dialog, wxSizer* top, const wxString& label);
-// Fills a grid with rows of cells and selects the row `selected` again while
-// there is such a row (scrolled into view with `scroll`).
+// Selects and focuses the row while there is such a row (scrolled into view
+// with `scroll`).
+void SettingsSelectRow(CGridList* list, int row, bool scroll = false);
+// Fills a grid with rows of cells and selects the row `selected` again.
 void SettingsFillRows(CGridList* grid, const std::vector<std::vector<wxString>>& rows, int selected,
                       bool scroll = false);
+// The entry whose check box was clicked, selected first; none for an index
+// outside the list.
+std::optional<std::wstring> SettingsCheckedEntry(wxCheckListBox* list, int index);
 // The text chosen in a choice; none when nothing is chosen.
 std::optional<std::wstring> SettingsChoiceText(const wxChoice* choice);
 

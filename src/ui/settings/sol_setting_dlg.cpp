@@ -12,8 +12,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr long kSolRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-
 CGridList* gridList(wxWindow* parent, wxWindowID id, long extraStyle = 0) {
   return new CGridList(parent, id, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | extraStyle);
 }
@@ -72,8 +70,7 @@ void CSolSettingThmCate::OnAdd() {
 void CSolSettingThmCate::OnRemove() {
   if (!logic_.Remove()) return;
   showNames();
-  const int row = logic_.Selected();
-  if (row >= 0 && row < list_->GetItemCount()) list_->SetItemState(row, kSolRowState, kSolRowState);
+  SettingsSelectRow(list_, logic_.Selected());
 }
 
 void CSolSettingThmCate::OnRowClick(int row) { logic_.Click(row); }
@@ -262,9 +259,7 @@ void CAPSolThemeGroupManagerDlg::showRows() {
 
 void CAPSolThemeGroupManagerDlg::makeCurrent(int row) {
   showRows();
-  if (row < 0 || row >= grid_->GetItemCount()) return;
-  grid_->EnsureVisible(row);
-  grid_->SetItemState(row, kSolRowState, kSolRowState);
+  SettingsSelectRow(grid_, row, true);
 }
 
 void CAPSolThemeGroupManagerDlg::OnBeginEdit(int row, int column) {

@@ -116,19 +116,17 @@ void CAPThemePackMgrDlg::showSelected() {
 void CAPThemePackMgrDlg::OnPackSelected() { showSelected(); }
 
 void CAPThemePackMgrDlg::OnPackChecked(int index) {
-  if (index < 0 || static_cast<unsigned>(index) >= packs_->GetCount()) return;
-  packs_->SetSelection(index);
-  const std::wstring pack = packs_->GetString(static_cast<unsigned>(index)).ToStdWstring();
-  logic_.CheckPack(pack, packs_->IsChecked(static_cast<unsigned>(index)));
+  const auto pack = SettingsCheckedEntry(packs_, index);
+  if (!pack) return;
+  logic_.CheckPack(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
   showSelected();
   fillActivePack();
 }
 
 void CAPThemePackMgrDlg::OnThemeChecked(int index) {
-  if (index < 0 || static_cast<unsigned>(index) >= themes_->GetCount()) return;
-  themes_->SetSelection(index);
-  const std::wstring theme = themes_->GetString(static_cast<unsigned>(index)).ToStdWstring();
-  logic_.CheckTheme(theme, themes_->IsChecked(static_cast<unsigned>(index)));
+  const auto theme = SettingsCheckedEntry(themes_, index);
+  if (!theme) return;
+  logic_.CheckTheme(*theme, themes_->IsChecked(static_cast<unsigned>(index)));
   showSelected();
   fillActivePack();
 }
