@@ -212,11 +212,7 @@ bool CXSettingCate::_BuildFileText(std::string& text) {
 }
 
 VKT_RESULT CXSettingCate::Save(const wchar_t*) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  std::string text;
-  if (!_BuildFileText(text) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  if (!_WriteFile(m_baseFile, text, true)) return VKT_ERR_UNSUCCESSFUL;
+  if (const VKT_RESULT written = _SaveActive(m_baseFile); written != VKT_SUCCESS) return written;
   for (CXSettingItem* item : GetItems())
     if (item->Save(nullptr) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   return VKT_SUCCESS;

@@ -24,7 +24,4 @@ bool CXSettingElseNode::ReplaceValueText(const std::wstring& oldText, const std:
   return CXSettingValueNode::ReplaceInChildren(this, oldText, newText, false);
 }
 
-bool CXSettingElseNode::GetData(void*) { return false; }
-bool CXSettingElseNode::SetData(const void*) { return false; }
-int CXSettingElseNode::GetDataSize() const { return 0; }
 bool CXSettingElseNode::Save(std::string& text, int level) { return SaveElement(text, level, {}, true); }

@@ -11,9 +11,6 @@ class CXSettingElseNode : public CXSettingNode {
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
   bool Save(std::string& text, int level) override;
   // Replaces a renamed identifier in every value of the branch.
   bool ReplaceValueText(const std::wstring& oldText, const std::wstring& newText);

@@ -94,14 +94,7 @@ bool CXSettingItem::_BuildFileText(std::string& text) {
   return true;
 }
 
-VKT_RESULT CXSettingItem::Save(const wchar_t*) {
-  if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
-  std::string text;
-  if (!_BuildFileText(text)) return VKT_ERR_UNSUCCESSFUL;
-  if (m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  return _WriteFile(m_baseFile, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
+VKT_RESULT CXSettingItem::Save(const wchar_t*) { return _SaveActive(m_baseFile, {}); }
 
 VKT_RESULT CXSettingItem::_SaveActive(const std::wstring& file, const std::wstring&) {
   if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)

@@ -87,6 +87,8 @@ class CXSettingNode {
   bool Load(XmlNode* element);
   virtual std::wstring GetDisplayName() const;
   virtual std::wstring GenCode(bool flag);
+  // The node's record; a node without one (the root, an #else branch)
+  // answers false, false and 0.
   virtual bool GetData(void* record);
   virtual bool SetData(const void* record);
   virtual int GetDataSize() const;

@@ -5,7 +5,4 @@ CXSettingRootNode::CXSettingRootNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* c
 
 std::wstring CXSettingRootNode::GetDisplayName() const { return L"Settings"; }
 std::wstring CXSettingRootNode::GenCode(bool) { return {}; }
-bool CXSettingRootNode::GetData(void*) { return false; }
-bool CXSettingRootNode::SetData(const void*) { return false; }
-int CXSettingRootNode::GetDataSize() const { return 0; }
 bool CXSettingRootNode::Save(std::string& text, int level) { return SaveChildren(text, level); }

@@ -11,9 +11,6 @@ class CXSettingRootNode : public CXSettingNode {
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
   // The file nodes at level + 1, "\r\n" between them.
   bool Save(std::string& text, int level) override;
 };

@@ -9,12 +9,6 @@
 
 namespace vkt::ui {
 
-namespace {
-
-constexpr long kRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-
-}  // namespace
-
 CAPImageTypeGroupInputDlg::CAPImageTypeGroupInputDlg(wxWindow* parent, ImageTypeGroupLogic& logic,
                                                      const std::wstring& mode, const std::wstring& oldType,
                                                      const std::wstring& startText)
@@ -60,10 +54,8 @@ CAPImageTypeGroupDlg::CAPImageTypeGroupDlg(wxWindow* parent, const std::wstring&
   grid_->SetMinSize(wxSize(220, 200));
   box->Add(grid_, 1, wxEXPAND | wxALL, 4);
   top->Add(box, 1, wxEXPAND | wxALL, 8);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, IDC_ADD, "Add"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, IDC_UPDATE, "Update"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, IDC_DELETE, "Delete"), 0, wxRIGHT, 4);
+  wxBoxSizer* buttons =
+      SettingsButtons(this, wxHORIZONTAL, {{IDC_ADD, "Add"}, {IDC_UPDATE, "Update"}, {IDC_DELETE, "Delete"}}, true);
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, IDC_OK, "OK"));
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
@@ -78,15 +70,9 @@ CAPImageTypeGroupDlg::CAPImageTypeGroupDlg(wxWindow* parent, const std::wstring&
 }
 
 void CAPImageTypeGroupDlg::fillGrid() {
-  const int current = grid_->GetCurCell();
-  grid_->DeleteAllItems();
-  long n = 0;
-  for (const auto& row : logic_.Rows()) {
-    grid_->InsertItem(n, row.type);
-    grid_->SetItem(n, 1, wxString::Format("%ld", row.start));
-    ++n;
-  }
-  if (current >= 0 && current < grid_->GetItemCount()) grid_->SetItemState(current, kRowState, kRowState);
+  std::vector<std::vector<wxString>> rows;
+  for (const auto& row : logic_.Rows()) rows.push_back({row.type, wxString::Format("%ld", row.start)});
+  SettingsFillRows(grid_, rows, grid_->GetCurCell());
 }
 
 void CAPImageTypeGroupDlg::OnAdd() {

@@ -61,12 +61,7 @@ CAPLangPackMgrDlg::CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind)
   body->Add(zone, 1, wxEXPAND);
   top->Add(body, 1, wxEXPAND | wxALL, 8);
 
-  auto* okRow = new wxBoxSizer(wxHORIZONTAL);
-  okRow->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  okRow->Add(ok);
-  top->Add(okRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  AddSettingsEndButton(this, top, "OK");
   SetSizerAndFit(top);
   // No close box; Esc ends the dialog without the checks of OK.
   SetWindowStyleFlag(GetWindowStyleFlag() & ~wxCLOSE_BOX);
@@ -144,10 +139,9 @@ void CAPLangPackMgrDlg::showPack() {
 void CAPLangPackMgrDlg::OnSelectPack() { showPack(); }
 
 void CAPLangPackMgrDlg::OnPackChecked(int index) {
-  if (index < 0 || static_cast<unsigned>(index) >= packs_->GetCount()) return;
-  packs_->SetSelection(index);
-  logic_.SetEnabled(packs_->GetString(static_cast<unsigned>(index)).ToStdWstring(),
-                    packs_->IsChecked(static_cast<unsigned>(index)));
+  const auto pack = SettingsCheckedEntry(packs_, index);
+  if (!pack) return;
+  logic_.SetEnabled(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
   showPack();
 }
 
@@ -181,13 +175,11 @@ void CAPLangPackMgrDlg::OnCusFile() {
 }
 
 void CAPLangPackMgrDlg::OnTableChosen() {
-  const int at = tables_->GetSelection();
-  if (at != wxNOT_FOUND) logic_.ChooseStringTable(tables_->GetString(static_cast<unsigned>(at)).ToStdWstring());
+  if (const auto table = SettingsChoiceText(tables_)) logic_.ChooseStringTable(*table);
 }
 
 void CAPLangPackMgrDlg::OnLanguageChosen() {
-  const int at = languages_->GetSelection();
-  if (at != wxNOT_FOUND) logic_.ChooseWritingLanguage(languages_->GetString(static_cast<unsigned>(at)).ToStdWstring());
+  if (const auto language = SettingsChoiceText(languages_)) logic_.ChooseWritingLanguage(*language);
 }
 
 void CAPLangPackMgrDlg::OnSortDrop(int dragged, int target) {

@@ -220,11 +220,8 @@ CAPPrjSettingInputDlg::CAPPrjSettingInputDlg(wxWindow* parent, const std::wstrin
   layouts_ = plainList(this, IDC_LAYOUTS, wxLC_SINGLE_SEL,
                        {{"Layout", 250}, {"Active", 50}, {"Width", 100}, {"Height", 100}}, 1);
   layoutRow->Add(layouts_, 1, wxEXPAND | wxRIGHT, 4);
-  auto* layoutButtons = new wxBoxSizer(wxVERTICAL);
-  layoutButtons->Add(new wxButton(this, IDC_ADD, "Add"), 0, wxBOTTOM, 4);
-  layoutButtons->Add(new wxButton(this, IDC_DELETE, "Delete"), 0, wxBOTTOM, 4);
-  layoutButtons->Add(new wxButton(this, IDC_SET_ACTIVE, "Set Active"));
-  layoutRow->Add(layoutButtons);
+  layoutRow->Add(
+      SettingsButtons(this, wxVERTICAL, {{IDC_ADD, "Add"}, {IDC_DELETE, "Delete"}, {IDC_SET_ACTIVE, "Set Active"}}));
   top->Add(layoutRow, 1, wxEXPAND | wxALL, 4);
 
   auto* appendRow = new wxBoxSizer(wxHORIZONTAL);
@@ -279,21 +276,12 @@ void CAPPrjSettingInputDlg::showSettings() {
 }
 
 void CAPPrjSettingInputDlg::showLayouts() {
-  const int current = layouts_->GetCurCell();
-  layouts_->DeleteAllItems();
-  long n = 0;
+  std::vector<std::vector<wxString>> rows;
   for (const auto& layout : logic_.Layouts()) {
-    layouts_->InsertItem(n, layout.name);
     const bool active = !logic_.ActiveLayout().empty() && layout.name == logic_.ActiveLayout();
-    layouts_->SetItem(n, 1, active ? "*" : "");
-    layouts_->SetItem(n, 2, layout.width);
-    layouts_->SetItem(n, 3, layout.height);
-    ++n;
+    rows.push_back({layout.name, active ? "*" : "", layout.width, layout.height});
   }
-  if (current >= 0 && current < layouts_->GetItemCount()) {
-    layouts_->SetItemState(current, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  }
+  SettingsFillRows(layouts_, rows, layouts_->GetCurCell());
 }
 
 void CAPPrjSettingInputDlg::OnChooseSettingFile() {
@@ -421,22 +409,14 @@ void CAPPrjSettingCODlg::OnAssign() {
   }
   if (!logic_.Assign(selected)) return;
   showAssigned();
-  const int row = logic_.AvailableRow();
-  if (row >= 0 && row < available_->GetItemCount()) {
-    available_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  }
+  SettingsSelectRow(available_, logic_.AvailableRow());
   showState();
 }
 
 void CAPPrjSettingCODlg::OnRemove() {
   if (logic_.Remove()) {
     showAssigned();
-    const int row = logic_.AssignedRow();
-    if (row >= 0 && row < assigned_->GetItemCount()) {
-      assigned_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    }
+    SettingsSelectRow(assigned_, logic_.AssignedRow());
   }
   showState();
 }

@@ -1,5 +1,6 @@
 #include "ui/settings/settings_common.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "client/client.h"
@@ -35,6 +36,57 @@ void BindSettingsCancel(CAPDialog* dialog, std::function<void()> onCancel) {
     e.Skip();
   });
   dialog->Bind(wxEVT_CLOSE_WINDOW, [onCancel](wxCloseEvent&) { onCancel(); });
+}
+
+wxBoxSizer* SettingsButtons(wxWindow* parent, int orient,
+                            std::initializer_list<std::pair<wxWindowID, const char*>> buttons, bool trailingGap) {
+  auto* sizer = new wxBoxSizer(orient);
+  const int gapSide = orient == wxHORIZONTAL ? wxRIGHT : wxBOTTOM;
+  std::size_t left = buttons.size();
+  for (const auto& [id, label] : buttons) {
+    const bool gap = --left > 0 || trailingGap;
+    sizer->Add(new wxButton(parent, id, label), 0, gap ? gapSide : 0, gap ? 4 : 0);
+  }
+  return sizer;
+}
+
+void AddSettingsEndButton(wxWindow* dialog, wxSizer* top, const wxString& label) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->AddStretchSpacer();
+  auto* button = new wxButton(dialog, wxID_OK, label);
+  button->SetDefault();
+  row->Add(button);
+  top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+}
+
+void SettingsFillRows(CGridList* grid, const std::vector<std::vector<wxString>>& rows, int selected, bool scroll) {
+  grid->DeleteAllItems();
+  long n = 0;
+  for (const std::vector<wxString>& cells : rows) {
+    grid->InsertItem(n, cells.empty() ? wxString() : cells[0]);
+    for (std::size_t c = 1; c < cells.size(); ++c) grid->SetItem(n, static_cast<int>(c), cells[c]);
+    ++n;
+  }
+  SettingsSelectRow(grid, selected, scroll);
+}
+
+void SettingsSelectRow(CGridList* list, int row, bool scroll) {
+  if (row < 0 || row >= list->GetItemCount()) return;
+  if (scroll) list->EnsureVisible(row);
+  constexpr long kSelected = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+  list->SetItemState(row, kSelected, kSelected);
+}
+
+std::optional<std::wstring> SettingsCheckedEntry(wxCheckListBox* list, int index) {
+  if (index < 0 || static_cast<unsigned>(index) >= list->GetCount()) return std::nullopt;
+  list->SetSelection(index);
+  return list->GetString(static_cast<unsigned>(index)).ToStdWstring();
+}
+
+std::optional<std::wstring> SettingsChoiceText(const wxChoice* choice) {
+  const int at = choice->GetSelection();
+  if (at == wxNOT_FOUND) return std::nullopt;
+  return choice->GetString(static_cast<unsigned>(at)).ToStdWstring();
 }
 
 SettingsTabs::SettingsTabs(wxWindow* parent, wxWindowID id) : wxNotebook(parent, id) {

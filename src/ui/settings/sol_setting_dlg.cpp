@@ -12,8 +12,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr long kSolRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-
 CGridList* gridList(wxWindow* parent, wxWindowID id, long extraStyle = 0) {
   return new CGridList(parent, id, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | extraStyle);
 }
@@ -72,8 +70,7 @@ void CSolSettingThmCate::OnAdd() {
 void CSolSettingThmCate::OnRemove() {
   if (!logic_.Remove()) return;
   showNames();
-  const int row = logic_.Selected();
-  if (row >= 0 && row < list_->GetItemCount()) list_->SetItemState(row, kSolRowState, kSolRowState);
+  SettingsSelectRow(list_, logic_.Selected());
 }
 
 void CSolSettingThmCate::OnRowClick(int row) { logic_.Click(row); }
@@ -241,10 +238,7 @@ CAPSolThemeGroupManagerDlg::CAPSolThemeGroupManagerDlg(wxWindow* parent)
     grid_->InsertColumn(i++, name, wxLIST_FORMAT_CENTRE, WidthForText(grid_, name, width));
   grid_->SetMinSize(wxSize(500, 220));
   group->Add(grid_, 1, wxEXPAND | wxALL, 4);
-  auto* rowButtons = new wxBoxSizer(wxHORIZONTAL);
-  rowButtons->Add(new wxButton(this, IDC_NEW, "New"), 0, wxRIGHT, 4);
-  rowButtons->Add(new wxButton(this, IDC_DELETE, "Delete"));
-  group->Add(rowButtons, 0, wxALL, 4);
+  group->Add(SettingsButtons(this, wxHORIZONTAL, {{IDC_NEW, "New"}, {IDC_DELETE, "Delete"}}), 0, wxALL, 4);
   top->Add(group, 1, wxEXPAND | wxALL, 8);
   AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
@@ -258,22 +252,14 @@ CAPSolThemeGroupManagerDlg::CAPSolThemeGroupManagerDlg(wxWindow* parent)
 }
 
 void CAPSolThemeGroupManagerDlg::showRows() {
-  const int current = grid_->GetCurCell();
-  grid_->DeleteAllItems();
-  long n = 0;
-  for (const auto& row : logic_.Rows()) {
-    grid_->InsertItem(n, row[0]);
-    for (int c = 1; c < 4; ++c) grid_->SetItem(n, c, row[c]);
-    ++n;
-  }
-  if (current >= 0 && current < grid_->GetItemCount()) grid_->SetItemState(current, kSolRowState, kSolRowState);
+  std::vector<std::vector<wxString>> rows;
+  for (const auto& row : logic_.Rows()) rows.push_back({row[0], row[1], row[2], row[3]});
+  SettingsFillRows(grid_, rows, grid_->GetCurCell());
 }
 
 void CAPSolThemeGroupManagerDlg::makeCurrent(int row) {
   showRows();
-  if (row < 0 || row >= grid_->GetItemCount()) return;
-  grid_->EnsureVisible(row);
-  grid_->SetItemState(row, kSolRowState, kSolRowState);
+  SettingsSelectRow(grid_, row, true);
 }
 
 void CAPSolThemeGroupManagerDlg::OnBeginEdit(int row, int column) {

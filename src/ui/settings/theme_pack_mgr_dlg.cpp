@@ -18,11 +18,9 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
   auto* packBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme Pack List");
   packs_ = new wxCheckListBox(packBox->GetStaticBox(), IDC_PACKS, wxDefaultPosition, wxSize(200, 220));
   packBox->Add(packs_, 1, wxEXPAND | wxALL, 4);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(packBox->GetStaticBox(), IDC_ADD, "Add"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(packBox->GetStaticBox(), IDC_DELETE, "Delete"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(packBox->GetStaticBox(), IDC_RENAME, "Rename"));
-  packBox->Add(buttons, 0, wxALL, 4);
+  packBox->Add(SettingsButtons(packBox->GetStaticBox(), wxHORIZONTAL,
+                               {{IDC_ADD, "Add"}, {IDC_DELETE, "Delete"}, {IDC_RENAME, "Rename"}}),
+               0, wxALL, 4);
   auto* activePackRow = new wxBoxSizer(wxHORIZONTAL);
   activePackRow->Add(new wxStaticText(packBox->GetStaticBox(), wxID_ANY, "Active Theme Pack : "), 0,
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -43,12 +41,7 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
   lists->Add(themeBox, 1, wxEXPAND);
   top->Add(lists, 1, wxEXPAND | wxALL, 8);
 
-  auto* closeRow = new wxBoxSizer(wxHORIZONTAL);
-  closeRow->AddStretchSpacer();
-  auto* close = new wxButton(this, wxID_OK, "Close");
-  close->SetDefault();
-  closeRow->Add(close);
-  top->Add(closeRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  AddSettingsEndButton(this, top, "Close");
   SetSizerAndFit(top);
   SetEscapeId(wxID_CANCEL);
 
@@ -123,33 +116,27 @@ void CAPThemePackMgrDlg::showSelected() {
 void CAPThemePackMgrDlg::OnPackSelected() { showSelected(); }
 
 void CAPThemePackMgrDlg::OnPackChecked(int index) {
-  if (index < 0 || static_cast<unsigned>(index) >= packs_->GetCount()) return;
-  packs_->SetSelection(index);
-  const std::wstring pack = packs_->GetString(static_cast<unsigned>(index)).ToStdWstring();
-  logic_.CheckPack(pack, packs_->IsChecked(static_cast<unsigned>(index)));
+  const auto pack = SettingsCheckedEntry(packs_, index);
+  if (!pack) return;
+  logic_.CheckPack(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
   showSelected();
   fillActivePack();
 }
 
 void CAPThemePackMgrDlg::OnThemeChecked(int index) {
-  if (index < 0 || static_cast<unsigned>(index) >= themes_->GetCount()) return;
-  themes_->SetSelection(index);
-  const std::wstring theme = themes_->GetString(static_cast<unsigned>(index)).ToStdWstring();
-  logic_.CheckTheme(theme, themes_->IsChecked(static_cast<unsigned>(index)));
+  const auto theme = SettingsCheckedEntry(themes_, index);
+  if (!theme) return;
+  logic_.CheckTheme(*theme, themes_->IsChecked(static_cast<unsigned>(index)));
   showSelected();
   fillActivePack();
 }
 
 void CAPThemePackMgrDlg::OnActivePackChosen() {
-  const int at = activePack_->GetSelection();
-  if (at == wxNOT_FOUND) return;
-  logic_.ChooseActivePack(activePack_->GetString(static_cast<unsigned>(at)).ToStdWstring());
+  if (const auto pack = SettingsChoiceText(activePack_)) logic_.ChooseActivePack(*pack);
 }
 
 void CAPThemePackMgrDlg::OnActiveThemeChosen() {
-  const int at = activeTheme_->GetSelection();
-  if (at == wxNOT_FOUND) return;
-  logic_.ChooseActiveTheme(activeTheme_->GetString(static_cast<unsigned>(at)).ToStdWstring());
+  if (const auto theme = SettingsChoiceText(activeTheme_)) logic_.ChooseActiveTheme(*theme);
 }
 
 std::optional<std::wstring> CAPThemePackMgrDlg::askName() {

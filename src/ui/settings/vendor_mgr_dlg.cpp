@@ -12,8 +12,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr long kVendorRowState = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-
 std::wstring trimmed(const wxTextCtrl* edit) {
   wxString text = edit->GetValue();
   text.Trim(true).Trim(false);
@@ -77,11 +75,7 @@ CAPVendorMgrDlg::CAPVendorMgrDlg(wxWindow* parent, int mode, const std::wstring&
   grid_->InsertColumn(2, "ID", wxLIST_FORMAT_LEFT, 150);
   grid_->SetMinSize(wxSize(420, 240));
   body->Add(grid_, 1, wxEXPAND | wxRIGHT, 6);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, IDC_ADD, "Add"), 0, wxBOTTOM, 4);
-  buttons->Add(new wxButton(this, IDC_EDIT, "Edit"), 0, wxBOTTOM, 4);
-  buttons->Add(new wxButton(this, IDC_DELETE, "Delete"));
-  body->Add(buttons);
+  body->Add(SettingsButtons(this, wxVERTICAL, {{IDC_ADD, "Add"}, {IDC_EDIT, "Edit"}, {IDC_DELETE, "Delete"}}));
   top->Add(body, 1, wxEXPAND | wxALL, 8);
   wxButton* ok = AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
@@ -102,18 +96,9 @@ CAPVendorMgrDlg::CAPVendorMgrDlg(wxWindow* parent, int mode, const std::wstring&
 }
 
 void CAPVendorMgrDlg::showRows(int current) {
-  grid_->DeleteAllItems();
-  long n = 0;
-  for (const VendorRow& row : logic_.Rows()) {
-    grid_->InsertItem(n, row.code);
-    grid_->SetItem(n, 1, row.name);
-    grid_->SetItem(n, 2, row.id);
-    ++n;
-  }
-  if (current >= 0 && current < grid_->GetItemCount()) {
-    grid_->EnsureVisible(current);
-    grid_->SetItemState(current, kVendorRowState, kVendorRowState);
-  }
+  std::vector<std::vector<wxString>> rows;
+  for (const VendorRow& row : logic_.Rows()) rows.push_back({row.code, row.name, row.id});
+  SettingsFillRows(grid_, rows, current, true);
 }
 
 void CAPVendorMgrDlg::OnAdd() {

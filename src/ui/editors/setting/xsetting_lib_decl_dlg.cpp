@@ -35,17 +35,9 @@ bool confirmDelete(wxWindow* parent, const std::wstring& name) {
   return ShowMessageBox("Delete " + name + " ?", "Confirm", wxOK | wxCANCEL | wxICON_QUESTION, parent) == wxOK;
 }
 
-// A member list with its three buttons under a group box.
-wxStaticBoxSizer* memberBox(wxWindow* parent, CSettingRowGrid* grid, int add, int del, int edit) {
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, "Member(s)");
-  box->Add(grid, 1, wxEXPAND | wxALL, 4);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(parent, add, "Add"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(parent, del, "Delete"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(parent, edit, "Edit"), 0);
-  box->Add(buttons, 0, wxALL, 4);
-  return box;
-}
+// A member row's cells, in the list's column order.
+std::vector<wxString> memberCells(const SettingLibEnumRow& r) { return {r.name, r.display, r.value}; }
+std::vector<wxString> memberCells(const SettingLibStructRow& r) { return {r.type, r.name, r.compileOption ? "v" : ""}; }
 
 }  // namespace
 
@@ -108,6 +100,15 @@ std::uint32_t CXSettingLibPrototypeDlg::selectedZone() const {
   return library_->Zones()[static_cast<std::size_t>(at)].node;
 }
 
+template <class Editor>
+void CXSettingLibPrototypeDlg::accept(Editor& editor) {
+  zone_ = selectedZone();
+  if (!shown(editor.OK(zone_))) return;
+  node_ = editor.GetNode();
+  changed_ = changed_ || editor.changed;
+  Finish(wxID_OK);
+}
+
 int CXSettingLibPrototypeDlg::DoModal() {
   if (library_ == nullptr) return wxID_CANCEL;
   zones_->Clear();
@@ -166,11 +167,7 @@ void CXSettingLibDefineDlg::OnOK() {
   editor_->id = textOf(id_);
   editor_->text = textOf(string_);
   editor_->format = selectionOf(format_);
-  zone_ = selectedZone();
-  if (!shown(editor_->OK(zone_))) return;
-  node_ = editor_->GetNode();
-  changed_ = changed_ || editor_->changed;
-  Finish(wxID_OK);
+  accept(*editor_);
 }
 
 // ----- typedef -------------------------------------------------------------------------------------
@@ -202,11 +199,7 @@ void CXSettingLibTypedefDlg::OnOK() {
   editor_->type = selectionOf(type_);
   editor_->name = textOf(name_);
   editor_->display = textOf(display_);
-  zone_ = selectedZone();
-  if (!shown(editor_->OK(zone_))) return;
-  node_ = editor_->GetNode();
-  changed_ = editor_->changed;
-  Finish(wxID_OK);
+  accept(*editor_);
 }
 
 // ----- union ---------------------------------------------------------------------------------------
@@ -216,34 +209,94 @@ CXSettingLibUnionDlg::CXSettingLibUnionDlg(wxWindow* parent) : CXSettingLibProto
   endLayout();
 }
 
-// ----- enum ----------------------------------------------------------------------------------------
+// ----- the member list of enum and struct ---------------------------------------------------------
 
-CXSettingLibEnumDlg::CXSettingLibEnumDlg(wxWindow* parent) : CXSettingLibPrototypeDlg(parent, 238, "Enum") {
-  wxFlexGridSizer* grid = beginLayout();
-  type_ = addChoice(grid, IDC_TYPE, "Type *:");
-  name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
-  display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
-  members_ = new CSettingRowGrid(this, IDC_MEMBERS, wxSize(380, 150));
-  members_->AppendColumn("Name", wxLIST_FORMAT_LEFT, 150);
-  members_->AppendColumn("Display", wxLIST_FORMAT_LEFT, 150);
-  members_->AppendColumn("Value", wxLIST_FORMAT_LEFT, 50);
-  endLayout(memberBox(this, members_, IDC_ADD, IDC_DELETE, IDC_EDIT));
-  const auto edited = [this](wxCommandEvent&) { changed_ = true; };
-  name_->Bind(wxEVT_TEXT, edited);
-  display_->Bind(wxEVT_TEXT, edited);
-  type_->Bind(wxEVT_CHOICE, edited);
-  FindWindow(IDC_ADD)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddMember(); });
-  FindWindow(IDC_DELETE)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteMember(); });
-  FindWindow(IDC_EDIT)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditMember(); });
+template <class Editor>
+wxSizer* CXSettingLibMemberListDlg<Editor>::memberBox(int listId, int addId, int deleteId, int editId,
+                                                      std::initializer_list<Column> columns) {
+  members_ = new CSettingRowGrid(this, listId, wxSize(380, 150));
+  for (const Column& c : columns) members_->AppendColumn(c.title, c.format, c.width);
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Member(s)");
+  box->Add(members_, 1, wxEXPAND | wxALL, 4);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  const auto button = [&](int id, const wxString& label, void (CXSettingLibMemberListDlg::*handler)(), int gap) {
+    auto* b = new wxButton(this, id, label);
+    b->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
+    buttons->Add(b, 0, wxRIGHT, gap);
+  };
+  button(addId, "Add", &CXSettingLibMemberListDlg::OnAddMember, 4);
+  button(deleteId, "Delete", &CXSettingLibMemberListDlg::OnDeleteMember, 4);
+  button(editId, "Edit", &CXSettingLibMemberListDlg::OnEditMember, 0);
+  box->Add(buttons, 0, wxALL, 4);
   members_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnEditMember(); });
   members_->Bind(EVT_GRIDLIST_DROP, [this](GridListEvent& e) {
     if (!OnGridListDrop(e.draggedRow, e.targetRow)) e.Veto();
   });
+  return box;
+}
+
+template <class Editor>
+void CXSettingLibMemberListDlg<Editor>::openEditor() {
+  editor_ = std::make_unique<Editor>(*library_, node_, add_);
+  editor_->Open();
+}
+
+template <class Editor>
+void CXSettingLibMemberListDlg<Editor>::setRow(int row) {
+  const std::vector<wxString> cells = memberCells(editor_->rows[static_cast<std::size_t>(row)]);
+  for (std::size_t c = 0; c < cells.size(); ++c) members_->SetItem(row, static_cast<int>(c), cells[c]);
+}
+
+template <class Editor>
+void CXSettingLibMemberListDlg<Editor>::fillRows() {
+  members_->DeleteAllItems();
+  members_->ResetClicked();
+  for (std::size_t r = 0; r < editor_->rows.size(); ++r)
+    setRow(static_cast<int>(members_->InsertItem(members_->GetItemCount(), wxString())));
+}
+
+template <class Editor>
+void CXSettingLibMemberListDlg<Editor>::OnDeleteMember() {
+  const int row = members_->Clicked();
+  if (!editor_ || row < 0 || row >= static_cast<int>(editor_->rows.size())) return;
+  const std::wstring name = editor_->rows[static_cast<std::size_t>(row)].name;
+  if (name.empty() || !confirmDelete(this, name)) return;
+  if (!shown(editor_->DeleteMember(static_cast<std::size_t>(row)))) return;
+  changed_ = changed_ || editor_->changed;
+  fillRows();
+}
+
+template <class Editor>
+bool CXSettingLibMemberListDlg<Editor>::OnGridListDrop(int from, int to) {
+  if (!editor_ || from < 0 || to < 0 || !editor_->Drop(static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
+    return false;
+  members_->MoveRow(from, to);
+  changed_ = changed_ || editor_->changed;
+  return true;
+}
+
+template class CXSettingLibMemberListDlg<SettingLibEnumEditor>;
+template class CXSettingLibMemberListDlg<SettingLibStructEditor>;
+
+// ----- enum ----------------------------------------------------------------------------------------
+
+CXSettingLibEnumDlg::CXSettingLibEnumDlg(wxWindow* parent) : CXSettingLibMemberListDlg(parent, 238, "Enum") {
+  wxFlexGridSizer* grid = beginLayout();
+  type_ = addChoice(grid, IDC_TYPE, "Type *:");
+  name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
+  display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
+  endLayout(memberBox(IDC_MEMBERS, IDC_ADD, IDC_DELETE, IDC_EDIT,
+                      {{"Name", wxLIST_FORMAT_LEFT, 150},
+                       {"Display", wxLIST_FORMAT_LEFT, 150},
+                       {"Value", wxLIST_FORMAT_LEFT, 50}}));
+  const auto edited = [this](wxCommandEvent&) { changed_ = true; };
+  name_->Bind(wxEVT_TEXT, edited);
+  display_->Bind(wxEVT_TEXT, edited);
+  type_->Bind(wxEVT_CHOICE, edited);
 }
 
 void CXSettingLibEnumDlg::InitControls() {
-  editor_ = std::make_unique<SettingLibEnumEditor>(*library_, node_, add_);
-  editor_->Open();
+  openEditor();
   fillChoice(type_, SettingLibEnumEditor::Types(), editor_->type);
   name_->ChangeValue(editor_->name);
   display_->ChangeValue(editor_->display);
@@ -252,32 +305,12 @@ void CXSettingLibEnumDlg::InitControls() {
   fillRows();
 }
 
-void CXSettingLibEnumDlg::fillRows() {
-  members_->DeleteAllItems();
-  members_->ResetClicked();
-  for (const SettingLibEnumRow& r : editor_->rows) {
-    const long at = members_->InsertItem(members_->GetItemCount(), r.name);
-    members_->SetItem(at, 1, r.display);
-    members_->SetItem(at, 2, r.value);
-  }
-}
-
 void CXSettingLibEnumDlg::OnAddMember() {
   if (!editor_) return;
   CXSettingLibEnumMemberDlg dlg(this);
   dlg.Init({}, {}, {}, editor_->RowNames(), add_);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return;
   if (!shown(editor_->AddMember(dlg.name, dlg.value, dlg.display))) return;
-  changed_ = changed_ || editor_->changed;
-  fillRows();
-}
-
-void CXSettingLibEnumDlg::OnDeleteMember() {
-  const int row = members_->Clicked();
-  if (!editor_ || row < 0 || row >= static_cast<int>(editor_->rows.size())) return;
-  const std::wstring name = editor_->rows[static_cast<std::size_t>(row)].name;
-  if (name.empty() || !confirmDelete(this, name)) return;
-  if (!shown(editor_->DeleteMember(static_cast<std::size_t>(row)))) return;
   changed_ = changed_ || editor_->changed;
   fillRows();
 }
@@ -296,25 +329,12 @@ void CXSettingLibEnumDlg::OnEditMember() {
   members_->SetClicked(row);
 }
 
-bool CXSettingLibEnumDlg::OnGridListDrop(int from, int to) {
-  if (!editor_ || from < 0 || to < 0 || !editor_->Drop(static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
-    return false;
-  members_->MoveRow(from, to);
-  return true;
-}
-
 void CXSettingLibEnumDlg::OnOK() {
   if (!editor_) return;
   editor_->type = selectionOf(type_);
   editor_->name = textOf(name_);
   editor_->display = textOf(display_);
-  zone_ = selectedZone();
-  const SettingOutcome out = editor_->OK(zone_);
-  shown(out);
-  if (!out.ok) return;
-  node_ = editor_->GetNode();
-  changed_ = changed_ || editor_->changed;
-  Finish(wxID_OK);
+  accept(*editor_);
 }
 
 CXSettingLibEnumMemberDlg::CXSettingLibEnumMemberDlg(wxWindow* parent) : CAPDialog(parent, 241, "Enum Member") {
@@ -368,7 +388,7 @@ void CXSettingLibEnumMemberDlg::OnOK() {
 
 // ----- struct --------------------------------------------------------------------------------------
 
-CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibPrototypeDlg(parent, 240, "Struct") {
+CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibMemberListDlg(parent, 240, "Struct") {
   wxFlexGridSizer* grid = beginLayout();
   name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
   display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
@@ -378,47 +398,26 @@ CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibPro
   row->Add(co_, 1, wxEXPAND);
   row->Add(new wxButton(this, IDC_CO_EDIT, "...", wxDefaultPosition, wxSize(30, -1)), 0, wxLEFT, 4);
   grid->Add(row, 1, wxEXPAND);
-  members_ = new CSettingRowGrid(this, IDC_MEMBERS, wxSize(380, 150));
-  members_->AppendColumn("Type", wxLIST_FORMAT_LEFT, 150);
-  members_->AppendColumn("Name", wxLIST_FORMAT_LEFT, 125);
-  members_->AppendColumn("Compile Options", wxLIST_FORMAT_CENTRE, 100);
-  endLayout(memberBox(this, members_, IDC_ADD, IDC_DELETE, IDC_EDIT));
+  endLayout(memberBox(IDC_MEMBERS, IDC_ADD, IDC_DELETE, IDC_EDIT,
+                      {{"Type", wxLIST_FORMAT_LEFT, 150},
+                       {"Name", wxLIST_FORMAT_LEFT, 125},
+                       {"Compile Options", wxLIST_FORMAT_CENTRE, 100}}));
   const auto edited = [this](wxCommandEvent&) { changed_ = true; };
   name_->Bind(wxEVT_TEXT, edited);
   display_->Bind(wxEVT_TEXT, edited);
   FindWindow(IDC_CO_EDIT)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditCompileOptions(); });
-  FindWindow(IDC_ADD)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddMember(); });
-  FindWindow(IDC_DELETE)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteMember(); });
-  FindWindow(IDC_EDIT)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditMember(); });
-  members_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnEditMember(); });
-  members_->Bind(EVT_GRIDLIST_DROP, [this](GridListEvent& e) {
-    if (!OnGridListDrop(e.draggedRow, e.targetRow)) e.Veto();
-  });
   if (cancel_ != nullptr) {
     cancel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
   }
 }
 
 void CXSettingLibStructDlg::InitControls() {
-  editor_ = std::make_unique<SettingLibStructEditor>(*library_, node_, add_);
-  editor_->Open();
+  openEditor();
   name_->ChangeValue(editor_->name);
   display_->ChangeValue(editor_->display);
   co_->ChangeValue(SettingCompileConditionText(editor_->compileOptions));
   if (cancel_ != nullptr) cancel_->Show(add_);
   fillRows();
-}
-
-void CXSettingLibStructDlg::setRow(int row, const SettingLibStructRow& r) {
-  members_->SetItem(row, 0, r.type);
-  members_->SetItem(row, 1, r.name);
-  members_->SetItem(row, 2, r.compileOption ? "v" : "");
-}
-
-void CXSettingLibStructDlg::fillRows() {
-  members_->DeleteAllItems();
-  members_->ResetClicked();
-  for (const SettingLibStructRow& r : editor_->rows) setRow(members_->InsertItem(members_->GetItemCount(), r.type), r);
 }
 
 void CXSettingLibStructDlg::OnEditCompileOptions() {
@@ -441,16 +440,6 @@ void CXSettingLibStructDlg::OnAddMember() {
   fillRows();
 }
 
-void CXSettingLibStructDlg::OnDeleteMember() {
-  const int row = members_->Clicked();
-  if (!editor_ || row < 0 || row >= static_cast<int>(editor_->rows.size())) return;
-  const std::wstring name = editor_->rows[static_cast<std::size_t>(row)].name;
-  if (name.empty() || !confirmDelete(this, name)) return;
-  if (!shown(editor_->DeleteMember(static_cast<std::size_t>(row)))) return;
-  changed_ = changed_ || editor_->changed;
-  fillRows();
-}
-
 void CXSettingLibStructDlg::OnEditMember() {
   const int row = members_->Clicked();
   if (!editor_ || row < 0) return;
@@ -463,26 +452,14 @@ void CXSettingLibStructDlg::OnEditMember() {
   *record = settingLibMakeMemberRecord(dlg.Fields());
   if (!shown(editor_->EditMember(static_cast<std::size_t>(row), *record))) return;
   changed_ = changed_ || editor_->changed;
-  setRow(row, editor_->rows[static_cast<std::size_t>(row)]);
-}
-
-bool CXSettingLibStructDlg::OnGridListDrop(int from, int to) {
-  if (!editor_ || from < 0 || to < 0 || !editor_->Drop(static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
-    return false;
-  if (from != to) members_->MoveRow(from, to);
-  changed_ = changed_ || editor_->changed;
-  return true;
+  setRow(row);
 }
 
 void CXSettingLibStructDlg::OnOK() {
   if (!editor_) return;
   editor_->name = textOf(name_);
   editor_->display = textOf(display_);
-  zone_ = selectedZone();
-  if (!shown(editor_->OK(zone_))) return;
-  node_ = editor_->GetNode();
-  changed_ = changed_ || editor_->changed;
-  Finish(wxID_OK);
+  accept(*editor_);
 }
 
 void CXSettingLibStructDlg::OnCancel() {

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
@@ -53,6 +55,10 @@ class CXSettingLibPrototypeDlg : public CAPDialog {
   std::uint32_t selectedZone() const;
   // Shows a refused outcome; true when it passed.
   bool shown(const SettingOutcome& out);
+  // The OK of every kind once its fields are in the editor: the zone, the
+  // editor's check and write, then the dialog ends with the editor's node.
+  template <class Editor>
+  void accept(Editor& editor);
 
   std::uint32_t node_ = 0, zone_ = 0;
   SettingLibrary* library_ = nullptr;
@@ -107,30 +113,57 @@ class CXSettingLibUnionDlg : public CXSettingLibPrototypeDlg {
 };
 
 
-class CXSettingLibEnumDlg : public CXSettingLibPrototypeDlg {
+// The enum and struct dialogs: a declaration with a member list under its
+// group box (Add, Delete, Edit; a double-click edits, a drag reorders). The
+// list, its deletion and its drag are the same for both; what a member is
+// (its dialog and its record) is the kind's.
+template <class Editor>
+class CXSettingLibMemberListDlg : public CXSettingLibPrototypeDlg {
+ public:
+  using CXSettingLibPrototypeDlg::CXSettingLibPrototypeDlg;
+  virtual void OnAddMember() = 0;
+  virtual void OnEditMember() = 0;
+  void OnDeleteMember();
+  // A dragged row; false when refused.
+  bool OnGridListDrop(int from, int to);
+  CSettingRowGrid* GetMembers() const { return members_; }
+
+ protected:
+  struct Column {
+    const char* title;
+    wxListColumnFormat format;
+    int width;
+  };
+  // The member list with its columns and buttons under their group box, for
+  // endLayout; the buttons, the double-click and the drag reach the handlers.
+  wxSizer* memberBox(int listId, int addId, int deleteId, int editId, std::initializer_list<Column> columns);
+  // The editor of the declaration, opened.
+  void openEditor();
+  void fillRows();
+  // The row's cells from the editor's row.
+  void setRow(int row);
+
+  CSettingRowGrid* members_ = nullptr;
+  std::unique_ptr<Editor> editor_;
+};
+
+class CXSettingLibEnumDlg : public CXSettingLibMemberListDlg<SettingLibEnumEditor> {
  public:
   enum { IDC_TYPE = 1432, IDC_NAME = 1434, IDC_DISPLAY = 1435, IDC_MEMBERS = 1439, IDC_ADD = 1436,
          IDC_DELETE = 1437, IDC_EDIT = 1438 };
   explicit CXSettingLibEnumDlg(wxWindow* parent);
   void InitControls() override;
   void OnOK() override;
-  void OnAddMember();
-  void OnDeleteMember();
-  void OnEditMember();
-  // A dragged row; false when refused.
-  bool OnGridListDrop(int from, int to);
+  void OnAddMember() override;
+  void OnEditMember() override;
   wxChoice* GetType() const { return type_; }
   wxTextCtrl* GetNameEdit() const { return name_; }
   wxTextCtrl* GetDisplay() const { return display_; }
-  CSettingRowGrid* GetMembers() const { return members_; }
 
  private:
-  void fillRows();
   wxChoice* type_;
   wxTextCtrl* name_;
   wxTextCtrl* display_;
-  CSettingRowGrid* members_;
-  std::unique_ptr<SettingLibEnumEditor> editor_;
 };
 
 class CXSettingLibEnumMemberDlg : public CAPDialog {
@@ -155,7 +188,7 @@ class CXSettingLibEnumMemberDlg : public CAPDialog {
   wxButton* ok_;
 };
 
-class CXSettingLibStructDlg : public CXSettingLibPrototypeDlg {
+class CXSettingLibStructDlg : public CXSettingLibMemberListDlg<SettingLibStructEditor> {
  public:
   enum { IDC_NAME = 1444, IDC_DISPLAY = 1445, IDC_CO = 1792, IDC_CO_EDIT = 1791, IDC_MEMBERS = 1446,
          IDC_ADD = 1447, IDC_DELETE = 1448, IDC_EDIT = 1449 };
@@ -163,24 +196,17 @@ class CXSettingLibStructDlg : public CXSettingLibPrototypeDlg {
   void InitControls() override;
   void OnOK() override;
   void OnCancel();
-  void OnAddMember();
-  void OnDeleteMember();
-  void OnEditMember();
+  void OnAddMember() override;
+  void OnEditMember() override;
   void OnEditCompileOptions();
-  bool OnGridListDrop(int from, int to);
   wxTextCtrl* GetNameEdit() const { return name_; }
   wxTextCtrl* GetDisplay() const { return display_; }
-  CSettingRowGrid* GetMembers() const { return members_; }
   SettingLibStructEditor* Editor() const { return editor_.get(); }
 
  private:
-  void fillRows();
-  void setRow(int row, const SettingLibStructRow& r);
   wxTextCtrl* name_;
   wxTextCtrl* display_;
   wxTextCtrl* co_;
-  CSettingRowGrid* members_;
-  std::unique_ptr<SettingLibStructEditor> editor_;
 };
 
 class CXSettingLibStructMemberDlg : public CAPDialog {
