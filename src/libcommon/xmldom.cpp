@@ -786,6 +786,51 @@ bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
   return true;
 }
 
+namespace {
+
+// The elements below `parent` at the steps from `step` on, depth first in
+// document order; false once visit stopped the walk.
+bool visitElementSteps(xmlNodePtr parent, const std::vector<std::string_view>& steps, std::size_t step,
+                       const XmlDom_NodeVisitor& visit) {
+  const std::string_view name = steps[step];
+  const bool last = step + 1 == steps.size();
+  for (xmlNodePtr c = parent->children; c != nullptr; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE || c->ns != nullptr || c->name == nullptr ||
+        name != reinterpret_cast<const char*>(c->name))
+      continue;
+    if (last) {
+      NodeHandle handle;
+      XmlDomAccess::bind(&handle, c, false);
+      if (!visit(&handle)) return false;
+    } else if (!visitElementSteps(c, steps, step + 1, visit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool XmlDom_visitElementsAt(XmlNode* node, std::string_view path, const XmlDom_NodeVisitor& visit) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  if (!path.empty() && path.front() == '/') {
+    if (raw->doc == nullptr && raw->type != XML_DOCUMENT_NODE) return false;
+    raw = raw->type == XML_DOCUMENT_NODE ? raw : reinterpret_cast<xmlNodePtr>(raw->doc);
+    path.remove_prefix(1);
+  }
+  std::vector<std::string_view> steps;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = path.find('/', at);
+    steps.push_back(path.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (steps.back().empty()) return false;
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  visitElementSteps(raw, steps, 0, visit);
+  return true;
+}
+
 bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
                               const std::wstring& attributeName,
                               std::vector<std::wstring>& values) {

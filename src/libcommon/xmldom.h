@@ -132,6 +132,16 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup);
 // visit answers false to stop the walk. False when node is null.
 using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text, bool markup)>;
 bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
+// Lean selection for the same loaders: calls visit(element) for every
+// element at a path of plain child steps ("/xlang/xdata/label_list/label";
+// a leading "/" starts at the document, names carry no prefix and match
+// elements in no namespace), which are the nodes XmlDom_selectNodes gives
+// for the same XPath, in the same order, without a list or a handle per
+// node: the element is valid during the call only (never release it).
+// visit answers false to stop the walk. False when node is null or the path
+// holds an empty step.
+using XmlDom_NodeVisitor = std::function<bool(XmlNode* element)>;
+bool XmlDom_visitElementsAt(XmlNode* node, std::string_view path, const XmlDom_NodeVisitor& visit);
 // Loads the file (white space kept), and lists the named attribute of every
 // node at the XPath in document order. A node without the attribute (or a file
 // that does not load) answers false with an empty list; no match answers true
