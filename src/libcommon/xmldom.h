@@ -37,6 +37,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,41 @@ bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
 // holds an empty step.
 using XmlDom_NodeVisitor = std::function<bool(XmlNode* element)>;
 bool XmlDom_visitElementsAt(XmlNode* node, std::string_view path, const XmlDom_NodeVisitor& visit);
+// The flat reading of a large plain file, without a tree: what a loader
+// would read from the document XmlDom_loadFile(file, 1, ...) gives, for
+// files of plain elements and text. Fill in the paths (plain child steps
+// from the document, as XmlDom_visitElementsAt takes them), then scan.
+struct XmlDom_FlatFile {
+  // In: paths the scan tells whether an element is at, paths whose first
+  // element's text it reads, and the path of the records.
+  std::vector<std::string> present, texts;
+  std::string records;
+
+  // Out: the qualified name of the root element.
+  std::string root;
+  // Per path of `present`: an element is there.
+  std::vector<bool> isPresent;
+  // Per path of `texts`: XmlDom_getText's text of the first element there,
+  // in UTF-8; none when no element is there.
+  std::vector<std::optional<std::string>> text;
+  // Per record element in document order: each child that
+  // XmlDom_visitChildren would give with a name other than "#text",
+  // "#comment" and "#cdata-section", with the name, text and markup it
+  // would give (views into `bytes`, valid while the object lives unchanged).
+  struct Child {
+    std::string_view name, text;
+    bool markup = false;
+  };
+  std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end
+  std::vector<Child> children;
+  std::string bytes;
+};
+// Parses the file by the rules of XmlDom_loadFile (white space kept) without
+// a tree and fills `flat`. False when the file cannot be read, is not
+// well-formed, or holds a document type declaration or an entity reference
+// (their texts are the tree's to give): load it with XmlDom_loadFile, which
+// says why when it fails.
+bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat);
 // Loads the file (white space kept), and lists the named attribute of every
 // node at the XPath in document order. A node without the attribute (or a file
 // that does not load) answers false with an empty list; no match answers true

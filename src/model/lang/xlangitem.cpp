@@ -210,25 +210,38 @@ VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file) {
 VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
   if (!readWcCode()) m_wcCode = false;
   const std::time_t start = std::time(nullptr);
-  // One parse serves both the file-type probe and the load.
-  XmlHolder xml;
-  std::wstring reason;
-  xml.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!xml.doc) {
-    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
-                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
-                  false);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  if (!_CheckRootElement(xml.doc, file, m_langType == VKT_LANG_TYPE_NT ? L"xlang_nt" : L"xlang"))
-    return VKT_ERR_UNSUCCESSFUL;
-  const bool delta = isDeltaDocument(xml.doc);
+  // A plain item file (nearly every one) is read flat, without a tree: what
+  // the load reads of it, in one buffer. Anything else takes the document,
+  // which also says why a file does not load.
+  const std::string root = m_langType == VKT_LANG_TYPE_NT ? "xlang_nt" : "xlang";
+  XmlDom_FlatFile flat;
+  flat.present = {"/" + root + "/xdelta", "/" + root + "/xdata/label_list"};
+  flat.texts = {"/" + root + "/xdata/code_iso639"};
+  flat.records = "/" + root + "/xdata/label_list/label";
   VKT_RESULT result;
-  // The parsed document is handed to the _LoadFile that runs next, so the
-  // file is parsed once; it stays owned here.
-  m_preloadedDoc = xml.doc;
-  result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
-  m_preloadedDoc = nullptr;
+  if (XmlDom_scanFile(file, flat) && flat.root == root) {
+    m_preloadedFlat = &flat;
+    result = flat.isPresent[0] ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+    m_preloadedFlat = nullptr;
+  } else {
+    // One parse serves both the file-type probe and the load.
+    XmlHolder xml;
+    std::wstring reason;
+    xml.doc = XmlDom_loadFile(file, 1, &reason);
+    if (!xml.doc) {
+      OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                    plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
+                    false);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    if (!_CheckRootElement(xml.doc, file, plat::fromUtf8(root))) return VKT_ERR_UNSUCCESSFUL;
+    const bool delta = isDeltaDocument(xml.doc);
+    // The parsed document is handed to the _LoadFile that runs next, so the
+    // file is parsed once; it stays owned here.
+    m_preloadedDoc = xml.doc;
+    result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+    m_preloadedDoc = nullptr;
+  }
   if (result == VKT_SUCCESS) {
     const std::time_t end = std::time(nullptr);
     std::tm a{}, b{};
@@ -271,14 +284,16 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   const wchar_t* function = side == XREC_MODE_BASE ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
   // Taken before anything can call out (the progress message reaches the UI).
   XmlDoc* doc = m_preloadedDoc;
+  const XmlDom_FlatFile* flat = m_preloadedFlat;
   m_preloadedDoc = nullptr;
+  m_preloadedFlat = nullptr;
   VKT_LOG(VKT_LOG_DEBUG, function, L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
 
   XmlHolder xml;
   std::wstring reason;
-  if (!doc) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!doc) {
+  if (!doc && !flat) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc && !flat) {
     const VKT_RESULT posted =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                       plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason),
@@ -303,7 +318,12 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   const char* labelPath = nullptr;
   if (m_langType == VKT_LANG_TYPE_COMMON) {
     std::wstring code;
-    if (!XmlDom_getNodeText(root, L"/xlang/xdata/code_iso639", code)) return VKT_ERR_UNSUCCESSFUL;
+    if (flat) {
+      if (!flat->text[0]) return VKT_ERR_UNSUCCESSFUL;
+      assignUtf8(code, *flat->text[0]);
+    } else if (!XmlDom_getNodeText(root, L"/xlang/xdata/code_iso639", code)) {
+      return VKT_ERR_UNSUCCESSFUL;
+    }
     commTrimW(code);
     if (code.empty()) return VKT_ERR_UNSUCCESSFUL;
     m_langCode = code;
@@ -314,8 +334,8 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   } else {
     return VKT_ERR_UNSUCCESSFUL;
   }
-  bool hasLabelList = false;
-  XmlDom_visitElementsAt(root, labelPath, [&](XmlNode*) { return !(hasLabelList = true); });
+  bool hasLabelList = flat && flat->isPresent[1];
+  if (!flat) XmlDom_visitElementsAt(root, labelPath, [&](XmlNode*) { return !(hasLabelList = true); });
   if (!hasLabelList) return VKT_ERR_UNSUCCESSFUL;
 
   const std::wstring name = GetName();
@@ -409,22 +429,35 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     if (_PostWarning(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
     return std::nullopt;
   };
-  // The labels in file order, walked in place (a selection would list them
-  // and a handle per label first).
-  long index = -1;
-  std::optional<VKT_RESULT> stop;
-  const bool walked = XmlDom_visitElementsAt(root, std::string(labelPath) + "/label", [&](XmlNode* node) {
-    ++index;
-    hasId = hasText = markup = false;
-    if (!XmlDom_visitChildren(node, readLabel)) {
-      stop = VKT_ERR_UNSUCCESSFUL;
-    } else {
-      stop = readLabelEnd(index);
+  if (flat) {
+    // The labels of the flat reading: their children other than text and
+    // comments, as the document walk below meets them.
+    for (std::size_t r = 0; r + 1 < flat->recordStart.size(); ++r) {
+      hasId = hasText = markup = false;
+      for (std::size_t c = flat->recordStart[r]; c < flat->recordStart[r + 1]; ++c) {
+        const XmlDom_FlatFile::Child& child = flat->children[c];
+        readLabel(child.name, child.text, child.markup);
+      }
+      if (const std::optional<VKT_RESULT> stop = readLabelEnd(static_cast<long>(r))) return *stop;
     }
-    return !stop;
-  });
-  if (!walked) return VKT_ERR_UNSUCCESSFUL;
-  if (stop) return *stop;
+  } else {
+    // The labels in file order, walked in place (a selection would list
+    // them and a handle per label first).
+    long index = -1;
+    std::optional<VKT_RESULT> stop;
+    const bool walked = XmlDom_visitElementsAt(root, std::string(labelPath) + "/label", [&](XmlNode* node) {
+      ++index;
+      hasId = hasText = markup = false;
+      if (!XmlDom_visitChildren(node, readLabel)) {
+        stop = VKT_ERR_UNSUCCESSFUL;
+      } else {
+        stop = readLabelEnd(index);
+      }
+      return !stop;
+    });
+    if (!walked) return VKT_ERR_UNSUCCESSFUL;
+    if (stop) return *stop;
+  }
 
   if (m_sortResource) std::stable_sort(m_records.begin(), m_records.end(), _IdLessHeld);
   return VKT_SUCCESS;
