@@ -3,6 +3,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
@@ -212,9 +213,11 @@ PreparedInput prepareInput(std::string_view bytes) {
   return in;
 }
 
-// Keeps the first error of the parse and silences libxml2's own printing.
+// Keeps the first error of the parse and silences libxml2's own printing;
+// a scan without a tree finds its state beside it.
 struct ParseErrors {
   std::wstring first;
+  void* scan = nullptr;
 };
 
 void captureParseError(void* userData, xmlErrorPtr error) {
@@ -260,26 +263,36 @@ int readPiece(void* context, char* buffer, int length) {
 
 int closePieces(void*) { return 0; }
 
-XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
-  initLibxml();
-  auto fail = [&](const std::wstring& reason) -> XmlDoc* {
-    commDebugOutputW(L"%s", reason);
-    if (errorText != nullptr) *errorText = reason;
-    return nullptr;
-  };
+// One parse of the bytes with the wrapper's rules: the document (null when
+// none was made), whether it was well-formed, and the first error in
+// `errors`. `customize` (may be null) replaces callbacks of the parser;
+// errors.scan is theirs.
+struct ParseRun {
+  xmlDocPtr doc = nullptr;
+  bool wellFormed = false;
+  const wchar_t* refusal = nullptr;  // the input could not be parsed at all
+};
 
+ParseRun runParser(std::string_view bytes, ParseErrors& errors, void (*customize)(xmlSAXHandler*)) {
+  initLibxml();
+  ParseRun run;
   const PreparedInput in = prepareInput(bytes);
   const std::string_view input = in.data();
-  if (input.size() > static_cast<std::size_t>(INT_MAX)) return fail(L"The file is too large.");
-
+  if (input.size() > static_cast<std::size_t>(INT_MAX)) {
+    run.refusal = L"The file is too large.";
+    return run;
+  }
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (ctxt == nullptr) return fail(L"Failed to create an XML parser.");
-  ParseErrors errors;
+  if (ctxt == nullptr) {
+    run.refusal = L"Failed to create an XML parser.";
+    return run;
+  }
   ctxt->_private = &errors;
   if (ctxt->sax != nullptr) {
     ctxt->sax->serror = captureParseError;
     ctxt->sax->resolveEntity = refuseExternal;
     ctxt->sax->externalSubset = ignoreExternalSubset;
+    if (customize != nullptr) customize(ctxt->sax);
   }
   // The wrapper never changes a loaded tree (it only drops blank text nodes,
   // which libxml2 frees correctly), so short texts may live inside their
@@ -290,11 +303,23 @@ XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* err
   // handler, which would only copy every byte once more.
   const bool utf8 = std::strcmp(in.encoding, "UTF-8") == 0 && readsAsUtf8ByItself(input);
   PieceReader reader{input};
-  xmlDocPtr doc =
-      xmlCtxtReadIO(ctxt, readPiece, closePieces, &reader, nullptr, utf8 ? nullptr : in.encoding, options);
-  const bool wellFormed = ctxt->wellFormed != 0;
+  run.doc = xmlCtxtReadIO(ctxt, readPiece, closePieces, &reader, nullptr, utf8 ? nullptr : in.encoding, options);
+  run.wellFormed = ctxt->wellFormed != 0;
   xmlFreeParserCtxt(ctxt);
-  if (doc == nullptr || !wellFormed || xmlDocGetRootElement(doc) == nullptr) {
+  return run;
+}
+
+XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
+  auto fail = [&](const std::wstring& reason) -> XmlDoc* {
+    commDebugOutputW(L"%s", reason);
+    if (errorText != nullptr) *errorText = reason;
+    return nullptr;
+  };
+  ParseErrors errors;
+  const ParseRun run = runParser(bytes, errors, nullptr);
+  if (run.refusal != nullptr) return fail(run.refusal);
+  xmlDocPtr doc = run.doc;
+  if (doc == nullptr || !run.wellFormed || xmlDocGetRootElement(doc) == nullptr) {
     if (doc != nullptr) xmlFreeDoc(doc);
     if (errors.first.empty()) errors.first = L"The document is empty or not well-formed XML.";
     return fail(errors.first);
@@ -464,14 +489,23 @@ void escapeInto(std::basic_string<Char>& out, const Char* text, std::size_t coun
 
 // --- documents -------------------------------------------------------------------------
 
+namespace {
+
+// One buffer per thread serves every file it loads or scans: a solution's
+// hundreds of files cost one allocation, not one (zero-filled) each. A rare
+// huge file does not keep its room.
+constexpr std::size_t kKeptBufferBytes = std::size_t{16} << 20;
+plat::ReadBuffer& threadReadBuffer() {
+  thread_local plat::ReadBuffer buffer;
+  return buffer;
+}
+
+}  // namespace
+
 XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
   if (errorText != nullptr) errorText->clear();
   // Reading never changes the file: its permissions stay as they are.
-  // One buffer per thread serves every file it loads: a solution's hundreds
-  // of files cost one allocation, not one (zero-filled) each. A rare huge
-  // file does not keep its room.
-  thread_local plat::ReadBuffer buffer;
-  constexpr std::size_t kKeptBufferBytes = std::size_t{16} << 20;
+  plat::ReadBuffer& buffer = threadReadBuffer();
   if (!plat::readFile(file, buffer)) {
     buffer.shrink(kKeptBufferBytes);
     const std::wstring reason = L"Cannot read the file \"" + file + L"\".";
@@ -783,6 +817,243 @@ bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
       for (xmlNodePtr g = c->children; g != nullptr && !markup; g = g->next) markup = g->type == XML_ELEMENT_NODE;
     if (!visit(nodeNameUtf8(c, nameScratch), nodeTextUtf8(c, textScratch), markup)) break;
   }
+  return true;
+}
+
+namespace {
+
+// The elements below `parent` at the steps from `step` on, depth first in
+// document order; false once visit stopped the walk.
+bool visitElementSteps(xmlNodePtr parent, const std::vector<std::string_view>& steps, std::size_t step,
+                       const XmlDom_NodeVisitor& visit) {
+  const std::string_view name = steps[step];
+  const bool last = step + 1 == steps.size();
+  for (xmlNodePtr c = parent->children; c != nullptr; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE || c->ns != nullptr || c->name == nullptr ||
+        name != reinterpret_cast<const char*>(c->name))
+      continue;
+    if (last) {
+      NodeHandle handle;
+      XmlDomAccess::bind(&handle, c, false);
+      if (!visit(&handle)) return false;
+    } else if (!visitElementSteps(c, steps, step + 1, visit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool XmlDom_visitElementsAt(XmlNode* node, std::string_view path, const XmlDom_NodeVisitor& visit) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return false;
+  if (!path.empty() && path.front() == '/') {
+    if (raw->doc == nullptr && raw->type != XML_DOCUMENT_NODE) return false;
+    raw = raw->type == XML_DOCUMENT_NODE ? raw : reinterpret_cast<xmlNodePtr>(raw->doc);
+    path.remove_prefix(1);
+  }
+  std::vector<std::string_view> steps;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = path.find('/', at);
+    steps.push_back(path.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (steps.back().empty()) return false;
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  visitElementSteps(raw, steps, 0, visit);
+  return true;
+}
+
+namespace {
+
+// The state of one XmlDom_scanFile: which paths each open element continues
+// and what is being collected.
+struct FlatScan {
+  XmlDom_FlatFile* flat = nullptr;
+  // The steps of every path: `present` first, then `texts`, the records last.
+  std::vector<std::vector<std::string>> paths;
+  std::size_t textsAt = 0, recordsAt = 0;
+  // Per open element (the root first): bit i when it is on path i so far.
+  std::vector<std::uint64_t> onPath;
+  bool needsTree = false;
+  std::ptrdiff_t recordDepth = -1, childDepth = -1, textDepth = -1;
+  std::size_t textIndex = 0;
+  // The child being read: where its name and text start in flat->bytes.
+  std::size_t nameAt = 0, nameLength = 0, textAt = 0;
+  bool markup = false;
+  // The children as offsets until the bytes stop growing.
+  struct Offsets {
+    std::size_t nameAt, nameLength, textAt, textLength;
+    bool markup;
+  };
+  std::vector<Offsets> children;
+};
+
+FlatScan& flatScanOf(void* context) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  return *static_cast<FlatScan*>(static_cast<ParseErrors*>(ctxt->_private)->scan);
+}
+
+std::vector<std::string> splitSteps(std::string_view path) {
+  std::vector<std::string> steps;
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  for (std::size_t at = 0;;) {
+    const std::size_t end = path.find('/', at);
+    steps.emplace_back(path.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return steps;
+}
+
+void flatStart(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri, int, const xmlChar**,
+               int, int, const xmlChar**) {
+  FlatScan& scan = flatScanOf(context);
+  XmlDom_FlatFile& flat = *scan.flat;
+  const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size());
+  std::string qualified;
+  if (prefix != nullptr) {
+    qualified = reinterpret_cast<const char*>(prefix);
+    qualified += ':';
+  }
+  qualified += reinterpret_cast<const char*>(localname);
+  if (depth == 0) flat.root = qualified;
+
+  const std::uint64_t parent = depth == 0 ? ~std::uint64_t{0} : scan.onPath.back();
+  std::uint64_t mask = 0;
+  bool isRecord = false;
+  for (std::size_t i = 0; i < scan.paths.size(); ++i) {
+    const std::vector<std::string>& steps = scan.paths[i];
+    if ((parent >> i & 1) == 0 || uri != nullptr || static_cast<std::size_t>(depth) >= steps.size() ||
+        steps[static_cast<std::size_t>(depth)] != qualified)
+      continue;
+    mask |= std::uint64_t{1} << i;
+    if (static_cast<std::size_t>(depth) + 1 != steps.size()) continue;
+    if (i < scan.textsAt) {
+      flat.isPresent[i] = true;
+    } else if (i < scan.recordsAt) {
+      auto& text = flat.text[i - scan.textsAt];
+      if (!text && scan.textDepth < 0) {
+        text.emplace();
+        scan.textDepth = depth;
+        scan.textIndex = i - scan.textsAt;
+      }
+    } else {
+      isRecord = true;
+    }
+  }
+  scan.onPath.push_back(mask);
+
+  if (scan.childDepth >= 0) {
+    if (depth == scan.childDepth + 1) scan.markup = true;
+  } else if (scan.recordDepth >= 0 && depth == scan.recordDepth + 1) {
+    scan.childDepth = depth;
+    scan.nameAt = flat.bytes.size();
+    scan.nameLength = qualified.size();
+    flat.bytes += qualified;
+    scan.textAt = flat.bytes.size();
+    scan.markup = false;
+  }
+  if (isRecord && scan.recordDepth < 0) {
+    scan.recordDepth = depth;
+    flat.recordStart.push_back(scan.children.size());
+  }
+}
+
+void flatEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  FlatScan& scan = flatScanOf(context);
+  if (scan.onPath.empty()) return;
+  const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size()) - 1;
+  scan.onPath.pop_back();
+  if (depth == scan.childDepth) {
+    scan.children.push_back(
+        {scan.nameAt, scan.nameLength, scan.textAt, scan.flat->bytes.size() - scan.textAt, scan.markup});
+    scan.childDepth = -1;
+  }
+  if (depth == scan.recordDepth) scan.recordDepth = -1;
+  if (depth == scan.textDepth) scan.textDepth = -1;
+}
+
+void flatText(void* context, const xmlChar* text, int length) {
+  FlatScan& scan = flatScanOf(context);
+  const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+  if (scan.childDepth >= 0) scan.flat->bytes += piece;
+  if (scan.textDepth >= 0) *scan.flat->text[scan.textIndex] += piece;
+}
+
+void flatInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+  // A processing instruction among a record's children is a child of that
+  // name whose text is its data.
+  FlatScan& scan = flatScanOf(context);
+  const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size());
+  if (scan.recordDepth < 0 || scan.childDepth >= 0 || depth != scan.recordDepth + 1) return;
+  std::string& bytes = scan.flat->bytes;
+  const std::string_view name(reinterpret_cast<const char*>(target));
+  const std::string_view text(data != nullptr ? reinterpret_cast<const char*>(data) : "");
+  scan.children.push_back({bytes.size(), name.size(), bytes.size() + name.size(), text.size(), false});
+  bytes += name;
+  bytes += text;
+}
+
+void flatComment(void*, const xmlChar*) {}
+
+void flatNeedsTree(void* context, const xmlChar*) { flatScanOf(context).needsTree = true; }
+
+void flatInternalSubset(void* context, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  flatScanOf(context).needsTree = true;
+  xmlSAX2InternalSubset(context, name, externalId, systemId);
+}
+
+void flatCallbacks(xmlSAXHandler* sax) {
+  sax->startElementNs = flatStart;
+  sax->endElementNs = flatEnd;
+  sax->characters = flatText;
+  sax->ignorableWhitespace = flatText;
+  sax->cdataBlock = flatText;
+  sax->processingInstruction = flatInstruction;
+  sax->comment = flatComment;
+  sax->reference = flatNeedsTree;
+  sax->internalSubset = flatInternalSubset;
+}
+
+}  // namespace
+
+bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
+  const std::size_t paths = flat.present.size() + flat.texts.size() + 1;
+  flat.root.clear();
+  flat.isPresent.assign(flat.present.size(), false);
+  flat.text.assign(flat.texts.size(), std::nullopt);
+  flat.recordStart.clear();
+  flat.children.clear();
+  flat.bytes.clear();
+  if (paths > 64) return false;
+
+  FlatScan scan;
+  scan.flat = &flat;
+  for (const std::string& path : flat.present) scan.paths.push_back(splitSteps(path));
+  scan.textsAt = scan.paths.size();
+  for (const std::string& path : flat.texts) scan.paths.push_back(splitSteps(path));
+  scan.recordsAt = scan.paths.size();
+  scan.paths.push_back(splitSteps(flat.records));
+
+  plat::ReadBuffer& buffer = threadReadBuffer();
+  const bool read = plat::readFile(file, buffer);
+  ParseErrors errors;
+  errors.scan = &scan;
+  ParseRun run;
+  if (read) {
+    flat.bytes.reserve(buffer.view().size());
+    run = runParser(buffer.view(), errors, flatCallbacks);
+  }
+  buffer.shrink(kKeptBufferBytes);
+  if (run.doc != nullptr) xmlFreeDoc(run.doc);
+  if (!read || run.refusal != nullptr || !run.wellFormed || scan.needsTree || flat.root.empty()) return false;
+  flat.recordStart.push_back(scan.children.size());
+  flat.children.reserve(scan.children.size());
+  for (const FlatScan::Offsets& child : scan.children)
+    flat.children.push_back({std::string_view(flat.bytes).substr(child.nameAt, child.nameLength),
+                             std::string_view(flat.bytes).substr(child.textAt, child.textLength), child.markup});
   return true;
 }
 

@@ -37,6 +37,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,51 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup);
 // visit answers false to stop the walk. False when node is null.
 using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text, bool markup)>;
 bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
+// Lean selection for the same loaders: calls visit(element) for every
+// element at a path of plain child steps ("/xlang/xdata/label_list/label";
+// a leading "/" starts at the document, names carry no prefix and match
+// elements in no namespace), which are the nodes XmlDom_selectNodes gives
+// for the same XPath, in the same order, without a list or a handle per
+// node: the element is valid during the call only (never release it).
+// visit answers false to stop the walk. False when node is null or the path
+// holds an empty step.
+using XmlDom_NodeVisitor = std::function<bool(XmlNode* element)>;
+bool XmlDom_visitElementsAt(XmlNode* node, std::string_view path, const XmlDom_NodeVisitor& visit);
+// The flat reading of a large plain file, without a tree: what a loader
+// would read from the document XmlDom_loadFile(file, 1, ...) gives, for
+// files of plain elements and text. Fill in the paths (plain child steps
+// from the document, as XmlDom_visitElementsAt takes them), then scan.
+struct XmlDom_FlatFile {
+  // In: paths the scan tells whether an element is at, paths whose first
+  // element's text it reads, and the path of the records.
+  std::vector<std::string> present, texts;
+  std::string records;
+
+  // Out: the qualified name of the root element.
+  std::string root;
+  // Per path of `present`: an element is there.
+  std::vector<bool> isPresent;
+  // Per path of `texts`: XmlDom_getText's text of the first element there,
+  // in UTF-8; none when no element is there.
+  std::vector<std::optional<std::string>> text;
+  // Per record element in document order: each child that
+  // XmlDom_visitChildren would give with a name other than "#text",
+  // "#comment" and "#cdata-section", with the name, text and markup it
+  // would give (views into `bytes`, valid while the object lives unchanged).
+  struct Child {
+    std::string_view name, text;
+    bool markup = false;
+  };
+  std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end
+  std::vector<Child> children;
+  std::string bytes;
+};
+// Parses the file by the rules of XmlDom_loadFile (white space kept) without
+// a tree and fills `flat`. False when the file cannot be read, is not
+// well-formed, or holds a document type declaration or an entity reference
+// (their texts are the tree's to give): load it with XmlDom_loadFile, which
+// says why when it fails.
+bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat);
 // Loads the file (white space kept), and lists the named attribute of every
 // node at the XPath in document order. A node without the attribute (or a file
 // that does not load) answers false with an empty list; no match answers true

@@ -2,6 +2,7 @@
 #include "model/lang/xlabellist.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/core/xresbase.h"
 
@@ -15,9 +16,46 @@ int concreteSide(const CXResRecord& record, int side) {
 
 }  // namespace
 
+namespace {
+
+struct LangIniKey {
+  const wchar_t* section;
+  const wchar_t* key;
+};
+constexpr LangIniKey kSnapshotKeys[] = {{L"LANG", L"WCCODE"}, {L"BUILD", L"NULL_RES"}, {L"FEATURE", L"SORT_RESOURCE"}};
+
+thread_local CLangIniSnapshot::Value* t_snapshot = nullptr;
+
+}  // namespace
+
+CLangIniSnapshot::CLangIniSnapshot() {
+  if (t_snapshot) return;
+  for (std::size_t i = 0; i < std::size(kSnapshotKeys); ++i)
+    m_values[i].result = CXResBase::ReadIniValue(nullptr, kSnapshotKeys[i].section, kSnapshotKeys[i].key,
+                                                 m_values[i].text);
+  m_owner = true;
+  t_snapshot = m_values;
+}
+
+CLangIniSnapshot::~CLangIniSnapshot() {
+  if (m_owner) t_snapshot = nullptr;
+}
+
+VKT_RESULT LangReadIniValue(const std::wstring& section, const std::wstring& key, std::wstring& out) {
+  if (t_snapshot) {
+    for (std::size_t i = 0; i < std::size(kSnapshotKeys); ++i) {
+      if (section != kSnapshotKeys[i].section || key != kSnapshotKeys[i].key) continue;
+      const CLangIniSnapshot::Value& value = t_snapshot[i];
+      if (value.result == VKT_SUCCESS) out = value.text;
+      return value.result;
+    }
+  }
+  return CXResBase::ReadIniValue(nullptr, section, key, out);
+}
+
 bool LangIsSortResource() {
   std::wstring value;
-  return CXResBase::ReadIniValue(nullptr, L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
+  return LangReadIniValue(L"FEATURE", L"SORT_RESOURCE", value) == VKT_SUCCESS && value == L"1";
 }
 
 CLabelData::~CLabelData() = default;

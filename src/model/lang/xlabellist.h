@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "libcommon/lang_id.h"  // LangId_hasSegment, LangId_replaceSegment
+#include "libcommon/vkt_result.h"
 #include "model/core/xresrecord.h"
 
 // One label definition. Its ID is the key under which its list holds it; the
@@ -109,3 +110,31 @@ class CLabelList {
 
 // VKT.INI [FEATURE] SORT_RESOURCE is "1".
 bool LangIsSortResource();
+
+// A VKT.INI value of the string kind, as CXResBase::ReadIniValue answers it
+// (nullptr: the program folder's VKT.INI). [LANG] WCCODE, [BUILD] NULL_RES
+// and [FEATURE] SORT_RESOURCE come from the thread's CLangIniSnapshot while
+// one lives; everything else, and everything without one, from the file.
+VKT_RESULT LangReadIniValue(const std::wstring& section, const std::wstring& key, std::wstring& out);
+
+// Those three values read once for a category's load: every item of a
+// large table used to read the file four times. Made on the stack around
+// one load (which writes no INI); a snapshot inside another reuses the
+// outer one.
+class CLangIniSnapshot {
+ public:
+  CLangIniSnapshot();
+  ~CLangIniSnapshot();
+  CLangIniSnapshot(const CLangIniSnapshot&) = delete;
+  CLangIniSnapshot& operator=(const CLangIniSnapshot&) = delete;
+
+  struct Value {
+    VKT_RESULT result;
+    std::wstring text;
+  };
+
+ private:
+  friend VKT_RESULT LangReadIniValue(const std::wstring&, const std::wstring&, std::wstring&);
+  bool m_owner = false;
+  Value m_values[3];
+};

@@ -311,6 +311,12 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   CLabelList m_commonLabels;
   std::map<std::wstring, std::uint16_t> m_labelNumbers;
   bool m_sortEnabled = false;
+  // During Load: the document _CheckFileType parsed, handed to the
+  // _LoadFile of the same file that follows (one parse of a large category
+  // file, not two). Owned; released when Load returns.
+  bool m_keepCheckedDoc = false;
+  XmlDoc* m_checkedDoc = nullptr;
+  std::wstring m_checkedFile;
   std::vector<KeptItemLine> m_keptItems[2];  // base file, customize file
   // Label entries without a usable ID, as their file held them ([base,
   // customize][common, NT]): the load warns about them and the next save
@@ -326,7 +332,11 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // Takes an item whose customize file did not load out of the tree; both
   // of its lines stay in the files.
   void _DropItemKeepingLines(CXLangItem* item);
+  // The resolved files of the items during one load, each resolved once
+  // (resolving reads every link on the way): by item and kind, the file
+  // and its identity.
+  using FileIdentities = std::map<std::pair<const CXResBase*, int>, std::pair<std::wstring, std::wstring>>;
   // The item whose base or customize file is `file` (as the file system
   // finds it), or null.
-  const CXResBase* _ItemOfFile(const std::wstring& file) const;
+  const CXResBase* _ItemOfFile(const std::wstring& file, FileIdentities& known) const;
 };

@@ -90,7 +90,11 @@ VKT_RESULT CXLangCate::_PostLoadMessage(const std::wstring& text) {
 // ----- entry and probe ------------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::Load(const std::wstring& file) {
+  m_keepCheckedDoc = true;
   const VKT_RESULT result = CXResBase::Load(file);
+  m_keepCheckedDoc = false;
+  XmlDom_releaseDoc(&m_checkedDoc);
+  m_checkedFile.clear();
   if (result != VKT_SUCCESS) return result;
   // One no-translation item at most, and it leads the child order: its
   // entries come first in the generated table.
@@ -117,18 +121,32 @@ VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
     return VKT_ERR_LOAD_FILE;
   }
   if (!_CheckRootElement(xml.doc, file, L"xlang_cate")) return VKT_ERR_LOAD_FILE;
-  return hasNode(asNode(xml.doc), L"/xlang_cate/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  const VKT_RESULT answer = hasNode(asNode(xml.doc), L"/xlang_cate/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  if (m_keepCheckedDoc) {
+    XmlDom_releaseDoc(&m_checkedDoc);
+    m_checkedDoc = xml.doc;
+    m_checkedFile = file;
+    xml.doc = nullptr;
+  }
+  return answer;
 }
 
 VKT_RESULT CXLangCate::_LoadBase(const std::wstring& file) { return _LoadFile(XREC_MODE_BASE, file); }
 VKT_RESULT CXLangCate::_LoadDelta(const std::wstring& file) { return _LoadFile(XREC_MODE_DELTA, file); }
 
 VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
+  const CLangIniSnapshot ini;  // the INI flags of every item, read once
   const bool base = side == XREC_MODE_BASE;
   VKT_LOG(VKT_LOG_DEBUG, base ? L"CXLangCate::_LoadBase" : L"CXLangCate::_LoadDelta", L"Load %ws", file);
   std::wstring reason;
   DocHolder xml;
-  xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (m_checkedDoc && m_checkedFile == file) {
+    xml.doc = m_checkedDoc;  // parsed by _CheckFileType a moment ago
+    m_checkedDoc = nullptr;
+    m_checkedFile.clear();
+  } else {
+    xml.doc = XmlDom_loadFile(file, 1, &reason);
+  }
   if (!xml.doc) {
     const VKT_RESULT posted = _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
@@ -385,6 +403,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
 
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;  // an empty item list is a failure
   std::wstring stopMessage;
+  FileIdentities identities;
   for (long i = 0; i < count; ++i) {
     NodeHolder node;
     if (!XmlDom_getListItem(items.list, i, &node.node)) {
@@ -410,7 +429,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
       // The text becomes a file name under "lang": nothing that leaves the
       // folder or names another one is taken.
       error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item name!\r\n", text);
-    } else if (const CXResBase* owner = _ItemOfFile(file)) {
+    } else if (const CXResBase* owner = _ItemOfFile(file, identities)) {
       // Two items saving into one file would overwrite each other.
       error = vkt::wformat(L"[Error]: Load item %s fail! Its file %s is the file of item %s!\r\n", text, file,
                            owner->GetName());
@@ -484,11 +503,21 @@ void CXLangCate::_DropItemKeepingLines(CXLangItem* item) {
   delete item;
 }
 
-const CXResBase* CXLangCate::_ItemOfFile(const std::wstring& file) const {
+const CXResBase* CXLangCate::_ItemOfFile(const std::wstring& file, FileIdentities& known) const {
+  // As plat::isSamePath compares: the resolved paths without regard to case.
+  auto identity = [](const std::wstring& path) { return plat::foldCase(plat::identityPath(path)); };
+  const std::wstring wanted = identity(file);
+  if (wanted.empty()) return nullptr;
   for (const CXResBase* child : m_children) {
     for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
       const std::wstring& other = child->GetFilePath(kind);
-      if (!other.empty() && plat::isSamePath(other, file)) return child;
+      if (other.empty()) continue;
+      auto& [path, resolved] = known[{child, kind}];
+      if (path != other || resolved.empty()) {
+        path = other;
+        resolved = identity(other);
+      }
+      if (!resolved.empty() && resolved == wanted) return child;
     }
   }
   return nullptr;
@@ -515,6 +544,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
   };
 
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  FileIdentities identities;
   for (long i = 0; i < count; ++i) {
     NodeHolder node;
     std::wstring text, typeText, nativeText;
@@ -541,7 +571,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
       error = vkt::wformat(L"Do not support pure customize item. Load customize item %s fail.", text);
     } else if (item->HasDeltaFile()) {
       error = vkt::wformat(L"Duplicate customize item %s.", text);
-    } else if (const CXResBase* owner = _ItemOfFile(file)) {
+    } else if (const CXResBase* owner = _ItemOfFile(file, identities)) {
       error = vkt::wformat(L"Load customize item %s fail. Its file %s is the file of item %s.", text, file,
                            owner->GetName());
     } else {

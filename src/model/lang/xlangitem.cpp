@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_text.h"
@@ -20,7 +21,7 @@ constexpr std::size_t kLangItemMessageUnits = 16383;
 
 bool readWcCode() {
   std::wstring value;
-  CXResBase::ReadIniValue(nullptr, L"LANG", L"WCCODE", value);
+  LangReadIniValue(L"LANG", L"WCCODE", value);
   return value != L"0";
 }
 
@@ -80,7 +81,7 @@ CXLangItem::~CXLangItem() { ClearStrings(); }
 void CXLangItem::_ReadIniFlags() {
   m_wcCode = readWcCode();
   std::wstring value;
-  m_nullRes = !(CXResBase::ReadIniValue(nullptr, L"BUILD", L"NULL_RES", value) == VKT_SUCCESS &&
+  m_nullRes = !(LangReadIniValue(L"BUILD", L"NULL_RES", value) == VKT_SUCCESS &&
                 !value.empty() && value[0] == L'0');
   m_sortResource = LangIsSortResource();
 }
@@ -209,25 +210,38 @@ VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file) {
 VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
   if (!readWcCode()) m_wcCode = false;
   const std::time_t start = std::time(nullptr);
-  // One parse serves both the file-type probe and the load.
-  XmlHolder xml;
-  std::wstring reason;
-  xml.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!xml.doc) {
-    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
-                  plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
-                  false);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  if (!_CheckRootElement(xml.doc, file, m_langType == VKT_LANG_TYPE_NT ? L"xlang_nt" : L"xlang"))
-    return VKT_ERR_UNSUCCESSFUL;
-  const bool delta = isDeltaDocument(xml.doc);
+  // A plain item file (nearly every one) is read flat, without a tree: what
+  // the load reads of it, in one buffer. Anything else takes the document,
+  // which also says why a file does not load.
+  const std::string root = m_langType == VKT_LANG_TYPE_NT ? "xlang_nt" : "xlang";
+  XmlDom_FlatFile flat;
+  flat.present = {"/" + root + "/xdelta", "/" + root + "/xdata/label_list"};
+  flat.texts = {"/" + root + "/xdata/code_iso639"};
+  flat.records = "/" + root + "/xdata/label_list/label";
   VKT_RESULT result;
-  // The parsed document is handed to the _LoadFile that runs next, so the
-  // file is parsed once; it stays owned here.
-  m_preloadedDoc = xml.doc;
-  result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
-  m_preloadedDoc = nullptr;
+  if (XmlDom_scanFile(file, flat) && flat.root == root) {
+    m_preloadedFlat = &flat;
+    result = flat.isPresent[0] ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+    m_preloadedFlat = nullptr;
+  } else {
+    // One parse serves both the file-type probe and the load.
+    XmlHolder xml;
+    std::wstring reason;
+    xml.doc = XmlDom_loadFile(file, 1, &reason);
+    if (!xml.doc) {
+      OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                    plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
+                    false);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+    if (!_CheckRootElement(xml.doc, file, plat::fromUtf8(root))) return VKT_ERR_UNSUCCESSFUL;
+    const bool delta = isDeltaDocument(xml.doc);
+    // The parsed document is handed to the _LoadFile that runs next, so the
+    // file is parsed once; it stays owned here.
+    m_preloadedDoc = xml.doc;
+    result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+    m_preloadedDoc = nullptr;
+  }
   if (result == VKT_SUCCESS) {
     const std::time_t end = std::time(nullptr);
     std::tm a{}, b{};
@@ -270,14 +284,16 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   const wchar_t* function = side == XREC_MODE_BASE ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
   // Taken before anything can call out (the progress message reaches the UI).
   XmlDoc* doc = m_preloadedDoc;
+  const XmlDom_FlatFile* flat = m_preloadedFlat;
   m_preloadedDoc = nullptr;
+  m_preloadedFlat = nullptr;
   VKT_LOG(VKT_LOG_DEBUG, function, L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
 
   XmlHolder xml;
   std::wstring reason;
-  if (!doc) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!doc) {
+  if (!doc && !flat) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc && !flat) {
     const VKT_RESULT posted =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                       plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason),
@@ -289,7 +305,9 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   std::vector<UnplacedString>& unplaced = m_unplaced[side == XREC_MODE_BASE ? 0 : 1];
   unplaced.clear();
   if (side == XREC_MODE_BASE) {
-    InitStrings(XREC_MODE_BASE, labelIds ? *labelIds : std::vector<std::wstring>());
+    // (Not `labelIds ? *labelIds : std::vector<...>()`: that copies the list.)
+    static const std::vector<std::wstring> kNoIds;
+    InitStrings(XREC_MODE_BASE, labelIds ? *labelIds : kNoIds);
     SetBaseFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   } else {
     if (labelIds) InitStrings(XREC_MODE_DELTA, *labelIds);
@@ -297,23 +315,28 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   }
 
   auto* root = reinterpret_cast<XmlNode*>(doc);
-  std::wstring labelPath;
+  const char* labelPath = nullptr;
   if (m_langType == VKT_LANG_TYPE_COMMON) {
     std::wstring code;
-    if (!XmlDom_getNodeText(root, L"/xlang/xdata/code_iso639", code)) return VKT_ERR_UNSUCCESSFUL;
+    if (flat) {
+      if (!flat->text[0]) return VKT_ERR_UNSUCCESSFUL;
+      assignUtf8(code, *flat->text[0]);
+    } else if (!XmlDom_getNodeText(root, L"/xlang/xdata/code_iso639", code)) {
+      return VKT_ERR_UNSUCCESSFUL;
+    }
     commTrimW(code);
     if (code.empty()) return VKT_ERR_UNSUCCESSFUL;
     m_langCode = code;
-    labelPath = L"/xlang/xdata/label_list";
+    labelPath = "/xlang/xdata/label_list";
   } else if (m_langType == VKT_LANG_TYPE_NT) {
     m_langCode = L"0x0000";
-    labelPath = L"/xlang_nt/xdata/label_list";
+    labelPath = "/xlang_nt/xdata/label_list";
   } else {
     return VKT_ERR_UNSUCCESSFUL;
   }
-  if (!langItemHasNode(root, labelPath)) return VKT_ERR_UNSUCCESSFUL;
-  long count = 0;
-  if (!XmlDom_selectNodesQuiet(root, labelPath + L"/label", &xml.list, &count)) return VKT_ERR_UNSUCCESSFUL;
+  bool hasLabelList = flat && flat->isPresent[1];
+  if (!flat) XmlDom_visitElementsAt(root, labelPath, [&](XmlNode*) { return !(hasLabelList = true); });
+  if (!hasLabelList) return VKT_ERR_UNSUCCESSFUL;
 
   const std::wstring name = GetName();
   // Buffers reused by every label; the first "id" and "string" child count.
@@ -339,13 +362,9 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   auto findRecord = [&]() -> CLabelRecord* {
     return _FindKey(isAscii(idUtf8) ? std::string_view(idUtf8) : CLabelRecord::KeyOf(id, key));
   };
-  for (long i = 0; i < count; ++i) {
-    XmlNode* node = nullptr;
-    hasId = hasText = markup = false;
-    const bool read = XmlDom_getListItem(xml.list, i, &node) && XmlDom_visitChildren(node, readLabel);
-    XmlDom_releaseNode(&node);
-    if (!read) return VKT_ERR_UNSUCCESSFUL;
-
+  // One label after its children were read: nothing, or the load's answer
+  // when it ends here.
+  auto readLabelEnd = [&](long i) -> std::optional<VKT_RESULT> {
     std::wstring warning;
     if (!hasId) {
       warning = vkt::wformat(L"[Warning][%s]: : Invalid label ID! Index: %d\r\n", name, i);
@@ -359,13 +378,13 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
         warning = vkt::wformat(L"[Warning][%s]: [%s]: The label holds markup where text belongs; only its text is read. Item file %s\r\n",
                                name, id, file);
       }
-      if (id.empty() || id == L"TXT_NULL_ID") continue;  // placeholders, skipped silently
+      if (id.empty() || id == L"TXT_NULL_ID") return std::nullopt;  // placeholders, skipped silently
       if (m_wcCode && !markup && textUtf8.starts_with("\\x90")) {
         // Escape text (nearly every string of a large table): kept as it
         // stands, straight from the file's bytes.
         if (CLabelRecord* record = findRecord()) {
           record->SetStringUtf8(side, textUtf8);
-          continue;
+          return std::nullopt;
         }
       }
       assignUtf8(text, textUtf8);
@@ -403,11 +422,41 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
         warning = vkt::wformat(L"[%s]:  Can not find label ID %s.\r\n", name, id);
       }
     }
-    if (warning.empty()) continue;
+    if (warning.empty()) return std::nullopt;
     if (Client_isStopOnError()) {
       return _PostWarning(warning) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
     }
     if (_PostWarning(warning) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    return std::nullopt;
+  };
+  if (flat) {
+    // The labels of the flat reading: their children other than text and
+    // comments, as the document walk below meets them.
+    for (std::size_t r = 0; r + 1 < flat->recordStart.size(); ++r) {
+      hasId = hasText = markup = false;
+      for (std::size_t c = flat->recordStart[r]; c < flat->recordStart[r + 1]; ++c) {
+        const XmlDom_FlatFile::Child& child = flat->children[c];
+        readLabel(child.name, child.text, child.markup);
+      }
+      if (const std::optional<VKT_RESULT> stop = readLabelEnd(static_cast<long>(r))) return *stop;
+    }
+  } else {
+    // The labels in file order, walked in place (a selection would list
+    // them and a handle per label first).
+    long index = -1;
+    std::optional<VKT_RESULT> stop;
+    const bool walked = XmlDom_visitElementsAt(root, std::string(labelPath) + "/label", [&](XmlNode* node) {
+      ++index;
+      hasId = hasText = markup = false;
+      if (!XmlDom_visitChildren(node, readLabel)) {
+        stop = VKT_ERR_UNSUCCESSFUL;
+      } else {
+        stop = readLabelEnd(index);
+      }
+      return !stop;
+    });
+    if (!walked) return VKT_ERR_UNSUCCESSFUL;
+    if (stop) return *stop;
   }
 
   if (m_sortResource) std::stable_sort(m_records.begin(), m_records.end(), _IdLessHeld);

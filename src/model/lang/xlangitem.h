@@ -213,8 +213,10 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
   VKT_RESULT _WriteWide(const std::wstring& file, Form form);
   VKT_RESULT _LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds);
-  // The document Load has parsed already, for the _LoadFile it calls (not owned).
+  // The document Load has parsed already, or the flat reading it made of a
+  // plain file, for the _LoadFile it calls (not owned).
   XmlDoc* m_preloadedDoc = nullptr;
+  const struct XmlDom_FlatFile* m_preloadedFlat = nullptr;
   // Posts a loader warning; VKT_ERR_USER_CANCEL on cancel.
   VKT_RESULT _PostWarning(const std::wstring& text);
   void _ReadIniFlags();
