@@ -1,6 +1,7 @@
 // The flat calls of the string categories and their language items.
 #include "client/client_calls_lang.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -350,4 +351,79 @@ VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path) {
 
 VKT_RESULT LangItem_import(CXResBase* root, std::wstring_view path, std::wstring_view file) {
   return sendText(root, VKT_CMD_LANGITEM_IMPORT, path, file, Copy::Whole);
+}
+
+// ===== a whole table at once =====================================================================
+
+namespace {
+
+void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::vector<std::wstring>& out) {
+  if (options == nullptr) return;
+  out.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
+}
+
+VKT_RESULT getLabelRecords(CXResBase* root, std::uint32_t word, std::wstring_view path,
+                           std::vector<CVKTLangLabel>& labels) {
+  Command cmd(word, path);
+  const VKT_RESULT r = cmd.sendGrow(root);
+  if (r != VKT_SUCCESS) return r;
+  labels.reserve(labels.size() + cmd.recordCount(sizeof(_VKT_LANG_LABELINFO)));
+  cmd.forEachRecord(sizeof(_VKT_LANG_LABELINFO), [&](const std::uint8_t* p) {
+    // The records are packed (their option pointers unaligned): each read through a local copy.
+    _VKT_LANG_LABELINFO info;
+    std::memcpy(&info, p, sizeof info);
+    CVKTLangLabel& label = labels.emplace_back();
+    label.id = plat::fromField(info.id, 256);
+    label.disabled = info.disabled != 0;
+    label.refId = plat::fromField(info.refId, 256);
+    label.baseDescription = plat::fromField(info.baseDescription, 256);
+    label.deltaDescription = plat::fromField(info.deltaDescription, 256);
+    copyOptions(info.baseOptions, info.baseOptionCount, label.baseOptions);
+    copyOptions(info.deltaOptions, info.deltaOptionCount, label.deltaOptions);
+    LangCate_freeLabel(info);
+  });
+  return r;
+}
+
+}  // namespace
+
+VKT_RESULT LangCate_getLabelRecordsCommon(CXResBase* root, std::wstring_view path, std::vector<CVKTLangLabel>& labels) {
+  return getLabelRecords(root, VKT_CMD_LANGCATE_LABEL_COMMON_ALL, path, labels);
+}
+
+VKT_RESULT LangCate_getLabelRecordsNT(CXResBase* root, std::wstring_view path, std::vector<CVKTLangLabel>& labels) {
+  return getLabelRecords(root, VKT_CMD_LANGCATE_LABEL_NT_ALL, path, labels);
+}
+
+VKT_RESULT LangItem_getStringsByIDs(CXResBase* root, std::wstring_view path, const std::vector<std::wstring_view>& ids,
+                                    std::vector<CVKTLangStrings>& strings) {
+  // One request and one reply for every ID: the reply grows once to the two
+  // string fields, and each request rewrites only the units of its ID, its
+  // terminator and what is left of the ID before it, so the argument area
+  // reads as the whole-area copy of LangItem_getStringByID would leave it.
+  Command cmd(VKT_CMD_LANGITEM_GET_STRING, path);
+  auto* area = reinterpret_cast<WCHAR*>(cmd.request().args);  // 2-byte units in an area aligned to 4
+  std::size_t used = 0;  // units of the area that may hold a former ID
+  VKT_RESULT overall = VKT_SUCCESS;
+  strings.reserve(strings.size() + ids.size());
+  for (std::wstring_view id : ids) {
+    const std::size_t units = std::min(plat::utf16Length(id), VKT_ARG_TEXT_UNITS - 1);
+    plat::copyToField(area, units + 1, id);
+    if (used > units + 1) std::fill(area + units + 1, area + used, WCHAR{0});
+    used = units + 1;
+    CVKTLangStrings& out = strings.emplace_back();
+    out.result = cmd.sendGrow(root);
+    if (out.result == VKT_SUCCESS && cmd.reply().recordBytes() < 2 * kItemStringUnits * sizeof(WCHAR))
+      out.result = VKT_ERR_BUFFER_TOO_SMALL;
+    if (out.result == VKT_SUCCESS) {
+      // The records start 32 bytes into the buffer: the fields are read in place.
+      const auto* fields = reinterpret_cast<const WCHAR*>(cmd.reply().records());
+      out.base = plat::fromField(fields, kItemStringUnits);
+      out.delta = plat::fromField(fields + kItemStringUnits, kItemStringUnits);
+    } else if (overall == VKT_SUCCESS) {
+      overall = out.result;
+    }
+  }
+  return overall;
 }

@@ -140,3 +140,35 @@ VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
                                  const std::deque<_VKT_LANG_SYNCINFO>& changes);
 VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path);
 VKT_RESULT LangItem_import(CXResBase* root, std::wstring_view path, std::wstring_view file);
+
+// ===== a whole table at once (the string editor's load) ========================================
+// One label of a string category as the user interface keeps it: the texts
+// of its record, the option arrays copied (nothing to free).
+class CVKTLangLabel {
+ public:
+  std::wstring id;
+  bool disabled = false;
+  std::wstring refId;
+  std::wstring baseDescription;
+  std::wstring deltaDescription;
+  std::vector<std::wstring> baseOptions;
+  std::vector<std::wstring> deltaOptions;
+};
+// LangCate_getLabelCommonAll and LangCate_getLabelNTAll as those records,
+// read straight from the one reply (no copy of the whole list of fixed
+// records on the way); appended in reply order.
+VKT_RESULT LangCate_getLabelRecordsCommon(CXResBase* root, std::wstring_view path, std::vector<CVKTLangLabel>& labels);
+VKT_RESULT LangCate_getLabelRecordsNT(CXResBase* root, std::wstring_view path, std::vector<CVKTLangLabel>& labels);
+
+// The answer of LangItem_getStringByID for one label.
+struct CVKTLangStrings {
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  std::wstring base;   // empty unless result is VKT_SUCCESS
+  std::wstring delta;
+};
+// LangItem_getStringByID for each of `ids` in turn, through one request
+// record and one reply buffer for them all: one entry per ID appended to
+// `strings`, in the order of `ids`. VKT_SUCCESS when every ID answered it,
+// else the first other answer.
+VKT_RESULT LangItem_getStringsByIDs(CXResBase* root, std::wstring_view path, const std::vector<std::wstring_view>& ids,
+                                    std::vector<CVKTLangStrings>& strings);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 #include "client/client.h"
 #include "client/client_comm.h"
@@ -29,10 +30,6 @@ bool contains(const std::deque<std::wstring>& list, const std::wstring& text) {
 std::wstring cateUpper(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
   return text;
-}
-
-void copyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::deque<std::wstring>& out) {
-  for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
 }
 
 std::vector<std::wstring> joined(const std::deque<std::wstring>& a, const std::deque<std::wstring>& b) {
@@ -66,21 +63,23 @@ bool CXLangCateDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath
 
 bool CXLangCateDocModel::LoadRecords(CXSolutionRoot* root) {
   for (const int group : {LANGCATE_GROUP_NT, LANGCATE_GROUP_COMMON}) {
-    std::vector<_VKT_LANG_LABELINFO> labels;
+    std::vector<CVKTLangLabel> labels;
     const VKT_RESULT r = group == LANGCATE_GROUP_NT
-                             ? LangCate_getLabelNTAll(Solution_rootNode(root), nodePath_, labels)
-                             : LangCate_getLabelCommonAll(Solution_rootNode(root), nodePath_, labels);
+                             ? LangCate_getLabelRecordsNT(Solution_rootNode(root), nodePath_, labels)
+                             : LangCate_getLabelRecordsCommon(Solution_rootNode(root), nodePath_, labels);
     if (r != VKT_SUCCESS) return false;
-    for (const _VKT_LANG_LABELINFO& label : labels) {
+    for (CVKTLangLabel& label : labels) {
       LangCateRecord rec;
-      rec.ID = plat::fromField(label.id, 256);
+      rec.ID = std::move(label.id);
       rec.group = group;
-      rec.disabled = label.disabled != 0;
-      rec.refID = plat::fromField(label.refId, 256);
-      rec.baseDescription = plat::fromField(label.baseDescription, 256);
-      rec.deltaDescription = plat::fromField(label.deltaDescription, 256);
-      copyOptions(label.baseOptions, label.baseOptionCount, rec.baseOptions);
-      copyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaOptions);
+      rec.disabled = label.disabled;
+      rec.refID = std::move(label.refId);
+      rec.baseDescription = std::move(label.baseDescription);
+      rec.deltaDescription = std::move(label.deltaDescription);
+      rec.baseOptions.assign(std::make_move_iterator(label.baseOptions.begin()),
+                             std::make_move_iterator(label.baseOptions.end()));
+      rec.deltaOptions.assign(std::make_move_iterator(label.deltaOptions.begin()),
+                              std::make_move_iterator(label.deltaOptions.end()));
       std::vector<std::wstring> params;
       if (group == LANGCATE_GROUP_NT) {
         LangCate_getStrParamNT(Solution_rootNode(root), nodePath_, rec.ID, params);
@@ -92,7 +91,6 @@ bool CXLangCateDocModel::LoadRecords(CXSolutionRoot* root) {
       ids_.push_back(rec.ID);
       records_.emplace(rec.ID, std::move(rec));
     }
-    LangCate_freeLabelList(labels);
   }
   if (sort_) std::stable_sort(ids_.begin(), ids_.end(), lessUtf16);
   return true;

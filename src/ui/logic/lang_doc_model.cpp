@@ -24,10 +24,6 @@ bool contains(const std::wstring& text, const std::wstring& foldedKey) {
   return plat::foldCase(text).find(foldedKey) != std::wstring::npos;
 }
 
-void langCopyOptions(const WCHAR (*options)[1024], std::uint32_t count, std::vector<std::wstring>& out) {
-  for (std::uint32_t i = 0; options != nullptr && i < count; ++i) out.push_back(plat::fromField(options[i], 1024));
-}
-
 void fillFromLabel(const _VKT_LANG_LABELINFO& label, LangDocRecord& r) {
   r.ID = plat::fromField(label.id, 256);
   r.disabled = label.disabled != 0;
@@ -128,42 +124,60 @@ void CXLangDocModel::DeleteAllRecords() {
 
 bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
   DeleteAllRecords();
-  const std::wstring category = Path().category;
-  std::vector<_VKT_LANG_LABELINFO> labels;
+  CXResBase* node = Solution_rootNode(root);
+  std::vector<CVKTLangLabel> labels;
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
   if (langType_ == kLangCommon) {
-    r = LangCate_getLabelCommonAll(Solution_rootNode(root), nodePath_, labels);
+    r = LangCate_getLabelRecordsCommon(node, nodePath_, labels);
   } else if (langType_ == kLangNT) {
-    r = LangCate_getLabelNTAll(Solution_rootNode(root), nodePath_, labels);
+    r = LangCate_getLabelRecordsNT(node, nodePath_, labels);
   } else {
     return false;
   }
   if (r != VKT_SUCCESS) return false;
   std::wstring refPath;
-  if (LangCate_getRefObjName(Solution_rootNode(root), nodePath_, refPath) != VKT_SUCCESS) {
-    LangCate_freeLabelList(labels);
-    return false;
-  }
+  if (LangCate_getRefObjName(node, nodePath_, refPath) != VKT_SUCCESS) return false;
   refLang_ = refPath == nodePath_;
-  for (const _VKT_LANG_LABELINFO& label : labels) {
+  // The label texts move into the records; the strings of all records are
+  // then read in one pass (the reference table's in a second when it is
+  // another table).
+  records_.reserve(labels.size());
+  std::vector<LangDocRecord*> loaded;
+  std::vector<std::wstring_view> loadedIds;
+  loaded.reserve(labels.size());
+  loadedIds.reserve(labels.size());
+  for (CVKTLangLabel& label : labels) {
     // One record per ID, the first: a later one is not read at all.
-    auto [slot, fresh] = records_.try_emplace(plat::fromField(label.id, 256));
+    auto [slot, fresh] = records_.try_emplace(label.id);
     if (!fresh) continue;
     LangDocRecord& rec = slot->second;
-    fillFromLabel(label, rec);
-    langCopyOptions(label.baseOptions, label.baseOptionCount, rec.baseCompileOptions);
-    langCopyOptions(label.deltaOptions, label.deltaOptionCount, rec.deltaCompileOptions);
-    const bool own =
-        LangItem_getStringByID(Solution_rootNode(root), nodePath_, rec.ID, rec.baseString, rec.deltaString) == VKT_SUCCESS;
-    // The reference table is most often this one: its string is the one just read.
-    if (refLang_) {
-      if (own) rec.refString = rec.deltaString.empty() ? rec.baseString : rec.deltaString;
-    } else {
-      readRefString(root, refPath, rec.ID, rec.refString);
-    }
+    rec.ID = std::move(label.id);
+    rec.disabled = label.disabled;
+    rec.refID = std::move(label.refId);
+    rec.baseDescription = std::move(label.baseDescription);
+    rec.deltaDescription = std::move(label.deltaDescription);
+    rec.baseCompileOptions = std::move(label.baseOptions);
+    rec.deltaCompileOptions = std::move(label.deltaOptions);
     ids_.push_back(rec.ID);
+    loaded.push_back(&rec);
+    loadedIds.push_back(slot->first);  // the map's key: its node never moves
   }
-  LangCate_freeLabelList(labels);
+  labels = {};
+  std::vector<CVKTLangStrings> own, ref;
+  LangItem_getStringsByIDs(node, nodePath_, loadedIds, own);
+  if (!refLang_) LangItem_getStringsByIDs(node, refPath, loadedIds, ref);
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    LangDocRecord& rec = *loaded[i];
+    if (own[i].result == VKT_SUCCESS) {
+      rec.baseString = std::move(own[i].base);
+      rec.deltaString = std::move(own[i].delta);
+      // The reference table is most often this one: its string is the one just read.
+      if (refLang_) rec.refString = rec.deltaString.empty() ? rec.baseString : rec.deltaString;
+    }
+    // The reference text: the reference table's delta when not empty, else its base.
+    if (!refLang_ && ref[i].result == VKT_SUCCESS)
+      rec.refString = std::move(ref[i].delta.empty() ? ref[i].base : ref[i].delta);
+  }
   if (sort_) sortIds();
   return true;
 }
@@ -353,14 +367,21 @@ bool CXLangDocModel::GetRecordOfItem(CXSolutionRoot* root, const std::wstring& i
   return true;
 }
 
+namespace {
+
+int recordState(const LangDocRecord& rec) {
+  if (rec.disabled) return 6;
+  if (!rec.deltaString.empty() && !rec.baseString.empty()) return 3;
+  if (!rec.deltaString.empty()) return 5;
+  if (!rec.baseString.empty()) return 1;
+  return 7;
+}
+
+}  // namespace
+
 int CXLangDocModel::GetRecordState(const std::wstring& id) const {
   const LangDocRecord* rec = FindRecord(id);
-  if (rec == nullptr) return 7;
-  if (rec->disabled) return 6;
-  if (!rec->deltaString.empty() && !rec->baseString.empty()) return 3;
-  if (!rec->deltaString.empty()) return 5;
-  if (!rec->baseString.empty()) return 1;
-  return 7;
+  return rec == nullptr ? 7 : recordState(*rec);
 }
 
 bool CXLangDocModel::SetOverLength(const std::wstring& id, bool flag) {
@@ -480,53 +501,65 @@ bool matchesFilter(const LangDocRecord& r, const std::wstring& filter) {
          contains(LangReadable(r.deltaDescription.empty() ? r.baseDescription : r.deltaDescription), key);
 }
 
-std::vector<std::wstring> langJoined(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
-  std::vector<std::wstring> out(a.begin(), a.end());
-  out.insert(out.end(), b.begin(), b.end());
-  return out;
+// The compile options of a row hold: the base options alone, or with the delta options after them.
+bool optionsHold(const LangDocRecord& own, bool withDelta) {
+  if (!withDelta || own.deltaCompileOptions.empty()) return commCheckCompileOptions(own.baseCompileOptions);
+  std::vector<std::wstring> joined;
+  joined.reserve(own.baseCompileOptions.size() + own.deltaCompileOptions.size());
+  joined.insert(joined.end(), own.baseCompileOptions.begin(), own.baseCompileOptions.end());
+  joined.insert(joined.end(), own.deltaCompileOptions.begin(), own.deltaCompileOptions.end());
+  return commCheckCompileOptions(joined);
+}
+
+bool listsState(int listMode, int state) {
+  switch (listMode) {
+    case LANG_LIST_BASE:
+    case LANG_LIST_BASE_OF_DELTA:
+      return state != 5;
+    case LANG_LIST_DELTA:
+      return state == 3 || state == 5 || state == 6;
+    case LANG_LIST_ACTIVE:
+      return state != 6;
+    default:
+      return false;
+  }
 }
 
 bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, const LangThemeLookup& theme,
              const std::wstring& filter, LangItemRow& row) {
-  LangDocRecord rec = own;
+  // The state is the own record's, whatever a theme overlays.
+  const int state = recordState(own);
+  if (!listsState(listMode, state)) return false;
+  // The record as shown: the own one, or a copy with the theme's texts over it.
+  const LangDocRecord* shown = &own;
+  LangDocRecord overlaid;
   if (theme) {
     LangDocRecord other;
-    if (theme(own.ID, other)) rec = LangOverlayTheme(own, other);
+    if (theme(own.ID, other)) {
+      overlaid = LangOverlayTheme(own, other);
+      shown = &overlaid;
+    }
   }
+  const LangDocRecord& rec = *shown;
   if (!matchesFilter(rec, filter)) return false;
-  const int state = doc.GetRecordState(own.ID);
-  switch (listMode) {
-    case LANG_LIST_BASE:
-    case LANG_LIST_BASE_OF_DELTA:
-      if (state == 5) return false;
-      break;
-    case LANG_LIST_DELTA:
-      if (state != 3 && state != 5 && state != 6) return false;
-      break;
-    case LANG_LIST_ACTIVE:
-      if (state == 6) return false;
-      break;
-    default:
-      return false;
-  }
   row = LangItemRow{};
   row.id = own.ID;
-  row.cols[LANG_COL_ID] = own.ID.substr(own.ID.rfind(L'\\') == std::wstring::npos ? 0 : own.ID.rfind(L'\\') + 1);
-  row.cols[LANG_COL_MODIFIED] = rec.modified ? L"*" : L"";
-  row.cols[LANG_COL_LENGTH] = rec.overLength ? L"!" : L"";
+  const std::size_t slash = own.ID.rfind(L'\\');
+  row.cols[LANG_COL_ID] = slash == std::wstring::npos ? own.ID : own.ID.substr(slash + 1);
+  if (rec.modified) row.cols[LANG_COL_MODIFIED] = L"*";
+  if (rec.overLength) row.cols[LANG_COL_LENGTH] = L"!";
   row.cols[LANG_COL_DESCRIPTION] = rec.deltaDescription.empty() ? rec.baseDescription : rec.deltaDescription;
-  row.cols[LANG_COL_REFERENCE] = LangReadable(rec.refString);
   if (listMode == LANG_LIST_BASE_OF_DELTA && doc.IsRefLang() && !rec.baseString.empty()) {
     row.cols[LANG_COL_REFERENCE] = LangReadable(rec.baseString);
+  } else {
+    row.cols[LANG_COL_REFERENCE] = LangReadable(rec.refString);
   }
   row.cols[LANG_COL_REFID] = rec.refID;
-  const bool baseHolds = commCheckCompileOptions({own.baseCompileOptions.begin(), own.baseCompileOptions.end()});
-  const bool bothHold = commCheckCompileOptions(langJoined(own.baseCompileOptions, own.deltaCompileOptions));
   switch (listMode) {
     case LANG_LIST_BASE:
     case LANG_LIST_BASE_OF_DELTA:
       row.cols[LANG_COL_STRING] = LangReadable(rec.baseString);
-      row.image = baseHolds ? 1 : 2;
+      row.image = optionsHold(own, false) ? 1 : 2;
       break;
     case LANG_LIST_DELTA:
       if (state == 6) {
@@ -534,16 +567,16 @@ bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, 
         row.image = 6;
       } else {
         row.cols[LANG_COL_STRING] = LangReadable(rec.deltaString);
-        row.image = state == 5 ? 5 : (bothHold ? 3 : 4);
+        row.image = state == 5 ? 5 : (optionsHold(own, true) ? 3 : 4);
       }
       break;
     default:  // active
       if (state == 3 || state == 5) {
         row.cols[LANG_COL_STRING] = LangReadable(rec.deltaString);
-        row.image = state == 5 ? 5 : (bothHold ? 3 : 4);
+        row.image = state == 5 ? 5 : (optionsHold(own, true) ? 3 : 4);
       } else {
         row.cols[LANG_COL_STRING] = LangReadable(rec.baseString);
-        row.image = state == 1 ? (baseHolds ? 1 : 2) : state;
+        row.image = state == 1 ? (optionsHold(own, false) ? 1 : 2) : state;
       }
       break;
   }
@@ -556,6 +589,7 @@ bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, 
 std::vector<LangItemRow> BuildLangItemRows(const CXLangDocModel& doc, const std::wstring& filter, int listMode,
                                            const LangThemeLookup& theme) {
   std::vector<LangItemRow> rows;
+  rows.reserve(doc.Ids().size());
   for (const std::wstring& id : doc.Ids()) {
     const LangDocRecord* rec = doc.FindRecord(id);
     if (rec == nullptr) break;

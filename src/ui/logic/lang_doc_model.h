@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/logic/edit_mode.h"
@@ -169,7 +170,7 @@ class CXLangDocModel {
   void sortIds();
 
   std::deque<std::wstring> ids_;
-  std::map<std::wstring, LangDocRecord> records_;
+  std::unordered_map<std::wstring, LangDocRecord> records_;
   std::wstring nodePath_;
   std::uint32_t langType_ = 1;
   int editMode_ = EDIT_BASE;

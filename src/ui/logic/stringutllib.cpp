@@ -32,6 +32,7 @@ std::u16string toUnits(const std::wstring& text) {
 
 std::wstring fromUnits(const std::vector<char16_t>& units) {
   std::wstring out;
+  out.reserve(units.size());
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];
     if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
@@ -66,19 +67,21 @@ std::size_t skipBlanks(const std::wstring& s) {
 void decode(const CStringUtlLib& lib, std::wstring& out, const std::wstring& escaped, bool blockRule) {
   const int n = lib.GetEscLength(escaped);
   if (n < 0) return;
-  std::wstring digits;
-  for (std::size_t i = 12; i < escaped.size(); ++i) {
-    if (escaped[i] != L'\\' && escaped[i] != L'x') digits += escaped[i];
-  }
+  // The digits are the characters after the length groups other than "\\" and "x", read in turn.
+  std::size_t at = 12;
+  const auto nextDigit = [&]() -> int {
+    while (at < escaped.size() && (escaped[at] == L'\\' || escaped[at] == L'x')) ++at;
+    return at < escaped.size() ? CStringUtlLib::HexDigitValue(escaped[at++]) : -1;
+  };
   // A length beyond the decoding buffer is cut to it.
   const std::size_t units = std::min<std::size_t>(static_cast<std::size_t>(n), CStringUtlLib::kMaxDecodedUnits);
   std::vector<char16_t> result;
+  result.reserve(std::min(units, escaped.size() / 4));
   for (std::size_t u = 0; u < units; ++u) {
     unsigned value = 0;
     for (std::size_t k = 0; k < 4; ++k) {
-      const std::size_t at = u * 4 + k;
       // Digits missing at the end read as 0xF, as a failed digit would.
-      const int d = at < digits.size() ? CStringUtlLib::HexDigitValue(digits[at]) : -1;
+      const int d = nextDigit();
       value = (value << 4) | (static_cast<unsigned>(d) & 0xF);
     }
     char16_t unit = static_cast<char16_t>(value);

@@ -2,6 +2,7 @@
 // opened from a temporary copy, its global string category and items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/client.h"
@@ -209,6 +210,75 @@ TEST_F(LangCalls, StringsOfAnItem) {
   ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_HELLO", base, delta), VKT_SUCCESS);
   EXPECT_EQ(base, L"\\x90\\x00\\x01\\x00\\x48");
   EXPECT_EQ(LangCate_saveAll(solution, kLang), VKT_SUCCESS);
+}
+
+// The whole-table calls of the string editor answer what the one-label calls
+// answer, label by label: the records of both lists with their options, and
+// the strings of many IDs through one request (a long ID before a short one
+// and a missing one among them).
+TEST_F(LangCalls, WholeTableCallsMatchTheSingleCalls) {
+  std::deque<_VKT_LANG_SYNCINFO> changes{
+      Change(VKT_LANG_ACT_SET_REFERENCE, L"TXT_OK", L"TXT_HELLO"),
+      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_OK", L"FEATURE_X", 1, 1),
+      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_OK", L"FEATURE_Y", 1, 1),
+      Change(VKT_LANG_ACT_DESCRIPTION, L"TXT_OK", L"Changed", 1, 1),
+  };
+  ASSERT_EQ(LangCate_syncLangCommonAll(solution, kLang, changes), VKT_SUCCESS);
+  const std::wstring longId = L"TXT_A_RATHER_LONG_LABEL_NAME_" + std::wstring(200, L'Q');
+  ASSERT_EQ(LangCate_syncLangCommonAll(solution, kLang, {Change(VKT_LANG_ACT_ADD_BEFORE, L"", longId)}), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, longId, L"\\x90\\x00\\x01\\x00\\x4C"), VKT_SUCCESS);
+
+  std::vector<std::wstring> ids;
+  for (auto [fixed, records] : {std::pair{&LangCate_getLabelCommonAll, &LangCate_getLabelRecordsCommon},
+                                std::pair{&LangCate_getLabelNTAll, &LangCate_getLabelRecordsNT}}) {
+    std::vector<_VKT_LANG_LABELINFO> expected;
+    ASSERT_EQ(fixed(solution, kLang, expected), VKT_SUCCESS);
+    std::vector<CVKTLangLabel> labels(1);  // appended to
+    ASSERT_EQ(records(solution, kLang, labels), VKT_SUCCESS);
+    ASSERT_EQ(labels.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const _VKT_LANG_LABELINFO& e = expected[i];
+      const CVKTLangLabel& l = labels[i + 1];
+      SCOPED_TRACE(plat::toUtf8(l.id));
+      EXPECT_EQ(l.id, plat::fromField(e.id, 256));
+      EXPECT_EQ(l.disabled, e.disabled != 0);
+      EXPECT_EQ(l.refId, plat::fromField(e.refId, 256));
+      EXPECT_EQ(l.baseDescription, plat::fromField(e.baseDescription, 256));
+      EXPECT_EQ(l.deltaDescription, plat::fromField(e.deltaDescription, 256));
+      std::vector<std::wstring> base, delta;
+      for (std::uint32_t k = 0; k < e.baseOptionCount; ++k) base.push_back(plat::fromField(e.baseOptions[k], 1024));
+      for (std::uint32_t k = 0; k < e.deltaOptionCount; ++k) delta.push_back(plat::fromField(e.deltaOptions[k], 1024));
+      EXPECT_EQ(l.baseOptions, base);
+      EXPECT_EQ(l.deltaOptions, delta);
+      if (l.id == L"TXT_OK") EXPECT_EQ(base, (std::vector<std::wstring>{L"FEATURE_X", L"FEATURE_Y"}));
+      ids.push_back(l.id);
+    }
+    LangCate_freeLabelList(expected);
+  }
+  ASSERT_NE(std::find(ids.begin(), ids.end(), longId), ids.end());
+  ids.insert(ids.begin() + 1, L"TXT_NONE");
+
+  std::vector<std::wstring_view> views(ids.begin(), ids.end());
+  std::vector<CVKTLangStrings> strings;
+  EXPECT_EQ(LangItem_getStringsByIDs(solution, kEnglish, views, strings), VKT_ERR_UNSUCCESSFUL);  // TXT_NONE
+  ASSERT_EQ(strings.size(), ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(plat::toUtf8(ids[i]));
+    std::wstring base, delta;
+    EXPECT_EQ(strings[i].result, LangItem_getStringByID(solution, kEnglish, ids[i], base, delta));
+    EXPECT_EQ(strings[i].base, base);
+    EXPECT_EQ(strings[i].delta, delta);
+  }
+  EXPECT_EQ(strings[1].result, VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(strings[1].base, L"");
+  // The labels of the common list, in their order: the long ID first, then a short one.
+  std::vector<CVKTLangStrings> pair;
+  ASSERT_EQ(LangItem_getStringsByIDs(solution, kEnglish, {longId, L"TXT_OK"}, pair), VKT_SUCCESS);
+  ASSERT_EQ(pair.size(), 2u);
+  EXPECT_EQ(pair[0].base, L"\\x90\\x00\\x01\\x00\\x4C");
+  std::wstring base, delta;
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  EXPECT_EQ(pair[1].base, base);
 }
 
 TEST_F(LangCalls, CsvExportAndImport) {
