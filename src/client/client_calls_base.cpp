@@ -120,33 +120,33 @@ VKT_HOOK_SETTER(Base_setPostbuildArgs, VKT_BASE_SET_POSTBUILD_ARGS)
 // ===== the solution =============================================================================
 
 VKT_RESULT Solution_genReportSummary(CXResBase* root, std::wstring_view path, std::wstring& reportFile) {
-  return getText(root, 0x801A, path, reportFile);
+  return getText(root, VKT_SOL_REPORT_SUMMARY, path, reportFile);
 }
 
 VKT_RESULT Solution_genReportCusSize(CXResBase* root, const _VKT_BUILD_CONTEXT& context, std::wstring_view path) {
-  Command cmd(baseWord(0x801B, path), L"");
+  Command cmd(baseWord(VKT_SOL_REPORT_CUS_SIZE, path), L"");
   cmd.buildContext(context);
   return cmd.send(root);
 }
 
 VKT_RESULT Solution_setResBase(CXResBase* root, std::wstring_view folder) {
-  return setText(root, 0x801C, kSolution, folder);
+  return setText(root, VKT_SOL_SET_RES_BASE, kSolution, folder);
 }
 
 VKT_RESULT Solution_getGlobalRSSetting(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getText(root, 0x801E, path, file);
+  return getText(root, VKT_SOL_GET_RS_SETTING, path, file);
 }
 
 VKT_RESULT Solution_setGlobalRSSetting(CXResBase* root, std::wstring_view file) {
-  return setText(root, 0x801F, kSolution, file);
+  return setText(root, VKT_SOL_SET_RS_SETTING, kSolution, file);
 }
 
 VKT_RESULT Solution_setStringIDBase(CXResBase* root, std::wstring_view folder) {
-  return setText(root, 0x8020, kSolution, folder);
+  return setText(root, VKT_SOL_SET_STRING_ID_BASE, kSolution, folder);
 }
 
 VKT_RESULT Solution_getStringIDBase(CXResBase* root, std::wstring& folder) {
-  return getText(root, 0x8021, kSolution, folder);
+  return getText(root, VKT_SOL_GET_STRING_ID_BASE, kSolution, folder);
 }
 
 VKT_RESULT Solution_search(CXResBase* root, std::wstring_view pattern, XSearch::IXSearchOutput* output,
@@ -164,16 +164,16 @@ VKT_RESULT ResGroup_setNameID(CXResBase* root, std::wstring_view path, std::wstr
   path = pathOr(path, VKT_PATH_DEFAULT_GROUP);
   // The group writes no reply, but a size without a buffer would invite a
   // write through null: the frame's own buffer goes out with its size.
-  return setText(root, 0x8011, path, nameId, Copy::Bounded);
+  return setText(root, VKT_CMD_CODE(VKT_GROUP_SET_NAME_ID), path, nameId, Copy::Bounded);
 }
 
 VKT_RESULT ResGroup_getNameID(CXResBase* root, std::wstring_view path, std::wstring& nameId) {
-  return getText(root, 0x8012, pathOr(path, VKT_PATH_DEFAULT_GROUP), nameId);
+  return getText(root, VKT_CMD_CODE(VKT_GROUP_GET_NAME_ID), pathOr(path, VKT_PATH_DEFAULT_GROUP), nameId);
 }
 
 bool ResGroup_findLabelID(CXResBase* root, std::wstring_view labelId, std::wstring& stringTablePath) {
   for (std::wstring_view group : {VKT_PATH_SYSTEM_GROUP, VKT_PATH_DEFAULT_GROUP}) {
-    Command cmd(Cmd_makeWord(0x8017, VKT_LEVEL_GROUP), group);
+    Command cmd(VKT_GROUP_FIND_LABEL_PROJECT, group);
     cmd.text(labelId, Copy::Whole);
     stringTablePath = cmd.send(root) == VKT_SUCCESS ? cmd.outText() : std::wstring();
     if (!stringTablePath.empty()) return true;

@@ -19,19 +19,28 @@
 
 class CXResBase;
 
+// The calls both font categories answer, per kind (Font, DRUFont):
+// <Kind>Cate_getChildrenName, _deleteItem (`itemPath` names the item to
+// delete), _existedItemName and _existedItemDisplayName (compared without
+// regard to case), _moveItem, _getInfo, _GetItemNodes, _saveAll.
+#define VKT_FONT_CATE_CALLS(PREFIX)                                                                               \
+  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names);    \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                      \
+  bool PREFIX##Cate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name);             \
+  bool PREFIX##Cate_existedItemDisplayName(CXResBase* root, std::wstring_view path,                               \
+                                           std::wstring_view displayName);                                        \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                  \
+                             std::wstring_view afterPath);                                                        \
+  bool PREFIX##Cate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);                       \
+  bool PREFIX##Cate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes);    \
+  bool PREFIX##Cate_saveAll(CXResBase* root, std::wstring_view path);
+
+VKT_FONT_CATE_CALLS(Font)
+VKT_FONT_CATE_CALLS(DRUFont)
+#undef VKT_FONT_CATE_CALLS
+
 // ===== font category (level 4, type 5) ===========================================================
-bool FontCate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names);
 bool FontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_FONT_NEWITEM& item);
-// `itemPath` names the item to delete.
-bool FontCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
-// Compared without regard to case.
-bool FontCate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name);
-bool FontCate_existedItemDisplayName(CXResBase* root, std::wstring_view path, std::wstring_view displayName);
-bool FontCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
-                       std::wstring_view afterPath);
-bool FontCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
-bool FontCate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes);
-bool FontCate_saveAll(CXResBase* root, std::wstring_view path);
 // Empty path: "\Solution\system\global\font".
 bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types);
 bool FontCate_SetFontTypeList(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& types);
@@ -44,17 +53,8 @@ bool FontCate_SetSupportFont(CXResBase* root, std::wstring_view path, std::wstri
                              const std::deque<std::wstring>& fonts);
 
 // ===== DRU-font category (level 4, type 14) =======================================================
-bool DRUFontCate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names);
 // The new item's name in the record's `name`.
 bool DRUFontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_DRUFONT_ITEMDATA& item);
-bool DRUFontCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
-bool DRUFontCate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name);
-bool DRUFontCate_existedItemDisplayName(CXResBase* root, std::wstring_view path, std::wstring_view displayName);
-bool DRUFontCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
-                          std::wstring_view afterPath);
-bool DRUFontCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
-bool DRUFontCate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes);
-bool DRUFontCate_saveAll(CXResBase* root, std::wstring_view path);
 
 // ===== font item (level 5, type 5) ================================================================
 // True unless the answer is VKT_ERR_UNSUCCESSFUL.

@@ -3,6 +3,7 @@
 #include "client/client_calls_itemdata.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "client/client_calls_arrays.h"
@@ -112,6 +113,44 @@ VKT_RESULT sendData(CXResBase* root, std::uint32_t word, std::wstring_view path,
   return cmd.sendGrow(root);
 }
 
+// The record's source files and their data arrays, into an item's info.
+template <typename D, typename Info>
+void takeSourcesOf(const std::uint8_t* p, Info& info) {
+  takeSources(p, offsetof(D, sources), offsetof(D, sourceCount), offsetof(D, pairs), offsetof(D, pairCount),
+              info.sources, info.dataArrays);
+}
+
+// Appends the texts of the record's array at `arrayAt` and frees the array.
+template <typename Container>
+void takeTextArray(const std::uint8_t* p, std::size_t arrayAt, std::size_t countAt, Container& out) {
+  void* array = readValue<void*>(p, arrayAt);
+  for (auto& text : readTexts(array, readValue<std::uint32_t>(p, countAt))) out.push_back(std::move(text));
+  vktFreeReplyArray(array);
+}
+
+// The source and pair blocks of an item's info; they live in the caller's
+// frame while the record that points into them is sent.
+struct SourceBlocks {
+  TextBlock sources;
+  TextBlock pairs;
+};
+
+template <typename D, typename Info>
+void putSources(std::uint8_t* p, const Info& info, SourceBlocks& blocks) {
+  blocks.sources = makeTexts(info.sources);
+  blocks.pairs = makePairs(info.sources, info.dataArrays);
+  putArray(p, offsetof(D, sources), offsetof(D, sourceCount), blocks.sources);
+  putArray(p, offsetof(D, pairs), offsetof(D, pairCount), blocks.pairs);
+}
+
+// A zeroed record on the heap (the engine records are large).
+template <typename D>
+std::unique_ptr<D> blankRecord() {
+  auto record = std::make_unique<D>();
+  std::memset(record.get(), 0, sizeof(D));
+  return record;
+}
+
 }  // namespace
 
 // ===== DRU font ======================================================================================
@@ -123,8 +162,7 @@ VKT_RESULT getItemData(CXResBase* root, std::uint32_t word, std::wstring_view pa
     info.language = readField(p, offsetof(D, language), 256);
     info.width = readField(p, offsetof(D, width), 256);
     info.height = readField(p, offsetof(D, height), 256);
-    takeSources(p, offsetof(D, sources), offsetof(D, sourceCount), offsetof(D, pairs), offsetof(D, pairCount),
-                info.sources, info.dataArrays);
+    takeSourcesOf<D>(p, info);
   });
 }
 
@@ -135,10 +173,8 @@ VKT_RESULT setItemData(CXResBase* root, std::uint32_t word, std::wstring_view pa
   auto* p = reinterpret_cast<std::uint8_t*>(&record);
   writeField(p, offsetof(D, width), 256, info.width);
   writeField(p, offsetof(D, height), 256, info.height);
-  TextBlock sources = makeTexts(info.sources);
-  TextBlock pairs = makePairs(info.sources, info.dataArrays);
-  putArray(p, offsetof(D, sources), offsetof(D, sourceCount), sources);
-  putArray(p, offsetof(D, pairs), offsetof(D, pairCount), pairs);
+  SourceBlocks blocks;
+  putSources<D>(p, info, blocks);
   return sendData(root, word, path, record);
 }
 
@@ -151,24 +187,20 @@ VKT_RESULT getItemData(CXResBase* root, std::uint32_t word, std::wstring_view pa
     info.lang_type = readField(p, offsetof(D, lang_type), 256);
     info.description = readField(p, offsetof(D, description), 1024);
     info.folder = readField(p, offsetof(D, folder), 1024);
-    takeSources(p, offsetof(D, sources), offsetof(D, sourceCount), offsetof(D, pairs), offsetof(D, pairCount),
-                info.sources, info.dataArrays);
+    takeSourcesOf<D>(p, info);
   });
 }
 
 VKT_RESULT setItemData(CXResBase* root, std::uint32_t word, std::wstring_view path, const _VKT_IME_ITEMINFO& info) {
   using D = _VKT_IME_ITEMDATA;
-  auto record = std::make_unique<D>();
-  std::memset(record.get(), 0, sizeof(D));
+  auto record = blankRecord<D>();
   auto* p = reinterpret_cast<std::uint8_t*>(record.get());
   writeField(p, offsetof(D, vendor), 256, info.vendor);
   writeField(p, offsetof(D, lang_type), 256, info.lang_type);
   writeField(p, offsetof(D, description), 1024, info.description);
   writeField(p, offsetof(D, folder), 1024, info.folder);
-  TextBlock sources = makeTexts(info.sources);
-  TextBlock pairs = makePairs(info.sources, info.dataArrays);
-  putArray(p, offsetof(D, sources), offsetof(D, sourceCount), sources);
-  putArray(p, offsetof(D, pairs), offsetof(D, pairCount), pairs);
+  SourceBlocks blocks;
+  putSources<D>(p, info, blocks);
   return sendData(root, word, path, *record);
 }
 
@@ -181,30 +213,23 @@ VKT_RESULT getItemData(CXResBase* root, std::uint32_t word, std::wstring_view pa
     info.vendor = readField(p, offsetof(D, vendor), 256);
     info.description = readField(p, offsetof(D, description), 1024);
     info.folder = readField(p, offsetof(D, folder), 1024);
-    void* languages = readValue<void*>(p, offsetof(D, languages));
-    for (auto& language : readTexts(languages, readValue<std::uint32_t>(p, offsetof(D, languageCount))))
-      info.languages.push_back(std::move(language));
-    vktFreeReplyArray(languages);
-    takeSources(p, offsetof(D, sources), offsetof(D, sourceCount), offsetof(D, pairs), offsetof(D, pairCount),
-                info.sources, info.dataArrays);
+    takeTextArray(p, offsetof(D, languages), offsetof(D, languageCount), info.languages);
+    takeSourcesOf<D>(p, info);
   });
 }
 
 VKT_RESULT setItemData(CXResBase* root, std::uint32_t word, std::wstring_view path,
                        const _VKT_HANDWRITING_ITEMINFO& info) {
   using D = _VKT_HANDWRITING_ITEMDATA;
-  auto record = std::make_unique<D>();
-  std::memset(record.get(), 0, sizeof(D));
+  auto record = blankRecord<D>();
   auto* p = reinterpret_cast<std::uint8_t*>(record.get());
   writeField(p, offsetof(D, vendor), 256, info.vendor);
   writeField(p, offsetof(D, description), 1024, info.description);
   writeField(p, offsetof(D, folder), 1024, info.folder);
-  TextBlock sources = makeTexts(info.sources);
-  TextBlock pairs = makePairs(info.sources, info.dataArrays);
+  SourceBlocks blocks;
+  putSources<D>(p, info, blocks);
   TextBlock languages = makeTexts(info.languages);
   putArray(p, offsetof(D, languages), offsetof(D, languageCount), languages);
-  putArray(p, offsetof(D, sources), offsetof(D, sourceCount), sources);
-  putArray(p, offsetof(D, pairs), offsetof(D, pairCount), pairs);
   return sendData(root, word, path, *record);
 }
 
@@ -216,10 +241,7 @@ VKT_RESULT getItemData(CXResBase* root, std::uint32_t word, std::wstring_view pa
     info.id = readField(p, offsetof(D, id), 256);
     info.source = readField(p, offsetof(D, source), 512);
     info.description = readField(p, offsetof(D, description), 1024);
-    void* options = readValue<void*>(p, offsetof(D, options));
-    for (auto& option : readTexts(options, readValue<std::uint32_t>(p, offsetof(D, optionCount))))
-      info.compileOptions.push_back(std::move(option));
-    vktFreeReplyArray(options);
+    takeTextArray(p, offsetof(D, options), offsetof(D, optionCount), info.compileOptions);
   });
 }
 

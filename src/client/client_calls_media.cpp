@@ -24,9 +24,10 @@ void takeOptions(const std::uint8_t* record, std::deque<std::wstring>* options) 
   vktFreeReplyArray(array);
 }
 
-// The record copy from an item-info record into a record object.
-void copyRecord(const std::uint8_t* p, CVKTMelodyRecord& r) {
-  using D = _VKT_MELODY_ITEMDATA;
+// The record copy from an item-info record into a record object: the fields
+// both kinds share, then the image's own.
+template <typename D, typename R>
+void copyShared(const std::uint8_t* p, R& r) {
   r.id = readField(p, offsetof(D, id), 256, 255);
   r.disabled = p[offsetof(D, disabled)];
   r.file = readField(p, offsetof(D, file), 512, 511);
@@ -37,18 +38,13 @@ void copyRecord(const std::uint8_t* p, CVKTMelodyRecord& r) {
   r.ec = p[offsetof(D, ec)];
 }
 
+void copyRecord(const std::uint8_t* p, CVKTMelodyRecord& r) { copyShared<_VKT_MELODY_ITEMDATA>(p, r); }
+
 void copyRecord(const std::uint8_t* p, CVKTImageRecord& r) {
   using D = _VKT_IMAGE_ITEMDATA;
-  r.id = readField(p, offsetof(D, id), 256, 255);
-  r.disabled = p[offsetof(D, disabled)];
+  copyShared<D>(p, r);
   r.rd_flag = readField(p, offsetof(D, rd_flag), 256, 255);
-  r.file = readField(p, offsetof(D, file), 512, 511);
-  r.text_id = readField(p, offsetof(D, text_id), 256, 255);
-  r.description = readField(p, offsetof(D, description), 1024, 1023);
-  takeOptions<D>(p, &r.compileOptions);
-  r.type = readValue<std::uint32_t>(p, offsetof(D, type));
   r.typeName = readField(p, offsetof(D, typeName), 256, 255);
-  r.ec = p[offsetof(D, ec)];
 }
 
 bool validMode(std::uint32_t mode) { return mode >= 1 && mode <= 3; }
@@ -119,8 +115,7 @@ bool getInfoNotNegative(CXResBase* root, std::uint32_t word, std::wstring_view p
 }
 
 // Asks the system group, then (unless it said yes) the default group.
-bool recordIdTaken(CXResBase* root, std::uint32_t code, std::wstring_view recordId) {
-  const std::uint32_t word = Cmd_makeWord(code, Path_getLevel(Path_getSystem()));
+bool recordIdTaken(CXResBase* root, std::uint32_t word, std::wstring_view recordId) {
   for (const std::wstring& group : {Path_getSystem(), std::wstring(L"\\Solution\\default")}) {
     Command cmd(word, group);
     cmd.text(recordId, Copy::Whole);
@@ -166,58 +161,39 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
 
 // ===== items ====================================================================================
 
-VKT_RESULT MelodyItem_getData(CXResBase* root, std::wstring_view path, _VKT_MELODY_ITEMDATA& data) {
-  return getRecord(root, VKT_CMD_MELODYITEM_GET_DATA, path, data);
-}
-VKT_RESULT MelodyItem_save(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, VKT_CMD_MELODYITEM_SAVE, path);
-}
-VKT_RESULT MelodyItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
-  return getTexts(root, VKT_CMD_MELODYITEM_RECORD_LIST, path, ids);
-}
-VKT_RESULT MelodyItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                   std::deque<std::unique_ptr<CVKTMelodyRecord>>& records) {
-  return getRecordAll<_VKT_MELODY_ITEMDATA>(root, VKT_CATE_MELODY, path, mode, records);
-}
-VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
-                                 const std::vector<_VKT_MELODY_SYNCINFO>& changes) {
-  return syncRecords(root, VKT_CMD_MELODYITEM_SYNC, path, changes);
-}
+#define VKT_MEDIA_ITEM(PREFIX, KIND)                                                                               \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data) {          \
+    return getRecord(root, VKT_CMD_##KIND##ITEM_GET_DATA, path, data);                                              \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path) {                                           \
+    return sendPath(root, VKT_CMD_##KIND##ITEM_SAVE, path);                                                         \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {  \
+    return getTexts(root, VKT_CMD_##KIND##ITEM_RECORD_LIST, path, ids);                                             \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,                 \
+                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records) {                \
+    return getRecordAll<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, mode, records);                        \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                       \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes) {                          \
+    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes);                                             \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,            \
+                                    std::uint32_t mode, CVKT##PREFIX##Record* record) {                             \
+    return getOneRecord<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, recordId, mode, record);               \
+  }                                                                                                                 \
+  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {                        \
+    return getInfoNotNegative(root, VKT_CMD_##KIND##ITEM_NODE_INFO, path, info);                                    \
+  }
+
+VKT_MEDIA_ITEM(Melody, MELODY)
+VKT_MEDIA_ITEM(Image, IMAGE)
+#undef VKT_MEDIA_ITEM
+
 VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
                                  const std::vector<_VKT_IMAGE_SYNCINFO>& changes) {
   return syncRecords(root, VKT_CMD_MELODYITEM_SYNC, path, changes);
-}
-VKT_RESULT MelodyItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
-                                std::uint32_t mode, CVKTMelodyRecord* record) {
-  return getOneRecord<_VKT_MELODY_ITEMDATA>(root, VKT_CATE_MELODY, path, recordId, mode, record);
-}
-bool MelodyItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getInfoNotNegative(root, VKT_CMD_MELODYITEM_NODE_INFO, path, info);
-}
-
-VKT_RESULT ImageItem_getData(CXResBase* root, std::wstring_view path, _VKT_IMAGE_ITEMDATA& data) {
-  return getRecord(root, VKT_CMD_IMAGEITEM_GET_DATA, path, data);
-}
-VKT_RESULT ImageItem_save(CXResBase* root, std::wstring_view path) {
-  return sendPath(root, VKT_CMD_IMAGEITEM_SAVE, path);
-}
-VKT_RESULT ImageItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
-  return getTexts(root, VKT_CMD_IMAGEITEM_RECORD_LIST, path, ids);
-}
-VKT_RESULT ImageItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                  std::deque<std::unique_ptr<CVKTImageRecord>>& records) {
-  return getRecordAll<_VKT_IMAGE_ITEMDATA>(root, VKT_CATE_IMAGE, path, mode, records);
-}
-VKT_RESULT ImageItem_syncRecord(CXResBase* root, std::wstring_view path,
-                                const std::vector<_VKT_IMAGE_SYNCINFO>& changes) {
-  return syncRecords(root, VKT_CMD_IMAGEITEM_SYNC, path, changes);
-}
-VKT_RESULT ImageItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
-                               std::uint32_t mode, CVKTImageRecord* record) {
-  return getOneRecord<_VKT_IMAGE_ITEMDATA>(root, VKT_CATE_IMAGE, path, recordId, mode, record);
-}
-bool ImageItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getInfoNotNegative(root, VKT_CMD_IMAGEITEM_NODE_INFO, path, info);
 }
 
 VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,
@@ -260,9 +236,9 @@ VKT_RESULT ImageItem_deleteTypeMap(CXResBase* root, std::wstring_view path, std:
 // ===== record-ID checks =========================================================================
 
 bool ResGroup_existedMelody(CXResBase* root, std::wstring_view recordId) {
-  return recordIdTaken(root, 0x8019, recordId);
+  return recordIdTaken(root, VKT_GROUP_HAS_MELODY_ID, recordId);
 }
 
 bool ResGroup_existedImage(CXResBase* root, std::wstring_view recordId) {
-  return recordIdTaken(root, 0x8018, recordId);
+  return recordIdTaken(root, VKT_GROUP_HAS_IMAGE_ID, recordId);
 }

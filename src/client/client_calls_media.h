@@ -55,56 +55,51 @@ class CVKTImageRecord {
 
 // Record modes: 1 base, 2 delta, 3 active.
 
-// ===== melody category (level 4, type 4) ============================================================
-VKT_RESULT MelodyCate_save(CXResBase* root, std::wstring_view path);
-// `itemPath` names the item to delete. True on success.
-bool MelodyCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
-bool MelodyCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
-                         std::wstring_view afterPath);
-bool MelodyCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
-                           std::wstring_view newName);
-VKT_RESULT MelodyCate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids);
+// ===== melody and image categories =================================================================
+// Per kind: <Kind>Cate_save, _deleteItem (`itemPath` names the item to delete;
+// true on success), _moveItem, _renameItem, _getRecordIDList.
+#define VKT_MEDIA_CATE_CALLS(PREFIX)                                                                             \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path);                                         \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                     \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                 \
+                             std::wstring_view afterPath);                                                       \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                \
+                               std::wstring_view newName);                                                       \
+  VKT_RESULT PREFIX##Cate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids);
 
-// ===== image category (level 4, type 3) =============================================================
-VKT_RESULT ImageCate_save(CXResBase* root, std::wstring_view path);
-bool ImageCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
-bool ImageCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
-                        std::wstring_view afterPath);
-bool ImageCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
-                          std::wstring_view newName);
-VKT_RESULT ImageCate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids);
+VKT_MEDIA_CATE_CALLS(Melody)  // level 4, type 4
+VKT_MEDIA_CATE_CALLS(Image)   // level 4, type 3
+#undef VKT_MEDIA_CATE_CALLS
+
 bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
 
-// ===== melody item (level 5, type 4) ================================================================
-VKT_RESULT MelodyItem_getData(CXResBase* root, std::wstring_view path, _VKT_MELODY_ITEMDATA& data);
-VKT_RESULT MelodyItem_save(CXResBase* root, std::wstring_view path);
-VKT_RESULT MelodyItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids);
-// One new record object per record of the mode; the caller owns them. A mode
-// other than 1, 2 or 3 answers VKT_ERR_UNSUCCESSFUL without sending.
-VKT_RESULT MelodyItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                   std::deque<std::unique_ptr<CVKTMelodyRecord>>& records);
-VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
-                                 const std::vector<_VKT_MELODY_SYNCINFO>& changes);
+// ===== melody and image items ======================================================================
+// Per kind: <Kind>Item_getData, _save, _getRecordList, _getRecordAll, _syncRecord, _getRecord, _getInfo.
+// getRecordAll makes one new record object per record of the mode (the caller
+// owns them); a mode other than 1, 2 or 3 answers VKT_ERR_UNSUCCESSFUL without
+// sending. getRecord fills `record` (read on any success code), and answers
+// VKT_ERR_UNSUCCESSFUL unsent for a null record or a bad mode. getInfo is true
+// when the answer is not negative.
+#define VKT_MEDIA_ITEM_CALLS(PREFIX, KIND)                                                                      \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data);        \
+  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path);                                         \
+  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids); \
+  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,               \
+                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records);              \
+  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                     \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes);                        \
+  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,          \
+                                    std::uint32_t mode, CVKT##PREFIX##Record* record);                           \
+  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
+
+VKT_MEDIA_ITEM_CALLS(Melody, MELODY)  // level 5, type 4
+VKT_MEDIA_ITEM_CALLS(Image, IMAGE)    // level 5, type 3
+#undef VKT_MEDIA_ITEM_CALLS
+
+// A melody item also takes the image item's change records.
 VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
                                  const std::vector<_VKT_IMAGE_SYNCINFO>& changes);
-// Fills `record` (read on any success code); VKT_ERR_UNSUCCESSFUL unsent for
-// a null record or a bad mode.
-VKT_RESULT MelodyItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
-                                std::uint32_t mode, CVKTMelodyRecord* record);
-// True when not negative.
-bool MelodyItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
 
-// ===== image item (level 5, type 3) =================================================================
-VKT_RESULT ImageItem_getData(CXResBase* root, std::wstring_view path, _VKT_IMAGE_ITEMDATA& data);
-VKT_RESULT ImageItem_save(CXResBase* root, std::wstring_view path);
-VKT_RESULT ImageItem_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids);
-VKT_RESULT ImageItem_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                  std::deque<std::unique_ptr<CVKTImageRecord>>& records);
-VKT_RESULT ImageItem_syncRecord(CXResBase* root, std::wstring_view path,
-                                const std::vector<_VKT_IMAGE_SYNCINFO>& changes);
-VKT_RESULT ImageItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,
-                               std::uint32_t mode, CVKTImageRecord* record);
-bool ImageItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
 // type name -> start code; an existing key is overwritten.
 VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,
                                       std::map<std::wstring, long>& startCodes);

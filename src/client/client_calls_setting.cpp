@@ -126,24 +126,39 @@ bool getNodeValue(CXResBase* root, std::uint32_t word, std::wstring_view path, s
 
 }  // namespace
 
+// The node calls both levels answer alike, each with its own words.
+#define VKT_SETTING_NODE_CALLS(PREFIX, LEVEL)                                                                         \
+  std::uint32_t PREFIX##_getRoot(CXResBase* root, std::wstring_view path) {                                          \
+    return getHandle(root, VKT_CMD_SETTING##LEVEL##_ROOT, path, true);                                               \
+  }                                                                                                                  \
+  bool PREFIX##_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node,                             \
+                            _VKT_SETTING_NODEDATA& data) {                                                           \
+    return getNodeRecord(root, VKT_CMD_SETTING##LEVEL##_NODE_DATA, path, node, data);                                \
+  }                                                                                                                  \
+  bool PREFIX##_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,                             \
+                            std::vector<_VKT_SETTING_NODEDATA>& children) {                                          \
+    return getNodeRecords(root, VKT_CMD_SETTING##LEVEL##_CHILDREN, path, node, children);                            \
+  }                                                                                                                  \
+  bool PREFIX##_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {   \
+    return getNodeCode(root, VKT_CMD_SETTING##LEVEL##_NODE_CODE, path, node, code);                                  \
+  }                                                                                                                  \
+  bool PREFIX##_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,            \
+                         const void* data, std::size_t size) {                                                       \
+    return setValue(root, VKT_CMD_SETTING##LEVEL##_SET_VALUE, path, node, kind, data, size);                         \
+  }                                                                                                                  \
+  std::uint32_t PREFIX##_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent,                   \
+                                    std::uint32_t kind, const void* data, std::size_t size) {                        \
+    return addSubNode(root, VKT_CMD_SETTING##LEVEL##_ADD_SUB_NODE, path, parent, kind, data, size);                  \
+  }                                                                                                                  \
+  bool PREFIX##_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {                            \
+    return deleteNode(root, VKT_CMD_SETTING##LEVEL##_DELETE_NODE, path, node);                                       \
+  }
+
+VKT_SETTING_NODE_CALLS(SettingCate, CATE)
+VKT_SETTING_NODE_CALLS(SettingItem, ITEM)
+#undef VKT_SETTING_NODE_CALLS
+
 // ===== setting category =========================================================================
-
-std::uint32_t SettingCate_getRoot(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, VKT_CMD_SETTINGCATE_ROOT, path, true);
-}
-
-bool SettingCate_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, _VKT_SETTING_NODEDATA& data) {
-  return getNodeRecord(root, VKT_CMD_SETTINGCATE_NODE_DATA, path, node, data);
-}
-
-bool SettingCate_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,
-                             std::vector<_VKT_SETTING_NODEDATA>& children) {
-  return getNodeRecords(root, VKT_CMD_SETTINGCATE_CHILDREN, path, node, children);
-}
-
-bool SettingCate_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {
-  return getNodeCode(root, VKT_CMD_SETTINGCATE_NODE_CODE, path, node, code);
-}
 
 bool SettingCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
                           std::wstring_view afterPath) {
@@ -155,22 +170,8 @@ bool SettingCate_getValue(CXResBase* root, std::wstring_view path, std::uint32_t
   return getValue(root, VKT_CMD_SETTINGCATE_GET_VALUE, path, node, kind, buffer, size, false);
 }
 
-bool SettingCate_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
-                          const void* data, std::size_t size) {
-  return setValue(root, VKT_CMD_SETTINGCATE_SET_VALUE, path, node, kind, data, size);
-}
-
 VKT_RESULT SettingCate_save(CXResBase* root, std::wstring_view path) {
   return sendPath(root, VKT_CMD_SETTINGCATE_SAVE, path);
-}
-
-std::uint32_t SettingCate_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent, std::uint32_t kind,
-                                     const void* data, std::size_t size) {
-  return addSubNode(root, VKT_CMD_SETTINGCATE_ADD_SUB_NODE, path, parent, kind, data, size);
-}
-
-bool SettingCate_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {
-  return deleteNode(root, VKT_CMD_SETTINGCATE_DELETE_NODE, path, node);
 }
 
 bool SettingCate_getInputModuleString(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& texts) {
@@ -284,40 +285,9 @@ VKT_RESULT SettingItem_save(CXResBase* root, std::wstring_view path) {
   return sendPath(root, VKT_CMD_SETTINGITEM_SAVE, path);
 }
 
-std::uint32_t SettingItem_getRoot(CXResBase* root, std::wstring_view path) {
-  return getHandle(root, VKT_CMD_SETTINGITEM_ROOT, path, true);
-}
-
-bool SettingItem_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, _VKT_SETTING_NODEDATA& data) {
-  return getNodeRecord(root, VKT_CMD_SETTINGITEM_NODE_DATA, path, node, data);
-}
-
-bool SettingItem_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,
-                             std::vector<_VKT_SETTING_NODEDATA>& children) {
-  return getNodeRecords(root, VKT_CMD_SETTINGITEM_CHILDREN, path, node, children);
-}
-
-bool SettingItem_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {
-  return getNodeCode(root, VKT_CMD_SETTINGITEM_NODE_CODE, path, node, code);
-}
-
 bool SettingItem_getValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
                           void* buffer, std::size_t size) {
   return getValue(root, VKT_CMD_SETTINGITEM_GET_VALUE, path, node, kind, buffer, size, kind == VKT_SETTING_KIND_VALUE);
-}
-
-bool SettingItem_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,
-                          const void* data, std::size_t size) {
-  return setValue(root, VKT_CMD_SETTINGITEM_SET_VALUE, path, node, kind, data, size);
-}
-
-std::uint32_t SettingItem_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent, std::uint32_t kind,
-                                     const void* data, std::size_t size) {
-  return addSubNode(root, VKT_CMD_SETTINGITEM_ADD_SUB_NODE, path, parent, kind, data, size);
-}
-
-bool SettingItem_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {
-  return deleteNode(root, VKT_CMD_SETTINGITEM_DELETE_NODE, path, node);
 }
 
 // The array calls put the node at +4 and the further value at +3616.

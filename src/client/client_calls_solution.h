@@ -114,9 +114,9 @@ VKT_RESULT Project_saveAll(CXResBase* root, std::wstring_view path);
 VKT_RESULT Project_CreateCate(CXResBase* root, std::wstring_view path, std::wstring_view categoryName,
                               _VKT_NODE_INFO& info);
 VKT_RESULT Project_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context);
-// One category of the global project by its type (1 PLMN, 2 string table,
-// 3 image, 4 melody, 5 font, 6 menu, 7 VDD, 8 setting, 14 DRU font); any other
-// type answers VKT_ERR_UNSUCCESSFUL without sending.
+// One category of the global project by its type, sent with the build word
+// of that kind's row; a type without a row, or whose row has no single build,
+// answers VKT_ERR_UNSUCCESSFUL without sending.
 VKT_RESULT Project_buildCategory(CXResBase* root, std::uint32_t categoryType, const _VKT_BUILD_CONTEXT& context);
 VKT_RESULT Project_BuildCUS(CXResBase* root, const _VKT_BUILD_CONTEXT& context);
 VKT_RESULT Project_BuildOneVDF(CXResBase* root, const _VKT_BUILD_CONTEXT& context);

@@ -116,7 +116,7 @@ VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_R
 
 VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                std::wstring_view recordId, std::deque<std::wstring>& options) {
-  Command cmd(vktItemWord(VKT_CATE_VDD, mode == 1 ? 0x0006 : 0x0007), path);
+  Command cmd(mode == 1 ? VKT_CMD_VDDITEM_BASE_OPTIONS : VKT_CMD_VDDITEM_DELTA_OPTIONS, path);
   cmd.text(recordId, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) appendTexts(cmd, options);

@@ -28,37 +28,30 @@ class CXResBase;
 // _VKT_THEME_RECORD) stay as aliases there.
 
 // ===== VDD and theme categories (level 4) ===========================================================
-// The item name and three further texts (at most 1,023 characters each).
-VKT_RESULT VDDCate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name, std::wstring_view text1,
-                           std::wstring_view text2, std::wstring_view text3);
-VKT_RESULT VDDCate_save(CXResBase* root, std::wstring_view path);
-bool VDDCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
-VKT_RESULT VDDCate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
-VKT_RESULT VDDCate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
-VKT_RESULT VDDCate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
-VKT_RESULT VDDCate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
-VKT_RESULT VDDCate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
-VKT_RESULT VDDCate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
-bool VDDCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath, std::wstring_view afterPath);
-// Sent to `path`, whatever path the context holds.
-bool VDDCate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);
-bool VDDCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName, std::wstring_view newName);
+// Per kind (VDD, Theme): <Kind>Cate_newItem (the item name and three further
+// texts, at most 1,023 characters each), _save, _deleteItem, _getIncPath,
+// _setIncPath, _getIncFile, _setIncFile, _getClOpt, _setClOpt, _moveItem,
+// _CleanCus (sent to `path`, whatever path the context holds), _renameItem.
+#define VKT_SOURCE_CATE_CALLS(PREFIX)                                                                             \
+  VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,                \
+                                  std::wstring_view text1, std::wstring_view text2, std::wstring_view text3);    \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path);                                         \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                     \
+  VKT_RESULT PREFIX##Cate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);    \
+  VKT_RESULT PREFIX##Cate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list); \
+  VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);    \
+  VKT_RESULT PREFIX##Cate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list); \
+  VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);      \
+  VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list); \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                 \
+                             std::wstring_view afterPath);                                                       \
+  bool PREFIX##Cate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);         \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                \
+                               std::wstring_view newName);
 
-VKT_RESULT ThemeCate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,
-                             std::wstring_view text1, std::wstring_view text2, std::wstring_view text3);
-VKT_RESULT ThemeCate_save(CXResBase* root, std::wstring_view path);
-bool ThemeCate_deleteItem(CXResBase* root, std::wstring_view itemPath);
-VKT_RESULT ThemeCate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
-VKT_RESULT ThemeCate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
-VKT_RESULT ThemeCate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
-VKT_RESULT ThemeCate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
-VKT_RESULT ThemeCate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);
-VKT_RESULT ThemeCate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);
-bool ThemeCate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,
-                        std::wstring_view afterPath);
-bool ThemeCate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);
-bool ThemeCate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,
-                          std::wstring_view newName);
+VKT_SOURCE_CATE_CALLS(VDD)
+VKT_SOURCE_CATE_CALLS(Theme)
+#undef VKT_SOURCE_CATE_CALLS
 
 // ===== VDD item (level 5, type 7) ===================================================================
 // Not handled by the VDD item: always VKT_ERR_UNSUCCESSFUL.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 
+#include "libcommon/kind_rows.h"
 #include "model/core/vkt_command_words.h"
 #include "model/font/xdrufontcate.h"
 #include "model/font/xfontcate.h"
@@ -98,15 +99,9 @@ constexpr XCateKind kKinds[] = {
      {}, {0, S::None, nullptr, VKT_PRJ_BUILD_DRUFONT, G::Refused}, {}},
 };
 
-// The rows of the process: the table's, then any a test added
-// (XCateKindScope). Room is kept so that adding a row never moves the others.
-std::vector<XCateKind>& rows() {
-  static std::vector<XCateKind> table = [] {
-    std::vector<XCateKind> all;
-    all.reserve(std::size(kKinds) + 16);
-    all.assign(std::begin(kKinds), std::end(kKinds));
-    return all;
-  }();
+// The rows of the process: the table's, then any a test added (XCateKindScope).
+KindRows<XCateKind>& rows() {
+  static KindRows<XCateKind> table(kKinds);
   return table;
 }
 
@@ -118,35 +113,24 @@ std::map<std::uint32_t, CXCategoryFactory::Creator>& registered() {
 
 }  // namespace
 
-std::span<const XCateKind> XCateKinds() { return rows(); }
+std::span<const XCateKind> XCateKinds() { return rows().all(); }
 
-const XCateKind* XCateKindOf(std::uint32_t type) {
-  for (const XCateKind& kind : rows())
-    if (kind.type == type) return &kind;
-  return nullptr;
-}
+const XCateKind* XCateKindOf(std::uint32_t type) { return rows().of(type); }
 
 const XCateKind* XCateKindOfBuildWord(std::uint32_t word) {
   if (word == 0) return nullptr;
-  for (const XCateKind& kind : rows())
+  for (const XCateKind& kind : rows().all())
     if (kind.build.word == word) return &kind;
   return nullptr;
 }
 
 XCateKindScope::XCateKindScope(const XCateKind& kind) : m_type(kind.type) {
-  std::vector<XCateKind>& all = rows();
-  if (XCateKindOf(kind.type) != nullptr || all.size() == all.capacity()) {
-    m_type = VKT_CATE_NONE;  // a listed type, or no room: nothing to take back
-    return;
-  }
-  all.push_back(kind);
+  if (!rows().add(kind)) m_type = VKT_CATE_NONE;  // a listed type, or no room: nothing to take back
 }
 
 XCateKindScope::~XCateKindScope() {
   if (m_type == VKT_CATE_NONE) return;
-  std::vector<XCateKind>& all = rows();
-  all.erase(std::remove_if(all.begin(), all.end(), [&](const XCateKind& kind) { return kind.type == m_type; }),
-            all.end());
+  rows().remove(m_type);
   registered().erase(m_type);
 }
 
@@ -169,7 +153,7 @@ namespace {
 template <class Key>
 std::vector<const XCateKind*> ordered(Key key) {
   std::vector<const XCateKind*> found;
-  for (const XCateKind& kind : rows())
+  for (const XCateKind& kind : rows().all())
     if (key(kind) > 0) found.push_back(&kind);
   std::sort(found.begin(), found.end(), [&](const XCateKind* a, const XCateKind* b) { return key(*a) < key(*b); });
   return found;

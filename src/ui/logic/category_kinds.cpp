@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/client_command_words.h"
+#include "libcommon/kind_rows.h"
 
 namespace vkt::ui {
 
@@ -64,42 +65,24 @@ constexpr CategoryUi kKinds[] = {
       .itemInfo = &DRUFontItem_getInfo}},
 };
 
-// The rows of the process: the table's, then any a test added
-// (CategoryUiScope). Room is kept so that adding a row never moves the others.
-std::vector<CategoryUi>& rows() {
-  static std::vector<CategoryUi> table = [] {
-    std::vector<CategoryUi> all;
-    all.reserve(std::size(kKinds) + 16);
-    all.assign(std::begin(kKinds), std::end(kKinds));
-    return all;
-  }();
+// The rows of the process: the table's, then any a test added (CategoryUiScope).
+KindRows<CategoryUi>& rows() {
+  static KindRows<CategoryUi> table(kKinds);
   return table;
 }
 
 }  // namespace
 
-std::span<const CategoryUi> categoryKinds() { return rows(); }
+std::span<const CategoryUi> categoryKinds() { return rows().all(); }
 
-const CategoryUi* categoryUiOf(std::uint32_t type) {
-  for (const CategoryUi& kind : rows())
-    if (kind.type == type) return &kind;
-  return nullptr;
-}
+const CategoryUi* categoryUiOf(std::uint32_t type) { return rows().of(type); }
 
 CategoryUiScope::CategoryUiScope(const CategoryUi& kind) : m_type(kind.type) {
-  std::vector<CategoryUi>& all = rows();
-  if (categoryUiOf(kind.type) != nullptr || all.size() == all.capacity()) {
-    m_type = VKT_CATE_NONE;  // a listed type, or no room: nothing to take back
-    return;
-  }
-  all.push_back(kind);
+  if (!rows().add(kind)) m_type = VKT_CATE_NONE;  // a listed type, or no room: nothing to take back
 }
 
 CategoryUiScope::~CategoryUiScope() {
-  if (m_type == VKT_CATE_NONE) return;
-  std::vector<CategoryUi>& all = rows();
-  all.erase(std::remove_if(all.begin(), all.end(), [&](const CategoryUi& kind) { return kind.type == m_type; }),
-            all.end());
+  if (m_type != VKT_CATE_NONE) rows().remove(m_type);
 }
 
 }  // namespace vkt::ui

@@ -380,7 +380,7 @@ const std::vector<std::wstring>& SettingLibDefineEditor::Formats() {
 }
 
 SettingLibDefineEditor::SettingLibDefineEditor(const SettingLibrary& library, std::uint32_t node, bool add)
-    : library_(library), node_(node), add_(add) {}
+    : SettingLibNodeEditor(library, node, add) {}
 
 void SettingLibDefineEditor::Open() {
   auto r = std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>();
@@ -453,7 +453,7 @@ SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
 // ----- typedef -------------------------------------------------------------------------------------
 
 SettingLibTypedefEditor::SettingLibTypedefEditor(const SettingLibrary& library, std::uint32_t node, bool add)
-    : library_(library), node_(node), add_(add) {}
+    : SettingLibNodeEditor(library, node, add) {}
 
 void SettingLibTypedefEditor::Open() {
   types = SettingTypeList(library_.Calls(), library_.Category());
@@ -508,7 +508,7 @@ const std::vector<std::wstring>& SettingLibEnumEditor::Types() {
 }
 
 SettingLibEnumEditor::SettingLibEnumEditor(const SettingLibrary& library, std::uint32_t node, bool add)
-    : library_(library), node_(node), add_(add) {}
+    : SettingLibNodeEditor(library, node, add) {}
 
 void SettingLibEnumEditor::Open() {
   auto r = std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>();
@@ -708,7 +708,7 @@ SettingLibTypeEffect settingLibTypeChanged(ISettingCalls& calls, const std::wstr
 }
 
 SettingLibStructEditor::SettingLibStructEditor(const SettingLibrary& library, std::uint32_t node, bool add)
-    : library_(library), node_(node), add_(add) {}
+    : SettingLibNodeEditor(library, node, add) {}
 
 void SettingLibStructEditor::Open() {
   record_ = {};

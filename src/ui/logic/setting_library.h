@@ -146,8 +146,25 @@ bool settingLibClose(SettingLibrary& library, const SettingLibCloseSteps& steps)
 // followed by hexadecimal digits.
 bool settingNumericText(const std::wstring& text);
 
+// What every dialog of a library node keeps: the library, the node it edits
+// (or, adding, the node it adds under), and whether OK changed the library.
+class SettingLibNodeEditor {
+ public:
+  std::uint32_t GetNode() const { return node_; }
+  bool IsAdd() const { return add_; }
+  bool changed = false;
+
+ protected:
+  SettingLibNodeEditor(const SettingLibrary& library, std::uint32_t node, bool add)
+      : library_(library), node_(node), add_(add) {}
+
+  const SettingLibrary& library_;
+  std::uint32_t node_;
+  bool add_;
+};
+
 // The define dialog: ID, String and Format.
-class SettingLibDefineEditor {
+class SettingLibDefineEditor : public SettingLibNodeEditor {
  public:
   static const std::vector<std::wstring>& Formats();  // "string" ... "macro"
   SettingLibDefineEditor(const SettingLibrary& library, std::uint32_t node, bool add);
@@ -157,31 +174,21 @@ class SettingLibDefineEditor {
   // back at "numeric") when an existing numeric define in use leaves it.
   SettingOutcome ChangeFormat(const std::wstring& newFormat);
   SettingOutcome OK(std::uint32_t zone);
-  std::uint32_t GetNode() const { return node_; }
-  bool changed = false;
 
  private:
-  const SettingLibrary& library_;
-  std::uint32_t node_;
-  bool add_;
   std::wstring oldId_, oldText_, oldFormat_;
 };
 
 // The typedef dialog: Type, Coding Name, Display Name.
-class SettingLibTypedefEditor {
+class SettingLibTypedefEditor : public SettingLibNodeEditor {
  public:
   SettingLibTypedefEditor(const SettingLibrary& library, std::uint32_t node, bool add);
   void Open();
   std::vector<std::wstring> types;  // the nine basic types, then the data types sorted
   std::wstring type, name, display;
   SettingOutcome OK(std::uint32_t zone);
-  std::uint32_t GetNode() const { return node_; }
-  bool changed = false;
 
  private:
-  const SettingLibrary& library_;
-  std::uint32_t node_;
-  bool add_;
   std::wstring oldName_;
 };
 
@@ -196,7 +203,7 @@ SettingOutcome settingLibCheckMember(const std::vector<std::wstring>& rowNames, 
                                      const wchar_t* existedMessage);
 
 // The enum dialog: Type, Coding Name, Display Name and the member rows.
-class SettingLibEnumEditor {
+class SettingLibEnumEditor : public SettingLibNodeEditor {
  public:
   static const std::vector<std::wstring>& Types();  // "u8" ... "s64"
   SettingLibEnumEditor(const SettingLibrary& library, std::uint32_t node, bool add);
@@ -212,15 +219,9 @@ class SettingLibEnumEditor {
   // A dragged row; false when refused (an existing enum, a row outside).
   bool Drop(std::size_t from, std::size_t to);
   SettingOutcome OK(std::uint32_t zone);
-  std::uint32_t GetNode() const { return node_; }
-  bool IsAdd() const { return add_; }
-  bool changed = false;
 
  private:
   std::uint32_t addMemberNode(std::uint32_t parent, const SettingLibEnumRow& row) const;
-  const SettingLibrary& library_;
-  std::uint32_t node_;
-  bool add_;
   std::wstring oldName_;
 };
 
@@ -232,7 +233,7 @@ struct SettingLibStructRow {
 
 // The struct dialog: Coding Name, Display Name, compile options and the
 // member rows; a new struct keeps its member records until OK.
-class SettingLibStructEditor {
+class SettingLibStructEditor : public SettingLibNodeEditor {
  public:
   SettingLibStructEditor(const SettingLibrary& library, std::uint32_t node, bool add);
   void Open();
@@ -249,14 +250,8 @@ class SettingLibStructEditor {
   bool Drop(std::size_t from, std::size_t to);
   SettingOutcome OK(std::uint32_t zone);
   void Cancel() { kept.clear(); }
-  std::uint32_t GetNode() const { return node_; }
-  bool IsAdd() const { return add_; }
-  bool changed = false;
 
  private:
-  const SettingLibrary& library_;
-  std::uint32_t node_;
-  bool add_;
   std::wstring oldName_;
   _VKT_SETTING_STRUCT_NODEVALUE record_{};
 };

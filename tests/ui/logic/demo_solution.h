@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "libcommon/langcode.h"
 #include "platform/text.h"
 #include "libcommon/client_state.h"
 #include "support/temp_dir.h"
@@ -42,6 +44,37 @@ class OpenDemo : public ::testing::Test {
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope scope{dir.path()};
   std::wstring file;
+};
+
+// The example open beside a copy of the program's own files, with the
+// language codes loaded from them, as the studio starts: the fixture of the
+// editors' documents. `reopen` opens the copy again as it now stands on disk.
+class ProgramDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt_test::copyProgramFiles(std::filesystem::path(plat::toUtf8(dir.path())));
+    LangCode_load();
+    solution = copyDemo(dir);
+    ASSERT_EQ(Solution_open(vkt::ui::CreateSolutionHandle(), solution), VKT_SUCCESS);
+  }
+  void TearDown() override {
+    vkt::ui::ReleaseSolutionHandle();
+    LangCode_clear();
+  }
+  void reopen() {
+    vkt::ui::ReleaseSolutionHandle();
+    ASSERT_EQ(Solution_open(vkt::ui::CreateSolutionHandle(), solution), VKT_SUCCESS);
+  }
+  // The copy's folder.
+  std::filesystem::path demo() const { return std::filesystem::path(plat::toUtf8(solution)).parent_path(); }
+  static std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  vkt_test::TempDir dir;
+  vkt_test::ProgramDirScope programDir{dir.path()};
+  std::wstring solution;
 };
 
 }  // namespace vkt_ui_test

@@ -228,24 +228,11 @@ const std::wstring kIme = L"\\Solution\\system\\global\\ime\\IME_00";
 const std::wstring kHw = L"\\Solution\\system\\global\\handwriting\\HW_00";
 const std::wstring kDru = L"\\Solution\\system\\global\\drufont\\DRU_00";
 
-class EngineDocsDemo : public ::testing::Test {
+class EngineDocsDemo : public vkt_ui_test::ProgramDemo {
  protected:
-  void SetUp() override {
-    vkt_test::copyProgramFiles(fs::path(plat::toUtf8(dir.path())));
-    LangCode_load();
-    solution = vkt_ui_test::copyDemo(dir);
-    ASSERT_EQ(Solution_open(CreateSolutionHandle(), solution), VKT_SUCCESS);
-  }
-  void TearDown() override {
-    ReleaseSolutionHandle();
-    LangCode_clear();
-  }
   CXSolutionRoot* root() { return GetSolutionHandle(); }
-  fs::path globalRes() const { return fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res"; }
-  std::string itemFile(const char* relative) const {
-    std::ifstream in(globalRes() / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  fs::path globalRes() const { return demo() / "system" / "global_Res"; }
+  std::string itemFile(const char* relative) const { return readFile(globalRes() / relative); }
   void editItemFile(const char* relative, const std::string& from, const std::string& to) {
     std::string text = itemFile(relative);
     const std::size_t at = text.find(from);
@@ -253,14 +240,6 @@ class EngineDocsDemo : public ::testing::Test {
     text.replace(at, from.size(), to);
     std::ofstream(globalRes() / relative, std::ios::binary) << text;
   }
-  void reopen() {
-    ReleaseSolutionHandle();
-    ASSERT_EQ(Solution_open(CreateSolutionHandle(), solution), VKT_SUCCESS);
-  }
-
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope programDir{dir.path()};
-  std::wstring solution;
 };
 
 TEST_F(EngineDocsDemo, TheImeItemLoadsEditsAndSavesThroughTheClient) {

@@ -257,18 +257,8 @@ TEST(FontItemRules, FormatTextsAndTheirButtons) {
 
 // ----- on the example solution --------------------------------------------------------------------------
 
-class FontDemo : public ::testing::Test {
+class FontDemo : public vkt_ui_test::ProgramDemo {
  protected:
-  void SetUp() override {
-    vkt_test::copyProgramFiles(fs::path(plat::toUtf8(dir.path())));
-    LangCode_load();
-    solution = vkt_ui_test::copyDemo(dir);
-    ASSERT_EQ(Solution_open(CreateSolutionHandle(), solution), VKT_SUCCESS);
-  }
-  void TearDown() override {
-    ReleaseSolutionHandle();
-    LangCode_clear();
-  }
   std::wstring fontsFolder() const { return dir.file(L"demo/system/global_Res/fonts"); }
   // A font-row image of one row of 8 x 16 cells in the fonts folder.
   std::wstring rowImage(const std::wstring& name, int width = 2048, int height = 16) {
@@ -290,9 +280,6 @@ class FontDemo : public ::testing::Test {
     std::wstring node, file;
     return CreateFontItem(GetSolutionHandle(), in, node, file);
   }
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope programDir{dir.path()};
-  std::wstring solution;
 };
 
 TEST_F(FontDemo, TheFontItemLoadsEditsAndSaves) {

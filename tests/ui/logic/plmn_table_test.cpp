@@ -52,22 +52,7 @@ TEST(PlmnTableRules, CellEditorsFollowTheLanguageColumns) {
   EXPECT_EQ(t.EditorFor(0, 1), PlmnEditor::None);
 }
 
-class PlmnDemo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    vkt_test::copyProgramFiles(fs::path(plat::toUtf8(dir.path())));
-    LangCode_load();
-    solution = vkt_ui_test::copyDemo(dir);
-    ASSERT_EQ(Solution_open(CreateSolutionHandle(), solution), VKT_SUCCESS);
-  }
-  void TearDown() override {
-    ReleaseSolutionHandle();
-    LangCode_clear();
-  }
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope programDir{dir.path()};
-  std::wstring solution;
-};
+class PlmnDemo : public vkt_ui_test::ProgramDemo {};
 
 TEST_F(PlmnDemo, EditsChecksAndTheSaveOfTheExampleTable) {
   PlmnTable t;

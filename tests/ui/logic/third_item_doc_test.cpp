@@ -62,23 +62,9 @@ TEST(ThirdItemRules, AssignChecksOfBothButtons) {
   EXPECT_EQ(CheckOtherThirdFile(L"/p/3rd/a.bin", L"/p/other/b.bin").text, InvalidFolderText(L"/p/3rd"));
 }
 
-class ThirdItemDemo : public ::testing::Test {
+class ThirdItemDemo : public vkt_ui_test::ProgramDemo {
  protected:
-  void SetUp() override {
-    vkt_test::copyProgramFiles(fs::path(plat::toUtf8(dir.path())));
-    solution = vkt_ui_test::copyDemo(dir);
-    ASSERT_EQ(Solution_open(CreateSolutionHandle(), solution), VKT_SUCCESS);
-  }
-  void TearDown() override { ReleaseSolutionHandle(); }
-  fs::path demo() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
-  std::string read(const fs::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope programDir{dir.path()};
-  std::wstring solution;
+  static std::string read(const fs::path& file) { return readFile(file); }
 };
 
 TEST_F(ThirdItemDemo, TheItemLoadsEditsAndSavesThroughTheClient) {

@@ -95,12 +95,7 @@ void CVKTNewDRUFontDlg::OnOK() {
   std::wstring node, file;
   const NewItemRefusal refusal =
       CreateDruFontItem(GetSolutionHandle(), item, width_->GetValue(), height_->GetValue(), node, file);
-  if (refusal) {
-    ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
-    return;
-  }
-  SetResults(file, node);
-  Finish(wxID_OK);
+  EndCreated(refusal, file, node);
 }
 
 }  // namespace vkt::ui

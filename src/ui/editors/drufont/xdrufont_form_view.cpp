@@ -1,19 +1,8 @@
 #include "ui/editors/drufont/xdrufont_form_view.h"
 
-#include "ui/shell/main_frame.h"
-
 namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXDRUFontFormView, CAPFormView);
-
-EngineSourceDoc* CXDRUFontFormView::SourceDoc() const {
-  CXDRUFontDoc* doc = GetDocument();
-  return doc == nullptr ? nullptr : &doc->GetModel();
-}
-
-CAPMDIFrm* CXDRUFontFormView::MakeFrame(wxDocument* doc) {
-  return new CXDRUFontMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-}
 
 void CXDRUFontFormView::BuildProperties(wxPanel* panel) {
   new wxStaticBox(panel, IDC_PROPERTIES, "Properties");

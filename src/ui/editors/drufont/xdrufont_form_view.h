@@ -8,9 +8,7 @@
 
 namespace vkt::ui {
 
-using CXDRUFontMDIFrm = CAPMDIFrmOf<1300, 900>;
-
-class CXDRUFontFormView : public CXEngineFormView {
+class CXDRUFontFormView : public CXEngineFormViewOf<CXDRUFontDoc, 1300, 900> {
  public:
   enum {
     IDC_PROPERTIES = 1915,
@@ -22,13 +20,10 @@ class CXDRUFontFormView : public CXEngineFormView {
     IDC_WIDTH = 1921,
   };
 
-  CXDRUFontDoc* GetDocument() const { return dynamic_cast<CXDRUFontDoc*>(wxView::GetDocument()); }
 
  protected:
-  EngineSourceDoc* SourceDoc() const override;
   ListIds Ids() const override { return {1922, 1923, 1924, 1925, 1928, 1931, 1932, 1926, 1927, 1929, 1930}; }
   wxString SourceFilter() const override { return "Source Code Files (*.bdf)|*.bdf"; }
-  CAPMDIFrm* MakeFrame(wxDocument* doc) override;
   void BuildProperties(wxPanel* panel) override;
   bool FillProperties() override;
   void LayoutProperties(int x, int y, int w, int h) override;

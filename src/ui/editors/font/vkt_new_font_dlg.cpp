@@ -164,12 +164,7 @@ void CVKTNewFontDlg::OnOK() {
   in.autoBlank = autoBlank_->GetValue();
   std::wstring node, file;
   const NewItemRefusal refusal = CreateFontItem(GetSolutionHandle(), in, node, file);
-  if (refusal) {
-    ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
-    return;
-  }
-  SetResults(file, node);
-  Finish(wxID_OK);
+  EndCreated(refusal, file, node);
 }
 
 }  // namespace vkt::ui

@@ -4,22 +4,12 @@
 
 #include "libcommon/langcode.h"
 #include "ui/controls/ap_menu_add_dlg.h"
-#include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXHandwritingFormView, CAPFormView);
-
-EngineSourceDoc* CXHandwritingFormView::SourceDoc() const {
-  CXHandwritingDoc* doc = GetDocument();
-  return doc == nullptr ? nullptr : &doc->GetModel();
-}
-
-CAPMDIFrm* CXHandwritingFormView::MakeFrame(wxDocument* doc) {
-  return new CXHandwritingMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-}
 
 void CXHandwritingFormView::BuildProperties(wxPanel* panel) {
   new wxStaticBox(panel, IDC_PROPERTIES, "Properties");

@@ -10,9 +10,7 @@
 
 namespace vkt::ui {
 
-using CXHandwritingMDIFrm = CAPMDIFrmOf<900, 450>;
-
-class CXHandwritingFormView : public CXEngineFormView {
+class CXHandwritingFormView : public CXEngineFormViewOf<CXHandwritingDoc, 900, 450> {
  public:
   enum {
     IDC_PROPERTIES = 1690,
@@ -26,7 +24,6 @@ class CXHandwritingFormView : public CXEngineFormView {
     IDC_REMOVE_LANGUAGE = 1689,
   };
 
-  CXHandwritingDoc* GetDocument() const { return dynamic_cast<CXHandwritingDoc*>(wxView::GetDocument()); }
   void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override;
   void OnAddLanguage();
   void OnRemoveLanguage();
@@ -35,9 +32,7 @@ class CXHandwritingFormView : public CXEngineFormView {
   wxListBox* GetLanguageList() const { return languages_; }
 
  protected:
-  EngineSourceDoc* SourceDoc() const override;
   ListIds Ids() const override { return {1678, 1691, 1692, 1679, 1681, 1683, 1684, 1680, 1682, 1685, 1686}; }
-  CAPMDIFrm* MakeFrame(wxDocument* doc) override;
   void BuildProperties(wxPanel* panel) override;
   bool FillProperties() override;
   void LayoutProperties(int x, int y, int w, int h) override;

@@ -2,16 +2,13 @@
 // editor view over an image document with the preview and convert format.
 #pragma once
 
+#include "ui/editors/image/vkt_new_image_dlg.h"
 #include "ui/editors/media/xmedia_form_view.h"
 
 namespace vkt::ui {
 
-using CXImageMDIFrm = CAPMDIFrmOf<880, 470>;
-
-class CXImageFormView : public CXMediaFormView {
+class CXImageFormView : public CXMediaFormViewOf<880, 470, CVKTNewImageDlg, 163> {
  protected:
-  CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) override;
-  std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() override;
   void PresetImageType(CVKTNewMediaDlg& dlg, const std::wstring& type) override;
 
  private:

@@ -16,6 +16,8 @@
 
 namespace vkt::ui {
 
+wxAuiMDIParentFrame* CXEngineFormView::MainFrame() { return GetMainFrame(); }
+
 bool CXEngineFormView::OnCreate(wxDocument* doc, long) {
   if (GetMainFrame() == nullptr) return false;
   CAPMDIFrm* frame = MakeFrame(doc);
@@ -117,11 +119,7 @@ void CXEngineFormView::EnableButton(int id, bool enable) {
 void CXEngineFormView::OnClickSourceList(int row) {
   lastNotifier_ = Ids().sourceGrid;
   sourceRow_ = row;
-  if (row >= 0) {
-    EnableButton(Ids().sourceRemove, true);
-    EnableButton(Ids().arrayAdd, true);
-    EnableButton(Ids().arrayRemove, false);
-  }
+  if (row >= 0) EnableRowButtons(true);
   FillDataArrayList();
   ShowSourceFullPath();
 }
@@ -129,11 +127,13 @@ void CXEngineFormView::OnClickSourceList(int row) {
 void CXEngineFormView::OnClickDataArrayList(int row) {
   lastNotifier_ = Ids().arrayGrid;
   arrayRow_ = row;
-  if (row >= 0) {
-    EnableButton(Ids().sourceRemove, false);
-    EnableButton(Ids().arrayAdd, true);
-    EnableButton(Ids().arrayRemove, true);
-  }
+  if (row >= 0) EnableRowButtons(false);
+}
+
+void CXEngineFormView::EnableRowButtons(bool sourceRow) {
+  EnableButton(Ids().sourceRemove, sourceRow);
+  EnableButton(Ids().arrayAdd, true);
+  EnableButton(Ids().arrayRemove, !sourceRow);
 }
 
 namespace {
@@ -184,25 +184,25 @@ void CXEngineFormView::OnRemoveSource() {
   selectRow(sourceGrid_, sourceRow_);
 }
 
-void CXEngineFormView::OnAddDataArray() {
+std::wstring CXEngineFormView::ChosenSource() {
   const std::wstring source = CurrentSource();
   if (source.empty()) {
     EnableButton(Ids().arrayAdd, false);
     EnableButton(Ids().arrayRemove, false);
     Warn(kSelectSourceText);
-    return;
   }
+  return source;
+}
+
+void CXEngineFormView::OnAddDataArray() {
+  const std::wstring source = ChosenSource();
+  if (source.empty()) return;
   if (RunAddDataArray(*SourceDoc(), source, flowUi(panel_))) FillDataArrayList();
 }
 
 void CXEngineFormView::OnRemoveDataArray() {
-  const std::wstring source = CurrentSource();
-  if (source.empty()) {
-    EnableButton(Ids().arrayAdd, false);
-    EnableButton(Ids().arrayRemove, false);
-    Warn(kSelectSourceText);
-    return;
-  }
+  const std::wstring source = ChosenSource();
+  if (source.empty()) return;
   const std::wstring name = arrayRow_ >= 0 && arrayRow_ < arrayGrid_->GetItemCount()
                                 ? arrayGrid_->GetItemText(arrayRow_, 1).ToStdWstring()
                                 : std::wstring();

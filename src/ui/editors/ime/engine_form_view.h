@@ -59,6 +59,8 @@ class CXEngineFormView : public CAPFormView {
   virtual wxString SourceFilter() const { return "Source Code Files (*.*)|*"; }
   // The new frame with the editor's minimum size.
   virtual CAPMDIFrm* MakeFrame(wxDocument* doc) = 0;
+  // The studio's main frame, the parent of the editors' frames.
+  static wxAuiMDIParentFrame* MainFrame();
   // The upper half's controls; its fill after the grids were set up (false
   // ends the first fill); its layout.
   virtual void BuildProperties(wxPanel* panel) = 0;
@@ -69,10 +71,15 @@ class CXEngineFormView : public CAPFormView {
   void FillDataArrayList();
   void ShowSourceFullPath();
   std::wstring CurrentSource() const;
+  // The current source; none: the data-array buttons go off and a warning
+  // says to choose one, and the answer is empty.
+  std::wstring ChosenSource();
   void Warn(const wxString& text);
   void LayoutControls();
   void Place(int id, int x, int y, int w, int h);
   void EnableButton(int id, bool enable);
+  // After a click on a row of the source grid (true) or the data-array grid.
+  void EnableRowButtons(bool sourceRow);
 
   wxPanel* panel_ = nullptr;
   CGridList* sourceGrid_ = nullptr;
@@ -95,5 +102,23 @@ class CXEngineFormView : public CAPFormView {
 // item lacks, for the user to check. The chosen ones; empty when nothing was
 // added (when no language is left to add, the user is told so).
 std::vector<std::wstring> AskLanguagesToAdd(wxWindow* parent, const std::deque<std::wstring>& have);
+
+// An engine editor over its document `Doc` (whose model is the editor's
+// source document) in a frame of at least minWidth x minHeight: the parts
+// every engine editor writes alike.
+template <typename Doc, int MinWidth, int MinHeight>
+class CXEngineFormViewOf : public CXEngineFormView {
+ public:
+  Doc* GetDocument() const { return dynamic_cast<Doc*>(wxView::GetDocument()); }
+
+ protected:
+  EngineSourceDoc* SourceDoc() const override {
+    Doc* doc = GetDocument();
+    return doc == nullptr ? nullptr : &doc->GetModel();
+  }
+  CAPMDIFrm* MakeFrame(wxDocument* doc) override {
+    return new CAPMDIFrmOf<MinWidth, MinHeight>(doc, this, MainFrame(), doc->GetUserReadableName());
+  }
+};
 
 }  // namespace vkt::ui

@@ -99,14 +99,7 @@ void CVKTNewEngineDlg::OnOK() {
   const NewItemRefusal refusal =
       form_.cateType == VKT_CATE_IME ? CreateImeItem(GetSolutionHandle(), item, vendors_, node, file)
                                      : CreateHandwritingItem(GetSolutionHandle(), item, vendors_, node, file);
-  if (refusal) {
-    if (!refusal.text.empty()) {
-      ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
-    }
-    return;
-  }
-  SetResults(file, node);
-  Finish(wxID_OK);
+  EndCreated(refusal, file, node);
 }
 
 CVKTNewIMEDlg::CVKTNewIMEDlg(wxWindow* parent, int id)

@@ -9,6 +9,7 @@
 #include "ui/logic/engine_item_docs.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
+#include "ui/shell/msgbox.h"
 
 namespace vkt::ui {
 
@@ -17,6 +18,15 @@ void CVKTNewItemDlg::BrowseEngineFile(const std::wstring& folderWord, const wxSt
   if (folder.empty()) return;
   const wxString chosen = ChooseFile(this, "Open", filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
   if (!chosen.empty()) TakeFile(chosen.ToStdWstring());
+}
+
+void CVKTNewItemDlg::EndCreated(const NewItemRefusal& refusal, const std::wstring& file, const std::wstring& node) {
+  if (refusal) {
+    if (!refusal.text.empty()) ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
+    return;
+  }
+  SetResults(file, node);
+  Finish(wxID_OK);
 }
 
 wxChoice* CVKTNewItemDlg::AddLanguageBox(wxBoxSizer* top, int id) {

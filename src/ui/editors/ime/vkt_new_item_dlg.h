@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 
+#include "ui/logic/engine_item_docs.h"
 #include "ui/shell/new_res_dlg.h"
 
 namespace vkt::ui {
@@ -38,6 +39,10 @@ class CVKTNewItemDlg : public CAPNewResDlg {
   wxChoice* AddLanguageBox(wxBoxSizer* top, int id);
   // Refills the choice with the supported languages, the usual one chosen.
   static void FillLanguages(wxChoice* language);
+  // The end of OK after the create: a refusal shows its message (when it has
+  // one) and the dialog stays; else the new item's file and node become the
+  // results and the dialog ends.
+  void EndCreated(const NewItemRefusal& refusal, const std::wstring& file, const std::wstring& node);
 };
 
 }  // namespace vkt::ui

@@ -1,19 +1,8 @@
 #include "ui/editors/ime/xime_form_view.h"
 
-#include "ui/shell/main_frame.h"
-
 namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXIMEFormView, CAPFormView);
-
-EngineSourceDoc* CXIMEFormView::SourceDoc() const {
-  CXIMEDoc* doc = GetDocument();
-  return doc == nullptr ? nullptr : &doc->GetModel();
-}
-
-CAPMDIFrm* CXIMEFormView::MakeFrame(wxDocument* doc) {
-  return new CXIMEMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-}
 
 void CXIMEFormView::BuildProperties(wxPanel* panel) {
   new wxStaticBox(panel, IDC_PROPERTIES, "Properties");

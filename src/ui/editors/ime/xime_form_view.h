@@ -7,9 +7,7 @@
 
 namespace vkt::ui {
 
-using CXIMEMDIFrm = CAPMDIFrmOf<1300, 900>;
-
-class CXIMEFormView : public CXEngineFormView {
+class CXIMEFormView : public CXEngineFormViewOf<CXIMEDoc, 1300, 900> {
  public:
   enum {
     IDC_PROPERTIES = 1661,
@@ -23,15 +21,12 @@ class CXIMEFormView : public CXEngineFormView {
     IDC_DESCRIPTION = 1503,
   };
 
-  CXIMEDoc* GetDocument() const { return dynamic_cast<CXIMEDoc*>(wxView::GetDocument()); }
   void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override;
   wxTextCtrl* GetDescriptionEdit() const { return description_; }
   wxTextCtrl* GetVendorEdit() const { return vendor_; }
 
  protected:
-  EngineSourceDoc* SourceDoc() const override;
   ListIds Ids() const override { return {1662, 1674, 1504, 1666, 1668, 1670, 1671, 1667, 1669, 1672, 1673}; }
-  CAPMDIFrm* MakeFrame(wxDocument* doc) override;
   void BuildProperties(wxPanel* panel) override;
   bool FillProperties() override;
   void LayoutProperties(int x, int y, int w, int h) override;

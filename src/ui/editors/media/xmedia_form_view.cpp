@@ -515,8 +515,12 @@ void CXMediaFormView::OnAssign() {
     UpdateAssignedResult();
     return;
   }
-  Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, out.option);
-  assigned_->InsertItem(assigned_->GetItemCount(), out.option);
+  AddAssignedOption(out.option);
+}
+
+void CXMediaFormView::AddAssignedOption(const std::wstring& option) {
+  Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, option);
+  assigned_->InsertItem(assigned_->GetItemCount(), option);
   optDesc_->ChangeValue(wxEmptyString);
   inherited_.push_back(0);
   setModified(ShownId());
@@ -552,12 +556,7 @@ void CXMediaFormView::OnAssignStatement() {
     warn(out.refusal.text, out.refusal.caption);
     return;
   }
-  Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, out.option);
-  assigned_->InsertItem(assigned_->GetItemCount(), out.option);
-  optDesc_->ChangeValue(wxEmptyString);
-  inherited_.push_back(0);
-  setModified(ShownId());
-  UpdateAssignedResult();
+  AddAssignedOption(out.option);
   statement_->ChangeValue(wxEmptyString);
   arrow_->Disable();
 }

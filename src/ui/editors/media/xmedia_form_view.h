@@ -73,6 +73,8 @@ class CXMediaFormView : public CAPFormView {
   void OnAssign();
   void OnUnassign();
   void OnAssignStatement();
+  // An accepted option into the shown record and the assigned list.
+  void AddAssignedOption(const std::wstring& option);
   void OnAvailableClick(int row);
   void OnAssignedClick(int row);
   void OnTextIdChanged();
@@ -195,6 +197,20 @@ class CXMediaFormView : public CAPFormView {
   std::vector<int> inherited_;
 
   wxDECLARE_ABSTRACT_CLASS(CXMediaFormView);
+};
+
+// A media editor whose frame is at least minWidth x minHeight and whose new
+// records come from dialog `NewDlg` (template `dialogId`): the parts the
+// image and melody editors would write alike.
+template <int MinWidth, int MinHeight, typename NewDlg, int dialogId>
+class CXMediaFormViewOf : public CXMediaFormView {
+ protected:
+  CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) override {
+    return new CAPMDIFrmOf<MinWidth, MinHeight>(doc, this, parent, doc->GetUserReadableName());
+  }
+  std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() override {
+    return std::make_unique<NewDlg>(GetFrame(), dialogId, Doc().NodePath());
+  }
 };
 
 }  // namespace vkt::ui

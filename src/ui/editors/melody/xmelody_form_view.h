@@ -3,17 +3,11 @@
 #pragma once
 
 #include "ui/editors/media/xmedia_form_view.h"
+#include "ui/editors/melody/vkt_new_melody_dlg.h"
 
 namespace vkt::ui {
 
-using CXMelodyMDIFrm = CAPMDIFrmOf<500, 300>;
-
-class CXMelodyFormView : public CXMediaFormView {
- protected:
-  CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) override;
-  std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() override;
-
- private:
+class CXMelodyFormView : public CXMediaFormViewOf<500, 300, CVKTNewMelodyDlg, 164> {
   wxDECLARE_DYNAMIC_CLASS(CXMelodyFormView);
 };
 

@@ -64,12 +64,7 @@ void CVKTNewThirdDlg::OnOK() {
   const NewItemRefusal refusal =
       CreateThirdItem(GetSolutionHandle(), id_->GetValue().ToStdWstring(), file_->GetValue().ToStdWstring(),
                       description_->GetValue().ToStdWstring(), node, file);
-  if (refusal) {
-    if (!refusal.text.empty()) ShowMessageBox(refusal.text, refusal.caption, wxOK, refusal.owned ? this : nullptr);
-    return;
-  }
-  SetResults(file, node);
-  Finish(wxID_OK);
+  EndCreated(refusal, file, node);
 }
 
 }  // namespace vkt::ui
