@@ -4,35 +4,42 @@
 # once, with AddressSanitizer and UndefinedBehaviorSanitizer (preset
 # "sanitize", folder build-sanitize/); any sanitizer report fails the run.
 # The normal build (build/) makes the libraries, the programs, the benchmarks
-# and the window tests, and runs those. VKT_SANITIZE=0 leaves the sanitizer
-# pass out and runs every test in the normal build instead (a quicker local
-# run). The window tests need a display: without one they run under a
-# virtual X server (xvfb-run). At the end it prints the CPU time (user +
-# system, of every program it ran) and the wall time.
+# and the window tests, and runs those; here it is compiled at -O1 (preset
+# "ci", same folder; `cmake --preset default` goes back to -O2, which the
+# shipped program keeps). VKT_SANITIZE=0 leaves the sanitizer pass out and
+# runs every test in the normal build instead (a quicker local run). The
+# window tests need a display: without one they run under a virtual X server
+# (xvfb-run). At the end it prints the CPU time (user + system, of every
+# program it ran) and the wall time.
 set -eu
 cd "$(dirname "$0")/.."
 started=$(date +%s)
-report_time() {
-  status=$?
+# Prints the CPU (user + system) and wall time spent so far, after `$1`.
+print_time() {
   # `times`: this shell's user and system time, then its children's (run in
   # this shell, not in a pipeline's subshell, which has no children).
   spent=$(mktemp)
   times >"$spent"
-  awk -v wall=$(($(date +%s) - started)) '
+  awk -v wall=$(($(date +%s) - started)) -v label="$1" '
     function secs(t, part) { split(t, part, "m"); return part[1] * 60 + substr(part[2], 1, length(part[2]) - 1) }
     { user += secs($1); sys += secs($2) }
-    END { printf "test.sh: CPU %.0f s (user %.0f s + system %.0f s), wall %d s\n", user + sys, user, sys, wall }' "$spent" >&2
+    END { printf "test.sh:%s CPU %.0f s (user %.0f s + system %.0f s), wall %d s\n", label, user + sys, user, sys, wall }' "$spent" >&2
   rm -f "$spent"
+}
+report_time() {
+  status=$?
+  print_time ""
   exit $status
 }
 trap report_time EXIT
 
 sanitize=${VKT_SANITIZE:-1}
 if [ "$sanitize" = "1" ]; then
-  sh scripts/build.sh -DVKT_BUILD_UNIT_TESTS=OFF
+  VKT_PRESET=ci sh scripts/build.sh -DVKT_BUILD_UNIT_TESTS=OFF
 else
-  sh scripts/build.sh -DVKT_BUILD_UNIT_TESTS=ON
+  VKT_PRESET=ci sh scripts/build.sh -DVKT_BUILD_UNIT_TESTS=ON
 fi
+print_time " after the normal build,"
 jobs=$(nproc 2>/dev/null || echo 4)
 
 with_display() {
@@ -43,9 +50,11 @@ with_display() {
   fi
 }
 
-with_display ctest --preset default -j "$jobs"
+with_display ctest --preset ci -j "$jobs"
+print_time " after its tests,"
 [ "$sanitize" = "1" ] || exit 0
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
+print_time " after the sanitizer build,"
 ctest --preset sanitize -j "$jobs"

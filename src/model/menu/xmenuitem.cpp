@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xrecord_fields.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -34,10 +35,7 @@ std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t offset, std::s
   return plat::fromField(reinterpret_cast<const WCHAR*>(request.args + offset), units);
 }
 
-template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
-  return plat::fromField(f, N);
-}
+using vkt_record_fields::field;
 
 // A reply of one fixed record at +32: false (the caller answers
 // VKT_ERR_BUFFER_TOO_SMALL, with the bytes needed when the header fits) when
