@@ -882,12 +882,6 @@ struct FlatScan {
   // The child being read: where its name and text start in flat->bytes.
   std::size_t nameAt = 0, nameLength = 0, textAt = 0;
   bool markup = false;
-  // The children as offsets until the bytes stop growing.
-  struct Offsets {
-    std::size_t nameAt, nameLength, textAt, textLength;
-    bool markup;
-  };
-  std::vector<Offsets> children;
 };
 
 FlatScan& flatScanOf(void* context) {
@@ -957,7 +951,7 @@ void flatStart(void* context, const xmlChar* localname, const xmlChar* prefix, c
   }
   if (isRecord && scan.recordDepth < 0) {
     scan.recordDepth = depth;
-    flat.recordStart.push_back(scan.children.size());
+    flat.recordStart.push_back(flat.children.size());
   }
 }
 
@@ -967,7 +961,7 @@ void flatEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size()) - 1;
   scan.onPath.pop_back();
   if (depth == scan.childDepth) {
-    scan.children.push_back(
+    scan.flat->children.push_back(
         {scan.nameAt, scan.nameLength, scan.textAt, scan.flat->bytes.size() - scan.textAt, scan.markup});
     scan.childDepth = -1;
   }
@@ -991,7 +985,7 @@ void flatInstruction(void* context, const xmlChar* target, const xmlChar* data) 
   std::string& bytes = scan.flat->bytes;
   const std::string_view name(reinterpret_cast<const char*>(target));
   const std::string_view text(data != nullptr ? reinterpret_cast<const char*>(data) : "");
-  scan.children.push_back({bytes.size(), name.size(), bytes.size() + name.size(), text.size(), false});
+  scan.flat->children.push_back({bytes.size(), name.size(), bytes.size() + name.size(), text.size(), false});
   bytes += name;
   bytes += text;
 }
@@ -1043,17 +1037,14 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
   errors.scan = &scan;
   ParseRun run;
   if (read) {
+    // What is collected comes from the file and is never longer.
     flat.bytes.reserve(buffer.view().size());
     run = runParser(buffer.view(), errors, flatCallbacks);
   }
   buffer.shrink(kKeptBufferBytes);
   if (run.doc != nullptr) xmlFreeDoc(run.doc);
   if (!read || run.refusal != nullptr || !run.wellFormed || scan.needsTree || flat.root.empty()) return false;
-  flat.recordStart.push_back(scan.children.size());
-  flat.children.reserve(scan.children.size());
-  for (const FlatScan::Offsets& child : scan.children)
-    flat.children.push_back({std::string_view(flat.bytes).substr(child.nameAt, child.nameLength),
-                             std::string_view(flat.bytes).substr(child.textAt, child.textLength), child.markup});
+  flat.recordStart.push_back(flat.children.size());
   return true;
 }
 

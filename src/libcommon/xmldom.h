@@ -163,17 +163,24 @@ struct XmlDom_FlatFile {
   // Per record element in document order: each child that
   // XmlDom_visitChildren would give with a name other than "#text",
   // "#comment" and "#cdata-section", with the name, text and markup it
-  // would give (views into `bytes`, valid while the object lives unchanged).
+  // would give (nameOf and textOf read them).
   struct Child {
-    std::string_view name, text;
+    std::size_t nameAt = 0, nameLength = 0, textAt = 0, textLength = 0;
     bool markup = false;
   };
   std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end
   std::vector<Child> children;
   std::string bytes;
+  std::string_view nameOf(const Child& child) const {
+    return std::string_view(bytes).substr(child.nameAt, child.nameLength);
+  }
+  std::string_view textOf(const Child& child) const {
+    return std::string_view(bytes).substr(child.textAt, child.textLength);
+  }
 };
 // Parses the file by the rules of XmlDom_loadFile (white space kept) without
-// a tree and fills `flat`. False when the file cannot be read, is not
+// a tree and fills `flat` (whose buffers a caller may keep for the next
+// file: their room is reused). False when the file cannot be read, is not
 // well-formed, or holds a document type declaration or an entity reference
 // (their texts are the tree's to give): load it with XmlDom_loadFile, which
 // says why when it fails.

@@ -71,6 +71,8 @@ class CLabelRecord {
   friend class CXLangItem;
   friend class CLabelStore;
   std::string_view Key() const { return m_id; }
+  // The key of an ASCII ID is the ID's own bytes.
+  static bool isAsciiKey(std::string_view key) { return key.empty() || key[0] != '\xFF'; }
   // For the item loader: SetAttribute(mode, "string", text) for a text read
   // from a file as UTF-8, without a wide copy of it on the way.
   void SetStringUtf8(int mode, std::string_view text);

@@ -178,9 +178,8 @@ void CXLangItem::_RenameRecord(std::size_t position, std::wstring_view id) {
 
 bool CXLangItem::_IdLess(const CLabelRecord& a, const CLabelRecord& b) {
   const std::string_view x = a.Key(), y = b.Key();
-  const auto ascii = [](std::string_view key) { return key.empty() || key[0] != '\xFF'; };
   // An ASCII key orders as its UTF-16 text does.
-  if (ascii(x) && ascii(y)) return x < y;
+  if (CLabelRecord::isAsciiKey(x) && CLabelRecord::isAsciiKey(y)) return x < y;
   return XUtf16Less(a.GetID(), b.GetID());
 }
 
@@ -214,7 +213,19 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
   // the load reads of it, in one buffer. Anything else takes the document,
   // which also says why a file does not load.
   const std::string root = m_langType == VKT_LANG_TYPE_NT ? "xlang_nt" : "xlang";
-  XmlDom_FlatFile flat;
+  // The buffers of the last file serve the next one: fresh room for every
+  // file of a large table costs a page fault per page. (A load that runs
+  // while another is under way takes buffers of its own.)
+  thread_local std::unique_ptr<XmlDom_FlatFile> spare;
+  std::unique_ptr<XmlDom_FlatFile> held = spare ? std::move(spare) : std::make_unique<XmlDom_FlatFile>();
+  struct GiveBack {
+    std::unique_ptr<XmlDom_FlatFile>& held;
+    ~GiveBack() {
+      constexpr std::size_t kKeptBytes = std::size_t{16} << 20;
+      if (held->bytes.capacity() <= kKeptBytes) spare = std::move(held);
+    }
+  } giveBack{held};
+  XmlDom_FlatFile& flat = *held;
   flat.present = {"/" + root + "/xdelta", "/" + root + "/xdata/label_list"};
   flat.texts = {"/" + root + "/xdata/code_iso639"};
   flat.records = "/" + root + "/xdata/label_list/label";
@@ -436,7 +447,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
       hasId = hasText = markup = false;
       for (std::size_t c = flat->recordStart[r]; c < flat->recordStart[r + 1]; ++c) {
         const XmlDom_FlatFile::Child& child = flat->children[c];
-        readLabel(child.name, child.text, child.markup);
+        readLabel(flat->nameOf(child), flat->textOf(child), child.markup);
       }
       if (const std::optional<VKT_RESULT> stop = readLabelEnd(static_cast<long>(r))) return *stop;
     }

@@ -173,16 +173,23 @@ void appendPackedXml(Out& out, std::string_view packed, std::wstring& scratch) {
   appendXmlEscaped(out, scratch);
 }
 
-// One label block of an item file.
+// One label block of an item file; the ID as text (`id`), or in the narrow
+// form as its ASCII bytes (`asciiId`).
 template <class Out>
-void appendLabelXml(Out& out, const std::wstring& id, std::string_view packed, const std::wstring* text,
-                    std::wstring& scratch) {
+void appendLabelXml(Out& out, std::string_view asciiId, const std::wstring* id, std::string_view packed,
+                    const std::wstring* text, std::wstring& scratch) {
   using Char = typename Out::value_type;
-  auto literal = [&out](const char* s) {
-    for (; *s != 0; ++s) out.push_back(static_cast<Char>(*s));
+  auto literal = [&out](std::string_view s) {
+    if constexpr (sizeof(Char) == 1)
+      out.append(s);
+    else
+      for (const char c : s) out.push_back(static_cast<Char>(c));
   };
   literal("\t\t<label>\r\n\t\t\t<id>");
-  appendXmlEscaped(out, id);
+  if constexpr (sizeof(Char) == 1) {
+    if (!id) appendXmlEscapedAscii(out, asciiId);
+  }
+  if (id) appendXmlEscaped(out, *id);
   literal("</id>\r\n\t\t\t<string>");
   if (text)
     appendXmlEscaped(out, *text);
@@ -202,10 +209,13 @@ void CXLangItem::_AppendLabels(Out& out, Form form) const {
   std::wstring id, scratch;
   for (const LabelOut& label : labels) {
     if (label.kept) {
-      appendLabelXml(out, label.kept->id, {}, &label.kept->text, scratch);
+      appendLabelXml(out, {}, &label.kept->id, {}, &label.kept->text, scratch);
+    } else if (sizeof(typename Out::value_type) == 1 && CLabelRecord::isAsciiKey(label.record->Key())) {
+      // An ASCII ID is its own key.
+      appendLabelXml(out, label.record->Key(), nullptr, label.packed, nullptr, scratch);
     } else {
       id = label.record->GetID();
-      appendLabelXml(out, id, label.packed, nullptr, scratch);
+      appendLabelXml(out, {}, &id, label.packed, nullptr, scratch);
     }
   }
 }

@@ -205,8 +205,8 @@ TEST(XmlDomVisit, FlatScanReadsWhatTheDocumentHolds) {
     for (std::size_t r = 0; r + 1 < flat.recordStart.size(); ++r) {
       records.emplace_back();
       for (std::size_t c = flat.recordStart[r]; c < flat.recordStart[r + 1]; ++c)
-        records.back().emplace_back(std::string(flat.children[c].name), std::string(flat.children[c].text),
-                                    flat.children[c].markup);
+        records.back().emplace_back(std::string(flat.nameOf(flat.children[c])),
+                                    std::string(flat.textOf(flat.children[c])), flat.children[c].markup);
     }
     return records;
   };
@@ -223,9 +223,10 @@ TEST(XmlDomVisit, FlatScanReadsWhatTheDocumentHolds) {
       "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<x><xdata><code>\xE6\x97\xA5</code><list><l><id>\xC3\xA9</id>"
       "</l></list></xdata></x>\r\n"));
   const std::string cp1252 = "<x><xdata><code>caf\xE9</code><list><l><id>\xE9</id></l></list></xdata></x>";
+  XmlDom_FlatFile flat;  // one for every file, as a loader keeps it
   for (const std::string& bytes : {plain, noList, wide, cp1252}) {
     const std::wstring file = dir.write(L"f.xml", bytes);
-    XmlDom_FlatFile flat, expected;
+    XmlDom_FlatFile expected;
     for (XmlDom_FlatFile* f : {&flat, &expected}) {
       f->present = {"/x/d", "/x/xdata/list", "/x/none"};
       f->texts = {"/x/xdata/code", "/x/missing"};
@@ -240,12 +241,9 @@ TEST(XmlDomVisit, FlatScanReadsWhatTheDocumentHolds) {
   }
   for (const std::string& bytes : {std::string("<!DOCTYPE x [<!ENTITY e \"t\">]><x>&e;</x>"),
                                    std::string("<!DOCTYPE x><x/>"), std::string("<x><y></x>"), std::string()}) {
-    XmlDom_FlatFile flat;
     flat.records = "/x/l";
     EXPECT_FALSE(XmlDom_scanFile(dir.write(L"g.xml", bytes), flat)) << bytes;
   }
-  XmlDom_FlatFile flat;
-  flat.records = "/x/l";
   EXPECT_FALSE(XmlDom_scanFile(dir.file(L"missing.xml"), flat));
 }
 
