@@ -168,9 +168,10 @@ TEST_F(CusTreeCtrlTest, DropPlacementCopyAndVeto) {
   EXPECT_FALSE(endDrags[0]);
   EXPECT_FALSE(tree->IsDragging());
 
-  // A vetoed start and a no-drag item start nothing.
+  // A vetoed start and a no-drag item start nothing (`c` went with the first
+  // move: `moved` is its item now).
   vetoBegin = true;
-  EXPECT_FALSE(tree->BeginDrag(c, false));
+  EXPECT_FALSE(tree->BeginDrag(moved, false));
   vetoBegin = false;
   CUSTREECTRLDATA fixed;
   fixed.bNoDrag = true;
