@@ -39,7 +39,8 @@ struct XBootKind {
   using Item = CXBootItem;
   using Record = CXBootRecord;
   using ListType = std::int32_t;
-  static constexpr XMediaKindTraits kTraits{L"delta", L"boot", false, true, false, true, true};
+  static constexpr XMediaKindTraits kTraits{L"delta", L"boot", false, true, false, true, true,
+      {L"[Error] Load item file %s fail!\r\n%s", L"[Error] Load delta item file %s fail!\r\n%s"}};
 };
 
 class CXBootItem : public CXMediaRecordItem<XBootKind> {
@@ -74,9 +75,6 @@ class CXBootItem : public CXMediaRecordItem<XBootKind> {
   // ----- reports and exports (xbootitem_report.cpp) ------------------------------------------------
   VKT_RESULT GenReport(std::wstring& outFile) override;
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- IXMediaItem -------------------------------------------------------------------------------
   // The category's record-ID command: every active record ID.

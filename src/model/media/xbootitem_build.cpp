@@ -178,10 +178,7 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
     return VKT_ERR_UNSUCCESSFUL;
   };
   if (!context || target.empty()) {
-    const std::wstring text = vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName());
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::Link", L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
+    return _BuildError(L"CXBootItem::Link", vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName()));
   }
   const std::wstring section = sectionFolder(*context);
   const std::uint64_t m = _Alignment();

@@ -2,8 +2,10 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/core/xml_holders.h"
 #include "model/media/media_record_io.h"
-#include "model/media/media_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -22,6 +24,24 @@ VKT_RESULT CXMediaItemBase::_Post(std::uint32_t severity, const std::wstring& te
   return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
              ? VKT_ERR_USER_CANCEL
              : VKT_SUCCESS;
+}
+
+VKT_RESULT CXMediaItemBase::_LoadFailed(const std::wstring& text) {
+  return _Post(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXMediaItemBase::_OpenItemFile(const wchar_t* function, bool delta, const std::wstring& file,
+                                          const wchar_t* const (&failText)[2], XmlDocHolder& doc) {
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Load %s", file);
+  if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  std::wstring reason;
+  doc.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc.doc) return _LoadFailed(vkt::wformat(failText[delta ? 1 : 0], file, plat::cutUtf16(reason, 1023)));
+  if (delta)
+    SetDeltaFile(file);
+  else
+    SetBaseFile(file);
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) {

@@ -283,10 +283,7 @@ VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std:
 
 VKT_RESULT CXMelodyItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target) {
   if (!context || target.empty()) {
-    const std::wstring text = vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName());
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::Link", L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
+    return _BuildError(L"CXMelodyItem::Link", vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName()));
   }
   std::uint64_t total = 0;
   std::uint32_t n = 0;

@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -69,11 +70,6 @@ VKT_RESULT loadEachCategoryLine(XmlNodeList* list, long count, Load load) {
 }
 
 std::string loadValueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
-
-struct ListHolderForLoad {
-  XmlNodeList* list = nullptr;
-  ~ListHolderForLoad() { XmlDom_releaseList(&list); }
-};
 
 std::string loadAttributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
@@ -163,6 +159,16 @@ VKT_RESULT CXProject::loadInDir(XmlDoc* doc) {
   }
   XmlDom_releaseList(&list);
   return VKT_SUCCESS;
+}
+
+void CXProject::_LoadCompileOptions(XmlDoc* doc, int mode) {
+  XmlNode* options = nullptr;
+  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
+    std::vector<std::wstring> list;
+    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
+      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(mode, option);
+  }
+  XmlDom_releaseNode(&options);
 }
 
 VKT_RESULT CXProject::_LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* node) {
@@ -269,13 +275,7 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   if (VKT_FAILED(loadInDir(doc))) return VKT_ERR_UNSUCCESSFUL;
   if (_LoadxBaseSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
-  XmlNode* options = nullptr;
-  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
-    std::vector<std::wstring> list;
-    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
-      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(XREC_MODE_BASE, option);
-  }
-  XmlDom_releaseNode(&options);
+  _LoadCompileOptions(doc, XREC_MODE_BASE);
 
   RunPreloadHook();
   if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
@@ -297,7 +297,7 @@ VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, in
                                      std::wstring& file) {
   const std::wstring& projectFile = GetFilePath(kind);
   // Element children (markup inside the line) leave no file name either.
-  ListHolderForLoad children;
+  XmlListHolder children;
   long count = 0;
   bool markup = false;
   if (XmlDom_getChildNodes(node, &children.list, &count)) {
@@ -404,13 +404,7 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
 
   if (VKT_FAILED(loadInDir(doc))) m_appendData.clear();
   if (_LoadxDeltaSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  XmlNode* options = nullptr;
-  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
-    std::vector<std::wstring> list;
-    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
-      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(XREC_MODE_DELTA, option);
-  }
-  XmlDom_releaseNode(&options);
+  _LoadCompileOptions(doc, XREC_MODE_DELTA);
   if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
 
   XmlNodeList* list = nullptr;

@@ -95,11 +95,11 @@ VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
 }
 
 VKT_RESULT CXVDDItem::_CheckFileType(const std::wstring& file) {
-  XSourceDoc doc;
+  XmlDocHolder doc;
   doc.doc = _LoadProbeDocument(file);
   if (!doc.doc || !_CheckRootElement(doc.doc, file, XCateRootOf(GetCateType(), XCateFile::Item)))
     return VKT_ERR_LOAD_FILE;
-  XSourceNode delta;
+  XmlNodeHolder delta;
   const bool isDelta = XmlDom_selectNode(doc.doc, L"/xvdd/xdelta", &delta.node) && delta.node;
   return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
@@ -119,7 +119,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
   };
   if (!delta) m_keptRecords.Clear();
   std::wstring reason;
-  XSourceDoc doc;
+  XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc)
     return fail(vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s"
@@ -130,7 +130,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
     SetDeltaFile(file);
   else
     SetBaseFile(file);
-  XSourceList records;
+  XmlListHolder records;
   long count = 0;
   if (!XmlDom_selectNodes(doc.doc, L"/xvdd/xdata/record_list/record", &records.list, &count))
     return fail(vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
@@ -138,7 +138,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
                              GetName(), file));
   std::wstring previous;  // the record before, loaded or kept
   for (long i = 0; i < count; ++i) {
-    XSourceNode record;
+    XmlNodeHolder record;
     if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) return VKT_ERR_UNSUCCESSFUL;
     const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node, previous) : _LoadRecord(record.node, previous);
     if (loaded != VKT_SUCCESS) return loaded;
