@@ -270,6 +270,11 @@ class CXResBase {
   // error naming the file, the root found and the one expected (a file of
   // another kind would load as empty and be saved so).
   bool _CheckRootElement(XmlDoc* doc, const std::wstring& file, std::wstring_view root);
+  // The type probe of a node file whose root is `root`: VKT_ERR_LOAD_FILE
+  // when it does not parse or has another root (both posted), VKT_SUCCESS_NO
+  // when the root holds an "xdelta" child (the customize file), else
+  // VKT_SUCCESS_YES.
+  VKT_RESULT _ProbeDeltaForm(const std::wstring& file, const std::wstring& root);
   // Null file: VKT.INI in the program folder.
   static VKT_RESULT ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
                                  std::wstring& out);

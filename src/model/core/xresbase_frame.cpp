@@ -7,6 +7,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xresbase.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -77,6 +78,15 @@ VKT_RESULT CXResBase::_BuildError(const wchar_t* function, const std::wstring& t
   SetBuildErrorText(text.c_str());
   VKT_LOG(VKT_LOG_DEBUG, function, L"%s", text);
   return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXResBase::_ProbeDeltaForm(const std::wstring& file, const std::wstring& root) {
+  XmlDocHolder doc;
+  doc.doc = _LoadProbeDocument(file);
+  if (!doc.doc || !_CheckRootElement(doc.doc, file, root)) return VKT_ERR_LOAD_FILE;
+  XmlNodeHolder delta;
+  const bool isDelta = XmlDom_selectNode(doc.doc, L"/" + root + L"/xdelta", &delta.node) && delta.node;
+  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
 
 void CXResBase::_AppendStandardHead(std::string& text, const std::string& root) {

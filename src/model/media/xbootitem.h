@@ -109,6 +109,12 @@ class CXBootItem : public CXMediaRecordItem<XBootKind> {
   CXResBase* _GlobalProject() const;
   // The build's record-failure text: build error text and log line.
   VKT_RESULT _FailRecord(const std::wstring& text, bool log = true);
+  // The record's ID and active media file for a .cus written to `outFile`:
+  // VKT_ERR_UNSUCCESSFUL (after _FailRecord) when the name cannot be used
+  // (`invalidName`, the caller's text taking the subject and the ID) or the
+  // media file is not found.
+  VKT_RESULT _RecordMedia(const CXBootRecord& record, const std::wstring& outFile, const wchar_t* invalidName,
+                          std::wstring& id, std::wstring& media);
   // The record takes part in the link: not disabled and its options hold.
   static bool _Linked(const CXBootRecord& record);
   VKT_RESULT _GenResCus(const CXBootRecord& record, const std::wstring& section);

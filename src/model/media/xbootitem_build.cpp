@@ -154,14 +154,9 @@ VKT_RESULT CXBootItem::_FillResCusData(const std::wstring& section, std::string&
       commPutLe32(data, tableAt + 4 * entry++, 0xFFFFFFFFu);
       continue;
     }
-    const std::wstring path = section + L"/" + record->GetID() + L".cus";
     std::string bytes;
-    if (!plat::readFile(path, bytes)) {
-      const std::wstring text = vkt::wformat(L"[%s]:%s, can't open file %s.", kSubject, GetName(), path);
-      VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_FillResCusData", L"%s", text);
-      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+    if (!_ReadRecordCus(section + L"/" + record->GetID() + L".cus", kSubject, L"CXBootItem::_FillResCusData", bytes))
       return VKT_ERR_UNSUCCESSFUL;
-    }
     used += bytes.size();
     if (used > size) return VKT_ERR_LENGTH_MISMATCH;
     std::memcpy(data.data() + dataAt + offset, bytes.data(), bytes.size());

@@ -53,9 +53,10 @@ class CXMediaItemBase : public CXResBase, public IXMediaItem {
   // Posts a load failure: VKT_ERR_USER_CANCEL when the user stops, else
   // VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _LoadFailed(const std::wstring& text);
-  // True when the loaded document's root is the item root; else posts the
-  // load failure naming the file and both elements.
-  bool _HasItemRoot(XmlDoc* doc, const std::wstring& file);
+  // Reads a record's built .cus file for the link; false when it cannot be
+  // read, after the error line "[<subject>]:<item>, can't open file <path>."
+  // (logged for `function` and posted on the build channel).
+  bool _ReadRecordCus(const std::wstring& path, const wchar_t* subject, const wchar_t* function, std::string& bytes);
 
  private:
   VKT_RESULT _WriteExportForm(bool tw3, const std::wstring& file, const std::wstring& exportRoot);

@@ -343,6 +343,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
                             std::wstring& file);
   void clearSettingsFromFile();
+  // The project setting file named in a section of the project file, made
+  // absolute against the kind's context folder (empty when it cannot be).
+  // An empty name means no setting file: the settings read from one and the
+  // compile options of both sides are cleared, and the answer is empty.
+  std::wstring _SettingFileOf(const std::wstring& setting, int kind);
   void updateActiveFlag();
   // xproject_create.cpp
   VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);

@@ -194,6 +194,18 @@ VKT_RESULT CXProject::_LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* 
   return result;
 }
 
+std::wstring CXProject::_SettingFileOf(const std::wstring& setting, int kind) {
+  std::wstring absolute;
+  if (setting.empty()) {
+    clearSettingsFromFile();
+    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
+    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
+  } else if (!commMakeAbsolutePathW(GetContextFolder(kind), setting, absolute, kCommPathChars)) {
+    absolute.clear();
+  }
+  return absolute;
+}
+
 VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
   m_mresLabels[L""] = _VKT_LAYOUT_PAIR{};
   m_activeMResLabel.clear();
@@ -221,15 +233,9 @@ VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
   m_outCusDir = elementText(doc, L"/xproject/xbase/out_cus_dir", L".\\out_cus");
   m_outDataDir = elementText(doc, L"/xproject/xbase/out_data_dir", L".\\out_data");
   const std::wstring setting = elementText(doc, L"/xproject/xbase/prj_setting");
-  if (setting.empty()) {
-    clearSettingsFromFile();
-    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
-    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
-  } else {
-    std::wstring absolute;
-    if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), setting, absolute, kCommPathChars)) absolute.clear();
-    if (VKT_FAILED(_LoadxBaseProjectSetting(absolute)) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
-  }
+  const std::wstring file = _SettingFileOf(setting, VKT_KIND_BASE);
+  if (!setting.empty() && VKT_FAILED(_LoadxBaseProjectSetting(file)) && Client_isStopOnError())
+    return VKT_ERR_UNSUCCESSFUL;
   m_prjSetting = setting;
   m_pavoStudio = elementText(doc, L"/xproject/xbase/pavo_studio");
   return _LoadHookContent(doc, L"//xproject//xbase", VKT_KIND_BASE) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
@@ -238,16 +244,8 @@ VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
 VKT_RESULT CXProject::_LoadxDeltaSection(XmlDoc* doc) {
   m_activeMResLabel.clear();
   const std::wstring setting = elementText(doc, L"/xproject/xdelta/prj_setting");
-  if (setting.empty()) {
-    clearSettingsFromFile();
-    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
-    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
-  } else {
-    std::wstring absolute;
-    if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_DELTA), setting, absolute, kCommPathChars))
-      absolute.clear();
-    _LoadxDeltaProjectSetting(absolute);
-  }
+  const std::wstring file = _SettingFileOf(setting, VKT_KIND_DELTA);
+  if (!setting.empty()) _LoadxDeltaProjectSetting(file);
   m_prjSetting = setting;
   m_pavoStudio = elementText(doc, L"/xproject/xdelta/pavo_studio");
   return _LoadHookContent(doc, L"//xproject//xdelta", VKT_KIND_DELTA) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;

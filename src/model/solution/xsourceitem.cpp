@@ -11,6 +11,7 @@
 #include "libcommon/xmldom.h"
 #include "model/solution/xsourcexml.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsourcecate.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -122,6 +123,10 @@ VKT_RESULT CXSourceItem::_AfterLink(VKT_RESULT linked, const std::wstring& itemD
       _PostBuild(VKT_SEVERITY_INFO, vkt::wformat(L": Generate cus file %s.\r\n", itemData)) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   return linked;
+}
+
+VKT_RESULT CXSourceItem::_CheckFileType(const std::wstring& file) {
+  return _ProbeDeltaForm(file, XCateRootOf(GetCateType(), XCateFile::Item));
 }
 
 bool CXSourceItem::_StartRebuild(const std::vector<std::wstring>& related, const std::wstring& itemData,

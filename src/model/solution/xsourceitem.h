@@ -52,6 +52,12 @@ class CXSourceItem : public CXResBase {
   virtual VKT_RESULT SetGlobalIncludeFile(const std::vector<std::wstring>&) { return VKT_SUCCESS; }
   virtual VKT_RESULT SetGlobalIncudePath(const std::vector<std::wstring>&) { return VKT_SUCCESS; }
 
+  // The file stages of both kinds: the type probe of the kind's item root,
+  // and the base and customize loads through the kind's reader.
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override { return _ReadFile(file, false); }
+  VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadFile(file, true); }
+
   // ----- related files of one start file (XRelatedFiles, item form) ---------------------
   // "." include paths count from the parent context's customize folder when
   // the item has a customize file, else from its base folder.
@@ -137,6 +143,9 @@ class CXSourceItem : public CXResBase {
   static VKT_RESULT _WriteTextList(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts);
 
  protected:
+  // Reads the base or customize file into the records.
+  virtual VKT_RESULT _ReadFile(const std::wstring& file, bool delta) = 0;
+
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;
   std::vector<std::wstring> m_clOptions;

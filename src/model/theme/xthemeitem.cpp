@@ -57,20 +57,6 @@ std::wstring CXThemeItem::_AbsoluteName(const std::wstring& folder, const std::w
 
 // ----- loading ---------------------------------------------------------------------------------
 
-VKT_RESULT CXThemeItem::Load(const std::wstring& file) { return CXResBase::Load(file); }
-
-VKT_RESULT CXThemeItem::_CheckFileType(const std::wstring& file) {
-  XmlDocHolder doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc || !_CheckRootElement(doc.doc, file, L"xtheme")) return VKT_ERR_LOAD_FILE;
-  XmlNodeHolder delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xtheme/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
-VKT_RESULT CXThemeItem::_LoadBase(const std::wstring& file) { return _ReadFile(file, false); }
-VKT_RESULT CXThemeItem::_LoadDelta(const std::wstring& file) { return _ReadFile(file, true); }
-
 VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXThemeItem::_LoadDelta()" : L"CXThemeItem::_LoadBase()", L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
@@ -204,8 +190,6 @@ std::string CXThemeItem::BuildFileText(Form form) const {
   text += "</xdata>\r\n</xtheme>\r\n";
   return text;
 }
-
-VKT_RESULT CXThemeItem::Save(const wchar_t* file) { return CXResBase::Save(file); }
 
 VKT_RESULT CXThemeItem::_SaveBase(const std::wstring& file) {
   return _SaveFileText(false, file, BuildFileText(Form::kBase));

@@ -26,17 +26,12 @@ class CXThemeItem : public CXSourceItem {
   CXThemeItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
   ~CXThemeItem() override;
 
-  VKT_RESULT Load(const std::wstring& file) override;
-  VKT_RESULT Save(const wchar_t* file = nullptr) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT _SaveDeltaEx(const std::wstring& file, int flag);
@@ -106,7 +101,7 @@ class CXThemeItem : public CXSourceItem {
 
  private:
   // The base or customize load: every record_list and its records.
-  VKT_RESULT _ReadFile(const std::wstring& file, bool delta);
+  VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
   VKT_RESULT _LoadRecord(XmlNode* element, CXThemeGroup& group);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, CXThemeGroup& group);
   // Posts an error line; false on a cancel answer.

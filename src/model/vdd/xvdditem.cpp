@@ -13,7 +13,6 @@
 #include "model/solution/xsourcexml.h"
 #include "model/core/xrecordlogger.h"
 #include "model/solution/xcategory.h"
-#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -94,21 +93,7 @@ VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
   return result;
 }
 
-VKT_RESULT CXVDDItem::_CheckFileType(const std::wstring& file) {
-  XmlDocHolder doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc || !_CheckRootElement(doc.doc, file, XCateRootOf(GetCateType(), XCateFile::Item)))
-    return VKT_ERR_LOAD_FILE;
-  XmlNodeHolder delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xvdd/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
-VKT_RESULT CXVDDItem::_LoadBase(const std::wstring& file) { return _Load(file, LoadForm::kBase); }
-VKT_RESULT CXVDDItem::_LoadDelta(const std::wstring& file) { return _Load(file, LoadForm::kDelta); }
-
-VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
-  const bool delta = form == LoadForm::kDelta;
+VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXVDDItem::_LoadDelta" : L"CXVDDItem::_LoadBase", L"Load %s", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   auto fail = [&](const std::wstring& text) {
