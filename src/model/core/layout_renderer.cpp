@@ -163,11 +163,15 @@ bool commFormatStringParams(const std::wstring& labelId, const std::wstring& tex
   return true;
 }
 
-bool commFindGlyphFontItem(const std::wstring& fontType, unsigned code, std::wstring& fontItemPath,
-                           const wchar_t* fontCatePath) {
-  fontItemPath.clear();
+namespace {
+
+// The first font item of `category` that supports `fontType`, whose sheet
+// holds `code` and that `take` accepts (given its path); false when the
+// queries are missing or no item is taken. A sheet holds `rowCount` rows of
+// 256 codes from its first high byte: the end is outside.
+template <class Take>
+bool takeFontSheet(const std::wstring& category, const std::wstring& fontType, unsigned code, Take&& take) {
   ILayoutQueries* q = commGetLayoutQueries();
-  const std::wstring category = pathOr(fontCatePath, kVktFontCatePath);
   std::vector<std::wstring> items;
   if (q == nullptr || !q->GetSupportFonts(category, fontType, items)) return false;
   for (const std::wstring& item : items) {
@@ -176,13 +180,20 @@ bool commFindGlyphFontItem(const std::wstring& fontType, unsigned code, std::wst
     if (!q->GetFontDataBlock(path, block)) continue;
     const std::uint64_t first = std::uint64_t(parseHex(block.firstHighByte)) * 256;
     const std::uint64_t end = first + std::uint64_t(parseHex(block.rowCount)) * 256;
-    // The sheet holds `rowCount` rows of 256 codes: the end is outside.
-    if (code >= first && code < end) {
-      fontItemPath = path;
-      return true;
-    }
+    if (code >= first && code < end && take(path)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool commFindGlyphFontItem(const std::wstring& fontType, unsigned code, std::wstring& fontItemPath,
+                           const wchar_t* fontCatePath) {
+  fontItemPath.clear();
+  return takeFontSheet(pathOr(fontCatePath, kVktFontCatePath), fontType, code, [&](const std::wstring& path) {
+    fontItemPath = path;
+    return true;
+  });
 }
 
 bool commGetGlyphImage(const std::wstring& fontItemPath, unsigned code, VktImage& image) {
@@ -229,24 +240,13 @@ bool commGetGlyphImage(const std::wstring& fontItemPath, unsigned code, VktImage
 bool commGetCombiningGlyph(const std::wstring& fontType, unsigned code, std::wstring& fontItemPath,
                            VktImage& image) {
   fontItemPath.clear();
-  ILayoutQueries* q = commGetLayoutQueries();
-  const std::wstring category = kVktFontCatePath;
-  std::vector<std::wstring> items;
-  if (q == nullptr || !q->GetSupportFonts(category, fontType, items)) return false;
-  for (const std::wstring& item : items) {
-    const std::wstring path = category + L"\\" + item;
-    VktFontBlockTexts block;
-    if (!q->GetFontDataBlock(path, block)) continue;
-    const std::uint64_t first = std::uint64_t(parseHex(block.firstHighByte)) * 256;
-    const std::uint64_t end = first + std::uint64_t(parseHex(block.rowCount)) * 256;
-    if (code < first || code >= end) continue;
+  return takeFontSheet(kVktFontCatePath, fontType, code, [&](const std::wstring& path) {
     VktImage glyph;
-    if (!commGetGlyphImage(path, code, glyph) || commIsImageBlank(glyph)) continue;
+    if (!commGetGlyphImage(path, code, glyph) || commIsImageBlank(glyph)) return false;
     fontItemPath = path;
     image = std::move(glyph);
     return true;
-  }
-  return false;
+  });
 }
 
 int commDrawWordImage(const std::wstring& fontType, const std::wstring& word, VktImage& image,

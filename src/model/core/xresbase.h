@@ -78,8 +78,11 @@ class CXResBase {
   // file's name first (delta when the node has one, else base).
   virtual VKT_RESULT Save(const wchar_t* file = nullptr);
   virtual VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList);
-  virtual VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) = 0;
-  virtual VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) = 0;
+  // An operation a node does not have answers VKT_ERR_UNSUCCESSFUL and does
+  // nothing: the build steps, the file stages, the export and the import
+  // below are overridden by the kinds that have them.
+  virtual VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList);
+  virtual VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context);
   virtual VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target,
                           const std::vector<std::wstring>* nameList);
   virtual VKT_RESULT GenReport(std::wstring& outFile);
@@ -95,8 +98,8 @@ class CXResBase {
                      bool wholeWord, int depth);
   virtual bool CreateEmptyDelta(const std::wstring& file);
   virtual VKT_RESULT ExportDelta(const std::wstring& target);
-  virtual VKT_RESULT ExportBase(const std::wstring& target) = 0;
-  virtual VKT_RESULT ExportTW3Delta(const std::wstring& target) = 0;
+  virtual VKT_RESULT ExportBase(const std::wstring& target);
+  virtual VKT_RESULT ExportTW3Delta(const std::wstring& target);
   virtual VKT_RESULT ConvertToNextPhase(const std::wstring& argument);
   virtual VKT_RESULT AfterLoad();
   virtual VKT_RESULT SetBaseFolder(const std::wstring& folder);
@@ -109,10 +112,10 @@ class CXResBase {
   virtual VKT_RESULT SetRelativeRoot(const std::wstring& root);
   virtual VKT_RESULT CopyHookSettings(CXResBase* source);
   virtual VKT_RESULT _CheckFileType(const std::wstring& file);
-  virtual VKT_RESULT _LoadBase(const std::wstring& file) = 0;
-  virtual VKT_RESULT _LoadDelta(const std::wstring& file) = 0;
-  virtual VKT_RESULT _SaveBase(const std::wstring& file) = 0;
-  virtual VKT_RESULT _SaveDelta(const std::wstring& file) = 0;
+  virtual VKT_RESULT _LoadBase(const std::wstring& file);
+  virtual VKT_RESULT _LoadDelta(const std::wstring& file);
+  virtual VKT_RESULT _SaveBase(const std::wstring& file);
+  virtual VKT_RESULT _SaveDelta(const std::wstring& file);
   virtual void SetParent(CXResBase* parent);
   // Appends the child, maps the name to it (replacing an entry of that name)
   // and makes this node its parent. Takes ownership; no duplicate check.
@@ -122,10 +125,10 @@ class CXResBase {
   virtual void AddReferrer(CXResBase* node);
   virtual void RemoveReference(CXResBase* node);
   virtual void RemoveReferrer(CXResBase* node);
-  virtual VKT_RESULT Import(const std::wstring& file) = 0;
+  virtual VKT_RESULT Import(const std::wstring& file);
   virtual _VKT_FILE_CONTEXT* GetContext();
-  virtual VKT_RESULT _ImportBase(const std::wstring& file) = 0;
-  virtual VKT_RESULT _ImportDelta(const std::wstring& file) = 0;
+  virtual VKT_RESULT _ImportBase(const std::wstring& file);
+  virtual VKT_RESULT _ImportDelta(const std::wstring& file);
   virtual bool IsModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
   // True when the node keeps parts of its file it could not load (records
   // written back unchanged by every save); a build over it is refused.
@@ -216,6 +219,9 @@ class CXResBase {
   // ----- build error text (process-wide) --------------------------------------
   static void SetBuildErrorText(const wchar_t* text);  // null clears
   static void GetBuildErrorText(std::wstring& out);
+  // A failed build step: the text becomes the build error text and is logged
+  // for `function`; VKT_ERR_UNSUCCESSFUL.
+  static VKT_RESULT _BuildError(const wchar_t* function, const std::wstring& text);
 
   // ----- commands -------------------------------------------------------------------
   VKT_RESULT ExcueteBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -244,6 +250,9 @@ class CXResBase {
   static VKT_RESULT _AppendCommentW(std::wstring& text);
   static VKT_RESULT _AppendHeader_StandardContent(std::string& text);
   static VKT_RESULT _AppendHeader_StandardContentW(std::wstring& text);
+  // The head every item file of the standard frame starts with: the first
+  // line, the comment, the opening of `root` and its standard "xheader".
+  static void _AppendStandardHead(std::string& text, const std::string& root);
   // The four hook sections of the current kind.
   VKT_RESULT _AppendHookContent(std::string& text);
   // Reads the hook sections under `prefix` into the texts of `kind` (1 or 2).
@@ -261,6 +270,11 @@ class CXResBase {
   // error naming the file, the root found and the one expected (a file of
   // another kind would load as empty and be saved so).
   bool _CheckRootElement(XmlDoc* doc, const std::wstring& file, std::wstring_view root);
+  // The type probe of a node file whose root is `root`: VKT_ERR_LOAD_FILE
+  // when it does not parse or has another root (both posted), VKT_SUCCESS_NO
+  // when the root holds an "xdelta" child (the customize file), else
+  // VKT_SUCCESS_YES.
+  VKT_RESULT _ProbeDeltaForm(const std::wstring& file, const std::wstring& root);
   // Null file: VKT.INI in the program folder.
   static VKT_RESULT ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
                                  std::wstring& out);

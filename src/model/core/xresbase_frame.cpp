@@ -4,8 +4,10 @@
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xresbase.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -59,6 +61,41 @@ VKT_RESULT CXResBase::_AppendComment(std::string&) { return VKT_SUCCESS; }
 VKT_RESULT CXResBase::_AppendCommentW(std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXResBase::_AppendHeader_StandardContent(std::string&) { return VKT_SUCCESS; }
 VKT_RESULT CXResBase::_AppendHeader_StandardContentW(std::wstring&) { return VKT_SUCCESS; }
+
+VKT_RESULT CXResBase::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::_LoadBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::_LoadDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::_SaveBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::_SaveDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+VKT_RESULT CXResBase::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
+
+VKT_RESULT CXResBase::_BuildError(const wchar_t* function, const std::wstring& text) {
+  SetBuildErrorText(text.c_str());
+  VKT_LOG(VKT_LOG_DEBUG, function, L"%s", text);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXResBase::_ProbeDeltaForm(const std::wstring& file, const std::wstring& root) {
+  XmlDocHolder doc;
+  doc.doc = _LoadProbeDocument(file);
+  if (!doc.doc || !_CheckRootElement(doc.doc, file, root)) return VKT_ERR_LOAD_FILE;
+  XmlNodeHolder delta;
+  const bool isDelta = XmlDom_selectNode(doc.doc, L"/" + root + L"/xdelta", &delta.node) && delta.node;
+  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+}
+
+void CXResBase::_AppendStandardHead(std::string& text, const std::string& root) {
+  _AppendThe1stLine(text);
+  _AppendComment(text);
+  text += "<" + root + ">\r\n<xheader>\r\n";
+  _AppendHeader_StandardContent(text);
+  text += "</xheader>\r\n";
+}
 
 VKT_RESULT CXResBase::_AppendHookContent(std::string& text) {
   const int kind = GetCurrentKind();

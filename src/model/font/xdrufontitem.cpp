@@ -6,6 +6,7 @@
 
 #include "libcommon/xmldom.h"
 #include "model/core/xrecord_fields.h"
+#include "model/font/engine_record_io.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -23,7 +24,7 @@ std::wstring below(const std::wstring& folder, const std::wstring& path) {
 }  // namespace
 
 CXDRUFontItem::CXDRUFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXEngineItem(VKT_CATE_DRUFONT, fullName, parentContext) {}
+    : CXEngineItem(VKT_CATE_DRUFONT, XEngineKind{L"drufont", L"DRU Font", 3, true, false}, fullName, parentContext) {}
 
 CXDRUFontItem::~CXDRUFontItem() = default;
 
@@ -31,17 +32,9 @@ VKT_RESULT CXDRUFontItem::Load(const std::wstring& file) {
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   XmlDoc* doc = _OpenItemFile(file, L"[Error] Load item file %s fail!\r\n%s", result);
   if (!doc) return result;
-  bool ok = true;
-  XmlNodeList* list = nullptr;
-  long count = 0;
-  if (XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/xdrufont/xdata/lang_list/lang", &list, &count)) {
-    for (long i = 0; ok && i < count; ++i) {
-      std::wstring text;
-      ok = XmlDom_getListItemText(list, i, text) && !text.empty();
-      if (ok) m_languages.insert(text);
-    }
-    XmlDom_releaseList(&list);
-  }
+  std::vector<std::wstring> languages;
+  bool ok = _ReadTextList(doc, L"/xdrufont/xdata/lang_list/lang", languages);
+  m_languages.insert(languages.begin(), languages.end());
   ok = ok && _LoadSourceList(doc, L"/xdrufont/xdata/source_list/source") &&
        _ReadMember(doc, L"/xdrufont/xdata/width", m_width) && _ReadMember(doc, L"/xdrufont/xdata/height", m_height);
   XmlDom_releaseDoc(&doc);
@@ -61,8 +54,7 @@ std::string CXDRUFontItem::BuildFileText() const {
 
 VKT_RESULT CXDRUFontItem::Create(const std::wstring& file, const void* record) {
   if (!record) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
-  std::memcpy(r.get(), record, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_DRUFONT_ITEMDATA>(record);
   std::wstring folder;
   const WCHAR(*sources)[1024] = r->sources;
   if (!_GetItemSourceFolder(folder) || !sources || r->sourceCount == 0) return VKT_ERR_UNSUCCESSFUL;
@@ -83,28 +75,21 @@ VKT_RESULT CXDRUFontItem::Create(const std::wstring& file, const void* record) {
 }
 
 VKT_RESULT CXDRUFontItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  constexpr std::size_t kNeeded = sizeof(_VKT_DRUFONT_ITEMDATA) + 32;
-  if (!reply || replySize < kNeeded) {
-    if (reply && replySize >= 32) static_cast<_VKT_CMD_REPLY*>(reply)->bytesNeeded = kNeeded;
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  }
-  std::wstring folder;
-  if (!_GetItemSourceFolder(folder)) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
-  std::memset(r.get(), 0, sizeof *r);
-  plat::copyToField(r->folder, 512, folder);
-  plat::copyToField(r->language, 256, m_languages.empty() ? std::wstring() : *m_languages.begin());
-  plat::copyToField(r->width, 256, m_width);
-  plat::copyToField(r->height, 256, m_height);
-  _FillSourceFields(*r);
-  std::memcpy(vktReplyRecords(reply), r.get(), sizeof *r);
-  return VKT_SUCCESS;
+  return XReplyEngineRecord<_VKT_DRUFONT_ITEMDATA>(reply, replySize, [&](_VKT_DRUFONT_ITEMDATA& r) {
+    std::wstring folder;
+    if (!_GetItemSourceFolder(folder)) return false;
+    plat::copyToField(r.folder, 512, folder);
+    plat::copyToField(r.language, 256, m_languages.empty() ? std::wstring() : *m_languages.begin());
+    plat::copyToField(r.width, 256, m_width);
+    plat::copyToField(r.height, 256, m_height);
+    _FillSourceFields(r);
+    return true;
+  });
 }
 
 VKT_RESULT CXDRUFontItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_DRUFONT_ITEMDATA>();
-  std::memcpy(r.get(), request->args, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_DRUFONT_ITEMDATA>(request->args);
   m_width = field(r->width);
   m_height = field(r->height);
   // The arrays stay the sender's; the lists are copied from them.

@@ -16,12 +16,6 @@ class CXDRUFontItem : public CXEngineItem {
   CXDRUFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
   ~CXDRUFontItem() override;
 
-  const wchar_t* ItemFolder() const override { return L"drufont"; }
-  const wchar_t* FolderWord() const override { return L"drufont"; }
-  const wchar_t* KindLabel() const override { return L"DRU Font"; }
-  int ProgramFailCode() const override { return 3; }
-  bool ReadsSelection() const override { return true; }
-  std::wstring SourcePath() const override { return {}; }
 
   VKT_RESULT Load(const std::wstring& file) override;
   // `record` is a _VKT_DRUFONT_ITEMDATA; its first source (either separator)
@@ -35,7 +29,6 @@ class CXDRUFontItem : public CXEngineItem {
   const std::wstring& GetHeight() const { return m_height; }
 
  protected:
-  std::uint32_t CommandType() const override { return 0x050E; }
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   std::vector<const std::wstring*> _SearchedTexts() const override { return {&m_width, &m_height}; }

@@ -92,9 +92,7 @@ std::wstring CXEngineCate::DataFile(const _VKT_BUILD_CONTEXT* context) const {
 }
 
 VKT_RESULT CXEngineCate::_FailBuild(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXEngineCate", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXEngineCate", text);
 }
 
 VKT_RESULT CXEngineCate::_StatusLine(const _VKT_BUILD_CONTEXT* context) {

@@ -42,15 +42,14 @@ bool XIsCIdentifier(std::wstring_view name) {
   return true;
 }
 
-CXEngineItem::CXEngineItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXItemListItem(cateType, fullName, parentContext) {}
+CXEngineItem::CXEngineItem(std::uint32_t cateType, const XEngineKind& kind, const wchar_t* fullName,
+                           _VKT_FILE_CONTEXT* parentContext)
+    : CXItemListItem(cateType, fullName, parentContext), m_kind(kind) {}
 
 CXEngineItem::~CXEngineItem() = default;
 
 VKT_RESULT CXEngineItem::_Fail(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXEngineItem", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXEngineItem", text);
 }
 
 std::wstring CXEngineItem::ItemDataFile(const _VKT_BUILD_CONTEXT* context) const {

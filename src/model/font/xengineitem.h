@@ -7,32 +7,44 @@
 // the pieces in data-list order into the item data file "<item>.bin" of the
 // CUS work folder. The special array name "NULL" is a 6-byte placeholder.
 //
-// A kind says its folder word, kind label, the exit code of its program when
-// the piece cannot be created, whether it reads the selection list, and the
-// `path` text below its folder.
+// A kind's facts are its row (XEngineKind): its folder word, kind label, the
+// exit code of its program when the piece cannot be created, whether it
+// reads the selection list and whether its sources lie below its `path`.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "model/core/vkt_command_words.h"
 #include "model/font/vkt_font_records.h"
 #include "model/solution/xitemlistitem.h"
 
 struct XmlDoc;
 
+// What tells the engine kinds apart.
+struct XEngineKind {
+  const wchar_t* folder;  // the item and source folder word: "ime", "handwriting", "drufont"
+  const wchar_t* label;   // "IME", "Handwriting", "DRU Font"
+  int programFailCode;    // 3 (IME, DRU font) or 1 (handwriting)
+  bool readsSelection;    // IME and DRU font
+  bool sourcesBelowPath;  // the sources lie below the item's `path` (not for the DRU font item)
+};
+
 class CXEngineItem : public CXItemListItem {
  public:
-  CXEngineItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
+  CXEngineItem(std::uint32_t cateType, const XEngineKind& kind, const wchar_t* fullName,
+               _VKT_FILE_CONTEXT* parentContext);
   ~CXEngineItem() override;
 
   // ----- what a kind says -------------------------------------------------------------------
-  virtual const wchar_t* FolderWord() const = 0;  // "ime", "handwriting", "drufont"
-  virtual const wchar_t* KindLabel() const = 0;   // "IME", "Handwriting"
-  virtual int ProgramFailCode() const = 0;        // 3 (IME, DRU font) or 1 (handwriting)
-  virtual bool ReadsSelection() const = 0;        // IME and DRU font
+  const wchar_t* ItemFolder() const override { return m_kind.folder; }
+  const wchar_t* FolderWord() const { return m_kind.folder; }
+  const wchar_t* KindLabel() const { return m_kind.label; }
+  int ProgramFailCode() const { return m_kind.programFailCode; }
+  bool ReadsSelection() const { return m_kind.readsSelection; }
   // The item's `path` text below its folder (empty for the DRU font item).
-  virtual std::wstring SourcePath() const { return m_path; }
+  std::wstring SourcePath() const { return m_kind.sourcesBelowPath ? m_path : std::wstring(); }
   bool IsDataKind() const override { return true; }
 
   // ----- the generator --------------------------------------------------------------------------
@@ -76,8 +88,9 @@ class CXEngineItem : public CXItemListItem {
              int depth) override;
 
  protected:
-  // The item's command words are (CommandType() << 16) | code.
-  virtual std::uint32_t CommandType() const = 0;
+  // The item's command words are (CommandType() << 16) | code: the item
+  // level and the kind's category type.
+  std::uint32_t CommandType() const { return vktItemWord(GetCateType(), 0) >> 16; }
   virtual VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) = 0;
   virtual VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) = 0;
   // The folder the export copies the sources from (ending without "/"); false
@@ -93,6 +106,9 @@ class CXEngineItem : public CXItemListItem {
   XmlDoc* _OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result);
   // Reads the source elements at `xpath` into the source list and data map.
   bool _LoadSourceList(XmlDoc* doc, const std::wstring& xpath);
+  // Adds the texts of the elements at `xpath` (none when there are none) to
+  // `out`; false at the first empty or unreadable one.
+  static bool _ReadTextList(XmlDoc* doc, const std::wstring& xpath, std::vector<std::wstring>& out);
   // Reads the text of the element at `xpath` into `member`; false when missing.
   static bool _ReadMember(XmlDoc* doc, const std::wstring& xpath, std::wstring& member);
   // "\t\t<source_list>" ... "\t\t</source_list>" in source-list order.
@@ -133,6 +149,9 @@ class CXEngineItem : public CXItemListItem {
 
   std::vector<std::wstring> m_sources;
   std::map<std::wstring, std::vector<std::wstring>> m_dataMap;
+
+ private:
+  XEngineKind m_kind;
 };
 
 // True for a C identifier (the array names a generated program may name).

@@ -42,6 +42,20 @@ VKT_RESULT CXEngineItem::ExportTranlationVersion(const std::wstring&, const std:
 
 // ----- load ------------------------------------------------------------------------------------------
 
+bool CXEngineItem::_ReadTextList(XmlDoc* doc, const std::wstring& xpath, std::vector<std::wstring>& out) {
+  XmlNodeList* list = nullptr;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), xpath, &list, &count)) return true;
+  bool ok = true;
+  for (long i = 0; ok && i < count; ++i) {
+    std::wstring text;
+    ok = XmlDom_getListItemText(list, i, text) && !text.empty();
+    if (ok) out.push_back(text);
+  }
+  XmlDom_releaseList(&list);
+  return ok;
+}
+
 XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXEngineItem::Load", L"Load %s", file);
   result = VKT_ERR_UNSUCCESSFUL;

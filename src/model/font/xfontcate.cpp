@@ -94,9 +94,7 @@ bool CXFontCate::GetFontFile(const std::wstring& item, std::wstring& file) {
 }
 
 VKT_RESULT CXFontCate::_Fail(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXFontCate", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXFontCate", text);
 }
 
 // ----- commands -------------------------------------------------------------------------------------

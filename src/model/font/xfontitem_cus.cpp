@@ -54,9 +54,7 @@ std::wstring CXFontItem::CusFile(const _VKT_BUILD_CONTEXT* context) const {
 }
 
 VKT_RESULT CXFontItem::_Fail(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXFontItem", text);
 }
 
 // ----- build -------------------------------------------------------------------------------------

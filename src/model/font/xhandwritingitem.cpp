@@ -8,6 +8,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/xmldom.h"
+#include "model/font/engine_record_io.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -22,7 +23,7 @@ std::wstring handwritingField(const WCHAR (&f)[N]) {
 }  // namespace
 
 CXHandwritingItem::CXHandwritingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXEngineItem(VKT_CATE_HANDWRITING, fullName, parentContext) {}
+    : CXEngineItem(VKT_CATE_HANDWRITING, XEngineKind{L"handwriting", L"Handwriting", 1, false, true}, fullName, parentContext) {}
 
 CXHandwritingItem::~CXHandwritingItem() = default;
 
@@ -38,19 +39,7 @@ VKT_RESULT CXHandwritingItem::Load(const std::wstring& file) {
   bool ok = _ReadMember(doc, L"/xhandwriting/xdata/vendor", m_vendor) &&
             _ReadMember(doc, L"/xhandwriting/xdata/description", m_description) &&
             _ReadMember(doc, L"/xhandwriting/xdata/path", m_path);
-  if (ok) {
-    XmlNodeList* list = nullptr;
-    long count = 0;
-    if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/xhandwriting/xdata/lang_list/lang", &list,
-                                 &count))
-      count = 0;
-    for (long i = 0; ok && i < count; ++i) {
-      std::wstring language;
-      ok = XmlDom_getListItemText(list, i, language) && !language.empty();
-      if (ok) m_languages.push_back(language);
-    }
-    XmlDom_releaseList(&list);
-  }
+  ok = ok && _ReadTextList(doc, L"/xhandwriting/xdata/lang_list/lang", m_languages);
   ok = ok && _LoadSourceList(doc, L"/xhandwriting/xdata/source_list/source");
   XmlDom_releaseDoc(&doc);
   return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
@@ -71,8 +60,7 @@ std::string CXHandwritingItem::BuildFileText() const {
 
 VKT_RESULT CXHandwritingItem::Create(const std::wstring& file, const void* record) {
   if (!record) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_HANDWRITING_ITEMDATA>();
-  std::memcpy(r.get(), record, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_HANDWRITING_ITEMDATA>(record);
   // A new engine serves a language; without one there is nothing to create.
   if (!r->languages || r->languageCount == 0 || handwritingField(r->languages[0]).empty()) return VKT_ERR_UNSUCCESSFUL;
   if (!_CreateFrom(file, r->displayName, r->sources, r->sourceCount)) return VKT_ERR_UNSUCCESSFUL;
@@ -94,31 +82,24 @@ bool CXHandwritingItem::_ExportSourceFolder(std::wstring& folder) {
 }
 
 VKT_RESULT CXHandwritingItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  constexpr std::size_t kNeeded = sizeof(_VKT_HANDWRITING_ITEMDATA) + 32;
-  if (!reply || replySize < kNeeded) {
-    if (reply && replySize >= 32) static_cast<_VKT_CMD_REPLY*>(reply)->bytesNeeded = kNeeded;
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  }
-  std::wstring folder;
-  if (!_GetItemSourceFolder(folder)) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_HANDWRITING_ITEMDATA>();
-  std::memset(r.get(), 0, sizeof *r);
-  plat::copyToField(r->vendor, 256, m_vendor);
-  plat::copyToField(r->description, 1024, m_description);
-  plat::copyToField(r->folder, 1024, folder);
-  if (!m_languages.empty()) {
-    r->languages = static_cast<WCHAR(*)[1024]>(std::calloc(m_languages.size(), sizeof(WCHAR[1024])));
-    r->languageCount = r->languages ? static_cast<std::uint32_t>(m_languages.size()) : 0;
-    for (std::uint32_t i = 0; i < r->languageCount; ++i) plat::copyToField(r->languages[i], 1024, m_languages[i]);
-  }
-  _FillSourceFields(*r);
-  std::memcpy(vktReplyRecords(reply), r.get(), sizeof *r);
-  return VKT_SUCCESS;
+  return XReplyEngineRecord<_VKT_HANDWRITING_ITEMDATA>(reply, replySize, [&](_VKT_HANDWRITING_ITEMDATA& r) {
+    std::wstring folder;
+    if (!_GetItemSourceFolder(folder)) return false;
+    plat::copyToField(r.vendor, 256, m_vendor);
+    plat::copyToField(r.description, 1024, m_description);
+    plat::copyToField(r.folder, 1024, folder);
+    if (!m_languages.empty()) {
+      r.languages = static_cast<WCHAR(*)[1024]>(std::calloc(m_languages.size(), sizeof(WCHAR[1024])));
+      r.languageCount = r.languages ? static_cast<std::uint32_t>(m_languages.size()) : 0;
+      for (std::uint32_t i = 0; i < r.languageCount; ++i) plat::copyToField(r.languages[i], 1024, m_languages[i]);
+    }
+    _FillSourceFields(r);
+    return true;
+  });
 }
 
 VKT_RESULT CXHandwritingItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  auto r = std::make_unique<_VKT_HANDWRITING_ITEMDATA>();
-  std::memcpy(r.get(), request->args, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_HANDWRITING_ITEMDATA>(request->args);
   m_description = handwritingField(r->description);
   _cleanLang();
   for (std::uint32_t i = 0; r->languages && i < r->languageCount; ++i) m_languages.push_back(handwritingField(r->languages[i]));

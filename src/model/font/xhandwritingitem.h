@@ -13,11 +13,6 @@ class CXHandwritingItem : public CXEngineItem {
   CXHandwritingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
   ~CXHandwritingItem() override;
 
-  const wchar_t* ItemFolder() const override { return L"handwriting"; }
-  const wchar_t* FolderWord() const override { return L"handwriting"; }
-  const wchar_t* KindLabel() const override { return L"Handwriting"; }
-  int ProgramFailCode() const override { return 1; }
-  bool ReadsSelection() const override { return false; }
 
   VKT_RESULT Load(const std::wstring& file) override;
   // `record` is a _VKT_HANDWRITING_ITEMDATA.
@@ -29,7 +24,6 @@ class CXHandwritingItem : public CXEngineItem {
   const std::vector<std::wstring>& Languages() const { return m_languages; }
 
  protected:
-  std::uint32_t CommandType() const override { return 0x050A; }
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   bool _ExportSourceFolder(std::wstring& folder) override;

@@ -87,19 +87,8 @@ VKT_RESULT CXIMECate::GenHeader(_VKT_BUILD_CONTEXT* context) {
   commReplaceStringA(text, "####VKT_IME_VENDOR_DATA_NUM#### ", std::to_string(m_vendors.Size()), false);
   commReplaceStringA(text, "####VKT_IME_VENDOR_DATA_FILEENNM####", ids, false);
   commReplaceStringA(text, "####HEADER_FILE_NAME####", "ime_vendor.h", false);
-  commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
-  commReplaceStringA(text, "####VKT_FILE_GENTIME####", "", false);
-  const std::wstring work = XContextFolder(context->projectCusFolder) + L"/" + name;
-  commCreateDirectoryW(work);
-  _WriteFile(work, text, true);
-  const std::wstring target = headerFolder + L"/" + name;
-  if (plat::findExisting(work) && (!plat::findExisting(target) || commIsFileDifferentW(target, work))) {
-    std::string bytes;
-    if (plat::readFile(plat::resolvePath(work), bytes) && plat::writeFileAtomic(target, bytes) &&
-        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, target + L"\r\n", true) == VKT_ERR_USER_CANCEL)
-      return VKT_SUCCESS_REBUILT;
-  }
-  return VKT_SUCCESS;
+  return _PublishHeader(text, XContextFolder(context->projectCusFolder) + L"/" + name, headerFolder + L"/" + name,
+                        true);
 }
 
 VKT_RESULT CXIMECate::GenCus(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,

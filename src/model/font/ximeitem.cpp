@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "libcommon/xmldom.h"
+#include "model/font/engine_record_io.h"
 #include "platform/text.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::wstring imeItemField(const WCHAR (&f)[N]) {
 }  // namespace
 
 CXIMEItem::CXIMEItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXEngineItem(VKT_CATE_IME, fullName, parentContext) {}
+    : CXEngineItem(VKT_CATE_IME, XEngineKind{L"ime", L"IME", 3, true, true}, fullName, parentContext) {}
 
 CXIMEItem::~CXIMEItem() = default;
 
@@ -46,8 +47,7 @@ std::string CXIMEItem::BuildFileText() const {
 
 VKT_RESULT CXIMEItem::Create(const std::wstring& file, const void* record) {
   if (!record) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_IME_ITEMDATA>();
-  std::memcpy(r.get(), record, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_IME_ITEMDATA>(record);
   if (!_CreateFrom(file, r->displayName, r->sources, r->sourceCount)) return VKT_ERR_UNSUCCESSFUL;
   m_path = imeItemField(r->folder);
   m_vendor = imeItemField(r->vendor);
@@ -57,27 +57,20 @@ VKT_RESULT CXIMEItem::Create(const std::wstring& file, const void* record) {
 }
 
 VKT_RESULT CXIMEItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  constexpr std::size_t kNeeded = sizeof(_VKT_IME_ITEMDATA) + 32;
-  if (!reply || replySize < kNeeded) {
-    if (reply && replySize >= 32) static_cast<_VKT_CMD_REPLY*>(reply)->bytesNeeded = kNeeded;
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  }
-  std::wstring folder;
-  if (!_GetItemSourceFolder(folder)) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_IME_ITEMDATA>();
-  std::memset(r.get(), 0, sizeof *r);
-  plat::copyToField(r->vendor, 256, m_vendor);
-  plat::copyToField(r->lang_type, 256, m_langType);
-  plat::copyToField(r->description, 1024, m_description);
-  plat::copyToField(r->folder, 1024, folder);
-  _FillSourceFields(*r);
-  std::memcpy(vktReplyRecords(reply), r.get(), sizeof *r);
-  return VKT_SUCCESS;
+  return XReplyEngineRecord<_VKT_IME_ITEMDATA>(reply, replySize, [&](_VKT_IME_ITEMDATA& r) {
+    std::wstring folder;
+    if (!_GetItemSourceFolder(folder)) return false;
+    plat::copyToField(r.vendor, 256, m_vendor);
+    plat::copyToField(r.lang_type, 256, m_langType);
+    plat::copyToField(r.description, 1024, m_description);
+    plat::copyToField(r.folder, 1024, folder);
+    _FillSourceFields(r);
+    return true;
+  });
 }
 
 VKT_RESULT CXIMEItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  auto r = std::make_unique<_VKT_IME_ITEMDATA>();
-  std::memcpy(r.get(), request->args, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_IME_ITEMDATA>(request->args);
   m_description = imeItemField(r->description);
   _TakeSourceArrays(r->sources, r->sourceCount, r->pairs, r->pairCount);
   return VKT_SUCCESS;

@@ -14,11 +14,6 @@ class CXIMEItem : public CXEngineItem {
   CXIMEItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
   ~CXIMEItem() override;
 
-  const wchar_t* ItemFolder() const override { return L"ime"; }
-  const wchar_t* FolderWord() const override { return L"ime"; }
-  const wchar_t* KindLabel() const override { return L"IME"; }
-  int ProgramFailCode() const override { return 3; }
-  bool ReadsSelection() const override { return true; }
 
   VKT_RESULT Load(const std::wstring& file) override;
   // `record` is a _VKT_IME_ITEMDATA.
@@ -28,7 +23,6 @@ class CXIMEItem : public CXEngineItem {
   const std::wstring& GetLangType() const { return m_langType; }
 
  protected:
-  std::uint32_t CommandType() const override { return 0x0509; }
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   std::vector<const std::wstring*> _SearchedTexts() const override {

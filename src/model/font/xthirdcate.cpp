@@ -90,19 +90,8 @@ VKT_RESULT CXThirdCate::GenHeader(_VKT_BUILD_CONTEXT* context) {
   for (const CXThirdItem* item : IncludedItems()) lines += plat::toUtf8(item->GetDisplayName()) + ", \r\n";
   commReplaceStringA(text, "####VKT_THIRD_DATA_ENUM####", lines, false);
   commReplaceStringA(text, "####HEADER_FILE_NAME####", "3rd_data.h", false);
-  commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
-  commReplaceStringA(text, "####VKT_FILE_GENTIME####", "", false);
-  const std::wstring work = XContextFolder(context->projectCusFolder) + L"/" + kHeaderName;
-  commCreateDirectoryW(work);
-  _WriteFile(work, text, true);
-  const std::wstring target = headerFolder + L"/" + kHeaderName;
-  if (plat::findExisting(work) && (!plat::findExisting(target) || commIsFileDifferentW(target, work))) {
-    std::string bytes;
-    if (plat::readFile(plat::resolvePath(work), bytes) && plat::writeFileAtomic(target, bytes) &&
-        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, target + L"\r\n", false) == VKT_ERR_USER_CANCEL)
-      return VKT_SUCCESS_REBUILT;
-  }
-  return VKT_SUCCESS;
+  return _PublishHeader(text, XContextFolder(context->projectCusFolder) + L"/" + kHeaderName,
+                        headerFolder + L"/" + kHeaderName, false);
 }
 
 VKT_RESULT CXThirdCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {

@@ -11,6 +11,7 @@
 #include "libcommon/xmldom.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcontext_folder.h"
+#include "model/font/engine_record_io.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -153,8 +154,7 @@ VKT_RESULT CXThirdItem::Save(const wchar_t* file) {
 
 VKT_RESULT CXThirdItem::Create(const std::wstring& file, const void* record) {
   if (!record) return VKT_ERR_UNSUCCESSFUL;
-  auto r = std::make_unique<_VKT_THIRD_ITEMDATA>();
-  std::memcpy(r.get(), record, sizeof *r);
+  const auto r = XEngineRecordFrom<_VKT_THIRD_ITEMDATA>(record);
   SetDisplayName(plat::cutUtf16(thirdItemField(r->id), 255));
   auto source = std::make_unique<CXResRecord>();
   source->SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r->source)));
@@ -209,9 +209,7 @@ std::wstring CXThirdItem::CusFile(const _VKT_BUILD_CONTEXT* context) const {
 // ----- build -----------------------------------------------------------------------------------------
 
 VKT_RESULT CXThirdItem::_FailBuild(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXThirdItem", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXThirdItem", text);
 }
 
 VKT_RESULT CXThirdItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
@@ -309,49 +307,42 @@ VKT_RESULT CXThirdItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std:
 }
 
 VKT_RESULT CXThirdItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  constexpr std::size_t kNeeded = sizeof(_VKT_THIRD_ITEMDATA) + 32;
-  if (!reply || replySize < kNeeded) {
-    if (reply && replySize >= 32) static_cast<_VKT_CMD_REPLY*>(reply)->bytesNeeded = kNeeded;
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  }
-  std::wstring folder;
-  if (!ThirdFolder(VKT_KIND_BASE, folder)) return VKT_ERR_UNSUCCESSFUL;
-  _VKT_THIRD_ITEMDATA r;
-  std::memset(&r, 0, sizeof r);
-  plat::copyToField(r.id, 256, GetDisplayName());
-  plat::copyToField(r.description, 1024, m_description);
-  // An item without sources answers its id and description only.
-  if (!m_sources.empty()) {
-    const CXResRecord& first = *m_sources.front();
-    std::wstring file;
-    first.GetAttribute(XREC_MODE_BASE, L"file", file);
-    plat::copyToField(r.source, 512, folder + L"/" + plat::toNativeSeparators(file));
-    std::vector<std::wstring> options;
-    first.GetCompileOptionList(XREC_MODE_BASE, options);
-    // The block belongs to the receiver, which frees it with free().
-    auto* block = options.empty() ? nullptr
-                                  : static_cast<WCHAR(*)[1024]>(std::calloc(options.size(), sizeof(WCHAR[1024])));
-    const std::uint32_t count = block ? static_cast<std::uint32_t>(options.size()) : 0;
-    for (std::uint32_t i = 0; i < count; ++i) plat::copyToField(block[i], kOptionUnits + 1, options[i]);
-    r.options = block;
-    r.optionCount = count;
-  }
-  std::memcpy(vktReplyRecords(reply), &r, sizeof r);
-  return VKT_SUCCESS;
+  return XReplyEngineRecord<_VKT_THIRD_ITEMDATA>(reply, replySize, [&](_VKT_THIRD_ITEMDATA& r) {
+    std::wstring folder;
+    if (!ThirdFolder(VKT_KIND_BASE, folder)) return false;
+    plat::copyToField(r.id, 256, GetDisplayName());
+    plat::copyToField(r.description, 1024, m_description);
+    // An item without sources answers its id and description only.
+    if (!m_sources.empty()) {
+      const CXResRecord& first = *m_sources.front();
+      std::wstring file;
+      first.GetAttribute(XREC_MODE_BASE, L"file", file);
+      plat::copyToField(r.source, 512, folder + L"/" + plat::toNativeSeparators(file));
+      std::vector<std::wstring> options;
+      first.GetCompileOptionList(XREC_MODE_BASE, options);
+      // The block belongs to the receiver, which frees it with free().
+      auto* block = options.empty() ? nullptr
+                                    : static_cast<WCHAR(*)[1024]>(std::calloc(options.size(), sizeof(WCHAR[1024])));
+      const std::uint32_t count = block ? static_cast<std::uint32_t>(options.size()) : 0;
+      for (std::uint32_t i = 0; i < count; ++i) plat::copyToField(block[i], kOptionUnits + 1, options[i]);
+      r.options = block;
+      r.optionCount = count;
+    }
+    return true;
+  });
 }
 
 VKT_RESULT CXThirdItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  _VKT_THIRD_ITEMDATA r;
-  std::memcpy(&r, request->args, sizeof r);
+  const auto r = XEngineRecordFrom<_VKT_THIRD_ITEMDATA>(request->args);
   // The options block stays the sender's; only the first source changes.
   if (m_sources.empty()) return VKT_SUCCESS;
   CXResRecord& first = *m_sources.front();
-  first.SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r.source)));
-  m_description = thirdItemField(r.description);
+  first.SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r->source)));
+  m_description = thirdItemField(r->description);
   first.ClearCompileOptions(XREC_MODE_BASE);
-  const WCHAR(*options)[1024] = r.options;
-  for (std::uint32_t i = 0; options && i < r.optionCount; ++i) {
+  const WCHAR(*options)[1024] = r->options;
+  for (std::uint32_t i = 0; options && i < r->optionCount; ++i) {
     const std::wstring option = plat::fromField(options[i], 1024);
     if (!option.empty()) first.AddCompileOption(XREC_MODE_BASE, option);
   }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/core/xcompileoption.h"
-#include "model/core/xresbase.h"
 #include "libcommon/comm_paths.h"
+#include "model/core/xcompileoption.h"
+#include "model/core/xml_holders.h"
+#include "model/core/xresbase.h"
 #include "model/solution/xsolution.h"
-#include "model/media/media_xml.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 

@@ -39,7 +39,8 @@ struct XBootKind {
   using Item = CXBootItem;
   using Record = CXBootRecord;
   using ListType = std::int32_t;
-  static constexpr XMediaKindTraits kTraits{L"delta", L"boot", false, true, false, true, true};
+  static constexpr XMediaKindTraits kTraits{L"delta", L"boot", false, true, false, true, true,
+      {L"[Error] Load item file %s fail!\r\n%s", L"[Error] Load delta item file %s fail!\r\n%s"}};
 };
 
 class CXBootItem : public CXMediaRecordItem<XBootKind> {
@@ -74,9 +75,6 @@ class CXBootItem : public CXMediaRecordItem<XBootKind> {
   // ----- reports and exports (xbootitem_report.cpp) ------------------------------------------------
   VKT_RESULT GenReport(std::wstring& outFile) override;
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- IXMediaItem -------------------------------------------------------------------------------
   // The category's record-ID command: every active record ID.
@@ -111,6 +109,12 @@ class CXBootItem : public CXMediaRecordItem<XBootKind> {
   CXResBase* _GlobalProject() const;
   // The build's record-failure text: build error text and log line.
   VKT_RESULT _FailRecord(const std::wstring& text, bool log = true);
+  // The record's ID and active media file for a .cus written to `outFile`:
+  // VKT_ERR_UNSUCCESSFUL (after _FailRecord) when the name cannot be used
+  // (`invalidName`, the caller's text taking the subject and the ID) or the
+  // media file is not found.
+  VKT_RESULT _RecordMedia(const CXBootRecord& record, const std::wstring& outFile, const wchar_t* invalidName,
+                          std::wstring& id, std::wstring& media);
   // The record takes part in the link: not disabled and its options hold.
   static bool _Linked(const CXBootRecord& record);
   VKT_RESULT _GenResCus(const CXBootRecord& record, const std::wstring& section);

@@ -151,14 +151,9 @@ VKT_RESULT CXBootItem::_FillResCusData(const std::wstring& section, std::string&
       commPutLe32(data, tableAt + 4 * entry++, 0xFFFFFFFFu);
       continue;
     }
-    const std::wstring path = section + L"/" + record->GetID() + L".cus";
     std::string bytes;
-    if (!plat::readFile(path, bytes)) {
-      const std::wstring text = vkt::wformat(L"[%s]:%s, can't open file %s.", kSubject, GetName(), path);
-      VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_FillResCusData", L"%s", text);
-      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+    if (!_ReadRecordCus(section + L"/" + record->GetID() + L".cus", kSubject, L"CXBootItem::_FillResCusData", bytes))
       return VKT_ERR_UNSUCCESSFUL;
-    }
     used += bytes.size();
     if (used > size) return VKT_ERR_LENGTH_MISMATCH;
     std::memcpy(data.data() + dataAt + offset, bytes.data(), bytes.size());
@@ -175,10 +170,7 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
     return VKT_ERR_UNSUCCESSFUL;
   };
   if (!context || target.empty()) {
-    const std::wstring text = vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName());
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::Link", L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
+    return _BuildError(L"CXBootItem::Link", vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName()));
   }
   const std::wstring section = XContextFolder(context->projectCusFolder);
   const std::uint64_t m = _Alignment();

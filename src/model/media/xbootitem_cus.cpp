@@ -72,6 +72,15 @@ VKT_RESULT CXBootItem::_FailRecord(const std::wstring& text, bool log) {
   return VKT_ERR_UNSUCCESSFUL;
 }
 
+VKT_RESULT CXBootItem::_RecordMedia(const CXBootRecord& record, const std::wstring& outFile,
+                                    const wchar_t* invalidName, std::wstring& id, std::wstring& media) {
+  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  if (outFile.empty() || !XIsValidNodeName(id)) return _FailRecord(vkt::wformat(invalidName, kBootCusSubject, id));
+  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootCusSubject, id));
+  return VKT_SUCCESS;
+}
+
 std::uint32_t CXBootItem::_Alignment() const {
   const auto* project = dynamic_cast<const CXProject*>(_GlobalProject());
   return project && project->GetCUSAlignmentSize() == 8 ? 8 : 4;
@@ -105,13 +114,10 @@ VKT_RESULT CXBootItem::_ImageDecode(VktImage& picture, const std::wstring& file)
 VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstring& outFile) {
   std::wstring value;
   const bool padding = !(ReadIniValue(nullptr, L"BOOT_RES", L"PADDING", value) == VKT_SUCCESS && value == L"0");
-  std::wstring id;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
-  if (outFile.empty() || !XIsValidNodeName(id))
-    return _FailRecord(vkt::wformat(L"[%s]: [%s] Invalid file name for linking record.\r\n", kBootCusSubject, id));
-  std::wstring media;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootCusSubject, id));
+  std::wstring id, media;
+  const VKT_RESULT found =
+      _RecordMedia(record, outFile, L"[%s]: [%s] Invalid file name for linking record.\r\n", id, media);
+  if (found != VKT_SUCCESS) return found;
   const std::uint32_t m = _Alignment();
   std::wstring flag;
   record.GetAttribute(XREC_MODE_ACTIVE, L"rd_flag", flag);
@@ -181,13 +187,10 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
 
 VKT_RESULT CXBootItem::_CreateResBmpCus(const CXBootRecord& record, const std::wstring& outFile,
                                         const std::wstring& format) {
-  std::wstring id;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
-  if (outFile.empty() || !XIsValidNodeName(id))
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid file name for linking record.\r\n", kBootCusSubject, id));
-  std::wstring media;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootCusSubject, id));
+  std::wstring id, media;
+  const VKT_RESULT found =
+      _RecordMedia(record, outFile, L"[%s]: [%s]: Invalid file name for linking record.\r\n", id, media);
+  if (found != VKT_SUCCESS) return found;
   std::uint16_t kind = 0;
   if (GetMediaType(media.c_str(), kind) != VKT_SUCCESS)
     return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kBootCusSubject, id));

@@ -9,8 +9,8 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xml_holders.h"
 #include "model/media/media_record_io.h"
-#include "model/media/media_xml.h"
 #include "model/media/xbootitem.h"
 #include "platform/text.h"
 
@@ -44,51 +44,37 @@ void appendPlaceholder(std::string& text, const std::wstring& id) {
 }  // namespace
 
 VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
-  VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_LoadFile", L"Load %s", file);
-  if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  XmlDocHolder doc;
+  const VKT_RESULT opened = _OpenItemFile(L"CXBootItem::_LoadFile", delta, file, kTraits.loadFailed, doc);
+  if (opened != VKT_SUCCESS) return opened;
   std::wstring message;
-  {
-    XmlDocHolder doc;
-    std::wstring reason;
-    doc.doc = XmlDom_loadFile(file, 1, &reason);
-    if (!doc.doc) {
-      message = vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s" : L"[Error] Load item file %s fail!\r\n%s",
-                             file, plat::cutUtf16(reason, 1023));
-    } else {
-      if (delta)
-        SetDeltaFile(file);
-      else
-        SetBaseFile(file);
-      XmlListHolder lists;
-      long count = 0;
-      if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
-      for (long i = 0; i < count; ++i) {
-        XmlNodeHolder list;
-        std::wstring type;
-        if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node ||
-            !XmlDom_getAttribute(list.node, L"type", type))
-          return VKT_ERR_UNSUCCESSFUL;
-      }
-      _BeginRecords(delta);
-      XmlListHolder records;
-      long recordCount = 0;
-      if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list/record", &records.list, &recordCount)) {
-        message = vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
-                                     : L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n",
-                               GetName(), file);
-      }
-      std::wstring after;  // the last record that loaded
-      for (long i = 0; message.empty() && i < recordCount; ++i) {
-        XmlNodeHolder record;
-        if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) continue;
-        const std::int32_t listType = _GetXMLParentNodeType(record.node);
-        if (listType == 2) continue;
-        if (VKT_FAILED(_ReadRecordElement(delta, L"img", listType, record.node, after))) return VKT_ERR_UNSUCCESSFUL;
-      }
-      if (message.empty()) return VKT_SUCCESS;
-    }
+  XmlListHolder lists;
+  long count = 0;
+  if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
+  for (long i = 0; i < count; ++i) {
+    XmlNodeHolder list;
+    std::wstring type;
+    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node ||
+        !XmlDom_getAttribute(list.node, L"type", type))
+      return VKT_ERR_UNSUCCESSFUL;
   }
-  return _Post(VKT_SEVERITY_ERROR, message) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  _BeginRecords(delta);
+  XmlListHolder records;
+  long recordCount = 0;
+  if (!XmlDom_selectNodes(doc.doc, L"/xboot/xdata/record_list/record", &records.list, &recordCount)) {
+    message = vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
+                                 : L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n",
+                           GetName(), file);
+  }
+  std::wstring after;  // the last record that loaded
+  for (long i = 0; message.empty() && i < recordCount; ++i) {
+    XmlNodeHolder record;
+    if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) continue;
+    const std::int32_t listType = _GetXMLParentNodeType(record.node);
+    if (listType == 2) continue;
+    if (VKT_FAILED(_ReadRecordElement(delta, L"img", listType, record.node, after))) return VKT_ERR_UNSUCCESSFUL;
+  }
+  return message.empty() ? VKT_SUCCESS : _LoadFailed(message);
 }
 
 std::int32_t CXBootItem::_GetXMLParentNodeType(XmlNode* recordElement) {
@@ -106,11 +92,7 @@ std::int32_t CXBootItem::_GetXMLParentNodeType(XmlNode* recordElement) {
 
 std::string CXBootItem::_FrameHead(bool delta) {
   std::string text;
-  _AppendThe1stLine(text);
-  _AppendComment(text);
-  text += "<xboot>\r\n<xheader>\r\n";
-  _AppendHeader_StandardContent(text);
-  text += "</xheader>\r\n";
+  _AppendStandardHead(text, "xboot");
   if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
   text += "<xdata>\r\n";
   // Every writer restores the ID order first.

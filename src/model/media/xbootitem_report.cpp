@@ -15,10 +15,6 @@
 using media_io::FileText;
 using media_io::ValueText;
 
-VKT_RESULT CXBootItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXBootItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXBootItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-
 VKT_RESULT CXBootItem::GenReport(std::wstring& outFile) {
   std::vector<media_io::ImageReportRow> rows;
   for (const CXBootRecord* record : m_records) {

@@ -30,9 +30,6 @@ VKT_RESULT CXImageItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstri
 VKT_RESULT CXImageItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, CXCategory*) {
   return VKT_SUCCESS;
 }
-VKT_RESULT CXImageItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXImageItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXImageItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 VKT_RESULT CXImageItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;

@@ -40,7 +40,8 @@ struct XImageKind {
   using Record = CXImageRecord;
   using ListType = std::wstring;
   using Info = _VKT_IMAGE_RECORDINFO;
-  static constexpr XMediaKindTraits kTraits{L"customize", L"image", true, true, true, true, false};
+  static constexpr XMediaKindTraits kTraits{L"customize", L"image", true, true, true, true, false,
+      {L"Load item file %s fail!%s", L"Load customize item file %s fail!%s"}};
 };
 
 class CXImageItem : public CXMediaRecordItem<XImageKind> {
@@ -64,9 +65,6 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- IXMediaItem --------------------------------------------------------------------------
   void AddCategoryRecordIDs(IdSet& ids) const override;

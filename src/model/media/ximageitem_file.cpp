@@ -11,8 +11,8 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xml_holders.h"
 #include "model/media/media_record_io.h"
-#include "model/media/media_xml.h"
 #include "model/media/ximageitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -23,20 +23,9 @@ using media_io::ValueText;
 // ----- reading ---------------------------------------------------------------------------------------
 
 VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
-  VKT_LOG(VKT_LOG_DEBUG, L"CXImageItem::_LoadFile", L"Load %s", file);
-  if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   XmlDocHolder doc;
-  std::wstring reason;
-  doc.doc = XmlDom_loadFile(file, 1, &reason);
-  if (!doc.doc) {
-    const std::wstring text = vkt::wformat(delta ? L"Load customize item file %s fail!%s" : L"Load item file %s fail!%s",
-                                           file, plat::cutUtf16(reason, 1023));
-    return _Post(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
-  }
-  if (delta)
-    SetDeltaFile(file);
-  else
-    SetBaseFile(file);
+  const VKT_RESULT opened = _OpenItemFile(L"CXImageItem::_LoadFile", delta, file, kTraits.loadFailed, doc);
+  if (opened != VKT_SUCCESS) return opened;
   XmlListHolder lists;
   long count = 0;
   _BeginRecords(delta);
@@ -95,11 +84,7 @@ VKT_RESULT CXImageItem::_CheckStartCodes(const std::wstring& file) {
 
 std::string CXImageItem::_BuildText(Shape shape, const std::wstring& exportRoot) {
   std::string text;
-  _AppendThe1stLine(text);
-  _AppendComment(text);
-  text += "<ximage>\r\n<xheader>\r\n";
-  _AppendHeader_StandardContent(text);
-  text += "</xheader>\r\n";
+  _AppendStandardHead(text, "ximage");
   if (shape == Shape::kDelta || shape == Shape::kTW3) text += "<xdelta>\r\n</xdelta>\r\n";
   text += "<xdata>\r\n";
   if (m_sortResource) SortRecords();

@@ -9,7 +9,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
-#include "model/media/media_xml.h"
+#include "model/core/xml_holders.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -36,10 +36,6 @@ CXMediaCate::CXMediaCate(std::uint32_t cateType, const Kind& kind, const wchar_t
       m_creator(std::move(creator)) {}
 
 CXMediaCate::~CXMediaCate() = default;
-
-VKT_RESULT CXMediaCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXMediaCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXMediaCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 std::wstring CXMediaCate::_EntryOf(const CXResBase& child) const {
   return titleOf(child.GetFilePath(VKT_KIND_ACTIVE));
@@ -106,12 +102,8 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
 
 std::string CXMediaCate::_BuildText(bool delta) const {
   std::string text;
-  _AppendThe1stLine(text);
-  _AppendComment(text);
   const std::string root = plat::toUtf8(RootElement());
-  text += "<" + root + ">\r\n<xheader>\r\n";
-  _AppendHeader_StandardContent(text);
-  text += "</xheader>\r\n";
+  _AppendStandardHead(text, root);
   if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
   text += "<xdata>\r\n\t<item_list>\r\n";
   _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t");

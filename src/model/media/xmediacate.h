@@ -84,10 +84,6 @@ class CXMediaCate : public CXListCate {
   bool HasRecord(const std::wstring& recordId) const override;
   std::size_t GetMelodyURL(const std::wstring& id, std::wstring& out) const override;
 
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
-
   const Kind& GetKind() const { return m_kind; }
 
  private:

@@ -2,8 +2,10 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "model/core/xml_holders.h"
 #include "model/media/media_record_io.h"
-#include "model/media/media_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -14,24 +16,40 @@ CXMediaItemBase::CXMediaItemBase(std::uint32_t kind, const wchar_t* fullName, _V
       m_rootElement(XCateRootOf(kind, XCateFile::Item)),
       m_exportFolder(exportFolder) {}
 
-bool CXMediaItemBase::_HasItemRoot(XmlDoc* doc, const std::wstring& file) {
-  return _CheckRootElement(doc, file, m_rootElement);
-}
-
 VKT_RESULT CXMediaItemBase::_Post(std::uint32_t severity, const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
              ? VKT_ERR_USER_CANCEL
              : VKT_SUCCESS;
 }
 
-VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) {
-  XmlDocHolder doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc || !_HasItemRoot(doc.doc, file)) return VKT_ERR_LOAD_FILE;
-  XmlNodeHolder delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/" + m_rootElement + L"/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+VKT_RESULT CXMediaItemBase::_LoadFailed(const std::wstring& text) {
+  return _Post(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
 }
+
+bool CXMediaItemBase::_ReadRecordCus(const std::wstring& path, const wchar_t* subject, const wchar_t* function,
+                                     std::string& bytes) {
+  if (plat::readFile(path, bytes)) return true;
+  const std::wstring text = vkt::wformat(L"[%s]:%s, can't open file %s.", subject, GetName(), path);
+  VKT_LOG(VKT_LOG_DEBUG, function, L"%s", text);
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+  return false;
+}
+
+VKT_RESULT CXMediaItemBase::_OpenItemFile(const wchar_t* function, bool delta, const std::wstring& file,
+                                          const wchar_t* const (&failText)[2], XmlDocHolder& doc) {
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Load %s", file);
+  if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  std::wstring reason;
+  doc.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc.doc) return _LoadFailed(vkt::wformat(failText[delta ? 1 : 0], file, plat::cutUtf16(reason, 1023)));
+  if (delta)
+    SetDeltaFile(file);
+  else
+    SetBaseFile(file);
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) { return _ProbeDeltaForm(file, m_rootElement); }
 
 VKT_RESULT CXMediaItemBase::Rename(const std::wstring& newName) {
   if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;

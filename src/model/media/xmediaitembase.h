@@ -10,6 +10,8 @@
 #include "model/core/xresbase.h"
 #include "model/media/ixmediaitem.h"
 
+struct XmlDocHolder;
+
 class CXMediaItemBase : public CXResBase, public IXMediaItem {
  public:
   // The item file's root comes from the kind table ("ximage"); it holds an
@@ -41,9 +43,20 @@ class CXMediaItemBase : public CXResBase, public IXMediaItem {
   // Posts on the load channel (cut to what a message holds); answers
   // VKT_ERR_USER_CANCEL when the user stops, else VKT_SUCCESS.
   VKT_RESULT _Post(std::uint32_t severity, const std::wstring& text);
-  // True when the loaded document's root is the item root; else posts the
-  // load failure naming the file and both elements.
-  bool _HasItemRoot(XmlDoc* doc, const std::wstring& file);
+  // The start of `_LoadFile`: logs and posts the file's name, then parses
+  // it into `doc` and takes it as the item's base or customize file. A file
+  // that does not parse posts the kind's text for it (`failText`: base, then
+  // customize; it takes the file and the parser's reason) and answers
+  // VKT_ERR_UNSUCCESSFUL; VKT_ERR_USER_CANCEL when the user stops.
+  VKT_RESULT _OpenItemFile(const wchar_t* function, bool delta, const std::wstring& file,
+                           const wchar_t* const (&failText)[2], XmlDocHolder& doc);
+  // Posts a load failure: VKT_ERR_USER_CANCEL when the user stops, else
+  // VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _LoadFailed(const std::wstring& text);
+  // Reads a record's built .cus file for the link; false when it cannot be
+  // read, after the error line "[<subject>]:<item>, can't open file <path>."
+  // (logged for `function` and posted on the build channel).
+  bool _ReadRecordCus(const std::wstring& path, const wchar_t* subject, const wchar_t* function, std::string& bytes);
 
  private:
   VKT_RESULT _WriteExportForm(bool tw3, const std::wstring& file, const std::wstring& exportRoot);

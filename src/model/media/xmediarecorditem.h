@@ -31,9 +31,9 @@
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/wformat.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xsearch.h"
 #include "model/media/media_record_io.h"
-#include "model/media/media_xml.h"
 #include "model/media/xmediaitembase.h"
 #include "model/solution/xsolution.h"
 #include "platform/text.h"
@@ -47,6 +47,7 @@ struct XMediaKindTraits {
   bool pureDelta;              // a customize record may add an ID of its own
   bool duplicateStops;         // a base ID given twice stops a stop-on-error load
   bool disabledIsDelta;        // mode 1 lists leave disabled records out
+  const wchar_t* loadFailed[2];  // the pane text of an item file that does not parse: base, customize
 };
 
 template <class Kind>

@@ -40,9 +40,6 @@ VKT_RESULT CXMelodyItem::Save(const wchar_t* file) {
 }
 
 VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXMelodyItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXMelodyItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXMelodyItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXMelodyItem::New(const std::wstring&, const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 // ----- lifecycle ------------------------------------------------------------------------------

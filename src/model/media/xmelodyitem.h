@@ -47,7 +47,8 @@ struct XMelodyKind {
   using Record = CXMelodyRecord;
   using ListType = std::int32_t;
   using Info = _VKT_MELODY_ITEMINFO;
-  static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, false, false, false};
+  static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, false, false, false,
+      {L"[Error] Load item file %s fail!\r\n%s", L"[Error] Load customize item file %s fail!\r\n%s"}};
 };
 
 class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
@@ -71,9 +72,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // The writers of the exported shapes (the target file; media copies go
   // below "<export root>_Res").

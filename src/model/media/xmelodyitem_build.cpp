@@ -257,14 +257,9 @@ VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std:
       if (record->GetType(XREC_MODE_ACTIVE) != type) continue;
       std::wstring id;
       if (_TakesPart(*record, context, id)) {
-        const std::wstring path = section + L"/" + id + L".cus";
         std::string bytes;
-        if (!plat::readFile(path, bytes)) {
-          const std::wstring text = vkt::wformat(L"[%s]:%s, can't open file %s.", kSubject, GetName(), path);
-          VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_FillResCusData", L"%s", text);
-          OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
+        if (!_ReadRecordCus(section + L"/" + id + L".cus", kSubject, L"CXMelodyItem::_FillResCusData", bytes))
           return VKT_ERR_UNSUCCESSFUL;
-        }
         sum += bytes.size();
         if (sum > size || (tableAt + entry * 4 + 4) > dataAt) return VKT_ERR_LENGTH_MISMATCH;
         std::memcpy(data.data() + dataAt + offset, bytes.data(), bytes.size());
@@ -283,10 +278,7 @@ VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std:
 
 VKT_RESULT CXMelodyItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target) {
   if (!context || target.empty()) {
-    const std::wstring text = vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName());
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::Link", L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
+    return _BuildError(L"CXMelodyItem::Link", vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName()));
   }
   std::uint64_t total = 0;
   std::uint32_t n = 0;

@@ -21,11 +21,7 @@ using media_io::ValueText;
 
 std::string CXMelodyItem::_BuildText(Shape shape, const std::wstring& exportRoot) {
   std::string text;
-  _AppendThe1stLine(text);
-  _AppendComment(text);
-  text += "<xmelody>\r\n<xheader>\r\n";
-  _AppendHeader_StandardContent(text);
-  text += "</xheader>\r\n";
+  _AppendStandardHead(text, "xmelody");
   if (shape == Shape::kDelta || shape == Shape::kTW3) text += "<xdelta>\r\n</xdelta>\r\n";
   text += "<xdata>\r\n";
   if (m_sortResource) SortRecords();

@@ -9,59 +9,44 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xml_holders.h"
 #include "model/media/media_record_io.h"
-#include "model/media/media_xml.h"
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
 
 using media_io::ChildText;
 
 VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
-  VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_LoadFile", L"Load %s", file);
-  if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  XmlDocHolder doc;
+  const VKT_RESULT opened = _OpenItemFile(L"CXMelodyItem::_LoadFile", delta, file, kTraits.loadFailed, doc);
+  if (opened != VKT_SUCCESS) return opened;
   std::wstring message;
-  {
-    XmlDocHolder doc;
-    std::wstring reason;
-    doc.doc = XmlDom_loadFile(file, 1, &reason);
-    if (!doc.doc) {
-      message = vkt::wformat(delta ? L"[Error] Load customize item file %s fail!\r\n%s"
-                                   : L"[Error] Load item file %s fail!\r\n%s",
-                             file, plat::cutUtf16(reason, 1023));
-    } else {
-      if (delta)
-        SetDeltaFile(file);
-      else
-        SetBaseFile(file);
-      _BeginRecords(delta);
-      XmlListHolder lists;
-      long count = 0;
-      if (!XmlDom_selectNodes(doc.doc, L"/xmelody/xdata/record_list", &lists.list, &count)) {
-        if (delta) return VKT_ERR_UNSUCCESSFUL;
-        message = vkt::wformat(L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n", GetName(), file);
-      }
-      for (long i = 0; message.empty() && i < count; ++i) {
-        XmlNodeHolder list;
-        if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) continue;
-        std::wstring start, type;
-        if (!XmlDom_getAttribute(list.node, L"start", start) || !XmlDom_getAttribute(list.node, L"type", type))
-          return VKT_ERR_UNSUCCESSFUL;
-        m_startNumbers[type] = static_cast<std::int32_t>(std::wcstol(start.c_str(), nullptr, 10));
-        auto known = m_listTypes.find(type);
-        if (known == m_listTypes.end()) {
-          message = vkt::wformat(L"Invalid melody type: %s", type);
-          break;
-        }
-        const VKT_RESULT read = _LoadRecords(delta ? 2 : 1, list.node, known->second);
-        if (VKT_FAILED(read)) {
-          if (read == VKT_ERR_USER_CANCEL) return read;
-          message = file;
-        }
-      }
-      if (message.empty()) return VKT_SUCCESS;
+  _BeginRecords(delta);
+  XmlListHolder lists;
+  long count = 0;
+  if (!XmlDom_selectNodes(doc.doc, L"/xmelody/xdata/record_list", &lists.list, &count)) {
+    if (delta) return VKT_ERR_UNSUCCESSFUL;
+    message = vkt::wformat(L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n", GetName(), file);
+  }
+  for (long i = 0; message.empty() && i < count; ++i) {
+    XmlNodeHolder list;
+    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) continue;
+    std::wstring start, type;
+    if (!XmlDom_getAttribute(list.node, L"start", start) || !XmlDom_getAttribute(list.node, L"type", type))
+      return VKT_ERR_UNSUCCESSFUL;
+    m_startNumbers[type] = static_cast<std::int32_t>(std::wcstol(start.c_str(), nullptr, 10));
+    auto known = m_listTypes.find(type);
+    if (known == m_listTypes.end()) {
+      message = vkt::wformat(L"Invalid melody type: %s", type);
+      break;
+    }
+    const VKT_RESULT read = _LoadRecords(delta ? 2 : 1, list.node, known->second);
+    if (VKT_FAILED(read)) {
+      if (read == VKT_ERR_USER_CANCEL) return read;
+      message = file;
     }
   }
-  return _Post(VKT_SEVERITY_ERROR, message) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  return message.empty() ? VKT_SUCCESS : _LoadFailed(message);
 }
 
 VKT_RESULT CXMelodyItem::_LoadRecords(int mode, XmlNode* list, std::int32_t listType) {

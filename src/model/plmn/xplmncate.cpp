@@ -29,9 +29,7 @@ std::wstring CXPLMNCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
 }
 
 VKT_RESULT CXPLMNCate::_FailBuild(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXPLMNCate", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXPLMNCate", text);
 }
 
 VKT_RESULT CXPLMNCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {

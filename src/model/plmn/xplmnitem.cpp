@@ -186,11 +186,8 @@ VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
 
 std::string CXPLMNItem::BuildFileText() const {
   std::string text;
-  _AppendThe1stLine(text);
-  _AppendComment(text);
-  text += "<xplmn>\r\n<xheader>\r\n";
-  _AppendHeader_StandardContent(text);
-  text += "</xheader>\r\n<xdoc>\r\n\t<version>1.0</version>\r\n</xdoc>\r\n<xdata>\r\n\t<item_list>\r\n";
+  _AppendStandardHead(text, "xplmn");
+  text += "<xdoc>\r\n\t<version>1.0</version>\r\n</xdoc>\r\n<xdata>\r\n\t<item_list>\r\n";
   m_keptRows.Merge(
       {}, m_entries.size(), rowKey,
       [&](std::size_t i) {

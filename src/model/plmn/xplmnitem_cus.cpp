@@ -79,9 +79,7 @@ std::wstring CXPLMNItem::TableFile(const _VKT_BUILD_CONTEXT* context) const {
 }
 
 VKT_RESULT CXPLMNItem::_FailBuild(const std::wstring& text) {
-  SetBuildErrorText(text.c_str());
-  VKT_LOG(VKT_LOG_DEBUG, L"CXPLMNItem", L"%s", text);
-  return VKT_ERR_UNSUCCESSFUL;
+  return _BuildError(L"CXPLMNItem", text);
 }
 
 // ----- build ---------------------------------------------------------------------------------------

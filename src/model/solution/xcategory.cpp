@@ -94,9 +94,4 @@ VKT_RESULT CXCategory::SaveAll() {
   return result;
 }
 
-VKT_RESULT CXCategory::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXCategory::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXCategory::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_NOT_HANDLED; }
-VKT_RESULT CXCategory::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXCategory::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXCategory::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

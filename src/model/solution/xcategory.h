@@ -127,10 +127,5 @@ class CXCategory : public CXResBase {
   // overrides them -------------------------------------------------------------------
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
-  VKT_RESULT ExportBase(const std::wstring& target) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kMessageUnits = 16383;
 
 CXItemListCate::CXItemListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
                                _VKT_FILE_CONTEXT* ownerContext)
-    : CXListCate(cateType, kind, fullName, ownerContext) {}
+    : XListFrameStages(cateType, kind, fullName, ownerContext) {}
 
 CXItemListCate::~CXItemListCate() = default;
 
@@ -179,21 +180,17 @@ VKT_RESULT CXItemListCate::_GetItemNodesCMD(_VKT_CMD_REQUEST* request, void* rep
   return _getChildNodeInfoCMD(request, reply, replySize);
 }
 
-// ----- operations that only answer a code ---------------------------------------------------------
-
-VKT_RESULT CXItemListCate::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListCate::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListCate::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListCate::_LoadDelta(const std::wstring& file) {
-  if (!IsDataKind()) SetDeltaFile(file);
+VKT_RESULT CXItemListCate::_PublishHeader(std::string& text, const std::wstring& work, const std::wstring& target,
+                                          bool wait) {
+  commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
+  commReplaceStringA(text, "####VKT_FILE_GENTIME####", "", false);
+  commCreateDirectoryW(work);
+  _WriteFile(work, text, true);
+  if (plat::findExisting(work) && (!plat::findExisting(target) || commIsFileDifferentW(target, work))) {
+    std::string bytes;
+    if (plat::readFile(plat::resolvePath(work), bytes) && plat::writeFileAtomic(target, bytes) &&
+        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, target + L"\r\n", wait) == VKT_ERR_USER_CANCEL)
+      return VKT_SUCCESS_REBUILT;
+  }
   return VKT_SUCCESS;
-}
-VKT_RESULT CXItemListCate::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListCate::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListCate::Import(const std::wstring&) { return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXItemListCate::_ImportBase(const std::wstring&) {
-  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-VKT_RESULT CXItemListCate::_ImportDelta(const std::wstring&) {
-  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }

@@ -23,10 +23,11 @@
 
 #include "model/solution/xitemlistitem.h"
 #include "model/solution/xlistcate.h"
+#include "model/solution/xlistframe_stages.h"
 
 struct XmlDoc;
 
-class CXItemListCate : public CXListCate {
+class CXItemListCate : public XListFrameStages<CXListCate> {
  public:
   enum class Layout {
     kFlatWithFirstLine,  // the first line, then the flat layout (PLMN)
@@ -53,10 +54,6 @@ class CXItemListCate : public CXListCate {
   // True for the kinds that post no message when the item list cannot be
   // selected (menu).
   virtual bool QuietItemListFailure() const { return false; }
-  // True for the engine-data kinds (IME, handwriting, third party): Import
-  // answers VKT_SUCCESS and _LoadDelta keeps no file name; the others refuse
-  // Import and keep the delta file name _LoadDelta is given.
-  virtual bool IsDataKind() const { return false; }
 
   // ----- the frame ----------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
@@ -78,22 +75,18 @@ class CXItemListCate : public CXListCate {
   // name is missing.
   std::wstring ItemFile(const std::wstring& text) const;
 
-  // ----- operations that only answer a code ----------------------------------------------
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
  protected:
   // The short name of every child, in child order.
   std::vector<std::wstring> _ChildNames() const;
   // The category's file title, for build messages.
   std::wstring _Title() const;
+  // The end of a generated header of the category: the version and time
+  // fields are filled, the text is written to `work` and copied to `target`
+  // when that is missing or differs (the copy is named in the build pane,
+  // `wait` is the post's wait flag). VKT_SUCCESS_REBUILT when the user
+  // stops at that line, else VKT_SUCCESS.
+  VKT_RESULT _PublishHeader(std::string& text, const std::wstring& work, const std::wstring& target, bool wait);
 
  private:
   CXResBase* _MakeItem(const std::wstring& fullName, const std::wstring& entry) override {

@@ -37,7 +37,7 @@ void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& sta
 }
 
 CXItemListItem::CXItemListItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
-    : CXResBase(VKT_LEVEL_ITEM, cateType, fullName, parentContext, 0) {}
+    : XListFrameStages(VKT_LEVEL_ITEM, cateType, fullName, parentContext, 0) {}
 
 CXItemListItem::~CXItemListItem() = default;
 
@@ -107,23 +107,4 @@ VKT_RESULT CXItemListItem::_WriteReportPage(const wchar_t* name, const std::stri
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXItemListItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) {
-  return VKT_ERR_UNSUCCESSFUL;
-}
 VKT_RESULT CXItemListItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListItem::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListItem::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListItem::_LoadDelta(const std::wstring& file) {
-  if (!IsDataKind()) SetDeltaFile(file);
-  return VKT_SUCCESS;
-}
-VKT_RESULT CXItemListItem::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListItem::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXItemListItem::Import(const std::wstring&) { return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXItemListItem::_ImportBase(const std::wstring&) {
-  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-VKT_RESULT CXItemListItem::_ImportDelta(const std::wstring&) {
-  return IsDataKind() ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/core/xresbase.h"
+#include "model/solution/xlistframe_stages.h"
 
 struct XmlDoc;
 
@@ -21,7 +22,7 @@ VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where);
 std::tm XLocalNow();
 void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& start, const std::tm& end);
 
-class CXItemListItem : public CXResBase {
+class CXItemListItem : public XListFrameStages<CXResBase> {
  public:
   CXItemListItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
   ~CXItemListItem() override;
@@ -33,8 +34,6 @@ class CXItemListItem : public CXResBase {
   // Makes a new item from the kind's new-item record and writes its file;
   // the kinds without new-item commands answer VKT_ERR_UNSUCCESSFUL.
   virtual VKT_RESULT Create(const std::wstring& file, const void* record);
-  // See CXItemListCate::IsDataKind.
-  virtual bool IsDataKind() const { return false; }
 
   // export folder + "/project/" + item folder + "/" + title + ".xml".
   VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
@@ -65,16 +64,6 @@ class CXItemListItem : public CXResBase {
   // the cancel) when it cannot be written.
   VKT_RESULT _WriteReportPage(const wchar_t* name, const std::string& html, std::wstring& outFile);
 
-  // ----- operations that only answer a code ----------------------------------------------
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
+  // Nothing to clean: VKT_SUCCESS.
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 };

@@ -284,9 +284,4 @@ VKT_RESULT CXProject::_addMResLabel(_VKT_CMD_REQUEST* request, void*, std::uint3
 
 // The command table is in xproject_cmd.cpp.
 
-VKT_RESULT CXProject::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXProject::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXProject::ExportTW3Delta(const std::wstring& target) { return _exportTW3Delta(target); }
-VKT_RESULT CXProject::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXProject::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXProject::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

@@ -126,14 +126,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   }
 
   // ----- CXResBase operations answered by later parts of the project -------------------------
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
-  VKT_RESULT ExportBase(const std::wstring& target) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
   IXGlobalProject* AsGlobalProject() override { return this; }
 
   // ----- settings (xproject.cpp) ---------------------------------------------------------------
@@ -334,6 +329,8 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT _LoadxBaseSection(XmlDoc* doc);
   VKT_RESULT _LoadxDeltaSection(XmlDoc* doc);
   VKT_RESULT _LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* node);
+  // The project file's compile options (if any), added to the side `mode`.
+  void _LoadCompileOptions(XmlDoc* doc, int mode);
   VKT_RESULT loadInDir(XmlDoc* doc);
   VKT_RESULT loadBaseCategory(XmlNode* node, std::size_t position);
   VKT_RESULT loadDeltaCategory(XmlNode* node, std::size_t position);
@@ -346,6 +343,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
                             std::wstring& file);
   void clearSettingsFromFile();
+  // The project setting file named in a section of the project file, made
+  // absolute against the kind's context folder (empty when it cannot be).
+  // An empty name means no setting file: the settings read from one and the
+  // compile options of both sides are cleared, and the answer is empty.
+  std::wstring _SettingFileOf(const std::wstring& setting, int kind);
   void updateActiveFlag();
   // xproject_create.cpp
   VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);

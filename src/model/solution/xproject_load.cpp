@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -69,11 +70,6 @@ VKT_RESULT loadEachCategoryLine(XmlNodeList* list, long count, Load load) {
 }
 
 std::string loadValueText(std::wstring_view text) { return CXResBase::ToModelText(text); }
-
-struct ListHolderForLoad {
-  XmlNodeList* list = nullptr;
-  ~ListHolderForLoad() { XmlDom_releaseList(&list); }
-};
 
 std::string loadAttributeText(std::wstring_view text) { return CXResBase::ToModelAttribute(text); }
 
@@ -165,6 +161,16 @@ VKT_RESULT CXProject::loadInDir(XmlDoc* doc) {
   return VKT_SUCCESS;
 }
 
+void CXProject::_LoadCompileOptions(XmlDoc* doc, int mode) {
+  XmlNode* options = nullptr;
+  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
+    std::vector<std::wstring> list;
+    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
+      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(mode, option);
+  }
+  XmlDom_releaseNode(&options);
+}
+
 VKT_RESULT CXProject::_LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* node) {
   XmlNodeList* children = nullptr;
   long count = 0;
@@ -186,6 +192,18 @@ VKT_RESULT CXProject::_LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* 
   }
   XmlDom_releaseList(&children);
   return result;
+}
+
+std::wstring CXProject::_SettingFileOf(const std::wstring& setting, int kind) {
+  std::wstring absolute;
+  if (setting.empty()) {
+    clearSettingsFromFile();
+    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
+    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
+  } else if (!commMakeAbsolutePathW(GetContextFolder(kind), setting, absolute, kCommPathChars)) {
+    absolute.clear();
+  }
+  return absolute;
 }
 
 VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
@@ -215,15 +233,9 @@ VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
   m_outCusDir = elementText(doc, L"/xproject/xbase/out_cus_dir", L".\\out_cus");
   m_outDataDir = elementText(doc, L"/xproject/xbase/out_data_dir", L".\\out_data");
   const std::wstring setting = elementText(doc, L"/xproject/xbase/prj_setting");
-  if (setting.empty()) {
-    clearSettingsFromFile();
-    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
-    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
-  } else {
-    std::wstring absolute;
-    if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), setting, absolute, kCommPathChars)) absolute.clear();
-    if (VKT_FAILED(_LoadxBaseProjectSetting(absolute)) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
-  }
+  const std::wstring file = _SettingFileOf(setting, VKT_KIND_BASE);
+  if (!setting.empty() && VKT_FAILED(_LoadxBaseProjectSetting(file)) && Client_isStopOnError())
+    return VKT_ERR_UNSUCCESSFUL;
   m_prjSetting = setting;
   m_pavoStudio = elementText(doc, L"/xproject/xbase/pavo_studio");
   return _LoadHookContent(doc, L"//xproject//xbase", VKT_KIND_BASE) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
@@ -232,16 +244,8 @@ VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
 VKT_RESULT CXProject::_LoadxDeltaSection(XmlDoc* doc) {
   m_activeMResLabel.clear();
   const std::wstring setting = elementText(doc, L"/xproject/xdelta/prj_setting");
-  if (setting.empty()) {
-    clearSettingsFromFile();
-    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
-    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
-  } else {
-    std::wstring absolute;
-    if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_DELTA), setting, absolute, kCommPathChars))
-      absolute.clear();
-    _LoadxDeltaProjectSetting(absolute);
-  }
+  const std::wstring file = _SettingFileOf(setting, VKT_KIND_DELTA);
+  if (!setting.empty()) _LoadxDeltaProjectSetting(file);
   m_prjSetting = setting;
   m_pavoStudio = elementText(doc, L"/xproject/xdelta/pavo_studio");
   return _LoadHookContent(doc, L"//xproject//xdelta", VKT_KIND_DELTA) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
@@ -269,13 +273,7 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   if (VKT_FAILED(loadInDir(doc))) return VKT_ERR_UNSUCCESSFUL;
   if (_LoadxBaseSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
-  XmlNode* options = nullptr;
-  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
-    std::vector<std::wstring> list;
-    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
-      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(XREC_MODE_BASE, option);
-  }
-  XmlDom_releaseNode(&options);
+  _LoadCompileOptions(doc, XREC_MODE_BASE);
 
   RunPreloadHook();
   if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
@@ -297,7 +295,7 @@ VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, in
                                      std::wstring& file) {
   const std::wstring& projectFile = GetFilePath(kind);
   // Element children (markup inside the line) leave no file name either.
-  ListHolderForLoad children;
+  XmlListHolder children;
   long count = 0;
   bool markup = false;
   if (XmlDom_getChildNodes(node, &children.list, &count)) {
@@ -404,13 +402,7 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
 
   if (VKT_FAILED(loadInDir(doc))) m_appendData.clear();
   if (_LoadxDeltaSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  XmlNode* options = nullptr;
-  if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
-    std::vector<std::wstring> list;
-    if (VKT_SUCCEEDED(_LoadCompileOpt(list, options)))
-      for (const std::wstring& option : list) m_compileOptions.AddCompileOption(XREC_MODE_DELTA, option);
-  }
-  XmlDom_releaseNode(&options);
+  _LoadCompileOptions(doc, XREC_MODE_DELTA);
   if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
 
   XmlNodeList* list = nullptr;

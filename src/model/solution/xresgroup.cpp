@@ -423,13 +423,3 @@ VKT_RESULT CXResGroup::GetEnvironmentList(CommEnvironment& list, std::uint32_t s
   return VKT_SUCCESS;
 }
 
-// ----- what a group does not do ----------------------------------------------------------------
-
-VKT_RESULT CXResGroup::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXResGroup::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXResGroup::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXResGroup::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXResGroup::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXResGroup::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXResGroup::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-

@@ -60,12 +60,8 @@ class CXResGroup : public CXResBase {
   // ----- CXResBase operations -----------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
-  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   // `Save` with null, then SaveAll of every project; the first failure ends it.
   VKT_RESULT SaveAll() override;
-  VKT_RESULT ExportBase(const std::wstring& target) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT MoveFolder(const std::wstring& newFolder) override;
   VKT_RESULT UpdateFolders() override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
@@ -76,9 +72,6 @@ class CXResGroup : public CXResBase {
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
   VKT_RESULT _SetPreloadEnv() override;
   VKT_RESULT _SetPostloadEnv() override;
   VKT_RESULT _SetPrebuildEnv() override;

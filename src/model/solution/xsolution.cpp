@@ -14,6 +14,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/logicparser.h"
+#include "model/core/xml_holders.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
@@ -38,21 +39,6 @@ std::wstring nodeText(XmlDoc* doc, const wchar_t* xpath, bool& found) {
   found = XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), xpath, value);
   return value;
 }
-
-struct DocGuard {
-  XmlDoc* doc = nullptr;
-  ~DocGuard() { XmlDom_releaseDoc(&doc); }
-};
-
-struct ListGuard {
-  XmlNodeList* list = nullptr;
-  ~ListGuard() { XmlDom_releaseList(&list); }
-};
-
-struct NodeGuard {
-  XmlNode* node = nullptr;
-  ~NodeGuard() { XmlDom_releaseNode(&node); }
-};
 
 // Compile-option conditions anywhere in the model ask the global project of
 // the open solution; the solution that opens answers them until it closes.
@@ -93,17 +79,7 @@ void CXSolution::SetTW3Mode(bool on) { g_tw3Mode = on; }
 
 // ----- operations a solution does not have ------------------------------------------------------
 
-VKT_RESULT CXSolution::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSolution::_CheckFileType(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::_LoadBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::_LoadDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::_SaveDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSolution::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) {
   CXResBase::SetRelativeRoot(root);
@@ -177,7 +153,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
     return m_loadCancelled ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   };
 
-  DocGuard doc;
+  XmlDocHolder doc;
   std::wstring error;
   doc.doc = XmlDom_loadFile(file, 1, &error);
   if (!doc.doc) {
@@ -200,7 +176,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
 
   m_themeCategories.clear();
   {
-    ListGuard list;
+    XmlListHolder list;
     long count = 0;
     if (!XmlDom_selectNodes(root, L"/xsolution/xbase/theme_category/name", &list.list, &count)) {
       reportLoadError(L"[Solution]: Get theme category list fail!\r\n");
@@ -232,14 +208,14 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
 
   std::map<std::wstring, std::wstring> groups;
   {
-    ListGuard list;
+    XmlListHolder list;
     long count = 0;
     if (!XmlDom_selectNodes(root, L"/xsolution/xdata/res_group_list/res_group", &list.list, &count)) {
       reportLoadError(L"[Solution]: Get list of resource group fail! Invalid solution file!\r\n");
       return fail();
     }
     for (long i = 0; i < count; ++i) {
-      NodeGuard node;
+      XmlNodeHolder node;
       std::wstring name, folder;
       if (!XmlDom_getListItem(list.list, i, &node.node) || !XmlDom_getAttribute(node.node, L"name", name) ||
           !XmlDom_getText(node.node, folder) || folder.empty())

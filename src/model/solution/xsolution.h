@@ -49,8 +49,6 @@ class CXSolution : public CXSolutionRoot {
   VKT_RESULT Load(const std::wstring& file) override;
   // Always the solution file (`file` replaces its name first).
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
-  VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
-  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   // Writes "index.html" in the solution folder with a link to every group's
   // page; `outFile` receives its name. The answer is the first group report
   // that failed (that group gets no link), else VKT_SUCCESS.
@@ -62,8 +60,6 @@ class CXSolution : public CXSolutionRoot {
   // "header_and_padding" and "total_size" about the final .cus file.
   VKT_RESULT GenReportCusSizeSummary(std::ostream& stream, const std::wstring& argument,
                                      const std::wstring& prefix) override;
-  VKT_RESULT ExportBase(const std::wstring& target) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   // A new resource base (relative to the solution folder): moves the pack
   // folders and every group's folders, then sets the groups' folders anew.
   // A target that cannot be created, or that lies inside a folder the move
@@ -73,14 +69,8 @@ class CXSolution : public CXSolutionRoot {
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   // Writes the solution file; an empty name writes the current one.
   VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
   VKT_RESULT _SetPostloadEnv() override;
   VKT_RESULT _SetPrebuildEnv() override;
   VKT_RESULT _SetPostbuildEnv() override;

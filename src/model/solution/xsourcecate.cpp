@@ -42,7 +42,7 @@ CXSourceCate::~CXSourceCate() = default;
 
 VKT_RESULT CXSourceCate::Load(const std::wstring& file) { return CXResBase::Load(file); }
 
-bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XSourceDoc& doc, XSourceList& items,
+bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XmlDocHolder& doc, XmlListHolder& items,
                               long& count, std::wstring& pending) {
   std::wstring reason;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
@@ -80,8 +80,8 @@ VKT_RESULT CXSourceCate::_LoadForm(bool delta, const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXSourceCate::_LoadDelta" : L"CXSourceCate::_LoadBase", L"Load %s", file);
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::wstring pending;
-  XSourceDoc doc;
-  XSourceList items;
+  XmlDocHolder doc;
+  XmlListHolder items;
   long count = 0;
   if (_ReadLists(file, delta, doc, items, count, pending))
     result = _LoadEntries(delta ? kCustomizeSide : kBaseSide, items.list, count, XSourceFolderOf(file), pending);
@@ -140,10 +140,6 @@ VKT_RESULT CXSourceCate::ExportDelta(const std::wstring& file) {
 
 VKT_RESULT CXSourceCate::ExportBase(const std::wstring& folder) { return _ExportWithItems(folder, false); }
 VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _ExportWithItems(folder, true); }
-
-VKT_RESULT CXSourceCate::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSourceCate::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSourceCate::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 // ----- commands ----------------------------------------------------------------------------------
 

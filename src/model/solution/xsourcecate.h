@@ -80,9 +80,6 @@ class CXSourceCate : public CXListCate {
   static VKT_RESULT _extractIncludeFile(const char* line, std::size_t length, std::wstring& name);
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // The category file's text in the base or customize form.
   std::string BuildFileText(bool delta) const;
@@ -100,12 +97,16 @@ class CXSourceCate : public CXListCate {
   // Opens the category file, stores its name, reads the three lists (a
   // customize file replaces them) and selects the item entries; false with
   // the error text when the load ends here.
-  bool _ReadLists(const std::wstring& file, bool delta, XSourceDoc& doc, XSourceList& items, long& count,
+  bool _ReadLists(const std::wstring& file, bool delta, XmlDocHolder& doc, XmlListHolder& items, long& count,
                   std::wstring& pending);
   // Theme: the global RS setting file read before a full build, and the
   // two global lists handed to each item; nothing for the VDD kind.
   virtual void _RefreshGlobalLists() {}
   virtual void _HandGlobalLists(CXSourceItem&) {}
+  // Every item's build (GenCus) or its one-record build (GenOneCus, the
+  // global lists as they are) with the category's lists; the first failure
+  // ends it. Nothing is built in TW3 mode.
+  VKT_RESULT _buildItems(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names, bool one);
   XRelatedFiles _RelatedFiles(_VKT_BUILD_CONTEXT* context);
   // BuildAll (GenCus) or BuildOneVDF (GenOneCus) inside the pattern table's life.
   VKT_RESULT _BuildWithPatterns(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names, bool oneRecord);

@@ -44,41 +44,32 @@ VKT_RESULT CXSourceCate::GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vecto
 }
 
 VKT_RESULT CXSourceCate::_buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
-  if (CXSolution::IsTW3Mode()) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXSourceCate::_buildItemCus()", L"TW3 mode enable, build header/cus file.");
-    return VKT_SUCCESS;
-  }
-  _RefreshGlobalLists();
-  VKT_RESULT result = VKT_SUCCESS;
-  for (CXResBase* child : GetChildren()) {
-    auto* item = dynamic_cast<CXSourceItem*>(child);
-    if (!item) continue;
-    item->SetIncludeFile(m_incFiles);
-    item->SetComplierOpt(m_clOptions);
-    item->SetIncudePath(m_incPaths);
-    _HandGlobalLists(*item);
-    result = item->GenCus(context, names);
-    // Any failure ends the build, so a later item's success never hides a
-    // cancel or an error.
-    if (VKT_FAILED(result)) return result;
-  }
-  return result;
+  return _buildItems(context, names, false);
 }
 
 VKT_RESULT CXSourceCate::_buildItemOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
+  return _buildItems(context, names, true);
+}
+
+VKT_RESULT CXSourceCate::_buildItems(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names, bool one) {
   if (CXSolution::IsTW3Mode()) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXSourceCate::_buildItemOneCus()", L"TW3 mode enable, build header/cus file.");
+    VKT_LOG(VKT_LOG_DEBUG, one ? L"CXSourceCate::_buildItemOneCus()" : L"CXSourceCate::_buildItemCus()",
+            L"TW3 mode enable, build header/cus file.");
     return VKT_SUCCESS;
   }
+  // A one-record build keeps the global lists the last full build handed over.
+  if (!one) _RefreshGlobalLists();
   VKT_RESULT result = VKT_SUCCESS;
   for (CXResBase* child : GetChildren()) {
     auto* item = dynamic_cast<CXSourceItem*>(child);
     if (!item) continue;
-    // The global lists keep what the last full build handed over.
     item->SetIncludeFile(m_incFiles);
     item->SetComplierOpt(m_clOptions);
     item->SetIncudePath(m_incPaths);
-    result = item->GenOneCus(context, names);
+    if (!one) _HandGlobalLists(*item);
+    result = one ? item->GenOneCus(context, names) : item->GenCus(context, names);
+    // Any failure ends the build, so a later item's success never hides a
+    // cancel or an error.
     if (VKT_FAILED(result)) return result;
   }
   return result;

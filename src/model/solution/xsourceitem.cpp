@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/solution/xsourcexml.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsourcecate.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -93,6 +95,75 @@ VKT_RESULT CXSourceItem::_StartCompareList(CXSourceCate& category, _VKT_BUILD_CO
   return collected;
 }
 
+VKT_RESULT CXSourceItem::_StartOwnCompareList(CXResBase* (*found)(const wchar_t*), const wchar_t* missing,
+                                              _VKT_BUILD_CONTEXT* context, const wchar_t* function,
+                                              std::vector<std::wstring>& related, bool withSources) {
+  std::wstring catePath;
+  commGetParentPathW(m_fullName, catePath);
+  auto* category = dynamic_cast<CXSourceCate*>(found(catePath.c_str()));
+  if (!category) {
+    VKT_LOG(VKT_LOG_DEBUG, function, L"%ws", std::wstring(missing));
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return _StartCompareList(*category, context, function, related, withSources);
+}
+
+VKT_RESULT CXSourceItem::_PostBuild(std::uint32_t severity, const std::wstring& text) {
+  return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, 16383), true);
+}
+
+VKT_RESULT CXSourceItem::_BuildFailed(const wchar_t* function, const std::wstring& text) {
+  VKT_LOG(VKT_LOG_DEBUG, function, L"%s", text);
+  return _PostBuild(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSourceItem::_AfterLink(VKT_RESULT linked, const std::wstring& itemData) {
+  if (VKT_FAILED(linked)) return linked;
+  if (linked == VKT_SUCCESS_REBUILT &&
+      _PostBuild(VKT_SEVERITY_INFO, vkt::wformat(L": Generate cus file %s.\r\n", itemData)) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return linked;
+}
+
+VKT_RESULT CXSourceItem::_CheckFileType(const std::wstring& file) {
+  return _ProbeDeltaForm(file, XCateRootOf(GetCateType(), XCateFile::Item));
+}
+
+bool CXSourceItem::_StartRebuild(const std::vector<std::wstring>& related, const std::wstring& itemData,
+                                 bool oneRecord, const std::wstring& oneCusFile,
+                                 const std::function<void()>& cleanAll, const wchar_t* function,
+                                 const wchar_t* oneWord, const wchar_t* oneFlag) {
+  const bool rebuild = _compareRelativeFileMTime(related, itemData) == VKT_SUCCESS_NEWER;
+  if (rebuild) {
+    if (!oneRecord) {
+      cleanAll();
+    } else {
+      plat::removeFile(plat::resolvePath(oneCusFile));
+      VKT_LOG(VKT_LOG_DEBUG, function, L"Build One %ws, force delete cus file %ws", oneWord, oneCusFile);
+    }
+  }
+  VKT_LOG(VKT_LOG_DEBUG, function, L"bBuild=%d bLink=%d, bGenOne%ws=%d,bCleanUpResource=%d", rebuild ? 1 : 0,
+          rebuild ? 1 : 0, oneFlag, oneRecord ? 1 : 0, rebuild ? 1 : 0);
+  return rebuild;
+}
+
+bool CXSourceItem::_IsRecordToBuild(const CXResRecord* record, const std::wstring& id, bool oneRecord,
+                                    const std::wstring& oneId, const wchar_t* function,
+                                    const wchar_t* kindWord) const {
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Build %ws strResID=%ws,", kindWord, id);
+  if (!record) {
+    VKT_LOG(VKT_LOG_ERROR, function, L"record_ptr==NULL strResID=%ws,", id);
+    return false;
+  }
+  std::wstring recordId;
+  record->GetAttribute(XREC_MODE_ACTIVE, L"id", recordId);
+  if (recordId != id) {
+    VKT_LOG(VKT_LOG_ERROR, function, L"strData !=strResID strResID=%ws,", id);
+    return false;
+  }
+  return !oneRecord || plat::equalsNoCase(id, oneId);
+}
+
 VKT_RESULT CXSourceItem::_PostNotBuilt(CXResBase& node) {
   const wchar_t* name = XCateTypeName(node.GetCateType());
   const VKT_RESULT answer = node.OutputMessage(
@@ -157,20 +228,17 @@ VKT_RESULT CXSourceItem::_SearchAndCheckFilePath(const std::wstring& name, std::
 VKT_RESULT CXSourceItem::_extractIncludeFile(const char* line, std::size_t length, std::wstring& name) {
   return XRelatedFiles::ExtractIncludeFile(line, length, name);
 }
-VKT_RESULT CXSourceItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSourceItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXSourceItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 // ----- record file helpers --------------------------------------------------------------------
 
 bool CXSourceItem::_HasChildren(XmlNode* element) {
-  XSourceList children;
+  XmlListHolder children;
   long count = 0;
   return XmlDom_getChildNodes(element, &children.list, &count) && count > 0;
 }
 
 bool CXSourceItem::_ChildText(XmlNode* element, const wchar_t* name, std::wstring& text) {
-  XSourceNode child;
+  XmlNodeHolder child;
   text.clear();
   if (!XmlDom_findChildByName(element, name, &child.node) || !child.node) return false;
   return XmlDom_getText(child.node, text);
@@ -186,13 +254,13 @@ bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side) 
 }
 
 bool CXSourceItem::_ReadOptions(XmlNode* element, CXResRecord& record, int side) {
-  XSourceNode options;
+  XmlNodeHolder options;
   if (!XmlDom_findChildByName(element, L"compile_option", &options.node) || !options.node) return true;
-  XSourceList children;
+  XmlListHolder children;
   long count = 0;
   if (!XmlDom_getChildNodes(options.node, &children.list, &count)) return false;
   for (long i = 0; i < count; ++i) {
-    XSourceNode child;
+    XmlNodeHolder child;
     std::wstring name;
     std::wstring text;
     if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node || !XmlDom_getNodeName(child.node, name))

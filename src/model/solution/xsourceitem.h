@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ class CXSourceItem : public CXResBase {
   virtual VKT_RESULT SetGlobalIncludeFile(const std::vector<std::wstring>&) { return VKT_SUCCESS; }
   virtual VKT_RESULT SetGlobalIncudePath(const std::vector<std::wstring>&) { return VKT_SUCCESS; }
 
+  // The file stages of both kinds: the type probe of the kind's item root,
+  // and the base and customize loads through the kind's reader.
+  VKT_RESULT _CheckFileType(const std::wstring& file) override;
+  VKT_RESULT _LoadBase(const std::wstring& file) override { return _ReadFile(file, false); }
+  VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadFile(file, true); }
+
   // ----- related files of one start file (XRelatedFiles, item form) ---------------------
   // "." include paths count from the parent context's customize folder when
   // the item has a customize file, else from its base folder.
@@ -72,6 +79,34 @@ class CXSourceItem : public CXResBase {
   // `withSources` is false, the source file of every active record.
   VKT_RESULT _StartCompareList(CXSourceCate& category, _VKT_BUILD_CONTEXT* context, const wchar_t* function,
                                std::vector<std::wstring>& related, bool withSources = true);
+  // The rebuild decision a theme or VDD item build starts with: when a file of
+  // `related` is newer than `itemData`, what the last build made is removed
+  // (`cleanAll`, or with `oneRecord` only `oneCusFile`) and the answer is true:
+  // the records are built again and the item is linked. `oneWord` and
+  // `oneFlag` name the one-record build in the log lines of `function`.
+  bool _StartRebuild(const std::vector<std::wstring>& related, const std::wstring& itemData, bool oneRecord,
+                     const std::wstring& oneCusFile, const std::function<void()>& cleanAll, const wchar_t* function,
+                     const wchar_t* oneWord, const wchar_t* oneFlag);
+  // The record loop's check of one ID: false, logged for `function`, when
+  // the ID has no record, when the record's "id" is another, or when a
+  // one-record build asks for another ID. `kindWord` names the kind in the log.
+  bool _IsRecordToBuild(const CXResRecord* record, const std::wstring& id, bool oneRecord, const std::wstring& oneId,
+                        const wchar_t* function, const wchar_t* kindWord) const;
+  // The same for the item's own category, `found` from the item's parent
+  // path: when it is none, `missing` is logged and the answer is
+  // VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _StartOwnCompareList(CXResBase* (*found)(const wchar_t*), const wchar_t* missing,
+                                  _VKT_BUILD_CONTEXT* context, const wchar_t* function,
+                                  std::vector<std::wstring>& related, bool withSources = true);
+  // The end of an item build that linked `itemData` (`linked` is the link's
+  // answer): a failure answers as it is; a new link says so in the pane.
+  VKT_RESULT _AfterLink(VKT_RESULT linked, const std::wstring& itemData);
+  // Posts an information (severity 2) or error (3) line of the build, cut to
+  // the pane's 16,383 units; the answer of the post.
+  VKT_RESULT _PostBuild(std::uint32_t severity, const std::wstring& text);
+  // Logs the text for `function` and posts it as an error line of the build:
+  // VKT_ERR_USER_CANCEL when the post was cancelled, else VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _BuildFailed(const wchar_t* function, const std::wstring& text);
   // The records' IDs and source files, as each kind keeps them.
   virtual VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const = 0;
   virtual VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const = 0;
@@ -84,10 +119,6 @@ class CXSourceItem : public CXResBase {
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   // The pane line of a build that is not there yet (VKT_SUCCESS, or the cancel).
   static VKT_RESULT _PostNotBuilt(CXResBase& node);
-
-  VKT_RESULT Import(const std::wstring& file) override;
-  VKT_RESULT _ImportBase(const std::wstring& file) override;
-  VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- helpers of the two kinds' files and commands -------------------------------
   // The four value names of a record, in file order.
@@ -112,6 +143,9 @@ class CXSourceItem : public CXResBase {
   static VKT_RESULT _WriteTextList(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts);
 
  protected:
+  // Reads the base or customize file into the records.
+  virtual VKT_RESULT _ReadFile(const std::wstring& file, bool delta) = 0;
+
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;
   std::vector<std::wstring> m_clOptions;

@@ -1,5 +1,4 @@
-// Scope holders of the XML handles that the theme and VDD readers take: each
-// releases its handle on every path out of a reading step.
+// The small XML readers the theme and VDD files share.
 #pragma once
 
 #include <string>
@@ -7,26 +6,14 @@
 
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/xmldom.h"
-
-struct XSourceDoc {
-  XmlDoc* doc = nullptr;
-  ~XSourceDoc() { XmlDom_releaseDoc(&doc); }
-};
-struct XSourceNode {
-  XmlNode* node = nullptr;
-  ~XSourceNode() { XmlDom_releaseNode(&node); }
-};
-struct XSourceList {
-  XmlNodeList* list = nullptr;
-  ~XSourceList() { XmlDom_releaseList(&list); }
-};
+#include "model/core/xml_holders.h"
 
 // The folder of a file name (cut at its last "/" or "\"); empty without one.
 inline std::wstring XSourceFolderOf(const std::wstring& file) { return commFolderOfW(file); }
 
 // Appends the non-empty texts of the nodes at the XPath, in document order.
 inline void XSourceAppendTexts(XmlDoc* doc, const std::wstring& xpath, std::vector<std::wstring>& list) {
-  XSourceList nodes;
+  XmlListHolder nodes;
   long count = 0;
   if (!XmlDom_selectNodes(reinterpret_cast<XmlNode*>(doc), xpath, &nodes.list, &count)) return;
   for (long i = 0; i < count; ++i) {

@@ -69,7 +69,7 @@ VKT_RESULT CXThemeCate::ExportBase(const std::wstring& folder) {
 VKT_RESULT CXThemeCate::_LoadGloalRSSetting(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXThemeCate::_LoadGloalRSSetting", L"Load %s", file);
   std::wstring reason;
-  XSourceDoc doc;
+  XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc) {
     const VKT_RESULT answer =

@@ -57,25 +57,11 @@ std::wstring CXThemeItem::_AbsoluteName(const std::wstring& folder, const std::w
 
 // ----- loading ---------------------------------------------------------------------------------
 
-VKT_RESULT CXThemeItem::Load(const std::wstring& file) { return CXResBase::Load(file); }
-
-VKT_RESULT CXThemeItem::_CheckFileType(const std::wstring& file) {
-  XSourceDoc doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc || !_CheckRootElement(doc.doc, file, L"xtheme")) return VKT_ERR_LOAD_FILE;
-  XSourceNode delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xtheme/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
-VKT_RESULT CXThemeItem::_LoadBase(const std::wstring& file) { return _ReadFile(file, false); }
-VKT_RESULT CXThemeItem::_LoadDelta(const std::wstring& file) { return _ReadFile(file, true); }
-
 VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXThemeItem::_LoadDelta()" : L"CXThemeItem::_LoadBase()", L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   std::wstring reason;
-  XSourceDoc doc;
+  XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc) {
     _PostError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
@@ -85,11 +71,11 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     SetDeltaFile(file);
   else
     SetBaseFile(file);
-  XSourceList lists;
+  XmlListHolder lists;
   long count = 0;
   bool ok = XmlDom_selectNodes(doc.doc, L"/xtheme/xdata/record_list", &lists.list, &count);
   for (long i = 0; ok && i < count; ++i) {
-    XSourceNode list;
+    XmlNodeHolder list;
     std::wstring theme;
     std::wstring build;
     if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node ||
@@ -113,11 +99,11 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
       group->SetAttribute(XREC_MODE_BASE, L"name", theme);
       group->SetAttribute(XREC_MODE_BASE, L"option", build);
     }
-    XSourceList records;
+    XmlListHolder records;
     long recordCount = 0;
     ok = XmlDom_getChildNodes(list.node, &records.list, &recordCount);
     for (long r = 0; ok && r < recordCount; ++r) {
-      XSourceNode record;
+      XmlNodeHolder record;
       std::wstring name;
       if (!XmlDom_getListItem(records.list, r, &record.node) || !record.node ||
           !XmlDom_getNodeName(record.node, name)) {
@@ -205,8 +191,6 @@ std::string CXThemeItem::BuildFileText(Form form) const {
   return text;
 }
 
-VKT_RESULT CXThemeItem::Save(const wchar_t* file) { return CXResBase::Save(file); }
-
 VKT_RESULT CXThemeItem::_SaveBase(const std::wstring& file) {
   return _SaveFileText(false, file, BuildFileText(Form::kBase));
 }
@@ -229,9 +213,6 @@ bool CXThemeItem::CreateEmptyDelta(const std::wstring& file) {
                 false);
   return true;
 }
-
-VKT_RESULT CXThemeItem::ExportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
-VKT_RESULT CXThemeItem::ExportTW3Delta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
 int CXThemeItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
                         bool wholeWord, int) {

@@ -26,20 +26,12 @@ class CXThemeItem : public CXSourceItem {
   CXThemeItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
   ~CXThemeItem() override;
 
-  VKT_RESULT Load(const std::wstring& file) override;
-  VKT_RESULT Save(const wchar_t* file = nullptr) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;
-  // A theme item has no export writer: VKT_ERR_UNSUCCESSFUL, nothing written.
-  VKT_RESULT ExportBase(const std::wstring& folder) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& folder) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT _SaveDeltaEx(const std::wstring& file, int flag);
@@ -109,7 +101,7 @@ class CXThemeItem : public CXSourceItem {
 
  private:
   // The base or customize load: every record_list and its records.
-  VKT_RESULT _ReadFile(const std::wstring& file, bool delta);
+  VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
   VKT_RESULT _LoadRecord(XmlNode* element, CXThemeGroup& group);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, CXThemeGroup& group);
   // Posts an error line; false on a cancel answer.
@@ -126,9 +118,6 @@ class CXThemeItem : public CXSourceItem {
   int _LinkEntryKind(_VKT_BUILD_CONTEXT* context, const CXResRecord& record) const;
   // A built group: "option" "true", "name" "default", or both empty.
   bool _IsGroupBuilt(const CXThemeGroup& group) const;
-  // Posts an information (severity 2) or error (3) line of the build; the
-  // answer of the post.
-  VKT_RESULT _PostBuild(std::uint32_t severity, const std::wstring& text);
   // Logs the text at level 40 and posts it as an error line; VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _GenerateFailed(const wchar_t* function, const std::wstring& text);
 

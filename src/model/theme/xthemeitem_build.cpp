@@ -21,11 +21,7 @@
 
 namespace {
 
-using xsource::outFolder;
-using xsource::attribute;
-using xsource::iniValue;
-using xsource::stemOf;
-using xsource::joinCommand;
+using namespace xsource;  // the pieces the theme and VDD builds share
 
 // Bytes a text taken into a generated file may need, its terminator included.
 constexpr std::size_t kAnsiBytes = 512;
@@ -51,10 +47,6 @@ VKT_RESULT CXThemeItem::_GenerateFailed(const wchar_t* function, const std::wstr
   VKT_LOG(VKT_LOG_DEBUG, function, L"%s", text);
   _PostBuild(VKT_SEVERITY_ERROR, text);
   return VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXThemeItem::_PostBuild(std::uint32_t severity, const std::wstring& text) {
-  return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, 16383), true);
 }
 
 bool CXThemeItem::_IsGroupBuilt(const CXThemeGroup& group) const {
@@ -101,54 +93,23 @@ VKT_RESULT CXThemeItem::_GenItemThemeCus(_VKT_BUILD_CONTEXT* context, const std:
   const std::wstring itemData = commJoinBuildName(out, plat::fromField(context->themeCusName, 512));
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Out ThemeCusName=%ws.", itemData);
 
-  std::wstring catePath;
-  commGetParentPathW(m_fullName, catePath);
-  auto* category = dynamic_cast<CXThemeCate*>(CXSolution::GetThemeCate(catePath.c_str()));
-  if (!category) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"VKTLib_GetTHEMECategory return NULL.");
-    return VKT_ERR_UNSUCCESSFUL;
-  }
   std::vector<std::wstring> related;
-  const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related);
+  const VKT_RESULT collected = _StartOwnCompareList(&CXSolution::GetThemeCate, L"VKTLib_GetTHEMECategory return NULL.",
+                                                    context, kFunction, related);
   if (VKT_FAILED(collected)) return collected;
   if (CXResBase* group = CXSolution::GetResGroup(L"\\Solution\\default"))
     if (!group->GetFilePath(VKT_KIND_ACTIVE).empty()) related.push_back(group->GetFilePath(VKT_KIND_ACTIVE));
 
-  VKT_RESULT result = VKT_SUCCESS;
-  bool cleanUp = false;
-  bool build = false;
-  bool link = false;
-  if (_compareRelativeFileMTime(related, itemData) == VKT_SUCCESS_NEWER) {
-    result = VKT_SUCCESS_REBUILT;
-    cleanUp = build = link = true;
-  }
   const std::wstring oneId = plat::fromField(context->oneResourceId, 768);
-  if (cleanUp) {
-    if (!oneRecord) {
-      _CleanAll(context);
-    } else {
-      const std::wstring file = theme + L"/" + oneId + L".cus";
-      plat::removeFile(plat::resolvePath(file));
-      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Build One resource file, force delete cus file %ws", file);
-    }
-  }
-  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"bBuild=%d bLink=%d, bGenOneRS=%d,bCleanUpResource=%d", build ? 1 : 0,
-          link ? 1 : 0, oneRecord ? 1 : 0, cleanUp ? 1 : 0);
+  bool link = _StartRebuild(related, itemData, oneRecord, theme + L"/" + oneId + L".cus",
+                            [&] { _CleanAll(context); }, kFunction, L"resource file", L"RS");
+  VKT_RESULT result = link ? VKT_SUCCESS_REBUILT : VKT_SUCCESS;
 
   for (const auto& [name, group] : m_themeMap) {
     if (!_IsGroupBuilt(*group)) continue;
     for (const std::wstring& id : group->GetRecordIDList()) {
-      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Build THEME strResID=%ws,", id);
       CXThemeRecord* record = group->GetRecord(id);
-      if (!record) {
-        VKT_LOG(VKT_LOG_ERROR, kFunction, L"record_ptr==NULL strResID=%ws,", id);
-        continue;
-      }
-      if (attribute(*record, L"id") != id) {
-        VKT_LOG(VKT_LOG_ERROR, kFunction, L"strData !=strResID strResID=%ws,", id);
-        continue;
-      }
-      if (oneRecord && !plat::equalsNoCase(id, oneId)) continue;
+      if (!_IsRecordToBuild(record, id, oneRecord, oneId, kFunction, L"THEME")) continue;
       if (!record->IsDisabled()) {
         result = _GenResCus(*record, context, names);
         if (VKT_FAILED(result)) return result;
@@ -158,13 +119,7 @@ VKT_RESULT CXThemeItem::_GenItemThemeCus(_VKT_BUILD_CONTEXT* context, const std:
     }
   }
 
-  if (!oneRecord && link) {
-    result = Link(context, itemData);
-    if (VKT_FAILED(result)) return result;
-    if (result == VKT_SUCCESS_REBUILT &&
-        _PostBuild(VKT_SEVERITY_INFO, vkt::wformat(L": Generate cus file %s.\r\n", itemData)) == VKT_ERR_USER_CANCEL)
-      return VKT_ERR_USER_CANCEL;
-  }
+  if (!oneRecord && link) result = _AfterLink(Link(context, itemData), itemData);
   return result;
 }
 
@@ -332,10 +287,7 @@ VKT_RESULT CXThemeItem::_genTHEMEFileOperation(_VKT_BUILD_CONTEXT* context, CXRe
   const std::wstring id = attribute(record, L"id");
   std::wstring file;
   _GetRecordCusFileName(outFolder(*context), id, file);
-  auto failed = [&](const std::wstring& text) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-    return _PostBuild(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
-  };
+  auto failed = [&](const std::wstring& text) { return _BuildFailed(kFunction, text); };
   if (const auto existing = plat::findExisting(file))
     if (!plat::removeFile(*existing))
       return failed(vkt::wformat(L"[%s]: : File lock! Delete file %s fail.\r\n", id, file));

@@ -13,7 +13,6 @@
 #include "model/solution/xsourcexml.h"
 #include "model/core/xrecordlogger.h"
 #include "model/solution/xcategory.h"
-#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -94,21 +93,7 @@ VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
   return result;
 }
 
-VKT_RESULT CXVDDItem::_CheckFileType(const std::wstring& file) {
-  XSourceDoc doc;
-  doc.doc = _LoadProbeDocument(file);
-  if (!doc.doc || !_CheckRootElement(doc.doc, file, XCateRootOf(GetCateType(), XCateFile::Item)))
-    return VKT_ERR_LOAD_FILE;
-  XSourceNode delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/xvdd/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
-
-VKT_RESULT CXVDDItem::_LoadBase(const std::wstring& file) { return _Load(file, LoadForm::kBase); }
-VKT_RESULT CXVDDItem::_LoadDelta(const std::wstring& file) { return _Load(file, LoadForm::kDelta); }
-
-VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
-  const bool delta = form == LoadForm::kDelta;
+VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXVDDItem::_LoadDelta" : L"CXVDDItem::_LoadBase", L"Load %s", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   auto fail = [&](const std::wstring& text) {
@@ -119,7 +104,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
   };
   if (!delta) m_keptRecords.Clear();
   std::wstring reason;
-  XSourceDoc doc;
+  XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc)
     return fail(vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s"
@@ -130,7 +115,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
     SetDeltaFile(file);
   else
     SetBaseFile(file);
-  XSourceList records;
+  XmlListHolder records;
   long count = 0;
   if (!XmlDom_selectNodes(doc.doc, L"/xvdd/xdata/record_list/record", &records.list, &count))
     return fail(vkt::wformat(delta ? L"[Error][%s]: : Get record list fail! Invalid Delta Item file %s\r\n"
@@ -138,7 +123,7 @@ VKT_RESULT CXVDDItem::_Load(const std::wstring& file, LoadForm form) {
                              GetName(), file));
   std::wstring previous;  // the record before, loaded or kept
   for (long i = 0; i < count; ++i) {
-    XSourceNode record;
+    XmlNodeHolder record;
     if (!XmlDom_getListItem(records.list, i, &record.node) || !record.node) return VKT_ERR_UNSUCCESSFUL;
     const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node, previous) : _LoadRecord(record.node, previous);
     if (loaded != VKT_SUCCESS) return loaded;

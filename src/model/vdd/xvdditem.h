@@ -63,9 +63,6 @@ class CXVDDItem : public CXSourceItem {
   // (1 base data, 2 customize data, 3 all), UTF-8 with a byte-order mark.
   VKT_RESULT _ExportPAVOStduioSln(int kind, const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
 
@@ -132,8 +129,8 @@ class CXVDDItem : public CXSourceItem {
   VKT_RESULT _syncRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 
  private:
-  enum class LoadForm { kBase, kDelta };
-  VKT_RESULT _Load(const std::wstring& file, LoadForm form);
+  // The base or customize load: the records and the kept ones.
+  VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
   // One record; `previous` is the key a kept record after it follows.
   VKT_RESULT _LoadRecord(XmlNode* element, std::wstring& previous);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, std::wstring& previous);

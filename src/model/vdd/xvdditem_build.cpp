@@ -30,11 +30,7 @@
 
 namespace {
 
-using xsource::outFolder;
-using xsource::attribute;
-using xsource::iniValue;
-using xsource::stemOf;
-using xsource::joinCommand;
+using namespace xsource;  // the pieces the theme and VDD builds share
 
 // Bytes a text taken into the generated source may need, its terminator included.
 constexpr std::size_t kVddAnsiBytes = 512;
@@ -96,15 +92,9 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
           keepTemporary ? 1 : 0);
 
   // The item's own category: the one whose build called it, wherever the project puts it.
-  std::wstring catePath;
-  commGetParentPathW(m_fullName, catePath);
-  auto* category = dynamic_cast<CXSourceCate*>(CXSolution::GetVDDCate(catePath.c_str()));
-  if (!category) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"VKTLib_GetVDDCategory return NULL.");
-    return VKT_ERR_UNSUCCESSFUL;
-  }
   std::vector<std::wstring> related;
-  const VKT_RESULT collected = _StartCompareList(*category, context, kFunction, related, !studio);
+  const VKT_RESULT collected = _StartOwnCompareList(&CXSolution::GetVDDCate, L"VKTLib_GetVDDCategory return NULL.",
+                                                    context, kFunction, related, !studio);
   if (VKT_FAILED(collected)) return collected;
   const std::wstring oneId = plat::fromField(context->oneResourceId, 768);
   if (studio) {
@@ -132,41 +122,16 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
     }
   }
 
-  VKT_RESULT result = VKT_SUCCESS;
-  bool cleanUp = false;
-  bool build = false;
-  bool link = false;
-  if (_compareRelativeFileMTime(related, itemData) == VKT_SUCCESS_NEWER) {
-    result = VKT_SUCCESS_REBUILT;
-    cleanUp = build = link = true;
-  }
-  if (cleanUp) {
-    if (!oneRecord) {
-      _CleanAllVdfVdd(context, false);
-    } else {
-      const std::wstring file = out + L"/" + oneId + L".cus";
-      removeIfThere(file);
-      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Build One Vdf, force delete cus file %ws", file);
-    }
-  }
-  VKT_LOG(VKT_LOG_DEBUG, kFunction, L"bBuild=%d bLink=%d, bGenOneVdf=%d,bCleanUpResource=%d", build ? 1 : 0,
-          link ? 1 : 0, oneRecord ? 1 : 0, cleanUp ? 1 : 0);
+  bool link = _StartRebuild(related, itemData, oneRecord, out + L"/" + oneId + L".cus",
+                            [&] { _CleanAllVdfVdd(context, false); }, kFunction, L"Vdf", L"Vdf");
+  VKT_RESULT result = link ? VKT_SUCCESS_REBUILT : VKT_SUCCESS;
   const VKT_RESULT header = GenHeader(context);
   if (header == VKT_ERR_UNSUCCESSFUL || header == VKT_ERR_USER_CANCEL) return header;
 
   const std::deque<std::wstring> order = m_order;  // sorted by GenHeader
   for (const std::wstring& id : order) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Build VDD strResID=%ws,", id);
     CXVDDRecord* record = GetRecord(id);
-    if (!record) {
-      VKT_LOG(VKT_LOG_ERROR, kFunction, L"record_ptr==NULL strResID=%ws,", id);
-      continue;
-    }
-    if (attribute(*record, L"id") != id) {
-      VKT_LOG(VKT_LOG_ERROR, kFunction, L"strData !=strResID strResID=%ws,", id);
-      continue;
-    }
-    if (oneRecord && !plat::equalsNoCase(id, oneId)) continue;
+    if (!_IsRecordToBuild(record, id, oneRecord, oneId, kFunction, L"VDD")) continue;
     if (!record->IsDisabled()) {
       if (_IsIncluded(*record)) {
         result = _GenResCus(*record, context);
@@ -180,14 +145,7 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
     if (oneRecord) break;
   }
 
-  if (!oneRecord && link) {
-    result = Link(context, itemData);
-    if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
-    if (result == VKT_SUCCESS_REBUILT &&
-        OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, vkt::wformat(L": Generate cus file %s.", itemData) + L"\r\n",
-                      true) == VKT_ERR_USER_CANCEL)
-      return VKT_ERR_USER_CANCEL;
-  }
+  if (!oneRecord && link) result = _AfterLink(Link(context, itemData), itemData);
   return result;
 }
 
@@ -222,14 +180,8 @@ VKT_RESULT CXVDDItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* contex
   const std::wstring id = attribute(record, L"id");
   const std::wstring out = outFolder(*context);
   const std::wstring cusFile = out + L"/" + id + L".cus";
-  auto post = [&](std::uint32_t severity, const std::wstring& text) {
-    return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, 16383), true);
-  };
-  auto report = [&](const std::wstring& text) {
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-  };
-  if (post(VKT_SEVERITY_INFO, vkt::wformat(L"[%s]: : Generate file %s\r\n", id, cusFile)) == VKT_ERR_USER_CANCEL)
+  auto report = [&](const std::wstring& text) { return _BuildError(kFunction, text); };
+  if (_PostBuild(VKT_SEVERITY_INFO, vkt::wformat(L"[%s]: : Generate file %s\r\n", id, cusFile)) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   commCreateDirectoryW(out + L"/VDF/");
 
@@ -252,7 +204,7 @@ VKT_RESULT CXVDDItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* contex
     return VKT_ERR_UNSUCCESSFUL;
   }
   if (_compareRelativeFileMTime(related, cusFile) == VKT_SUCCESS_NOT_NEWER) {
-    post(VKT_SEVERITY_INFO, vkt::wformat(L"[%s]: : The file is updated now. No need to build it. %s\r\n", id, cusFile));
+    _PostBuild(VKT_SEVERITY_INFO, vkt::wformat(L"[%s]: : The file is updated now. No need to build it. %s\r\n", id, cusFile));
     return VKT_SUCCESS;
   }
 
@@ -340,10 +292,7 @@ VKT_RESULT CXVDDItem::_quornelOperation(_VKT_BUILD_CONTEXT* context, CXResRecord
 
   const std::vector<std::wstring> argv = {programFile(L"Quornel.exe"), preprocessed,
                                           plat::programDir() + L"/id.txt"};
-  auto report = [&](const std::wstring& text) {
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-  };
+  auto report = [&](const std::wstring& text) { return _BuildError(kFunction, text); };
   const VKT_RESULT ran = _ExecuteExternalProcess(argv, false, true);
   if (ran == VKT_ERR_USER_CANCEL) return ran;
   if (ran != VKT_SUCCESS) {
@@ -376,11 +325,7 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   static const wchar_t* const kFunction = L"CXVDDItem::_genTempCFileOperation()";
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring id = attribute(record, L"id");
-  auto fail = [&](const std::wstring& text) {
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
-  };
+  auto fail = [&](const std::wstring& text) { return _BuildError(kFunction, text); };
   auto narrow = [&](const std::wstring& wide, std::string& text) {
     text = plat::toUtf8(wide);
     return text.size() < kVddAnsiBytes;
@@ -495,11 +440,7 @@ VKT_RESULT CXVDDItem::_genVDDFileOperation(_VKT_BUILD_CONTEXT* context, CXResRec
   const std::wstring id = attribute(record, L"id");
   std::wstring vddFile;
   _GetVddFileName(outFolder(*context), attribute(record, L"file"), vddFile);
-  auto failed = [&](const std::wstring& text) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
-                                                                                              : VKT_ERR_UNSUCCESSFUL;
-  };
+  auto failed = [&](const std::wstring& text) { return _BuildFailed(kFunction, text); };
   if (const auto existing = plat::findExisting(vddFile))
     if (!plat::removeFile(*existing)) return failed(vkt::wformat(L"[%s]: : File lock! Delete file %s fail.\r\n", id, vddFile));
   std::vector<std::wstring> argv = commTargetCommand(plat::programDir() + L"/VddGen.exe");
@@ -527,11 +468,7 @@ VKT_RESULT CXVDDItem::_CreateResCus(_VKT_BUILD_CONTEXT*, const std::wstring& vdd
     return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
                                                                                               : VKT_ERR_UNSUCCESSFUL;
   };
-  auto report = [&](const std::wstring& text) {
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
-  };
+  auto report = [&](const std::wstring& text) { return _BuildError(kFunction, text); };
   std::wstring copied = vddFile;
   const std::wstring zipExe = iniValue(L"TOOL", L"ZIP_EXE");
   if (!zipExe.empty()) {

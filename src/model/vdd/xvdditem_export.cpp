@@ -206,14 +206,14 @@ bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
 
 VKT_RESULT CXVDDItem::GetPAVOProjGUID(const std::wstring& projectFile, std::wstring& guid) {
   std::wstring reason;
-  XSourceDoc doc;
+  XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(projectFile), 1, &reason);
   if (!doc.doc) return VKT_ERR_UNSUCCESSFUL;
-  XSourceList groups;
+  XmlListHolder groups;
   long count = 0;
   if (!XmlDom_selectNodesQuiet(doc.doc, L"/Project/PropertyGroup", &groups.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
-    XSourceNode group;
+    XmlNodeHolder group;
     if (!XmlDom_getListItem(groups.list, i, &group.node) || !group.node) break;
     std::map<std::wstring, std::wstring> children;
     XmlDom_getChildMap(group.node, children);
@@ -295,11 +295,7 @@ VKT_RESULT CXVDDItem::_ExportPAVOStduioSln(int kind, const std::wstring& folder,
   const std::wstring solution =
       plat::toNativeSeparators(folder) + L"/" + (name.empty() ? std::wstring(L"pavostudio") : name) + L".pavosln";
   commCreateDirectoryW(solution);
-  auto report = [&](const std::wstring& text) {
-    SetBuildErrorText(text.c_str());
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", text);
-    return VKT_ERR_UNSUCCESSFUL;
-  };
+  auto report = [&](const std::wstring& text) { return _BuildError(kFunction, text); };
   const std::wstring templateFile = commGetTemplateDirW() + L"/pavo_studio_sln_exp.tmp";
   std::string templateText;
   if (!plat::isRegularFile(templateFile) || !commReadTemplateHeaderW(templateFile, templateText))

@@ -1,4 +1,4 @@
-// Scope holders of the XML handles the media readers take: each releases
+// Scope holders of the XML handles the model's readers take: each releases
 // its handle on every path out of a reading step.
 #pragma once
 
