@@ -1,7 +1,8 @@
-// The flat calls of the base commands (codes 0x8000 to 0x8021): what every
-// solution, resource-group and project node answers (children, context,
-// object address, save, delete, folder, environment, hooks) and the codes
-// that only the solution or the resource groups know. Their word is built
+// The flat calls of the base commands (the VKT_BASE_* codes, and the base
+// range codes of VKT_SOL_* and VKT_GROUP_*): what every solution,
+// resource-group and project node answers (children, context, object
+// address, save, delete, folder, environment, hooks) and the codes that only
+// the solution or the resource groups know. Their word is built
 // from the code and the level of the node path (category type 0), so they
 // reach the solution, the groups and the projects; a category or item path
 // is answered VKT_ERR_UNSUCCESSFUL by the routing. Base_getChildrenInfo takes

@@ -1,6 +1,6 @@
-// The flat calls of the menu editor (menu category 0x0406xxxx, menu items
-// 0x0506xxxx) and of the PLMN editor (PLMN category 0x0401xxxx, PLMN items
-// 0x0501xxxx), with the records they exchange.
+// The flat calls of the menu editor (the VKT_CMD_MENUCATE_* and
+// VKT_CMD_MENUITEM_* words) and of the PLMN editor (VKT_CMD_PLMNCATE_* and
+// VKT_CMD_PLMNITEM_*), with the records they exchange.
 //
 // A menu item holds a tree of nodes that the user interface names by 32-bit
 // node handles the item hands out (0 is no node); they stay valid while the

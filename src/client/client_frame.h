@@ -40,7 +40,7 @@ inline constexpr std::size_t kTextUnits = 1024;  // one _VKT_STRING_RECORD
 // the argument area) kept whole up to the end of the area.
 enum class Copy { Bounded, Whole };
 
-// The word of a base command (0x8000 up) for a node path: type 0, level =
+// The word of a base command (a VKT_BASE_* code) for a node path: type 0, level =
 // number of backslashes of the path.
 std::uint32_t baseWord(std::uint32_t code, std::wstring_view path);
 

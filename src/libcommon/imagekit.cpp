@@ -144,6 +144,14 @@ int VktImage::GetFrameDelay(std::uint32_t index) const {
   return index < m_delays.size() ? m_delays[index] : 0;
 }
 
+void VktImage::CopyFormatTo(VktImage& out) const {
+  out.m_bpp = m_bpp;
+  out.m_type = m_type;
+  out.m_palette = m_palette;
+  out.m_hasTransparent = m_hasTransparent;
+  out.m_transparent = m_transparent;
+}
+
 bool VktImage::GetFrame(std::uint32_t index, VktImage& out) const {
   if (!IsValid() || index >= GetFrameCount()) return false;
   if (index == 0) {
@@ -151,13 +159,9 @@ bool VktImage::GetFrame(std::uint32_t index, VktImage& out) const {
     VktImage copy;
     copy.m_width = m_width;
     copy.m_height = m_height;
-    copy.m_bpp = m_bpp;
-    copy.m_type = m_type;
-    copy.m_palette = m_palette;
+    CopyFormatTo(copy);
     copy.m_pixels = m_pixels;
     copy.m_alpha = m_alpha;
-    copy.m_hasTransparent = m_hasTransparent;
-    copy.m_transparent = m_transparent;
     copy.m_delays.assign(1, GetFrameDelay(0));
     out = std::move(copy);
     return true;
@@ -530,13 +534,7 @@ bool VktImage::Crop(std::int64_t left, std::int64_t top, std::int64_t right, std
   out.m_alpha = std::move(alpha);
   out.m_frames.clear();
   out.m_delays.clear();
-  if (&out != this) {
-    out.m_bpp = m_bpp;
-    out.m_type = m_type;
-    out.m_palette = m_palette;
-    out.m_hasTransparent = m_hasTransparent;
-    out.m_transparent = m_transparent;
-  }
+  if (&out != this) CopyFormatTo(out);
   out.m_width = w;
   out.m_height = h;
   return true;

@@ -167,6 +167,8 @@ class VktImage {
   friend struct VktImageAccess;  // the codecs fill the image through it
 
   bool DecodeBmp(const std::uint8_t* data, std::size_t size);
+  // The pixel format, palette and transparency into `out`.
+  void CopyFormatTo(VktImage& out) const;
 
   std::uint32_t m_width = 0;
   std::uint32_t m_height = 0;

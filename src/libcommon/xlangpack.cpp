@@ -130,48 +130,23 @@ bool CXLangPack::Save(const wchar_t* file) {
   return plat::writeFileAtomic(plat::resolvePath(target), plat::toUtf8(text));
 }
 
-std::size_t CXLangPack::GetStringTableList(std::vector<std::wstring>& out) const { return appendTo(m_stringTables, out); }
-std::size_t CXLangPack::SetStringTableList(const std::vector<std::wstring>& list) {
-  m_stringTables = list;
-  return m_stringTables.size();
-}
-bool CXLangPack::AddStringTable(const std::wstring& name) {
-  m_stringTables.push_back(name);
-  return true;
-}
-bool CXLangPack::RemoveStringTable(const std::wstring& name) { return removeFirst(m_stringTables, name); }
+// The four calls of one list, alike for every list.
+#define VKT_LANGPACK_LIST(NAME, MEMBER)                                                                  \
+  std::size_t CXLangPack::Get##NAME##List(std::vector<std::wstring>& out) const {                 \
+    return appendTo(MEMBER, out);                                                                        \
+  }                                                                                                      \
+  std::size_t CXLangPack::Set##NAME##List(const std::vector<std::wstring>& list) {                \
+    MEMBER = list;                                                                                       \
+    return MEMBER.size();                                                                                \
+  }                                                                                                      \
+  bool CXLangPack::Add##NAME(const std::wstring& name) {                                                 \
+    MEMBER.push_back(name);                                                                              \
+    return true;                                                                                         \
+  }                                                                                                      \
+  bool CXLangPack::Remove##NAME(const std::wstring& name) { return removeFirst(MEMBER, name); }
 
-std::size_t CXLangPack::GetFontList(std::vector<std::wstring>& out) const { return appendTo(m_fonts, out); }
-std::size_t CXLangPack::SetFontList(const std::vector<std::wstring>& list) {
-  m_fonts = list;
-  return m_fonts.size();
-}
-bool CXLangPack::AddFont(const std::wstring& name) {
-  m_fonts.push_back(name);
-  return true;
-}
-bool CXLangPack::RemoveFont(const std::wstring& name) { return removeFirst(m_fonts, name); }
-
-std::size_t CXLangPack::GetIMEList(std::vector<std::wstring>& out) const { return appendTo(m_imes, out); }
-std::size_t CXLangPack::SetIMEList(const std::vector<std::wstring>& list) {
-  m_imes = list;
-  return m_imes.size();
-}
-bool CXLangPack::AddIME(const std::wstring& name) {
-  m_imes.push_back(name);
-  return true;
-}
-bool CXLangPack::RemoveIME(const std::wstring& name) { return removeFirst(m_imes, name); }
-
-std::size_t CXLangPack::GetHandwritingList(std::vector<std::wstring>& out) const {
-  return appendTo(m_handwritings, out);
-}
-std::size_t CXLangPack::SetHandwritingList(const std::vector<std::wstring>& list) {
-  m_handwritings = list;
-  return m_handwritings.size();
-}
-bool CXLangPack::AddHandwriting(const std::wstring& name) {
-  m_handwritings.push_back(name);
-  return true;
-}
-bool CXLangPack::RemoveHandwriting(const std::wstring& name) { return removeFirst(m_handwritings, name); }
+VKT_LANGPACK_LIST(StringTable, m_stringTables)
+VKT_LANGPACK_LIST(Font, m_fonts)
+VKT_LANGPACK_LIST(IME, m_imes)
+VKT_LANGPACK_LIST(Handwriting, m_handwritings)
+#undef VKT_LANGPACK_LIST

@@ -36,22 +36,18 @@ class CXLangPack {
   // Get appends to `out` and answers its size afterwards; Set replaces the
   // list and answers the new count; Add appends; Remove drops the first entry
   // equal to the name (exact) and answers true also when there is none.
-  std::size_t GetStringTableList(std::vector<std::wstring>& out) const;
-  std::size_t SetStringTableList(const std::vector<std::wstring>& list);
-  bool AddStringTable(const std::wstring& name);
-  bool RemoveStringTable(const std::wstring& name);
-  std::size_t GetFontList(std::vector<std::wstring>& out) const;
-  std::size_t SetFontList(const std::vector<std::wstring>& list);
-  bool AddFont(const std::wstring& name);
-  bool RemoveFont(const std::wstring& name);
-  std::size_t GetIMEList(std::vector<std::wstring>& out) const;
-  std::size_t SetIMEList(const std::vector<std::wstring>& list);
-  bool AddIME(const std::wstring& name);
-  bool RemoveIME(const std::wstring& name);
-  std::size_t GetHandwritingList(std::vector<std::wstring>& out) const;
-  std::size_t SetHandwritingList(const std::vector<std::wstring>& list);
-  bool AddHandwriting(const std::wstring& name);
-  bool RemoveHandwriting(const std::wstring& name);
+#define VKT_LANGPACK_LIST(NAME)                                 \
+  std::size_t Get##NAME##List(std::vector<std::wstring>& out) const; \
+  std::size_t Set##NAME##List(const std::vector<std::wstring>& list); \
+  bool Add##NAME(const std::wstring& name);                      \
+  bool Remove##NAME(const std::wstring& name);
+  // GetStringTableList, SetStringTableList, AddStringTable, RemoveStringTable;
+  // the same for Font, IME and Handwriting.
+  VKT_LANGPACK_LIST(StringTable)
+  VKT_LANGPACK_LIST(Font)
+  VKT_LANGPACK_LIST(IME)
+  VKT_LANGPACK_LIST(Handwriting)
+#undef VKT_LANGPACK_LIST
 
   // The key of list entry `index`: the prefix and at least two digits
   // ("String_Table_07", "String_Table_100").

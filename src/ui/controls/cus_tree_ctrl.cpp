@@ -561,32 +561,43 @@ bool CCusTreeCtrl::EnableBranch(const wxTreeItemId& item, bool enable) {
   return old;
 }
 
+namespace {
+
+// Sets one look field of the item's data and applies the look; the old
+// value, or `none` for an item without data.
+template <typename T>
+T swapLook(CCusTreeCtrl& tree, const wxTreeItemId& item, T CUSTREECTRLDATA::*field, const T& value, const T& none) {
+  CUSTREECTRLDATA* d = tree.GetCusItemData(item);
+  if (d == nullptr) return none;
+  const T old = d->*field;
+  d->*field = value;
+  tree.ApplyItemLook(item);
+  return old;
+}
+
+// One look field of the item's data, or `none` for an item without data.
+template <typename T>
+T lookOf(const CCusTreeCtrl& tree, const wxTreeItemId& item, T CUSTREECTRLDATA::*field, const T& none) {
+  const CUSTREECTRLDATA* d = tree.GetCusItemData(item);
+  return d != nullptr ? d->*field : none;
+}
+
+}  // namespace
+
 wxColour CCusTreeCtrl::GetItemTextColor(const wxTreeItemId& item) const {
-  const CUSTREECTRLDATA* d = GetCusItemData(item);
-  return d != nullptr ? d->crText : wxColour();
+  return lookOf<wxColour>(*this, item, &CUSTREECTRLDATA::crText, wxColour());
 }
 
 wxColour CCusTreeCtrl::SetItemTextColor(const wxTreeItemId& item, const wxColour& colour) {
-  CUSTREECTRLDATA* d = GetCusItemData(item);
-  if (d == nullptr) return {};
-  const wxColour old = d->crText;
-  d->crText = colour;
-  ApplyItemLook(item);
-  return old;
+  return swapLook<wxColour>(*this, item, &CUSTREECTRLDATA::crText, colour, wxColour());
 }
 
 wxColour CCusTreeCtrl::GetItemTextBkColor(const wxTreeItemId& item) const {
-  const CUSTREECTRLDATA* d = GetCusItemData(item);
-  return d != nullptr ? d->crTextBk : wxColour();
+  return lookOf<wxColour>(*this, item, &CUSTREECTRLDATA::crTextBk, wxColour());
 }
 
 wxColour CCusTreeCtrl::SetItemTextBkColor(const wxTreeItemId& item, const wxColour& colour) {
-  CUSTREECTRLDATA* d = GetCusItemData(item);
-  if (d == nullptr) return {};
-  const wxColour old = d->crTextBk;
-  d->crTextBk = colour;
-  ApplyItemLook(item);
-  return old;
+  return swapLook<wxColour>(*this, item, &CUSTREECTRLDATA::crTextBk, colour, wxColour());
 }
 
 bool CCusTreeCtrl::GetItemBold(const wxTreeItemId& item) const {
@@ -595,12 +606,7 @@ bool CCusTreeCtrl::GetItemBold(const wxTreeItemId& item) const {
 }
 
 bool CCusTreeCtrl::SetCusItemBold(const wxTreeItemId& item, bool bold) {
-  CUSTREECTRLDATA* d = GetCusItemData(item);
-  if (d == nullptr) return false;
-  const bool old = d->bBold;
-  d->bBold = bold;
-  ApplyItemLook(item);
-  return old;
+  return swapLook<bool>(*this, item, &CUSTREECTRLDATA::bBold, bold, false);
 }
 
 void CCusTreeCtrl::SetItemNote(const wxTreeItemId& item, const wxString& note, int width) {
@@ -611,8 +617,7 @@ void CCusTreeCtrl::SetItemNote(const wxTreeItemId& item, const wxString& note, i
 }
 
 wxString CCusTreeCtrl::GetItemNote(const wxTreeItemId& item) const {
-  const CUSTREECTRLDATA* d = GetCusItemData(item);
-  return d != nullptr ? d->pszNote : wxString();
+  return lookOf<wxString>(*this, item, &CUSTREECTRLDATA::pszNote, wxString());
 }
 
 // --- check boxes ---

@@ -86,24 +86,19 @@ bool MenuDocModel::GetChildren(std::uint32_t node, std::vector<std::uint32_t>& c
   return MenuItem_getChildrenList(modelRoot(), path_, node, children) == VKT_SUCCESS;
 }
 
-bool MenuDocModel::UpdateName(std::uint32_t node, const std::wstring& t) {
-  return changed(MenuItem_UpdateName(modelRoot(), path_, node, t));
-}
-bool MenuDocModel::UpdateSKL(std::uint32_t node, const std::wstring& t) {
-  return changed(MenuItem_UpdateSKL(modelRoot(), path_, node, t));
-}
-bool MenuDocModel::UpdateSKM(std::uint32_t node, const std::wstring& t) {
-  return changed(MenuItem_UpdateSKM(modelRoot(), path_, node, t));
-}
-bool MenuDocModel::UpdateSKR(std::uint32_t node, const std::wstring& t) {
-  return changed(MenuItem_UpdateSKR(modelRoot(), path_, node, t));
-}
-bool MenuDocModel::UpdateTextID(std::uint32_t node, const std::wstring& t) {
-  return changed(MenuItem_UpdateTextID(modelRoot(), path_, node, t));
-}
-bool MenuDocModel::UpdateAP(std::uint32_t node, const std::wstring& t) {
-  return changed(MenuItem_UpdateAP(modelRoot(), path_, node, t));
-}
+// One text of a node, each through its own call.
+#define VKT_MENU_UPDATE(FIELD)                                                     \
+  bool MenuDocModel::Update##FIELD(std::uint32_t node, const std::wstring& t) {     \
+    return changed(MenuItem_Update##FIELD(modelRoot(), path_, node, t));            \
+  }
+
+VKT_MENU_UPDATE(Name)
+VKT_MENU_UPDATE(SKL)
+VKT_MENU_UPDATE(SKM)
+VKT_MENU_UPDATE(SKR)
+VKT_MENU_UPDATE(TextID)
+VKT_MENU_UPDATE(AP)
+#undef VKT_MENU_UPDATE
 
 bool MenuDocModel::UpdateNode(std::uint32_t node, const MenuNodeTexts& t) {
   return UpdateName(node, t.name) && UpdateSKL(node, t.skl) && UpdateSKM(node, t.skm) && UpdateSKR(node, t.skr) &&

@@ -22,7 +22,7 @@ class ISettingCalls {
  public:
   virtual ~ISettingCalls() = default;
 
-  // ----- setting item (0x0508xxxx) -----
+  // ----- setting item (VKT_CMD_SETTINGITEM_*) -----
   virtual std::uint32_t itemGetRoot(const std::wstring& item) = 0;
   virtual bool itemGetNodeData(const std::wstring& item, std::uint32_t node, _VKT_SETTING_NODEDATA& data) = 0;
   virtual bool itemGetChildren(const std::wstring& item, std::uint32_t node,
@@ -45,7 +45,7 @@ class ISettingCalls {
   virtual std::uint32_t itemCreateInitializer(const std::wstring& item, const _VKT_SETTING_INITIALIZERINFO& info) = 0;
   virtual bool itemSave(const std::wstring& item) = 0;
 
-  // ----- setting category (0x0408xxxx) -----
+  // ----- setting category (VKT_CMD_SETTINGCATE_*) -----
   virtual bool cateGetValue(const std::wstring& category, std::uint32_t node, std::uint32_t kind, void* buffer,
                             std::size_t size) = 0;
   virtual bool cateSetValue(const std::wstring& category, std::uint32_t node, std::uint32_t kind, const void* data,

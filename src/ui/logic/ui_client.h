@@ -12,12 +12,12 @@
 
 namespace vkt::ui::client {
 
-// The solution's own node record (0x01000001).
+// The solution's own node record (VKT_SOL_GET_NODE_INFO).
 VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info);
 // The child records of a node (level << 24 | type << 16), appended.
 VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::uint32_t level,
                            std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& out);
-// Every resource group, then the solution file (0x01000003).
+// Every resource group, then the solution file (VKT_SOL_SAVE_ALL).
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path);
 VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);
 VKT_RESULT resGroupBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);

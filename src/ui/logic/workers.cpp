@@ -162,6 +162,17 @@ bool globalProjectReadable() {
   std::memset(&fc, 0, sizeof fc);
   return !VKT_FAILED(client::projectGetContext(GetSolutionHandle(), fc));
 }
+
+// Runs `send` when the global project can be read; else the pane says so
+// and the answer is a failure.
+template <typename Send>
+VKT_RESULT onGlobalProject(ProgressThreadParam* p, Send send) {
+  if (!globalProjectReadable()) {
+    paneLine(p, kNoGlobalProject);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return send();
+}
 }  // namespace
 
 int LinkWorker(ProgressThreadParam* p) {
@@ -169,14 +180,11 @@ int LinkWorker(ProgressThreadParam* p) {
   paneClear(p);
   paneLine(p, L"====== Link started ======\r\n");
   paneLine(p, L"Linking ...\r\n");
-  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  if (globalProjectReadable()) {
+  const VKT_RESULT r = onGlobalProject(p, [] {
     _VKT_BUILD_CONTEXT context;
     fillLinkContext(context);
-    r = client::projectLink(GetSolutionHandle(), context);
-  } else {
-    paneLine(p, kNoGlobalProject);
-  }
+    return client::projectLink(GetSolutionHandle(), context);
+  });
   const bool ok = r == VKT_SUCCESS;
   done(p, ok ? 1 : 0);
   paneLine(p, ok ? L"Link succeeded !\r\n" : L"Link failed !\r\n");
@@ -189,14 +197,11 @@ int CleanWorker(ProgressThreadParam* p) {
   // The clean keeps what the pane shows (a rebuild's clean and build share it).
   paneLine(p, L"====== Clean started ======\r\n");
   paneLine(p, L"Cleaning...\r\n");
-  VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  if (globalProjectReadable()) {
+  const VKT_RESULT r = onGlobalProject(p, [] {
     _VKT_BUILD_CONTEXT context;
     fillBuildContext(context, L"\\Solution");
-    r = client::solutionClean(GetSolutionHandle(), context);
-  } else {
-    paneLine(p, kNoGlobalProject);
-  }
+    return client::solutionClean(GetSolutionHandle(), context);
+  });
   const bool ok = r == VKT_SUCCESS;
   paneLine(p, ok ? L"Clean finished.\r\n" : L"Clean failed!\r\n");
   done(p, ok ? 1 : 0);

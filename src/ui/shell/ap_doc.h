@@ -76,6 +76,17 @@ class CAPDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CAPDoc);
 };
 
+// A document class that only fixes the kind of its base's document: NAME,
+// over BASE, made with BASE(KIND).
+#define VKT_KIND_DOC_CLASS(NAME, BASE, KIND) \
+  class NAME : public BASE {                 \
+   public:                                   \
+    NAME() : BASE(KIND) {}                   \
+                                             \
+   private:                                  \
+    wxDECLARE_DYNAMIC_CLASS(NAME);           \
+  }
+
 class CAPFormView : public wxView {
  public:
   CAPFormView();

@@ -30,11 +30,7 @@ CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(
   idEdit_ = new wxTextCtrl(fb, IDC_ID, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   fileGrid->Add(idEdit_, 1, wxEXPAND);
   fileGrid->AddSpacer(0);
-  fileGrid->Add(new wxStaticText(fb, wxID_ANY, "Select a Font file:"), 0, wxALIGN_CENTER_VERTICAL);
-  fontFile_ = new wxTextCtrl(fb, IDC_FONT_FILE, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  fileGrid->Add(fontFile_, 1, wxEXPAND);
-  auto* browse = new wxButton(fb, IDC_BROWSE, "...", wxDefaultPosition, wxSize(30, -1));
-  fileGrid->Add(browse);
+  fontFile_ = AddFileRow(fb, fileGrid, "Select a Font file:", IDC_FONT_FILE, IDC_BROWSE);
   fileBox->Add(fileGrid, 1, wxEXPAND | wxALL, 5);
   top->Add(fileBox, 0, wxEXPAND | wxALL, 8);
 
@@ -54,7 +50,6 @@ CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(
 
   AddButtonsAndFit(top);
 
-  browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
   // The ID names the item's file.
   idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { fileEdit_->ChangeValue(idEdit_->GetValue()); });
 }

@@ -26,7 +26,7 @@ class CVKTNewDRUFontDlg : public CVKTNewItemDlg {
 
   void OnInitDialog();
   void Prepare() override { OnInitDialog(); }
-  void OnBrowse();
+  void OnBrowse() override;
   // What the file chooser answered.
   void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;

@@ -34,7 +34,7 @@ class CVKTNewFontDlg : public CVKTNewItemDlg {
 
   void OnInitDialog();
   void Prepare() override { OnInitDialog(); }
-  void OnBrowse();
+  void OnBrowse() override;
   // What the file chooser answered.
   void TakeFile(const std::wstring& chosen) override;
   void OnFixedOrProportional();

@@ -5,12 +5,6 @@
 
 namespace vkt::ui {
 
-class CXImageDoc : public CXMediaDoc {
- public:
-  CXImageDoc() : CXMediaDoc(MediaKind::Image) {}
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(CXImageDoc);
-};
+VKT_KIND_DOC_CLASS(CXImageDoc, CXMediaDoc, MediaKind::Image);
 
 }  // namespace vkt::ui

@@ -35,15 +35,9 @@ CVKTNewEngineDlg::CVKTNewEngineDlg(wxWindow* parent, const Form& form)
                              wxCB_SORT | wxCB_READONLY);
   grid->Add(language_, 1, wxEXPAND);
   grid->AddSpacer(0);
-  grid->Add(new wxStaticText(this, wxID_ANY, "File:"), 0, wxALIGN_CENTER_VERTICAL);
-  file_ = new wxTextCtrl(this, form.fileEdit, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  grid->Add(file_, 1, wxEXPAND);
-  auto* browse = new wxButton(this, form.browse, "...", wxDefaultPosition, wxSize(30, -1));
-  grid->Add(browse);
+  file_ = AddFileRow(this, grid, "File:", form.fileEdit, form.browse);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
   AddButtonsAndFit(top);
-
-  browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 
 void CVKTNewEngineDlg::Prepare() {

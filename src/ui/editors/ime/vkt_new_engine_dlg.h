@@ -21,7 +21,7 @@ class CVKTNewEngineDlg : public CVKTNewItemDlg {
   // Refills the vendor and language lists and clears the inputs.
   void Prepare() override;
   // The "..." button; `chosen` stands for the file chooser's answer.
-  void OnBrowse();
+  void OnBrowse() override;
   void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;
 

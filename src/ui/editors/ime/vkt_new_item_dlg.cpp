@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 #include "libcommon/langcode.h"
 #include "ui/logic/engine_item_docs.h"
@@ -27,6 +29,17 @@ void CVKTNewItemDlg::EndCreated(const NewItemRefusal& refusal, const std::wstrin
   }
   SetResults(file, node);
   Finish(wxID_OK);
+}
+
+wxTextCtrl* CVKTNewItemDlg::AddFileRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int fileId,
+                                       int browseId) {
+  grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+  auto* file = new wxTextCtrl(parent, fileId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  grid->Add(file, 1, wxEXPAND);
+  auto* browse = new wxButton(parent, browseId, "...", wxDefaultPosition, wxSize(30, -1));
+  grid->Add(browse);
+  browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+  return file;
 }
 
 wxChoice* CVKTNewItemDlg::AddLanguageBox(wxBoxSizer* top, int id) {

@@ -8,6 +8,7 @@
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "ui/logic/engine_item_docs.h"
 #include "ui/shell/new_res_dlg.h"
@@ -23,6 +24,8 @@ class CVKTNewItemDlg : public CAPNewResDlg {
   // Clears the inputs and refills the lists.
   virtual void Prepare() = 0;
   virtual void OnOK() = 0;
+  // The "..." button of the file row.
+  virtual void OnBrowse() = 0;
   // What the file chooser answered: the dialog checks the file and takes it.
   virtual void TakeFile(const std::wstring& chosen) = 0;
 
@@ -35,6 +38,9 @@ class CVKTNewItemDlg : public CAPNewResDlg {
   // The chooser over the global engine folder named by `folderWord` (nothing
   // happens without that folder); a chosen file goes to TakeFile.
   void BrowseEngineFile(const std::wstring& folderWord, const wxString& filter);
+  // A row of a three-column grid: `label`, the read-only file text `fileId`
+  // and the "..." button `browseId`, which runs OnBrowse.
+  wxTextCtrl* AddFileRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int fileId, int browseId);
   // The "Language" box at the end of `top`: the sorted choice `id`.
   wxChoice* AddLanguageBox(wxBoxSizer* top, int id);
   // Refills the choice with the supported languages, the usual one chosen.

@@ -5,12 +5,6 @@
 
 namespace vkt::ui {
 
-class CXMelodyDoc : public CXMediaDoc {
- public:
-  CXMelodyDoc() : CXMediaDoc(MediaKind::Melody) {}
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(CXMelodyDoc);
-};
+VKT_KIND_DOC_CLASS(CXMelodyDoc, CXMediaDoc, MediaKind::Melody);
 
 }  // namespace vkt::ui

@@ -22,11 +22,7 @@ CVKTNewThirdDlg::CVKTNewThirdDlg(wxWindow* parent, int id) : CVKTNewItemDlg(pare
   id_->SetMaxLength(255);
   grid->Add(id_, 1, wxEXPAND);
   grid->AddSpacer(0);
-  grid->Add(new wxStaticText(this, wxID_ANY, "File:"), 0, wxALIGN_CENTER_VERTICAL);
-  file_ = new wxTextCtrl(this, IDC_FILE, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  grid->Add(file_, 1, wxEXPAND);
-  auto* browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(30, -1));
-  grid->Add(browse);
+  file_ = AddFileRow(this, grid, "File:", IDC_FILE, IDC_BROWSE);
   grid->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0, wxALIGN_CENTER_VERTICAL);
   description_ = new wxTextCtrl(this, IDC_DESCRIPTION);
   description_->SetMaxLength(1023);
@@ -34,8 +30,6 @@ CVKTNewThirdDlg::CVKTNewThirdDlg(wxWindow* parent, int id) : CVKTNewItemDlg(pare
   grid->AddSpacer(0);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
   AddButtonsAndFit(top);
-
-  browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 
 void CVKTNewThirdDlg::Prepare() {

@@ -13,7 +13,7 @@ class CVKTNewThirdDlg : public CVKTNewItemDlg {
   explicit CVKTNewThirdDlg(wxWindow* parent = nullptr, int id = 307);
 
   void Prepare() override;
-  void OnBrowse();
+  void OnBrowse() override;
   // What the file chooser answered.
   void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;

@@ -32,12 +32,6 @@ class CSourceDoc : public CAPDoc {
   CSourceRecordDoc model_;
 };
 
-class CXVDDDoc : public CSourceDoc {
- public:
-  CXVDDDoc() : CSourceDoc(SourceDocKind::Vdd) {}
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(CXVDDDoc);
-};
+VKT_KIND_DOC_CLASS(CXVDDDoc, CSourceDoc, SourceDocKind::Vdd);
 
 }  // namespace vkt::ui
