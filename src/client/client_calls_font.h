@@ -23,16 +23,15 @@ class CXResBase;
 // <Kind>Cate_getChildrenName, _deleteItem (`itemPath` names the item to
 // delete), _existedItemName and _existedItemDisplayName (compared without
 // regard to case), _moveItem, _getInfo, _GetItemNodes, _saveAll.
-#define VKT_FONT_CATE_CALLS(PREFIX)                                                                               \
-  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names);    \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                      \
-  bool PREFIX##Cate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name);             \
-  bool PREFIX##Cate_existedItemDisplayName(CXResBase* root, std::wstring_view path,                               \
-                                           std::wstring_view displayName);                                        \
-  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                  \
-                             std::wstring_view afterPath);                                                        \
-  bool PREFIX##Cate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);                       \
-  bool PREFIX##Cate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes);    \
+#define VKT_FONT_CATE_CALLS(PREFIX)                                                                                 \
+  bool PREFIX##Cate_getChildrenName(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& names);      \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                        \
+  bool PREFIX##Cate_existedItemName(CXResBase* root, std::wstring_view path, std::wstring_view name);               \
+  bool PREFIX##Cate_existedItemDisplayName(CXResBase* root, std::wstring_view path, std::wstring_view displayName); \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                   \
+                             std::wstring_view afterPath);                                                          \
+  bool PREFIX##Cate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);                         \
+  bool PREFIX##Cate_GetItemNodes(CXResBase* root, std::wstring_view path, std::vector<_VKT_NODE_INFO>& nodes);      \
   bool PREFIX##Cate_saveAll(CXResBase* root, std::wstring_view path);
 
 VKT_FONT_CATE_CALLS(Font)

@@ -162,29 +162,29 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
 // ===== items ====================================================================================
 
 #define VKT_MEDIA_ITEM(PREFIX, KIND)                                                                               \
-  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data) {          \
-    return getRecord(root, VKT_CMD_##KIND##ITEM_GET_DATA, path, data);                                              \
-  }                                                                                                                 \
-  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path) {                                           \
-    return sendPath(root, VKT_CMD_##KIND##ITEM_SAVE, path);                                                         \
-  }                                                                                                                 \
-  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {  \
-    return getTexts(root, VKT_CMD_##KIND##ITEM_RECORD_LIST, path, ids);                                             \
-  }                                                                                                                 \
-  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,                 \
-                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records) {                \
-    return getRecordAll<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, mode, records);                        \
-  }                                                                                                                 \
-  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                       \
-                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes) {                          \
-    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes);                                             \
-  }                                                                                                                 \
-  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,            \
-                                    std::uint32_t mode, CVKT##PREFIX##Record* record) {                             \
-    return getOneRecord<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, recordId, mode, record);               \
-  }                                                                                                                 \
-  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {                        \
-    return getInfoNotNegative(root, VKT_CMD_##KIND##ITEM_NODE_INFO, path, info);                                    \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data) {         \
+    return getRecord(root, VKT_CMD_##KIND##ITEM_GET_DATA, path, data);                                             \
+  }                                                                                                                \
+  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path) {                                          \
+    return sendPath(root, VKT_CMD_##KIND##ITEM_SAVE, path);                                                        \
+  }                                                                                                                \
+  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) { \
+    return getTexts(root, VKT_CMD_##KIND##ITEM_RECORD_LIST, path, ids);                                            \
+  }                                                                                                                \
+  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,                \
+                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records) {               \
+    return getRecordAll<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, mode, records);                       \
+  }                                                                                                                \
+  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                      \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes) {                         \
+    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes);                                            \
+  }                                                                                                                \
+  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,           \
+                                    std::uint32_t mode, CVKT##PREFIX##Record* record) {                            \
+    return getOneRecord<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, recordId, mode, record);              \
+  }                                                                                                                \
+  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {                       \
+    return getInfoNotNegative(root, VKT_CMD_##KIND##ITEM_NODE_INFO, path, info);                                   \
   }
 
 VKT_MEDIA_ITEM(Melody, MELODY)

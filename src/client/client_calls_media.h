@@ -58,13 +58,13 @@ class CVKTImageRecord {
 // ===== melody and image categories =================================================================
 // Per kind: <Kind>Cate_save, _deleteItem (`itemPath` names the item to delete;
 // true on success), _moveItem, _renameItem, _getRecordIDList.
-#define VKT_MEDIA_CATE_CALLS(PREFIX)                                                                             \
-  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path);                                         \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                     \
-  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                 \
-                             std::wstring_view afterPath);                                                       \
-  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                \
-                               std::wstring_view newName);                                                       \
+#define VKT_MEDIA_CATE_CALLS(PREFIX)                                                               \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path);                           \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                       \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,  \
+                             std::wstring_view afterPath);                                         \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName, \
+                               std::wstring_view newName);                                         \
   VKT_RESULT PREFIX##Cate_getRecordIDList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& ids);
 
 VKT_MEDIA_CATE_CALLS(Melody)  // level 4, type 4
@@ -80,16 +80,16 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
 // sending. getRecord fills `record` (read on any success code), and answers
 // VKT_ERR_UNSUCCESSFUL unsent for a null record or a bad mode. getInfo is true
 // when the answer is not negative.
-#define VKT_MEDIA_ITEM_CALLS(PREFIX, KIND)                                                                      \
-  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data);        \
-  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path);                                         \
+#define VKT_MEDIA_ITEM_CALLS(PREFIX, KIND)                                                                        \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data);         \
+  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path);                                          \
   VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids); \
   VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,               \
-                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records);              \
+                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records);               \
   VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                     \
-                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes);                        \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes);                         \
   VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,          \
-                                    std::uint32_t mode, CVKT##PREFIX##Record* record);                           \
+                                    std::uint32_t mode, CVKT##PREFIX##Record* record);                            \
   bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
 
 VKT_MEDIA_ITEM_CALLS(Melody, MELODY)  // level 5, type 4

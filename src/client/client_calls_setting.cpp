@@ -127,31 +127,31 @@ bool getNodeValue(CXResBase* root, std::uint32_t word, std::wstring_view path, s
 }  // namespace
 
 // The node calls both levels answer alike, each with its own words.
-#define VKT_SETTING_NODE_CALLS(PREFIX, LEVEL)                                                                         \
-  std::uint32_t PREFIX##_getRoot(CXResBase* root, std::wstring_view path) {                                          \
-    return getHandle(root, VKT_CMD_SETTING##LEVEL##_ROOT, path, true);                                               \
-  }                                                                                                                  \
-  bool PREFIX##_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node,                             \
-                            _VKT_SETTING_NODEDATA& data) {                                                           \
-    return getNodeRecord(root, VKT_CMD_SETTING##LEVEL##_NODE_DATA, path, node, data);                                \
-  }                                                                                                                  \
-  bool PREFIX##_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,                             \
-                            std::vector<_VKT_SETTING_NODEDATA>& children) {                                          \
-    return getNodeRecords(root, VKT_CMD_SETTING##LEVEL##_CHILDREN, path, node, children);                            \
-  }                                                                                                                  \
-  bool PREFIX##_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {   \
-    return getNodeCode(root, VKT_CMD_SETTING##LEVEL##_NODE_CODE, path, node, code);                                  \
-  }                                                                                                                  \
-  bool PREFIX##_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,            \
-                         const void* data, std::size_t size) {                                                       \
-    return setValue(root, VKT_CMD_SETTING##LEVEL##_SET_VALUE, path, node, kind, data, size);                         \
-  }                                                                                                                  \
-  std::uint32_t PREFIX##_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent,                   \
-                                    std::uint32_t kind, const void* data, std::size_t size) {                        \
-    return addSubNode(root, VKT_CMD_SETTING##LEVEL##_ADD_SUB_NODE, path, parent, kind, data, size);                  \
-  }                                                                                                                  \
-  bool PREFIX##_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {                            \
-    return deleteNode(root, VKT_CMD_SETTING##LEVEL##_DELETE_NODE, path, node);                                       \
+#define VKT_SETTING_NODE_CALLS(PREFIX, LEVEL)                                                                          \
+  std::uint32_t PREFIX##_getRoot(CXResBase* root, std::wstring_view path) {                                            \
+    return getHandle(root, VKT_CMD_SETTING##LEVEL##_ROOT, path, true);                                                 \
+  }                                                                                                                    \
+  bool PREFIX##_getNodeData(CXResBase* root, std::wstring_view path, std::uint32_t node,                               \
+                            _VKT_SETTING_NODEDATA& data) {                                                             \
+    return getNodeRecord(root, VKT_CMD_SETTING##LEVEL##_NODE_DATA, path, node, data);                                  \
+  }                                                                                                                    \
+  bool PREFIX##_getChildren(CXResBase* root, std::wstring_view path, std::uint32_t node,                               \
+                            std::vector<_VKT_SETTING_NODEDATA>& children) {                                            \
+    return getNodeRecords(root, VKT_CMD_SETTING##LEVEL##_CHILDREN, path, node, children);                              \
+  }                                                                                                                    \
+  bool PREFIX##_getNodeCodeData(CXResBase* root, std::wstring_view path, std::uint32_t node, std::wstring& code) {     \
+    return getNodeCode(root, VKT_CMD_SETTING##LEVEL##_NODE_CODE, path, node, code);                                    \
+  }                                                                                                                    \
+  bool PREFIX##_setValue(CXResBase* root, std::wstring_view path, std::uint32_t node, std::uint32_t kind,              \
+                         const void* data, std::size_t size) {                                                         \
+    return setValue(root, VKT_CMD_SETTING##LEVEL##_SET_VALUE, path, node, kind, data, size);                           \
+  }                                                                                                                    \
+  std::uint32_t PREFIX##_addSubNode(CXResBase* root, std::wstring_view path, std::uint32_t parent, std::uint32_t kind, \
+                                    const void* data, std::size_t size) {                                              \
+    return addSubNode(root, VKT_CMD_SETTING##LEVEL##_ADD_SUB_NODE, path, parent, kind, data, size);                    \
+  }                                                                                                                    \
+  bool PREFIX##_deleteNode(CXResBase* root, std::wstring_view path, std::uint32_t node) {                              \
+    return deleteNode(root, VKT_CMD_SETTING##LEVEL##_DELETE_NODE, path, node);                                         \
   }
 
 VKT_SETTING_NODE_CALLS(SettingCate, CATE)

@@ -32,21 +32,21 @@ class CXResBase;
 // texts, at most 1,023 characters each), _save, _deleteItem, _getIncPath,
 // _setIncPath, _getIncFile, _setIncFile, _getClOpt, _setClOpt, _moveItem,
 // _CleanCus (sent to `path`, whatever path the context holds), _renameItem.
-#define VKT_SOURCE_CATE_CALLS(PREFIX)                                                                             \
-  VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,                \
-                                  std::wstring_view text1, std::wstring_view text2, std::wstring_view text3);    \
-  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path);                                         \
-  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                     \
-  VKT_RESULT PREFIX##Cate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);    \
+#define VKT_SOURCE_CATE_CALLS(PREFIX)                                                                                \
+  VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,                   \
+                                  std::wstring_view text1, std::wstring_view text2, std::wstring_view text3);        \
+  VKT_RESULT PREFIX##Cate_save(CXResBase* root, std::wstring_view path);                                             \
+  bool PREFIX##Cate_deleteItem(CXResBase* root, std::wstring_view itemPath);                                         \
+  VKT_RESULT PREFIX##Cate_getIncPath(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);       \
   VKT_RESULT PREFIX##Cate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list); \
-  VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);    \
+  VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);       \
   VKT_RESULT PREFIX##Cate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list); \
-  VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);      \
-  VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list); \
-  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                 \
-                             std::wstring_view afterPath);                                                       \
-  bool PREFIX##Cate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);         \
-  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                \
+  VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list);         \
+  VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list);   \
+  bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                    \
+                             std::wstring_view afterPath);                                                           \
+  bool PREFIX##Cate_CleanCus(CXResBase* root, std::wstring_view path, const _VKT_BUILD_CONTEXT& context);            \
+  bool PREFIX##Cate_renameItem(CXResBase* root, std::wstring_view path, std::wstring_view oldName,                   \
                                std::wstring_view newName);
 
 VKT_SOURCE_CATE_CALLS(VDD)

@@ -131,18 +131,16 @@ bool CXLangPack::Save(const wchar_t* file) {
 }
 
 // The four calls of one list, alike for every list.
-#define VKT_LANGPACK_LIST(NAME, MEMBER)                                                                  \
-  std::size_t CXLangPack::Get##NAME##List(std::vector<std::wstring>& out) const {                 \
-    return appendTo(MEMBER, out);                                                                        \
-  }                                                                                                      \
-  std::size_t CXLangPack::Set##NAME##List(const std::vector<std::wstring>& list) {                \
-    MEMBER = list;                                                                                       \
-    return MEMBER.size();                                                                                \
-  }                                                                                                      \
-  bool CXLangPack::Add##NAME(const std::wstring& name) {                                                 \
-    MEMBER.push_back(name);                                                                              \
-    return true;                                                                                         \
-  }                                                                                                      \
+#define VKT_LANGPACK_LIST(NAME, MEMBER)                                                                           \
+  std::size_t CXLangPack::Get##NAME##List(std::vector<std::wstring>& out) const { return appendTo(MEMBER, out); } \
+  std::size_t CXLangPack::Set##NAME##List(const std::vector<std::wstring>& list) {                                \
+    MEMBER = list;                                                                                                \
+    return MEMBER.size();                                                                                         \
+  }                                                                                                               \
+  bool CXLangPack::Add##NAME(const std::wstring& name) {                                                          \
+    MEMBER.push_back(name);                                                                                       \
+    return true;                                                                                                  \
+  }                                                                                                               \
   bool CXLangPack::Remove##NAME(const std::wstring& name) { return removeFirst(MEMBER, name); }
 
 VKT_LANGPACK_LIST(StringTable, m_stringTables)

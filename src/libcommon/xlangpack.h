@@ -36,10 +36,10 @@ class CXLangPack {
   // Get appends to `out` and answers its size afterwards; Set replaces the
   // list and answers the new count; Add appends; Remove drops the first entry
   // equal to the name (exact) and answers true also when there is none.
-#define VKT_LANGPACK_LIST(NAME)                                 \
-  std::size_t Get##NAME##List(std::vector<std::wstring>& out) const; \
+#define VKT_LANGPACK_LIST(NAME)                                       \
+  std::size_t Get##NAME##List(std::vector<std::wstring>& out) const;  \
   std::size_t Set##NAME##List(const std::vector<std::wstring>& list); \
-  bool Add##NAME(const std::wstring& name);                      \
+  bool Add##NAME(const std::wstring& name);                           \
   bool Remove##NAME(const std::wstring& name);
   // GetStringTableList, SetStringTableList, AddStringTable, RemoveStringTable;
   // the same for Font, IME and Handwriting.

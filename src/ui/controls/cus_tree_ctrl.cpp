@@ -350,22 +350,22 @@ void CCusTreeCtrl::Expand(const wxTreeItemId& item, int code) {
 
 // The tree's own toggles (button, double click) come here too; a disabled
 // item does not follow the user.
-void CCusTreeCtrl::Expand(const wxTreeItemId& item) {
-  if (programmatic_) {
-    wxTreeCtrl::Expand(item);
-    return;
-  }
-  if (!IsEnabled(item) && GetCusItemData(item) != nullptr) return;
-  Expand(item, TVE_EXPAND);
-}
+void CCusTreeCtrl::Expand(const wxTreeItemId& item) { toggle(item, true); }
 
-void CCusTreeCtrl::Collapse(const wxTreeItemId& item) {
+void CCusTreeCtrl::Collapse(const wxTreeItemId& item) { toggle(item, false); }
+
+void CCusTreeCtrl::toggle(const wxTreeItemId& item, bool expand) {
   if (programmatic_) {
-    wxTreeCtrl::Collapse(item);
+    // The base class's own: no way back into the overrides.
+    if (expand) {
+      wxTreeCtrl::Expand(item);
+    } else {
+      wxTreeCtrl::Collapse(item);
+    }
     return;
   }
   if (!IsEnabled(item) && GetCusItemData(item) != nullptr) return;
-  Expand(item, TVE_COLLAPSE);
+  Expand(item, expand ? TVE_EXPAND : TVE_COLLAPSE);
 }
 
 void CCusTreeCtrl::onExpanding(wxTreeEvent& e) {

@@ -210,6 +210,9 @@ class CCusTreeCtrl : public wxTreeCtrl {
   // over them.
   void onPaint(wxPaintEvent& e);
   void setInsertMark(const wxTreeItemId& item);
+  // An expand or a collapse: one asked for by code goes straight to the
+  // tree; the user's reaches only an enabled item.
+  void toggle(const wxTreeItemId& item, bool expand);
 
   bool checkBoxes_ = false;
   bool tooltips_ = false;

@@ -49,6 +49,13 @@ bool saveItem(EngineSourceDoc& doc, CXSolutionRoot* root, const std::wstring& no
   return true;
 }
 
+// A vendor's new name taken when the shown vendor (any case) is the renamed one.
+bool renameVendorName(std::wstring& shown, const std::wstring& oldName, const std::wstring& newName) {
+  if (!plat::equalsNoCase(shown, oldName)) return false;
+  shown = newName;
+  return true;
+}
+
 }  // namespace
 
 std::wstring VendorNameOf(const std::vector<_VKT_VENDOR_INFO>& vendors, const std::wstring& code,
@@ -101,9 +108,7 @@ void ImeItemDoc::SetDescription(const std::wstring& text) {
 }
 
 bool ImeItemDoc::RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
-  if (!plat::equalsNoCase(vendorName_, oldName)) return false;
-  vendorName_ = newName;
-  return true;
+  return renameVendorName(vendorName_, oldName, newName);
 }
 
 // ----- handwriting -----------------------------------------------------------------------------------
@@ -130,9 +135,7 @@ void HandwritingItemDoc::SetDescription(const std::wstring& text) {
 }
 
 bool HandwritingItemDoc::RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
-  if (!plat::equalsNoCase(vendorName_, oldName)) return false;
-  vendorName_ = newName;
-  return true;
+  return renameVendorName(vendorName_, oldName, newName);
 }
 
 void HandwritingItemDoc::sortLanguages() { std::sort(info_.languages.begin(), info_.languages.end()); }

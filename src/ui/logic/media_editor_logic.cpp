@@ -131,6 +131,38 @@ namespace {
 
 MediaRect rect(int x, int y, int w, int h) { return {x, y, std::max(0, w), std::max(0, h)}; }
 
+// The filter row above the tabs with the record list, alike in both forms
+// but for the list's bottom margin.
+void placeListSide(MediaLayout& l, int H, int listMargin) {
+  l[MC_FILTER_LABEL] = rect(5, 10, 50, 20);
+  l[MC_FILTER] = rect(55, 10, 140, 20);
+  l[MC_SUBMIT] = rect(200, 10, 50, 20);
+  l[MC_TABS] = rect(5, 35, 250, H - 45);
+  l[MC_LIST] = rect(3, 3, 240, H - listMargin);
+}
+
+// The rows of the labelled fields from the type to the description: each
+// row's top, and the description label's width.
+struct MediaFieldRows {
+  int type, id, file, textId, desc, descLabelWidth;
+};
+
+// The fields `width` wide (the file field leaves room for its browse button).
+void placeFields(MediaLayout& l, const MediaFieldRows& y, int width) {
+  l[MC_TYPE_LABEL] = rect(260, y.type, 50, 20);
+  l[MC_TYPE] = rect(330, y.type, width, 20);
+  l[MC_ID_LABEL] = rect(260, y.id, 50, 20);
+  l[MC_ID] = rect(330, y.id, width, 20);
+  l[MC_RENAME] = rect(335 + l[MC_ID].width, y.id, 60, 20);
+  l[MC_FILE_LABEL] = rect(260, y.file, 50, 20);
+  l[MC_FILE] = rect(330, y.file, width - 20, 20);
+  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, y.file, 20, 20);
+  l[MC_TEXT_ID_LABEL] = rect(260, y.textId, 50, 20);
+  l[MC_TEXT_ID] = rect(330, y.textId, width, 20);
+  l[MC_DESC_LABEL] = rect(260, y.desc, y.descLabelWidth, 20);
+  l[MC_DESC] = rect(330, y.desc, width, 20);
+}
+
 }  // namespace
 
 int MediaControlId(MediaKind kind, MediaCtl role) {
@@ -151,23 +183,8 @@ MediaLayout MelodyLayout(int W, int H, int buttonWidth) {
   const int half = (W - 290) / 2;
   const int a = half - 60;
   MediaLayout l;
-  l[MC_FILTER_LABEL] = rect(5, 10, 50, 20);
-  l[MC_FILTER] = rect(55, 10, 140, 20);
-  l[MC_SUBMIT] = rect(200, 10, 50, 20);
-  l[MC_TABS] = rect(5, 35, 250, H - 45);
-  l[MC_LIST] = rect(3, 3, 240, H - 75);
-  l[MC_TYPE_LABEL] = rect(260, 10, 50, 20);
-  l[MC_TYPE] = rect(330, 10, W - 335, 20);
-  l[MC_ID_LABEL] = rect(260, 35, 50, 20);
-  l[MC_ID] = rect(330, 35, W - 335, 20);
-  l[MC_RENAME] = rect(335 + l[MC_ID].width, 35, 60, 20);
-  l[MC_FILE_LABEL] = rect(260, 60, 50, 20);
-  l[MC_FILE] = rect(330, 60, W - 355, 20);
-  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, 60, 20, 20);
-  l[MC_TEXT_ID_LABEL] = rect(260, 85, 50, 20);
-  l[MC_TEXT_ID] = rect(330, 85, W - 335, 20);
-  l[MC_DESC_LABEL] = rect(260, 110, 70, 20);
-  l[MC_DESC] = rect(330, 110, W - 335, 20);
+  placeListSide(l, H, 75);
+  placeFields(l, {10, 35, 60, 85, 110, 70}, W - 335);
   l[MC_CLIENT] = rect(260, 135, 150, 20);
   l[MC_PLAY] = rect(410, 135, buttonWidth, 20);
   l[MC_CO_GROUP] = rect(260, 160, W - 265, H - 170);
@@ -190,23 +207,8 @@ MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth) {
   const int half = (W - 275) / 2;
   const int a = half - 60;
   MediaLayout l;
-  l[MC_FILTER_LABEL] = rect(5, 10, 50, 20);
-  l[MC_FILTER] = rect(55, 10, 140, 20);
-  l[MC_SUBMIT] = rect(200, 10, 50, 20);
-  l[MC_TABS] = rect(5, 35, 250, H - 45);
-  l[MC_LIST] = rect(3, 3, 240, H - 85);
-  l[MC_TYPE_LABEL] = rect(260, 10, 50, 20);
-  l[MC_TYPE] = rect(330, 10, W - 760, 20);
-  l[MC_ID_LABEL] = rect(260, 47, 50, 20);
-  l[MC_ID] = rect(330, 47, W - 760, 20);
-  l[MC_RENAME] = rect(335 + l[MC_ID].width, 47, 60, 20);
-  l[MC_FILE_LABEL] = rect(260, 72, 50, 20);
-  l[MC_FILE] = rect(330, 72, W - 780, 20);
-  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, 72, 20, 20);
-  l[MC_TEXT_ID_LABEL] = rect(260, 103, 50, 20);
-  l[MC_TEXT_ID] = rect(330, 103, W - 760, 20);
-  l[MC_DESC_LABEL] = rect(260, 135, 60, 20);
-  l[MC_DESC] = rect(330, 135, W - 760, 20);
+  placeListSide(l, H, 85);
+  placeFields(l, {10, 47, 72, 103, 135, 60}, W - 760);
   l[MC_CONVERT_LABEL] = rect(260, 167, 80, 20);
   l[MC_CONVERT] = rect(350, 164, W - 778, 20);
   l[MC_CLIENT] = rect(260, 192, 120, 20);

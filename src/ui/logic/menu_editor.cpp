@@ -87,9 +87,9 @@ bool MenuDocModel::GetChildren(std::uint32_t node, std::vector<std::uint32_t>& c
 }
 
 // One text of a node, each through its own call.
-#define VKT_MENU_UPDATE(FIELD)                                                     \
-  bool MenuDocModel::Update##FIELD(std::uint32_t node, const std::wstring& t) {     \
-    return changed(MenuItem_Update##FIELD(modelRoot(), path_, node, t));            \
+#define VKT_MENU_UPDATE(FIELD)                                                  \
+  bool MenuDocModel::Update##FIELD(std::uint32_t node, const std::wstring& t) { \
+    return changed(MenuItem_Update##FIELD(modelRoot(), path_, node, t));        \
   }
 
 VKT_MENU_UPDATE(Name)

@@ -59,6 +59,14 @@ const HookCalls kHooks[4] = {
      L"postbuild", L"Setting Postbuild Environment Variable(s)", L"Project Postbuild File (*.*)|*"},
 };
 
+// A setting the model took; else the prompt shows `error` and the answer is
+// false.
+bool savedOrSaid(const SettingsPrompt& prompt, VKT_RESULT result, const std::wstring& error) {
+  if (changed(result)) return true;
+  say(prompt, error, L"Error");
+  return false;
+}
+
 }  // namespace
 
 std::wstring SettingsFileText(CXResBase* root, std::wstring_view path, bool* opened) {
@@ -132,10 +140,9 @@ std::wstring HookPageLogic::InitialFolder(int hook) const {
 
 bool HookPageLogic::SetFile(int hook, const std::wstring& file) {
   const HookCalls& calls = kHooks[Stage(hook)];
-  if (!changed(calls.setFile(root_, path_, file))) {
-    say(prompt_, std::wstring(L"Project ") + calls.name + L" file save error!", L"Error");
+  if (!savedOrSaid(prompt_, calls.setFile(root_, path_, file),
+                   std::wstring(L"Project ") + calls.name + L" file save error!"))
     return false;
-  }
   file_[hook] = file;
   return true;
 }
@@ -143,10 +150,9 @@ bool HookPageLogic::SetFile(int hook, const std::wstring& file) {
 bool HookPageLogic::EditArgs(int hook, const std::wstring& text) {
   if (!ready_) return false;
   const HookCalls& calls = kHooks[Stage(hook)];
-  if (!changed(calls.setArgs(root_, path_, text))) {
-    say(prompt_, std::wstring(L"Project ") + calls.name + L" argument(s) save error!", L"Error");
+  if (!savedOrSaid(prompt_, calls.setArgs(root_, path_, text),
+                   std::wstring(L"Project ") + calls.name + L" argument(s) save error!"))
     return false;
-  }
   args_[hook] = text;
   return true;
 }
@@ -177,19 +183,14 @@ void OutputPageLogic::Open() {
 }
 
 bool OutputPageLogic::SetCusFolder(const std::wstring& folder) {
-  if (!changed(Project_setOutCUSPath(root_, path_, folder))) {
-    say(prompt_, L"Output CUS path save error!", L"Error");
-    return false;
-  }
+  if (!savedOrSaid(prompt_, Project_setOutCUSPath(root_, path_, folder), L"Output CUS path save error!")) return false;
   cus_ = folder;
   return true;
 }
 
 bool OutputPageLogic::SetDataFolder(const std::wstring& folder) {
-  if (!changed(Project_setOutDataPath(root_, path_, folder))) {
-    say(prompt_, L"Output data path save error!", L"Error");
+  if (!savedOrSaid(prompt_, Project_setOutDataPath(root_, path_, folder), L"Output data path save error!"))
     return false;
-  }
   data_ = folder;
   return true;
 }
@@ -277,10 +278,8 @@ void InputPageLogic::fillLayouts() {
 }
 
 bool InputPageLogic::ChooseSettingFile(const std::wstring& file) {
-  if (!changed(Project_setPrjSettingFullFileName(root_, file))) {
-    say(prompt_, L"Project setting file save error!", L"Error");
+  if (!savedOrSaid(prompt_, Project_setPrjSettingFullFileName(root_, file), L"Project setting file save error!"))
     return false;
-  }
   if (!ok(Project_genReport(root_))) {
     say(prompt_, L"Reload compile option error!", L"Error");
     return false;
@@ -289,10 +288,9 @@ bool InputPageLogic::ChooseSettingFile(const std::wstring& file) {
 }
 
 bool InputPageLogic::Refresh() {
-  if (!changed(Project_setPrjSettingFullFileName(root_, settingFile_))) {
-    say(prompt_, L"Refresh project setting file fail!", L"Error");
+  if (!savedOrSaid(prompt_, Project_setPrjSettingFullFileName(root_, settingFile_),
+                   L"Refresh project setting file fail!"))
     return false;
-  }
   if (!ok(Project_genReport(root_))) {
     say(prompt_, L"Reload compile option fail!", L"Error");
     return false;
@@ -351,10 +349,9 @@ bool InputPageLogic::SetActive(int row) {
 }
 
 bool InputPageLogic::ChooseAppendFile(const std::wstring& file) {
-  if (!changed(Project_setAppendDataFullFileName(root_, path_, file))) {
-    say(prompt_, L"Project append data file save error!", L"Error");
+  if (!savedOrSaid(prompt_, Project_setAppendDataFullFileName(root_, path_, file),
+                   L"Project append data file save error!"))
     return false;
-  }
   appendFile_ = file;
   return true;
 }

@@ -545,27 +545,30 @@ void CSourceRecordDoc::DropTexts() {
 
 // ---- save -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The change list as sync entries: the action, the ID, the value in the
+// entry's `value` field (cut to it) and the side in text3's first unit.
+template <typename Sync, std::size_t N>
+std::vector<Sync> syncEntries(const std::vector<SourceChange>& changes, WCHAR (Sync::*value)[N]) {
+  std::vector<Sync> list(changes.size());
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    list[i] = {};
+    list[i].action = changes[i].action;
+    plat::copyToField(list[i].id, 256, changes[i].s1);
+    plat::copyToField(list[i].*value, N, changes[i].s2);
+    list[i].text3[0] = static_cast<WCHAR>(changes[i].side);
+  }
+  return list;
+}
+
+}  // namespace
+
 bool CSourceRecordDoc::sendChanges(CXResBase* root, const std::wstring& path) {
   if (IsTheme()) {
-    std::vector<_VKT_THEME_SYNCINFO> list(changes_.size());
-    for (std::size_t i = 0; i < changes_.size(); ++i) {
-      list[i] = {};
-      list[i].action = changes_[i].action;
-      plat::copyToField(list[i].id, 256, changes_[i].s1);
-      plat::copyToField(list[i].value, 1024, changes_[i].s2);
-      list[i].text3[0] = static_cast<WCHAR>(changes_[i].side);
-    }
-    return !VKT_FAILED(ThemeItem_syncRecord(root, path, theme_, list));
+    return !VKT_FAILED(ThemeItem_syncRecord(root, path, theme_, syncEntries(changes_, &_VKT_THEME_SYNCINFO::value)));
   }
-  std::vector<_VKT_VDD_SYNCINFO> list(changes_.size());
-  for (std::size_t i = 0; i < changes_.size(); ++i) {
-    list[i] = {};
-    list[i].action = changes_[i].action;
-    plat::copyToField(list[i].id, 256, changes_[i].s1);
-    plat::copyToField(list[i].text1, 256, changes_[i].s2);
-    list[i].text3[0] = static_cast<WCHAR>(changes_[i].side);
-  }
-  return VDDItem_syncRecord(root, path, list) == VKT_SUCCESS;
+  return VDDItem_syncRecord(root, path, syncEntries(changes_, &_VKT_VDD_SYNCINFO::text1)) == VKT_SUCCESS;
 }
 
 void CSourceRecordDoc::ClearMarks() {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "libcommon/client_state.h"
 #include "libcommon/langcode.h"
 #include "platform/text.h"
-#include "libcommon/client_state.h"
 #include "support/temp_dir.h"
 #include "ui/logic/solution_handle.h"
 

@@ -20,7 +20,6 @@ class CXDRUFontFormView : public CXEngineFormViewOf<CXDRUFontDoc, 1300, 900> {
     IDC_WIDTH = 1921,
   };
 
-
  protected:
   ListIds Ids() const override { return {1922, 1923, 1924, 1925, 1928, 1931, 1932, 1926, 1927, 1929, 1930}; }
   wxString SourceFilter() const override { return "Source Code Files (*.bdf)|*.bdf"; }

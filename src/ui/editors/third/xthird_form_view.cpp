@@ -115,23 +115,21 @@ void CXThirdFormView::warn(const std::wstring& text, const std::wstring& caption
 void CXThirdFormView::OnClickAvailable(int row) {
   availableRow_ = row;
   if (row < 0) return;
-  std::wstring comment;
-  Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), available_->GetItemText(row).ToStdWstring(),
-                            comment);
-  comment_->ChangeValue(comment.substr(0, 1023));
-  enable(IDC_ASSIGN, true);
-  enable(IDC_UNASSIGN, false);
+  showOption(available_, row, true);
 }
 
 void CXThirdFormView::OnClickAssigned(int row) {
   assignedRow_ = row;
   if (row < 0) return;
+  showOption(assigned_, row, false);
+}
+
+void CXThirdFormView::showOption(CGridList* list, int row, bool available) {
   std::wstring comment;
-  Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), assigned_->GetItemText(row).ToStdWstring(),
-                            comment);
+  Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), list->GetItemText(row).ToStdWstring(), comment);
   comment_->ChangeValue(comment.substr(0, 1023));
-  enable(IDC_ASSIGN, false);
-  enable(IDC_UNASSIGN, true);
+  enable(IDC_ASSIGN, available);
+  enable(IDC_UNASSIGN, !available);
 }
 
 void CXThirdFormView::appendAssigned(const std::wstring& expression) {

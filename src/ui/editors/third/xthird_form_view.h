@@ -72,6 +72,9 @@ class CXThirdFormView : public CAPFormView {
   void place(int id, int x, int y, int w, int h);
   void enable(int id, bool on);
   void appendAssigned(const std::wstring& expression);
+  // The comment of a clicked option of the available (true) or assigned
+  // list, and the button that moves it enabled.
+  void showOption(CGridList* list, int row, bool available);
   void warn(const std::wstring& text, const std::wstring& caption);
 
   wxPanel* panel_ = nullptr;

@@ -97,6 +97,17 @@ void CSourceCateDlg::showList() {
   }
 }
 
+std::optional<std::wstring> CSourceCateDlg::askValue(const wxString& value) {
+  CVddCateEditDlgDlg editor(value, tab() == 0, nullptr);
+  if (CWSFrame::RunDialog(editor) != wxID_OK) return std::nullopt;
+  return editor.GetValue().ToStdWstring();
+}
+
+void CSourceCateDlg::listChanged() {
+  showList();
+  ok_->Enable(true);
+}
+
 void CSourceCateDlg::OnTabChanged(int) {
   row_.reset();
   showList();
@@ -106,22 +117,19 @@ void CSourceCateDlg::add(bool after) {
   auto& list = lists_[static_cast<std::size_t>(tab())];
   const std::optional<std::size_t> position = CateInsertPosition(list, row_, after);
   if (!position) return;
-  CVddCateEditDlgDlg editor(wxEmptyString, tab() == 0, nullptr);
-  if (CWSFrame::RunDialog(editor) != wxID_OK) return;
-  if (!CateInsertValue(list, *position, editor.GetValue().ToStdWstring())) return;
-  showList();
-  ok_->Enable(true);
+  const std::optional<std::wstring> value = askValue(wxEmptyString);
+  if (!value || !CateInsertValue(list, *position, *value)) return;
+  listChanged();
 }
 
 void CSourceCateDlg::OnEdit() {
   auto& list = lists_[static_cast<std::size_t>(tab())];
   const std::optional<std::size_t> row = CateEditRow(list, row_);
   if (!row) return;
-  CVddCateEditDlgDlg editor(list[*row], tab() == 0, nullptr);
-  if (CWSFrame::RunDialog(editor) != wxID_OK) return;
-  list[*row] = editor.GetValue().ToStdWstring();
-  showList();
-  ok_->Enable(true);
+  const std::optional<std::wstring> value = askValue(list[*row]);
+  if (!value) return;
+  list[*row] = *value;
+  listChanged();
 }
 
 void CSourceCateDlg::OnDelete() {
@@ -130,8 +138,7 @@ void CSourceCateDlg::OnDelete() {
   if (!row) return;
   if (ShowMessageBox("Are you sure?", "Confirm", wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) return;
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(*row));
-  showList();
-  ok_->Enable(true);
+  listChanged();
 }
 
 void CSourceCateDlg::OnOK() {

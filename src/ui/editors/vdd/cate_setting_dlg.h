@@ -52,6 +52,11 @@ class CSourceCateDlg : public CAPDialog {
  private:
   void add(bool after);
   void showList();
+  // The edit dialog's value over `value` (the current tab's kind); none when
+  // cancelled.
+  std::optional<std::wstring> askValue(const wxString& value);
+  // The list shown again after a change, and OK enabled.
+  void listChanged();
   int tab() const;
 
   std::wstring path_;

@@ -626,6 +626,14 @@ bool CSourceFormView::OnDeltaListDelete() {
   return true;
 }
 
+void CSourceFormView::baseSwitched(const std::wstring& id) {
+  if (ShownId() == id) {
+    EnableRecordControls(false);
+    ClearRecordDisplay();
+  }
+  setModified(id);
+}
+
 bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
   const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
   if (!askYesNo(wxString::Format("Disable Base: %s ?", id), GetFrame())) return true;
@@ -633,11 +641,7 @@ bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
   lists_[LIST_DELTA]->AddItem(id, wxEmptyString, true);
   lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DISABLED);
   lists_[LIST_ACTIVE]->DeleteItem(id);
-  if (ShownId() == id) {
-    EnableRecordControls(false);
-    ClearRecordDisplay();
-  }
-  setModified(id);
+  baseSwitched(id);
   return true;
 }
 
@@ -649,11 +653,7 @@ bool CSourceFormView::OnDeltaListEnableBase(const std::wstring& name) {
   lists_[LIST_ACTIVE]->AddItem(id, prev, !prev.empty());
   lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_BASE);
   lists_[LIST_DELTA]->DeleteItem(id);
-  if (ShownId() == id) {
-    EnableRecordControls(false);
-    ClearRecordDisplay();
-  }
-  setModified(id);
+  baseSwitched(id);
   return true;
 }
 

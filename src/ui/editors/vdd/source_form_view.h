@@ -140,6 +140,9 @@ class CSourceFormView : public CAPFormView {
   bool runNewRecordDialog(const std::wstring& presetId, const std::wstring& presetHeader, SourceDocRecord& out,
                           int side);
   void setModified(const std::wstring& id);
+  // After a base record was disabled or enabled: the shown record, if it is
+  // that one, is cleared; the item is modified.
+  void baseSwitched(const std::wstring& id);
   void refreshInStudioMode(const std::wstring& id);
   std::vector<std::wstring> candidatesOf(CDeltaTreeList* list) const;
 
