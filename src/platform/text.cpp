@@ -141,7 +141,9 @@ std::size_t copyToField(WCHAR* field, std::size_t fieldUnits, std::wstring_view 
   if (!field || fieldUnits == 0) return 0;
   std::u16string u = toUtf16(cutUtf16(text, fieldUnits - 1));
   std::memcpy(field, u.data(), u.size() * sizeof(WCHAR));
-  std::fill(field + u.size(), field + fieldUnits, WCHAR{0});
+  // One memset: a fill loop over a field of thousands of units costs a
+  // coverage call per unit in the fuzzing build, for every message.
+  std::memset(field + u.size(), 0, (fieldUnits - u.size()) * sizeof(WCHAR));
   return u.size();
 }
 

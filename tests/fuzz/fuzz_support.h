@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "client/client.h"
 #include "client/client_calls_solution.h"
@@ -98,13 +101,16 @@ class Workspace {
   std::wstring path_;
 };
 
-// Every regular file below `folder`: relative path -> bytes.
-inline std::map<std::string, std::string> treeContents(const std::wstring& folder) {
+// Every regular file below `folder`: relative path -> bytes; with `folders`
+// given, every folder below it as well.
+inline std::map<std::string, std::string> treeContents(const std::wstring& folder,
+                                                       std::set<std::string>* folders = nullptr) {
   std::map<std::string, std::string> files;
   const std::filesystem::path base(plat::toUtf8(folder));
   std::error_code error;
   for (auto it = std::filesystem::recursive_directory_iterator(base, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (folders && it->is_directory()) folders->insert(it->path().lexically_relative(base).string());
     if (!it->is_regular_file()) continue;
     std::string bytes;
     plat::readFile(plat::fromUtf8(it->path().string()), bytes);
@@ -141,20 +147,126 @@ inline std::wstring groupOf(std::wstring_view relative) {
   return std::wstring(relative.substr(0, relative.find(L'/')));
 }
 
-// The example solution, its files' group alone (copied on the first call; an
-// open never writes, so the copy stays as it was), with each of the files
-// named relative to its folder replaced by `bytes`, then opened and closed
-// without writing.
+// What lstat says of a file: a write in place changes its times (and size),
+// a write through a renamed copy its inode as well.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified = 0, changed = 0;  // nanoseconds
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size && modified == other.modified &&
+           changed == other.changed;
+  }
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+inline FileStamp stampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  FileStamp stamp;
+  if (::lstat(file.c_str(), &status) != 0) return stamp;
+  stamp.device = status.st_dev;
+  stamp.inode = status.st_ino;
+  stamp.size = status.st_size;
+  stamp.modified = std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+  stamp.changed = std::int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec;
+  return stamp;
+}
+
+// A copy of the example's group as it was copied: its files (relative path
+// -> bytes, and their stamps) and folders, kept in memory so that an input's
+// run compares and restores against memory instead of copying and reading
+// the example again.
+struct PristineCopy {
+  std::wstring root;
+  std::map<std::string, std::string> files;
+  std::map<std::string, FileStamp> stamps;
+  std::set<std::string> folders;
+};
+
+// The pristine copy of `group` at path()/<name>_<group>, made on the first
+// call for that workspace and name (the replay program runs every harness in
+// one process, with one workspace each).
+inline PristineCopy& pristineCopy(const Workspace& workspace, const std::wstring& name, const std::wstring& group) {
+  static std::map<std::wstring, PristineCopy> copies;
+  PristineCopy& copy = copies[workspace.path() + L"|" + name + L"|" + group];
+  if (copy.root.empty()) {
+    copy.root = workspace.copyExample(name + L"_" + group, group);
+    copy.files = treeContents(copy.root, &copy.folders);
+    const std::filesystem::path base(plat::toUtf8(copy.root));
+    for (const auto& entry : copy.files) copy.stamps[entry.first] = stampOf(base / entry.first);
+  }
+  return copy;
+}
+
+// Brings the folder of `copy` back to the copy: files that differ or are
+// missing are written again, files and folders it did not have are removed.
+inline void restore(const PristineCopy& copy) {
+  std::set<std::string> folders;
+  const auto files = treeContents(copy.root, &folders);
+  for (const auto& entry : files)
+    if (!copy.files.count(entry.first)) plat::removeFile(copy.root + L"/" + plat::fromUtf8(entry.first));
+  // Deepest first: a folder's own folders go before it.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+    if (!copy.folders.count(*it)) plat::removeTree(copy.root + L"/" + plat::fromUtf8(*it));
+  for (const std::string& folder : copy.folders)
+    if (!folders.count(folder)) plat::createDirectories(copy.root + L"/" + plat::fromUtf8(folder));
+  for (const auto& [name, bytes] : copy.files) {
+    const auto it = files.find(name);
+    if (it == files.end() || it->second != bytes)
+      if (!plat::writeFileAtomic(copy.root + L"/" + plat::fromUtf8(name), bytes)) std::abort();
+  }
+}
+
+// The example solution, its files' group alone, with each of the files named
+// relative to its folder replaced by `bytes`, then opened and closed without
+// writing. The copy is made once: an open never writes, so the copy stays as
+// it was apart from the damaged files.
 inline void openExampleWith(const Workspace& workspace, std::initializer_list<std::wstring_view> relatives,
                             std::string_view bytes) {
-  // One copy per workspace and group: the replay program runs every harness
-  // in one process.
-  static std::map<std::wstring, std::wstring> roots;
-  const std::wstring group = groupOf(*relatives.begin());
-  std::wstring& root = roots[workspace.path() + L"|" + group];
-  if (root.empty()) root = workspace.copyExample(L"demo_" + group, group);
-  for (std::wstring_view relative : relatives) plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
-  openAndCloseWithoutWriting(root, root + L"/demo.xml");
+  PristineCopy& copy = pristineCopy(workspace, L"demo", groupOf(*relatives.begin()));
+  std::set<std::string> damaged;
+  for (std::wstring_view relative : relatives) {
+    plat::writeFileAtomic(copy.root + L"/" + std::wstring(relative), bytes);
+    damaged.insert(plat::toUtf8(std::wstring(relative)));
+  }
+  CXSolutionRoot* solution = Solution_create();
+  Solution_open(solution, copy.root + L"/demo.xml");
+  Solution_close(&solution);
+  // The folder must hold what it held, byte for byte. A file the open did
+  // not touch keeps its stamp, so only the damaged files and files whose
+  // stamp moved are read.
+  bool wrote = false;
+  std::set<std::string> seen;
+  const std::filesystem::path base(plat::toUtf8(copy.root));
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(base, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    const std::string name = it->path().lexically_relative(base).string();
+    seen.insert(name);
+    const bool isDamaged = damaged.count(name) != 0;
+    if (!isDamaged && !copy.files.count(name)) {
+      std::fprintf(stderr, "open created %s\n", name.c_str());
+      wrote = true;
+      continue;
+    }
+    const FileStamp stamp = isDamaged ? FileStamp{} : stampOf(it->path());
+    if (!isDamaged && stamp == copy.stamps[name]) continue;
+    std::string now;
+    plat::readFile(plat::fromUtf8(it->path().string()), now);
+    if (now != (isDamaged ? std::string(bytes) : copy.files[name])) {
+      std::fprintf(stderr, "open changed %s\n", name.c_str());
+      wrote = true;
+    } else if (!isDamaged) {
+      copy.stamps[name] = stamp;  // the same bytes written again
+    }
+  }
+  for (const auto& entry : copy.files)
+    if (!seen.count(entry.first)) {
+      std::fprintf(stderr, "open removed %s\n", entry.first.c_str());
+      wrote = true;
+    }
+  if (wrote) std::abort();
 }
 // One file. The list is spelled out: a braced `{relative}` of a std::wstring
 // parameter would pick this overload again (endless recursion, which clang
@@ -163,12 +275,15 @@ inline void openExampleWith(const Workspace& workspace, std::wstring_view relati
   openExampleWith(workspace, std::initializer_list<std::wstring_view>{relative}, bytes);
 }
 
-// The example solution (a fresh copy of the file's group) with one file
-// replaced by `bytes`, opened and saved (Save All), then reopened and saved
-// again: the second save must write what the first wrote, byte for byte, so
-// a save keeps what the load kept and nothing drifts from save to save.
+// The example solution (the file's group, as copied) with one file replaced
+// by `bytes`, opened and saved (Save All), then reopened and saved again: the
+// second save must write what the first wrote, byte for byte, so a save keeps
+// what the load kept and nothing drifts from save to save. The group is
+// brought back to the copy kept in memory before each input.
 inline void openSaveAndSaveAgain(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
-  const std::wstring root = workspace.copyExample(L"saved", groupOf(relative));
+  const PristineCopy& copy = pristineCopy(workspace, L"saved", groupOf(relative));
+  restore(copy);
+  const std::wstring& root = copy.root;
   plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
   auto openAndSave = [&]() {
     CXSolutionRoot* solution = Solution_create();

@@ -1,9 +1,10 @@
 // The files of nodes as CXResBase::FindNodeOfFile compares them, kept per
-// node once resolved (in the model core only). An open asks FindNodeOfFile
+// node once resolved (in the model core and the solution's loaders only). An open asks FindNodeOfFile
 // for every file it loads; resolving every node's files anew each time made
 // an open's file-system calls grow with the square of its files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CXResBase;
@@ -15,3 +16,7 @@ class CXResBase;
 std::wstring NodeFileIdentity(const CXResBase* node, int which, const std::wstring& file);
 // Drops what is kept for the node: its files changed or it is destroyed.
 void ForgetNodeFileIdentity(const CXResBase* node);
+// CXResBase::FindNodeOfFile among the nodes of a level under `belowLevel`
+// only (a level that is not searched is not walked into either), from the
+// root of `node`'s tree.
+CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel);

@@ -25,7 +25,9 @@ VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, 
     if (pos != std::wstring::npos) line.erase(0, pos + 1);
   }
   if (addLineEnd) line += L"\r\n";
-  auto message = std::make_unique<_VKT_UI_MESSAGE>();  // zeroed
+  // Not zeroed here: copyToField clears the rest of the field (zeroing the
+  // whole message first cleared its 32 KiB twice for every line).
+  std::unique_ptr<_VKT_UI_MESSAGE> message(new _VKT_UI_MESSAGE);
   message->severity = severity;
   message->reserved = 0;
   plat::copyToField(message->text, 16384, line);

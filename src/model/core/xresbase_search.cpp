@@ -3,6 +3,7 @@
 // resolved once), and the running total of generated .cus sizes
 // kept in "cussize.txt" in the program folder for the size report.
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -62,19 +63,26 @@ void ForgetNodeFileIdentity(const CXResBase* node) {
 }
 
 CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
+  return FindNodeOfFileBelowLevel(this, file, std::numeric_limits<std::uint32_t>::max());
+}
+
+CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
   if (file.empty()) return nullptr;
   // As plat::isSamePath compares, with the searched file resolved once and
   // each node's file once while it exists.
   const std::wstring wanted = plat::foldCase(plat::identityPath(file));
   if (wanted.empty()) return nullptr;
-  std::vector<CXResBase*> pending{GetRoot()};
+  std::vector<CXResBase*> pending{node->GetRoot()};
   while (!pending.empty()) {
-    CXResBase* node = pending.back();
+    CXResBase* at = pending.back();
     pending.pop_back();
-    const std::wstring* own[2] = {&node->m_baseFile, &node->m_deltaFile};
-    for (int which = 0; which < 2; ++which)
-      if (!own[which]->empty() && NodeFileIdentity(node, which, *own[which]) == wanted) return node;
-    pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
+    if (at->GetLevel() >= belowLevel) continue;
+    const int kinds[2] = {VKT_KIND_BASE, VKT_KIND_DELTA};
+    for (int which = 0; which < 2; ++which) {
+      const std::wstring& own = at->GetFilePath(kinds[which]);
+      if (!own.empty() && NodeFileIdentity(at, which, own) == wanted) return at;
+    }
+    pending.insert(pending.end(), at->GetChildren().begin(), at->GetChildren().end());
   }
   return nullptr;
 }

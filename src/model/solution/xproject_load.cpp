@@ -11,6 +11,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xresbase_identity.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -317,8 +318,11 @@ VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, in
                       VKT_ERR_UNSUCCESSFUL);
   // A category file that is a project's, group's or the solution's file
   // (a customize category's base file is the base project's category file).
-  const CXResBase* owner = FindNodeOfFile(file);
-  if (owner && owner->GetLevel() < VKT_LEVEL_CATEGORY)
+  // Only those nodes are searched: resolving the files of every category
+  // and item loaded so far made a project's load grow with the square of
+  // its files.
+  const CXResBase* owner = FindNodeOfFileBelowLevel(this, file, VKT_LEVEL_CATEGORY);
+  if (owner)
     return reportLoad(vkt::wformat(L"[Error]: The %s category file %s of project file %s is the file of %s!\r\n",
                                    type, file, projectFile, owner->GetFullName()),
                       VKT_ERR_UNSUCCESSFUL);
