@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -59,7 +60,7 @@ class Workspace {
     plat::removeTree(to);
     const fs::path from = fs::path(VKT_SOURCE_DIR) / "examples" / "demo";
     if (group.empty()) {
-      fs::copy(from, plat::toUtf8(to), fs::copy_options::recursive);
+      copyTree(from, plat::toUtf8(to));
       return to;
     }
     std::string solution;
@@ -89,13 +90,26 @@ class Workspace {
     for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
       const std::string leaf = entry.path().filename().string();
       if (leaf == "demo.xml" || std::find(skipped.begin(), skipped.end(), leaf) != skipped.end()) continue;
-      fs::copy(entry.path(), fs::path(plat::toUtf8(to)) / leaf, fs::copy_options::recursive);
+      copyTree(entry.path(), fs::path(plat::toUtf8(to)) / leaf);
     }
     if (!plat::writeFileAtomic(to + L"/demo.xml", kept)) std::abort();
     return to;
   }
 
  private:
+  // libFuzzer's timer signal can interrupt a copy (the kernel's file copy
+  // answers EINTR and the library gives up): copy again over what the
+  // interrupted try left.
+  static void copyTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    for (int attempt = 0;; ++attempt) {
+      std::error_code error;
+      fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+      if (!error) return;
+      if (error != std::errc::interrupted || attempt == 10) std::abort();
+    }
+  }
+
   // Every message is answered as the first button would be.
   static std::uint32_t swallow(std::uint32_t, _VKT_UI_MESSAGE*, void*) { return 1; }
   std::wstring path_;
