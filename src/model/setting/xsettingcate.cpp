@@ -8,7 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/setting/setting_xml.h"
+#include "model/core/xml_holders.h"
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/solution/xcategory_factory.h"
@@ -21,9 +21,9 @@ namespace {
 constexpr std::size_t kMessageUnits = 16383;
 constexpr std::size_t kFileUnits = 1023;
 
-using DocHolder = XSettingDocHolder;
-using NodeHolder = XSettingNodeHolder;
-using ListHolder = XSettingListHolder;
+using DocHolder = XmlDocHolder;
+using NodeHolder = XmlNodeHolder;
+using ListHolder = XmlListHolder;
 
 std::tm localNow() {
   const std::time_t now = std::time(nullptr);

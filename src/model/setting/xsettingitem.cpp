@@ -5,7 +5,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/setting/setting_xml.h"
+#include "model/core/xml_holders.h"
 #include "model/setting/isettinglookup.h"
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingcate.h"
@@ -20,9 +20,9 @@ namespace {
 constexpr std::size_t kRangeUnits = 31;
 constexpr std::size_t kFileUnits = 1023;
 
-using DocHolder = XSettingDocHolder;
-using NodeHolder = XSettingNodeHolder;
-using ListHolder = XSettingListHolder;
+using DocHolder = XmlDocHolder;
+using NodeHolder = XmlNodeHolder;
+using ListHolder = XmlListHolder;
 
 }  // namespace
 

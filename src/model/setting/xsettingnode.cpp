@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "libcommon/xmldom.h"
-#include "model/setting/setting_xml.h"
+#include "model/core/xml_holders.h"
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "model/core/comm_compile.h"
@@ -98,8 +98,8 @@ void unregisterNode(std::uint32_t id) {
   table.live.erase(id);
 }
 
-using ListHolder = XSettingListHolder;
-using NodeHolder = XSettingNodeHolder;
+using ListHolder = XmlListHolder;
+using NodeHolder = XmlNodeHolder;
 
 // The kind named by the "class" attribute of an element; -1 when the
 // attribute is missing or names no kind.
