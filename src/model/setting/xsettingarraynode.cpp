@@ -11,7 +11,5 @@ std::wstring CXSettingArrayNode::GenCode(bool) {
   return code;
 }
 
-bool CXSettingArrayNode::GetData(void*) { return false; }
 bool CXSettingArrayNode::SetData(const void*) { return true; }
-int CXSettingArrayNode::GetDataSize() const { return 0; }
 bool CXSettingArrayNode::Save(std::string& text, int level) { return SaveElement(text, level, {}, true); }

@@ -10,9 +10,7 @@ class CXSettingArrayNode : public CXSettingNode {
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  // Nothing to take; true (a new array node gets no record).
+  // No record to give; nothing to take, true (a new array node gets none).
   bool SetData(const void* record) override;
-  int GetDataSize() const override;
   bool Save(std::string& text, int level) override;
 };

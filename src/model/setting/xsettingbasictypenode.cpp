@@ -5,13 +5,9 @@
 CXSettingBasicTypeNode::CXSettingBasicTypeNode(std::wstring name, int byteSize)
     : CXSettingNode(VKT_SETTING_NODE_BASICTYPE, nullptr, nullptr), m_byteSize(byteSize), m_name(std::move(name)) {}
 
-std::wstring CXSettingBasicTypeNode::GetDisplayName() const { return {}; }
-std::wstring CXSettingBasicTypeNode::GenCode(bool) { return {}; }
 bool CXSettingBasicTypeNode::GetData(void*) { return true; }
 bool CXSettingBasicTypeNode::SetData(const void*) { return true; }
-int CXSettingBasicTypeNode::GetDataSize() const { return 0; }
 bool CXSettingBasicTypeNode::Save(std::string&, int) { return true; }
-bool CXSettingBasicTypeNode::LoadAttributes(XmlNode*) { return true; }
 bool CXSettingBasicTypeNode::LoadChildNode(std::int32_t, XmlNode*) { return true; }
 
 std::wstring CXSettingBasicTypeNode::GetText(Text which) const {

@@ -11,13 +11,11 @@ class CXSettingBasicTypeNode : public CXSettingNode {
  public:
   CXSettingBasicTypeNode(std::wstring name, int byteSize);
 
-  std::wstring GetDisplayName() const override;
-  std::wstring GenCode(bool flag) override;
+  // No record, no element, no children: these succeed and change nothing.
+  // Its display name and code stay the empty ones of the base.
   bool GetData(void* record) override;
   bool SetData(const void* record) override;
-  int GetDataSize() const override;
   bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
   bool LoadChildNode(std::int32_t kind, XmlNode* element) override;
   // kName: the type's name.
   std::wstring GetText(Text which) const override;

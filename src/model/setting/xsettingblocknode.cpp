@@ -1,11 +1,10 @@
 #include "model/setting/xsettingblocknode.h"
 
 #include "model/setting/xsettingvaluenode.h"
-#include "platform/text.h"
 
 CXSettingBlockNode::CXSettingBlockNode(std::int32_t kind, const wchar_t* keyword, CXSettingNode* parent,
                                        _VKT_FILE_CONTEXT* context)
-    : CXSettingNode(kind, parent, context), m_keyword(keyword) {}
+    : CXSettingFieldNode(kind, _Shape(), parent, context), m_keyword(keyword) {}
 
 std::wstring CXSettingBlockNode::MemberIndent(std::int32_t ownerKind) {
   const bool member = ownerKind == VKT_SETTING_NODE_ENUM || ownerKind == VKT_SETTING_NODE_STRUCT ||
@@ -44,25 +43,3 @@ std::wstring CXSettingBlockNode::GenCode(bool flag) {
   }
   return code + L"#endif /* " + m_def + L" */";
 }
-
-bool CXSettingBlockNode::GetData(void* record) {
-  if (!record) return false;
-  plat::copyToField(static_cast<_VKT_SETTING_IFDEF_NODEVALUE*>(record)->def, 1024, m_def);
-  return true;
-}
-
-bool CXSettingBlockNode::SetData(const void* record) {
-  if (!record) return false;
-  m_def = plat::fromField(static_cast<const _VKT_SETTING_IFDEF_NODEVALUE*>(record)->def, 1024);
-  return true;
-}
-
-int CXSettingBlockNode::GetDataSize() const { return sizeof(_VKT_SETTING_IFDEF_NODEVALUE); }
-
-bool CXSettingBlockNode::Save(std::string& text, int level) {
-  return SaveElement(text, level, Attribute("def", m_def), true);
-}
-
-bool CXSettingBlockNode::LoadAttributes(XmlNode* element) { return ReadAttribute(element, L"def", m_def); }
-
-std::wstring CXSettingBlockNode::GetText(Text which) const { return which == Text::kName ? m_def : std::wstring(); }

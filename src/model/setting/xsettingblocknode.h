@@ -7,21 +7,14 @@
 
 #include <vector>
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingBlockNode : public CXSettingNode {
+class CXSettingBlockNode : public CXSettingFieldNode {
  public:
   CXSettingBlockNode(std::int32_t kind, const wchar_t* keyword, CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
-  // kName: the macro tested.
-  std::wstring GetText(Text which) const override;
 
   // The values inside the block bound to the declarator (also in nested
   // #ifdef/#ifndef blocks, not in #else branches); true.
@@ -36,6 +29,9 @@ class CXSettingBlockNode : public CXSettingNode {
   static std::wstring MemberEnd(std::int32_t ownerKind);
 
  private:
+  // kName: the macro tested.
+  static const Shape& _Shape();
+
   const wchar_t* m_keyword;
   std::wstring m_def;
 };

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 
 CXSettingDeclaratorNode::CXSettingDeclaratorNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingNode(VKT_SETTING_NODE_DECLARATOR, parent, context) {}
+    : CXSettingFieldNode(VKT_SETTING_NODE_DECLARATOR, _Shape(), parent, context) {}
 
 std::int32_t CXSettingDeclaratorNode::_OwnerKind() const {
   for (const CXSettingNode* node = GetParent(); node; node = node->GetParent())
@@ -44,17 +44,8 @@ std::wstring CXSettingDeclaratorNode::GenCode(bool flag) {
 }
 
 bool CXSettingDeclaratorNode::GetData(void* record) {
-  if (!record) return false;
+  if (!CXSettingFieldNode::GetData(record)) return false;
   auto* data = static_cast<_VKT_SETTING_DECLARATOR_NODEVALUE*>(record);
-  plat::copyToField(data->type, 260, m_type);
-  plat::copyToField(data->name, 260, m_name);
-  plat::copyToField(data->comment, 256, m_comment);
-  plat::copyToField(data->inputParam, 260, m_inputParam);
-  plat::copyToField(data->groupId, 260, m_groupId);
-  plat::copyToField(data->minimum, 32, m_min);
-  plat::copyToField(data->maximum, 32, m_max);
-  plat::copyToField(data->mappingId, 260, m_mappingId);
-  plat::copyToField(data->compileOptions, 1024, m_co);
   data->isStatic = m_static ? 1 : 0;
   data->isConst = m_const ? 1 : 0;
   data->isMacro = m_macro ? 1 : 0;
@@ -78,10 +69,8 @@ bool CXSettingDeclaratorNode::GetData(void* record) {
 }
 
 bool CXSettingDeclaratorNode::SetData(const void* record) {
-  if (!record) return false;
+  if (!CXSettingFieldNode::SetData(record)) return false;
   const auto* data = static_cast<const _VKT_SETTING_DECLARATOR_NODEVALUE*>(record);
-  m_type = plat::fromField(data->type, 260);
-  m_name = plat::fromField(data->name, 260);
   if (IsEnumConstant() && GetChildCount() > 0 && GetChild(0)->GetType() == VKT_SETTING_NODE_VALUE) {
     auto value = std::make_unique<VKT_SETTING_VALUE_DATA>();
     *value = {};
@@ -93,19 +82,12 @@ bool CXSettingDeclaratorNode::SetData(const void* record) {
     value->mode = VKT_SETTING_MODE_VALUE;
     GetChild(0)->SetData(value.get());
   }
-  m_comment = plat::fromField(data->comment, 256);
   m_inputModule = InputKindToModule(data->inputModule);
-  m_inputParam = plat::fromField(data->inputParam, 260);
-  m_groupId = plat::fromField(data->groupId, 260);
-  m_min = plat::fromField(data->minimum, 32);
-  m_max = plat::fromField(data->maximum, 32);
-  m_mappingId = plat::fromField(data->mappingId, 260);
   m_array = data->isArray != 0;
   m_const = data->isConst != 0;
   m_macro = data->isMacro != 0;
   m_pointer = data->isPointer != 0;
   m_static = data->isStatic != 0;
-  m_co = plat::fromField(data->compileOptions, 1024);
   if (m_array) {
     if (GetChildCount() == 0) return false;
     CXSettingNode* dims = GetChild(0);
@@ -116,13 +98,11 @@ bool CXSettingDeclaratorNode::SetData(const void* record) {
   return true;
 }
 
-int CXSettingDeclaratorNode::GetDataSize() const { return sizeof(_VKT_SETTING_DECLARATOR_NODEVALUE); }
-
 bool CXSettingDeclaratorNode::Save(std::string& text, int level) {
   const std::int32_t owner = _OwnerKind();
-  std::string attributes = Attribute("type", m_type) + Attribute("name", m_name);
+  std::string attributes = _Attributes(0, kHeadFields);
   if (owner == VKT_SETTING_NODE_ENUM) {
-    if (!m_comment.empty()) attributes += Attribute("comment", m_comment, true);
+    attributes += _Attributes(kCommentField, kCommentField + 1);
     return SaveElement(text, level, attributes, true);
   }
   if (owner != VKT_SETTING_NODE_FILE && owner != VKT_SETTING_NODE_STRUCT && owner != VKT_SETTING_NODE_UNION)
@@ -132,48 +112,18 @@ bool CXSettingDeclaratorNode::Save(std::string& text, int level) {
   if (m_pointer) attributes += Attribute("pointer", L"true");
   if (m_array) attributes += Attribute("array", L"true");
   if (m_macro) attributes += Attribute("macro", L"true");
-  if (!m_inputModule.empty()) attributes += Attribute("input_module", m_inputModule);
-  if (!m_inputParam.empty()) attributes += Attribute("input_param", m_inputParam);
-  if (!m_groupId.empty()) attributes += Attribute("groupid", m_groupId);
-  if (!m_comment.empty()) attributes += Attribute("comment", m_comment, true);
-  if (!m_min.empty()) attributes += Attribute("min", m_min);
-  if (!m_max.empty()) attributes += Attribute("max", m_max);
-  if (!m_mappingId.empty()) attributes += Attribute("mappingid", m_mappingId);
-  if (!m_co.empty()) attributes += Attribute("co", m_co, true);
+  attributes += _Attributes(kHeadFields);
   // Values below a plain declarator are kept too: they were lost on reload.
   return SaveElement(text, level, attributes, m_array || GetChildCount() > 0);
 }
 
 bool CXSettingDeclaratorNode::LoadAttributes(XmlNode* element) {
-  if (!ReadAttribute(element, L"type", m_type) || !ReadAttribute(element, L"name", m_name)) return false;
-  ReadAttribute(element, L"comment", m_comment);
+  if (!CXSettingFieldNode::LoadAttributes(element)) return false;
   m_static = ReadFlag(element, L"static");
   m_const = ReadFlag(element, L"const");
   m_pointer = ReadFlag(element, L"pointer");
   m_array = ReadFlag(element, L"array");
   m_macro = ReadFlag(element, L"macro");
-  ReadAttribute(element, L"input_module", m_inputModule);
-  ReadAttribute(element, L"input_param", m_inputParam);
-  ReadAttribute(element, L"groupid", m_groupId);
-  ReadAttribute(element, L"min", m_min);
-  ReadAttribute(element, L"max", m_max);
-  ReadAttribute(element, L"mappingid", m_mappingId);
-  ReadAttribute(element, L"co", m_co);
-  return true;
-}
-
-std::wstring CXSettingDeclaratorNode::GetText(Text which) const {
-  switch (which) {
-    case Text::kName: return m_name;
-    case Text::kType: return m_type;
-    case Text::kComment: return m_comment;
-    default: return {};
-  }
-}
-
-bool CXSettingDeclaratorNode::SetText(Text which, const std::wstring& text) {
-  if (which != Text::kType) return false;
-  m_type = text;
   return true;
 }
 

@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingDeclaratorNode : public CXSettingNode {
+class CXSettingDeclaratorNode : public CXSettingFieldNode {
  public:
   CXSettingDeclaratorNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
@@ -22,12 +22,8 @@ class CXSettingDeclaratorNode : public CXSettingNode {
   // its value child and for an array without its array child.
   bool GetData(void* record) override;
   bool SetData(const void* record) override;
-  int GetDataSize() const override;
   bool Save(std::string& text, int level) override;
   bool LoadAttributes(XmlNode* element) override;
-  // kName, kType, kComment.
-  std::wstring GetText(Text which) const override;
-  bool SetText(Text which, const std::wstring& text) override;
   bool IsArray() const override { return m_array; }
   // -1 without the array flag or without children; 0 when the first child
   // is no array node; else its number of dimensions.
@@ -43,6 +39,12 @@ class CXSettingDeclaratorNode : public CXSettingNode {
   bool IsEnumConstant() const { return m_type == L"enum"; }
 
  private:
+  // kName, kType (renamed), kComment.
+  static const Shape& _Shape();
+  // Places in the shape: type and name open both element forms (the member
+  // form writes its flags after them); the comment.
+  static constexpr std::size_t kHeadFields = 2;
+  static constexpr std::size_t kCommentField = 5;
   // The kind of the first file, struct, union or enum above; -1 for none.
   std::int32_t _OwnerKind() const;
 

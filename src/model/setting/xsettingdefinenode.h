@@ -4,9 +4,9 @@
 // (s), "macro" s, none: the id alone; any other format gives no code.
 #pragma once
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingDefineNode : public CXSettingNode {
+class CXSettingDefineNode : public CXSettingFieldNode {
  public:
   // Format indexes of GetFormat.
   enum Format { kNone = 0, kString, kWString, kChar, kWChar, kNumeric, kMacro, kUnknown };
@@ -15,17 +15,13 @@ class CXSettingDefineNode : public CXSettingNode {
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
-  // kName: the id; kValue: the token string.
-  std::wstring GetText(Text which) const override;
 
   int GetFormat() const;
 
  private:
+  // kName: the id; kValue: the token string.
+  static const Shape& _Shape();
+
   std::wstring m_id;
   std::wstring m_token;
   std::wstring m_format;

@@ -1,9 +1,7 @@
 #include "model/setting/xsettingenumnode.h"
 
-#include "platform/text.h"
-
 CXSettingEnumNode::CXSettingEnumNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingNode(VKT_SETTING_NODE_ENUM, parent, context) {}
+    : CXSettingFieldNode(VKT_SETTING_NODE_ENUM, _Shape(), parent, context) {}
 
 std::wstring CXSettingEnumNode::GetDisplayName() const { return m_display.empty() ? L"enum  " + m_tag : m_display; }
 
@@ -18,46 +16,4 @@ std::wstring CXSettingEnumNode::GenCode(bool flag) {
     code += L"\r\n";
   }
   return code + L"};\r\ntypedef " + m_type + L" " + m_declarator + L";";
-}
-
-bool CXSettingEnumNode::GetData(void* record) {
-  if (!record) return false;
-  auto* data = static_cast<_VKT_SETTING_ENUM_NODEVALUE*>(record);
-  plat::copyToField(data->tag, 260, m_tag);
-  plat::copyToField(data->storageType, 260, m_type);
-  plat::copyToField(data->declarator, 260, m_declarator);
-  plat::copyToField(data->display, 256, m_display);
-  return true;
-}
-
-bool CXSettingEnumNode::SetData(const void* record) {
-  if (!record) return false;
-  const auto* data = static_cast<const _VKT_SETTING_ENUM_NODEVALUE*>(record);
-  m_tag = plat::fromField(data->tag, 260);
-  m_type = plat::fromField(data->storageType, 260);
-  m_declarator = plat::fromField(data->declarator, 260);
-  m_display = plat::fromField(data->display, 256);
-  return true;
-}
-
-int CXSettingEnumNode::GetDataSize() const { return sizeof(_VKT_SETTING_ENUM_NODEVALUE); }
-
-bool CXSettingEnumNode::Save(std::string& text, int level) {
-  return SaveElement(text, level,
-                     Attribute("tag", m_tag) + Attribute("declarator", m_declarator) + Attribute("type", m_type) +
-                         Attribute("display", m_display),
-                     true);
-}
-
-bool CXSettingEnumNode::LoadAttributes(XmlNode* element) {
-  if (!ReadAttribute(element, L"tag", m_tag) || !ReadAttribute(element, L"declarator", m_declarator)) return false;
-  if (!ReadAttribute(element, L"type", m_type)) m_type = L"u8";
-  ReadAttribute(element, L"display", m_display);
-  return true;
-}
-
-std::wstring CXSettingEnumNode::GetText(Text which) const {
-  if (which == Text::kName) return m_declarator;
-  if (which == Text::kType) return m_type;
-  return {};
 }

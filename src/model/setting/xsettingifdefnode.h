@@ -5,5 +5,6 @@
 
 class CXSettingIfdefNode : public CXSettingBlockNode {
  public:
-  CXSettingIfdefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
+  CXSettingIfdefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
+      : CXSettingBlockNode(VKT_SETTING_NODE_IFDEF, L"#ifdef", parent, context) {}
 };

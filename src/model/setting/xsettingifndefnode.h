@@ -5,5 +5,6 @@
 
 class CXSettingIfndefNode : public CXSettingBlockNode {
  public:
-  CXSettingIfndefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
+  CXSettingIfndefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
+      : CXSettingBlockNode(VKT_SETTING_NODE_IFNDEF, L"#ifndef", parent, context) {}
 };

@@ -1,20 +1,17 @@
 // CXSettingIncludeNode: an #include line ("file", required).
 #pragma once
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingIncludeNode : public CXSettingNode {
+class CXSettingIncludeNode : public CXSettingFieldNode {
  public:
   CXSettingIncludeNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
 
  private:
+  static const Shape& _Shape();
+
   std::wstring m_file;
 };

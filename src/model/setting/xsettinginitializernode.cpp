@@ -34,22 +34,9 @@ CXSettingNode* dataType(const std::wstring& name) {
 }  // namespace
 
 CXSettingInitializerNode::CXSettingInitializerNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingNode(VKT_SETTING_NODE_INITIALIZER, parent, context) {}
+    : CXSettingFieldNode(VKT_SETTING_NODE_INITIALIZER, _Shape(), parent, context) {}
 
 std::wstring CXSettingInitializerNode::GetDisplayName() const { return m_type + L" " + m_name; }
-
-std::wstring CXSettingInitializerNode::GetText(Text which) const {
-  if (which == Text::kName) return m_name;
-  if (which == Text::kType) return m_type;
-  if (which == Text::kMappingName) return m_mappingName;
-  return {};
-}
-
-bool CXSettingInitializerNode::SetText(Text which, const std::wstring& text) {
-  if (which != Text::kType) return false;
-  m_type = text;
-  return true;
-}
 
 CXSettingNode* CXSettingInitializerNode::GetValueByName(const std::wstring& name) const {
   for (std::size_t i = 0; i < GetChildCount(); ++i) {
@@ -72,42 +59,11 @@ bool CXSettingInitializerNode::ReplaceValueText(const std::wstring& oldText, con
   return CXSettingValueNode::ReplaceInChildren(this, oldText, newText, false);
 }
 
-// ----- load and save ------------------------------------------------------------------------------
-
-bool CXSettingInitializerNode::LoadAttributes(XmlNode* element) {
-  if (!ReadAttribute(element, L"type", m_type) || !ReadAttribute(element, L"name", m_name)) return false;
-  ReadAttribute(element, L"mapping_type", m_mappingType);
-  ReadAttribute(element, L"mapping_name", m_mappingName);
-  ReadAttribute(element, L"mapping_macro", m_mappingMacro);
-  ReadAttribute(element, L"mapping_start", m_mappingStart);
-  ReadAttribute(element, L"mapping_end", m_mappingEnd);
-  ReadAttribute(element, L"mapping_path", m_mappingPath);
-  ReadAttribute(element, L"mapping_file", m_mappingFile);
-  return true;
-}
-
-bool CXSettingInitializerNode::Save(std::string& text, int level) {
-  const std::string attributes = Attribute("type", m_type) + Attribute("name", m_name) +
-                                 Attribute("mapping_type", m_mappingType) + Attribute("mapping_name", m_mappingName) +
-                                 Attribute("mapping_macro", m_mappingMacro) +
-                                 Attribute("mapping_path", m_mappingPath) + Attribute("mapping_file", m_mappingFile) +
-                                 Attribute("mapping_start", m_mappingStart) + Attribute("mapping_end", m_mappingEnd);
-  return SaveElement(text, level, attributes, true);
-}
-
 // ----- records -------------------------------------------------------------------------------------
 
 bool CXSettingInitializerNode::GetData(void* record) {
-  if (!record) return false;
+  if (!CXSettingFieldNode::GetData(record)) return false;
   auto* data = static_cast<VKT_SETTING_INITIALIZER_DATA*>(record);
-  plat::copyToField(data->type, 260, m_type);
-  plat::copyToField(data->name, 260, m_name);
-  plat::copyToField(data->wpbFile, 512, m_wpbFile);
-  plat::copyToField(data->mappingType, 260, m_mappingType);
-  plat::copyToField(data->mappingName, 260, m_mappingName);
-  plat::copyToField(data->mappingMacro, 260, m_mappingMacro);
-  plat::copyToField(data->mappingStart, 260, m_mappingStart);
-  plat::copyToField(data->mappingEnd, 260, m_mappingEnd);
   std::wstring output;
   std::wstring folder;
   if (!m_mappingPath.empty() && !m_mappingFile.empty() && GetContext() &&
@@ -121,16 +77,8 @@ bool CXSettingInitializerNode::GetData(void* record) {
 }
 
 bool CXSettingInitializerNode::SetData(const void* record) {
-  if (!record) return false;
+  if (!CXSettingFieldNode::SetData(record)) return false;
   const auto* data = static_cast<const VKT_SETTING_INITIALIZER_DATA*>(record);
-  m_type = plat::fromField(data->type, 260);
-  m_name = plat::fromField(data->name, 260);
-  m_wpbFile = plat::fromField(data->wpbFile, 512);
-  m_mappingType = plat::fromField(data->mappingType, 260);
-  m_mappingName = plat::fromField(data->mappingName, 260);
-  m_mappingMacro = plat::fromField(data->mappingMacro, 260);
-  m_mappingStart = plat::fromField(data->mappingStart, 260);
-  m_mappingEnd = plat::fromField(data->mappingEnd, 260);
   const std::wstring output = plat::fromField(data->outputFile, 512);
   std::wstring relative;
   if (!output.empty() && GetContext() &&
@@ -147,8 +95,6 @@ bool CXSettingInitializerNode::SetData(const void* record) {
   m_spare = data->spareFlag != 0;
   return true;
 }
-
-int CXSettingInitializerNode::GetDataSize() const { return sizeof(VKT_SETTING_INITIALIZER_DATA); }
 
 // ----- code ----------------------------------------------------------------------------------------
 

@@ -9,23 +9,19 @@
 
 #include <vector>
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingInitializerNode : public CXSettingNode {
+class CXSettingInitializerNode : public CXSettingFieldNode {
  public:
   CXSettingInitializerNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
   std::wstring GetDisplayName() const override;
   // The variable text, then "\r\n" and the mapping table when there is one.
   std::wstring GenCode(bool flag) override;
+  // VKT_SETTING_INITIALIZER_DATA: the texts, the mapping header's full
+  // path as the output file and the flags.
   bool GetData(void* record) override;
   bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
-  // kName, kType, kMappingName.
-  std::wstring GetText(Text which) const override;
-  bool SetText(Text which, const std::wstring& text) override;
 
   // Writes the mapping header; true without writing when mapping_path or
   // mapping_file is empty; false when the type is declared nowhere.
@@ -55,6 +51,9 @@ class CXSettingInitializerNode : public CXSettingNode {
   std::wstring _GenMappingTableCode();
 
  private:
+  // kName, kType (renamed), kMappingName.
+  static const Shape& _Shape();
+
   std::wstring m_type, m_name, m_wpbFile, m_mappingType, m_mappingName, m_mappingMacro, m_mappingStart,
       m_mappingEnd, m_mappingPath, m_mappingFile;
   bool m_const = true, m_pointer = false, m_spare = false;

@@ -25,7 +25,7 @@ bool usesIdentifier(const std::wstring& text, const std::wstring& name) {
 }  // namespace
 
 CXSettingStructNode::CXSettingStructNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingNode(VKT_SETTING_NODE_STRUCT, parent, context) {}
+    : CXSettingFieldNode(VKT_SETTING_NODE_STRUCT, _Shape(), parent, context) {}
 
 std::wstring CXSettingStructNode::GetDisplayName() const {
   return m_display.empty() ? L"struct  " + m_tag : m_display;
@@ -50,51 +50,6 @@ std::wstring CXSettingStructNode::GenCode(bool flag) {
   code += L"} " + m_declarator + L";";
   if (!condition.empty()) code += L"\r\n" + GuardClose(condition);
   return code;
-}
-
-bool CXSettingStructNode::GetData(void* record) {
-  if (!record) return false;
-  auto* data = static_cast<_VKT_SETTING_STRUCT_NODEVALUE*>(record);
-  plat::copyToField(data->tag, 260, m_tag);
-  plat::copyToField(data->declarator, 260, m_declarator);
-  plat::copyToField(data->mappingIdStart, 256, m_mappingIdStart);
-  plat::copyToField(data->display, 256, m_display);
-  plat::copyToField(data->compileOptions, 1024, m_co);
-  return true;
-}
-
-bool CXSettingStructNode::SetData(const void* record) {
-  if (!record) return false;
-  const auto* data = static_cast<const _VKT_SETTING_STRUCT_NODEVALUE*>(record);
-  m_tag = plat::fromField(data->tag, 260);
-  m_declarator = plat::fromField(data->declarator, 260);
-  m_mappingIdStart = plat::fromField(data->mappingIdStart, 256);
-  m_display = plat::fromField(data->display, 256);
-  m_co = plat::fromField(data->compileOptions, 1024);
-  return true;
-}
-
-int CXSettingStructNode::GetDataSize() const { return sizeof(_VKT_SETTING_STRUCT_NODEVALUE); }
-
-bool CXSettingStructNode::Save(std::string& text, int level) {
-  std::string attributes = Attribute("tag", m_tag) + Attribute("declarator", m_declarator) +
-                           Attribute("display", m_display) + Attribute("mapping_idstart", m_mappingIdStart);
-  if (!m_co.empty()) attributes += Attribute("co", m_co, true);
-  return SaveElement(text, level, attributes, true);
-}
-
-bool CXSettingStructNode::LoadAttributes(XmlNode* element) {
-  if (!ReadAttribute(element, L"tag", m_tag) || !ReadAttribute(element, L"declarator", m_declarator)) return false;
-  ReadAttribute(element, L"display", m_display);
-  ReadAttribute(element, L"mapping_idstart", m_mappingIdStart);
-  ReadAttribute(element, L"co", m_co);
-  return true;
-}
-
-std::wstring CXSettingStructNode::GetText(Text which) const {
-  if (which == Text::kName) return m_declarator;
-  if (which == Text::kMappingIdStart) return m_mappingIdStart;
-  return {};
 }
 
 int CXSettingStructNode::GetCompileOptions(std::vector<std::wstring>& options) const {

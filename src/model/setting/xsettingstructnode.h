@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "model/setting/isettinglookup.h"
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingStructNode : public CXSettingNode {
+class CXSettingStructNode : public CXSettingFieldNode {
  public:
   CXSettingStructNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
-  // kName: the declarator; kMappingIdStart.
-  std::wstring GetText(Text which) const override;
 
   int GetCompileOptions(std::vector<std::wstring>& options) const;
   // The first direct member declarator of that name (exact), or null.
@@ -36,5 +29,8 @@ class CXSettingStructNode : public CXSettingNode {
                           const ISettingLookup& lookup) const;
 
  private:
+  // kName: the declarator; kMappingIdStart.
+  static const Shape& _Shape();
+
   std::wstring m_tag, m_declarator, m_display, m_mappingIdStart, m_co;
 };

@@ -2,24 +2,19 @@
 // "declarator" required, "display" optional and always written).
 #pragma once
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingTypedefNode : public CXSettingNode {
+class CXSettingTypedefNode : public CXSettingFieldNode {
  public:
   CXSettingTypedefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
-  // kName: the declarator; kType: the type renamed.
-  std::wstring GetText(Text which) const override;
-  bool SetText(Text which, const std::wstring& text) override;
 
  private:
+  // kName: the declarator; kType: the type renamed.
+  static const Shape& _Shape();
+
   std::wstring m_type;
   std::wstring m_declarator;
   std::wstring m_display;

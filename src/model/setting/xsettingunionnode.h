@@ -2,22 +2,18 @@
 // members carry no compile-option guards).
 #pragma once
 
-#include "model/setting/xsettingnode.h"
+#include "model/setting/xsettingfieldnode.h"
 
-class CXSettingUnionNode : public CXSettingNode {
+class CXSettingUnionNode : public CXSettingFieldNode {
  public:
   CXSettingUnionNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
   std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
-  bool GetData(void* record) override;
-  bool SetData(const void* record) override;
-  int GetDataSize() const override;
-  bool Save(std::string& text, int level) override;
-  bool LoadAttributes(XmlNode* element) override;
-  // kName: the declarator.
-  std::wstring GetText(Text which) const override;
 
  private:
+  // kName: the declarator.
+  static const Shape& _Shape();
+
   std::wstring m_declarator, m_display;
 };
