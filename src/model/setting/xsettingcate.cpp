@@ -19,11 +19,6 @@
 namespace {
 
 constexpr std::size_t kMessageUnits = 16383;
-constexpr std::size_t kFileUnits = 1023;
-
-using DocHolder = XmlDocHolder;
-using NodeHolder = XmlNodeHolder;
-using ListHolder = XmlListHolder;
 
 std::tm localNow() {
   const std::time_t now = std::time(nullptr);
@@ -47,7 +42,7 @@ std::wstring itemFile(const std::wstring& categoryFile, const std::wstring& text
 }  // namespace
 
 CXSettingCate::CXSettingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXCategory(VKT_CATE_SETTING, fullName, ownerContext) {}
+    : CXSettingFileSlots(VKT_CATE_SETTING, fullName, ownerContext) {}
 
 CXSettingCate::~CXSettingCate() { m_tree.reset(); }
 
@@ -59,7 +54,7 @@ VKT_RESULT CXSettingCate::_PostError(const std::wstring& text) {
 
 bool CXSettingCate::_LoadTree(XmlNode* top) {
   m_tree = std::make_unique<CXSettingTree>(m_parentContext);
-  NodeHolder nodeList;
+  XmlNodeHolder nodeList;
   if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/node_list", &nodeList.node) || !nodeList.node) {
     m_tree.reset();
     return false;
@@ -78,7 +73,7 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
   if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
 
-  DocHolder document;
+  XmlDocHolder document;
   std::wstring reason;
   document.doc = XmlDom_loadFile(file, 1, &reason);
   if (!document.doc) {
@@ -92,7 +87,7 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
   XmlNode* top = reinterpret_cast<XmlNode*>(document.doc);
 
   VKT_RESULT result = VKT_SUCCESS;
-  NodeHolder probe;
+  XmlNodeHolder probe;
   if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/node_list", &probe.node) || !probe.node) {
     m_tree.reset();
     result = VKT_ERR_UNSUCCESSFUL;
@@ -100,7 +95,7 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
     result = _PostError(L"[Error] Load setting data fail!\r\n") == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
                                                                                        : VKT_ERR_UNSUCCESSFUL;
   } else {
-    NodeHolder itemList;
+    XmlNodeHolder itemList;
     if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/item_list", &itemList.node) || !itemList.node)
       result = VKT_ERR_UNSUCCESSFUL;
     else
@@ -116,7 +111,7 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
   static const wchar_t* const kFunction = L"CXSettingCate::Reload()";
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %ws", file);
   const std::tm start = localNow();
-  DocHolder document;
+  XmlDocHolder document;
   document.doc = XmlDom_loadFile(file, 1, nullptr);
   VKT_RESULT result = VKT_SUCCESS;
   if (!document.doc) {
@@ -129,7 +124,7 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
       result = VKT_ERR_UNSUCCESSFUL;
     } else if (reloadItems) {
       _DeleteItems();
-      NodeHolder itemList;
+      XmlNodeHolder itemList;
       if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/item_list", &itemList.node) || !itemList.node)
         result = VKT_ERR_UNSUCCESSFUL;
       else
@@ -149,7 +144,7 @@ void CXSettingCate::_DeleteItems() {
 }
 
 VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
-  ListHolder items;
+  XmlListHolder items;
   long count = 0;
   if (!XmlDom_selectNodes(itemList, L"item", &items.list, &count)) {
     return _PostError(L"[Error]: Get item list fail! Invalid Category file!\r\n") == VKT_ERR_USER_CANCEL
@@ -226,17 +221,7 @@ VKT_RESULT CXSettingCate::_SaveActive(const std::wstring& file) {
   return _WriteFile(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-// ----- slots ------------------------------------------------------------------------------------------
-
-VKT_RESULT CXSettingCate::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingCate::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingCate::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingCate::_LoadDelta(const std::wstring& file) {
-  SetDeltaFile(plat::cutUtf16(file, kFileUnits));
-  return VKT_SUCCESS;
-}
-VKT_RESULT CXSettingCate::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingCate::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
+// ----- the WPB-build flag ----------------------------------------------------------------------------
 
 void CXSettingCate::SetWPBBuilding(std::uint8_t building) { g_wpbBuildingFlag = building; }
 std::uint8_t CXSettingCate::GetWPBBuilding() { return g_wpbBuildingFlag; }

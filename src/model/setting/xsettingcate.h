@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "model/setting/isettinglookup.h"
+#include "model/setting/xsettingfile_slots.h"
 #include "model/setting/xsettingitem.h"
 #include "model/setting/xsettingtree.h"
 #include "model/solution/xcategory.h"
@@ -40,7 +41,7 @@ struct XmlNode;
 // The title of a file name: its name without the text from its last ".".
 std::wstring XSettingFileTitle(const std::wstring& file);
 
-class CXSettingCate : public CXCategory, public ISettingLookup {
+class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLookup {
  public:
   CXSettingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
   ~CXSettingCate() override;
@@ -97,15 +98,6 @@ class CXSettingCate : public CXCategory, public ISettingLookup {
   // Appends the struct members whose type text is the name: the category's
   // tree first, then each item's. VKT_SUCCESS.
   VKT_RESULT GetDataTypeDeclarators(const std::wstring& typeName, std::vector<CXSettingNode*>& list) const;
-
-  // ----- slots -----------------------------------------------------------------------------------
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  // Stores the file as the delta file; loads nothing.
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
 
   // ----- the WPB-build flag (process-wide) -------------------------------------------------------
   static void SetWPBBuilding(std::uint8_t building);

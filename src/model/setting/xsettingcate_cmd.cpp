@@ -22,10 +22,6 @@ constexpr std::size_t kTextUnits = 1024;
 constexpr std::size_t kSettingNameUnits = 260;
 constexpr std::size_t kValueKinds = 14;
 
-VKT_RESULT answerWord(void* reply, std::uint32_t replySize, std::uint32_t word) {
-  return WriteBare(reply, replySize, &word, sizeof word) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
 std::vector<_VKT_STRING_RECORD> nameRecords(const std::vector<std::wstring>& names) {
   std::vector<_VKT_STRING_RECORD> records(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) plat::copyToField(records[i].text, kTextUnits, names[i]);
@@ -129,7 +125,7 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
          _VKT_SETTING_INITVALUEINFO info{};
          std::memcpy(&info, c.request->args, sizeof info);
          const CXSettingNode* declarator = s.FindMemberDeclarator(info);
-         return declarator ? answerWord(c.reply, c.size, declarator->GetId()) : VKT_ERR_UNSUCCESSFUL;
+         return declarator ? WriteWord(c.reply, c.size, declarator->GetId()) : VKT_ERR_UNSUCCESSFUL;
        }},
       {VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, Needs::Tree,
        [](CXSettingCate& s, Call& c) {
@@ -163,33 +159,33 @@ VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, st
       {VKT_CMD_SETTINGCATE_DIMENSION_COUNT, Needs::Node,
        [](CXSettingCate&, Call& c) {
          if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
-         return answerWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetArrayDimensionCount()));
+         return WriteWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetArrayDimensionCount()));
        }},
       {VKT_CMD_SETTINGCATE_VALUE_DIM, Needs::Node,
        [](CXSettingCate&, Call& c) {
          if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
          const std::wstring& dim = static_cast<CXSettingValueNode*>(c.node)->GetDim();
-         return answerWord(c.reply, c.size,
-                           static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
+         return WriteWord(c.reply, c.size,
+                          static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
        }},
       {VKT_CMD_SETTINGCATE_VALUE_INDEX, Needs::Node,
        [](CXSettingCate&, Call& c) {
          if (!IsKind(c.node, VKT_SETTING_NODE_VALUE) || !c.node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
-         return answerWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetParent()->IndexOfChild(c.node)));
+         return WriteWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetParent()->IndexOfChild(c.node)));
        }},
       {VKT_CMD_SETTINGCATE_VALUE_DECLARATOR, Needs::Node,
        [](CXSettingCate&, Call& c) {
          // Other kinds answer success and leave the caller's bytes.
          if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
          const CXSettingNode* declarator = static_cast<CXSettingValueNode*>(c.node)->GetDeclarator();
-         return answerWord(c.reply, c.size, declarator ? declarator->GetId() : 0);
+         return WriteWord(c.reply, c.size, declarator ? declarator->GetId() : 0);
        }},
       {VKT_CMD_SETTINGCATE_INITIALIZER_VALUE, Needs::Node,
        [](CXSettingCate&, Call& c) {
          if (!IsKind(c.node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
-         const CXSettingNode* value =
-             static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(ArgText(*c.request, 4, kSettingNameUnits - 1));
-         return value ? answerWord(c.reply, c.size, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
+         const CXSettingNode* value = static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(
+             ArgText(*c.request, 4, kSettingNameUnits - 1));
+         return value ? WriteWord(c.reply, c.size, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
        }},
       {VKT_CMD_SETTINGCATE_REFERENCES, Needs::Node,
        [](CXSettingCate&, Call& c) {

@@ -18,28 +18,23 @@
 namespace {
 
 constexpr std::size_t kRangeUnits = 31;
-constexpr std::size_t kFileUnits = 1023;
-
-using DocHolder = XmlDocHolder;
-using NodeHolder = XmlNodeHolder;
-using ListHolder = XmlListHolder;
 
 }  // namespace
 
 CXSettingItem::CXSettingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* context, CXSettingCate* category)
-    : CXResBase(VKT_LEVEL_ITEM, VKT_CATE_SETTING, fullName, context, 0), m_category(category) {}
+    : CXSettingFileSlots(VKT_LEVEL_ITEM, VKT_CATE_SETTING, fullName, context, 0), m_category(category) {}
 
 CXSettingItem::~CXSettingItem() { m_tree.reset(); }
 
 // ----- load ----------------------------------------------------------------------------------------
 
 void CXSettingItem::_LoadRangeList(XmlNode* document) {
-  ListHolder ranges;
+  XmlListHolder ranges;
   long count = 0;
   if (!XmlDom_selectNodesQuiet(document, L"/xsetting/xdata/wpb/range_list/range", &ranges.list, &count)) return;
   m_ranges.clear();
   for (long i = 0; i < count; ++i) {
-    NodeHolder range;
+    XmlNodeHolder range;
     if (!XmlDom_getListItem(ranges.list, i, &range.node) || !range.node) break;
     std::wstring start, end;
     // A range without both ends ends the list; the ranges before it stay.
@@ -51,7 +46,7 @@ void CXSettingItem::_LoadRangeList(XmlNode* document) {
 VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXSettingItem::Load()", L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
-  DocHolder document;
+  XmlDocHolder document;
   std::wstring reason;
   document.doc = XmlDom_loadFile(file, 1, &reason);
   if (!document.doc) {
@@ -65,7 +60,7 @@ VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
   _LoadRangeList(top);
 
   m_tree = std::make_unique<CXSettingTree>(m_parentContext);
-  NodeHolder nodeList;
+  XmlNodeHolder nodeList;
   if (!XmlDom_selectNode(top, L"/xsetting/xdata/node_list", &nodeList.node) || !nodeList.node)
     return VKT_ERR_UNSUCCESSFUL;
   if (!m_tree->Load(nodeList.node)) {
@@ -128,21 +123,12 @@ VKT_RESULT CXSettingItem::ExportBase(const std::wstring& target) {
   commCreateDirectoryW(folder);
   return _SaveActive(folder + XSettingFileTitle(GetFilePath(VKT_KIND_ACTIVE)) + L".xml", target);
 }
-VKT_RESULT CXSettingItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
 
 int CXSettingItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
                           bool wholeWord, int) {
   return CXResBase::Search(pattern, output, matchCase, wholeWord, 0);
 }
 
-VKT_RESULT CXSettingItem::_CheckFileType(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingItem::_LoadBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingItem::_LoadDelta(const std::wstring& file) {
-  SetDeltaFile(plat::cutUtf16(file, kFileUnits));
-  return VKT_SUCCESS;
-}
-VKT_RESULT CXSettingItem::_SaveBase(const std::wstring&) { return VKT_SUCCESS; }
-VKT_RESULT CXSettingItem::_SaveDelta(const std::wstring&) { return VKT_SUCCESS; }
 VKT_RESULT CXSettingItem::Import(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSettingItem::_ImportBase(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 VKT_RESULT CXSettingItem::_ImportDelta(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }

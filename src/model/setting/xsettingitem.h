@@ -27,12 +27,13 @@
 #include <vector>
 
 #include "model/core/xresbase.h"
+#include "model/setting/xsettingfile_slots.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/setting/xsettingtree.h"
 
 class CXSettingCate;
 
-class CXSettingItem : public CXResBase {
+class CXSettingItem : public CXSettingFileSlots<CXResBase> {
  public:
   // One WPB range: start and end texts as read (at most 31 characters each).
   using Range = std::pair<std::wstring, std::wstring>;
@@ -50,16 +51,9 @@ class CXSettingItem : public CXResBase {
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   VKT_RESULT ExportBase(const std::wstring& target) override;
-  VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override;
-  // Stores the file as the delta file; loads nothing.
-  VKT_RESULT _LoadDelta(const std::wstring& file) override;
-  VKT_RESULT _SaveBase(const std::wstring& file) override;
-  VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;

@@ -28,8 +28,7 @@ constexpr std::size_t kDimensionUnits = 31;
 
 // An id at reply +32, header untouched; unsuccessful for 0.
 VKT_RESULT answerId(void* reply, std::uint32_t replySize, std::uint32_t id) {
-  if (id == 0 || !WriteBare(reply, replySize, &id, sizeof id)) return VKT_ERR_UNSUCCESSFUL;
-  return VKT_SUCCESS;
+  return id == 0 ? VKT_ERR_UNSUCCESSFUL : WriteWord(reply, replySize, id);
 }
 
 // A value with the element record (value, default and customer text "0").

@@ -17,12 +17,15 @@ using xsetting_cmd::IsKind;
 
 namespace {
 
-constexpr std::uint32_t kDelete = 1;
-constexpr std::uint32_t kRenameType = 2;
-constexpr std::uint32_t kStructChanged = 3;
-constexpr std::uint32_t kDeclaratorChanged = 4;
-constexpr std::uint32_t kDefineChanged = 5;
-constexpr std::uint32_t kRenameText = 6;
+// The operations of a change record.
+enum SyncOperation : std::uint32_t {
+  kDelete = 1,
+  kRenameType,
+  kStructChanged,
+  kDeclaratorChanged,
+  kDefineChanged,
+  kRenameText,
+};
 
 // The global setting category (the one the lookup of the nodes answers).
 CXSettingCate* globalCategory() { return dynamic_cast<CXSettingCate*>(XSettingLookup()); }

@@ -98,13 +98,10 @@ void unregisterNode(std::uint32_t id) {
   table.live.erase(id);
 }
 
-using ListHolder = XmlListHolder;
-using NodeHolder = XmlNodeHolder;
-
 // The kind named by the "class" attribute of an element; -1 when the
 // attribute is missing or names no kind.
 std::int32_t kindOfElement(XmlNodeList* list, long index) {
-  NodeHolder item;
+  XmlNodeHolder item;
   if (!XmlDom_getListItem(list, index, &item.node) || !item.node) return -1;
   std::wstring tag;
   if (!XmlDom_getAttribute(item.node, L"class", tag)) return -1;
@@ -203,7 +200,7 @@ std::wstring CXSettingNode::GetArrayDimension(int) const { return {}; }
 // ----- loading ------------------------------------------------------------------------------------
 
 bool CXSettingNode::Load(XmlNode* element) {
-  ListHolder children;
+  XmlListHolder children;
   long count = 0;
   if (!element || !XmlDom_selectNodesQuiet(element, L"node", &children.list, &count)) return false;
   // A structural fault anywhere among the children fails the node before
@@ -212,7 +209,7 @@ bool CXSettingNode::Load(XmlNode* element) {
     if (!IsChildAllowed(kindOfElement(children.list, i))) return false;
   if (!LoadAttributes(element)) return false;
   for (long i = 0; i < count; ++i) {
-    NodeHolder item;
+    XmlNodeHolder item;
     if (!XmlDom_getListItem(children.list, i, &item.node) || !item.node) return false;
     if (!LoadChildNode(kindOfElement(children.list, i), item.node)) return false;
   }

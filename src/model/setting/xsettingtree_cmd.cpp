@@ -35,6 +35,10 @@ bool WriteBare(void* reply, std::uint32_t replySize, const void* record, std::si
   return true;
 }
 
+VKT_RESULT WriteWord(void* reply, std::uint32_t replySize, std::uint32_t word) {
+  return WriteBare(reply, replySize, &word, sizeof word) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
 VKT_RESULT GetRoot(const CXSettingTree* tree, void* reply, std::uint32_t replySize) {
   if (!tree || !tree->GetRoot()) return VKT_ERR_UNSUCCESSFUL;
   if (!CXResBase::_WriteReplyCount(reply, replySize, 1, sizeof(std::uint32_t))) return VKT_ERR_BUFFER_TOO_SMALL;

@@ -34,6 +34,9 @@ std::uint32_t ArgWord(const _VKT_CMD_REQUEST& request, std::size_t offset);
 std::wstring ArgText(const _VKT_CMD_REQUEST& request, std::size_t offset, std::size_t maxUnits);
 // A record at reply +32 without a header; false when the reply cannot hold it.
 bool WriteBare(void* reply, std::uint32_t replySize, const void* record, std::size_t size);
+// One 32-bit word at reply +32 without a header; VKT_ERR_UNSUCCESSFUL when
+// the reply cannot hold it.
+VKT_RESULT WriteWord(void* reply, std::uint32_t replySize, std::uint32_t word);
 // A list of records after the announced size; VKT_ERR_BUFFER_TOO_SMALL when
 // the reply is smaller.
 template <typename Record>
