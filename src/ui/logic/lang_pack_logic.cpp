@@ -474,30 +474,35 @@ void LangPackLogic::fillWritingLanguages() {
   sortNoCase(languageChoices_);
 }
 
-bool LangPackLogic::selectStringTable(const std::wstring* name) {
-  if (name != nullptr) {
-    const std::wstring wanted = upper255(*name);
-    const auto it = std::find(tableChoices_.begin(), tableChoices_.end(), wanted);
-    if (it == tableChoices_.end()) return false;
-    tableSelection_ = *it;
+namespace {
+
+// The choice a default selection takes: the one equal to `wanted` cut to 255
+// units and ignoring case, or the first choice when nothing is wanted; false
+// (the selection kept) when no choice equals it.
+bool pickLangPackChoice(const std::vector<std::wstring>& choices, const std::wstring* wanted, std::wstring& selection) {
+  if (wanted != nullptr) {
+    const std::wstring key = upper255(*wanted);
+    const auto it =
+        std::find_if(choices.begin(), choices.end(), [&](const std::wstring& c) { return upper255(c) == key; });
+    if (it == choices.end()) return false;
+    selection = *it;
   } else {
-    tableSelection_ = tableChoices_.empty() ? std::wstring() : tableChoices_.front();
+    selection = choices.empty() ? std::wstring() : choices.front();
   }
+  return true;
+}
+
+}  // namespace
+
+bool LangPackLogic::selectStringTable(const std::wstring* name) {
+  if (!pickLangPackChoice(tableChoices_, name, tableSelection_)) return false;
   pack_.SetDefaultStringTable(tableSelection_);
   save();
   return true;
 }
 
 bool LangPackLogic::selectWritingLanguage(const std::wstring* code) {
-  if (code != nullptr) {
-    const std::wstring wanted = upper255(*code);
-    const auto it = std::find_if(languageChoices_.begin(), languageChoices_.end(),
-                                 [&](const std::wstring& c) { return upper255(c) == wanted; });
-    if (it == languageChoices_.end()) return false;
-    languageSelection_ = *it;
-  } else {
-    languageSelection_ = languageChoices_.empty() ? std::wstring() : languageChoices_.front();
-  }
+  if (!pickLangPackChoice(languageChoices_, code, languageSelection_)) return false;
   pack_.SetDefaultWritingLanguage(languageSelection_);
   save();
   return true;
