@@ -27,6 +27,7 @@ constexpr std::uint32_t kOpDelete = 1, kOpRename = 2, kOpAdd = 3, kOpChange = 4,
 const wchar_t* const kSelectZone = L"Please select a library zone!";
 const wchar_t* const kSetFailed = L"Set setting data failed!";
 const wchar_t* const kSyncFailed = L"Sync setting data failed!";
+const wchar_t* const kNoDeclarator = L"Declarator can not be empty!";
 
 using vkt_ui_record_fields::field;
 using vkt_ui_record_fields::put;
@@ -418,11 +419,20 @@ SettingOutcome SettingLibNodeEditor::addNode(std::uint32_t zone, std::uint32_t k
   return SettingOutcome::done();
 }
 
-SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
+SettingOutcome SettingLibNodeEditor::checkDeclaration(std::uint32_t zone, const std::wstring* type,
+                                                      const std::wstring& name, const wchar_t* nameMissing,
+                                                      const std::wstring& oldName, std::wstring& newName) const {
   if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (id.empty()) return SettingOutcome::fail(L"ID can not be empty!");
-  const std::wstring newId = cut(id, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldId_, newId); !check.ok) return check;
+  if (type != nullptr && type->empty()) return SettingOutcome::fail(L"Type can not be empty!");
+  if (name.empty()) return SettingOutcome::fail(nameMissing);
+  newName = cut(name, 259);
+  return library_.CheckName(add_, oldName, newName);
+}
+
+SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
+  std::wstring newId;
+  if (SettingOutcome check = checkDeclaration(zone, nullptr, id, L"ID can not be empty!", oldId_, newId); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>();
   *r = {};
   put(r->id, newId);
@@ -472,11 +482,9 @@ void SettingLibTypedefEditor::Open() {
 }
 
 SettingOutcome SettingLibTypedefEditor::OK(std::uint32_t zone) {
-  if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (type.empty()) return SettingOutcome::fail(L"Type can not be empty!");
-  if (name.empty()) return SettingOutcome::fail(L"Declarator can not be empty!");
-  const std::wstring newName = cut(name, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldName_, newName); !check.ok) return check;
+  std::wstring newName;
+  if (SettingOutcome check = checkDeclaration(zone, &type, name, kNoDeclarator, oldName_, newName); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_TYPEDEF_NODEVALUE>();
   *r = {};
   put(r->type, type);
@@ -604,11 +612,9 @@ bool SettingLibEnumEditor::Drop(std::size_t from, std::size_t to) {
 }
 
 SettingOutcome SettingLibEnumEditor::OK(std::uint32_t zone) {
-  if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (type.empty()) return SettingOutcome::fail(L"Type can not be empty!");
-  if (name.empty()) return SettingOutcome::fail(L"Declarator can not be empty!");
-  const std::wstring newName = cut(name, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldName_, newName); !check.ok) return check;
+  std::wstring newName;
+  if (SettingOutcome check = checkDeclaration(zone, &type, name, kNoDeclarator, oldName_, newName); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>();
   *r = {};
   put(r->tag, L"_" + newName);
@@ -815,10 +821,9 @@ bool SettingLibStructEditor::Drop(std::size_t from, std::size_t to) {
 }
 
 SettingOutcome SettingLibStructEditor::OK(std::uint32_t zone) {
-  if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (name.empty()) return SettingOutcome::fail(L"Declarator can not be empty!");
-  const std::wstring newName = cut(name, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldName_, newName); !check.ok) return check;
+  std::wstring newName;
+  if (SettingOutcome check = checkDeclaration(zone, nullptr, name, kNoDeclarator, oldName_, newName); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_STRUCT_NODEVALUE>(record_);
   put(r->tag, L"_" + newName);
   put(r->declarator, newName);
