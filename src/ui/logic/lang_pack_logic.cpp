@@ -330,21 +330,23 @@ void LangPackLogic::buildCatalogue() {
     return;
   }
   for (const std::wstring& l : languages) catalogue_.push_back({LPM_STRING_TABLE, l, {}});
+  // Each item of a global category by name; a list that cannot be read
+  // leaves the catalogue incomplete.
+  const auto eachItem = [&](int kind, bool (*getNames)(CXResBase*, std::wstring_view, std::deque<std::wstring>&),
+                            const auto& take) {
+    const std::wstring cate = Path_getGlobalCategory(kind);
+    std::deque<std::wstring> names;
+    if (!getNames(root_, cate, names)) complete_ = false;
+    for (const std::wstring& n : names) take(cate + L"\\" + n, n);
+  };
   if (kind_ == VKT_CATE_DRUFONT) {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_DRUFONT);
-    std::deque<std::wstring> names;
-    if (!DRUFontCate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) {
+    eachItem(VKT_CATE_DRUFONT, DRUFontCate_getChildrenName, [&](const std::wstring& item, const std::wstring& n) {
       _VKT_DRUFONT_ITEMINFO info;
-      if (VKT_FAILED(DRUFontItem_getData(root_, cate + L"\\" + n, info))) complete_ = false;
+      if (VKT_FAILED(DRUFontItem_getData(root_, item, info))) complete_ = false;
       catalogue_.push_back({LPM_FONT, n, info.language});
-    }
+    });
   } else {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_FONT);
-    std::deque<std::wstring> names;
-    if (!FontCate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) {
-      const std::wstring item = cate + L"\\" + n;
+    eachItem(VKT_CATE_FONT, FontCate_getChildrenName, [&](const std::wstring& item, const std::wstring& n) {
       std::deque<std::wstring> langs, types;
       std::wstring file;
       if (!FontItem_GetFontLang(root_, item, langs)) complete_ = false;
@@ -359,24 +361,16 @@ void LangPackLogic::buildCatalogue() {
       for (std::size_t i = 0; i < types.size(); ++i) text += (i ? L"," : L"") + types[i];
       text += L") ";
       for (const std::wstring& l : langs) catalogue_.push_back({LPM_FONT, text, l});
-    }
+    });
   }
-  {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_IME);
-    std::deque<std::wstring> names;
-    if (!IMECate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) catalogue_.push_back({LPM_IME, n, imeLanguage(n)});
-  }
-  {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_HANDWRITING);
-    std::deque<std::wstring> names;
-    if (!HandwritingCate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) {
-      _VKT_HANDWRITING_ITEMINFO info;
-      if (VKT_FAILED(HandwritingItem_getData(root_, cate + L"\\" + n, info))) complete_ = false;
-      for (const std::wstring& l : info.languages) catalogue_.push_back({LPM_HW, n, l});
-    }
-  }
+  eachItem(VKT_CATE_IME, IMECate_getChildrenName, [&](const std::wstring&, const std::wstring& n) {
+    catalogue_.push_back({LPM_IME, n, imeLanguage(n)});
+  });
+  eachItem(VKT_CATE_HANDWRITING, HandwritingCate_getChildrenName, [&](const std::wstring& item, const std::wstring& n) {
+    _VKT_HANDWRITING_ITEMINFO info;
+    if (VKT_FAILED(HandwritingItem_getData(root_, item, info))) complete_ = false;
+    for (const std::wstring& l : info.languages) catalogue_.push_back({LPM_HW, n, l});
+  });
   tree_.Load(catalogue_);
 }
 
