@@ -34,29 +34,13 @@ std::unique_ptr<Record> zeroed() {
   return r;
 }
 
-// Sends the whole record with the document's sources and has the item write
-// its file; nothing when the document is clean.
-template <typename Info>
-bool saveItem(EngineSourceDoc& doc, CXSolutionRoot* root, const std::wstring& node, Info& info,
-              VKT_RESULT (*setData)(CXResBase*, std::wstring_view, const Info&),
-              VKT_RESULT (*saveFile)(CXResBase*, std::wstring_view)) {
-  if (!doc.IsModified()) return true;
-  info.sources = doc.Sources();
-  info.dataArrays = doc.DataArrays();
-  if (!success(setData(Solution_rootNode(root), node, info))) return false;
-  if (!success(saveFile(Solution_rootNode(root), node))) return false;
-  doc.SetModified(false);
-  return true;
-}
+}  // namespace
 
-// A vendor's new name taken when the shown vendor (any case) is the renamed one.
-bool renameVendorName(std::wstring& shown, const std::wstring& oldName, const std::wstring& newName) {
+bool RenameShownVendor(std::wstring& shown, const std::wstring& oldName, const std::wstring& newName) {
   if (!plat::equalsNoCase(shown, oldName)) return false;
   shown = newName;
   return true;
 }
-
-}  // namespace
 
 std::wstring VendorNameOf(const std::vector<_VKT_VENDOR_INFO>& vendors, const std::wstring& code,
                           const std::wstring& kind) {
@@ -82,60 +66,32 @@ std::wstring VendorCodeOf(const std::vector<_VKT_VENDOR_INFO>& vendors, const st
 
 bool ImeItemDoc::Load(CXSolutionRoot* root, const std::wstring& node) {
   _VKT_IME_ITEMINFO info;
-  if (!success(IMEItem_getData(Solution_rootNode(root), node, info))) return false;
-  std::wstring category;
-  if (!success(Path_getParent(node, category))) return false;
   std::vector<_VKT_VENDOR_INFO> vendors;
-  if (!success(IMECate_GetVendorItem(Solution_rootNode(root), category, vendors))) return false;
+  if (!readRecord(root, node, IMEItem_getData, IMECate_GetVendorItem, info, vendors)) return false;
   std::wstring language;
   if (!success(LangCode_getCodeByName(info.lang_type, language))) return false;
   std::wstring display;
   if (!commGetLangDisplayStringW(language, display) || display.empty()) display = L"(No display name available.)";
-  node_ = node;
-  vendorName_ = VendorNameOf(vendors, info.vendor, L"IME");
   languageId_ = language;
   displayName_ = display;
-  Reset(info.folder, info.sources, info.dataArrays);
-  info_ = std::move(info);
+  adoptWithVendor(node, std::move(info), vendors, L"IME");
   return true;
 }
 
-bool ImeItemDoc::Save(CXSolutionRoot* root) { return saveItem(*this, root, node_, info_, IMEItem_setData, IMEItem_Save); }
-
-void ImeItemDoc::SetDescription(const std::wstring& text) {
-  info_.description = text.substr(0, 1023);
-  touch();
-}
-
-bool ImeItemDoc::RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
-  return renameVendorName(vendorName_, oldName, newName);
-}
+bool ImeItemDoc::Save(CXSolutionRoot* root) { return saveRecord(root, IMEItem_setData, IMEItem_Save); }
 
 // ----- handwriting -----------------------------------------------------------------------------------
 
 bool HandwritingItemDoc::Load(CXSolutionRoot* root, const std::wstring& node) {
   _VKT_HANDWRITING_ITEMINFO info;
-  if (!success(HandwritingItem_getData(Solution_rootNode(root), node, info))) return false;
-  std::wstring category;
-  if (!success(Path_getParent(node, category))) return false;
   std::vector<_VKT_VENDOR_INFO> vendors;
-  if (!success(HandwritingCate_GetVendorItem(Solution_rootNode(root), category, vendors))) return false;
-  node_ = node;
-  vendorName_ = VendorNameOf(vendors, info.vendor, L"Handwriting");
-  Reset(info.folder, info.sources, info.dataArrays);
-  info_ = std::move(info);
+  if (!readRecord(root, node, HandwritingItem_getData, HandwritingCate_GetVendorItem, info, vendors)) return false;
+  adoptWithVendor(node, std::move(info), vendors, L"Handwriting");
   return true;
 }
 
-bool HandwritingItemDoc::Save(CXSolutionRoot* root) { return saveItem(*this, root, node_, info_, HandwritingItem_setData, HandwritingItem_Save); }
-
-void HandwritingItemDoc::SetDescription(const std::wstring& text) {
-  info_.description = text.substr(0, 1023);
-  touch();
-}
-
-bool HandwritingItemDoc::RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
-  return renameVendorName(vendorName_, oldName, newName);
+bool HandwritingItemDoc::Save(CXSolutionRoot* root) {
+  return saveRecord(root, HandwritingItem_setData, HandwritingItem_Save);
 }
 
 void HandwritingItemDoc::sortLanguages() { std::sort(info_.languages.begin(), info_.languages.end()); }
@@ -181,13 +137,11 @@ LanguageOffer OfferLanguages(const std::vector<std::wstring>& table, const std::
 bool DruFontItemDoc::Load(CXSolutionRoot* root, const std::wstring& node) {
   _VKT_DRUFONT_ITEMINFO info;
   if (!success(DRUFontItem_getData(Solution_rootNode(root), node, info))) return false;
-  node_ = node;
-  Reset(info.folder, info.sources, info.dataArrays);
-  info_ = std::move(info);
+  adopt(node, std::move(info));
   return true;
 }
 
-bool DruFontItemDoc::Save(CXSolutionRoot* root) { return saveItem(*this, root, node_, info_, DRUFontItem_setData, DRUFontItem_Save); }
+bool DruFontItemDoc::Save(CXSolutionRoot* root) { return saveRecord(root, DRUFontItem_setData, DRUFontItem_Save); }
 
 // ----- new items -------------------------------------------------------------------------------------
 

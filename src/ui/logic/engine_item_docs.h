@@ -6,8 +6,11 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client/client.h"
+#include "client/client_calls_engine.h"
 #include "client/client_calls_font_records.h"
 #include "ui/logic/engine_source_doc.h"
 
@@ -23,37 +26,90 @@ std::wstring VendorNameOf(const std::vector<_VKT_VENDOR_INFO>& vendors, const st
 // when none does.
 std::wstring VendorCodeOf(const std::vector<_VKT_VENDOR_INFO>& vendors, const std::wstring& name);
 
-class ImeItemDoc : public EngineSourceDoc {
+// A vendor's new name taken when the shown vendor (any case) is the renamed one.
+bool RenameShownVendor(std::wstring& shown, const std::wstring& oldName, const std::wstring& newName);
+
+// What the three item documents share: the item's node and the record the
+// model gave for it, the record's sources handed to the source list, and the
+// save of the whole record with the document's sources (nothing when clean).
+template <typename Info>
+class EngineItemDocOf : public EngineSourceDoc {
+ protected:
+  void adopt(const std::wstring& node, Info&& info) {
+    node_ = node;
+    Reset(info.folder, info.sources, info.dataArrays);
+    info_ = std::move(info);
+  }
+  template <typename SetData, typename SaveFile>
+  bool saveRecord(CXSolutionRoot* root, SetData setData, SaveFile saveFile) {
+    if (!IsModified()) return true;
+    info_.sources = Sources();
+    info_.dataArrays = DataArrays();
+    if (setData(Solution_rootNode(root), node_, info_) != VKT_SUCCESS) return false;
+    if (saveFile(Solution_rootNode(root), node_) != VKT_SUCCESS) return false;
+    SetModified(false);
+    return true;
+  }
+
+  std::wstring node_;
+  Info info_;
+};
+
+// The IME and handwriting items beside: a description and the name of the
+// record's vendor among its category's vendors.
+template <typename Info>
+class EngineVendorItemDocOf : public EngineItemDocOf<Info> {
+ public:
+  const std::wstring& VendorName() const { return vendorName_; }
+  const std::wstring& Description() const { return this->info_.description; }
+  void SetDescription(const std::wstring& text) {
+    this->info_.description = text.substr(0, 1023);
+    this->touch();
+  }
+  // The engine-vendor manager renamed a vendor: true when this item shows it.
+  bool RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
+    return RenameShownVendor(vendorName_, oldName, newName);
+  }
+
+ protected:
+  // The item's record and its category's vendors; false when either cannot be read.
+  template <typename GetData, typename GetVendors>
+  static bool readRecord(CXSolutionRoot* root, const std::wstring& node, GetData getData, GetVendors getVendors,
+                         Info& info, std::vector<_VKT_VENDOR_INFO>& vendors) {
+    if (getData(Solution_rootNode(root), node, info) != VKT_SUCCESS) return false;
+    std::wstring category;
+    if (Path_getParent(node, category) != VKT_SUCCESS) return false;
+    return getVendors(Solution_rootNode(root), category, vendors) == VKT_SUCCESS;
+  }
+  void adoptWithVendor(const std::wstring& node, Info&& info, const std::vector<_VKT_VENDOR_INFO>& vendors,
+                       const std::wstring& kind) {
+    vendorName_ = VendorNameOf(vendors, info.vendor, kind);
+    this->adopt(node, std::move(info));
+  }
+
+  std::wstring vendorName_;
+};
+
+class ImeItemDoc : public EngineVendorItemDocOf<_VKT_IME_ITEMINFO> {
  public:
   // False when the item, its category's vendors or its language cannot be read.
   bool Load(CXSolutionRoot* root, const std::wstring& node);
   // Sends the record and has the item write its file; nothing when clean.
   bool Save(CXSolutionRoot* root);
 
-  const std::wstring& VendorName() const { return vendorName_; }
   void SetVendorName(const std::wstring& name) { vendorName_ = name; }
   const std::wstring& LanguageId() const { return languageId_; }
   const std::wstring& DisplayName() const { return displayName_; }
-  const std::wstring& Description() const { return info_.description; }
-  void SetDescription(const std::wstring& text);
-  // The engine-vendor manager renamed a vendor: true when this item shows it.
-  bool RenameVendor(const std::wstring& oldName, const std::wstring& newName);
 
  private:
-  std::wstring node_;
-  _VKT_IME_ITEMINFO info_;
-  std::wstring vendorName_, languageId_, displayName_;
+  std::wstring languageId_, displayName_;
 };
 
-class HandwritingItemDoc : public EngineSourceDoc {
+class HandwritingItemDoc : public EngineVendorItemDocOf<_VKT_HANDWRITING_ITEMINFO> {
  public:
   bool Load(CXSolutionRoot* root, const std::wstring& node);
   bool Save(CXSolutionRoot* root);
 
-  const std::wstring& VendorName() const { return vendorName_; }
-  const std::wstring& Description() const { return info_.description; }
-  void SetDescription(const std::wstring& text);
-  bool RenameVendor(const std::wstring& oldName, const std::wstring& newName);
   // Sorted by UTF-16 code units.
   std::deque<std::wstring> GetLanguageList();
   // Appends the codes not yet present (ignoring case); true when one was.
@@ -62,22 +118,15 @@ class HandwritingItemDoc : public EngineSourceDoc {
 
  private:
   void sortLanguages();
-  std::wstring node_;
-  _VKT_HANDWRITING_ITEMINFO info_;
-  std::wstring vendorName_;
 };
 
-class DruFontItemDoc : public EngineSourceDoc {
+class DruFontItemDoc : public EngineItemDocOf<_VKT_DRUFONT_ITEMINFO> {
  public:
   bool Load(CXSolutionRoot* root, const std::wstring& node);
   bool Save(CXSolutionRoot* root);
   const std::wstring& Language() const { return info_.language; }
   const std::wstring& Width() const { return info_.width; }
   const std::wstring& Height() const { return info_.height; }
-
- private:
-  std::wstring node_;
-  _VKT_DRUFONT_ITEMINFO info_;
 };
 
 // The "Add Language" offer: every language ID of the table, and those of

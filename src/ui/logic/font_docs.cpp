@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "ui/logic/engine_item_docs.h"
 #include "ui/logic/font_glyphs.h"
+#include "ui/logic/logic_record_fields.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/stringutllib.h"
 
@@ -14,10 +15,7 @@ namespace vkt::ui {
 
 namespace {
 
-template <std::size_t N>
-std::wstring fieldText(const WCHAR (&field)[N]) {
-  return plat::fromField(field, N);
-}
+using vkt_ui_record_fields::field;
 
 bool fontHasNoCase(const std::deque<std::wstring>& list, const std::wstring& name) {
   return std::any_of(list.begin(), list.end(), [&](const std::wstring& s) { return plat::equalsNoCase(s, name); });
@@ -35,7 +33,7 @@ std::wstring nameAfterLastBackslash(const std::wstring& path) {
 int ReadFontEditMode(CXSolutionRoot* root) {
   _VKT_FILE_CONTEXT context{};
   if (Project_getContext(Solution_rootNode(root), context) != VKT_SUCCESS) return 0;
-  return fieldText(context.deltaFolder).empty() ? 1 : 2;
+  return field(context.deltaFolder).empty() ? 1 : 2;
 }
 
 // ----- font item ---------------------------------------------------------------------------------
@@ -170,18 +168,18 @@ bool FontCateDoc::Load(CXSolutionRoot* root, const std::wstring& category) {
   fonts_.clear();
   CStringUtlLib hex;
   for (const _VKT_NODE_INFO& node : nodes) {
-    const std::wstring full = fieldText(node.fullName);
+    const std::wstring full = field(node.fullName);
     _VKT_FONT_DATABLOCK block{};
     if (!FontItem_GetDataBlock(base, full, block)) return false;
     if (full.find(L'\\') == std::wstring::npos) continue;
     FontDocInfo info;
     info.name = cut255(nameAfterLastBackslash(full));
-    const std::wstring width = fieldText(block.width), height = fieldText(block.height);
+    const std::wstring width = field(block.width), height = field(block.height);
     if (!width.empty() || !height.empty()) {
       info.width = width;
       info.height = height;
     }
-    const std::wstring start = fieldText(block.row_start), count = fieldText(block.row_cont_num);
+    const std::wstring start = field(block.row_start), count = field(block.row_cont_num);
     if (!start.empty() || !count.empty()) {
       info.firstRow = cut255(start);
       hex.IntToHexStr(hex.HexStrToInt(start) + hex.HexStrToInt(count), info.lastRow, 16);

@@ -169,33 +169,25 @@ std::vector<std::wstring> CXLangCateDocModel::FindRecordsByRefID(const std::wstr
 bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, const LangCateLabel& label, int group,
                                    bool after) {
   const std::wstring id = cut(label.id, kIdChars);
+  if (mode != EDIT_BASE && mode != EDIT_DELTA) return false;
+  const bool base = mode == EDIT_BASE;
+  const std::wstring description = cut(base ? label.baseDescription : label.deltaDescription, kDescChars);
   LangCateRecord* rec = nullptr;
-  if (mode == EDIT_BASE) {
-    if (HasRecord(id)) return false;
+  auto it = records_.find(id);
+  if (it != records_.end()) {
+    // A base record exists once; a delta label over a record takes it back.
+    if (base) return false;
+    rec = &it->second;
+    rec->disabled = false;
+    rec->deltaDescription = description;
+  } else {
     LangCateRecord r;
     r.ID = id;
     r.group = group;
     r.refID = cut(label.refId, kIdChars);
-    r.baseDescription = cut(label.baseDescription, kDescChars);
+    (base ? r.baseDescription : r.deltaDescription) = description;
     rec = &records_.emplace(id, std::move(r)).first->second;
     insertId(id);
-  } else if (mode == EDIT_DELTA) {
-    auto it = records_.find(id);
-    if (it != records_.end()) {
-      rec = &it->second;
-      rec->disabled = false;
-      rec->deltaDescription = cut(label.deltaDescription, kDescChars);
-    } else {
-      LangCateRecord r;
-      r.ID = id;
-      r.group = group;
-      r.deltaDescription = cut(label.deltaDescription, kDescChars);
-      r.refID = cut(label.refId, kIdChars);
-      rec = &records_.emplace(id, std::move(r)).first->second;
-      insertId(id);
-    }
-  } else {
-    return false;
   }
   rec->modified = true;
   append(group, after ? LANG_ACT_ADD_AFTER : LANG_ACT_ADD_BEFORE, neighbour, id, mode);

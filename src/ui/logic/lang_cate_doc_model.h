@@ -41,14 +41,6 @@ enum LangCateField : int {
   LANGCATE_FIELD_CLEAR_STRINGS = 8,
 };
 
-// Change-list actions only the String ID Manager makes.
-enum LangCateAction : std::uint32_t {
-  LANG_ACT_CLEAR_PARAMS = 10,
-  LANG_ACT_ADD_PARAM = 11,
-  LANG_ACT_ADD_OPTION = 12,
-  LANG_ACT_REMOVE_OPTION = 13,
-};
-
 // Folder names and the list title.
 inline constexpr const wchar_t* kLangCateCommon = L"Common";
 inline constexpr const wchar_t* kLangCateNT = L"No Translation";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/logic/edit_mode.h"
+#include "ui/logic/lang_change_action.h"
 #include "ui/logic/record_list_logic.h"
 
 class CXSolutionRoot;
@@ -46,23 +47,6 @@ enum LangDocOp : int {
   LANG_OP_DELETE_LAYOUT = 11,
   LANG_OP_RENAME_LAYOUT = 12,
   LANG_OP_CLEAR_STRING = 13,
-};
-
-// Change-list actions the string editors exchange.
-enum LangAction : std::uint32_t {
-  LANG_ACT_ADD_BEFORE = 1,
-  LANG_ACT_ADD_AFTER = 2,
-  LANG_ACT_DELETE = 3,
-  LANG_ACT_ENABLE = 4,
-  LANG_ACT_DISABLE = 5,
-  LANG_ACT_RENAME = 6,
-  LANG_ACT_DESCRIPTION = 7,
-  LANG_ACT_STRING = 8,
-  LANG_ACT_REFID = 9,
-  LANG_ACT_REFSTRING = 14,
-  LANG_ACT_CLEAR_STRING = 15,
-  LANG_ACT_LAYOUT_DELETE = 17,
-  LANG_ACT_LAYOUT_RENAME = 18,
 };
 
 // One change-list entry: what crosses the client interface as a

@@ -14,6 +14,24 @@ std::vector<ILangEditor*>& editors() {
   return list;
 }
 
+// The changes a document takes as one operation on the record the change
+// names, with the change's text or without one.
+struct LangReplayRow {
+  std::uint32_t action;
+  int op;
+  bool withText;
+};
+constexpr LangReplayRow kLangReplayRows[] = {
+    {LANG_ACT_DELETE, LANG_OP_DELETE, false},
+    {LANG_ACT_ENABLE, LANG_OP_ENABLE, false},
+    {LANG_ACT_DISABLE, LANG_OP_DISABLE, false},
+    {LANG_ACT_RENAME, LANG_OP_RENAME, true},
+    {LANG_ACT_DESCRIPTION, LANG_OP_SET_DESCRIPTION, true},
+    {LANG_ACT_REFID, LANG_OP_SET_REFID, true},
+    {LANG_ACT_LAYOUT_DELETE, LANG_OP_DELETE_LAYOUT, false},
+    {LANG_ACT_LAYOUT_RENAME, LANG_OP_RENAME_LAYOUT, true},
+};
+
 }  // namespace
 
 void LangEditorRegistry::Add(ILangEditor* editor) { Activate(editor); }
@@ -38,28 +56,10 @@ bool LangApplyToDoc(CXLangDocModel& doc, CXSolutionRoot* root, const LangChange&
     case LANG_ACT_ADD_AFTER:
       doc.ChangeRecord(c.text, mode, LANG_OP_ADD, c.text, false);
       return true;
-    case LANG_ACT_DELETE:
-      doc.ChangeRecord(c.id, mode, LANG_OP_DELETE, {}, false);
-      return true;
-    case LANG_ACT_ENABLE:
-      doc.ChangeRecord(c.id, mode, LANG_OP_ENABLE, {}, false);
-      return true;
-    case LANG_ACT_DISABLE:
-      doc.ChangeRecord(c.id, mode, LANG_OP_DISABLE, {}, false);
-      return true;
-    case LANG_ACT_RENAME:
-      doc.ChangeRecord(c.id, mode, LANG_OP_RENAME, c.text, false);
-      return true;
-    case LANG_ACT_DESCRIPTION:
-      doc.ChangeRecord(c.id, mode, LANG_OP_SET_DESCRIPTION, c.text, false);
-      return true;
     case LANG_ACT_STRING:
       // Only the replay of a base table's save reaches a customer table this way.
       if (doc.GetEditMode() != EDIT_DELTA) return false;
       doc.ChangeRecord(c.id, mode, LANG_OP_SET_STRING, c.text, false);
-      return true;
-    case LANG_ACT_REFID:
-      doc.ChangeRecord(c.id, mode, LANG_OP_SET_REFID, c.text, false);
       return true;
     case LANG_ACT_REFSTRING: {
       if (doc.GetEditMode() == EDIT_BASE) {
@@ -77,13 +77,12 @@ bool LangApplyToDoc(CXLangDocModel& doc, CXSolutionRoot* root, const LangChange&
       if (doc.IsRefLang()) return false;
       doc.ChangeRecord(c.id, mode, LANG_OP_CLEAR_STRING, {}, false);
       return true;
-    case LANG_ACT_LAYOUT_DELETE:
-      doc.ChangeRecord(c.id, mode, LANG_OP_DELETE_LAYOUT, {}, false);
-      return true;
-    case LANG_ACT_LAYOUT_RENAME:
-      doc.ChangeRecord(c.id, mode, LANG_OP_RENAME_LAYOUT, c.text, false);
-      return true;
     default:
+      for (const LangReplayRow& row : kLangReplayRows) {
+        if (row.action != c.action) continue;
+        doc.ChangeRecord(c.id, mode, row.op, row.withText ? c.text : std::wstring(), false);
+        return true;
+      }
       return false;
   }
 }

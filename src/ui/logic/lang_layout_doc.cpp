@@ -193,7 +193,7 @@ bool CXLangLayoutDocModel::AddLayout(int layer, const LayoutData& data) {
     std::sort(names_.begin(), names_.end());
     layouts_[name] = std::move(layout);
   }
-  record(LAYOUT_ACT_ADD, layer, name, font);
+  record(LANG_ACT_LAYOUT_ADD, layer, name, font);
   return true;
 }
 
@@ -210,7 +210,7 @@ bool CXLangLayoutDocModel::DeleteLayout(int layer, const std::wstring& name) {
     names_.erase(std::remove(names_.begin(), names_.end(), name), names_.end());
     layouts_.erase(name);
   }
-  record(LAYOUT_ACT_DELETE, layer, name, {});
+  record(LANG_ACT_LAYOUT_DELETE, layer, name, {});
   changes_.back().partOnly = partOnly;
   return true;
 }
@@ -229,14 +229,14 @@ bool CXLangLayoutDocModel::ModifyLayout(const std::wstring& name, int layer, int
     node.mapped()->name = text;
     layouts_.insert(std::move(node));
     renameLayoutInLabels(oldName, text);
-    record(LAYOUT_ACT_RENAME, layer, oldName, text);
+    record(LANG_ACT_LAYOUT_RENAME, layer, oldName, text);
     return true;
   }
   if (what == 2) {
     if (!validLayer(layer)) return false;
     const bool delta = layer == 2 || (layer == 3 && l->HasDelta());
     (delta ? l->deltaFont : l->baseFont) = text;
-    record(LAYOUT_ACT_FONT, layer, name, text);
+    record(LANG_ACT_LAYOUT_FONT, layer, name, text);
     return true;
   }
   return false;
@@ -250,7 +250,7 @@ bool CXLangLayoutDocModel::InsertRow(int layer, const std::wstring& name, std::s
   const std::size_t position = before ? index : index + 1;
   if (position > rows->size()) return false;
   rows->insert(rows->begin() + static_cast<std::ptrdiff_t>(position), value);
-  record(LAYOUT_ACT_APPEND_ROW, layer, name, value);
+  record(LANG_ACT_LAYOUT_APPEND_ROW, layer, name, value);
   return true;
 }
 
@@ -258,7 +258,7 @@ bool CXLangLayoutDocModel::SetRow(int layer, const std::wstring& name, std::size
   std::vector<std::wstring>* rows = rowsOf(layer, name);
   if (rows == nullptr || index >= rows->size()) return false;
   (*rows)[index] = value;
-  record(LAYOUT_ACT_SET_ROW, layer, name, std::to_wstring(index), value);
+  record(LANG_ACT_LAYOUT_SET_ROW, layer, name, std::to_wstring(index), value);
   return true;
 }
 
@@ -266,7 +266,7 @@ bool CXLangLayoutDocModel::DeleteRow(int layer, std::size_t index, const std::ws
   std::vector<std::wstring>* rows = rowsOf(layer, name);
   if (rows == nullptr || index >= rows->size()) return false;
   rows->erase(rows->begin() + static_cast<std::ptrdiff_t>(index));
-  record(LAYOUT_ACT_DELETE_ROW, layer, name, std::to_wstring(index));
+  record(LANG_ACT_LAYOUT_DELETE_ROW, layer, name, std::to_wstring(index));
   return true;
 }
 

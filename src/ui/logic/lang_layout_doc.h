@@ -20,23 +20,13 @@
 #include <vector>
 
 #include "ui/logic/edit_mode.h"
+#include "ui/logic/lang_change_action.h"
 #include "ui/logic/record_list_logic.h"
 
 
 class CXSolutionRoot;
 
 namespace vkt::ui {
-
-// Change-list actions of the layouts.
-enum LayoutAction : std::uint32_t {
-  LAYOUT_ACT_ADD = 16,
-  LAYOUT_ACT_DELETE = 17,
-  LAYOUT_ACT_RENAME = 18,
-  LAYOUT_ACT_FONT = 19,
-  LAYOUT_ACT_APPEND_ROW = 20,
-  LAYOUT_ACT_DELETE_ROW = 21,
-  LAYOUT_ACT_SET_ROW = 22,
-};
 
 // States of a layout in the lists.
 enum LayoutState : int {

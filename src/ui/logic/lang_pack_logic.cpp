@@ -330,21 +330,23 @@ void LangPackLogic::buildCatalogue() {
     return;
   }
   for (const std::wstring& l : languages) catalogue_.push_back({LPM_STRING_TABLE, l, {}});
+  // Each item of a global category by name; a list that cannot be read
+  // leaves the catalogue incomplete.
+  const auto eachItem = [&](int kind, bool (*getNames)(CXResBase*, std::wstring_view, std::deque<std::wstring>&),
+                            const auto& take) {
+    const std::wstring cate = Path_getGlobalCategory(kind);
+    std::deque<std::wstring> names;
+    if (!getNames(root_, cate, names)) complete_ = false;
+    for (const std::wstring& n : names) take(cate + L"\\" + n, n);
+  };
   if (kind_ == VKT_CATE_DRUFONT) {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_DRUFONT);
-    std::deque<std::wstring> names;
-    if (!DRUFontCate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) {
+    eachItem(VKT_CATE_DRUFONT, DRUFontCate_getChildrenName, [&](const std::wstring& item, const std::wstring& n) {
       _VKT_DRUFONT_ITEMINFO info;
-      if (VKT_FAILED(DRUFontItem_getData(root_, cate + L"\\" + n, info))) complete_ = false;
+      if (VKT_FAILED(DRUFontItem_getData(root_, item, info))) complete_ = false;
       catalogue_.push_back({LPM_FONT, n, info.language});
-    }
+    });
   } else {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_FONT);
-    std::deque<std::wstring> names;
-    if (!FontCate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) {
-      const std::wstring item = cate + L"\\" + n;
+    eachItem(VKT_CATE_FONT, FontCate_getChildrenName, [&](const std::wstring& item, const std::wstring& n) {
       std::deque<std::wstring> langs, types;
       std::wstring file;
       if (!FontItem_GetFontLang(root_, item, langs)) complete_ = false;
@@ -359,24 +361,16 @@ void LangPackLogic::buildCatalogue() {
       for (std::size_t i = 0; i < types.size(); ++i) text += (i ? L"," : L"") + types[i];
       text += L") ";
       for (const std::wstring& l : langs) catalogue_.push_back({LPM_FONT, text, l});
-    }
+    });
   }
-  {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_IME);
-    std::deque<std::wstring> names;
-    if (!IMECate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) catalogue_.push_back({LPM_IME, n, imeLanguage(n)});
-  }
-  {
-    const std::wstring cate = Path_getGlobalCategory(VKT_CATE_HANDWRITING);
-    std::deque<std::wstring> names;
-    if (!HandwritingCate_getChildrenName(root_, cate, names)) complete_ = false;
-    for (const std::wstring& n : names) {
-      _VKT_HANDWRITING_ITEMINFO info;
-      if (VKT_FAILED(HandwritingItem_getData(root_, cate + L"\\" + n, info))) complete_ = false;
-      for (const std::wstring& l : info.languages) catalogue_.push_back({LPM_HW, n, l});
-    }
-  }
+  eachItem(VKT_CATE_IME, IMECate_getChildrenName, [&](const std::wstring&, const std::wstring& n) {
+    catalogue_.push_back({LPM_IME, n, imeLanguage(n)});
+  });
+  eachItem(VKT_CATE_HANDWRITING, HandwritingCate_getChildrenName, [&](const std::wstring& item, const std::wstring& n) {
+    _VKT_HANDWRITING_ITEMINFO info;
+    if (VKT_FAILED(HandwritingItem_getData(root_, item, info))) complete_ = false;
+    for (const std::wstring& l : info.languages) catalogue_.push_back({LPM_HW, n, l});
+  });
   tree_.Load(catalogue_);
 }
 
@@ -474,30 +468,35 @@ void LangPackLogic::fillWritingLanguages() {
   sortNoCase(languageChoices_);
 }
 
-bool LangPackLogic::selectStringTable(const std::wstring* name) {
-  if (name != nullptr) {
-    const std::wstring wanted = upper255(*name);
-    const auto it = std::find(tableChoices_.begin(), tableChoices_.end(), wanted);
-    if (it == tableChoices_.end()) return false;
-    tableSelection_ = *it;
+namespace {
+
+// The choice a default selection takes: the one equal to `wanted` cut to 255
+// units and ignoring case, or the first choice when nothing is wanted; false
+// (the selection kept) when no choice equals it.
+bool pickLangPackChoice(const std::vector<std::wstring>& choices, const std::wstring* wanted, std::wstring& selection) {
+  if (wanted != nullptr) {
+    const std::wstring key = upper255(*wanted);
+    const auto it =
+        std::find_if(choices.begin(), choices.end(), [&](const std::wstring& c) { return upper255(c) == key; });
+    if (it == choices.end()) return false;
+    selection = *it;
   } else {
-    tableSelection_ = tableChoices_.empty() ? std::wstring() : tableChoices_.front();
+    selection = choices.empty() ? std::wstring() : choices.front();
   }
+  return true;
+}
+
+}  // namespace
+
+bool LangPackLogic::selectStringTable(const std::wstring* name) {
+  if (!pickLangPackChoice(tableChoices_, name, tableSelection_)) return false;
   pack_.SetDefaultStringTable(tableSelection_);
   save();
   return true;
 }
 
 bool LangPackLogic::selectWritingLanguage(const std::wstring* code) {
-  if (code != nullptr) {
-    const std::wstring wanted = upper255(*code);
-    const auto it = std::find_if(languageChoices_.begin(), languageChoices_.end(),
-                                 [&](const std::wstring& c) { return upper255(c) == wanted; });
-    if (it == languageChoices_.end()) return false;
-    languageSelection_ = *it;
-  } else {
-    languageSelection_ = languageChoices_.empty() ? std::wstring() : languageChoices_.front();
-  }
+  if (!pickLangPackChoice(languageChoices_, code, languageSelection_)) return false;
   pack_.SetDefaultWritingLanguage(languageSelection_);
   save();
   return true;

@@ -100,6 +100,21 @@ void takeHalf(const MediaRecordData& d, MediaHalf& h) {
 
 MediaCalls callsOf(MediaKind kind, CXSolutionRoot* root) { return {kind, Solution_rootNode(root)}; }
 
+// The text fields a record half keeps cut to their length, and the change
+// each sends.
+struct MediaTextField {
+  int field;
+  std::wstring MediaHalf::*member;
+  std::size_t chars;
+  std::uint32_t action;
+};
+const MediaTextField kMediaTextFields[] = {
+    {MEDIA_FIELD_FILE, &MediaHalf::file, 511, SYNC_SET_FILE},
+    {MEDIA_FIELD_TEXT_ID, &MediaHalf::textId, 255, SYNC_SET_TEXT_ID},
+    {MEDIA_FIELD_DESCRIPTION, &MediaHalf::description, 1023, SYNC_SET_DESCRIPTION},
+    {MEDIA_FIELD_CONVERT_FORMAT, &MediaHalf::convertFormat, 255, SYNC_SET_CONVERT_FORMAT},
+};
+
 bool readLabels(CXResBase* node, const std::wstring& category, std::vector<_VKT_LANG_LABELINFO>& labels) {
   const bool nt = LangCate_getLabelNTAll(node, category, labels) == VKT_SUCCESS;
   const bool common = LangCate_getLabelCommonAll(node, category, labels) == VKT_SUCCESS;
@@ -497,10 +512,6 @@ bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, 
       action = SYNC_SET_ID;
       break;
     }
-    case MEDIA_FIELD_FILE:
-      half.file = mediaCut(value, 511);
-      action = SYNC_SET_FILE;
-      break;
     case MEDIA_FIELD_TYPE:
       if (kind_ == MediaKind::Melody) {
         const int type = static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
@@ -510,14 +521,6 @@ bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, 
         UpdateRecord(id, mode, MEDIA_FIELD_TEXT_ID, {});
       }
       action = SYNC_SET_TYPE;
-      break;
-    case MEDIA_FIELD_TEXT_ID:
-      half.textId = mediaCut(value, 255);
-      action = SYNC_SET_TEXT_ID;
-      break;
-    case MEDIA_FIELD_DESCRIPTION:
-      half.description = mediaCut(value, 1023);
-      action = SYNC_SET_DESCRIPTION;
       break;
     case MEDIA_FIELD_CLIENT_MODE:
       half.clientMode = value.empty() ? 0 : 1;
@@ -547,12 +550,14 @@ bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, 
       action = SYNC_MOVE_AFTER;
       break;
     }
-    case MEDIA_FIELD_CONVERT_FORMAT:
-      half.convertFormat = mediaCut(value, 255);
-      action = SYNC_SET_CONVERT_FORMAT;
+    default: {
+      const auto row = std::find_if(std::begin(kMediaTextFields), std::end(kMediaTextFields),
+                                    [&](const MediaTextField& f) { return f.field == field; });
+      if (row == std::end(kMediaTextFields)) return false;
+      half.*(row->member) = mediaCut(value, row->chars);
+      action = row->action;
       break;
-    default:
-      return false;
+    }
   }
   touched->modified = 1;
   append(action, t1, t2, mode);

@@ -163,6 +163,33 @@ void placeFields(MediaLayout& l, const MediaFieldRows& y, int width) {
   l[MC_DESC] = rect(330, y.desc, width, 20);
 }
 
+// The rows of the option lists inside the client-option group: the lists'
+// labels' top, the assign and unassign buttons' tops, what the lists and the
+// assigned list leave below them, the statement row's distance from the
+// bottom, and the option description and result fields' left, the width they
+// leave and the description's distance from the bottom.
+struct MediaCoRows {
+  int top, assign, unassign, availBottom, assignedBottom, statementBottom, descX, descRight, descBottom;
+};
+
+// The two lists of options side by side, each of them `half` wide with its
+// buttons, and the description and result rows under them.
+void placeCoLists(MediaLayout& l, const MediaCoRows& y, int W, int H, int half, int buttonWidth) {
+  const int a = half - 60;
+  l[MC_AVAIL_LABEL] = rect(285, y.top, 50, 20);
+  l[MC_AVAIL] = rect(285, y.top + 25, a, H - y.availBottom);
+  l[MC_STATEMENT] = rect(285, H - y.statementBottom, a, 20);
+  l[MC_ARROW] = rect(290 + a, H - y.statementBottom, buttonWidth, 20);
+  l[MC_ASSIGN] = rect(230 + half, y.assign, 40, 20);
+  l[MC_UNASSIGN] = rect(230 + half, y.unassign, 40, 20);
+  l[MC_ASSIGNED_LABEL] = rect(275 + half, y.top, 50, 20);
+  l[MC_ASSIGNED] = rect(275 + half, y.top + 25, half - 60, H - y.assignedBottom);
+  l[MC_OPT_DESC_LABEL] = rect(285, H - 60, 85, 20);
+  l[MC_OPT_DESC] = rect(y.descX, H - y.descBottom, W - y.descRight, 20);
+  l[MC_RESULT_LABEL] = rect(285, H - 35, 85, 20);
+  l[MC_RESULT] = rect(y.descX, H - 40, W - y.descRight, 20);
+}
+
 }  // namespace
 
 int MediaControlId(MediaKind kind, MediaCtl role) {
@@ -181,31 +208,18 @@ int MediaControlId(MediaKind kind, MediaCtl role) {
 
 MediaLayout MelodyLayout(int W, int H, int buttonWidth) {
   const int half = (W - 290) / 2;
-  const int a = half - 60;
   MediaLayout l;
   placeListSide(l, H, 75);
   placeFields(l, {10, 35, 60, 85, 110, 70}, W - 335);
   l[MC_CLIENT] = rect(260, 135, 150, 20);
   l[MC_PLAY] = rect(410, 135, buttonWidth, 20);
   l[MC_CO_GROUP] = rect(260, 160, W - 265, H - 170);
-  l[MC_AVAIL_LABEL] = rect(285, 185, 50, 20);
-  l[MC_AVAIL] = rect(285, 210, a, H - 315);
-  l[MC_STATEMENT] = rect(285, H - 100, a, 20);
-  l[MC_ARROW] = rect(290 + a, H - 100, buttonWidth, 20);
-  l[MC_ASSIGN] = rect(230 + half, 260, 40, 20);
-  l[MC_UNASSIGN] = rect(230 + half, 310, 40, 20);
-  l[MC_ASSIGNED_LABEL] = rect(275 + half, 185, 50, 20);
-  l[MC_ASSIGNED] = rect(275 + half, 210, half - 60, H - 285);
-  l[MC_OPT_DESC_LABEL] = rect(285, H - 60, 85, 20);
-  l[MC_OPT_DESC] = rect(375, H - 70, W - 450, 20);
-  l[MC_RESULT_LABEL] = rect(285, H - 35, 85, 20);
-  l[MC_RESULT] = rect(375, H - 40, W - 450, 20);
+  placeCoLists(l, {185, 260, 310, 315, 285, 100, 375, 450, 70}, W, H, half, buttonWidth);
   return l;
 }
 
 MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth) {
   const int half = (W - 275) / 2;
-  const int a = half - 60;
   MediaLayout l;
   placeListSide(l, H, 85);
   placeFields(l, {10, 47, 72, 103, 135, 60}, W - 760);
@@ -215,18 +229,7 @@ MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth) {
   l[MC_SIZE_LABEL] = rect(260, 217, 30, 20);
   l[MC_SIZE] = rect(290, 217, 50, 20);
   l[MC_CO_GROUP] = rect(260, 235, W - 275, H - 250);
-  l[MC_AVAIL_LABEL] = rect(285, 260, 50, 20);
-  l[MC_AVAIL] = rect(285, 285, a, H - 385);
-  l[MC_STATEMENT] = rect(285, H - 95, a, 20);
-  l[MC_ARROW] = rect(290 + a, H - 95, buttonWidth, 20);
-  l[MC_ASSIGN] = rect(230 + half, 310, 40, 20);
-  l[MC_UNASSIGN] = rect(230 + half, 335, 40, 20);
-  l[MC_ASSIGNED_LABEL] = rect(275 + half, 260, 50, 20);
-  l[MC_ASSIGNED] = rect(275 + half, 285, half - 60, H - 355);
-  l[MC_OPT_DESC_LABEL] = rect(285, H - 60, 85, 20);
-  l[MC_OPT_DESC] = rect(370, H - 65, W - 435, 20);
-  l[MC_RESULT_LABEL] = rect(285, H - 35, 85, 20);
-  l[MC_RESULT] = rect(370, H - 40, W - 435, 20);
+  placeCoLists(l, {260, 310, 335, 385, 355, 95, 370, 435, 65}, W, H, half, buttonWidth);
   l[MC_ZOOM_LABEL] = rect(W - 400, 35, 40, 20);
   l[MC_ZOOM] = rect(W - 360, 30, 50, 20);
   l[MC_PERCENT] = rect(W - 305, 35, 20, 20);

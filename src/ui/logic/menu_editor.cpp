@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "ui/logic/logic_record_fields.h"
 #include "ui/logic/plmn_table.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/tree_logic.h"
@@ -13,15 +14,8 @@ namespace {
 
 CXResBase* modelRoot() { return Solution_rootNode(GetSolutionHandle()); }
 
-template <std::size_t N>
-std::wstring text(const WCHAR (&field)[N]) {
-  return plat::fromField(field, N);
-}
-
-template <std::size_t N>
-void put(WCHAR (&field)[N], const std::wstring& value) {
-  plat::copyToField(field, N, value);
-}
+using vkt_ui_record_fields::field;
+using vkt_ui_record_fields::put;
 
 constexpr const wchar_t* kMainName = L"Main";
 constexpr const wchar_t* kMainAp = L"MAIN";
@@ -31,7 +25,7 @@ constexpr const wchar_t* kMainAp = L"MAIN";
 // ---- the document ------------------------------------------------------------------------------
 
 MenuNodeTexts MenuNodeTexts::Of(const _VKT_MENU_NODEDATA& data) {
-  return {text(data.name), text(data.skl), text(data.skm), text(data.skr), text(data.textid), text(data.ap)};
+  return {field(data.name), field(data.skl), field(data.skm), field(data.skr), field(data.textid), field(data.ap)};
 }
 
 _VKT_MENU_NEWNODE MenuNodeTexts::ToNewNode() const {
@@ -72,7 +66,7 @@ std::uint32_t MenuDocModel::GetMainRootNode() const {
   if (root == 0 || !GetChildren(root, children)) return 0;
   for (const std::uint32_t child : children) {
     _VKT_MENU_NODEDATA data{};
-    if (GetNodeData(child, data) && text(data.name) == kMainName && text(data.ap) == kMainAp) return child;
+    if (GetNodeData(child, data) && field(data.name) == kMainName && field(data.ap) == kMainAp) return child;
   }
   return 0;
 }
@@ -147,8 +141,8 @@ bool ReadMenuBranch(const MenuDocModel& doc, std::uint32_t node, MenuTreeNode& o
   _VKT_MENU_NODEDATA data{};
   if (!doc.GetNodeData(node, data)) return false;
   out.handle = node;
-  out.name = text(data.name);
-  out.ap = text(data.ap);
+  out.name = field(data.name);
+  out.ap = field(data.ap);
   out.locked = data.lock != 0;
   out.children.clear();
   if (data.hasChildren == 0) return true;
@@ -184,7 +178,7 @@ MenuTrees ReadMenuTrees(const MenuDocModel& doc) {
     MenuTreeNode menu;
     _VKT_MENU_NODEDATA data{};
     if (!doc.GetNodeData(child, data)) continue;
-    if (text(data.name) == kMainName || text(data.ap) == kMainAp) continue;
+    if (field(data.name) == kMainName || field(data.ap) == kMainAp) continue;
     const bool read = ReadMenuBranch(doc, child, menu);
     MenuGroup* group = nullptr;
     for (MenuGroup& g : trees.groups) {

@@ -323,13 +323,20 @@ bool InputPageLogic::AddLayout(const std::wstring& name, const std::wstring& wid
   return true;
 }
 
-bool InputPageLogic::DeleteLayout(int row) {
-  if (row < 0 || row >= static_cast<int>(layouts_.size()) || layouts_[row].name.empty()) return false;
-  const std::wstring name = layouts_[row].name;
+const std::wstring* InputPageLogic::layoutNotActive(int row, const wchar_t* activeWarning) const {
+  if (row < 0 || row >= static_cast<int>(layouts_.size()) || layouts_[row].name.empty()) return nullptr;
+  const std::wstring& name = layouts_[row].name;
   if (!active_.empty() && name == active_) {
-    say(prompt_, L"Can not delete the active layout!", L"Warning");
-    return false;
+    say(prompt_, activeWarning, L"Warning");
+    return nullptr;
   }
+  return &name;
+}
+
+bool InputPageLogic::DeleteLayout(int row) {
+  const std::wstring* found = layoutNotActive(row, L"Can not delete the active layout!");
+  if (found == nullptr) return false;
+  const std::wstring name = *found;
   if (!prompt_ || !prompt_(L"Delete " + name + L"?", L"Confirm", true)) return false;
   if (!changed(Project_deleteMResLabel(root_, name))) return false;
   layouts_.erase(layouts_.begin() + row);
@@ -337,12 +344,9 @@ bool InputPageLogic::DeleteLayout(int row) {
 }
 
 bool InputPageLogic::SetActive(int row) {
-  if (row < 0 || row >= static_cast<int>(layouts_.size()) || layouts_[row].name.empty()) return false;
-  const std::wstring name = layouts_[row].name;
-  if (!active_.empty() && name == active_) {
-    say(prompt_, L"It is an active layout!", L"Warning");
-    return false;
-  }
+  const std::wstring* found = layoutNotActive(row, L"It is an active layout!");
+  if (found == nullptr) return false;
+  const std::wstring name = *found;
   if (!changed(Project_setActiveMResLabel(root_, name))) return false;
   active_ = name;
   return true;

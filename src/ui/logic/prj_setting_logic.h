@@ -151,6 +151,9 @@ class InputPageLogic {
 
  private:
   void fillLayouts();
+  // The name of the layout in `row`; null for no layout there, and with the
+  // warning shown when it is the active one.
+  const std::wstring* layoutNotActive(int row, const wchar_t* activeWarning) const;
 
   CXResBase* root_;
   std::wstring path_;

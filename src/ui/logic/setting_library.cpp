@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "ui/logic/logic_record_fields.h"
 #include "ui/logic/setting_decl_lists.h"
 
 namespace vkt::ui {
@@ -26,15 +27,10 @@ constexpr std::uint32_t kOpDelete = 1, kOpRename = 2, kOpAdd = 3, kOpChange = 4,
 const wchar_t* const kSelectZone = L"Please select a library zone!";
 const wchar_t* const kSetFailed = L"Set setting data failed!";
 const wchar_t* const kSyncFailed = L"Sync setting data failed!";
+const wchar_t* const kNoDeclarator = L"Declarator can not be empty!";
 
-template <std::size_t N>
-std::wstring field(const WCHAR (&f)[N]) {
-  return plat::fromField(f, N);
-}
-template <std::size_t N>
-void put(WCHAR (&f)[N], const std::wstring& text) {
-  plat::copyToField(f, N, text);
-}
+using vkt_ui_record_fields::field;
+using vkt_ui_record_fields::put;
 std::wstring cut(const std::wstring& text, std::size_t chars) { return text.substr(0, chars); }
 
 bool isDeclaration(std::uint32_t kind) { return kind == kDefine || kind == kTypedef || kind == kStruct || kind == kEnum; }
@@ -409,11 +405,34 @@ SettingOutcome SettingLibDefineEditor::ChangeFormat(const std::wstring& newForma
   return SettingOutcome::done();
 }
 
-SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
+SettingOutcome SettingLibNodeEditor::addNode(std::uint32_t zone, std::uint32_t kind, const void* record,
+                                             std::size_t size,
+                                             const std::function<bool(std::uint32_t created)>& addMembers) {
+  ISettingCalls& calls = library_.Calls();
+  const std::uint32_t created = calls.cateAddSubNode(library_.Category(), zone, kind, record, size);
+  if (created == 0) return SettingOutcome::fail(kSetFailed, L"Message");
+  if (addMembers && !addMembers(created)) {
+    calls.cateDeleteNode(library_.Category(), created);
+    return SettingOutcome::fail(kSetFailed, L"Message");
+  }
+  node_ = created;
+  return SettingOutcome::done();
+}
+
+SettingOutcome SettingLibNodeEditor::checkDeclaration(std::uint32_t zone, const std::wstring* type,
+                                                      const std::wstring& name, const wchar_t* nameMissing,
+                                                      const std::wstring& oldName, std::wstring& newName) const {
   if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (id.empty()) return SettingOutcome::fail(L"ID can not be empty!");
-  const std::wstring newId = cut(id, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldId_, newId); !check.ok) return check;
+  if (type != nullptr && type->empty()) return SettingOutcome::fail(L"Type can not be empty!");
+  if (name.empty()) return SettingOutcome::fail(nameMissing);
+  newName = cut(name, 259);
+  return library_.CheckName(add_, oldName, newName);
+}
+
+SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
+  std::wstring newId;
+  if (SettingOutcome check = checkDeclaration(zone, nullptr, id, L"ID can not be empty!", oldId_, newId); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>();
   *r = {};
   put(r->id, newId);
@@ -421,13 +440,8 @@ SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
   put(r->tokenFormat, format);
   if (lower(format) == L"numeric" && !settingNumericText(field(r->tokenString)))
     return SettingOutcome::fail(L"The value in string can not convert to a number!");
+  if (add_) return addNode(zone, kDefine, r.get(), sizeof(*r));
   ISettingCalls& calls = library_.Calls();
-  if (add_) {
-    const std::uint32_t created = calls.cateAddSubNode(library_.Category(), zone, kDefine, r.get(), sizeof(*r));
-    if (created == 0) return SettingOutcome::fail(kSetFailed, L"Message");
-    node_ = created;
-    return SettingOutcome::done();
-  }
   // Arrays sized by the define follow its new String, or its new ID where
   // something uses it (an unused define has nothing to follow it).
   const std::wstring newText = field(r->tokenString);
@@ -468,22 +482,17 @@ void SettingLibTypedefEditor::Open() {
 }
 
 SettingOutcome SettingLibTypedefEditor::OK(std::uint32_t zone) {
-  if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (type.empty()) return SettingOutcome::fail(L"Type can not be empty!");
-  if (name.empty()) return SettingOutcome::fail(L"Declarator can not be empty!");
-  const std::wstring newName = cut(name, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldName_, newName); !check.ok) return check;
+  std::wstring newName;
+  if (SettingOutcome check = checkDeclaration(zone, &type, name, kNoDeclarator, oldName_, newName); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_TYPEDEF_NODEVALUE>();
   *r = {};
   put(r->type, type);
   put(r->declarator, newName);
   put(r->display, display);
-  ISettingCalls& calls = library_.Calls();
   if (add_) {
-    const std::uint32_t created = calls.cateAddSubNode(library_.Category(), zone, kTypedef, r.get(), sizeof(*r));
-    if (created == 0) return SettingOutcome::fail(kSetFailed, L"Message");
-    node_ = created;
-  } else if (!calls.cateSetValue(library_.Category(), node_, kTypedef, r.get(), sizeof(*r))) {
+    if (SettingOutcome added = addNode(zone, kTypedef, r.get(), sizeof(*r)); !added.ok) return added;
+  } else if (!library_.Calls().cateSetValue(library_.Category(), node_, kTypedef, r.get(), sizeof(*r))) {
     return SettingOutcome::fail(kSetFailed, L"Message");
   }
   // The row and the editor's modified flag follow an edited typedef.
@@ -603,31 +612,22 @@ bool SettingLibEnumEditor::Drop(std::size_t from, std::size_t to) {
 }
 
 SettingOutcome SettingLibEnumEditor::OK(std::uint32_t zone) {
-  if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (type.empty()) return SettingOutcome::fail(L"Type can not be empty!");
-  if (name.empty()) return SettingOutcome::fail(L"Declarator can not be empty!");
-  const std::wstring newName = cut(name, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldName_, newName); !check.ok) return check;
+  std::wstring newName;
+  if (SettingOutcome check = checkDeclaration(zone, &type, name, kNoDeclarator, oldName_, newName); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>();
   *r = {};
   put(r->tag, L"_" + newName);
   put(r->storageType, type);
   put(r->declarator, newName);
   put(r->display, display);
-  ISettingCalls& calls = library_.Calls();
   if (add_) {
-    const std::uint32_t created = calls.cateAddSubNode(library_.Category(), zone, kEnum, r.get(), sizeof(*r));
-    if (created == 0) return SettingOutcome::fail(kSetFailed, L"Message");
-    for (const SettingLibEnumRow& row : rows) {
-      if (addMemberNode(created, row) == 0) {
-        // Nothing half written: the enum goes again with its members.
-        calls.cateDeleteNode(library_.Category(), created);
-        return SettingOutcome::fail(kSetFailed, L"Message");
-      }
-    }
-    node_ = created;
-    return SettingOutcome::done();
+    return addNode(zone, kEnum, r.get(), sizeof(*r), [&](std::uint32_t created) {
+      return std::all_of(rows.begin(), rows.end(),
+                         [&](const SettingLibEnumRow& row) { return addMemberNode(created, row) != 0; });
+    });
   }
+  ISettingCalls& calls = library_.Calls();
   if (!calls.cateSetValue(library_.Category(), node_, kEnum, r.get(), sizeof(*r)))
     return SettingOutcome::fail(kSetFailed, L"Message");
   changed = true;
@@ -821,10 +821,9 @@ bool SettingLibStructEditor::Drop(std::size_t from, std::size_t to) {
 }
 
 SettingOutcome SettingLibStructEditor::OK(std::uint32_t zone) {
-  if (zone == 0) return SettingOutcome::fail(kSelectZone);
-  if (name.empty()) return SettingOutcome::fail(L"Declarator can not be empty!");
-  const std::wstring newName = cut(name, 259);
-  if (SettingOutcome check = library_.CheckName(add_, oldName_, newName); !check.ok) return check;
+  std::wstring newName;
+  if (SettingOutcome check = checkDeclaration(zone, nullptr, name, kNoDeclarator, oldName_, newName); !check.ok)
+    return check;
   auto r = std::make_unique<_VKT_SETTING_STRUCT_NODEVALUE>(record_);
   put(r->tag, L"_" + newName);
   put(r->declarator, newName);
@@ -833,20 +832,17 @@ SettingOutcome SettingLibStructEditor::OK(std::uint32_t zone) {
   put(r->compileOptions, compileOptions);
   ISettingCalls& calls = library_.Calls();
   if (add_) {
-    const std::uint32_t created = calls.cateAddSubNode(library_.Category(), zone, kStruct, r.get(), sizeof(*r));
-    if (created == 0) return SettingOutcome::fail(kSetFailed, L"Message");
     // The members in the rows' order, drags included.
-    for (const SettingLibStructRow& row : rows) {
-      auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return field(k.name) == row.name; });
-      if (it == kept.end()) continue;
-      if (calls.cateAddSubNode(library_.Category(), created, kDeclarator, &*it, sizeof(*it)) == 0) {
-        calls.cateDeleteNode(library_.Category(), created);
-        return SettingOutcome::fail(kSetFailed, L"Message");
+    SettingOutcome added = addNode(zone, kStruct, r.get(), sizeof(*r), [&](std::uint32_t created) {
+      for (const SettingLibStructRow& row : rows) {
+        auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return field(k.name) == row.name; });
+        if (it == kept.end()) continue;
+        if (calls.cateAddSubNode(library_.Category(), created, kDeclarator, &*it, sizeof(*it)) == 0) return false;
       }
-    }
-    kept.clear();
-    node_ = created;
-    return SettingOutcome::done();
+      return true;
+    });
+    if (added.ok) kept.clear();
+    return added;
   }
   // The record (display name, compile options, name) first: the model
   // renames the uses only to a type that exists.

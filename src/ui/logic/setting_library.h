@@ -158,6 +158,19 @@ class SettingLibNodeEditor {
   SettingLibNodeEditor(const SettingLibrary& library, std::uint32_t node, bool add)
       : library_(library), node_(node), add_(add) {}
 
+  // Adds the node of `kind` below `zone` with the record, then has
+  // `addMembers` (when given) add its members below it; a member that fails
+  // takes the node away again, nothing half written. The editor then shows
+  // the new node.
+  SettingOutcome addNode(std::uint32_t zone, std::uint32_t kind, const void* record, std::size_t size,
+                         const std::function<bool(std::uint32_t created)>& addMembers = {});
+  // The checks a declaration's OK starts with, in order: a zone chosen, the
+  // type given where the declaration has one (`type` null: none), the name
+  // given (else `nameMissing`), then the name cut to 259 units against the
+  // library's names; `newName` takes the cut name.
+  SettingOutcome checkDeclaration(std::uint32_t zone, const std::wstring* type, const std::wstring& name,
+                                  const wchar_t* nameMissing, const std::wstring& oldName, std::wstring& newName) const;
+
   const SettingLibrary& library_;
   std::uint32_t node_;
   bool add_;

@@ -7,6 +7,7 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/wformat.h"
 #include "platform/text.h"
+#include "ui/logic/logic_record_fields.h"
 #include "ui/logic/setting_decl_lists.h"
 #include "ui/logic/setting_values.h"
 
@@ -19,14 +20,8 @@ constexpr std::uint32_t kRuleDeclarator = VKT_SETTING_NODE_DECLARATOR;
 
 std::wstring ruleCut(const std::wstring& text, std::size_t units) { return plat::cutUtf16(text, units); }
 
-template <std::size_t N>
-std::wstring ruleField(const WCHAR (&f)[N]) {
-  return plat::fromField(f, N);
-}
-template <std::size_t N>
-void rulePut(WCHAR (&f)[N], const std::wstring& text) {
-  plat::copyToField(f, N, text);
-}
+using vkt_ui_record_fields::field;
+using vkt_ui_record_fields::put;
 
 bool equalNoCase(const std::wstring& a, const std::wstring& b) { return plat::foldCase(a) == plat::foldCase(b); }
 
@@ -114,7 +109,7 @@ std::wstring SettingRuleFormatValue(ISettingCalls& calls, const std::wstring& ca
       std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
       if (!calls.cateGetEnumTypeList(category, record.typeName, members)) return text;
       for (const auto& m : settingEnumOffered(members)) {
-        if (equalNoCase(ruleField(m.name), text)) return ruleCut(ruleField(m.comment), capacity - 1);
+        if (equalNoCase(field(m.name), text)) return ruleCut(field(m.comment), capacity - 1);
       }
       return text;
     }
@@ -162,7 +157,7 @@ bool SettingRuleIsBasicType(ISettingCalls& calls, const std::wstring& category, 
         !calls.cateGetValue(category, data.id, data.kind, &typedefRecord, sizeof typedefRecord)) {
       return false;
     }
-    traced = ruleField(typedefRecord.type);
+    traced = field(typedefRecord.type);
   }
 }
 
@@ -173,7 +168,7 @@ SettingMainStruct SettingRuleMainStruct(ISettingCalls& calls, const std::wstring
   VKT_SETTING_INITIALIZER_DATA data{};
   if (!calls.itemGetValue(zone, initializer, VKT_SETTING_NODE_INITIALIZER, &data, sizeof data)) return {};
   _VKT_SETTING_NODEDATA type{};
-  if (!calls.cateGetDataTypeNodeData(category, ruleField(data.type), type) ||
+  if (!calls.cateGetDataTypeNodeData(category, field(data.type), type) ||
       type.kind != static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT)) {
     return {};
   }
@@ -214,7 +209,7 @@ bool SettingRuleWriteDeclarator(ISettingCalls& calls, const std::wstring& catego
 std::wstring SettingRuleNodeName(ISettingCalls& calls, const std::wstring& category, const std::wstring& zone,
                                  std::uint32_t node) {
   _VKT_SETTING_NODEDATA data{};
-  if (calls.itemGetNodeData(zone, node, data) || calls.cateGetNodeData(category, node, data)) return ruleField(data.name);
+  if (calls.itemGetNodeData(zone, node, data) || calls.cateGetNodeData(category, node, data)) return field(data.name);
   return {};
 }
 
@@ -222,7 +217,7 @@ _VKT_SETTING_SYNCINFO SettingSyncRecord(std::uint32_t operation, std::uint32_t h
   _VKT_SETTING_SYNCINFO record{};
   record.operation = operation;
   record.handle = handle;
-  rulePut(record.newName, third);
+  put(record.newName, third);
   return record;
 }
 
@@ -241,7 +236,7 @@ SettingOutcome SettingWizardStep2Check(ISettingCalls& calls, const std::wstring&
   }
   const SettingMainStruct main = SettingRuleMainStruct(calls, category, zone);
   for (const auto& [id, record] : SettingRuleDeclarators(calls, category, zone, main)) {
-    if (ruleField(record.name) == codingName) return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
+    if (field(record.name) == codingName) return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
   }
   return SettingOutcome::done();
 }
@@ -249,23 +244,23 @@ SettingOutcome SettingWizardStep2Check(ISettingCalls& calls, const std::wstring&
 _VKT_SETTING_DECLARATOR_NODEVALUE SettingWizardRecord(const SettingWizardFields& f) {
   const bool structType = f.typeKind == static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT);
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
-  rulePut(r.type, f.type);
-  rulePut(r.name, f.codingName);
-  rulePut(r.comment, f.displayName);
+  put(r.type, f.type);
+  put(r.name, f.codingName);
+  put(r.comment, f.displayName);
   r.inputModule = structType || f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   if (!structType) {
-    rulePut(r.inputParam, f.inputParam);
-    rulePut(r.minimum, f.min);
-    rulePut(r.maximum, f.max);
+    put(r.inputParam, f.inputParam);
+    put(r.minimum, f.min);
+    put(r.maximum, f.max);
   }
-  rulePut(r.groupId, f.groupId);
-  rulePut(r.mappingId, f.cfgItemId);
+  put(r.groupId, f.groupId);
+  put(r.mappingId, f.cfgItemId);
   if (!f.dim1.empty()) {
-    rulePut(r.dimension1, f.dim1);
-    rulePut(r.dimension2, f.dim2);
+    put(r.dimension1, f.dim1);
+    put(r.dimension2, f.dim2);
     r.isArray = 1;
   }
-  rulePut(r.compileOptions, f.compileOptions);
+  put(r.compileOptions, f.compileOptions);
   return r;
 }
 
@@ -276,18 +271,18 @@ bool SettingEditDataOpen(ISettingCalls& calls, const std::wstring& category, con
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
   if (!SettingRuleReadDeclarator(calls, category, zone, declarator, r)) return false;
   f.dataZone = SettingRuleModel::ZoneName(zone);
-  f.type = ruleField(r.type);
-  f.compileOptions = ruleField(r.compileOptions);
-  f.codingName = ruleField(r.name);
-  f.displayName = ruleField(r.comment);
+  f.type = field(r.type);
+  f.compileOptions = field(r.compileOptions);
+  f.codingName = field(r.name);
+  f.displayName = field(r.comment);
   f.inputType = static_cast<int>(r.inputModule);
-  f.inputParam = ruleField(r.inputParam);
-  f.groupId = ruleField(r.groupId);
-  f.cfgItemId = ruleField(r.mappingId);
-  f.min = ruleField(r.minimum);
-  f.max = ruleField(r.maximum);
-  f.dim1 = ruleField(r.dimension1);
-  f.dim2 = ruleField(r.dimension2);
+  f.inputParam = field(r.inputParam);
+  f.groupId = field(r.groupId);
+  f.cfgItemId = field(r.mappingId);
+  f.min = field(r.minimum);
+  f.max = field(r.maximum);
+  f.dim1 = field(r.dimension1);
+  f.dim2 = field(r.dimension2);
   f.dim1Enabled = !f.dim1.empty();
   f.dim2Enabled = !f.dim2.empty();
   return true;
@@ -300,17 +295,17 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   if (f.codingName.empty()) return SettingOutcome::fail(L"Name can not be empty!");
   _VKT_SETTING_DECLARATOR_NODEVALUE old{};
   if (!SettingRuleReadDeclarator(calls, category, zone, declarator, old)) return SettingOutcome::fail({});
-  if (f.codingName != ruleField(old.name)) {
+  if (f.codingName != field(old.name)) {
     const SettingMainStruct main = SettingRuleMainStruct(calls, category, zone);
     for (const auto& [id, record] : SettingRuleDeclarators(calls, category, zone, main)) {
-      if (ruleField(record.name) == f.codingName) {
+      if (field(record.name) == f.codingName) {
         return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
       }
     }
   }
   _VKT_SETTING_DECLARATOR_NODEVALUE r = old;
-  rulePut(r.name, f.codingName);
-  rulePut(r.comment, f.displayName);
+  put(r.name, f.codingName);
+  put(r.comment, f.displayName);
   r.inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   std::wstring param = f.inputParam;
   const std::size_t image = f.type.find(L"_image", 1), melody = f.type.find(L"_melody", 1);
@@ -319,14 +314,14 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   } else if (!f.type.empty() && melody != std::wstring::npos) {
     param = L"melody";
   }
-  rulePut(r.inputParam, param);
-  rulePut(r.groupId, f.groupId);
-  rulePut(r.mappingId, f.cfgItemId);
-  rulePut(r.minimum, f.min);
-  rulePut(r.maximum, f.max);
-  rulePut(r.compileOptions, f.compileOptions);
-  rulePut(r.dimension1, f.dim1);
-  rulePut(r.dimension2, f.dim2);
+  put(r.inputParam, param);
+  put(r.groupId, f.groupId);
+  put(r.mappingId, f.cfgItemId);
+  put(r.minimum, f.min);
+  put(r.maximum, f.max);
+  put(r.compileOptions, f.compileOptions);
+  put(r.dimension1, f.dim1);
+  put(r.dimension2, f.dim2);
   if (!SettingRuleWriteDeclarator(calls, category, zone, declarator, r)) return SettingOutcome::fail({});
   const std::vector<_VKT_SETTING_SYNCINFO> changes = {
       SettingSyncRecord(4, declarator, SettingRuleNodeName(calls, category, zone, declarator))};
@@ -455,7 +450,7 @@ void SettingRuleModel::addNodeChildren(const std::wstring& zone, const _VKT_SETT
   for (const _VKT_SETTING_NODEDATA& child : children) {
     if (node.kind == static_cast<std::uint32_t>(VKT_SETTING_NODE_INITIALIZER)) {
       AddDataRow(child.id, zone);
-    } else if (child.kind != kValue || child.hasChildren != 0 || !ruleField(child.name).empty()) {
+    } else if (child.kind != kValue || child.hasChildren != 0 || !field(child.name).empty()) {
       addNodeChildren(zone, child);
     }
   }
@@ -472,11 +467,11 @@ void SettingRuleModel::typeOf(const VKT_SETTING_VALUE_DATA& value, const _VKT_SE
                               _VKT_SETTING_CLIENTINFO& record) const {
   if (value.valueKind != VKT_SETTING_VALUEKIND_NONE) {
     record.valueType = value.valueKind;
-    record.inputParam = ruleCut(ruleField(value.inputParam), 259);
+    record.inputParam = ruleCut(field(value.inputParam), 259);
     return;
   }
   record.valueType = decl.inputModule == VKT_SETTING_VALUEKIND_NONE ? 0 : decl.inputModule;
-  record.inputParam = ruleCut(ruleField(decl.inputParam), 259);
+  record.inputParam = ruleCut(field(decl.inputParam), 259);
 }
 
 int SettingRuleModel::makeFolderPath(const _VKT_SETTING_CLIENTINFO& record, int kind, std::wstring& last) {
@@ -521,7 +516,7 @@ int SettingRuleModel::AddDataRow(std::uint32_t value, const std::wstring& zone) 
   VKT_SETTING_VALUE_DATA r{};
   if (!readValue(zone, value, engineer_ ? VKT_SETTING_MODE_VALUE : VKT_SETTING_MODE_CUSTOMER, r)) return -1;
   if (!engineer_ && r.visible == 0) return -1;
-  const std::wstring name = ruleField(r.name);
+  const std::wstring name = field(r.name);
   for (const wchar_t* hidden : {L"Version", L"FileSize", L"LastItemID"}) {
     if (equalNoCase(name, hidden)) return -1;
   }
@@ -534,30 +529,30 @@ int SettingRuleModel::AddDataRow(std::uint32_t value, const std::wstring& zone) 
   rec.nodeId = value;
   rec.declaratorId = declarator;
   typeOf(r, decl, rec);
-  rec.groupPath = ruleCut(ruleField(decl.groupId), 259);
-  rec.typeName = ruleCut(ruleField(decl.type), 259);
-  rec.codingName = ruleCut(ruleField(decl.name), 259);
-  rec.valueText = ruleCut(ruleField(r.value), 1023);
-  rec.hasCompileOptions = ruleField(decl.compileOptions).empty() ? 0 : 1;
+  rec.groupPath = ruleCut(field(decl.groupId), 259);
+  rec.typeName = ruleCut(field(decl.type), 259);
+  rec.codingName = ruleCut(field(decl.name), 259);
+  rec.valueText = ruleCut(field(r.value), 1023);
+  rec.hasCompileOptions = field(decl.compileOptions).empty() ? 0 : 1;
   VKT_SETTING_VALUE_DATA d{};
-  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(ruleField(d.value), 1023);
+  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(field(d.value), 1023);
 
   rec.rowFlags = 4;
   std::vector<_VKT_SETTING_NODEDATA> children;
   if (calls_.itemGetChildren(zone, value, children)) {
     if (children.empty()) {
       rec.rowFlags = 0x14;
-    } else if (ruleField(children.front().name).empty() &&
+    } else if (field(children.front().name).empty() &&
                (decl.isArray == 0 || SettingRuleIsBasicType(calls_, category_, zone, rec.typeName))) {
       rec.rowFlags = 0x14;
     }
   }
   const bool scalar = (rec.rowFlags & 0x10) != 0;
-  const std::wstring display = ruleField(r.display);
-  rec.displayName = ruleCut(!display.empty() && scalar ? display
-                        : !ruleField(decl.comment).empty() ? ruleField(decl.comment)
-                                                       : ruleField(decl.name),
-                        259);
+  const std::wstring display = field(r.display);
+  rec.displayName = ruleCut(!display.empty() && scalar     ? display
+                            : !field(decl.comment).empty() ? field(decl.comment)
+                                                           : field(decl.name),
+                            259);
   records_[value] = rec;
 
   std::wstring text;
@@ -580,13 +575,13 @@ int SettingRuleModel::AddDataRow(std::uint32_t value, const std::wstring& zone) 
 std::wstring SettingRuleModel::displayTextOf(const _VKT_SETTING_CLIENTINFO& record) {
   VKT_SETTING_VALUE_DATA r{};
   const bool read = readValue(record.dataZone, record.nodeId, VKT_SETTING_MODE_VALUE, r);
-  if (read && !ruleField(r.display).empty()) return ruleField(r.display);
+  if (read && !field(r.display).empty()) return field(r.display);
   _VKT_SETTING_DECLARATORINFO decl{};
   const std::uint32_t d = calls_.cateGetValueDeclarator(category_, record.nodeId);
-  if (d != 0 && calls_.cateGetDeclaratorInfo(category_, d, decl) && !ruleField(decl.comment).empty()) {
-    return ruleField(decl.comment);
+  if (d != 0 && calls_.cateGetDeclaratorInfo(category_, d, decl) && !field(decl.comment).empty()) {
+    return field(decl.comment);
   }
-  return read ? ruleField(r.name) : std::wstring();
+  return read ? field(r.name) : std::wstring();
 }
 
 void SettingRuleModel::addElementRows(std::uint32_t value, const std::wstring& zone, const std::wstring& path,
@@ -602,9 +597,9 @@ void SettingRuleModel::addElementRows(std::uint32_t value, const std::wstring& z
     probe.dataZone = zone;
     probe.nodeId = value;
     for (std::size_t j = 0; j < children.size(); ++j) {
-      const bool named = !ruleField(children[j].name).empty();
+      const bool named = !field(children[j].name).empty();
       std::wstring sub;
-      if (!ruleField(node.name).empty()) {
+      if (!field(node.name).empty()) {
         const std::wstring t = displayTextOf(probe);
         sub = named ? path + L"\\" + t : wformat(L"%s\\%s\\[%02d]", path, t, static_cast<int>(j));
       } else if (named) {
@@ -634,17 +629,17 @@ void SettingRuleModel::addElementRows(std::uint32_t value, const std::wstring& z
   rec.declaratorId = declarator;
   typeOf(r, decl, rec);
   rec.groupPath = ruleCut(element == -1 ? path : shortened, 259);
-  rec.typeName = ruleCut(ruleField(decl.type), 259);
-  rec.codingName = ruleCut(ruleField(decl.name), 259);
-  rec.valueText = ruleCut(ruleField(r.value), 1023);
+  rec.typeName = ruleCut(field(decl.type), 259);
+  rec.codingName = ruleCut(field(decl.name), 259);
+  rec.valueText = ruleCut(field(r.value), 1023);
   VKT_SETTING_VALUE_DATA d{};
-  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(ruleField(d.value), 1023);
-  const std::wstring display = ruleField(r.display);
-  rec.displayName = ruleCut(element != -1      ? wformat(L"[%02d]", element)
-                        : !display.empty() ? display
-                        : !ruleField(decl.comment).empty() ? ruleField(decl.comment)
-                                                       : ruleField(decl.name),
-                        259);
+  if (readValue(zone, value, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(field(d.value), 1023);
+  const std::wstring display = field(r.display);
+  rec.displayName = ruleCut(element != -1                  ? wformat(L"[%02d]", element)
+                            : !display.empty()             ? display
+                            : !field(decl.comment).empty() ? field(decl.comment)
+                                                           : field(decl.name),
+                            259);
   rec.rowFlags = 0x10;
   records_[value] = rec;
 
@@ -669,16 +664,16 @@ void SettingRuleModel::RefreshRow(int row) {
     _VKT_SETTING_DECLARATORINFO decl{};
     if (r.valueKind != VKT_SETTING_VALUEKIND_NONE) {
       rec.valueType = r.valueKind;
-      rec.inputParam = ruleCut(ruleField(r.inputParam), 259);
+      rec.inputParam = ruleCut(field(r.inputParam), 259);
     } else if (calls_.cateGetDeclaratorInfo(category_, rec.declaratorId, decl)) {
       rec.valueType = decl.inputModule;
-      rec.inputParam = ruleCut(ruleField(decl.inputParam), 259);
+      rec.inputParam = ruleCut(field(decl.inputParam), 259);
     }
   }
   fillCells(row, 1024);
   if (engineer_) {
-    if (!ruleField(r.name).empty()) {
-      rows_[row].cells[1] = ruleField(r.name);
+    if (!field(r.name).empty()) {
+      rows_[row].cells[1] = field(r.name);
       rows_[row].cells[2] = rows_[row].text;
     }
     if (rows_[row].kind == SRK_SCALAR) rows_[row].cells[6] = rec.hasCompileOptions ? L"v" : L"";
@@ -694,7 +689,8 @@ void SettingRuleModel::AfterValueEdit(int row, bool clientDefault, const std::ws
   } else {
     rec.valueText = ruleCut(text, 1023);
     VKT_SETTING_VALUE_DATA d{};
-    if (readValue(rec.dataZone, rec.nodeId, VKT_SETTING_MODE_DEFAULT, d)) rec.clientDefaultText = ruleCut(ruleField(d.value), 1023);
+    if (readValue(rec.dataZone, rec.nodeId, VKT_SETTING_MODE_DEFAULT, d))
+      rec.clientDefaultText = ruleCut(field(d.value), 1023);
     UpdateFileVersion(rec.dataZone);
   }
   RefreshRow(row);
@@ -742,7 +738,7 @@ void SettingRuleModel::setGroupPath(int row, const std::wstring& group) {
   rec.groupPath = ruleCut(group, 259);
   _VKT_SETTING_DECLARATOR_NODEVALUE decl{};
   if (SettingRuleReadDeclarator(calls_, category_, rec.dataZone, rec.declaratorId, decl)) {
-    rulePut(decl.groupId, group);
+    put(decl.groupId, group);
     SettingRuleWriteDeclarator(calls_, category_, rec.dataZone, rec.declaratorId, decl);
   }
 }
@@ -823,7 +819,7 @@ SettingOutcome SettingRuleModel::DeleteData(int row) {
   const _VKT_SETTING_CLIENTINFO rec = *found;
   const std::wstring name = SettingRuleNodeName(calls_, category_, rec.dataZone, rec.declaratorId);
   _VKT_SETTING_SYNCINFO change = SettingSyncRecord(1, rec.declaratorId, name);
-  rulePut(change.oldName, name);
+  put(change.oldName, name);
   if (!calls_.cateSync(category_, {change})) return SettingOutcome::fail(L"Delete sync fail!");
   if (!calls_.itemDeleteNode(rec.dataZone, rec.declaratorId) && !calls_.cateDeleteNode(category_, rec.declaratorId)) {
     return SettingOutcome::fail(L"Delete fail!");
@@ -955,8 +951,8 @@ void SettingRuleModel::UpdateFileVersion(const std::wstring& zone) {
     if (child.kind != static_cast<std::uint32_t>(VKT_SETTING_NODE_DEFINE)) continue;
     _VKT_SETTING_DEFINE_NODEVALUE define{};
     if (!calls_.itemGetValue(zone, child.id, child.kind, &define, sizeof define)) continue;
-    if (!equalNoCase(ruleField(define.id), L"FileVersion")) continue;
-    rulePut(define.tokenString, wformat(L"0x%08X", now ? now() : 0u));
+    if (!equalNoCase(field(define.id), L"FileVersion")) continue;
+    put(define.tokenString, wformat(L"0x%08X", now ? now() : 0u));
     calls_.itemSetValue(zone, child.id, child.kind, &define, sizeof define);
     return;
   }
@@ -978,11 +974,11 @@ bool SettingRuleModel::ResetOrExport() {
     if (!readValue(rec.dataZone, node, VKT_SETTING_MODE_DEFAULT, v)) continue;
     if (engineer_) {
       rec.clientDefaultText = rec.valueText;
-      rulePut(v.value, rec.valueText);
+      put(v.value, rec.valueText);
       v.mode = VKT_SETTING_MODE_DEFAULT;
     } else {
       rec.valueText = rec.clientDefaultText;
-      rulePut(v.value, rec.clientDefaultText);
+      put(v.value, rec.clientDefaultText);
       v.mode = VKT_SETTING_MODE_CUSTOMER;
     }
     calls_.itemSetValue(rec.dataZone, node, kValue, &v, sizeof v);

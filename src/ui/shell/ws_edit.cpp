@@ -2,6 +2,7 @@
 // derives from it, renaming and moving items, a new resource of a category,
 // importing into a string table, and adding themes, projects and categories.
 #include <algorithm>
+#include <functional>
 #include <list>
 
 #include <wx/filedlg.h>
@@ -78,6 +79,20 @@ void CWSFrame::SetDialogRunner(DialogRunner runner) { dialogRunner() = std::move
 int CWSFrame::RunDialog(wxDialog& dialog) {
   if (dialogRunner()) return dialogRunner()(dialog);
   return dialog.ShowModal();
+}
+
+bool CWSFrame::AskUnusedName(const wxString& caption, wxString& name,
+                             const std::function<NameCheck(const std::wstring&)>& check, const wxString& takenText) {
+  for (;;) {
+    wxString typed;
+    CInputDlg dlg(nullptr, caption, name, &typed, 260, false, false, true);
+    if (RunDialog(dlg) != wxID_OK) return false;
+    name = typed;
+    const NameCheck answer = check(name.ToStdWstring());
+    if (answer == NameCheck::Free) return true;
+    if (answer == NameCheck::Failed) return false;
+    box(takenText, "Error");
+  }
 }
 
 // ----- documents of nodes ------------------------------------------------------------
@@ -393,21 +408,17 @@ bool CWSFrame::AddSubtree(const _VKT_NODE_INFO& info) {
 int CWSFrame::OnAPAddTheme(const wxTreeItemId& item) {
   if (NodeOfItem(tree_, item) == nullptr || !wrapper_) return 1;
   wxString name;
-  for (;;) {
-    wxString typed;
-    CInputDlg dlg(nullptr, "Add a Customization Theme", name, &typed, 260, false, false, true);
-    if (RunDialog(dlg) != wxID_OK) return 1;
-    name = typed;
+  const auto check = [&](const std::wstring& typed) {
     std::vector<std::wstring> groups;
     if (VKT_FAILED(Solution_getChildrenName(model(), groups))) {
       box("Can not find default theme! Add a customization theme fail!", "Error");
-      return 1;
+      return NameCheck::Failed;
     }
-    const bool taken = std::any_of(groups.begin(), groups.end(),
-                                   [&](const std::wstring& g) { return equalsNoCase(g, name.ToStdWstring()); });
-    if (!taken) break;
-    box("Existed theme!", "Error");
-  }
+    const bool taken =
+        std::any_of(groups.begin(), groups.end(), [&](const std::wstring& g) { return equalsNoCase(g, typed); });
+    return taken ? NameCheck::Taken : NameCheck::Free;
+  };
+  if (!AskUnusedName("Add a Customization Theme", name, check, "Existed theme!")) return 1;
   if (VKT_FAILED(Solution_newItem(model(), name.ToStdWstring()))) {
     box("Create new theme fail!", "Error");
     return 1;
@@ -443,17 +454,13 @@ int CWSFrame::AddDefaultProject(const WSNodeRecord& group) {
   std::vector<std::wstring> projects;
   if (VKT_FAILED(ResGroup_getChildrenName(model(), kDefaultGroup, projects))) return 0;
   wxString name;
-  for (;;) {
-    wxString typed;
-    CInputDlg dlg(nullptr, "Add a Project", name, &typed, 260, false, false, true);
-    if (RunDialog(dlg) != wxID_OK) return 0;
-    name = typed;
-    const std::wstring n = name.ToStdWstring();
-    const bool taken = equalsNoCase(n, L"global") ||
-                       std::any_of(projects.begin(), projects.end(), [&](const std::wstring& p) { return equalsNoCase(p, n); });
-    if (!taken) break;
-    box("Existed project!", "Error");
-  }
+  const auto check = [&](const std::wstring& n) {
+    const bool taken =
+        equalsNoCase(n, L"global") ||
+        std::any_of(projects.begin(), projects.end(), [&](const std::wstring& p) { return equalsNoCase(p, n); });
+    return taken ? NameCheck::Taken : NameCheck::Free;
+  };
+  if (!AskUnusedName("Add a Project", name, check, "Existed project!")) return 0;
   const std::wstring n = name.ToStdWstring();
   if (VKT_FAILED(ResGroup_NewAP(model(), group.nodePath, n))) {
     box("Add application project fail!", "Error");

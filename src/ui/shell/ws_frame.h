@@ -163,6 +163,12 @@ class CWSFrame : public wxPanel {
   // Deletes `folder` for good when it lies inside `parentFolder`.
   void DeleteFolderInside(const std::wstring& folder, const std::wstring& parentFolder);
   int AddDefaultProject(const WSNodeRecord& group);
+  // Asks for a name in the input dialog until `check` finds it free (true)
+  // or the dialog is cancelled or `check` fails (false); a taken name shows
+  // `takenText` and asks again with the name typed.
+  enum class NameCheck { Free, Taken, Failed };
+  static bool AskUnusedName(const wxString& caption, wxString& name,
+                            const std::function<NameCheck(const std::wstring&)>& check, const wxString& takenText);
   int AddCustomizationProjects(const WSNodeRecord& group);
   // Inserts a new node and the subtree below it in red.
   bool AddSubtree(const _VKT_NODE_INFO& info);
