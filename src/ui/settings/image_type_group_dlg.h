@@ -20,7 +20,6 @@ class CAPImageTypeGroupInputDlg : public CAPDialog {
                             const std::wstring& oldType = {}, const std::wstring& startText = {});
   void OnOK();
   wxTextCtrl* GetTypeBox() const { return type_; }
-  wxTextCtrl* GetStartBox() const { return start_; }
 
  private:
   ImageTypeGroupLogic& logic_;

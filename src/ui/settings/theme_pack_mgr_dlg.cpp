@@ -11,7 +11,7 @@
 namespace vkt::ui {
 
 CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
-    : CAPDialog(parent, 305, "Theme Pack Manager"), logic_(SettingsRoot(), WindowPrompt(this)) {
+    : CAPPackListDlg(parent, 305, "Theme Pack Manager"), logic_(SettingsRoot(), WindowPrompt(this)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
 
@@ -61,18 +61,8 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
   showSelected();
 }
 
-std::wstring CAPThemePackMgrDlg::selectedPack() const {
-  const int at = packs_->GetSelection();
-  return at == wxNOT_FOUND ? std::wstring() : packs_->GetString(static_cast<unsigned>(at)).ToStdWstring();
-}
-
 void CAPThemePackMgrDlg::fillPacks(const std::wstring& select) {
-  packs_->Clear();
-  for (const auto& e : logic_.Packs()) {
-    const int at = packs_->Append(e.name);
-    packs_->Check(static_cast<unsigned>(at), e.checked);
-    if (!select.empty() && e.name == select) packs_->SetSelection(at);
-  }
+  fillPackRows(logic_.Packs(), [](const ThemePackLogic::Entry& e) { return e.checked; }, select);
   fillActivePack();
 }
 
@@ -150,15 +140,6 @@ void CAPThemePackMgrDlg::OnAdd() {
   const std::wstring before = selectedPack();
   const auto added = logic_.Add([this] { return askName(); });
   fillPacks(added ? *added : before);
-  showSelected();
-}
-
-void CAPThemePackMgrDlg::OnDelete() {
-  const std::wstring pack = selectedPack();
-  if (pack.empty()) return;
-  const auto next = logic_.Delete(pack);
-  if (!next) return;
-  fillPacks(*next);
   showSelected();
 }
 

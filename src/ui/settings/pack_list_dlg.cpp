@@ -1,0 +1,19 @@
+#include "ui/settings/pack_list_dlg.h"
+
+namespace vkt::ui {
+
+std::wstring CAPPackListDlg::selectedPack() const {
+  const int at = packs_->GetSelection();
+  return at == wxNOT_FOUND ? std::wstring() : packs_->GetString(static_cast<unsigned>(at)).ToStdWstring();
+}
+
+void CAPPackListDlg::OnDelete() {
+  const std::wstring pack = selectedPack();
+  if (pack.empty()) return;
+  const auto next = deletePack(pack);
+  if (!next) return;
+  fillPacks(*next);
+  showSelected();
+}
+
+}  // namespace vkt::ui
