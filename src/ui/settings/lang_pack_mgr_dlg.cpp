@@ -128,13 +128,6 @@ void CAPLangPackMgrDlg::showSelected() {
 
 void CAPLangPackMgrDlg::OnSelectPack() { showSelected(); }
 
-void CAPLangPackMgrDlg::OnPackChecked(int index) {
-  const auto pack = SettingsCheckedEntry(packs_, index);
-  if (!pack) return;
-  logic_.SetEnabled(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
-  showSelected();
-}
-
 void CAPLangPackMgrDlg::OnCheckAll(bool enabled) {
   logic_.SetAllEnabled(enabled);
   for (unsigned i = 0; i < packs_->GetCount(); ++i) packs_->Check(i, enabled);

@@ -36,7 +36,7 @@ class CAPLangPackMgrDlg : public CAPPackListDlg {
   CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind);
   LangPackLogic& Logic() { return logic_; }
 
-  void OnPackChecked(int index) override;
+  void OnPackChecked(int index) override { checkPackAt(index); }
   void OnSelectPack();
   void OnCheckAll(bool enabled);
   void OnAdd() override;
@@ -54,6 +54,7 @@ class CAPLangPackMgrDlg : public CAPPackListDlg {
   void fillPacks(const std::wstring& select) override;
   void showSelected() override;
   std::optional<std::wstring> deletePack(const std::wstring& pack) override { return logic_.Delete(pack); }
+  void checkPack(const std::wstring& pack, bool checked) override { logic_.SetEnabled(pack, checked); }
   void enableEditZone(bool enable);
 
   LangPackLogic logic_;

@@ -28,6 +28,11 @@ class CAPPackListDlg : public CAPDialog {
  protected:
   // The selected pack's name; empty with none selected.
   std::wstring selectedPack() const;
+  // The click on the check box of entry `index`: the entry selected, the
+  // logic told (checkPack), the selected pack shown. False for an index
+  // outside the list.
+  bool checkPackAt(int index);
+  virtual void checkPack(const std::wstring& pack, bool checked) = 0;
   // The list afresh from `entries` (each with a name) checked by `checked`,
   // `select` selected again.
   template <class Entries, class Checked>

@@ -14,6 +14,15 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
     : CAPPackListDlg(parent, 305, "Theme Pack Manager"), logic_(SettingsRoot(), WindowPrompt(this)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
+  // The "Active ..." choice under a list, in the list's group box.
+  const auto activeRow = [](wxStaticBoxSizer* box, const char* label, int id) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* choice = new wxChoice(box->GetStaticBox(), id, wxDefaultPosition, wxSize(150, -1));
+    row->Add(choice, 1);
+    box->Add(row, 0, wxEXPAND | wxALL, 4);
+    return choice;
+  };
 
   auto* packBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme Pack List");
   packs_ = new wxCheckListBox(packBox->GetStaticBox(), IDC_PACKS, wxDefaultPosition, wxSize(200, 220));
@@ -21,23 +30,13 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
   packBox->Add(SettingsButtons(packBox->GetStaticBox(), wxHORIZONTAL,
                                {{IDC_ADD, "Add"}, {IDC_DELETE, "Delete"}, {IDC_RENAME, "Rename"}}),
                0, wxALL, 4);
-  auto* activePackRow = new wxBoxSizer(wxHORIZONTAL);
-  activePackRow->Add(new wxStaticText(packBox->GetStaticBox(), wxID_ANY, "Active Theme Pack : "), 0,
-                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  activePack_ = new wxChoice(packBox->GetStaticBox(), IDC_ACTIVE_PACK, wxDefaultPosition, wxSize(150, -1));
-  activePackRow->Add(activePack_, 1);
-  packBox->Add(activePackRow, 0, wxEXPAND | wxALL, 4);
+  activePack_ = activeRow(packBox, "Active Theme Pack : ", IDC_ACTIVE_PACK);
   lists->Add(packBox, 1, wxEXPAND | wxRIGHT, 8);
 
   auto* themeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme List");
   themes_ = new wxCheckListBox(themeBox->GetStaticBox(), IDC_THEMES, wxDefaultPosition, wxSize(200, 220));
   themeBox->Add(themes_, 1, wxEXPAND | wxALL, 4);
-  auto* activeThemeRow = new wxBoxSizer(wxHORIZONTAL);
-  activeThemeRow->Add(new wxStaticText(themeBox->GetStaticBox(), wxID_ANY, "Active Theme : "), 0,
-                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  activeTheme_ = new wxChoice(themeBox->GetStaticBox(), IDC_ACTIVE_THEME, wxDefaultPosition, wxSize(150, -1));
-  activeThemeRow->Add(activeTheme_, 1);
-  themeBox->Add(activeThemeRow, 0, wxEXPAND | wxALL, 4);
+  activeTheme_ = activeRow(themeBox, "Active Theme : ", IDC_ACTIVE_THEME);
   lists->Add(themeBox, 1, wxEXPAND);
   top->Add(lists, 1, wxEXPAND | wxALL, 8);
 
@@ -106,11 +105,7 @@ void CAPThemePackMgrDlg::showSelected() {
 void CAPThemePackMgrDlg::OnPackSelected() { showSelected(); }
 
 void CAPThemePackMgrDlg::OnPackChecked(int index) {
-  const auto pack = SettingsCheckedEntry(packs_, index);
-  if (!pack) return;
-  logic_.CheckPack(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
-  showSelected();
-  fillActivePack();
+  if (checkPackAt(index)) fillActivePack();
 }
 
 void CAPThemePackMgrDlg::OnThemeChecked(int index) {

@@ -42,6 +42,7 @@ class CAPThemePackMgrDlg : public CAPPackListDlg {
   void fillPacks(const std::wstring& select) override;
   void showSelected() override;
   std::optional<std::wstring> deletePack(const std::wstring& pack) override { return logic_.Delete(pack); }
+  void checkPack(const std::wstring& pack, bool checked) override { logic_.CheckPack(pack, checked); }
   void fillActivePack();
   void fillActiveThemes();
 
