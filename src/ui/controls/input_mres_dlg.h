@@ -18,9 +18,6 @@ class CInputMResDlg : public CAPDialog {
   wxString GetLayoutName() const { return name_; }
   wxString GetWidthText() const { return width_; }
   wxString GetHeightText() const { return height_; }
-  wxTextCtrl* GetLayoutEdit() const { return nameEdit_; }
-  wxTextCtrl* GetWidthEdit() const { return widthEdit_; }
-  wxTextCtrl* GetHeightEdit() const { return heightEdit_; }
 
  private:
   wxTextCtrl *nameEdit_, *widthEdit_, *heightEdit_;

@@ -68,14 +68,11 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
     OnInitDialog();
     e.Skip();
   });
-  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
-  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
+  bindAssignLists(*this);
   assigned_->GetBodyWindow()->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
     int flags = 0;
     OnAssignedDblClick(static_cast<int>(assigned_->HitTest(e.GetPosition(), flags)));
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, IDC_ASSIGN);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, IDC_REMOVE);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnApplyAll(); }, IDC_APPLY_ALL);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnKeepOriginal(); }, IDC_KEEP_ORIGINAL);
 }
@@ -145,8 +142,7 @@ void CMultiCODlg::OnAssignedDblClick(int row) {
 void CMultiCODlg::OnAssign() {
   if (availableRow_ < 0 || units_ == nullptr) return;
   wxString entry;
-  for (long i = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-       i = available_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+  for (long i : selectedAvailableRows()) {
     if (!entry.empty()) entry += " && ";
     entry += available_->GetItemText(i);
   }

@@ -15,12 +15,13 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
+#include "ui/controls/assign_lists.h"
 #include "ui/controls/grid_list.h"
 #include "ui/logic/multi_co_logic.h"
 
 namespace vkt::ui {
 
-class CMultiCODlg : public CAPDialog {
+class CMultiCODlg : public CAPDialog, public CAssignLists {
  public:
   enum {
     IDC_KEEP_ORIGINAL = 1594,
@@ -43,23 +44,17 @@ class CMultiCODlg : public CAPDialog {
 
   // Handlers (the window's events come here; tests call them).
   void OnInitDialog();
-  void OnAvailableClick(int row);
-  void OnAssignedClick(int row);
+  void OnAvailableClick(int row) override;
+  void OnAssignedClick(int row) override;
   void OnAssignedDblClick(int row);
-  void OnAssign();
-  void OnRemove();
+  void OnAssign() override;
+  void OnRemove() override;
   // After the box was toggled by the user (or by SetValue in tests).
   void OnApplyAll();
   void OnKeepOriginal();
 
-  CGridList* GetAvailable() const { return available_; }
-  CGridList* GetAssigned() const { return assigned_; }
   wxTextCtrl* GetSelectedEdit() const { return selectedEdit_; }
-  wxTextCtrl* GetDescription() const { return description_; }
-  wxTextCtrl* GetResult() const { return result_; }
   wxCheckBox* GetApplyAll() const { return applyAll_; }
-  wxButton* GetAssignButton() const { return assign_; }
-  wxButton* GetRemoveButton() const { return remove_; }
   bool IsRowGrey(int row) const;
 
  private:
@@ -74,11 +69,9 @@ class CMultiCODlg : public CAPDialog {
   int availableRow_ = -1;
   int assignedRow_ = -1;
   bool keepOriginal_ = true;
-  CGridList *available_, *assigned_;
-  wxTextCtrl *selectedEdit_, *description_, *result_;
+  wxTextCtrl* selectedEdit_;
   wxStaticText* resultLabel_;
   wxCheckBox *keepBox_, *applyAll_;
-  wxButton *assign_, *remove_;
 };
 
 }  // namespace vkt::ui

@@ -81,22 +81,26 @@ void CAPImageTypeGroupDlg::OnAdd() {
   fillGrid();
 }
 
-void CAPImageTypeGroupDlg::OnUpdate() {
+std::optional<std::wstring> CAPImageTypeGroupDlg::currentType() const {
   const int row = grid_->GetCurCell();
-  if (row < 0 || row >= grid_->GetItemCount()) return;
-  const std::wstring type = grid_->GetItemText(row, 0).ToStdWstring();
-  const std::wstring start = grid_->GetItemText(row, 1).ToStdWstring();
-  if (type.empty() || start.empty()) return;
-  CAPImageTypeGroupInputDlg input(this, logic_, L"UPDATE", type, start);
+  if (row < 0 || row >= grid_->GetItemCount()) return std::nullopt;
+  return grid_->GetItemText(row, 0).ToStdWstring();
+}
+
+void CAPImageTypeGroupDlg::OnUpdate() {
+  const auto type = currentType();
+  if (!type) return;
+  const std::wstring start = grid_->GetItemText(grid_->GetCurCell(), 1).ToStdWstring();
+  if (type->empty() || start.empty()) return;
+  CAPImageTypeGroupInputDlg input(this, logic_, L"UPDATE", *type, start);
   CWSFrame::RunDialog(input);
   fillGrid();
 }
 
 void CAPImageTypeGroupDlg::OnDelete() {
-  const int row = grid_->GetCurCell();
-  if (row < 0 || row >= grid_->GetItemCount()) return;
-  const std::wstring type = grid_->GetItemText(row, 0).ToStdWstring();
-  if (logic_.Delete(type)) fillGrid();
+  if (const auto type = currentType()) {
+    if (logic_.Delete(*type)) fillGrid();
+  }
 }
 
 }  // namespace vkt::ui

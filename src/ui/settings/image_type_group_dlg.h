@@ -4,6 +4,9 @@
 // only closes the list.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
@@ -20,7 +23,6 @@ class CAPImageTypeGroupInputDlg : public CAPDialog {
                             const std::wstring& oldType = {}, const std::wstring& startText = {});
   void OnOK();
   wxTextCtrl* GetTypeBox() const { return type_; }
-  wxTextCtrl* GetStartBox() const { return start_; }
 
  private:
   ImageTypeGroupLogic& logic_;
@@ -42,6 +44,8 @@ class CAPImageTypeGroupDlg : public CAPDialog {
 
  private:
   void fillGrid();
+  // The current row's type (column 0), none without a current row.
+  std::optional<std::wstring> currentType() const;
   ImageTypeGroupLogic logic_;
   CGridList* grid_;
 };

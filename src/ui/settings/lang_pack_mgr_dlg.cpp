@@ -11,7 +11,7 @@
 namespace vkt::ui {
 
 CAPLangPackMgrDlg::CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind)
-    : CAPDialog(parent, 273, "Language Pack Manager"), logic_(SettingsRoot(), packKind, WindowPrompt(this)) {
+    : CAPPackListDlg(parent, 273, "Language Pack Manager"), logic_(SettingsRoot(), packKind, WindowPrompt(this)) {
   SetTitle(logic_.Caption());
   logic_.Open();
 
@@ -88,22 +88,12 @@ CAPLangPackMgrDlg::CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind)
   tree_->CollapseGroups();
   fillPacks({});
   if (packs_->GetCount() > 0) packs_->SetSelection(0);
-  showPack();
+  showSelected();
   FindWindow(IDC_ADD)->Enable(!logic_.Folder().empty());
 }
 
-std::wstring CAPLangPackMgrDlg::selectedPack() const {
-  const int at = packs_->GetSelection();
-  return at == wxNOT_FOUND ? std::wstring() : packs_->GetString(static_cast<unsigned>(at)).ToStdWstring();
-}
-
 void CAPLangPackMgrDlg::fillPacks(const std::wstring& select) {
-  packs_->Clear();
-  for (const auto& p : logic_.Packs()) {
-    const int at = packs_->Append(p.name);
-    packs_->Check(static_cast<unsigned>(at), p.enabled);
-    if (!select.empty() && p.name == select) packs_->SetSelection(at);
-  }
+  fillPackRows(logic_.Packs(), [](const LangPackLogic::Pack& p) { return p.enabled; }, select);
 }
 
 void CAPLangPackMgrDlg::enableEditZone(bool enable) {
@@ -114,7 +104,7 @@ void CAPLangPackMgrDlg::enableEditZone(bool enable) {
   }
 }
 
-void CAPLangPackMgrDlg::showPack() {
+void CAPLangPackMgrDlg::showSelected() {
   const std::wstring pack = selectedPack();
   if (pack.empty()) {
     logic_.Hide();
@@ -136,14 +126,7 @@ void CAPLangPackMgrDlg::showPack() {
   tree_->ShowStates();
 }
 
-void CAPLangPackMgrDlg::OnSelectPack() { showPack(); }
-
-void CAPLangPackMgrDlg::OnPackChecked(int index) {
-  const auto pack = SettingsCheckedEntry(packs_, index);
-  if (!pack) return;
-  logic_.SetEnabled(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
-  showPack();
-}
+void CAPLangPackMgrDlg::OnSelectPack() { showSelected(); }
 
 void CAPLangPackMgrDlg::OnCheckAll(bool enabled) {
   logic_.SetAllEnabled(enabled);
@@ -153,16 +136,7 @@ void CAPLangPackMgrDlg::OnCheckAll(bool enabled) {
 void CAPLangPackMgrDlg::OnAdd() {
   const std::wstring name = logic_.Add();
   fillPacks(name);
-  showPack();
-}
-
-void CAPLangPackMgrDlg::OnDelete() {
-  const std::wstring pack = selectedPack();
-  if (pack.empty()) return;
-  const auto next = logic_.Delete(pack);
-  if (!next) return;
-  fillPacks(*next);
-  showPack();
+  showSelected();
 }
 
 void CAPLangPackMgrDlg::OnCusFile() {

@@ -10,14 +10,14 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "ui/controls/ap_dialog.h"
 #include "ui/controls/grid_list.h"
 #include "ui/logic/lang_pack_logic.h"
 #include "ui/settings/lpm_tree_list.h"
+#include "ui/settings/pack_list_dlg.h"
 
 namespace vkt::ui {
 
-class CAPLangPackMgrDlg : public CAPDialog {
+class CAPLangPackMgrDlg : public CAPPackListDlg {
  public:
   enum {
     IDC_CUS = 1503,
@@ -36,32 +36,28 @@ class CAPLangPackMgrDlg : public CAPDialog {
   CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind);
   LangPackLogic& Logic() { return logic_; }
 
-  void OnPackChecked(int index);
+  void OnPackChecked(int index) override { checkPackAt(index); }
   void OnSelectPack();
   void OnCheckAll(bool enabled);
-  void OnAdd();
-  void OnDelete();
+  void OnAdd() override;
   void OnCusFile();
   void OnTableChosen();
   void OnLanguageChosen();
   void OnSortDrop(int dragged, int target);
   void OnOK();
 
-  wxCheckListBox* GetPackList() const { return packs_; }
   CLPMTreeList* GetTree() const { return tree_; }
   wxChoice* GetTableList() const { return tables_; }
-  wxChoice* GetLanguageList() const { return languages_; }
   CGridList* GetSortList() const { return sort_; }
-  wxTextCtrl* GetCusBox() const { return cus_; }
 
  private:
-  void fillPacks(const std::wstring& select);
-  void showPack();
+  void fillPacks(const std::wstring& select) override;
+  void showSelected() override;
+  std::optional<std::wstring> deletePack(const std::wstring& pack) override { return logic_.Delete(pack); }
+  void checkPack(const std::wstring& pack, bool checked) override { logic_.SetEnabled(pack, checked); }
   void enableEditZone(bool enable);
-  std::wstring selectedPack() const;
 
   LangPackLogic logic_;
-  wxCheckListBox* packs_;
   wxTextCtrl* cus_;
   wxChoice* tables_;
   wxChoice* languages_;

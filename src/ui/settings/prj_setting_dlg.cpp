@@ -363,10 +363,7 @@ CAPPrjSettingCODlg::CAPPrjSettingCODlg(wxWindow* parent, const std::wstring& pat
   top->Add(group, 1, wxEXPAND | wxALL, 4);
   SetSizer(top);
 
-  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
-  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
-  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, IDC_ASSIGN);
-  in->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, IDC_REMOVE);
+  bindAssignLists(*in);
 
   logic_.Open();
   long n = 0;
@@ -403,10 +400,7 @@ void CAPPrjSettingCODlg::OnAssignedClick(int row) {
 
 void CAPPrjSettingCODlg::OnAssign() {
   std::vector<int> selected;
-  for (long i = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
-       i = available_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-    selected.push_back(static_cast<int>(i));
-  }
+  for (long i : selectedAvailableRows()) selected.push_back(static_cast<int>(i));
   if (!logic_.Assign(selected)) return;
   showAssigned();
   SettingsSelectRow(available_, logic_.AvailableRow());
@@ -424,7 +418,7 @@ void CAPPrjSettingCODlg::OnRemove() {
 // ===== the dialog ==========================================================================
 
 CAPPrjSettingDlg::CAPPrjSettingDlg(const std::wstring& path, wxWindow* parent)
-    : CAPDialog(parent, 283, "Project Setting"), path_(path) {
+    : CAPSettingsTabsDlg(parent, 283, "Project Setting"), path_(path) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
   fileRow->Add(label(this, "Project File:", 1721), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -433,8 +427,8 @@ CAPPrjSettingDlg::CAPPrjSettingDlg(const std::wstring& path, wxWindow* parent)
   top->Add(fileRow, 0, wxEXPAND | wxALL, 8);
   tabs_ = new SettingsTabs(this, IDC_TABS);
   top->Add(tabs_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 8);
+  ok_ = new wxButton(this, wxID_OK, "OK");
+  top->Add(ok_, 0, wxALIGN_RIGHT | wxALL, 8);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   BindSettingsCancel(this, [this] { OnCancel(); });
 
@@ -445,8 +439,7 @@ CAPPrjSettingDlg::CAPPrjSettingDlg(const std::wstring& path, wxWindow* parent)
     // expects to be asked.
     wxPanel* holders[5];
     for (wxPanel*& h : holders) h = tabs_->NewHolder();
-    build_ = new CAPPrjSettingBuildProcDlg(holders[3], path_);
-    load_ = new CAPPrjSettingLoadProcDlg(holders[2], path_);
+    makeHookPages(holders[2], holders[3], path_);
     output_ = new CAPPrjSettingOutputDlg(holders[1], path_);
     input_ = new CAPPrjSettingInputDlg(holders[0], path_);
     co_ = new CAPPrjSettingCODlg(holders[4], path_);
@@ -468,6 +461,5 @@ void CAPPrjSettingDlg::OnOK() {
   }
 }
 
-void CAPPrjSettingDlg::OnCancel() { Finish(wxID_CANCEL); }
 
 }  // namespace vkt::ui

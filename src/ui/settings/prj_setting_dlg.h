@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
+#include "ui/controls/assign_lists.h"
 #include "ui/controls/grid_list.h"
 #include "ui/logic/prj_setting_logic.h"
 #include "ui/settings/settings_common.h"
@@ -70,16 +71,42 @@ class CAPPrjSettingBuildProcDlg : public CAPPrjSettingHookPage {
       : CAPPrjSettingHookPage(parent, path, HookPageLogic::Build) {}
 };
 
+// What the project, solution and resource-group setting dialogs share: the
+// read-only box of the setting file, the tab control of the pages, the load
+// and build process pages (null while the file could not be read) and OK.
+class CAPSettingsTabsDlg : public CAPDialog {
+ public:
+  using CAPDialog::CAPDialog;
+  virtual void OnOK() = 0;
+  // Esc and the close box: ends without saving.
+  void OnCancel() { Finish(wxID_CANCEL); }
+  wxTextCtrl* GetFileBox() const { return file_; }
+  SettingsTabs* GetTabs() const { return tabs_; }
+  wxButton* GetOKButton() const { return ok_; }
+  CAPPrjSettingLoadProcDlg* GetLoadPage() const { return load_; }
+  CAPPrjSettingBuildProcDlg* GetBuildPage() const { return build_; }
+
+ protected:
+  // The build page, then the load page (the order in which the model expects
+  // to be asked), each in its holder.
+  void makeHookPages(wxPanel* loadHolder, wxPanel* buildHolder, const std::wstring& path) {
+    build_ = new CAPPrjSettingBuildProcDlg(buildHolder, path);
+    load_ = new CAPPrjSettingLoadProcDlg(loadHolder, path);
+  }
+
+  wxTextCtrl* file_ = nullptr;
+  SettingsTabs* tabs_ = nullptr;
+  wxButton* ok_ = nullptr;
+  CAPPrjSettingLoadProcDlg* load_ = nullptr;
+  CAPPrjSettingBuildProcDlg* build_ = nullptr;
+};
+
 // The "Output" page (285).
 class CAPPrjSettingOutputDlg : public wxPanel {
  public:
   enum { IDC_CUS = 1743, IDC_CUS_BROWSE = 1744, IDC_DATA = 1746, IDC_DATA_BROWSE = 1747 };
   CAPPrjSettingOutputDlg(wxWindow* parent, const std::wstring& path);
   void OnBrowse(bool cus);
-  wxTextCtrl* GetCusBox() const { return cus_; }
-  wxTextCtrl* GetDataBox() const { return data_; }
-  wxButton* GetCusButton() const { return cusButton_; }
-  wxButton* GetDataButton() const { return dataButton_; }
 
  private:
   OutputPageLogic logic_;
@@ -106,8 +133,6 @@ class CAPPrjSettingInputDlg : public wxPanel {
   void OnChooseAppendFile();
   void OnResetAppendFile();
   CGridList* GetLayoutList() const { return layouts_; }
-  CGridList* GetCOList() const { return coList_; }
-  CGridList* GetReadmeList() const { return readmeList_; }
   wxButton* GetButton(int id) const;
   wxTextCtrl* GetBox(int id) const;
 
@@ -120,7 +145,7 @@ class CAPPrjSettingInputDlg : public wxPanel {
 };
 
 // The "Compile Option" page (308).
-class CAPPrjSettingCODlg : public wxPanel {
+class CAPPrjSettingCODlg : public wxPanel, public CAssignLists {
  public:
   enum {
     IDC_ASSIGNED = 1893, IDC_AVAILABLE = 1894, IDC_ASSIGN = 1895, IDC_REMOVE = 1896, IDC_DESCRIPTION = 1897,
@@ -128,52 +153,33 @@ class CAPPrjSettingCODlg : public wxPanel {
   };
   CAPPrjSettingCODlg(wxWindow* parent, const std::wstring& path);
   CompileOptionLogic& Logic() { return logic_; }
-  void OnAvailableClick(int row);
-  void OnAssignedClick(int row);
-  void OnAssign();
-  void OnRemove();
-  CGridList* GetAvailable() const { return available_; }
-  CGridList* GetAssigned() const { return assigned_; }
-  wxButton* GetAssignButton() const { return assign_; }
-  wxButton* GetRemoveButton() const { return remove_; }
-  wxTextCtrl* GetDescription() const { return description_; }
-  wxTextCtrl* GetResult() const { return result_; }
+  void OnAvailableClick(int row) override;
+  void OnAssignedClick(int row) override;
+  void OnAssign() override;
+  void OnRemove() override;
 
  private:
   void showAssigned();
   void showState();
 
   CompileOptionLogic logic_;
-  CGridList *available_, *assigned_;
-  wxButton *assign_, *remove_;
-  wxTextCtrl *description_, *result_;
 };
 
 // Dialog 283 "Project Setting".
-class CAPPrjSettingDlg : public CAPDialog {
+class CAPPrjSettingDlg : public CAPSettingsTabsDlg {
  public:
   enum { IDC_FILE = 1723, IDC_TABS = 1726 };
   CAPPrjSettingDlg(const std::wstring& path, wxWindow* parent);
-  void OnOK();
-  // Esc and the close box: ends without saving.
-  void OnCancel();
-  wxTextCtrl* GetFileBox() const { return file_; }
-  SettingsTabs* GetTabs() const { return tabs_; }
+  void OnOK() override;
   // Null when the project's context could not be read.
   CAPPrjSettingInputDlg* GetInputPage() const { return input_; }
   CAPPrjSettingOutputDlg* GetOutputPage() const { return output_; }
-  CAPPrjSettingLoadProcDlg* GetLoadPage() const { return load_; }
-  CAPPrjSettingBuildProcDlg* GetBuildPage() const { return build_; }
   CAPPrjSettingCODlg* GetCOPage() const { return co_; }
 
  private:
   std::wstring path_;
-  wxTextCtrl* file_;
-  SettingsTabs* tabs_;
   CAPPrjSettingInputDlg* input_ = nullptr;
   CAPPrjSettingOutputDlg* output_ = nullptr;
-  CAPPrjSettingLoadProcDlg* load_ = nullptr;
-  CAPPrjSettingBuildProcDlg* build_ = nullptr;
   CAPPrjSettingCODlg* co_ = nullptr;
 };
 

@@ -78,7 +78,7 @@ void CSolSettingThmCate::OnRowClick(int row) { logic_.Click(row); }
 // ===== solution setting ==========================================================================
 
 CAPSolSettingDlg::CAPSolSettingDlg(const std::wstring& path, wxWindow* parent)
-    : CAPDialog(parent, 299, "Solution Setting"), logic_(SettingsRoot(), path, WindowPrompt(this)) {
+    : CAPSettingsTabsDlg(parent, 299, "Solution Setting"), logic_(SettingsRoot(), path, WindowPrompt(this)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(fileRow(this, "Solution File:", file_, IDC_FILE), 0, wxEXPAND | wxALL, 8);
   tabs_ = new SettingsTabs(this, IDC_TABS);
@@ -117,8 +117,7 @@ CAPSolSettingDlg::CAPSolSettingDlg(const std::wstring& path, wxWindow* parent)
   if (opened) {
     wxPanel* holders[3];
     for (wxPanel*& h : holders) h = tabs_->NewHolder();
-    build_ = new CAPPrjSettingBuildProcDlg(holders[1], path);
-    load_ = new CAPPrjSettingLoadProcDlg(holders[0], path);
+    makeHookPages(holders[0], holders[1], path);
     themes_ = new CSolSettingThmCate(holders[2]);
     tabs_->AddTab(holders[0], load_, "Load Process");
     tabs_->AddTab(holders[1], build_, "Build Process");
@@ -168,13 +167,11 @@ void CAPSolSettingDlg::OnOK() {
   if (logic_.OK(themes_->Logic().Names())) Finish(wxID_OK);
 }
 
-void CAPSolSettingDlg::OnCancel() { Finish(wxID_CANCEL); }
-
 // ===== resource-group theme setting =================================================================
 
 CAPRGSettingDlg::CAPRGSettingDlg(const std::wstring& path, const std::list<std::wstring>& solutionCategories,
                                  const std::list<std::wstring>& groupCategories, wxWindow* parent)
-    : CAPDialog(parent, 300, "Theme Setting"), logic_(SettingsRoot(), path, WindowPrompt(this)) {
+    : CAPSettingsTabsDlg(parent, 300, "Theme Setting"), logic_(SettingsRoot(), path, WindowPrompt(this)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(fileRow(this, "Theme File:", file_, IDC_FILE), 0, wxEXPAND | wxALL, 8);
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
@@ -195,8 +192,7 @@ CAPRGSettingDlg::CAPRGSettingDlg(const std::wstring& path, const std::list<std::
   if (logic_.Opened()) {
     wxPanel* holders[3];
     for (wxPanel*& h : holders) h = tabs_->NewHolder();
-    build_ = new CAPPrjSettingBuildProcDlg(holders[1], path);
-    load_ = new CAPPrjSettingLoadProcDlg(holders[0], path);
+    makeHookPages(holders[0], holders[1], path);
     themes_ = new CAPMultiSelectExDlg(holders[2], solutionCategories, groupCategories);
     tabs_->AddTab(holders[0], load_, "Load Process");
     tabs_->AddTab(holders[1], build_, "Build Process");
@@ -221,8 +217,6 @@ void CAPRGSettingDlg::OnOK() {
   if (themes_->GetSelectedItems(checked) == 0) return;
   if (logic_.OK(std::vector<std::wstring>(checked.begin(), checked.end()))) Finish(wxID_OK);
 }
-
-void CAPRGSettingDlg::OnCancel() { Finish(wxID_CANCEL); }
 
 // ===== theme group manager ==========================================================================
 

@@ -36,7 +36,7 @@ class CSolSettingThmCate : public wxPanel {
 };
 
 // Dialog 299.
-class CAPSolSettingDlg : public CAPDialog {
+class CAPSolSettingDlg : public CAPSettingsTabsDlg {
  public:
   enum {
     IDC_FILE = 1845, IDC_TABS = 1847, IDC_RES = 1502, IDC_STRING_ID = 1503, IDC_RS = 1504, IDC_RES_BROWSE = 1856,
@@ -45,52 +45,31 @@ class CAPSolSettingDlg : public CAPDialog {
   CAPSolSettingDlg(const std::wstring& path, wxWindow* parent);
   void OnBrowseFolder(bool resource);
   void OnBrowseRSFile();
-  void OnOK();
-  void OnCancel();
-  wxTextCtrl* GetFileBox() const { return file_; }
+  void OnOK() override;
   // The folder and file boxes by their id (the pages reuse some of the ids).
   wxTextCtrl* GetBox(int id) const;
-  wxButton* GetOKButton() const { return ok_; }
-  SettingsTabs* GetTabs() const { return tabs_; }
   CSolSettingThmCate* GetThemePage() const { return themes_; }
-  CAPPrjSettingLoadProcDlg* GetLoadPage() const { return load_; }
-  CAPPrjSettingBuildProcDlg* GetBuildPage() const { return build_; }
 
  private:
   SolSettingLogic logic_;
-  wxTextCtrl* file_;
   wxTextCtrl *res_ = nullptr, *stringId_ = nullptr, *rs_ = nullptr;
-  wxButton* ok_;
-  SettingsTabs* tabs_;
-  CAPPrjSettingLoadProcDlg* load_ = nullptr;
-  CAPPrjSettingBuildProcDlg* build_ = nullptr;
   CSolSettingThmCate* themes_ = nullptr;
 };
 
 // Dialog 300.
-class CAPRGSettingDlg : public CAPDialog {
+class CAPRGSettingDlg : public CAPSettingsTabsDlg {
  public:
   enum { IDC_FILE = 1849, IDC_TABS = 1851, IDC_NAME_ID = 1480 };
   CAPRGSettingDlg(const std::wstring& path, const std::list<std::wstring>& solutionCategories,
                   const std::list<std::wstring>& groupCategories, wxWindow* parent);
   void OnNameIdChange();
-  void OnOK();
-  void OnCancel();
-  wxTextCtrl* GetFileBox() const { return file_; }
+  void OnOK() override;
   wxChoice* GetNameIdList() const { return nameIds_; }
-  wxButton* GetOKButton() const { return ok_; }
-  SettingsTabs* GetTabs() const { return tabs_; }
   CAPMultiSelectExDlg* GetThemePage() const { return themes_; }
-  CAPPrjSettingLoadProcDlg* GetLoadPage() const { return load_; }
 
  private:
   RGSettingLogic logic_;
-  wxTextCtrl* file_;
   wxChoice* nameIds_;
-  wxButton* ok_;
-  SettingsTabs* tabs_;
-  CAPPrjSettingLoadProcDlg* load_ = nullptr;
-  CAPPrjSettingBuildProcDlg* build_ = nullptr;
   CAPMultiSelectExDlg* themes_ = nullptr;
 };
 

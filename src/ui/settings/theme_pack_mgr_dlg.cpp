@@ -11,9 +11,18 @@
 namespace vkt::ui {
 
 CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
-    : CAPDialog(parent, 305, "Theme Pack Manager"), logic_(SettingsRoot(), WindowPrompt(this)) {
+    : CAPPackListDlg(parent, 305, "Theme Pack Manager"), logic_(SettingsRoot(), WindowPrompt(this)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
+  // The "Active ..." choice under a list, in the list's group box.
+  const auto activeRow = [](wxStaticBoxSizer* box, const char* label, int id) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* choice = new wxChoice(box->GetStaticBox(), id, wxDefaultPosition, wxSize(150, -1));
+    row->Add(choice, 1);
+    box->Add(row, 0, wxEXPAND | wxALL, 4);
+    return choice;
+  };
 
   auto* packBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme Pack List");
   packs_ = new wxCheckListBox(packBox->GetStaticBox(), IDC_PACKS, wxDefaultPosition, wxSize(200, 220));
@@ -21,23 +30,13 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
   packBox->Add(SettingsButtons(packBox->GetStaticBox(), wxHORIZONTAL,
                                {{IDC_ADD, "Add"}, {IDC_DELETE, "Delete"}, {IDC_RENAME, "Rename"}}),
                0, wxALL, 4);
-  auto* activePackRow = new wxBoxSizer(wxHORIZONTAL);
-  activePackRow->Add(new wxStaticText(packBox->GetStaticBox(), wxID_ANY, "Active Theme Pack : "), 0,
-                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  activePack_ = new wxChoice(packBox->GetStaticBox(), IDC_ACTIVE_PACK, wxDefaultPosition, wxSize(150, -1));
-  activePackRow->Add(activePack_, 1);
-  packBox->Add(activePackRow, 0, wxEXPAND | wxALL, 4);
+  activePack_ = activeRow(packBox, "Active Theme Pack : ", IDC_ACTIVE_PACK);
   lists->Add(packBox, 1, wxEXPAND | wxRIGHT, 8);
 
   auto* themeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Theme List");
   themes_ = new wxCheckListBox(themeBox->GetStaticBox(), IDC_THEMES, wxDefaultPosition, wxSize(200, 220));
   themeBox->Add(themes_, 1, wxEXPAND | wxALL, 4);
-  auto* activeThemeRow = new wxBoxSizer(wxHORIZONTAL);
-  activeThemeRow->Add(new wxStaticText(themeBox->GetStaticBox(), wxID_ANY, "Active Theme : "), 0,
-                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  activeTheme_ = new wxChoice(themeBox->GetStaticBox(), IDC_ACTIVE_THEME, wxDefaultPosition, wxSize(150, -1));
-  activeThemeRow->Add(activeTheme_, 1);
-  themeBox->Add(activeThemeRow, 0, wxEXPAND | wxALL, 4);
+  activeTheme_ = activeRow(themeBox, "Active Theme : ", IDC_ACTIVE_THEME);
   lists->Add(themeBox, 1, wxEXPAND);
   top->Add(lists, 1, wxEXPAND | wxALL, 8);
 
@@ -61,18 +60,8 @@ CAPThemePackMgrDlg::CAPThemePackMgrDlg(wxWindow* parent)
   showSelected();
 }
 
-std::wstring CAPThemePackMgrDlg::selectedPack() const {
-  const int at = packs_->GetSelection();
-  return at == wxNOT_FOUND ? std::wstring() : packs_->GetString(static_cast<unsigned>(at)).ToStdWstring();
-}
-
 void CAPThemePackMgrDlg::fillPacks(const std::wstring& select) {
-  packs_->Clear();
-  for (const auto& e : logic_.Packs()) {
-    const int at = packs_->Append(e.name);
-    packs_->Check(static_cast<unsigned>(at), e.checked);
-    if (!select.empty() && e.name == select) packs_->SetSelection(at);
-  }
+  fillPackRows(logic_.Packs(), [](const ThemePackLogic::Entry& e) { return e.checked; }, select);
   fillActivePack();
 }
 
@@ -116,11 +105,7 @@ void CAPThemePackMgrDlg::showSelected() {
 void CAPThemePackMgrDlg::OnPackSelected() { showSelected(); }
 
 void CAPThemePackMgrDlg::OnPackChecked(int index) {
-  const auto pack = SettingsCheckedEntry(packs_, index);
-  if (!pack) return;
-  logic_.CheckPack(*pack, packs_->IsChecked(static_cast<unsigned>(index)));
-  showSelected();
-  fillActivePack();
+  if (checkPackAt(index)) fillActivePack();
 }
 
 void CAPThemePackMgrDlg::OnThemeChecked(int index) {
@@ -150,15 +135,6 @@ void CAPThemePackMgrDlg::OnAdd() {
   const std::wstring before = selectedPack();
   const auto added = logic_.Add([this] { return askName(); });
   fillPacks(added ? *added : before);
-  showSelected();
-}
-
-void CAPThemePackMgrDlg::OnDelete() {
-  const std::wstring pack = selectedPack();
-  if (pack.empty()) return;
-  const auto next = logic_.Delete(pack);
-  if (!next) return;
-  fillPacks(*next);
   showSelected();
 }
 

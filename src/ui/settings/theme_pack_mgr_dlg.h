@@ -7,12 +7,12 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 
-#include "ui/controls/ap_dialog.h"
+#include "ui/settings/pack_list_dlg.h"
 #include "ui/logic/theme_pack_logic.h"
 
 namespace vkt::ui {
 
-class CAPThemePackMgrDlg : public CAPDialog {
+class CAPThemePackMgrDlg : public CAPPackListDlg {
  public:
   enum {
     IDC_ACTIVE_THEME = 1505,
@@ -26,33 +26,27 @@ class CAPThemePackMgrDlg : public CAPDialog {
   explicit CAPThemePackMgrDlg(wxWindow* parent);
   ThemePackLogic& Logic() { return logic_; }
 
-  // A click on a pack's or a theme's check box (it selects the entry first).
-  void OnPackChecked(int index);
+  void OnPackChecked(int index) override;
+  // A click on a theme's check box (it selects the entry first).
   void OnThemeChecked(int index);
   void OnPackSelected();
   void OnActivePackChosen();
   void OnActiveThemeChosen();
-  void OnAdd();
-  void OnDelete();
+  void OnAdd() override;
   void OnRename();
   void OnClose();
-
-  wxCheckListBox* GetPackList() const { return packs_; }
-  wxCheckListBox* GetThemeList() const { return themes_; }
-  wxChoice* GetActivePackList() const { return activePack_; }
-  wxChoice* GetActiveThemeList() const { return activeTheme_; }
 
  private:
   // The name asked by Add and Rename.
   std::optional<std::wstring> askName();
-  void fillPacks(const std::wstring& select);
-  void showSelected();
+  void fillPacks(const std::wstring& select) override;
+  void showSelected() override;
+  std::optional<std::wstring> deletePack(const std::wstring& pack) override { return logic_.Delete(pack); }
+  void checkPack(const std::wstring& pack, bool checked) override { logic_.CheckPack(pack, checked); }
   void fillActivePack();
   void fillActiveThemes();
-  std::wstring selectedPack() const;
 
   ThemePackLogic logic_;
-  wxCheckListBox* packs_;
   wxCheckListBox* themes_;
   wxChoice* activePack_;
   wxChoice* activeTheme_;

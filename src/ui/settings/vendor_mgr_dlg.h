@@ -29,9 +29,7 @@ class CAPVendorEditorDlg : public CAPDialog {
   void SetValues(const VendorRow& row);
   // OK: the first failing check's message, else the end with wxID_OK.
   void OnOK();
-  wxTextCtrl* GetCodeEdit() const { return code_; }
   wxTextCtrl* GetNameEdit() const { return name_; }
-  wxTextCtrl* GetIDEdit() const { return id_; }
 
  private:
   wxTextCtrl* code_;

@@ -9,6 +9,7 @@
 
 #include "studio_fixture.h"
 #include "support/forwarding_root.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/input_mres_dlg.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/settings/prj_setting_dlg.h"
@@ -172,9 +173,9 @@ TEST_F(SettingsDialogsTest, InputPageAddsALayoutRowThroughTheLayoutDialog) {
   EXPECT_TRUE(input->GetButton(CAPPrjSettingInputDlg::IDC_RESET)->IsEnabled());
   const int rows = input->GetLayoutList()->GetItemCount();
   whenShown<CInputMResDlg>([](CInputMResDlg& layout) {
-    layout.GetLayoutEdit()->SetValue("QVGA");
-    layout.GetWidthEdit()->SetValue("176");
-    layout.GetHeightEdit()->SetValue("220");
+    ControlOf<wxTextCtrl>(layout, CInputMResDlg::IDC_LAYOUT)->SetValue("QVGA");
+    ControlOf<wxTextCtrl>(layout, CInputMResDlg::IDC_WIDTH)->SetValue("176");
+    ControlOf<wxTextCtrl>(layout, CInputMResDlg::IDC_HEIGHT)->SetValue("220");
     layout.OnOK();
   });
   input->OnAddLayout();
@@ -228,10 +229,10 @@ TEST_F(SettingsDialogsTest, CompileOptionPageGreysBaseOptionsOfADeltaProject) {
   EXPECT_EQ(assigned->GetItemTextColour(1), *wxBLACK);
   EXPECT_EQ(page.GetResult()->GetValue(), "");
   page.OnAssignedClick(0);
-  EXPECT_FALSE(page.GetRemoveButton()->IsEnabled());
-  EXPECT_FALSE(page.GetAssignButton()->IsEnabled());
+  EXPECT_FALSE(ControlOf<wxButton>(page, CAPPrjSettingCODlg::IDC_REMOVE)->IsEnabled());
+  EXPECT_FALSE(ControlOf<wxButton>(page, CAPPrjSettingCODlg::IDC_ASSIGN)->IsEnabled());
   page.OnAssignedClick(1);
-  EXPECT_TRUE(page.GetRemoveButton()->IsEnabled());
+  EXPECT_TRUE(ControlOf<wxButton>(page, CAPPrjSettingCODlg::IDC_REMOVE)->IsEnabled());
   page.OnRemove();
   EXPECT_EQ(assigned->GetItemCount(), 1);
   EXPECT_EQ(page.GetResult()->GetValue(), "(B)");

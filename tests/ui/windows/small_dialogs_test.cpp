@@ -5,6 +5,7 @@
 #include "control_test_frame.h"
 #include "pump.h"
 #include "window_shot.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/ap_menu_add_dlg.h"
 #include "ui/controls/ap_multi_select_dlg.h"
 #include "ui/controls/combo_dlg.h"
@@ -37,11 +38,11 @@ TEST_F(SmallDialogsTest, LayoutDlgNamesTheFirstEmptyFieldOnly) {
   dlg.OnOK();
   EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Warning: Layout can not be empty!"}));
   EXPECT_EQ(dlg.GetFinishCode(), 0);
-  dlg.GetLayoutEdit()->SetValue("main");
-  dlg.GetWidthEdit()->SetValue("240");
+  ControlOf<wxTextCtrl>(dlg, CInputMResDlg::IDC_LAYOUT)->SetValue("main");
+  ControlOf<wxTextCtrl>(dlg, CInputMResDlg::IDC_WIDTH)->SetValue("240");
   dlg.OnOK();
   EXPECT_EQ(boxes.back(), L"Warning: Hright can not be empty!");
-  dlg.GetHeightEdit()->SetValue("320");
+  ControlOf<wxTextCtrl>(dlg, CInputMResDlg::IDC_HEIGHT)->SetValue("320");
   dlg.OnOK();
   EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
   EXPECT_EQ(dlg.GetLayoutName(), "main");

@@ -12,6 +12,7 @@
 
 #include "support/build_context.h"
 #include "studio_fixture.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/combo_dlg.h"
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_node_dlg.h"
@@ -211,7 +212,7 @@ TEST_F(SettingValueDialogTest, BooleanKeepsAnUntouchedTextAndReadsTrueInAnyCase)
   answer = wxNO;
   auto dlg = open(SVK_BOOL, L"true");
   EXPECT_EQ(dlg->GetList()->GetStringSelection(), "TRUE");
-  dlg->GetDisplayEdit()->SetValue("Shown");
+  ControlOf<wxTextCtrl>(*dlg, CXSettingValueNodeDlg::IDC_DISPLAY)->SetValue("Shown");
   dlg->OnUpdate();
   EXPECT_EQ(dlg->GetFinishCode(), wxID_OK);
   EXPECT_EQ(stored(), L"true");

@@ -13,6 +13,7 @@
 
 #include "support/build_context.h"
 #include "studio_fixture.h"
+#include "ui/controls/control_of.h"
 #include "ui/editors/setting/xsetting_rule_dlg.h"
 #include "ui/editors/setting/xsetting_value_dlg.h"
 #include "ui/logic/solution_handle.h"
@@ -73,7 +74,7 @@ int answerValue(wxDialog& d, const wxString& text) {
   auto* dlg = dynamic_cast<CXSettingValueNodeDlg*>(&d);
   if (dlg == nullptr || dlg->GetTextEdit() == nullptr) return wxID_CANCEL;
   dlg->GetTextEdit()->SetValue(text);
-  if (dlg->GetVisibleBox() != nullptr) dlg->GetVisibleBox()->SetValue(true);
+  if (auto* visible = ControlOf<wxCheckBox>(*dlg, CXSettingValueNodeDlg::IDC_VISIBLE)) visible->SetValue(true);
   dlg->OnUpdate();
   return dlg->GetFinishCode();
 }

@@ -77,6 +77,19 @@ wxChoice* CXSettingLibPrototypeDlg::addChoice(wxFlexGridSizer* grid, int id, con
   return choice;
 }
 
+void CXSettingLibPrototypeDlg::addNameRows(wxFlexGridSizer* grid, int typeId, int nameId, int displayId,
+                                           std::function<void()> edited) {
+  if (typeId != 0) type_ = addChoice(grid, typeId, "Type *:");
+  name_ = addEdit(grid, nameId, "Coding Name *:");
+  display_ = addEdit(grid, displayId, "Display Name:");
+  const auto onEdit = [edited](wxCommandEvent&) { edited(); };
+  name_->Bind(wxEVT_TEXT, onEdit);
+  display_->Bind(wxEVT_TEXT, onEdit);
+  if (type_ != nullptr) type_->Bind(wxEVT_CHOICE, onEdit);
+}
+
+std::wstring CXSettingLibPrototypeDlg::selectedType() const { return selectionOf(type_); }
+
 bool CXSettingLibPrototypeDlg::Init(std::uint32_t node, std::uint32_t zone, SettingLibrary* library, bool add) {
   node_ = node;
   zone_ = zone;
@@ -173,15 +186,8 @@ void CXSettingLibDefineDlg::OnOK() {
 // ----- typedef -------------------------------------------------------------------------------------
 
 CXSettingLibTypedefDlg::CXSettingLibTypedefDlg(wxWindow* parent) : CXSettingLibPrototypeDlg(parent, 236, "Typedef") {
-  wxFlexGridSizer* grid = beginLayout();
-  type_ = addChoice(grid, IDC_TYPE, "Type *:");
-  name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
-  display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
+  addNameRows(beginLayout(), IDC_TYPE, IDC_NAME, IDC_DISPLAY, [this] { ok_->Enable(); });
   endLayout();
-  const auto edited = [this](wxCommandEvent&) { ok_->Enable(); };
-  name_->Bind(wxEVT_TEXT, edited);
-  display_->Bind(wxEVT_TEXT, edited);
-  type_->Bind(wxEVT_CHOICE, edited);
 }
 
 void CXSettingLibTypedefDlg::InitControls() {
@@ -189,16 +195,13 @@ void CXSettingLibTypedefDlg::InitControls() {
   editor_->Open();
   fillChoice(type_, editor_->types, editor_->type);
   type_->Enable(add_);
-  name_->ChangeValue(editor_->name);
-  display_->ChangeValue(editor_->display);
+  showNames(*editor_);
   ok_->Disable();
 }
 
 void CXSettingLibTypedefDlg::OnOK() {
   if (!editor_) return;
-  editor_->type = selectionOf(type_);
-  editor_->name = textOf(name_);
-  editor_->display = textOf(display_);
+  takeNames(*editor_);
   accept(*editor_);
 }
 
@@ -281,25 +284,17 @@ template class CXSettingLibMemberListDlg<SettingLibStructEditor>;
 // ----- enum ----------------------------------------------------------------------------------------
 
 CXSettingLibEnumDlg::CXSettingLibEnumDlg(wxWindow* parent) : CXSettingLibMemberListDlg(parent, 238, "Enum") {
-  wxFlexGridSizer* grid = beginLayout();
-  type_ = addChoice(grid, IDC_TYPE, "Type *:");
-  name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
-  display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
+  addNameRows(beginLayout(), IDC_TYPE, IDC_NAME, IDC_DISPLAY, [this] { changed_ = true; });
   endLayout(memberBox(IDC_MEMBERS, IDC_ADD, IDC_DELETE, IDC_EDIT,
                       {{"Name", wxLIST_FORMAT_LEFT, 150},
                        {"Display", wxLIST_FORMAT_LEFT, 150},
                        {"Value", wxLIST_FORMAT_LEFT, 50}}));
-  const auto edited = [this](wxCommandEvent&) { changed_ = true; };
-  name_->Bind(wxEVT_TEXT, edited);
-  display_->Bind(wxEVT_TEXT, edited);
-  type_->Bind(wxEVT_CHOICE, edited);
 }
 
 void CXSettingLibEnumDlg::InitControls() {
   openEditor();
   fillChoice(type_, SettingLibEnumEditor::Types(), editor_->type);
-  name_->ChangeValue(editor_->name);
-  display_->ChangeValue(editor_->display);
+  showNames(*editor_);
   // Member changes of an existing enum reach the model at once.
   if (cancel_ != nullptr) cancel_->Show(add_);
   fillRows();
@@ -331,9 +326,7 @@ void CXSettingLibEnumDlg::OnEditMember() {
 
 void CXSettingLibEnumDlg::OnOK() {
   if (!editor_) return;
-  editor_->type = selectionOf(type_);
-  editor_->name = textOf(name_);
-  editor_->display = textOf(display_);
+  takeNames(*editor_);
   accept(*editor_);
 }
 
@@ -390,8 +383,7 @@ void CXSettingLibEnumMemberDlg::OnOK() {
 
 CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibMemberListDlg(parent, 240, "Struct") {
   wxFlexGridSizer* grid = beginLayout();
-  name_ = addEdit(grid, IDC_NAME, "Coding Name *:");
-  display_ = addEdit(grid, IDC_DISPLAY, "Display Name:");
+  addNameRows(grid, 0, IDC_NAME, IDC_DISPLAY, [this] { changed_ = true; });
   grid->Add(new wxStaticText(this, wxID_ANY, "Compile Option:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   co_ = new wxTextCtrl(this, IDC_CO, wxEmptyString, wxDefaultPosition, wxSize(240, -1), wxTE_READONLY);
@@ -402,9 +394,6 @@ CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibMem
                       {{"Type", wxLIST_FORMAT_LEFT, 150},
                        {"Name", wxLIST_FORMAT_LEFT, 125},
                        {"Compile Options", wxLIST_FORMAT_CENTRE, 100}}));
-  const auto edited = [this](wxCommandEvent&) { changed_ = true; };
-  name_->Bind(wxEVT_TEXT, edited);
-  display_->Bind(wxEVT_TEXT, edited);
   FindWindow(IDC_CO_EDIT)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditCompileOptions(); });
   if (cancel_ != nullptr) {
     cancel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
@@ -413,8 +402,7 @@ CXSettingLibStructDlg::CXSettingLibStructDlg(wxWindow* parent) : CXSettingLibMem
 
 void CXSettingLibStructDlg::InitControls() {
   openEditor();
-  name_->ChangeValue(editor_->name);
-  display_->ChangeValue(editor_->display);
+  showNames(*editor_);
   co_->ChangeValue(SettingCompileConditionText(editor_->compileOptions));
   if (cancel_ != nullptr) cancel_->Show(add_);
   fillRows();
@@ -457,8 +445,7 @@ void CXSettingLibStructDlg::OnEditMember() {
 
 void CXSettingLibStructDlg::OnOK() {
   if (!editor_) return;
-  editor_->name = textOf(name_);
-  editor_->display = textOf(display_);
+  takeNames(*editor_);
   accept(*editor_);
 }
 

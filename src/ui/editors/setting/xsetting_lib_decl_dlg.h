@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -52,7 +53,24 @@ class CXSettingLibPrototypeDlg : public CAPDialog {
   void endLayout(wxSizer* extra = nullptr);
   wxTextCtrl* addEdit(wxFlexGridSizer* grid, int id, const wxString& label, long style = 0);
   wxChoice* addChoice(wxFlexGridSizer* grid, int id, const wxString& label);
+  // The "Type *:" list (`typeId` 0: none), "Coding Name *:" and "Display
+  // Name:" rows; a change of any of them runs `edited`.
+  void addNameRows(wxFlexGridSizer* grid, int typeId, int nameId, int displayId, std::function<void()> edited);
+  // The editor's name and display into their boxes, and back (the type too
+  // where the kind has one).
+  template <class Editor>
+  void showNames(const Editor& editor) {
+    name_->ChangeValue(editor.name);
+    display_->ChangeValue(editor.display);
+  }
+  template <class Editor>
+  void takeNames(Editor& editor) {
+    if constexpr (requires { editor.type; }) editor.type = selectedType();
+    editor.name = name_->GetValue().ToStdWstring();
+    editor.display = display_->GetValue().ToStdWstring();
+  }
   std::uint32_t selectedZone() const;
+  std::wstring selectedType() const;
   // Shows a refused outcome; true when it passed.
   bool shown(const SettingOutcome& out);
   // The OK of every kind once its fields are in the editor: the zone, the
@@ -67,6 +85,10 @@ class CXSettingLibPrototypeDlg : public CAPDialog {
   wxChoice* zones_ = nullptr;
   wxButton* ok_ = nullptr;
   wxButton* cancel_ = nullptr;
+  // The name rows of typedef, enum and struct (null for define and union;
+  // the type list null for struct too).
+  wxChoice* type_ = nullptr;
+  wxTextCtrl *name_ = nullptr, *display_ = nullptr;
   wxBoxSizer* top_ = nullptr;
 };
 
@@ -94,14 +116,8 @@ class CXSettingLibTypedefDlg : public CXSettingLibPrototypeDlg {
   explicit CXSettingLibTypedefDlg(wxWindow* parent);
   void InitControls() override;
   void OnOK() override;
-  wxChoice* GetType() const { return type_; }
-  wxTextCtrl* GetNameEdit() const { return name_; }
-  wxTextCtrl* GetDisplay() const { return display_; }
 
  private:
-  wxChoice* type_;
-  wxTextCtrl* name_;
-  wxTextCtrl* display_;
   std::unique_ptr<SettingLibTypedefEditor> editor_;
 };
 
@@ -156,14 +172,6 @@ class CXSettingLibEnumDlg : public CXSettingLibMemberListDlg<SettingLibEnumEdito
   void OnOK() override;
   void OnAddMember() override;
   void OnEditMember() override;
-  wxChoice* GetType() const { return type_; }
-  wxTextCtrl* GetNameEdit() const { return name_; }
-  wxTextCtrl* GetDisplay() const { return display_; }
-
- private:
-  wxChoice* type_;
-  wxTextCtrl* name_;
-  wxTextCtrl* display_;
 };
 
 class CXSettingLibEnumMemberDlg : public CAPDialog {
@@ -199,13 +207,9 @@ class CXSettingLibStructDlg : public CXSettingLibMemberListDlg<SettingLibStructE
   void OnAddMember() override;
   void OnEditMember() override;
   void OnEditCompileOptions();
-  wxTextCtrl* GetNameEdit() const { return name_; }
-  wxTextCtrl* GetDisplay() const { return display_; }
   SettingLibStructEditor* Editor() const { return editor_.get(); }
 
  private:
-  wxTextCtrl* name_;
-  wxTextCtrl* display_;
   wxTextCtrl* co_;
 };
 
@@ -224,9 +228,6 @@ class CXSettingLibStructMemberDlg : public CAPDialog {
   const SettingLibMemberFields& Fields() const { return fields_; }
   wxChoice* GetType() const { return type_; }
   wxTextCtrl* GetNameEdit() const { return name_; }
-  wxChoice* GetInput() const { return input_; }
-  wxTextCtrl* GetDim1() const { return dim1_; }
-  wxTextCtrl* GetDim2() const { return dim2_; }
   wxButton* GetOKButton() const { return ok_; }
 
  private:

@@ -110,7 +110,7 @@ void CXSettingLibFindDlg::Search(bool next) { editor_->FindItem(next, GetConditi
 // ----- the editor ----------------------------------------------------------------------------------
 
 CXSettingLibExDlg::CXSettingLibExDlg(wxWindow* parent, const std::wstring& categoryPath)
-    : CAPDialog(parent, 215, "Setting - Library"), category_(categoryPath), library_(GetSettingCalls(), categoryPath) {
+    : CXSettingTreeEditorDlg(parent, 215, "Setting - Library"), category_(categoryPath), library_(GetSettingCalls(), categoryPath) {
   mode_ = library_.EditingMode();
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* zoneRow = new wxBoxSizer(wxHORIZONTAL);
@@ -411,11 +411,7 @@ bool CXSettingLibExDlg::OnClose() {
   return true;
 }
 
-void CXSettingLibExDlg::ShowFind() {
-  if (find_ == nullptr) return;
-  find_->Show();
-  find_->Raise();
-}
+void CXSettingLibExDlg::ShowFind() { raiseFind(); }
 
 int CXSettingLibExDlg::FindItem(bool next, const LIB_FIND_CONDITION& condition) {
   std::vector<std::uint32_t> order{0};

@@ -15,8 +15,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "ui/controls/ap_dialog.h"
 #include "ui/controls/cus_tree_list_ctrl.h"
+#include "ui/editors/setting/setting_tree_editor_dlg.h"
 #include "ui/editors/setting/xsetting_lib_decl_dlg.h"
 #include "ui/logic/setting_library.h"
 
@@ -48,7 +48,7 @@ class CXSettingLibFindDlg : public wxDialog {
   wxTextCtrl* value_;
 };
 
-class CXSettingLibExDlg : public CAPDialog {
+class CXSettingLibExDlg : public CXSettingTreeEditorDlg<CXSettingLibFindDlg> {
  public:
   enum { IDC_TREE = 1397, IDC_ZONE = 1421, IDC_ADD_ZONE = 1422, IDC_EDIT_ZONE = 1424, IDC_HEAD_CODE = 1418,
          IDC_DELETE_ZONE = 1420, IDC_SAVE = 1423 };
@@ -69,22 +69,17 @@ class CXSettingLibExDlg : public CAPDialog {
   void OnEditZone();
   void OnHeadCode();
   void OnDeleteZone();
-  void OnSave();
-  // Close: true when the editor ended.
-  bool OnClose();
+  void OnSave() override;
+  bool OnClose() override;
   void OnTreeSelection();
   void OnContextMenu(const wxTreeListItem& item);
-  void ShowFind();
+  void ShowFind() override;
   // The search of the find dialog; the matching item is selected.
   int FindItem(bool next, const LIB_FIND_CONDITION& condition);
   // Runs the reload under the progress window; answers its success.
   bool ReloadLibrary();
 
   SettingLibrary& Library() { return library_; }
-  CCusTreeListCtrl* GetTree() const { return tree_; }
-  wxChoice* GetZoneList() const { return zones_; }
-  wxButton* GetSaveButton() const { return save_; }
-  CXSettingLibFindDlg* GetFindDialog() const { return find_; }
   CXSettingLibPrototypeDlg* Dialog(std::uint32_t kind) const;
   wxTreeListItem GroupItem(std::uint32_t kind) const;
   wxTreeListItem ItemOf(std::uint32_t node) const;
@@ -103,13 +98,9 @@ class CXSettingLibExDlg : public CAPDialog {
   std::wstring category_;
   SettingLibrary library_;
   int mode_ = 1;
-  CCusTreeListCtrl* tree_ = nullptr;
-  wxChoice* zones_ = nullptr;
-  wxButton* save_ = nullptr;
   wxTreeListItem root_;
   std::map<std::uint32_t, wxTreeListItem> groups_;
   std::map<std::uint32_t, std::unique_ptr<CXSettingLibPrototypeDlg>> dialogs_;
-  CXSettingLibFindDlg* find_ = nullptr;
 };
 
 }  // namespace vkt::ui

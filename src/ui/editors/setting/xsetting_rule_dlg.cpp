@@ -69,7 +69,7 @@ void warnRule(wxWindow* parent, const std::wstring& text, const std::wstring& ca
 }  // namespace
 
 CXSettingRuleExDlg::CXSettingRuleExDlg(const std::wstring& category, bool engineer)
-    : CAPDialog(nullptr, engineer ? 209 : 107, engineer ? "Setting - Engineer Mode" : "Setting - Client Mode"),
+    : CXSettingTreeEditorDlg(nullptr, engineer ? 209 : 107, engineer ? "Setting - Engineer Mode" : "Setting - Client Mode"),
       model_(GetSettingCalls(), category, engineer) {
   SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -413,8 +413,7 @@ bool CXSettingRuleExDlg::OnDrop(int dragged, int target) {
 void CXSettingRuleExDlg::ShowFind() {
   if (find_ == nullptr) return;
   find_->SetEngineerMode(model_.Engineer());
-  find_->Show();
-  find_->Raise();
+  raiseFind();
 }
 
 void CXSettingRuleExDlg::OnFindRequest(bool next, const RULE_FIND_CONDITION& condition) {

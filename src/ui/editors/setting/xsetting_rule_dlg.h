@@ -13,14 +13,14 @@
 #include <wx/choice.h>
 #include <wx/imaglist.h>
 
-#include "ui/controls/ap_dialog.h"
 #include "ui/controls/cus_tree_list_ctrl.h"
+#include "ui/editors/setting/setting_tree_editor_dlg.h"
 #include "ui/editors/setting/xsetting_rule_pages.h"
 #include "ui/logic/setting_rule.h"
 
 namespace vkt::ui {
 
-class CXSettingRuleExDlg : public CAPDialog {
+class CXSettingRuleExDlg : public CXSettingTreeEditorDlg<CXSettingRuleFindDlg> {
  public:
   enum {
     IDC_TREE = 1397,
@@ -36,9 +36,9 @@ class CXSettingRuleExDlg : public CAPDialog {
   bool Open();
 
   // Handlers (window events come here; tests call them).
-  void OnSave();
+  void OnSave() override;
   // Close: asks about a modified editor; true when the editor closed.
-  bool OnClose();
+  bool OnClose() override;
   void OnResetOrExport();
   void OnHeadTailCode(bool head);
   void OnCommand(int command);
@@ -47,15 +47,11 @@ class CXSettingRuleExDlg : public CAPDialog {
   // A drop of `dragged` on `target`; false when refused.
   bool OnDrop(int dragged, int target);
   void OnFindRequest(bool next, const RULE_FIND_CONDITION& condition);
-  void ShowFind();
+  void ShowFind() override;
   void EditValue(int row, bool clientDefault);
   void OnSelectionChanged();
 
   SettingRuleModel& Model() { return model_; }
-  CCusTreeListCtrl* GetTree() const { return tree_; }
-  CXSettingRuleFindDlg* GetFindDialog() const { return find_; }
-  wxButton* GetSaveButton() const { return save_; }
-  wxChoice* GetZoneList() const { return zones_; }
   int SelectedRow() const;
   void SelectRow(int row);
   wxTreeListItem ItemOf(int row) const;
@@ -77,14 +73,10 @@ class CXSettingRuleExDlg : public CAPDialog {
   void folderCommand(int command, int row);
 
   SettingRuleModel model_;
-  CCusTreeListCtrl* tree_ = nullptr;
   wxImageList* images_ = nullptr;
-  wxButton* save_ = nullptr;
   wxButton* reset_ = nullptr;
-  wxChoice* zones_ = nullptr;
   wxButton* head_ = nullptr;
   wxButton* tail_ = nullptr;
-  CXSettingRuleFindDlg* find_ = nullptr;
   std::map<void*, int> rowOfItem_;
   std::map<int, wxTreeListItem> itemOfRow_;
   int lastColumn_ = 0;

@@ -44,22 +44,6 @@ std::wstring text(const wxChoice* choice) { return choice->GetStringSelection().
 void digitsOnly(wxTextCtrl* edit) { edit->SetValidator(wxTextValidator(wxFILTER_DIGITS)); }
 
 // The Previous / Next / Cancel row of a wizard page.
-wxButton* wizardButtons(CAPDialog* page, wxSizer* top, const wxString& nextLabel, std::function<void()> previous,
-                        std::function<void()> next) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* prev = new wxButton(page, kWizardPrevious, "Previous");
-  auto* nxt = new wxButton(page, kWizardNext, nextLabel);
-  auto* cancel = new wxButton(page, wxID_CANCEL, "Cancel");
-  row->Add(prev, 0, wxALL, 4);
-  row->Add(nxt, 0, wxALL, 4);
-  row->Add(cancel, 0, wxALL, 4);
-  top->Add(row, 0, wxALIGN_RIGHT);
-  prev->Bind(wxEVT_BUTTON, [previous](wxCommandEvent&) { previous(); });
-  nxt->Bind(wxEVT_BUTTON, [next](wxCommandEvent&) { next(); });
-  cancel->Bind(wxEVT_BUTTON, [page](wxCommandEvent&) { page->Finish(kWizardCancel); });
-  page->SetEscapeId(wxID_CANCEL);
-  return nxt;
-}
 
 }  // namespace
 
@@ -261,10 +245,40 @@ void CXSettingRuleEditTypeDlg::OnUpdate() {
 
 // ----- the wizard -----
 
+CXSettingRuleWizardPage::CXSettingRuleWizardPage(int dialogId, const wxString& caption, const std::wstring& category,
+                                                 SettingWizardFields& fields)
+    : CAPDialog(nullptr, dialogId, caption), category_(category), f_(fields) {}
+
+wxButton* CXSettingRuleWizardPage::addWizardButtons(wxSizer* top, const wxString& nextLabel) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* prev = new wxButton(this, kWizardPrevious, "Previous");
+  auto* nxt = new wxButton(this, kWizardNext, nextLabel);
+  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  row->Add(prev, 0, wxALL, 4);
+  row->Add(nxt, 0, wxALL, 4);
+  row->Add(cancel, 0, wxALL, 4);
+  top->Add(row, 0, wxALIGN_RIGHT);
+  prev->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevious(); });
+  nxt->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNext(); });
+  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(kWizardCancel); });
+  SetEscapeId(wxID_CANCEL);
+  return nxt;
+}
+
+void CXSettingRuleWizardPage::OnNext() {
+  collect();
+  if (checkNext()) Finish(kWizardNext);
+}
+
+void CXSettingRuleWizardPage::OnPrevious() {
+  collect();
+  Finish(kWizardPrevious);
+}
+
 CXSettingRuleAddTypeWiz01Dlg::CXSettingRuleAddTypeWiz01Dlg(const std::wstring& category,
                                                            const std::vector<std::wstring>& zones,
                                                            SettingWizardFields& fields)
-    : CAPDialog(nullptr, 211, "Add Data Wizard - Step 1"), category_(category), f_(fields) {
+    : CXSettingRuleWizardPage(211, "Add Data Wizard - Step 1", category, fields) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   zone_ = labelledChoice(this, grid, 1404, "Data Zone *:");
@@ -272,7 +286,7 @@ CXSettingRuleAddTypeWiz01Dlg::CXSettingRuleAddTypeWiz01Dlg(const std::wstring& c
   dim1_ = labelled(this, grid, 1400, "Dim 1:");
   dim2_ = labelled(this, grid, 1401, "Dim 2:");
   top->Add(grid, 1, wxALL | wxEXPAND, 8);
-  wizardButtons(this, top, "Next", [this] { OnPrevious(); }, [this] { OnNext(); });
+  addWizardButtons(top, "Next");
   FindWindow(kWizardPrevious)->Disable();
   SetSizerAndFit(top);
 
@@ -307,25 +321,17 @@ void CXSettingRuleAddTypeWiz01Dlg::collect() {
   f_.dim2 = text(dim2_);
 }
 
-void CXSettingRuleAddTypeWiz01Dlg::OnNext() {
-  collect();
+bool CXSettingRuleAddTypeWiz01Dlg::checkNext() {
   const std::wstring message = SettingWizardStep1Check(GetSettingCalls(), category_, f_);
-  if (!message.empty()) {
-    warn(this, message);
-    return;
-  }
-  Finish(kWizardNext);
-}
-
-void CXSettingRuleAddTypeWiz01Dlg::OnPrevious() {
-  collect();
-  Finish(kWizardPrevious);
+  if (message.empty()) return true;
+  warn(this, message);
+  return false;
 }
 
 CXSettingRuleAddTypeWiz02Dlg::CXSettingRuleAddTypeWiz02Dlg(const std::wstring& category, const std::wstring& zonePath,
                                                            SettingWizardFields& fields)
-    : CAPDialog(nullptr, 212, "Add Data Wizard - Step 2"), category_(category),
-      zone_(plat::cutUtf16(zonePath, 511)), f_(fields) {
+    : CXSettingRuleWizardPage(212, "Add Data Wizard - Step 2", category, fields),
+      zone_(plat::cutUtf16(zonePath, 511)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   coding_ = labelled(this, grid, 1413, "Coding Name *:");
@@ -338,7 +344,7 @@ CXSettingRuleAddTypeWiz02Dlg::CXSettingRuleAddTypeWiz02Dlg(const std::wstring& c
   grid->Add(dots, 0);
   top->Add(grid, 1, wxALL | wxEXPAND, 8);
   const bool structType = f_.typeKind == static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT);
-  next_ = wizardButtons(this, top, structType ? "Finish" : "Next", [this] { OnPrevious(); }, [this] { OnNext(); });
+  next_ = addWizardButtons(top, structType ? "Finish" : "Next");
   dots->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCompileOptions(); });
   SetSizerAndFit(top);
   coding_->ChangeValue(f_.codingName);
@@ -354,14 +360,10 @@ void CXSettingRuleAddTypeWiz02Dlg::collect() {
   f_.cfgItemId = text(cfg_);
 }
 
-void CXSettingRuleAddTypeWiz02Dlg::OnNext() {
-  collect();
+bool CXSettingRuleAddTypeWiz02Dlg::checkNext() {
   const SettingOutcome out = SettingWizardStep2Check(GetSettingCalls(), category_, zone_, f_.codingName, true);
-  if (!out.ok) {
-    warn(this, out.message, out.caption);
-    return;
-  }
-  Finish(kWizardNext);
+  if (!out.ok) warn(this, out.message, out.caption);
+  return out.ok;
 }
 
 void CXSettingRuleAddTypeWiz02Dlg::OnPrevious() {
@@ -377,7 +379,7 @@ void CXSettingRuleAddTypeWiz02Dlg::OnCompileOptions() {
 }
 
 CXSettingRuleAddTypeWiz03Dlg::CXSettingRuleAddTypeWiz03Dlg(const std::wstring& category, SettingWizardFields& fields)
-    : CAPDialog(nullptr, 213, "Add Data Wizard - Step 3"), f_(fields) {
+    : CXSettingRuleWizardPage(213, "Add Data Wizard - Step 3", category, fields) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   inputType_ = labelledChoice(this, grid, 1409, "Input Type:");
@@ -390,7 +392,7 @@ CXSettingRuleAddTypeWiz03Dlg::CXSettingRuleAddTypeWiz03Dlg(const std::wstring& c
   min_->Disable();
   max_->Disable();
   top->Add(grid, 1, wxALL | wxEXPAND, 8);
-  wizardButtons(this, top, "Finish", [this] { OnPrevious(); }, [this] { OnNext(); });
+  addWizardButtons(top, "Finish");
   SetSizerAndFit(top);
   ISettingCalls& calls = GetSettingCalls();
   const std::vector<std::wstring> entries = SettingInputTypeList(calls, category);
@@ -406,16 +408,6 @@ void CXSettingRuleAddTypeWiz03Dlg::collect() {
   f_.inputParam = text(param_);
   f_.max = text(max_);
   f_.min = text(min_);
-}
-
-void CXSettingRuleAddTypeWiz03Dlg::OnNext() {
-  collect();
-  Finish(kWizardNext);
-}
-
-void CXSettingRuleAddTypeWiz03Dlg::OnPrevious() {
-  collect();
-  Finish(kWizardPrevious);
 }
 
 bool RunAddDataWizard(const std::wstring& category, const std::vector<std::wstring>& zones,

@@ -46,7 +46,6 @@ class CXSettingRuleFindDlg : public CAPDialog {
   void Search(bool next);
   wxCheckBox* Check(int index) const { return checks_[static_cast<std::size_t>(index)]; }
   wxWindow* Text(int index) const { return texts_[static_cast<std::size_t>(index)]; }
-  bool IsEngineer() const { return engineer_; }
 
  private:
   std::wstring textOf(int index) const;
@@ -89,60 +88,76 @@ inline constexpr int kWizardNext = 6;
 inline constexpr int kWizardPrevious = 7;
 inline constexpr int kWizardCancel = 2;
 
+// A page of the Add Data Wizard: its fields go into the wizard's record on
+// Next (after the page's check) and on Previous; the page ends with the
+// page code of the button (Cancel: kWizardCancel).
+class CXSettingRuleWizardPage : public CAPDialog {
+ public:
+  virtual void OnNext();
+  virtual void OnPrevious();
+
+ protected:
+  CXSettingRuleWizardPage(int dialogId, const wxString& caption, const std::wstring& category,
+                          SettingWizardFields& fields);
+  // The Previous, Next (labelled `nextLabel`) and Cancel row under `top`;
+  // answers Next.
+  wxButton* addWizardButtons(wxSizer* top, const wxString& nextLabel);
+  // The page's controls into the record.
+  virtual void collect() = 0;
+  // The page's check of the collected fields before Next; false after its
+  // message.
+  virtual bool checkNext() { return true; }
+
+  std::wstring category_;
+  SettingWizardFields& f_;
+};
+
 // Dialog 211 "Add Data Wizard - Step 1".
-class CXSettingRuleAddTypeWiz01Dlg : public CAPDialog {
+class CXSettingRuleAddTypeWiz01Dlg : public CXSettingRuleWizardPage {
  public:
   CXSettingRuleAddTypeWiz01Dlg(const std::wstring& category, const std::vector<std::wstring>& zones,
                                SettingWizardFields& fields);
   void OnTypeChanged();
-  void OnNext();
-  void OnPrevious();
   wxChoice* GetZoneList() const { return zone_; }
   wxChoice* GetTypeList() const { return type_; }
   wxTextCtrl* GetDim1() const { return dim1_; }
   wxTextCtrl* GetDim2() const { return dim2_; }
 
  private:
-  void collect();
-  std::wstring category_;
-  SettingWizardFields& f_;
+  void collect() override;
+  bool checkNext() override;
   wxChoice *zone_, *type_;
   wxTextCtrl *dim1_, *dim2_;
 };
 
 // Dialog 212 "Add Data Wizard - Step 2".
-class CXSettingRuleAddTypeWiz02Dlg : public CAPDialog {
+class CXSettingRuleAddTypeWiz02Dlg : public CXSettingRuleWizardPage {
  public:
   CXSettingRuleAddTypeWiz02Dlg(const std::wstring& category, const std::wstring& zonePath,
                                SettingWizardFields& fields);
-  void OnNext();
-  void OnPrevious();
+  // Previous warns of a coding name the zone holds, and goes back anyway.
+  void OnPrevious() override;
   void OnCompileOptions();
   wxTextCtrl* GetCodingName() const { return coding_; }
-  wxTextCtrl* GetDisplayName() const { return display_; }
   wxTextCtrl* GetGroupId() const { return group_; }
-  wxTextCtrl* GetOptions() const { return options_; }
   wxButton* GetNextButton() const { return next_; }
 
  private:
-  void collect();
-  std::wstring category_, zone_;
-  SettingWizardFields& f_;
+  void collect() override;
+  bool checkNext() override;
+  std::wstring zone_;
   wxTextCtrl *coding_, *display_, *group_, *cfg_, *options_;
   wxButton* next_;
 };
 
 // Dialog 213 "Add Data Wizard - Step 3".
-class CXSettingRuleAddTypeWiz03Dlg : public CAPDialog {
+class CXSettingRuleAddTypeWiz03Dlg : public CXSettingRuleWizardPage {
  public:
   CXSettingRuleAddTypeWiz03Dlg(const std::wstring& category, SettingWizardFields& fields);
-  void OnNext();
-  void OnPrevious();
   wxChoice* GetInputType() const { return inputType_; }
 
  private:
-  void collect();
-  SettingWizardFields& f_;
+  void collect() override;
   wxChoice *inputType_, *param_;
   wxTextCtrl *min_, *max_;
 };

@@ -20,23 +20,25 @@ struct Kind {
   int dialogId;
   const char* caption;
   const char* label;
+  // The choice list of a kind whose value is picked from a list (0: none).
+  int listId = 0;
 };
 
 constexpr Kind kKinds[] = {
     {SVK_STRING, 195, "String Value Dialog", "String:"},
     {SVK_NUMERIC, 196, "Numeric Value Dialog", "Number:"},
-    {SVK_BOOL, 206, "Boolean Value Dialog", "Value:"},
-    {SVK_LANGID, 200, "Language ID Value Dialog", "Language:"},
-    {SVK_TEXTID, 208, "Text ID Value Dialog", "Text Label:"},
-    {SVK_IMAGE_HASH, 201, "Predefine Value Dialog", "Predefine:"},
-    {SVK_MELODY_HASH, 201, "Predefine Value Dialog", "Predefine:"},
-    {SVK_ENUM, 202, "Enum Value Dialog", "Enum ID:"},
+    {SVK_BOOL, 206, "Boolean Value Dialog", "Value:", CXSettingValueNodeDlg::IDC_BOOL},
+    {SVK_LANGID, 200, "Language ID Value Dialog", "Language:", CXSettingValueNodeDlg::IDC_LANGID},
+    {SVK_TEXTID, 208, "Text ID Value Dialog", "Text Label:", CXSettingValueNodeDlg::IDC_TEXTID},
+    {SVK_IMAGE_HASH, 201, "Predefine Value Dialog", "Predefine:", CXSettingValueNodeDlg::IDC_PREDEFINE},
+    {SVK_MELODY_HASH, 201, "Predefine Value Dialog", "Predefine:", CXSettingValueNodeDlg::IDC_PREDEFINE},
+    {SVK_ENUM, 202, "Enum Value Dialog", "Enum ID:", CXSettingValueNodeDlg::IDC_ENUM},
     {SVK_DATE, 204, "Date Value Dialog", "Date:"},
     {SVK_TIME, 205, "Time Value Dialog", "Time:"},
     {SVK_DATETIME, 203, "DateTime Value Dialog", "Date:"},
     {SVK_PASSWORD, 246, "Password Value Dialog", "Password:"},
-    {SVK_IMAGE_URL, 201, "Predefine Value Dialog", "Predefine:"},
-    {SVK_MELODY_URL, 201, "Predefine Value Dialog", "Predefine:"},
+    {SVK_IMAGE_URL, 201, "Predefine Value Dialog", "Predefine:", CXSettingValueNodeDlg::IDC_PREDEFINE},
+    {SVK_MELODY_URL, 201, "Predefine Value Dialog", "Predefine:", CXSettingValueNodeDlg::IDC_PREDEFINE},
     {VKT_SETTING_VALUEKIND_NONE, 195, "String Value Dialog", "String:"},
 };
 
@@ -74,8 +76,12 @@ CXSettingValueNodeDlg::CXSettingValueNodeDlg(wxWindow* parent, std::uint32_t kin
                                              const wxString& caption)
     : CAPDialog(parent, dialogId, caption), kind_(kind), caption_(caption), editor_(GetSettingCalls()) {
   const char* label = "String:";
+  int listId = 0;
   for (const Kind& k : kKinds) {
-    if (k.kind == kind) label = k.label;
+    if (k.kind == kind) {
+      label = k.label;
+      listId = k.listId;
+    }
   }
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 6, 8);
@@ -85,84 +91,73 @@ CXSettingValueNodeDlg::CXSettingValueNodeDlg(wxWindow* parent, std::uint32_t kin
   codingName_ = new wxStaticText(this, IDC_CODING_NAME, wxEmptyString);
   grid->Add(codingName_, 1, wxEXPAND);
   grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-  switch (kind) {
-    case SVK_NUMERIC: {
-      auto* column = new wxBoxSizer(wxVERTICAL);
-      text_ = new wxTextCtrl(this, IDC_NUMBER, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
-      column->Add(text_, 0, wxEXPAND);
-      auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Array");
-      numbers_ = new wxListCtrl(box->GetStaticBox(), IDC_NUMBER_LIST, wxDefaultPosition, wxSize(220, 120),
-                                wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
-      numbers_->InsertColumn(0, "Dim", wxLIST_FORMAT_LEFT, 40);
-      numbers_->InsertColumn(1, "Value", wxLIST_FORMAT_LEFT, 160);
-      numbers_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
-        const long row = e.GetIndex();
-        wxString result;
-        CInputDlg input(this, "Number Editor", numbers_->GetItemText(row, 1), &result, 32, false, false, true);
-        if (CWSFrame::RunDialog(input) != wxID_OK) return;
-        numbers_->SetItem(row, 1, result);
-        update_->Enable();
-      });
-      box->Add(numbers_, 1, wxEXPAND | wxALL, 4);
-      column->Add(box, 1, wxEXPAND | wxTOP, 6);
-      grid->Add(column, 1, wxEXPAND);
-      text_->Bind(wxEVT_TEXT, enableUpdate);
-      break;
-    }
-    case SVK_BOOL:
-    case SVK_LANGID:
-    case SVK_TEXTID:
-    case SVK_IMAGE_HASH:
-    case SVK_MELODY_HASH:
-    case SVK_IMAGE_URL:
-    case SVK_MELODY_URL:
-    case SVK_ENUM: {
-      const int id = kind == SVK_BOOL     ? IDC_BOOL
-                     : kind == SVK_LANGID ? IDC_LANGID
-                     : kind == SVK_TEXTID ? IDC_TEXTID
-                     : kind == SVK_ENUM   ? IDC_ENUM
-                                          : IDC_PREDEFINE;
-      list_ = new wxChoice(this, id, wxDefaultPosition, wxSize(240, -1));
-      list_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        listTouched_ = true;
-        update_->Enable();
-      });
-      grid->Add(list_, 1, wxEXPAND);
-      break;
-    }
-    case SVK_DATE:
-    case SVK_TIME:
-    case SVK_DATETIME: {
-      // The date picker (Date, DateTime), then the time picker (Time, DateTime).
-      if (kind != SVK_TIME) {
-        date_ = new wxDatePickerCtrl(this, kind == SVK_DATE ? IDC_DATE : IDC_DATETIME_DATE, wxDefaultDateTime,
-                                     wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-        date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
-        grid->Add(date_, 1, wxEXPAND);
+  if (listId != 0) {
+    list_ = new wxChoice(this, listId, wxDefaultPosition, wxSize(240, -1));
+    list_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      listTouched_ = true;
+      update_->Enable();
+    });
+    grid->Add(list_, 1, wxEXPAND);
+  } else {
+    switch (kind) {
+      case SVK_NUMERIC: {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        text_ = new wxTextCtrl(this, IDC_NUMBER, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
+        column->Add(text_, 0, wxEXPAND);
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Array");
+        numbers_ = new wxListCtrl(box->GetStaticBox(), IDC_NUMBER_LIST, wxDefaultPosition, wxSize(220, 120),
+                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
+        numbers_->InsertColumn(0, "Dim", wxLIST_FORMAT_LEFT, 40);
+        numbers_->InsertColumn(1, "Value", wxLIST_FORMAT_LEFT, 160);
+        numbers_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
+          const long row = e.GetIndex();
+          wxString result;
+          CInputDlg input(this, "Number Editor", numbers_->GetItemText(row, 1), &result, 32, false, false, true);
+          if (CWSFrame::RunDialog(input) != wxID_OK) return;
+          numbers_->SetItem(row, 1, result);
+          update_->Enable();
+        });
+        box->Add(numbers_, 1, wxEXPAND | wxALL, 4);
+        column->Add(box, 1, wxEXPAND | wxTOP, 6);
+        grid->Add(column, 1, wxEXPAND);
+        text_->Bind(wxEVT_TEXT, enableUpdate);
+        break;
       }
-      if (kind == SVK_DATE) break;
-      if (kind == SVK_DATETIME) grid->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
-      time_ = new wxTimePickerCtrl(this, kind == SVK_TIME ? IDC_TIME : IDC_DATETIME_TIME);
-      time_->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
-      grid->Add(time_, 1, wxEXPAND);
-      break;
+      case SVK_DATE:
+      case SVK_TIME:
+      case SVK_DATETIME: {
+        // The date picker (Date, DateTime), then the time picker (Time, DateTime).
+        if (kind != SVK_TIME) {
+          date_ = new wxDatePickerCtrl(this, kind == SVK_DATE ? IDC_DATE : IDC_DATETIME_DATE, wxDefaultDateTime,
+                                       wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+          date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
+          grid->Add(date_, 1, wxEXPAND);
+        }
+        if (kind == SVK_DATE) break;
+        if (kind == SVK_DATETIME) grid->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
+        time_ = new wxTimePickerCtrl(this, kind == SVK_TIME ? IDC_TIME : IDC_DATETIME_TIME);
+        time_->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { update_->Enable(); });
+        grid->Add(time_, 1, wxEXPAND);
+        break;
+      }
+      case SVK_PASSWORD:
+        text_ = new wxTextCtrl(this, IDC_PASSWORD, wxEmptyString, wxDefaultPosition, wxSize(240, -1),
+                               wxTE_PASSWORD);
+        text_->SetMaxLength(255);
+        text_->SetValidator(ByteCharValidator());
+        text_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
+          if (e.GetUnicodeKey() != WXK_NONE && e.GetUnicodeKey() > 255) return;  // refused
+          e.Skip();
+        });
+        text_->Bind(wxEVT_TEXT, enableUpdate);
+        grid->Add(text_, 1, wxEXPAND);
+        break;
+      default:
+        text_ = new wxTextCtrl(this, IDC_STRING, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
+        text_->Bind(wxEVT_TEXT, enableUpdate);
+        grid->Add(text_, 1, wxEXPAND);
+        break;
     }
-    case SVK_PASSWORD:
-      text_ = new wxTextCtrl(this, IDC_PASSWORD, wxEmptyString, wxDefaultPosition, wxSize(240, -1), wxTE_PASSWORD);
-      text_->SetMaxLength(255);
-      text_->SetValidator(ByteCharValidator());
-      text_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
-        if (e.GetUnicodeKey() != WXK_NONE && e.GetUnicodeKey() > 255) return;  // refused
-        e.Skip();
-      });
-      text_->Bind(wxEVT_TEXT, enableUpdate);
-      grid->Add(text_, 1, wxEXPAND);
-      break;
-    default:
-      text_ = new wxTextCtrl(this, IDC_STRING, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
-      text_->Bind(wxEVT_TEXT, enableUpdate);
-      grid->Add(text_, 1, wxEXPAND);
-      break;
   }
   displayLabel_ = new wxStaticText(this, IDC_DISPLAY_LABEL, "Display Name:");
   grid->Add(displayLabel_, 0, wxALIGN_CENTER_VERTICAL);

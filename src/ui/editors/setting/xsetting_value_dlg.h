@@ -58,13 +58,10 @@ class CXSettingValueNodeDlg : public CAPDialog {
   // Update: the kind's check, then the write.
   void OnUpdate();
   wxButton* GetUpdateButton() const { return update_; }
-  wxTextCtrl* GetDisplayEdit() const { return display_; }
-  wxCheckBox* GetVisibleBox() const { return visible_; }
   wxTextCtrl* GetTextEdit() const { return text_; }
   wxChoice* GetList() const { return list_; }
   wxDatePickerCtrl* GetDatePicker() const { return date_; }
   wxTimePickerCtrl* GetTimePicker() const { return time_; }
-  wxListCtrl* GetNumberList() const { return numbers_; }
   SettingValueEditor& Editor() { return editor_; }
 
  private:
