@@ -47,10 +47,12 @@ run_one() {
   # Freed memory stays with the allocator: handing it back to the system
   # costs a storm of page faults on a virtual machine, enough on a busy one to
   # trip the one-second limit in the middle of an innocent input. No
-  # quarantine and a short allocation stack: over a long run the quarantine
-  # grows to hundreds of megabytes and slows every input (the ctest replays
-  # keep the full quarantine, so a use after free of a kept input still shows).
-  ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1:quarantine_size_mb=0:malloc_context_size=4} \
+  # quarantine and no allocation stacks: over a long run the quarantine grows
+  # to hundreds of megabytes and slows every input, and recording a stack for
+  # every allocation costs the model harnesses a tenth of their time. The
+  # ctest replays keep both, so a kept input's report there says where its
+  # memory was allocated and freed, and a use after free of it still shows.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1:quarantine_size_mb=0:malloc_context_size=0} \
     "$build/fuzz/fuzz_$n" "$@" "$build/corpus/$n" "tests/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || status=1
   # One block per harness, so the lines of parallel runs do not interleave.
   report="== $n ($seconds s)"

@@ -1,14 +1,14 @@
 // A setting category file loaded through the model: the example solution with
 // its setting category file (item list and declaration tree) replaced by the
-// input, opened (loaded and bound) and closed through the client. The open must
-// not crash and must not write; a second Save All writes what the first wrote.
+// input, opened (loaded and bound), saved and closed through the client. The
+// open must not crash and must not write; a second Save All after reopening
+// writes what the first wrote.
 #include <cstdint>
 
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static vkt_fuzz::Workspace workspace;
-  vkt_fuzz::openExampleWith(workspace, L"system/global_Res/setting.xml", vkt_fuzz::bytesOf(data, size));
   vkt_fuzz::openSaveAndSaveAgain(workspace, L"system/global_Res/setting.xml", vkt_fuzz::bytesOf(data, size));
   return 0;
 }

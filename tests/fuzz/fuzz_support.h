@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "client/client.h"
@@ -174,10 +176,8 @@ struct FileStamp {
   }
   bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
-inline FileStamp stampOf(const std::filesystem::path& file) {
-  struct stat status {};
+inline FileStamp stampFrom(const struct stat& status) {
   FileStamp stamp;
-  if (::lstat(file.c_str(), &status) != 0) return stamp;
   stamp.device = status.st_dev;
   stamp.inode = status.st_ino;
   stamp.size = status.st_size;
@@ -185,102 +185,174 @@ inline FileStamp stampOf(const std::filesystem::path& file) {
   stamp.changed = std::int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec;
   return stamp;
 }
+inline FileStamp stampOf(const std::string& file) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0) return FileStamp{};
+  return stampFrom(status);
+}
 
-// A copy of the example's group as it was copied: its files (relative path
-// -> bytes, and their stamps) and folders, kept in memory so that an input's
-// run compares and restores against memory instead of copying and reading
-// the example again.
-struct PristineCopy {
-  std::wstring root;
-  std::map<std::string, std::string> files;
-  std::map<std::string, FileStamp> stamps;
+// The regular files (relative path -> stamp) and folders below a folder, from
+// one walk that reads no file.
+struct Listing {
+  std::map<std::string, FileStamp> files;
   std::set<std::string> folders;
 };
+inline void listFolder(const std::string& root, const std::string& relative, Listing& listing) {
+  DIR* folder = ::opendir(relative.empty() ? root.c_str() : (root + "/" + relative).c_str());
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view leaf = entry->d_name;
+    if (leaf == "." || leaf == "..") continue;
+    struct stat status {};
+    if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    std::string name = relative.empty() ? std::string(leaf) : relative + "/" + std::string(leaf);
+    if (S_ISDIR(status.st_mode)) {
+      listFolder(root, name, listing);
+      listing.folders.insert(std::move(name));
+    } else if (S_ISREG(status.st_mode)) {
+      listing.files.emplace(std::move(name), stampFrom(status));
+    }
+  }
+  ::closedir(folder);
+}
+inline Listing listTree(const std::string& root) {
+  Listing listing;
+  listFolder(root, {}, listing);
+  return listing;
+}
 
-// The pristine copy of `group` at path()/<name>_<group>, made on the first
-// call for that workspace and name (the replay program runs every harness in
-// one process, with one workspace each).
-inline PristineCopy& pristineCopy(const Workspace& workspace, const std::wstring& name, const std::wstring& group) {
-  static std::map<std::wstring, PristineCopy> copies;
-  PristineCopy& copy = copies[workspace.path() + L"|" + name + L"|" + group];
+// A copy of the example's group: the files and folders as copied, kept in
+// memory, and what each file of the folder held when the harness last saw
+// it, with its stamp then. A file whose stamp has not moved since holds what
+// it held, so an input's run reads only the files that were written and
+// writes back only what differs.
+struct ExampleCopy {
+  std::wstring root;
+  std::string rootPath;  // the same, narrow
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  struct Seen {
+    FileStamp stamp;
+    std::string bytes;
+  };
+  std::map<std::string, Seen> seen;
+  std::string pathOf(const std::string& relative) const { return rootPath + "/" + relative; }
+};
+
+// The copy of `group` at path()/demo_<group>, made on the first call for
+// that workspace (the replay program runs every harness in one process, with
+// one workspace each).
+inline ExampleCopy& exampleCopy(const Workspace& workspace, const std::wstring& group) {
+  static std::map<std::wstring, ExampleCopy> copies;
+  ExampleCopy& copy = copies[workspace.path() + L"|" + group];
   if (copy.root.empty()) {
-    copy.root = workspace.copyExample(name + L"_" + group, group);
-    copy.files = treeContents(copy.root, &copy.folders);
-    const std::filesystem::path base(plat::toUtf8(copy.root));
-    for (const auto& entry : copy.files) copy.stamps[entry.first] = stampOf(base / entry.first);
+    copy.root = workspace.copyExample(L"demo_" + group, group);
+    copy.rootPath = plat::toUtf8(copy.root);
+    Listing listing = listTree(copy.rootPath);
+    copy.folders = std::move(listing.folders);
+    for (const auto& [name, stamp] : listing.files) {
+      std::string bytes;
+      if (!plat::readFile(plat::fromUtf8(copy.pathOf(name)), bytes)) std::abort();
+      copy.files[name] = bytes;
+      copy.seen[name] = {stamp, std::move(bytes)};
+    }
   }
   return copy;
 }
 
-// Brings the folder of `copy` back to the copy: files that differ or are
-// missing are written again, files and folders it did not have are removed.
-inline void restore(const PristineCopy& copy) {
-  std::set<std::string> folders;
-  const auto files = treeContents(copy.root, &folders);
-  for (const auto& entry : files)
-    if (!copy.files.count(entry.first)) plat::removeFile(copy.root + L"/" + plat::fromUtf8(entry.first));
+// Brings the copy's folder back to the copy, with the files named in
+// `replaced` (relative path -> bytes) holding those bytes instead: files and
+// folders the copy did not have are removed, missing folders made again, and
+// a file is written only when it may hold other bytes than it should.
+inline void restore(ExampleCopy& copy, const std::map<std::string, std::string_view>& replaced) {
+  const Listing now = listTree(copy.rootPath);
+  for (const auto& entry : now.files)
+    if (!copy.files.count(entry.first) && !replaced.count(entry.first)) {
+      plat::removeFile(plat::fromUtf8(copy.pathOf(entry.first)));
+      copy.seen.erase(entry.first);
+    }
   // Deepest first: a folder's own folders go before it.
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
-    if (!copy.folders.count(*it)) plat::removeTree(copy.root + L"/" + plat::fromUtf8(*it));
+  for (auto it = now.folders.rbegin(); it != now.folders.rend(); ++it)
+    if (!copy.folders.count(*it)) plat::removeTree(plat::fromUtf8(copy.pathOf(*it)));
   for (const std::string& folder : copy.folders)
-    if (!folders.count(folder)) plat::createDirectories(copy.root + L"/" + plat::fromUtf8(folder));
+    if (!now.folders.count(folder)) plat::createDirectories(plat::fromUtf8(copy.pathOf(folder)));
+  auto bringBack = [&](const std::string& name, std::string_view bytes) {
+    const auto listed = now.files.find(name);
+    const auto seen = copy.seen.find(name);
+    if (listed != now.files.end() && seen != copy.seen.end() && listed->second == seen->second.stamp &&
+        seen->second.bytes == bytes)
+      return;
+    const std::string path = copy.pathOf(name);
+    if (!plat::writeFileAtomic(plat::fromUtf8(path), bytes)) std::abort();
+    copy.seen[name] = {stampOf(path), std::string(bytes)};
+  };
   for (const auto& [name, bytes] : copy.files) {
-    const auto it = files.find(name);
-    if (it == files.end() || it->second != bytes)
-      if (!plat::writeFileAtomic(copy.root + L"/" + plat::fromUtf8(name), bytes)) std::abort();
+    const auto it = replaced.find(name);
+    bringBack(name, it == replaced.end() ? std::string_view(bytes) : it->second);
   }
+  for (const auto& [name, bytes] : replaced)
+    if (!copy.files.count(name)) bringBack(name, bytes);
+}
+
+// Walks the copy's folder again after `what` ran and reads only the files
+// whose stamp moved; answers whether any file was created, removed or holds
+// other bytes than before (each named on standard error as "<what> created
+// <file>" unless `what` is null), and remembers what the folder now holds.
+inline bool changedSinceSeen(ExampleCopy& copy, const char* what) {
+  const Listing now = listTree(copy.rootPath);
+  bool changed = false;
+  for (auto it = copy.seen.begin(); it != copy.seen.end();) {
+    if (now.files.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (what) std::fprintf(stderr, "%s removed %s\n", what, it->first.c_str());
+    changed = true;
+    it = copy.seen.erase(it);
+  }
+  for (const auto& [name, stamp] : now.files) {
+    const auto seen = copy.seen.find(name);
+    if (seen != copy.seen.end() && seen->second.stamp == stamp) continue;
+    std::string bytes;
+    plat::readFile(plat::fromUtf8(copy.pathOf(name)), bytes);
+    if (seen == copy.seen.end()) {
+      if (what) std::fprintf(stderr, "%s created %s\n", what, name.c_str());
+      changed = true;
+      copy.seen[name] = {stamp, std::move(bytes)};
+      continue;
+    }
+    // The same bytes written again are no change.
+    if (seen->second.bytes != bytes) {
+      if (what) std::fprintf(stderr, "%s changed %s\n", what, name.c_str());
+      changed = true;
+      seen->second.bytes = std::move(bytes);
+    }
+    seen->second.stamp = stamp;
+  }
+  return changed;
+}
+
+// The files named relative to the copy's folder, as the copy keeps them.
+inline std::map<std::string, std::string_view> replacedBy(std::initializer_list<std::wstring_view> relatives,
+                                                          std::string_view bytes) {
+  std::map<std::string, std::string_view> replaced;
+  for (std::wstring_view relative : relatives) replaced[plat::toUtf8(std::wstring(relative))] = bytes;
+  return replaced;
 }
 
 // The example solution, its files' group alone, with each of the files named
-// relative to its folder replaced by `bytes`, then opened and closed without
-// writing. The copy is made once: an open never writes, so the copy stays as
-// it was apart from the damaged files.
+// relative to its folder replaced by `bytes`, then opened and closed: the
+// folder must hold what it held, byte for byte (a load never writes,
+// whatever it read). The copy is made once and brought back before each
+// input.
 inline void openExampleWith(const Workspace& workspace, std::initializer_list<std::wstring_view> relatives,
                             std::string_view bytes) {
-  PristineCopy& copy = pristineCopy(workspace, L"demo", groupOf(*relatives.begin()));
-  std::set<std::string> damaged;
-  for (std::wstring_view relative : relatives) {
-    plat::writeFileAtomic(copy.root + L"/" + std::wstring(relative), bytes);
-    damaged.insert(plat::toUtf8(std::wstring(relative)));
-  }
+  ExampleCopy& copy = exampleCopy(workspace, groupOf(*relatives.begin()));
+  restore(copy, replacedBy(relatives, bytes));
   CXSolutionRoot* solution = Solution_create();
   Solution_open(solution, copy.root + L"/demo.xml");
   Solution_close(&solution);
-  // The folder must hold what it held, byte for byte. A file the open did
-  // not touch keeps its stamp, so only the damaged files and files whose
-  // stamp moved are read.
-  bool wrote = false;
-  std::set<std::string> seen;
-  const std::filesystem::path base(plat::toUtf8(copy.root));
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(base, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_regular_file()) continue;
-    const std::string name = it->path().lexically_relative(base).string();
-    seen.insert(name);
-    const bool isDamaged = damaged.count(name) != 0;
-    if (!isDamaged && !copy.files.count(name)) {
-      std::fprintf(stderr, "open created %s\n", name.c_str());
-      wrote = true;
-      continue;
-    }
-    const FileStamp stamp = isDamaged ? FileStamp{} : stampOf(it->path());
-    if (!isDamaged && stamp == copy.stamps[name]) continue;
-    std::string now;
-    plat::readFile(plat::fromUtf8(it->path().string()), now);
-    if (now != (isDamaged ? std::string(bytes) : copy.files[name])) {
-      std::fprintf(stderr, "open changed %s\n", name.c_str());
-      wrote = true;
-    } else if (!isDamaged) {
-      copy.stamps[name] = stamp;  // the same bytes written again
-    }
-  }
-  for (const auto& entry : copy.files)
-    if (!seen.count(entry.first)) {
-      std::fprintf(stderr, "open removed %s\n", entry.first.c_str());
-      wrote = true;
-    }
-  if (wrote) std::abort();
+  if (changedSinceSeen(copy, "open")) std::abort();
 }
 // One file. The list is spelled out: a braced `{relative}` of a std::wstring
 // parameter would pick this overload again (endless recursion, which clang
@@ -290,31 +362,25 @@ inline void openExampleWith(const Workspace& workspace, std::wstring_view relati
 }
 
 // The example solution (the file's group, as copied) with one file replaced
-// by `bytes`, opened and saved (Save All), then reopened and saved again: the
-// second save must write what the first wrote, byte for byte, so a save keeps
-// what the load kept and nothing drifts from save to save. The group is
-// brought back to the copy kept in memory before each input.
+// by `bytes`, opened: the open must not write, whatever it read. Then saved
+// (Save All), closed, reopened and saved again: the second save must write
+// what the first wrote, byte for byte, so a save keeps what the load kept and
+// nothing drifts from save to save. The group is brought back to the copy
+// before each input; only the files a save wrote are read again.
 inline void openSaveAndSaveAgain(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
-  const PristineCopy& copy = pristineCopy(workspace, L"saved", groupOf(relative));
-  restore(copy);
-  const std::wstring& root = copy.root;
-  plat::writeFileAtomic(root + L"/" + std::wstring(relative), bytes);
-  auto openAndSave = [&]() {
-    CXSolutionRoot* solution = Solution_create();
-    if (Solution_open(solution, root + L"/demo.xml") == VKT_SUCCESS) Solution_saveAll(solution);
-    Solution_close(&solution);
-    return treeContents(root);
-  };
-  const auto first = openAndSave();
-  const auto second = openAndSave();
-  if (first == second) return;
-  for (const auto& [name, content] : first) {
-    const auto it = second.find(name);
-    if (it == second.end() || it->second != content) std::fprintf(stderr, "second save changed %s\n", name.c_str());
-  }
-  for (const auto& entry : second)
-    if (!first.count(entry.first)) std::fprintf(stderr, "second save created %s\n", entry.first.c_str());
-  std::abort();
+  ExampleCopy& copy = exampleCopy(workspace, groupOf(relative));
+  restore(copy, replacedBy({relative}, bytes));
+  const std::wstring solutionFile = copy.root + L"/demo.xml";
+  CXSolutionRoot* solution = Solution_create();
+  const VKT_RESULT opened = Solution_open(solution, solutionFile);
+  if (changedSinceSeen(copy, "open")) std::abort();
+  if (opened == VKT_SUCCESS) Solution_saveAll(solution);
+  Solution_close(&solution);
+  changedSinceSeen(copy, nullptr);  // what the first save wrote is remembered
+  solution = Solution_create();
+  if (Solution_open(solution, solutionFile) == VKT_SUCCESS) Solution_saveAll(solution);
+  Solution_close(&solution);
+  if (changedSinceSeen(copy, "second save")) std::abort();
 }
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {

@@ -1,13 +1,13 @@
 // The third party category file loaded through the model: the example solution
-// with the project Phone's category file replaced by the input, opened and
-// closed through the client. The open must not crash and must not write.
+// with the project Phone's category file replaced by the input, opened, saved
+// and closed through the client. The open must not crash and must not write; a
+// second Save All after reopening writes what the first wrote.
 #include <cstdint>
 
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static vkt_fuzz::Workspace workspace;
-  vkt_fuzz::openExampleWith(workspace, {L"default/Phone/project/3rd.xml"}, vkt_fuzz::bytesOf(data, size));
   vkt_fuzz::openSaveAndSaveAgain(workspace, L"default/Phone/project/3rd.xml", vkt_fuzz::bytesOf(data, size));
   return 0;
 }
