@@ -330,29 +330,27 @@ void CXSettingLibExDlg::OnAddZone() {
   markModified();
 }
 
-void CXSettingLibExDlg::OnEditZone() {
+std::uint32_t CXSettingLibExDlg::zoneOrWarning() {
   const std::uint32_t zone = selectedZone();
-  if (zone == 0) {
-    ShowMessageBox("Please select a library zone", "Warning", wxOK | wxICON_WARNING, this);
-    return;
-  }
-  std::unique_ptr<CXSettingNodeDlg> dlg = CXSettingNodeDlg::Create(this, VKT_SETTING_NODE_FILE);
-  if (!dlg) return;
-  dlg->SetNode(zone, 0, {}, category_);
-  if (dlg->DoModal() == wxID_OK) markModified();
+  if (zone == 0) ShowMessageBox("Please select a library zone", "Warning", wxOK | wxICON_WARNING, this);
+  return zone;
+}
+
+std::optional<int> CXSettingLibExDlg::runNodeDialog(std::uint32_t kind, std::uint32_t node) {
+  std::unique_ptr<CXSettingNodeDlg> dlg = CXSettingNodeDlg::Create(this, kind);
+  if (!dlg) return std::nullopt;
+  dlg->SetNode(node, 0, {}, category_);
+  return dlg->DoModal();
+}
+
+void CXSettingLibExDlg::OnEditZone() {
+  const std::uint32_t zone = zoneOrWarning();
+  if (zone != 0 && runNodeDialog(VKT_SETTING_NODE_FILE, zone) == wxID_OK) markModified();
 }
 
 void CXSettingLibExDlg::OnHeadCode() {
-  const std::uint32_t zone = selectedZone();
-  if (zone == 0) {
-    ShowMessageBox("Please select a library zone", "Warning", wxOK | wxICON_WARNING, this);
-    return;
-  }
-  std::unique_ptr<CXSettingNodeDlg> dlg = CXSettingNodeDlg::Create(this, VKT_SETTING_NODE_TEXT);
-  if (!dlg) return;
-  dlg->SetNode(library_.HeadCode(zone), 0, {}, category_);
-  dlg->DoModal();
-  markModified();
+  const std::uint32_t zone = zoneOrWarning();
+  if (zone != 0 && runNodeDialog(VKT_SETTING_NODE_TEXT, library_.HeadCode(zone))) markModified();
 }
 
 void CXSettingLibExDlg::OnDeleteZone() {

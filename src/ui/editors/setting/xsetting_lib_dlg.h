@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,11 @@ class CXSettingLibExDlg : public CXSettingTreeEditorDlg<CXSettingLibFindDlg> {
   void showInfo(const wxTreeListItem& item, const SettingLibInfo& info);
   void markModified();
   std::uint32_t selectedZone() const;
+  // The selected zone; 0 after the warning that none is selected.
+  std::uint32_t zoneOrWarning();
+  // Runs the node dialog of `kind` (edit mode) on `node`: its end code;
+  // none when the kind has no dialog.
+  std::optional<int> runNodeDialog(std::uint32_t kind, std::uint32_t node);
   void selectZone(std::uint32_t zone);
   bool shown(const SettingOutcome& out);
 
