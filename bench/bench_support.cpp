@@ -17,6 +17,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/changed_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -216,14 +217,7 @@ Snapshot snapshot(const fs::path& folder) {
 }
 
 std::size_t countChanged(const Snapshot& before, const Snapshot& after) {
-  std::size_t changed = 0;
-  for (const auto& [path, stamp] : after) {
-    auto it = before.find(path);
-    if (it == before.end() || it->second != stamp) ++changed;
-  }
-  for (const auto& [path, stamp] : before)
-    if (!after.count(path)) ++changed;
-  return changed;
+  return vkt_test::changedKeys(before, after).size();
 }
 
 namespace {
@@ -267,14 +261,7 @@ HashedSnapshot hashedSnapshot(const fs::path& folder) {
 }
 
 std::vector<std::string> changedFiles(const HashedSnapshot& before, const HashedSnapshot& after) {
-  std::vector<std::string> changed;
-  for (const auto& [path, stamp] : after) {
-    auto it = before.find(path);
-    if (it == before.end() || !(it->second == stamp)) changed.push_back(path);
-  }
-  for (const auto& [path, stamp] : before)
-    if (!after.count(path)) changed.push_back(path);
-  return changed;
+  return vkt_test::changedKeys(before, after);
 }
 
 std::uint64_t hashOf(const HashedSnapshot& snapshot, const std::vector<std::string>& files, const fs::path& folder) {

@@ -1,6 +1,7 @@
 #include "libcommon/comm_paths.h"
 
 #include "libcommon/comm_folder_of.h"
+#include "libcommon/str_util.h"
 
 #include <vector>
 
@@ -169,16 +170,7 @@ void commCopyFirstPathPartW(std::wstring_view path, std::wstring& out) {
 }
 
 bool commGetPathPartW(std::wstring_view path, int index, std::wstring& out) {
-  if (index < 0) return false;
-  std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    std::size_t sep = path.find(L'\\', start);
-    if (sep == std::wstring_view::npos) return false;
-    start = sep + 1;
-  }
-  std::size_t end = path.find(L'\\', start);
-  out = std::wstring(path.substr(start, end == std::wstring_view::npos ? path.npos : end - start));
-  return true;
+  return commTextPart(path, L'\\', index, out);
 }
 
 void commGetParentPathW(std::wstring_view path, std::wstring& out, std::size_t size) {

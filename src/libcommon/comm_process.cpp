@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
 #include "libcommon/commlog.h"
 #include "libcommon/redirector.h"
 #include "platform/fs.h"
@@ -128,15 +129,9 @@ VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, boo
 // ----- generated programs and scripts ------------------------------------------------------
 
 std::wstring commShellQuote(std::wstring_view text) {
-  std::wstring out = L"'";
-  for (wchar_t c : text) {
-    if (c == L'\'')
-      out += L"'\\''";
-    else
-      out += c;
-  }
-  out += L"'";
-  return out;
+  std::wstring inner(text);
+  commReplaceStringW(inner, L"'", L"'\\''", true);
+  return L"'" + inner + L"'";
 }
 
 const std::vector<std::wstring>& commTargetCFlags() {

@@ -75,6 +75,19 @@ std::string GetFileNameFromPath(std::string_view path) {
   return std::string(path.substr(pos + 1));
 }
 
+bool commTextPart(std::wstring_view text, wchar_t separator, int index, std::wstring& out) {
+  if (index < 0) return false;
+  std::size_t start = 0;
+  for (int i = 0; i < index; ++i) {
+    const std::size_t next = text.find(separator, start);
+    if (next == std::wstring_view::npos) return false;
+    start = next + 1;
+  }
+  const std::size_t end = text.find(separator, start);
+  out = std::wstring(text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
+  return true;
+}
+
 std::wstring GetPathTail(std::wstring_view path, int count) {
   if (count <= 0) return std::wstring();
   int seen = 0;

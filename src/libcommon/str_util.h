@@ -39,6 +39,12 @@ std::string GetFileNameFromPath(std::string_view path);
 // "\Solution\system\global" with 1 gives "global", with 2 "system\global".
 std::wstring GetPathTail(std::wstring_view path, int count);
 
+// The text between the `index`-th and the next `separator` (index 0: before
+// the first): "1.2.3" with '.' and 1 gives "2". False, with `out` untouched,
+// when the text holds fewer separators or the index is below 0. Only
+// `separator` counts here.
+bool commTextPart(std::wstring_view text, wchar_t separator, int index, std::wstring& out);
+
 // Removes the first `count` components, keeping the separator that begins the
 // rest: "\Solution\system\global" with 1 becomes "\system\global".
 void RemovePathHead(std::wstring& path, int count);

@@ -6,6 +6,7 @@
 
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/changed_keys.h"
 
 namespace vkt_test {
 
@@ -28,14 +29,7 @@ std::map<std::string, FileStamp> snapshot(const std::wstring& folder) {
 
 std::vector<std::string> changedFiles(const std::map<std::string, FileStamp>& before,
                                       const std::map<std::string, FileStamp>& after) {
-  std::vector<std::string> changed;
-  for (const auto& [path, stamp] : after) {
-    auto it = before.find(path);
-    if (it == before.end() || !(it->second == stamp)) changed.push_back(path);
-  }
-  for (const auto& [path, stamp] : before)
-    if (!after.count(path)) changed.push_back(path);
-  return changed;
+  return changedKeys(before, after);
 }
 
 std::map<std::string, std::string> treeContents(const std::wstring& folder) {

@@ -2,6 +2,8 @@
 // its handle on every path out of a reading step.
 #pragma once
 
+#include <string>
+
 #include "libcommon/xmldom.h"
 
 struct XmlDocHolder {
@@ -16,3 +18,10 @@ struct XmlListHolder {
   XmlNodeList* list = nullptr;
   ~XmlListHolder() { XmlDom_releaseList(&list); }
 };
+
+// Whether anything stands at the XPath below node; the node found is
+// released at once.
+inline bool XmlHasNode(XmlNode* node, const std::wstring& xpath) {
+  XmlNodeHolder found;
+  return XmlDom_selectNode(node, xpath, &found.node) && found.node;
+}

@@ -8,6 +8,8 @@
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xlog_time.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
 #include "platform/text.h"
 
@@ -68,17 +70,27 @@ VKT_RESULT CXResBase::Load(const std::wstring& file) {
   } else {
     result = _LoadDelta(file);
   }
-  if (VKT_SUCCEEDED(result)) {
-    const std::time_t end = std::time(nullptr);
-    std::tm a{}, b{};
-    localtime_r(&start, &a);
-    localtime_r(&end, &b);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::Load", L"Load time start: %02d:%02d:%02d", a.tm_hour, a.tm_min,
-            a.tm_sec);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::Load", L"Load time end: %02d:%02d:%02d", b.tm_hour, b.tm_min,
-            b.tm_sec);
-  }
+  if (VKT_SUCCEEDED(result)) _LogLoadTime(L"CXResBase::Load", start);
   return result;
+}
+
+std::tm XLocalTime(std::time_t time) {
+  std::tm local{};
+  ::localtime_r(&time, &local);
+  return local;
+}
+
+std::tm XLocalNow() { return XLocalTime(std::time(nullptr)); }
+
+void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& start, const std::tm& end) {
+  const std::wstring startFormat = std::wstring(label) + L" time start: %02d:%02d:%02d";
+  const std::wstring endFormat = std::wstring(label) + L" time end: %02d:%02d:%02d";
+  VKT_LOG(VKT_LOG_DEBUG, where, startFormat.c_str(), start.tm_hour, start.tm_min, start.tm_sec);
+  VKT_LOG(VKT_LOG_DEBUG, where, endFormat.c_str(), end.tm_hour, end.tm_min, end.tm_sec);
+}
+
+void CXResBase::_LogLoadTime(const wchar_t* function, std::time_t start) {
+  XLogTimeSpan(function, L"Load", XLocalTime(start), XLocalNow());
 }
 
 VKT_RESULT CXResBase::Save(const wchar_t* file) {
@@ -188,18 +200,12 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
 }
 
 VKT_RESULT CXResBase::_CheckFileType(const std::wstring& file) {
-  XmlDoc* doc = _LoadProbeDocument(file);
-  if (!doc) return VKT_ERR_LOAD_FILE;
+  XmlDocHolder probe;
+  probe.doc = _LoadProbeDocument(file);
+  if (!probe.doc) return VKT_ERR_LOAD_FILE;
   // The node base probes project files.
-  if (m_level == VKT_LEVEL_PROJECT && !_CheckRootElement(doc, file, L"xproject")) {
-    XmlDom_releaseDoc(&doc);
-    return VKT_ERR_LOAD_FILE;
-  }
-  XmlNode* node = nullptr;
-  const bool isBase = XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xproject/xbase", &node) && node;
-  XmlDom_releaseNode(&node);
-  XmlDom_releaseDoc(&doc);
-  return isBase ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
+  if (m_level == VKT_LEVEL_PROJECT && !_CheckRootElement(probe.doc, file, L"xproject")) return VKT_ERR_LOAD_FILE;
+  return XmlHasNode(probe.doc, L"/xproject/xbase") ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
 }
 
 void CXResBase::SetParent(CXResBase* parent) { m_parent = parent; }
@@ -367,15 +373,9 @@ bool CXResBase::IsCustomizeGroup() const {
 }
 
 std::wstring CXResBase::GetPathPart(std::wstring_view path, int index) {
-  if (path.empty() || index < 0) return {};
-  std::size_t pos = path.front() == L'\\' ? 1 : 0;
-  for (int i = 0; i < index; ++i) {
-    const std::size_t next = path.find(L'\\', pos);
-    if (next == std::wstring_view::npos) return {};
-    pos = next + 1;
-  }
-  const std::size_t end = path.find(L'\\', pos);
-  return std::wstring(path.substr(pos, end == std::wstring_view::npos ? std::wstring_view::npos : end - pos));
+  std::wstring part;
+  if (!path.empty()) commTextPart(path.substr(path.front() == L'\\' ? 1 : 0), L'\\', index, part);
+  return part;
 }
 
 std::wstring CXResBase::GetFileNameOfPath(std::wstring_view path) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -275,6 +276,8 @@ class CXResBase {
   // when the root holds an "xdelta" child (the customize file), else
   // VKT_SUCCESS_YES.
   VKT_RESULT _ProbeDeltaForm(const std::wstring& file, const std::wstring& root);
+  // The debug log's two lines of a load that started at `start` and ends now.
+  static void _LogLoadTime(const wchar_t* function, std::time_t start);
   // Null file: VKT.INI in the program folder.
   static VKT_RESULT ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
                                  std::wstring& out);
@@ -353,6 +356,8 @@ class CXResBase {
                             bool wholeWord);
   static std::wstring _GetCusSizeFileName();
   static void _AddCusSize(std::int64_t bytes);
+  // The size of a .cus file (0 when there is none), added to the count.
+  static std::uint64_t _CountCusFile(const std::wstring& file);
   static std::int64_t _GetCusSize();
   static std::wstring _GetCusFileName();
 

@@ -84,9 +84,7 @@ VKT_RESULT CXResBase::_ProbeDeltaForm(const std::wstring& file, const std::wstri
   XmlDocHolder doc;
   doc.doc = _LoadProbeDocument(file);
   if (!doc.doc || !_CheckRootElement(doc.doc, file, root)) return VKT_ERR_LOAD_FILE;
-  XmlNodeHolder delta;
-  const bool isDelta = XmlDom_selectNode(doc.doc, L"/" + root + L"/xdelta", &delta.node) && delta.node;
-  return isDelta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  return XmlHasNode(doc.doc, L"/" + root + L"/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
 
 void CXResBase::_AppendStandardHead(std::string& text, const std::string& root) {

@@ -4,19 +4,15 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_files.h"
 #include "model/core/xresbase.h"
 #include "platform/text.h"
 
 VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, std::wstring_view text,
                                     bool addLineEnd) {
-  std::wstring line = L"[";
-  for (wchar_t c : m_fullName) {
-    if (c == L'\\')
-      line += L"::";
-    else
-      line += c;
-  }
-  line += L"] ";
+  std::wstring path = m_fullName;
+  commReplaceStringW(path, L"\\", L"::", true);
+  std::wstring line = L"[" + path + L"] ";
   line += text;
   if (severity == VKT_SEVERITY_STATUS) {
     // A status line shows only what follows its last backslash (a file name

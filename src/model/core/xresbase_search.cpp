@@ -95,14 +95,16 @@ bool CXResBase::IsTextMatched(std::wstring_view text, std::wstring_view pattern,
 std::wstring CXResBase::_GetCusSizeFileName() { return plat::programDir() + L"/cussize.txt"; }
 
 void CXResBase::_AddCusSize(std::int64_t bytes) {
-  const std::wstring file = _GetCusSizeFileName();
-  std::wstring value;
-  std::uint32_t size = 260;
-  std::int64_t total = 0;
-  if (commGetIniStringW(file, L"CUS_SIZE", L"SIZE", value, &size)) total = commLeadingDecimalW(value);
   // Kept in 64 bits: a solution's .cus files together can pass 2 GiB.
-  total += bytes;
-  commSetIniStringW(file, L"CUS_SIZE", L"SIZE", std::to_wstring(total));
+  commSetIniStringW(_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", std::to_wstring(_GetCusSize() + bytes));
+}
+
+std::uint64_t CXResBase::_CountCusFile(const std::wstring& file) {
+  std::uint64_t size = 0;
+  if (const auto found = plat::findExisting(file))
+    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
+  _AddCusSize(static_cast<std::int64_t>(size));
+  return size;
 }
 
 std::int64_t CXResBase::_GetCusSize() {

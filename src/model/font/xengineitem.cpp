@@ -9,6 +9,7 @@
 #include "libcommon/comm_process.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/c_source_text.h"
 #include "model/core/xcontext_folder.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -18,29 +19,7 @@ namespace {
 
 constexpr const wchar_t* kNull = L"NULL";
 
-
-// A path inside a C string literal.
-std::string cLiteral(const std::wstring& text) {
-  std::string out;
-  for (char c : plat::toUtf8(text)) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
-
 }  // namespace
-
-bool XIsCIdentifier(std::wstring_view name) {
-  if (name.empty()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const wchar_t c = name[i];
-    const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
-    if (!letter && !(i > 0 && c >= L'0' && c <= L'9')) return false;
-  }
-  return true;
-}
 
 CXEngineItem::CXEngineItem(std::uint32_t cateType, const XEngineKind& kind, const wchar_t* fullName,
                            _VKT_FILE_CONTEXT* parentContext)
@@ -188,7 +167,7 @@ std::string CXEngineItem::_ProgramText(const std::vector<std::wstring>& sources,
                                        int index) const {
   const std::string a = plat::toUtf8(array);
   std::string text = "#include <stdio.h>\n#include <string.h>\n";
-  for (const std::wstring& source : sources) text += "#include \"" + cLiteral(source) + "\"\n";
+  for (const std::wstring& source : sources) text += "#include \"" + XCStringLiteralBody(source) + "\"\n";
   text += "\n#define u8 unsigned char\n#define u16 unsigned short\n#define u32 unsigned int\n\nint main()\n{\n\tu8 *p = (u8*) " + a;
   text += ";\n\tu16 u16Index = " + std::to_string(index);
   text += ";\n\tu8 u8Terminal = 0x00;\n\tu8 u8SizeName = strlen(\"" + a;

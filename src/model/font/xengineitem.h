@@ -153,6 +153,3 @@ class CXEngineItem : public CXItemListItem {
  private:
   XEngineKind m_kind;
 };
-
-// True for a C identifier (the array names a generated program may name).
-bool XIsCIdentifier(std::wstring_view name);

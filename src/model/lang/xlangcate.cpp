@@ -78,32 +78,11 @@ bool CXLangCate::_AddLabel(CLabelList& list, int side, const std::wstring& id, c
   return _UpdateLabel(list, side, id, description, refId, params, options);
 }
 
-bool CXLangCate::_AddNTLabel(int side, const std::wstring& id, const std::wstring& description,
-                             const std::wstring& refId, const std::vector<std::wstring>& params,
-                             const std::vector<std::wstring>& options) {
-  return _AddLabel(m_ntLabels, side, id, description, refId, params, options);
-}
-
 bool CXLangCate::_AddCommLabel(int side, const std::wstring& id, const std::wstring& description,
                                const std::wstring& refId, const std::vector<std::wstring>& params,
                                const std::vector<std::wstring>& options) {
   return _AddLabel(m_commonLabels, side, id, description, refId, params, options);
 }
-
-bool CXLangCate::_UpdateNTLabel(int side, const std::wstring& id, const std::wstring& description,
-                                const std::wstring& refId, const std::vector<std::wstring>& params,
-                                const std::vector<std::wstring>& options) {
-  return _UpdateLabel(m_ntLabels, side, id, description, refId, params, options);
-}
-
-bool CXLangCate::_UpdateCommLabel(int side, const std::wstring& id, const std::wstring& description,
-                                  const std::wstring& refId, const std::vector<std::wstring>& params,
-                                  const std::vector<std::wstring>& options) {
-  return _UpdateLabel(m_commonLabels, side, id, description, refId, params, options);
-}
-
-bool CXLangCate::_DisableNTLabel(const std::wstring& id) { return m_ntLabels.SetLabelDisabled(id, true); }
-bool CXLangCate::_DisableCommLabel(const std::wstring& id) { return m_commonLabels.SetLabelDisabled(id, true); }
 
 // ----- layouts ----------------------------------------------------------------------------
 

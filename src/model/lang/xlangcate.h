@@ -167,17 +167,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // 1 "common", 0 "nt", VKT_LANG_TYPE_INVALID for any other text.
   std::int32_t GetLangType(const std::wstring& typeText) const;
 
-  bool _AddNTLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
-                   const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
   bool _AddCommLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
                      const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
-  bool _UpdateNTLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
-                      const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
-  bool _UpdateCommLabel(int side, const std::wstring& id, const std::wstring& description,
-                        const std::wstring& refId, const std::vector<std::wstring>& params,
-                        const std::vector<std::wstring>& options);
-  bool _DisableNTLabel(const std::wstring& id);
-  bool _DisableCommLabel(const std::wstring& id);
 
   // ----- layouts -----------------------------------------------------------------------
   bool FindLayout(const std::wstring& name, std::size_t& index) const;
@@ -216,6 +207,11 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _getLayoutRecords(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getRefObjName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getRefLang(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // The reference item's full or short name; with several flagged items the
+  // last one in child order is answered.
+  VKT_RESULT _replyRefItemName(bool fullName, void* reply, std::uint32_t replySize) const;
+  // The items of the common type, in child order.
+  std::vector<const CXLangItem*> _CommonItems() const;
   VKT_RESULT _getSupportISO639(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getLangCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getStrParamCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -303,6 +299,11 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   static std::wstring _ItemCusFile(const _VKT_BUILD_CONTEXT* context, const CXLangItem& item);
   std::wstring _ReportFolder() const;
   VKT_RESULT _WriteReportPage(const std::wstring& file, const std::wstring& text);
+  // An index page that starts with `head`, links every item's own page that
+  // `itemPage` writes, and answers the last item's result.
+  VKT_RESULT _WriteItemIndexPage(
+      const std::wstring& outFile, const std::wstring& head,
+      const std::function<VKT_RESULT(CXLangItem&, const CLabelList&, std::wstring&)>& itemPage);
   void _VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const;
 
   std::map<std::wstring, std::int32_t> m_langTypes;

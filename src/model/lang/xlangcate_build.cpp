@@ -15,6 +15,7 @@
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcompileoption.h"
+#include "model/core/xlog_time.h"
 #include "model/lang/xlangcate.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -55,13 +56,6 @@ std::string commentText(const std::wstring& text) {
     }
   }
   return plat::toUtf8(safe);
-}
-
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return local;
 }
 
 }  // namespace
@@ -149,18 +143,14 @@ VKT_RESULT CXLangCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<s
     names = &all;
   }
 
-  const std::tm start = localNow();
+  const std::tm start = XLocalNow();
   if (!CXSolution::IsTW3Mode()) {
     const VKT_RESULT r = GenCode(context, names);
     if (VKT_FAILED(r)) return r;
   }
   const VKT_RESULT result = GenCus(context, names, defaultName);
   if (VKT_FAILED(result)) return result;
-  const std::tm end = localNow();
-  VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::BuildAll()", L"Build time start: %02d:%02d:%02d", start.tm_hour, start.tm_min,
-          start.tm_sec);
-  VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::BuildAll()", L"Build time end: %02d:%02d:%02d", end.tm_hour, end.tm_min,
-          end.tm_sec);
+  XLogTimeSpan(L"CXLangCate::BuildAll()", L"Build", start, XLocalNow());
   return result;
 }
 

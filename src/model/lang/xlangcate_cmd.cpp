@@ -326,45 +326,44 @@ VKT_RESULT CXLangCate::_getLayoutRecords(_VKT_CMD_REQUEST*, void* reply, std::ui
 
 // ----- items and the reference language --------------------------------------------------------
 
-VKT_RESULT CXLangCate::_getSupportISO639(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  std::vector<std::wstring> codes;
+std::vector<const CXLangItem*> CXLangCate::_CommonItems() const {
+  std::vector<const CXLangItem*> items;
   for (CXResBase* child : m_children) {
     const auto* item = dynamic_cast<const CXLangItem*>(child);
-    if (item && item->GetLangType() == VKT_LANG_TYPE_COMMON) codes.push_back(item->GetLangCode());
+    if (item && item->GetLangType() == VKT_LANG_TYPE_COMMON) items.push_back(item);
   }
+  return items;
+}
+
+VKT_RESULT CXLangCate::_getSupportISO639(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  std::vector<std::wstring> codes;
+  for (const CXLangItem* item : _CommonItems()) codes.push_back(item->GetLangCode());
   return replyItemTexts(reply, replySize, m_children.size(), codes);
 }
 
 VKT_RESULT CXLangCate::_getLangCommon(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   std::vector<std::wstring> names;
-  for (CXResBase* child : m_children) {
-    const auto* item = dynamic_cast<const CXLangItem*>(child);
-    if (item && item->GetLangType() == VKT_LANG_TYPE_COMMON) names.push_back(item->GetName());
-  }
+  for (const CXLangItem* item : _CommonItems()) names.push_back(item->GetName());
   return replyItemTexts(reply, replySize, m_children.size(), names);
 }
 
-VKT_RESULT CXLangCate::_getRefObjName(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  // With several flagged items the last one in child order is answered.
+VKT_RESULT CXLangCate::_replyRefItemName(bool fullName, void* reply, std::uint32_t replySize) const {
   const CXLangItem* flagged = nullptr;
   for (CXResBase* child : m_children) {
     const auto* item = dynamic_cast<const CXLangItem*>(child);
     if (item && item->IsNative()) flagged = item;
   }
   if (!flagged) return VKT_ERR_UNSUCCESSFUL;
-  if (!writeReplyText(reply, replySize, plat::cutUtf16(flagged->GetFullName(), kNodePathUnits - 1), kNodePathUnits))
+  const std::wstring name = fullName ? flagged->GetFullName() : flagged->GetName();
+  if (!writeReplyText(reply, replySize, plat::cutUtf16(name, kNodePathUnits - 1), kNodePathUnits))
     return VKT_ERR_BUFFER_TOO_SMALL;
   return VKT_SUCCESS;
 }
 
+VKT_RESULT CXLangCate::_getRefObjName(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
+  return _replyRefItemName(true, reply, replySize);
+}
+
 VKT_RESULT CXLangCate::_getRefLang(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  const CXLangItem* flagged = nullptr;
-  for (CXResBase* child : m_children) {
-    const auto* item = dynamic_cast<const CXLangItem*>(child);
-    if (item && item->IsNative()) flagged = item;
-  }
-  if (!flagged) return VKT_ERR_UNSUCCESSFUL;
-  if (!writeReplyText(reply, replySize, plat::cutUtf16(flagged->GetName(), kNodePathUnits - 1), kNodePathUnits))
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  return VKT_SUCCESS;
+  return _replyRefItemName(false, reply, replySize);
 }

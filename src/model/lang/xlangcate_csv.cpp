@@ -23,14 +23,17 @@ namespace {
 constexpr std::wstring_view kHeaderStart = L"Theme,AP,ID,";
 constexpr std::wstring_view kRecordEnd = L"\r\n";
 
-// The text of a UTF-16LE file with its byte-order mark, up to the first NUL;
-// false for a missing or unreadable file or one without the mark.
+// The bytes of a UTF-16LE file with its byte-order mark; false for a missing
+// or unreadable file or one without the mark.
+bool readUtf16Bytes(const std::wstring& file, std::string& bytes) {
+  return plat::readFile(file, bytes) && bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
+// The text of such a file, up to the first NUL.
 bool readUtf16File(const std::wstring& file, std::wstring& text) {
   std::string bytes;
-  if (!plat::readFile(file, bytes)) return false;
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-      static_cast<unsigned char>(bytes[1]) != 0xFE)
-    return false;
+  if (!readUtf16Bytes(file, bytes)) return false;
   std::string_view body(bytes);
   body.remove_prefix(2);
   body = body.substr(0, body.size() & ~std::size_t{1});
@@ -79,10 +82,7 @@ bool appendExportField(const CXLangItem& item, const std::wstring& id, bool cate
 // reader does: a large file is never decoded into wide text and encoded again.
 VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
   std::string bytes;
-  if (!plat::readFile(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-      static_cast<unsigned char>(bytes[1]) != 0xFE)
-    return VKT_ERR_UNSUCCESSFUL;
+  if (!readUtf16Bytes(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
   const std::size_t n = (bytes.size() - 2) / 2;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
   auto raw = [&](std::size_t i) -> std::uint16_t {

@@ -357,25 +357,11 @@ VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
   std::wstring target;
   // A root that does not resolve gives no folder: the file stays.
   if (!commMakeAbsolutePathW(folder, root, target, kMoveFolderUnits + 1)) return VKT_SUCCESS;
-  std::wstring tail = GetPathTail(oldFile, kMovedComponents);
-  while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
-  const std::wstring newFile = plat::toNativeSeparators(target + L"/" + tail);
+  const std::wstring newFile = LangMovedFile(oldFile, target, kMovedComponents);
   if (newFile == plat::toNativeSeparators(oldFile)) return VKT_SUCCESS;
-
-  if (kind == VKT_KIND_DELTA)
-    SetDeltaFile(newFile);
-  else
-    SetBaseFile(newFile);
-  CreateFolderTree(newFile);
-  if (Save(nullptr) != VKT_SUCCESS) {
-    // The old file is the only copy: keep it and keep pointing at it.
-    if (kind == VKT_KIND_DELTA)
-      SetDeltaFile(oldFile);
-    else
-      SetBaseFile(oldFile);
-    return VKT_SUCCESS;
-  }
-  DeleteFileForce(oldFile, true);
+  // When the save fails the old file is the only copy: it is kept and the
+  // category keeps pointing at it.
+  if (LangSaveNodeAt(*this, kind, oldFile, newFile)) DeleteFileForce(oldFile, true);
   return VKT_SUCCESS;
 }
 

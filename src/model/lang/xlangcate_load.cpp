@@ -13,6 +13,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -26,32 +27,11 @@ constexpr std::size_t kMessageUnits = 1024;
 
 std::wstring message(std::wstring text) { return plat::cutUtf16(text, kMessageUnits); }
 
-// Releases the XML handles of a step on every path out.
-struct ListHolder {
-  XmlNodeList* list = nullptr;
-  ~ListHolder() { XmlDom_releaseList(&list); }
-};
-struct NodeHolder {
-  XmlNode* node = nullptr;
-  ~NodeHolder() { XmlDom_releaseNode(&node); }
-};
-struct DocHolder {
-  XmlDoc* doc = nullptr;
-  ~DocHolder() { XmlDom_releaseDoc(&doc); }
-};
-
 XmlNode* asNode(XmlDoc* doc) { return reinterpret_cast<XmlNode*>(doc); }
-
-bool hasNode(XmlNode* root, const std::wstring& xpath) {
-  XmlNode* node = nullptr;
-  const bool found = XmlDom_selectNode(root, xpath, &node) && node;
-  XmlDom_releaseNode(&node);
-  return found;
-}
 
 // The text of the first child element of that name; false when there is none.
 bool childText(XmlNode* node, const std::wstring& name, std::wstring& text) {
-  NodeHolder child;
+  XmlNodeHolder child;
   if (!XmlDom_findChildByName(node, name, &child.node) || !child.node) return false;
   return XmlDom_getText(child.node, text);
 }
@@ -114,14 +94,14 @@ VKT_RESULT CXLangCate::Load(const std::wstring& file) {
 
 VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
-  DocHolder xml;
+  XmlDocHolder xml;
   xml.doc = XmlDom_loadFile(file, 1, &reason);
   if (!xml.doc) {
     _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
     return VKT_ERR_LOAD_FILE;
   }
   if (!_CheckRootElement(xml.doc, file, L"xlang_cate")) return VKT_ERR_LOAD_FILE;
-  const VKT_RESULT answer = hasNode(asNode(xml.doc), L"/xlang_cate/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  const VKT_RESULT answer = XmlHasNode(asNode(xml.doc), L"/xlang_cate/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
   if (m_keepCheckedDoc) {
     XmlDom_releaseDoc(&m_checkedDoc);
     m_checkedDoc = xml.doc;
@@ -139,7 +119,7 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
   const bool base = side == XREC_MODE_BASE;
   VKT_LOG(VKT_LOG_DEBUG, base ? L"CXLangCate::_LoadBase" : L"CXLangCate::_LoadDelta", L"Load %ws", file);
   std::wstring reason;
-  DocHolder xml;
+  XmlDocHolder xml;
   if (m_checkedDoc && m_checkedFile == file) {
     xml.doc = m_checkedDoc;  // parsed by _CheckFileType a moment ago
     m_checkedDoc = nullptr;
@@ -177,17 +157,17 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
 VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
                                    std::vector<std::wstring>& commonAdded) {
   for (auto& kept : m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0]) kept.clear();
-  ListHolder lists;
+  XmlListHolder lists;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/id_lists/id_list", &lists.list, &count))
     return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
-    NodeHolder node;
+    XmlNodeHolder node;
     if (!XmlDom_getListItem(lists.list, i, &node.node)) return VKT_ERR_UNSUCCESSFUL;
     std::wstring type, start;
     if (!XmlDom_getAttribute(node.node, L"type", type) || !XmlDom_getAttribute(node.node, L"start", start))
       return VKT_ERR_UNSUCCESSFUL;
-    ListHolder items;
+    XmlListHolder items;
     long itemCount = 0;
     if (!XmlDom_selectNodesQuiet(node.node, L"id_item", &items.list, &itemCount)) return VKT_ERR_UNSUCCESSFUL;
     VKT_RESULT result = VKT_SUCCESS;
@@ -231,7 +211,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
     return VKT_ERR_UNSUCCESSFUL;
   }
   for (long i = 0; i < count; ++i) {
-    NodeHolder node;
+    XmlNodeHolder node;
     std::map<std::wstring, std::wstring> children;
     if (!XmlDom_getListItem(items, i, &node.node) || !XmlDom_getChildMap(node.node, children))
       return VKT_ERR_UNSUCCESSFUL;
@@ -257,12 +237,12 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
         if (descIt == children.end()) return VKT_ERR_UNSUCCESSFUL;
         description = descIt->second.empty() ? L"No description." : descIt->second;
         if (auto refIt = children.find(L"refid"); refIt != children.end()) refId = refIt->second;
-        NodeHolder optionNode;
+        XmlNodeHolder optionNode;
         if (XmlDom_findChildByName(node.node, L"compile_option", &optionNode.node) && optionNode.node)
           _LoadCompileOpt(options, optionNode.node);
-        NodeHolder paramNode;
+        XmlNodeHolder paramNode;
         if (XmlDom_findChildByName(node.node, L"stringparam_list", &paramNode.node) && paramNode.node) {
-          ListHolder paramList;
+          XmlListHolder paramList;
           long paramCount = 0;
           if (XmlDom_selectNodesQuiet(paramNode.node, L"stringparam", &paramList.list, &paramCount)) {
             for (long p = 0; p < paramCount; ++p) {
@@ -281,7 +261,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
         if (side == XREC_MODE_BASE) {
           warning = vkt::wformat(L"[Warning]: Duplicated %s label %s!\r\n", word, id);
         } else if (disable) {
-          if (!(nt ? _DisableNTLabel(id) : _DisableCommLabel(id))) {
+          if (!list.SetLabelDisabled(id, true)) {
             // A label with customize data cannot be disabled: the file
             // contradicts itself, so the load fails whatever the flag says.
             _PostLoadMessage(vkt::wformat(
@@ -314,11 +294,11 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
 }
 
 VKT_RESULT CXLangCate::_LoadCompileOpt(std::vector<std::wstring>& options, XmlNode* node) {
-  ListHolder children;
+  XmlListHolder children;
   long count = 0;
   if (!XmlDom_getChildNodes(node, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
-    NodeHolder child;
+    XmlNodeHolder child;
     std::wstring name;
     if (!XmlDom_getListItem(children.list, i, &child.node) || !XmlDom_getNodeName(child.node, name)) continue;
     if (name != L"option") continue;
@@ -333,12 +313,12 @@ VKT_RESULT CXLangCate::_LoadCompileOpt(std::vector<std::wstring>& options, XmlNo
 // ----- layouts ------------------------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::_LoadLayout(int side, XmlDoc* doc) {
-  ListHolder layouts;
+  XmlListHolder layouts;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/layout_list/layout", &layouts.list, &count))
     return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
-    NodeHolder node;
+    XmlNodeHolder node;
     if (!XmlDom_getListItem(layouts.list, i, &node.node)) return VKT_ERR_UNSUCCESSFUL;
     if (_LoadLayoutItem(side, node.node) != VKT_SUCCESS)
       VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadLayout", L"Load layout item failed, No.%d", static_cast<int>(i));
@@ -366,13 +346,13 @@ VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
   if (!childText(node, L"font", font)) return VKT_ERR_UNSUCCESSFUL;
   if (!font.empty()) target->SetAttribute(side, L"font", font);
 
-  NodeHolder rowList;
+  XmlNodeHolder rowList;
   if (!XmlDom_findChildByName(node, L"row_list", &rowList.node) || !rowList.node) return VKT_ERR_UNSUCCESSFUL;
-  ListHolder rows;
+  XmlListHolder rows;
   long count = 0;
   if (!XmlDom_getChildNodes(rowList.node, &rows.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   for (long i = 0; i < count; ++i) {
-    NodeHolder row;
+    XmlNodeHolder row;
     std::wstring nodeName;
     if (!XmlDom_getListItem(rows.list, i, &row.node) || !XmlDom_getNodeName(row.node, nodeName)) continue;
     if (nodeName != L"row") continue;
@@ -389,7 +369,7 @@ VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
 VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
   m_keptItems[0].clear();
   m_baseLines.clear();
-  ListHolder items;
+  XmlListHolder items;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
     const VKT_RESULT posted = _PostLoadMessage(L"[Error]: Get item list fail! Invalid Category file!\r\n");
@@ -405,7 +385,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
   std::wstring stopMessage;
   FileIdentities identities;
   for (long i = 0; i < count; ++i) {
-    NodeHolder node;
+    XmlNodeHolder node;
     if (!XmlDom_getListItem(items.list, i, &node.node)) {
       stopMessage = L"[Error]: Get item list fail!\r\n";
       break;
@@ -529,7 +509,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
                                       const std::vector<std::wstring>& ntAdded,
                                       const std::vector<std::wstring>& commonAdded) {
   m_keptItems[1].clear();
-  ListHolder items;
+  XmlListHolder items;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
     const VKT_RESULT posted =
@@ -546,7 +526,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   FileIdentities identities;
   for (long i = 0; i < count; ++i) {
-    NodeHolder node;
+    XmlNodeHolder node;
     std::wstring text, typeText, nativeText;
     if (!XmlDom_getListItem(items.list, i, &node.node) || !XmlDom_getText(node.node, text) || text.empty() ||
         !XmlDom_getAttribute(node.node, L"type", typeText) ||

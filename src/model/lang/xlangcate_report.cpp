@@ -64,9 +64,10 @@ VKT_RESULT CXLangCate::_WriteReportPage(const std::wstring& file, const std::wst
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXLangCate::GenReport(std::wstring& outFile) {
-  outFile = _ReportFolder() + L"/languages.html";
-  std::wstring text = L"<html>\n<head>\n<title>String Table</title>\n</head>\n<body>\n<h2>String Table</h2>\n";
+VKT_RESULT CXLangCate::_WriteItemIndexPage(
+    const std::wstring& outFile, const std::wstring& head,
+    const std::function<VKT_RESULT(CXLangItem&, const CLabelList&, std::wstring&)>& itemPage) {
+  std::wstring text = head;
   // Nothing else is written when the index itself cannot be.
   if (_WriteReportPage(outFile, text) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
@@ -74,12 +75,19 @@ VKT_RESULT CXLangCate::GenReport(std::wstring& outFile) {
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item) continue;
     std::wstring page;
-    result = item->GenReport(page, LabelsForType(item->GetLangType()));
+    result = itemPage(*item, LabelsForType(item->GetLangType()), page);
     text += linkLine(page, item->GetReportName());
   }
   text += L"</body>\n</html>\n";
   if (_WriteReportPage(outFile, text) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   return result;
+}
+
+VKT_RESULT CXLangCate::GenReport(std::wstring& outFile) {
+  outFile = _ReportFolder() + L"/languages.html";
+  return _WriteItemIndexPage(
+      outFile, L"<html>\n<head>\n<title>String Table</title>\n</head>\n<body>\n<h2>String Table</h2>\n",
+      [](CXLangItem& item, const CLabelList& labels, std::wstring& page) { return item.GenReport(page, labels); });
 }
 
 void CXLangCate::_VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const {
@@ -121,22 +129,14 @@ VKT_RESULT CXLangCate::GenReportVerifyStringTable(std::wstring& outFile) {
 
 VKT_RESULT CXLangCate::GenReportVerifyStringLength(std::wstring& outFile) {
   outFile = _ReportFolder() + L"/verifystringlength.html";
-  std::wstring text = L"<html>\n<head>\n<title>Verify String Length</title>\n</head>\n<body>\n<h2>String Table</h2>\n";
-  if (_WriteReportPage(outFile, text) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   // The renderer reads layouts and sample parameters through the installed
   // provider; without one, the model answers them itself.
   const LangLayoutQueriesScope queries;
-  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
-  for (CXResBase* child : m_children) {
-    auto* item = dynamic_cast<CXLangItem*>(child);
-    if (!item) continue;
-    std::wstring page;
-    result = item->GenReportVerifyStringLength(page, LabelsForType(item->GetLangType()));
-    text += linkLine(page, item->GetReportName());
-  }
-  text += L"</body>\n</html>\n";
-  if (_WriteReportPage(outFile, text) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  return result;
+  return _WriteItemIndexPage(
+      outFile, L"<html>\n<head>\n<title>Verify String Length</title>\n</head>\n<body>\n<h2>String Table</h2>\n",
+      [](CXLangItem& item, const CLabelList& labels, std::wstring& page) {
+        return item.GenReportVerifyStringLength(page, labels);
+      });
 }
 
 VKT_RESULT CXLangCate::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
@@ -152,11 +152,7 @@ VKT_RESULT CXLangCate::GenReportCusSize(std::ostream& stream, const std::wstring
   commStripPathNodesA(project, 2);
   std::string group = path;
   commStripPathNodesA(group, 3);
-  std::uint64_t size = 0;
-  if (const auto found = plat::findExisting(plat::toNativeSeparators(cusFolder) + L"/LANGUAGE.cus"))
-    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
-  stream << GetFileNameFromPath(group) << "," << GetFileNameFromPath(project) << ",string table,LANGUAGE," << size
-         << "\n";
-  _AddCusSize(static_cast<std::int64_t>(size));
+  stream << GetFileNameFromPath(group) << "," << GetFileNameFromPath(project) << ",string table,LANGUAGE,"
+         << _CountCusFile(plat::toNativeSeparators(cusFolder) + L"/LANGUAGE.cus") << "\n";
   return VKT_SUCCESS;
 }

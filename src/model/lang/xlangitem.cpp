@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
 #include "platform/text.h"
@@ -25,27 +26,10 @@ bool readWcCode() {
   return value != L"0";
 }
 
-// Releases the XML handles of a load on every path out.
-struct XmlHolder {
-  XmlDoc* doc = nullptr;
-  XmlNodeList* list = nullptr;
-  ~XmlHolder() {
-    XmlDom_releaseList(&list);
-    XmlDom_releaseDoc(&doc);
-  }
-};
-
-bool langItemHasNode(XmlNode* root, const std::wstring& xpath) {
-  XmlNode* node = nullptr;
-  const bool found = XmlDom_selectNode(root, xpath, &node) && node;
-  XmlDom_releaseNode(&node);
-  return found;
-}
-
 // A customize item file holds an "xdelta" element under its root.
 bool isDeltaDocument(XmlDoc* doc) {
   auto* root = reinterpret_cast<XmlNode*>(doc);
-  return langItemHasNode(root, L"/xlang/xdelta") || langItemHasNode(root, L"/xlang_nt/xdelta");
+  return XmlHasNode(root, L"/xlang/xdelta") || XmlHasNode(root, L"/xlang_nt/xdelta");
 }
 
 bool isAscii(std::string_view bytes) {
@@ -236,7 +220,7 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
     m_preloadedFlat = nullptr;
   } else {
     // One parse serves both the file-type probe and the load.
-    XmlHolder xml;
+    XmlDocHolder xml;
     std::wstring reason;
     xml.doc = XmlDom_loadFile(file, 1, &reason);
     if (!xml.doc) {
@@ -253,15 +237,7 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
     result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
     m_preloadedDoc = nullptr;
   }
-  if (result == VKT_SUCCESS) {
-    const std::time_t end = std::time(nullptr);
-    std::tm a{}, b{};
-    localtime_r(&start, &a);
-    localtime_r(&end, &b);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Load", L"Load time start: %02d:%02d:%02d", a.tm_hour, a.tm_min,
-            a.tm_sec);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::Load", L"Load time end: %02d:%02d:%02d", b.tm_hour, b.tm_min, b.tm_sec);
-  }
+  if (result == VKT_SUCCESS) _LogLoadTime(L"CXLangItem::Load", start);
   return result;
 }
 
@@ -301,7 +277,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   VKT_LOG(VKT_LOG_DEBUG, function, L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
 
-  XmlHolder xml;
+  XmlDocHolder xml;
   std::wstring reason;
   if (!doc && !flat) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
   if (!doc && !flat) {
@@ -477,7 +453,7 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
 VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
   XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_LOAD_FILE;
-  const bool nt = langItemHasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
+  const bool nt = XmlHasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
   XmlDom_releaseDoc(&doc);
   return nt ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
 }

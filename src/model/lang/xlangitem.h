@@ -212,6 +212,7 @@ class CXLangItem : public CXResBase {
   void _AppendLabels(Out& out, Form form) const;
   VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
   VKT_RESULT _WriteWide(const std::wstring& file, Form form);
+  VKT_RESULT _WriteForm(const std::wstring& file, Form form);
   VKT_RESULT _LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds);
   // The document Load has parsed already, or the flat reading it made of a
   // plain file, for the _LoadFile it calls (not owned).
@@ -255,3 +256,11 @@ class CXLangItem : public CXResBase {
   bool m_sortResource = false;
   IXLangCategory* m_category = nullptr;
 };
+
+// A string node's file moved under a new root: the last `components` parts
+// of `oldFile` below `target`.
+std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& target, int components);
+// Points the node's file of `kind` (base or customize) at `newFile` and saves
+// it there. When the save fails the node points at `oldFile` again and the
+// answer is false; the old file is never deleted here.
+bool LangSaveNodeAt(CXResBase& node, int kind, const std::wstring& oldFile, const std::wstring& newFile);

@@ -277,10 +277,15 @@ VKT_RESULT CXLangItem::_WriteWide(const std::wstring& file, Form form) {
   return VKT_SUCCESS;
 }
 
+// Items kept in the wide code are written as UTF-16 files, the others as
+// narrow text.
+VKT_RESULT CXLangItem::_WriteForm(const std::wstring& file, Form form) {
+  return m_wcCode ? _WriteNarrow(file, form) : _WriteWide(file, form);
+}
+
 VKT_RESULT CXLangItem::_SaveBase(const std::wstring& file) {
-  if (!m_wcCode) return _SaveBaseW(file);
   if (!file.empty()) SetBaseFile(file);
-  return _WriteNarrow(GetFilePath(VKT_KIND_BASE), Form::kBase);
+  return _WriteForm(GetFilePath(VKT_KIND_BASE), Form::kBase);
 }
 
 VKT_RESULT CXLangItem::_SaveBaseW(const std::wstring& file) {
@@ -289,9 +294,8 @@ VKT_RESULT CXLangItem::_SaveBaseW(const std::wstring& file) {
 }
 
 VKT_RESULT CXLangItem::_SaveDelta(const std::wstring& file) {
-  if (!m_wcCode) return _SaveDeltaW(file);
   if (!file.empty()) SetDeltaFile(file);
-  return _WriteNarrow(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
+  return _WriteForm(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
 }
 
 VKT_RESULT CXLangItem::_SaveDeltaW(const std::wstring& file) {
@@ -299,25 +303,20 @@ VKT_RESULT CXLangItem::_SaveDeltaW(const std::wstring& file) {
   return _WriteWide(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
 }
 
-VKT_RESULT CXLangItem::ExportDelta(const std::wstring& file) {
-  if (!m_wcCode) return ExportDeltaW(file);
-  return _WriteNarrow(file, Form::kDelta);
-}
+VKT_RESULT CXLangItem::ExportDelta(const std::wstring& file) { return _WriteForm(file, Form::kDelta); }
 
 VKT_RESULT CXLangItem::ExportDeltaW(const std::wstring& file) { return _WriteWide(file, Form::kDelta); }
 
-VKT_RESULT CXLangItem::_SaveActive(const std::wstring& file, const std::wstring& targetFolder) {
-  if (!m_wcCode) return _SaveActiveW(file, targetFolder);
-  return _WriteNarrow(file, Form::kActive);
+VKT_RESULT CXLangItem::_SaveActive(const std::wstring& file, const std::wstring&) {
+  return _WriteForm(file, Form::kActive);
 }
 
 VKT_RESULT CXLangItem::_SaveActiveW(const std::wstring& file, const std::wstring&) {
   return _WriteWide(file, Form::kActive);
 }
 
-VKT_RESULT CXLangItem::_SaveTW3Delta(const std::wstring& file, const std::wstring& unused) {
-  if (!m_wcCode) return _SaveTW3DeltaW(file, unused);
-  return _WriteNarrow(file, Form::kTW3Delta);
+VKT_RESULT CXLangItem::_SaveTW3Delta(const std::wstring& file, const std::wstring&) {
+  return _WriteForm(file, Form::kTW3Delta);
 }
 
 VKT_RESULT CXLangItem::_SaveTW3DeltaW(const std::wstring& file, const std::wstring&) {
@@ -355,23 +354,29 @@ VKT_RESULT CXLangItem::SetRelativeRoot(const std::wstring& root) {
   commRemoveFileSpecW(folder);
   std::wstring target;
   if (!commMakeAbsolutePathW(folder, root, target, kItemFileMoveFolderUnits)) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring tail = GetPathTail(oldFile, kItemFileMovedComponents);
-  while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
-  const std::wstring newFile = plat::toNativeSeparators(target + L"/" + tail);
-
-  CreateFolderTree(newFile);
-  if (kind == VKT_KIND_DELTA)
-    SetDeltaFile(newFile);
-  else
-    SetBaseFile(newFile);
-  if (Save(nullptr) != VKT_SUCCESS) {
-    // The file stays where it was and the item keeps pointing at it.
-    if (kind == VKT_KIND_DELTA)
-      SetDeltaFile(oldFile);
-    else
-      SetBaseFile(oldFile);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
+  const std::wstring newFile = LangMovedFile(oldFile, target, kItemFileMovedComponents);
+  // On failure the file stays where it was and the item keeps pointing at it.
+  if (!LangSaveNodeAt(*this, kind, oldFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
   if (plat::toNativeSeparators(oldFile) != newFile) DeleteFileForce(oldFile, true);
   return VKT_SUCCESS;
+}
+
+std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& target, int components) {
+  std::wstring tail = GetPathTail(oldFile, components);
+  while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
+  return plat::toNativeSeparators(target + L"/" + tail);
+}
+
+bool LangSaveNodeAt(CXResBase& node, int kind, const std::wstring& oldFile, const std::wstring& newFile) {
+  CreateFolderTree(newFile);
+  if (kind == VKT_KIND_DELTA)
+    node.SetDeltaFile(newFile);
+  else
+    node.SetBaseFile(newFile);
+  if (node.Save(nullptr) == VKT_SUCCESS) return true;
+  if (kind == VKT_KIND_DELTA)
+    node.SetDeltaFile(oldFile);
+  else
+    node.SetBaseFile(oldFile);
+  return false;
 }

@@ -6,6 +6,7 @@
 //
 // The pages are UTF-16LE after the byte-order mark, lines end in LF. Every
 // cell is HTML-escaped, so a string holding "<" or "&" shows as written.
+#include "libcommon/comm_text.h"
 #include "libcommon/langcode.h"
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
@@ -53,21 +54,7 @@ bool writeWidePage(const std::wstring& file, const std::wstring& text) {
 
 }  // namespace
 
-std::wstring CXLangItem::HtmlEscape(std::wstring_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::wstring CXLangItem::HtmlEscape(std::wstring_view text) { return commHtmlEscapeW(text); }
 
 std::wstring CXLangItem::HtmlCell(std::wstring_view text) { return L"<td>" + HtmlEscape(text) + L"</td>\n"; }
 
@@ -152,10 +139,7 @@ VKT_RESULT CXLangItem::GenReportVerifyStringLength(std::wstring& outFile, const 
 }
 
 VKT_RESULT CXLangItem::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
-  const std::wstring file = plat::toNativeSeparators(cusFolder) + L"/" + GetItemName() + L".cus";
-  std::uint64_t size = 0;
-  if (const auto found = plat::findExisting(file))
-    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
+  const std::uint64_t size = _CountCusFile(plat::toNativeSeparators(cusFolder) + L"/" + GetItemName() + L".cus");
   if (!IsCustomizeGroup()) {
     std::string path = WStringToString(m_fullName);
     std::string project = path;
@@ -165,7 +149,6 @@ VKT_RESULT CXLangItem::GenReportCusSize(std::ostream& stream, const std::wstring
     stream << GetFileNameFromPath(group) << "," << GetFileNameFromPath(project) << ",string table,"
            << WStringToString(GetItemName()) << "," << size << "\n";
   }
-  _AddCusSize(static_cast<std::int64_t>(size));
   return VKT_SUCCESS;
 }
 

@@ -20,6 +20,7 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/c_source_text.h"
 #include "model/setting/isettinglookup.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettingfilenode.h"
@@ -43,23 +44,6 @@ std::wstring iniValue(const std::wstring& section, const std::wstring& key) {
 }
 
 std::wstring programFile(const std::wstring& name) { return plat::programDir() + L"/" + name; }
-
-// A C string literal's inside for a path.
-std::string cLiteral(const std::wstring& text) {
-  std::string out;
-  for (char c : plat::toUtf8(text)) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
-bool isIdentifier(const std::wstring& name) {
-  if (name.empty() || (name[0] >= L'0' && name[0] <= L'9')) return false;
-  for (wchar_t c : name)
-    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_')) return false;
-  return true;
-}
 
 void replaceFirst(std::string& text, const std::string& placeholder, const std::string& value) {
   const std::size_t at = text.find(placeholder);
@@ -198,11 +182,11 @@ VKT_RESULT CXSettingItem::_GenSettingBin(_VKT_BUILD_CONTEXT* context) {
     return VKT_ERR_UNSUCCESSFUL;
   }
   // The names reach the C text only as identifiers, the path as a literal.
-  if (!isIdentifier(data) || !isIdentifier(type)) {
+  if (!XIsCIdentifier(data) || !XIsCIdentifier(type)) {
     _PostBuildError(vkt::wformat(L"[%s]: : Invalid variable %s %s.\r\n", name, type, data));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  replaceFirst(text, "####VKT_SOURCE_FILE####", cLiteral(file));
+  replaceFirst(text, "####VKT_SOURCE_FILE####", XCStringLiteralBody(file));
   replaceFirst(text, "####VKT_SOURCE_DATA####", plat::toUtf8(data));
   replaceFirst(text, "####VKT_TYPE_DATA####", plat::toUtf8(type));
   replaceFirst(text, "####VKT_TYPE_DATA####", plat::toUtf8(type));

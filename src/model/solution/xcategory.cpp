@@ -3,6 +3,7 @@
 #include "model/solution/xcategory.h"
 
 #include "libcommon/commlog.h"
+#include "model/core/xlog_time.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/text.h"
 
@@ -49,11 +50,7 @@ VKT_RESULT CXCategory::BuildOneVDF(_VKT_BUILD_CONTEXT*, const std::vector<std::w
 bool CXCategory::GetFirstItemLangCode(std::wstring&) const { return false; }
 
 void CXCategory::_LogBuildTimes(const wchar_t* function, std::time_t start, std::time_t end) {
-  std::tm a{}, b{};
-  localtime_r(&start, &a);
-  localtime_r(&end, &b);
-  VKT_LOG(VKT_LOG_DEBUG, function, L"Build time start: %02d:%02d:%02d", a.tm_hour, a.tm_min, a.tm_sec);
-  VKT_LOG(VKT_LOG_DEBUG, function, L"Build time end: %02d:%02d:%02d", b.tm_hour, b.tm_min, b.tm_sec);
+  XLogTimeSpan(function, L"Build", XLocalTime(start), XLocalTime(end));
 }
 
 CXResBase* CXCategory::CreateItem(const std::wstring&, const std::wstring&) { return nullptr; }

@@ -22,20 +22,6 @@ VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where) {
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-std::tm XLocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return local;
-}
-
-void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& start, const std::tm& end) {
-  const std::wstring startFormat = std::wstring(label) + L" time start: %02d:%02d:%02d";
-  const std::wstring endFormat = std::wstring(label) + L" time end: %02d:%02d:%02d";
-  VKT_LOG(VKT_LOG_DEBUG, where, startFormat.c_str(), start.tm_hour, start.tm_min, start.tm_sec);
-  VKT_LOG(VKT_LOG_DEBUG, where, endFormat.c_str(), end.tm_hour, end.tm_min, end.tm_sec);
-}
-
 CXItemListItem::CXItemListItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : XListFrameStages(VKT_LEVEL_ITEM, cateType, fullName, parentContext, 0) {}
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "model/core/xlog_time.h"
 #include "model/core/xresbase.h"
 #include "model/solution/xlistframe_stages.h"
 
@@ -17,10 +18,6 @@ struct XmlDoc;
 // The answer to a command word no handler of the node takes: the log line
 // "unknown CMD ID=0x%x" and VKT_ERR_UNSUCCESSFUL.
 VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where);
-
-// Local time now, and the log lines "<label> time start/end: hh:mm:ss".
-std::tm XLocalNow();
-void XLogTimeSpan(const wchar_t* where, const wchar_t* label, const std::tm& start, const std::tm& end);
 
 class CXItemListItem : public XListFrameStages<CXResBase> {
  public:

@@ -6,6 +6,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "platform/text.h"
 
 CXPlaceholderCate::CXPlaceholderCate(std::uint32_t cateType, const wchar_t* fullName,
@@ -30,13 +31,10 @@ VKT_RESULT CXPlaceholderCate::refuseExport() {
 // The file must parse; a file with an "xdelta" part under its root is the
 // customize file, any other the base file.
 VKT_RESULT CXPlaceholderCate::_CheckFileType(const std::wstring& file) {
-  XmlDoc* doc = _LoadProbeDocument(file);
-  if (!doc) return VKT_ERR_LOAD_FILE;
-  XmlNode* node = nullptr;
-  const bool delta = XmlDom_selectNode(doc, L"/*/xdelta", &node) && node;
-  XmlDom_releaseNode(&node);
-  XmlDom_releaseDoc(&doc);
-  return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  XmlDocHolder probe;
+  probe.doc = _LoadProbeDocument(file);
+  if (!probe.doc) return VKT_ERR_LOAD_FILE;
+  return XmlHasNode(probe.doc, L"/*/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
 
 VKT_RESULT CXPlaceholderCate::Load(const std::wstring& file) { return CXResBase::Load(file); }

@@ -10,6 +10,7 @@
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
+#include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -25,17 +26,11 @@ std::wstring iniValue(const std::wstring& file, const wchar_t* section, const wc
   return value;
 }
 
-
 // The text before the n-th "." of the version (n = 0 major, 1 minor).
 std::wstring versionPart(std::wstring_view version, int index) {
-  std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    const std::size_t dot = version.find(L'.', start);
-    if (dot == std::wstring_view::npos) return {};
-    start = dot + 1;
-  }
-  const std::size_t end = version.find(L'.', start);
-  return std::wstring(version.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
+  std::wstring part;
+  commTextPart(version, L'.', index, part);
+  return part;
 }
 
 }  // namespace

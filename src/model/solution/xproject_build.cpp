@@ -151,25 +151,21 @@ VKT_RESULT CXProject::_GenResourceHeader(_VKT_BUILD_CONTEXT* context) {
   commReplaceStringA(text, "###AP###", WStringToString(name), true);
   commReplaceStringA(text, "###CONTENT1###", includes, false);
 
-  const std::wstring file = field(context->projectCusFolder) + L"/" + name + L"_resource.h";
-  commCreateDirectoryW(file);
-  if (!plat::writeFileIfChanged(file, text)) {
-    const std::wstring message = L"Write file " + file + L" fail!";
+  const auto writeFailed = [this](const std::wstring& target) {
+    const std::wstring message = L"Write file " + target + L" fail!";
     OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, message, true);
     SetBuildErrorText(message.c_str());
     return VKT_ERR_UNSUCCESSFUL;
-  }
+  };
+  const std::wstring file = field(context->projectCusFolder) + L"/" + name + L"_resource.h";
+  commCreateDirectoryW(file);
+  if (!plat::writeFileIfChanged(file, text)) return writeFailed(file);
   const std::wstring dataFolder = field(context->dataFolder);
   if (!dataFolder.empty()) {
     const std::wstring copy = dataFolder + L"/" + name + L"_resource.h";
     if (commIsFileDifferentW(copy, file)) {
       commCreateDirectoryW(copy);
-      if (!plat::writeFileAtomic(copy, text)) {
-        const std::wstring message = L"Write file " + copy + L" fail!";
-        OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, message, true);
-        SetBuildErrorText(message.c_str());
-        return VKT_ERR_UNSUCCESSFUL;
-      }
+      if (!plat::writeFileAtomic(copy, text)) return writeFailed(copy);
     }
   }
   return VKT_SUCCESS;

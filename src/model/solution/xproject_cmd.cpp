@@ -9,6 +9,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xlangpack.h"
 #include "model/core/vkt_command_words.h"
+#include "model/core/xcommand_rows.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -58,19 +59,9 @@ std::vector<std::wstring> packFiles(CXResBase& node) {
   return files;
 }
 
-// A row of the project's command table: what the handler gets, and the
-// handlers that only forward to a member or read or set one text.
-struct ProjectCall {
-  _VKT_CMD_REQUEST* request;
-  void* reply;
-  std::uint32_t size;
-};
-using ProjectHandler = VKT_RESULT (*)(CXProject& project, const ProjectCall& call);
-
-template <auto Member>
-VKT_RESULT forward(CXProject& project, const ProjectCall& call) {
-  return (project.*Member)(call.request, call.reply, call.size);
-}
+// Handlers of the project's command table (model/core/xcommand_rows.h) that
+// read or set one text.
+using ProjectCall = XCommandCall;
 
 VKT_RESULT replyText(const ProjectCall& call, const std::wstring& value) {
   CXResBase::_WriteReplyText(call.reply, call.size, value);
@@ -89,6 +80,17 @@ VKT_RESULT setText(CXProject& project, const ProjectCall& call) {
   return VKT_SUCCEEDED((project.*Setter)(argText(*call.request))) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
+// A report of the project's string tables: the page's file is the reply.
+template <VKT_RESULT (CXCategory::*Report)(std::wstring&)>
+VKT_RESULT langReport(CXProject& project, const ProjectCall& call) {
+  CXCategory* lang = project.GetCategory(VKT_CATE_LANG);
+  if (!lang) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring file;
+  const VKT_RESULT result = (lang->*Report)(file);
+  CXResBase::_WriteReplyText(call.reply, call.size, file);
+  return result;
+}
+
 }  // namespace
 
 // ----- build, clean and link commands -------------------------------------------------------------
@@ -99,11 +101,12 @@ VKT_RESULT CXProject::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   // A folder given by the caller is the section level: the project adds the
   // same <solution>/<group> levels a group build adds, and BuildAll its own
   // name. An empty one becomes the project's own folder in BuildAll.
-  const std::wstring given = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kProjectCmdFolderUnits));
+  const std::wstring given =
+      plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kProjectCmdFolderUnits));
   if (!given.empty()) {
     const OutputFolders folders = GetOutputFolders();
-    std::wstring levels = folders.groupCusFolder.substr(
-        std::min(folders.sectionCusFolder.size(), folders.groupCusFolder.size()));
+    std::wstring levels =
+        folders.groupCusFolder.substr(std::min(folders.sectionCusFolder.size(), folders.groupCusFolder.size()));
     plat::copyToField(context->projectCusFolder, kProjectCmdFolderUnits, given + levels);
   }
   const std::vector<std::wstring> packs = packFiles(*this);
@@ -160,15 +163,18 @@ VKT_RESULT CXProject::Clean(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   // A folder given by the caller (the group's) gets the project level, as
   // the build adds it; an empty one becomes the project's own folder.
-  const std::wstring given = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kProjectCmdFolderUnits));
+  const std::wstring given =
+      plat::toNativeSeparators(plat::fromField(context->projectCusFolder, kProjectCmdFolderUnits));
   if (!given.empty()) plat::copyToField(context->projectCusFolder, kProjectCmdFolderUnits, given + L"/" + GetName());
   FillOutputFolders(*context);
-  const std::wstring dataFolder = plat::toNativeSeparators(plat::fromField(context->dataFolder, kProjectCmdFolderUnits));
+  const std::wstring dataFolder =
+      plat::toNativeSeparators(plat::fromField(context->dataFolder, kProjectCmdFolderUnits));
   if (!dataFolder.empty()) {
     const std::wstring header = dataFolder + L"/" + GetName() + L"_resource.h";
     if (plat::findExisting(header) && !DeleteFileForce(header, true)) {
-      const VKT_RESULT answer = OutputMessage(
-          VKT_MSG_CLEAN, VKT_SEVERITY_ERROR, L"Cannot delete file: " + header + L". This file might be read-only", true);
+      const VKT_RESULT answer =
+          OutputMessage(VKT_MSG_CLEAN, VKT_SEVERITY_ERROR,
+                        L"Cannot delete file: " + header + L". This file might be read-only", true);
       if (answer == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
     }
   }
@@ -302,13 +308,10 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
   // One row per word; a project answers by the operation alone (the kind
   // byte of the word is not read).
   using Call = ProjectCall;
-  struct Row {
-    std::uint32_t word;
-    ProjectHandler handle;
-  };
+  using Row = XCommandRow<CXProject>;
   static constexpr Row kRows[] = {
-      {VKT_PRJ_GET_CHILD_INFO, &forward<&CXProject::_getChildNodeInfoCMD>},
-      {VKT_PRJ_GET_NODE_INFO, &forward<&CXProject::_getNodeInfoCMD>},
+      {VKT_PRJ_GET_CHILD_INFO, &XForwardCommand<CXProject, &CXProject::_getChildNodeInfoCMD>},
+      {VKT_PRJ_GET_NODE_INFO, &XForwardCommand<CXProject, &CXProject::_getNodeInfoCMD>},
       {VKT_PRJ_SAVE_ALL,
        [](CXProject& p, const Call&) {
          VKT_RESULT result = VKT_SUCCESS;
@@ -319,22 +322,22 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
          vktKeepFirstFailure(result, p.Save(nullptr));
          return result;
        }},
-      {VKT_PRJ_BUILD_ALL, &forward<&CXProject::_BuildAllCMD>},
-      {VKT_PRJ_GET_CONTEXT, &forward<&CXProject::_getContextCMD>},
-      {VKT_PRJ_CLEAN, &forward<&CXProject::_CleanCMD>},
-      {VKT_PRJ_BUILD_WPB, &forward<&CXProject::_BuildCategoryCMD>},
-      {VKT_PRJ_BUILD_UNKNOWN_KIND, &forward<&CXProject::_BuildCategoryCMD>},
-      {VKT_PRJ_LINK, &forward<&CXProject::_LinkCMD>},
-      {VKT_PRJ_BUILD_CUS, &forward<&CXProject::_BuildCUSCMD>},
+      {VKT_PRJ_BUILD_ALL, &XForwardCommand<CXProject, &CXProject::_BuildAllCMD>},
+      {VKT_PRJ_GET_CONTEXT, &XForwardCommand<CXProject, &CXProject::_getContextCMD>},
+      {VKT_PRJ_CLEAN, &XForwardCommand<CXProject, &CXProject::_CleanCMD>},
+      {VKT_PRJ_BUILD_WPB, &XForwardCommand<CXProject, &CXProject::_BuildCategoryCMD>},
+      {VKT_PRJ_BUILD_UNKNOWN_KIND, &XForwardCommand<CXProject, &CXProject::_BuildCategoryCMD>},
+      {VKT_PRJ_LINK, &XForwardCommand<CXProject, &CXProject::_LinkCMD>},
+      {VKT_PRJ_BUILD_CUS, &XForwardCommand<CXProject, &CXProject::_BuildCUSCMD>},
       {VKT_PRJ_GET_APPEND_DATA_FILE, &getText<&CXProject::GetAppendDataFullFileName>},
       {VKT_PRJ_SET_APPEND_DATA_FILE, &setText<&CXProject::SetAppendDataFullFileName>},
-      {VKT_PRJ_GET_RES_BASE_DIR, &forward<&CXProject::_getResBaseDirectory>},
-      {VKT_PRJ_GET_ACTIVE_MRES_LABEL, &forward<&CXProject::_getActiveMResLabel>},
-      {VKT_PRJ_SET_ACTIVE_MRES_LABEL, &forward<&CXProject::_setActiveMResLabel>},
-      {VKT_PRJ_GET_MRES_LABELS, &forward<&CXProject::_getActiveMResLabelList>},
-      {VKT_PRJ_ADD_MRES_LABEL, &forward<&CXProject::_addMResLabel>},
-      {VKT_PRJ_DELETE_MRES_LABEL, &forward<&CXProject::_deleteMResLabel>},
-      {VKT_PRJ_GET_MRES_LABEL_ATTR, &forward<&CXProject::_getMResLabelAttr>},
+      {VKT_PRJ_GET_RES_BASE_DIR, &XForwardCommand<CXProject, &CXProject::_getResBaseDirectory>},
+      {VKT_PRJ_GET_ACTIVE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_getActiveMResLabel>},
+      {VKT_PRJ_SET_ACTIVE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_setActiveMResLabel>},
+      {VKT_PRJ_GET_MRES_LABELS, &XForwardCommand<CXProject, &CXProject::_getActiveMResLabelList>},
+      {VKT_PRJ_ADD_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_addMResLabel>},
+      {VKT_PRJ_DELETE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_deleteMResLabel>},
+      {VKT_PRJ_GET_MRES_LABEL_ATTR, &XForwardCommand<CXProject, &CXProject::_getMResLabelAttr>},
       {VKT_PRJ_GEN_REPORT, [](CXProject& p, const Call&) { return p._BuildMapForComiplerOption(); }},
       {VKT_PRJ_GET_CO_BUILD_PATH, [](CXProject& p, const Call& c) { return replyText(c, p.m_coBuildPath); }},
       {VKT_PRJ_SET_CO_BUILD_PATH, [](CXProject&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
@@ -359,24 +362,8 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
       {VKT_PRJ_GET_PRODUCT, [](CXProject& p, const Call& c) { return replyText(c, p.m_sectionName); }},
       {VKT_PRJ_HAS_DELTA_FILE,
        [](CXProject& p, const Call&) { return p.HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO; }},
-      {VKT_PRJ_VERIFY_STRING_TABLE,
-       [](CXProject& p, const Call& c) {
-         CXCategory* lang = p.GetCategory(VKT_CATE_LANG);
-         if (!lang) return VKT_ERR_UNSUCCESSFUL;
-         std::wstring file;
-         const VKT_RESULT r = lang->GenReportVerifyStringTable(file);
-         _WriteReplyText(c.reply, c.size, file);
-         return r;
-       }},
-      {VKT_PRJ_VERIFY_STRING_LENGTH,
-       [](CXProject& p, const Call& c) {
-         CXCategory* lang = p.GetCategory(VKT_CATE_LANG);
-         if (!lang) return VKT_ERR_UNSUCCESSFUL;
-         std::wstring file;
-         const VKT_RESULT r = lang->GenReportVerifyStringLength(file);
-         _WriteReplyText(c.reply, c.size, file);
-         return r;
-       }},
+      {VKT_PRJ_VERIFY_STRING_TABLE, &langReport<&CXCategory::GenReportVerifyStringTable>},
+      {VKT_PRJ_VERIFY_STRING_LENGTH, &langReport<&CXCategory::GenReportVerifyStringLength>},
       {VKT_PRJ_GET_IMAGE_EXT, [](CXProject& p, const Call& c) { return replyText(c, p.m_imageExt); }},
       {VKT_PRJ_GET_MELODY_EXT, [](CXProject& p, const Call& c) { return replyText(c, p.m_melodyExt); }},
       {VKT_PRJ_SET_TW3_MODE,
@@ -384,10 +371,10 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
          CXSolution::SetTW3Mode(true);
          return VKT_SUCCESS;
        }},
-      {VKT_PRJ_EXPORT_BASE, &forward<&CXProject::_exportBaseProject>},
-      {VKT_PRJ_EXPORT_TW3, &forward<&CXProject::_exportTW3Project>},
-      {VKT_PRJ_EXPORT_TRANSLATION, &forward<&CXProject::_exportTranlationVersion>},
-      {VKT_PRJ_EXPORT_DELTA, &forward<&CXProject::_exportDeltaProject>},
+      {VKT_PRJ_EXPORT_BASE, &XForwardCommand<CXProject, &CXProject::_exportBaseProject>},
+      {VKT_PRJ_EXPORT_TW3, &XForwardCommand<CXProject, &CXProject::_exportTW3Project>},
+      {VKT_PRJ_EXPORT_TRANSLATION, &XForwardCommand<CXProject, &CXProject::_exportTranlationVersion>},
+      {VKT_PRJ_EXPORT_DELTA, &XForwardCommand<CXProject, &CXProject::_exportDeltaProject>},
       {VKT_PRJ_GET_PRJ_SETTING_FILE, &getText<&CXProject::GetPrjSettingFullFileName>},
       {VKT_PRJ_SET_PRJ_SETTING_FILE,
        [](CXProject& p, const Call& c) {
@@ -423,7 +410,7 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
          }
          return VKT_SUCCESS;
        }},
-      {VKT_PRJ_BUILD_ONE_VDF, &forward<&CXProject::_BuildOneVDFCMD>},
+      {VKT_PRJ_BUILD_ONE_VDF, &XForwardCommand<CXProject, &CXProject::_BuildOneVDFCMD>},
       {VKT_PRJ_GET_STUDIO_FILE, &getText<&CXProject::GetPavoStudioFullFileName>},
       {VKT_PRJ_SET_STUDIO_FILE, &setText<&CXProject::SetPavoStudioFullFileName>},
       {VKT_PRJ_GET_CUS_ALIGNMENT,
@@ -439,8 +426,8 @@ VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
          *vktReplyRecords(c.reply) = p.m_imageRowPadding ? 1 : 0;
          return VKT_SUCCESS;
        }},
-      {VKT_PRJ_CREATE_CATE, &forward<&CXProject::_CreateCateCMD>},
-      {VKT_PRJ_GET_COMPILE_OPTIONS, &forward<&CXProject::_GetCompileOptionsCMD>},
+      {VKT_PRJ_CREATE_CATE, &XForwardCommand<CXProject, &CXProject::_CreateCateCMD>},
+      {VKT_PRJ_GET_COMPILE_OPTIONS, &XForwardCommand<CXProject, &CXProject::_GetCompileOptionsCMD>},
       {VKT_PRJ_ADD_COMPILE_OPTION,
        [](CXProject& p, const Call& c) {
          const std::wstring name = argText(*c.request);

@@ -15,6 +15,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xlog_time.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -70,13 +71,6 @@ bool realAdapter(std::array<std::uint8_t, 6>& address, std::wstring& error) {
       error = L"Cannot retrieve adapter information for the local computer.";
       return false;
   }
-}
-
-std::tm realClock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return local;
 }
 
 }  // namespace
@@ -195,7 +189,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     if (!found &&
         OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, error, true) == VKT_ERR_USER_CANCEL)
       return VKT_ERR_USER_CANCEL;
-    const std::tm now = clock ? clock() : realClock();
+    const std::tm now = clock ? clock() : XLocalNow();
     const auto info = MakeBuildInfo(found ? address.data() : nullptr, now);
     appendBlock(bytes, kBlockBuildInfo,
                 std::string_view(reinterpret_cast<const char*>(info.data()), info.size()), alignment);

@@ -22,17 +22,10 @@ namespace {
 constexpr std::size_t kVersionUnits = 31;
 
 
-bool hasNode(XmlNode* doc, const std::wstring& xpath) {
-  XmlNode* node = nullptr;
-  const bool found = XmlDom_selectNode(doc, xpath, &node) && node;
-  XmlDom_releaseNode(&node);
-  return found;
-}
-
 // The text of an element: `fallback` when it is missing, empty when it has
 // no text.
 std::wstring elementText(XmlNode* doc, const std::wstring& xpath, const std::wstring& fallback = {}) {
-  if (!hasNode(doc, xpath)) return fallback;
+  if (!XmlHasNode(doc, xpath)) return fallback;
   std::wstring text;
   XmlDom_getNodeText(doc, xpath, text);
   return text;
@@ -135,7 +128,7 @@ VKT_RESULT CXProject::_LoadVersion(int kind, XmlDoc* doc) {
   std::wstring* fields[4] = {&version.major, &version.minor, &version.build, &version.reserved};
   for (int i = 0; i < 4; ++i) {
     const std::wstring xpath = std::wstring(L"/xproject/xheader/ver/") + names[i];
-    if (!hasNode(doc, xpath)) return VKT_ERR_UNSUCCESSFUL;
+    if (!XmlHasNode(doc, xpath)) return VKT_ERR_UNSUCCESSFUL;
     *fields[i] = plat::cutUtf16(elementText(doc, xpath), kVersionUnits);
   }
   const std::wstring program = VKT_PROJECT_FILE_VERSION;
@@ -389,7 +382,7 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
   if (VKT_FAILED(_LoadVersion(VKT_KIND_DELTA, doc)))
     return reportLoad(L"[Error]: Invalid customize project version.\r\n", VKT_ERR_UNSUCCESSFUL);
   const std::wstring baseText = elementText(doc, L"/xproject/xdelta/base");
-  if (!hasNode(doc, L"/xproject/xdelta/base") || baseText.empty()) return VKT_ERR_UNSUCCESSFUL;
+  if (!XmlHasNode(doc, L"/xproject/xdelta/base") || baseText.empty()) return VKT_ERR_UNSUCCESSFUL;
   std::wstring baseFile;
   if (!commMakeAbsolutePathW(commFolderOfW(file), baseText, baseFile, 520)) return VKT_ERR_UNSUCCESSFUL;
   // A customize project over its own file would load that file as its own

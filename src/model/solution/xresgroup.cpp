@@ -11,6 +11,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xresrecord.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
@@ -21,15 +22,6 @@ namespace {
 
 constexpr std::size_t kFullNameUnits = 260;
 constexpr std::size_t kFileUnits = 1024;
-
-
-
-bool hasNode(XmlDoc* doc, const std::wstring& xpath) {
-  XmlNode* node = nullptr;
-  const bool found = XmlDom_selectNode(doc, xpath, &node) && node;
-  XmlDom_releaseNode(&node);
-  return found;
-}
 
 }  // namespace
 
@@ -54,25 +46,7 @@ VKT_RESULT CXResGroup::Load(const std::wstring& file) {
   return result;
 }
 
-VKT_RESULT CXResGroup::_CheckFileType(const std::wstring& file) {
-  std::wstring error;
-  XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
-  if (!doc) {
-    OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
-                  plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file,
-                                              plat::cutUtf16(error, 1023)),
-                                 16383),
-                  false);
-    return VKT_ERR_LOAD_FILE;
-  }
-  if (!_CheckRootElement(doc, file, L"xres_group")) {
-    XmlDom_releaseDoc(&doc);
-    return VKT_ERR_LOAD_FILE;
-  }
-  const bool delta = hasNode(doc, L"/xres_group/xdelta");
-  XmlDom_releaseDoc(&doc);
-  return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
-}
+VKT_RESULT CXResGroup::_CheckFileType(const std::wstring& file) { return _ProbeDeltaForm(file, L"xres_group"); }
 
 VKT_RESULT CXResGroup::loadCommon(XmlDoc* doc, const std::wstring& part, bool delta) {
   // Theme category list.
@@ -166,7 +140,7 @@ VKT_RESULT CXResGroup::loadProject(const std::wstring& name, std::int32_t kind, 
 
 // The group's name_id, when its file has one.
 void CXResGroup::readNameId(XmlDoc* doc) {
-  if (!hasNode(doc, L"/xres_group/xdata/name_id")) return;
+  if (!XmlHasNode(doc, L"/xres_group/xdata/name_id")) return;
   std::wstring nameId;
   XmlDom_getNodeText(doc, L"/xres_group/xdata/name_id", nameId);
   m_nameId = nameId;
@@ -194,7 +168,7 @@ VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
   XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetDeltaFile(file);
-  if (hasNode(doc, L"/xres_group/xdelta/base")) {
+  if (XmlHasNode(doc, L"/xres_group/xdelta/base")) {
     XmlDom_getNodeText(doc, L"/xres_group/xdelta/base", m_storedBaseText);
     std::wstring defaultFile;
     if (CXResBase* def = FindNode(L"\\Solution\\default")) defaultFile = def->GetFilePath(VKT_KIND_ACTIVE);

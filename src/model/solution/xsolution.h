@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -204,6 +205,11 @@ class CXSolution : public CXSolutionRoot {
   // The stored text made absolute against the solution folder (the raw text
   // when it cannot be resolved).
   std::wstring _AbsoluteSetting(const std::wstring& stored) const;
+  // A folder setter's command: nothing when the argument names `current`,
+  // VKT_ERR_UNSUCCESSFUL when it cannot be made relative, else what `apply`
+  // answers for the relative text.
+  VKT_RESULT _SetSettingCMD(const _VKT_CMD_REQUEST& request, const std::wstring& current,
+                            const std::function<VKT_RESULT(const std::wstring& relative)>& apply);
   // The file of the automatic pack "VKT_AutoMax.ini".
   std::wstring autoMaxFile() const;
   // The pack file of a name for the enable and delete commands.

@@ -5,6 +5,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "model/core/xcommand_rows.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
@@ -21,97 +22,69 @@ std::wstring cmdArgText(const _VKT_CMD_REQUEST& request, std::size_t units = 102
 
 VKT_RESULT CXSolution::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
+  // One row per command: the settings and reports (codes from 0x8000) are
+  // found by their code alone, every other command by its whole word.
+  using Call = XCommandCall;
+  using Row = XCommandRow<CXSolution>;
+  static constexpr Row kCodeRows[] = {
+      {VKT_SOL_REPORT_SUMMARY, &XForwardCommand<CXSolution, &CXSolution::_genReportSummary>},
+      {VKT_SOL_REPORT_CUS_SIZE, &XForwardCommand<CXSolution, &CXSolution::_genReportCusSize>},
+      {VKT_SOL_SET_RES_BASE, &XForwardCommand<CXSolution, &CXSolution::_setResBaseCMD>},
+      {VKT_SOL_GET_RS_SETTING, &XForwardCommand<CXSolution, &CXSolution::_getGlobalRSSettingCMD>},
+      {VKT_SOL_SET_RS_SETTING, &XForwardCommand<CXSolution, &CXSolution::_setGlobalRSSettingCMD>},
+      {VKT_SOL_SET_STRING_ID_BASE, &XForwardCommand<CXSolution, &CXSolution::_setStringIDBaseCMD>},
+      {VKT_SOL_GET_STRING_ID_BASE, &XForwardCommand<CXSolution, &CXSolution::_getStringIDBaseCMD>},
+  };
+  static constexpr Row kWordRows[] = {
+      {VKT_SOL_GET_CHILD_INFO, &XForwardCommand<CXSolution, &CXSolution::_getChildNodeInfoCMD>},
+      {VKT_SOL_GET_NODE_INFO, &XForwardCommand<CXSolution, &CXSolution::_getNodeInfoCMD>},
+      {VKT_SOL_BUILD_ALL, &XForwardCommand<CXSolution, &CXSolution::_BuildAllCMD>},
+      {VKT_SOL_SAVE_ALL, &XForwardCommand<CXSolution, &CXSolution::_SaveAllCMD>},
+      {VKT_SOL_CLEAN, &XForwardCommand<CXSolution, &CXSolution::_CleanCMD>},
+      {VKT_SOL_GET_CHILD_NAMES, &XForwardCommand<CXSolution, &CXSolution::_getChildNameListCMD>},
+      {VKT_SOL_NEW_GROUP, &XForwardCommand<CXSolution, &CXSolution::_newItemCMD>},
+      {VKT_SOL_GET_GROUPING_LIST, &XForwardCommand<CXSolution, &CXSolution::_getGroupingListCMD>},
+      {VKT_SOL_GET_GROUPING_ITEMS, &XForwardCommand<CXSolution, &CXSolution::_getGroupingItemsCMD>},
+      {VKT_SOL_CLEAR_GROUPING,
+       [](CXSolution& s, const Call&) {
+         s.m_grouping.Clear();
+         return VKT_SUCCESS;
+       }},
+      {VKT_SOL_ADD_THEME_GROUPS, &XForwardCommand<CXSolution, &CXSolution::_AddThemeGroupsCMD>},
+      {VKT_SOL_GET_ACTIVE_THEME_PACK, &XForwardCommand<CXSolution, &CXSolution::_GetActiveThemePackCMD>},
+      {VKT_SOL_GET_THEME_PACKS, &XForwardCommand<CXSolution, &CXSolution::_GetThemePacksCMD>},
+      {VKT_SOL_GET_ACTIVE_THEME, &XForwardCommand<CXSolution, &CXSolution::_GetActiveThemeCMD>},
+      {VKT_SOL_GET_THEME_PACK_DIR, &XForwardCommand<CXSolution, &CXSolution::_GetThemePackDirectoryCMD>},
+      {VKT_SOL_ADD_THEME_PACK, &XForwardCommand<CXSolution, &CXSolution::_AddThemePackCMD>},
+      {VKT_SOL_DELETE_THEME_PACK, &XForwardCommand<CXSolution, &CXSolution::_DeleteThemePackCMD>},
+      {VKT_SOL_SET_ACTIVE_THEME_PACK, &XForwardCommand<CXSolution, &CXSolution::_SetActiveThemePackCMD>},
+      {VKT_SOL_GET_LANGPACK_DIR, &XForwardCommand<CXSolution, &CXSolution::_getLangPackDir>},
+      {VKT_SOL_GET_LANGPACK_LIST, &XForwardCommand<CXSolution, &CXSolution::_getLangPackList>},
+      {VKT_SOL_ENABLE_LANGPACK, [](CXSolution& s, const Call& c) { return s._enableLangPack(cmdArgText(*c.request)); }},
+      {VKT_SOL_DISABLE_LANGPACK,
+       [](CXSolution& s, const Call& c) { return s._disableLangPack(cmdArgText(*c.request)); }},
+      {VKT_SOL_RENAME_LANGPACK,
+       [](CXSolution& s, const Call& c) {
+         return s._renameLangPack(cmdArgText(*c.request), plat::fromField(vktArgText(*c.request) + 1024, 1024));
+       }},
+      {VKT_SOL_DELETE_LANGPACK, [](CXSolution& s, const Call& c) { return s._deleteLangPack(cmdArgText(*c.request)); }},
+      {VKT_SOL_CLEAR_LANGPACKS, [](CXSolution& s, const Call&) { return s._clearLangPack(); }},
+      {VKT_SOL_GEN_AUTOMAX, [](CXSolution& s, const Call&) { return s._genLangPack_AutoMax(); }},
+      {VKT_SOL_DEL_AUTOMAX, [](CXSolution& s, const Call&) { return s._delLangPack_AutoMax(); }},
+      {VKT_SOL_SAVE_TREE, &XForwardCommand<CXSolution, &CXSolution::_SaveTreeCMD>},
+      {VKT_SOL_GET_THEME_CATEGORY, &XForwardCommand<CXSolution, &CXSolution::_getThemeCategoryCMD>},
+      {VKT_SOL_SET_THEME_CATEGORY, &XForwardCommand<CXSolution, &CXSolution::_setThemeCategoryCMD>},
+      {VKT_SOL_SWITCH_LANGPACK, [](CXSolution& s, const Call& c) { return s._switchLangPack(cmdArgText(*c.request)); }},
+  };
   const std::uint32_t word = request->command;
   const std::uint32_t code = VKT_CMD_CODE(word);
-  if (code >= 0x8000) {
-    switch (code) {
-      case VKT_SOL_REPORT_SUMMARY:
-        return _genReportSummary(request, reply, replySize);
-      case VKT_SOL_REPORT_CUS_SIZE:
-        return _genReportCusSize(request, reply, replySize);
-      case VKT_SOL_SET_RES_BASE:
-        return _setResBaseCMD(request, reply, replySize);
-      case VKT_SOL_GET_RS_SETTING:
-        return _getGlobalRSSettingCMD(request, reply, replySize);
-      case VKT_SOL_SET_RS_SETTING:
-        return _setGlobalRSSettingCMD(request, reply, replySize);
-      case VKT_SOL_SET_STRING_ID_BASE:
-        return _setStringIDBaseCMD(request, reply, replySize);
-      case VKT_SOL_GET_STRING_ID_BASE:
-        return _getStringIDBaseCMD(request, reply, replySize);
-      default:
-        VKT_LOG(VKT_LOG_ERROR, L"CXSolution::_ExcueteCMD", L"unknown CMD ID=0x%x", word);
-        return VKT_ERR_UNSUCCESSFUL;
-    }
-  }
-  switch (word) {
-    case VKT_SOL_GET_CHILD_INFO:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_SOL_GET_NODE_INFO:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_SOL_BUILD_ALL:
-      return _BuildAllCMD(request, reply, replySize);
-    case VKT_SOL_SAVE_ALL:
-      return _SaveAllCMD(request, reply, replySize);
-    case VKT_SOL_CLEAN:
-      return _CleanCMD(request, reply, replySize);
-    case VKT_SOL_GET_CHILD_NAMES:
-      return _getChildNameListCMD(request, reply, replySize);
-    case VKT_SOL_NEW_GROUP:
-      return _newItemCMD(request, reply, replySize);
-    case VKT_SOL_GET_GROUPING_LIST:
-      return _getGroupingListCMD(request, reply, replySize);
-    case VKT_SOL_GET_GROUPING_ITEMS:
-      return _getGroupingItemsCMD(request, reply, replySize);
-    case VKT_SOL_CLEAR_GROUPING:
-      m_grouping.Clear();
-      return VKT_SUCCESS;
-    case VKT_SOL_ADD_THEME_GROUPS:
-      return _AddThemeGroupsCMD(request, reply, replySize);
-    case VKT_SOL_GET_ACTIVE_THEME_PACK:
-      return _GetActiveThemePackCMD(request, reply, replySize);
-    case VKT_SOL_GET_THEME_PACKS:
-      return _GetThemePacksCMD(request, reply, replySize);
-    case VKT_SOL_GET_ACTIVE_THEME:
-      return _GetActiveThemeCMD(request, reply, replySize);
-    case VKT_SOL_GET_THEME_PACK_DIR:
-      return _GetThemePackDirectoryCMD(request, reply, replySize);
-    case VKT_SOL_ADD_THEME_PACK:
-      return _AddThemePackCMD(request, reply, replySize);
-    case VKT_SOL_DELETE_THEME_PACK:
-      return _DeleteThemePackCMD(request, reply, replySize);
-    case VKT_SOL_SET_ACTIVE_THEME_PACK:
-      return _SetActiveThemePackCMD(request, reply, replySize);
-    case VKT_SOL_GET_LANGPACK_DIR:
-      return _getLangPackDir(request, reply, replySize);
-    case VKT_SOL_GET_LANGPACK_LIST:
-      return _getLangPackList(request, reply, replySize);
-    case VKT_SOL_ENABLE_LANGPACK:
-      return _enableLangPack(cmdArgText(*request));
-    case VKT_SOL_DISABLE_LANGPACK:
-      return _disableLangPack(cmdArgText(*request));
-    case VKT_SOL_RENAME_LANGPACK:
-      return _renameLangPack(cmdArgText(*request), plat::fromField(vktArgText(*request) + 1024, 1024));
-    case VKT_SOL_DELETE_LANGPACK:
-      return _deleteLangPack(cmdArgText(*request));
-    case VKT_SOL_CLEAR_LANGPACKS:
-      return _clearLangPack();
-    case VKT_SOL_GEN_AUTOMAX:
-      return _genLangPack_AutoMax();
-    case VKT_SOL_DEL_AUTOMAX:
-      return _delLangPack_AutoMax();
-    case VKT_SOL_SAVE_TREE:
-      return _SaveTreeCMD(request, reply, replySize);
-    case VKT_SOL_GET_THEME_CATEGORY:
-      return _getThemeCategoryCMD(request, reply, replySize);
-    case VKT_SOL_SET_THEME_CATEGORY:
-      return _setThemeCategoryCMD(request, reply, replySize);
-    case VKT_SOL_SWITCH_LANGPACK:
-      return _switchLangPack(cmdArgText(*request));
-    default:
-      VKT_LOG(VKT_LOG_ERROR, L"CXSolution::_ExcueteCMD", L"unknown CMD ID=0x%x", word);
-      return VKT_ERR_UNSUCCESSFUL;
-  }
+  const auto rowsBegin = code >= 0x8000 ? std::begin(kCodeRows) : std::begin(kWordRows);
+  const auto rowsEnd = code >= 0x8000 ? std::end(kCodeRows) : std::end(kWordRows);
+  const std::uint32_t key = code >= 0x8000 ? code : word;
+  for (auto row = rowsBegin; row != rowsEnd; ++row)
+    if (row->word == key) return row->handle(*this, Call{request, reply, replySize});
+  VKT_LOG(VKT_LOG_ERROR, L"CXSolution::_ExcueteCMD", L"unknown CMD ID=0x%x", word);
+  return VKT_ERR_UNSUCCESSFUL;
 }
 
 // Every file is tried; the answer is the first failure, so an edit that
@@ -194,13 +167,20 @@ bool CXSolution::_RelativeSetting(const std::wstring& absolute, std::wstring& re
   return true;
 }
 
-VKT_RESULT CXSolution::_setResBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  const std::wstring target = settingArgument(*request);
-  if (target == GetResBaseFolder()) return VKT_SUCCESS;
+VKT_RESULT CXSolution::_SetSettingCMD(const _VKT_CMD_REQUEST& request, const std::wstring& current,
+                                      const std::function<VKT_RESULT(const std::wstring& relative)>& apply) {
+  const std::wstring target = settingArgument(request);
+  if (target == current) return VKT_SUCCESS;
   std::wstring relative;
   if (!_RelativeSetting(target, relative)) return VKT_ERR_UNSUCCESSFUL;
-  // A move that cannot take place leaves every folder and setting as it was.
-  return VKT_FAILED(MoveFolder(relative)) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  return apply(relative);
+}
+
+VKT_RESULT CXSolution::_setResBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
+  return _SetSettingCMD(*request, GetResBaseFolder(), [this](const std::wstring& relative) {
+    // A move that cannot take place leaves every folder and setting as it was.
+    return VKT_FAILED(MoveFolder(relative)) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  });
 }
 
 VKT_RESULT CXSolution::_getGlobalRSSettingCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
@@ -209,21 +189,17 @@ VKT_RESULT CXSolution::_getGlobalRSSettingCMD(_VKT_CMD_REQUEST*, void* reply, st
 }
 
 VKT_RESULT CXSolution::_setGlobalRSSettingCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  const std::wstring target = settingArgument(*request);
-  if (target == _AbsoluteSetting(m_rsSettingFile)) return VKT_SUCCESS;
-  std::wstring relative;
-  if (!_RelativeSetting(target, relative)) return VKT_ERR_UNSUCCESSFUL;
-  SetGlobalRSSetting(relative);
-  return VKT_SUCCESS;
+  return _SetSettingCMD(*request, _AbsoluteSetting(m_rsSettingFile), [this](const std::wstring& relative) {
+    SetGlobalRSSetting(relative);
+    return VKT_SUCCESS;
+  });
 }
 
 VKT_RESULT CXSolution::_setStringIDBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  const std::wstring target = settingArgument(*request);
-  if (target == _AbsoluteSetting(m_relativeRoot)) return VKT_SUCCESS;
-  std::wstring relative;
-  if (!_RelativeSetting(target, relative)) return VKT_ERR_UNSUCCESSFUL;
-  SetRelativeRoot(relative);
-  return VKT_SUCCESS;
+  return _SetSettingCMD(*request, _AbsoluteSetting(m_relativeRoot), [this](const std::wstring& relative) {
+    SetRelativeRoot(relative);
+    return VKT_SUCCESS;
+  });
 }
 
 VKT_RESULT CXSolution::_getStringIDBaseCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {

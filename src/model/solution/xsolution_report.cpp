@@ -42,14 +42,6 @@ void resetCusSizeCounter() {
   commSetIniStringW(CXResBase::_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", L"0");
 }
 
-// The counted total read as a 64-bit number (the counter file is a text).
-std::int64_t countedCusSize() {
-  std::wstring value;
-  std::uint32_t size = 260;
-  if (!commGetIniStringW(CXResBase::_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", value, &size)) return 0;
-  return commLeadingDecimalW(value);
-}
-
 constexpr const char* kSizeHeader = "ResGroup,App,category,item,size (bytes)";
 
 }  // namespace
@@ -108,7 +100,7 @@ VKT_RESULT CXSolution::GenReportCusSizeSummary(std::ostream& stream, const std::
     const VKT_RESULT groupResult = group->GenReportCusSizeSummary(stream, argument, prefix);
     if (groupResult != VKT_SUCCESS && result == VKT_SUCCESS) result = groupResult;
   }
-  const std::int64_t counted = countedCusSize();
+  const std::int64_t counted = _GetCusSize();
   const std::wstring finalFile = _GetCusFileName();
   std::int64_t fileSize = 0;
   if (!finalFile.empty()) {

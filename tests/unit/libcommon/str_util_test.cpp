@@ -69,6 +69,26 @@ TEST(PathTexts, GetPathTail) {
   for (const auto& c : cases) EXPECT_EQ(GetPathTail(c.path, c.count), c.expected) << c.count;
 }
 
+TEST(PathTexts, TextPart) {
+  const struct {
+    const wchar_t* text;
+    wchar_t separator;
+    int index;
+    bool ok;
+    const wchar_t* part;
+  } cases[] = {
+      {L"0.5.6.9a", L'.', 0, true, L"0"},     {L"0.5.6.9a", L'.', 1, true, L"5"},
+      {L"0.5.6.9a", L'.', 3, true, L"9a"},    {L"0.5.6.9a", L'.', 4, false, nullptr},
+      {L"0.5.6.9a", L'.', -1, false, nullptr}, {L"a\\b.c", L'.', 0, true, L"a\\b"},  // other separators are text
+      {L"a..b", L'.', 1, true, L""},          {L"", L'.', 0, true, L""},
+  };
+  for (const auto& c : cases) {
+    std::wstring out = L"untouched";
+    EXPECT_EQ(commTextPart(c.text, c.separator, c.index, out), c.ok) << c.text << " " << c.index;
+    EXPECT_EQ(out, c.ok ? c.part : L"untouched") << c.text << " " << c.index;
+  }
+}
+
 TEST(PathTexts, RemovePathHead) {
   const struct {
     const wchar_t* path;
