@@ -8,13 +8,7 @@
 #include "platform/text.h"
 
 CXDRUFontCate::CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXFontCate(VKT_CATE_DRUFONT, XListKind{L"drufont", L"CXDRUFontCate", false}, fullName, ownerContext) {}
-
-CXDRUFontCate::~CXDRUFontCate() = default;
-
-CXItemListItem* CXDRUFontCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXDRUFontItem(fullName.c_str(), GetParentContext());
-}
+    : CXItemListCateOf(VKT_CATE_DRUFONT, XListKind{L"drufont", L"CXDRUFontCate", false}, fullName, ownerContext) {}
 
 // The type table lives with the object only: a type list in the file is
 // neither read nor written back.

@@ -10,16 +10,14 @@
 #include "model/font/xdrufontitem.h"
 #include "model/font/xfontcate.h"
 
-class CXDRUFontCate : public CXFontCate {
+class CXDRUFontCate : public CXItemListCateOf<CXDRUFontItem, CXFontCate> {
  public:
   CXDRUFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXDRUFontCate() override;
 
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_DRUFONT_ITEMDATA); }
   // The type table is never read from or written to the file.
   VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 
   // Nothing builds or links a DRU font category: BuildAll keeps the answer
   // of the frame. The clean is the font category's: the items, then the

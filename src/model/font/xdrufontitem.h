@@ -14,14 +14,6 @@
 class CXDRUFontItem : public CXEngineItem {
  public:
   CXDRUFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXDRUFontItem() override;
-
-
-  VKT_RESULT Load(const std::wstring& file) override;
-  // `record` is a _VKT_DRUFONT_ITEMDATA; its first source (either separator)
-  // must lie in the DRU font source folder, else nothing is written.
-  VKT_RESULT Create(const std::wstring& file, const void* record) override;
-  std::string BuildFileText() const override;
 
   // Each language once, in text order.
   const std::set<std::wstring, CXUtf16Less>& Languages() const { return m_languages; }
@@ -29,6 +21,11 @@ class CXDRUFontItem : public CXEngineItem {
   const std::wstring& GetHeight() const { return m_height; }
 
  protected:
+  bool _ReadItem(XmlDoc* doc) override;
+  void _AppendMembers(std::string& text) const override;
+  // `record` is a _VKT_DRUFONT_ITEMDATA; its first source (either separator)
+  // must lie in the DRU font source folder, else nothing is written.
+  bool _TakeNewRecord(const std::wstring& file, const void* record) override;
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   std::vector<const std::wstring*> _SearchedTexts() const override { return {&m_width, &m_height}; }

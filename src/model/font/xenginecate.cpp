@@ -32,11 +32,13 @@ std::uint32_t XReadHexCode(std::wstring_view text) {
   return value;
 }
 
-CXEngineCate::CXEngineCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
-                           _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(cateType, kind, fullName, ownerContext) {}
+CXEngineCate::CXEngineCate(std::uint32_t cateType, const XListKind& kind, const XEngineCateKind& engine,
+                           const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
+    : CXItemListCate(cateType, kind, fullName, ownerContext), m_engine(engine) {}
 
-CXEngineCate::~CXEngineCate() = default;
+std::wstring CXEngineCate::ContextCusName(const _VKT_BUILD_CONTEXT* context) const {
+  return plat::fromField(context->*m_engine.contextCusName, 512);
+}
 
 VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   const std::wstring xpath = std::wstring(L"/") + RootElement() + L"/xdata/vendor_list/vendor";

@@ -16,10 +16,18 @@
 // first other character; no digit gives 0.
 std::uint32_t XReadHexCode(std::wstring_view text);
 
+// What tells the engine categories apart: the names of their data file.
+struct XEngineCateKind {
+  const wchar_t* label;         // "IME", "Handwriting"
+  const wchar_t* cusNameKey;    // VKT.INI "IME_NAME", "HW_NAME"
+  const wchar_t* fixedCusName;  // "IME.cus", "HANDWRITING.cus"
+  WCHAR (_VKT_BUILD_CONTEXT::*contextCusName)[512];  // the build context's own name of the file
+};
+
 class CXEngineCate : public CXItemListCate {
  public:
-  CXEngineCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXEngineCate() override;
+  CXEngineCate(std::uint32_t cateType, const XListKind& kind, const XEngineCateKind& engine, const wchar_t* fullName,
+               _VKT_FILE_CONTEXT* ownerContext);
 
   Layout FileLayout() const override { return Layout::kIndented; }
   // The handwriting record travels in an area of the IME record's size.
@@ -37,11 +45,11 @@ class CXEngineCate : public CXItemListCate {
   // VKT.INI one); empty without a name.
   std::wstring DataFile(const _VKT_BUILD_CONTEXT* context) const;
 
-  // ----- what a kind says ---------------------------------------------------------------------
-  virtual const wchar_t* KindLabel() const = 0;   // "IME", "Handwriting"
-  virtual const wchar_t* CusNameKey() const = 0;  // VKT.INI "IME_NAME", "HW_NAME"
-  virtual const wchar_t* FixedCusName() const = 0;  // "IME.cus", "HANDWRITING.cus"
-  virtual std::wstring ContextCusName(const _VKT_BUILD_CONTEXT* context) const = 0;
+  // ----- what a kind says (its row) -----------------------------------------------------------
+  const wchar_t* KindLabel() const { return m_engine.label; }
+  const wchar_t* CusNameKey() const { return m_engine.cusNameKey; }
+  const wchar_t* FixedCusName() const { return m_engine.fixedCusName; }
+  std::wstring ContextCusName(const _VKT_BUILD_CONTEXT* context) const;
 
  protected:
   // The list entry's item name (IME entries end in ":<flag>").
@@ -54,6 +62,11 @@ class CXEngineCate : public CXItemListCate {
   VKT_RESULT _WriteCusFile(const _VKT_BUILD_CONTEXT* context, const std::string& data);
   VKT_RESULT _FailBuild(const std::wstring& text);
   VKT_RESULT _StatusLine(const _VKT_BUILD_CONTEXT* context);
+  // Appends the low byte of `v` (the one-byte fields of the data file tables).
+  static void _PutByte(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
 
   CXVendorTable m_vendors;
+
+ private:
+  XEngineCateKind m_engine;
 };

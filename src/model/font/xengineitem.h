@@ -12,13 +12,16 @@
 // reads the selection list and whether its sources lie below its `path`.
 #pragma once
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "model/core/vkt_command_words.h"
+#include "model/font/engine_record_io.h"
 #include "model/font/vkt_font_records.h"
 #include "model/solution/xitemlistitem.h"
+#include "platform/text.h"
 
 struct XmlDoc;
 
@@ -29,6 +32,7 @@ struct XEngineKind {
   int programFailCode;    // 3 (IME, DRU font) or 1 (handwriting)
   bool readsSelection;    // IME and DRU font
   bool sourcesBelowPath;  // the sources lie below the item's `path` (not for the DRU font item)
+  const wchar_t* loadFailFormat;  // the load message of an item file that does not parse (file, reason)
 };
 
 class CXEngineItem : public CXItemListItem {
@@ -36,6 +40,11 @@ class CXEngineItem : public CXItemListItem {
   CXEngineItem(std::uint32_t cateType, const XEngineKind& kind, const wchar_t* fullName,
                _VKT_FILE_CONTEXT* parentContext);
   ~CXEngineItem() override;
+
+  // Opens the item file and reads the kind's elements (_ReadItem).
+  VKT_RESULT Load(const std::wstring& file) override;
+  // Takes the kind's new-item record (_TakeNewRecord) and writes the file.
+  VKT_RESULT Create(const std::wstring& file, const void* record) override;
 
   // ----- what a kind says -------------------------------------------------------------------
   const wchar_t* ItemFolder() const override { return m_kind.folder; }
@@ -81,8 +90,9 @@ class CXEngineItem : public CXItemListItem {
   VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportFolder) override;
-  // The whole item file text.
-  virtual std::string BuildFileText() const = 0;
+  // The whole item file text: the kind's elements (_AppendMembers), then
+  // the source list, in the kind's root element.
+  std::string BuildFileText() const;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
@@ -104,6 +114,14 @@ class CXEngineItem : public CXItemListItem {
 
   // Load steps 1 to 4: message, parse, base file; null (with `result`) on failure.
   XmlDoc* _OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result);
+  // The kind's part of Load: its members from the parsed item file; false
+  // when one is missing or unreadable.
+  virtual bool _ReadItem(XmlDoc* doc) = 0;
+  // The kind's elements of the item file (each line "\t\t<...>...\r\n").
+  virtual void _AppendMembers(std::string& text) const = 0;
+  // The kind's part of Create: its members from the new-item record (not
+  // null); false refuses the record and nothing is written.
+  virtual bool _TakeNewRecord(const std::wstring& file, const void* record) = 0;
   // Reads the source elements at `xpath` into the source list and data map.
   bool _LoadSourceList(XmlDoc* doc, const std::wstring& xpath);
   // Adds the texts of the elements at `xpath` (none when there are none) to
@@ -130,6 +148,40 @@ class CXEngineItem : public CXItemListItem {
     r.sourceCount = sourceCount;
     r.pairs = pairs;
     r.pairCount = pairCount;
+  }
+  // The get-data reply of the kind's `Record`: the source folder (none
+  // fails the reply), the kind's fields (`fill(record, folder)`), then the
+  // source and pair arrays.
+  template <class Record, class Fill>
+  VKT_RESULT _ReplyItemData(void* reply, std::uint32_t replySize, Fill&& fill) {
+    return XReplyEngineRecord<Record>(reply, replySize, [&](Record& r) {
+      std::wstring folder;
+      if (!_GetItemSourceFolder(folder)) return false;
+      fill(r, folder);
+      _FillSourceFields(r);
+      return true;
+    });
+  }
+  // The set-data request of the kind's `Record`: the kind's fields
+  // (`take(record)`), then the source list and data map from its arrays
+  // (they stay the sender's; the lists are copied from them).
+  template <class Record, class Take>
+  VKT_RESULT _TakeItemData(const _VKT_CMD_REQUEST* request, Take&& take) {
+    if (!request) return VKT_ERR_UNSUCCESSFUL;
+    const auto r = XEngineRecordFrom<Record>(request->args);
+    take(*r);
+    _TakeSourceArrays(r->sources, r->sourceCount, r->pairs, r->pairCount);
+    return VKT_SUCCESS;
+  }
+  // Create of the IME and handwriting records: display name, base file,
+  // sources, then the source folder, vendor and description.
+  template <class Record>
+  bool _CreateVendorEngine(const std::wstring& file, const Record& r) {
+    if (!_CreateFrom(file, r.displayName, r.sources, r.sourceCount)) return false;
+    m_path = plat::fromField(r.folder, std::size(r.folder));
+    m_vendor = plat::fromField(r.vendor, std::size(r.vendor));
+    m_description = plat::fromField(r.description, std::size(r.description));
+    return true;
   }
   // Rebuilds the source list and the data map from a request's arrays.
   void _TakeSourceArrays(const WCHAR (*sources)[1024], std::uint32_t sourceCount, const _VKT_DATAARRAY_PAIR* pairs,

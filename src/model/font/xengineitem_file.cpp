@@ -14,6 +14,7 @@
 #include "libcommon/xmldom.h"
 #include "model/core/vkt_command_words.h"
 #include "model/font/xengineitem.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -54,6 +55,28 @@ bool CXEngineItem::_ReadTextList(XmlDoc* doc, const std::wstring& xpath, std::ve
   }
   XmlDom_releaseList(&list);
   return ok;
+}
+
+std::string CXEngineItem::BuildFileText() const {
+  const std::string root = plat::toUtf8(XCateRootOf(GetCateType(), XCateFile::Item));
+  std::string text = "<" + root + ">\r\n\t<xheader>\r\n\t</xheader>\r\n\t<xdata>\r\n";
+  _AppendMembers(text);
+  _AppendSourceList(text);
+  return text + "\t</xdata>\r\n</" + root + ">";
+}
+
+VKT_RESULT CXEngineItem::Create(const std::wstring& file, const void* record) {
+  if (!record || !_TakeNewRecord(file, record)) return VKT_ERR_UNSUCCESSFUL;
+  return Save(file.c_str());
+}
+
+VKT_RESULT CXEngineItem::Load(const std::wstring& file) {
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  XmlDoc* doc = _OpenItemFile(file, m_kind.loadFailFormat, result);
+  if (!doc) return result;
+  const bool ok = _ReadItem(doc);
+  XmlDom_releaseDoc(&doc);
+  return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result) {

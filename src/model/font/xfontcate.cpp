@@ -47,15 +47,9 @@ CXFontCate::CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
 
 CXFontCate::CXFontCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
                        _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(cateType, kind, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
+    : CXItemListCateOf(cateType, kind, fullName, ownerContext), m_types(std::make_unique<CXFontTypeManager>()) {}
 
 std::string CXFontCate::HtmlText(const std::wstring& text) { return htmlText(text); }
-
-CXFontCate::~CXFontCate() = default;
-
-CXItemListItem* CXFontCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXFontItem(fullName.c_str(), GetParentContext());
-}
 
 VKT_RESULT CXFontCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
   // A reload reads the table anew.

@@ -14,16 +14,14 @@
 #include "model/font/xfonttypemanager.h"
 #include "model/solution/xitemlistcate.h"
 
-class CXFontCate : public CXItemListCate {
+class CXFontCate : public CXItemListCateOf<CXFontItem> {
  public:
   CXFontCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXFontCate() override;
 
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_FONT_NEWITEM); }
   VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;
   VKT_RESULT _AppendExtra(std::string& text) override;
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 
   CXFontTypeManager& Types() { return *m_types; }
   // The item of a short name (case ignored), or null.

@@ -105,14 +105,6 @@ CXFontItem::CXFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext
   std::memset(&m_data, 0, sizeof m_data);
 }
 
-CXFontItem::~CXFontItem() = default;
-
-std::wstring CXFontItem::_Title() const {
-  std::wstring title;
-  GetFileTitle(title);
-  return title;
-}
-
 std::wstring CXFontItem::Extension() const {
   const std::wstring file = field(m_data.FRFile);
   const std::size_t dot = file.rfind(L'.');
@@ -248,13 +240,9 @@ VKT_RESULT CXFontItem::_LoadFields(XmlDoc* doc, std::wstring& message) {
 }
 
 VKT_RESULT CXFontItem::Load(const std::wstring& file) {
-  XmlDoc* doc = nullptr;
-  const VKT_RESULT opened = _OpenItemDocument(file, L"CXFontItem::Load", &doc);
-  if (opened != VKT_SUCCESS) return opened;
-  SetBaseFile(file);
   std::wstring message;
-  VKT_RESULT result = _LoadFields(doc, message);
-  XmlDom_releaseDoc(&doc);
+  VKT_RESULT result =
+      _LoadBaseDocument(file, L"CXFontItem::Load", [&](XmlDoc* doc) { return _LoadFields(doc, message); });
   if (!message.empty() && !_PostItemLoadError(message, false)) result = VKT_ERR_USER_CANCEL;
   return result;
 }

@@ -35,7 +35,6 @@ class CXFontItem : public CXItemListItem {
   enum FileKind { kOther = 0, kFTG = 1, kVUX = 2, kTTF = 3, kFNT = 4 };
 
   CXFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXFontItem() override;
 
   const wchar_t* ItemFolder() const override { return L"font"; }
 
@@ -97,7 +96,6 @@ class CXFontItem : public CXItemListItem {
   VKT_RESULT _QADOperation(std::wstring& qad);
   VKT_RESULT _QADCompression(const std::wstring& qad);
   VKT_RESULT _Fail(const std::wstring& text);
-  std::wstring _Title() const;
   // The font file's path below a folder of the export ("_Res/fonts/..." of it).
   bool _ExportPair(const std::wstring& exportFolder, std::wstring& from, std::wstring& to) const;
 

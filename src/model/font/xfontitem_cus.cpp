@@ -7,7 +7,6 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_process.h"
 #include "libcommon/commlog.h"
-#include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcontext_folder.h"
@@ -240,14 +239,7 @@ VKT_RESULT CXFontItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
 }
 
 VKT_RESULT CXFontItem::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
-  const std::wstring file = plat::toNativeSeparators(cusFolder) + L"/" + GetName() + L".cus";
-  std::uint64_t size = 0;
-  if (const auto found = plat::findExisting(file))
-    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
-  stream << WStringToString(GetPathPart(m_fullName, 1)) << "," << WStringToString(GetPathPart(m_fullName, 2))
-         << ",font," << WStringToString(GetName()) << "," << size << "\n";
-  _AddCusSize(static_cast<std::int64_t>(size));
-  return VKT_SUCCESS;
+  return _ReportItemCusSize(stream, cusFolder, "font");
 }
 
 // ----- exports --------------------------------------------------------------------------------------

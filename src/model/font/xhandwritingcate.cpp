@@ -1,27 +1,14 @@
 // CXHandwritingCate: the handwriting build.
 #include "model/font/xhandwritingcate.h"
 
+#include "libcommon/comm_bytes.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-void put8(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
-
-}  // namespace
-
 CXHandwritingCate::CXHandwritingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXEngineCate(VKT_CATE_HANDWRITING, XListKind{L"handwriting", L"CXHandwritingCate", false}, fullName, ownerContext) {}
-
-CXHandwritingCate::~CXHandwritingCate() = default;
-
-CXItemListItem* CXHandwritingCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXHandwritingItem(fullName.c_str(), GetParentContext());
-}
-
-std::wstring CXHandwritingCate::ContextCusName(const _VKT_BUILD_CONTEXT* context) const {
-  return plat::fromField(context->hwCusName, 512);
-}
+    : CXItemListCateOf(VKT_CATE_HANDWRITING, XListKind{L"handwriting", L"CXHandwritingCate", false},
+                       XEngineCateKind{L"Handwriting", L"HW_NAME", L"HANDWRITING.cus", &_VKT_BUILD_CONTEXT::hwCusName},
+                       fullName, ownerContext) {}
 
 VKT_RESULT CXHandwritingCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
   const std::tm start = XLocalNow();
@@ -47,8 +34,8 @@ VKT_RESULT CXHandwritingCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vec
 VKT_RESULT CXHandwritingCate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>& names) {
   const auto groups = _GroupByVendor(names);
   std::string data;
-  put8(data, static_cast<std::uint32_t>(groups.size()));
-  put8(data, groups.empty() ? 0 : XReadHexCode(groups.begin()->first));
+  _PutByte(data, static_cast<std::uint32_t>(groups.size()));
+  _PutByte(data, groups.empty() ? 0 : XReadHexCode(groups.begin()->first));
   std::string area;
   std::uint32_t index = 0;
   for (const auto& [code, list] : groups) {
@@ -66,11 +53,10 @@ VKT_RESULT CXHandwritingCate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::
       std::vector<std::wstring> arrays;
       const std::uint32_t count = static_cast<std::uint32_t>(item->_GetAllDataList(arrays));
       const std::uint32_t offset = static_cast<std::uint32_t>(area.size());
-      put8(data, index++);
-      put8(data, XReadHexCode(code));
-      put8(data, count);
-      put8(data, count >> 8);
-      for (int shift = 0; shift < 32; shift += 8) put8(data, offset >> shift);
+      _PutByte(data, index++);
+      _PutByte(data, XReadHexCode(code));
+      commAppendLe16(data, count);
+      commAppendLe32(data, offset);
       area += bytes;
     }
   }

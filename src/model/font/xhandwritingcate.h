@@ -9,16 +9,9 @@
 #include "model/font/xenginecate.h"
 #include "model/font/xhandwritingitem.h"
 
-class CXHandwritingCate : public CXEngineCate {
+class CXHandwritingCate : public CXItemListCateOf<CXHandwritingItem, CXEngineCate> {
  public:
   CXHandwritingCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXHandwritingCate() override;
-
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
-  const wchar_t* KindLabel() const override { return L"Handwriting"; }
-  const wchar_t* CusNameKey() const override { return L"HW_NAME"; }
-  const wchar_t* FixedCusName() const override { return L"HANDWRITING.cus"; }
-  std::wstring ContextCusName(const _VKT_BUILD_CONTEXT* context) const override;
 
   using CXEngineCate::BuildAll;
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;

@@ -11,19 +11,16 @@
 class CXHandwritingItem : public CXEngineItem {
  public:
   CXHandwritingItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXHandwritingItem() override;
-
-
-  VKT_RESULT Load(const std::wstring& file) override;
-  // `record` is a _VKT_HANDWRITING_ITEMDATA.
-  VKT_RESULT Create(const std::wstring& file, const void* record) override;
-  std::string BuildFileText() const override;
 
   // Empties the language list.
   VKT_RESULT _cleanLang();
   const std::vector<std::wstring>& Languages() const { return m_languages; }
 
  protected:
+  bool _ReadItem(XmlDoc* doc) override;
+  void _AppendMembers(std::string& text) const override;
+  // `record` is a _VKT_HANDWRITING_ITEMDATA.
+  bool _TakeNewRecord(const std::wstring& file, const void* record) override;
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   bool _ExportSourceFolder(std::wstring& folder) override;

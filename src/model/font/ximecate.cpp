@@ -15,9 +15,6 @@
 
 namespace {
 
-
-void imePut8(std::string& out, std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
-
 // The enable flag of an engine: the first entry "<name>:<flag>" gives it; "Y"
 // without one.
 std::wstring flagOf(const std::vector<std::wstring>& list, const std::wstring& name) {
@@ -31,17 +28,9 @@ std::wstring flagOf(const std::vector<std::wstring>& list, const std::wstring& n
 }  // namespace
 
 CXIMECate::CXIMECate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXEngineCate(VKT_CATE_IME, XListKind{L"ime", L"CXIMECate", false}, fullName, ownerContext) {}
-
-CXIMECate::~CXIMECate() = default;
-
-CXItemListItem* CXIMECate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXIMEItem(fullName.c_str(), GetParentContext());
-}
-
-std::wstring CXIMECate::ContextCusName(const _VKT_BUILD_CONTEXT* context) const {
-  return plat::fromField(context->imeCusName, 512);
-}
+    : CXItemListCateOf(VKT_CATE_IME, XListKind{L"ime", L"CXIMECate", false},
+                       XEngineCateKind{L"IME", L"IME_NAME", L"IME.cus", &_VKT_BUILD_CONTEXT::imeCusName}, fullName,
+                       ownerContext) {}
 
 std::wstring CXIMECate::EntryName(const std::wstring& entry) const { return entry.substr(0, entry.find(L':')); }
 
@@ -107,12 +96,12 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
                                 const std::vector<std::wstring>& names) {
   const auto groups = _GroupByVendor(names);
   std::string data;
-  imePut8(data, static_cast<std::uint32_t>(groups.size()));
+  _PutByte(data, static_cast<std::uint32_t>(groups.size()));
   if (groups.empty()) {
-    imePut8(data, 0);
+    _PutByte(data, 0);
     return _WriteCusFile(context, data);
   }
-  imePut8(data, XReadHexCode(groups.begin()->first));
+  _PutByte(data, XReadHexCode(groups.begin()->first));
   auto fail = [&]() {
     // Nothing of a failed build stays as the data file.
     if (const std::wstring file = DataFile(context); !file.empty()) plat::removeFile(plat::resolvePath(file));
@@ -123,8 +112,8 @@ VKT_RESULT CXIMECate::_WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring&
   const std::uint32_t writing = XReadHexCode(writingValue) & 0xFFFF;
   std::uint32_t vendorIndex = 0, before = 0;
   for (const auto& [code, list] : groups) {
-    imePut8(data, vendorIndex++);
-    imePut8(data, XReadHexCode(code));
+    _PutByte(data, vendorIndex++);
+    _PutByte(data, XReadHexCode(code));
     commAppendLe16(data, writing);
     commAppendLe16(data, static_cast<std::uint32_t>(list.size()));
     commAppendLe16(data, before);

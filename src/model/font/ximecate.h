@@ -10,16 +10,9 @@
 #include "model/font/xenginecate.h"
 #include "model/font/ximeitem.h"
 
-class CXIMECate : public CXEngineCate {
+class CXIMECate : public CXItemListCateOf<CXIMEItem, CXEngineCate> {
  public:
   CXIMECate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXIMECate() override;
-
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
-  const wchar_t* KindLabel() const override { return L"IME"; }
-  const wchar_t* CusNameKey() const override { return L"IME_NAME"; }
-  const wchar_t* FixedCusName() const override { return L"IME.cus"; }
-  std::wstring ContextCusName(const _VKT_BUILD_CONTEXT* context) const override;
 
   using CXEngineCate::BuildAll;
   using CXEngineCate::GenCus;

@@ -12,17 +12,14 @@
 class CXIMEItem : public CXEngineItem {
  public:
   CXIMEItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXIMEItem() override;
-
-
-  VKT_RESULT Load(const std::wstring& file) override;
-  // `record` is a _VKT_IME_ITEMDATA.
-  VKT_RESULT Create(const std::wstring& file, const void* record) override;
-  std::string BuildFileText() const override;
 
   const std::wstring& GetLangType() const { return m_langType; }
 
  protected:
+  bool _ReadItem(XmlDoc* doc) override;
+  void _AppendMembers(std::string& text) const override;
+  // `record` is a _VKT_IME_ITEMDATA.
+  bool _TakeNewRecord(const std::wstring& file, const void* record) override;
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _setDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   std::vector<const std::wstring*> _SearchedTexts() const override {

@@ -21,13 +21,7 @@ constexpr const wchar_t* kHeaderName = L"3rd_data.h";
 }  // namespace
 
 CXThirdCate::CXThirdCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_3RD, XListKind{L"3rd", L"CXThirdCate", false}, fullName, ownerContext) {}
-
-CXThirdCate::~CXThirdCate() = default;
-
-CXItemListItem* CXThirdCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXThirdItem(fullName.c_str(), GetParentContext());
-}
+    : CXItemListCateOf(VKT_CATE_3RD, XListKind{L"3rd", L"CXThirdCate", false}, fullName, ownerContext) {}
 
 std::vector<CXThirdItem*> CXThirdCate::IncludedItems() const {
   std::vector<CXThirdItem*> items;

@@ -17,15 +17,13 @@
 #include "model/font/xthirditem.h"
 #include "model/solution/xitemlistcate.h"
 
-class CXThirdCate : public CXItemListCate {
+class CXThirdCate : public CXItemListCateOf<CXThirdItem> {
  public:
   CXThirdCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXThirdCate() override;
 
   Layout FileLayout() const override { return Layout::kIndented; }
   std::size_t NewItemRecordSize() const override { return sizeof(_VKT_THIRD_ITEMDATA); }
   bool IsDataKind() const override { return true; }
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 
   using CXCategory::BuildAll;
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;

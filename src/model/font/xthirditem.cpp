@@ -51,75 +51,72 @@ std::wstring XThirdFileOf(std::wstring_view path) {
 CXThirdItem::CXThirdItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXItemListItem(VKT_CATE_3RD, fullName, parentContext) {}
 
-CXThirdItem::~CXThirdItem() = default;
-
 // ----- file ------------------------------------------------------------------------------------------
 
 VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
-  XmlDoc* doc = nullptr;
-  const VKT_RESULT opened = _OpenItemDocument(file, L"CXThirdItem::Load", &doc);
-  if (opened != VKT_SUCCESS) return opened;
-  SetBaseFile(file);
   // A value longer than the field the file is written with is refused by
   // name, never cut by the next save.
   std::wstring tooLong;
-  XmlNodeList* list = nullptr;
-  long count = 0;
-  bool ok = XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/source_list/source", &list, &count);
-  for (long i = 0; ok && i < count; ++i) {
-    XmlNode* node = nullptr;
-    std::wstring name;
-    if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"file", name) ||
-        !_FitsField(name, kSourceUnits, L"source file", tooLong)) {
-      ok = false;
-    } else {
-      auto source = std::make_unique<CXResRecord>();
-      source->SetAttribute(XREC_MODE_BASE, L"file", name);
-      XmlNode* options = nullptr;
-      if (XmlDom_findChildByName(node, L"compile_option", &options) && options) {
-        XmlNodeList* children = nullptr;
-        long childCount = 0;
-        if (XmlDom_getChildNodes(options, &children, &childCount)) {
-          for (long k = 0; k < childCount; ++k) {
-            XmlNode* child = nullptr;
-            std::wstring tag, text;
-            if (XmlDom_getListItem(children, k, &child) && child && XmlDom_getNodeName(child, tag) &&
-                tag == L"option" && XmlDom_getText(child, text) && !text.empty()) {
-              if (_FitsField(text, kSourceUnits, L"option", tooLong))
-                source->AddCompileOption(XREC_MODE_BASE, text);
-              else
-                ok = false;
+  const VKT_RESULT result = _LoadBaseDocument(file, L"CXThirdItem::Load", [&](XmlDoc* doc) {
+    XmlNodeList* list = nullptr;
+    long count = 0;
+    bool ok =
+        XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/source_list/source", &list, &count);
+    for (long i = 0; ok && i < count; ++i) {
+      XmlNode* node = nullptr;
+      std::wstring name;
+      if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"file", name) ||
+          !_FitsField(name, kSourceUnits, L"source file", tooLong)) {
+        ok = false;
+      } else {
+        auto source = std::make_unique<CXResRecord>();
+        source->SetAttribute(XREC_MODE_BASE, L"file", name);
+        XmlNode* options = nullptr;
+        if (XmlDom_findChildByName(node, L"compile_option", &options) && options) {
+          XmlNodeList* children = nullptr;
+          long childCount = 0;
+          if (XmlDom_getChildNodes(options, &children, &childCount)) {
+            for (long k = 0; k < childCount; ++k) {
+              XmlNode* child = nullptr;
+              std::wstring tag, text;
+              if (XmlDom_getListItem(children, k, &child) && child && XmlDom_getNodeName(child, tag) &&
+                  tag == L"option" && XmlDom_getText(child, text) && !text.empty()) {
+                if (_FitsField(text, kSourceUnits, L"option", tooLong))
+                  source->AddCompileOption(XREC_MODE_BASE, text);
+                else
+                  ok = false;
+              }
+              XmlDom_releaseNode(&child);
             }
-            XmlDom_releaseNode(&child);
           }
+          XmlDom_releaseList(&children);
         }
-        XmlDom_releaseList(&children);
+        XmlDom_releaseNode(&options);
+        m_sources.push_back(std::move(source));
       }
-      XmlDom_releaseNode(&options);
-      m_sources.push_back(std::move(source));
+      XmlDom_releaseNode(&node);
     }
-    XmlDom_releaseNode(&node);
-  }
-  XmlDom_releaseList(&list);
-  if (ok) {
-    std::wstring id, description;
-    XmlNode* idNode = nullptr;
-    if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", &idNode) || !idNode) ok = false;
-    XmlDom_releaseNode(&idNode);
-    XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", id);
-    XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/description", description);
-    ok = ok && _FitsField(id, kIdUnits, L"id", tooLong) &&
-         _FitsField(description, kDescriptionUnits, L"description", tooLong);
+    XmlDom_releaseList(&list);
     if (ok) {
-      SetDisplayName(id);
-      m_description = description;
+      std::wstring id, description;
+      XmlNode* idNode = nullptr;
+      if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", &idNode) || !idNode) ok = false;
+      XmlDom_releaseNode(&idNode);
+      XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", id);
+      XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/description", description);
+      ok = ok && _FitsField(id, kIdUnits, L"id", tooLong) &&
+           _FitsField(description, kDescriptionUnits, L"description", tooLong);
+      if (ok) {
+        SetDisplayName(id);
+        m_description = description;
+      }
     }
-  }
-  XmlDom_releaseDoc(&doc);
+    return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  });
   if (!tooLong.empty() &&
       !_PostItemLoadError(vkt::wformat(L"[Error]: Load item file %s fail: %s.\r\n", file, tooLong), false))
     return VKT_ERR_USER_CANCEL;
-  return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return result;
 }
 
 std::string CXThirdItem::BuildFileText() const {

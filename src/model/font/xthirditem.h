@@ -30,7 +30,6 @@ std::wstring XThirdFileOf(std::wstring_view path);
 class CXThirdItem : public CXItemListItem {
  public:
   CXThirdItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXThirdItem() override;
 
   const wchar_t* ItemFolder() const override { return L"3rd"; }
   bool IsDataKind() const override { return true; }

@@ -236,6 +236,12 @@ void AppendOptions(std::string& text, const CXResRecord& record, int mode, bool 
   text += "\t\t\t</compile_option>\r\n";
 }
 
+bool CompileOptionsHold(const CXResRecord& record) {
+  std::vector<std::wstring> options;
+  record.GetCompileOptionList(XREC_MODE_BOTH, options);
+  return commCheckCompileOptions(options);
+}
+
 void AppendPlaceholder(std::string& text, const std::wstring& id, bool withPath) {
   text += "\t\t<record flag=\"delta\" insert_after=\"\">\r\n";
   text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";

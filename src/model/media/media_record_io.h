@@ -70,6 +70,9 @@ void AppendValueLines(std::string& text, const CXResRecord& record, int mode, bo
 void AppendFileList(std::string& text, const CXResRecord& record, int mode);
 // "\t\t\t<compile_option>" ... with the side's options when asked.
 void AppendOptions(std::string& text, const CXResRecord& record, int mode, bool withOptions);
+// True when the compile options of both sides of the record hold for the
+// build (a record that takes part in it).
+bool CompileOptionsHold(const CXResRecord& record);
 // The fixed empty record of a placeholder ID in a customize file (the
 // melody form has an empty "path" line).
 void AppendPlaceholder(std::string& text, const std::wstring& id, bool withPath);
@@ -154,9 +157,7 @@ void media_io::ReportCusSizes(CXResBase& item, const Records& records, std::ostr
   const std::string group = CsvValue(CXResBase::GetPathPart(item.GetFullName(), 1));
   const bool customer = item.IsCustomizeGroup();
   for (const auto* record : records) {
-    std::vector<std::wstring> options;
-    record->GetCompileOptionList(XREC_MODE_BOTH, options);
-    if (record->IsDisabled() || !commCheckCompileOptions(options)) continue;
+    if (record->IsDisabled() || !CompileOptionsHold(*record)) continue;
     if (customer && !isDelta(*record)) continue;
     const std::wstring id = record->GetID();
     const auto size = plat::fileSize(plat::toNativeSeparators(cusFolder) + L"/" + id + L".cus");

@@ -10,5 +10,3 @@ const CXMediaCate::Kind kBoot{L"boot", L"Boot", L"CXBootCate", true};
 
 CXBootCate::CXBootCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator)
     : CXMediaCate(VKT_CATE_BOOT, kBoot, fullName, ownerContext, CreatorOr<CXBootItem>(std::move(creator))) {}
-
-CXBootCate::~CXBootCate() = default;

@@ -10,5 +10,4 @@ class CXBootCate : public CXMediaCate {
  public:
   // Without a creator the category makes CXBootItem items.
   CXBootCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator = {});
-  ~CXBootCate() override;
 };

@@ -36,14 +36,8 @@ void CXBootItem::_SortRecords() {
 VKT_RESULT CXBootItem::GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
                                             bool clientModeFilter) const {
   if (listType < 0 || listType >= 2) return VKT_SUCCESS;
-  for (const CXBootRecord* record : m_records) {
-    if (listType != 0 && record->GetListType() != listType) continue;
-    if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
-    if (clientModeFilter && !IsClientModeRecord(mode, *record)) continue;
-    std::wstring id;
-    if (record->GetAttribute(mode, L"id", id)) ids.push_back(id);
-  }
-  return VKT_SUCCESS;
+  return _RecordIDs(mode, clientModeFilter, ids,
+                    [&](const CXBootRecord& record) { return listType == 0 || record.GetListType() == listType; });
 }
 
 void CXBootItem::AddCategoryRecordIDs(IdSet& ids) const {

@@ -19,16 +19,12 @@ namespace {
 
 const wchar_t* const kSubject = L"Boot";
 
-bool optionsHold(const CXResRecord& record) {
-  std::vector<std::wstring> options;
-  record.GetCompileOptionList(XREC_MODE_BOTH, options);
-  return commCheckCompileOptions(options);
-}
+using media_io::CompileOptionsHold;
 
 
 }  // namespace
 
-bool CXBootItem::_Linked(const CXBootRecord& record) { return !record.IsDisabled() && optionsHold(record); }
+bool CXBootItem::_Linked(const CXBootRecord& record) { return !record.IsDisabled() && CompileOptionsHold(record); }
 
 VKT_RESULT CXBootItem::GenHeader(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) { return VKT_SUCCESS; }
 

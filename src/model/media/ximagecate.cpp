@@ -10,5 +10,3 @@ const CXMediaCate::Kind kImage{L"image", L"Image", L"CXImageCate", false};
 
 CXImageCate::CXImageCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator)
     : CXMediaCate(VKT_CATE_IMAGE, kImage, fullName, ownerContext, CreatorOr<CXImageItem>(std::move(creator))) {}
-
-CXImageCate::~CXImageCate() = default;

@@ -9,5 +9,4 @@ class CXImageCate : public CXMediaCate {
  public:
   // Items are CXImageItem objects unless another creator is given.
   CXImageCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext, ItemCreator creator = {});
-  ~CXImageCate() override;
 };

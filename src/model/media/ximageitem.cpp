@@ -72,14 +72,9 @@ void CXImageItem::SortRecords() { std::stable_sort(m_records.begin(), m_records.
 
 VKT_RESULT CXImageItem::GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
                                              bool clientModeFilter) const {
-  for (const CXImageRecord* record : m_records) {
-    if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
-    if (!typeName.empty() && record->GetType(XREC_MODE_ACTIVE) != typeName) continue;
-    if (clientModeFilter && !IsClientModeRecord(mode, *record)) continue;
-    std::wstring id;
-    if (record->GetAttribute(mode, L"id", id)) ids.push_back(id);
-  }
-  return VKT_SUCCESS;
+  return _RecordIDs(mode, clientModeFilter, ids, [&](const CXImageRecord& record) {
+    return typeName.empty() || record.GetType(XREC_MODE_ACTIVE) == typeName;
+  });
 }
 
 void CXImageItem::AddCategoryRecordIDs(IdSet& ids) const {

@@ -110,6 +110,21 @@ class CXMediaRecordItem : public CXMediaItemBase {
     return plat::equalsNoCase(ec, L"true");
   }
 
+  // The IDs on `mode` of the records `wanted` takes, in record order: a
+  // switched-off record only on the base side, and with `clientModeFilter`
+  // only the client-mode records.
+  template <class Wanted>
+  VKT_RESULT _RecordIDs(int mode, bool clientModeFilter, std::vector<std::wstring>& ids, Wanted&& wanted) const {
+    for (const Record* record : m_records) {
+      if (!wanted(*record)) continue;
+      if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
+      if (clientModeFilter && !IsClientModeRecord(mode, *record)) continue;
+      std::wstring id;
+      if (record->GetAttribute(mode, L"id", id)) ids.push_back(id);
+    }
+    return VKT_SUCCESS;
+  }
+
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override {
     return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);

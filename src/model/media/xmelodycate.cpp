@@ -10,5 +10,3 @@ const CXMediaCate::Kind kMelody{L"melody", L"Melody", L"CXMelodyCate", false};
 
 CXMelodyCate::CXMelodyCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
     : CXMediaCate(VKT_CATE_MELODY, kMelody, fullName, ownerContext, CreatorOr<CXMelodyItem>({})) {}
-
-CXMelodyCate::~CXMelodyCate() = default;

@@ -8,5 +8,4 @@
 class CXMelodyCate : public CXMediaCate {
  public:
   CXMelodyCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXMelodyCate() override;
 };

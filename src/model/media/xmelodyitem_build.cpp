@@ -20,11 +20,7 @@ namespace {
 const wchar_t* const kSubject = L"Melody";
 
 
-bool optionsHold(const CXResRecord& record) {
-  std::vector<std::wstring> options;
-  record.GetCompileOptionList(XREC_MODE_BOTH, options);
-  return commCheckCompileOptions(options);
-}
+using media_io::CompileOptionsHold;
 
 
 }  // namespace
@@ -42,15 +38,9 @@ VKT_RESULT CXMelodyItem::_FailRecord(const std::wstring& text) {
 VKT_RESULT CXMelodyItem::GetMelodyRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
                                                bool tw3Filter) const {
   if (listType < 0 || listType > 3) return VKT_SUCCESS;
-  for (const CXMelodyRecord* record : m_records) {
-    if (listType != 0 && record->GetType(XREC_MODE_ACTIVE) != listType) continue;
-    if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
-    if (tw3Filter && !IsRecordInTW3(mode, *record)) continue;
-    std::wstring id;
-    if (!record->GetAttribute(mode, L"id", id)) continue;
-    ids.push_back(id);
-  }
-  return VKT_SUCCESS;
+  return _RecordIDs(mode, tw3Filter, ids, [&](const CXMelodyRecord& record) {
+    return listType == 0 || record.GetType(XREC_MODE_ACTIVE) == listType;
+  });
 }
 
 VKT_RESULT CXMelodyItem::_GetResIDListByCompileOption(int mode, int listType, std::vector<std::wstring>& ids) const {
@@ -60,7 +50,7 @@ VKT_RESULT CXMelodyItem::_GetResIDListByCompileOption(int mode, int listType, st
       if (record->GetType(XREC_MODE_ACTIVE) != listType) continue;
     } else {
       if (listType != 0 && record->GetType(XREC_MODE_ACTIVE) != listType) continue;
-      if (record->IsDisabled() || !optionsHold(*record)) continue;
+      if (record->IsDisabled() || !CompileOptionsHold(*record)) continue;
     }
     std::wstring id;
     if (!record->GetAttribute(mode, L"id", id)) continue;
@@ -111,7 +101,7 @@ VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
   }
   if (buildRecords) {
     for (CXMelodyRecord* record : m_records) {
-      if (!IsRecordInTW3(XREC_MODE_ACTIVE, *record) || record->IsDisabled() || !optionsHold(*record)) continue;
+      if (!IsRecordInTW3(XREC_MODE_ACTIVE, *record) || record->IsDisabled() || !CompileOptionsHold(*record)) continue;
       result = _GenResCus(*record, *context);
       if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
       if (result == VKT_SUCCESS_REBUILT) link = true;
@@ -202,7 +192,7 @@ int CXMelodyItem::_LinkMode(const _VKT_BUILD_CONTEXT& context) const {
 
 bool CXMelodyItem::_TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, std::wstring& id) const {
   id.clear();
-  if (record.IsDisabled() || !optionsHold(record)) return false;
+  if (record.IsDisabled() || !CompileOptionsHold(record)) return false;
   if (!record.GetAttribute(_LinkMode(context), L"id", id) || id.empty()) return false;
   if (IsCustomizeGroup() && context.defaultProjects == 0 && !IsDeltaRecord(record)) {
     // A customer group's base-only record, with NULL_RES off, still keeps
@@ -240,7 +230,7 @@ bool CXMelodyItem::_KeepsEntry(const CXMelodyRecord& record) const {
   // With NULL_RES every record keeps a numbered place; a customer group's
   // base-only record keeps it too (see _TakesPart).
   if (m_nullRes) return true;
-  return !record.IsDisabled() && optionsHold(record) && IsCustomizeGroup();
+  return !record.IsDisabled() && CompileOptionsHold(record) && IsCustomizeGroup();
 }
 
 VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std::string& data, std::size_t dataAt,

@@ -21,13 +21,7 @@ constexpr std::size_t kValueCapacity = 512;
 }  // namespace
 
 CXMenuCate::CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_MENU, XListKind{L"menu", L"CXMenuCate", false}, fullName, ownerContext) {}
-
-CXMenuCate::~CXMenuCate() = default;
-
-CXItemListItem* CXMenuCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXMenuItem(fullName.c_str(), GetParentContext());
-}
+    : CXItemListCateOf(VKT_CATE_MENU, XListKind{L"menu", L"CXMenuCate", false}, fullName, ownerContext) {}
 
 CXMenuItem* CXMenuCate::_FirstItem() const {
   return m_children.empty() ? nullptr : static_cast<CXMenuItem*>(m_children.front());

@@ -23,14 +23,12 @@
 inline constexpr const wchar_t* VKT_MENU_HEADER = L"zel_menulabel.h";
 inline constexpr const wchar_t* VKT_MENU_HEADER_TEMPLATE = L"zel_menulabel_H.tmp";
 
-class CXMenuCate : public CXItemListCate {
+class CXMenuCate : public CXItemListCateOf<CXMenuItem> {
  public:
   CXMenuCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXMenuCate() override;
 
   Layout FileLayout() const override { return Layout::kFlat; }
   bool QuietItemListFailure() const override { return true; }
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
   // The soft-key block: a missing "<skfun_list>" fails the load, an empty
   // one is an empty table.
   VKT_RESULT _LoadExtra(XmlDoc* doc, std::wstring& reason) override;

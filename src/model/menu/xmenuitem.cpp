@@ -112,8 +112,6 @@ void appendReportRows(std::string& html, const CMenuNode* node, std::size_t colu
 CXMenuItem::CXMenuItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXItemListItem(VKT_CATE_MENU, fullName, parentContext) {}
 
-CXMenuItem::~CXMenuItem() = default;
-
 // ----- Load --------------------------------------------------------------------------------------
 
 VKT_RESULT CXMenuItem::Load(const std::wstring& file) {

@@ -39,7 +39,6 @@ inline constexpr std::uint32_t VKT_MENU_MODEL_COUNT = 14;
 class CXMenuItem : public CXItemListItem {
  public:
   CXMenuItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXMenuItem() override;
 
   const wchar_t* ItemFolder() const override { return L"menu"; }
   // Null until a load succeeded.

@@ -14,13 +14,7 @@
 #include "platform/text.h"
 
 CXPLMNCate::CXPLMNCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXItemListCate(VKT_CATE_PLMN, XListKind{L"plmn", L"CXPLMNCate", false}, fullName, ownerContext) {}
-
-CXPLMNCate::~CXPLMNCate() = default;
-
-CXItemListItem* CXPLMNCate::_CreateItemObject(const std::wstring& fullName, const std::wstring&) {
-  return new CXPLMNItem(fullName.c_str(), GetParentContext());
-}
+    : CXItemListCateOf(VKT_CATE_PLMN, XListKind{L"plmn", L"CXPLMNCate", false}, fullName, ownerContext) {}
 
 std::wstring CXPLMNCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
   const std::wstring name = plat::fromField(context->plmnCusName, 512);

@@ -10,13 +10,11 @@
 #include "model/plmn/xplmnitem.h"
 #include "model/solution/xitemlistcate.h"
 
-class CXPLMNCate : public CXItemListCate {
+class CXPLMNCate : public CXItemListCateOf<CXPLMNItem> {
  public:
   CXPLMNCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXPLMNCate() override;
 
   Layout FileLayout() const override { return Layout::kFlatWithFirstLine; }
-  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring& shortName) override;
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
 

@@ -116,72 +116,62 @@ bool readEntry(XmlNode* item, _VKT_PLMN_ITEMINFO& entry, std::wstring& problem) 
 CXPLMNItem::CXPLMNItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXItemListItem(VKT_CATE_PLMN, fullName, parentContext) {}
 
-CXPLMNItem::~CXPLMNItem() = default;
-
-std::wstring CXPLMNItem::_Title() const {
-  std::wstring title;
-  GetFileTitle(title);
-  return title;
-}
-
 // ----- file ----------------------------------------------------------------------------------------
 
 VKT_RESULT CXPLMNItem::Load(const std::wstring& file) {
-  XmlDoc* doc = nullptr;
-  const VKT_RESULT opened = _OpenItemDocument(file, L"CXPLMNItem::Load", &doc);
-  if (opened != VKT_SUCCESS) return opened;
-  SetBaseFile(file);
-  auto* root = reinterpret_cast<XmlNode*>(doc);
-  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
-  std::wstring version;
   // The entries are read into a new list, so a failed reload keeps the old one.
   std::deque<_VKT_PLMN_ITEMINFO> entries;
   XKeptEntries<std::string> kept;
   std::wstring problem;
-  if (!XmlDom_getNodeText(root, L"/xplmn/xdoc/version", version) || version != L"1.0") {
-    problem = vkt::wformat(L"[Error]: Load item file %s fail! Its version is not 1.0.\r\n", file);
-  } else {
-    XmlNodeList* list = nullptr;
-    long count = 0;
-    if (!XmlDom_selectNodesQuiet(root, L"/xplmn/xdata/item_list/item", &list, &count)) count = 0;
-    result = VKT_SUCCESS;
-    std::wstring previous;  // the row before, loaded or kept
-    for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
-      XmlNode* node = nullptr;
-      _VKT_PLMN_ITEMINFO entry;
-      std::wstring reason = L"it cannot be read";
-      const bool read = XmlDom_getListItem(list, i, &node) && node;
-      if (read && readEntry(node, entry, reason)) {
-        previous = rowKey(entries.size());
-        entries.push_back(entry);
-      } else {
-        // The row is kept as read, never cut or dropped: the save writes it
-        // back in its place and a build refuses the item until it is mended.
-        std::string markup;
-        if (read && XKeptMarkupOf(node, markup)) {
-          const std::wstring key = L"kept" + std::to_wstring(kept.Entries().size());
-          kept.Keep({}, previous, key, std::move(markup));
-          previous = key;
-          const std::wstring message = vkt::wformat(L"[Error]: Operator %d of item file %s is not loaded: %s.\r\n",
-                                                    static_cast<int>(i + 1), file, reason);
-          if (!_PostItemLoadError(message, false)) result = VKT_ERR_USER_CANCEL;
+  const VKT_RESULT loaded = _LoadBaseDocument(file, L"CXPLMNItem::Load", [&](XmlDoc* doc) {
+    auto* root = reinterpret_cast<XmlNode*>(doc);
+    VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+    std::wstring version;
+    if (!XmlDom_getNodeText(root, L"/xplmn/xdoc/version", version) || version != L"1.0") {
+      problem = vkt::wformat(L"[Error]: Load item file %s fail! Its version is not 1.0.\r\n", file);
+    } else {
+      XmlNodeList* list = nullptr;
+      long count = 0;
+      if (!XmlDom_selectNodesQuiet(root, L"/xplmn/xdata/item_list/item", &list, &count)) count = 0;
+      result = VKT_SUCCESS;
+      std::wstring previous;  // the row before, loaded or kept
+      for (long i = 0; i < count && result == VKT_SUCCESS; ++i) {
+        XmlNode* node = nullptr;
+        _VKT_PLMN_ITEMINFO entry;
+        std::wstring reason = L"it cannot be read";
+        const bool read = XmlDom_getListItem(list, i, &node) && node;
+        if (read && readEntry(node, entry, reason)) {
+          previous = rowKey(entries.size());
+          entries.push_back(entry);
         } else {
-          problem = vkt::wformat(L"[Error]: Load item file %s fail! Operator %d: %s.\r\n", file,
-                                 static_cast<int>(i + 1), reason);
-          result = VKT_ERR_UNSUCCESSFUL;
+          // The row is kept as read, never cut or dropped: the save writes it
+          // back in its place and a build refuses the item until it is mended.
+          std::string markup;
+          if (read && XKeptMarkupOf(node, markup)) {
+            const std::wstring key = L"kept" + std::to_wstring(kept.Entries().size());
+            kept.Keep({}, previous, key, std::move(markup));
+            previous = key;
+            const std::wstring message = vkt::wformat(L"[Error]: Operator %d of item file %s is not loaded: %s.\r\n",
+                                                      static_cast<int>(i + 1), file, reason);
+            if (!_PostItemLoadError(message, false)) result = VKT_ERR_USER_CANCEL;
+          } else {
+            problem = vkt::wformat(L"[Error]: Load item file %s fail! Operator %d: %s.\r\n", file,
+                                   static_cast<int>(i + 1), reason);
+            result = VKT_ERR_UNSUCCESSFUL;
+          }
         }
+        XmlDom_releaseNode(&node);
       }
-      XmlDom_releaseNode(&node);
+      XmlDom_releaseList(&list);
     }
-    XmlDom_releaseList(&list);
-  }
-  XmlDom_releaseDoc(&doc);
-  if (result == VKT_SUCCESS) {
+    return result;
+  });
+  if (loaded == VKT_SUCCESS) {
     m_entries = std::move(entries);
     m_keptRows = std::move(kept);
   }
   if (!problem.empty() && !_PostItemLoadError(problem, false)) return VKT_ERR_USER_CANCEL;
-  return result;
+  return loaded;
 }
 
 std::string CXPLMNItem::BuildFileText() const {

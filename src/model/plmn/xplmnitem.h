@@ -25,7 +25,6 @@ inline constexpr const wchar_t* VKT_PLMN_LABEL = L"PLMN Table";
 class CXPLMNItem : public CXItemListItem {
  public:
   CXPLMNItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXPLMNItem() override;
 
   const wchar_t* ItemFolder() const override { return L"plmn"; }
 
@@ -65,7 +64,6 @@ class CXPLMNItem : public CXItemListItem {
   const std::deque<_VKT_PLMN_ITEMINFO>& Entries() const { return m_entries; }
 
  private:
-  std::wstring _Title() const;
   VKT_RESULT _FailBuild(const std::wstring& text);
 
   std::deque<_VKT_PLMN_ITEMINFO> m_entries;

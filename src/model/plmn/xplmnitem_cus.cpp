@@ -16,7 +16,6 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
 #include "libcommon/langcode.h"
-#include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/plmn/xplmnitem.h"
@@ -202,14 +201,7 @@ VKT_RESULT CXPLMNItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
 // ----- reports ---------------------------------------------------------------------------------------
 
 VKT_RESULT CXPLMNItem::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
-  const std::wstring file = plat::toNativeSeparators(cusFolder) + L"/" + GetName() + L".cus";
-  std::uint64_t size = 0;
-  if (const auto found = plat::findExisting(file))
-    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
-  stream << WStringToString(GetPathPart(m_fullName, 1)) << "," << WStringToString(GetPathPart(m_fullName, 2))
-         << ",plmn," << WStringToString(GetName()) << "," << size << "\n";
-  _AddCusSize(static_cast<std::int64_t>(size));
-  return VKT_SUCCESS;
+  return _ReportItemCusSize(stream, cusFolder, "plmn");
 }
 
 VKT_RESULT CXPLMNItem::GenReport(std::wstring& outFile) {

@@ -93,3 +93,16 @@ class CXItemListCate : public XListFrameStages<CXListCate> {
     return _CreateItemObject(fullName, entry);
   }
 };
+
+// The frame for one item class: the category's items are `Item` objects.
+// `Base` is the frame itself or a family base on it (the engine and font
+// categories); the constructors are the base's.
+template <class Item, class Base = CXItemListCate>
+class CXItemListCateOf : public Base {
+ public:
+  using Base::Base;
+
+  CXItemListItem* _CreateItemObject(const std::wstring& fullName, const std::wstring&) override {
+    return new Item(fullName.c_str(), this->GetParentContext());
+  }
+};

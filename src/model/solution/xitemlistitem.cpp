@@ -4,6 +4,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/solution/xcategory_factory.h"
@@ -60,6 +61,35 @@ VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wch
   return _PostItemLoadError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason), true)
              ? VKT_ERR_UNSUCCESSFUL
              : VKT_ERR_USER_CANCEL;
+}
+
+VKT_RESULT CXItemListItem::_ReportItemCusSize(std::ostream& stream, const std::wstring& cusFolder,
+                                              const char* kindWord) {
+  const std::wstring file = plat::toNativeSeparators(cusFolder) + L"/" + GetName() + L".cus";
+  std::uint64_t size = 0;
+  if (const auto found = plat::findExisting(file))
+    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
+  stream << WStringToString(GetPathPart(m_fullName, 1)) << "," << WStringToString(GetPathPart(m_fullName, 2)) << ","
+         << kindWord << "," << WStringToString(GetName()) << "," << size << "\n";
+  _AddCusSize(static_cast<std::int64_t>(size));
+  return VKT_SUCCESS;
+}
+
+std::wstring CXItemListItem::_Title() const {
+  std::wstring title;
+  GetFileTitle(title);
+  return title;
+}
+
+VKT_RESULT CXItemListItem::_LoadBaseDocument(const std::wstring& file, const wchar_t* where,
+                                             const std::function<VKT_RESULT(XmlDoc*)>& read) {
+  XmlDoc* doc = nullptr;
+  const VKT_RESULT opened = _OpenItemDocument(file, where, &doc);
+  if (opened != VKT_SUCCESS) return opened;
+  SetBaseFile(file);
+  const VKT_RESULT result = read(doc);
+  XmlDom_releaseDoc(&doc);
+  return result;
 }
 
 bool CXItemListItem::_HasItemRoot(XmlDoc* doc, const std::wstring& file) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "model/core/xlog_time.h"
@@ -45,6 +47,11 @@ class CXItemListItem : public XListFrameStages<CXResBase> {
   // VKT_ERR_UNSUCCESSFUL (VKT_ERR_USER_CANCEL on a cancel answer). On
   // VKT_SUCCESS the caller releases `doc`.
   VKT_RESULT _OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc);
+  // The Load of the kinds whose file becomes the base file once it parses:
+  // _OpenItemDocument, the base file set, the kind's `read` of the document
+  // (its answer is Load's), the document released.
+  VKT_RESULT _LoadBaseDocument(const std::wstring& file, const wchar_t* where,
+                               const std::function<VKT_RESULT(XmlDoc*)>& read);
   // Posts a load message (channel 0, severity 3); false on a cancel answer.
   bool _PostItemLoadError(const std::wstring& text, bool addLineEnd);
   // True when a value read from the file fits a field of `units` characters;
@@ -60,7 +67,15 @@ class CXItemListItem : public XListFrameStages<CXResBase> {
   // byte-order mark. "Write file ... fail!" and VKT_ERR_UNSUCCESSFUL (or
   // the cancel) when it cannot be written.
   VKT_RESULT _WriteReportPage(const wchar_t* name, const std::string& html, std::wstring& outFile);
+  // The cussize.txt line of a kind whose item builds "<name>.cus" in the
+  // CUS folder: group, project, `kindWord`, name and the file's size (0
+  // when missing), the size added to the project's count.
+  VKT_RESULT _ReportItemCusSize(std::ostream& stream, const std::wstring& cusFolder, const char* kindWord);
 
   // Nothing to clean: VKT_SUCCESS.
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
+
+ protected:
+  // The item's file title, for build messages.
+  std::wstring _Title() const;
 };

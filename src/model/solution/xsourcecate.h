@@ -122,3 +122,15 @@ class CXSourceCate : public CXListCate {
   // Both files' item lines, base then customize.
   VKT_RESULT _LoadForm(bool delta, const std::wstring& file);
 };
+
+// The source frame for one item class: the category's items are `Item`
+// objects; the constructors are the frame's.
+template <class Item>
+class CXSourceCateOf : public CXSourceCate {
+ public:
+  using CXSourceCate::CXSourceCate;
+
+  CXSourceItem* _CreateItemObject(const std::wstring& fullName) override {
+    return new Item(fullName.c_str(), GetParentContext());
+  }
+};

@@ -112,6 +112,10 @@ VKT_RESULT CXSourceItem::_PostBuild(std::uint32_t severity, const std::wstring& 
   return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, 16383), true);
 }
 
+bool CXSourceItem::_PostLoadError(const std::wstring& text) {
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true) != VKT_ERR_USER_CANCEL;
+}
+
 VKT_RESULT CXSourceItem::_BuildFailed(const wchar_t* function, const std::wstring& text) {
   VKT_LOG(VKT_LOG_DEBUG, function, L"%s", text);
   return _PostBuild(VKT_SEVERITY_ERROR, text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;

@@ -104,6 +104,8 @@ class CXSourceItem : public CXResBase {
   // Posts an information (severity 2) or error (3) line of the build, cut to
   // the pane's 16,383 units; the answer of the post.
   VKT_RESULT _PostBuild(std::uint32_t severity, const std::wstring& text);
+  // Posts an error line of the load, cut the same way; false on a cancel answer.
+  bool _PostLoadError(const std::wstring& text);
   // Logs the text for `function` and posts it as an error line of the build:
   // VKT_ERR_USER_CANCEL when the post was cancelled, else VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _BuildFailed(const wchar_t* function, const std::wstring& text);
@@ -121,6 +123,21 @@ class CXSourceItem : public CXResBase {
   static VKT_RESULT _PostNotBuilt(CXResBase& node);
 
   // ----- helpers of the two kinds' files and commands -------------------------------
+  // The actions of an editor's change list; both kinds number them alike
+  // (the theme editor sends no enable, disable, ID change or move).
+  enum ChangeAction : std::uint32_t {
+    kChangeAddBefore = 1,
+    kChangeAddAfter = 2,
+    kChangeDelete = 3,
+    kChangeEnable = 4,
+    kChangeDisable = 5,
+    kChangeRename = 6,
+    kChangeSource = 7,  // the theme record's source file, the view definition's media file
+    kChangeHeader = 8,
+    kChangeMove = 9,
+    kChangeAddOption = 10,
+    kChangeRemoveOption = 11,
+  };
   // The four value names of a record, in file order.
   static const wchar_t* const kValueNames[4];
   // True when the element has child nodes.

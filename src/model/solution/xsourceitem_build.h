@@ -1,8 +1,10 @@
 // Small pieces the theme and view-definition builds share: the output
 // folder of a build, a record's active attribute, a program-folder INI value,
-// a file name's stem and a command line for the log.
+// a file name's stem, a command line for the log and the texts taken into a
+// generated source.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,16 @@ inline std::wstring joinCommand(const std::vector<std::wstring>& argv) {
   std::wstring text;
   for (const std::wstring& argument : argv) text += std::wstring(text.empty() ? L"" : L" ") + L"\"" + argument + L"\"";
   return text;
+}
+
+// Bytes a text taken into a generated source may need, its terminator included.
+inline constexpr std::size_t kAnsiBytes = 512;
+
+// The UTF-8 bytes of a text for a generated source in `out`; false when they
+// need kAnsiBytes or more.
+inline bool ansiText(const std::wstring& wide, std::string& out) {
+  out = plat::toUtf8(wide);
+  return out.size() < kAnsiBytes;
 }
 
 }  // namespace xsource

@@ -15,13 +15,7 @@
 #include "platform/text.h"
 
 CXThemeCate::CXThemeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXSourceCate(VKT_CATE_THEME, XListKind{L"theme", L"CXThemeCate", true, false}, fullName, ownerContext) {}
-
-CXThemeCate::~CXThemeCate() = default;
-
-CXSourceItem* CXThemeCate::_CreateItemObject(const std::wstring& fullName) {
-  return new CXThemeItem(fullName.c_str(), GetParentContext());
-}
+    : CXSourceCateOf(VKT_CATE_THEME, XListKind{L"theme", L"CXThemeCate", true, false}, fullName, ownerContext) {}
 
 CXResBase* CXThemeCate::CreateItem(const std::wstring& name, const std::wstring&) {
   if (!XIsValidNodeName(name) || GetChildByName(name) || _IsKept(name)) return nullptr;

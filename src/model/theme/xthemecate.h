@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "model/solution/xsourcecate.h"
+#include "model/theme/xthemeitem.h"
 
-class CXThemeCate : public CXSourceCate {
+class CXThemeCate : public CXSourceCateOf<CXThemeItem> {
  public:
   CXThemeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXThemeCate() override;
-
-  CXSourceItem* _CreateItemObject(const std::wstring& fullName) override;
 
   // Writes the item's base file in "<base folder>/project/theme" and adds
   // it; null when the name is taken, is no valid node name or the write fails.

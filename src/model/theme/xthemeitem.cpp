@@ -13,21 +13,8 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-constexpr std::size_t kMessageUnits = 16383;
-
-}  // namespace
-
 CXThemeItem::CXThemeItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXSourceItem(VKT_CATE_THEME, fullName, parentContext) {}
-
-CXThemeItem::~CXThemeItem() = default;
-
-bool CXThemeItem::_PostError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), true) !=
-         VKT_ERR_USER_CANCEL;
-}
 
 CXThemeGroup* CXThemeItem::GetGroup(const std::wstring& theme) {
   auto it = m_themeMap.find(theme);
@@ -64,7 +51,7 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc) {
-    _PostError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
+    _PostLoadError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
     return VKT_ERR_UNSUCCESSFUL;
   }
   if (delta)
@@ -86,7 +73,7 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     CXThemeGroup* group = GetGroup(theme);
     if (delta && !group) {
       // Customize data only overlays the themes of the base file.
-      if (!_PostError(vkt::wformat(L"[Error][%s]: : Can not find theme resource %s.\r\n", GetName(), theme)))
+      if (!_PostLoadError(vkt::wformat(L"[Error][%s]: : Can not find theme resource %s.\r\n", GetName(), theme)))
         return VKT_ERR_USER_CANCEL;
       if (Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
       continue;
@@ -117,7 +104,7 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     }
   }
   if (ok) return VKT_SUCCESS;
-  return _PostError(file) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
+  return _PostLoadError(file) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
 }
 
 VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, CXThemeGroup& group) {
@@ -126,7 +113,7 @@ VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, CXThemeGroup& group) {
   if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
   if (group.HasRecord(id)) {
     const std::wstring message = vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id);
-    if (!_PostError(message)) return VKT_ERR_USER_CANCEL;
+    if (!_PostLoadError(message)) return VKT_ERR_USER_CANCEL;
     return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
   }
   auto record = std::make_unique<CXThemeRecord>();
@@ -148,7 +135,7 @@ VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, CXThemeGroup& group) 
   else if (group.RecordHasDelta(id))
     problem = L"[Error][%s]: : Duplicate customization rs %s.\r\n";
   if (problem) {
-    if (!_PostError(vkt::wformat(problem, GetName(), id))) return VKT_ERR_USER_CANCEL;
+    if (!_PostLoadError(vkt::wformat(problem, GetName(), id))) return VKT_ERR_USER_CANCEL;
     return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
   }
   CXThemeRecord* record = group.GetRecord(id);

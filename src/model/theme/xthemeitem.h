@@ -24,7 +24,6 @@ struct XmlNode;
 class CXThemeItem : public CXSourceItem {
  public:
   CXThemeItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXThemeItem() override;
 
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
@@ -104,8 +103,6 @@ class CXThemeItem : public CXSourceItem {
   VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
   VKT_RESULT _LoadRecord(XmlNode* element, CXThemeGroup& group);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, CXThemeGroup& group);
-  // Posts an error line; false on a cancel answer.
-  bool _PostError(const std::wstring& text);
   // The group of a theme, made (and listed) when missing.
   CXThemeGroup& _GroupFor(const std::wstring& theme);
   // The context's base folder (native form).

@@ -23,8 +23,6 @@ namespace {
 
 using namespace xsource;  // the pieces the theme and VDD builds share
 
-// Bytes a text taken into a generated file may need, its terminator included.
-constexpr std::size_t kAnsiBytes = 512;
 // Units of a generated name, its terminator included.
 constexpr std::size_t kNameUnits = 512;
 
@@ -314,10 +312,6 @@ VKT_RESULT CXThemeItem::_genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXR
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring id = attribute(record, L"id");
   auto fail = [&](const std::wstring& text) { return _GenerateFailed(kFunction, text); };
-  auto narrow = [&](const std::wstring& wide, std::string& out) {
-    out = plat::toUtf8(wide);
-    return out.size() < kAnsiBytes;
-  };
   const std::wstring templates = commGetTemplateDirW();
   std::string text;
   const std::wstring headerTemplate = templates + L"/theme_gen_H.tmp";
@@ -332,7 +326,7 @@ VKT_RESULT CXThemeItem::_genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXR
   lines.insert(lines.end(), m_incFiles.begin(), m_incFiles.end());
   for (const std::wstring& file : lines) {
     std::string name;
-    if (!narrow(file, name))
+    if (!ansiText(file, name))
       return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"RS", id, file));
     includes += "#include \"" + name + "\"\r\n";
   }
@@ -340,13 +334,13 @@ VKT_RESULT CXThemeItem::_genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXR
   const std::wstring hfile = attribute(record, L"hfile");
   if (!hfile.empty()) {
     std::string name;
-    if (!narrow(hfile, name))
+    if (!ansiText(hfile, name))
       return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"RS", id, hfile));
     headerLine = "#include \"" + name + "\"\r\n";
   }
   const std::wstring file = attribute(record, L"file");
   std::string resource;
-  if (!narrow(file, resource))
+  if (!ansiText(file, resource))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"RS", id, file));
   std::wstring stem;
   if (!stemOf(file, stem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid xml file.", L"RS", id));
@@ -368,7 +362,7 @@ VKT_RESULT CXThemeItem::_genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXR
   const std::size_t slash = headerFile.find_last_of(L"/\\");
   if (slash != std::wstring::npos) headerFile.erase(0, slash + 1);
   std::string headerText;
-  if (!narrow(headerFile, headerText))
+  if (!ansiText(headerFile, headerText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"RS", id, headerFile));
   commReplaceStringA(text, "####VKT_TAG_THEME_INI_DATA_INC_FILE####", headerText, true);
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Write Temp H file on %ws", cName);

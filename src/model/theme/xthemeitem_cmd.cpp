@@ -11,15 +11,6 @@
 
 namespace {
 
-// Change actions.
-constexpr std::uint32_t kAddBefore = 1;
-constexpr std::uint32_t kAddAfter = 2;
-constexpr std::uint32_t kDelete = 3;
-constexpr std::uint32_t kSetSource = 7;
-constexpr std::uint32_t kSetHeader = 8;
-constexpr std::uint32_t kAddOption = 10;
-constexpr std::uint32_t kRemoveOption = 11;
-
 // Units of an inline text of the request (terminator included).
 constexpr std::size_t kTextUnits = 1024;
 
@@ -114,8 +105,8 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
     const int mode = entry.text3[0];
     CXThemeGroup* group = GetGroup(theme);
     switch (entry.action) {
-      case kAddBefore:
-      case kAddAfter: {
+      case kChangeAddBefore:
+      case kChangeAddAfter: {
         if (mode == XREC_MODE_DELTA) break;
         if (mode != XREC_MODE_BASE) return VKT_ERR_UNSUCCESSFUL;
         if (!group) {
@@ -130,7 +121,7 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
         group->AddRecord(std::move(record));
         break;
       }
-      case kDelete: {
+      case kChangeDelete: {
         if (!group || !group->HasRecord(id)) return VKT_ERR_UNSUCCESSFUL;
         if (mode == XREC_MODE_BASE) {
           group->RemoveRecord(id);
@@ -148,20 +139,20 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
         }
         break;
       }
-      case kSetSource:
-      case kSetHeader: {
+      case kChangeSource:
+      case kChangeHeader: {
         if (!group) return VKT_ERR_UNSUCCESSFUL;
         std::wstring relative;
         if (!commMakeRelativePathW(_BaseFolder(), value, relative, 260)) break;
         const std::size_t cut = relative.rfind(L'\\');
         if (cut == std::wstring::npos || !group->HasRecord(id)) break;
-        const bool source = entry.action == kSetSource;
+        const bool source = entry.action == kChangeSource;
         group->SetRecordAttribute(id, mode, source ? L"path" : L"hpath", relative.substr(0, cut));
         group->SetRecordAttribute(id, mode, source ? L"file" : L"hfile", relative.substr(cut + 1));
         break;
       }
-      case kAddOption:
-      case kRemoveOption: {
+      case kChangeAddOption:
+      case kChangeRemoveOption: {
         CXThemeGroup* holder = nullptr;
         for (const std::wstring& name : m_themeList) {
           CXThemeGroup* candidate = GetGroup(name);
@@ -171,7 +162,7 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
           }
         }
         if (!holder) break;
-        if (entry.action == kAddOption) {
+        if (entry.action == kChangeAddOption) {
           if (!holder->AddRecordCompileOption(id, mode, value, 1)) return VKT_ERR_UNSUCCESSFUL;
         } else {
           holder->RemoveRecordCompileOption(id, mode, value);

@@ -9,13 +9,7 @@
 #include "platform/text.h"
 
 CXVDDCate::CXVDDCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
-    : CXSourceCate(VKT_CATE_VDD, XListKind{L"vdd", L"CXVDDCate", true, true}, fullName, ownerContext) {}
-
-CXVDDCate::~CXVDDCate() = default;
-
-CXSourceItem* CXVDDCate::_CreateItemObject(const std::wstring& fullName) {
-  return new CXVDDItem(fullName.c_str(), GetParentContext());
-}
+    : CXSourceCateOf(VKT_CATE_VDD, XListKind{L"vdd", L"CXVDDCate", true, true}, fullName, ownerContext) {}
 
 bool CXVDDCate::CreateEmptyDelta(const std::wstring& file) {
   // The item files always go below the project's customize folder; an

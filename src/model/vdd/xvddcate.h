@@ -6,12 +6,10 @@
 #include <string>
 
 #include "model/solution/xsourcecate.h"
+#include "model/vdd/xvdditem.h"
 
-class CXVDDCate : public CXSourceCate {
+class CXVDDCate : public CXSourceCateOf<CXVDDItem> {
  public:
   CXVDDCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
-  ~CXVDDCate() override;
-
-  CXSourceItem* _CreateItemObject(const std::wstring& fullName) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
 };

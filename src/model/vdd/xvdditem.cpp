@@ -17,16 +17,8 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-constexpr std::size_t kVddMessageUnits = 16383;
-
-}  // namespace
-
 CXVDDItem::CXVDDItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXSourceItem(VKT_CATE_VDD, fullName, parentContext) {}
-
-CXVDDItem::~CXVDDItem() = default;
 
 CXVDDRecord* CXVDDItem::GetRecord(const std::wstring& id) {
   auto it = m_records.find(id);
@@ -79,9 +71,7 @@ std::wstring CXVDDItem::_MediaFile(int side, const std::wstring& folder, const s
 }
 
 VKT_RESULT CXVDDItem::_Report(const std::wstring& text) {
-  if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kVddMessageUnits), true) ==
-      VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
+  if (!_PostLoadError(text)) return VKT_ERR_USER_CANCEL;
   return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
 }
 
@@ -97,10 +87,7 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXVDDItem::_LoadDelta" : L"CXVDDItem::_LoadBase", L"Load %s", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   auto fail = [&](const std::wstring& text) {
-    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kVddMessageUnits), true) ==
-                   VKT_ERR_USER_CANCEL
-               ? VKT_ERR_USER_CANCEL
-               : VKT_ERR_UNSUCCESSFUL;
+    return _PostLoadError(text) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
   };
   if (!delta) m_keptRecords.Clear();
   std::wstring reason;

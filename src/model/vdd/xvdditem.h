@@ -27,7 +27,6 @@ struct XmlNode;
 class CXVDDItem : public CXSourceItem {
  public:
   CXVDDItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
-  ~CXVDDItem() override;
 
   // Loads and then sorts the order list.
   VKT_RESULT Load(const std::wstring& file) override;

@@ -32,9 +32,6 @@ namespace {
 
 using namespace xsource;  // the pieces the theme and VDD builds share
 
-// Bytes a text taken into the generated source may need, its terminator included.
-constexpr std::size_t kVddAnsiBytes = 512;
-
 // A program of the program folder: "X.exe" that is not there runs "X".
 std::wstring programFile(const std::wstring& name) {
   return CXVDDItem::_RunnableProgram(plat::programDir() + L"/" + plat::toNativeSeparators(name));
@@ -326,10 +323,6 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring id = attribute(record, L"id");
   auto fail = [&](const std::wstring& text) { return _BuildError(kFunction, text); };
-  auto narrow = [&](const std::wstring& wide, std::string& text) {
-    text = plat::toUtf8(wide);
-    return text.size() < kVddAnsiBytes;
-  };
   const std::wstring templateFile = commGetTemplateDirW() + L"/mmi_vdd_data_C.tmp";
   std::string text;
   if (!commReadTemplateHeaderW(templateFile, text))
@@ -342,24 +335,24 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   const std::wstring out2 = outFolder(*context);
   const std::wstring kept = _KeptCDataName(out2, attribute(record, L"file"));
   std::string keptText;
-  if (!narrow(kept, keptText))
+  if (!ansiText(kept, keptText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.\r\n", L"VDF", id, kept));
   std::wstring fileStem;
   if (!stemOf(attribute(record, L"file"), fileStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid VDF file.", L"VDF", id));
   const std::wstring dataName = fileStem + L"_Data";
   std::string dataText;
-  if (!narrow(dataName, dataText))
+  if (!ansiText(dataName, dataText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, dataName));
   std::string includes;
   for (const std::wstring& file : m_incFiles) {
     std::string name;
-    if (!narrow(file, name))
+    if (!ansiText(file, name))
       return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, file));
     includes += "#include \"" + name + "\"\r\n";
   }
   const std::wstring hfile = attribute(record, L"hfile");
   std::string headerText;
-  if (!narrow(hfile, headerText))
+  if (!ansiText(hfile, headerText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, hfile));
   // Written in the output folder, not beside the item file, where a user's
   // file of that name would be replaced and then deleted.

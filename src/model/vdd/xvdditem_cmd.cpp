@@ -12,19 +12,6 @@
 
 namespace {
 
-// Change operations.
-constexpr std::uint32_t kVddAddBefore = 1;
-constexpr std::uint32_t kVddAddAfter = 2;
-constexpr std::uint32_t kVddDelete = 3;
-constexpr std::uint32_t kEnable = 4;
-constexpr std::uint32_t kDisable = 5;
-constexpr std::uint32_t kChangeId = 6;
-constexpr std::uint32_t kSetMedia = 7;
-constexpr std::uint32_t kVddSetHeader = 8;
-constexpr std::uint32_t kMove = 9;
-constexpr std::uint32_t kVddAddOption = 10;
-constexpr std::uint32_t kVddRemoveOption = 11;
-
 constexpr std::size_t kVddTextUnits = 1024;
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -120,7 +107,7 @@ VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_
 }
 
 bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
-  if (action == kVddAddBefore || action == kVddAddAfter) {
+  if (action == kChangeAddBefore || action == kChangeAddAfter) {
     if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
     if (text.empty() || GetRecord(text)) return true;
     auto record = std::make_unique<CXVDDRecord>();
@@ -130,15 +117,15 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
     if (anchor == m_order.end())
       m_order.push_back(text);
     else
-      m_order.insert(action == kVddAddBefore ? anchor : anchor + 1, text);
+      m_order.insert(action == kChangeAddBefore ? anchor : anchor + 1, text);
     m_records.emplace(text, std::move(record));
     return true;
   }
-  if (action < kVddAddBefore || action > kVddRemoveOption) return true;
+  if (action < kChangeAddBefore || action > kChangeRemoveOption) return true;
   CXVDDRecord* record = GetRecord(id);
   if (!record) return false;
   switch (action) {
-    case kVddDelete: {
+    case kChangeDelete: {
       if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
       std::wstring folder, file;
       record->GetAttribute(side, L"path", folder);
@@ -163,18 +150,18 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       }
       return true;
     }
-    case kEnable:
+    case kChangeEnable:
       record->SetDisabled(false);
       record->RemoveAttribute(XREC_MODE_DELTA, L"file");
       record->RemoveAttribute(XREC_MODE_DELTA, L"hfile");
       record->ClearCompileOptions(XREC_MODE_DELTA);
       return true;
-    case kDisable:
+    case kChangeDisable:
       record->SetDisabled(true);
       record->RemoveAttribute(XREC_MODE_DELTA, L"file");
       record->RemoveAttribute(XREC_MODE_DELTA, L"hfile");
       return true;
-    case kChangeId: {
+    case kChangeRename: {
       // Every ID stays once in the list and names one record.
       if (text.empty() || (text != id && GetRecord(text))) return false;
       if (text == id) return true;
@@ -187,7 +174,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       _SortOrder();
       return true;
     }
-    case kSetMedia: {
+    case kChangeSource: {
       std::wstring folder;
       if (!_MediaFolder(side, folder)) return true;
       const std::wstring relative = relativeName(plat::cutUtf16(folder, 259), text);
@@ -208,7 +195,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (third != std::wstring::npos) record->SetAttribute(side, L"path", relative.substr(third + 1, last - third - 1));
       return true;
     }
-    case kVddSetHeader: {
+    case kChangeHeader: {
       std::wstring relative;
       if (!commMakeRelativePathW(_ContextFolder(side == XREC_MODE_BASE ? XREC_MODE_BASE : XREC_MODE_DELTA), text,
                                  relative, 260))
@@ -219,7 +206,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       record->SetAttribute(side, L"hfile", relative.substr(cut + 1));
       return true;
     }
-    case kMove: {
+    case kChangeMove: {
       auto pos = _FindExact(id);
       if (pos == m_order.end()) return false;
       const std::deque<std::wstring> before = m_order;
@@ -234,10 +221,10 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (side == XREC_MODE_DELTA) record->SetInsertAfter(text);
       return true;
     }
-    case kVddAddOption:
+    case kChangeAddOption:
       record->AddCompileOption(side, text, 1);
       return true;
-    case kVddRemoveOption:
+    case kChangeRemoveOption:
       record->RemoveCompileOption(side, text);
       return true;
     default:
