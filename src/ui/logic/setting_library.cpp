@@ -419,6 +419,18 @@ SettingOutcome SettingLibNodeEditor::addNode(std::uint32_t zone, std::uint32_t k
   return SettingOutcome::done();
 }
 
+void SettingLibNodeEditor::eachMember(
+    const std::function<void(const _VKT_SETTING_DECLARATOR_NODEVALUE& record, std::uint32_t id)>& take) const {
+  ISettingCalls& calls = library_.Calls();
+  std::vector<_VKT_SETTING_NODEDATA> members;
+  calls.cateGetChildren(library_.Category(), node_, members);
+  auto d = std::make_unique<_VKT_SETTING_DECLARATOR_NODEVALUE>();
+  for (const _VKT_SETTING_NODEDATA& m : members) {
+    if (m.kind != kDeclarator || !readRecord(calls, library_.Category(), m.id, kDeclarator, *d)) continue;
+    take(*d, m.id);
+  }
+}
+
 SettingOutcome SettingLibNodeEditor::checkDeclaration(std::uint32_t zone, const std::wstring* type,
                                                       const std::wstring& name, const wchar_t* nameMissing,
                                                       const std::wstring& oldName, std::wstring& newName) const {
@@ -526,13 +538,9 @@ void SettingLibEnumEditor::Open() {
   ISettingCalls& calls = library_.Calls();
   if (!add_) {
     readRecord(calls, library_.Category(), node_, kEnum, *r);
-    std::vector<_VKT_SETTING_NODEDATA> members;
-    calls.cateGetChildren(library_.Category(), node_, members);
-    auto d = std::make_unique<_VKT_SETTING_DECLARATOR_NODEVALUE>();
-    for (const _VKT_SETTING_NODEDATA& m : members) {
-      if (m.kind != kDeclarator || !readRecord(calls, library_.Category(), m.id, kDeclarator, *d)) continue;
-      rows.push_back({field(d->name), field(d->comment), field(d->enumValue), m.id});
-    }
+    eachMember([&](const _VKT_SETTING_DECLARATOR_NODEVALUE& d, std::uint32_t id) {
+      rows.push_back({field(d.name), field(d.comment), field(d.enumValue), id});
+    });
   }
   type = field(r->storageType);
   name = field(r->declarator);
@@ -717,13 +725,9 @@ void SettingLibStructEditor::Open() {
   ISettingCalls& calls = library_.Calls();
   if (!add_) {
     readRecord(calls, library_.Category(), node_, kStruct, record_);
-    std::vector<_VKT_SETTING_NODEDATA> members;
-    calls.cateGetChildren(library_.Category(), node_, members);
-    auto d = std::make_unique<_VKT_SETTING_DECLARATOR_NODEVALUE>();
-    for (const _VKT_SETTING_NODEDATA& m : members) {
-      if (m.kind != kDeclarator || !readRecord(calls, library_.Category(), m.id, kDeclarator, *d)) continue;
-      rows.push_back({field(d->type), field(d->name), d->compileOptions[0] != 0, m.id});
-    }
+    eachMember([&](const _VKT_SETTING_DECLARATOR_NODEVALUE& d, std::uint32_t id) {
+      rows.push_back({field(d.type), field(d.name), d.compileOptions[0] != 0, id});
+    });
   }
   compileOptions = field(record_.compileOptions);
   name = field(record_.declarator);

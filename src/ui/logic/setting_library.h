@@ -164,6 +164,10 @@ class SettingLibNodeEditor {
   // the new node.
   SettingOutcome addNode(std::uint32_t zone, std::uint32_t kind, const void* record, std::size_t size,
                          const std::function<bool(std::uint32_t created)>& addMembers = {});
+  // Each declarator member of the edited node with its record, in the
+  // model's order; a member whose record cannot be read is left out.
+  void eachMember(
+      const std::function<void(const _VKT_SETTING_DECLARATOR_NODEVALUE& record, std::uint32_t id)>& take) const;
   // The checks a declaration's OK starts with, in order: a zone chosen, the
   // type given where the declaration has one (`type` null: none), the name
   // given (else `nameMissing`), then the name cut to 259 units against the
