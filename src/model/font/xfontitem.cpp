@@ -1,6 +1,5 @@
 // CXFontItem: the item file, creation, the editor's commands and the search.
 #include "model/font/xfontitem.h"
-#include "model/core/xrecord_fields.h"
 
 #include <cstring>
 
@@ -9,7 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xrecord_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"

@@ -8,7 +8,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xrecord_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "model/font/engine_record_io.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"

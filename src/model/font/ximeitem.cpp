@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "libcommon/xmldom.h"
-#include "model/core/xrecord_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "model/font/engine_record_io.h"
 #include "platform/text.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "model/core/xrecord_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "platform/text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xrecord_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "ui/logic/engine_item_docs.h"
 #include "ui/logic/font_glyphs.h"
-#include "ui/logic/logic_record_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/stringutllib.h"
 
@@ -15,7 +15,7 @@ namespace vkt::ui {
 
 namespace {
 
-using vkt_ui_record_fields::field;
+using vkt_record_fields::field;
 
 bool fontHasNoCase(const std::deque<std::wstring>& list, const std::wstring& name) {
   return std::any_of(list.begin(), list.end(), [&](const std::wstring& s) { return plat::equalsNoCase(s, name); });

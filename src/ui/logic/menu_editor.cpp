@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "ui/logic/logic_record_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "ui/logic/plmn_table.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/tree_logic.h"
@@ -14,8 +14,8 @@ namespace {
 
 CXResBase* modelRoot() { return Solution_rootNode(GetSolutionHandle()); }
 
-using vkt_ui_record_fields::field;
-using vkt_ui_record_fields::put;
+using vkt_record_fields::field;
+using vkt_record_fields::setField;
 
 constexpr const wchar_t* kMainName = L"Main";
 constexpr const wchar_t* kMainAp = L"MAIN";
@@ -30,12 +30,12 @@ MenuNodeTexts MenuNodeTexts::Of(const _VKT_MENU_NODEDATA& data) {
 
 _VKT_MENU_NEWNODE MenuNodeTexts::ToNewNode() const {
   _VKT_MENU_NEWNODE node{};
-  put(node.name, name);
-  put(node.skl, skl);
-  put(node.skm, skm);
-  put(node.skr, skr);
-  put(node.textid, textid);
-  put(node.ap, ap);
+  setField(node.name, name);
+  setField(node.skl, skl);
+  setField(node.skm, skm);
+  setField(node.skr, skr);
+  setField(node.textid, textid);
+  setField(node.ap, ap);
   return node;
 }
 
@@ -310,8 +310,8 @@ std::vector<_VKT_MENU_SKINFO> SoftKeyEntries(const std::vector<SoftKeyRow>& rows
   std::vector<_VKT_MENU_SKINFO> entries;
   for (const SoftKeyRow& row : rows) {
     _VKT_MENU_SKINFO entry{};
-    put(entry.name, row.name);
-    put(entry.value, row.value);
+    setField(entry.name, row.name);
+    setField(entry.value, row.value);
     entries.push_back(entry);
   }
   return entries;

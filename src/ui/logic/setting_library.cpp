@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/text.h"
-#include "ui/logic/logic_record_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "ui/logic/setting_decl_lists.h"
 
 namespace vkt::ui {
@@ -29,8 +29,8 @@ const wchar_t* const kSetFailed = L"Set setting data failed!";
 const wchar_t* const kSyncFailed = L"Sync setting data failed!";
 const wchar_t* const kNoDeclarator = L"Declarator can not be empty!";
 
-using vkt_ui_record_fields::field;
-using vkt_ui_record_fields::put;
+using vkt_record_fields::field;
+using vkt_record_fields::setField;
 std::wstring cut(const std::wstring& text, std::size_t chars) { return text.substr(0, chars); }
 
 bool isDeclaration(std::uint32_t kind) { return kind == kDefine || kind == kTypedef || kind == kStruct || kind == kEnum; }
@@ -58,10 +58,10 @@ bool uses(ISettingCalls& calls, const std::wstring& category, std::uint32_t node
 
 _VKT_SETTING_DECLARATOR_NODEVALUE enumMemberRecord(const SettingLibEnumRow& row) {
   _VKT_SETTING_DECLARATOR_NODEVALUE record{};
-  put(record.type, L"enum");
-  put(record.name, row.name);
-  put(record.enumValue, row.value);
-  put(record.comment, row.display);
+  setField(record.type, L"enum");
+  setField(record.name, row.name);
+  setField(record.enumValue, row.value);
+  setField(record.comment, row.display);
   record.inputModule = VKT_SETTING_VALUEKIND_NONE;
   return record;
 }
@@ -80,9 +80,9 @@ _VKT_SETTING_SYNCINFO settingSyncRecord(std::uint32_t operation, std::uint32_t n
   *record = {};
   record->operation = operation;
   record->handle = node;
-  put(record->oldName, oldName);
-  put(record->newName, newName);
-  put(record->value, value);
+  setField(record->oldName, oldName);
+  setField(record->newName, newName);
+  setField(record->value, value);
   return *record;
 }
 
@@ -447,9 +447,9 @@ SettingOutcome SettingLibDefineEditor::OK(std::uint32_t zone) {
     return check;
   auto r = std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>();
   *r = {};
-  put(r->id, newId);
-  put(r->tokenString, text);
-  put(r->tokenFormat, format);
+  setField(r->id, newId);
+  setField(r->tokenString, text);
+  setField(r->tokenFormat, format);
   if (lower(format) == L"numeric" && !settingNumericText(field(r->tokenString)))
     return SettingOutcome::fail(L"The value in string can not convert to a number!");
   if (add_) return addNode(zone, kDefine, r.get(), sizeof(*r));
@@ -499,9 +499,9 @@ SettingOutcome SettingLibTypedefEditor::OK(std::uint32_t zone) {
     return check;
   auto r = std::make_unique<_VKT_SETTING_TYPEDEF_NODEVALUE>();
   *r = {};
-  put(r->type, type);
-  put(r->declarator, newName);
-  put(r->display, display);
+  setField(r->type, type);
+  setField(r->declarator, newName);
+  setField(r->display, display);
   if (add_) {
     if (SettingOutcome added = addNode(zone, kTypedef, r.get(), sizeof(*r)); !added.ok) return added;
   } else if (!library_.Calls().cateSetValue(library_.Category(), node_, kTypedef, r.get(), sizeof(*r))) {
@@ -600,9 +600,9 @@ SettingOutcome SettingLibEnumEditor::EditMember(std::size_t row, const std::wstr
   ISettingCalls& calls = library_.Calls();
   auto record = std::make_unique<_VKT_SETTING_DECLARATOR_NODEVALUE>();
   readRecord(calls, library_.Category(), r.node, kDeclarator, *record);
-  put(record->name, r.name);
-  put(record->enumValue, r.value);
-  put(record->comment, r.display);
+  setField(record->name, r.name);
+  setField(record->enumValue, r.value);
+  setField(record->comment, r.display);
   if (!calls.cateSetValue(library_.Category(), r.node, kDeclarator, record.get(), sizeof(*record))) {
     r = before;
     return SettingOutcome::fail(kSetFailed, L"Message");
@@ -625,10 +625,10 @@ SettingOutcome SettingLibEnumEditor::OK(std::uint32_t zone) {
     return check;
   auto r = std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>();
   *r = {};
-  put(r->tag, L"_" + newName);
-  put(r->storageType, type);
-  put(r->declarator, newName);
-  put(r->display, display);
+  setField(r->tag, L"_" + newName);
+  setField(r->storageType, type);
+  setField(r->declarator, newName);
+  setField(r->display, display);
   if (add_) {
     return addNode(zone, kEnum, r.get(), sizeof(*r), [&](std::uint32_t created) {
       return std::all_of(rows.begin(), rows.end(),
@@ -655,21 +655,21 @@ SettingOutcome SettingLibEnumEditor::OK(std::uint32_t zone) {
 _VKT_SETTING_DECLARATOR_NODEVALUE settingLibMakeMemberRecord(const SettingLibMemberFields& f) {
   auto r = std::make_unique<_VKT_SETTING_DECLARATOR_NODEVALUE>();
   *r = {};
-  put(r->type, f.type);
-  put(r->name, f.name);
-  put(r->comment, f.display);
+  setField(r->type, f.type);
+  setField(r->name, f.name);
+  setField(r->comment, f.display);
   // No entry chosen (a struct member's list is disabled) stores "none".
   r->inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
-  put(r->inputParam, f.inputParam);
-  put(r->minimum, f.minimum);
-  put(r->maximum, f.maximum);
+  setField(r->inputParam, f.inputParam);
+  setField(r->minimum, f.minimum);
+  setField(r->maximum, f.maximum);
   r->isStatic = f.isStatic ? 1 : 0;
   r->isConst = f.isConst ? 1 : 0;
   r->isMacro = f.isMacro ? 1 : 0;
   r->isPointer = f.isPointer ? 1 : 0;
-  put(r->dimension1, f.dim1);
-  put(r->dimension2, f.dim2);
-  put(r->compileOptions, f.compileOptions);
+  setField(r->dimension1, f.dim1);
+  setField(r->dimension2, f.dim2);
+  setField(r->compileOptions, f.compileOptions);
   r->isArray = (!f.dim1.empty() || !f.dim2.empty()) ? 1 : 0;
   return *r;
 }
@@ -829,11 +829,11 @@ SettingOutcome SettingLibStructEditor::OK(std::uint32_t zone) {
   if (SettingOutcome check = checkDeclaration(zone, nullptr, name, kNoDeclarator, oldName_, newName); !check.ok)
     return check;
   auto r = std::make_unique<_VKT_SETTING_STRUCT_NODEVALUE>(record_);
-  put(r->tag, L"_" + newName);
-  put(r->declarator, newName);
-  if (add_) put(r->mappingIdStart, L"");
-  put(r->display, display);
-  put(r->compileOptions, compileOptions);
+  setField(r->tag, L"_" + newName);
+  setField(r->declarator, newName);
+  if (add_) setField(r->mappingIdStart, L"");
+  setField(r->display, display);
+  setField(r->compileOptions, compileOptions);
   ISettingCalls& calls = library_.Calls();
   if (add_) {
     // The members in the rows' order, drags included.

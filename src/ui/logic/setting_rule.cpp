@@ -7,7 +7,7 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/wformat.h"
 #include "platform/text.h"
-#include "ui/logic/logic_record_fields.h"
+#include "libcommon/comm_record_fields.h"
 #include "ui/logic/setting_decl_lists.h"
 #include "ui/logic/setting_values.h"
 
@@ -20,8 +20,8 @@ constexpr std::uint32_t kRuleDeclarator = VKT_SETTING_NODE_DECLARATOR;
 
 std::wstring ruleCut(const std::wstring& text, std::size_t units) { return plat::cutUtf16(text, units); }
 
-using vkt_ui_record_fields::field;
-using vkt_ui_record_fields::put;
+using vkt_record_fields::field;
+using vkt_record_fields::setField;
 
 bool equalNoCase(const std::wstring& a, const std::wstring& b) { return plat::foldCase(a) == plat::foldCase(b); }
 
@@ -217,7 +217,7 @@ _VKT_SETTING_SYNCINFO SettingSyncRecord(std::uint32_t operation, std::uint32_t h
   _VKT_SETTING_SYNCINFO record{};
   record.operation = operation;
   record.handle = handle;
-  put(record.newName, third);
+  setField(record.newName, third);
   return record;
 }
 
@@ -244,23 +244,23 @@ SettingOutcome SettingWizardStep2Check(ISettingCalls& calls, const std::wstring&
 _VKT_SETTING_DECLARATOR_NODEVALUE SettingWizardRecord(const SettingWizardFields& f) {
   const bool structType = f.typeKind == static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT);
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
-  put(r.type, f.type);
-  put(r.name, f.codingName);
-  put(r.comment, f.displayName);
+  setField(r.type, f.type);
+  setField(r.name, f.codingName);
+  setField(r.comment, f.displayName);
   r.inputModule = structType || f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   if (!structType) {
-    put(r.inputParam, f.inputParam);
-    put(r.minimum, f.min);
-    put(r.maximum, f.max);
+    setField(r.inputParam, f.inputParam);
+    setField(r.minimum, f.min);
+    setField(r.maximum, f.max);
   }
-  put(r.groupId, f.groupId);
-  put(r.mappingId, f.cfgItemId);
+  setField(r.groupId, f.groupId);
+  setField(r.mappingId, f.cfgItemId);
   if (!f.dim1.empty()) {
-    put(r.dimension1, f.dim1);
-    put(r.dimension2, f.dim2);
+    setField(r.dimension1, f.dim1);
+    setField(r.dimension2, f.dim2);
     r.isArray = 1;
   }
-  put(r.compileOptions, f.compileOptions);
+  setField(r.compileOptions, f.compileOptions);
   return r;
 }
 
@@ -304,8 +304,8 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
     }
   }
   _VKT_SETTING_DECLARATOR_NODEVALUE r = old;
-  put(r.name, f.codingName);
-  put(r.comment, f.displayName);
+  setField(r.name, f.codingName);
+  setField(r.comment, f.displayName);
   r.inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   std::wstring param = f.inputParam;
   const std::size_t image = f.type.find(L"_image", 1), melody = f.type.find(L"_melody", 1);
@@ -314,14 +314,14 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   } else if (!f.type.empty() && melody != std::wstring::npos) {
     param = L"melody";
   }
-  put(r.inputParam, param);
-  put(r.groupId, f.groupId);
-  put(r.mappingId, f.cfgItemId);
-  put(r.minimum, f.min);
-  put(r.maximum, f.max);
-  put(r.compileOptions, f.compileOptions);
-  put(r.dimension1, f.dim1);
-  put(r.dimension2, f.dim2);
+  setField(r.inputParam, param);
+  setField(r.groupId, f.groupId);
+  setField(r.mappingId, f.cfgItemId);
+  setField(r.minimum, f.min);
+  setField(r.maximum, f.max);
+  setField(r.compileOptions, f.compileOptions);
+  setField(r.dimension1, f.dim1);
+  setField(r.dimension2, f.dim2);
   if (!SettingRuleWriteDeclarator(calls, category, zone, declarator, r)) return SettingOutcome::fail({});
   const std::vector<_VKT_SETTING_SYNCINFO> changes = {
       SettingSyncRecord(4, declarator, SettingRuleNodeName(calls, category, zone, declarator))};
@@ -738,7 +738,7 @@ void SettingRuleModel::setGroupPath(int row, const std::wstring& group) {
   rec.groupPath = ruleCut(group, 259);
   _VKT_SETTING_DECLARATOR_NODEVALUE decl{};
   if (SettingRuleReadDeclarator(calls_, category_, rec.dataZone, rec.declaratorId, decl)) {
-    put(decl.groupId, group);
+    setField(decl.groupId, group);
     SettingRuleWriteDeclarator(calls_, category_, rec.dataZone, rec.declaratorId, decl);
   }
 }
@@ -819,7 +819,7 @@ SettingOutcome SettingRuleModel::DeleteData(int row) {
   const _VKT_SETTING_CLIENTINFO rec = *found;
   const std::wstring name = SettingRuleNodeName(calls_, category_, rec.dataZone, rec.declaratorId);
   _VKT_SETTING_SYNCINFO change = SettingSyncRecord(1, rec.declaratorId, name);
-  put(change.oldName, name);
+  setField(change.oldName, name);
   if (!calls_.cateSync(category_, {change})) return SettingOutcome::fail(L"Delete sync fail!");
   if (!calls_.itemDeleteNode(rec.dataZone, rec.declaratorId) && !calls_.cateDeleteNode(category_, rec.declaratorId)) {
     return SettingOutcome::fail(L"Delete fail!");
@@ -952,7 +952,7 @@ void SettingRuleModel::UpdateFileVersion(const std::wstring& zone) {
     _VKT_SETTING_DEFINE_NODEVALUE define{};
     if (!calls_.itemGetValue(zone, child.id, child.kind, &define, sizeof define)) continue;
     if (!equalNoCase(field(define.id), L"FileVersion")) continue;
-    put(define.tokenString, wformat(L"0x%08X", now ? now() : 0u));
+    setField(define.tokenString, wformat(L"0x%08X", now ? now() : 0u));
     calls_.itemSetValue(zone, child.id, child.kind, &define, sizeof define);
     return;
   }
@@ -974,11 +974,11 @@ bool SettingRuleModel::ResetOrExport() {
     if (!readValue(rec.dataZone, node, VKT_SETTING_MODE_DEFAULT, v)) continue;
     if (engineer_) {
       rec.clientDefaultText = rec.valueText;
-      put(v.value, rec.valueText);
+      setField(v.value, rec.valueText);
       v.mode = VKT_SETTING_MODE_DEFAULT;
     } else {
       rec.valueText = rec.clientDefaultText;
-      put(v.value, rec.clientDefaultText);
+      setField(v.value, rec.clientDefaultText);
       v.mode = VKT_SETTING_MODE_CUSTOMER;
     }
     calls_.itemSetValue(rec.dataZone, node, kValue, &v, sizeof v);

@@ -1,8 +1,8 @@
 // The fixed WCHAR fields of the records as texts: read up to their terminator
-// (or their whole size), written cut to fit with the terminator kept. A file
-// that calls them `field` and `setField` brings them in with a
-// using-declaration in its unnamed namespace, so the files of one unity batch
-// share one definition.
+// (or their whole size), written cut to fit with the terminator kept. The
+// model and the window-free logic both use them. A file that calls them
+// `field` and `setField` brings them in with a using-declaration in its
+// unnamed namespace, so the files of one unity batch share one definition.
 #pragma once
 
 #include <cstddef>
