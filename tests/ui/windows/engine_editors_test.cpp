@@ -214,7 +214,7 @@ TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems)
 
   // DRU font: a file outside the DRU-font folder creates nothing.
   CVKTNewDRUFontDlg dru(GetMainFrame());
-  dru.OnInitDialog();
+  dru.Prepare();
   EXPECT_EQ(dru.GetWidthSpin()->GetValue(), 16);
   EXPECT_EQ(dru.GetLanguageChoice()->GetStringSelection(), "ENGLISH");
   const fs::path outside = globalRes() / "ime" / "far.bdf";

@@ -22,14 +22,7 @@ CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(
   wxWindow* fb = fileBox->GetStaticBox();
   auto* fileGrid = new wxFlexGridSizer(3, 6, 6);
   fileGrid->AddGrowableCol(1);
-  fileGrid->Add(new wxStaticText(fb, wxID_ANY, "File Name:"), 0, wxALIGN_CENTER_VERTICAL);
-  fileEdit_ = new wxTextCtrl(fb, IDC_FILE_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1), wxTE_READONLY);
-  fileGrid->Add(fileEdit_, 1, wxEXPAND);
-  fileGrid->Add(new wxStaticText(fb, wxID_ANY, ".xml"), 0, wxALIGN_CENTER_VERTICAL);
-  fileGrid->Add(new wxStaticText(fb, wxID_ANY, "ID:"), 0, wxALIGN_CENTER_VERTICAL);
-  idEdit_ = new wxTextCtrl(fb, IDC_ID, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  fileGrid->Add(idEdit_, 1, wxEXPAND);
-  fileGrid->AddSpacer(0);
+  AddFileNameAndIdRows(fb, fileGrid, IDC_FILE_NAME, 220, IDC_ID);
   fontFile_ = AddFileRow(fb, fileGrid, "Select a Font file:", IDC_FONT_FILE, IDC_BROWSE);
   fileBox->Add(fileGrid, 1, wxEXPAND | wxALL, 5);
   top->Add(fileBox, 0, wxEXPAND | wxALL, 8);
@@ -54,7 +47,7 @@ CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(
   idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { fileEdit_->ChangeValue(idEdit_->GetValue()); });
 }
 
-void CVKTNewDRUFontDlg::OnInitDialog() {
+void CVKTNewDRUFontDlg::Prepare() {
   endCode_ = 0;
   idEdit_->SetValue(wxEmptyString);
   fontFile_->ChangeValue(wxEmptyString);

@@ -24,8 +24,7 @@ class CVKTNewDRUFontDlg : public CVKTNewItemDlg {
   };
   explicit CVKTNewDRUFontDlg(wxWindow* parent = nullptr, int id = 317);
 
-  void OnInitDialog();
-  void Prepare() override { OnInitDialog(); }
+  void Prepare() override;
   void OnBrowse() override;
   // What the file chooser answered.
   void TakeFile(const std::wstring& chosen) override;

@@ -23,7 +23,7 @@ class CXDRUFontFormView : public CXEngineFormViewOf<CXDRUFontDoc, 1300, 900> {
  protected:
   ListIds Ids() const override { return {1922, 1923, 1924, 1925, 1928, 1931, 1932, 1926, 1927, 1929, 1930}; }
   wxString SourceFilter() const override { return "Source Code Files (*.bdf)|*.bdf"; }
-  void BuildProperties(wxPanel* panel) override;
+  void BuildProperties() override;
   bool FillProperties() override;
   void LayoutProperties(int x, int y, int w, int h) override;
 

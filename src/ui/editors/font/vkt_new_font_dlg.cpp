@@ -39,14 +39,7 @@ CVKTNewFontDlg::CVKTNewFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(3, 6, 6);
   grid->AddGrowableCol(1);
-  grid->Add(new wxStaticText(this, 1169, "File Name:"), 0, wxALIGN_CENTER_VERTICAL);
-  fileEdit_ = new wxTextCtrl(this, IDC_FILE_NAME, wxEmptyString, wxDefaultPosition, wxSize(240, -1), wxTE_READONLY);
-  grid->Add(fileEdit_, 1, wxEXPAND);
-  grid->Add(new wxStaticText(this, wxID_ANY, ".xml"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxStaticText(this, 1170, "ID:"), 0, wxALIGN_CENTER_VERTICAL);
-  idEdit_ = new wxTextCtrl(this, IDC_ID, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  grid->Add(idEdit_, 1, wxEXPAND);
-  grid->AddSpacer(0);
+  AddFileNameAndIdRows(this, grid, IDC_FILE_NAME, 240, IDC_ID, 1169, 1170);
   grid->Add(new wxStaticText(this, 1159, "Select a Font file:"), 0, wxALIGN_CENTER_VERTICAL);
   fontFile_ = new wxTextCtrl(this, IDC_FONT_FILE, wxEmptyString);
   fontFile_->SetMaxLength(1023);
@@ -87,7 +80,7 @@ CVKTNewFontDlg::CVKTNewFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent
   proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFixedOrProportional(); });
 }
 
-void CVKTNewFontDlg::OnInitDialog() {
+void CVKTNewFontDlg::Prepare() {
   endCode_ = 0;
   fixed_->SetValue(true);
   startRow_->SetValue(0);

@@ -32,8 +32,7 @@ class CVKTNewFontDlg : public CVKTNewItemDlg {
   };
   explicit CVKTNewFontDlg(wxWindow* parent = nullptr, int id = 161);
 
-  void OnInitDialog();
-  void Prepare() override { OnInitDialog(); }
+  void Prepare() override;
   void OnBrowse() override;
   // What the file chooser answered.
   void TakeFile(const std::wstring& chosen) override;

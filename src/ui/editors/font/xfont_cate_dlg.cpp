@@ -211,21 +211,20 @@ void CXFontCateDlg::OnRemove() {
   enable(IDC_REMOVE, false);
 }
 
-void CXFontCateDlg::OnAssign() {
-  if (!doc_.Editable() || selAvailable_ < 0 || selAvailable_ >= available_->GetItemCount()) return;
-  const std::wstring font = available_->GetItemText(selAvailable_).ToStdWstring();
-  const std::wstring type = current_->GetValue().ToStdWstring();
-  if (refused(doc_.CheckAssign(type, font))) return;
-  doc_.AssignFont(type, font);
-  fillAssigned();
-}
+void CXFontCateDlg::OnAssign() { moveFont(available_, selAvailable_, true); }
 
-void CXFontCateDlg::OnUnassign() {
-  if (!doc_.Editable() || selAssigned_ < 0 || selAssigned_ >= assigned_->GetItemCount()) return;
-  const std::wstring font = assigned_->GetItemText(selAssigned_).ToStdWstring();
+void CXFontCateDlg::OnUnassign() { moveFont(assigned_, selAssigned_, false); }
+
+void CXFontCateDlg::moveFont(CGridList* list, int row, bool assign) {
+  if (!doc_.Editable() || row < 0 || row >= list->GetItemCount()) return;
+  const std::wstring font = list->GetItemText(row).ToStdWstring();
   const std::wstring type = current_->GetValue().ToStdWstring();
-  if (refused(doc_.CheckUnassign(type, font))) return;
-  doc_.UnassignFont(type, font);
+  if (refused(assign ? doc_.CheckAssign(type, font) : doc_.CheckUnassign(type, font))) return;
+  if (assign) {
+    doc_.AssignFont(type, font);
+  } else {
+    doc_.UnassignFont(type, font);
+  }
   fillAssigned();
 }
 

@@ -53,6 +53,9 @@ class CXFontCateDlg : public CAPDialog {
   void fillTypes();
   void fillAssigned();
   void enable(int id, bool on);
+  // Assigns (true) or unassigns the font of `row` of `list` to or from the
+  // current type, when editable and the check passes.
+  void moveFont(CGridList* list, int row, bool assign);
   // The message of a check, owned by the dialog.
   bool refused(const FontTypeMessage& m);
 

@@ -65,10 +65,7 @@ bool CFontListCtrl::FindText(const wxString& keyword, bool matchCase, bool, bool
 
 // ----- the view --------------------------------------------------------------------------------------
 
-bool CXFontFormView::OnCreate(wxDocument* doc, long) {
-  if (GetMainFrame() == nullptr) return false;
-  auto* frame = new CXFontMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-  panel_ = new wxPanel(frame);
+void CXFontFormView::BuildControls() {
   new wxStaticBox(panel_, IDC_PROPERTIES, "Properties ");
   const std::pair<const char*, int> values[] = {{"File:", IDC_FILE},
                                                 {"Starting-Row:", IDC_ROW_START},
@@ -81,8 +78,7 @@ bool CXFontFormView::OnCreate(wxDocument* doc, long) {
     new wxStaticText(panel_, values[i].second, wxEmptyString);
   }
   new wxStaticText(panel_, 1085, "Description:");
-  description_ = new wxTextCtrl(panel_, IDC_DESCRIPTION, wxEmptyString);
-  description_->SetMaxLength(1023);
+  AddDescriptionEdit(IDC_DESCRIPTION, [this](const std::wstring&) { OnPropertyChanged(); });
   // Both buttons may be off (a format of neither kind): a hidden third
   // button of the group holds that state.
   fixed_ = new wxRadioButton(panel_, IDC_FIXED, "Fixed", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -105,7 +101,6 @@ bool CXFontFormView::OnCreate(wxDocument* doc, long) {
   rows_ = new wxListBox(panel_, IDC_ROWS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SORT);
   glyphs_ = new CFontListCtrl(panel_, IDC_GLYPHS);
 
-  description_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPropertyChanged(); });
   fixed_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPropertyChanged(); });
   proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPropertyChanged(); });
   clientMode_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnPropertyChanged(); });
@@ -114,8 +109,6 @@ bool CXFontFormView::OnCreate(wxDocument* doc, long) {
   rows_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChangeRowList(); });
   glyphs_->Bind(wxEVT_RIGHT_UP, &CXFontFormView::onRightClickGlyph, this);
   panel_->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnMergeCharacter(); }, ID_MERGE_CHARACTER);
-  ShowInFrame(frame, panel_, [this] { layoutControls(); });
-  return true;
 }
 
 void CXFontFormView::OnUpdate(wxView*, wxObject*) {
@@ -132,7 +125,7 @@ void CXFontFormView::OnUpdate(wxView*, wxObject*) {
                      "Add font type in Font Type Manager.\n(Right-click on Font node in workspace to trigger Font "
                      "Type Manager)");
   }
-  layoutControls();
+  LayoutControls();
   for (int id : {IDC_DESCRIPTION, IDC_FIXED, IDC_PROPORTIONAL, IDC_CLIENT_MODE, IDC_ADD_LANGUAGE, IDC_REMOVE_LANGUAGE}) {
     if (!editable) panel_->FindWindow(id)->Disable();
   }
@@ -340,38 +333,35 @@ int CXFontFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord
 
 // ----- layout ------------------------------------------------------------------------------------
 
-void CXFontFormView::layoutControls() {
+void CXFontFormView::LayoutControls() {
   if (panel_ == nullptr) return;
   const wxSize c = panel_->GetClientSize();
   const int W = std::max(c.x - 14, 860), H = std::max(c.y - 14, 600);
   const int h2 = (W - 295) / 2;
-  const auto place = [this](int id, int x, int y, int w, int h) {
-    if (wxWindow* win = panel_->FindWindow(id)) win->SetSize(x, y, w, h);
-  };
-  place(IDC_PROPERTIES, 5, 5, 280, 200);
+  Place(IDC_PROPERTIES, 5, 5, 280, 200);
   const int x0 = 25, y0 = 25;
   const int labels[] = {1078, 1079, 1080, 1083, 1084};
   const int fields[] = {IDC_FILE, IDC_ROW_START, IDC_ROW_COUNT, IDC_HEIGHT, IDC_WIDTH};
   for (int i = 0; i < 5; ++i) {
-    place(labels[i], x0, y0 + 20 * i, 100, 20);
-    place(fields[i], x0 + 100, y0 + 20 * i, 100, 20);
+    Place(labels[i], x0, y0 + 20 * i, 100, 20);
+    Place(fields[i], x0 + 100, y0 + 20 * i, 100, 20);
   }
-  place(1085, x0, y0 + 100, 100, 20);
-  place(IDC_DESCRIPTION, x0 + 100, y0 + 100, 280 - 125, 20);
-  place(IDC_FIXED, x0, y0 + 125, 100, 20);
-  place(IDC_PROPORTIONAL, x0 + 100, y0 + 125, 100, 20);
-  place(IDC_CLIENT_MODE, x0, y0 + 150, 160, 20);
-  place(IDC_LANGUAGE_GROUP, 290, 5, h2, 200);
-  place(IDC_LANGUAGES, 315, 30, h2 - 50, 140);
-  place(IDC_ADD_LANGUAGE, 315, 170, (h2 - 50) / 2, 30);
-  place(IDC_REMOVE_LANGUAGE, 315 + (h2 - 50) / 2, 170, (h2 - 50) / 2, 30);
-  place(IDC_TYPE_GROUP, 295 + h2, 5, h2, 200);
-  place(IDC_TYPES, 320 + h2, 30, h2 - 50, 170);
+  Place(1085, x0, y0 + 100, 100, 20);
+  Place(IDC_DESCRIPTION, x0 + 100, y0 + 100, 280 - 125, 20);
+  Place(IDC_FIXED, x0, y0 + 125, 100, 20);
+  Place(IDC_PROPORTIONAL, x0 + 100, y0 + 125, 100, 20);
+  Place(IDC_CLIENT_MODE, x0, y0 + 150, 160, 20);
+  Place(IDC_LANGUAGE_GROUP, 290, 5, h2, 200);
+  Place(IDC_LANGUAGES, 315, 30, h2 - 50, 140);
+  Place(IDC_ADD_LANGUAGE, 315, 170, (h2 - 50) / 2, 30);
+  Place(IDC_REMOVE_LANGUAGE, 315 + (h2 - 50) / 2, 170, (h2 - 50) / 2, 30);
+  Place(IDC_TYPE_GROUP, 295 + h2, 5, h2, 200);
+  Place(IDC_TYPES, 320 + h2, 30, h2 - 50, 170);
   const int previewH = std::min(H - 200, c.y - 215);
-  place(IDC_PREVIEW, 5, 210, std::min(W, c.x - 10), previewH);
+  Place(IDC_PREVIEW, 5, 210, std::min(W, c.x - 10), previewH);
   const int C = std::min(W, c.x - 10) - 50, D = previewH - 50;
-  place(IDC_ROWS, 25, 235, static_cast<int>(0.15 * C), D);
-  place(IDC_GLYPHS, 30 + static_cast<int>(0.15 * C), 235, static_cast<int>(0.85 * C), D);
+  Place(IDC_ROWS, 25, 235, static_cast<int>(0.15 * C), D);
+  Place(IDC_GLYPHS, 30 + static_cast<int>(0.15 * C), 235, static_cast<int>(0.85 * C), D);
 }
 
 }  // namespace vkt::ui

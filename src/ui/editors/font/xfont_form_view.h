@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_tool_tip.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/editors/ime/ximedoc.h"
 #include "ui/logic/font_docs.h"
 
@@ -29,8 +30,6 @@ namespace vkt::ui {
 class CXFontDoc : public CXEngineDoc<FontItemDoc> {
   wxDECLARE_DYNAMIC_CLASS(CXFontDoc);
 };
-
-using CXFontMDIFrm = CAPMDIFrmOf<900, 450>;
 
 // The glyph list: an icon view of the 256 glyphs of one row that remembers
 // the item under the last mouse press and searches its texts.
@@ -48,7 +47,9 @@ class CFontListCtrl : public wxListCtrl {
   int hitItem_ = -1, hitColumn_ = -1;
 };
 
-class CXFontFormView : public CAPFormView {
+using CXFontMDIFrm = CAPMDIFrmOf<900, 450>;
+
+class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
  public:
   enum {
     IDC_PROPERTIES = 1077,
@@ -75,10 +76,8 @@ class CXFontFormView : public CAPFormView {
     ID_MERGE_CHARACTER = 33119,
   };
 
-  bool OnCreate(wxDocument* doc, long flags) override;
   void OnUpdate(wxView*, wxObject*) override;
   int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
-  CXFontDoc* GetDocument() const { return dynamic_cast<CXFontDoc*>(wxView::GetDocument()); }
 
   // The Font Type Manager's new types; the document's "*" stays as it was.
   bool RefreshFontTypes(const FontTypeMap& map);
@@ -96,12 +95,15 @@ class CXFontFormView : public CAPFormView {
   // Whether a right click on the glyph list offers the merge.
   bool CanMerge() const;
 
-  wxPanel* GetPanel() const { return panel_; }
   wxListBox* GetLanguageList() const { return languages_; }
   wxListBox* GetTypeList() const { return types_; }
   wxListBox* GetRowList() const { return rows_; }
   CFontListCtrl* GetGlyphList() const { return glyphs_; }
   bool IsInitialised() const { return initialised_; }
+
+ protected:
+  void BuildControls() override;
+  void LayoutControls() override;
 
  private:
   FontItemDoc& Model() const { return GetDocument()->GetModel(); }
@@ -111,11 +113,8 @@ class CXFontFormView : public CAPFormView {
   void fillTypes();
   void showRow(int row);
   bool fillGlyphList(const VktImage* image, int row);
-  void layoutControls();
   void onRightClickGlyph(wxMouseEvent& e);
 
-  wxPanel* panel_ = nullptr;
-  wxTextCtrl* description_ = nullptr;
   wxRadioButton *fixed_ = nullptr, *proportional_ = nullptr, *neither_ = nullptr;
   wxCheckBox* clientMode_ = nullptr;
   wxListBox *languages_ = nullptr, *types_ = nullptr, *rows_ = nullptr;

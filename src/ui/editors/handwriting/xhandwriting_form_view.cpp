@@ -11,29 +11,22 @@ namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXHandwritingFormView, CAPFormView);
 
-void CXHandwritingFormView::BuildProperties(wxPanel* panel) {
-  new wxStaticBox(panel, IDC_PROPERTIES, "Properties");
-  new wxStaticText(panel, IDC_VENDOR_LABEL, "Handwriting Vendor:");
-  new wxStaticText(panel, IDC_DESCRIPTION_LABEL, "Description:");
-  vendor_ = new wxTextCtrl(panel, IDC_VENDOR, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  description_ = new wxTextCtrl(panel, IDC_DESCRIPTION);
-  description_->SetMaxLength(1023);
-  description_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (ready_) GetDocument()->GetModel().SetDescription(description_->GetValue().ToStdWstring());
-  });
-  new wxStaticBox(panel, IDC_LANGUAGE_GROUP, "Language Type");
-  languages_ = new wxListBox(panel, IDC_LANGUAGES, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+void CXHandwritingFormView::BuildProperties() {
+  AddPropertyLabels(IDC_PROPERTIES,
+                    {{IDC_VENDOR_LABEL, "Handwriting Vendor:"}, {IDC_DESCRIPTION_LABEL, "Description:"}});
+  AddVendorEdit(IDC_VENDOR);
+  AddDescriptionEdit(IDC_DESCRIPTION);
+  new wxStaticBox(panel_, IDC_LANGUAGE_GROUP, "Language Type");
+  languages_ = new wxListBox(panel_, IDC_LANGUAGES, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                              wxLB_SINGLE | wxLB_SORT);
-  new wxButton(panel, IDC_ADD_LANGUAGE, "Add");
-  new wxButton(panel, IDC_REMOVE_LANGUAGE, "Remove");
-  panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddLanguage(); }, IDC_ADD_LANGUAGE);
-  panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveLanguage(); }, IDC_REMOVE_LANGUAGE);
+  new wxButton(panel_, IDC_ADD_LANGUAGE, "Add");
+  new wxButton(panel_, IDC_REMOVE_LANGUAGE, "Remove");
+  panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddLanguage(); }, IDC_ADD_LANGUAGE);
+  panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveLanguage(); }, IDC_REMOVE_LANGUAGE);
 }
 
 bool CXHandwritingFormView::FillProperties() {
-  HandwritingItemDoc& doc = GetDocument()->GetModel();
-  vendor_->ChangeValue(doc.VendorName());
-  description_->ChangeValue(doc.Description());
+  FillVendorAndDescription();
   FillLanguageList();
   return true;
 }
@@ -45,10 +38,8 @@ void CXHandwritingFormView::FillLanguageList() {
 
 void CXHandwritingFormView::LayoutProperties(int x, int y, int w, int) {
   Place(IDC_PROPERTIES, x, y, w / 2 - 15, 160);
-  Place(IDC_VENDOR_LABEL, x + 15, y + 35, 100, 20);
-  Place(IDC_VENDOR, x + 115, y + 35, w / 2 - 135, 20);
-  Place(IDC_DESCRIPTION_LABEL, x + 15, y + 95, 100, 20);
-  Place(IDC_DESCRIPTION, x + 115, y + 95, w / 2 - 135, 20);
+  PlaceLabelled(IDC_VENDOR_LABEL, IDC_VENDOR, x, y + 35, w / 2 - 135);
+  PlaceLabelled(IDC_DESCRIPTION_LABEL, IDC_DESCRIPTION, x, y + 95, w / 2 - 135);
   Place(IDC_LANGUAGE_GROUP, x + w / 2, y, w / 2, 160);
   Place(IDC_LANGUAGES, x + w / 2 + 15, y + 15, w / 2 - 30, 120);
   const int half = (w / 2 - 30) / 2;
@@ -73,12 +64,6 @@ void CXHandwritingFormView::OnRemoveLanguage() {
   if (selected == wxNOT_FOUND) return;
   GetDocument()->GetModel().RemoveLanguage(languages_->GetString(static_cast<unsigned>(selected)).ToStdWstring());
   FillLanguageList();
-}
-
-void CXHandwritingFormView::RenameVendor(const std::wstring& oldName, const std::wstring& newName) {
-  if (GetDocument() != nullptr && GetDocument()->GetModel().RenameVendor(oldName, newName)) {
-    vendor_->ChangeValue(newName);
-  }
 }
 
 }  // namespace vkt::ui

@@ -10,7 +10,7 @@
 
 namespace vkt::ui {
 
-class CXHandwritingFormView : public CXEngineFormViewOf<CXHandwritingDoc, 900, 450> {
+class CXHandwritingFormView : public CXVendorFormViewOf<CXHandwritingDoc, 900, 450> {
  public:
   enum {
     IDC_PROPERTIES = 1690,
@@ -24,21 +24,18 @@ class CXHandwritingFormView : public CXEngineFormViewOf<CXHandwritingDoc, 900, 4
     IDC_REMOVE_LANGUAGE = 1689,
   };
 
-  void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override;
   void OnAddLanguage();
   void OnRemoveLanguage();
   void FillLanguageList();
-  wxTextCtrl* GetDescriptionEdit() const { return description_; }
   wxListBox* GetLanguageList() const { return languages_; }
 
  protected:
   ListIds Ids() const override { return {1678, 1691, 1692, 1679, 1681, 1683, 1684, 1680, 1682, 1685, 1686}; }
-  void BuildProperties(wxPanel* panel) override;
+  void BuildProperties() override;
   bool FillProperties() override;
   void LayoutProperties(int x, int y, int w, int h) override;
 
  private:
-  wxTextCtrl *vendor_ = nullptr, *description_ = nullptr;
   wxListBox* languages_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CXHandwritingFormView);

@@ -16,16 +16,9 @@
 
 namespace vkt::ui {
 
-wxAuiMDIParentFrame* CXEngineFormView::MainFrame() { return GetMainFrame(); }
-
-bool CXEngineFormView::OnCreate(wxDocument* doc, long) {
-  if (GetMainFrame() == nullptr) return false;
-  CAPMDIFrm* frame = MakeFrame(doc);
-  panel_ = new wxPanel(frame);
-  BuildProperties(panel_);
+void CXEngineFormView::BuildControls() {
+  BuildProperties();
   buildLists();
-  ShowInFrame(frame, panel_, [this] { LayoutControls(); });
-  return true;
 }
 
 void CXEngineFormView::buildLists() {
@@ -111,10 +104,6 @@ void CXEngineFormView::ShowSourceFullPath() {
 }
 
 void CXEngineFormView::Warn(const wxString& text) { ShowMessageBox(text, "Warning", wxOK, panel_); }
-
-void CXEngineFormView::EnableButton(int id, bool enable) {
-  if (wxWindow* w = panel_->FindWindow(id)) w->Enable(enable);
-}
 
 void CXEngineFormView::OnClickSourceList(int row) {
   lastNotifier_ = Ids().sourceGrid;
@@ -227,10 +216,6 @@ void CXEngineFormView::OnGridListDrop(int dragged, int target) {
   arrayRow_ = row;
   FillDataArrayList();
   selectRow(arrayGrid_, row);
-}
-
-void CXEngineFormView::Place(int id, int x, int y, int w, int h) {
-  if (wxWindow* c = panel_->FindWindow(id)) c->SetSize(x, y, w, h);
 }
 
 void CXEngineFormView::LayoutControls() {

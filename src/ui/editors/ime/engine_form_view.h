@@ -16,12 +16,12 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/grid_list.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/logic/engine_source_doc.h"
-#include "ui/shell/ap_doc.h"
 
 namespace vkt::ui {
 
-class CXEngineFormView : public CAPFormView {
+class CXEngineFormView : public CXPanelFormView {
  public:
   // The control numbers of the lower half in one editor's dialog.
   struct ListIds {
@@ -29,7 +29,6 @@ class CXEngineFormView : public CAPFormView {
         arrayRemove;
   };
 
-  bool OnCreate(wxDocument* doc, long flags) override;
   void OnUpdate(wxView*, wxObject*) override;
 
   // The user's actions, reached by the window events and by tests.
@@ -45,7 +44,6 @@ class CXEngineFormView : public CAPFormView {
 
   CGridList* GetSourceGrid() const { return sourceGrid_; }
   CGridList* GetDataArrayGrid() const { return arrayGrid_; }
-  wxPanel* GetPanel() const { return panel_; }
   int GetCurrentSourceRow() const { return sourceRow_; }
   int GetCurrentDataArrayRow() const { return arrayRow_; }
   bool IsReady() const { return ready_; }
@@ -57,13 +55,9 @@ class CXEngineFormView : public CAPFormView {
   virtual ListIds Ids() const = 0;
   // The file chooser's filter of a source file.
   virtual wxString SourceFilter() const { return "Source Code Files (*.*)|*"; }
-  // The new frame with the editor's minimum size.
-  virtual CAPMDIFrm* MakeFrame(wxDocument* doc) = 0;
-  // The studio's main frame, the parent of the editors' frames.
-  static wxAuiMDIParentFrame* MainFrame();
   // The upper half's controls; its fill after the grids were set up (false
   // ends the first fill); its layout.
-  virtual void BuildProperties(wxPanel* panel) = 0;
+  virtual void BuildProperties() = 0;
   virtual bool FillProperties() = 0;
   virtual void LayoutProperties(int x, int y, int w, int h) = 0;
 
@@ -75,13 +69,11 @@ class CXEngineFormView : public CAPFormView {
   // says to choose one, and the answer is empty.
   std::wstring ChosenSource();
   void Warn(const wxString& text);
-  void LayoutControls();
-  void Place(int id, int x, int y, int w, int h);
-  void EnableButton(int id, bool enable);
+  void BuildControls() override;
+  void LayoutControls() override;
   // After a click on a row of the source grid (true) or the data-array grid.
   void EnableRowButtons(bool sourceRow);
 
-  wxPanel* panel_ = nullptr;
   CGridList* sourceGrid_ = nullptr;
   CGridList* arrayGrid_ = nullptr;
   wxTextCtrl* pathEdit_ = nullptr;
@@ -107,18 +99,42 @@ std::vector<std::wstring> AskLanguagesToAdd(wxWindow* parent, const std::deque<s
 // source document) in a frame of at least minWidth x minHeight: the parts
 // every engine editor writes alike.
 template <typename Doc, int MinWidth, int MinHeight>
-class CXEngineFormViewOf : public CXEngineFormView {
- public:
-  Doc* GetDocument() const { return dynamic_cast<Doc*>(wxView::GetDocument()); }
-
+class CXEngineFormViewOf
+    : public CXPanelFormViewOf<Doc, CAPMDIFrmOf<MinWidth, MinHeight>, CXEngineFormView> {
  protected:
   EngineSourceDoc* SourceDoc() const override {
-    Doc* doc = GetDocument();
+    Doc* doc = this->GetDocument();
     return doc == nullptr ? nullptr : &doc->GetModel();
   }
-  CAPMDIFrm* MakeFrame(wxDocument* doc) override {
-    return new CAPMDIFrmOf<MinWidth, MinHeight>(doc, this, MainFrame(), doc->GetUserReadableName());
+};
+
+// The engine editors whose item has a vendor (IME, handwriting): a
+// read-only vendor field that follows the vendor's rename, and the editable
+// description, whose user edits reach the model once the view is filled.
+template <typename Doc, int MinWidth, int MinHeight>
+class CXVendorFormViewOf : public CXEngineFormViewOf<Doc, MinWidth, MinHeight> {
+ public:
+  void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override {
+    Doc* doc = this->GetDocument();
+    if (doc != nullptr && doc->GetModel().RenameVendor(oldName, newName)) vendor_->ChangeValue(newName);
   }
+  wxTextCtrl* GetVendorEdit() const { return vendor_; }
+
+ protected:
+  void AddVendorEdit(int id) { vendor_ = this->AddReadOnlyEdit(id); }
+  void AddDescriptionEdit(int id) {
+    CXPanelFormView::AddDescriptionEdit(id, [this](const std::wstring& text) {
+      if (this->ready_) this->GetDocument()->GetModel().SetDescription(text);
+    });
+  }
+  // The vendor's name and the description of the item.
+  void FillVendorAndDescription() {
+    const auto& model = this->GetDocument()->GetModel();
+    vendor_->ChangeValue(model.VendorName());
+    this->description_->ChangeValue(model.Description());
+  }
+
+  wxTextCtrl* vendor_ = nullptr;
 };
 
 }  // namespace vkt::ui

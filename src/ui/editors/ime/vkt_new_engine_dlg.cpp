@@ -20,11 +20,7 @@ CVKTNewEngineDlg::CVKTNewEngineDlg(wxWindow* parent, const Form& form)
   auto* grid = new wxFlexGridSizer(3, 6, 6);
   grid->AddGrowableCol(1);
   const std::wstring kind = form.kind;
-  grid->Add(new wxStaticText(this, wxID_ANY, kind + L" ID:"), 0, wxALIGN_CENTER_VERTICAL);
-  id_ = new wxTextCtrl(this, form.idEdit, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
-  id_->SetMaxLength(259);
-  grid->Add(id_, 1, wxEXPAND);
-  grid->AddSpacer(0);
+  id_ = AddEditRow(this, grid, kind + L" ID:", form.idEdit, 260, 259);
   grid->Add(new wxStaticText(this, wxID_ANY, kind + L" Vendor:"), 0, wxALIGN_CENTER_VERTICAL);
   vendor_ = new wxComboBox(this, form.vendorList, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                            wxCB_SORT | (form.editableVendor ? wxCB_DROPDOWN : wxCB_READONLY));
@@ -70,15 +66,7 @@ void CVKTNewEngineDlg::OnBrowse() {
 }
 
 void CVKTNewEngineDlg::TakeFile(const std::wstring& chosen) {
-  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), form_.folderWord);
-  std::wstring sub, name;
-  if (folder.empty() || !SplitNewItemSource(folder, chosen, form_.leadingSeparator, sub, name)) {
-    ShowMessageBox(InvalidFolderText(folder), "Warning", wxOK, this);
-    return;
-  }
-  file_->ChangeValue(chosen);
-  subFolder_ = sub;
-  fileName_ = name;
+  TakeEngineFile(form_.folderWord, form_.leadingSeparator, chosen, file_, subFolder_, fileName_);
 }
 
 void CVKTNewEngineDlg::OnOK() {

@@ -31,6 +31,43 @@ void CVKTNewItemDlg::EndCreated(const NewItemRefusal& refusal, const std::wstrin
   Finish(wxID_OK);
 }
 
+bool CVKTNewItemDlg::TakeEngineFile(const std::wstring& folderWord, bool leadingSeparator, const std::wstring& chosen,
+                                    wxTextCtrl* file, std::wstring& sub, std::wstring& name) {
+  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), folderWord);
+  std::wstring subFolder, fileName;
+  if (folder.empty() || !SplitNewItemSource(folder, chosen, leadingSeparator, subFolder, fileName)) {
+    ShowMessageBox(InvalidFolderText(folder), "Warning", wxOK, this);
+    return false;
+  }
+  file->ChangeValue(chosen);
+  sub = subFolder;
+  name = fileName;
+  return true;
+}
+
+wxTextCtrl* CVKTNewItemDlg::AddEditRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int id,
+                                       int width, unsigned long maxLength) {
+  grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+  auto* edit = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
+  edit->SetMaxLength(maxLength);
+  grid->Add(edit, 1, wxEXPAND);
+  grid->AddSpacer(0);
+  return edit;
+}
+
+void CVKTNewItemDlg::AddFileNameAndIdRows(wxWindow* parent, wxFlexGridSizer* grid, int fileNameId, int fileWidth,
+                                          int idId, int fileLabelId, int idLabelId) {
+  grid->Add(new wxStaticText(parent, fileLabelId, "File Name:"), 0, wxALIGN_CENTER_VERTICAL);
+  fileEdit_ =
+      new wxTextCtrl(parent, fileNameId, wxEmptyString, wxDefaultPosition, wxSize(fileWidth, -1), wxTE_READONLY);
+  grid->Add(fileEdit_, 1, wxEXPAND);
+  grid->Add(new wxStaticText(parent, wxID_ANY, ".xml"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(parent, idLabelId, "ID:"), 0, wxALIGN_CENTER_VERTICAL);
+  idEdit_ = new wxTextCtrl(parent, idId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  grid->Add(idEdit_, 1, wxEXPAND);
+  grid->AddSpacer(0);
+}
+
 wxTextCtrl* CVKTNewItemDlg::AddFileRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int fileId,
                                        int browseId) {
   grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);

@@ -38,6 +38,22 @@ class CVKTNewItemDlg : public CAPNewResDlg {
   // The chooser over the global engine folder named by `folderWord` (nothing
   // happens without that folder); a chosen file goes to TakeFile.
   void BrowseEngineFile(const std::wstring& folderWord, const wxString& filter);
+  // Takes the chosen file when it lies below the global engine folder named
+  // by `folderWord` (see SplitNewItemSource): it goes to `file`, its sub-folder
+  // and name to `sub` and `name`. Else a warning names the folder, nothing
+  // changes and the answer is false.
+  bool TakeEngineFile(const std::wstring& folderWord, bool leadingSeparator, const std::wstring& chosen,
+                      wxTextCtrl* file, std::wstring& sub, std::wstring& name);
+  // A row of a three-column grid: `label` and the edit `id` (`width` wide, -1
+  // for the default, at most `maxLength` units), the third column empty.
+  wxTextCtrl* AddEditRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int id, int width,
+                         unsigned long maxLength);
+  // The first rows of a three-column grid for an item named after its file:
+  // "File Name:" (label `fileLabelId`), the read-only `fileEdit_` (number
+  // `fileNameId`, `fileWidth` wide) and ".xml"; "ID:" (label `idLabelId`) and
+  // the read-only `idEdit_` (number `idId`).
+  void AddFileNameAndIdRows(wxWindow* parent, wxFlexGridSizer* grid, int fileNameId, int fileWidth, int idId,
+                            int fileLabelId = wxID_ANY, int idLabelId = wxID_ANY);
   // A row of a three-column grid: `label`, the read-only file text `fileId`
   // and the "..." button `browseId`, which runs OnBrowse.
   wxTextCtrl* AddFileRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int fileId, int browseId);

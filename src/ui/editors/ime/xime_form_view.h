@@ -7,7 +7,7 @@
 
 namespace vkt::ui {
 
-class CXIMEFormView : public CXEngineFormViewOf<CXIMEDoc, 1300, 900> {
+class CXIMEFormView : public CXVendorFormViewOf<CXIMEDoc, 1300, 900> {
  public:
   enum {
     IDC_PROPERTIES = 1661,
@@ -21,18 +21,14 @@ class CXIMEFormView : public CXEngineFormViewOf<CXIMEDoc, 1300, 900> {
     IDC_DESCRIPTION = 1503,
   };
 
-  void RenameVendor(const std::wstring& oldName, const std::wstring& newName) override;
-  wxTextCtrl* GetDescriptionEdit() const { return description_; }
-  wxTextCtrl* GetVendorEdit() const { return vendor_; }
-
  protected:
   ListIds Ids() const override { return {1662, 1674, 1504, 1666, 1668, 1670, 1671, 1667, 1669, 1672, 1673}; }
-  void BuildProperties(wxPanel* panel) override;
+  void BuildProperties() override;
   bool FillProperties() override;
   void LayoutProperties(int x, int y, int w, int h) override;
 
  private:
-  wxTextCtrl *vendor_ = nullptr, *language_ = nullptr, *display_ = nullptr, *description_ = nullptr;
+  wxTextCtrl *language_ = nullptr, *display_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CXIMEFormView);
 };

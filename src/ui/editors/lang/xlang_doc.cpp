@@ -7,10 +7,6 @@ namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXLangDoc, CAPDoc);
 
-CXLangDoc::CXLangDoc() {
-  model_.onModified = [this](bool modified) { CAPDoc::Modify(modified); };
-}
-
 bool CXLangDoc::OnLoadDocument(const std::wstring&, const std::wstring& node) {
   // The editor opens with whatever loaded.
   model_.Load(GetSolutionHandle(), node);
@@ -35,11 +31,6 @@ bool CXLangDoc::OnCloseDocument() {
   model_.DeleteAllRecords();
   model_.ClearChanges();
   return closed;
-}
-
-void CXLangDoc::Modify(bool modified) {
-  CAPDoc::Modify(modified);
-  if (model_.IsModified() != modified) model_.SetModified(modified);
 }
 
 }  // namespace vkt::ui

@@ -3,26 +3,18 @@
 #pragma once
 
 #include "ui/logic/lang_doc_model.h"
-#include "ui/shell/ap_doc.h"
+#include "ui/editors/ed_model_doc.h"
 
 namespace vkt::ui {
 
-class CXLangDoc : public CAPDoc {
+class CXLangDoc : public CXModelDocOf<CXLangDocModel> {
  public:
-  CXLangDoc();
-
   bool OnLoadDocument(const std::wstring& file, const std::wstring& node) override;
   bool OnNewDocument(const std::wstring& file, const std::wstring& node, int c, int d) override;
   bool OnSaveDocument(const wxString& path) override;
   bool OnCloseDocument() override;
-  void Modify(bool modified) override;
-
-  CXLangDocModel& Model() { return model_; }
-  const CXLangDocModel& Model() const { return model_; }
 
  private:
-  CXLangDocModel model_;
-
   wxDECLARE_DYNAMIC_CLASS(CXLangDoc);
 };
 

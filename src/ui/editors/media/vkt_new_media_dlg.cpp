@@ -124,14 +124,16 @@ int CVKTNewMediaDlg::ShowModal() {
   return CAPNewResDlg::ShowModal();
 }
 
-void CVKTNewMediaDlg::OnTypeSelected() {
-  if (typeList_->GetSelection() == 1) {
-    textIdList_->Enable();
+void FollowMediaType(wxChoice* types, wxComboBox* textIds) {
+  if (types->GetSelection() == 1) {
+    textIds->Enable();
   } else {
-    textIdList_->Disable();
-    textIdList_->ChangeValue(wxEmptyString);
+    textIds->Disable();
+    textIds->ChangeValue(wxEmptyString);
   }
 }
+
+void CVKTNewMediaDlg::OnTypeSelected() { FollowMediaType(typeList_, textIdList_); }
 
 void CVKTNewMediaDlg::OnBrowse() {
   CXSolutionRoot* root = GetSolutionHandle();

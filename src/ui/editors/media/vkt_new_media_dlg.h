@@ -88,4 +88,9 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   wxChoice* convertList_ = nullptr;  // image only
 };
 
+// The item type and text-ID pair of the media dialogs: the text-ID list is
+// open only while the second type (the predefined one) is chosen, and
+// emptied when it closes.
+void FollowMediaType(wxChoice* types, wxComboBox* textIds);
+
 }  // namespace vkt::ui

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "client/client.h"
+#include "ui/editors/media/vkt_new_media_dlg.h"
 #include "platform/fs.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/msgbox.h"
@@ -66,14 +67,7 @@ int CVKTNewMultiMediaDlg::ShowModal() {
   return CAPDialog::ShowModal();
 }
 
-void CVKTNewMultiMediaDlg::OnTypeChanged() {
-  if (typeList_->GetSelection() == 1) {
-    textIdList_->Enable();
-  } else {
-    textIdList_->Disable();
-    textIdList_->ChangeValue(wxEmptyString);
-  }
-}
+void CVKTNewMultiMediaDlg::OnTypeChanged() { FollowMediaType(typeList_, textIdList_); }
 
 void CVKTNewMultiMediaDlg::buildFileTree() {
   entries_.clear();

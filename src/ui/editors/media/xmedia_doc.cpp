@@ -7,9 +7,7 @@ namespace vkt::ui {
 
 wxIMPLEMENT_ABSTRACT_CLASS(CXMediaDoc, CAPDoc);
 
-CXMediaDoc::CXMediaDoc(MediaKind kind) : model_(kind) {
-  model_.onModified = [this](bool modified) { CAPDoc::Modify(modified); };
-}
+CXMediaDoc::CXMediaDoc(MediaKind kind) : CXModelDocOf(kind) {}
 
 bool CXMediaDoc::OnLoadDocument(const std::wstring&, const std::wstring& node) {
   model_.Open(node);
@@ -29,11 +27,6 @@ bool CXMediaDoc::OnCloseDocument() {
   model_.ClearRecords();
   MediaDocRegistry::Remove(&model_);
   return CAPDoc::OnCloseDocument();
-}
-
-void CXMediaDoc::Modify(bool modified) {
-  CAPDoc::Modify(modified);
-  if (model_.IsModified() != modified) model_.SetModified(modified);
 }
 
 bool CXMediaDoc::AddRecordOfDialog(int addMode, const MediaRecordData& data) {

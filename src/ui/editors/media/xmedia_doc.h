@@ -4,11 +4,11 @@
 #pragma once
 
 #include "ui/logic/media_doc_model.h"
-#include "ui/shell/ap_doc.h"
+#include "ui/editors/ed_model_doc.h"
 
 namespace vkt::ui {
 
-class CXMediaDoc : public CAPDoc {
+class CXMediaDoc : public CXModelDocOf<CXMediaDocModel> {
  public:
   explicit CXMediaDoc(MediaKind kind);
 
@@ -18,18 +18,13 @@ class CXMediaDoc : public CAPDoc {
   bool OnNewDocument(const std::wstring& file, const std::wstring& node, int c, int d) override;
   bool OnSaveDocument(const wxString& path) override;
   bool OnCloseDocument() override;
-  void Modify(bool modified) override;
 
-  CXMediaDocModel& Model() { return model_; }
-  const CXMediaDocModel& Model() const { return model_; }
   // A record described by a new-record dialog: added in the mode of its add
   // mode (1 for a new base record, 2 for the delta additions); the views are
   // told. False when the document refused it.
   bool AddRecordOfDialog(int addMode, const MediaRecordData& data);
 
  private:
-  CXMediaDocModel model_;
-
   wxDECLARE_ABSTRACT_CLASS(CXMediaDoc);
 };
 

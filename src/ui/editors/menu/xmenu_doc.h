@@ -32,6 +32,4 @@ class CXMenuDoc : public CAPDoc {
   wxDECLARE_DYNAMIC_CLASS(CXMenuDoc);
 };
 
-using CXMenuMDIFrm = CAPMDIFrmOf<600, 470>;
-
 }  // namespace vkt::ui

@@ -99,9 +99,8 @@ bool CXMenuTreeCtrl::FindNext(const wxString& keyword, bool matchCase, bool, boo
 // ---- the view ----------------------------------------------------------------------------------
 
 bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
-  if (GetMainFrame() == nullptr) return false;
-  auto* frame = new CXMenuMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-  panel_ = new wxPanel(frame);
+  CAPMDIFrm* frame = OpenFrame(doc);
+  if (frame == nullptr) return false;
   new wxStaticBox(panel_, IDC_GROUP, "Menu");
   const std::pair<int, const char*> boxes[] = {{IDC_MENU_ID, "Menu ID:"}, {IDC_NAME, "Name:"},
                                                {IDC_SKL, "Left SK:"},     {IDC_SKM, "Middle SK:"},

@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/cus_tree_ctrl.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/editors/menu/xmenu_doc.h"
 #include "ui/logic/menu_editor.h"
 
@@ -31,7 +32,9 @@ class CXMenuTreeCtrl : public CCusTreeCtrl {
   virtual bool FindNext(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
 };
 
-class CXMenuFormView : public CAPFormView {
+using CXMenuMDIFrm = CAPMDIFrmOf<600, 470>;
+
+class CXMenuFormView : public CXPanelFormViewOf<CXMenuDoc, CXMenuMDIFrm> {
  public:
   enum {
     IDC_GROUP = 1010,
@@ -54,7 +57,6 @@ class CXMenuFormView : public CAPFormView {
   // The first update loads the trees.
   void OnUpdate(wxView*, wxObject*) override;
   int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
-  CXMenuDoc* GetDocument() const { return dynamic_cast<CXMenuDoc*>(wxView::GetDocument()); }
 
   // The user's actions, reached by the window events and by tests.
   bool LoadTrees();
@@ -83,7 +85,6 @@ class CXMenuFormView : public CAPFormView {
   wxTextCtrl* GetBox(int id) const;
   wxCheckBox* GetLockBox() const { return lock_; }
   wxNotebook* GetTabs() const { return tabs_; }
-  wxPanel* GetPanel() const { return panel_; }
   void Layout();
 
  private:
@@ -104,7 +105,6 @@ class CXMenuFormView : public CAPFormView {
   void showTemplate(const MenuTemplateStyle& style);
   bool apItemAp(const wxTreeItemId& item, std::wstring& ap) const;
 
-  wxPanel* panel_ = nullptr;
   CXMenuTreeCtrl* apTree_ = nullptr;
   CXMenuTreeCtrl* mainTree_ = nullptr;
   wxNotebook* tabs_ = nullptr;

@@ -10,10 +10,7 @@ namespace vkt::ui {
 wxIMPLEMENT_DYNAMIC_CLASS(CXPLMNDoc, CAPDoc);
 wxIMPLEMENT_DYNAMIC_CLASS(CXPLMNFormView, CAPFormView);
 
-bool CXPLMNFormView::OnCreate(wxDocument* doc, long) {
-  if (GetMainFrame() == nullptr) return false;
-  auto* frame = new CXPLMNMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-  panel_ = new wxPanel(frame);
+void CXPLMNFormView::BuildControls() {
   new wxStaticBox(panel_, IDC_GROUP, "PLMN Table");
   grid_ = new CGridList(panel_, IDC_GRID, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
   for (const PlmnColumn& c : PlmnColumns()) grid_->AppendColumn(c.header, wxLIST_FORMAT_LEFT, c.width);
@@ -23,8 +20,6 @@ bool CXPLMNFormView::OnCreate(wxDocument* doc, long) {
   panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);
   panel_->Bind(EVT_GRIDLIST_BEGIN_EDIT, [this](GridListEvent& e) { OnBeginEdit(e.row, e.column); });
   panel_->Bind(EVT_GRIDLIST_EDIT_ENDED, [this](GridListEvent&) { OnEditEnded(); });
-  ShowInFrame(frame, panel_, [this] { layoutControls(); });
-  return true;
 }
 
 void CXPLMNFormView::OnUpdate(wxView*, wxObject*) {
@@ -34,7 +29,7 @@ void CXPLMNFormView::OnUpdate(wxView*, wxObject*) {
   const bool editable = Table().EditMode() != EDIT_DELTA;
   panel_->FindWindow(IDC_ADD)->Enable(editable);
   panel_->FindWindow(IDC_DELETE)->Enable(editable);
-  layoutControls();
+  LayoutControls();
 }
 
 void CXPLMNFormView::FillGrid() {
@@ -121,7 +116,7 @@ int CXPLMNFormView::Find(const wxString& keyword, bool matchCase, bool, bool dow
   return 1;
 }
 
-void CXPLMNFormView::layoutControls() {
+void CXPLMNFormView::LayoutControls() {
   if (panel_ == nullptr) return;
   const wxSize c = panel_->GetClientSize();
   panel_->FindWindow(IDC_GROUP)->SetSize(0, 0, c.x, c.y);

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 
 #include "ui/controls/grid_list.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/editors/ime/ximedoc.h"
 #include "ui/logic/plmn_table.h"
 
@@ -18,14 +19,12 @@ class CXPLMNDoc : public CXEngineDoc<PlmnTable> {
 
 using CXPLMNMDIFrm = CAPMDIFrmOf<750, 350>;
 
-class CXPLMNFormView : public CAPFormView {
+class CXPLMNFormView : public CXPanelFormViewOf<CXPLMNDoc, CXPLMNMDIFrm> {
  public:
   enum { IDC_GROUP = 1011, IDC_GRID = 1054, IDC_ADD = 1135, IDC_DELETE = 1137 };
 
-  bool OnCreate(wxDocument* doc, long flags) override;
   void OnUpdate(wxView*, wxObject*) override;
   int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
-  CXPLMNDoc* GetDocument() const { return dynamic_cast<CXPLMNDoc*>(wxView::GetDocument()); }
 
   // The user's actions, reached by the window events and by tests.
   void OnBeginEdit(int row, int column);
@@ -35,14 +34,15 @@ class CXPLMNFormView : public CAPFormView {
   void FillGrid();
 
   CGridList* GetGrid() const { return grid_; }
-  wxPanel* GetPanel() const { return panel_; }
+
+ protected:
+  void BuildControls() override;
+  void LayoutControls() override;
 
  private:
   PlmnTable& Table() const { return GetDocument()->GetModel(); }
   void showRow(int row);
-  void layoutControls();
 
-  wxPanel* panel_ = nullptr;
   CGridList* grid_ = nullptr;
   bool filled_ = false;
 

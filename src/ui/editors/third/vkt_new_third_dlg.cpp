@@ -17,17 +17,9 @@ CVKTNewThirdDlg::CVKTNewThirdDlg(wxWindow* parent, int id) : CVKTNewItemDlg(pare
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(3, 6, 6);
   grid->AddGrowableCol(1);
-  grid->Add(new wxStaticText(this, wxID_ANY, "ID:"), 0, wxALIGN_CENTER_VERTICAL);
-  id_ = new wxTextCtrl(this, IDC_ID, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
-  id_->SetMaxLength(255);
-  grid->Add(id_, 1, wxEXPAND);
-  grid->AddSpacer(0);
+  id_ = AddEditRow(this, grid, "ID:", IDC_ID, 300, 255);
   file_ = AddFileRow(this, grid, "File:", IDC_FILE, IDC_BROWSE);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0, wxALIGN_CENTER_VERTICAL);
-  description_ = new wxTextCtrl(this, IDC_DESCRIPTION);
-  description_->SetMaxLength(1023);
-  grid->Add(description_, 1, wxEXPAND);
-  grid->AddSpacer(0);
+  description_ = AddEditRow(this, grid, "Description:", IDC_DESCRIPTION, -1, 1023);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
   AddButtonsAndFit(top);
 }
@@ -44,13 +36,9 @@ void CVKTNewThirdDlg::OnBrowse() {
 }
 
 void CVKTNewThirdDlg::TakeFile(const std::wstring& chosen) {
-  const std::wstring folder = GlobalEngineFolder(GetSolutionHandle(), L"3rd");
+  // The third party item keeps the whole path; the split only checks it.
   std::wstring sub, name;
-  if (folder.empty() || !SplitNewItemSource(folder, chosen, false, sub, name)) {
-    ShowMessageBox(InvalidFolderText(folder), "Warning", wxOK, this);
-    return;
-  }
-  file_->ChangeValue(chosen);
+  TakeEngineFile(L"3rd", false, chosen, file_, sub, name);
 }
 
 void CVKTNewThirdDlg::OnOK() {

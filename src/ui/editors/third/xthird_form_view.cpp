@@ -17,20 +17,17 @@ namespace vkt::ui {
 wxIMPLEMENT_DYNAMIC_CLASS(CXThirdDoc, CAPDoc);
 wxIMPLEMENT_DYNAMIC_CLASS(CXThirdFormView, CAPFormView);
 
-bool CXThirdFormView::OnCreate(wxDocument* doc, long) {
-  if (GetMainFrame() == nullptr) return false;
-  auto* frame = new CXThirdMDIFrm(doc, this, GetMainFrame(), doc->GetUserReadableName());
-  panel_ = new wxPanel(frame);
+void CXThirdFormView::BuildControls() {
   wxPanel* p = panel_;
-  new wxStaticBox(p, IDC_PROPERTIES, "Properties");
-  new wxStaticText(p, IDC_ID_LABEL, "ID:");
-  new wxStaticText(p, IDC_FILE_LABEL, "File:");
-  new wxStaticText(p, IDC_DESCRIPTION_LABEL, "Description:");
-  id_ = new wxTextCtrl(p, IDC_ID, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  file_ = new wxTextCtrl(p, IDC_FILE, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  AddPropertyLabels(IDC_PROPERTIES,
+                    {{IDC_ID_LABEL, "ID:"}, {IDC_FILE_LABEL, "File:"}, {IDC_DESCRIPTION_LABEL, "Description:"}});
+  id_ = AddReadOnlyEdit(IDC_ID);
+  file_ = AddReadOnlyEdit(IDC_FILE);
   new wxButton(p, IDC_BROWSE, "...");
-  description_ = new wxTextCtrl(p, IDC_DESCRIPTION);
-  description_->SetMaxLength(1023);
+  AddDescriptionEdit(IDC_DESCRIPTION, [this](const std::wstring& text) {
+    // The fill's own change is not an edit.
+    if (filled_) Doc().SetDescription(text);
+  });
   new wxStaticBox(p, IDC_OPTIONS, "Compile Options");
   new wxStaticText(p, IDC_AVAILABLE_LABEL, "Available");
   new wxStaticText(p, IDC_ASSIGNED_LABEL, "Assigned");
@@ -42,8 +39,8 @@ bool CXThirdFormView::OnCreate(wxDocument* doc, long) {
   new wxButton(p, IDC_ADD_EXPRESSION, "-->");
   new wxStaticText(p, IDC_COMMENT_LABEL, "Description:");
   new wxStaticText(p, IDC_RESULT_LABEL, "Assigned Result:");
-  comment_ = new wxTextCtrl(p, IDC_COMMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-  result_ = new wxTextCtrl(p, IDC_RESULT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  comment_ = AddReadOnlyEdit(IDC_COMMENT);
+  result_ = AddReadOnlyEdit(IDC_RESULT);
 
   available_->BindRowClick([this](int row) { OnClickAvailable(row); });
   assigned_->BindRowClick([this](int row) { OnClickAssigned(row); });
@@ -51,10 +48,6 @@ bool CXThirdFormView::OnCreate(wxDocument* doc, long) {
   p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassign(); }, IDC_UNASSIGN);
   p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddExpression(); }, IDC_ADD_EXPRESSION);
   p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseFile(); }, IDC_BROWSE);
-  description_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    // The fill's own change is not an edit.
-    if (filled_) Doc().SetDescription(description_->GetValue().ToStdWstring());
-  });
   expression_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     const wxString upper = expression_->GetValue().Upper();
     if (upper != expression_->GetValue()) {
@@ -62,10 +55,8 @@ bool CXThirdFormView::OnCreate(wxDocument* doc, long) {
       expression_->ChangeValue(upper);
       expression_->SetInsertionPoint(at);
     }
-    enable(IDC_ADD_EXPRESSION, !upper.empty());
+    EnableButton(IDC_ADD_EXPRESSION, !upper.empty());
   });
-  ShowInFrame(frame, p, [this] { layoutControls(); });
-  return true;
 }
 
 void CXThirdFormView::OnUpdate(wxView*, wxObject*) {
@@ -76,10 +67,10 @@ void CXThirdFormView::OnUpdate(wxView*, wxObject*) {
   description_->ChangeValue(Doc().GetDescription());
   filled_ = true;
   if (!fillOptionLists()) return;
-  enable(IDC_ASSIGN, false);
-  enable(IDC_UNASSIGN, false);
-  enable(IDC_ADD_EXPRESSION, false);
-  layoutControls();
+  EnableButton(IDC_ASSIGN, false);
+  EnableButton(IDC_UNASSIGN, false);
+  EnableButton(IDC_ADD_EXPRESSION, false);
+  LayoutControls();
 }
 
 bool CXThirdFormView::fillOptionLists() {
@@ -104,10 +95,6 @@ void CXThirdFormView::UpdateAssignedResult() {
   result_->ChangeValue(AssignedResult(rows));
 }
 
-void CXThirdFormView::enable(int id, bool on) {
-  if (wxWindow* w = panel_->FindWindow(id)) w->Enable(on);
-}
-
 void CXThirdFormView::warn(const std::wstring& text, const std::wstring& caption) {
   ShowMessageBox(text, caption, wxOK, panel_);
 }
@@ -128,8 +115,8 @@ void CXThirdFormView::showOption(CGridList* list, int row, bool available) {
   std::wstring comment;
   Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), list->GetItemText(row).ToStdWstring(), comment);
   comment_->ChangeValue(comment.substr(0, 1023));
-  enable(IDC_ASSIGN, available);
-  enable(IDC_UNASSIGN, !available);
+  EnableButton(IDC_ASSIGN, available);
+  EnableButton(IDC_UNASSIGN, !available);
 }
 
 void CXThirdFormView::appendAssigned(const std::wstring& expression) {
@@ -209,35 +196,26 @@ void CXThirdFormView::OnBrowseFile() {
   file_->ChangeValue(chosen);
 }
 
-void CXThirdFormView::place(int id, int x, int y, int w, int h) {
-  if (wxWindow* c = panel_->FindWindow(id)) c->SetSize(x, y, w, h);
-}
-
-void CXThirdFormView::layoutControls() {
+void CXThirdFormView::LayoutControls() {
   if (panel_ == nullptr) return;
   const wxSize client = panel_->GetClientSize();
   const int X = 10, Y = 10, W = client.x - 20, H = client.y - 20, Z = Y + 160;
-  place(IDC_PROPERTIES, X, Y, W, 140);
-  place(IDC_ID_LABEL, X + 15, Y + 15, 100, 20);
-  place(IDC_ID, X + 115, Y + 15, W - 150, 20);
-  place(IDC_FILE_LABEL, X + 15, Y + 55, 100, 20);
-  place(IDC_FILE, X + 115, Y + 55, W - 250, 20);
-  place(IDC_BROWSE, X + W - 130, Y + 55, 100, 20);
-  place(IDC_DESCRIPTION_LABEL, X + 15, Y + 95, 100, 20);
-  place(IDC_DESCRIPTION, X + 115, Y + 95, W - 150, 20);
-  place(IDC_OPTIONS, X, Z, W, H - 160);
-  place(IDC_AVAILABLE_LABEL, X + 15, Z + 25, 150, 20);
-  place(IDC_AVAILABLE, X + 15, Z + 45, W / 2 - 140, H - 340);
-  place(IDC_EXPRESSION, X + 15, Z + H - 275, W / 2 - 140, 20);
-  place(IDC_ADD_EXPRESSION, X + W / 2 - 120, Z + H - 275, 100, 20);
-  place(IDC_ASSIGN, X + W / 2 - 120, Z + 70, 100, 20);
-  place(IDC_UNASSIGN, X + W / 2 - 120, Z + 95, 100, 20);
-  place(IDC_ASSIGNED_LABEL, X + W / 2 - 5, Z + 25, 150, 20);
-  place(IDC_ASSIGNED, X + W / 2 - 5, Z + 45, W / 2 - 35, H - 300);
-  place(IDC_COMMENT_LABEL, X + 15, Z + H - 230, 100, 20);
-  place(IDC_COMMENT, X + 115, Z + H - 230, W - 150, 20);
-  place(IDC_RESULT_LABEL, X + 15, Z + H - 190, 100, 20);
-  place(IDC_RESULT, X + 115, Z + H - 190, W - 150, 20);
+  Place(IDC_PROPERTIES, X, Y, W, 140);
+  PlaceLabelled(IDC_ID_LABEL, IDC_ID, X, Y + 15, W - 150);
+  PlaceLabelled(IDC_FILE_LABEL, IDC_FILE, X, Y + 55, W - 250);
+  Place(IDC_BROWSE, X + W - 130, Y + 55, 100, 20);
+  PlaceLabelled(IDC_DESCRIPTION_LABEL, IDC_DESCRIPTION, X, Y + 95, W - 150);
+  Place(IDC_OPTIONS, X, Z, W, H - 160);
+  Place(IDC_AVAILABLE_LABEL, X + 15, Z + 25, 150, 20);
+  Place(IDC_AVAILABLE, X + 15, Z + 45, W / 2 - 140, H - 340);
+  Place(IDC_EXPRESSION, X + 15, Z + H - 275, W / 2 - 140, 20);
+  Place(IDC_ADD_EXPRESSION, X + W / 2 - 120, Z + H - 275, 100, 20);
+  Place(IDC_ASSIGN, X + W / 2 - 120, Z + 70, 100, 20);
+  Place(IDC_UNASSIGN, X + W / 2 - 120, Z + 95, 100, 20);
+  Place(IDC_ASSIGNED_LABEL, X + W / 2 - 5, Z + 25, 150, 20);
+  Place(IDC_ASSIGNED, X + W / 2 - 5, Z + 45, W / 2 - 35, H - 300);
+  PlaceLabelled(IDC_COMMENT_LABEL, IDC_COMMENT, X, Z + H - 230, W - 150);
+  PlaceLabelled(IDC_RESULT_LABEL, IDC_RESULT, X, Z + H - 190, W - 150);
 }
 
 }  // namespace vkt::ui

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/grid_list.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/editors/ime/ximedoc.h"
 #include "ui/logic/third_item_doc.h"
 
@@ -19,7 +20,7 @@ class CXThirdDoc : public CXEngineDoc<ThirdItemDoc> {
 
 using CXThirdMDIFrm = CAPMDIFrmOf<900, 450>;
 
-class CXThirdFormView : public CAPFormView {
+class CXThirdFormView : public CXPanelFormViewOf<CXThirdDoc, CXThirdMDIFrm> {
  public:
   enum {
     IDC_PROPERTIES = 1872,
@@ -45,9 +46,7 @@ class CXThirdFormView : public CAPFormView {
     IDC_RESULT = 1881,
   };
 
-  bool OnCreate(wxDocument* doc, long flags) override;
   void OnUpdate(wxView*, wxObject*) override;
-  CXThirdDoc* GetDocument() const { return dynamic_cast<CXThirdDoc*>(wxView::GetDocument()); }
 
   // The user's actions, reached by the window events and by tests.
   void OnClickAvailable(int row);
@@ -58,27 +57,25 @@ class CXThirdFormView : public CAPFormView {
   void OnBrowseFile();
   void UpdateAssignedResult();
 
-  wxPanel* GetPanel() const { return panel_; }
   CGridList* GetAvailableList() const { return available_; }
   CGridList* GetAssignedList() const { return assigned_; }
-  wxTextCtrl* GetDescriptionEdit() const { return description_; }
   wxTextCtrl* GetExpressionEdit() const { return expression_; }
   wxTextCtrl* GetResultEdit() const { return result_; }
+
+ protected:
+  void BuildControls() override;
+  void LayoutControls() override;
 
  private:
   ThirdItemDoc& Doc() const { return GetDocument()->GetModel(); }
   bool fillOptionLists();
-  void layoutControls();
-  void place(int id, int x, int y, int w, int h);
-  void enable(int id, bool on);
   void appendAssigned(const std::wstring& expression);
   // The comment of a clicked option of the available (true) or assigned
   // list, and the button that moves it enabled.
   void showOption(CGridList* list, int row, bool available);
   void warn(const std::wstring& text, const std::wstring& caption);
 
-  wxPanel* panel_ = nullptr;
-  wxTextCtrl *id_ = nullptr, *file_ = nullptr, *description_ = nullptr, *expression_ = nullptr;
+  wxTextCtrl *id_ = nullptr, *file_ = nullptr, *expression_ = nullptr;
   wxTextCtrl *comment_ = nullptr, *result_ = nullptr;
   CGridList* available_ = nullptr;
   CGridList* assigned_ = nullptr;

@@ -1,0 +1,79 @@
+// The common ground of the editors whose controls stand on one panel in their
+// frame (a tab of the main frame): the frame of the view's least size with the
+// panel in it, the typed document, the placement of a control by its number
+// and the labelled rows of a "Properties" group. A derived view builds its
+// controls on `panel_` in BuildControls and places them in LayoutControls,
+// which runs on every size change of the panel.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "ui/shell/ap_doc.h"
+
+namespace vkt::ui {
+
+class CXPanelFormView : public CAPFormView {
+ public:
+  // The frame and its panel, BuildControls, and the frame shown; false (no
+  // frame made) without a main frame.
+  bool OnCreate(wxDocument* doc, long flags) override;
+  wxPanel* GetPanel() const { return panel_; }
+  // The editable description; null in an editor without one.
+  wxTextCtrl* GetDescriptionEdit() const { return description_; }
+
+ protected:
+  CXPanelFormView() = default;
+
+  virtual void BuildControls() {}
+  virtual void LayoutControls() {}
+
+  // The new frame with the editor's least size.
+  virtual CAPMDIFrm* MakeFrame(wxDocument* doc) = 0;
+  // The studio's main frame, the parent of the editors' frames.
+  static wxAuiMDIParentFrame* MainFrame();
+  // The frame and `panel_` in it; null (nothing made) without a main frame.
+  CAPMDIFrm* OpenFrame(wxDocument* doc);
+  // Moves and sizes the panel's control `id`; nothing when there is none.
+  void Place(int id, int x, int y, int w, int h);
+  // Enables or disables the panel's control `id`; nothing when there is none.
+  void EnableButton(int id, bool enable);
+  // A label (100 wide) at x + 15 and its field at x + 115, both 20 high.
+  void PlaceLabelled(int labelId, int fieldId, int x, int y, int fieldWidth);
+  // A label of the panel: its control number and text.
+  struct LabelRow {
+    int id;
+    const char* text;
+  };
+  // The "Properties" group box `boxId` and its labels, made in this order.
+  void AddPropertyLabels(int boxId, std::initializer_list<LabelRow> labels);
+  // A read-only text field of the panel.
+  wxTextCtrl* AddReadOnlyEdit(int id);
+  // The editable description `description_` (at most 1023 units); each
+  // change of its text goes to `onEdit`, which decides whether it is the
+  // user's.
+  void AddDescriptionEdit(int id, std::function<void(const std::wstring&)> onEdit);
+
+  wxPanel* panel_ = nullptr;
+  wxTextCtrl* description_ = nullptr;
+};
+
+// A panel editor over its document `Doc` in its frame `Frame` (a
+// CAPMDIFrmOf of the editor's least size); `Base` is CXPanelFormView or a
+// view derived from it.
+template <typename Doc, typename Frame, typename Base = CXPanelFormView>
+class CXPanelFormViewOf : public Base {
+ public:
+  Doc* GetDocument() const { return dynamic_cast<Doc*>(wxView::GetDocument()); }
+
+ protected:
+  CAPMDIFrm* MakeFrame(wxDocument* doc) override {
+    return new Frame(doc, this, Base::MainFrame(), doc->GetUserReadableName());
+  }
+};
+
+}  // namespace vkt::ui
