@@ -14,7 +14,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
-#include "window_shot.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
@@ -26,6 +26,7 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/ws_tree.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -178,20 +179,20 @@ TEST_F(EngineEditorsTest, TheThreeEditorsOpenFromTheTreeEditSaveAndReopen) {
 TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems) {
   CVKTNewIMEDlg dlg(GetMainFrame());
   dlg.Prepare();
-  EXPECT_EQ(dlg.GetVendorCombo()->GetValue(), "Demo Input");
+  EXPECT_EQ(ControlOf<wxComboBox>(dlg, CVKTNewIMEDlg::IDC_VENDOR)->GetValue(), "Demo Input");
   const fs::path imeFolder = globalRes() / "ime";
   dlg.TakeFile(plat::fromUtf8((globalRes() / "lang" / "x.c").string()));
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text,
             wxString("It is not the valid resource folder. Please select a file from the following folder:\n\n") +
                 imeFolder.string());
-  EXPECT_TRUE(dlg.GetFileEdit()->GetValue().empty());
-  dlg.GetIdEdit()->SetValue("ime_00");
+  EXPECT_TRUE(ControlOf<wxTextCtrl>(dlg, CVKTNewIMEDlg::IDC_FILE)->GetValue().empty());
+  ControlOf<wxTextCtrl>(dlg, CVKTNewIMEDlg::IDC_ID)->SetValue("ime_00");
   dlg.TakeFile(plat::fromUtf8((imeFolder / "demo_input" / "demo_ime.c").string()));
   dlg.OnOK();
   EXPECT_EQ(boxes.back().text, "Duplicate IME ID!");
-  dlg.GetIdEdit()->SetValue("IME_NEW");
-  dlg.GetLanguageCombo()->SetStringSelection("ENGLISH");
+  ControlOf<wxTextCtrl>(dlg, CVKTNewIMEDlg::IDC_ID)->SetValue("IME_NEW");
+  ControlOf<wxComboBox>(dlg, CVKTNewIMEDlg::IDC_LANGUAGE)->SetStringSelection("ENGLISH");
   EXPECT_TRUE(saveDialogShot("new-ime-dialog.png", dlg));
   dlg.OnOK();
   ASSERT_EQ(dlg.GetEndCode(), wxID_OK);
@@ -215,20 +216,20 @@ TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems)
   // DRU font: a file outside the DRU-font folder creates nothing.
   CVKTNewDRUFontDlg dru(GetMainFrame());
   dru.Prepare();
-  EXPECT_EQ(dru.GetWidthSpin()->GetValue(), 16);
-  EXPECT_EQ(dru.GetLanguageChoice()->GetStringSelection(), "ENGLISH");
+  EXPECT_EQ(ControlOf<wxSpinCtrl>(dru, CVKTNewDRUFontDlg::IDC_WIDTH)->GetValue(), 16);
+  EXPECT_EQ(ControlOf<wxChoice>(dru, CVKTNewDRUFontDlg::IDC_LANGUAGE)->GetStringSelection(), "ENGLISH");
   const fs::path outside = globalRes() / "ime" / "far.bdf";
   std::ofstream(outside) << "STARTFONT 2.1\n";
   dru.TakeFile(plat::fromUtf8(outside.string()));
   EXPECT_EQ(boxes.back().text,
             wxString("It is not the valid resource folder. Please select a file from the following folder:\n\n") +
                 (globalRes() / "drufont").string());
-  EXPECT_TRUE(dru.GetIdEdit()->GetValue().empty());
+  EXPECT_TRUE(ControlOf<wxTextCtrl>(dru, CVKTNewDRUFontDlg::IDC_ID)->GetValue().empty());
   const fs::path inside = globalRes() / "drufont" / "big.font.bdf";
   std::ofstream(inside) << "STARTFONT 2.1\n";
   dru.TakeFile(plat::fromUtf8(inside.string()));
-  EXPECT_EQ(dru.GetIdEdit()->GetValue(), "big.font");
-  EXPECT_EQ(dru.GetFileNameEdit()->GetValue(), "big.font");
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dru, CVKTNewDRUFontDlg::IDC_ID)->GetValue(), "big.font");
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dru, CVKTNewDRUFontDlg::IDC_FILE_NAME)->GetValue(), "big.font");
   dru.OnOK();
   ASSERT_EQ(dru.GetEndCode(), wxID_OK);
   EXPECT_NE(read(globalRes() / "drufont" / "big.font.xml").find("<width>0x10</width>"), std::string::npos);
