@@ -241,39 +241,46 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
   ASSERT_NE(view, nullptr);
   CXThirdDoc* doc = view->GetDocument();
   EXPECT_EQ(view->GetDescriptionEdit()->GetValue(), "Lookup table and its extension");
+  auto* available = ControlOf<CGridList>(*view->GetPanel(), CXThirdFormView::IDC_AVAILABLE);
+  auto* assigned = ControlOf<CGridList>(*view->GetPanel(), CXThirdFormView::IDC_ASSIGNED);
+  auto* expression = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_EXPRESSION);
+  auto* result = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_RESULT);
   EXPECT_FALSE(doc->IsModified());
   // The example names no option comments, so the option is typed.
-  EXPECT_EQ(view->GetAvailableList()->GetItemCount(), 0);
-  view->GetExpressionEdit()->SetValue("a+b");
-  EXPECT_EQ(view->GetExpressionEdit()->GetValue(), "A+B");
+  EXPECT_EQ(available->GetItemCount(), 0);
+  expression->SetValue("a+b");
+  EXPECT_EQ(expression->GetValue(), "A+B");
   EXPECT_TRUE(view->GetPanel()->FindWindow(CXThirdFormView::IDC_ADD_EXPRESSION)->IsEnabled());
   view->OnAddExpression();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Invalid characters in compile option statement.");
   EXPECT_FALSE(doc->IsModified());
-  view->GetExpressionEdit()->SetValue("demo_feature");
+  expression->SetValue("demo_feature");
   view->OnAddExpression();
-  EXPECT_EQ(view->GetResultEdit()->GetValue(), "(DEMO_FEATURE)");
-  EXPECT_TRUE(view->GetExpressionEdit()->GetValue().empty());
+  EXPECT_EQ(result->GetValue(), "(DEMO_FEATURE)");
+  EXPECT_TRUE(expression->GetValue().empty());
   EXPECT_TRUE(doc->IsModified());
-  view->GetExpressionEdit()->SetValue("DEMO_FEATURE");
+  expression->SetValue("DEMO_FEATURE");
   view->OnAddExpression();
   EXPECT_EQ(boxes.back().text, "DEMO_FEATURE has been in assigned list already.");
   EXPECT_EQ(boxes.back().caption, "Confirm");
-  view->GetExpressionEdit()->SetValue("");
+  expression->SetValue("");
   EXPECT_TRUE(saveWindowShot("third-editor.png", view->GetPanel()));
   ctrlS(view);
   EXPECT_FALSE(doc->IsModified());
   closeTab(view);
   view = openFromTree<CXThirdFormView>(node);
   ASSERT_NE(view, nullptr);
-  ASSERT_EQ(view->GetAssignedList()->GetItemCount(), 1);
-  EXPECT_EQ(view->GetAssignedList()->GetItemText(0), "DEMO_FEATURE");
+  // The reopened editor has controls of its own.
+  assigned = ControlOf<CGridList>(*view->GetPanel(), CXThirdFormView::IDC_ASSIGNED);
+  result = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_RESULT);
+  ASSERT_EQ(assigned->GetItemCount(), 1);
+  EXPECT_EQ(assigned->GetItemText(0), "DEMO_FEATURE");
   // "<<" on the clicked row takes it off again.
   view->OnClickAssigned(0);
   view->OnUnassign();
-  EXPECT_EQ(view->GetAssignedList()->GetItemCount(), 0);
-  EXPECT_EQ(view->GetResultEdit()->GetValue(), "");
+  EXPECT_EQ(assigned->GetItemCount(), 0);
+  EXPECT_EQ(result->GetValue(), "");
   EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
