@@ -80,9 +80,6 @@ class CAPSettingsTabsDlg : public CAPDialog {
   virtual void OnOK() = 0;
   // Esc and the close box: ends without saving.
   void OnCancel() { Finish(wxID_CANCEL); }
-  wxTextCtrl* GetFileBox() const { return file_; }
-  SettingsTabs* GetTabs() const { return tabs_; }
-  wxButton* GetOKButton() const { return ok_; }
   CAPPrjSettingLoadProcDlg* GetLoadPage() const { return load_; }
   CAPPrjSettingBuildProcDlg* GetBuildPage() const { return build_; }
 

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "ui/controls/ap_dialog.h"
+#include "ui/controls/upper_case_entry.h"
 #include "ui/logic/doc_rules.h"
 
 namespace vkt::ui {
@@ -39,15 +40,7 @@ void CAPNewResDlg::BuildBaseForm() {
   idLabel_ = new wxStaticText(this, 1171, "ID:");
   idEdit_ = new wxTextCtrl(this, 1172, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
   // The ID is typed in upper case.
-  idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    const wxString text = idEdit_->GetValue();
-    const wxString upper = text.Upper();
-    if (upper != text) {
-      const long at = idEdit_->GetInsertionPoint();
-      idEdit_->ChangeValue(upper);
-      idEdit_->SetInsertionPoint(at);
-    }
-  });
+  idEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { KeepUpperCase(*idEdit_); });
   grid->Add(fileLabel_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(fileEdit_, 1, wxEXPAND);
   grid->Add(idLabel_, 0, wxALIGN_CENTER_VERTICAL);

@@ -14,7 +14,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
-#include "window_shot.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
@@ -26,6 +26,7 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/ws_tree.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -178,20 +179,20 @@ TEST_F(EngineEditorsTest, TheThreeEditorsOpenFromTheTreeEditSaveAndReopen) {
 TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems) {
   CVKTNewIMEDlg dlg(GetMainFrame());
   dlg.Prepare();
-  EXPECT_EQ(dlg.GetVendorCombo()->GetValue(), "Demo Input");
+  EXPECT_EQ(ControlOf<wxComboBox>(dlg, CVKTNewIMEDlg::IDC_VENDOR)->GetValue(), "Demo Input");
   const fs::path imeFolder = globalRes() / "ime";
   dlg.TakeFile(plat::fromUtf8((globalRes() / "lang" / "x.c").string()));
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text,
             wxString("It is not the valid resource folder. Please select a file from the following folder:\n\n") +
                 imeFolder.string());
-  EXPECT_TRUE(dlg.GetFileEdit()->GetValue().empty());
-  dlg.GetIdEdit()->SetValue("ime_00");
+  EXPECT_TRUE(ControlOf<wxTextCtrl>(dlg, CVKTNewIMEDlg::IDC_FILE)->GetValue().empty());
+  ControlOf<wxTextCtrl>(dlg, CVKTNewIMEDlg::IDC_ID)->SetValue("ime_00");
   dlg.TakeFile(plat::fromUtf8((imeFolder / "demo_input" / "demo_ime.c").string()));
   dlg.OnOK();
   EXPECT_EQ(boxes.back().text, "Duplicate IME ID!");
-  dlg.GetIdEdit()->SetValue("IME_NEW");
-  dlg.GetLanguageCombo()->SetStringSelection("ENGLISH");
+  ControlOf<wxTextCtrl>(dlg, CVKTNewIMEDlg::IDC_ID)->SetValue("IME_NEW");
+  ControlOf<wxComboBox>(dlg, CVKTNewIMEDlg::IDC_LANGUAGE)->SetStringSelection("ENGLISH");
   EXPECT_TRUE(saveDialogShot("new-ime-dialog.png", dlg));
   dlg.OnOK();
   ASSERT_EQ(dlg.GetEndCode(), wxID_OK);
@@ -215,20 +216,20 @@ TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems)
   // DRU font: a file outside the DRU-font folder creates nothing.
   CVKTNewDRUFontDlg dru(GetMainFrame());
   dru.Prepare();
-  EXPECT_EQ(dru.GetWidthSpin()->GetValue(), 16);
-  EXPECT_EQ(dru.GetLanguageChoice()->GetStringSelection(), "ENGLISH");
+  EXPECT_EQ(ControlOf<wxSpinCtrl>(dru, CVKTNewDRUFontDlg::IDC_WIDTH)->GetValue(), 16);
+  EXPECT_EQ(ControlOf<wxChoice>(dru, CVKTNewDRUFontDlg::IDC_LANGUAGE)->GetStringSelection(), "ENGLISH");
   const fs::path outside = globalRes() / "ime" / "far.bdf";
   std::ofstream(outside) << "STARTFONT 2.1\n";
   dru.TakeFile(plat::fromUtf8(outside.string()));
   EXPECT_EQ(boxes.back().text,
             wxString("It is not the valid resource folder. Please select a file from the following folder:\n\n") +
                 (globalRes() / "drufont").string());
-  EXPECT_TRUE(dru.GetIdEdit()->GetValue().empty());
+  EXPECT_TRUE(ControlOf<wxTextCtrl>(dru, CVKTNewDRUFontDlg::IDC_ID)->GetValue().empty());
   const fs::path inside = globalRes() / "drufont" / "big.font.bdf";
   std::ofstream(inside) << "STARTFONT 2.1\n";
   dru.TakeFile(plat::fromUtf8(inside.string()));
-  EXPECT_EQ(dru.GetIdEdit()->GetValue(), "big.font");
-  EXPECT_EQ(dru.GetFileNameEdit()->GetValue(), "big.font");
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dru, CVKTNewDRUFontDlg::IDC_ID)->GetValue(), "big.font");
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dru, CVKTNewDRUFontDlg::IDC_FILE_NAME)->GetValue(), "big.font");
   dru.OnOK();
   ASSERT_EQ(dru.GetEndCode(), wxID_OK);
   EXPECT_NE(read(globalRes() / "drufont" / "big.font.xml").find("<width>0x10</width>"), std::string::npos);
@@ -240,39 +241,46 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
   ASSERT_NE(view, nullptr);
   CXThirdDoc* doc = view->GetDocument();
   EXPECT_EQ(view->GetDescriptionEdit()->GetValue(), "Lookup table and its extension");
+  auto* available = ControlOf<CGridList>(*view->GetPanel(), CXThirdFormView::IDC_AVAILABLE);
+  auto* assigned = ControlOf<CGridList>(*view->GetPanel(), CXThirdFormView::IDC_ASSIGNED);
+  auto* expression = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_EXPRESSION);
+  auto* result = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_RESULT);
   EXPECT_FALSE(doc->IsModified());
   // The example names no option comments, so the option is typed.
-  EXPECT_EQ(view->GetAvailableList()->GetItemCount(), 0);
-  view->GetExpressionEdit()->SetValue("a+b");
-  EXPECT_EQ(view->GetExpressionEdit()->GetValue(), "A+B");
+  EXPECT_EQ(available->GetItemCount(), 0);
+  expression->SetValue("a+b");
+  EXPECT_EQ(expression->GetValue(), "A+B");
   EXPECT_TRUE(view->GetPanel()->FindWindow(CXThirdFormView::IDC_ADD_EXPRESSION)->IsEnabled());
   view->OnAddExpression();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Invalid characters in compile option statement.");
   EXPECT_FALSE(doc->IsModified());
-  view->GetExpressionEdit()->SetValue("demo_feature");
+  expression->SetValue("demo_feature");
   view->OnAddExpression();
-  EXPECT_EQ(view->GetResultEdit()->GetValue(), "(DEMO_FEATURE)");
-  EXPECT_TRUE(view->GetExpressionEdit()->GetValue().empty());
+  EXPECT_EQ(result->GetValue(), "(DEMO_FEATURE)");
+  EXPECT_TRUE(expression->GetValue().empty());
   EXPECT_TRUE(doc->IsModified());
-  view->GetExpressionEdit()->SetValue("DEMO_FEATURE");
+  expression->SetValue("DEMO_FEATURE");
   view->OnAddExpression();
   EXPECT_EQ(boxes.back().text, "DEMO_FEATURE has been in assigned list already.");
   EXPECT_EQ(boxes.back().caption, "Confirm");
-  view->GetExpressionEdit()->SetValue("");
+  expression->SetValue("");
   EXPECT_TRUE(saveWindowShot("third-editor.png", view->GetPanel()));
   ctrlS(view);
   EXPECT_FALSE(doc->IsModified());
   closeTab(view);
   view = openFromTree<CXThirdFormView>(node);
   ASSERT_NE(view, nullptr);
-  ASSERT_EQ(view->GetAssignedList()->GetItemCount(), 1);
-  EXPECT_EQ(view->GetAssignedList()->GetItemText(0), "DEMO_FEATURE");
+  // The reopened editor has controls of its own.
+  assigned = ControlOf<CGridList>(*view->GetPanel(), CXThirdFormView::IDC_ASSIGNED);
+  result = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_RESULT);
+  ASSERT_EQ(assigned->GetItemCount(), 1);
+  EXPECT_EQ(assigned->GetItemText(0), "DEMO_FEATURE");
   // "<<" on the clicked row takes it off again.
   view->OnClickAssigned(0);
   view->OnUnassign();
-  EXPECT_EQ(view->GetAssignedList()->GetItemCount(), 0);
-  EXPECT_EQ(view->GetResultEdit()->GetValue(), "");
+  EXPECT_EQ(assigned->GetItemCount(), 0);
+  EXPECT_EQ(result->GetValue(), "");
   EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 

@@ -23,6 +23,7 @@
 #include "support/forwarding_root.h"
 #include "support/recording_root.h"
 #include "ui/controls/ap_menu_add_dlg.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/font/vkt_new_font_dlg.h"
 #include "ui/editors/font/xfont_cate_dlg.h"
@@ -98,7 +99,7 @@ class FontEditorsTest : public StudioTest {
                              const std::function<void(CVKTNewFontDlg&)>& adjust = {}) {
     CVKTNewFontDlg dlg(GetMainFrame());
     dlg.Prepare();
-    EXPECT_EQ(dlg.GetLanguageChoice()->GetStringSelection(), "ENGLISH");
+    EXPECT_EQ(ControlOf<wxChoice>(dlg, CVKTNewFontDlg::IDC_LANGUAGE)->GetStringSelection(), "ENGLISH");
     dlg.TakeFile(plat::fromUtf8(file.string()));
     if (adjust) adjust(dlg);
     if (shot != nullptr) EXPECT_TRUE(saveDialogShot(shot, dlg));
@@ -119,10 +120,10 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   fs::create_directories(bdf.parent_path());
   std::ofstream(bdf) << "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -2\nCHARS 0\nENDFONT\n";
   CXFontFormView* row = createFont(bdf, "new-font-dialog.png", [](CVKTNewFontDlg& dlg) {
-    EXPECT_EQ(dlg.GetWidthSpin()->GetValue(), 8);
-    EXPECT_EQ(dlg.GetHeightSpin()->GetValue(), 16);
-    EXPECT_FALSE(dlg.GetWidthSpin()->IsEnabled());
-    EXPECT_EQ(dlg.GetIdEdit()->GetValue(), "ROW");
+    EXPECT_EQ(ControlOf<wxSpinCtrl>(dlg, CVKTNewFontDlg::IDC_WIDTH)->GetValue(), 8);
+    EXPECT_EQ(ControlOf<wxSpinCtrl>(dlg, CVKTNewFontDlg::IDC_HEIGHT)->GetValue(), 16);
+    EXPECT_FALSE(ControlOf<wxSpinCtrl>(dlg, CVKTNewFontDlg::IDC_WIDTH)->IsEnabled());
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CVKTNewFontDlg::IDC_ID)->GetValue(), "ROW");
   });
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(read(plat::toUtf8(programFiles_.file(L"stub.log"))), "-f\n" + bdf.string() + "\n\n");
@@ -138,8 +139,8 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   const fs::path bitmap = globalRes() / "fonts" / "glyphs.bmp";
   fs::copy_file(bdf.parent_path() / "row.bmp", bitmap);
   CXFontFormView* glyphs = createFont(bitmap, nullptr, [](CVKTNewFontDlg& dlg) {
-    EXPECT_TRUE(dlg.GetWidthSpin()->IsEnabled());
-    dlg.GetWidthSpin()->SetValue(8);
+    EXPECT_TRUE(ControlOf<wxSpinCtrl>(dlg, CVKTNewFontDlg::IDC_WIDTH)->IsEnabled());
+    ControlOf<wxSpinCtrl>(dlg, CVKTNewFontDlg::IDC_WIDTH)->SetValue(8);
   });
   ASSERT_NE(glyphs, nullptr);
   EXPECT_EQ(glyphs->GetRowList()->GetCount(), 1u);

@@ -14,6 +14,7 @@
 #include "../logic/lang_fake_model.h"
 #include "platform/text.h"
 #include "spy_studio_fixture.h"
+#include "ui/controls/control_of.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/xnew_multi_lang_dlg.h"
 #include "ui/logic/solution_handle.h"
@@ -85,8 +86,8 @@ std::vector<std::wstring> listOutline(CLangCateDeltaTreeList* list) {
 TEST_F(LangCateDlgTest, AddingAnIdAndOKPutsItIntoTheCategoryAndItsFile) {
   openSpy();
   runManager([&](CLangCateDlg& dlg) {
-    ASSERT_EQ(dlg.GetTabs()->GetPageCount(), 1u);
-    EXPECT_EQ(dlg.GetTabs()->GetPageText(0), "Default");
+    ASSERT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetPageCount(), 1u);
+    EXPECT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetPageText(0), "Default");
     EXPECT_EQ(listOutline(dlg.GetList(0)),
               (std::vector<std::wstring>{L"String Table", L" Common", L" No Translation"}));
     EXPECT_TRUE(dlg.GetList(0)->HasRow(L"TXT_HELLO"));
@@ -97,13 +98,13 @@ TEST_F(LangCateDlgTest, AddingAnIdAndOKPutsItIntoTheCategoryAndItsFile) {
 
     ASSERT_TRUE(dlg.OnAddString(L"String Table"));
     EXPECT_EQ(dlg.GetCurrentId(), kNewId);
-    EXPECT_EQ(dlg.GetPreview()->GetValue(), kNewId);
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_PREVIEW)->GetValue(), kNewId);
     EXPECT_EQ(dlg.GetList(0)->GroupOf(kNewId), LANGCATE_GROUP_COMMON);
-    dlg.GetDescription()->ChangeValue("Added by the manager");
+    ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_DESCRIPTION)->ChangeValue("Added by the manager");
     // Assign an option typed by hand and a parameter row order.
-    dlg.GetOptionText()->ChangeValue("DEMO_FEATURE");
+    ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_OPTION_TEXT)->ChangeValue("DEMO_FEATURE");
     dlg.OnAddOptionText();
-    EXPECT_EQ(dlg.GetAssignedResult()->GetValue(), "(DEMO_FEATURE)");
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_ASSIGNED_RESULT)->GetValue(), "(DEMO_FEATURE)");
     EXPECT_TRUE(saveDialogShot("string-id-manager.png", dlg));
     dlg.OnOkButton();
   });
@@ -205,24 +206,25 @@ TEST_F(LangCateDlgTest, OptionsAndParametersCollectUntilTheCommit) {
   runManager([&](CLangCateDlg& dlg) {
     ASSERT_TRUE(dlg.OnAddString(L"String Table"));
     // Typed conditions: bad characters and repeats are refused.
-    dlg.GetOptionText()->ChangeValue("A=B");
+    ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_OPTION_TEXT)->ChangeValue("A=B");
     dlg.OnAddOptionText();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Invalid characters in compile option statement.");
     EXPECT_EQ(boxes[0].caption, "Error");
     // Parameters: format "P", three rows, row 3 dragged onto row 1.
-    dlg.GetFormat()->SetSelection(1);
+    ControlOf<wxChoice>(dlg, CLangCateDlg::IDC_FORMAT)->SetSelection(1);
     dlg.OnFormatSelected();
-    EXPECT_TRUE(dlg.GetPreview()->GetValue().StartsWith("TXT_LIL_P_"));
-    for (const char* p : {"1", "2", "3"}) dlg.GetParams()->InsertItem(dlg.GetParams()->GetItemCount(), p);
+    EXPECT_TRUE(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_PREVIEW)->GetValue().StartsWith("TXT_LIL_P_"));
+    auto* params = ControlOf<CGridList>(dlg, CLangCateDlg::IDC_PARAMS);
+    for (const char* p : {"1", "2", "3"}) params->InsertItem(params->GetItemCount(), p);
     dlg.OnParamDrop(2, 0);
     EXPECT_EQ(dlg.ParamRows(), (std::vector<std::wstring>{L"3", L"1", L"2"}));
-    const std::wstring renamed = dlg.GetPreview()->GetValue().ToStdWstring();
+    const std::wstring renamed = ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_PREVIEW)->GetValue().ToStdWstring();
     ASSERT_TRUE(dlg.CommitEditZone());
     ASSERT_TRUE(dlg.Model().HasRecord(renamed));
     EXPECT_EQ(dlg.Model().FindRecord(renamed)->params, (std::deque<std::wstring>{L"3", L"1", L"2"}));
     // Back to "Pure String": the commit clears the parameters and adds none.
-    dlg.GetFormat()->SetSelection(0);
+    ControlOf<wxChoice>(dlg, CLangCateDlg::IDC_FORMAT)->SetSelection(0);
     dlg.OnFormatSelected();
     const std::size_t before = dlg.Model().CommonChanges().size();
     ASSERT_TRUE(dlg.CommitEditZone());
@@ -262,10 +264,10 @@ TEST_F(LangCateDeltaDlgTest, DeltaEditingMovesDisabledBasesAndDeletesOnlyDeltas)
   adoptDeltaModel();
   const std::wstring kBase = L"TXT_LIL_N_BASE", kOnBase = L"TXT_LIL_N_ONBASE", kPure = L"TXT_LIL_N_PURE";
   CLangCateDlg dlg(GetMainFrame(), L"\\Solution\\Gold\\P\\lang");
-  ASSERT_EQ(dlg.GetTabs()->GetPageCount(), 3u);
-  EXPECT_EQ(dlg.GetTabs()->GetPageText(1), "Gold");
-  EXPECT_EQ(dlg.GetTabs()->GetPageText(2), "Active");
-  EXPECT_EQ(dlg.GetTabs()->GetSelection(), 2);
+  ASSERT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetPageCount(), 3u);
+  EXPECT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetPageText(1), "Gold");
+  EXPECT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetPageText(2), "Active");
+  EXPECT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetSelection(), 2);
   EXPECT_EQ(dlg.GetList(2)->GetItemState(kPure), REC_IMAGE_PURE_DELTA);
   EXPECT_FALSE(dlg.GetList(0)->HasRow(kPure));
 

@@ -8,11 +8,12 @@
 #include <fstream>
 
 #include "client/client.h"
+#include "media_fixture.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "media_fixture.h"
 #include "support/build_context.h"
 #include "support/picture_files.h"
+#include "ui/controls/control_of.h"
 #include "ui/editors/image/vkt_new_image_dlg.h"
 #include "ui/editors/image/ximage_doc.h"
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
@@ -46,10 +47,10 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
     EXPECT_NE(dlg, nullptr);
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
     EXPECT_EQ(dlg->GetTitle(), "Create a new MELODY");
-    EXPECT_EQ(dlg->GetTypeList()->GetCount(), 3u);
+    EXPECT_EQ(ControlOf<wxChoice>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_TYPE)->GetCount(), 3u);
     dlg->OnBrowse();
-    EXPECT_EQ(dlg->GetIdEdit()->GetValue(), "RING");
-    dlg->GetDescriptionEdit()->ChangeValue("Ring tone");
+    EXPECT_EQ(ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->GetValue(), "RING");
+    ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_DESCRIPTION)->ChangeValue("Ring tone");
     dlg->CentreOnScreen();
     shot = saveDialogShot("new-melody-dialog.png", *dlg);
     dlg->OnOkButton();
@@ -138,9 +139,9 @@ TEST_F(MediaDocsTest, NewRecordDialogsListAndRefuse) {
   CVKTNewImageDlg dlg(nullptr, 163, kImage);
   dlg.SetDocument(doc);
   dlg.Prepare();
-  ASSERT_EQ(dlg.GetTypeList()->GetCount(), 2u);
-  EXPECT_EQ(dlg.GetTypeList()->GetString(0), "common");
-  EXPECT_EQ(dlg.GetTypeList()->GetString(1), "install");
+  ASSERT_EQ(ControlOf<wxChoice>(dlg, CVKTNewImageDlg::IDC_IMAGE_TYPE)->GetCount(), 2u);
+  EXPECT_EQ(ControlOf<wxChoice>(dlg, CVKTNewImageDlg::IDC_IMAGE_TYPE)->GetString(0), "common");
+  EXPECT_EQ(ControlOf<wxChoice>(dlg, CVKTNewImageDlg::IDC_IMAGE_TYPE)->GetString(1), "install");
   ASSERT_EQ(dlg.GetConvertList()->GetCount(), 2u);
   EXPECT_EQ(dlg.GetConvertList()->GetStringSelection(), "No convert");
 
@@ -168,7 +169,7 @@ TEST_F(MediaDocsTest, NewRecordDialogsListAndRefuse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     boxes.clear();
-    dlg.GetFileEdit()->ChangeValue(wxEmptyString);
+    ControlOf<wxTextCtrl>(dlg, CVKTNewImageDlg::IDC_IMAGE_FILE)->ChangeValue(wxEmptyString);
     dlg.GetConvertList()->SetSelection(c.convert ? 1 : 0);
     answer = plat::fromUtf8((res / c.file).string());
     dlg.OnBrowse();
@@ -177,15 +178,16 @@ TEST_F(MediaDocsTest, NewRecordDialogsListAndRefuse) {
     EXPECT_EQ(boxes[0].text, c.message);
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(dlg.GetEndCode(), 0) << "the dialog stays open";
-    if (c.convert) EXPECT_EQ(dlg.GetFileEdit()->GetValue(), "") << "the GIF is not taken";
+    if (c.convert)
+      EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CVKTNewImageDlg::IDC_IMAGE_FILE)->GetValue(), "") << "the GIF is not taken";
   }
 
   // The project Phone has no melody category in the example: add one.
   const std::wstring phoneMelody = L"\\Solution\\default\\Phone\\melody\\tunes";
   CVKTNewMelodyDlg melody(nullptr, 164, phoneMelody);
   melody.Prepare();
-  ASSERT_EQ(melody.GetTypeList()->GetCount(), 1u);
-  EXPECT_EQ(melody.GetTypeList()->GetString(0), "System Melody");
+  ASSERT_EQ(ControlOf<wxChoice>(melody, CVKTNewMelodyDlg::IDC_MELODY_TYPE)->GetCount(), 1u);
+  EXPECT_EQ(ControlOf<wxChoice>(melody, CVKTNewMelodyDlg::IDC_MELODY_TYPE)->GetString(0), "System Melody");
 }
 
 }  // namespace

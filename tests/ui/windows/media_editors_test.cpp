@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "support/picture_files.h"
 #include "ui/controls/control_events.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/msg_list.h"
 #include "ui/editors/image/ximage_form_view.h"
 #include "ui/editors/media/vkt_new_multi_media_dlg.h"
@@ -26,6 +27,12 @@ namespace {
 
 using namespace vkt::ui;
 using namespace vkt_ui_test;
+
+// A property control of the view by its role's id in the view's kind.
+template <class T>
+T* Part(const CXMediaFormView* view, MediaCtl role) {
+  return ControlOf<T>(*view->GetFrame(), MediaControlId(view->Kind(), role));
+}
 
 // The player of the tests: records what it was asked and ends on demand.
 struct FakePlayer : MediaPlayer {
@@ -96,8 +103,8 @@ class MediaEditorsTest : public MediaTest {
   }
   static std::vector<std::wstring> tabTexts(CXMediaFormView* view) {
     std::vector<std::wstring> out;
-    for (size_t i = 0; i < view->GetTabs()->GetPageCount(); ++i) {
-      out.push_back(view->GetTabs()->GetPageText(i).ToStdWstring());
+    for (size_t i = 0; i < Part<wxNotebook>(view, MC_TABS)->GetPageCount(); ++i) {
+      out.push_back(Part<wxNotebook>(view, MC_TABS)->GetPageText(i).ToStdWstring());
     }
     return out;
   }
@@ -117,12 +124,12 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   // The description typed in its box and an option through "-->".
   click(list, "MELODY_CHIME");
   EXPECT_EQ(view->ShownId(), L"MELODY_CHIME");
-  view->GetDescriptionEdit()->SetValue("Chime anew");
-  view->GetStatementEdit()->SetValue("feature_x");
-  EXPECT_EQ(view->GetStatementEdit()->GetValue(), "FEATURE_X");
+  Part<wxTextCtrl>(view, MC_DESC)->SetValue("Chime anew");
+  Part<wxTextCtrl>(view, MC_STATEMENT)->SetValue("feature_x");
+  EXPECT_EQ(Part<wxTextCtrl>(view, MC_STATEMENT)->GetValue(), "FEATURE_X");
   press(view->GetControl(MC_ARROW));
   EXPECT_EQ(view->AssignedRows(), (std::vector<std::wstring>{L"FEATURE_X"}));
-  EXPECT_EQ(view->GetResultEdit()->GetValue(), "(FEATURE_X)");
+  EXPECT_EQ(Part<wxTextCtrl>(view, MC_RESULT)->GetValue(), "(FEATURE_X)");
 
   // A record added from the list's menu with the new-melody dialog.
   const fs::path tune = demoFolder() / "default/Common_Res/melody/ring.mid";
@@ -135,7 +142,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
     dlg->Prepare();
     dlg->OnBrowse();
-    dlg->GetDescriptionEdit()->ChangeValue("Ring tone");
+    ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_DESCRIPTION)->ChangeValue("Ring tone");
     dlg->OnOkButton();
     return dlg->GetEndCode();
   });
@@ -163,7 +170,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   EXPECT_FALSE(list->FindItem("MELODY_HELLO", true).IsOk());
   EXPECT_TRUE(list->FindItem("RING", true).IsOk());
   click(list, "MELODY_CHIME");
-  EXPECT_EQ(view->GetDescriptionEdit()->GetValue(), "Chime anew");
+  EXPECT_EQ(Part<wxTextCtrl>(view, MC_DESC)->GetValue(), "Chime anew");
   EXPECT_EQ(view->AssignedRows(), (std::vector<std::wstring>{L"FEATURE_X"}));
   GetAPDocManager()->CloseDocuments(true);
 
@@ -183,22 +190,22 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   view = viewOf(doc);
   ASSERT_NE(dynamic_cast<CXImageFormView*>(view), nullptr);
   EXPECT_EQ(tabTexts(view), (std::vector<std::wstring>{L"Default", L"Gold", L"Active"}));
-  EXPECT_EQ(view->GetTabs()->GetSelection(), MEDIA_TAB_ACTIVE);
-  view->GetTabs()->SetSelection(MEDIA_TAB_DELTA);
+  EXPECT_EQ(Part<wxNotebook>(view, MC_TABS)->GetSelection(), MEDIA_TAB_ACTIVE);
+  Part<wxNotebook>(view, MC_TABS)->SetSelection(MEDIA_TAB_DELTA);
   click(view->GetList(MEDIA_TAB_DELTA), "IMG_BUSY");
   EXPECT_TRUE(view->ShownId().empty()) << "a disabled base shows nothing";
-  EXPECT_FALSE(view->GetDescriptionEdit()->IsEditable());
+  EXPECT_FALSE(Part<wxTextCtrl>(view, MC_DESC)->IsEditable());
   boxes.clear();
   menu(view->GetList(MEDIA_TAB_DELTA), "IMG_BUSY", ID_DELTALIST_ENABLE_BASE);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Enable Base: IMG_BUSY ?");
   EXPECT_EQ(view->GetList(MEDIA_TAB_ACTIVE)->GetItemState("IMG_BUSY"), MEDIA_STATE_BASE);
   EXPECT_FALSE(view->GetList(MEDIA_TAB_DELTA)->FindItem("IMG_BUSY", true).IsOk());
-  view->GetTabs()->SetSelection(MEDIA_TAB_ACTIVE);
+  Part<wxNotebook>(view, MC_TABS)->SetSelection(MEDIA_TAB_ACTIVE);
   click(view->GetList(MEDIA_TAB_ACTIVE), "IMG_LOGO");
   // A delta on its base keeps the base's description: only its own options change.
-  EXPECT_FALSE(view->GetDescriptionEdit()->IsEditable());
-  view->GetStatementEdit()->SetValue("GOLD_ONLY");
+  EXPECT_FALSE(Part<wxTextCtrl>(view, MC_DESC)->IsEditable());
+  Part<wxTextCtrl>(view, MC_STATEMENT)->SetValue("GOLD_ONLY");
   press(view->GetControl(MC_ARROW));
   EXPECT_TRUE(saveWindowShot("image-editor.png", view->GetFrame()));
   pressCtrlS(doc);
@@ -264,11 +271,11 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
   EXPECT_EQ(gold->GetCurrentList(), MEDIA_TAB_ACTIVE);
 
   // Submit filters the lists; Find walks the current one.
-  base->GetFilterEdit()->ChangeValue("CHI");
+  Part<wxTextCtrl>(base, MC_FILTER)->ChangeValue("CHI");
   base->OnSubmit();
   EXPECT_FALSE(base->GetList(MEDIA_TAB_DEFAULT)->FindItem("MELODY_EXTRA", true).IsOk());
   EXPECT_TRUE(base->GetList(MEDIA_TAB_DEFAULT)->FindItem("MELODY_CHIME", true).IsOk());
-  base->GetFilterEdit()->ChangeValue("");
+  Part<wxTextCtrl>(base, MC_FILTER)->ChangeValue("");
   base->OnSubmit();
   base->GetList(MEDIA_TAB_DEFAULT)->SelectItem("MELODY_HELLO");
   EXPECT_EQ(base->Find("chime", false, false, true), 1);
@@ -282,12 +289,12 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
 
   // The half shown, by tab and record state.
   click(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_HELLO");
-  EXPECT_FALSE(gold->GetTextIdBox()->IsEnabled());
-  EXPECT_FALSE(gold->GetDescriptionEdit()->IsEditable());
-  EXPECT_FALSE(gold->GetTypeBox()->IsEnabled());
-  EXPECT_EQ(gold->GetFileEdit()->GetValue().Find("gold_hello.mid") != wxNOT_FOUND, true);
+  EXPECT_FALSE(Part<wxComboBox>(gold, MC_TEXT_ID)->IsEnabled());
+  EXPECT_FALSE(Part<wxTextCtrl>(gold, MC_DESC)->IsEditable());
+  EXPECT_FALSE(Part<wxChoice>(gold, MC_TYPE)->IsEnabled());
+  EXPECT_EQ(Part<wxTextCtrl>(gold, MC_FILE)->GetValue().Find("gold_hello.mid") != wxNOT_FOUND, true);
   click(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_EXTRA");
-  EXPECT_FALSE(gold->GetDescriptionEdit()->IsEditable()) << "a base record in Active is read-only";
+  EXPECT_FALSE(Part<wxTextCtrl>(gold, MC_DESC)->IsEditable()) << "a base record in Active is read-only";
 
   // Deleting base records only is refused; the delta on base goes back to state 1.
   boxes.clear();
@@ -302,9 +309,9 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
 
   // Drops refused in the base list and for a base record in Active.
   boxes.clear();
-  gold->GetTabs()->SetSelection(MEDIA_TAB_DEFAULT);
+  Part<wxNotebook>(gold, MC_TABS)->SetSelection(MEDIA_TAB_DEFAULT);
   EXPECT_FALSE(gold->OnTreeListDrop(L"MELODY_EXTRA", L"MELODY_CHIME"));
-  gold->GetTabs()->SetSelection(MEDIA_TAB_ACTIVE);
+  Part<wxNotebook>(gold, MC_TABS)->SetSelection(MEDIA_TAB_ACTIVE);
   EXPECT_FALSE(gold->OnTreeListDrop(L"MELODY_EXTRA", L"MELODY_HELLO"));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "Can not drag and drop on Base and Delta.");
@@ -319,7 +326,7 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
     auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
     dlg->Prepare();
-    EXPECT_EQ(dlg->GetIdEdit()->GetValue(), "MELODY_EXTRA");
+    EXPECT_EQ(ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->GetValue(), "MELODY_EXTRA");
     dlg->OnBrowse();
     dlg->OnOkButton();
     return dlg->GetEndCode();
@@ -346,17 +353,17 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
   CXMediaFormView* melody = viewOf(openFromTree(kMelody));
   ASSERT_NE(melody, nullptr);
   click(melody->GetList(MEDIA_TAB_DEFAULT), "MELODY_HELLO");
-  wxButton* play = melody->GetPlayButton();
+  wxButton* play = Part<wxButton>(melody, MC_PLAY);
   EXPECT_TRUE(play->IsEnabled());
   press(play);
   EXPECT_EQ(play->GetLabel(), "Stop");
-  EXPECT_FALSE(melody->GetBrowseButton()->IsEnabled());
+  EXPECT_FALSE(Part<wxButton>(melody, MC_BROWSE)->IsEnabled());
   ASSERT_EQ(FakePlayer::played.size(), 1u);
   EXPECT_NE(FakePlayer::played[0].find(L"hello.mid"), std::wstring::npos);
   ASSERT_NE(FakePlayer::last, nullptr);
   FakePlayer::last->onStopped();  // the piece ended
   EXPECT_EQ(play->GetLabel(), "Play");
-  EXPECT_TRUE(melody->GetBrowseButton()->IsEnabled());
+  EXPECT_TRUE(Part<wxButton>(melody, MC_BROWSE)->IsEnabled());
   FakePlayer::loads = false;
   press(play);
   EXPECT_EQ(play->GetLabel(), "Play") << "a file the player cannot load";
@@ -364,9 +371,9 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
   // The image view: convert entries, a three-frame GIF refuses the conversion.
   CXMediaFormView* image = viewOf(openFromTree(kImage));
   ASSERT_NE(image, nullptr);
-  ASSERT_EQ(image->GetConvertBox()->GetCount(), 2u);
-  EXPECT_EQ(image->GetConvertBox()->GetString(0), "No convert");
-  EXPECT_EQ(image->GetConvertBox()->GetString(1), "RGB565_A8");
+  ASSERT_EQ(Part<wxChoice>(image, MC_CONVERT)->GetCount(), 2u);
+  EXPECT_EQ(Part<wxChoice>(image, MC_CONVERT)->GetString(0), "No convert");
+  EXPECT_EQ(Part<wxChoice>(image, MC_CONVERT)->GetString(1), "RGB565_A8");
   const fs::path res = demoFolder() / "default/Common_Res/image";
   const std::vector<vkt_test::Rgba> palette = {{0, 0, 0}, {255, 255, 255}};
   vkt_test::GifFrameSpec frame;
@@ -375,19 +382,19 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
   frame.indices = std::vector<std::uint8_t>(500 * 200, 1);
   std::ofstream(res / "busy.gif", std::ios::binary) << vkt_test::gifFile(500, 200, palette, {frame, frame, frame});
   click(image->GetList(MEDIA_TAB_DEFAULT), "IMG_BUSY");
-  EXPECT_TRUE(image->GetPlayButton()->IsEnabled()) << "a GIF plays";
+  EXPECT_TRUE(Part<wxButton>(image, MC_PLAY)->IsEnabled()) << "a GIF plays";
   EXPECT_EQ(image->GetControl(MC_SIZE)->GetLabel(), "500 x 200");
-  ASSERT_EQ(image->GetZoomBox()->GetCount(), 2u);
-  EXPECT_EQ(image->GetZoomBox()->GetString(0), "50");
-  image->GetZoomBox()->SetSelection(1);
+  ASSERT_EQ(Part<wxChoice>(image, MC_ZOOM)->GetCount(), 2u);
+  EXPECT_EQ(Part<wxChoice>(image, MC_ZOOM)->GetString(0), "50");
+  Part<wxChoice>(image, MC_ZOOM)->SetSelection(1);
   image->OnZoom();
   boxes.clear();
-  image->GetConvertBox()->SetSelection(1);
+  Part<wxChoice>(image, MC_CONVERT)->SetSelection(1);
   image->OnConvertChanged();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Only support one-frame GIF to convert to raw-data.");
-  EXPECT_EQ(image->GetConvertBox()->GetSelection(), 0);
-  image->GetConvertBox()->SetSelection(0);
+  EXPECT_EQ(Part<wxChoice>(image, MC_CONVERT)->GetSelection(), 0);
+  Part<wxChoice>(image, MC_CONVERT)->SetSelection(0);
   image->OnConvertChanged();
   const MediaChange& last = image->Doc().Changes().back();
   EXPECT_EQ(last.t1, L"IMG_BUSY");
@@ -395,10 +402,10 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
 
   // An install picture shows its text ID box.
   click(image->GetList(MEDIA_TAB_DEFAULT), "IMG_SETUP");
-  EXPECT_TRUE(image->GetTextIdBox()->IsEnabled());
+  EXPECT_TRUE(Part<wxComboBox>(image, MC_TEXT_ID)->IsEnabled());
   click(image->GetList(MEDIA_TAB_DEFAULT), "IMG_LOGO");
-  EXPECT_FALSE(image->GetTextIdBox()->IsEnabled());
-  EXPECT_FALSE(image->GetPlayButton()->IsEnabled());
+  EXPECT_FALSE(Part<wxComboBox>(image, MC_TEXT_ID)->IsEnabled());
+  EXPECT_FALSE(Part<wxButton>(image, MC_PLAY)->IsEnabled());
 }
 
 TEST_F(MediaEditorsTest, MultipleAdd) {

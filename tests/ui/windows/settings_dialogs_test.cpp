@@ -70,17 +70,18 @@ void whenShown(std::function<void(T&)> answer) {
 TEST_F(SettingsDialogsTest, ProjectSettingShowsTheFileAndSwitchesPagesByTab) {
   vkt_test::ForwardingRoot* root = adoptDemo();
   CAPPrjSettingDlg dlg(kCommon, GetMainFrame());
-  EXPECT_EQ(dlg.GetFileBox()->GetValue().ToStdWstring(), demoFolder() + L"/default/Common/Common.xml");
-  ASSERT_EQ(dlg.GetTabs()->GetPageCount(), 5u);
-  EXPECT_EQ(dlg.GetTabs()->GetPageText(0), "Input");
-  EXPECT_EQ(dlg.GetTabs()->GetPageText(4), "Compile Option");
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CAPPrjSettingDlg::IDC_FILE)->GetValue().ToStdWstring(),
+            demoFolder() + L"/default/Common/Common.xml");
+  ASSERT_EQ(ControlOf<SettingsTabs>(dlg, CAPPrjSettingDlg::IDC_TABS)->GetPageCount(), 5u);
+  EXPECT_EQ(ControlOf<SettingsTabs>(dlg, CAPPrjSettingDlg::IDC_TABS)->GetPageText(0), "Input");
+  EXPECT_EQ(ControlOf<SettingsTabs>(dlg, CAPPrjSettingDlg::IDC_TABS)->GetPageText(4), "Compile Option");
   EXPECT_TRUE(dlg.GetInputPage()->IsShown());
   EXPECT_FALSE(dlg.GetOutputPage()->IsShown());
-  dlg.GetTabs()->SetSelection(1);
+  ControlOf<SettingsTabs>(dlg, CAPPrjSettingDlg::IDC_TABS)->SetSelection(1);
   pumpFor(20);
   EXPECT_TRUE(dlg.GetOutputPage()->IsShown());
   EXPECT_FALSE(dlg.GetInputPage()->IsShown());
-  dlg.GetTabs()->SetSelection(0);
+  ControlOf<SettingsTabs>(dlg, CAPPrjSettingDlg::IDC_TABS)->SetSelection(0);
   pumpFor(20);
   EXPECT_TRUE(dlg.GetInputPage()->IsShown());
   EXPECT_FALSE(dlg.GetOutputPage()->IsShown());
@@ -113,8 +114,8 @@ TEST_F(SettingsDialogsTest, ProjectSettingOKSavesAndAsksWhenASaveFails) {
 
   root->fail = [](const _VKT_CMD_REQUEST& r) { return (r.command & 0xFFFF) == VKT_BASE_GET_CONTEXT; };
   CAPPrjSettingDlg unreadable(kCommon, GetMainFrame());
-  EXPECT_EQ(unreadable.GetFileBox()->GetValue(), "(N/A)");
-  EXPECT_EQ(unreadable.GetTabs()->GetPageCount(), 0u);
+  EXPECT_EQ(ControlOf<wxTextCtrl>(unreadable, CAPPrjSettingDlg::IDC_FILE)->GetValue(), "(N/A)");
+  EXPECT_EQ(ControlOf<SettingsTabs>(unreadable, CAPPrjSettingDlg::IDC_TABS)->GetPageCount(), 0u);
   EXPECT_EQ(unreadable.GetInputPage(), nullptr);
 }
 
@@ -251,10 +252,10 @@ TEST_F(SettingsDialogsTest, CompileOptionPageGreysBaseOptionsOfADeltaProject) {
 TEST_F(SettingsDialogsTest, SolutionSettingChecksCategoriesAndStoresInOrder) {
   vkt_test::ForwardingRoot* root = adoptDemo();
   CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());
-  EXPECT_EQ(dlg.GetFileBox()->GetValue().ToStdWstring(), solution);
-  ASSERT_EQ(dlg.GetTabs()->GetPageCount(), 3u);
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CAPSolSettingDlg::IDC_FILE)->GetValue().ToStdWstring(), solution);
+  ASSERT_EQ(ControlOf<SettingsTabs>(dlg, CAPSolSettingDlg::IDC_TABS)->GetPageCount(), 3u);
   EXPECT_TRUE(dlg.GetLoadPage()->IsShown());
-  dlg.GetTabs()->SetSelection(2);
+  ControlOf<SettingsTabs>(dlg, CAPSolSettingDlg::IDC_TABS)->SetSelection(2);
   pumpFor(20);
   EXPECT_TRUE(dlg.GetThemePage()->IsShown());
   EXPECT_FALSE(dlg.GetLoadPage()->IsShown());
@@ -302,8 +303,8 @@ TEST_F(SettingsDialogsTest, SolutionSettingChecksCategoriesAndStoresInOrder) {
 
   root->fail = [](const _VKT_CMD_REQUEST& r) { return (r.command & 0xFFFF) == VKT_BASE_GET_CONTEXT; };
   CAPSolSettingDlg unreadable(L"\\Solution", GetMainFrame());
-  EXPECT_EQ(unreadable.GetFileBox()->GetValue(), "(N/A)");
-  EXPECT_FALSE(unreadable.GetOKButton()->IsEnabled());
+  EXPECT_EQ(ControlOf<wxTextCtrl>(unreadable, CAPSolSettingDlg::IDC_FILE)->GetValue(), "(N/A)");
+  EXPECT_FALSE(ControlOf<wxButton>(unreadable, wxID_OK)->IsEnabled());
 }
 
 TEST_F(SettingsDialogsTest, GroupSettingListsNameIdsAndNeedsACategory) {
@@ -388,7 +389,7 @@ TEST_F(SettingsDialogsTest, SettingsDialogsOverTheExampleSolution) {
   }
   {
     CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());
-    dlg.GetTabs()->SetSelection(2);
+    ControlOf<SettingsTabs>(dlg, CAPSolSettingDlg::IDC_TABS)->SetSelection(2);
     EXPECT_TRUE(saveDialogShot("solution-setting.png", dlg));
   }
   {

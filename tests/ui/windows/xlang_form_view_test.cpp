@@ -9,10 +9,11 @@
 #include <wx/dataview.h>
 
 #include "../logic/lang_fake_model.h"
-#include "platform/text.h"
-#include "studio_fixture.h"
 #include "libcommon/comm_ini.h"
 #include "libcommon/langcode.h"
+#include "platform/text.h"
+#include "studio_fixture.h"
+#include "ui/controls/control_of.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/solution_handle.h"
@@ -285,7 +286,7 @@ TEST_F(LangEditorTest, ANewStringTableIsCreatedInTheGlobalCategoryAndOpensInTheE
   CVKTNewLangDlg dlg(nullptr, 162);
   dlg.Prepare();
   // The demo holds CHINESE and ENGLISH already.
-  wxComboBox* combo = dlg.GetLanguageCombo();
+  wxComboBox* combo = ControlOf<wxComboBox>(dlg, CVKTNewLangDlg::IDC_LANGUAGE_ID);
   for (unsigned i = 0; i < combo->GetCount(); ++i) {
     EXPECT_NE(combo->GetString(i).Upper(), "ENGLISH");
     EXPECT_NE(combo->GetString(i).Upper(), "CHINESE");
@@ -297,8 +298,8 @@ TEST_F(LangEditorTest, ANewStringTableIsCreatedInTheGlobalCategoryAndOpensInTheE
   EXPECT_EQ(boxes[0].text, "File name can not be empty!");
   EXPECT_EQ(dlg.GetEndCode(), 0);
 
-  dlg.GetLanguageCombo()->SetValue("french");
-  EXPECT_EQ(dlg.GetFileNameEdit()->GetValue(), "FRENCH");
+  ControlOf<wxComboBox>(dlg, CVKTNewLangDlg::IDC_LANGUAGE_ID)->SetValue("french");
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CVKTNewLangDlg::IDC_FILE_NAME)->GetValue(), "FRENCH");
   dlg.CentreOnScreen();
   dlg.Show();
   pumpFor(300);

@@ -15,6 +15,7 @@
 #include "spy_studio_fixture.h"
 #include "studio_fixture.h"
 #include "ui/controls/ap_edit_dlg.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/menu/xmenu_dialogs.h"
 #include "ui/editors/menu/xmenu_form_view.h"
@@ -439,13 +440,13 @@ TEST_F(MenuEditorSpyTest, MenuSettingEditsTheSoftKeysFromTheCategoryNode) {
     ++openedEditors;
     if (openedEditors == 1) {
       // A name of another row is refused and keeps the editor open.
-      editor.GetNameBox()->SetValue("SK_BACK");
+      ControlOf<wxTextCtrl>(editor, CXMenuSKEditDlg::IDC_NAME)->SetValue("SK_BACK");
       editor.OnOK();
       EXPECT_EQ(editor.GetFinishCode(), 0);
       EXPECT_EQ(boxes.back().text, "Existed Name!");
     }
-    editor.GetNameBox()->SetValue("SK_MENU");
-    editor.GetValueBox()->SetValue("3");
+    ControlOf<wxTextCtrl>(editor, CXMenuSKEditDlg::IDC_NAME)->SetValue("SK_MENU");
+    ControlOf<wxTextCtrl>(editor, CXMenuSKEditDlg::IDC_VALUE)->SetValue("3");
     editor.OnOK();
     return editor.GetFinishCode();
   };

@@ -12,8 +12,9 @@
 #include <wx/combobox.h>
 
 #include "../logic/setting_fake_calls.h"
-#include "support/build_context.h"
 #include "studio_fixture.h"
+#include "support/build_context.h"
+#include "ui/controls/control_of.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/setting/xsetting_lib_dlg.h"
 #include "ui/editors/setting/xsetting_node_dlg.h"
@@ -90,9 +91,9 @@ TEST_F(SettingLibraryTest, DemoLibraryTakesADefineAStructMemberAndANewDefineThro
     inner = [](wxDialog& d) {
       auto* dlg = dynamic_cast<CXSettingLibDefineDlg*>(&d);
       if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-      EXPECT_EQ(dlg->GetFormat()->GetStringSelection(), "numeric");
+      EXPECT_EQ(ControlOf<wxChoice>(*dlg, CXSettingLibDefineDlg::IDC_FORMAT)->GetStringSelection(), "numeric");
       EXPECT_FALSE(dlg->GetZoneList()->IsEnabled());
-      dlg->GetString()->SetValue("5");
+      ControlOf<wxTextCtrl>(*dlg, CXSettingLibDefineDlg::IDC_STRING)->SetValue("5");
       dlg->OnOK();
       return dlg->GetFinishCode();
     };
@@ -127,10 +128,10 @@ TEST_F(SettingLibraryTest, DemoLibraryTakesADefineAStructMemberAndANewDefineThro
     inner = [](wxDialog& d) {
       auto* dlg = dynamic_cast<CXSettingLibDefineDlg*>(&d);
       if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-      EXPECT_EQ(dlg->GetFormat()->GetStringSelection(), "macro");
+      EXPECT_EQ(ControlOf<wxChoice>(*dlg, CXSettingLibDefineDlg::IDC_FORMAT)->GetStringSelection(), "macro");
       dlg->GetZoneList()->SetStringSelection("demo_cfg.h");
-      dlg->GetId()->SetValue("DEMO_NEW_LEN");
-      dlg->GetString()->SetValue("8");
+      ControlOf<wxTextCtrl>(*dlg, CXSettingLibDefineDlg::IDC_ID)->SetValue("DEMO_NEW_LEN");
+      ControlOf<wxTextCtrl>(*dlg, CXSettingLibDefineDlg::IDC_STRING)->SetValue("8");
       dlg->OnOK();
       return dlg->GetFinishCode();
     };

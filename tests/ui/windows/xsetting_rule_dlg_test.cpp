@@ -102,18 +102,18 @@ TEST_F(SettingRuleEditorTest, EngineerEditsSurviveSaveReopenClientModeAndBuild) 
     // Add Data: a u8 member `brightness` of demo_cfg_struct, then its value.
     dialogs = ([&](wxDialog& d) {
       if (auto* p1 = dynamic_cast<CXSettingRuleAddTypeWiz01Dlg*>(&d)) {
-        p1->GetZoneList()->SetStringSelection("demo");
-        p1->GetTypeList()->SetStringSelection("u8");
+        ControlOf<wxChoice>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_ZONE)->SetStringSelection("demo");
+        ControlOf<wxChoice>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_TYPE)->SetStringSelection("u8");
         p1->OnTypeChanged();
         p1->OnNext();
         return p1->GetFinishCode();
       }
       if (auto* p2 = dynamic_cast<CXSettingRuleAddTypeWiz02Dlg*>(&d)) {
-        EXPECT_EQ(p2->GetNextButton()->GetLabel(), "Next");
-        p2->GetCodingName()->SetValue("volume");  // taken
+        EXPECT_EQ(ControlOf<wxButton>(*p2, kWizardNext)->GetLabel(), "Next");
+        ControlOf<wxTextCtrl>(*p2, CXSettingRuleAddTypeWiz02Dlg::IDC_CODING)->SetValue("volume");  // taken
         p2->OnNext();
         EXPECT_EQ(p2->GetFinishCode(), 0);
-        p2->GetCodingName()->SetValue("brightness");
+        ControlOf<wxTextCtrl>(*p2, CXSettingRuleAddTypeWiz02Dlg::IDC_CODING)->SetValue("brightness");
         p2->OnNext();
         return p2->GetFinishCode();
       }
@@ -358,26 +358,27 @@ TEST_F(SettingRuleFakeTest, WizardForAStructTypeKeepsOnlyDim1AndFinishesOnStep2)
   CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {
     if (auto* p1 = dynamic_cast<CXSettingRuleAddTypeWiz01Dlg*>(&d)) {
       pages.push_back("1");
-      if (p1->GetTypeList()->GetStringSelection() == "cfg_t") {  // back from Step 2: kept
-        EXPECT_FALSE(p1->GetDim2()->IsEnabled());
+      if (ControlOf<wxChoice>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_TYPE)->GetStringSelection() ==
+          "cfg_t") {  // back from Step 2: kept
+        EXPECT_FALSE(ControlOf<wxTextCtrl>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_DIM2)->IsEnabled());
       }
-      p1->GetZoneList()->SetStringSelection("demo");
-      p1->GetTypeList()->SetStringSelection("cfg_t");
+      ControlOf<wxChoice>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_ZONE)->SetStringSelection("demo");
+      ControlOf<wxChoice>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_TYPE)->SetStringSelection("cfg_t");
       p1->OnTypeChanged();
-      EXPECT_TRUE(p1->GetDim1()->IsEnabled());
-      EXPECT_FALSE(p1->GetDim2()->IsEnabled());
+      EXPECT_TRUE(ControlOf<wxTextCtrl>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_DIM1)->IsEnabled());
+      EXPECT_FALSE(ControlOf<wxTextCtrl>(*p1, CXSettingRuleAddTypeWiz01Dlg::IDC_DIM2)->IsEnabled());
       p1->OnNext();
       return p1->GetFinishCode();
     }
     if (auto* p2 = dynamic_cast<CXSettingRuleAddTypeWiz02Dlg*>(&d)) {
       pages.push_back("2");
-      EXPECT_EQ(p2->GetNextButton()->GetLabel(), "Finish");
-      EXPECT_EQ(p2->GetGroupId()->GetValue(), "Sound");
+      EXPECT_EQ(ControlOf<wxButton>(*p2, kWizardNext)->GetLabel(), "Finish");
+      EXPECT_EQ(ControlOf<wxTextCtrl>(*p2, CXSettingRuleAddTypeWiz02Dlg::IDC_GROUP)->GetValue(), "Sound");
       if (pages.size() == 2) {
         p2->OnPrevious();  // an empty name may go back without a word
         return p2->GetFinishCode();
       }
-      p2->GetCodingName()->SetValue("sub");
+      ControlOf<wxTextCtrl>(*p2, CXSettingRuleAddTypeWiz02Dlg::IDC_CODING)->SetValue("sub");
       p2->OnNext();
       return p2->GetFinishCode();
     }

@@ -31,13 +31,6 @@ class CVKTNewDRUFontDlg : public CVKTNewItemDlg {
   void OnOK() override;
   bool IsIDExisted(const wxString& id) override;
 
-  wxTextCtrl* GetIdEdit() const { return idEdit_; }
-  wxTextCtrl* GetFileNameEdit() const { return fileEdit_; }
-  wxTextCtrl* GetFontFileEdit() const { return fontFile_; }
-  wxSpinCtrl* GetWidthSpin() const { return width_; }
-  wxSpinCtrl* GetHeightSpin() const { return height_; }
-  wxChoice* GetLanguageChoice() const { return language_; }
-
  private:
   wxTextCtrl* fontFile_ = nullptr;
   wxSpinCtrl* width_ = nullptr;

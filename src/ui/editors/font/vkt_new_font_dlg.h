@@ -41,15 +41,6 @@ class CVKTNewFontDlg : public CVKTNewItemDlg {
   bool IsNameExisted(const wxString& name) override;
   bool IsIDExisted(const wxString& id) override;
 
-  wxTextCtrl* GetIdEdit() const { return idEdit_; }
-  wxTextCtrl* GetFileNameEdit() const { return fileEdit_; }
-  wxTextCtrl* GetFontFileEdit() const { return fontFile_; }
-  wxSpinCtrl* GetStartRowSpin() const { return startRow_; }
-  wxSpinCtrl* GetWidthSpin() const { return width_; }
-  wxSpinCtrl* GetHeightSpin() const { return height_; }
-  wxRadioButton* GetFixed() const { return fixed_; }
-  wxRadioButton* GetProportional() const { return proportional_; }
-  wxChoice* GetLanguageChoice() const { return language_; }
   FontSourceKind GetKind() const { return kind_; }
 
  private:

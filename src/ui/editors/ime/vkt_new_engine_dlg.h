@@ -25,11 +25,6 @@ class CVKTNewEngineDlg : public CVKTNewItemDlg {
   void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;
 
-  wxTextCtrl* GetIdEdit() const { return id_; }
-  wxComboBox* GetVendorCombo() const { return vendor_; }
-  wxComboBox* GetLanguageCombo() const { return language_; }
-  wxTextCtrl* GetFileEdit() const { return file_; }
-
  protected:
   struct Form {
     int templateId;

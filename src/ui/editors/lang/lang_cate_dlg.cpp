@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/multi_co_dlg.h"
+#include "ui/controls/upper_case_entry.h"
 #include "ui/editors/lang/xnew_multi_lang_dlg.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_callback.h"
@@ -827,12 +828,7 @@ void CLangCateDlg::OnAddOptionText() {
 void CLangCateDlg::OnOptionTextChanged() {
   addOption_->Enable(!optionText_->GetValue().empty());
   // Conditions are upper case.
-  const wxString upper = optionText_->GetValue().Upper();
-  if (upper != optionText_->GetValue()) {
-    const long at = optionText_->GetInsertionPoint();
-    optionText_->ChangeValue(upper);
-    optionText_->SetInsertionPoint(at);
-  }
+  KeepUpperCase(*optionText_);
 }
 
 void CLangCateDlg::OnAddParam() {

@@ -108,21 +108,6 @@ class CLangCateDlg : public CAPDialog {
   CLangCateDeltaTreeList* GetList(int index) const { return lists_[static_cast<std::size_t>(index)]; }
   int GetCurrentListIndex() const { return currentList_; }
   const std::wstring& GetCurrentId() const { return currentId_; }
-  wxNotebook* GetTabs() const { return tabs_; }
-  wxTextCtrl* GetFilter() const { return filter_; }
-  wxComboBox* GetRefTable() const { return refTable_; }
-  wxTextCtrl* GetPreview() const { return preview_; }
-  wxChoice* GetFormat() const { return format_; }
-  wxTextCtrl* GetIdEdit() const { return id_; }
-  wxTextCtrl* GetDescription() const { return description_; }
-  wxComboBox* GetRefId() const { return refId_; }
-  CGridList* GetAvailable() const { return available_; }
-  CGridList* GetAssigned() const { return assigned_; }
-  CGridList* GetParams() const { return params_; }
-  wxTextCtrl* GetOptionText() const { return optionText_; }
-  wxTextCtrl* GetAssignedResult() const { return result_; }
-  wxButton* GetAssignButton() const { return assign_; }
-  wxButton* GetRemoveButton() const { return remove_; }
   std::vector<std::wstring> ParamRows() const;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "platform/text.h"
+#include "ui/controls/upper_case_entry.h"
 #include "ui/logic/lang_new_table.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/events.h"
@@ -48,12 +49,7 @@ CVKTNewLangDlg::CVKTNewLangDlg(wxWindow* parent, int id) : CAPNewResDlg(parent, 
   // The file name is the language code, shown in upper case.
   language_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { fileEdit_->ChangeValue(language_->GetValue()); });
   language_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    const wxString upper = language_->GetValue().Upper();
-    if (upper != language_->GetValue()) {
-      const long at = language_->GetInsertionPoint();
-      language_->ChangeValue(upper);
-      language_->SetInsertionPoint(at);
-    }
+    const wxString upper = KeepUpperCase(*language_);
     fileEdit_->ChangeValue(upper);
   });
 }

@@ -33,9 +33,6 @@ class CVKTNewLangDlg : public CAPNewResDlg {
   // OK: creates the tables; the dialog stays open after a refused input.
   void OnOK();
 
-  wxComboBox* GetLanguageCombo() const { return language_; }
-  wxTextCtrl* GetFileNameEdit() const { return fileEdit_; }
-
  private:
   wxRadioButton* common_ = nullptr;
   wxRadioButton* noTranslate_ = nullptr;

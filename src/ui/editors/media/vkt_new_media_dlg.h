@@ -59,12 +59,6 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   bool PrepareForManager(wxDocument* active) override;
   bool CommitToDocument() override;
 
-  wxTextCtrl* GetIdEdit() const { return idEdit_; }
-  wxTextCtrl* GetFileEdit() const { return fileEdit_; }
-  wxChoice* GetTypeList() const { return typeList_; }
-  wxComboBox* GetTextIdList() const { return textIdList_; }
-  wxTextCtrl* GetDescriptionEdit() const { return descEdit_; }
-
  protected:
   virtual void FillTypeList() = 0;
   // Image: the conversion rule on a chosen GIF; true when the file is taken.

@@ -14,6 +14,7 @@
 #include "ui/controls/control_events.h"
 #include "ui/controls/msg_list.h"
 #include "ui/controls/multi_co_dlg.h"
+#include "ui/controls/upper_case_entry.h"
 #include "ui/editors/media/vkt_new_multi_media_dlg.h"
 #include "ui/logic/lang_doc_model.h"
 #include "ui/logic/solution_handle.h"
@@ -190,13 +191,7 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   desc_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDescriptionChanged(); });
   statement_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     // The statement box takes letters in upper case.
-    const wxString value = statement_->GetValue();
-    const wxString up = value.Upper();
-    if (up != value) {
-      const long at = statement_->GetInsertionPoint();
-      statement_->ChangeValue(up);
-      statement_->SetInsertionPoint(at);
-    }
+    const wxString up = KeepUpperCase(*statement_);
     arrow_->Enable(!up.empty() && statement_->IsEditable());
   });
   available_->BindRowClick([this](int row) { OnAvailableClick(row); });

@@ -105,28 +105,10 @@ class CXMediaFormView : public CAPFormView {
   bool OnDeltaListAddMulti(const std::wstring& name);
   bool OnDeltaListAddDeltaPureMulti();
 
-  // What tests reach.
+  // What tests reach; the property controls they reach by their ids.
   CDeltaTreeList* GetList(int tab) const { return lists_[static_cast<std::size_t>(tab)]; }
-  wxNotebook* GetTabs() const { return tabs_; }
   int GetCurrentList() const { return currentList_; }
   wxWindow* GetControl(MediaCtl role) const { return controls_[role]; }
-  wxTextCtrl* GetIdEdit() const { return id_; }
-  wxTextCtrl* GetFileEdit() const { return file_; }
-  wxTextCtrl* GetDescriptionEdit() const { return desc_; }
-  wxTextCtrl* GetStatementEdit() const { return statement_; }
-  wxTextCtrl* GetFilterEdit() const { return filter_; }
-  wxTextCtrl* GetResultEdit() const { return result_; }
-  wxComboBox* GetTextIdBox() const { return textId_; }
-  wxChoice* GetTypeBox() const { return type_; }
-  wxChoice* GetConvertBox() const { return convert_; }
-  wxChoice* GetZoomBox() const { return zoom_; }
-  wxButton* GetPlayButton() const { return play_; }
-  wxButton* GetBrowseButton() const { return browse_; }
-  wxButton* GetRenameButton() const { return rename_; }
-  wxCheckBox* GetClientModeBox() const { return client_; }
-  CGridList* GetAvailable() const { return available_; }
-  CGridList* GetAssigned() const { return assigned_; }
-  CxStatic* GetPreview() const { return preview_; }
   std::vector<std::wstring> AssignedRows() const;
   const std::vector<int>& InheritedFlags() const { return inherited_; }
   std::wstring ShownId() const { return id_ == nullptr ? std::wstring() : id_->GetValue().ToStdWstring(); }

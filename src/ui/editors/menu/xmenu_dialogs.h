@@ -123,8 +123,6 @@ class CXMenuSKEditDlg : public CAPDialog {
 
   void OnOK();
   const SoftKeyRow& GetEntry() const { return entry_; }
-  wxTextCtrl* GetNameBox() const { return name_; }
-  wxTextCtrl* GetValueBox() const { return value_; }
 
  private:
   SoftKeyRow entry_;

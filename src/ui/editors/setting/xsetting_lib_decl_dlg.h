@@ -99,9 +99,6 @@ class CXSettingLibDefineDlg : public CXSettingLibPrototypeDlg {
   void InitControls() override;
   void OnOK() override;
   void OnFormatChanged();
-  wxChoice* GetFormat() const { return format_; }
-  wxTextCtrl* GetId() const { return id_; }
-  wxTextCtrl* GetString() const { return string_; }
 
  private:
   wxChoice* format_;

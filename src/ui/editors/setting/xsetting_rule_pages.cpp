@@ -281,10 +281,10 @@ CXSettingRuleAddTypeWiz01Dlg::CXSettingRuleAddTypeWiz01Dlg(const std::wstring& c
     : CXSettingRuleWizardPage(211, "Add Data Wizard - Step 1", category, fields) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
-  zone_ = labelledChoice(this, grid, 1404, "Data Zone *:");
-  type_ = labelledChoice(this, grid, 1405, "Type *:");
-  dim1_ = labelled(this, grid, 1400, "Dim 1:");
-  dim2_ = labelled(this, grid, 1401, "Dim 2:");
+  zone_ = labelledChoice(this, grid, IDC_ZONE, "Data Zone *:");
+  type_ = labelledChoice(this, grid, IDC_TYPE, "Type *:");
+  dim1_ = labelled(this, grid, IDC_DIM1, "Dim 1:");
+  dim2_ = labelled(this, grid, IDC_DIM2, "Dim 2:");
   top->Add(grid, 1, wxALL | wxEXPAND, 8);
   addWizardButtons(top, "Next");
   FindWindow(kWizardPrevious)->Disable();
@@ -334,17 +334,17 @@ CXSettingRuleAddTypeWiz02Dlg::CXSettingRuleAddTypeWiz02Dlg(const std::wstring& c
       zone_(plat::cutUtf16(zonePath, 511)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
-  coding_ = labelled(this, grid, 1413, "Coding Name *:");
-  display_ = labelled(this, grid, 1412, "Display Name:");
-  group_ = labelled(this, grid, 1411, "Group ID:", wxTE_READONLY);
-  cfg_ = labelled(this, grid, 1410, "CFG Item ID:");
-  options_ = labelled(this, grid, 1788, "Compile Options:", wxTE_READONLY);
+  coding_ = labelled(this, grid, IDC_CODING, "Coding Name *:");
+  display_ = labelled(this, grid, IDC_DISPLAY, "Display Name:");
+  group_ = labelled(this, grid, IDC_GROUP, "Group ID:", wxTE_READONLY);
+  cfg_ = labelled(this, grid, IDC_CFG, "CFG Item ID:");
+  options_ = labelled(this, grid, IDC_OPTIONS, "Compile Options:", wxTE_READONLY);
   grid->AddSpacer(0);
-  auto* dots = new wxButton(this, 1787, "...");
+  auto* dots = new wxButton(this, IDC_OPTIONS_BUTTON, "...");
   grid->Add(dots, 0);
   top->Add(grid, 1, wxALL | wxEXPAND, 8);
   const bool structType = f_.typeKind == static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT);
-  next_ = addWizardButtons(top, structType ? "Finish" : "Next");
+  addWizardButtons(top, structType ? "Finish" : "Next");
   dots->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCompileOptions(); });
   SetSizerAndFit(top);
   coding_->ChangeValue(f_.codingName);

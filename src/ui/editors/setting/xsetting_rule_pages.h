@@ -115,13 +115,10 @@ class CXSettingRuleWizardPage : public CAPDialog {
 // Dialog 211 "Add Data Wizard - Step 1".
 class CXSettingRuleAddTypeWiz01Dlg : public CXSettingRuleWizardPage {
  public:
+  enum { IDC_ZONE = 1404, IDC_TYPE = 1405, IDC_DIM1 = 1400, IDC_DIM2 = 1401 };
   CXSettingRuleAddTypeWiz01Dlg(const std::wstring& category, const std::vector<std::wstring>& zones,
                                SettingWizardFields& fields);
   void OnTypeChanged();
-  wxChoice* GetZoneList() const { return zone_; }
-  wxChoice* GetTypeList() const { return type_; }
-  wxTextCtrl* GetDim1() const { return dim1_; }
-  wxTextCtrl* GetDim2() const { return dim2_; }
 
  private:
   void collect() override;
@@ -133,21 +130,25 @@ class CXSettingRuleAddTypeWiz01Dlg : public CXSettingRuleWizardPage {
 // Dialog 212 "Add Data Wizard - Step 2".
 class CXSettingRuleAddTypeWiz02Dlg : public CXSettingRuleWizardPage {
  public:
+  enum {
+    IDC_CODING = 1413,
+    IDC_DISPLAY = 1412,
+    IDC_GROUP = 1411,
+    IDC_CFG = 1410,
+    IDC_OPTIONS = 1788,
+    IDC_OPTIONS_BUTTON = 1787,
+  };
   CXSettingRuleAddTypeWiz02Dlg(const std::wstring& category, const std::wstring& zonePath,
                                SettingWizardFields& fields);
   // Previous warns of a coding name the zone holds, and goes back anyway.
   void OnPrevious() override;
   void OnCompileOptions();
-  wxTextCtrl* GetCodingName() const { return coding_; }
-  wxTextCtrl* GetGroupId() const { return group_; }
-  wxButton* GetNextButton() const { return next_; }
 
  private:
   void collect() override;
   bool checkNext() override;
   std::wstring zone_;
   wxTextCtrl *coding_, *display_, *group_, *cfg_, *options_;
-  wxButton* next_;
 };
 
 // Dialog 213 "Add Data Wizard - Step 3".

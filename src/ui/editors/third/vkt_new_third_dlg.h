@@ -17,9 +17,6 @@ class CVKTNewThirdDlg : public CVKTNewItemDlg {
   // What the file chooser answered.
   void TakeFile(const std::wstring& chosen) override;
   void OnOK() override;
-  wxTextCtrl* GetIdEdit() const { return id_; }
-  wxTextCtrl* GetFileEdit() const { return file_; }
-  wxTextCtrl* GetDescriptionEdit() const { return description_; }
 
  private:
   wxTextCtrl* id_ = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "client/client.h"
+#include "ui/controls/upper_case_entry.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
@@ -49,12 +50,7 @@ void CXThirdFormView::BuildControls() {
   p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddExpression(); }, IDC_ADD_EXPRESSION);
   p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseFile(); }, IDC_BROWSE);
   expression_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    const wxString upper = expression_->GetValue().Upper();
-    if (upper != expression_->GetValue()) {
-      const long at = expression_->GetInsertionPoint();
-      expression_->ChangeValue(upper);
-      expression_->SetInsertionPoint(at);
-    }
+    const wxString upper = KeepUpperCase(*expression_);
     EnableButton(IDC_ADD_EXPRESSION, !upper.empty());
   });
 }

@@ -57,11 +57,6 @@ class CXThirdFormView : public CXPanelFormViewOf<CXThirdDoc, CXThirdMDIFrm> {
   void OnBrowseFile();
   void UpdateAssignedResult();
 
-  CGridList* GetAvailableList() const { return available_; }
-  CGridList* GetAssignedList() const { return assigned_; }
-  wxTextCtrl* GetExpressionEdit() const { return expression_; }
-  wxTextCtrl* GetResultEdit() const { return result_; }
-
  protected:
   void BuildControls() override;
   void LayoutControls() override;
