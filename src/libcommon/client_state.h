@@ -7,6 +7,7 @@
 // by one thread at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ struct _VKT_UI_MESSAGE {
 };
 #pragma pack(pop)
 static_assert(sizeof(_VKT_UI_MESSAGE) == 8 + 16384 * 2);
+
+// Characters of a posted message that fit its text with the terminator.
+inline constexpr std::size_t VKT_MESSAGE_UNITS = 16383;
 
 // Answers 2 to cancel the running operation.
 using VKT_UI_CALLBACK = std::uint32_t (*)(std::uint32_t kind, _VKT_UI_MESSAGE* message, void* context);

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr std::size_t kMessageUnits = 16383;
 constexpr std::size_t kTextUnits = 1024;
 
 std::wstring fromText(const WCHAR* field) { return plat::fromField(field, kTextUnits); }
@@ -82,7 +81,7 @@ VKT_RESULT CXEngineItem::Load(const std::wstring& file) {
 XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXEngineItem::Load", L"Load %s", file);
   result = VKT_ERR_UNSUCCESSFUL;
-  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL) {
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), true) == VKT_ERR_USER_CANCEL) {
     result = VKT_ERR_USER_CANCEL;
     return nullptr;
   }
@@ -90,7 +89,7 @@ XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* fai
   XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
   if (!doc) {
     const std::wstring message = vkt::wformat(failFormat, file, reason);
-    if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, kMessageUnits), true) ==
+    if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, VKT_MESSAGE_UNITS), true) ==
         VKT_ERR_USER_CANCEL)
       result = VKT_ERR_USER_CANCEL;
     return nullptr;

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::size_t kMessageUnits = 16383;
-
 std::tm localNow() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
@@ -49,7 +47,7 @@ CXSettingCate::~CXSettingCate() { m_tree.reset(); }
 // ----- load -------------------------------------------------------------------------------------------
 
 VKT_RESULT CXSettingCate::_PostError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), false);
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), false);
 }
 
 bool CXSettingCate::_LoadTree(XmlNode* top) {
@@ -70,7 +68,7 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
   static const wchar_t* const kFunction = L"CXSettingCate::Load()";
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %s", file);
   const std::tm start = localNow();
-  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), false) == VKT_ERR_USER_CANCEL)
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
 
   XmlDocHolder document;

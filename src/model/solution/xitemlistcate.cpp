@@ -17,13 +17,6 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-// Characters kept of a posted message.
-constexpr std::size_t kMessageUnits = 16383;
-
-}  // namespace
-
 CXItemListCate::CXItemListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
                                _VKT_FILE_CONTEXT* ownerContext)
     : XListFrameStages(cateType, kind, fullName, ownerContext) {}
@@ -55,7 +48,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
   const wchar_t* where = L"CXItemListCate::Load";
   VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
   const std::tm start = XLocalNow();
-  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL)
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
 
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;

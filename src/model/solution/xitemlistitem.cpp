@@ -11,13 +11,6 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-// Characters kept of a posted message.
-constexpr std::size_t kMessageUnits = 16383;
-
-}  // namespace
-
 VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where) {
   VKT_LOG(VKT_LOG_DEBUG, where, L"unknown CMD ID=0x%x", request ? request->command : 0u);
   return VKT_ERR_UNSUCCESSFUL;
@@ -49,7 +42,7 @@ VKT_RESULT CXItemListItem::_ReloadCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
 VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc) {
   VKT_LOG(VKT_LOG_DEBUG, where, L"Load %s", file);
   *doc = nullptr;
-  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, kMessageUnits), true) == VKT_ERR_USER_CANCEL)
+  if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   std::wstring reason;
   *doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
@@ -106,7 +99,7 @@ bool CXItemListItem::_FitsField(const std::wstring& text, std::size_t units, con
 }
 
 bool CXItemListItem::_PostItemLoadError(const std::wstring& text, bool addLineEnd) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kMessageUnits), addLineEnd) !=
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), addLineEnd) !=
          VKT_ERR_USER_CANCEL;
 }
 

@@ -13,13 +13,6 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-namespace {
-
-// Characters kept of a posted message.
-constexpr std::size_t kListMessageUnits = 16383;
-
-}  // namespace
-
 CXListCate::CXListCate(std::uint32_t cateType, const XListKind& kind, const wchar_t* fullName,
                        _VKT_FILE_CONTEXT* ownerContext)
     : CXCategory(cateType, fullName, ownerContext), m_listKind(kind) {}
@@ -44,7 +37,7 @@ std::wstring CXListCate::ChildKey(const CXResBase* child) const {
 }
 
 bool CXListCate::_PostLoadError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kListMessageUnits),
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS),
                        m_listKind.addLineEnd) != VKT_ERR_USER_CANCEL;
 }
 
