@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -215,6 +216,19 @@ inline void listFolder(const std::string& root, const std::string& relative, Lis
   }
   ::closedir(folder);
 }
+// The wall clock in nanoseconds, the clock file times are taken from.
+inline std::int64_t wallNanoseconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+// File times advance in steps of the kernel's clock tick, so a same-size
+// write within the step in which a stamp was read can leave the stamp as it
+// was: a stamp is trusted only once the file's last change lies a second
+// before it was read.
+inline bool stampSettled(const FileStamp& stamp, std::int64_t taken) {
+  return stamp.changed + 1000000000 < taken && stamp.modified + 1000000000 < taken;
+}
 inline Listing listTree(const std::string& root) {
   Listing listing;
   listFolder(root, {}, listing);
@@ -234,6 +248,7 @@ struct ExampleCopy {
   struct Seen {
     FileStamp stamp;
     std::string bytes;
+    std::int64_t taken = 0;  // when the stamp was read (nanoseconds, wall clock)
   };
   std::map<std::string, Seen> seen;
   std::string pathOf(const std::string& relative) const { return rootPath + "/" + relative; }
@@ -248,13 +263,14 @@ inline ExampleCopy& exampleCopy(const Workspace& workspace, const std::wstring& 
   if (copy.root.empty()) {
     copy.root = workspace.copyExample(L"demo_" + group, group);
     copy.rootPath = plat::toUtf8(copy.root);
+    const std::int64_t taken = wallNanoseconds();
     Listing listing = listTree(copy.rootPath);
     copy.folders = std::move(listing.folders);
     for (const auto& [name, stamp] : listing.files) {
       std::string bytes;
       if (!plat::readFile(plat::fromUtf8(copy.pathOf(name)), bytes)) std::abort();
       copy.files[name] = bytes;
-      copy.seen[name] = {stamp, std::move(bytes)};
+      copy.seen[name] = {stamp, std::move(bytes), taken};
     }
   }
   return copy;
@@ -265,26 +281,33 @@ inline ExampleCopy& exampleCopy(const Workspace& workspace, const std::wstring& 
 // folders the copy did not have are removed, missing folders made again, and
 // a file is written only when it may hold other bytes than it should.
 inline void restore(ExampleCopy& copy, const std::map<std::string, std::string_view>& replaced) {
-  const Listing now = listTree(copy.rootPath);
+  const std::int64_t taken = wallNanoseconds();
+  Listing now = listTree(copy.rootPath);
   for (const auto& entry : now.files)
     if (!copy.files.count(entry.first) && !replaced.count(entry.first)) {
       plat::removeFile(plat::fromUtf8(copy.pathOf(entry.first)));
       copy.seen.erase(entry.first);
     }
-  // Deepest first: a folder's own folders go before it.
+  // Deepest first: a folder's own folders go before it. A removed folder may
+  // have held a file to bring back, so the folder is listed again after it.
+  bool removedFolder = false;
   for (auto it = now.folders.rbegin(); it != now.folders.rend(); ++it)
-    if (!copy.folders.count(*it)) plat::removeTree(plat::fromUtf8(copy.pathOf(*it)));
+    if (!copy.folders.count(*it)) {
+      plat::removeTree(plat::fromUtf8(copy.pathOf(*it)));
+      removedFolder = true;
+    }
+  if (removedFolder) now = listTree(copy.rootPath);
   for (const std::string& folder : copy.folders)
     if (!now.folders.count(folder)) plat::createDirectories(plat::fromUtf8(copy.pathOf(folder)));
   auto bringBack = [&](const std::string& name, std::string_view bytes) {
     const auto listed = now.files.find(name);
     const auto seen = copy.seen.find(name);
     if (listed != now.files.end() && seen != copy.seen.end() && listed->second == seen->second.stamp &&
-        seen->second.bytes == bytes)
+        stampSettled(listed->second, seen->second.taken) && seen->second.bytes == bytes)
       return;
     const std::string path = copy.pathOf(name);
     if (!plat::writeFileAtomic(plat::fromUtf8(path), bytes)) std::abort();
-    copy.seen[name] = {stampOf(path), std::string(bytes)};
+    copy.seen[name] = {stampOf(path), std::string(bytes), wallNanoseconds()};
   };
   for (const auto& [name, bytes] : copy.files) {
     const auto it = replaced.find(name);
@@ -299,6 +322,7 @@ inline void restore(ExampleCopy& copy, const std::map<std::string, std::string_v
 // other bytes than before (each named on standard error as "<what> created
 // <file>" unless `what` is null), and remembers what the folder now holds.
 inline bool changedSinceSeen(ExampleCopy& copy, const char* what) {
+  const std::int64_t taken = wallNanoseconds();
   const Listing now = listTree(copy.rootPath);
   bool changed = false;
   for (auto it = copy.seen.begin(); it != copy.seen.end();) {
@@ -312,13 +336,13 @@ inline bool changedSinceSeen(ExampleCopy& copy, const char* what) {
   }
   for (const auto& [name, stamp] : now.files) {
     const auto seen = copy.seen.find(name);
-    if (seen != copy.seen.end() && seen->second.stamp == stamp) continue;
+    if (seen != copy.seen.end() && seen->second.stamp == stamp && stampSettled(stamp, seen->second.taken)) continue;
     std::string bytes;
     plat::readFile(plat::fromUtf8(copy.pathOf(name)), bytes);
     if (seen == copy.seen.end()) {
       if (what) std::fprintf(stderr, "%s created %s\n", what, name.c_str());
       changed = true;
-      copy.seen[name] = {stamp, std::move(bytes)};
+      copy.seen[name] = {stamp, std::move(bytes), taken};
       continue;
     }
     // The same bytes written again are no change.
@@ -328,6 +352,7 @@ inline bool changedSinceSeen(ExampleCopy& copy, const char* what) {
       seen->second.bytes = std::move(bytes);
     }
     seen->second.stamp = stamp;
+    seen->second.taken = taken;
   }
   return changed;
 }
