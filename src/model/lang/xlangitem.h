@@ -73,17 +73,12 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
   // ----- the item's own operations ------------------------------------------------
-  VKT_RESULT ExportDeltaW(const std::wstring& file);
   VKT_RESULT Load(const std::wstring& file, const std::vector<std::wstring>* labelIds);
   VKT_RESULT _LoadBase(const std::wstring& file, const std::vector<std::wstring>* labelIds);
   VKT_RESULT _LoadDelta(const std::wstring& file, const std::vector<std::wstring>* labelIds);
-  VKT_RESULT _SaveBaseW(const std::wstring& file);
-  VKT_RESULT _SaveDeltaW(const std::wstring& file);
   // The merged content in base form; `targetFolder` is not needed for the file.
   VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& targetFolder);
-  VKT_RESULT _SaveActiveW(const std::wstring& file, const std::wstring& targetFolder);
   VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& unused = {});
-  VKT_RESULT _SaveTW3DeltaW(const std::wstring& file, const std::wstring& unused = {});
   bool CreateEmptyTW3Delta(const std::wstring& file);
   // Side 1 writes the base file, any other the customize file.
   VKT_RESULT Create(int side, const std::wstring& file, const std::wstring& langCode,

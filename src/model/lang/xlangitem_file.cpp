@@ -277,8 +277,8 @@ VKT_RESULT CXLangItem::_WriteWide(const std::wstring& file, Form form) {
   return VKT_SUCCESS;
 }
 
-// Items kept in the wide code are written as UTF-16 files, the others as
-// narrow text.
+// An item with the wide-code flag set is written as narrow text, the others
+// as UTF-16 files.
 VKT_RESULT CXLangItem::_WriteForm(const std::wstring& file, Form form) {
   return m_wcCode ? _WriteNarrow(file, form) : _WriteWide(file, form);
 }
@@ -288,39 +288,19 @@ VKT_RESULT CXLangItem::_SaveBase(const std::wstring& file) {
   return _WriteForm(GetFilePath(VKT_KIND_BASE), Form::kBase);
 }
 
-VKT_RESULT CXLangItem::_SaveBaseW(const std::wstring& file) {
-  if (!file.empty()) SetBaseFile(file);
-  return _WriteWide(GetFilePath(VKT_KIND_BASE), Form::kBase);
-}
-
 VKT_RESULT CXLangItem::_SaveDelta(const std::wstring& file) {
   if (!file.empty()) SetDeltaFile(file);
   return _WriteForm(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
 }
 
-VKT_RESULT CXLangItem::_SaveDeltaW(const std::wstring& file) {
-  if (!file.empty()) SetDeltaFile(file);
-  return _WriteWide(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
-}
-
 VKT_RESULT CXLangItem::ExportDelta(const std::wstring& file) { return _WriteForm(file, Form::kDelta); }
-
-VKT_RESULT CXLangItem::ExportDeltaW(const std::wstring& file) { return _WriteWide(file, Form::kDelta); }
 
 VKT_RESULT CXLangItem::_SaveActive(const std::wstring& file, const std::wstring&) {
   return _WriteForm(file, Form::kActive);
 }
 
-VKT_RESULT CXLangItem::_SaveActiveW(const std::wstring& file, const std::wstring&) {
-  return _WriteWide(file, Form::kActive);
-}
-
 VKT_RESULT CXLangItem::_SaveTW3Delta(const std::wstring& file, const std::wstring&) {
   return _WriteForm(file, Form::kTW3Delta);
-}
-
-VKT_RESULT CXLangItem::_SaveTW3DeltaW(const std::wstring& file, const std::wstring&) {
-  return _WriteWide(file, Form::kTW3Delta);
 }
 
 VKT_RESULT CXLangItem::ExportBase(const std::wstring& targetFolder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "libcommon/comm_ascii.h"
 #include "libcommon/comm_paths.h"
 #include "model/core/xcompileoption.h"
 #include "model/core/xml_holders.h"
@@ -103,13 +104,6 @@ std::string CsvValue(const std::wstring& text) {
   return quoted + "\"";
 }
 
-// Only the ASCII letters, as the stored folders always were.
-std::wstring UpperAscii(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  return text;
-}
-
 void PostBlankWarning(CXResBase& node, bool path, const std::wstring& text, const std::wstring& id) {
   if (text.find(L' ') == std::wstring::npos) return;
   node.OutputMessage(VKT_MSG_GENERATOR, 0,
@@ -174,7 +168,7 @@ VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, int side, XmlNode* e
       std::wstring text;
       if (!XmlDom_getText(path.node, text)) return VKT_ERR_UNSUCCESSFUL;
       PostBlankWarning(node, true, text, id);
-      folder = UpperAscii(text);
+      folder = commUpperAscii(text);  // only the ASCII letters, as the stored folders always were
     }
   }
   record.SetAttribute(side, L"path", L"");

@@ -38,9 +38,6 @@ void AppendWithKept(std::string& text, const KeptRecords& kept, const std::wstri
       [&](std::size_t i) { write(*records[i]); }, [&](const std::string& markup) { text += "\t\t" + markup + "\r\n"; });
 }
 
-// The text with its ASCII letters upper-cased (stored folders, AP names).
-std::wstring UpperAscii(std::wstring text);
-
 // The blank warning of a path or file name (message kind 5), when the text
 // holds a blank.
 void PostBlankWarning(CXResBase& node, bool path, const std::wstring& text, const std::wstring& id);

@@ -8,6 +8,7 @@
 // their rule.
 #include <fstream>
 
+#include "libcommon/comm_ascii.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
@@ -31,7 +32,7 @@ VKT_RESULT CXMelodyItem::_GenIDDefine(int mode, const CXMelodyRecord& record, st
   line.clear();
   std::wstring id;
   if (!record.GetAttribute(mode, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring prefix = media_io::UpperAscii(L"(AP_ID_" + GetPathPart(m_fullName, 2));
+  const std::wstring prefix = commUpperAscii(L"(AP_ID_" + GetPathPart(m_fullName, 2));
   std::vector<std::wstring> options;
   record.GetCompileOptionList(XREC_MODE_BOTH, options);
   const bool active = record.IsDisabled() || commCheckCompileOptions(options);
@@ -117,7 +118,7 @@ VKT_RESULT CXMelodyItem::GenHeader(_VKT_BUILD_CONTEXT* context, const std::vecto
   commReplaceStringA(text, "####VKT_VERSION####", "0.5.6.9a", false);
   commReplaceStringA(text, "####VKT_FILE_GENTIME####", " ", false);
   const std::wstring title = m_parentContext ? plat::fromField(m_parentContext->baseTitle, 260) : std::wstring();
-  commReplaceStringA(text, "###AP###", plat::toUtf8(media_io::UpperAscii(title)), true);
+  commReplaceStringA(text, "###AP###", plat::toUtf8(commUpperAscii(title)), true);
 
   if (!_WriteFile(sectionHeader, text, true)) return VKT_ERR_UNSUCCESSFUL;
   if (plat::exists(sectionHeader) && commIsFileDifferentW(dataHeader, sectionHeader)) {

@@ -12,22 +12,12 @@
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/solution/xcategory_factory.h"
+#include "model/core/xlog_time.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
-
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  return parts;
-}
-
-void logTime(const wchar_t* function, const wchar_t* format, const std::tm& parts) {
-  VKT_LOG(VKT_LOG_DEBUG, function, format, parts.tm_hour, parts.tm_min, parts.tm_sec);
-}
 
 // The item file of an item text: "setting/<text>.xml" beside the category
 // file, found without regard to case (files authored on Windows).
@@ -67,7 +57,7 @@ bool CXSettingCate::_LoadTree(XmlNode* top) {
 VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
   static const wchar_t* const kFunction = L"CXSettingCate::Load()";
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %s", file);
-  const std::tm start = localNow();
+  const std::tm start = XLocalNow();
   if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
 
@@ -100,15 +90,14 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
       result = _LoadChildren(itemList.node);
   }
   if (VKT_FAILED(result)) m_tree.reset();
-  logTime(kFunction, L"Load time start: %02d:%02d:%02d", start);
-  logTime(kFunction, L"Load time end: %02d:%02d:%02d", localNow());
+  XLogTimeSpan(kFunction, L"Load", start, XLocalNow());
   return result;
 }
 
 VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
   static const wchar_t* const kFunction = L"CXSettingCate::Reload()";
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %ws", file);
-  const std::tm start = localNow();
+  const std::tm start = XLocalNow();
   XmlDocHolder document;
   document.doc = XmlDom_loadFile(file, 1, nullptr);
   VKT_RESULT result = VKT_SUCCESS;
@@ -129,8 +118,7 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
         result = _LoadChildren(itemList.node);
     }
   }
-  logTime(kFunction, L"Load time start: %02d:%02d:%02d", start);
-  logTime(kFunction, L"Load time end: %02d:%02d:%02d", localNow());
+  XLogTimeSpan(kFunction, L"Load", start, XLocalNow());
   return result;
 }
 

@@ -58,13 +58,9 @@ VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wch
 
 VKT_RESULT CXItemListItem::_ReportItemCusSize(std::ostream& stream, const std::wstring& cusFolder,
                                               const char* kindWord) {
-  const std::wstring file = plat::toNativeSeparators(cusFolder) + L"/" + GetName() + L".cus";
-  std::uint64_t size = 0;
-  if (const auto found = plat::findExisting(file))
-    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
+  const std::uint64_t size = _CountCusFile(plat::toNativeSeparators(cusFolder) + L"/" + GetName() + L".cus");
   stream << WStringToString(GetPathPart(m_fullName, 1)) << "," << WStringToString(GetPathPart(m_fullName, 2)) << ","
          << kindWord << "," << WStringToString(GetName()) << "," << size << "\n";
-  _AddCusSize(static_cast<std::int64_t>(size));
   return VKT_SUCCESS;
 }
 

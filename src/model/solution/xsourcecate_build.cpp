@@ -96,12 +96,9 @@ VKT_RESULT CXSourceCate::GenReportCusSize(std::ostream& stream, const std::wstri
     for (CXResBase* child : GetChildren()) result = child->GenReportCusSize(stream, folder);
     return result;
   }
-  std::uint64_t size = 0;
-  if (const auto found = plat::findExisting(plat::toNativeSeparators(folder) + L"/THEME_RES.cus"))
-    if (const auto bytes = plat::fileSize(*found)) size = *bytes;
+  const std::uint64_t size = _CountCusFile(plat::toNativeSeparators(folder) + L"/THEME_RES.cus");
   stream << WStringToString(GetPathPart(m_fullName, 1)) << "," << WStringToString(GetPathPart(m_fullName, 2))
          << ",THEME_RES," << WStringToString(GetName()) << "," << size << "\n";
-  _AddCusSize(static_cast<std::int64_t>(size));
   return VKT_SUCCESS;
 }
 

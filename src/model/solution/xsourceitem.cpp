@@ -109,11 +109,12 @@ VKT_RESULT CXSourceItem::_StartOwnCompareList(CXResBase* (*found)(const wchar_t*
 }
 
 VKT_RESULT CXSourceItem::_PostBuild(std::uint32_t severity, const std::wstring& text) {
-  return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, 16383), true);
+  return OutputMessage(VKT_MSG_BUILD, severity, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true);
 }
 
 bool CXSourceItem::_PostLoadError(const std::wstring& text) {
-  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true) != VKT_ERR_USER_CANCEL;
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true) !=
+         VKT_ERR_USER_CANCEL;
 }
 
 VKT_RESULT CXSourceItem::_BuildFailed(const wchar_t* function, const std::wstring& text) {
