@@ -57,7 +57,13 @@ class Workspace {
   // With a group named, the copy holds that group alone (and the files of the
   // solution outside every group) and its solution file lists that group
   // only: a harness of one group's file then loads a fifth of the example.
-  std::wstring copyExample(std::wstring_view name = L"demo", std::wstring_view group = {}) const {
+  // With `damaged` files named too (relative to the solution's folder), the
+  // group's projects list only the categories that hold one of them: the
+  // other categories load the same files for every input, so they cost time
+  // and find nothing (no category reads another's files while it loads).
+  // A file that lies in no category keeps every category.
+  std::wstring copyExample(std::wstring_view name = L"demo", std::wstring_view group = {},
+                           const std::vector<std::string>& damaged = {}) const {
     namespace fs = std::filesystem;
     const std::wstring to = file(name);
     plat::removeTree(to);
@@ -96,6 +102,7 @@ class Workspace {
       copyTree(entry.path(), fs::path(plat::toUtf8(to)) / leaf);
     }
     if (!plat::writeFileAtomic(to + L"/demo.xml", kept)) std::abort();
+    if (!damaged.empty()) keepCategoriesHolding(fs::path(plat::toUtf8(to)), damaged);
     return to;
   }
 
@@ -111,6 +118,55 @@ class Workspace {
       if (!error) return;
       if (error != std::errc::interrupted || attempt == 10) std::abort();
     }
+  }
+
+  // Each category of a project file is one line:
+  // <category type="T">REL</category>, REL relative to the project's folder
+  // with backslashes. A category REL holds REL.xml, the files below REL and
+  // those below the folder named after its type beside REL (Themes.xml keeps
+  // its items in theme/).
+  static void keepCategoriesHolding(const std::filesystem::path& root, const std::vector<std::string>& damaged) {
+    namespace fs = std::filesystem;
+    struct Line {
+      fs::path project;
+      std::size_t at, size;
+      bool holds;
+    };
+    std::map<fs::path, std::string> projects;
+    std::vector<Line> lines;
+    bool anyHolds = false;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+      std::string text;
+      if (!plat::readFile(plat::fromUtf8(entry.path().string()), text)) std::abort();
+      if (text.find("<xproject>") == std::string::npos) continue;
+      const fs::path folder = entry.path().parent_path().lexically_relative(root);
+      for (std::size_t at = 0; (at = text.find("<category type=\"", at)) != std::string::npos;) {
+        const std::size_t typeAt = at + 16, typeEnd = text.find('"', typeAt);
+        const std::size_t relAt = text.find('>', typeEnd) + 1, close = text.find("</category>", relAt);
+        if (typeEnd == std::string::npos || close == std::string::npos) std::abort();
+        std::string relative = text.substr(relAt, close - relAt);
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const fs::path category = (folder / relative).lexically_normal();
+        const std::string base = category.generic_string();
+        const std::string beside = (category.parent_path() / text.substr(typeAt, typeEnd - typeAt)).generic_string();
+        bool holds = false;
+        for (const std::string& file : damaged)
+          holds = holds || file == base + ".xml" || file.rfind(base + "/", 0) == 0 || file.rfind(beside + "/", 0) == 0;
+        anyHolds = anyHolds || holds;
+        const std::size_t lineAt = text.rfind('\n', at) + 1;  // npos + 1 is 0
+        const std::size_t lineEnd = std::min(text.find('\n', close), text.size() - 1) + 1;
+        lines.push_back({entry.path(), lineAt, lineEnd - lineAt, holds});
+        at = close;
+      }
+      projects[entry.path()] = std::move(text);
+    }
+    if (!anyHolds) return;
+    // From the end, so the positions of the lines before stay right.
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+      if (!it->holds) projects[it->project].erase(it->at, it->size);
+    for (const auto& [file, text] : projects)
+      if (!plat::writeFileAtomic(plat::fromUtf8(file.string()), text)) std::abort();
   }
 
   // Every message is answered as the first button would be.
@@ -149,8 +205,10 @@ inline void openAndCloseWithoutWriting(const std::wstring& folder, const std::ws
   // Name what changed, so a finding says which write happened.
   for (const auto& [name, bytes] : before) {
     const auto it = after.find(name);
-    if (it == after.end()) std::fprintf(stderr, "open removed %s\n", name.c_str());
-    else if (it->second != bytes) std::fprintf(stderr, "open changed %s\n", name.c_str());
+    if (it == after.end())
+      std::fprintf(stderr, "open removed %s\n", name.c_str());
+    else if (it->second != bytes)
+      std::fprintf(stderr, "open changed %s\n", name.c_str());
   }
   for (const auto& entry : after) {
     if (!before.count(entry.first)) std::fprintf(stderr, "open created %s\n", entry.first.c_str());
@@ -254,14 +312,22 @@ struct ExampleCopy {
   std::string pathOf(const std::string& relative) const { return rootPath + "/" + relative; }
 };
 
-// The copy of `group` at path()/demo_<group>, made on the first call for
-// that workspace (the replay program runs every harness in one process, with
-// one workspace each).
-inline ExampleCopy& exampleCopy(const Workspace& workspace, const std::wstring& group) {
+// The copy of the group of the `damaged` files (each relative to the
+// example's folder), with only their categories listed, made on the first
+// call for that workspace and those files (the replay program runs every
+// harness in one process, with one workspace each).
+inline ExampleCopy& exampleCopy(const Workspace& workspace, std::initializer_list<std::wstring_view> damaged) {
   static std::map<std::wstring, ExampleCopy> copies;
-  ExampleCopy& copy = copies[workspace.path() + L"|" + group];
+  const std::wstring group = groupOf(*damaged.begin());
+  std::wstring key = workspace.path();
+  std::vector<std::string> files;
+  for (std::wstring_view file : damaged) {
+    key += L"|" + std::wstring(file);
+    files.push_back(plat::toUtf8(std::wstring(file)));
+  }
+  ExampleCopy& copy = copies[key];
   if (copy.root.empty()) {
-    copy.root = workspace.copyExample(L"demo_" + group, group);
+    copy.root = workspace.copyExample(L"demo_" + std::to_wstring(copies.size()) + L"_" + group, group, files);
     copy.rootPath = plat::toUtf8(copy.root);
     const std::int64_t taken = wallNanoseconds();
     Listing listing = listTree(copy.rootPath);
@@ -302,10 +368,22 @@ inline void restore(ExampleCopy& copy, const std::map<std::string, std::string_v
   auto bringBack = [&](const std::string& name, std::string_view bytes) {
     const auto listed = now.files.find(name);
     const auto seen = copy.seen.find(name);
-    if (listed != now.files.end() && seen != copy.seen.end() && listed->second == seen->second.stamp &&
-        stampSettled(listed->second, seen->second.taken) && seen->second.bytes == bytes)
-      return;
     const std::string path = copy.pathOf(name);
+    if (listed != now.files.end() && seen != copy.seen.end() && listed->second == seen->second.stamp) {
+      if (stampSettled(listed->second, seen->second.taken)) {
+        if (seen->second.bytes == bytes) return;
+      } else {
+        // A stamp too young to trust is checked by reading the file, not by
+        // writing it again: a write would make the stamp young once more, and
+        // every file the harness or a save wrote would then be written back
+        // before every input, for ever.
+        std::string held;
+        if (plat::readFile(plat::fromUtf8(path), held) && held == bytes) {
+          seen->second = {listed->second, std::move(held), taken};
+          return;
+        }
+      }
+    }
     if (!plat::writeFileAtomic(plat::fromUtf8(path), bytes)) std::abort();
     copy.seen[name] = {stampOf(path), std::string(bytes), wallNanoseconds()};
   };
@@ -365,14 +443,14 @@ inline std::map<std::string, std::string_view> replacedBy(std::initializer_list<
   return replaced;
 }
 
-// The example solution, its files' group alone, with each of the files named
+// The example solution, its files' group and categories alone, with each of the files named
 // relative to its folder replaced by `bytes`, then opened and closed: the
 // folder must hold what it held, byte for byte (a load never writes,
 // whatever it read). The copy is made once and brought back before each
 // input.
 inline void openExampleWith(const Workspace& workspace, std::initializer_list<std::wstring_view> relatives,
                             std::string_view bytes) {
-  ExampleCopy& copy = exampleCopy(workspace, groupOf(*relatives.begin()));
+  ExampleCopy& copy = exampleCopy(workspace, relatives);
   restore(copy, replacedBy(relatives, bytes));
   CXSolutionRoot* solution = Solution_create();
   Solution_open(solution, copy.root + L"/demo.xml");
@@ -386,14 +464,14 @@ inline void openExampleWith(const Workspace& workspace, std::wstring_view relati
   openExampleWith(workspace, std::initializer_list<std::wstring_view>{relative}, bytes);
 }
 
-// The example solution (the file's group, as copied) with one file replaced
+// The example solution (the file's group and category, as copied) with one file replaced
 // by `bytes`, opened: the open must not write, whatever it read. Then saved
 // (Save All), closed, reopened and saved again: the second save must write
 // what the first wrote, byte for byte, so a save keeps what the load kept and
 // nothing drifts from save to save. The group is brought back to the copy
 // before each input; only the files a save wrote are read again.
 inline void openSaveAndSaveAgain(const Workspace& workspace, std::wstring_view relative, std::string_view bytes) {
-  ExampleCopy& copy = exampleCopy(workspace, groupOf(relative));
+  ExampleCopy& copy = exampleCopy(workspace, {relative});
   restore(copy, replacedBy({relative}, bytes));
   const std::wstring solutionFile = copy.root + L"/demo.xml";
   CXSolutionRoot* solution = Solution_create();
