@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -309,6 +310,11 @@ struct ExampleCopy {
     std::int64_t taken = 0;  // when the stamp was read (nanoseconds, wall clock)
   };
   std::map<std::string, Seen> seen;
+  // The walk that ended the last input, and when it began: nothing writes
+  // the folder between two inputs, so the next restore starts from it
+  // instead of walking the folder again.
+  std::optional<Listing> last;
+  std::int64_t lastTaken = 0;
   std::string pathOf(const std::string& relative) const { return rootPath + "/" + relative; }
 };
 
@@ -347,8 +353,15 @@ inline ExampleCopy& exampleCopy(const Workspace& workspace, std::initializer_lis
 // folders the copy did not have are removed, missing folders made again, and
 // a file is written only when it may hold other bytes than it should.
 inline void restore(ExampleCopy& copy, const std::map<std::string, std::string_view>& replaced) {
-  const std::int64_t taken = wallNanoseconds();
-  Listing now = listTree(copy.rootPath);
+  std::int64_t taken = copy.lastTaken;
+  Listing now;
+  if (copy.last) {
+    now = std::move(*copy.last);
+    copy.last.reset();
+  } else {
+    taken = wallNanoseconds();
+    now = listTree(copy.rootPath);
+  }
   for (const auto& entry : now.files)
     if (!copy.files.count(entry.first) && !replaced.count(entry.first)) {
       plat::removeFile(plat::fromUtf8(copy.pathOf(entry.first)));
@@ -401,7 +414,7 @@ inline void restore(ExampleCopy& copy, const std::map<std::string, std::string_v
 // <file>" unless `what` is null), and remembers what the folder now holds.
 inline bool changedSinceSeen(ExampleCopy& copy, const char* what) {
   const std::int64_t taken = wallNanoseconds();
-  const Listing now = listTree(copy.rootPath);
+  Listing now = listTree(copy.rootPath);
   bool changed = false;
   for (auto it = copy.seen.begin(); it != copy.seen.end();) {
     if (now.files.count(it->first)) {
@@ -432,6 +445,8 @@ inline bool changedSinceSeen(ExampleCopy& copy, const char* what) {
     seen->second.stamp = stamp;
     seen->second.taken = taken;
   }
+  copy.last = std::move(now);
+  copy.lastTaken = taken;
   return changed;
 }
 
