@@ -1,7 +1,9 @@
 // The actions of the string change list: what the string editors, the
 // String ID Manager and the String Layout Manager record for the model and
 // hand on to each other's open documents. One list of numbers: a layout's
-// delete and rename reach the string editors under the same words.
+// delete and rename reach the string editors under the same words. The
+// numbers are the model's own (pinned where the list is handed on, in
+// lang_doc_model.cpp).
 #pragma once
 
 #include <cstdint>

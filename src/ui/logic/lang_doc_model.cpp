@@ -46,6 +46,22 @@ bool isCustomerGroup(const std::wstring& name) {
 
 }  // namespace
 
+// The change list reaches the model with the editors' action numbers as they
+// stand: each must be the number the model reads under that name.
+static_assert(LANG_ACT_ADD_BEFORE == VKT_LANG_ACT_ADD_BEFORE && LANG_ACT_ADD_AFTER == VKT_LANG_ACT_ADD_AFTER &&
+              LANG_ACT_DELETE == VKT_LANG_ACT_REMOVE && LANG_ACT_ENABLE == VKT_LANG_ACT_ENABLE &&
+              LANG_ACT_DISABLE == VKT_LANG_ACT_DISABLE && LANG_ACT_RENAME == VKT_LANG_ACT_RENAME &&
+              LANG_ACT_DESCRIPTION == VKT_LANG_ACT_DESCRIPTION && LANG_ACT_STRING == VKT_LANG_ACT_SET_STRING &&
+              LANG_ACT_REFID == VKT_LANG_ACT_SET_REFERENCE && LANG_ACT_CLEAR_PARAMS == VKT_LANG_ACT_CLEAR_PARAMS &&
+              LANG_ACT_ADD_PARAM == VKT_LANG_ACT_ADD_PARAM && LANG_ACT_ADD_OPTION == VKT_LANG_ACT_ADD_OPTION &&
+              LANG_ACT_REMOVE_OPTION == VKT_LANG_ACT_REMOVE_OPTION &&
+              LANG_ACT_CLEAR_STRING == VKT_LANG_ACT_CLEAR_TRANSLATION &&
+              LANG_ACT_LAYOUT_ADD == VKT_LANG_ACT_LAYOUT_SET && LANG_ACT_LAYOUT_DELETE == VKT_LANG_ACT_LAYOUT_DELETE &&
+              LANG_ACT_LAYOUT_RENAME == VKT_LANG_ACT_LAYOUT_RENAME &&
+              LANG_ACT_LAYOUT_FONT == VKT_LANG_ACT_LAYOUT_FONT && LANG_ACT_LAYOUT_APPEND_ROW == VKT_LANG_ACT_ROW_ADD &&
+              LANG_ACT_LAYOUT_DELETE_ROW == VKT_LANG_ACT_ROW_REMOVE &&
+              LANG_ACT_LAYOUT_SET_ROW == VKT_LANG_ACT_ROW_REPLACE);
+
 std::deque<_VKT_LANG_SYNCINFO> LangSyncList(const LangChangeList& changes, std::size_t from) {
   std::deque<_VKT_LANG_SYNCINFO> out(changes.size() - from);
   for (std::size_t i = from; i < changes.size(); ++i) {
@@ -111,7 +127,8 @@ bool CXLangDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath) {
   nodePath_ = nodePath;
   editMode_ = commIsBaseGroupPath(nodePath) ? EDIT_BASE : EDIT_DELTA;
   std::int32_t type = 0;
-  if (LangItem_getLangType(Solution_rootNode(root), nodePath, type) == VKT_SUCCESS) langType_ = static_cast<std::uint32_t>(type);
+  if (LangItem_getLangType(Solution_rootNode(root), nodePath, type) == VKT_SUCCESS)
+    langType_ = static_cast<std::uint32_t>(type);
   LoadRecords(root);
   ClearChanges();
   return true;
@@ -185,9 +202,8 @@ bool CXLangDocModel::LoadRecords(CXSolutionRoot* root) {
 void CXLangDocModel::sortIds() {
   // Plain UTF-16 unit order: on Linux wide characters are UTF-32, so compare
   // the UTF-16 forms where a character lies beyond the BMP.
-  std::stable_sort(ids_.begin(), ids_.end(), [](const std::wstring& a, const std::wstring& b) {
-    return plat::toUtf16(a) < plat::toUtf16(b);
-  });
+  std::stable_sort(ids_.begin(), ids_.end(),
+                   [](const std::wstring& a, const std::wstring& b) { return plat::toUtf16(a) < plat::toUtf16(b); });
 }
 
 void CXLangDocModel::insertId(const std::wstring& id) {
@@ -283,12 +299,8 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, cons
       records_.erase(it);
       return true;
     }
-    case LANG_OP_DISABLE:
-      rec.disabled = true;
-      return true;
-    case LANG_OP_ENABLE:
-      rec.disabled = false;
-      return true;
+    case LANG_OP_DISABLE: rec.disabled = true; return true;
+    case LANG_OP_ENABLE: rec.disabled = false; return true;
     case LANG_OP_RENAME: {
       if (text.empty() || records_.count(text) != 0) return false;
       auto pos = std::find(ids_.begin(), ids_.end(), id);
@@ -300,9 +312,7 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, cons
       insertId(text);
       return true;
     }
-    case LANG_OP_SET_DESCRIPTION:
-      (base ? rec.baseDescription : rec.deltaDescription) = text;
-      return true;
+    case LANG_OP_SET_DESCRIPTION: (base ? rec.baseDescription : rec.deltaDescription) = text; return true;
     case LANG_OP_SET_REFID: {
       rec.refID = text;
       auto ref = records_.find(text);
@@ -314,14 +324,9 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, cons
       }
       return true;
     }
-    case LANG_OP_SET_REFSTRING:
-      rec.refString = text;
-      return true;
-    case LANG_OP_CLEAR_STRING:
-      (base ? rec.baseString : rec.deltaString) = kLangEmptyEscText;
-      return true;
-    default:
-      return false;
+    case LANG_OP_SET_REFSTRING: rec.refString = text; return true;
+    case LANG_OP_CLEAR_STRING: (base ? rec.baseString : rec.deltaString) = kLangEmptyEscText; return true;
+    default: return false;
   }
 }
 
@@ -514,14 +519,10 @@ bool optionsHold(const LangDocRecord& own, bool withDelta) {
 bool listsState(int listMode, int state) {
   switch (listMode) {
     case LANG_LIST_BASE:
-    case LANG_LIST_BASE_OF_DELTA:
-      return state != 5;
-    case LANG_LIST_DELTA:
-      return state == 3 || state == 5 || state == 6;
-    case LANG_LIST_ACTIVE:
-      return state != 6;
-    default:
-      return false;
+    case LANG_LIST_BASE_OF_DELTA: return state != 5;
+    case LANG_LIST_DELTA: return state == 3 || state == 5 || state == 6;
+    case LANG_LIST_ACTIVE: return state != 6;
+    default: return false;
   }
 }
 
@@ -610,14 +611,10 @@ bool BuildLangItemRow(const CXLangDocModel& doc, const std::wstring& id, int lis
 int LangEditSide(int editMode, int tab, int recordState) {
   if (editMode == EDIT_BASE) return 1;
   switch (tab) {
-    case 0:
-      return 1;
-    case 1:
-      return recordState == 6 ? 0 : 2;
-    case 2:
-      return recordState == 1 ? 1 : 2;
-    default:
-      return 0;
+    case 0: return 1;
+    case 1: return recordState == 6 ? 0 : 2;
+    case 2: return recordState == 1 ? 1 : 2;
+    default: return 0;
   }
 }
 
@@ -649,7 +646,8 @@ std::wstring LangItemMenuPopup(int listMode) {
 std::vector<RecordMenuEntry> BuildLangItemMenu(const std::wstring& popup, int state, const std::wstring& group) {
   // The popups of menu 250 by name.
   static const std::map<std::wstring, std::vector<RecordMenuEntry>> kMenu250 = {
-      {L"ITEM_BASE", {{ID_LANG_CHECK_LENGTH, L"Check Length", true, {}}, {ID_LANG_CHECK_REFID, L"Check Ref ID", true, {}}}},
+      {L"ITEM_BASE",
+       {{ID_LANG_CHECK_LENGTH, L"Check Length", true, {}}, {ID_LANG_CHECK_REFID, L"Check Ref ID", true, {}}}},
       {L"ITEM_DELTA_ACTIVE",
        {{ID_DELTALIST_ADD_DELTA_ON_BASE, L"Add", true, {}},
         {ID_DELTALIST_DELETE, L"Delete", true, {}},
