@@ -832,6 +832,10 @@ std::wstring programDir() {
 bool programDirWritable() {
   const std::wstring dir = programDir();
   if (dir.empty() || faultHit(dir, dir + L"/")) return false;
+  // Below /usr lie shareable, read-only files (where `cmake --install` and
+  // the package put the program): never written, not even by root, whom
+  // access() lets write everywhere.
+  if (dir == L"/usr" || dir.rfind(L"/usr/", 0) == 0) return false;
   // access() answers for this user and sees a read-only mount (EROFS).
   return ::access(toFsPath(dir).c_str(), W_OK) == 0;
 }

@@ -149,8 +149,9 @@ std::wstring programDir();
 // Tests point the program folder elsewhere; an empty text clears the override.
 // Nothing may cache a path derived from programDir() past a change.
 void setProgramDirOverride(std::wstring_view folder);
-// True when this user can write the program folder: not read-only for them,
-// not on a read-only mount, not refused by the injected write fault.
+// True when this user can write the program folder: not below /usr (an
+// installed program, read-only for root too), not read-only for them, not on
+// a read-only mount, not refused by the injected write fault.
 bool programDirWritable();
 // Where the program writes what it keeps beside itself (logs, the size
 // counter, translation exports and TW3 module folders, the studio's profile,

@@ -198,7 +198,8 @@ TEST(FsProgramDir, OverrideReplacesTheExecutableFolderUntilCleared) {
 // can be written, else to the user's data folder; the folder is made.
 TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
   TempDir dir;
-  vkt_test::ProgramDirScope scope(dir.path() + L"/program");
+  std::optional<vkt_test::ProgramDirScope> scope;
+  scope.emplace(dir.path() + L"/program");
   plat::createDirectories(dir.path() + L"/program");
   const auto saved = [](const char* name) {
     const char* value = std::getenv(name);
@@ -213,16 +214,20 @@ TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
   };
   const std::optional<std::string> home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
   const struct {
-    bool readOnly;
+    bool readOnly;  // the injected fault refuses the program folder
     const char* dataHome;  // null: unset
     const char* home;
     std::wstring expected;  // below dir, or empty for the program folder
+    std::wstring program = {};  // another program folder than dir/program
   } cases[] = {
       {false, "D/data", "D/home", L""},
       {true, "D/data", "D/home", L"/data/vkt"},
       {true, "relative/data", "D/home", L"/home/.local/share/vkt"},
       {true, nullptr, "D/home", L"/home/.local/share/vkt"},
       {true, nullptr, nullptr, L""},
+      // Installed: read-only whoever asks.
+      {false, "D/data", "D/home", L"/data/vkt", L"/usr/lib/x86_64-linux-gnu/vkt"},
+      {false, "D/data", "D/home", L"/data/vkt", L"/usr"},
   };
   const auto set = [&](const char* name, const char* value) {
     if (value == nullptr) {
@@ -238,10 +243,11 @@ TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
                  (c.home ? c.home : "-"));
     set("XDG_DATA_HOME", c.dataHome);
     set("HOME", c.home);
+    scope.emplace(c.program.empty() ? dir.path() + L"/program" : c.program);
     plat::setWriteFaultForTesting([&](std::wstring_view path) {
       return c.readOnly && plat::isSameOrInside(dir.path() + L"/program", path);
     });
-    EXPECT_EQ(plat::programDirWritable(), !c.readOnly);
+    EXPECT_EQ(plat::programDirWritable(), !c.readOnly && c.program.empty());
     const std::wstring expected = c.expected.empty() ? plat::programDir() : dir.path() + c.expected;
     EXPECT_EQ(plat::programWriteDir(), expected);
     EXPECT_TRUE(plat::isDirectory(expected));
