@@ -14,6 +14,7 @@
 #include "client/client_solution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "vkt_version.h"
 
 namespace vkt::console {
 
@@ -192,6 +193,7 @@ std::string usageText() {
          "  -d                show every line of the build, not only warnings and errors\n"
          "  -ap NAME          build only the project NAME (\"global\" is the system project)\n"
          "  --help            show this text\n"
+         "  --version         show the version\n"
          "Option names are matched without regard to case. Every line is also written to\n"
          "proj/build/VKT2Console<yyyymmdd>_<nn>.log under the solution's folder.\n"
          "Exit codes: 0 success, 1 build failed, 2 usage error, 130 stopped by a signal.\n";
@@ -210,6 +212,8 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     const bool last = i + 1 == args.size();
     if (isOption(arg, "--help") || isOption(arg, "-help") || isOption(arg, "-h") || arg == "-?") {
       options.help = true;
+    } else if (isOption(arg, "--version") || isOption(arg, "-version")) {
+      options.version = true;
     } else if (isOption(arg, "-build")) {
       options.build = true;
     } else if (isOption(arg, "-d")) {
@@ -224,7 +228,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
       return "unknown argument \"" + arg + "\"";
     }
   }
-  if (options.help) return std::nullopt;
+  if (options.help || options.version) return std::nullopt;
   if (!options.build) return std::string("nothing to do: -build is missing");
   if (options.solution.empty()) return std::string("-Project \"<solution file>\" is missing");
   return std::nullopt;
@@ -235,6 +239,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (const auto wrong = parseArguments(args, options)) return usageError(err, *wrong);
   if (options.help) {
     out << usageText();
+    return kExitSuccess;
+  }
+  if (options.version) {
+    out << "vktconsole " VKT_VERSION "\n";
     return kExitSuccess;
   }
   std::error_code ec;

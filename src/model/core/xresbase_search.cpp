@@ -1,7 +1,8 @@
 // CXResBase: the tree search that reports matching node names to the user
 // interface's search output, the node of a file (with each node's files
 // resolved once), and the running total of generated .cus sizes
-// kept in "cussize.txt" in the program folder for the size report.
+// kept in "cussize.txt" in the program folder (the user's folder when that
+// is read-only, plat::programWriteDir) for the size report.
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -92,7 +93,7 @@ bool CXResBase::IsTextMatched(std::wstring_view text, std::wstring_view pattern,
   return MatchSearchText(text, pattern, matchCase, wholeWord);
 }
 
-std::wstring CXResBase::_GetCusSizeFileName() { return plat::programDir() + L"/cussize.txt"; }
+std::wstring CXResBase::_GetCusSizeFileName() { return plat::programWriteDir() + L"/cussize.txt"; }
 
 void CXResBase::_AddCusSize(std::int64_t bytes) {
   // Kept in 64 bits: a solution's .cus files together can pass 2 GiB.

@@ -450,9 +450,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT _CheckDuplicateFolder(const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _exportTW3Delta(const std::wstring& file);
   VKT_RESULT _SaveTW3Delta(const std::wstring& file);
-  // [TW3] PRODUCT and PROJECT_PATH in the program's own VKT.INI.
-  VKT_RESULT _ExportTW3Ini(const std::wstring& deltaFile);
-  VKT_RESULT _ExportTW3Files(const std::wstring& name, bool packed);
+  // [TW3] PRODUCT and PROJECT_PATH (the delta file relative to `folder`) in
+  // `folder`/VKT.INI: the program's own, or the module files' copy when the
+  // program folder is read-only.
+  VKT_RESULT _ExportTW3Ini(const std::wstring& deltaFile, const std::wstring& folder);
+  // The module files beside the program folder (plat::programWriteDir's
+  // folder when that is read-only), the .cus files, the headers, the pack.
+  VKT_RESULT _ExportTW3Files(const std::wstring& name, bool packed, const std::wstring& deltaFile);
   // Copies the program folder's files and folders, leaving out the log
   // folder and the program's own executables.
   VKT_RESULT _CopyTW3FolderFiles(const std::wstring& source, const std::wstring& target);
@@ -460,10 +464,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   static bool IsTW3ExcludedFile(const std::wstring& name);
 
   // Command 0x0300002C: the translation version named by the argument in
-  // <program folder>/Translation/<name>.
+  // <program folder>/Translation/<name> (plat::programWriteDir's folder when
+  // the program folder is read-only).
   VKT_RESULT _exportTranlationVersion(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _SaveTranslationVersion(const std::wstring& file);
-  VKT_RESULT _ExportTranslationVersionIni(const std::wstring& projectPath);
+  // [TRANSLATION] PROJECT_PATH in `folder`/VKT.INI.
+  VKT_RESULT _ExportTranslationVersionIni(const std::wstring& projectPath, const std::wstring& folder);
   VKT_RESULT _ExportTranslationVersionFiles(const std::wstring& folder);
 
   // Moves the project's resource folder to the base folder joined with the

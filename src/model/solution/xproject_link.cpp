@@ -246,7 +246,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
   if (outPath) *outPath = targetFile;
 
   // TW3 mode keeps two more copies of a customer project's pack file: under
-  // the base project's name and beside the program.
+  // the base project's name and beside the program (plat::programWriteDir).
   if (CXSolution::IsTW3Mode() && HasDeltaFile() && cusName && *cusName) {
     std::wstring baseTitle = GetFileNameOfPath(plat::toStoredSeparators(m_baseFile));
     if (const std::size_t dot = baseTitle.rfind(L'.'); dot != std::wstring::npos) baseTitle.erase(dot);
@@ -254,7 +254,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     if (const std::size_t at = copy.find(cusName); at != std::wstring::npos)
       copy.replace(at, std::wcslen(cusName), baseTitle);
     plat::writeFileAtomic(copy, bytes);
-    plat::writeFileAtomic(plat::programDir() + L"/" + title + VKT_CUS_EXT, bytes);
+    plat::writeFileAtomic(plat::programWriteDir() + L"/" + title + VKT_CUS_EXT, bytes);
   }
   return VKT_SUCCESS;
 }

@@ -288,9 +288,11 @@ std::wstring excelPendingWorkbook(const std::wstring& xls) {
 }
 
 std::wstring excelConverterFolder() { return programDir() + L"/ExcelConverter"; }
-std::wstring excelExportCsv() { return excelConverterFolder() + L"/UniCodeExport.csv"; }
-std::wstring excelImportCsv() { return excelConverterFolder() + L"/UniCodeImport.csv"; }
-std::wstring excelImportLog() { return programDir() + L"/ImportLog.log"; }
+// The working files lie where the program may write: beside the converters,
+// or in the user's folder when the program folder is read-only.
+std::wstring excelExportCsv() { return plat::programWriteDir() + L"/ExcelConverter/UniCodeExport.csv"; }
+std::wstring excelImportCsv() { return plat::programWriteDir() + L"/ExcelConverter/UniCodeImport.csv"; }
+std::wstring excelImportLog() { return plat::programWriteDir() + L"/ImportLog.log"; }
 
 std::vector<std::wstring> csvToWorkbookArgv(const std::wstring& xls, const std::wstring& csv) {
   return {excelConverterFolder() + L"/Jestrin.exe", L"-o", xls, csv};
@@ -409,8 +411,8 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
   RegisterUICallback(p);
   line(p, L"====== Import Language started ======\r\n");
   line(p, L"Importing...\r\n");
-  commCreateDirectoryW(excelConverterFolder() + L"/");
   const std::wstring csv = excelImportCsv();
+  commCreateDirectoryW(csv.substr(0, fileNameStart(csv)));
   plat::removeFile(csv);
   // A converter that fails or writes no readable file imports nothing.
   if (!converterRuns(p, workbookToCsvArgv(csv, xls)) || !LoadImportCSVFile(csv)) {

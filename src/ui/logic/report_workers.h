@@ -63,11 +63,13 @@ std::wstring excelWorkbookName(const std::wstring& typed);
 // Where the converter writes before the new workbook replaces `xls`: beside
 // it, same extension.
 std::wstring excelPendingWorkbook(const std::wstring& xls);
-// "<program folder>/ExcelConverter" and the two CSV files in it.
+// "<program folder>/ExcelConverter", where the converters are; the two CSV
+// files are in that folder's name below plat::programWriteDir() (the same
+// folder unless the program folder is read-only).
 std::wstring excelConverterFolder();
 std::wstring excelExportCsv();
 std::wstring excelImportCsv();
-// "<program folder>/ImportLog.log".
+// "ImportLog.log" below plat::programWriteDir().
 std::wstring excelImportLog();
 // The converters' argument vectors: Jestrin -o <xls> <csv>, Nopral -o <csv> <xls>.
 std::vector<std::wstring> csvToWorkbookArgv(const std::wstring& xls, const std::wstring& csv);

@@ -48,7 +48,7 @@ void ResetSolutionUI() {
   if (CVKTApp* app = GetVKTApp()) app->DisableSolutionUI();
 }
 
-std::wstring CVKTApp::ProfilePath() { return plat::programDir() + L"/VKT_Profile.ini"; }
+std::wstring CVKTApp::ProfilePath() { return plat::programWriteDir() + L"/VKT_Profile.ini"; }
 
 void CVKTApp::LoadRecentProjectList(std::size_t entries) {
   recent_ = RecentSolutionList(entries);

@@ -4,7 +4,6 @@
 // window and ends with its box.
 #include <wx/filedlg.h>
 
-#include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "platform/fs.h"
@@ -51,11 +50,9 @@ class ExportLog {
   const wchar_t* end_;
 };
 
-std::wstring ProgramDir() {
-  std::wstring dir;
-  commGetModuleDirW(dir);
-  return dir;
-}
+// Where the workbook dialogs start: the program folder, or the user's folder
+// when the program folder is read-only.
+std::wstring ProgramDir() { return plat::programWriteDir(); }
 
 }  // namespace
 

@@ -162,11 +162,23 @@ TEST_F(ConsoleBuild, AStopRequestEndsTheRunWith130) {
   EXPECT_EQ(lastLine(out_.str()), "Build stopped.");
 }
 
-TEST(ConsoleBuildText, HelpAndLogNames) {
-  std::ostringstream out, err;
-  EXPECT_EQ(vkt::console::run({"--help"}, out, err), 0);
-  EXPECT_NE(out.str().find("-build -Project"), std::string::npos);
-  EXPECT_TRUE(err.str().empty());
+TEST(ConsoleBuildText, HelpVersionAndLogNames) {
+  // Each answers on standard output and exits 0, whatever else the line holds.
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;  // a piece of standard output
+  } cases[] = {
+      {{"--help"}, "-build -Project"},
+      {{"-HELP", "-build"}, "--version"},
+      {{"--version"}, "vktconsole "},
+      {{"-Version", "-d"}, "vktconsole "},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(vkt::console::run(c.args, out, err), 0) << c.args.front();
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.args.front() << ": " << out.str();
+    EXPECT_TRUE(err.str().empty()) << c.args.front();
+  }
   EXPECT_EQ(vkt::console::logFileName(2026, 3, 7, 4), "VKT2Console20260307_04.log");
 }
 

@@ -61,6 +61,28 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
   EXPECT_EQ(global->GetExportText(CXProject::kExportBaseFileRef), L"");
 }
 
+// An installed program folder is read-only and its parent is not the
+// user's: the module folder goes to the user's folder, the keys into its
+// copy of VKT.INI (the delta file relative to it), the message names where,
+// and nothing beside or in the program folder changes.
+TEST_F(TW3Export, ReadOnlyProgramFolderPutsTheModulesInTheUsersFolder) {
+  const auto before = vkt_test::treeContents(x(L"tools"));
+  vkt_test::ReadOnlyProgramDir readOnly(x(L"home"));
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(global->ExportTW3Project(x(L"out/Pack1"), false), VKT_SUCCESS)
+      << (messages.lines.empty() ? L"" : messages.lines.back());
+  const std::wstring modules = x(L"home/vkt/Pack1/");
+  for (const wchar_t* kept : {L"VKTClient.exe", L"Template/a.tmp", L"docs/readme.txt"})
+    EXPECT_TRUE(plat::isRegularFile(modules + kept)) << plat::toUtf8(kept);
+  EXPECT_FALSE(plat::exists(modules + L"vkt"));
+  const std::string ini = readText(modules + L"VKT.INI");
+  EXPECT_TRUE(tw3Contains(ini, "[FEATURE]")) << ini;
+  EXPECT_TRUE(tw3Contains(ini, "PRODUCT=default_section")) << ini;
+  EXPECT_TRUE(tw3Contains(ini, "PROJECT_PATH=..\\..\\..\\out\\Pack1_TW3Delta\\Pack1.xml")) << ini;
+  EXPECT_TRUE(messages.Has(L"(" + modules + L"VKTClient.exe)"));
+  EXPECT_EQ(vkt_test::treeContents(x(L"tools")), before);
+}
+
 TEST_F(TW3Export, RefusesNamesThatAreTakenOrNoFolderName) {
   writeText(x(L"tools/Pack1/keep.txt"), "mine");
   writeText(x(L"tools/other/keep.txt"), "mine");
