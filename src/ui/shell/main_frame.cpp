@@ -90,6 +90,9 @@ CMainFrame::~CMainFrame() {
   if (wxTheApp != nullptr) wxTheApp->Unbind(EVT_FIND_REQUEST, &CMainFrame::OnFindRequest, this);
   aui_.UnInit();
   if (g_main == this) g_main = nullptr;
+  // The program ends with its main window, whatever other top-level window
+  // is left (a kept dialog, a floating pane): nothing can reach it any more.
+  if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
