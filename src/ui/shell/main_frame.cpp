@@ -21,6 +21,7 @@
 #include "ui/shell/choosers.h"
 #include "ui/shell/find_dlg.h"
 #include "ui/logic/find_rules.h"
+#include "ui/logic/solution_file.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "platform/text.h"
@@ -246,6 +247,12 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
     if (chosen.empty()) return 2;
     path = chosen.ToStdWstring();
   }
+  // A file that cannot be a solution is refused before anything closes.
+  if (const std::wstring refusal = SolutionFileRefusal(path); !refusal.empty()) {
+    ShowMessageBox(GetSolutionHandle() != nullptr ? refusal + L"\n\nThe open solution stays open." : refusal, "Error",
+                   wxOK | wxICON_ERROR, this);
+    return 0;
+  }
   if (Solution_isModified() != 0) {
     const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
                                       wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
@@ -254,9 +261,15 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
       ShowMessageBox("Save project failed!", "Message", wxOK | wxICON_INFORMATION, nullptr);
     }
   }
+  // The solution open now is opened again should the new one fail to load.
+  std::wstring current;
+  if (_VKT_NODE_INFO info{}; GetSolutionHandle() != nullptr &&
+                             VKT_SUCCEEDED(client::solutionGetInfo(GetSolutionHandle(), info))) {
+    current = plat::fromField(info.file, 1024);
+  }
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
-  if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path});
+  if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path, current});
   return 1;
 }
 
@@ -339,10 +352,6 @@ void CMainFrame::showAbout() {
   if (CVKTApp* app = GetVKTApp()) app->OnAppAbout();
 }
 void CMainFrame::exitProgram() { Close(); }
-void CMainFrame::openDocument() {
-  wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-  if (docManager_ != nullptr) docManager_->ProcessEvent(open);
-}
 void CMainFrame::post(const WorkspaceRequest& request) {
   if (workspace_ != nullptr) workspace_->Post(request);
 }

@@ -28,8 +28,9 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   explicit CMainFrame(CAPDocManager* manager);
   ~CMainFrame() override;
 
-  // 1 when the open was started, 2 when the user cancelled. An empty path
-  // asks for one.
+  // 1 when the open was started, 2 when the user cancelled, 0 when the file
+  // was refused (it cannot be a solution; the open solution stays). An empty
+  // path asks for one.
   int OpenSolution(const std::wstring& path = {});
   // Saves the open documents, then the solution; true when it was saved.
   bool SaveSolution();
@@ -76,7 +77,6 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   void closeAllDocuments() override;
   void showAbout() override;
   void exitProgram() override;
-  void openDocument() override;
   void post(const WorkspaceRequest& request) override;
   void togglePane(Pane pane) override;
   void toggleToolbar() override;

@@ -107,8 +107,8 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
 
 TEST_F(StudioTest, MissingSolutionFileChangesNothing) {
   const auto recentBefore = g_app->GetRecentList().entries();
-  ASSERT_EQ(GetMainFrame()->OpenSolution(dir.file(L"missing.xml")), 1);
-  ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(GetMainFrame()->OpenSolution(dir.file(L"missing.xml")), 0);
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Project file not exist.");
   EXPECT_EQ(boxes[0].caption, "Error");
   EXPECT_EQ(GetSolutionHandle(), nullptr);
