@@ -1,6 +1,7 @@
 #include "ui/shell/main_frame.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -257,9 +258,7 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
     const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
                                       wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxCANCEL) return 2;
-    if (answer == wxYES && !SaveSolution()) {
-      ShowMessageBox("Save project failed!", "Message", wxOK | wxICON_INFORMATION, nullptr);
-    }
+    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
   }
   // The solution open now is opened again should the new one fail to load.
   std::wstring current;
@@ -273,18 +272,55 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
   return 1;
 }
 
-bool CMainFrame::SaveSolution() {
+namespace {
+// The message pane, and a copy of what a run posts to it (from the worker's
+// thread), so a failure can be told in a box as well.
+class RecordingPane : public IMessageTarget {
+ public:
+  explicit RecordingPane(IMessageTarget* pane) : pane_(pane) {}
+  void postClear() override {
+    if (pane_ != nullptr) pane_->postClear();
+  }
+  void postAppend(const std::wstring& text, bool trim) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      text_ += text;
+    }
+    if (pane_ != nullptr) pane_->postAppend(text, trim);
+  }
+  bool exists() const override { return pane_ == nullptr || pane_->exists(); }
+  std::wstring Text() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+
+ private:
+  IMessageTarget* pane_;
+  mutable std::mutex mutex_;
+  std::wstring text_;
+};
+}  // namespace
+
+bool CMainFrame::SaveSolution(std::wstring* why) {
   if (docManager_ != nullptr) {
     for (wxDocument* doc : docManager_->GetDocumentsVector()) doc->Save();
   }
+  RecordingPane pane(messages_);
   ProgressParam param;
   param.title = L"Saving project...";
   param.hideCancel = true;
-  param.message = messages_;
+  param.message = &pane;
   CProgressWindow dlg(this, param, SaveSolutionWorker);
-  if (dlg.ShowModal() == -1) return false;
+  if (dlg.ShowModal() == -1) {
+    if (why != nullptr) *why = pane.Text();
+    return false;
+  }
   Solution_setModified(0);
   return true;
+}
+
+void CMainFrame::ShowSaveProjectFailed(const std::wstring& why) {
+  ShowMessageBox(SaveProjectFailedText(why), "Message", wxOK | wxICON_INFORMATION, nullptr);
 }
 
 bool CMainFrame::ReleaseWorkspace() {
@@ -304,7 +340,13 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
       event.Veto();
       return;
     }
-    if (answer == wxYES) SaveSolution();
+    // A save that failed keeps the program, so the changes are not lost
+    // with it; the box says why.
+    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) {
+      ShowSaveProjectFailed(why);
+      event.Veto();
+      return;
+    }
   }
   // Every modified document asks for itself; its Cancel keeps the program.
   if (docManager_ != nullptr && !docManager_->Clear(!event.CanVeto())) {

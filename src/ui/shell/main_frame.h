@@ -33,7 +33,11 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   // path asks for one.
   int OpenSolution(const std::wstring& path = {});
   // Saves the open documents, then the solution; true when it was saved.
-  bool SaveSolution();
+  // After a failure `why` (when given) holds what the run wrote to the
+  // message pane.
+  bool SaveSolution(std::wstring* why = nullptr);
+  // The box of a failed solution save: "Save project failed!" and why.
+  static void ShowSaveProjectFailed(const std::wstring& why);
   bool ReleaseWorkspace();
   void ClearMessagePane();
 
