@@ -33,9 +33,13 @@ class SaveFailureTest : public MediaTest {
     ASSERT_TRUE(plat::readFile(english, bytes));
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 1);
     ASSERT_TRUE(plat::writeFileAtomic(english, bytes));
+    GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
     g_app->EnableSolutionUI();
-    ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; }));
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
   }
   static void refuseWrites(const std::wstring& file) {
     plat::setWriteFaultForTesting([file](std::wstring_view path) { return plat::isSamePath(path, file); });

@@ -54,10 +54,15 @@ TEST_F(OpenSolutionTest, CtrlOOnAFreshStudioOpensTheChosenSolutionAsOpenSolution
   if (wxGetTopLevelParent(wxWindow::FindFocus()) != GetMainFrame()) {
     GTEST_SKIP() << "the main window did not get the keyboard focus";
   }
+  GetMessageWnd()->ClearText();
   wxUIActionSimulator keys;
   keys.Char('O', wxMOD_CONTROL);
-  ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; },
-                        10000));
+  ASSERT_TRUE(pumpUntil(
+      [] {
+        return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+               GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+      },
+      10000));
   pumpFor(50);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "VKT Project Files (*.xml)|*.xml|All Files (*.*)|*.*");

@@ -28,7 +28,10 @@ class NewDeltaDlgTest : public StudioTest {
   void openDemoAgain() {
     GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
-    ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; }));
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
     pumpFor(50);
   }
 };

@@ -62,9 +62,13 @@ class ActiveThemeTest : public MediaTest {
             "<record_list theme=\"default\" build=\"true\">\n" +
                 record + "</record_list>\n</xdata>\n</xtheme>\n");
     }
+    GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
     g_app->EnableSolutionUI();
-    ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; }));
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
   }
   static void edit(const fs::path& file, const std::string& after, const std::string& added) {
     std::string text;
