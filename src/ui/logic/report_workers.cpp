@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "ui/logic/export_names.h"
+#include "ui/logic/solution_file.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/workers.h"
 
@@ -231,11 +232,8 @@ int ExportBaseProjectWorker(ProgressThreadParam* p, const std::wstring& target) 
   line(p, L"Exporting ...\r\n");
   const bool ok = Project_exportBaseProject(rootNode(), target) == VKT_SUCCESS;
   line(p, ok ? L"Export Base project succeeded !\r\n" : L"Export Base project failed !\r\n");
-  // Only a finished export has a project file to open.
-  if (ok) {
-    line(p, L"You can open your project from the xml link below:\r\n");
-    line(p, exportLinkLine(target));
-  }
+  // Only a finished export has a project file to name.
+  if (ok) line(p, exportProjectFileLines(target, GroupFileHolding(GetSolutionHandle(), target)));
   line(p, L"====== Export Base project end ======\r\n");
   finish(p);
   Client_clearUICallback();

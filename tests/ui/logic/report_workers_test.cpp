@@ -285,12 +285,13 @@ TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {
     rec.lines.clear();
     std::wstring sent;
     script([&](const _VKT_CMD_REQUEST& r, std::uint8_t*, std::uint32_t) {
-      sent = argText(r);
+      if (sent.empty()) sent = argText(r);  // the export; then the group file is asked for
       return refuse ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
     });
     EXPECT_EQ(vkt::ui::ExportBaseProjectWorker(&param, L"/p/NewBase"), refuse ? -1 : 0);
     EXPECT_EQ(sent, L"/p/NewBase");
-    // Only a finished export offers its project file.
+    // Only a finished export names its project file (the scripted model has
+    // no group that holds it).
     const std::vector<std::wstring> lines =
         refuse ? std::vector<std::wstring>{L"====== Export Base project started ======\r\n", L"Exporting ...\r\n",
                                            L"Export Base project failed !\r\n",
@@ -298,8 +299,10 @@ TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {
                : std::vector<std::wstring>{L"====== Export Base project started ======\r\n",
                                            L"Exporting ...\r\n",
                                            L"Export Base project succeeded !\r\n",
-                                           L"You can open your project from the xml link below:\r\n",
-                                           L"/p/NewBase/NewBase.xml\r\n",
+                                           L"Your new project's file is at the link below. It is a project, "
+                                           L"not a solution: to work on it, add <ap name=\"NewBase\">.\\NewBase</ap> "
+                                           L"to the ap_list of the resource group file of the folder that holds it "
+                                           L"and open the solution again.\r\n/p/NewBase/NewBase.xml\r\n",
                                            L"====== Export Base project end ======\r\n",
                                            L"done 1"};
     EXPECT_EQ(rec.lines, lines);

@@ -209,12 +209,24 @@ TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolde
     const std::wstring demo = solution.substr(0, solution.find_last_of(L'/'));
     std::wstring exported;  // the project the system group is given
     if (!tw3) {
-      const std::wstring link = demo + L"/system/NewBase/NewBase.xml\r\n";
-      EXPECT_NE(pane().find(L"Export Base project succeeded !\r\n"
-                            L"You can open your project from the xml link below:\r\n" + link),
+      // The pane names the new project's file and the line the system
+      // group's file needs (which this test adds below); opening the
+      // project file as a solution is refused and the solution stays open.
+      const std::wstring file = demo + L"/system/NewBase/NewBase.xml";
+      const std::wstring after = pane().substr(pane().find(L"Export Base project succeeded !\r\n"));
+      EXPECT_NE(after.find(L"It is a project, not a solution"), std::wstring::npos) << plat::toUtf8(after);
+      EXPECT_NE(after.find(L"add <ap name=\"NewBase\">.\\NewBase</ap> to the ap_list of the resource group file " +
+                           demo + L"/system/system.xml"),
                 std::wstring::npos)
-          << pane();
+          << plat::toUtf8(after);
+      EXPECT_NE(after.find(L".\r\n" + file + L"\r\n"), std::wstring::npos) << plat::toUtf8(after);
       EXPECT_TRUE(boxed("Export Base project success!\r\n", "Information"));
+      boxes.clear();
+      EXPECT_EQ(GetMainFrame()->OpenSolution(file), 0);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, file + L" is a project file, not a solution file: the studio opens solution files "
+                                      L"(root element <xsolution>) only.\n\nThe open solution stays open.");
+      EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global"));
       exported = L"NewBase";
     } else {
       EXPECT_TRUE(boxed("Export TW3 project success!\r\n", "Information")) << plat::toUtf8(pane());
