@@ -1,0 +1,259 @@
+// What the user did and what the solution folder holds afterwards: each row
+// drives the studio on a copy of the example (the editor's own controls,
+// Ctrl+S or Save Solution) and compares every file of the copy, line by
+// line, with the copy as it was before the studio opened it. A save writes
+// exactly the lines the user edited; a refused edit writes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/uiaction.h>
+
+#include "libcommon/comm_ini.h"
+#include "libcommon/langcode.h"
+#include "media_fixture.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/solution_dir.h"
+#include "ui/controls/control_events.h"
+#include "ui/controls/control_of.h"
+#include "ui/controls/multi_co_dlg.h"
+#include "ui/editors/font/xfont_form_view.h"
+#include "ui/editors/media/xmedia_form_view.h"
+#include "ui/editors/melody/vkt_new_melody_dlg.h"
+#include "ui/editors/menu/xmenu_dialogs.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
+#include "ui/editors/vdd/source_form_view.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/ws_popup.h"
+
+namespace silent_changes {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+
+// The lines of a text; a line keeps its "\r", so a changed line end shows.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return lines;
+}
+
+// The lines that went ("-") and came ("+") from `before` to `after`, in file
+// order (a longest-common-subsequence diff). A "\r" at a line's end is not
+// shown, so the table reads as the file does.
+std::string lineDiff(const std::string& before, const std::string& after) {
+  const std::vector<std::string> a = linesOf(before), b = linesOf(after);
+  std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+  for (std::size_t i = a.size(); i-- > 0;)
+    for (std::size_t j = b.size(); j-- > 0;)
+      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+  auto shown = [](const std::string& line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+  };
+  std::string out;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      ++i;
+      ++j;
+    } else if (i < a.size() && (j == b.size() || common[i + 1][j] >= common[i][j + 1])) {
+      out += "-" + shown(a[i++]) + "\n";
+    } else {
+      out += "+" + shown(b[j++]) + "\n";
+    }
+  }
+  return out;
+}
+
+// Every file that differs between two readings of a folder, with its diff.
+std::map<std::string, std::string> folderDiff(const std::map<std::string, std::string>& before,
+                                              const std::map<std::string, std::string>& after) {
+  std::map<std::string, std::string> out;
+  for (const auto& [path, bytes] : after) {
+    const auto old = before.find(path);
+    if (old == before.end()) {
+      out[path] = "(new)\n" + lineDiff({}, bytes);
+    } else if (old->second != bytes) {
+      out[path] = lineDiff(old->second, bytes);
+    }
+  }
+  for (const auto& [path, bytes] : before) {
+    if (after.count(path) == 0) out[path] = "(gone)\n";
+  }
+  return out;
+}
+
+class SilentChangeTest;
+
+struct SilentChange {
+  const char* name;  // the test's name
+  const char* what;  // what the user did
+  // Before the studio opens the copy (the folder's reading is taken after).
+  std::function<void(SilentChangeTest&)> prepare;
+  std::function<void(SilentChangeTest&)> act;
+  // What the folder holds afterwards: file -> its lines gone and come.
+  std::map<std::string, std::string> after;
+  // What else the row checks once the folder was compared.
+  std::function<void(SilentChangeTest&)> then;
+};
+
+void PrintTo(const SilentChange& c, std::ostream* os) { *os << c.what; }
+
+class SilentChangeTest : public MediaTest, public ::testing::WithParamInterface<SilentChange> {
+ public:
+  using MediaTest::answerNewMelody;
+  using MediaTest::boxes;
+  using MediaTest::buildNode;
+  using MediaTest::findOutput;
+  using MediaTest::readAll;
+  void SetUp() override {
+    MediaTest::SetUp();
+    if (g_app == nullptr) return;
+    programFiles_.emplace();
+    LangCode_load();
+  }
+  void TearDown() override {
+    MediaTest::TearDown();
+    if (g_app == nullptr) return;
+    programFiles_.reset();
+    LangCode_load();
+  }
+
+  fs::path folder() const { return demoFolder(); }
+  void write(const std::string& relative, const std::string& text) const {
+    fs::create_directories((folder() / relative).parent_path());
+    ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8((folder() / relative).string()), text));
+  }
+  std::wstring programFile(const std::wstring& name) const { return programFiles_->folder.file(name); }
+
+  template <class View>
+  static View* open(const std::wstring& node) {
+    return OpenItemView<View>(node);
+  }
+  // Ctrl+S in an editor.
+  static void ctrlS(CAPFormView* view) { view->PreTranslateKey('S', true, false); }
+  // A click on a record of a list, as the list reports it.
+  static void click(CDeltaTreeList* list, const wxString& name) {
+    const wxTreeListItem item = list->FindItem(name, true);
+    ASSERT_TRUE(item.IsOk()) << name;
+    list->SelectItem(name);
+    list->HandleLButtonUp(item, false);
+  }
+  // A right click on a record and the menu entry `command` chosen.
+  static void rightClick(CDeltaTreeList* list, const wxString& name, int command) {
+    list->SetMenuRunner([command](const std::vector<RecordMenuEntry>& entries) {
+      for (const RecordMenuEntry& e : entries)
+        if (e.command == command && e.enabled) return command;
+      ADD_FAILURE() << "no enabled menu entry " << command;
+      return 0;
+    });
+    list->HandleRightClick(list->FindItem(name, true));
+  }
+  // Closes the solution and opens it again.
+  void reopen() {
+    GetAPDocManager()->CloseDocuments(true);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+    GetMessageWnd()->ClearText();
+    openSolution();
+  }
+
+  int multiEditDialogs = 0;
+
+ private:
+  std::optional<ProgramFilesScope> programFiles_;
+};
+
+const std::wstring kGlobal = L"\\Solution\\system\\global";
+const std::wstring kVdfList = kGlobal + L"\\vdd\\vdf_list";
+
+// Types `text` into the focused window as the keyboard would.
+void typeText(wxWindow* into, const char* text) {
+  into->SetFocus();
+  pumpFor(100);
+  wxUIActionSimulator keys;
+  keys.Text(text);
+  pumpFor(200);
+}
+
+const SilentChange kRows[] = {
+    {"PureDeltaMelodySurvivesReopenAndBuild",
+     "adds the melody MELODY_GOLD_ONLY to Gold only (Add pure delta), presses Ctrl+S",
+     [](SilentChangeTest& t) {
+       fs::copy_file(t.folder() / "Gold/Common_Res/melody/gold_hello.mid",
+                     t.folder() / "Gold/Common_Res/melody/gold_only.mid");
+     },
+     [](SilentChangeTest& t) {
+       auto* view = t.open<CXMediaFormView>(kGoldMelody);
+       ASSERT_NE(view, nullptr);
+       t.answerNewMelody(t.folder() / "Gold/Common_Res/melody/gold_only.mid", [](CVKTNewMelodyDlg& dlg) {
+         ControlOf<wxTextCtrl>(dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->SetValue("MELODY_GOLD_ONLY");
+       });
+       CDeltaTreeList* active = view->GetList(MEDIA_TAB_ACTIVE);
+       ASSERT_TRUE(active->SelectItem("MELODY_HELLO"));
+       active->HandleCommand(ID_DELTALIST_ADD_DELTA_PURE);
+       ASSERT_EQ(active->GetItemState("MELODY_GOLD_ONLY"), MEDIA_STATE_PURE_DELTA);
+       t.ctrlS(view);
+       EXPECT_FALSE(view->GetDocument()->IsModified());
+     },
+     // (The diff pairs the new record's opening line with the placeholder's
+     // that follows it: the block reads from the ID on.)
+     {{"Gold/Common/project/melody/melody_list.xml",
+       "+\t\t\t<id>MELODY_GOLD_ONLY</id>\n"
+       "+\t\t\t<file_list>\n"
+       "+\t\t\t\t<file>gold_only.mid</file>\n"
+       "+\t\t\t</file_list>\n"
+       "+\t\t\t<text_id></text_id>\n"
+       "+\t\t\t<description></description>\n"
+       "+\t\t\t<ec>false</ec>\n"
+       "+\t\t\t<compile_option>\n"
+       "+\t\t\t</compile_option>\n"
+       "+\t\t</record>\n"
+       "+\t\t<record flag=\"delta\" insert_after=\"\">\n"}},
+     [](SilentChangeTest& t) {
+       // The fault: the reader refused the record at the next open ("Logic
+       // error!"), the editor lost it and every build of Gold stopped.
+       t.reopen();
+       EXPECT_EQ(GetMessageWnd()->GetText().find(L"Logic error"), std::wstring::npos)
+           << plat::toUtf8(GetMessageWnd()->GetText());
+       auto* view = t.open<CXMediaFormView>(kGoldMelody);
+       ASSERT_NE(view, nullptr);
+       EXPECT_EQ(view->Doc().GetRecordState(L"MELODY_GOLD_ONLY"), MEDIA_STATE_PURE_DELTA);
+       EXPECT_TRUE(view->GetList(MEDIA_TAB_ACTIVE)->FindItem("MELODY_GOLD_ONLY", true).IsOk());
+       EXPECT_TRUE(t.buildNode(L"\\Solution\\Gold")) << plat::toUtf8(GetMessageWnd()->GetText());
+       const std::string header = t.readAll(t.findOutput(t.folder(), "Common_melody_data.h", "Gold/Common"));
+       EXPECT_NE(header.find("MELODY_GOLD_ONLY"), std::string::npos) << header;
+       EXPECT_FALSE(t.findOutput(t.folder(), "MELODY_GOLD_ONLY.cus", "Gold/Common").empty());
+     }},
+};
+
+TEST_P(SilentChangeTest, TheFolderHoldsExactlyWhatTheUserChanged) {
+  const SilentChange& row = GetParam();
+  solution = copyDemo(dir);
+  if (row.prepare) row.prepare(*this);
+  const std::map<std::string, std::string> before = vkt_test::treeContents(plat::fromUtf8(folder().string()));
+  openSolution();
+  row.act(*this);
+  pumpFor(50);
+  // Build outputs are not the user's edit; the rows that build compare first.
+  EXPECT_EQ(folderDiff(before, vkt_test::treeContents(plat::fromUtf8(folder().string()))), row.after) << row.what;
+  if (row.then) row.then(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserEdits, SilentChangeTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<SilentChange>& info) { return info.param.name; });
+
+}  // namespace silent_changes
