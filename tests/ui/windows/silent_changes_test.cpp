@@ -190,6 +190,27 @@ void typeText(wxWindow* into, const char* text) {
 }
 
 const SilentChange kRows[] = {
+    {"PlmnSaveKeepsUnlistedLanguage",
+     "changes Chunghwa Telecom's short name to CHT2 in the PLMN table, presses Ctrl+S",
+     {},
+     [](SilentChangeTest& t) {
+       // The fault: China Mobile's local names carry the language "0x04",
+       // which the language table does not list; every save stored "".
+       auto* view = t.open<CXPLMNFormView>(kGlobal + L"\\plmn\\PLMN_00");
+       ASSERT_NE(view, nullptr);
+       CGridList* grid = view->GetGrid();
+       ASSERT_EQ(grid->GetItemText(1, 5), "CHT");
+       view->OnBeginEdit(1, 5);
+       ASSERT_NE(grid->GetEditor(), nullptr);
+       grid->GetEditor()->SetValue("CHT2");
+       view->OnEditEnded();
+       t.ctrlS(view);
+       EXPECT_FALSE(view->GetDocument()->IsModified());
+     },
+     {{"system/global_Res/plmn/PLMN_00.xml",
+       "-\t\t\t<ename_short>CHT</ename_short>\n+\t\t\t<ename_short>CHT2</ename_short>\n"}},
+     {}},
+
     {"PureDeltaMelodySurvivesReopenAndBuild",
      "adds the melody MELODY_GOLD_ONLY to Gold only (Add pure delta), presses Ctrl+S",
      [](SilentChangeTest& t) {
