@@ -211,6 +211,24 @@ const SilentChange kRows[] = {
        "-\t\t\t<ename_short>CHT</ename_short>\n+\t\t\t<ename_short>CHT2</ename_short>\n"}},
      {}},
 
+    {"FontSaveKeepsEmptyFormat",
+     "changes FONT_00's description, presses Ctrl+S",
+     {},
+     [](SilentChangeTest& t) {
+       // The fault: the empty format, which checks neither spacing button,
+       // was saved as 0xf0.
+       auto* view = t.open<CXFontFormView>(kGlobal + L"\\font\\FONT_00");
+       ASSERT_NE(view, nullptr);
+       auto* description = ControlOf<wxTextCtrl>(*view->GetPanel(), CXFontFormView::IDC_DESCRIPTION);
+       description->SetValue("The demo font, edited");
+       EXPECT_TRUE(view->GetDocument()->IsModified());
+       t.ctrlS(view);
+       EXPECT_FALSE(view->GetDocument()->IsModified());
+     },
+     {{"system/global_Res/font/FONT_00.xml",
+       "-\t\t<description>The demo font</description>\n+\t\t<description>The demo font, edited</description>\n"}},
+     {}},
+
     {"PureDeltaMelodySurvivesReopenAndBuild",
      "adds the melody MELODY_GOLD_ONLY to Gold only (Add pure delta), presses Ctrl+S",
      [](SilentChangeTest& t) {
