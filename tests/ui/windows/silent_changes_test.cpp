@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/uiaction.h>
-
 #include "libcommon/comm_ini.h"
 #include "libcommon/langcode.h"
 #include "media_fixture.h"
@@ -180,13 +178,10 @@ class SilentChangeTest : public MediaTest, public ::testing::WithParamInterface<
 const std::wstring kGlobal = L"\\Solution\\system\\global";
 const std::wstring kVdfList = kGlobal + L"\\vdd\\vdf_list";
 
-// Types `text` into the focused window as the keyboard would.
-void typeText(wxWindow* into, const char* text) {
-  into->SetFocus();
-  pumpFor(100);
-  wxUIActionSimulator keys;
-  keys.Text(text);
-  pumpFor(200);
+// Types `text` into a box one character at a time, each inserted at the
+// caret as a key press inserts it.
+void typeText(wxTextCtrl* into, const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) into->WriteText(wxString(*c));
 }
 
 const SilentChange kRows[] = {
@@ -227,6 +222,37 @@ const SilentChange kRows[] = {
      },
      {{"system/global_Res/font/FONT_00.xml",
        "-\t\t<description>The demo font</description>\n+\t\t<description>The demo font, edited</description>\n"}},
+     {}},
+
+    {"SoftKeyNameKeepsItsLetters",
+     "adds the soft key sk_menu = 3 in Menu Setting, typing the name, and saves the solution",
+     {},
+     [](SilentChangeTest& t) {
+       // The fault: the Name box reversed what was typed ("UNEM_KS").
+       CWSFrame::SetDialogRunner([](wxDialog& d) {
+         if (auto* editor = dynamic_cast<CXMenuSKEditDlg*>(&d)) {
+           typeText(ControlOf<wxTextCtrl>(*editor, CXMenuSKEditDlg::IDC_NAME), "sk_menu");
+           EXPECT_EQ(ControlOf<wxTextCtrl>(*editor, CXMenuSKEditDlg::IDC_NAME)->GetValue(), "SK_MENU");
+           ControlOf<wxTextCtrl>(*editor, CXMenuSKEditDlg::IDC_VALUE)->SetValue("3");
+           editor->OnOK();
+           return editor->GetFinishCode();
+         }
+         if (auto* setting = dynamic_cast<CXMenuSettingDlg*>(&d)) {
+           setting->OnAdd(true);
+           setting->OnOK();
+           return setting->GetFinishCode();
+         }
+         return static_cast<int>(wxID_CANCEL);
+       });
+       const wxTreeItemId cate = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(kGlobal + L"\\menu");
+       ASSERT_TRUE(cate.IsOk());
+       GetWorkspaceWnd()->GetTree()->SelectItem(cate);
+       GetWorkspaceWnd()->OnTreeCommand(WSCMD_OPEN_MENU);
+       wxCommandEvent save(wxEVT_MENU, ID_SAVE_SOLUTION);
+       GetMainFrame()->GetEventHandler()->ProcessEvent(save);
+       pumpFor(100);
+     },
+     {{"system/global_Res/menu.xml", "+<skfun value=\"3\">SK_MENU</skfun>\n"}},
      {}},
 
     {"PureDeltaMelodySurvivesReopenAndBuild",
