@@ -21,6 +21,7 @@
 #include "support/solution_dir.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/control_of.h"
+#include "ui/controls/input_dlg.h"
 #include "ui/controls/multi_co_dlg.h"
 #include "ui/editors/font/xfont_form_view.h"
 #include "ui/editors/media/xmedia_form_view.h"
@@ -76,21 +77,30 @@ std::string lineDiff(const std::string& before, const std::string& after) {
   return out;
 }
 
-// Every file that differs between two readings of a folder, with its diff.
+// Every file that differs between two readings of a folder, with its diff;
+// a file that moved with its bytes unchanged names the place it left.
 std::map<std::string, std::string> folderDiff(const std::map<std::string, std::string>& before,
                                               const std::map<std::string, std::string>& after) {
   std::map<std::string, std::string> out;
+  std::map<std::string, std::string> gone;
+  for (const auto& [path, bytes] : before) {
+    if (after.count(path) == 0) gone[path] = bytes;
+  }
   for (const auto& [path, bytes] : after) {
     const auto old = before.find(path);
-    if (old == before.end()) {
+    if (old != before.end()) {
+      if (old->second != bytes) out[path] = lineDiff(old->second, bytes);
+      continue;
+    }
+    const auto moved = std::find_if(gone.begin(), gone.end(), [&](const auto& g) { return g.second == bytes; });
+    if (moved != gone.end() && !bytes.empty()) {
+      out[path] = "(moved from " + moved->first + ")\n";
+      gone.erase(moved);
+    } else {
       out[path] = "(new)\n" + lineDiff({}, bytes);
-    } else if (old->second != bytes) {
-      out[path] = lineDiff(old->second, bytes);
     }
   }
-  for (const auto& [path, bytes] : before) {
-    if (after.count(path) == 0) out[path] = "(gone)\n";
-  }
+  for (const auto& [path, bytes] : gone) out[path] = "(gone)\n";
   return out;
 }
 
@@ -253,6 +263,28 @@ const SilentChange kRows[] = {
        pumpFor(100);
      },
      {{"system/global_Res/menu.xml", "+<skfun value=\"3\">SK_MENU</skfun>\n"}},
+     {}},
+
+    {"RenamedItemKeepsTheTypedName",
+     "renames the VDF item vdf_list with F2, typing vdf_main",
+     {},
+     [](SilentChangeTest& t) {
+       // The fault: the rename box reversed what was typed, as the Softkey
+       // Editor's Name box did ("NIAM_FDV").
+       CWSFrame::SetDialogRunner([](wxDialog& d) {
+         auto* input = dynamic_cast<CInputDlg*>(&d);
+         if (input == nullptr) return static_cast<int>(wxID_CANCEL);
+         input->GetEdit()->Clear();
+         typeText(input->GetEdit(), "vdf_main");
+         EXPECT_EQ(input->GetEdit()->GetValue(), "VDF_MAIN");
+         input->OnOK();
+         return static_cast<int>(wxID_OK);
+       });
+       GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(kVdfList));
+       GetWorkspaceWnd()->OnTreeCommand(WSCMD_RENAME);
+     },
+     {{"system/global_Res/vdd.xml", "-\t\t<item>vdf_list</item>\n+\t\t<item>VDF_MAIN</item>\n"},
+      {"system/global_Res/vdd/VDF_MAIN.xml", "(moved from system/global_Res/vdd/vdf_list.xml)\n"}},
      {}},
 
     {"PureDeltaMelodySurvivesReopenAndBuild",
