@@ -195,6 +195,31 @@ void typeText(wxTextCtrl* into, const char* text) {
 }
 
 const SilentChange kRows[] = {
+    {"VdfEditSurvivesReselect",
+     "types a line into VDD_DEMO_MAIN's code page, clicks the shown record again, types a second line, "
+     "submits a filter, presses Ctrl+S",
+     {},
+     [](SilentChangeTest& t) {
+       // The fault: the second click reloaded the page from the file (and
+       // Submit emptied it) and the save then found nothing to write, while
+       // the record kept its "*".
+       auto* view = t.open<CSourceFormView>(kVdfList);
+       ASSERT_NE(view, nullptr);
+       CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
+       t.click(list, "VDD_DEMO_MAIN");
+       view->GetCodePage()->AppendText("<!-- kept -->\n");
+       t.click(list, "VDD_DEMO_MAIN");
+       EXPECT_NE(view->GetCodePage()->GetText().Find("<!-- kept -->"), wxNOT_FOUND);
+       view->GetCodePage()->AppendText("<!-- kept too -->\n");
+       view->GetFilterEdit()->ChangeValue("DEMO");
+       view->OnSubmitFilter();
+       EXPECT_TRUE(view->ShownId().empty());
+       t.ctrlS(view);
+       EXPECT_FALSE(view->GetDocument()->IsModified());
+     },
+     {{"system/global_Res/vdf/main/demo_main.vdf", "+<!-- kept -->\n+<!-- kept too -->\n"}},
+     {}},
+
     {"PlmnSaveKeepsUnlistedLanguage",
      "changes Chunghwa Telecom's short name to CHT2 in the PLMN table, presses Ctrl+S",
      {},
