@@ -121,9 +121,7 @@ TEST_F(PlmnDemo, ALanguageTheTableDoesNotListIsShownAsItsCodeAndKept) {
   ASSERT_EQ(t.Rows()[0].cells[4], L"China Mobile");
   EXPECT_EQ(t.Rows()[0].cells[6], L"0x04");
   EXPECT_EQ(t.EditorFor(0, 7), PlmnEditor::Text);
-  auto codeOf = [&t](std::size_t row) {
-    return plat::fromField(t.BuildEntries()[row].local_info[0].code_iso639, 32);
-  };
+  auto codeOf = [&t](std::size_t row) { return plat::fromField(t.BuildEntries()[row].local_info[0].code_iso639, 32); };
   EXPECT_EQ(codeOf(0), L"0x04");
   EXPECT_EQ(codeOf(1), L"");
   EXPECT_EQ(t.ApplyEdit(0, 6, L"CHINESE"), L"");

@@ -360,6 +360,55 @@ const SilentChange kRows[] = {
        EXPECT_NE(header.find("MELODY_GOLD_ONLY"), std::string::npos) << header;
        EXPECT_FALSE(t.findOutput(t.folder(), "MELODY_GOLD_ONLY.cus", "Gold/Common").empty());
      }},
+
+    {"StudioCodeFileRefusesMultipleOptionEdit",
+     "in studio mode, picks Compile Options Edit on a selection holding a studio code file, presses Ctrl+S",
+     [](SilentChangeTest& t) {
+       Ini_setString(t.programFile(L"VKT.INI"), L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", L"1");
+       t.write("system/global_Res/vdf/studio/Demo.pavoproj",
+               "<?xml version=\"1.0\"?>\r\n<Project><ItemGroup><Compile Include=\"Main.view.xml\">"
+               "<SubType>Code</SubType></Compile></ItemGroup></Project>\r\n");
+       t.write("system/global_Res/vdf/studio/Main.view.xml", "<App name=\"Studio\">\r\n</App>\r\n");
+       std::string items;
+       ASSERT_TRUE(plat::readFile(plat::fromUtf8((t.folder() / "system/global_Res/vdd/vdf_list.xml").string()), items));
+       const std::string end = "\t</record_list>";
+       ASSERT_NE(items.find(end), std::string::npos);
+       items.insert(items.find(end),
+                    "\t\t<record>\r\n\t\t\t<id>VDD_STUDIO</id>\r\n\t\t\t<path>studio</path>\r\n"
+                    "\t\t\t<file>Demo.pavoproj</file>\r\n\t\t\t<hpath>.\\vdd</hpath>\r\n"
+                    "\t\t\t<hfile>demo_main_vdf.h</hfile>\r\n\t\t\t<compile_option>\r\n"
+                    "\t\t\t</compile_option>\r\n\t\t</record>\r\n");
+       t.write("system/global_Res/vdd/vdf_list.xml", items);
+     },
+     [](SilentChangeTest& t) {
+       // The fault: the edit went ahead, its changes named a record the model
+       // does not hold, and the save failed.
+       CWSFrame::SetDialogRunner([&t](wxDialog&) {
+         ++t.multiEditDialogs;
+         return static_cast<int>(wxID_OK);
+       });
+       auto* view = t.open<CSourceFormView>(kVdfList);
+       ASSERT_NE(view, nullptr);
+       CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
+       const wxString dorlet = "[VDD_STUDIO]_Main";
+       ASSERT_TRUE(list->FindItem(dorlet, true).IsOk());
+       // The code file clicked; then a project record clicked with the code
+       // file still selected.
+       t.rightClick(list, dorlet, ID_DELTALIST_EDIT_CO);
+       list->GetTreeCtrl()->Select(list->FindItem("VDD_DEMO_MAIN", true));
+       t.rightClick(list, "VDD_DEMO_MAIN", ID_DELTALIST_EDIT_CO);
+       t.ctrlS(view);
+       EXPECT_FALSE(view->GetDocument()->IsModified());
+     },
+     {},
+     [](SilentChangeTest& t) {
+       EXPECT_EQ(t.multiEditDialogs, 0);
+       ASSERT_EQ(t.boxes.size(), 2u);
+       for (const Box& box : t.boxes) {
+         EXPECT_EQ(box.text, "You can not add compile option to PAVO Studio Dorlet file!");
+         EXPECT_EQ(box.caption, "Warning");
+       }
+     }},
 };
 
 TEST_P(SilentChangeTest, TheFolderHoldsExactlyWhatTheUserChanged) {

@@ -1045,6 +1045,22 @@ bool CSourceFormView::OnDeltaListEditCO() {
   CDeltaTreeList* list = focusedList();
   if (list == nullptr) return false;
   const std::vector<std::wstring> picked = candidatesOf(list);
+  if (Doc().IsPavoMode()) {
+    // A studio code file (Dorlet record) takes its options from its project
+    // record and the model holds no record of it: neither the clicked record
+    // nor any other of the selection may be one.
+    SourceDocRecord clicked;
+    if (!Doc().GetRecord(ShownId(), clicked)) return false;
+    const bool dorlet =
+        !clicked.parent.empty() || std::any_of(picked.begin(), picked.end(), [this](const std::wstring& id) {
+          SourceDocRecord rec;
+          return Doc().GetRecord(id, rec) && !rec.parent.empty();
+        });
+    if (dorlet) {
+      warn("You can not add compile option to PAVO Studio Dorlet file!", GetFrame());
+      return false;
+    }
+  }
   if (picked.empty()) {
     warn("No available item for multiple compile options edit!", GetFrame());
     return false;
