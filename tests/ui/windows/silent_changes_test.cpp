@@ -147,10 +147,6 @@ class SilentChangeTest : public MediaTest, public ::testing::WithParamInterface<
   }
   std::wstring programFile(const std::wstring& name) const { return programFiles_->folder.file(name); }
 
-  template <class View>
-  static View* open(const std::wstring& node) {
-    return OpenItemView<View>(node);
-  }
   // Ctrl+S in an editor.
   static void ctrlS(CAPFormView* view) { view->PreTranslateKey('S', true, false); }
   // A click on a record of a list, as the list reports it.
@@ -203,7 +199,7 @@ const SilentChange kRows[] = {
        // The fault: the second click reloaded the page from the file (and
        // Submit emptied it) and the save then found nothing to write, while
        // the record kept its "*".
-       auto* view = t.open<CSourceFormView>(kVdfList);
+       auto* view = OpenItemView<CSourceFormView>(kVdfList);
        ASSERT_NE(view, nullptr);
        CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
        t.click(list, "VDD_DEMO_MAIN");
@@ -226,7 +222,7 @@ const SilentChange kRows[] = {
      [](SilentChangeTest& t) {
        // The fault: China Mobile's local names carry the language "0x04",
        // which the language table does not list; every save stored "".
-       auto* view = t.open<CXPLMNFormView>(kGlobal + L"\\plmn\\PLMN_00");
+       auto* view = OpenItemView<CXPLMNFormView>(kGlobal + L"\\plmn\\PLMN_00");
        ASSERT_NE(view, nullptr);
        CGridList* grid = view->GetGrid();
        ASSERT_EQ(grid->GetItemText(1, 5), "CHT");
@@ -247,7 +243,7 @@ const SilentChange kRows[] = {
      [](SilentChangeTest& t) {
        // The fault: the empty format, which checks neither spacing button,
        // was saved as 0xf0.
-       auto* view = t.open<CXFontFormView>(kGlobal + L"\\font\\FONT_00");
+       auto* view = OpenItemView<CXFontFormView>(kGlobal + L"\\font\\FONT_00");
        ASSERT_NE(view, nullptr);
        auto* description = ControlOf<wxTextCtrl>(*view->GetPanel(), CXFontFormView::IDC_DESCRIPTION);
        description->SetValue("The demo font, edited");
@@ -313,13 +309,13 @@ const SilentChange kRows[] = {
      {}},
 
     {"PureDeltaMelodySurvivesReopenAndBuild",
-     "adds the melody MELODY_GOLD_ONLY to Gold only (Add pure delta), presses Ctrl+S",
+     "adds the melody MELODY_GOLD_ONLY to Gold only (Add pure delta), presses Ctrl+S; reopens, builds Gold",
      [](SilentChangeTest& t) {
        fs::copy_file(t.folder() / "Gold/Common_Res/melody/gold_hello.mid",
                      t.folder() / "Gold/Common_Res/melody/gold_only.mid");
      },
      [](SilentChangeTest& t) {
-       auto* view = t.open<CXMediaFormView>(kGoldMelody);
+       auto* view = OpenItemView<CXMediaFormView>(kGoldMelody);
        ASSERT_NE(view, nullptr);
        t.answerNewMelody(t.folder() / "Gold/Common_Res/melody/gold_only.mid", [](CVKTNewMelodyDlg& dlg) {
          ControlOf<wxTextCtrl>(dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->SetValue("MELODY_GOLD_ONLY");
@@ -351,7 +347,7 @@ const SilentChange kRows[] = {
        t.reopen();
        EXPECT_EQ(GetMessageWnd()->GetText().find(L"Logic error"), std::wstring::npos)
            << plat::toUtf8(GetMessageWnd()->GetText());
-       auto* view = t.open<CXMediaFormView>(kGoldMelody);
+       auto* view = OpenItemView<CXMediaFormView>(kGoldMelody);
        ASSERT_NE(view, nullptr);
        EXPECT_EQ(view->Doc().GetRecordState(L"MELODY_GOLD_ONLY"), MEDIA_STATE_PURE_DELTA);
        EXPECT_TRUE(view->GetList(MEDIA_TAB_ACTIVE)->FindItem("MELODY_GOLD_ONLY", true).IsOk());
@@ -387,7 +383,7 @@ const SilentChange kRows[] = {
          ++t.multiEditDialogs;
          return static_cast<int>(wxID_OK);
        });
-       auto* view = t.open<CSourceFormView>(kVdfList);
+       auto* view = OpenItemView<CSourceFormView>(kVdfList);
        ASSERT_NE(view, nullptr);
        CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
        const wxString dorlet = "[VDD_STUDIO]_Main";
