@@ -279,6 +279,7 @@ const SilentChange kRows[] = {
        ASSERT_TRUE(cate.IsOk());
        GetWorkspaceWnd()->GetTree()->SelectItem(cate);
        GetWorkspaceWnd()->OnTreeCommand(WSCMD_OPEN_MENU);
+       EXPECT_NE(Solution_isModified(), 0) << "closing the studio now must ask to save the soft keys";
        wxCommandEvent save(wxEVT_MENU, ID_SAVE_SOLUTION);
        GetMainFrame()->GetEventHandler()->ProcessEvent(save);
        pumpFor(100);

@@ -268,6 +268,9 @@ void CXMenuSettingDlg::OnOK() {
     ShowMessageBox("Failed to save the softkey list!", "Warning", wxOK | wxICON_WARNING, this);
     return;
   }
+  // The list lives in the category file, which only a solution save writes:
+  // the exit asks for it.
+  Solution_setModified(1);
   Finish(wxID_OK);
 }
 
