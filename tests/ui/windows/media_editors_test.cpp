@@ -134,17 +134,8 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   // A record added from the list's menu with the new-melody dialog.
   const fs::path tune = demoFolder() / "default/Common_Res/melody/ring.mid";
   fs::copy_file(demoFolder() / "default/Common_Res/melody/hello.mid", tune);
-  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) {
-    return wxString(plat::fromUtf8(tune.string()));
-  });
-  CWSFrame::SetDialogRunner([](wxDialog& dialog) {
-    auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    dlg->Prepare();
-    dlg->OnBrowse();
-    ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_DESCRIPTION)->ChangeValue("Ring tone");
-    dlg->OnOkButton();
-    return dlg->GetEndCode();
+  answerNewMelody(tune, [](CVKTNewMelodyDlg& dlg) {
+    ControlOf<wxTextCtrl>(dlg, CVKTNewMelodyDlg::IDC_MELODY_DESCRIPTION)->ChangeValue("Ring tone");
   });
   menu(list, "MELODY_EXTRA", ID_DELTALIST_ADD);
   EXPECT_EQ(view->ShownId(), L"RING");
@@ -319,17 +310,8 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
 
   // "Add Gold (On Default)" gives a base record its delta.
   const fs::path goldTune = demoFolder() / "Gold/Common_Res/melody/gold_hello.mid";
-  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) {
-    return wxString(plat::fromUtf8(goldTune.string()));
-  });
-  CWSFrame::SetDialogRunner([](wxDialog& dialog) {
-    auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    dlg->Prepare();
-    EXPECT_EQ(ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->GetValue(), "MELODY_EXTRA");
-    dlg->OnBrowse();
-    dlg->OnOkButton();
-    return dlg->GetEndCode();
+  answerNewMelody(goldTune, [](CVKTNewMelodyDlg& dlg) {
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->GetValue(), "MELODY_EXTRA");
   });
   menu(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_EXTRA", ID_DELTALIST_ADD_DELTA_ON_BASE);
   EXPECT_EQ(gold->GetList(MEDIA_TAB_ACTIVE)->GetItemState("MELODY_EXTRA"), MEDIA_STATE_DELTA_ON_BASE);

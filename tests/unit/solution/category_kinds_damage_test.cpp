@@ -206,9 +206,11 @@ const std::vector<Damage>& damages() {
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
          std::size_t open = 0, close = 0;
          std::string id;
-         // A kind whose customize records may add IDs keeps only its
-         // "disable" records tied to a base ID.
-         if (!customizeRecord(f, bytes, true, open, close, id) && !customizeRecord(f, bytes, false, open, close, id))
+         // The image and melody customize records may add IDs of their own:
+         // only their "disable" records stay tied to a base ID.
+         const bool addsIds = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY;
+         if (!customizeRecord(f, bytes, true, open, close, id) &&
+             (addsIds || !customizeRecord(f, bytes, false, open, close, id)))
            return false;
          const std::size_t at = bytes.find("<id>" + id + "</id>", open);
          bytes.insert(at + 4 + id.size(), "_GONE");
