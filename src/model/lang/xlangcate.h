@@ -46,7 +46,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
     kDeltaExport,  // the customize file's text written elsewhere
     kActive,       // base and customize merged into one base-type file
     kTW3Delta,     // the customize-type file of a TW3 delivery
-    kTranslation,  // the active file of one language and the native one
+    kTranslation,  // the active file of one language, the native one and the no-translation one
   };
 
   CXLangCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
@@ -69,6 +69,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
+  // The customize file of every item the customize category file lists (the
+  // items with customize data), in "lang" beside it.
+  VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
   VKT_RESULT _SaveActive(const std::wstring& target);
   VKT_RESULT _SaveTW3Delta(const std::wstring& target);
   VKT_RESULT _SaveTranslationVersion(const std::wstring& target, const std::wstring& language);
@@ -76,6 +79,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& targetFolder) override;
   bool CreateEmptyTW3Delta(const std::wstring& categoryFile);
+  // Whether the translation version of `language` carries the item.
+  static bool _InTranslationVersion(const CXLangItem& item, const std::wstring& language);
   VKT_RESULT ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) override;
   // The customize category of a new customer project at `file`, with the
   // items' customize files in "lang" beside it.

@@ -494,6 +494,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   void appendMResLabels(std::string& text) const;
   // Copies the hook files of a base project into the export (T, R).
   VKT_RESULT exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder);
+  // The project's setting file and the option files it names (RTE_FILE,
+  // RTE_README), each with the place where a project exported to `folder`
+  // reads it; files the project does not have are left out. Refuses
+  // (posted) a file whose place would lie outside `folder`.
+  VKT_RESULT settingFileCopies(const std::wstring& folder, std::vector<std::pair<std::wstring, std::wstring>>& copies);
   VKT_RESULT packTW3Files(const std::wstring& packRoot, const std::wstring& cusTarget);
   // Path helpers of the exports; results are native "/" paths.
   // `path` is `folder` or lies below it, after "." and ".." are resolved.
