@@ -447,7 +447,8 @@ VKT_RESULT CXProject::settingFileCopies(const std::wstring& folder,
                                         std::vector<std::pair<std::wstring, std::wstring>>& copies) {
   copies.clear();
   if (m_prjSetting.empty()) return VKT_SUCCESS;
-  // `text` as the project resolves it against `from`, and against `to` in the export.
+  // `text` as the project resolves it against `fromFolder` (the source) and
+  // as the exported project resolves it against `toFolder` (the target).
   auto place = [&](const std::wstring& fromFolder, const std::wstring& toFolder, const std::wstring& text,
                    std::wstring& source, std::wstring& target) {
     if (!commMakeAbsolutePathW(fromFolder, text, source, kCommPathChars)) source.clear();
