@@ -30,6 +30,7 @@
 #include "model/lang/xlanglayout.h"
 #include "model/lang/xlangitem.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xkeptentries.h"
 
 struct XmlNode;
 struct XmlNodeList;
@@ -324,10 +325,12 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   XmlDoc* m_checkedDoc = nullptr;
   std::wstring m_checkedFile;
   std::vector<KeptItemLine> m_keptItems[2];  // base file, customize file
-  // Label entries without a usable ID, as their file held them ([base,
-  // customize][common, NT]): the load warns about them and the next save
-  // writes them back, so a damaged entry is never silently dropped.
-  std::vector<std::string> m_keptLabels[2][2];
+  // Label entries the load could not take, as their file held them ([base,
+  // customize][common, NT]): an entry without a usable ID, and a base entry
+  // of an ID that one of the two lists holds already. The load warns about
+  // them and every save writes them back in their places, so such an entry
+  // is never silently dropped.
+  XKeptEntries<std::string> m_keptLabels[2][2];
   // The base-file lines of the loaded items, by item text: an item whose
   // customize file then fails to load leaves the tree and its line is kept.
   std::map<std::wstring, KeptItemLine> m_baseLines;

@@ -99,7 +99,7 @@ void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
   if (mode == Mode::kDelta || mode == Mode::kDeltaExport) commGetDummyIDList(L"TXT_", 1, ids);
   if (mode != Mode::kBase && m_sortEnabled) std::stable_sort(ids.begin(), ids.end(), CXUtf16Less());
 
-  for (const std::wstring& id : ids) {
+  auto writeEntry = [&](const std::wstring& id) {
     const bool dummy = commIsDummyID(id);
     const bool disabled = delta && !dummy && list.IsLabelDisabled(id);
     text += disabled ? "\t\t\t<id_item flag=\"disable\">\r\n" : "\t\t\t<id_item>\r\n";
@@ -126,11 +126,16 @@ void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
       }
     }
     text += "\t\t\t</id_item>\r\n";
+  };
+  if (mode == Mode::kBase || mode == Mode::kDelta) {
+    // Entries the load could not take go back into the file they came
+    // from, each after the entry it followed.
+    m_keptLabels[mode == Mode::kDelta ? 1 : 0][nt ? 1 : 0].Merge(
+        {}, ids.size(), [&](std::size_t i) { return ids[i]; }, [&](std::size_t i) { writeEntry(ids[i]); },
+        [&](const std::string& markup) { text += "\t\t\t" + markup + "\r\n"; });
+  } else {
+    for (const std::wstring& id : ids) writeEntry(id);
   }
-  // Entries the load could not read go back into the file they came from.
-  if (mode == Mode::kBase || mode == Mode::kDelta)
-    for (const std::string& markup : m_keptLabels[mode == Mode::kDelta ? 1 : 0][nt ? 1 : 0])
-      text += "\t\t\t" + markup + "\r\n";
   text += "\t\t</id_list>\r\n";
 }
 
