@@ -475,8 +475,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
  private:
   VKT_RESULT exportBase(const std::wstring& target, bool strict);
   // Posts the refusal of the first category of the types (all types when
-  // empty) that cannot be exported; VKT_SUCCESS when there is none.
-  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
+  // empty) that cannot be exported; VKT_SUCCESS when there is none. With
+  // `copiesItems`, a category with an item that did not load is one: the
+  // export would name the item without writing it.
+  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems = true);
   // Refuses, before anything is written, an export whose folders lie inside
   // a folder of the open solution (its own folder, the resource base, a
   // group's, project's, category's or item's folder, a resource folder) or,

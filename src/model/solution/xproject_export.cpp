@@ -110,7 +110,7 @@ VKT_RESULT CXProject::exportMessage(const std::wstring& text) {
   return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true);
 }
 
-VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types) {
+VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems) {
   auto takesPart = [&](std::uint32_t type) {
     return types.empty() || std::find(types.begin(), types.end(), type) != types.end();
   };
@@ -122,7 +122,7 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
     if (!category || !takesPart(category->GetCateType())) continue;
     if (category->IsPlaceholder()) return refuse(XCateUnexportableText(category->GetCateType()));
     // The exported category file would name an item the export cannot write.
-    const std::vector<std::wstring> unloaded = category->GetUnloadedItems();
+    const std::vector<std::wstring> unloaded = copiesItems ? category->GetUnloadedItems() : std::vector<std::wstring>{};
     if (!unloaded.empty())
       return refuse(vkt::wformat(L"[Error]: Item %s of the %s category of this project did not load; the project "
                                  L"cannot be exported.",
@@ -224,8 +224,9 @@ bool CXProject::CreateEmptyDelta(const std::wstring& file) {
                                                     VKT_CATE_VDD,  VKT_CATE_THEME, VKT_CATE_BOOT};
   if (file.empty()) return false;
   // Checked first, so a kind that cannot write its customize file leaves no
-  // half-made project behind.
-  if (refuseUnexportable(kTypes) != VKT_SUCCESS) return false;
+  // half-made project behind. The empty customize files name only the
+  // items that loaded.
+  if (refuseUnexportable(kTypes, false) != VKT_SUCCESS) return false;
   const std::wstring folder = parentFolder(file);
   for (std::uint32_t type : kTypes) {
     CXCategory* category = GetCategory(type);
