@@ -449,10 +449,14 @@ VKT_RESULT CXProject::settingFileCopies(const std::wstring& folder,
   copies.clear();
   if (m_prjSetting.empty()) return VKT_SUCCESS;
   // `text` as the project resolves it against `fromFolder` (the source) and
-  // as the exported project resolves it against `toFolder` (the target).
+  // as the exported project resolves it against `toFolder` (the target). An
+  // absolute text names the same file from the export: no copy (target
+  // empty).
   auto place = [&](const std::wstring& fromFolder, const std::wstring& toFolder, const std::wstring& text,
                    std::wstring& source, std::wstring& target) {
     if (!commMakeAbsolutePathW(fromFolder, text, source, kCommPathChars)) source.clear();
+    target.clear();
+    if (plat::isAbsolutePath(text)) return VKT_SUCCESS;
     if (commMakeAbsolutePathW(toFolder, text, target, kCommPathChars) && isInsideFolder(folder, target))
       return VKT_SUCCESS;
     const VKT_RESULT answer = exportMessage(vkt::wformat(
@@ -464,7 +468,7 @@ VKT_RESULT CXProject::settingFileCopies(const std::wstring& folder,
   std::wstring setting, settingCopy;
   if (const VKT_RESULT r = place(GetProjectFolder(), folder, m_prjSetting, setting, settingCopy); r != VKT_SUCCESS)
     return r;
-  if (!plat::isRegularFile(setting)) return VKT_SUCCESS;
+  if (settingCopy.empty() || !plat::isRegularFile(setting)) return VKT_SUCCESS;
   copies.emplace_back(setting, settingCopy);
   for (const wchar_t* key : {L"RTE_FILE", L"RTE_README"}) {
     std::wstring value, source, target;
@@ -472,7 +476,7 @@ VKT_RESULT CXProject::settingFileCopies(const std::wstring& folder,
     if (const VKT_RESULT r = place(commFolderOfW(setting), commFolderOfW(settingCopy), value, source, target);
         r != VKT_SUCCESS)
       return r;
-    if (plat::isRegularFile(source)) copies.emplace_back(source, target);
+    if (!target.empty() && plat::isRegularFile(source)) copies.emplace_back(source, target);
   }
   return VKT_SUCCESS;
 }

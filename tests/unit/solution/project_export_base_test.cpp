@@ -286,6 +286,23 @@ TEST_F(DemoExport, AnExportThatCannotWriteWhatItsProjectNamesFailsAndSaysWhy) {
   }
 }
 
+// A setting file named by its absolute path is the same file from the
+// exported project: the export names it as it stands and copies nothing.
+TEST_F(DemoExport, AnAbsoluteSettingFileIsNamedAsItStandsAndNotCopied) {
+  const std::wstring globalFile = demo + L"/system/global/global.xml";
+  const std::string absolute = plat::toUtf8(demo) + "/system/global/global_setting.ini";
+  std::string text = readText(globalFile);
+  const std::string stored = "<prj_setting>.\\global_setting.ini</prj_setting>";
+  ASSERT_NE(text.find(stored), std::string::npos);
+  text.replace(text.find(stored), stored.size(), "<prj_setting>" + absolute + "</prj_setting>");
+  writeText(globalFile, text);
+  open();
+  ASSERT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_SUCCESS);
+  EXPECT_TRUE(contains(readText(x(L"out/Cust1/Cust1.xml")), "<prj_setting>" + absolute + "</prj_setting>"));
+  EXPECT_FALSE(plat::exists(x(L"out/Cust1/global_setting.ini")));
+  EXPECT_FALSE(plat::exists(x(L"out/Cust1/demo_options.rte")));
+}
+
 // ----- empty delta project ---------------------------------------------------------------------------------
 
 TEST_F(DemoExport, CreateEmptyDeltaWritesEachCategoryAndAnswersTheWrite) {
