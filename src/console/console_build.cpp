@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "client/client.h"
 #include "client/client_solution.h"
@@ -256,12 +257,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   Sink sink(out, options.detail);
   Session session(sink);
   sink.line("Loading " + absolute.string() + " ...", false);
+  // The open may write files (the customize files a customer project lacks);
+  // a run that then ends as a usage error takes them back, so a usage error
+  // writes nothing. Once the build starts they stay.
+  std::optional<plat::CreationJournal> openWrote(std::in_place);
+  auto usageErrorAfterOpen = [&](const std::string& what) {
+    openWrote->takeBack();
+    return usageError(err, what);
+  };
   if (Solution_open(session.root(), solution) != VKT_SUCCESS) {
     if (g_stop != 0) {
       sink.line("Build stopped.");
       return kExitStopped;
     }
-    return usageError(err, "the solution \"" + options.solution + "\" does not open (see the lines above)");
+    return usageErrorAfterOpen("the solution \"" + options.solution + "\" does not open (see the lines above)");
   }
 
   // The targets: every resource group, or the one project asked for.
@@ -270,17 +279,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.project) {
     const std::wstring name = plat::fromUtf8(*options.project);
     const std::vector<std::wstring> holders = groupsHolding(session.node(), name);
-    if (holders.empty()) return usageError(err, "no resource group holds a project \"" + *options.project + "\"");
+    if (holders.empty())
+      return usageErrorAfterOpen("no resource group holds a project \"" + *options.project + "\"");
     if (holders.size() > 1) {
       std::string list;
       for (const std::wstring& g : holders) list += (list.empty() ? "" : ", ") + plat::toUtf8(g);
-      return usageError(err, "the project \"" + *options.project + "\" is in more than one resource group (" +
+      return usageErrorAfterOpen("the project \"" + *options.project + "\" is in more than one resource group (" +
                                  list + "): build it from the studio's tree");
     }
     projectPath = Path_getSolution() + L"\\" + holders.front() + L"\\" + name;
   } else {
     Solution_getChildrenName(session.node(), groups);
   }
+
+  openWrote.reset();
 
   std::string logError;
   const std::wstring logFile =

@@ -1,6 +1,9 @@
 // CXSettingItem: the item file, its ranges and its tree.
 #include "model/setting/xsettingitem.h"
 
+#include <functional>
+#include <optional>
+
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -10,6 +13,7 @@
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettinginitializernode.h"
+#include "model/setting/xsettingvaluenode.h"
 #include "platform/fs.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/solution/xcategory_factory.h"
@@ -103,9 +107,29 @@ VKT_RESULT CXSettingItem::_SaveActive(const std::wstring& file, const std::wstri
 
 VKT_RESULT CXSettingItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
   if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
+  if (const VKT_RESULT refused = _RefuseValueOutsideItsType(); refused != VKT_SUCCESS) return refused;
   if (auto* main = dynamic_cast<CXSettingInitializerNode*>(m_tree->GetNode(m_tree->GetMainInitializerId())))
     if (!main->GenMappingHeaderFile()) return VKT_ERR_UNSUCCESSFUL;
   return m_tree->GenFiles(context, false) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSettingItem::_RefuseValueOutsideItsType() {
+  std::optional<CXSettingValueNode::OutOfRange> found;
+  // Each top value answers for the values below it.
+  std::function<bool(CXSettingNode*)> walk = [&](CXSettingNode* node) {
+    if (!node) return false;
+    if (auto* value = dynamic_cast<CXSettingValueNode*>(node)) {
+      found = value->FindValueOutsideItsType();
+      return found.has_value();
+    }
+    for (std::size_t i = 0; i < node->GetChildCount(); ++i)
+      if (walk(node->GetChild(i))) return true;
+    return false;
+  };
+  if (!m_tree || !walk(m_tree->GetRoot())) return VKT_SUCCESS;
+  return _PostBuildError(vkt::wformat(
+      L"[Error]: [%s]: The value %s of %s does not fit its type %s; the setting item is not built.\r\n", GetName(),
+      found->value, found->field, found->type));
 }
 
 VKT_RESULT CXSettingItem::CleanCus(_VKT_BUILD_CONTEXT* context) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -86,6 +87,17 @@ VKT_RESULT CXListCate::_ExportWithItems(const std::wstring& folder, bool tw3) {
   for (CXResBase* child : m_children) {
     const VKT_RESULT answer = tw3 ? child->ExportTW3Delta(folder) : child->ExportBase(folder);
     if (_ItemExportFails(answer, tw3)) return answer;
+  }
+  return VKT_SUCCESS;
+}
+
+VKT_RESULT CXListCate::ExportDeltaItems(const std::wstring& categoryFile) {
+  const std::wstring folder = commFolderOfW(plat::toNativeSeparators(categoryFile));
+  for (CXResBase* child : m_children) {
+    const std::wstring file = folder + L"/" + m_listKind.itemFolder + L"/" + _EntryOf(*child) + L".xml";
+    commCreateDirectoryW(file);
+    const VKT_RESULT answer = child->ExportDelta(file);
+    if (answer != VKT_SUCCESS) return answer;
   }
   return VKT_SUCCESS;
 }

@@ -57,6 +57,9 @@ class CXListCate : public CXCategory {
   virtual VKT_RESULT _SaveActive(const std::wstring& file) = 0;
   // The customize form to `file`, written always.
   virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file) { return _SaveActive(file); }
+  // Every item's customize file (its ExportDelta) in the item folder beside
+  // `categoryFile`, under the line the category file gives it.
+  VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
 
  protected:
   enum Side { kBaseSide = 0, kCustomizeSide = 1 };

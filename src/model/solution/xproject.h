@@ -481,8 +481,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
  private:
   VKT_RESULT exportBase(const std::wstring& target, bool strict);
   // Posts the refusal of the first category of the types (all types when
-  // empty) that cannot be exported; VKT_SUCCESS when there is none.
-  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
+  // empty) that cannot be exported; VKT_SUCCESS when there is none. With
+  // `copiesItems`, a category with an item that did not load is one: the
+  // export would name the item without writing it.
+  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems = true);
   // Refuses, before anything is written, an export whose folders lie inside
   // a folder of the open solution (its own folder, the resource base, a
   // group's, project's, category's or item's folder, a resource folder) or,
@@ -500,6 +502,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   void appendMResLabels(std::string& text) const;
   // Copies the hook files of a base project into the export (T, R).
   VKT_RESULT exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder);
+  // The project's setting file and the option files it names (RTE_FILE,
+  // RTE_README), each with the place where a project exported to `folder`
+  // reads it; files the project does not have are left out. Refuses
+  // (posted) a file whose place would lie outside `folder`.
+  VKT_RESULT settingFileCopies(const std::wstring& folder, std::vector<std::pair<std::wstring, std::wstring>>& copies);
   VKT_RESULT packTW3Files(const std::wstring& packRoot, const std::wstring& cusTarget);
   // Path helpers of the exports; results are native "/" paths.
   // `path` is `folder` or lies below it, after "." and ".." are resolved.

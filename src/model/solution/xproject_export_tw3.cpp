@@ -366,10 +366,10 @@ VKT_RESULT CXProject::packTW3Files(const std::wstring& packRoot, const std::wstr
 
   for (const auto& [source, place] : moves) {
     if (source == baseFolder && !m_prjSetting.empty()) {
-      // The base export writes the setting file's name but not the file; when
-      // the base folder has no copy, the pack takes the project's own file
-      // (and the option files beside it), so a project with a setting file
-      // can be packed at all. Only a file that is found nowhere fails.
+      // The base step copied the setting file into the base folder; where it
+      // has no copy (the project has none), the pack looks for the
+      // project's own file (and the option files beside it). Only a file
+      // that is found nowhere fails.
       std::wstring settingFolder = baseFolder, inBase;
       if (!commMakeAbsolutePathW(baseFolder, m_prjSetting, inBase, kCommPathChars) || !plat::isRegularFile(inBase))
         settingFolder = GetProjectFolder();

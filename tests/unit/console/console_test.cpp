@@ -11,10 +11,14 @@
 #include <set>
 #include <sstream>
 
+#include "client/client.h"
+#include "client/client_calls_solution.h"
+#include "client/client_solution.h"
 #include "console/console_build.h"
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/solution_dir.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -153,6 +157,43 @@ TEST_F(ConsoleBuild, DetailShowsEveryPaneLineAndTheLogHoldsThemAll) {
   plat::readFile(plat::fromUtf8(logs[0].string()), first);
   // The first build wrote the project's files and said so.
   EXPECT_NE(first.find("[::Solution::default::Phone"), std::string::npos);
+}
+
+// A usage error writes nothing, also when the open before it wrote files:
+// here the customer project Gold\Common has a string table whose customize
+// file does not list ENGLISH, whose customize item file every open writes.
+// The run whose -ap names no project takes it back; a run that builds keeps
+// it.
+TEST_F(ConsoleBuild, AUsageErrorTakesBackWhatTheOpenWrote) {
+  const fs::path demo = freshDemo();
+  const std::wstring sol = plat::fromUtf8((demo / "demo.xml").string());
+  {
+    CXSolutionRoot* root = Solution_createRoot();
+    ASSERT_EQ(Solution_open(root, sol), VKT_SUCCESS);
+    _VKT_NODE_INFO info{};
+    for (const wchar_t* project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"})
+      ASSERT_EQ(Project_CreateCate(Solution_rootNode(root), project, L"lang", info), VKT_SUCCESS);
+    ASSERT_EQ(Solution_saveAll(Solution_rootNode(root)), VKT_SUCCESS);
+    Solution_close(&root);
+  }
+  // The customize category file no longer lists ENGLISH, whose file is gone.
+  const fs::path english = demo / "Gold" / "Common" / "project" / "lang" / "ENGLISH.xml";
+  const std::wstring category = plat::fromUtf8((demo / "Gold" / "Common" / "project" / "Languages.xml").string());
+  std::string text;
+  ASSERT_TRUE(plat::readFile(category, text));
+  const std::string line = "\t\t<item type=\"common\" native=\"true\">ENGLISH</item>\n";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  text.erase(text.find(line), line.size());
+  ASSERT_TRUE(plat::writeFileAtomic(category, text));
+  ASSERT_TRUE(fs::remove(english));
+  const auto before = vkt_test::snapshot(plat::fromUtf8(demo.string()));
+
+  EXPECT_EQ(run({"-build", "-Project", (demo / "demo.xml").string(), "-ap", "NOPE"}), vkt::console::kExitUsage) << err_.str();
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(plat::fromUtf8(demo.string()))),
+            std::vector<std::string>{});
+
+  EXPECT_EQ(run({"-build", "-Project", (demo / "demo.xml").string(), "-ap", "Phone"}), vkt::console::kExitSuccess) << out_.str();
+  EXPECT_TRUE(fs::exists(english));
 }
 
 TEST_F(ConsoleBuild, AStopRequestEndsTheRunWith130) {
