@@ -128,7 +128,7 @@ TEST_F(ExcelRoad, OneChangedTranslationComesBackAndNothingElse) {
   std::string bytes;
   ASSERT_TRUE(plat::readFile(plat::fromUtf8(csv), bytes));
   std::wstring text = plat::fromUtf16LEBytes(bytes.substr(2));
-  const std::size_t row = text.find(L"system,global,TXT_OK,");
+  const std::size_t row = text.find(L"system,global,TXT_LIL_N_OK,");
   ASSERT_NE(row, std::wstring::npos) << plat::toUtf8(text);
   const std::size_t end = text.find(L"\r\n", row);
   const std::size_t lastComma = text.rfind(L',', end);
@@ -138,7 +138,7 @@ TEST_F(ExcelRoad, OneChangedTranslationComesBackAndNothingElse) {
   ASSERT_EQ(vkt::excel::csvToWorkbook(plat::toUtf8(book), csv), std::nullopt);
 
   EXPECT_EQ(importAndSave(book), 0) << plat::toUtf8(pane.text);
-  EXPECT_EQ(chinese(L"TXT_OK"), translation);
+  EXPECT_EQ(chinese(L"TXT_LIL_N_OK"), translation);
   EXPECT_EQ(changed(original, snapshot(demo)), std::vector<std::string>{"system/global_Res/lang/CHINESE.xml"});
 }
 

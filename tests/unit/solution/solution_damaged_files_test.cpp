@@ -108,12 +108,12 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
        true, L"Its root element is <xlang>, not <xlang_nt>."},
       {"item string longer than a string holds", {kEnglish},
        [&] { write(kEnglish, replaced(english, "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", longText)); }, true,
-       L"[TXT_OK]: The string has 70000 characters; a string holds at most 65535."},
+       L"[TXT_LIL_N_OK]: The string has 70000 characters; a string holds at most 65535."},
       {"label entry damaged: its strings have no label", {kLang},
-       [&] { write(kLang, replaced(lang, "<id>TXT_OK</id>", "<id></id>")); }, true, L"Invalid label ID!"},
+       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id></id>")); }, true, L"Invalid label ID!"},
       {"label entry duplicated: its strings have no label", {kLang},
-       [&] { write(kLang, replaced(lang, "<id>TXT_OK</id>", "<id>TXT_HELLO</id>")); }, true,
-       L"Duplicated common label TXT_HELLO!"},
+       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id>TXT_LIL_N_HELLO</id>")); }, true,
+       L"Duplicated common label TXT_LIL_N_HELLO!"},
       {"two items in one file", {kLang},
        [&] {
          write(kLang, replaced(lang, "<item type=\"common\" native=\"false\">CHINESE</item>",
@@ -243,8 +243,8 @@ TEST_F(DamagedFiles, SaveAllAnswersTheFirstFileItCouldNotWrite) {
   ASSERT_NE(opened, nullptr);
   const std::wstring english = L"\\Solution\\system\\global\\lang\\ENGLISH";
   const std::wstring chinese = L"\\Solution\\system\\global\\lang\\CHINESE";
-  ASSERT_EQ(LangItem_setStringByLabel(opened, english, L"TXT_OK", L"Fine"), VKT_SUCCESS);
-  ASSERT_EQ(LangItem_setStringByLabel(opened, chinese, L"TXT_OK", L"Hao"), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(opened, english, L"TXT_LIL_N_OK", L"Fine"), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(opened, chinese, L"TXT_LIL_N_OK", L"Hao"), VKT_SUCCESS);
   const std::string englishBefore = read(kEnglish);
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
   vkt_test::UiMessages messages;
@@ -400,7 +400,7 @@ TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTr
 // (the first rewrites the file in the writer's own layout) puts it back, so
 // the user can repair the ID by hand.
 TEST_F(DamagedFiles, ALabelEntryWithoutAnIdSurvivesTheNextSave) {
-  write(kLang, replaced(read(kLang), "<id>TXT_OK</id>\r\n\t\t\t\t<description>Softkey OK</description>",
+  write(kLang, replaced(read(kLang), "<id>TXT_LIL_N_OK</id>\r\n\t\t\t\t<description>Softkey OK</description>",
                         "<id></id>\r\n\t\t\t\t<description>Softkey &#233;&amp; OK</description>"));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
