@@ -535,8 +535,13 @@ TEST_F(SourceEditorTest, TheRsPickersStartInTheApplicationFolderOfTheProjectsTre
     fs::create_directories(plat::toUtf8(dir.file(c.below)));
     vkt_test::copyExampleSolution(plat::toUtf8(folder));
     solution = folder + L"/demo.xml";
+    GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
-    ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; }));
+    g_app->EnableSolutionUI();
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
     CSourceFormView* rs = open(kRs);
     ASSERT_NE(rs, nullptr);
     std::vector<std::wstring> starts;
@@ -555,7 +560,6 @@ TEST_F(SourceEditorTest, TheRsPickersStartInTheApplicationFolderOfTheProjectsTre
     SetFileChooserHandler({});
     EXPECT_EQ(starts, (std::vector<std::wstring>{c.start, c.start}));
     closeAll();
-    GetMessageWnd()->ClearText();
     g_app->OnCloseSolution();
     pumpFor(20);
   }
