@@ -46,6 +46,13 @@ std::wstring CXListCate::_ItemFileOf(const std::wstring& folder, const std::wstr
   return plat::resolvePath(folder + L"/" + m_listKind.itemFolder + L"/" + entry + L".xml");
 }
 
+std::wstring CXListCate::_NewItemFile(const std::wstring& folder, const std::wstring& name) const {
+  const std::wstring items = plat::toNativeSeparators(folder) + L"/" + m_listKind.itemFolder;
+  // A folder that cannot be made shows as the item file's failed write.
+  if (!plat::isDirectory(items)) plat::createDirectories(items);
+  return items + L"/" + name + L".xml";
+}
+
 VKT_RESULT CXListCate::_Report(const std::wstring& text, VKT_RESULT posted, VKT_RESULT cancelled,
                                std::wstring& pending, bool& stop) {
   if (Client_isStopOnError()) {

@@ -92,6 +92,11 @@ class CXListCate : public CXCategory {
   // The file of a line's item below `folder` (case-insensitive when the
   // exact name is missing).
   std::wstring _ItemFileOf(const std::wstring& folder, const std::wstring& entry) const;
+  // The file a new item named `name` is written to: the kind's item folder
+  // below `folder` (the folder of the category file), created when missing,
+  // so a category without items yet takes its first one. Every kind's item
+  // creation asks here.
+  std::wstring _NewItemFile(const std::wstring& folder, const std::wstring& name) const;
   // True when a kept line of either file is that text.
   bool _IsKept(const std::wstring& text) const {
     return m_kept[kBaseSide].HasKey(text) || m_kept[kCustomizeSide].HasKey(text);

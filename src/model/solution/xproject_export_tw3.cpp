@@ -11,6 +11,7 @@
 #include "libcommon/wformat.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace {
@@ -143,9 +144,15 @@ VKT_RESULT CXProject::ExportTW3Project(const std::wstring& target, bool packed) 
   if (packed) {
     const std::wstring link = joinFolder(parent, L"TW3Pack");
     exportMessage(vkt::wformat(L"[Export TW3 Project]: Export %s TW3 Pack (%s/%s) finished.\r\n", name, link, name));
+  } else if (const auto client = plat::resolveProgram(m_exportTexts[kExportLinkFolder] + L"VKTClient.exe")) {
+    // The client came with the module files (as "VKTClient.exe" or, the way
+    // this platform names programs, "VKTClient").
+    exportMessage(vkt::wformat(L"[Export TW3 Project]: Please use this link to open TW3 project. (%s)\r\n", *client));
   } else {
-    const std::wstring link = m_exportTexts[kExportLinkFolder] + L"VKTClient.exe";
-    exportMessage(vkt::wformat(L"[Export TW3 Project]: Please use this link to open TW3 project. (%s)\r\n", link));
+    // No link to a file that is not there: the program folder has no client.
+    exportMessage(vkt::wformat(L"[Export TW3 Project]: The client program VKTClient is not installed (%s/VKTClient "
+                               L"does not exist), so there is no link to open the TW3 project.\r\n",
+                               tw3ProgramFolder()));
   }
   return VKT_SUCCESS;
 }

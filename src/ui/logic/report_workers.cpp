@@ -65,11 +65,14 @@ int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool r
   line(p, L"Generating ...\r\n");
   if (callback && registerAfterBanner) RegisterUICallback(p);
   std::wstring file;
-  const bool ok = call(file) == VKT_SUCCESS;
+  const VKT_RESULT answer = call(file);
+  // VKT_SUCCESS_NO: a check wrote its page but found faults; that is no success.
+  const bool ok = answer == VKT_SUCCESS || answer == VKT_SUCCESS_NO;
   if (ok) {
     // Where the report is: its first page's path, then the result.
     if (!file.empty()) line(p, file + L"\r\n");
-    line(p, L"Generate report succeeded !\r\n");
+    line(p, answer == VKT_SUCCESS ? L"Generate report succeeded !\r\n"
+                                  : L"Generate report finished: the check found errors, see the report !\r\n");
     if (open && !file.empty()) OpenReportFile(file);
   } else {
     line(p, L"Generate report failed !\r\n");
@@ -156,6 +159,16 @@ std::vector<std::wstring> encrypterArgv(const std::wstring& dir, const std::wstr
   return {dir + L"/vkt_ef.exe", source, target, key};
 }
 
+std::wstring encrypterPath() { return programDir() + L"/vkt_ef"; }
+
+std::wstring translationExportRefusal() {
+  const std::wstring program = encrypterArgv(programDir(), {}, {}, {}).front();
+  if (plat::resolveProgram(program)) return {};
+  return L"The font encrypter vkt_ef is not installed: " + encrypterPath() +
+         L" does not exist.\nA translation version carries its fonts encrypted by this outside program, "
+         L"so it cannot be exported here.";
+}
+
 std::wstring fontEncryptionKey() { return readVktIni(L"ENCRYPT", L"FONT_KEY", 260); }
 
 std::wstring encryptionCategory(const std::wstring& requestPath) {
@@ -208,7 +221,8 @@ int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath)
     if (known) {
       const std::wstring source = encryptSourceFile(fontFile);
       const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
-      missing = missingProgramLine(argv.front());
+      // Named as it is looked for here (the ".exe" form is tried first).
+      if (!plat::resolveProgram(argv.front())) missing = encrypterPath() + L" does not exist.\r\n";
       ok = missing.empty() && runCollectingOutput(argv, output) == VKT_SUCCESS;
     } else {
       ok = false;  // never run the encrypter on a path the model did not give

@@ -124,10 +124,8 @@ wxTreeItemId CWSFrame::ItemOfRequest(const WorkspaceRequest& request) const {
 }
 
 int CWSFrame::OnAPStringLayout(const std::wstring& nodePath) {
-  const NodeDialogRunner* run = RegisteredNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager);
-  if (run == nullptr || nodePath.empty()) return 1;
-  (*run)(GetMainFrame(), nodePath);
-  return 0;
+  if (nodePath.empty()) return 1;
+  return RunNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, nodePath, NodeMark::AfterOKWhenModified);
 }
 
 bool CWSFrame::ReleaseWorkspace() {

@@ -145,6 +145,12 @@ int CWSFrame::OnAPExportTW3Project() {
 int CWSFrame::OnAPExportTranslationVersion(const std::wstring& fontCategory) {
   ExportLog log(L"CWSFrame::OnAPExportTranslationVersion()", L"Export Translation Version Start.",
                 L"Export Translation Version End.");
+  // The fonts are encrypted by an outside program; without it the export
+  // cannot succeed, so it is refused before anything is asked or written.
+  if (const std::wstring refusal = translationExportRefusal(); !refusal.empty()) {
+    Information(refusal, this);
+    return 0;
+  }
   std::unique_ptr<CVKTExportTranslationVersionDlg> dlg = CVKTExportTranslationVersionDlg::Make(nullptr);
   if (!dlg || RunDialog(*dlg) != wxID_OK) return 1;
   const std::vector<std::wstring> languages = dlg->GetChosen();

@@ -130,7 +130,7 @@ TEST_F(ExcelRoad, OneChangedTranslationComesBackAndNothingElse) {
   std::string bytes;
   ASSERT_TRUE(plat::readFile(plat::fromUtf8(csv), bytes));
   std::wstring text = plat::fromUtf16LEBytes(bytes.substr(2));
-  const std::size_t row = text.find(L"system,global,TXT_OK,");
+  const std::size_t row = text.find(L"system,global,TXT_LIL_N_OK,");
   ASSERT_NE(row, std::wstring::npos) << plat::toUtf8(text);
   const std::size_t end = text.find(L"\r\n", row);
   const std::size_t lastComma = text.rfind(L',', end);
@@ -140,7 +140,7 @@ TEST_F(ExcelRoad, OneChangedTranslationComesBackAndNothingElse) {
   ASSERT_EQ(vkt::excel::csvToWorkbook(plat::toUtf8(book), csv), std::nullopt);
 
   EXPECT_EQ(importAndSave(book), 0) << plat::toUtf8(pane.text);
-  EXPECT_EQ(chinese(L"TXT_OK"), translation);
+  EXPECT_EQ(chinese(L"TXT_LIL_N_OK"), translation);
   EXPECT_EQ(changed(original, snapshot(demo)), std::vector<std::string>{"system/global_Res/lang/CHINESE.xml"});
 }
 
@@ -152,7 +152,7 @@ TEST_F(ExcelRoad, AnExportTheConverterRefusesKeepsTheOldWorkbookByteForByte) {
   std::string old;
   ASSERT_TRUE(plat::readFile(book, old));
   const std::wstring lang = L"\\Solution\\system\\global\\lang\\ENGLISH";
-  ASSERT_EQ(LangItem_setStringByLabel(Solution_rootNode(vkt::ui::GetSolutionHandle()), lang, L"TXT_OK", L"O\uFFFFK"),
+  ASSERT_EQ(LangItem_setStringByLabel(Solution_rootNode(vkt::ui::GetSolutionHandle()), lang, L"TXT_LIL_N_OK", L"O\uFFFFK"),
             VKT_SUCCESS);
   // The workbook's folder: nothing is left beside the workbook.
   auto names = [&] {

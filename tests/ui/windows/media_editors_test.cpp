@@ -210,6 +210,26 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   EXPECT_NE(gold.find("GOLD_ONLY"), std::string::npos);
 }
 
+// Gold's image item switches off the base record IMG_BUSY: its lists keep
+// it in the type folder it has in the default project (it once sat at the
+// list's root, having no type), in both tabs that show it.
+TEST_F(MediaEditorsTest, ABaseRecordACustomerProjectSwitchedOffStaysInItsTypeFolder) {
+  openDemo();
+  CXMediaFormView* base = viewOf(openFromTree(kImage));
+  ASSERT_NE(base, nullptr);
+  wxString expected;
+  ASSERT_TRUE(base->GetList(MEDIA_TAB_DEFAULT)->GetItemPath("IMG_BUSY", expected));
+  ASSERT_NE(expected.find('\\'), wxString::npos) << expected;
+  CXMediaFormView* gold = viewOf(openFromTree(kGoldImage));
+  ASSERT_NE(gold, nullptr);
+  for (int tab : {MEDIA_TAB_DEFAULT, MEDIA_TAB_DELTA}) {
+    wxString path;
+    ASSERT_TRUE(gold->GetList(tab)->GetItemPath("IMG_BUSY", path)) << tab;
+    EXPECT_EQ(path, expected) << tab;
+  }
+  EXPECT_EQ(gold->GetList(MEDIA_TAB_DELTA)->GetItemState("IMG_BUSY"), MEDIA_STATE_DISABLED_BASE);
+}
+
 TEST_F(MediaEditorsTest, EditorKeysInARecordListActOnce) {
   openDemo();
   CXMediaDoc* doc = openFromTree(kMelody);

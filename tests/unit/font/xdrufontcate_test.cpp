@@ -17,8 +17,8 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "font_demo_support.h"
 #include "support/build_context.h"
+#include "support/example_solution.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr const wchar_t* kCate = L"\\Solution\\system\\global\\drufont";
 constexpr const wchar_t* kItem = L"\\Solution\\system\\global\\drufont\\DRU_00";
 
-class DRUFontDemo : public font_test::DemoSolution {
+class DRUFontDemo : public vkt_test::ExampleSolutionTest {
  protected:
   std::wstring sources() const { return plat::resolvePath(dir.file(L"demo/system/global_Res/drufont")) + L"/"; }
   std::string itemFile(const std::wstring& name) const {

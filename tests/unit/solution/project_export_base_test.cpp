@@ -114,7 +114,7 @@ TEST_F(DemoExport, ExportedBaseProjectOpensAsASolution) {
   ASSERT_NE(project, nullptr);
   ASSERT_NE(project->GetCategory(VKT_CATE_LANG), nullptr);
   ASSERT_NE(project->GetCategory(VKT_CATE_IMAGE), nullptr);
-  EXPECT_TRUE(project->GetCategory(VKT_CATE_LANG)->HasLabel(L"TXT_HELLO"));
+  EXPECT_TRUE(project->GetCategory(VKT_CATE_LANG)->HasLabel(L"TXT_LIL_N_HELLO"));
   EXPECT_EQ(project->GetCategory(VKT_CATE_LANG)->GetChildren().size(), 3u);
 }
 
