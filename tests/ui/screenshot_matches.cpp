@@ -3,7 +3,8 @@
 // main.png: the main window with the example open). The two are compared in
 // tiles of 16 x 16 pixels: they must have the same size, and only the few
 // tiles that the message pane's clock times ("Load time start: hh:mm:ss")
-// cover may differ. A pane, splitter, tree or toolbar that moves, grows or
+// and the selected tree row (drawn in the focused or the unfocused colour,
+// as the window manager of the moment decides) cover may differ. A pane, splitter, tree or toolbar that moves, grows or
 // shows other content changes many more. When the change is meant, the
 // picture is taken again: copy main.png over docs/studio.png.
 //
@@ -23,9 +24,12 @@ namespace {
 constexpr int kTile = 16;
 // Differences up to this much in a colour channel are the same colour.
 constexpr int kChannelTolerance = 16;
-// The clock times of two load lines: each about 60 x 14 pixels, so at most
-// 5 x 2 tiles, wherever they fall on the tile grid.
-constexpr int kTilesAllowed = 24;
+// The clock times of two load lines (each about 60 x 14 pixels, so at most
+// 5 x 2 tiles wherever they fall on the tile grid) and the selected row
+// (about 110 x 20 pixels: 8 x 2 tiles), with room to spare; a dialog over
+// the window changes about a thousand tiles, a moved pane or splitter
+// hundreds.
+constexpr int kTilesAllowed = 64;
 
 bool sameColour(const VktRgb& a, const VktRgb& b) {
   return std::abs(a.r - b.r) <= kChannelTolerance && std::abs(a.g - b.g) <= kChannelTolerance &&
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
   }
   if (differing > kTilesAllowed) {
     std::fprintf(stderr,
-                 "screenshot_matches: %d of %d tiles of %d x %d pixels differ (at most %d may: the clock times), "
+                 "screenshot_matches: %d of %d tiles of %d x %d pixels differ (at most %d may: the clock times and the selected row), "
                  "the first at (x,y)%s\n%s",
                  differing, tiles, kTile, kTile, kTilesAllowed, where.c_str(), retake.c_str());
     return 1;
