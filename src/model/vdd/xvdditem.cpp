@@ -70,11 +70,6 @@ std::wstring CXVDDItem::_MediaFile(int side, const std::wstring& folder, const s
   return plat::resolvePath(name);
 }
 
-VKT_RESULT CXVDDItem::_Report(const std::wstring& text) {
-  if (!_PostLoadError(text)) return VKT_ERR_USER_CANCEL;
-  return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
-}
-
 // ----- loading ---------------------------------------------------------------------------------
 
 VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
@@ -118,29 +113,13 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXVDDItem::_KeepRecord(const wchar_t* form, XmlNode* element, std::wstring& previous) {
-  std::string markup;
-  if (!XKeptMarkupOf(element, markup)) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring key = L"kept" + std::to_wstring(m_keptRecords.Entries().size());
-  m_keptRecords.Keep(form, previous, key, std::move(markup));
-  previous = key;
-  return VKT_SUCCESS;
-}
-
-void CXVDDItem::_AppendWithKept(std::string& text, const wchar_t* form, const std::vector<std::wstring>& ids,
-                                const std::function<void(const std::wstring&)>& write) const {
-  m_keptRecords.Merge(
-      form, ids.size(), [&](std::size_t i) { return ids[i]; }, [&](std::size_t i) { write(ids[i]); },
-      [&](const std::string& markup) { text += "\t\t" + markup + "\r\n"; });
-}
-
 VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
   if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
   if (m_records.count(id) != 0) {
     // The second record of an ID is kept as read: a save writes it back.
-    if (_KeepRecord(L"base", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    if (_KeepRecord(L"base", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     return _Report(vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
   }
   previous = id;
@@ -163,7 +142,7 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous)
   if (existing && (existing->HasDelta() || existing->IsDisabled())) {
     // A second customize record of an ID is kept as read, not laid over
     // the first.
-    if (_KeepRecord(L"delta", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    if (_KeepRecord(L"delta", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     return _Report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
   }
   previous = id;

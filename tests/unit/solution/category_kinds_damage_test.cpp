@@ -50,19 +50,6 @@ struct Damage {
   std::function<bool(const OwnedFile&, std::string& bytes, std::wstring& expect)> damage;
 };
 
-// The paths whose bytes differ (or that only one side has).
-std::vector<std::string> changedPaths(const std::map<std::string, std::string>& before,
-                                      const std::map<std::string, std::string>& after) {
-  std::vector<std::string> changed;
-  for (const auto& [path, bytes] : before) {
-    auto it = after.find(path);
-    if (it == after.end() || it->second != bytes) changed.push_back(path);
-  }
-  for (const auto& [path, bytes] : after)
-    if (!before.count(path)) changed.push_back(path);
-  return changed;
-}
-
 std::wstring leafOf(const std::wstring& path) { return path.substr(path.find_last_of(L'/') + 1); }
 
 // The root element of another kind's file of the same role (or the other
@@ -149,7 +136,7 @@ const std::vector<Damage>& damages() {
       {"a record ID twice",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
          const bool records = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT ||
-                              f.type == VKT_CATE_VDD;
+                              f.type == VKT_CATE_VDD || f.type == VKT_CATE_THEME;
          if (!records || f.role != XCateFile::Item) return false;
          const std::size_t open = bytes.find("\t\t<record>");
          if (open == std::string::npos) return false;
@@ -343,7 +330,7 @@ TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBui
                                         << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
       if (!solution) continue;  // nothing opened, nothing written
       EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-      EXPECT_EQ(changedPaths(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+      EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
 
       const std::size_t before = messages.lines.size();
       EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(f.project)), VKT_SUCCESS);
@@ -359,7 +346,7 @@ TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBui
       ASSERT_NE(solution, nullptr) << std::hex << answer;
       EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
       Solution_close(&solution);
-      EXPECT_EQ(changedPaths(built, vkt_test::treeContents(root)), std::vector<std::string>{});
+      EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(root)), std::vector<std::string>{});
     }
   }
 }
