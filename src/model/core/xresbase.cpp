@@ -194,6 +194,13 @@ bool CXResBase::_CheckRootElement(XmlDoc* doc, const std::wstring& file, std::ws
   return false;
 }
 
+VKT_RESULT CXResBase::_ItemFileFault(const std::wstring& file, const std::wstring& reason) {
+  const std::wstring text = vkt::wformat(L"[Error] Load item file %s fail! %s\r\n", file, reason);
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), false) == VKT_ERR_USER_CANCEL
+             ? VKT_ERR_USER_CANCEL
+             : VKT_ERR_UNSUCCESSFUL;
+}
+
 bool CXResBase::_CheckFileForm(const std::wstring& file, bool customize) {
   const bool customizeRole = m_expectedForm == XFileForm::Customize;
   std::wstring reason;

@@ -287,6 +287,11 @@ class CXResBase {
   // the file, the root found and the one expected (a file of another kind
   // would load as empty and be saved so).
   bool _CheckRootElement(XmlDoc* doc, const std::wstring& file, std::wstring_view root);
+  // The load failure of an item file that lacks what its reader requires:
+  // posts "[Error] Load item file <file> fail! <reason>" (the reason names
+  // the missing element or attribute) as a load error. VKT_ERR_USER_CANCEL
+  // on a cancel answer, else VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _ItemFileFault(const std::wstring& file, const std::wstring& reason);
   // The role check every reader runs where it learns a file's form
   // (`customize`: the root holds "xdelta"): true when the form is the one
   // the load expects (SetExpectedForm) and one the kind reads. Otherwise

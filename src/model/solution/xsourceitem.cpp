@@ -278,6 +278,11 @@ bool CXSourceItem::_ChildText(XmlNode* element, const wchar_t* name, std::wstrin
   return XmlDom_getText(child.node, text);
 }
 
+std::wstring CXSourceItem::_RecordLacks(const std::wstring& id, const wchar_t* element) {
+  if (std::wstring(element) == L"id") return L"A <record> has no <id>.";
+  return vkt::wformat(L"Its record %s has no <%s>.", id, std::wstring(element));
+}
+
 bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side, const wchar_t** missing) {
   for (const wchar_t* name : kValueNames) {
     std::wstring value;

@@ -147,6 +147,10 @@ class CXSourceItem : public CXResBase {
   static bool _HasChildren(XmlNode* element);
   // The text of the first child of that name; false when there is none.
   static bool _ChildText(XmlNode* element, const wchar_t* name, std::wstring& text);
+  // What a record element without a value element lacks, for the load
+  // failure line: "Its record <id> has no <element>." ("A <record> has no
+  // <id>." for a missing ID).
+  static std::wstring _RecordLacks(const std::wstring& id, const wchar_t* element);
   // Reads "path", "file", "hpath" and "hfile" into the side; false at the
   // first missing child (the values before it stay), whose name then is in
   // `missing` when given.

@@ -138,26 +138,16 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     }
   }
   if (ok) return VKT_SUCCESS;
-  const std::wstring text =
-      missing.empty() ? file : vkt::wformat(L"[Error] Load item file %s fail! %s\r\n", file, missing);
-  return _PostLoadError(text) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
+  if (!missing.empty()) return _ItemFileFault(file, missing);
+  return _PostLoadError(file) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
 }
-
-namespace {
-
-// The failure text of a record without a value element.
-std::wstring themeRecordLacks(const std::wstring& id, const wchar_t* element) {
-  return vkt::wformat(L"Its record %s has no <%s>.", id, std::wstring(element));
-}
-
-}  // namespace
 
 VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
                                     std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
   if (!_ChildText(element, L"id", id)) {
-    missing = L"A <record> has no <id>.";
+    missing = _RecordLacks({}, L"id");
     return VKT_ERR_UNSUCCESSFUL;
   }
   if (id.empty() || group.HasRecord(id)) {
@@ -172,7 +162,7 @@ VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme,
   record->SetAttribute(XREC_MODE_BASE, L"id", id);
   const wchar_t* lacking = nullptr;
   if (!_ReadValues(element, *record, XREC_MODE_BASE, &lacking)) {
-    missing = themeRecordLacks(id, lacking);
+    missing = _RecordLacks(id, lacking);
     return VKT_ERR_UNSUCCESSFUL;
   }
   _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
@@ -186,7 +176,7 @@ VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& t
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
   if (!_ChildText(element, L"id", id)) {
-    missing = L"A <record> has no <id>.";
+    missing = _RecordLacks({}, L"id");
     return VKT_ERR_UNSUCCESSFUL;
   }
   const bool gone = !group.HasRecord(id);
@@ -202,7 +192,7 @@ VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& t
   CXThemeRecord* record = group.GetRecord(id);
   const wchar_t* lacking = nullptr;
   if (!_ReadValues(element, *record, XREC_MODE_DELTA, &lacking)) {
-    missing = themeRecordLacks(id, lacking);
+    missing = _RecordLacks(id, lacking);
     return VKT_ERR_UNSUCCESSFUL;
   }
   _ReadOptions(element, *record, XREC_MODE_DELTA);

@@ -116,7 +116,7 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
 VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(VKT_KIND_BASE), _RecordLacks({}, L"id"));
   if (m_records.count(id) != 0) {
     // The second record of an ID is kept as read: a save writes it back.
     if (_KeepRecord(L"base", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
@@ -125,7 +125,9 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   previous = id;
   auto record = std::make_unique<CXVDDRecord>();
   record->SetAttribute(XREC_MODE_BASE, L"id", id);
-  if (!_ReadValues(element, *record, XREC_MODE_BASE)) return VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* lacking = nullptr;
+  if (!_ReadValues(element, *record, XREC_MODE_BASE, &lacking))
+    return _ItemFileFault(GetFilePath(VKT_KIND_BASE), _RecordLacks(id, lacking));
   _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
   m_order.push_back(id);
   m_records.emplace(id, std::move(record));
@@ -135,7 +137,7 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
 VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(VKT_KIND_DELTA), _RecordLacks({}, L"id"));
   if (commIsDummyID(id)) return VKT_SUCCESS;
   CXVDDRecord* existing = GetRecord(id);
   VKT_RESULT reported = VKT_SUCCESS;
@@ -175,7 +177,9 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous)
     existing->SetDisabled(true);
     return VKT_SUCCESS;
   }
-  if (!_ReadValues(element, *record, XREC_MODE_DELTA)) return VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* lacking = nullptr;
+  if (!_ReadValues(element, *record, XREC_MODE_DELTA, &lacking))
+    return _ItemFileFault(GetFilePath(VKT_KIND_DELTA), _RecordLacks(id, lacking));
   _ReadOptions(element, *record, XREC_MODE_DELTA);
   std::wstring after;
   XmlDom_getAttribute(element, L"insert_after", after);
