@@ -113,8 +113,8 @@ class CXThemeItem : public CXSourceItem {
   // after it follows. A missing value element leaves its name in `missing`.
   VKT_RESULT _LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,
                          std::wstring& missing);
-  VKT_RESULT _LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
-                              std::wstring& previous, std::wstring& missing);
+  VKT_RESULT _LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,
+                              std::wstring& missing);
   // The list of kept records of a form's record list of a theme.
   static std::wstring _KeptList(bool delta, const std::wstring& theme);
   // The group of a theme, made (and listed) when missing.

@@ -35,12 +35,11 @@ void addGoldThemeCustomization(const vkt_test::SolutionDir& dir) {
             "</xdelta>\r\n<xdata>\r\n\t<incpath_list>\r\n\t</incpath_list>\r\n\t<incfile_list>\r\n\t</incfile_list>\r\n"
             "\t<cloption_list>\r\n\t</cloption_list>\r\n\t<item_list>\r\n\t\t<item>rs_list</item>\r\n\t</item_list>\r\n"
             "</xdata>\r\n</xtheme_cate>\r\n");
-  dir.write(kGoldItem,
-            vkt_test::themeItemFile(vkt_test::themeRecordList("default", "true",
-                                                              vkt_test::themeRecord("RS_DEMO_MAIN", ".\\rs",
-                                                                                    "gold_main.rs", ".\\rs",
-                                                                                    "demo_main_rs.h")),
-                                    true));
+  dir.write(kGoldItem, vkt_test::themeItemFile(
+                           vkt_test::themeRecordList("default", "true",
+                                                     vkt_test::themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs",
+                                                                           ".\\rs", "demo_main_rs.h")),
+                           true));
   std::string project = dir.read(L"demo/Gold/Common/Common.xml");
   const std::string melody = "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n";
   project.insert(project.find(melody) + melody.size(), "\t<category type=\"theme\">.\\project\\Themes</category>\r\n");
@@ -86,11 +85,11 @@ TEST_F(ThemeKeptRecords, ARecordThatDoesNotLoadIsKeptByteForByteAndRefusesTheBui
   const std::string goldRecord = themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs", ".\\rs", "demo_main_rs.h");
   struct Case {
     const char* what;
-    std::wstring file;       // the item file damaged
-    std::string after;       // the damage is inserted after this text
+    std::wstring file;  // the item file damaged
+    std::string after;  // the damage is inserted after this text
     std::string inserted;
-    std::wstring message;    // a line the open posts
-    std::wstring project;    // whose build is refused
+    std::wstring message;  // a line the open posts
+    std::wstring project;  // whose build is refused
   };
   const std::wstring base = L"\\Solution\\default\\Common";
   const std::wstring gold = L"\\Solution\\Gold\\Common";
@@ -143,8 +142,7 @@ TEST_F(ThemeKeptRecords, ARecordThatDoesNotLoadIsKeptByteForByteAndRefusesTheBui
     ASSERT_NE(solution, nullptr);
     EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
     Solution_close(&solution);
-    EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(dir.file(L"demo"))),
-              std::vector<std::string>{});
+    EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(dir.file(L"demo"))), std::vector<std::string>{});
     EXPECT_EQ(dir.read(c.file), bytes);
   }
 }

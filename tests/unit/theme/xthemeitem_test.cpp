@@ -94,8 +94,8 @@ TEST_F(ThemeItemTest, ADuplicateIdIsReportedAndKeptAsReadUnlessLoadingStopsOnErr
   EXPECT_TRUE(messages.Has(L"[Error][rs_list]: : Duplicate resource a.\r\n"));
   EXPECT_TRUE(item->HasUnloadedParts());
   EXPECT_EQ(item->BuildFileText(CXThemeItem::Form::kBase), text);
-  ASSERT_EQ(load(itemFile(recordList("default", "true", record("z", "", "z.rs") + record("b", "", "b.rs") +
-                                                            record("z", "", "again.rs")))),
+  ASSERT_EQ(load(itemFile(recordList("default", "true",
+                                     record("z", "", "z.rs") + record("b", "", "b.rs") + record("z", "", "again.rs")))),
             VKT_SUCCESS);
   EXPECT_EQ(item->BuildFileText(CXThemeItem::Form::kBase),
             itemFile(recordList("default", "true",
