@@ -217,7 +217,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     if (!existing) {
       // Nothing built yet: the link cannot make up the category's part. A
       // category without items builds none, however often the project builds.
-      const wchar_t* why = category->GetChildren().empty()
+      const wchar_t* why = kind->link.fromItemsOnly && category->GetChildren().empty()
                                ? L"the category holds no items, so its build writes none; add an item to it or "
                                  L"remove the category from the project"
                                : L"build the project before linking it";
