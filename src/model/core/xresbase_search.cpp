@@ -67,13 +67,12 @@ CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
   return FindNodeOfFileBelowLevel(this, file, std::numeric_limits<std::uint32_t>::max());
 }
 
-CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
-  if (file.empty()) return nullptr;
-  // As plat::isSamePath compares, with the searched file resolved once and
-  // each node's file once while it exists.
-  const std::wstring wanted = plat::foldCase(plat::identityPath(file));
-  if (wanted.empty()) return nullptr;
-  std::vector<CXResBase*> pending{node->GetRoot()};
+namespace {
+
+// The node below `top` (itself included) whose base or customize file is
+// `wanted` (the folded identity form), among the levels under `belowLevel`.
+CXResBase* findNodeOfIdentity(CXResBase* top, const std::wstring& wanted, std::uint32_t belowLevel) {
+  std::vector<CXResBase*> pending{top};
   while (!pending.empty()) {
     CXResBase* at = pending.back();
     pending.pop_back();
@@ -85,6 +84,27 @@ CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, s
     }
     pending.insert(pending.end(), at->GetChildren().begin(), at->GetChildren().end());
   }
+  return nullptr;
+}
+
+// As plat::isSamePath compares, with the searched file resolved once and
+// each node's file once while it exists; empty when it cannot be resolved.
+std::wstring wantedIdentity(const std::wstring& file) {
+  return file.empty() ? std::wstring() : plat::foldCase(plat::identityPath(file));
+}
+
+}  // namespace
+
+CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
+  const std::wstring wanted = wantedIdentity(file);
+  return wanted.empty() ? nullptr : findNodeOfIdentity(node->GetRoot(), wanted, belowLevel);
+}
+
+CXResBase* FindNodeOfFileNear(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
+  const std::wstring wanted = wantedIdentity(file);
+  if (wanted.empty()) return nullptr;
+  for (CXResBase* at = node; at; at = at->GetParent())
+    if (CXResBase* found = findNodeOfIdentity(at, wanted, belowLevel)) return found;
   return nullptr;
 }
 

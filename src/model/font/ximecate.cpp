@@ -103,7 +103,7 @@ VKT_RESULT CXIMECate::GenCus(_VKT_BUILD_CONTEXT* context, const std::wstring& la
                              const std::vector<std::wstring>& names) {
   if (_StatusLine(context) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   for (const std::wstring& entry : names) {
-    CXEngineItem* item = _Item(EntryName(entry));
+    CXEngineItem* item = _ListedItem(entry);
     if (!item) return VKT_ERR_UNSUCCESSFUL;
     const VKT_RESULT r = item->GenCus(context, &names);
     if (r == VKT_ERR_UNSUCCESSFUL || r == VKT_ERR_USER_CANCEL) return r;

@@ -69,6 +69,12 @@ VKT_RESULT CXLangCate::_PostLoadMessage(const std::wstring& text) {
 
 // ----- entry and probe ------------------------------------------------------------------------
 
+VKT_RESULT CXLangCate::_LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
+                                       const std::vector<std::wstring>* labelIds) {
+  XFileFormScope scope(item, form);
+  return item.Load(file, labelIds);
+}
+
 VKT_RESULT CXLangCate::Load(const std::wstring& file) {
   m_keepCheckedDoc = true;
   const VKT_RESULT result = CXResBase::Load(file);
@@ -437,7 +443,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         const std::vector<std::wstring>& ids = (type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetIds();
         auto* item = new CXLangItem((GetFullName() + L"\\" + name).c_str(), GetParentContext(), type, native);
         item->SetCategory(this);
-        if (item->Load(file, &ids) == VKT_SUCCESS) {
+        if (_LoadItemInForm(*item, XFileForm::Base, file, &ids) == VKT_SUCCESS) {
           AddChild(item, text);
           KeptItemLine line;
           line.position = static_cast<std::size_t>(i);
@@ -573,7 +579,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
         return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
                        VKT_ERR_LENGTH_MISMATCH);
       }
-      result = item->Load(file, &addedOf(item->GetLangType()));
+      result = _LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(item->GetLangType()));
       if (VKT_FAILED(result)) {
         VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
         error = vkt::wformat(L"Load customize item %s fail.", text);
@@ -619,7 +625,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
       }
       created.emplace_back(item, file);
     }
-    if (item->Load(file, &addedOf(type)) != VKT_SUCCESS) {
+    if (_LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(type)) != VKT_SUCCESS) {
       item->SetDeltaFile(L"");
       return takeBack(vkt::wformat(L"Load customize item %s fail.", item->GetName()));
     }

@@ -66,10 +66,11 @@ VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
   m_tree = std::make_unique<CXSettingTree>(m_parentContext);
   XmlNodeHolder nodeList;
   if (!XmlDom_selectNode(top, L"/xsetting/xdata/node_list", &nodeList.node) || !nodeList.node)
-    return VKT_ERR_UNSUCCESSFUL;
+    return _ItemFileFault(file, L"It has no <node_list>.");
   if (!m_tree->Load(nodeList.node)) {
     m_tree.reset();
-    return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring fault = CXSettingNode::LoadFault();
+    return fault.empty() ? VKT_ERR_UNSUCCESSFUL : _ItemFileFault(file, fault);
   }
   SetDisplayName(GetName());
   return VKT_SUCCESS;

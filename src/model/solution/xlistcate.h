@@ -44,7 +44,8 @@ class CXListCate : public CXCategory {
   // The category file's root element, from the kind table ("xmelody_cate").
   virtual const wchar_t* RootElement() const;
   const wchar_t* ItemFolder() const { return m_listKind.itemFolder; }
-  // The kept lines of both files, then every item that kept parts of its own.
+  // The kept lines of both files, the items whose customize file did not
+  // load, then every item that kept parts of its own.
   std::vector<std::wstring> GetUnloadedItems() const override;
   // The map key of a child (its item line); empty when it is none of ours.
   std::wstring ChildKey(const CXResBase* child) const;
@@ -116,4 +117,6 @@ class CXListCate : public CXCategory {
 
   XListKind m_listKind;
   XKeptEntries<std::wstring> m_kept[2];
+  // The lines of items whose customize file did not load.
+  std::vector<std::wstring> m_unloadedCustomize;
 };

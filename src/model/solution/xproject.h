@@ -333,6 +333,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
   void _LoadCompileOptions(XmlDoc* doc, int mode);
   VKT_RESULT loadInDir(XmlDoc* doc);
   VKT_RESULT loadBaseCategory(XmlNode* node, std::size_t position);
+  // The node of the project's own categories, or of the tree's solution,
+  // groups, projects and categories, whose base or customize file is `file`;
+  // null when none holds it.
+  const CXResBase* _CategoryOwningFile(const std::wstring& file);
   VKT_RESULT loadDeltaCategory(XmlNode* node, std::size_t position);
   // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
   // else `failure`.
