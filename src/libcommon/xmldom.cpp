@@ -19,6 +19,8 @@
 #include <mutex>
 #include <new>
 
+#include "libcommon/comm_debug.h"
+#include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -426,15 +428,6 @@ bool handOut(xmlNodePtr raw, XmlNode** out) {
   if (out == nullptr) return true;
   *out = newNodeHandle(raw);
   return *out != nullptr;
-}
-
-std::mutex& debugMutex() {
-  static std::mutex m;
-  return m;
-}
-std::function<void(const std::wstring&)>& debugCapture() {
-  static std::function<void(const std::wstring&)> capture;
-  return capture;
 }
 
 template <typename Char>
@@ -1095,42 +1088,6 @@ std::wstring& XmlDom_escapeW(std::wstring& out, const wchar_t* text, std::size_t
 std::string& XmlDom_escapeA(std::string& out, const char* text, std::size_t count, int escapeQuote) {
   escapeInto(out, text, count, escapeQuote);
   return out;
-}
-
-// --- debug output -----------------------------------------------------------------------------------
-
-bool commDebugOutput_isEnabled() {
-  {
-    std::lock_guard<std::mutex> lock(debugMutex());
-    if (debugCapture()) return true;
-  }
-  const char* value = std::getenv("VKT_DEBUG_OUTPUT");
-  return value != nullptr && *value != 0 && std::strcmp(value, "0") != 0;
-}
-
-void commDebugOutputTextW(const std::wstring& message) {
-  try {
-    const std::wstring text = plat::cutUtf16(message, 4096);
-    std::function<void(const std::wstring&)> capture;
-    {
-      std::lock_guard<std::mutex> lock(debugMutex());
-      capture = debugCapture();
-    }
-    if (capture) {
-      capture(text);
-      return;
-    }
-    std::string line = plat::toUtf8(text);
-    if (line.empty() || line.back() != '\n') line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  } catch (...) {
-    // Diagnostics never fail the caller.
-  }
-}
-
-void commDebugOutput_setCaptureForTesting(std::function<void(const std::wstring&)> capture) {
-  std::lock_guard<std::mutex> lock(debugMutex());
-  debugCapture() = std::move(capture);
 }
 
 std::string XmlDom_toAsciiText(std::wstring_view text) {

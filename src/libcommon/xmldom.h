@@ -30,8 +30,9 @@
 // mark are read as UTF-16.
 //
 // The functions answer true or false; their complaints go to the debug output
-// (commDebugOutputW), never to the log file or the user. The wrappers keep no
-// state; a document and its nodes are used by one thread at a time.
+// (commDebugOutputW, libcommon/comm_debug.h), never to the log file or the
+// user. The wrappers keep no state; a document and its nodes are used by one
+// thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +42,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "libcommon/wformat.h"
 
 struct _xmlNode;
 struct XmlDomAccess;
@@ -220,24 +219,3 @@ inline std::string& XmlDom_escapeA(std::string& out, std::string_view text, int 
 // nothing. Escape the XML characters first (XmlDom_escapeW or the caller's own
 // rule); this function only narrows.
 std::string XmlDom_toAsciiText(std::wstring_view text);
-
-// --- debug output -------------------------------------------------------------------------
-// Developer diagnostics: the message (a printf-style system text, at most
-// 4,096 characters) goes to stderr only when the environment variable
-// VKT_DEBUG_OUTPUT is set to something other than "" or "0". Nothing reaches
-// the user or the log file.
-void commDebugOutputTextW(const std::wstring& message);
-bool commDebugOutput_isEnabled();
-// Tests capture the messages (then written whatever the environment says);
-// an empty function ends the capture.
-void commDebugOutput_setCaptureForTesting(std::function<void(const std::wstring&)> capture);
-
-template <typename... Args>
-void commDebugOutputW(std::wstring_view format, const Args&... args) {
-  if (!commDebugOutput_isEnabled()) return;
-  try {
-    commDebugOutputTextW(vkt::wformat(format, args...));
-  } catch (...) {
-    // A message that cannot be formatted is dropped; diagnostics never fail the caller.
-  }
-}

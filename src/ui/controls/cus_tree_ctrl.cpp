@@ -10,7 +10,7 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
-#include "libcommon/xmldom.h"
+#include "libcommon/comm_debug.h"
 
 namespace vkt::ui {
 

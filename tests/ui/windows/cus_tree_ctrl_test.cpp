@@ -3,7 +3,7 @@
 #include "ui/controls/cus_tree_ctrl.h"
 
 #include "control_test_frame.h"
-#include "libcommon/xmldom.h"
+#include "libcommon/comm_debug.h"
 
 namespace {
 

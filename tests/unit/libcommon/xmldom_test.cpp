@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "libcommon/comm_debug.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
