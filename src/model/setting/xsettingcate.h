@@ -146,4 +146,7 @@ class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLook
   // Item lines whose item did not load (or that name an item twice).
   XKeptLines m_keptLines;
   static inline std::uint8_t g_wpbBuildingFlag = 0;
+
+  // The handlers of the command table (xsettingcate_cmd.cpp).
+  friend struct XSettingCateCommands;
 };

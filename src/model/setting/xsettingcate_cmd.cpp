@@ -42,190 +42,217 @@ struct SettingCall {
 
 }  // namespace
 
+// The named handlers of the category's command table. A friend of
+// CXSettingCate: the reload reads the category's base file.
+struct XSettingCateCommands {
+  using Call = SettingCall;
+
+  static VKT_RESULT ChildInfo(CXSettingCate& s, Call& c) { return s._getChildNodeInfoCMD(c.request, c.reply, c.size); }
+  static VKT_RESULT MoveItem(CXSettingCate& s, Call& c) { return s._MoveItemCMD(c.request, c.reply, c.size); }
+  static VKT_RESULT NodeInfo(CXSettingCate& s, Call& c) { return s._getNodeInfoCMD(c.request, c.reply, c.size); }
+  static VKT_RESULT ItemList(CXSettingCate&, Call&) { return VKT_ERR_UNSUCCESSFUL; }
+  static VKT_RESULT Save(CXSettingCate& s, Call&) { return s.Save(nullptr); }
+  static VKT_RESULT Root(CXSettingCate&, Call& c) { return xsetting_cmd::GetRoot(c.tree, c.reply, c.size); }
+  static VKT_RESULT NodeData(CXSettingCate&, Call& c) {
+    return xsetting_cmd::GetNodeData(c.tree, *c.request, c.reply, c.size);
+  }
+  static VKT_RESULT Children(CXSettingCate&, Call& c) {
+    return xsetting_cmd::GetChildren(c.tree, *c.request, c.reply, c.size);
+  }
+  static VKT_RESULT NodeCode(CXSettingCate&, Call& c) {
+    return xsetting_cmd::GetNodeCode(c.tree, *c.request, c.reply, c.size);
+  }
+  static VKT_RESULT GetValue(CXSettingCate&, Call& c) {
+    return xsetting_cmd::GetValue(c.tree, *c.request, c.reply, c.size);
+  }
+  static VKT_RESULT SetValue(CXSettingCate&, Call& c) { return xsetting_cmd::SetValue(c.tree, *c.request); }
+  static VKT_RESULT AddSubNode(CXSettingCate&, Call& c) {
+    return xsetting_cmd::AddSubNode(c.tree, *c.request, c.reply, c.size);
+  }
+  static VKT_RESULT DeleteNode(CXSettingCate&, Call& c) { return xsetting_cmd::DeleteNode(c.tree, *c.request); }
+  static VKT_RESULT InputModules(CXSettingCate&, Call& c) {
+    std::vector<std::wstring> names;
+    for (std::uint32_t kind = 0; kind < kValueKinds; ++kind) names.push_back(CXSettingNode::InputKindToModule(kind));
+    return WriteRecords(c.reply, c.size, nameRecords(names));
+  }
+  static VKT_RESULT Reload(CXSettingCate& s, Call&) {
+    const VKT_RESULT result = s.Reload(s.m_baseFile, true);
+    s.InitializerValueAfterLoad();
+    return result;
+  }
+  static VKT_RESULT Sync(CXSettingCate& s, Call& c) { return s._syncCMD(c.request, c.reply, c.size); }
+
+  // Tree rows: the category's tree, then its items'.
+  static VKT_RESULT DataTypes(CXSettingCate&, Call& c) {
+    std::vector<std::wstring> names;
+    c.tree->GetDataTypeList(&names);
+    for (CXSettingItem* item : c.items)
+      if (item->GetTree()) item->GetTree()->GetDataTypeList(&names);
+    return WriteRecords(c.reply, c.size, nameRecords(names));
+  }
+  static VKT_RESULT EnumValues(CXSettingCate&, Call& c) {
+    const std::wstring name = ArgText(*c.request, 0, kSettingNameUnits - 1);
+    std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
+    c.tree->GetEnumValues(name, &members);
+    for (CXSettingItem* item : c.items)
+      if (item->GetTree()) item->GetTree()->GetEnumValues(name, &members);
+    return WriteRecords(c.reply, c.size, members);
+  }
+  static VKT_RESULT Calculate(CXSettingCate& s, Call& c) {
+    std::int32_t value = 0;
+    if (!s._CalculateStatement(ArgText(*c.request, 0, kTextUnits), value)) return VKT_ERR_UNSUCCESSFUL;
+    CXResBase::_WriteReplyText(c.reply, c.size, std::to_wstring(value));
+    return VKT_SUCCESS;
+  }
+  static VKT_RESULT MemberDeclarator(CXSettingCate& s, Call& c) {
+    _VKT_SETTING_INITVALUEINFO info{};
+    std::memcpy(&info, c.request->args, sizeof info);
+    const CXSettingNode* declarator = s.FindMemberDeclarator(info);
+    return declarator ? WriteWord(c.reply, c.size, declarator->GetId()) : VKT_ERR_UNSUCCESSFUL;
+  }
+  static VKT_RESULT DataTypeNodeData(CXSettingCate& s, Call& c) {
+    const CXSettingNode* node = s.GetDataTypeNode(ArgText(*c.request, 0, kSettingNameUnits - 1));
+    _VKT_SETTING_NODEDATA data{};
+    if (!node || !node->GetNodeData(data)) return VKT_ERR_UNSUCCESSFUL;
+    return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  }
+  static VKT_RESULT DataZone(CXSettingCate&, Call& c) {
+    const std::wstring name = ArgText(*c.request, 0, kTextUnits);
+    auto holds = [&name](const CXSettingTree* zones) {
+      std::vector<CXSettingNode*> files;
+      if (zones) zones->GetFileNodes(files);
+      for (const CXSettingNode* file : files)
+        if (file->GetDisplayName() == name) return true;
+      return false;
+    };
+    if (holds(c.tree)) return VKT_SUCCESS;
+    for (CXSettingItem* item : c.items)
+      if (holds(item->GetTree())) return VKT_SUCCESS;
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+
+  // Node rows: the id resolved in any of the trees.
+  static VKT_RESULT DeclaratorInfo(CXSettingCate&, Call& c) {
+    _VKT_SETTING_DECLARATOR_NODEVALUE data{};
+    if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR) || !c.node->GetData(&data)) return VKT_ERR_UNSUCCESSFUL;
+    return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  }
+  static VKT_RESULT DimensionCount(CXSettingCate&, Call& c) {
+    if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
+    return WriteWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetArrayDimensionCount()));
+  }
+  static VKT_RESULT ValueDim(CXSettingCate&, Call& c) {
+    if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring& dim = static_cast<CXSettingValueNode*>(c.node)->GetDim();
+    return WriteWord(c.reply, c.size,
+                     static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
+  }
+  static VKT_RESULT ValueIndex(CXSettingCate&, Call& c) {
+    if (!IsKind(c.node, VKT_SETTING_NODE_VALUE) || !c.node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
+    return WriteWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetParent()->IndexOfChild(c.node)));
+  }
+  static VKT_RESULT ValueDeclarator(CXSettingCate&, Call& c) {
+    // Other kinds answer success and leave the caller's bytes.
+    if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
+    const CXSettingNode* declarator = static_cast<CXSettingValueNode*>(c.node)->GetDeclarator();
+    return WriteWord(c.reply, c.size, declarator ? declarator->GetId() : 0);
+  }
+  static VKT_RESULT InitializerValue(CXSettingCate&, Call& c) {
+    if (!IsKind(c.node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
+    const CXSettingNode* value = static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(
+        ArgText(*c.request, 4, kSettingNameUnits - 1));
+    return value ? WriteWord(c.reply, c.size, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
+  }
+  static VKT_RESULT References(CXSettingCate&, Call& c) {
+    std::vector<_VKT_SETTING_REFINFO> references;
+    if (!NodeReferences(c.tree, c.node, references)) return VKT_ERR_UNSUCCESSFUL;
+    for (CXSettingItem* item : c.items) item->GetReferences(c.id, references);
+    return WriteRecords(c.reply, c.size, references);
+  }
+  static VKT_RESULT Move(CXSettingCate& s, Call& c) {
+    const std::uint32_t before = ArgWord(*c.request, 4);
+    const std::uint32_t parent = ArgWord(*c.request, 8);
+    CXSettingNode* anchor = s.GetNode(before);
+    if (!anchor || !c.node->GetParent() || c.node->GetParent()->GetId() != parent) return VKT_ERR_UNSUCCESSFUL;
+    CXSettingNode* owner = c.node->GetParent();
+    VKT_RESULT result = owner->MoveChild(c.node, anchor);
+    if (result != VKT_SUCCESS) return result;
+    if (IsKind(owner, VKT_SETTING_NODE_STRUCT)) {
+      result = s._MoveInitializerValues(c.id, before, parent);
+      if (result != VKT_SUCCESS) return result;
+    }
+    for (CXSettingItem* item : c.items) {
+      result = item->_MoveInitializerValues(c.id, before, parent);
+      if (result != VKT_SUCCESS) return result;
+    }
+    return VKT_SUCCESS;
+  }
+};
+
+namespace {
+
+// What a row needs before its handler runs: nothing; the category's tree
+// (and its items); or the node of the id at +0 in any of the trees. A row
+// whose need is not met answers unsuccessful.
+enum class SettingCateNeeds { Nothing, Tree, Node };
+
+struct SettingCateRow {
+  std::uint32_t word;
+  SettingCateNeeds needs;
+  VKT_RESULT (*handle)(CXSettingCate& cate, SettingCall& call);
+};
+
+constexpr SettingCateRow kSettingCateCommands[] = {
+    {VKT_CMD_SETTINGCATE_CHILD_INFO, SettingCateNeeds::Nothing, &XSettingCateCommands::ChildInfo},
+    {VKT_CMD_SETTINGCATE_MOVE_ITEM, SettingCateNeeds::Nothing, &XSettingCateCommands::MoveItem},
+    {VKT_CMD_SETTINGCATE_NODE_INFO, SettingCateNeeds::Nothing, &XSettingCateCommands::NodeInfo},
+    {VKT_CMD_SETTINGCATE_ITEM_LIST, SettingCateNeeds::Nothing, &XSettingCateCommands::ItemList},
+    {VKT_CMD_SETTINGCATE_SAVE, SettingCateNeeds::Nothing, &XSettingCateCommands::Save},
+    {VKT_CMD_SETTINGCATE_ROOT, SettingCateNeeds::Nothing, &XSettingCateCommands::Root},
+    {VKT_CMD_SETTINGCATE_NODE_DATA, SettingCateNeeds::Nothing, &XSettingCateCommands::NodeData},
+    {VKT_CMD_SETTINGCATE_CHILDREN, SettingCateNeeds::Nothing, &XSettingCateCommands::Children},
+    {VKT_CMD_SETTINGCATE_NODE_CODE, SettingCateNeeds::Nothing, &XSettingCateCommands::NodeCode},
+    {VKT_CMD_SETTINGCATE_GET_VALUE, SettingCateNeeds::Nothing, &XSettingCateCommands::GetValue},
+    {VKT_CMD_SETTINGCATE_SET_VALUE, SettingCateNeeds::Nothing, &XSettingCateCommands::SetValue},
+    {VKT_CMD_SETTINGCATE_ADD_SUB_NODE, SettingCateNeeds::Nothing, &XSettingCateCommands::AddSubNode},
+    {VKT_CMD_SETTINGCATE_DELETE_NODE, SettingCateNeeds::Nothing, &XSettingCateCommands::DeleteNode},
+    {VKT_CMD_SETTINGCATE_INPUT_MODULES, SettingCateNeeds::Nothing, &XSettingCateCommands::InputModules},
+    {VKT_CMD_SETTINGCATE_RELOAD, SettingCateNeeds::Nothing, &XSettingCateCommands::Reload},
+    {VKT_CMD_SETTINGCATE_SYNC, SettingCateNeeds::Nothing, &XSettingCateCommands::Sync},
+    // The rest search the category's tree (and its items'): none without it.
+    {VKT_CMD_SETTINGCATE_DATA_TYPES, SettingCateNeeds::Tree, &XSettingCateCommands::DataTypes},
+    {VKT_CMD_SETTINGCATE_ENUM_VALUES, SettingCateNeeds::Tree, &XSettingCateCommands::EnumValues},
+    {VKT_CMD_SETTINGCATE_CALCULATE, SettingCateNeeds::Tree, &XSettingCateCommands::Calculate},
+    {VKT_CMD_SETTINGCATE_MEMBER_DECLARATOR, SettingCateNeeds::Tree, &XSettingCateCommands::MemberDeclarator},
+    {VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, SettingCateNeeds::Tree, &XSettingCateCommands::DataTypeNodeData},
+    {VKT_CMD_SETTINGCATE_DATA_ZONE, SettingCateNeeds::Tree, &XSettingCateCommands::DataZone},
+    // The node commands resolve the id in any of the trees.
+    {VKT_CMD_SETTINGCATE_DECLARATOR_INFO, SettingCateNeeds::Node, &XSettingCateCommands::DeclaratorInfo},
+    {VKT_CMD_SETTINGCATE_DIMENSION_COUNT, SettingCateNeeds::Node, &XSettingCateCommands::DimensionCount},
+    {VKT_CMD_SETTINGCATE_VALUE_DIM, SettingCateNeeds::Node, &XSettingCateCommands::ValueDim},
+    {VKT_CMD_SETTINGCATE_VALUE_INDEX, SettingCateNeeds::Node, &XSettingCateCommands::ValueIndex},
+    {VKT_CMD_SETTINGCATE_VALUE_DECLARATOR, SettingCateNeeds::Node, &XSettingCateCommands::ValueDeclarator},
+    {VKT_CMD_SETTINGCATE_INITIALIZER_VALUE, SettingCateNeeds::Node, &XSettingCateCommands::InitializerValue},
+    {VKT_CMD_SETTINGCATE_REFERENCES, SettingCateNeeds::Node, &XSettingCateCommands::References},
+    {VKT_CMD_SETTINGCATE_MOVE, SettingCateNeeds::Node, &XSettingCateCommands::Move},
+};
+
+}  // namespace
+
 VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  // What a row needs before its handler runs: nothing; the category's tree
-  // (and its items); or the node of the id at +0 in any of the trees. A row
-  // whose need is not met answers unsuccessful.
-  enum class Needs { Nothing, Tree, Node };
-  using Call = SettingCall;
-  using Handler = VKT_RESULT (*)(CXSettingCate & cate, Call & call);
-  struct Row {
-    std::uint32_t word;
-    Needs needs;
-    Handler handle;
-  };
-  static constexpr Row kRows[] = {
-      {VKT_CMD_SETTINGCATE_CHILD_INFO, Needs::Nothing,
-       [](CXSettingCate& s, Call& c) { return s._getChildNodeInfoCMD(c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_MOVE_ITEM, Needs::Nothing,
-       [](CXSettingCate& s, Call& c) { return s._MoveItemCMD(c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_NODE_INFO, Needs::Nothing,
-       [](CXSettingCate& s, Call& c) { return s._getNodeInfoCMD(c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_ITEM_LIST, Needs::Nothing, [](CXSettingCate&, Call&) { return VKT_ERR_UNSUCCESSFUL; }},
-      {VKT_CMD_SETTINGCATE_SAVE, Needs::Nothing, [](CXSettingCate& s, Call&) { return s.Save(nullptr); }},
-      {VKT_CMD_SETTINGCATE_ROOT, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetRoot(c.tree, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_NODE_DATA, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetNodeData(c.tree, *c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_CHILDREN, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetChildren(c.tree, *c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_NODE_CODE, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetNodeCode(c.tree, *c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_GET_VALUE, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::GetValue(c.tree, *c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_SET_VALUE, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::SetValue(c.tree, *c.request); }},
-      {VKT_CMD_SETTINGCATE_ADD_SUB_NODE, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::AddSubNode(c.tree, *c.request, c.reply, c.size); }},
-      {VKT_CMD_SETTINGCATE_DELETE_NODE, Needs::Nothing,
-       [](CXSettingCate&, Call& c) { return xsetting_cmd::DeleteNode(c.tree, *c.request); }},
-      {VKT_CMD_SETTINGCATE_INPUT_MODULES, Needs::Nothing,
-       [](CXSettingCate&, Call& c) {
-         std::vector<std::wstring> names;
-         for (std::uint32_t kind = 0; kind < kValueKinds; ++kind)
-           names.push_back(CXSettingNode::InputKindToModule(kind));
-         return WriteRecords(c.reply, c.size, nameRecords(names));
-       }},
-      {VKT_CMD_SETTINGCATE_RELOAD, Needs::Nothing,
-       [](CXSettingCate& s, Call&) {
-         const VKT_RESULT result = s.Reload(s.m_baseFile, true);
-         s.InitializerValueAfterLoad();
-         return result;
-       }},
-      {VKT_CMD_SETTINGCATE_SYNC, Needs::Nothing,
-       [](CXSettingCate& s, Call& c) { return s._syncCMD(c.request, c.reply, c.size); }},
-      // The rest search the category's tree (and its items'): none without it.
-      {VKT_CMD_SETTINGCATE_DATA_TYPES, Needs::Tree,
-       [](CXSettingCate&, Call& c) {
-         std::vector<std::wstring> names;
-         c.tree->GetDataTypeList(&names);
-         for (CXSettingItem* item : c.items)
-           if (item->GetTree()) item->GetTree()->GetDataTypeList(&names);
-         return WriteRecords(c.reply, c.size, nameRecords(names));
-       }},
-      {VKT_CMD_SETTINGCATE_ENUM_VALUES, Needs::Tree,
-       [](CXSettingCate&, Call& c) {
-         const std::wstring name = ArgText(*c.request, 0, kSettingNameUnits - 1);
-         std::vector<_VKT_SETTING_ENUMLIST_NODEVALUE> members;
-         c.tree->GetEnumValues(name, &members);
-         for (CXSettingItem* item : c.items)
-           if (item->GetTree()) item->GetTree()->GetEnumValues(name, &members);
-         return WriteRecords(c.reply, c.size, members);
-       }},
-      {VKT_CMD_SETTINGCATE_CALCULATE, Needs::Tree,
-       [](CXSettingCate& s, Call& c) {
-         std::int32_t value = 0;
-         if (!s._CalculateStatement(ArgText(*c.request, 0, kTextUnits), value)) return VKT_ERR_UNSUCCESSFUL;
-         _WriteReplyText(c.reply, c.size, std::to_wstring(value));
-         return VKT_SUCCESS;
-       }},
-      {VKT_CMD_SETTINGCATE_MEMBER_DECLARATOR, Needs::Tree,
-       [](CXSettingCate& s, Call& c) {
-         _VKT_SETTING_INITVALUEINFO info{};
-         std::memcpy(&info, c.request->args, sizeof info);
-         const CXSettingNode* declarator = s.FindMemberDeclarator(info);
-         return declarator ? WriteWord(c.reply, c.size, declarator->GetId()) : VKT_ERR_UNSUCCESSFUL;
-       }},
-      {VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, Needs::Tree,
-       [](CXSettingCate& s, Call& c) {
-         const CXSettingNode* node = s.GetDataTypeNode(ArgText(*c.request, 0, kSettingNameUnits - 1));
-         _VKT_SETTING_NODEDATA data{};
-         if (!node || !node->GetNodeData(data)) return VKT_ERR_UNSUCCESSFUL;
-         return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-       }},
-      {VKT_CMD_SETTINGCATE_DATA_ZONE, Needs::Tree,
-       [](CXSettingCate&, Call& c) {
-         const std::wstring name = ArgText(*c.request, 0, kTextUnits);
-         auto holds = [&name](const CXSettingTree* zones) {
-           std::vector<CXSettingNode*> files;
-           if (zones) zones->GetFileNodes(files);
-           for (const CXSettingNode* file : files)
-             if (file->GetDisplayName() == name) return true;
-           return false;
-         };
-         if (holds(c.tree)) return VKT_SUCCESS;
-         for (CXSettingItem* item : c.items)
-           if (holds(item->GetTree())) return VKT_SUCCESS;
-         return VKT_ERR_UNSUCCESSFUL;
-       }},
-      // The node commands resolve the id in any of the trees.
-      {VKT_CMD_SETTINGCATE_DECLARATOR_INFO, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         _VKT_SETTING_DECLARATOR_NODEVALUE data{};
-         if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR) || !c.node->GetData(&data)) return VKT_ERR_UNSUCCESSFUL;
-         return WriteBare(c.reply, c.size, &data, sizeof data) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-       }},
-      {VKT_CMD_SETTINGCATE_DIMENSION_COUNT, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         if (!IsKind(c.node, VKT_SETTING_NODE_DECLARATOR)) return VKT_ERR_UNSUCCESSFUL;
-         return WriteWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetArrayDimensionCount()));
-       }},
-      {VKT_CMD_SETTINGCATE_VALUE_DIM, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_ERR_UNSUCCESSFUL;
-         const std::wstring& dim = static_cast<CXSettingValueNode*>(c.node)->GetDim();
-         return WriteWord(c.reply, c.size,
-                          static_cast<std::uint32_t>(dim.empty() ? -1 : std::wcstol(dim.c_str(), nullptr, 10)));
-       }},
-      {VKT_CMD_SETTINGCATE_VALUE_INDEX, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         if (!IsKind(c.node, VKT_SETTING_NODE_VALUE) || !c.node->GetParent()) return VKT_ERR_UNSUCCESSFUL;
-         return WriteWord(c.reply, c.size, static_cast<std::uint32_t>(c.node->GetParent()->IndexOfChild(c.node)));
-       }},
-      {VKT_CMD_SETTINGCATE_VALUE_DECLARATOR, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         // Other kinds answer success and leave the caller's bytes.
-         if (!IsKind(c.node, VKT_SETTING_NODE_VALUE)) return VKT_SUCCESS;
-         const CXSettingNode* declarator = static_cast<CXSettingValueNode*>(c.node)->GetDeclarator();
-         return WriteWord(c.reply, c.size, declarator ? declarator->GetId() : 0);
-       }},
-      {VKT_CMD_SETTINGCATE_INITIALIZER_VALUE, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         if (!IsKind(c.node, VKT_SETTING_NODE_INITIALIZER)) return VKT_ERR_UNSUCCESSFUL;
-         const CXSettingNode* value = static_cast<CXSettingInitializerNode*>(c.node)->GetValueByName(
-             ArgText(*c.request, 4, kSettingNameUnits - 1));
-         return value ? WriteWord(c.reply, c.size, value->GetId()) : VKT_ERR_UNSUCCESSFUL;
-       }},
-      {VKT_CMD_SETTINGCATE_REFERENCES, Needs::Node,
-       [](CXSettingCate&, Call& c) {
-         std::vector<_VKT_SETTING_REFINFO> references;
-         if (!NodeReferences(c.tree, c.node, references)) return VKT_ERR_UNSUCCESSFUL;
-         for (CXSettingItem* item : c.items) item->GetReferences(c.id, references);
-         return WriteRecords(c.reply, c.size, references);
-       }},
-      {VKT_CMD_SETTINGCATE_MOVE, Needs::Node,
-       [](CXSettingCate& s, Call& c) {
-         const std::uint32_t before = ArgWord(*c.request, 4);
-         const std::uint32_t parent = ArgWord(*c.request, 8);
-         CXSettingNode* anchor = s.GetNode(before);
-         if (!anchor || !c.node->GetParent() || c.node->GetParent()->GetId() != parent) return VKT_ERR_UNSUCCESSFUL;
-         CXSettingNode* owner = c.node->GetParent();
-         VKT_RESULT result = owner->MoveChild(c.node, anchor);
-         if (result != VKT_SUCCESS) return result;
-         if (IsKind(owner, VKT_SETTING_NODE_STRUCT)) {
-           result = s._MoveInitializerValues(c.id, before, parent);
-           if (result != VKT_SUCCESS) return result;
-         }
-         for (CXSettingItem* item : c.items) {
-           result = item->_MoveInitializerValues(c.id, before, parent);
-           if (result != VKT_SUCCESS) return result;
-         }
-         return VKT_SUCCESS;
-       }},
-  };
   const std::uint32_t code = VKT_CMD_CODE(request->command);
-  const Row* row = nullptr;
-  for (const Row& candidate : kRows)
+  const SettingCateRow* row = nullptr;
+  for (const SettingCateRow& candidate : kSettingCateCommands)
     if (VKT_CMD_CODE(candidate.word) == code) row = &candidate;
   if (!row) return XUnknownCMD(request, L"CXSettingCate::_ExcueteCMD()");
-  Call call{request, reply, replySize, m_tree.get(), {}};
-  if (row->needs != Needs::Nothing) {
+  SettingCall call{request, reply, replySize, m_tree.get(), {}};
+  if (row->needs != SettingCateNeeds::Nothing) {
     if (!call.tree) return VKT_ERR_UNSUCCESSFUL;
     call.items = GetItems();
     call.id = ArgWord(*request, 0);
   }
-  if (row->needs == Needs::Node) {
+  if (row->needs == SettingCateNeeds::Node) {
     call.node = GetNode(call.id);
     if (!call.node) return VKT_ERR_UNSUCCESSFUL;
   }

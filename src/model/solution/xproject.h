@@ -527,4 +527,7 @@ class CXProject : public CXResBase, public IXGlobalProject {
   static std::string categoryLine(const wchar_t* type, const std::wstring& path);
   bool m_tw3ModuleFolderCreated = false;
   // ----- end of exports and folder operations -----
+
+  // The handlers of the command table (xproject_cmd.cpp).
+  friend struct XProjectCommands;
 };

@@ -303,151 +303,172 @@ VKT_RESULT CXProject::_BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUE
   return fail(L"This category build is not supported.");
 }
 
+// The named handlers of the project's command table: the commands that are
+// not a member of the project already. A friend of CXProject, since some
+// answer from the project's settings directly.
+struct XProjectCommands {
+  using Call = ProjectCall;
+
+  static VKT_RESULT SaveAll(CXProject& p, const Call&) {
+    VKT_RESULT result = VKT_SUCCESS;
+    for (CXResBase* category : p.m_children) {
+      vktKeepFirstFailure(result, category->SaveAll());
+      vktKeepFirstFailure(result, category->Save(nullptr));
+    }
+    vktKeepFirstFailure(result, p.Save(nullptr));
+    return result;
+  }
+  static VKT_RESULT GenReport(CXProject& p, const Call&) { return p._BuildMapForComiplerOption(); }
+  static VKT_RESULT GetCOBuildPath(CXProject& p, const Call& c) { return replyText(c, p.m_coBuildPath); }
+  static VKT_RESULT SetCOBuildPath(CXProject&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }
+  static VKT_RESULT GetCOBuildList(CXProject& p, const Call& c) {
+    return writeList(c.reply, c.size, std::vector<std::wstring>(p.m_definedOptions.begin(), p.m_definedOptions.end()));
+  }
+  static VKT_RESULT GetOptionMakList(CXProject& p, const Call& c) {
+    std::vector<std::wstring> names;
+    for (const auto& entry : p.m_optionComments) names.push_back(entry.first);
+    return writeList(c.reply, c.size, names);
+  }
+  static VKT_RESULT GetCOInputPath(CXProject& p, const Call& c) { return replyText(c, p.m_coReadme); }
+  static VKT_RESULT GetCOInputComment(CXProject& p, const Call& c) {
+    auto it = p.m_optionComments.find(argText(*c.request));
+    if (it == p.m_optionComments.end()) return VKT_ERR_UNSUCCESSFUL;
+    return replyText(c, it->second);
+  }
+  static VKT_RESULT GetProduct(CXProject& p, const Call& c) { return replyText(c, p.m_sectionName); }
+  static VKT_RESULT HasDeltaFile(CXProject& p, const Call&) {
+    return p.HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
+  }
+  static VKT_RESULT GetImageExt(CXProject& p, const Call& c) { return replyText(c, p.m_imageExt); }
+  static VKT_RESULT GetMelodyExt(CXProject& p, const Call& c) { return replyText(c, p.m_melodyExt); }
+  static VKT_RESULT SetTW3Mode(CXProject&, const Call&) {
+    CXSolution::SetTW3Mode(true);
+    return VKT_SUCCESS;
+  }
+  static VKT_RESULT SetPrjSettingFile(CXProject& p, const Call& c) {
+    if (p._LoadxBaseProjectSetting(argText(*c.request)) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    return setText<&CXProject::SetPrjSettingFullFileName>(p, c);
+  }
+  static VKT_RESULT GetCustomizeInfo(CXProject& p, const Call& c) {
+    if (!c.reply || c.size < 32 + 16384) return VKT_ERR_BUFFER_TOO_SMALL;
+    std::uint8_t* records = vktReplyRecords(c.reply);
+    std::memset(records, 0, 16384);
+    std::vector<WCHAR> field(kRecordUnits);
+    int index = 0;
+    for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+      for (CXProject::Hook hook :
+           {CXProject::kPreload, CXProject::kPostload, CXProject::kPrebuild, CXProject::kPostbuild}) {
+        std::wstring file;
+        const std::wstring& stored = p.GetRawHookCommand(hook, kind);
+        if ((kind == VKT_KIND_BASE || p.HasDeltaFile()) && !stored.empty() &&
+            !commMakeAbsolutePathW(p.GetContextFolder(VKT_KIND_BASE), stored, file, kCommPathChars))
+          file.clear();
+        std::fill(field.begin(), field.end(), 0);
+        plat::copyToField(field.data(), kRecordUnits, file);
+        std::memcpy(records + index * kRecordSize, field.data(), kRecordSize);
+        ++index;
+      }
+    }
+    return VKT_SUCCESS;
+  }
+  static VKT_RESULT GetCusAlignment(CXProject& p, const Call& c) {
+    if (!c.reply || c.size < 36) return VKT_ERR_BUFFER_TOO_SMALL;
+    const std::int32_t alignment = p.GetCUSAlignmentSize();
+    std::memcpy(vktReplyRecords(c.reply), &alignment, sizeof(alignment));
+    return VKT_SUCCESS;
+  }
+  static VKT_RESULT GetImageRowPadding(CXProject& p, const Call& c) {
+    if (!c.reply || c.size < 33) return VKT_ERR_BUFFER_TOO_SMALL;
+    *vktReplyRecords(c.reply) = p.m_imageRowPadding ? 1 : 0;
+    return VKT_SUCCESS;
+  }
+  static VKT_RESULT AddCompileOption(CXProject& p, const Call& c) {
+    const std::wstring name = argText(*c.request);
+    const int mode = static_cast<int>(c.request->mode2);
+    p.m_compileOptions.AddCompileOption(mode, name);
+    return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  }
+  static VKT_RESULT DeleteCompileOption(CXProject& p, const Call& c) {
+    const std::wstring name = argText(*c.request);
+    const int mode = static_cast<int>(c.request->mode2);
+    p.m_compileOptions.RemoveCompileOption(mode, name);
+    return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  }
+  // No file: the menu category writes beside its own file.
+  static VKT_RESULT ConvertNextPhase(CXProject& p, const Call&) { return p.ConvertToNextPhase(L""); }
+};
+
+namespace {
+
+// One row per word; a project answers by the operation alone (the kind byte
+// of the word is not read).
+constexpr XCommandRow<CXProject> kProjectCommands[] = {
+    {VKT_PRJ_GET_CHILD_INFO, &XForwardCommand<CXProject, &CXProject::_getChildNodeInfoCMD>},
+    {VKT_PRJ_GET_NODE_INFO, &XForwardCommand<CXProject, &CXProject::_getNodeInfoCMD>},
+    {VKT_PRJ_SAVE_ALL, &XProjectCommands::SaveAll},
+    {VKT_PRJ_BUILD_ALL, &XForwardCommand<CXProject, &CXProject::_BuildAllCMD>},
+    {VKT_PRJ_GET_CONTEXT, &XForwardCommand<CXProject, &CXProject::_getContextCMD>},
+    {VKT_PRJ_CLEAN, &XForwardCommand<CXProject, &CXProject::_CleanCMD>},
+    {VKT_PRJ_BUILD_WPB, &XForwardCommand<CXProject, &CXProject::_BuildCategoryCMD>},
+    {VKT_PRJ_BUILD_UNKNOWN_KIND, &XForwardCommand<CXProject, &CXProject::_BuildCategoryCMD>},
+    {VKT_PRJ_LINK, &XForwardCommand<CXProject, &CXProject::_LinkCMD>},
+    {VKT_PRJ_BUILD_CUS, &XForwardCommand<CXProject, &CXProject::_BuildCUSCMD>},
+    {VKT_PRJ_GET_APPEND_DATA_FILE, &getText<&CXProject::GetAppendDataFullFileName>},
+    {VKT_PRJ_SET_APPEND_DATA_FILE, &setText<&CXProject::SetAppendDataFullFileName>},
+    {VKT_PRJ_GET_RES_BASE_DIR, &XForwardCommand<CXProject, &CXProject::_getResBaseDirectory>},
+    {VKT_PRJ_GET_ACTIVE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_getActiveMResLabel>},
+    {VKT_PRJ_SET_ACTIVE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_setActiveMResLabel>},
+    {VKT_PRJ_GET_MRES_LABELS, &XForwardCommand<CXProject, &CXProject::_getActiveMResLabelList>},
+    {VKT_PRJ_ADD_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_addMResLabel>},
+    {VKT_PRJ_DELETE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_deleteMResLabel>},
+    {VKT_PRJ_GET_MRES_LABEL_ATTR, &XForwardCommand<CXProject, &CXProject::_getMResLabelAttr>},
+    {VKT_PRJ_GEN_REPORT, &XProjectCommands::GenReport},
+    {VKT_PRJ_GET_CO_BUILD_PATH, &XProjectCommands::GetCOBuildPath},
+    {VKT_PRJ_SET_CO_BUILD_PATH, &XProjectCommands::SetCOBuildPath},
+    {VKT_PRJ_GET_CO_BUILD_LIST, &XProjectCommands::GetCOBuildList},
+    {VKT_PRJ_GET_OPTION_MAK_LIST, &XProjectCommands::GetOptionMakList},
+    {VKT_PRJ_GET_CO_INPUT_PATH, &XProjectCommands::GetCOInputPath},
+    {VKT_PRJ_GET_CO_INPUT_COMMENT, &XProjectCommands::GetCOInputComment},
+    {VKT_PRJ_GET_PRODUCT, &XProjectCommands::GetProduct},
+    {VKT_PRJ_HAS_DELTA_FILE, &XProjectCommands::HasDeltaFile},
+    {VKT_PRJ_VERIFY_STRING_TABLE, &langReport<&CXCategory::GenReportVerifyStringTable>},
+    {VKT_PRJ_VERIFY_STRING_LENGTH, &langReport<&CXCategory::GenReportVerifyStringLength>},
+    {VKT_PRJ_GET_IMAGE_EXT, &XProjectCommands::GetImageExt},
+    {VKT_PRJ_GET_MELODY_EXT, &XProjectCommands::GetMelodyExt},
+    {VKT_PRJ_SET_TW3_MODE, &XProjectCommands::SetTW3Mode},
+    {VKT_PRJ_EXPORT_BASE, &XForwardCommand<CXProject, &CXProject::_exportBaseProject>},
+    {VKT_PRJ_EXPORT_TW3, &XForwardCommand<CXProject, &CXProject::_exportTW3Project>},
+    {VKT_PRJ_EXPORT_TRANSLATION, &XForwardCommand<CXProject, &CXProject::_exportTranlationVersion>},
+    {VKT_PRJ_EXPORT_DELTA, &XForwardCommand<CXProject, &CXProject::_exportDeltaProject>},
+    {VKT_PRJ_GET_PRJ_SETTING_FILE, &getText<&CXProject::GetPrjSettingFullFileName>},
+    {VKT_PRJ_SET_PRJ_SETTING_FILE, &XProjectCommands::SetPrjSettingFile},
+    {VKT_PRJ_GET_CO_README_FILE, &getText<&CXProject::GetCOReadmeFullFileName>},
+    {VKT_PRJ_SET_CO_README_FILE, &setText<&CXProject::SetCOReadmeFullFileName>},
+    {VKT_PRJ_GET_CO_FILE, &getText<&CXProject::GetCOFullFileName>},
+    {VKT_PRJ_GET_OUT_CUS_PATH, &getText<&CXProject::GetOutCUSPath>},
+    {VKT_PRJ_SET_OUT_CUS_PATH, &setText<&CXProject::SetOutCUSPath>},
+    {VKT_PRJ_GET_OUT_DATA_PATH, &getText<&CXProject::GetOutDataPath>},
+    {VKT_PRJ_SET_OUT_DATA_PATH, &setText<&CXProject::SetOutDataPath>},
+    {VKT_PRJ_GET_CUSTOMIZE_INFO, &XProjectCommands::GetCustomizeInfo},
+    {VKT_PRJ_BUILD_ONE_VDF, &XForwardCommand<CXProject, &CXProject::_BuildOneVDFCMD>},
+    {VKT_PRJ_GET_STUDIO_FILE, &getText<&CXProject::GetPavoStudioFullFileName>},
+    {VKT_PRJ_SET_STUDIO_FILE, &setText<&CXProject::SetPavoStudioFullFileName>},
+    {VKT_PRJ_GET_CUS_ALIGNMENT, &XProjectCommands::GetCusAlignment},
+    {VKT_PRJ_GET_IMAGE_ROW_PADDING, &XProjectCommands::GetImageRowPadding},
+    {VKT_PRJ_CREATE_CATE, &XForwardCommand<CXProject, &CXProject::_CreateCateCMD>},
+    {VKT_PRJ_GET_COMPILE_OPTIONS, &XForwardCommand<CXProject, &CXProject::_GetCompileOptionsCMD>},
+    {VKT_PRJ_ADD_COMPILE_OPTION, &XProjectCommands::AddCompileOption},
+    {VKT_PRJ_DELETE_COMPILE_OPTION, &XProjectCommands::DeleteCompileOption},
+    {VKT_PRJ_CONVERT_NEXT_PHASE, &XProjectCommands::ConvertNextPhase},
+};
+
+}  // namespace
+
 VKT_RESULT CXProject::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
-  // One row per word; a project answers by the operation alone (the kind
-  // byte of the word is not read).
-  using Call = ProjectCall;
-  using Row = XCommandRow<CXProject>;
-  static constexpr Row kRows[] = {
-      {VKT_PRJ_GET_CHILD_INFO, &XForwardCommand<CXProject, &CXProject::_getChildNodeInfoCMD>},
-      {VKT_PRJ_GET_NODE_INFO, &XForwardCommand<CXProject, &CXProject::_getNodeInfoCMD>},
-      {VKT_PRJ_SAVE_ALL,
-       [](CXProject& p, const Call&) {
-         VKT_RESULT result = VKT_SUCCESS;
-         for (CXResBase* category : p.m_children) {
-           vktKeepFirstFailure(result, category->SaveAll());
-           vktKeepFirstFailure(result, category->Save(nullptr));
-         }
-         vktKeepFirstFailure(result, p.Save(nullptr));
-         return result;
-       }},
-      {VKT_PRJ_BUILD_ALL, &XForwardCommand<CXProject, &CXProject::_BuildAllCMD>},
-      {VKT_PRJ_GET_CONTEXT, &XForwardCommand<CXProject, &CXProject::_getContextCMD>},
-      {VKT_PRJ_CLEAN, &XForwardCommand<CXProject, &CXProject::_CleanCMD>},
-      {VKT_PRJ_BUILD_WPB, &XForwardCommand<CXProject, &CXProject::_BuildCategoryCMD>},
-      {VKT_PRJ_BUILD_UNKNOWN_KIND, &XForwardCommand<CXProject, &CXProject::_BuildCategoryCMD>},
-      {VKT_PRJ_LINK, &XForwardCommand<CXProject, &CXProject::_LinkCMD>},
-      {VKT_PRJ_BUILD_CUS, &XForwardCommand<CXProject, &CXProject::_BuildCUSCMD>},
-      {VKT_PRJ_GET_APPEND_DATA_FILE, &getText<&CXProject::GetAppendDataFullFileName>},
-      {VKT_PRJ_SET_APPEND_DATA_FILE, &setText<&CXProject::SetAppendDataFullFileName>},
-      {VKT_PRJ_GET_RES_BASE_DIR, &XForwardCommand<CXProject, &CXProject::_getResBaseDirectory>},
-      {VKT_PRJ_GET_ACTIVE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_getActiveMResLabel>},
-      {VKT_PRJ_SET_ACTIVE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_setActiveMResLabel>},
-      {VKT_PRJ_GET_MRES_LABELS, &XForwardCommand<CXProject, &CXProject::_getActiveMResLabelList>},
-      {VKT_PRJ_ADD_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_addMResLabel>},
-      {VKT_PRJ_DELETE_MRES_LABEL, &XForwardCommand<CXProject, &CXProject::_deleteMResLabel>},
-      {VKT_PRJ_GET_MRES_LABEL_ATTR, &XForwardCommand<CXProject, &CXProject::_getMResLabelAttr>},
-      {VKT_PRJ_GEN_REPORT, [](CXProject& p, const Call&) { return p._BuildMapForComiplerOption(); }},
-      {VKT_PRJ_GET_CO_BUILD_PATH, [](CXProject& p, const Call& c) { return replyText(c, p.m_coBuildPath); }},
-      {VKT_PRJ_SET_CO_BUILD_PATH, [](CXProject&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
-      {VKT_PRJ_GET_CO_BUILD_LIST,
-       [](CXProject& p, const Call& c) {
-         return writeList(c.reply, c.size,
-                          std::vector<std::wstring>(p.m_definedOptions.begin(), p.m_definedOptions.end()));
-       }},
-      {VKT_PRJ_GET_OPTION_MAK_LIST,
-       [](CXProject& p, const Call& c) {
-         std::vector<std::wstring> names;
-         for (const auto& entry : p.m_optionComments) names.push_back(entry.first);
-         return writeList(c.reply, c.size, names);
-       }},
-      {VKT_PRJ_GET_CO_INPUT_PATH, [](CXProject& p, const Call& c) { return replyText(c, p.m_coReadme); }},
-      {VKT_PRJ_GET_CO_INPUT_COMMENT,
-       [](CXProject& p, const Call& c) {
-         auto it = p.m_optionComments.find(argText(*c.request));
-         if (it == p.m_optionComments.end()) return VKT_ERR_UNSUCCESSFUL;
-         return replyText(c, it->second);
-       }},
-      {VKT_PRJ_GET_PRODUCT, [](CXProject& p, const Call& c) { return replyText(c, p.m_sectionName); }},
-      {VKT_PRJ_HAS_DELTA_FILE,
-       [](CXProject& p, const Call&) { return p.HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO; }},
-      {VKT_PRJ_VERIFY_STRING_TABLE, &langReport<&CXCategory::GenReportVerifyStringTable>},
-      {VKT_PRJ_VERIFY_STRING_LENGTH, &langReport<&CXCategory::GenReportVerifyStringLength>},
-      {VKT_PRJ_GET_IMAGE_EXT, [](CXProject& p, const Call& c) { return replyText(c, p.m_imageExt); }},
-      {VKT_PRJ_GET_MELODY_EXT, [](CXProject& p, const Call& c) { return replyText(c, p.m_melodyExt); }},
-      {VKT_PRJ_SET_TW3_MODE,
-       [](CXProject&, const Call&) {
-         CXSolution::SetTW3Mode(true);
-         return VKT_SUCCESS;
-       }},
-      {VKT_PRJ_EXPORT_BASE, &XForwardCommand<CXProject, &CXProject::_exportBaseProject>},
-      {VKT_PRJ_EXPORT_TW3, &XForwardCommand<CXProject, &CXProject::_exportTW3Project>},
-      {VKT_PRJ_EXPORT_TRANSLATION, &XForwardCommand<CXProject, &CXProject::_exportTranlationVersion>},
-      {VKT_PRJ_EXPORT_DELTA, &XForwardCommand<CXProject, &CXProject::_exportDeltaProject>},
-      {VKT_PRJ_GET_PRJ_SETTING_FILE, &getText<&CXProject::GetPrjSettingFullFileName>},
-      {VKT_PRJ_SET_PRJ_SETTING_FILE,
-       [](CXProject& p, const Call& c) {
-         if (p._LoadxBaseProjectSetting(argText(*c.request)) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-         return setText<&CXProject::SetPrjSettingFullFileName>(p, c);
-       }},
-      {VKT_PRJ_GET_CO_README_FILE, &getText<&CXProject::GetCOReadmeFullFileName>},
-      {VKT_PRJ_SET_CO_README_FILE, &setText<&CXProject::SetCOReadmeFullFileName>},
-      {VKT_PRJ_GET_CO_FILE, &getText<&CXProject::GetCOFullFileName>},
-      {VKT_PRJ_GET_OUT_CUS_PATH, &getText<&CXProject::GetOutCUSPath>},
-      {VKT_PRJ_SET_OUT_CUS_PATH, &setText<&CXProject::SetOutCUSPath>},
-      {VKT_PRJ_GET_OUT_DATA_PATH, &getText<&CXProject::GetOutDataPath>},
-      {VKT_PRJ_SET_OUT_DATA_PATH, &setText<&CXProject::SetOutDataPath>},
-      {VKT_PRJ_GET_CUSTOMIZE_INFO,
-       [](CXProject& p, const Call& c) {
-         if (!c.reply || c.size < 32 + 16384) return VKT_ERR_BUFFER_TOO_SMALL;
-         std::uint8_t* records = vktReplyRecords(c.reply);
-         std::memset(records, 0, 16384);
-         std::vector<WCHAR> field(kRecordUnits);
-         int index = 0;
-         for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
-           for (Hook hook : {kPreload, kPostload, kPrebuild, kPostbuild}) {
-             std::wstring file;
-             const std::wstring& stored = p.GetRawHookCommand(hook, kind);
-             if ((kind == VKT_KIND_BASE || p.HasDeltaFile()) && !stored.empty() &&
-                 !commMakeAbsolutePathW(p.GetContextFolder(VKT_KIND_BASE), stored, file, kCommPathChars))
-               file.clear();
-             std::fill(field.begin(), field.end(), 0);
-             plat::copyToField(field.data(), kRecordUnits, file);
-             std::memcpy(records + index * kRecordSize, field.data(), kRecordSize);
-             ++index;
-           }
-         }
-         return VKT_SUCCESS;
-       }},
-      {VKT_PRJ_BUILD_ONE_VDF, &XForwardCommand<CXProject, &CXProject::_BuildOneVDFCMD>},
-      {VKT_PRJ_GET_STUDIO_FILE, &getText<&CXProject::GetPavoStudioFullFileName>},
-      {VKT_PRJ_SET_STUDIO_FILE, &setText<&CXProject::SetPavoStudioFullFileName>},
-      {VKT_PRJ_GET_CUS_ALIGNMENT,
-       [](CXProject& p, const Call& c) {
-         if (!c.reply || c.size < 36) return VKT_ERR_BUFFER_TOO_SMALL;
-         const std::int32_t alignment = p.GetCUSAlignmentSize();
-         std::memcpy(vktReplyRecords(c.reply), &alignment, sizeof(alignment));
-         return VKT_SUCCESS;
-       }},
-      {VKT_PRJ_GET_IMAGE_ROW_PADDING,
-       [](CXProject& p, const Call& c) {
-         if (!c.reply || c.size < 33) return VKT_ERR_BUFFER_TOO_SMALL;
-         *vktReplyRecords(c.reply) = p.m_imageRowPadding ? 1 : 0;
-         return VKT_SUCCESS;
-       }},
-      {VKT_PRJ_CREATE_CATE, &XForwardCommand<CXProject, &CXProject::_CreateCateCMD>},
-      {VKT_PRJ_GET_COMPILE_OPTIONS, &XForwardCommand<CXProject, &CXProject::_GetCompileOptionsCMD>},
-      {VKT_PRJ_ADD_COMPILE_OPTION,
-       [](CXProject& p, const Call& c) {
-         const std::wstring name = argText(*c.request);
-         const int mode = static_cast<int>(c.request->mode2);
-         p.m_compileOptions.AddCompileOption(mode, name);
-         return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-       }},
-      {VKT_PRJ_DELETE_COMPILE_OPTION,
-       [](CXProject& p, const Call& c) {
-         const std::wstring name = argText(*c.request);
-         const int mode = static_cast<int>(c.request->mode2);
-         p.m_compileOptions.RemoveCompileOption(mode, name);
-         return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
-       }},
-      // No file: the menu category writes beside its own file.
-      {VKT_PRJ_CONVERT_NEXT_PHASE, [](CXProject& p, const Call&) { return p.ConvertToNextPhase(L""); }},
-  };
   const std::uint32_t code = VKT_CMD_CODE(request->command);
-  const Call call{request, reply, replySize};
-  for (const Row& row : kRows)
+  const ProjectCall call{request, reply, replySize};
+  for (const XCommandRow<CXProject>& row : kProjectCommands)
     if (VKT_CMD_CODE(row.word) == code) return row.handle(*this, call);
   // The single-category builds are the words of the kind rows.
   if (XCateKindOfBuildWord(vktProjectWord(code)) != nullptr) return _BuildCategoryCMD(request, reply, replySize);
