@@ -23,9 +23,9 @@
 #include "ui/logic/ui_callback.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
-#include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
 #include "ui/shell/ws_tree.h"
+#include "ui/studio/studio_app.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   static char arg0[] = "vkt";
   static char* args[] = {arg0, nullptr};
   int n = 1;
-  auto* app = new vkt::ui::CVKTApp;
+  auto* app = new vkt::ui::CStudioApp;
   wxApp::SetInstance(app);
   if (!wxEntryStart(n, args)) {
     std::fputs("vkt_bench_studio: the toolkit did not start\n", stderr);

@@ -8,6 +8,8 @@
 #   - the shared controls (src/ui/controls) include nothing of the shell, the
 #     editors or the settings dialogs: they raise events that those handle
 #     (the one message box of the studio, ui/shell/msgbox.h, excepted);
+#   - the shell (src/ui/shell) includes nothing of the editors: it finds them
+#     through its registry, which src/ui/studio, above both, fills;
 #   - a client header (src/client/*.h) hands the user interface records, not
 #     model classes: of the model it includes only model/core/ and the kinds'
 #     record headers (*records.h).
@@ -27,6 +29,10 @@ fi
 if [ -d src/ui/controls ] &&
   grep -rn '#include "ui/\(shell\|editors\|settings\)/' src/ui/controls | grep -v '#include "ui/shell/msgbox.h"'; then
   echo "check_layers: the lines above include the shell, an editor or a settings dialog from src/ui/controls" >&2
+  fail=1
+fi
+if [ -d src/ui/shell ] && grep -rn '#include "ui/editors/' src/ui/shell; then
+  echo "check_layers: the lines above include an editor from src/ui/shell" >&2
   fail=1
 fi
 if [ -d src/client ] && ls src/client/*.h >/dev/null 2>&1 &&

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/shell/vkt_app.h"
+#include "ui/studio/studio_app.h"
 #include "vkt_version.h"
 
-wxIMPLEMENT_APP_NO_MAIN(vkt::ui::CVKTApp);
+wxIMPLEMENT_APP_NO_MAIN(vkt::ui::CStudioApp);
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

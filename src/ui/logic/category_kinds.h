@@ -7,7 +7,7 @@
 // with its items through the client. The workspace tree, its popups and
 // commands and the document templates read these rows; adding a kind to the
 // studio is one row here. The kind's editor fills its template slot in
-// RegisterEditors() (ui/shell/editor_registry.h).
+// RegisterEditors() (ui/studio/editor_registration.h).
 #pragma once
 
 #include <cstdint>

@@ -82,4 +82,15 @@ std::deque<std::wstring> ExportChosenNames(const std::vector<std::wstring>& name
   return out;
 }
 
+namespace {
+std::deque<std::wstring>& lastExportChosen() {
+  static std::deque<std::wstring> names;
+  return names;
+}
+}  // namespace
+
+const std::deque<std::wstring>& LastExportChosenNames() { return lastExportChosen(); }
+
+void SetLastExportChosenNames(const std::deque<std::wstring>& names) { lastExportChosen() = names; }
+
 }  // namespace vkt::ui

@@ -41,5 +41,10 @@ NewLangOutcome CreateNewLangTable(CXSolutionRoot* root, const std::wstring& file
 bool ExportLanguageNames(CXSolutionRoot* root, std::vector<std::wstring>& names);
 // The checked names in list order, empty texts skipped.
 std::deque<std::wstring> ExportChosenNames(const std::vector<std::wstring>& names, const std::vector<bool>& checked);
+// The names of the picker's last run that ended with OK (empty before one
+// did): the workspace's export runs the picker as a registered node dialog
+// and then reads them here.
+const std::deque<std::wstring>& LastExportChosenNames();
+void SetLastExportChosenNames(const std::deque<std::wstring>& names);
 
 }  // namespace vkt::ui

@@ -1,8 +1,9 @@
-// The one place where editors plug into the shell. Each editor adds one line
-// to RegisterEditors() (editor_registry.cpp), which the program calls once at
-// start-up before the document templates are made; there are no
-// self-registering statics, since a static library drops object files that
-// nothing references.
+// The one place where editors plug into the shell. The shell includes no
+// editor: it finds them here. Each editor adds one line to RegisterEditors()
+// (ui/studio/editor_registration.cpp, above both the shell and the editors),
+// which the program runs once at start-up before the document templates are
+// made; there are no self-registering statics, since a static library drops
+// object files that nothing references.
 //
 // - RegisterCategoryEditor: the document and view classes of a category type
 //   (template position `type`); the generic CAPDoc and CAPFormView stay where
@@ -40,8 +41,5 @@ wxClassInfo* RegisteredDocClass(int type);
 wxClassInfo* RegisteredViewClass(int type);
 const NewResDialogFactory* RegisteredNewResourceDialog(int type);
 const NodeDialogRunner* RegisteredNodeDialog(int type, NodeDialogKind kind);
-
-// Every editor's registrations.
-void RegisterEditors();
 
 }  // namespace vkt::ui

@@ -10,7 +10,6 @@
 #include "ui/logic/workers.h"
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/ap_doc.h"
-#include "ui/shell/editor_registry.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
@@ -69,7 +68,6 @@ bool CVKTApp::OnInit() {
   LoadRecentProjectList(RecentSolutionList::kDefaultSize);
 
   if (wxDocManager::GetDocumentManager() == nullptr) docManager_ = new CAPDocManager;
-  RegisterEditors();
   docManager_->RegisterTemplates();
   // A finished report opens in the desktop's default program; the workers
   // ask from their thread, so the launch is queued to this one.

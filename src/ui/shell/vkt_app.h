@@ -1,7 +1,9 @@
 // The application object: start-up (document templates, main frame, log
 // switch, model client) and shut-down (model client, temporary view files),
 // the application-level commands (open, close and save of the solution, the
-// recent-solution list, about) and the two UI states of the shell.
+// recent-solution list, about) and the two UI states of the shell. It knows
+// no editor: the program starts CStudioApp (ui/studio/studio_app.h), which
+// registers them before this start-up runs.
 #pragma once
 
 #include <memory>

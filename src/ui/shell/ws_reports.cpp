@@ -8,8 +8,8 @@
 #include "libcommon/commlog.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/logic/export_names.h"
+#include "ui/logic/lang_new_table.h"
 #include "ui/logic/report_workers.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
@@ -176,8 +176,7 @@ int CWSFrame::OnAPExportExcel() {
     return 0;
   }
   if ((*languageDialog)(nullptr, Path_getGlobalCategory(VKT_CATE_LANG)) != wxID_OK) return 0;
-  const std::vector<std::wstring> languages(CXLangExportCSV::LastChosen().begin(),
-                                            CXLangExportCSV::LastChosen().end());
+  const std::vector<std::wstring> languages(LastExportChosenNames().begin(), LastExportChosenNames().end());
   const wxString chosen = ChooseFile(this, "Save As", kExcelFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                                      wxString(ProgramDir() + L"/"));
   if (chosen.empty()) return 0;

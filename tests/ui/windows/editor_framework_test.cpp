@@ -25,6 +25,7 @@
 #include "ui/shell/events.h"
 #include "ui/shell/find_dlg.h"
 #include "ui/shell/new_res_dlg.h"
+#include "ui/studio/editor_registration.h"
 
 namespace vkt_ui_test {
 

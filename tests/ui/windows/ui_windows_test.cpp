@@ -29,8 +29,8 @@
 #include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
-#include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
+#include "ui/studio/studio_app.h"
 #include "exit_road.h"
 #include "studio_fixture.h"
 
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
       ADD_FAILURE() << "wx assert " << cond.utf8_string() << " " << msg.utf8_string() << " at "
                     << file.utf8_string() << ":" << line << " " << func.utf8_string();
     });
-    auto* app = new CVKTApp;
+    auto* app = new CStudioApp;
     wxApp::SetInstance(app);
     if (wxEntryStart(n, args)) {
       delete wxLog::SetActiveTarget(new wxLogStderr);

@@ -16,6 +16,7 @@
 #include "ui/controls/control_of.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
+#include "ui/logic/lang_new_table.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/stringutllib.h"
 
@@ -332,7 +333,7 @@ TEST_F(LangEditorTest, TheExportPickerHandsOnTheTickedLanguagesInListOrder) {
   EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
   EXPECT_EQ(dlg.GetChosen(), (std::deque<std::wstring>{list->GetString(0).ToStdWstring(),
                                                       list->GetString(1).ToStdWstring()}));
-  EXPECT_EQ(CXLangExportCSV::LastChosen(), dlg.GetChosen());
+  EXPECT_EQ(LastExportChosenNames(), dlg.GetChosen());
 }
 
 }  // namespace

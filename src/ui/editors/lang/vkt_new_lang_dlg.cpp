@@ -91,13 +91,6 @@ void CVKTNewLangDlg::OnOK() {
 
 // ---- CXLangExportCSV -------------------------------------------------------------------------------
 
-namespace {
-std::deque<std::wstring>& lastChosen() {
-  static std::deque<std::wstring> names;
-  return names;
-}
-}  // namespace
-
 CXLangExportCSV::CXLangExportCSV(wxWindow* parent) : CAPDialog(parent, 302, "Language Export") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   list_ = new wxCheckListBox(this, IDC_LANGUAGES, wxDefaultPosition, wxSize(320, 320));
@@ -123,10 +116,8 @@ void CXLangExportCSV::OnOK() {
     ShowMessageBox("Please select one or more language!", "Message", wxOK | wxICON_INFORMATION, this);
     return;
   }
-  lastChosen() = chosen_;
+  SetLastExportChosenNames(chosen_);
   Finish(wxID_OK);
 }
-
-const std::deque<std::wstring>& CXLangExportCSV::LastChosen() { return lastChosen(); }
 
 }  // namespace vkt::ui

@@ -50,10 +50,9 @@ class CXLangExportCSV : public CAPDialog {
   bool InitList();
   void OnOK();
   wxCheckListBox* GetList() const { return list_; }
-  // The ticked names in list order, read after OK.
+  // The ticked names in list order, read after OK; OK keeps them as the
+  // last chosen too (LastExportChosenNames), which the workspace's export reads.
   const std::deque<std::wstring>& GetChosen() const { return chosen_; }
-  // The names of the last run that ended with OK (the workspace's export reads them).
-  static const std::deque<std::wstring>& LastChosen();
 
  private:
   wxCheckListBox* list_ = nullptr;
