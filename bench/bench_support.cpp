@@ -14,6 +14,7 @@
 #include "client/client.h"
 #include "client/client_solution.h"
 #include "libcommon/client_state.h"
+#include "libcommon/vkt_ini.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -160,7 +161,7 @@ _VKT_BUILD_CONTEXT buildContext(const std::wstring& nodePath) {
   context.buildFlag = 1;
   context.link = 1;
   plat::copyToField(context.nodePath, 260, nodePath);
-  const std::wstring ini = plat::programDir() + L"/VKT.INI";
+  const std::wstring ini = vkt::vktIniPath();
   auto name = [&](WCHAR* field, const wchar_t* key) {
     std::wstring value;
     std::uint32_t size = 512;

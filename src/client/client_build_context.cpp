@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "libcommon/client_state.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -22,12 +22,7 @@ const wchar_t* const kNameKeys[12] = {L"IMAGE_NAME", L"MELODY_NAME", L"FONT_NAME
                                       L"VDF_NAME",   L"THEME_NAME",  L"PLMN_NAME", L"MENU_NAME",
                                       L"IME_NAME",   L"HW_NAME",     L"BOOT_NAME", L"THIRD_NAME"};
 
-std::wstring cusName(int i) {
-  std::wstring value;
-  std::uint32_t size = 260;
-  Ini_getString(plat::programDir() + L"/VKT.INI", L"CATAGORY_CUS_NAME", kNameKeys[i], value, &size);
-  return value;
-}
+std::wstring cusName(int i) { return vkt::readVktIni(L"CATAGORY_CUS_NAME", kNameKeys[i], 260); }
 
 void zeroContext(_VKT_BUILD_CONTEXT& context) {
   std::memset(&context, 0, sizeof context);

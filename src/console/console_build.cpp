@@ -13,6 +13,7 @@
 
 #include "client/client.h"
 #include "client/client_solution.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "vkt_version.h"
@@ -155,9 +156,7 @@ bool isOption(const std::string& arg, const char* name) { return plat::equalsNoC
 class Session {
  public:
   explicit Session(Sink& sink) {
-    std::wstring logger;
-    std::uint32_t size = 32;
-    Ini_getString(plat::programDir() + L"/VKT.INI", L"DEBUG", L"LOGGER", logger, &size);
+    const std::wstring logger = vkt::readVktIni(L"DEBUG", L"LOGGER", 32);
     Client_init(logger == L"1" ? 1 : 0, 0);
     Client_setUICallback(&consoleCallback, &sink);
     root_ = Solution_createRoot();

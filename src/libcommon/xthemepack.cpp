@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint32_t kValueChars = 1024;  // a value keeps at most 1,023 units
 
-std::wstring readValue(const std::wstring& file, const wchar_t* section, const std::wstring& key) {
+std::wstring readThemePackValue(const std::wstring& file, const wchar_t* section, const std::wstring& key) {
   std::wstring value;
   std::uint32_t size = kValueChars;
   if (!commGetIniStringW(file, section, key, value, &size)) value.clear();
@@ -25,11 +25,11 @@ std::wstring themeKey(std::size_t index) { return vkt::wformat(L"%s%02d", L"THM_
 
 bool CXThemePack::Load(const std::wstring& file) {
   if (!plat::isRegularFile(file)) return false;
-  m_active = readValue(file, L"ATTRI", L"ACTIVE");
+  m_active = readThemePackValue(file, L"ATTRI", L"ACTIVE");
   if (m_active.empty()) m_active = L"default";
   m_themes.clear();
   for (std::size_t i = 0;; ++i) {
-    std::wstring value = readValue(file, L"THM_LIST", themeKey(i));
+    std::wstring value = readThemePackValue(file, L"THM_LIST", themeKey(i));
     if (value.empty()) break;
     m_themes.push_back(std::move(value));
   }

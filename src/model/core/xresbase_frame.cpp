@@ -5,6 +5,7 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/xml_holders.h"
@@ -156,7 +157,7 @@ bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool
 
 VKT_RESULT CXResBase::ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
                                    std::wstring& out) {
-  const std::wstring path = file ? std::wstring(file) : plat::programDir() + L"/VKT.INI";
+  const std::wstring path = file ? std::wstring(file) : vkt::vktIniPath();
   if (!plat::exists(path)) return VKT_ERR_UNSUCCESSFUL;
   std::wstring value;
   std::uint32_t size = 260;
@@ -167,6 +168,6 @@ VKT_RESULT CXResBase::ReadIniValue(const wchar_t* file, const std::wstring& sect
 
 VKT_RESULT CXResBase::WriteIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,
                                     const std::wstring& value) {
-  const std::wstring path = file ? std::wstring(file) : plat::programDir() + L"/VKT.INI";
+  const std::wstring path = file ? std::wstring(file) : vkt::vktIniPath();
   return Ini_setString(path, section, key, value) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }

@@ -2,12 +2,12 @@
 // item data file.
 #include "model/font/xengineitem.h"
 
-#include "libcommon/client_state.h"
 #include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_process.h"
 #include "libcommon/commlog.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "model/core/c_source_text.h"
 #include "model/core/xcontext_folder.h"
@@ -189,9 +189,7 @@ std::string CXEngineItem::_ProgramText(const std::vector<std::wstring>& sources,
 
 std::string CXEngineItem::_ScriptText(const std::wstring& work, const std::wstring& array) const {
   const std::wstring program = plat::programDir();
-  std::wstring compiler;
-  std::uint32_t size = 32;
-  if (!Ini_getString(program + L"/VKT.INI", L"COMPILER", L"GNU", compiler, &size)) compiler.clear();
+  const std::wstring compiler = vkt::readVktIni(L"COMPILER", L"GNU", 32);
   const bool gnu = compiler != L"0";
   const std::wstring source = work + L"xiGenBin_" + array + L".c";
   const std::wstring exe = work + L"xiGenBin_" + array + L".exe";

@@ -7,6 +7,7 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcontext_folder.h"
@@ -58,7 +59,7 @@ VKT_RESULT CXBootItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   const auto built = plat::modificationTime(itemCus);
   bool rebuild = IsModifiedSince(built ? *built : std::numeric_limits<std::int64_t>::max(), context);
   if (!rebuild) {
-    std::vector<std::wstring> related{plat::programDir() + L"/VKT.INI"};
+    std::vector<std::wstring> related{vkt::vktIniPath()};
     for (const CXBootRecord* record : m_records) {
       std::wstring media;
       if (_Linked(*record) && IsClientModeRecord(XREC_MODE_ACTIVE, *record) &&

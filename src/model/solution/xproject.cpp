@@ -11,6 +11,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
 #include "libcommon/str_util.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -71,7 +72,7 @@ VKT_RESULT CXProject::_LoadxBaseProjectSetting(const std::wstring& file) {
   if (m_sectionName.empty()) m_sectionName = L"default_section";
 
   m_coSwitch = false;
-  const std::wstring programIni = plat::programDir() + L"/VKT.INI";
+  const std::wstring programIni = vkt::vktIniPath();
   if (iniValue(programIni, L"COMPILER_OPTION", L"SWITCH") == L"1") {
     m_coSwitch = true;
     m_coHeaderFiles.clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "libcommon/comm_paths.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -116,7 +117,7 @@ VKT_RESULT CXProject::_SaveTranslationVersion(const std::wstring& file) {
 }
 
 VKT_RESULT CXProject::_ExportTranslationVersionIni(const std::wstring& projectPath, const std::wstring& folder) {
-  const std::wstring ini = folder + L"/VKT.INI";
+  const std::wstring ini = vkt::vktIniIn(folder);
   WriteIniValue(ini.c_str(), L"TRANSLATION", L"PROJECT_PATH", projectPath);
   return VKT_SUCCESS;
 }
@@ -125,7 +126,7 @@ VKT_RESULT CXProject::_ExportTranslationVersionFiles(const std::wstring& folder)
   const std::wstring program = programFolder();
   const std::wstring target = plat::toNativeSeparators(folder);
   const std::wstring tool = translationTool();
-  for (const std::wstring& name : {tool, std::wstring(L"VKT.INI")}) {
+  for (const std::wstring& name : {tool, std::wstring(vkt::kVktIniName)}) {
     const std::wstring source = program + L"/" + name;
     if (!plat::isRegularFile(source) || !plat::copyFile(source, target + L"/" + name, true)) {
       exportMessage(vkt::wformat(L"Copy %s file failed!\r\n", source));

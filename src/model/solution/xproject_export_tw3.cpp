@@ -8,6 +8,7 @@
 
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -249,7 +250,7 @@ VKT_RESULT CXProject::_SaveTW3Delta(const std::wstring& target) {
 VKT_RESULT CXProject::_ExportTW3Ini(const std::wstring& deltaFile, const std::wstring& folder) {
   std::wstring relative;
   if (!commMakeRelativePathW(folder, deltaFile, relative, kCommPathChars)) relative = deltaFile;
-  const std::wstring ini = folder + L"/VKT.INI";
+  const std::wstring ini = vkt::vktIniIn(folder);
   WriteIniValue(ini.c_str(), L"TW3", L"PRODUCT", m_sectionName);
   WriteIniValue(ini.c_str(), L"TW3", L"PROJECT_PATH", relative);
   return VKT_SUCCESS;

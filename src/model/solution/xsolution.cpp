@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/logicparser.h"
@@ -230,9 +230,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
     }
   }
 
-  std::wstring rule;
-  std::uint32_t size = 260;
-  Ini_getString(plat::programDir() + L"/VKT.INI", L"FEATURE", L"DEFAULT_L_RULE", rule, &size);
+  const std::wstring rule = vkt::readVktIni(L"FEATURE", L"DEFAULT_L_RULE", 260);
   if (rule == L"1" && !groups.count(L"default_L")) {
     reportLoadError(L"[Solution]: The solution dose not have the default_L theme!\r\n");
     return fail();

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_process.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
@@ -33,14 +33,7 @@ const wchar_t* const kNotSupported =
 const wchar_t* const kConsoleStatus =
     L"VKT2 build (Detailed information please see .\\proj\\build\\VKT2Consolexxxxxxxx_xx.log)...... ";
 
-std::wstring vktIni() { return plat::programDir() + L"/VKT.INI"; }
-
-std::wstring readVkt2(const wchar_t* key) {
-  std::wstring value;
-  std::uint32_t size = 260;
-  commGetIniStringW(vktIni(), L"VKT2", key, value, &size);
-  return value;
-}
+std::wstring readVkt2(const wchar_t* key) { return vkt::readVktIni(L"VKT2", key, 260); }
 
 // The build context of a request, copied out of the byte area.
 _VKT_BUILD_CONTEXT solutionContextOf(const _VKT_CMD_REQUEST& request) {

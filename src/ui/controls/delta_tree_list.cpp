@@ -9,8 +9,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "libcommon/client_state.h"
-#include "libcommon/comm_ini.h"
+#include "libcommon/vkt_ini.h"
 
 namespace vkt::ui {
 
@@ -86,11 +85,7 @@ wxImageList* makeRecordImages() {
 }
 
 bool readStudioFlag() {
-  std::wstring dir;
-  if (!commGetModuleDirW(dir)) return false;
-  std::wstring value;
-  std::uint32_t size = 260;
-  Ini_getString(dir + L"/VKT.INI", L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", value, &size);
+  const std::wstring value = vkt::readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260);
   try {
     return !value.empty() && std::stol(value) > 0;
   } catch (...) {

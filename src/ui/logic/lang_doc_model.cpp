@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "client/client_comm.h"
 #include "libcommon/lang_id.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/text.h"
 #include "ui/logic/lang_editor_registry.h"
 #include "ui/logic/stringutllib.h"

@@ -8,6 +8,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_process.h"
 #include "libcommon/commlogfilewriter.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/process.h"

@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "libcommon/commlog.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/text.h"
 #include "ui/logic/workers.h"
 

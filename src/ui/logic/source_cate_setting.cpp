@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "platform/text.h"
 #include "ui/logic/workers.h"

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "libcommon/comm_paths.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "platform/fs.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
 #include "platform/text.h"
@@ -28,19 +27,6 @@ void done(ProgressThreadParam* p, int success) {
 
 std::wstring nothingToBuild(int nodeKind) {
   return vkt::wformat(L"Nothing to build for the selected node (node kind %d).\r\n", nodeKind);
-}
-
-std::wstring vktIniPath() {
-  std::wstring dir;
-  commGetModuleDirW(dir);
-  return dir + L"/VKT.INI";
-}
-
-std::wstring readVktIni(const std::wstring& section, const std::wstring& key, std::uint32_t size) {
-  std::wstring value;
-  std::uint32_t n = size;
-  Ini_getString(vktIniPath(), section, key, value, &n);
-  return value;
 }
 
 std::wstring buildBanner(const WSBuildParam& r) {

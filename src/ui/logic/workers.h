@@ -46,11 +46,6 @@ inline void fillLinkContext(_VKT_BUILD_CONTEXT& context) { Client_fillLinkContex
 // The line a build command posts for a node kind it does not build.
 std::wstring nothingToBuild(int nodeKind);
 
-// The path of VKT.INI in the program folder, read anew on every call.
-std::wstring vktIniPath();
-// A VKT.INI value (buffer of `size` characters); empty when missing.
-std::wstring readVktIni(const std::wstring& section, const std::wstring& key, std::uint32_t size = 1024);
-
 // A caller hands the progress window a callable that captures its request:
 //   CProgressWindow dlg(parent, param, [request](ProgressThreadParam* p) { return BuildWorker(p, request); });
 // `keepPane`: the message pane keeps what it shows (the lines of an open that

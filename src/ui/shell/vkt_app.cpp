@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "client/client.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/fs.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/report_workers.h"

@@ -11,6 +11,7 @@
 #include "client/client.h"
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/vkt_ini.h"
 #include "libcommon/xthemepack.h"
 #include "platform/fs.h"
 #include "platform/ini.h"

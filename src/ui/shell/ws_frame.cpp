@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "client/client.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "ui/logic/commands.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "libcommon/vkt_ini.h"
 #include "ui/logic/node_dialogs.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"

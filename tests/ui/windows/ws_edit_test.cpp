@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "client/client.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -132,7 +133,7 @@ TEST_F(WsEditTest, AddingAStringTableToADefaultProjectFollowsInTheCustomerProjec
 
 TEST_F(WsEditTest, TheOfferedCategoriesFollowTheProjectAndTheThirdPartySwitch) {
   openSpy();
-  const std::wstring ini = vktIniPath();
+  const std::wstring ini = vkt::vktIniPath();
   std::string saved;
   plat::readFile(ini, saved);
   for (const char* value : {"0", "1"}) {

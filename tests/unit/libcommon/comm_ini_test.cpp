@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "libcommon/client_state.h"
+#include "libcommon/vkt_ini.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
@@ -100,6 +101,21 @@ TEST_F(CommIniTest, ModuleDirAndLanguageDisplayNames) {
   EXPECT_EQ(name, L"Chinese (Simplified)");
   EXPECT_FALSE(commGetLangDisplayStringW(L"xx", name));
   EXPECT_FALSE(commGetLangDisplayStringW(L"", name));
+}
+
+TEST_F(CommIniTest, TheProgramsVktIniIsReadFromTheProgramFolderOfTheMoment) {
+  EXPECT_EQ(vkt::vktIniPath(), ini);
+  EXPECT_EQ(vkt::readVktIni(L"feature", L"default_l_rule"), L"1");
+  EXPECT_EQ(vkt::readVktIni(L"FEATURE", L"Long", 4), L"abc");  // size - 1 units
+  EXPECT_EQ(vkt::readVktIni(L"FEATURE", L"Missing"), L"");
+
+  // Nothing is cached: another program folder is read at the next call.
+  TempDir other;
+  vkt_test::ProgramDirScope moved{other.path()};
+  EXPECT_EQ(vkt::vktIniPath(), vkt::vktIniIn(other.path()));
+  EXPECT_EQ(vkt::readVktIni(L"FEATURE", L"DEFAULT_L_RULE"), L"");
+  other.write(L"VKT.INI", "[FEATURE]\r\nDEFAULT_L_RULE=0\r\n");
+  EXPECT_EQ(vkt::readVktIni(L"FEATURE", L"DEFAULT_L_RULE"), L"0");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/editors/vdd/source_doc.h"
 
+#include "libcommon/vkt_ini.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/workers.h"

@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 
+#include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
