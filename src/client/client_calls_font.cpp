@@ -4,6 +4,7 @@
 #include "client/client_calls_common.h"
 #include "client/client_calls_itemdata.h"
 #include "client/client_frame.h"
+#include "model/core/vkt_node_paths.h"
 
 using namespace vkt::client;
 
@@ -71,8 +72,7 @@ bool DRUFontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_DRU
 }
 
 bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types) {
-  return getTexts(root, VKT_CMD_FONTCATE_GET_TYPES, pathOr(path, L"\\Solution\\system\\global\\font"), types) ==
-         VKT_SUCCESS;
+  return getTexts(root, VKT_CMD_FONTCATE_GET_TYPES, pathOr(path, VKT_PATH_GLOBAL_FONT), types) == VKT_SUCCESS;
 }
 
 bool FontCate_SetFontTypeList(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& types) {

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/vkt_records.h"
 #include "model/lang/vkt_lang_records.h"
 
 class CXResBase;
 
-// The string category of the global project, the default of LangCate_getLayoutList.
-inline constexpr std::wstring_view VKT_PATH_GLOBAL_LANG = L"\\Solution\\system\\global\\lang";
+// VKT_PATH_GLOBAL_LANG (model/core/vkt_node_paths.h) is the default of LangCate_getLayoutList.
 // Characters of the text field of a change-list entry that reach the model.
 inline constexpr std::size_t VKT_LANG_SYNC_TEXT_CHARS = 32780;
 // The longest string LangItem_setStringByLabel can carry (the argument area

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/vkt_records.h"
 
 class CXResBase;
 
-// The path of the global project ("\Solution\system\global"), the default
-// target of the project calls.
-inline constexpr std::wstring_view VKT_PATH_GLOBAL_PROJECT = L"\\Solution\\system\\global";
+// VKT_PATH_GLOBAL_PROJECT (model/core/vkt_node_paths.h) is the default target
+// of the project calls.
 inline constexpr std::wstring_view VKT_PATH_DEFAULT_GROUP = L"\\Solution\\default";
 inline constexpr std::wstring_view VKT_PATH_SYSTEM_GROUP = L"\\Solution\\system";
 // The automatic language pack.

@@ -19,7 +19,7 @@ constexpr std::size_t kXmlTextChars = 1023;
 
 std::wstring Path_getSolution() { return L"\\Solution"; }
 std::wstring Path_getSystem() { return L"\\Solution\\system"; }
-std::wstring Path_getSystemGlobal() { return L"\\Solution\\system\\global"; }
+std::wstring Path_getSystemGlobal() { return std::wstring(VKT_PATH_GLOBAL_PROJECT); }
 
 std::wstring Path_getGlobalCategory(std::uint32_t categoryType) {
   const wchar_t* name = nullptr;

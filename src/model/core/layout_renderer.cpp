@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "libcommon/comm_text.h"
+#include "model/core/vkt_node_paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::uint32_t parseHex(const std::wstring& text) {
   return value;
 }
 
-std::wstring pathOr(const wchar_t* path, const wchar_t* fallback) {
+std::wstring pathOr(const wchar_t* path, std::wstring_view fallback) {
   return path != nullptr ? std::wstring(path) : std::wstring(fallback);
 }
 
@@ -130,8 +131,7 @@ bool commFormatStringParams(const std::wstring& labelId, const std::wstring& tex
                             std::wstring& out, int tableKind, const wchar_t* langCatePath) {
   ILayoutQueries* q = commGetLayoutQueries();
   std::vector<std::wstring> params;
-  if (q == nullptr || !q->GetStringParams(pathOr(langCatePath, kVktLangCatePath), labelId,
-                                          tableKind, params))
+  if (q == nullptr || !q->GetStringParams(pathOr(langCatePath, VKT_PATH_GLOBAL_LANG), labelId, tableKind, params))
     return false;
 
   // The parameters are put in by our own code: the text (a translator's)
@@ -190,7 +190,7 @@ bool takeFontSheet(const std::wstring& category, const std::wstring& fontType, u
 bool commFindGlyphFontItem(const std::wstring& fontType, unsigned code, std::wstring& fontItemPath,
                            const wchar_t* fontCatePath) {
   fontItemPath.clear();
-  return takeFontSheet(pathOr(fontCatePath, kVktFontCatePath), fontType, code, [&](const std::wstring& path) {
+  return takeFontSheet(pathOr(fontCatePath, VKT_PATH_GLOBAL_FONT), fontType, code, [&](const std::wstring& path) {
     fontItemPath = path;
     return true;
   });
@@ -240,7 +240,7 @@ bool commGetGlyphImage(const std::wstring& fontItemPath, unsigned code, VktImage
 bool commGetCombiningGlyph(const std::wstring& fontType, unsigned code, std::wstring& fontItemPath,
                            VktImage& image) {
   fontItemPath.clear();
-  return takeFontSheet(kVktFontCatePath, fontType, code, [&](const std::wstring& path) {
+  return takeFontSheet(std::wstring(VKT_PATH_GLOBAL_FONT), fontType, code, [&](const std::wstring& path) {
     VktImage glyph;
     if (!commGetGlyphImage(path, code, glyph) || commIsImageBlank(glyph)) return false;
     fontItemPath = path;
@@ -295,7 +295,7 @@ bool commDrawLayoutString(const std::wstring& layoutName, const std::wstring& te
                           std::vector<int>& rowWidths, std::vector<int>& usedWidths,
                           VktImage& image, const wchar_t* langCatePath) {
   ILayoutQueries* q = commGetLayoutQueries();
-  const std::wstring langCate = pathOr(langCatePath, kVktLangCatePath);
+  const std::wstring langCate = pathOr(langCatePath, VKT_PATH_GLOBAL_LANG);
   std::wstring fontType;
   std::vector<std::wstring> rowTexts;
   if (q == nullptr || !q->GetLayoutFont(langCate, layoutName, fontType) ||

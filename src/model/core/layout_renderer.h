@@ -55,9 +55,6 @@ class ILayoutQueries {
 void commSetLayoutQueries(ILayoutQueries* queries);
 ILayoutQueries* commGetLayoutQueries();
 
-inline constexpr const wchar_t* kVktLangCatePath = L"\\Solution\\system\\global\\lang";
-inline constexpr const wchar_t* kVktFontCatePath = L"\\Solution\\system\\global\\font";
-
 // Fills the label's sample parameters into the text's specifiers ("%d",
 // "%02d", "%.2f", in order). When their count differs from the parameter
 // count the text is given back unchanged (true). False when the parameters

@@ -13,6 +13,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_process.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/xresbase.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -172,7 +173,7 @@ void CXResBase::SetEnvironmentVariable(const std::wstring& name, const std::wstr
 }
 
 IXGlobalProject* CXResBase::_GetGlobalProject() {
-  if (CXResBase* global = FindNode(L"\\Solution\\system\\global")) {
+  if (CXResBase* global = FindNode(VKT_PATH_GLOBAL_PROJECT)) {
     if (IXGlobalProject* project = global->AsGlobalProject()) return project;
   }
   return m_level == VKT_LEVEL_PROJECT ? AsGlobalProject() : nullptr;

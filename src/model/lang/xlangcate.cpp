@@ -9,13 +9,13 @@
 #include "libcommon/commlog.h"
 #include "libcommon/langcode.h"
 #include "libcommon/str_util.h"
+#include "model/core/vkt_node_paths.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr const wchar_t* kNTItemName = L"LANGUAGE_NT";
-constexpr const wchar_t* kGlobalLangPath = L"\\Solution\\system\\global\\lang";
 
 std::uint16_t startNumber(const std::wstring& start) {
   // Decimal text as the firmware tables number it; anything else counts as 0.
@@ -189,7 +189,7 @@ CXResBase* CXLangCate::CreateItem(const std::wstring& name, const std::wstring& 
 
   std::wstring code = languageName;
   bool native = false;
-  CXResBase* globalNode = FindNode(kGlobalLangPath);
+  CXResBase* globalNode = FindNode(VKT_PATH_GLOBAL_LANG);
   auto* global = globalNode != this ? dynamic_cast<CXLangCate*>(globalNode) : nullptr;
   if (global) {
     if (auto* same = dynamic_cast<CXLangItem*>(global->GetChildByName(name))) {

@@ -14,6 +14,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/xcompileoption.h"
 #include "model/core/xlog_time.h"
 #include "model/lang/xlangcate.h"
@@ -28,7 +29,6 @@ constexpr const wchar_t* kHeaderSuffix = L"textlabel.h";
 constexpr const wchar_t* kSourceSuffix = L"all_lang_data.c";
 constexpr const wchar_t* kHeaderTemplate = L"zel_textlabel_H.tmp";
 constexpr const wchar_t* kSourceTemplate = L"zel_all_lang_data_C.tmp";
-constexpr const wchar_t* kGlobalProjectPath = L"\\Solution\\system\\global";
 
 // The number of a text label sits below the format field, which starts at
 // bit 12 of the text ID: a larger number would change the ID's format.
@@ -344,7 +344,7 @@ VKT_RESULT CXLangCate::GenCode(_VKT_BUILD_CONTEXT* context, const std::vector<st
   // The language table source of the global project.
   std::wstring parent;
   commGetParentPathW(m_fullName, parent);
-  if (parent == kGlobalProjectPath) {
+  if (parent == VKT_PATH_GLOBAL_PROJECT) {
     const std::wstring sourceData = dataPath(kSourceSuffix);
     const std::wstring sourceSection = sectionFolder + L"/" + ap + L"_" + kSourceSuffix;
     if (!sourceData.empty()) commCreateDirectoryW(sourceData);

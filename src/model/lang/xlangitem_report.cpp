@@ -117,11 +117,11 @@ VKT_RESULT CXLangItem::GenReportVerifyStringLength(std::wstring& outFile, const 
         const std::wstring layout = id.substr(first + 1, second - first - 1);
         std::wstring filled = value;
         std::wstring out;
-        if (commFormatStringParams(id, value, out, GetLangType(), kVktLangCatePath)) filled = out;
+        if (commFormatStringParams(id, value, out, GetLangType())) filled = out;
         std::vector<int> rows;
         std::vector<int> used;
         VktImage image;
-        if (!commDrawLayoutString(layout, filled, rows, used, image, kVktLangCatePath))
+        if (!commDrawLayoutString(layout, filled, rows, used, image))
           text += L"<tr>\n" + HtmlCell(id) + HtmlCell(filled) + L"<td>over length</td>\n</tr>\n";
       }
     }

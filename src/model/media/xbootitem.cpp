@@ -7,15 +7,12 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/media/media_record_io.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-namespace {
-const wchar_t* const kGlobalProject = L"\\Solution\\system\\global";
-}  // namespace
 
 CXBootItem::CXBootItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : CXMediaRecordItem(VKT_CATE_BOOT, fullName, parentContext, L"boot") {
@@ -50,7 +47,7 @@ CXResBase* CXBootItem::_GlobalProject() const {
   auto& self = const_cast<CXBootItem&>(*this);
   CXResBase* root = self.GetRoot();
   if (root && root != &self) {
-    if (CXResBase* found = root->FindNode(kGlobalProject)) return found;
+    if (CXResBase* found = root->FindNode(VKT_PATH_GLOBAL_PROJECT)) return found;
   }
   return CXSolution::GetProject();
 }

@@ -15,6 +15,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xlangpack.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -50,7 +51,7 @@ bool passed(VKT_RESULT r) { return r == VKT_SUCCESS || r == VKT_SUCCESS_REBUILT;
 
 CXProject::OutputFolders CXProject::GetOutputFolders() const {
   const CXProject* rootProject = this;
-  if (CXResBase* node = const_cast<CXProject*>(this)->FindNode(L"\\Solution\\system\\global"))
+  if (CXResBase* node = const_cast<CXProject*>(this)->FindNode(VKT_PATH_GLOBAL_PROJECT))
     if (auto* global = dynamic_cast<const CXProject*>(node)) rootProject = global;
 
   OutputFolders folders;

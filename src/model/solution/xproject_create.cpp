@@ -7,6 +7,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/langcode.h"
 #include "libcommon/str_util.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -63,7 +64,7 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
   // The global project's string tables, in the order the new category takes them.
   std::vector<std::pair<std::wstring, std::wstring>> tables;  // name, language name
   if (type == VKT_CATE_LANG) {
-    CXResBase* global = FindNode(L"\\Solution\\system\\global\\lang");
+    CXResBase* global = FindNode(VKT_PATH_GLOBAL_LANG);
     auto* globalLang = dynamic_cast<CXCategory*>(global);
     if (!globalLang) return VKT_ERR_UNSUCCESSFUL;
     std::vector<std::wstring> names;

@@ -2,6 +2,7 @@
 // settings show, and the lookups the rest of the model makes through a
 // project (compile options, text IDs, the AP ID, labels and records).
 #include "libcommon/comm_paths.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
@@ -111,13 +112,13 @@ std::int32_t CXProject::GetTextID(const std::wstring& labelId) const {
     const CXCategory* lang = project ? project->GetCategory(VKT_CATE_LANG) : nullptr;
     return lang ? lang->GetTextIDNumber(labelId) : -1;
   };
-  auto projectAt = [&](const wchar_t* path) {
+  auto projectAt = [&](std::wstring_view path) {
     return dynamic_cast<const CXProject*>(const_cast<CXProject*>(this)->FindNode(path));
   };
   const CXProject* holder = this;
   int number = numberIn(holder);
   if (number == -1) {
-    holder = projectAt(L"\\Solution\\system\\global");
+    holder = projectAt(VKT_PATH_GLOBAL_PROJECT);
     number = numberIn(holder);
   }
   if (number == -1) {

@@ -15,6 +15,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/xlog_time.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
@@ -172,7 +173,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
   bytes.push_back(static_cast<char>(LinkBlockCount()));
   commAppendLe16(bytes, 0);
 
-  if (GetFullName() == L"\\Solution\\system\\global") {
+  if (GetFullName() == VKT_PATH_GLOBAL_PROJECT) {
     if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, L"Link " + folder + L"/info.cus", true) ==
         VKT_ERR_USER_CANCEL)
       return VKT_ERR_USER_CANCEL;

@@ -11,6 +11,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
 #include "model/core/comm_compile.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/xcompileoption.h"
 #include "libcommon/xlangpack.h"
 #include "model/solution/xproject.h"
@@ -127,7 +128,7 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   // output tree as the project builds derive it: <section>/<solution
   // folder name>, to which BuildForLangPacks adds the group's name.
   bool derived = false;
-  if (auto* global = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\system\\global"))) {
+  if (auto* global = dynamic_cast<CXProject*>(FindNode(VKT_PATH_GLOBAL_PROJECT))) {
     if (field512(context->projectCusFolder).empty()) {
       std::wstring folder = global->GetOutputFolders().groupCusFolder;
       const std::size_t sep = lastSeparator(folder);

@@ -4,6 +4,7 @@
 
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
@@ -114,7 +115,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   if (VKT_FAILED(check)) return check;
 
   auto* source = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\default\\Common"));
-  if (!source) source = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\system\\global"));
+  if (!source) source = dynamic_cast<CXProject*>(FindNode(VKT_PATH_GLOBAL_PROJECT));
   if (!source) return VKT_ERR_UNSUCCESSFUL;
 
   const std::wstring folder = commFolderOfW(GetFilePath(VKT_KIND_BASE)) + L"/" + name + L"/";

@@ -14,6 +14,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/logicparser.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/core/xml_holders.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
@@ -44,7 +45,7 @@ std::wstring nodeText(XmlDoc* doc, const wchar_t* xpath, bool& found) {
 // the open solution; the solution that opens answers them until it closes.
 void installGlobalProjectLookup(CXSolution* solution) {
   LogicVarList::SetGlobalProjectLookup([solution]() -> const IXGlobalProject* {
-    CXResBase* global = solution->FindNode(L"\\Solution\\system\\global");
+    CXResBase* global = solution->FindNode(VKT_PATH_GLOBAL_PROJECT);
     return global != nullptr ? global->AsGlobalProject() : nullptr;
   });
 }
@@ -480,7 +481,7 @@ CXResBase* CXSolution::GetResGroup(const std::wstring& path) {
 }
 
 CXResBase* CXSolution::GetProject(const wchar_t* path) {
-  const std::wstring full = plat::cutUtf16(path ? path : L"\\Solution\\system\\global", kNodePathUnits);
+  const std::wstring full = plat::cutUtf16(path ? std::wstring_view(path) : VKT_PATH_GLOBAL_PROJECT, kNodePathUnits);
   const std::size_t cut = full.rfind(L'\\');
   if (cut == std::wstring::npos || cut == 0) return nullptr;
   CXResBase* group = GetResGroup(full.substr(0, cut));
@@ -501,7 +502,7 @@ namespace {
 CXResBase* globalCategory(const wchar_t* path, const wchar_t* type) {
   if (!CXSolution::GetSolution()) return nullptr;
   if (path) return CXSolution::GetCategory(path);
-  const std::wstring full = std::wstring(L"\\Solution\\system\\global\\") + type;
+  const std::wstring full = std::wstring(VKT_PATH_GLOBAL_PROJECT) + L"\\" + type;
   return CXSolution::GetCategory(full.c_str());
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
@@ -124,10 +125,10 @@ VKT_RESULT CXSolution::_CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::ui
   if (systemIt == m_childMap.end()) return VKT_ERR_UNSUCCESSFUL;
   // The global project decides where every output of the solution lies;
   // without it there is nothing to know the folders by.
-  auto* global = dynamic_cast<CXProject*>(systemIt->second->FindChild(L"\\Solution\\system\\global"));
+  auto* global = dynamic_cast<CXProject*>(systemIt->second->FindChild(std::wstring(VKT_PATH_GLOBAL_PROJECT)));
   if (!global) {
     OutputMessage(VKT_MSG_CLEAN, VKT_SEVERITY_ERROR,
-                  L"Cannot clean: the solution has no project \\Solution\\system\\global.", true);
+                  vkt::wformat(L"Cannot clean: the solution has no project %s.", VKT_PATH_GLOBAL_PROJECT), true);
     return VKT_ERR_UNSUCCESSFUL;
   }
 

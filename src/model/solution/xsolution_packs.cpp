@@ -7,6 +7,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xcategory.h"
 #include "libcommon/xlangpack.h"
 #include "model/solution/xsolution.h"
@@ -182,7 +183,7 @@ VKT_RESULT CXSolution::_genLangPack_AutoMax() {
   CXResBase* project = GetProject(nullptr);
   if (!project) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
-                  L"[Solution]: The project \\Solution\\system\\global does not exist!", true);
+                  vkt::wformat(L"[Solution]: The project %s does not exist!", VKT_PATH_GLOBAL_PROJECT), true);
     return VKT_ERR_UNSUCCESSFUL;
   }
   auto itemNames = [project](const wchar_t* type) {

@@ -13,6 +13,7 @@
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
+#include "model/core/vkt_node_paths.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -94,10 +95,11 @@ VKT_RESULT CXSolution::GenReportCusSize(std::ostream& stream, const std::wstring
 }
 
 VKT_RESULT CXSolution::_WriteCusSizeReport() {
-  auto* global = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\system\\global"));
+  auto* global = dynamic_cast<CXProject*>(FindNode(VKT_PATH_GLOBAL_PROJECT));
   if (!global) {
-    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
-                  L"Cannot report the .cus sizes: the solution has no project \\Solution\\system\\global.", true);
+    OutputMessage(
+        VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+        vkt::wformat(L"Cannot report the .cus sizes: the solution has no project %s.", VKT_PATH_GLOBAL_PROJECT), true);
     return VKT_ERR_UNSUCCESSFUL;
   }
   // The level of the .cus tree that holds the groups' folders: each group

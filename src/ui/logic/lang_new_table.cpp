@@ -12,7 +12,7 @@ namespace vkt::ui {
 std::vector<std::wstring> NewLangCodeChoices(CXSolutionRoot* root) {
   std::vector<std::wstring> codes, names, out;
   if (LangCode_getList(codes) != VKT_SUCCESS) return out;
-  if (LangCate_getLangCommon(Solution_rootNode(root), kGlobalLangCate, names) != VKT_SUCCESS) return out;
+  if (LangCate_getLangCommon(Solution_rootNode(root), VKT_PATH_GLOBAL_LANG, names) != VKT_SUCCESS) return out;
   std::set<std::wstring> held;
   for (const std::wstring& n : names) held.insert(plat::foldCase(n));
   for (const std::wstring& c : codes) {
@@ -35,13 +35,13 @@ NewLangOutcome CreateNewLangTable(CXSolutionRoot* root, const std::wstring& file
   std::wstring language;
   if (LangCode_getNameByCode(code, language) != VKT_SUCCESS) return refuse(L"Invalid Language ID!");
   CXResBase* node = Solution_rootNode(root);
-  const VKT_RESULT created = LangCate_newItemCommon(node, kGlobalLangCate, fileName, language);
+  const VKT_RESULT created = LangCate_newItemCommon(node, VKT_PATH_GLOBAL_LANG, fileName, language);
   if (created == VKT_ERR_EXISTS) return refuse(L"The string-table already exists!");
   if (VKT_FAILED(created)) {
     out.stayOpen = true;
     return out;
   }
-  const std::wstring nodePath = std::wstring(kGlobalLangCate) + L"\\" + fileName;
+  const std::wstring nodePath = std::wstring(VKT_PATH_GLOBAL_LANG) + L"\\" + fileName;
   std::wstring file;
   if (VKT_FAILED(LangItem_getFilePath(node, nodePath, file, 1024))) {
     out.stayOpen = true;
@@ -71,7 +71,7 @@ NewLangOutcome CreateNewLangTable(CXSolutionRoot* root, const std::wstring& file
 }
 
 bool ExportLanguageNames(CXSolutionRoot* root, std::vector<std::wstring>& names) {
-  return LangCate_getLangCommon(Solution_rootNode(root), kGlobalLangCate, names) == VKT_SUCCESS;
+  return LangCate_getLangCommon(Solution_rootNode(root), VKT_PATH_GLOBAL_LANG, names) == VKT_SUCCESS;
 }
 
 std::deque<std::wstring> ExportChosenNames(const std::vector<std::wstring>& names, const std::vector<bool>& checked) {

@@ -1,7 +1,7 @@
 // New string tables and the language export picker, without windows: the
-// codes a new table may take, the creation in the global string category and
-// in every project of the groups other than "system", and the names the
-// export picker hands on.
+// codes a new table may take, the creation in the global string category
+// (VKT_PATH_GLOBAL_LANG) and in every project of the groups other than
+// "system", and the names the export picker hands on.
 #pragma once
 
 #include <deque>
@@ -12,9 +12,6 @@
 class CXSolutionRoot;
 
 namespace vkt::ui {
-
-// The global project's string category.
-inline constexpr const wchar_t* kGlobalLangCate = L"\\Solution\\system\\global\\lang";
 
 // The codes of the language-code table whose table the global string
 // category lacks (names compared ignoring case); empty when either list

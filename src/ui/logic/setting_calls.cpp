@@ -11,8 +11,6 @@ namespace {
 
 CXResBase* root() { return Solution_rootNode(GetSolutionHandle()); }
 
-constexpr const wchar_t* kGlobalProject = L"\\Solution\\system\\global";
-
 ISettingCalls* g_installed = nullptr;
 
 }  // namespace
@@ -182,8 +180,8 @@ bool SettingClientCalls::cateMove(const std::wstring& category, std::uint32_t no
 
 bool SettingClientCalls::languageNames(std::vector<std::wstring>& names) {
   std::vector<_VKT_NODE_INFO> items;
-  if (Base_getChildrenInfo(root(), std::wstring(kGlobalProject) + L"\\lang", VKT_LEVEL_CATEGORY, VKT_CATE_LANG, items) !=
-      VKT_SUCCESS) {
+  if (Base_getChildrenInfo(root(), std::wstring(VKT_PATH_GLOBAL_PROJECT) + L"\\lang", VKT_LEVEL_CATEGORY, VKT_CATE_LANG,
+                           items) != VKT_SUCCESS) {
     return false;
   }
   for (const _VKT_NODE_INFO& info : items) {
@@ -196,7 +194,7 @@ bool SettingClientCalls::languageNames(std::vector<std::wstring>& names) {
 
 bool SettingClientCalls::textLabels(std::vector<std::wstring>& labels) {
   std::vector<_VKT_LANG_LABELINFO> list;
-  const VKT_RESULT r = LangCate_getLabelCommonAll(root(), std::wstring(kGlobalProject) + L"\\lang", list);
+  const VKT_RESULT r = LangCate_getLabelCommonAll(root(), std::wstring(VKT_PATH_GLOBAL_PROJECT) + L"\\lang", list);
   for (const _VKT_LANG_LABELINFO& label : list) labels.push_back(plat::fromField(label.id, 256));
   LangCate_freeLabelList(list);
   return r == VKT_SUCCESS;
@@ -204,7 +202,7 @@ bool SettingClientCalls::textLabels(std::vector<std::wstring>& labels) {
 
 bool SettingClientCalls::predefineItems(bool image, std::vector<std::wstring>& items) {
   std::vector<_VKT_NODE_INFO> list;
-  const std::wstring category = std::wstring(kGlobalProject) + (image ? L"\\image" : L"\\melody");
+  const std::wstring category = std::wstring(VKT_PATH_GLOBAL_PROJECT) + (image ? L"\\image" : L"\\melody");
   if (Base_getChildrenInfo(root(), category, VKT_LEVEL_CATEGORY, image ? VKT_CATE_IMAGE : VKT_CATE_MELODY, list) !=
       VKT_SUCCESS) {
     return false;

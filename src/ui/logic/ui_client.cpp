@@ -11,7 +11,7 @@ namespace vkt::ui::client {
 
 namespace {
 
-const std::wstring kGlobal = L"\\Solution\\system\\global";
+const std::wstring kGlobal(VKT_PATH_GLOBAL_PROJECT);
 
 CommandObserver& observer() {
   static CommandObserver o;

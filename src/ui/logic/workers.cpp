@@ -141,7 +141,6 @@ int BuildCUSWorker(ProgressThreadParam* p, const WSBuildParam& request) {
 }
 
 namespace {
-constexpr const wchar_t* kNoGlobalProject = L"The global project \\Solution\\system\\global cannot be read.\r\n";
 
 // Link and clean start only when the global project answers.
 bool globalProjectReadable() {
@@ -155,7 +154,7 @@ bool globalProjectReadable() {
 template <typename Send>
 VKT_RESULT onGlobalProject(ProgressThreadParam* p, Send send) {
   if (!globalProjectReadable()) {
-    paneLine(p, kNoGlobalProject);
+    paneLine(p, vkt::wformat(L"The global project %s cannot be read.\r\n", VKT_PATH_GLOBAL_PROJECT));
     return VKT_ERR_UNSUCCESSFUL;
   }
   return send();

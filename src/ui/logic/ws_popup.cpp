@@ -140,7 +140,7 @@ PopupId tableEntry(const WSNodeRecord& node) {
       if (!delta && equalsNoCase(node.nodePath, L"\\Solution\\system")) return P::SystemGroup;
       return delta ? P::CustomerGroup : P::Group;
     case VKT_LEVEL_PROJECT:
-      if (!delta && equalsNoCase(node.nodePath, L"\\Solution\\system\\global")) return P::SystemProject;
+      if (!delta && equalsNoCase(node.nodePath, std::wstring(VKT_PATH_GLOBAL_PROJECT))) return P::SystemProject;
       return delta ? P::CustomerProject : P::Project;
     case VKT_LEVEL_CATEGORY:
     case VKT_LEVEL_ITEM: {

@@ -38,7 +38,7 @@ namespace {
 
 const std::wstring kSystemGroup = L"\\Solution\\system";
 const std::wstring kDefaultGroup = L"\\Solution\\default";
-const std::wstring kGlobalProject = L"\\Solution\\system\\global";
+const std::wstring kGlobalProject(VKT_PATH_GLOBAL_PROJECT);
 
 CXResBase* model() { return Solution_rootNode(GetSolutionHandle()); }
 

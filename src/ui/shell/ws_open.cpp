@@ -106,7 +106,7 @@ int CWSFrame::OnAPProjectSetting(const wxTreeItemId& item) {
   // The main menu's command names no node: the selected project's settings,
   // else the global project's.
   const std::wstring path =
-      node != nullptr && node->level == VKT_LEVEL_PROJECT ? node->nodePath : L"\\Solution\\system\\global";
+      node != nullptr && node->level == VKT_LEVEL_PROJECT ? node->nodePath : std::wstring(VKT_PATH_GLOBAL_PROJECT);
   RunNodeDialog(VKT_CATE_NONE, NodeDialogKind::ProjectSetting, path, NodeMark::Never);
   return 1;
 }

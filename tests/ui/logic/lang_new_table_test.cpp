@@ -47,7 +47,7 @@ class NewLangTableTest : public ::testing::Test {
         case 0x05020007: return texts(reply, {L"/solution/FRENCH.xml"});
         case kNewItem:
           created_.push_back(path + L":" + arrayText(r, 0) + L":" + arrayText(r, 1));
-          if (path == L"\\Solution\\Gold\\Common\\lang" || (globalExists_ && path == kGlobalLangCate)) {
+          if (path == L"\\Solution\\Gold\\Common\\lang" || (globalExists_ && path == VKT_PATH_GLOBAL_LANG)) {
             return VKT_ERR_EXISTS;
           }
           return VKT_SUCCESS;

@@ -10,6 +10,7 @@
 #include "platform/fs.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
@@ -152,6 +153,27 @@ TEST_F(SolutionReports, SizeLinesAnswerTheFirstFailure) {
   std::uint32_t size = 260;
   commGetIniStringW(counterFile(), L"CUS_SIZE", L"SIZE", total, &size);
   EXPECT_EQ(total, L"15");
+}
+
+TEST_F(SolutionReports, CommandsThatNeedTheGlobalProjectNameItWhenItIsMissing) {
+  // The system group holds no project: the messages name the global
+  // project's node path in full, word for word.
+  addGroups({{L"system", VKT_SUCCESS}});
+  struct Case {
+    std::uint32_t operation;
+    std::wstring message;
+  };
+  const Case cases[] = {
+      {VKT_SOL_CLEAN, L"Cannot clean: the solution has no project \\Solution\\system\\global."},
+      {VKT_SOL_GEN_AUTOMAX, L"[Solution]: The project \\Solution\\system\\global does not exist!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    vkt_test::UiMessages messages;
+    auto request = makeRequest(VKT_MAKE_CMD(1, 0, c.operation));
+    EXPECT_NE(solution.ExcueteCMD(request.get(), reply.data(), reply.size()), VKT_SUCCESS);
+    EXPECT_TRUE(messages.Has(c.message));
+  }
 }
 
 }  // namespace

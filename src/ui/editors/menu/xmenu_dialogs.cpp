@@ -15,8 +15,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr const wchar_t* kGlobalLang = L"\\Solution\\system\\global\\lang";
-constexpr const wchar_t* kGlobalMenu = L"\\Solution\\system\\global\\menu";
 constexpr std::size_t kSoftKeyChars = 255;
 
 CXResBase* modelRoot() { return Solution_rootNode(GetSolutionHandle()); }
@@ -34,7 +32,7 @@ std::vector<std::wstring> labelIds() {
   std::vector<std::wstring> ids;
   for (auto get : {&LangCate_getLabelCommonAll, &LangCate_getLabelNTAll}) {
     std::vector<_VKT_LANG_LABELINFO> labels;
-    if (get(modelRoot(), kGlobalLang, labels) == VKT_SUCCESS) {
+    if (get(modelRoot(), VKT_PATH_GLOBAL_LANG, labels) == VKT_SUCCESS) {
       for (const _VKT_LANG_LABELINFO& l : labels) ids.push_back(plat::fromField(l.id, 256));
     }
     LangCate_freeLabelList(labels);
@@ -91,7 +89,7 @@ CXMenuNewMenuDlg::CXMenuNewMenuDlg(wxWindow* parent, const MenuDocModel& doc, st
   if (!o.presetAp.empty()) ap_->ChangeValue(o.presetAp);
   fill(textId_, labelIds());
   std::vector<std::wstring> softKeys;
-  MenuCate_getSKFunNameList(modelRoot(), kGlobalMenu, softKeys);
+  MenuCate_getSKFunNameList(modelRoot(), std::wstring(VKT_PATH_GLOBAL_PROJECT) + L"\\menu", softKeys);
   for (wxComboBox* box : {skl_, skm_, skr_}) fill(box, softKeys);
   UpdateMenuId(ap_->GetValue());
 
