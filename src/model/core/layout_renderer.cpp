@@ -7,6 +7,7 @@
 
 #include "libcommon/comm_text.h"
 #include "model/core/vkt_node_paths.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
@@ -249,6 +250,42 @@ bool commGetCombiningGlyph(const std::wstring& fontType, unsigned code, std::wst
   });
 }
 
+namespace {
+
+// The glyphs side by side on white: the word's image; its width, or -1 when
+// it is wider than an image may be.
+int composeWord(const std::vector<VktImage>& glyphs, VktImage& image) {
+  std::int64_t width = 0;
+  std::uint32_t height = 0;
+  for (const VktImage& g : glyphs) {
+    width += g.GetWidth();
+    height = std::max(height, g.GetHeight());
+  }
+  if (width > std::int64_t(kVktImageMaxSide)) return -1;
+  VktImage result;
+  if (!result.Create(std::uint32_t(width), height, 24, kVktWhite)) return -1;
+  std::int64_t x = 0;
+  for (const VktImage& g : glyphs) {
+    result.Mix(g, VKT_MIX_COPY, x, 0);
+    x += g.GetWidth();
+  }
+  image = std::move(result);
+  return int(width);
+}
+
+// A word in the font type's sheets, or with `fallback` when one is given.
+int drawWord(const std::wstring& fontType, const std::wstring& word, VktImage& image,
+             IFallbackGlyphs* fallback) {
+  if (fallback == nullptr) return commDrawWordImage(fontType, word, image);
+  if (word.empty()) return 0;
+  std::vector<VktImage> glyphs(word.size());
+  for (std::size_t k = 0; k < word.size(); ++k)
+    if (!fallback->GetGlyph(unsigned(word[k]), glyphs[k])) return -1;
+  return composeWord(glyphs, image);
+}
+
+}  // namespace
+
 int commDrawWordImage(const std::wstring& fontType, const std::wstring& word, VktImage& image,
                       const wchar_t* fontCatePath) {
   if (word.empty()) return 0;
@@ -273,27 +310,27 @@ int commDrawWordImage(const std::wstring& fontType, const std::wstring& word, Vk
       return -1;
     glyphs.push_back(std::move(glyph));
   }
-  std::int64_t width = 0;
-  std::uint32_t height = 0;
-  for (const VktImage& g : glyphs) {
-    width += g.GetWidth();
-    height = std::max(height, g.GetHeight());
+  return composeWord(glyphs, image);
+}
+
+bool commFontTypeHasSheet(const std::wstring& fontType, const wchar_t* fontCatePath) {
+  ILayoutQueries* q = commGetLayoutQueries();
+  const std::wstring category = pathOr(fontCatePath, VKT_PATH_GLOBAL_FONT);
+  std::vector<std::wstring> items;
+  if (q == nullptr || !q->GetSupportFonts(category, fontType, items)) return false;
+  for (const std::wstring& item : items) {
+    std::wstring bdf, sheet;
+    if (q->GetFontFullPath(category + L"\\" + item, bdf) && sheetPathOf(bdf, sheet) && plat::isRegularFile(sheet))
+      return true;
   }
-  if (width > std::int64_t(kVktImageMaxSide)) return -1;
-  VktImage result;
-  if (!result.Create(std::uint32_t(width), height, 24, kVktWhite)) return -1;
-  std::int64_t x = 0;
-  for (const VktImage& g : glyphs) {
-    result.Mix(g, VKT_MIX_COPY, x, 0);
-    x += g.GetWidth();
-  }
-  image = std::move(result);
-  return int(width);
+  return false;
 }
 
 bool commDrawLayoutString(const std::wstring& layoutName, const std::wstring& text,
                           std::vector<int>& rowWidths, std::vector<int>& usedWidths,
-                          VktImage& image, const wchar_t* langCatePath) {
+                          VktImage& image, const wchar_t* langCatePath, IFallbackGlyphs* fallback,
+                          bool* drewWithFallback) {
+  if (drewWithFallback != nullptr) *drewWithFallback = false;
   ILayoutQueries* q = commGetLayoutQueries();
   const std::wstring langCate = pathOr(langCatePath, VKT_PATH_GLOBAL_LANG);
   std::wstring fontType;
@@ -308,9 +345,13 @@ bool commDrawLayoutString(const std::wstring& layoutName, const std::wstring& te
     widest = std::max(widest, rowWidths.back());
   }
   const std::size_t rows = rowTexts.size();
+  // A font type that the phone draws from no sheet is measured with the
+  // caller's glyphs, when it has some.
+  IFallbackGlyphs* glyphs = fallback != nullptr && !commFontTypeHasSheet(fontType) ? fallback : nullptr;
+  if (drewWithFallback != nullptr) *drewWithFallback = glyphs != nullptr;
 
   VktImage blank;
-  const int blankWidth = commDrawWordImage(fontType, L" ", blank);
+  const int blankWidth = drawWord(fontType, L" ", blank, glyphs);
   if (blankWidth < 0) return false;
   const std::int64_t lineHeight = blank.GetHeight();
   if (widest <= 0 || rows == 0 || lineHeight * std::int64_t(rows) > std::int64_t(kVktImageMaxSide) ||
@@ -351,7 +392,7 @@ bool commDrawLayoutString(const std::wstring& layoutName, const std::wstring& te
         rowBreak = text.compare(cursor, kBreak.size(), kBreak) == 0;
       }
       VktImage wordImage;
-      const int wordWidth = commDrawWordImage(fontType, word, wordImage);
+      const int wordWidth = drawWord(fontType, word, wordImage, glyphs);
       if (wordWidth < 0) {
         // A word that cannot be drawn cannot be judged to fit.
         allDrawn = false;
@@ -361,7 +402,7 @@ bool commDrawLayoutString(const std::wstring& layoutName, const std::wstring& te
         if (i == rows - 1) {
           // The last row takes the whole rest, overflowing it.
           VktImage rest;
-          const int restWidth = commDrawWordImage(fontType, text.substr(cursor), rest);
+          const int restWidth = drawWord(fontType, text.substr(cursor), rest, glyphs);
           if (restWidth < 0) {
             allDrawn = false;
           } else {

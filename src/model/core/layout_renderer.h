@@ -55,6 +55,19 @@ class ILayoutQueries {
 void commSetLayoutQueries(ILayoutQueries* queries);
 ILayoutQueries* commGetLayoutQueries();
 
+// Glyphs for a font type none of whose fonts has a glyph sheet (FTG, vector
+// and TrueType fonts are drawn by the phone's own font engine): a caller with
+// a toolkit measures such a layout with a font of its own and says so. The
+// renderer uses them only when the caller hands them in.
+class IFallbackGlyphs {
+ public:
+  virtual ~IFallbackGlyphs() = default;
+  // The glyph of `code`, ink on white, as wide as its advance; false when
+  // there is none.
+  virtual bool GetGlyph(unsigned code, VktImage& glyph) = 0;
+};
+
+
 // Fills the label's sample parameters into the text's specifiers ("%d",
 // "%02d", "%.2f", in order). When their count differs from the parameter
 // count the text is given back unchanged (true). False when the parameters
@@ -67,10 +80,15 @@ bool commFormatStringParams(const std::wstring& labelId, const std::wstring& tex
 // Draws the text in the layout's rows. `rowWidths` gets every row's width,
 // `usedWidths` the used width of every row drawn. True when every drawn row
 // fits and every word could be drawn. The two characters "\n" (backslash, n)
-// force a new row.
+// force a new row. With `fallback`, a layout whose font type has no glyph
+// sheet is drawn with its glyphs; `drewWithFallback` then says so.
 bool commDrawLayoutString(const std::wstring& layoutName, const std::wstring& text,
                           std::vector<int>& rowWidths, std::vector<int>& usedWidths,
-                          VktImage& image, const wchar_t* langCatePath = nullptr);
+                          VktImage& image, const wchar_t* langCatePath = nullptr,
+                          IFallbackGlyphs* fallback = nullptr, bool* drewWithFallback = nullptr);
+
+// True when a font item of the type has its glyph sheet on disk.
+bool commFontTypeHasSheet(const std::wstring& fontType, const wchar_t* fontCatePath = nullptr);
 
 // Draws one word with the font type's glyphs. Answers its width in pixels,
 // 0 for an empty word (no image made), -1 when a glyph is missing.

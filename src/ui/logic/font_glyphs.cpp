@@ -163,6 +163,18 @@ struct RawBmp {
 
 }  // namespace
 
+std::wstring NoGlyphPreviewText(FontSourceKind kind) {
+  const wchar_t* name = kind == FontSourceKind::Ftg        ? L"An FTG font"
+                        : kind == FontSourceKind::Vux      ? L"A VUX vector font"
+                        : kind == FontSourceKind::TrueType ? L"A TrueType font"
+                        : kind == FontSourceKind::Fnt      ? L"An FNT vector font"
+                                                           : nullptr;
+  if (name == nullptr) return {};
+  return std::wstring(name) +
+         L" has no preview: it goes into the phone as it is and the phone's font engine draws it; only bitmap and "
+         L"BDF fonts have glyphs to show here.";
+}
+
 FontSourceKind FontSourceKindOf(const std::wstring& fileName) {
   const std::size_t dot = fileName.rfind(L'.');
   if (dot == std::wstring::npos) return FontSourceKind::None;

@@ -26,6 +26,8 @@ enum class FontSourceKind { None, Bdf, Ftg, Vux, TrueType, Fnt, Bitmap };
 FontSourceKind FontSourceKindOf(const std::wstring& fileName);
 // The kinds that have glyphs to show.
 inline bool HasGlyphPreview(FontSourceKind kind) { return kind == FontSourceKind::Bdf || kind == FontSourceKind::Bitmap; }
+// The one line the preview shows instead of glyphs for a kind without them.
+std::wstring NoGlyphPreviewText(FontSourceKind kind);
 
 // The font's full path with its last ".bdf", else its last ".BDF", made
 // ".bmp"; other paths stay as they are.

@@ -390,11 +390,17 @@ int CXLangDocModel::GetRecordState(const std::wstring& id) const {
   return rec == nullptr ? 7 : recordState(*rec);
 }
 
-bool CXLangDocModel::SetOverLength(const std::wstring& id, bool flag) {
+bool CXLangDocModel::SetOverLength(const std::wstring& id, bool flag, int width) {
   auto it = records_.find(id);
   if (it == records_.end()) return false;
   it->second.overLength = flag;
+  it->second.measuredWidth = width;
   return true;
+}
+
+std::wstring LangLengthText(bool overLength, int width) {
+  if (width < 0) return overLength ? L"!" : L"";
+  return overLength ? L"! " + std::to_wstring(width) : std::to_wstring(width);
 }
 
 bool CXLangDocModel::GetLangCode(CXSolutionRoot* root, std::wstring& out) const {
@@ -549,7 +555,7 @@ bool makeRow(const CXLangDocModel& doc, const LangDocRecord& own, int listMode, 
   const std::size_t slash = own.ID.rfind(L'\\');
   row.cols[LANG_COL_ID] = slash == std::wstring::npos ? own.ID : own.ID.substr(slash + 1);
   if (rec.modified) row.cols[LANG_COL_MODIFIED] = L"*";
-  if (rec.overLength) row.cols[LANG_COL_LENGTH] = L"!";
+  row.cols[LANG_COL_LENGTH] = LangLengthText(rec.overLength, rec.measuredWidth);
   row.cols[LANG_COL_DESCRIPTION] = rec.deltaDescription.empty() ? rec.baseDescription : rec.deltaDescription;
   if (listMode == LANG_LIST_BASE_OF_DELTA && doc.IsRefLang() && !rec.baseString.empty()) {
     row.cols[LANG_COL_REFERENCE] = LangReadable(rec.baseString);

@@ -68,6 +68,7 @@ struct LangDocRecord {
   bool disabled = false;
   bool modified = false;
   bool overLength = false;
+  int measuredWidth = -1;  // the widest row of the last fit check in pixels; -1: not measured
   std::wstring refString;
   std::wstring refID;
   std::wstring baseDescription;
@@ -98,6 +99,9 @@ std::wstring LangLayoutOf(const std::wstring& id);
 // A text cut for the fit check: its first 256 characters and `tail` when it
 // has 256 or more.
 std::wstring LangCutForFit(const std::wstring& text, const wchar_t* tail);
+// The Length cell: the measured width in pixels, after "!" when the string is
+// over length; only "!" (or nothing) when it has not been measured here.
+std::wstring LangLengthText(bool overLength, int width);
 
 class CXLangDocModel {
  public:
@@ -117,7 +121,9 @@ class CXLangDocModel {
   bool GetRecordOfItem(CXSolutionRoot* root, const std::wstring& id, const std::wstring& itemPath,
                        LangDocRecord& out) const;
   int GetRecordState(const std::wstring& id) const;
-  bool SetOverLength(const std::wstring& id, bool flag);
+  // The answer of a fit check: over length or not, and the widest row drawn
+  // (-1: not known).
+  bool SetOverLength(const std::wstring& id, bool flag, int width = -1);
   bool GetLangCode(CXSolutionRoot* root, std::wstring& out) const;
 
   const std::wstring& NodePath() const { return nodePath_; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "libcommon/comm_text.h"
 #include "libcommon/comm_vdf.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
@@ -66,11 +67,21 @@ VdfCheckResult VdfCheckDtd(const std::wstring& n, std::string_view text, const s
   return result;
 }
 
-std::wstring VdfPreviewTarget(const std::wstring& n, std::string_view text, const std::wstring& programDir, bool pavo,
-                              bool dorlet) {
+std::wstring VdfPreviewTarget(const std::wstring& n, std::string_view text, const std::wstring& programDir,
+                              const std::wstring& previewFolder, bool pavo, bool dorlet) {
   if (pavo && !dorlet) return programDir + L"/VKTVDD.html";
-  const std::wstring xml = n + L".xml";
-  return plat::writeFileAtomic(xml, text) ? xml : std::wstring();
+  if (previewFolder.empty()) return {};
+  // The text goes escaped into a page of its own, named after the file, so
+  // the web view shows it as it stands whatever its doctype or style.
+  const std::size_t slash = n.find_last_of(L"/\\");
+  const std::wstring name = slash == std::wstring::npos ? n : n.substr(slash + 1);
+  const std::wstring page = previewFolder + L"/" + (name.empty() ? std::wstring(L"preview") : name) + L".html";
+  const std::string escapedName = plat::toUtf8(commHtmlEscapeW(name));
+  const std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapedName +
+                           "</title></head>\n<body><p><b>" + escapedName +
+                           "</b></p>\n<pre>" + plat::toUtf8(commHtmlEscapeW(plat::fromUtf8(std::string(text)))) +
+                           "</pre></body></html>\n";
+  return plat::writeFileAtomic(page, html) ? page : std::wstring();
 }
 
 }  // namespace vkt::ui

@@ -47,11 +47,12 @@ inline constexpr const wchar_t* kVdfDtdBanner = L"====== DTD Checking ======\r\n
 VdfCheckResult VdfCheckDtd(const std::wstring& n, std::string_view text, const std::wstring& programDir,
                            bool pavo);
 
-// What the preview shows after a passed check: N.xml, written with the
-// editor's text (studio mode: only for a Dorlet record), or the program's
-// own page {program folder}/VKTVDD.html for a studio project record. Empty
-// when N.xml cannot be written.
-std::wstring VdfPreviewTarget(const std::wstring& n, std::string_view text, const std::wstring& programDir, bool pavo,
-                              bool dorlet);
+// What the preview shows after a passed check: a page of the editor's text
+// written into `previewFolder` (a private folder under the system's temporary
+// folder, so nothing is left beside the source; studio mode: only for a Dorlet
+// record), or the program's own page {program folder}/VKTVDD.html for a studio
+// project record. Empty when the page cannot be written.
+std::wstring VdfPreviewTarget(const std::wstring& n, std::string_view text, const std::wstring& programDir,
+                              const std::wstring& previewFolder, bool pavo, bool dorlet);
 
 }  // namespace vkt::ui

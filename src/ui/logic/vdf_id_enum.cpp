@@ -1,14 +1,13 @@
 #include "ui/logic/vdf_id_enum.h"
 
-#include <stdlib.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "libcommon/comm_process.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "ui/logic/private_folder.h"
 
 namespace vkt::ui {
 
@@ -18,27 +17,6 @@ constexpr const char* kViewStart = "/*###VIEW_ENUM_ID_START_TAG_NO_REMOVE###*/";
 constexpr const char* kViewEnd = "/*###VIEW_ENUM_ID_END_TAG_NO_REMOVE###*/";
 constexpr const char* kWidgetStart = "/*###WIDGET_ENUM_ID_START_TAG_NO_REMOVE###*/";
 constexpr const char* kWidgetEnd = "/*###WIDGET_ENUM_ID_END_TAG_NO_REMOVE###*/";
-
-// A private folder under the system's temporary folder, removed with its
-// files when the run ends.
-class PrivateFolder {
- public:
-  PrivateFolder() {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    std::string pattern = (error ? std::string("/tmp") : base.string()) + "/vkt-idenum-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = plat::fromUtf8(pattern);
-  }
-  ~PrivateFolder() {
-    if (!path_.empty()) plat::removeTree(path_);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::wstring& path() const { return path_; }
-
- private:
-  std::wstring path_;
-};
 
 // The converter's path as found: "X.exe", else "X"; empty when neither is.
 std::wstring findProgram(const std::wstring& exe) {
@@ -93,7 +71,7 @@ IdEnumResult GenerateIdEnum(const std::wstring& source, const std::wstring& prog
     result.error = theme ? L"The theme file does not exist" : L"The VDF file does not exist";
     return result;
   }
-  PrivateFolder folder;
+  PrivateFolder folder("idenum");
   const std::wstring resultFile = folder.path() + L"/" + baseName(file) + L".h";
   if (folder.path().empty() || !plat::writeFileAtomic(resultFile, IdEnumTemplate())) {
     result.error = L"Can not create the template file";

@@ -56,6 +56,9 @@ TEST(FontGlyphs, KindsPathsRowsAndGlyphTexts) {
                                          {L"a.fnt", FontSourceKind::Fnt},  {L"a.BMP", FontSourceKind::Bitmap},
                                          {L"noext", FontSourceKind::None}}) {
     EXPECT_EQ(FontSourceKindOf(c.file), c.kind) << plat::toUtf8(c.file);
+    // Every kind without glyphs has a line that says why; the kinds with glyphs have none.
+    EXPECT_EQ(NoGlyphPreviewText(c.kind).empty(), HasGlyphPreview(c.kind) || c.kind == FontSourceKind::None)
+        << plat::toUtf8(c.file);
   }
   EXPECT_EQ(FontBitmapPathOf(L"/f/x/A.BDF"), L"/f/x/A.bmp");
   EXPECT_EQ(FontBitmapPathOf(L"/f/a.bdf.x.bdf"), L"/f/a.bdf.x.bmp");

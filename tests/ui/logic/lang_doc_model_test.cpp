@@ -544,9 +544,11 @@ TEST(LangChecks, LengthCheckCutsLongTextsAndMarksWhatDoesNotFit) {
     LangFit answer;
     answer.answered = id != L"TXT_A_NOANSWER";
     answer.fits = text.size() < 10;
+    answer.width = static_cast<int>(text.size());
+    answer.systemFont = id == L"TXT_A_SHORT";
     return answer;
   };
-  std::map<std::wstring, bool> answers;
+  std::map<std::wstring, LangLengthAnswer> answers;
   ASSERT_TRUE(LangCheckLength(doc, BuildLangItemRows(doc, L"", LANG_LIST_BASE), fit,
                               [&](const std::wstring& s) { statuses.push_back(s); return true; }, answers));
   ASSERT_EQ(handed.size(), 3u);
@@ -556,6 +558,16 @@ TEST(LangChecks, LengthCheckCutsLongTextsAndMarksWhatDoesNotFit) {
   EXPECT_EQ(answers.count(L"TXT_A_NOANSWER"), 0u);
   EXPECT_EQ(statuses[0], L"(1 / 3) Checking TXT_A_SHORT...");
   EXPECT_EQ(BuildLangItemRows(doc, L"!", LANG_LIST_BASE).size(), 1u);
+  // The Length cells carry the widths; an unmeasured string keeps an empty cell.
+  std::map<std::wstring, std::wstring> lengths;
+  for (const LangItemRow& row : BuildLangItemRows(doc, L"", LANG_LIST_BASE)) lengths[row.id] = row.cols[LANG_COL_LENGTH];
+  EXPECT_EQ(lengths, (std::map<std::wstring, std::wstring>{
+                         {L"TXT_A_LONG", L"! 259"}, {L"TXT_A_NOANSWER", L""}, {L"TXT_A_SHORT", L"2"}}));
+  EXPECT_EQ(LangCheckLengthReport(3, answers, L"Sans 16 px"),
+            L"3 strings checked: 1 over length, 1 could not be measured.\n"
+            L"Measured with the system font Sans 16 px where the layout's font has no glyphs.");
+  answers.erase(L"TXT_A_SHORT");
+  EXPECT_EQ(LangCheckLengthReport(2, answers, L"Sans 16 px"), L"2 strings checked: 1 over length, 1 could not be measured.");
 
   // A cancel stops after the step reported.
   handed.clear();
@@ -655,14 +667,15 @@ TEST(LangChecks, TheFitCheckRendersInTheLayoutOfTheId) {
   f.add(kDefault, {L"TXT_MAIN_OK"}, esc(L"ab"));
   CXLangDocModel doc(false);
   doc.Load(f.handle(), kDefault);
-  std::map<std::wstring, bool> answers;
+  std::map<std::wstring, LangLengthAnswer> answers;
   ASSERT_TRUE(LangCheckLength(
       doc, BuildLangItemRows(doc, L"", LANG_LIST_BASE),
       [&](const std::wstring& id, const std::wstring& text) { return LangCheckFit(id, text, doc.GetLangType()); }, {},
       answers));
+  EXPECT_EQ(answers[L"TXT_MAIN_OK"].width, 6);
   const auto rows = BuildLangItemRows(doc, L"", LANG_LIST_BASE);
-  EXPECT_EQ(rows[0].cols[LANG_COL_LENGTH], L"!");
-  EXPECT_EQ(rows[1].cols[LANG_COL_LENGTH], L"");
+  EXPECT_EQ(rows[0].cols[LANG_COL_LENGTH], L"! 48");
+  EXPECT_EQ(rows[1].cols[LANG_COL_LENGTH], L"6");
 }
 
 }  // namespace

@@ -118,10 +118,18 @@ TEST_F(VdfCheckTest, AValidTextPassesAndLeavesOnlyThePreview) {
   EXPECT_FALSE(exists(L".vdf"));
   EXPECT_FALSE(exists(L".log"));
   EXPECT_FALSE(exists(L".xml"));
-  EXPECT_EQ(VdfPreviewTarget(n, text, program.path(), false, false), n + L".xml");
+  // The preview is a page of the text in the given folder, named after the
+  // file; nothing is written beside the source.
+  const std::wstring folder = n + L"-preview";
+  ASSERT_TRUE(plat::createDirectories(folder));
+  const std::wstring page = VdfPreviewTarget(n, text, program.path(), folder, false, false);
+  EXPECT_EQ(page.rfind(folder + L"/", 0), 0u) << plat::toUtf8(page);
+  EXPECT_FALSE(exists(L".xml"));
   std::string shown;
-  ASSERT_TRUE(plat::readFile(n + L".xml", shown));
-  EXPECT_EQ(shown, text);
+  ASSERT_TRUE(plat::readFile(page, shown));
+  EXPECT_NE(shown.find("<pre>&lt;App name=&quot;x&quot;&gt;\n&lt;/App&gt;\n</pre>"), std::string::npos) << shown;
+  // No folder to write to: no page.
+  EXPECT_EQ(VdfPreviewTarget(n, text, program.path(), L"", false, false), L"");
 }
 
 TEST_F(VdfCheckTest, WithoutTheDtdTheCheckFails) {
@@ -135,8 +143,8 @@ TEST_F(VdfCheckTest, StudioModePassesWithoutFiles) {
   const VdfCheckResult r = VdfCheckDtd(n, "<not xml", program.path(), true);
   EXPECT_TRUE(r.passed);
   EXPECT_FALSE(exists(L".vdf"));
-  EXPECT_EQ(VdfPreviewTarget(n, "x", program.path(), true, false), program.path() + L"/VKTVDD.html");
-  EXPECT_EQ(VdfPreviewTarget(n, "x", program.path(), true, true), n + L".xml");
+  EXPECT_EQ(VdfPreviewTarget(n, "x", program.path(), program.path(), true, false), program.path() + L"/VKTVDD.html");
+  EXPECT_NE(VdfPreviewTarget(n, "x", program.path(), program.path(), true, true), program.path() + L"/VKTVDD.html");
 }
 
 class IdEnumTest : public ::testing::Test {

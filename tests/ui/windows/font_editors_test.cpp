@@ -159,6 +159,13 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetTypeList()->GetCount(), 1u);
   EXPECT_FALSE(view->GetGlyphList()->IsEnabled());  // an FTG font has no preview
+  // ... and says why in the glyph list's place.
+  EXPECT_FALSE(view->GetGlyphList()->IsShown());
+  ASSERT_TRUE(view->GetNoPreviewLine()->IsShown());
+  EXPECT_TRUE(view->GetNoPreviewLine()->GetLabel().StartsWith("An FTG font has no preview: "))
+      << view->GetNoPreviewLine()->GetLabel();
+  EXPECT_EQ(view->GetNoPreviewLine()->GetRect(), view->GetGlyphList()->GetRect());
+  EXPECT_TRUE(saveWindowShot("font-editor-ftg.png", view->GetPanel()));
   EXPECT_FALSE(radio(view, CXFontFormView::IDC_FIXED));  // an empty format checks neither
   EXPECT_FALSE(radio(view, CXFontFormView::IDC_PROPORTIONAL));
   CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {

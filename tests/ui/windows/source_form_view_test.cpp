@@ -8,6 +8,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
+#include <wx/webview.h>
 
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_process.h"
@@ -317,13 +318,39 @@ TEST_F(SourceEditorTest, ThePreviewChecksTheTextAndIdEnumFillsTheClipboard) {
   EXPECT_FALSE(plat::exists(L".vdf"));
   ASSERT_TRUE(vdf->SelectAndShow(L"VDD_DEMO_MAIN"));
 
-  // A valid text: the preview shows N.xml; no working copy or log is left.
+  // A valid text: the preview shows a page of it written under the system's
+  // temporary folder. It used to write N.xml beside the source and leave it
+  // there; now no file at all is left beside the source.
+  std::vector<plat::DirEntry> before, after;
+  const std::wstring sourceDir = n.substr(0, n.rfind(L'/'));
+  ASSERT_TRUE(plat::listDirectory(sourceDir, before));
   boxes.clear();
   pages->SetSelection(CSourceFormView::PAGE_PREVIEW);
   pumpFor(50);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(vdf->GetBrowserPage()->GetLastTarget(), n + L".xml");
-  EXPECT_TRUE(plat::exists(n + L".xml"));
+  const std::wstring page = vdf->GetBrowserPage()->GetLastTarget();
+  const std::wstring folder = vdf->GetBrowserPage()->GetPreviewFolder();
+  EXPECT_EQ(page, folder + L"/demo_main.vdf.html");
+  EXPECT_EQ(plat::toUtf8(folder).rfind(std::filesystem::temp_directory_path().string() + "/vkt-preview-", 0), 0u);
+  std::string shown;
+  ASSERT_TRUE(plat::readFile(page, shown));
+  EXPECT_NE(shown.find("&lt;App name=&quot;DemoMain&quot;&gt;"), std::string::npos) << shown;
+  EXPECT_FALSE(vdf->GetBrowserPage()->GetNoteLine()->IsShown());
+  // The page is drawn: without a GPU the web view used to stay an empty box.
+  for (wxWindow* w : vdf->GetBrowserPage()->GetChildren()) {
+    auto* web = dynamic_cast<wxWebView*>(w);
+    if (web == nullptr) continue;
+    wxString drawn;
+    for (int i = 0; i < 100 && !drawn.Contains("<App name=\"DemoMain\">"); ++i) {
+      pumpFor(100);
+      if (!web->RunScript("document.body.innerText", &drawn)) drawn.clear();
+    }
+    EXPECT_TRUE(drawn.Contains("<App name=\"DemoMain\">")) << drawn;
+  }
+  EXPECT_TRUE(saveWindowShot("vdf-preview.png", vdf->GetFrame()));
+  ASSERT_TRUE(plat::listDirectory(sourceDir, after));
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_FALSE(plat::exists(n + L".xml"));
   EXPECT_FALSE(plat::exists(n + L".vdf"));
   EXPECT_FALSE(plat::exists(n + L".log"));
   // Switching to "Code" never checks.
@@ -377,6 +404,15 @@ TEST_F(SourceEditorTest, ThePreviewChecksTheTextAndIdEnumFillsTheClipboard) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Warning");
   EXPECT_EQ(clipboardText(), "kept");
+
+  // A page that is missing says so in one line instead of an empty page.
+  vdf->GetBrowserPage()->Navigate(L"/nowhere/VKTVDD.html");
+  ASSERT_TRUE(vdf->GetBrowserPage()->GetNoteLine()->IsShown());
+  EXPECT_EQ(vdf->GetBrowserPage()->GetNoteLine()->GetLabel(), "No preview: /nowhere/VKTVDD.html does not exist.");
+  // Closing the editor removes the preview's temporary folder.
+  ASSERT_TRUE(plat::exists(folder));
+  closeAll();
+  EXPECT_FALSE(plat::exists(folder));
 }
 
 TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) {

@@ -108,7 +108,6 @@ TEST_F(LangEditorTest, TheGlobalEnglishTableOpensEditsSavesAndWritesItsFile) {
   ASSERT_TRUE(view->OnSelChange(L"TXT_LIL_N_OK"));
   EXPECT_EQ(view->GetStringEdit()->GetValue(), "OK");
   EXPECT_TRUE(view->GetStringEdit()->IsEditable());
-  // The example's table has no layouts: the zone says why it shows no string.
   EXPECT_TRUE(view->GetPreview()->GetDisplayImage().IsOk());
   // Labels and headers are as wide as their texts.
   for (int id : {CXLangFormView::IDC_DESC_LABEL, CXLangFormView::IDC_REF_LABEL}) {
@@ -133,6 +132,53 @@ TEST_F(LangEditorTest, TheGlobalEnglishTableOpensEditsSavesAndWritesItsFile) {
                                            .wstring());
   EXPECT_NE(written.find(plat::toUtf8(esc(L"Fine"))), std::string::npos);
   EXPECT_EQ(written.find(plat::toUtf8(esc(L"OK"))), std::string::npos);
+}
+
+TEST_F(LangEditorTest, TheExamplesHelloIsPreviewedInItsLayoutWithItsWidthAndCheckLengthReports) {
+  openDemo();
+  CAPDoc* doc = GetAPDocManager()->OpenResource(itemFile(L"ENGLISH"), kLangCate + L"\\ENGLISH", 2);
+  CXLangFormView* view = viewOf(doc);
+  ASSERT_NE(view, nullptr);
+  CLangItemDeltaTreeList* list = view->GetList(CXLangFormView::LIST_FIRST);
+  ASSERT_TRUE(list->SelectItem("TXT_LIL_N_HELLO"));
+  ASSERT_TRUE(view->OnSelChange(L"TXT_LIL_N_HELLO"));
+  pumpFor(50);
+  // The layout LIL's font "main" is the example's FTG font, which has no
+  // glyph sheet: the string is drawn with the system font, and the zone says so.
+  const wxImage& shown = view->GetPreview()->GetDisplayImage();
+  ASSERT_TRUE(shown.IsOk());
+  int ink = 0;
+  for (int y = 0; y < shown.GetHeight(); ++y)
+    for (int x = 0; x < shown.GetWidth(); ++x) ink += shown.GetRed(x, y) < 128 ? 1 : 0;
+  EXPECT_GT(ink, 20);
+  const wxString note = view->GetPreviewNote()->GetLabel();
+  EXPECT_TRUE(note.StartsWith("Drawn with the system font ")) << note;
+  EXPECT_NE(note.Find("\"main\""), wxNOT_FOUND) << note;
+  EXPECT_TRUE(view->GetPreviewNote()->IsShownOnScreen());
+  // Length shows the width in pixels; "Hello" fits the row of 176.
+  long width = 0;
+  ASSERT_TRUE(column(list, L"TXT_LIL_N_HELLO", LANG_COL_LENGTH).ToLong(&width))
+      << column(list, L"TXT_LIL_N_HELLO", LANG_COL_LENGTH);
+  EXPECT_GT(width, 10);
+  EXPECT_LT(width, 176);
+
+  // A text too long for the row is marked, with its width.
+  view->GetStringEdit()->ChangeValue(std::wstring(60, L'W'));
+  ASSERT_TRUE(view->CommitEdit(-1));
+  EXPECT_FALSE(view->CheckFit(L"TXT_LIL_N_HELLO", std::wstring(60, L'W'), true));
+  EXPECT_TRUE(column(list, L"TXT_LIL_N_HELLO", LANG_COL_LENGTH).StartsWith("! "));
+  EXPECT_TRUE(saveMainWindowShot("string-editor-preview.png"));
+
+  // Check Length from the list's menu: every row measured, and a report.
+  answer = wxYES;
+  boxes.clear();
+  list->HandleCommand(ID_DELTALIST_SCAN);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].caption, "Check Length");
+  EXPECT_TRUE(boxes[1].text.StartsWith("4 strings checked: 1 over length, 0 could not be measured.")) << boxes[1].text;
+  EXPECT_NE(boxes[1].text.Find("Measured with the system font"), wxNOT_FOUND);
+  for (const wchar_t* id : {L"TXT_LIL_N_OK", L"TXT_LIL_N_FEATURE", L"TXT_LIL_N_EXTRA"})
+    EXPECT_TRUE(column(list, id, LANG_COL_LENGTH).ToLong(&width)) << id;
 }
 
 TEST_F(LangEditorTest, TheEditZoneRefusesOverlongTextsAndCommitsOnlyChanges) {

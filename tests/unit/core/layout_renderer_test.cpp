@@ -320,3 +320,61 @@ TEST_F(LayoutRendererTest, FormatStringParams) {
 }
 
 }  // namespace
+
+// Glyphs of the caller: every code 6 wide with ink in its first column, the
+// blank 3 wide; `missing` has none.
+class FakeFallback : public IFallbackGlyphs {
+ public:
+  wchar_t missing = 0;
+  bool GetGlyph(unsigned code, VktImage& glyph) override {
+    if (code == unsigned(missing)) return false;
+    if (!glyph.Create(code == 32 ? 3 : 6, 10, 24, kVktWhite)) return false;
+    if (code != 32)
+      for (std::uint32_t y = 0; y < 10; ++y) glyph.SetPixelColor(0, y, kVktBlack);
+    return true;
+  }
+};
+
+TEST_F(LayoutRendererTest, ALayoutWhoseFontHasNoSheetIsDrawnWithTheCallersGlyphsOnly) {
+  // The type "phone" holds a font drawn by the phone (no sheet beside it).
+  fonts_.fontTypes[L"phone"] = {L"Engine"};
+  fonts_.blocks[kFontCate + L"\\Engine"] = {L"", L"0x8", L"0x10", L"", L""};
+  fonts_.bdfPaths[kFontCate + L"\\Engine"] = dir_.file(L"Engine.ftg");
+  EXPECT_FALSE(commFontTypeHasSheet(L"phone"));
+  EXPECT_TRUE(commFontTypeHasSheet(L"main"));
+  EXPECT_FALSE(commFontTypeHasSheet(L"nosuch"));
+
+  FakeFallback fallback;
+  struct Case {
+    const char* name;
+    std::wstring font, text;
+    bool withFallback, fits, drewWithFallback;
+    std::vector<int> used;
+    std::uint32_t height;
+  };
+  const std::vector<Case> cases = {
+      {"no_sheet_no_fallback_no_answer", L"phone", L"ab", false, false, false, {}, 0},
+      {"no_sheet_measured_with_fallback", L"phone", L"ab cd", true, true, true, {27}, 10},
+      {"over_long_with_fallback", L"phone", L"abcdefg", true, false, true, {42}, 10},
+      {"sheet_font_keeps_its_own_glyphs", L"main", L"ab", true, true, false, {16}, kCellH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddLayout(L"L", {L"40"}, c.font);
+    std::vector<int> rowWidths, used;
+    VktImage image;
+    bool drew = true;
+    EXPECT_EQ(commDrawLayoutString(L"L", c.text, rowWidths, used, image, nullptr,
+                                   c.withFallback ? &fallback : nullptr, &drew),
+              c.fits);
+    EXPECT_EQ(drew, c.drewWithFallback);
+    EXPECT_EQ(used, c.used);
+    EXPECT_EQ(image.GetHeight(), c.height);
+  }
+  // A character the fallback cannot draw cannot be judged to fit.
+  fallback.missing = L'b';
+  AddLayout(L"L", {L"40"}, L"phone");
+  std::vector<int> rowWidths, used;
+  VktImage image;
+  EXPECT_FALSE(commDrawLayoutString(L"L", L"abc", rowWidths, used, image, nullptr, &fallback));
+}

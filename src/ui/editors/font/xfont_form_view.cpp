@@ -100,6 +100,8 @@ void CXFontFormView::BuildControls() {
   new wxStaticBox(panel_, IDC_PREVIEW, " Preview ");
   rows_ = new wxListBox(panel_, IDC_ROWS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SORT);
   glyphs_ = new CFontListCtrl(panel_, IDC_GLYPHS);
+  noPreview_ = new wxStaticText(panel_, IDC_NO_PREVIEW, wxEmptyString);
+  noPreview_->Hide();
 
   fixed_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPropertyChanged(); });
   proportional_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPropertyChanged(); });
@@ -210,7 +212,13 @@ bool CXFontFormView::PreparePreview(std::optional<int> row) {
     if (ConvertBdfToBitmap(bdf, bitmap) == BdfConversion::Failed) return true;  // no preview
     kind = FontSourceKind::Bitmap;
   }
-  if (!HasGlyphPreview(kind)) {
+  const bool glyphs = HasGlyphPreview(kind);
+  // A font without glyphs says why in the glyph list's place.
+  glyphs_->Show(glyphs);
+  noPreview_->Show(!glyphs);
+  if (!glyphs) {
+    noPreviewText_ = wxControl::EscapeMnemonics(wxString(NoGlyphPreviewText(kind)));
+    LayoutControls();
     rows_->Disable();
     glyphs_->Disable();
     fixed_->Disable();
@@ -362,6 +370,12 @@ void CXFontFormView::LayoutControls() {
   const int C = std::min(W, c.x - 10) - 50, D = previewH - 50;
   Place(IDC_ROWS, 25, 235, static_cast<int>(0.15 * C), D);
   Place(IDC_GLYPHS, 30 + static_cast<int>(0.15 * C), 235, static_cast<int>(0.85 * C), D);
+  // Wrapping sizes the line to its text, so it is placed afterwards to keep the glyph list's box.
+  if (noPreview_ != nullptr && noPreview_->IsShown()) {
+    noPreview_->SetLabel(noPreviewText_);
+    noPreview_->Wrap(static_cast<int>(0.85 * C));
+  }
+  Place(IDC_NO_PREVIEW, 30 + static_cast<int>(0.15 * C), 235, static_cast<int>(0.85 * C), D);
 }
 
 }  // namespace vkt::ui

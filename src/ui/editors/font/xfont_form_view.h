@@ -73,6 +73,7 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
     IDC_PREVIEW = 1088,
     IDC_ROWS = 1071,
     IDC_GLYPHS = 1069,
+    IDC_NO_PREVIEW = 1070,  // the line in the glyph list's place for a font without glyphs
     ID_MERGE_CHARACTER = 33119,
   };
 
@@ -99,6 +100,7 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   wxListBox* GetTypeList() const { return types_; }
   wxListBox* GetRowList() const { return rows_; }
   CFontListCtrl* GetGlyphList() const { return glyphs_; }
+  wxStaticText* GetNoPreviewLine() const { return noPreview_; }
   bool IsInitialised() const { return initialised_; }
 
  protected:
@@ -119,6 +121,8 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   wxCheckBox* clientMode_ = nullptr;
   wxListBox *languages_ = nullptr, *types_ = nullptr, *rows_ = nullptr;
   CFontListCtrl* glyphs_ = nullptr;
+  wxStaticText* noPreview_ = nullptr;
+  wxString noPreviewText_;
   CAPToolTip tooltip_;
   int rowStart_ = 0, rowCount_ = 0;
   bool initialised_ = false, filled_ = false, autoBlank_ = false;

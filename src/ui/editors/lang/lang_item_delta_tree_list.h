@@ -28,7 +28,10 @@ class CLangItemDeltaTreeList : public CDeltaTreeList {
 
   bool GetColumn(const std::wstring& id, int column, wxString& out) const;
   bool SetColumn(const std::wstring& id, int column, const wxString& text);
-  bool SetLengthMark(const std::wstring& id, bool over) { return SetColumn(id, LANG_COL_LENGTH, over ? "!" : ""); }
+  // The Length cell: "!" when over length, with the measured width (-1: not known).
+  bool SetLengthMark(const std::wstring& id, bool over, int width = -1) {
+    return SetColumn(id, LANG_COL_LENGTH, LangLengthText(over, width));
+  }
   // The String texts of the rows by ID.
   std::map<std::wstring, std::wstring> StringsById() const;
   // The leaves in tree order (folders expanded).

@@ -141,6 +141,8 @@ void CXLangFormView::buildControls(wxWindow* parent) {
   auto* previewBox = new wxStaticBoxSizer(new wxStaticBox(panel_, IDC_PREVIEW_ZONE, "Preview Zone"), wxVERTICAL);
   preview_ = new CxStatic(previewBox->GetStaticBox(), IDC_PREVIEW);
   previewBox->Add(preview_, 1, wxEXPAND | wxALL, 10);
+  previewNote_ = new wxStaticText(previewBox->GetStaticBox(), wxID_ANY, wxEmptyString);
+  previewBox->Add(previewNote_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   zones->Add(previewBox, 1, wxEXPAND);
   top->Add(zones, 0, wxEXPAND | wxALL, 5);
   panel_->SetSizer(top);
@@ -420,27 +422,42 @@ bool CXLangFormView::CommitEdit(int tab) {
 }
 
 bool CXLangFormView::CheckFit(const std::wstring& id, const std::wstring& text, bool showPreview) {
-  preview_->ClearImage();
-  preview_->Refresh();
-  LangFit fit = LangCheckFit(id, text, Doc().GetLangType());
+  if (showPreview) {
+    preview_->ClearImage();
+    preview_->Refresh();
+    setPreviewNote({});
+  }
+  LangFit fit = LangCheckFit(id, text, Doc().GetLangType(), &systemFont_);
   if (!fit.answered) {
     if (showPreview) showUnmeasured(id);
     return fit.fits;
   }
-  Doc().SetOverLength(id, !fit.fits);
-  if (Doc().GetEditMode() == EDIT_BASE) {
-    if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->SetLengthMark(id, !fit.fits);
-  } else {
-    for (int i : {LIST_DELTA, LIST_ACTIVE}) {
-      if (lists_[i] != nullptr) lists_[i]->SetLengthMark(id, !fit.fits);
-    }
-  }
+  Doc().SetOverLength(id, !fit.fits, fit.width);
+  showLength(id, fit.fits, fit.width);
   if (showPreview) {
     wxImage image;
     if (VktImageToWx(fit.image, image)) preview_->SetImage(image);
     preview_->Refresh();
+    if (fit.systemFont) setPreviewNote(LangSystemFontNote(systemFont_.Name(), fit.fontType));
   }
   return fit.fits;
+}
+
+void CXLangFormView::showLength(const std::wstring& id, bool fits, int width) {
+  if (Doc().GetEditMode() == EDIT_BASE) {
+    if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->SetLengthMark(id, !fits, width);
+  } else {
+    for (int i : {LIST_DELTA, LIST_ACTIVE}) {
+      if (lists_[i] != nullptr) lists_[i]->SetLengthMark(id, !fits, width);
+    }
+  }
+}
+
+void CXLangFormView::setPreviewNote(const std::wstring& text) {
+  if (previewNote_->GetLabel() == wxString(text)) return;
+  previewNote_->SetLabel(wxControl::EscapeMnemonics(wxString(text)));
+  previewNote_->Wrap(std::max(120, previewNote_->GetParent()->GetClientSize().x - 20));
+  panel_->Layout();
 }
 
 // The zone says why it shows no string, in the window's own font.
@@ -715,25 +732,29 @@ bool CXLangFormView::OnCheckLength() {
   if (tab < 0 || tab > 2 || lists_[tab] == nullptr) return false;
   const std::vector<LangItemRow> rows = shownRows(*lists_[tab]);
   const std::uint32_t langType = Doc().GetLangType();
-  std::map<std::wstring, bool> answers;
+  // The worker may not draw with the toolkit: the system font's glyphs of
+  // every string (and its sample parameters) are drawn here first.
+  for (const LangItemRow& row : rows) {
+    const std::wstring text = LangCutForFit(row.cols[LANG_COL_STRING], L"...");
+    std::wstring filled;
+    systemFont_.Prepare(text);
+    if (commFormatStringParams(row.id, text, filled, static_cast<int>(langType))) systemFont_.Prepare(filled);
+  }
+  systemFont_.Prepare(L" ");
+  std::map<std::wstring, LangLengthAnswer> answers;
   const int code = runProgress(GetFrame(), "Checknig string length...", false, [&] {
     return LangCheckLength(
-        Doc(), rows, [langType](const std::wstring& id, const std::wstring& text) {
-          return LangCheckFit(id, text, langType);
+        Doc(), rows, [this, langType](const std::wstring& id, const std::wstring& text) {
+          return LangCheckFit(id, text, langType, &systemFont_);
         },
         reportStep, answers);
   });
-  for (const auto& [id, fits] : answers) {
-    if (Doc().GetEditMode() == EDIT_BASE) {
-      lists_[LIST_FIRST]->SetLengthMark(id, !fits);
-    } else {
-      for (int i : {LIST_DELTA, LIST_ACTIVE}) {
-        if (lists_[i] != nullptr) lists_[i]->SetLengthMark(id, !fits);
-      }
-    }
-  }
-  if (code != -1) panel_->Layout();
-  return code != -1;
+  for (const auto& [id, answer] : answers) showLength(id, answer.fits, answer.width);
+  if (code == -1) return false;
+  panel_->Layout();
+  ShowMessageBox(LangCheckLengthReport(rows.size(), answers, systemFont_.Name()), "Check Length",
+                 wxOK | wxICON_INFORMATION, GetFrame());
+  return true;
 }
 
 bool CXLangFormView::OnCheckRefID() {

@@ -16,6 +16,7 @@
 #include "ui/controls/ap_tool_tip.h"
 #include "ui/controls/x_static.h"
 #include "ui/editors/lang/lang_item_delta_tree_list.h"
+#include "ui/editors/lang/system_font_glyphs.h"
 #include "ui/editors/lang/xlang_doc.h"
 #include "ui/logic/lang_checks.h"
 #include "ui/logic/lang_editor_registry.h"
@@ -98,6 +99,8 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   wxTextCtrl* GetField(int id) const;
   wxWindow* GetPanel() const { return panel_; }
   CxStatic* GetPreview() const { return preview_; }
+  // The line under the preview: which font drew it when not the layout's own.
+  wxStaticText* GetPreviewNote() const { return previewNote_; }
   const std::wstring& GetCurrentId() const { return currentId_; }
   int GetSelectedTab() const;
   // Selects the row of the ID in the shown list and shows it.
@@ -124,6 +127,9 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   void onStringKeyUp(wxKeyEvent& event);
   // Says inside the preview zone why the string of `id` shows no preview.
   void showUnmeasured(const std::wstring& id);
+  // The Length cells of the ID in the lists of the edit mode.
+  void showLength(const std::wstring& id, bool fits, int width);
+  void setPreviewNote(const std::wstring& text);
 
   wxPanel* panel_ = nullptr;
   wxTextCtrl* filter_ = nullptr;
@@ -133,7 +139,9 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   std::array<CLangItemDeltaTreeList*, 3> lists_{};
   wxTextCtrl *id_ = nullptr, *desc_ = nullptr, *ref_ = nullptr, *string_ = nullptr, *refId_ = nullptr;
   CxStatic* preview_ = nullptr;
+  wxStaticText* previewNote_ = nullptr;
   CAPToolTip* tooltip_ = nullptr;
+  SystemFontGlyphs systemFont_;
 
   bool initialised_ = false;
   bool escape_ = true;

@@ -842,7 +842,7 @@ bool CSourceFormView::PreviewStep() {
   if (check.passed) {
     SourceDocRecord rec;
     const bool dorlet = Doc().GetRecord(ShownId(), rec) && !rec.parent.empty();
-    browser_->Navigate(VdfPreviewTarget(n, bytes, plat::programDir(), pavo, dorlet));
+    browser_->Navigate(VdfPreviewTarget(n, bytes, plat::programDir(), browser_->GetPreviewFolder(), pavo, dorlet));
     return true;
   }
   if (!check.log.empty()) {

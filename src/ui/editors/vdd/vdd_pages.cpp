@@ -2,8 +2,10 @@
 
 #include <wx/filename.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 #include <wx/webview.h>
 
+#include "platform/fs.h"
 #include "ui/logic/vdf_code_logic.h"
 #include "ui/shell/main_frame.h"
 
@@ -181,29 +183,53 @@ void CVddPageCode::OnFindKey() {
 
 // ---- preview ----------------------------------------------------------------------------------
 
-CVddPageBrowser::CVddPageBrowser(wxWindow* parent) : wxPanel(parent) { SetSizer(new wxBoxSizer(wxVERTICAL)); }
+CVddPageBrowser::CVddPageBrowser(wxWindow* parent) : wxPanel(parent) {
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+  note_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  GetSizer()->Add(note_, 0, wxEXPAND | wxALL, 5);
+  note_->Hide();
+}
+
+// The web view lets go of the page before its folder goes.
+CVddPageBrowser::~CVddPageBrowser() { DestroyChildren(); }
+
+const std::wstring& CVddPageBrowser::GetPreviewFolder() {
+  if (folder_ == nullptr || folder_->path().empty()) folder_ = std::make_unique<PrivateFolder>("preview");
+  return folder_->path();
+}
 
 void CVddPageBrowser::Navigate(const std::wstring& target) {
   last_ = target;
   const bool local = !target.empty() && target[0] == L'/';
-  const wxString url = local ? wxFileName::FileNameToURL(wxFileName(target)) : wxString(target);
-  if (web_ == nullptr && fallback_ == nullptr) {
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-      web_ = wxWebView::New(this, wxID_ANY, url);
-      GetSizer()->Add(web_, 1, wxEXPAND);
-    } else {
-      // Without a browser component the page names the file it would show.
-      fallback_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
-      GetSizer()->Add(fallback_, 1, wxEXPAND | wxALL, 5);
-    }
+  wxString missing;
+  if (target.empty()) {
+    missing = "No preview: the preview page could not be written to the temporary folder.";
+  } else if (local && !plat::isRegularFile(target)) {
+    missing = wxString("No preview: ") + wxString(target) + " does not exist.";
+  } else if (web_ == nullptr && !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    missing = wxString("No preview: the web view engine (WebKitGTK) is not installed; the page would show ") +
+              wxString(target) + ".";
+  }
+  note_->SetLabel(wxControl::EscapeMnemonics(missing));
+  note_->Show(!missing.empty());
+  if (!missing.empty()) {
+    if (web_ != nullptr) web_->Hide();
     Layout();
-    if (web_ != nullptr) return;
+    return;
   }
-  if (web_ != nullptr) {
-    web_->LoadURL(url);
+  const wxString url = local ? wxFileName::FileNameToURL(wxFileName(target)) : wxString(target);
+  if (web_ == nullptr) {
+    // Without a GPU (a remote or virtual display) the engine's compositing
+    // draws nothing at all; the preview needs none of it. A value the user
+    // set is kept. The engine's helper processes inherit it when they start.
+    if (!wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr)) wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
+    web_ = wxWebView::New(this, wxID_ANY, url);
+    GetSizer()->Add(web_, 1, wxEXPAND);
   } else {
-    fallback_->SetLabel(wxString("Preview: ") + wxString(target));
+    web_->Show();
+    web_->LoadURL(url);
   }
+  Layout();
 }
 
 }  // namespace vkt::ui

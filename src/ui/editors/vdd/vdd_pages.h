@@ -2,16 +2,20 @@
 // record's source text as XML (colours, line numbers, folding), offers the
 // element names after "<" and a template tip after a known element name
 // (the rest inserted on Tab or Enter), and jumps to a View or Model element
-// through the two ID lists. The preview page shows the file the DTD check
-// passed (or the program's own page for a studio project record).
+// through the two ID lists. The preview page shows a page of the text the
+// DTD check passed, written under the system's temporary folder (or the
+// program's own page for a studio project record).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <wx/combobox.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
+
+#include "ui/logic/private_folder.h"
 
 class wxWebView;
 
@@ -61,14 +65,23 @@ class CVddPageCode : public wxPanel {
 class CVddPageBrowser : public wxPanel {
  public:
   explicit CVddPageBrowser(wxWindow* parent);
-  // Shows a local file (made a file URL) or a URL.
+  ~CVddPageBrowser() override;
+  // Shows a local file (made a file URL) or a URL. An empty target, a local
+  // file that does not exist or a missing web view engine leave one line
+  // that says what is missing instead.
   void Navigate(const std::wstring& target);
   // The target of the last Navigate.
   const std::wstring& GetLastTarget() const { return last_; }
+  // The folder under the system's temporary folder that the preview pages
+  // are written to; it goes with the page. Empty when it cannot be made.
+  const std::wstring& GetPreviewFolder();
+  // The line shown instead of a page (hidden when the page is shown).
+  wxStaticText* GetNoteLine() const { return note_; }
 
  private:
   wxWebView* web_ = nullptr;
-  wxStaticText* fallback_ = nullptr;
+  wxStaticText* note_ = nullptr;
+  std::unique_ptr<PrivateFolder> folder_;
   std::wstring last_;
 };
 
