@@ -5,12 +5,36 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/fs.h"
 #include "platform/text.h"
 
 // --- blanks, trims and splitting ------------------------------------------------------
 
 void commRemoveBlanksW(std::wstring& text) {
   text.erase(std::remove(text.begin(), text.end(), L' '), text.end());
+}
+
+std::wstring commFileUrlW(std::wstring_view path) {
+  std::wstring out = L"file://";
+  if (path.empty() || path.front() != L'/') out += L'/';
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char byte : plat::toUtf8(std::wstring(path))) {
+    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                      byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+    if (kept) {
+      out += static_cast<wchar_t>(byte);
+    } else {
+      out += L'%';
+      out += static_cast<wchar_t>(kHex[byte >> 4]);
+      out += static_cast<wchar_t>(kHex[byte & 0xF]);
+    }
+  }
+  return out;
+}
+
+std::wstring commReportLinkW(std::wstring_view path, std::wstring_view text) {
+  if (path.empty() || !plat::exists(path)) return commHtmlEscapeW(text);
+  return L"<a href=\"" + commFileUrlW(path) + L"\">" + commHtmlEscapeW(text) + L"</a>";
 }
 
 std::size_t commTrimW(std::wstring& text, std::size_t length) {

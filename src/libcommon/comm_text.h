@@ -14,6 +14,15 @@ void commRemoveBlanksW(std::wstring& text);
 // The text with "&", "<", ">", '"' and "'" written as HTML entities, for the
 // cells of the HTML reports.
 std::wstring commHtmlEscapeW(std::wstring_view text);
+// The file URL of a path for the links of the HTML reports: "file://" and the
+// absolute path (a relative one gets a "/" before it), its UTF-8 bytes
+// percent-encoded except letters, digits, "-", ".", "_", "~" and "/". The
+// result holds no character that needs escaping in an HTML attribute.
+std::wstring commFileUrlW(std::wstring_view path);
+// A link of a report cell: "<a href=" URL ">" text "</a>" when the file or
+// folder at `path` exists, the text alone otherwise (a file a build has not
+// written yet), so no link of a report leads nowhere. The text is escaped.
+std::wstring commReportLinkW(std::wstring_view path, std::wstring_view text);
 // Keeps the first `length` characters (all when the text is shorter) without
 // their leading and trailing blanks; a text of blanks only becomes empty.
 // Answers the new length.

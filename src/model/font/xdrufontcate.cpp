@@ -3,6 +3,7 @@
 #include "model/font/xdrufontcate.h"
 
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_text.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -28,9 +29,9 @@ VKT_RESULT CXDRUFontCate::GenReport(std::wstring& outFile) {
     folder = base;
   std::string rows;
   for (CXResBase* child : m_children)
-    rows += "<tr>\n<td>" + HtmlText(child->GetDisplayName()) + "</td>\n<td><a href=\"file://" +
-            HtmlText(folder + L"/drufonts/") +
-            "\"></a></td>\n<td></td>\n<td>Unknown</td>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n</tr>\n";
+    rows += "<tr>\n<td>" + HtmlText(child->GetDisplayName()) + "</td>\n<td>" +
+            plat::toUtf8(commReportLinkW(folder + L"/drufonts/", L"")) +
+            "</td>\n<td></td>\n<td>Unknown</td>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n</tr>\n";
   return _WriteReportPage(L"drufonts.html", "DRUFont", rows, outFile);
 }
 

@@ -8,6 +8,7 @@
 #include "libcommon/comm_bytes.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
@@ -343,7 +344,7 @@ VKT_RESULT CXFontCate::GenReport(std::wstring& outFile) {
     const std::wstring relative = plat::fromField(d.Path, 1024) + L"\\" + plat::fromField(d.FRFile, 256);
     if (!commMakeAbsolutePathW(fonts, relative, path, kCommPathChars)) path = fonts;
     html += "<tr>\n<td>" + htmlText(item->GetDisplayName()) + "</td>\n";
-    html += "<td><a href=\"file://" + htmlText(path) + "\">" + htmlText(plat::fromField(d.FRFile, 256)) + "</a></td>\n";
+    html += "<td>" + plat::toUtf8(commReportLinkW(path, plat::fromField(d.FRFile, 256))) + "</td>\n";
     html += "<td>";
     for (const std::wstring& language : languages) html += htmlText(language) + "<br>";
     html += "</td>\n";

@@ -8,6 +8,7 @@
 // is HTML-escaped.
 #include <algorithm>
 
+#include "libcommon/comm_text.h"
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "model/lang/lang_layout_queries.h"
@@ -29,7 +30,7 @@ std::string pageBytes(const std::wstring& text) {
 }
 
 std::wstring linkLine(const std::wstring& file, const std::wstring& text) {
-  return L"<a href=\"file:///" + CXLangItem::HtmlEscape(file) + L"\">" + CXLangItem::HtmlEscape(text) + L"</a><p>\n";
+  return L"<a href=\"" + commFileUrlW(file) + L"\">" + CXLangItem::HtmlEscape(text) + L"</a><p>\n";
 }
 
 const std::wstring kVerifyTableStart =

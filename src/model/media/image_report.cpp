@@ -39,7 +39,7 @@ VKT_RESULT media_io::WriteImageReport(const _VKT_FILE_CONTEXT* context, const st
     page += plat::toUtf8(cell(row.file));
     page += plat::toUtf8(vkt::wformat(L"<td>%d x %d</td>\n", picture.GetWidth(), picture.GetHeight()));
     page += plat::toUtf8(cell(row.textId));
-    page += plat::toUtf8(L"<td><img src=\"file://" + commHtmlEscapeW(row.media) + L"\"></td>\n");
+    page += plat::toUtf8(L"<td><img src=\"" + commFileUrlW(row.media) + L"\"></td>\n");
     page += "</tr>\n";
   }
   if (result == VKT_SUCCESS) page += "</table>\n</body>\n</html>\n";

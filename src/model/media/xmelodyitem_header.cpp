@@ -175,7 +175,7 @@ VKT_RESULT CXMelodyItem::GenReport(std::wstring& outFile) {
     page += "<tr>\n";
     page += type == 3 ? "<td>Theme</td>\n" : type == 2 ? "<td>Install</td>\n" : "<td>Common</td>\n";
     page += plat::toUtf8(CXLangItem::HtmlCell(id));
-    page += plat::toUtf8(L"<td><a href=\"file://" + CXLangItem::HtmlEscape(media) + L"\">" +
+    page += plat::toUtf8(L"<td><a href=\"" + commFileUrlW(media) + L"\">" +
                          CXLangItem::HtmlEscape(file) + L"</a></td>\n");
     page += plat::toUtf8(CXLangItem::HtmlCell(textId));
     page += "</tr>\n";

@@ -1,6 +1,7 @@
 // CXProject: the project's HTML report page, the rows of the .cus size
 // report, and the conversion to the next phase. Each answers the first
 // failure of its categories (a later success never hides it).
+#include "libcommon/comm_text.h"
 #include "libcommon/xlangpack.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -14,7 +15,9 @@ bool reports(const CXCategory* category) { return category && !category->IsPlace
 }  // namespace
 
 VKT_RESULT CXProject::GenReport(std::wstring& outFile) {
-  const std::wstring file = GetContextFolder(VKT_KIND_BASE) + L"/index.html";
+  // The project's own folder, beside its category pages: a customize
+  // project's base folder holds its base project's page.
+  const std::wstring file = GetContextFolder(VKT_KIND_ACTIVE) + L"/index.html";
   outFile = file;
   static const struct {
     std::uint32_t type;
@@ -31,7 +34,7 @@ VKT_RESULT CXProject::GenReport(std::wstring& outFile) {
     std::wstring report;
     const VKT_RESULT r = category->GenReport(report);
     if (r == VKT_SUCCESS)
-      text += "<a href=\"file:///" + plat::toUtf8(report) + "\">" + link.label + "</a><p>\r\n";
+      text += "<a href=\"" + plat::toUtf8(commFileUrlW(report)) + "\">" + link.label + "</a><p>\r\n";
     else if (result == VKT_SUCCESS)
       result = VKT_FAILED(r) ? r : VKT_ERR_UNSUCCESSFUL;
   }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "libcommon/comm_text.h"
 #include "model/core/comm_compile.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
@@ -21,7 +22,9 @@ bool combinedOptionsHold(const CXResBase* node) {
 }  // namespace
 
 VKT_RESULT CXResGroup::GenReport(std::wstring& outFile) {
-  const std::wstring file = GetContextFolder(VKT_KIND_BASE) + L"/index.html";
+  // The group's own folder: a customize group's base folder is its base
+  // group's, whose page it would overwrite.
+  const std::wstring file = GetContextFolder(VKT_KIND_ACTIVE) + L"/index.html";
   outFile = file;
 
   std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Resource Group</h2>\n";
@@ -32,8 +35,8 @@ VKT_RESULT CXResGroup::GenReport(std::wstring& outFile) {
     std::wstring projectFile;
     const VKT_RESULT r = project->GenReport(projectFile);
     if (r == VKT_SUCCESS) {
-      text += "<a href=\"file:///" + plat::toUtf8(plat::cutUtf16(projectFile, 259)) + "\">" +
-              plat::toUtf8(project->GetName()) + "</a><p>\n";
+      text += "<a href=\"" + plat::toUtf8(commFileUrlW(projectFile)) + "\">" +
+              plat::toUtf8(commHtmlEscapeW(project->GetName())) + "</a><p>\n";
     } else if (result == VKT_SUCCESS) {
       result = r;
     }

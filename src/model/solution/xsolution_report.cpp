@@ -21,25 +21,10 @@
 
 namespace {
 
-// Names and paths go into the page as text, never as markup.
-std::string htmlText(std::wstring_view text) {
-  std::string out;
-  for (char c : plat::toUtf8(std::wstring(text))) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+// Names go into the page as text, never as markup.
+std::string htmlText(std::wstring_view text) { return plat::toUtf8(commHtmlEscapeW(text)); }
 
-// A file URL: "file://" + an absolute POSIX path gives the usual three slashes.
-std::string fileUrl(const std::wstring& file) {
-  return (!file.empty() && file.front() == L'/' ? "file://" : "file:///") + htmlText(file);
-}
+std::string fileUrl(const std::wstring& file) { return plat::toUtf8(commFileUrlW(file)); }
 
 void resetCusSizeCounter() {
   commSetIniStringW(CXResBase::_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", L"0");

@@ -217,17 +217,22 @@ VKT_RESULT CXVDDItem::GenReport(std::wstring& outFile) {
   for (const wchar_t* heading : {L"ID", L"VDF File", L"Header File"})
     page += std::wstring(L"<td><div align=\"center\"><h3>") + heading + L"</h3></div></td>\r\n";
   page += L"</tr>\r\n";
+  // A cell names the file and links it where it is: the source in the
+  // media folder, the header (a build output) once it has been written.
   auto link = [&](const std::wstring& path, const std::wstring& file) {
     std::wstring absolute;
     if (!commMakeAbsolutePathW(folder, path + L"\\" + file, absolute, 512)) absolute = path + L"\\" + file;
     absolute = plat::toNativeSeparators(absolute);
-    return L"<td><a href=\"file://" + commHtmlEscapeW(absolute) + L"\">" + commHtmlEscapeW(absolute) + L"</a></td>\r\n";
+    return L"<td>" + commReportLinkW(absolute, absolute) + L"</td>\r\n";
   };
   for (const std::wstring& id : m_order) {
     const CXVDDRecord* record = GetRecord(id);
     if (!record || record->IsDisabled()) continue;
     page += L"<tr>\r\n<td>" + commHtmlEscapeW(id) + L"</td>\r\n";
-    page += link(attribute(*record, L"path"), attribute(*record, L"file"));
+    if (std::wstring source; GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
+      page += L"<td>" + commReportLinkW(source, source) + L"</td>\r\n";
+    else
+      page += link(attribute(*record, L"path"), attribute(*record, L"file"));
     page += link(attribute(*record, L"hpath"), attribute(*record, L"hfile"));
     page += L"</tr>\r\n";
   }

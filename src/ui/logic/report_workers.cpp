@@ -10,6 +10,7 @@
 #include "libcommon/commlogfilewriter.h"
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
+#include "platform/desktop.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -74,7 +75,7 @@ int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool r
     if (!file.empty()) line(p, file + L"\r\n");
     line(p, answer == VKT_SUCCESS ? L"Generate report succeeded !\r\n"
                                   : L"Generate report finished: the check found errors, see the report !\r\n");
-    if (open && !file.empty()) OpenReportFile(file);
+    if (open && !file.empty()) OpenReportFile(p, file);
   } else {
     line(p, L"Generate report failed !\r\n");
   }
@@ -93,13 +94,21 @@ void SetReportOpener(ReportOpener o) {
   opener() = std::move(o);
 }
 
-void OpenReportFile(const std::wstring& file) {
+std::wstring OpenFileWithOpener(const std::wstring& file) {
   ReportOpener o;
   {
     std::lock_guard<std::mutex> lock(openerMutex());
     o = opener();
   }
-  if (o) o(file);
+  return o ? o(file) : plat::openInDefaultProgram(file);
+}
+
+std::wstring CannotOpenText(const std::wstring& file, const std::wstring& why) {
+  return L"Cannot open " + file + L": " + why + L".";
+}
+
+void OpenReportFile(ProgressThreadParam* p, const std::wstring& file) {
+  if (const std::wstring why = OpenFileWithOpener(file); !why.empty()) line(p, CannotOpenText(file, why) + L"\r\n");
 }
 
 // ----- reports ------------------------------------------------------------------------------

@@ -16,11 +16,20 @@
 namespace vkt::ui {
 
 // ----- opening a finished report ----------------------------------------------------------
-// Opens a report file in the desktop's default program. The studio installs
-// the toolkit's launch; tests install a recorder. Called on the worker thread.
-using ReportOpener = std::function<void(const std::wstring& file)>;
+// Opens a report file and answers why it could not (empty: it opens). Without
+// one set (or after an empty one), the desktop's default program
+// (plat::openInDefaultProgram); tests install a recorder. Called on the
+// worker thread.
+using ReportOpener = std::function<std::wstring(const std::wstring& file)>;
 void SetReportOpener(ReportOpener opener);
-void OpenReportFile(const std::wstring& file);
+// Opens the file through the opener; answers why it did not open (empty: it
+// opens).
+std::wstring OpenFileWithOpener(const std::wstring& file);
+// Opens the report; when it does not open, the pane's line names the file
+// and why, so the user knows where the report is.
+void OpenReportFile(ProgressThreadParam* param, const std::wstring& file);
+// "Cannot open <file>: <why>." (no line end).
+std::wstring CannotOpenText(const std::wstring& file, const std::wstring& why);
 
 // ----- reports ------------------------------------------------------------------------------
 int ReportSummaryWorker(ProgressThreadParam* param);

@@ -70,11 +70,6 @@ bool CVKTApp::OnInit() {
 
   if (wxDocManager::GetDocumentManager() == nullptr) docManager_ = new CAPDocManager;
   docManager_->RegisterTemplates();
-  // A finished report opens in the desktop's default program; the workers
-  // ask from their thread, so the launch is queued to this one.
-  SetReportOpener([](const std::wstring& file) {
-    if (wxTheApp != nullptr) wxTheApp->CallAfter([file] { wxLaunchDefaultApplication(wxString(file)); });
-  });
 
   auto* frame = new CMainFrame(docManager_);
   SetTopWindow(frame);

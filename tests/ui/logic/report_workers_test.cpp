@@ -72,7 +72,10 @@ class ReportWorkersTest : public ::testing::Test {
     place(L"jestrin.sh", L"ExcelConverter/Jestrin");
     place(L"nopral.sh", L"ExcelConverter/Nopral");
     stub({});
-    vkt::ui::SetReportOpener([this](const std::wstring& f) { opened.push_back(f); });
+    vkt::ui::SetReportOpener([this](const std::wstring& f) {
+      opened.push_back(f);
+      return std::wstring();
+    });
   }
   void TearDown() override {
     vkt::ui::ReleaseSolutionHandle();

@@ -16,6 +16,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "support/desktop_opener.h"
 #include "ui/shell/choosers.h"
 #include "window_shot.h"
 #include "ui/controls/input_dlg.h"
@@ -555,6 +556,24 @@ TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
   std::vector<std::wstring> ids;
   ASSERT_EQ(VDDItem_getList(Solution_rootNode(GetSolutionHandle()), kVdf, ids), VKT_SUCCESS);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"VDD_DEMO_MAIN", L"VDD_DEMO_NEW"}));
+}
+
+// "Open File" beside a record's header hands the header to the desktop;
+// on a desktop without an opener it once did nothing and said nothing: the
+// pane now names the file and says why.
+TEST_F(SourceEditorTest, AHeaderThatDoesNotOpenIsNamedInThePane) {
+  openDemo();
+  CSourceFormView* vdf = openShowing(kVdf, L"VDD_DEMO_MAIN");
+  ASSERT_NE(vdf, nullptr);
+  const std::wstring header = plat::toNativeSeparators(vdf->GetHeaderEdit()->GetValue().ToStdWstring());
+  ASSERT_FALSE(header.empty());
+  SetReportOpener({});
+  vkt_test::DesktopOpenerScope noOpener("");
+  GetMessageWnd()->ClearText();
+  vdf->OnOpenHeaderFile();
+  EXPECT_EQ(GetMessageWnd()->GetText(),
+            L"Cannot open " + header + L": no program opens files here: neither xdg-open nor gio is installed.\r\n");
+  EXPECT_TRUE(boxes.empty());
 }
 
 // The RS dialog's two pickers start in the application folder of the tree

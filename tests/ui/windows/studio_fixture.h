@@ -21,6 +21,7 @@
 #include "client/client.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
+#include "ui/logic/report_workers.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/logic/ui_client.h"
 #include "ui/shell/ap_doc.h"
@@ -119,6 +120,9 @@ class StudioTest : public ::testing::Test {
                       "xvfb-run (scripts/test.sh does)";
     }
     SetUICallbackPauseMs(0);
+    // No test hands a page to the desktop by chance: a test of the opener
+    // sets its own.
+    SetReportOpener([](const std::wstring&) { return std::wstring(); });
     SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
       boxes.push_back({text, caption});
       if (style & wxCANCEL) return answer;

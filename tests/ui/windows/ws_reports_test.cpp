@@ -19,7 +19,9 @@
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/desktop_opener.h"
 #include "support/recording_root.h"
+#include "support/report_links.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
@@ -93,6 +95,14 @@ class WsReportsTest : public StudioTest {
     return false;
   }
   std::wstring pane() const { return GetMessageWnd()->GetText(); }
+  // What the reports hand to the desktop goes to `opened` instead.
+  void recordOpenedFiles() {
+    SetReportOpener([this](const std::wstring& f) {
+      opened.push_back(f);
+      return std::wstring();
+    });
+  }
+  std::vector<std::wstring> opened;
 };
 
 // The menu item reaches the frame's handler, whose worker opens the file the
@@ -103,8 +113,7 @@ TEST_F(WsReportsTest, TheSummaryItemOpensTheReportTheModelWrote) {
     return (r.command & 0xFFFF) == 0x801A ? replyTexts(reply, {L"/r/index.html"}) : VKT_ERR_UNSUCCESSFUL;
   };
   AdoptSolutionHandle(root);
-  std::vector<std::wstring> opened;
-  SetReportOpener([&](const std::wstring& f) { opened.push_back(f); });
+  recordOpenedFiles();
   wxCommandEvent command(wxEVT_MENU, ID_REPORT_SUMMARY);
   GetMainFrame()->GetEventHandler()->ProcessEvent(command);
   ASSERT_TRUE(pumpUntil([&] { return pane().find(L"Generate report") != std::wstring::npos; }));
@@ -120,8 +129,7 @@ TEST_F(WsReportsTest, TheSummaryItemOpensTheReportTheModelWrote) {
 // the first one is just before the result and open it.
 TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage) {
   openDemo();
-  std::vector<std::wstring> opened;
-  SetReportOpener([&](const std::wstring& f) { opened.push_back(f); });
+  recordOpenedFiles();
   struct Case {
     int menu;
     const wchar_t* page;
@@ -150,6 +158,63 @@ TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage)
   const std::wstring folder = opened[0].substr(0, opened[0].find_last_of(L'/'));
   EXPECT_TRUE(plat::isRegularFile(folder + L"/LANGUAGE_NT_verifystringlength.html"));
   EXPECT_FALSE(plat::exists(folder + L"/_verifystringlength.html"));
+}
+
+// Tools > Report > Summary on the example as its reader meets it: the page
+// the studio opens leads to every group's page, the customize group Gold's
+// included, and no link of any page leads nowhere.
+TEST_F(WsReportsTest, EveryLinkOfTheExamplesSummaryLeadsToAFile) {
+  openDemo();
+  recordOpenedFiles();
+  wxCommandEvent command(wxEVT_MENU, ID_REPORT_SUMMARY);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return pane().find(L"Generate report") != std::wstring::npos; }));
+  pumpFor(50);
+  ASSERT_EQ(opened.size(), 1u) << plat::toUtf8(pane());
+  EXPECT_EQ(opened[0], dir.file(L"demo/index.html"));
+  const vkt_test::ReportWalk walk = vkt_test::walkReportLinks(plat::toUtf8(opened[0]));
+  EXPECT_EQ(walk.broken, std::vector<std::string>{});
+  for (const wchar_t* group : {L"system", L"default", L"Gold"}) {
+    EXPECT_EQ(walk.pages.count(plat::toUtf8(dir.file(L"demo/" + std::wstring(group) + L"/index.html"))), 1u)
+        << plat::toUtf8(group);
+  }
+}
+
+// A finished report goes to the desktop's opener; when there is none, or it
+// cannot open the page, the pane says so and names the page, so the user
+// knows where the report is.
+TEST_F(WsReportsTest, AReportThatDoesNotOpenSaysWhyInThePane) {
+  openDemo();
+  SetReportOpener({});
+  const std::wstring page = dir.file(L"demo/system/global/verifystringtable.html");
+  struct Case {
+    const char* what;
+    const char* opener;
+    const char* error;
+    std::wstring line;  // empty: no line about opening
+  } cases[] = {
+      {"the desktop opens it", "xdg-open", "", L""},
+      {"no opener", "", "",
+       L"Cannot open " + page + L": no program opens files here: neither xdg-open nor gio is installed.\r\n"},
+      {"the opener fails", "gio", "gio: No application is registered as handling this file",
+       L"Cannot open " + page +
+           L": gio could not open it (exit code 4): gio: No application is registered as handling this file.\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vkt_test::DesktopOpenerScope opener(c.opener, c.error);
+    GetMessageWnd()->ClearText();
+    wxCommandEvent command(wxEVT_MENU, ID_VERIFY_STRING_TABLE);
+    GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(pumpUntil([&] { return pane().find(L"Generate report succeeded !\r\n") != std::wstring::npos; }));
+    pumpFor(50);
+    if (c.line.empty()) {
+      EXPECT_EQ(pane().find(L"Cannot open"), std::wstring::npos) << plat::toUtf8(pane());
+    } else {
+      EXPECT_NE(pane().find(c.line), std::wstring::npos) << plat::toUtf8(pane());
+    }
+    if (*c.opener != '\0') EXPECT_NE(opener.log().find(plat::toUtf8(page) + "\n"), std::string::npos) << opener.log();
+  }
 }
 
 // The dialog forms the target beside the base project's folder; a base

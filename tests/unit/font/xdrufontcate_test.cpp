@@ -177,11 +177,20 @@ TEST_F(DRUFontDemo, TheTypeTableLivesOnlyWithTheObjectAndTheReportHasEmptyCells)
   const std::string html = dir.read(L"demo/system/global/drufonts.html");
   EXPECT_NE(html.find("<title>DRUFont</title>\n"), std::string::npos);
   EXPECT_NE(html.find("<h2>DRUFont</h2>\n"), std::string::npos);
-  const std::string cells = "/drufonts/\"></a></td>\n<td></td>\n<td>Unknown</td>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n";
+  // No "drufonts" folder: the link cell stays empty rather than lead nowhere.
+  const std::string cells = "</td>\n<td></td>\n<td></td>\n<td>Unknown</td>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n";
   std::size_t rows = 0;
   for (std::size_t at = html.find(cells); at != std::string::npos; at = html.find(cells, at + 1)) ++rows;
   EXPECT_EQ(rows, 2u) << html;
-  EXPECT_NE(html.find("<td>DRU_01</td>\n<td><a href=\"file://"), std::string::npos) << html;
+  // Once the folder is there, each row links it.
+  ASSERT_TRUE(plat::createDirectories(dir.file(L"demo/system/global_Res/drufonts")));
+  std::wstring page;
+  ASSERT_EQ(cate()->GenReport(page), VKT_SUCCESS);
+  const std::string linked = dir.read(L"demo/system/global/drufonts.html");
+  EXPECT_NE(linked.find("<td>DRU_01</td>\n<td><a href=\"file://" +
+                        plat::toUtf8(plat::resolvePath(dir.file(L"demo/system/global_Res/drufonts"))) + "/\"></a></td>\n"),
+            std::string::npos)
+      << linked;
 }
 
 TEST_F(DRUFontDemo, TheCleanRemovesTheFontDataFileAndTheExportsWriteTheSavedText) {

@@ -421,6 +421,8 @@ TEST_F(FontDemo, TheReportNamesFormatsAndEscapesItsCells) {
                         {"x", "x.bmp", bitmapFields("01"), ""},
                         {"u", "u.bmp", bitmapFields("7"), ""}},
                        "");
+  // A font file that is there is linked, one that is missing only named.
+  dir.write(L"demo/system/global_Res/fonts/p.bmp", "BM");
   std::wstring file;
   ASSERT_EQ(cate->GenReport(file), VKT_SUCCESS);
   EXPECT_EQ(file, dir.file(L"demo/system/global") + L"/fonts.html");
@@ -430,6 +432,7 @@ TEST_F(FontDemo, TheReportNamesFormatsAndEscapesItsCells) {
                       "<td>0x10</td>\n<td>0x10</td>\n</tr>\n"),
             std::string::npos)
       << html;
+  EXPECT_NE(html.find("<tr>\n<td>c</td>\n<td>c.bmp</td>\n"), std::string::npos) << html;
   EXPECT_NE(html.find("<td>Cursor</td>"), std::string::npos);
   EXPECT_NE(html.find("<td>Fixed</td>"), std::string::npos);
   EXPECT_NE(html.find("<td>Unknown</td>"), std::string::npos);

@@ -59,7 +59,7 @@ TEST(ReportPages, LanguagePagesEscapeEveryCell) {
   EXPECT_EQ(index, table.dir().file(L"prj/languages.html"));
   const std::string text = table.Read(index);
   EXPECT_EQ(text.rfind("<html>\r\n<head>\r\n<title>String Table</title>\r\n", 0), 0u) << text;
-  EXPECT_NE(text.find("<a href=\"file:///" + plat::toUtf8(table.dir().file(L"prj/ENGLISH.html")) + "\">ENGLISH</a><p>\r\n"),
+  EXPECT_NE(text.find("<a href=\"file://" + plat::toUtf8(table.dir().file(L"prj/ENGLISH.html")) + "\">ENGLISH</a><p>\r\n"),
             std::string::npos)
       << text;
 

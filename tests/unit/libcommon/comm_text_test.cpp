@@ -183,4 +183,20 @@ TEST(CommText, WideToAnsiIsUtf8) {
   EXPECT_EQ(out, "");
 }
 
+// A report link must open the file it names whatever characters the path
+// holds: anything that could end the attribute or start a fragment or a
+// query is encoded, and the path keeps its three slashes after "file:".
+TEST(CommText, FileUrlOfAReportLink) {
+  struct Case {
+    const wchar_t* path;
+    const wchar_t* url;
+  } cases[] = {
+      {L"/tmp/demo/system/index.html", L"file:///tmp/demo/system/index.html"},
+      {L"/r/a b#1?x=\"y\"&<z>.html", L"file:///r/a%20b%231%3Fx%3D%22y%22%26%3Cz%3E.html"},
+      {L"/r/caf\u00e9/%.html", L"file:///r/caf%C3%A9/%25.html"},
+      {L"relative/page.html", L"file:///relative/page.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(commFileUrlW(c.path), c.url);
+}
+
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(GroupCmdTest, ReportsAnswerTheFirstFailureAndListTheRest) {
   EXPECT_EQ(file, fx.sol + L"/default/index.html");
   EXPECT_EQ(fx.read(L"default/index.html"),
             "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Resource Group</h2>\n"
-            "<a href=\"file:////b.html\">Solution</a><p>\n</body>\n</html>\n");
+            "<a href=\"file:///b.html\">Solution</a><p>\n</body>\n</html>\n");
 
   std::ostringstream rows;
   EXPECT_EQ(group.GenReportCusSize(rows, L"\\Solution"), VKT_ERR_NOT_SUPPORTED);

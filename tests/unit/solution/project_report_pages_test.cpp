@@ -51,8 +51,8 @@ TEST_F(ReportTest, IndexLinksInOrderAndAnswersTheFirstFailure) {
   EXPECT_EQ(file, fx.sol + L"/default/P/index.html");
   EXPECT_EQ(fx.read(L"default/P/index.html"),
             "<html>\r\n<head>\r\n<title>Project</title>\r\n</head>\r\n<body>\r\n<h2>Solution</h2>\r\n"
-            "<a href=\"file:////r/lang.html\">String Table</a><p>\r\n"
-            "<a href=\"file:////r/vdd.html\">VDF</a><p>\r\n</body>\r\n</html>\r\n");
+            "<a href=\"file:///r/lang.html\">String Table</a><p>\r\n"
+            "<a href=\"file:///r/vdd.html\">VDF</a><p>\r\n</body>\r\n</html>\r\n");
 }
 
 TEST_F(ReportTest, SizeRowsStopAtTheFirstFailure) {

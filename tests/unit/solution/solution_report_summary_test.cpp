@@ -8,6 +8,8 @@
 #include "libcommon/comm_ini.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
+#include "support/example_solution.h"
+#include "support/report_links.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -82,7 +84,7 @@ TEST_F(SolutionReports, SummaryLinksEveryGroupReport) {
             "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Solution</h2>\n"
             "<a href=\"file:///r/system/index.html\">system</a><p>\n"
             "<a href=\"file:///r/default/index.html\">default</a><p>\n"
-            "<a href=\"file:///r/G&lt;&amp;&gt;/index.html\">G&lt;&amp;&gt;</a><p>\n"
+            "<a href=\"file:///r/G%3C%26%3E/index.html\">G&lt;&amp;&gt;</a><p>\n"
             "</body>\n</html>\n");
 }
 
@@ -174,6 +176,26 @@ TEST_F(SolutionReports, CommandsThatNeedTheGlobalProjectNameItWhenItIsMissing) {
     EXPECT_NE(solution.ExcueteCMD(request.get(), reply.data(), reply.size()), VKT_SUCCESS);
     EXPECT_TRUE(messages.Has(c.message));
   }
+}
+
+// The example's summary, read as its reader reads it: every page is reached
+// and every link leads to a file. The customize group Gold gets a page of its
+// own instead of overwriting the page of its base group default.
+class ExampleReport : public vkt_test::ExampleSolutionTest {};
+
+TEST_F(ExampleReport, EveryLinkOfTheSummaryLeadsToAFileAndEveryGroupHasItsOwnPage) {
+  std::wstring summary;
+  ASSERT_EQ(Solution_genReportSummary(Solution_rootNode(solution), L"\\Solution", summary), VKT_SUCCESS);
+  const vkt_test::ReportWalk walk = vkt_test::walkReportLinks(plat::toUtf8(summary));
+  EXPECT_EQ(walk.broken, std::vector<std::string>{});
+  for (const wchar_t* page : {L"demo/system/index.html", L"demo/default/index.html", L"demo/Gold/index.html",
+                              L"demo/default/Common/index.html", L"demo/Gold/Common/index.html",
+                              L"demo/system/global/languages.html", L"demo/default/Common/vdd.html"}) {
+    EXPECT_EQ(walk.pages.count(plat::toUtf8(dir.file(page))), 1u) << plat::toUtf8(page);
+  }
+  std::string text;
+  ASSERT_TRUE(plat::readFile(dir.file(L"demo/default/Common/index.html"), text));
+  EXPECT_EQ(text.find("/Gold/"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -771,8 +771,12 @@ bool CSourceFormView::OnBrowseHeaderFile() {
 }
 
 void CSourceFormView::OnOpenHeaderFile() {
-  const std::wstring file = formText(header_);
-  if (!file.empty()) OpenReportFile(plat::toNativeSeparators(file));
+  const std::wstring file = plat::toNativeSeparators(formText(header_));
+  if (file.empty()) return;
+  // As a report that does not open: the pane names the file and says why.
+  if (const std::wstring why = OpenFileWithOpener(file); !why.empty()) {
+    if (CMSFrame* pane = GetMessageWnd()) pane->AppendText(CannotOpenText(file, why) + L"\r\n", true);
+  }
 }
 
 bool CSourceFormView::OnTreeListDrop(const wxString& source, const wxString& target) {
