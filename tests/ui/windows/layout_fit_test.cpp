@@ -24,6 +24,7 @@
 #include <wx/dataview.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/imaglist.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -35,6 +36,7 @@
 #include "platform/text.h"
 #include "studio_fixture.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
+#include "ui/editors/media/xmedia_form_view.h"
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/logic/solution_handle.h"
@@ -352,6 +354,44 @@ TEST_F(LayoutFitTest, TheShellsOwnDialogsShowTheirControlsWhole) {
   if (auto dlg = CVKTExportTranslationVersionDlg::Make(GetMainFrame())) lookAtDialog("export translation version", *dlg);
   if (auto dlg = CVKTNewDeltaPrjDlg::Make(GetMainFrame())) lookAtDialog("new delta project", *dlg);
   EXPECT_EQ(screens_, 5) << "a project dialog did not open on the example";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+
+// The fault: the record list's name column kept its first 180 pixels, so
+// "MELODY_HELLO" in its folder read "MELODY_HEL".
+TEST_F(LayoutFitTest, TheRecordListShowsEveryNameOfTheExampleWhole) {
+  const WSNodeRecord* item = firstNode(VKT_LEVEL_ITEM, VKT_CATE_MELODY);
+  ASSERT_NE(item, nullptr);
+  auto* view = OpenItemView<CXMediaFormView>(item->nodePath);
+  ASSERT_NE(view, nullptr);
+  CCusTreeListCtrl* tree = view->GetList(MEDIA_TAB_DEFAULT)->GetTreeCtrl();
+  std::vector<wxTreeListItem> rows;
+  std::function<void(wxTreeListItem)> expandAll = [&](wxTreeListItem parent) {
+    for (wxTreeListItem c = tree->GetFirstChild(parent); c.IsOk(); c = tree->GetNextSibling(c)) {
+      tree->Expand(c);
+      rows.push_back(c);
+      expandAll(c);
+    }
+  };
+  expandAll(tree->GetRootItem());
+  pumpFor(200);
+  ASSERT_FALSE(rows.empty());
+  wxDataViewCtrl* data = tree->GetDataView();
+  int icon = 0, iconHeight = 0;
+  if (tree->GetImageList() != nullptr) tree->GetImageList()->GetSize(0, icon, iconHeight);
+  for (const wxTreeListItem& row : rows) {
+    const wxString name = tree->GetItemText(row);
+    const wxRect cell = data->GetItemRect(wxDataViewItem(row.GetID()), data->GetColumn(0));
+    if (cell.IsEmpty()) continue;  // scrolled out of sight
+    // The cell holds the record's picture, a gap and the name.
+    EXPECT_GE(cell.width, icon + 4 + data->GetTextExtent(name).x) << name;
+  }
 }
 
 }  // namespace
