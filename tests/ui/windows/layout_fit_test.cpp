@@ -1,10 +1,12 @@
-// Every editor and dialog of the studio as a user sees it on a small screen:
-// with a copy of the example open, each screen is looked at in its default
-// size and at 900 x 600, and nothing on it may be cut. A label, check box,
-// radio button or button whose text needs more room than it was given, a
-// list, tree or grid squeezed to nothing, a column narrower than its header:
-// each is a fault named with the screen and the size. Each screen leaves one
-// picture per size in the screenshots folder ("fit-<screen>-<size>.png").
+// Every editor of the studio, the dialogs the workspace opens for its nodes,
+// the new-resource dialogs and the shell's project dialogs as a user sees
+// them on a small screen: with a copy of the example open, each screen is
+// looked at in its default size and at 900 x 600, and nothing on it may be
+// cut. A label, check box, radio button or button whose text needs more room
+// than it was given, a list, tree or grid squeezed to nothing, a column
+// narrower than its header: each is a fault named with the screen and the
+// size. Each screen leaves one picture per size in the screenshots folder
+// ("fit-<screen>-<size>.png").
 //
 // The editors are walked by the kind rows the studio registers its editors
 // from, the dialogs of the workspace's nodes and the new-resource dialogs by
