@@ -1,5 +1,7 @@
 #include "ui/controls/delta_tree_list.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -93,6 +95,25 @@ bool readStudioFlag() {
   }
 }
 
+// Widens the first column to the rows shown: each row's cell (which starts
+// after its folder indent) must hold the picture, a gap and the name.
+void fitNameColumn(CCusTreeListCtrl* tree, int least) {
+  wxDataViewCtrl* view = tree->GetDataView();
+  if (view == nullptr || view->GetColumnCount() == 0) return;
+  int icon = 0, iconHeight = 0;
+  if (tree->GetImageList() != nullptr) tree->GetImageList()->GetSize(0, icon, iconHeight);
+  int need = least;
+  std::function<void(const wxTreeListItem&)> walk = [&](const wxTreeListItem& parent) {
+    for (wxTreeListItem c = tree->GetFirstChild(parent); c.IsOk(); c = tree->GetNextSibling(c)) {
+      const wxRect cell = view->GetItemRect(wxDataViewItem(c.GetID()), view->GetColumn(0));
+      if (!cell.IsEmpty()) need = std::max(need, cell.x + icon + view->GetTextExtent(tree->GetItemText(c)).x + 16);
+      if (tree->IsExpanded(c)) walk(c);
+    }
+  };
+  walk(tree->GetRootItem());
+  if (need > tree->GetColumnWidth(0)) tree->SetColumnWidth(0, need);
+}
+
 }  // namespace
 
 CDeltaTreeList::CDeltaTreeList(wxWindow* parent, wxWindowID id, bool checkBoxes)
@@ -111,6 +132,13 @@ CDeltaTreeList::CDeltaTreeList(wxWindow* parent, wxWindowID id, bool checkBoxes)
     tree_->AppendColumn(title_, 180);
     tree_->AppendColumn("*", 20, wxALIGN_CENTER);
   }
+  // The record's name column grows with the longest name shown (never below
+  // its first width), so a long ID in a deep folder is not cut.
+  const int leastNameWidth = tree_->GetColumnWidth(0);
+  tree_->Bind(wxEVT_TREELIST_ITEM_EXPANDED, [this, leastNameWidth](wxTreeListEvent& e) {
+    e.Skip();
+    CallAfter([this, leastNameWidth] { fitNameColumn(tree_, leastNameWidth); });
+  });
   ResetList();
 
   tree_->Bind(wxEVT_TREELIST_SELECTION_CHANGED, [this](wxTreeListEvent& e) {

@@ -1,11 +1,28 @@
 #include "ui/editors/ed_panel_view.h"
 
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/text_fit.h"
 #include "ui/shell/main_frame.h"
 
 namespace vkt::ui {
+
+wxPanel* MakeScrolledPanel(wxWindow* frame, const wxSize& least) {
+  auto* scroller = new wxScrolledWindow(frame, wxID_ANY);
+  scroller->SetScrollRate(10, 10);
+  auto* panel = new wxPanel(scroller);
+  panel->SetMinSize(least);
+  auto* inner = new wxBoxSizer(wxVERTICAL);
+  inner->Add(panel, 1, wxEXPAND);
+  scroller->SetSizer(inner);
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  outer->Add(scroller, 1, wxEXPAND);
+  frame->SetSizer(outer);
+  return panel;
+}
 
 wxAuiMDIParentFrame* CXPanelFormView::MainFrame() { return GetMainFrame(); }
 
@@ -13,14 +30,21 @@ bool CXPanelFormView::OnCreate(wxDocument* doc, long) {
   CAPMDIFrm* frame = OpenFrame(doc);
   if (frame == nullptr) return false;
   BuildControls();
-  ShowInFrame(frame, panel_, [this] { LayoutControls(); });
+  ShowInFrame(frame, panel_, [this] { Relayout(); });
   return true;
+}
+
+void CXPanelFormView::Relayout() {
+  if (panel_ == nullptr) return;
+  LayoutControls();
+  FitPlacedLabels(panel_);
 }
 
 CAPMDIFrm* CXPanelFormView::OpenFrame(wxDocument* doc) {
   if (MainFrame() == nullptr) return nullptr;
   CAPMDIFrm* frame = MakeFrame(doc);
-  panel_ = new wxPanel(frame);
+  // The frame's least size is the least the placement is written for.
+  panel_ = MakeScrolledPanel(frame, frame->GetMinSize());
   return frame;
 }
 

@@ -17,6 +17,12 @@
 
 namespace vkt::ui {
 
+// The panel an editor's controls stand on, filling the editor's frame (its
+// sizer is made here). The panel is never smaller than `least` nor than what
+// its own sizer needs: a smaller frame scrolls it instead of squeezing its
+// lists and fields.
+wxPanel* MakeScrolledPanel(wxWindow* frame, const wxSize& least = wxDefaultSize);
+
 class CXPanelFormView : public CAPFormView {
  public:
   // The frame and its panel, BuildControls, and the frame shown; false (no
@@ -31,6 +37,8 @@ class CXPanelFormView : public CAPFormView {
 
   virtual void BuildControls() {}
   virtual void LayoutControls() {}
+  // LayoutControls, then every text given too little room grows to it.
+  void Relayout();
 
   // The new frame with the editor's least size.
   virtual CAPMDIFrm* MakeFrame(wxDocument* doc) = 0;

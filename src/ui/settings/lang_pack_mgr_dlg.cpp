@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/small_screen_fit.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/settings/settings_common.h"
 #include "ui/shell/ws_frame.h"
@@ -63,6 +64,7 @@ CAPLangPackMgrDlg::CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind)
 
   AddSettingsEndButton(this, top, "OK");
   SetSizerAndFit(top);
+  ScrollOnSmallScreens(this);
   // No close box; Esc ends the dialog without the checks of OK.
   SetWindowStyleFlag(GetWindowStyleFlag() & ~wxCLOSE_BOX);
   SetEscapeId(wxID_CANCEL);

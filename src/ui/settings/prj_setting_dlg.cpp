@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "ui/controls/small_screen_fit.h"
 #include "ui/controls/input_mres_dlg.h"
 #include "ui/shell/choosers.h"
 
@@ -452,6 +453,7 @@ CAPPrjSettingDlg::CAPPrjSettingDlg(const std::wstring& path, wxWindow* parent)
     tabs_->ShowCurrent();
   }
   SetSizerAndFit(top);
+  ScrollOnSmallScreens(this);
 }
 
 void CAPPrjSettingDlg::OnOK() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <wx/treebase.h>
 
@@ -47,11 +48,7 @@ class EngineEditorsTest : public StudioTest {
   void SetUp() override {
     StudioTest::SetUp();
     if (g_app == nullptr) return;
-    // The program folder with its language tables, as the program reads them at start.
-    previousProgramDir_ = plat::programDir();
-    vkt_test::copyProgramFiles(plat::toUtf8(programFiles_.path()));
-    plat::setProgramDirOverride(programFiles_.path());
-    LangCode_load();
+    programFiles_.emplace();
     openDemo();
   }
   void TearDown() override {
@@ -59,12 +56,9 @@ class EngineEditorsTest : public StudioTest {
     SetFileChooserHandler({});
     CWSFrame::SetDialogRunner({});
     StudioTest::TearDown();
-    if (g_app == nullptr) return;
-    plat::setProgramDirOverride(previousProgramDir_);
-    LangCode_load();
+    programFiles_.reset();
   }
-  vkt_test::TempDir programFiles_;
-  std::wstring previousProgramDir_;
+  std::optional<ProgramFilesScope> programFiles_;
   fs::path globalRes() const { return fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res"; }
   std::string read(const fs::path& file) const {
     std::ifstream in(file, std::ios::binary);

@@ -126,15 +126,4 @@ class MediaTest : public StudioTest {
   }
 };
 
-// The program folder of a build: a temporary copy of the shipped templates.
-struct ProgramFilesScope {
-  vkt_test::TempDir folder;
-  std::wstring previous = plat::programDir();
-  ProgramFilesScope() {
-    vkt_test::copyProgramFiles(plat::toUtf8(folder.path()));
-    plat::setProgramDirOverride(folder.path());
-  }
-  ~ProgramFilesScope() { plat::setProgramDirOverride(previous); }
-};
-
 }  // namespace vkt_ui_test

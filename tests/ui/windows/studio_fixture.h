@@ -19,6 +19,8 @@
 #include <wx/utils.h>
 
 #include "client/client.h"
+#include "libcommon/langcode.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
 #include "ui/logic/report_workers.h"
@@ -111,6 +113,23 @@ View* OpenItemView(const std::wstring& nodePath) {
   CAPDoc* doc = OpenDocOf(nodePath);
   return doc == nullptr ? nullptr : dynamic_cast<View*>(doc->GetFirstView());
 }
+
+// The program folder of a build for as long as the scope lives: a temporary
+// copy of the shipped templates, its language tables read as the program
+// reads them at start; the previous folder afterwards.
+struct ProgramFilesScope {
+  vkt_test::TempDir folder;
+  std::wstring previous = plat::programDir();
+  ProgramFilesScope() {
+    vkt_test::copyProgramFiles(plat::toUtf8(folder.path()));
+    plat::setProgramDirOverride(folder.path());
+    LangCode_load();
+  }
+  ~ProgramFilesScope() {
+    plat::setProgramDirOverride(previous);
+    LangCode_load();
+  }
+};
 
 class StudioTest : public ::testing::Test {
  protected:

@@ -127,7 +127,7 @@ void CXFontFormView::OnUpdate(wxView*, wxObject*) {
                      "Add font type in Font Type Manager.\n(Right-click on Font node in workspace to trigger Font "
                      "Type Manager)");
   }
-  LayoutControls();
+  Relayout();
   for (int id : {IDC_DESCRIPTION, IDC_FIXED, IDC_PROPORTIONAL, IDC_CLIENT_MODE, IDC_ADD_LANGUAGE, IDC_REMOVE_LANGUAGE}) {
     if (!editable) panel_->FindWindow(id)->Disable();
   }

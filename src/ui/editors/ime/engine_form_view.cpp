@@ -69,7 +69,7 @@ bool CXEngineFormView::initialUpdate() {
   FillDataArrayList();
   ShowSourceFullPath();
   ready_ = true;
-  LayoutControls();
+  Relayout();
   return true;
 }
 

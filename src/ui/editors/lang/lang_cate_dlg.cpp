@@ -11,6 +11,7 @@
 #include "client/client.h"
 #include "client/client_comm.h"
 #include "platform/text.h"
+#include "ui/controls/small_screen_fit.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/multi_co_dlg.h"
 #include "ui/controls/upper_case_entry.h"
@@ -195,6 +196,7 @@ void CLangCateDlg::buildControls() {
   buttons->Add(cancel, 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
   SetSizerAndFit(top);
+  ScrollOnSmallScreens(this);
 
   available_->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 150);
   assigned_->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 150);

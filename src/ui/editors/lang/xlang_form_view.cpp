@@ -14,6 +14,8 @@
 #include "libcommon/langcode.h"
 #include "libcommon/wformat.h"
 #include "platform/text.h"
+#include "ui/controls/text_fit.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/controls/control_events.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/main_frame.h"
@@ -100,7 +102,7 @@ void CXLangFormView::OnActivateView(bool activate, wxView* activeView, wxView* d
 }
 
 void CXLangFormView::buildControls(wxWindow* parent) {
-  panel_ = new wxPanel(parent);
+  panel_ = MakeScrolledPanel(parent);
   auto* top = new wxBoxSizer(wxVERTICAL);
 
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
@@ -117,6 +119,7 @@ void CXLangFormView::buildControls(wxWindow* parent) {
   top->Add(filterRow, 0, wxEXPAND | wxALL, 5);
 
   tabs_ = new wxNotebook(panel_, IDC_TAB);
+  tabs_->SetMinSize(wxSize(-1, 2 * kListLeastHeight));
   top->Add(tabs_, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
   auto* zones = new wxBoxSizer(wxHORIZONTAL);
@@ -146,9 +149,6 @@ void CXLangFormView::buildControls(wxWindow* parent) {
   zones->Add(previewBox, 1, wxEXPAND);
   top->Add(zones, 0, wxEXPAND | wxALL, 5);
   panel_->SetSizer(top);
-  auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-  frameSizer->Add(panel_, 1, wxEXPAND);
-  parent->SetSizer(frameSizer);
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmit(); });
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmit(); });

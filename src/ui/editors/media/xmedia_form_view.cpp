@@ -11,6 +11,8 @@
 #include "client/client.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "ui/controls/text_fit.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/msg_list.h"
 #include "ui/controls/multi_co_dlg.h"
@@ -102,7 +104,7 @@ bool CXMediaFormView::OnClose(bool deleteWindow) {
 void CXMediaFormView::buildControls(wxWindow* parent) {
   const MediaKind kind = Kind();
   const bool melody = kind == MediaKind::Melody;
-  panel_ = new wxPanel(parent);
+  panel_ = MakeScrolledPanel(parent, parent->GetMinSize());
   auto id = [kind](MediaCtl role) { return MediaControlId(kind, role); };
   auto label = [&](MediaCtl role, const wxString& text) {
     controls_[role] = new wxStaticText(panel_, id(role), text);
@@ -174,9 +176,6 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
     preview_ = new CxStatic(panel_, id(MC_PREVIEW));
     controls_[MC_PREVIEW] = preview_;
   }
-  auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-  frameSizer->Add(panel_, 1, wxEXPAND);
-  parent->SetSizer(frameSizer);
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmit(); });
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmit(); });
@@ -738,6 +737,7 @@ void CXMediaFormView::place(const MediaLayout& layout) {
     if (w == nullptr || role == MC_LIST) continue;
     w->SetSize(r.x, r.y, r.width, r.height);
   }
+  FitPlacedLabels(panel_);
 }
 
 void CXMediaFormView::LayoutControls() {

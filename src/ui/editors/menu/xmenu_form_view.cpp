@@ -184,9 +184,6 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
     Layout();
     e.Skip();
   }));
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(panel_, 1, wxEXPAND);
-  frame->SetSizer(sizer);
   ShowInFrame(frame);
   return true;
 }

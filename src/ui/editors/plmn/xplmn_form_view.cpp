@@ -2,6 +2,7 @@
 
 #include <wx/valtext.h>
 
+#include "ui/controls/text_fit.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 
@@ -13,7 +14,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(CXPLMNFormView, CAPFormView);
 void CXPLMNFormView::BuildControls() {
   new wxStaticBox(panel_, IDC_GROUP, "PLMN Table");
   grid_ = new CGridList(panel_, IDC_GRID, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-  for (const PlmnColumn& c : PlmnColumns()) grid_->AppendColumn(c.header, wxLIST_FORMAT_LEFT, c.width);
+  for (const PlmnColumn& c : PlmnColumns()) {
+    // A column is never narrower than its header.
+    grid_->AppendColumn(c.header, wxLIST_FORMAT_LEFT, WidthForText(grid_, c.header, c.width));
+  }
   new wxButton(panel_, IDC_ADD, "Add");
   new wxButton(panel_, IDC_DELETE, "Delete");
   panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_ADD);
@@ -29,7 +33,7 @@ void CXPLMNFormView::OnUpdate(wxView*, wxObject*) {
   const bool editable = Table().EditMode() != EDIT_DELTA;
   panel_->FindWindow(IDC_ADD)->Enable(editable);
   panel_->FindWindow(IDC_DELETE)->Enable(editable);
-  LayoutControls();
+  Relayout();
 }
 
 void CXPLMNFormView::FillGrid() {

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "platform/text.h"
+#include "ui/controls/text_fit.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_node_dlg.h"
@@ -98,7 +99,8 @@ CXSettingRuleExDlg::CXSettingRuleExDlg(const std::wstring& category, bool engine
     } columns[] = {{"Tree", 240, wxALIGN_LEFT},  {"Type", 60, wxALIGN_LEFT},    {"Name", 60, wxALIGN_LEFT},
                    {"Display", 60, wxALIGN_LEFT}, {"Visible", 40, wxALIGN_LEFT}, {"Value", 150, wxALIGN_LEFT},
                    {"Value (Client Default)", 150, wxALIGN_LEFT}, {"Compile options", 100, wxALIGN_CENTER}};
-    for (const auto& c : columns) tree_->AppendColumn(c.title, c.width, c.align);
+    // A column is never narrower than its header.
+    for (const auto& c : columns) tree_->AppendColumn(c.title, WidthForText(tree_, c.title, c.width), c.align);
   } else {
     tree_->AppendColumn("Name", 400);
     tree_->AppendColumn("Value", 440);

@@ -66,7 +66,7 @@ void CXThirdFormView::OnUpdate(wxView*, wxObject*) {
   EnableButton(IDC_ASSIGN, false);
   EnableButton(IDC_UNASSIGN, false);
   EnableButton(IDC_ADD_EXPRESSION, false);
-  LayoutControls();
+  Relayout();
 }
 
 bool CXThirdFormView::fillOptionLists() {

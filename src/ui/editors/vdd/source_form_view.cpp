@@ -11,6 +11,8 @@
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "ui/controls/text_fit.h"
+#include "ui/editors/ed_panel_view.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/multi_co_dlg.h"
@@ -72,7 +74,7 @@ bool CSourceFormView::OnClose(bool deleteWindow) {
 
 void CSourceFormView::buildControls(wxWindow* parent) {
   const bool theme = dynamic_cast<CSourceDoc*>(GetDocument()) != nullptr && IsTheme();
-  panel_ = new wxPanel(parent);
+  panel_ = MakeScrolledPanel(parent);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
 
   // Left: filter, sort and the record lists.
@@ -160,6 +162,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   availBox->Add(new wxStaticText(coPage, wxID_ANY, "Available"));
   available_ = new CGridList(coPage, wxID_ANY);
   available_->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
+  available_->SetMinSize(wxSize(-1, kListLeastHeight));
   availBox->Add(available_, 1, wxEXPAND);
   grids->Add(availBox, 1, wxEXPAND | wxRIGHT, 5);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -174,6 +177,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   assignedBox->Add(new wxStaticText(coPage, wxID_ANY, "Assigned"));
   assigned_ = new CGridList(coPage, wxID_ANY);
   assigned_->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
+  assigned_->SetMinSize(wxSize(-1, kListLeastHeight));
   assignedBox->Add(assigned_, 1, wxEXPAND);
   grids->Add(assignedBox, 1, wxEXPAND);
   co->Add(grids, 1, wxEXPAND | wxALL, 5);
@@ -191,9 +195,6 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   right->Add(rightTabs_, 1, wxEXPAND | wxALL, 5);
   top->Add(right, 1, wxEXPAND);
   panel_->SetSizer(top);
-  auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-  frameSizer->Add(panel_, 1, wxEXPAND);
-  parent->SetSizer(frameSizer);
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmitFilter(); });
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmitFilter(); });

@@ -1,0 +1,43 @@
+// Dialogs on small screens: a dialog whose controls need more room than a
+// screen of 900 x 600 offers keeps its full size where the screen allows,
+// and can be made that small, its controls then scrolling inside it.
+#pragma once
+
+#include <algorithm>
+
+#include <wx/dialog.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+namespace vkt::ui {
+
+// The most a dialog's controls may ask for: a 900 x 600 screen less the
+// window's border and caption.
+inline const wxSize kSmallScreenClient(860, 540);
+
+// Called once the dialog's sizer is set: when the sizer needs more than
+// kSmallScreenClient, its controls move into a scrolled window that fills
+// the dialog; the dialog opens at the size its controls need.
+inline void ScrollOnSmallScreens(wxDialog* dlg) {
+  wxSizer* content = dlg->GetSizer();
+  if (content == nullptr) return;
+  const wxSize need = content->GetMinSize();
+  if (need.x <= kSmallScreenClient.x && need.y <= kSmallScreenClient.y) return;
+  auto* scroller = new wxScrolledWindow(dlg, wxID_ANY);
+  const wxWindowList children = dlg->GetChildren();
+  for (wxWindow* child : children) {
+    if (child != scroller && !child->IsTopLevel()) child->Reparent(scroller);
+  }
+  dlg->SetSizer(nullptr, false);
+  scroller->SetSizer(content);
+  scroller->SetScrollRate(10, 10);
+  scroller->SetMinSize(wxSize(std::min(need.x, kSmallScreenClient.x), std::min(need.y, kSmallScreenClient.y)));
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  outer->Add(scroller, 1, wxEXPAND);
+  dlg->SetSizer(outer);
+  dlg->SetMinSize(wxDefaultSize);
+  outer->SetSizeHints(dlg);
+  dlg->SetClientSize(need);
+}
+
+}  // namespace vkt::ui
