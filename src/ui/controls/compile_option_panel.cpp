@@ -117,6 +117,8 @@ void CompileOptionPanel::OnRemove() {
   apply(logic_->Remove(static_cast<int>(parts_.assigned->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))));
 }
 
+void CompileOptionPanel::AssignEntry(const std::wstring& entry) { apply(logic_->AssignEntry(entry)); }
+
 void CompileOptionPanel::OnAssignTyped() {
   if (parts_.statement == nullptr) return;
   apply(logic_->AssignTyped(parts_.statement->GetValue().ToStdWstring()));

@@ -71,6 +71,8 @@ class CompileOptionPanel {
   void OnAssign();
   void OnRemove();
   void OnAssignTyped();
+  // ">>" for `entry` as if the Available rows had made it.
+  void AssignEntry(const std::wstring& entry);
 
  private:
   void bind();

@@ -276,27 +276,30 @@ bool CompileOptionPanelLogic::add(OptionPanelChanges& c, const std::wstring& ent
 }
 
 OptionPanelChanges CompileOptionPanelLogic::Assign(const std::vector<int>& selectedRows) {
-  OptionPanelChanges c;
-  if (Rules().assignNeedsClick && availableRow_ < 0) return c;
-  if (!shown()) return c;
+  if (Rules().assignNeedsClick && availableRow_ < 0) return {};
   std::vector<int> rows = selectedRows;
   std::sort(rows.begin(), rows.end());
   std::vector<std::wstring> texts;
   for (int row : rows) {
     if (row >= 0 && row < static_cast<int>(available_.size())) texts.push_back(available_[static_cast<std::size_t>(row)]);
   }
-  if (!Rules().assignNeedsClick && texts.empty()) return c;
-  const std::wstring joined = joinTexts(texts);
-  if (Limits().maxLength != 0 && joined.size() > Limits().maxLength) {
+  if (!Rules().assignNeedsClick && texts.empty()) return {};
+  return AssignEntry(joinTexts(texts));
+}
+
+OptionPanelChanges CompileOptionPanelLogic::AssignEntry(const std::wstring& entry) {
+  OptionPanelChanges c;
+  if (!shown()) return c;
+  if (Limits().maxLength != 0 && entry.size() > Limits().maxLength) {
     warn({Limits().tooLong, Limits().tooLongCaption});
     return c;
   }
-  if (joined.empty()) {
+  if (entry.empty()) {
     if (Rules().emptyEntryShowsResult) showResult(c);
     return c;
   }
   if (Rules().clearsDescriptionFirst) setDescription(c, {});
-  if (!add(c, joined, duplicateOf(joined, Limits().duplicateCaption))) return c;
+  if (!add(c, entry, duplicateOf(entry, Limits().duplicateCaption))) return c;
   if (!Rules().keepsDescription && !Rules().clearsDescriptionFirst) setDescription(c, {});
   reselect(c, Rules().reselect);
   showResult(c);

@@ -202,6 +202,8 @@ class CompileOptionPanelLogic {
   OptionPanelChanges ClickAssigned(int row);
   // ">>" with the selected Available rows (top down).
   OptionPanelChanges Assign(const std::vector<int>& selectedRows);
+  // ">>" for an entry already joined (also one the Available list does not offer).
+  OptionPanelChanges AssignEntry(const std::wstring& entry);
   // "-->" with the typed statement.
   OptionPanelChanges AssignTyped(const std::wstring& statement);
   // "<<"; `selectedRow` is the Assigned list's selected row (-1: none).
