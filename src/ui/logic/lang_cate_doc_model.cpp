@@ -443,57 +443,6 @@ int LangCateOptionEditMode(int editMode, int tab, int recordState) {
   return recordState == REC_IMAGE_BASE ? 1 : 2;
 }
 
-LangCateAssigned LangCateAssignedRows(const LangCateRecord& rec, int optionEditMode) {
-  LangCateAssigned out;
-  for (const std::wstring& o : rec.baseOptions) {
-    out.rows.push_back(o);
-    if (optionEditMode == 2) out.inherited.push_back(1);
-  }
-  if (optionEditMode == 2) {
-    for (const std::wstring& o : rec.deltaOptions) {
-      if (std::find(out.rows.begin(), out.rows.end(), o) != out.rows.end()) continue;
-      out.rows.push_back(o);
-      out.inherited.push_back(0);
-    }
-  }
-  return out;
-}
-
-bool LangCateAssignCondition(const std::vector<std::wstring>& selected, const std::vector<std::wstring>& assigned,
-                             std::wstring& condition, std::wstring& error, std::wstring& caption) {
-  condition.clear();
-  error.clear();
-  for (const std::wstring& s : selected) condition += (condition.empty() ? L"" : L" && ") + s;
-  if (condition.size() > 1024) {
-    error = L"Your compile option length > 1024";
-    caption = L"Warning";
-    return false;
-  }
-  if (condition.empty()) return false;
-  if (std::find(assigned.begin(), assigned.end(), condition) != assigned.end()) {
-    error = condition + L" has been in assigned list already.";
-    caption = L"Confirm";
-    return false;
-  }
-  return true;
-}
-
-bool LangCateTypedCondition(const std::wstring& text, const std::vector<std::wstring>& assigned, std::wstring& error,
-                            std::wstring& caption) {
-  error.clear();
-  if (!commIsValidCompileOptionW(text)) {
-    error = L"Invalid characters in compile option statement.";
-    caption = L"Error";
-    return false;
-  }
-  if (std::find(assigned.begin(), assigned.end(), text) != assigned.end()) {
-    error = text + L" has been in assigned list already.";
-    caption = L"Confirm";
-    return false;
-  }
-  return true;
-}
-
 std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int from, int to) {
   if (from < 0 || to < 0 || from >= static_cast<int>(rows.size()) || to > static_cast<int>(rows.size()) ||
       from == to) {

@@ -273,6 +273,19 @@ TEST(CompileOptionPanelLogic, RemovingTheLastRowSelectsAsTheHostDoes) {
   media.logic.SetAssigned({{L"X"}, {L"Y"}});
   media.logic.ClickAssigned(0);
   EXPECT_EQ(media.logic.Remove().selectAssigned, 0);
+  // A row the record keeps (the multiple-record dialog's base option of a
+  // delta project) comes back at the end with its grey flag from the host.
+  Host kept(H::MultiRecord);
+  CompileOptionHooks keepAll;
+  keepAll.giveUp = [](const std::wstring&) { return OptionGiveUp::Kept; };
+  keepAll.grey = [](const std::wstring& entry) { return entry == L"GREY"; };
+  kept.logic.SetHooks(keepAll);
+  kept.logic.ClickAssigned(0);
+  const OptionPanelChanges back = kept.logic.Remove();
+  EXPECT_EQ(back.erasedRow, 0);
+  EXPECT_EQ(back.added, (std::optional<CompileOptionRow>{{L"GREY", true}}));
+  EXPECT_EQ(kept.logic.Assigned(), (std::vector<CompileOptionRow>{{L"OWN", false}, {L"GREY", true}}));
+  EXPECT_EQ(kept.logic.AssignedRow(), -1);
   // The project page disables "<<" once nothing is left.
   Host project(H::Project);
   project.logic.SetAssigned({{L"ONLY"}});
