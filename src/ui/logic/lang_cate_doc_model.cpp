@@ -477,7 +477,7 @@ bool BuildLangCateRow(const CXLangCateDocModel& doc, const std::wstring& id, int
   out = {};
   out.id = id;
   out.path = LangCatePathOf(rec->group, id);
-  out.modified = rec->modified;
+  out.state.modified = rec->modified;
   out.refId = rec->refID;
   out.description = rec->baseDescription;
   const auto baseImage = [&] {
@@ -493,16 +493,16 @@ bool BuildLangCateRow(const CXLangCateDocModel& doc, const std::wstring& id, int
     case REC_MODE_BASE:
     case REC_MODE_BASE_OF_DELTA:
       if (state == REC_IMAGE_PURE_DELTA) return false;
-      out.image = baseImage();
+      out.state.image = baseImage();
       return true;
     case REC_MODE_DELTA:
       if (state == REC_IMAGE_DELTA_ON_BASE) {
-        out.image = deltaImage();
+        out.state.image = deltaImage();
       } else if (state == REC_IMAGE_PURE_DELTA) {
-        out.image = REC_IMAGE_PURE_DELTA;
+        out.state.image = REC_IMAGE_PURE_DELTA;
         out.description = rec->deltaDescription;
       } else if (state == REC_IMAGE_DISABLED_BASE) {
-        out.image = REC_IMAGE_DISABLED_BASE;
+        out.state.image = REC_IMAGE_DISABLED_BASE;
         out.description.clear();
         out.refId.clear();
       } else {
@@ -512,14 +512,14 @@ bool BuildLangCateRow(const CXLangCateDocModel& doc, const std::wstring& id, int
     case REC_MODE_ACTIVE:
       if (state == REC_IMAGE_DISABLED_BASE) return false;
       if (state == REC_IMAGE_PURE_DELTA) {
-        out.image = REC_IMAGE_PURE_DELTA;
+        out.state.image = REC_IMAGE_PURE_DELTA;
         out.description = rec->deltaDescription;
       } else if (state == REC_IMAGE_BASE) {
-        out.image = baseImage();
+        out.state.image = baseImage();
       } else if (state == REC_IMAGE_DELTA_ON_BASE) {
-        out.image = deltaImage();
+        out.state.image = deltaImage();
       } else {
-        out.image = state;
+        out.state.image = state;
       }
       return true;
     default:

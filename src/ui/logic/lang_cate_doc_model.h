@@ -185,8 +185,7 @@ std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int fr
 struct LangCateRow {
   std::wstring path;
   std::wstring id;
-  int image = REC_IMAGE_BASE;
-  bool modified = false;
+  DeltaRowState state;
   std::wstring description;
   std::wstring refId;
 };

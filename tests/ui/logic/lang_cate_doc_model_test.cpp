@@ -374,7 +374,7 @@ TEST(LangCateRows, ListModeAndStateDecideRowImageAndDescription) {
     ASSERT_EQ(rows.size(), want.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].id, want[i].id);
-      EXPECT_EQ(rows[i].image, want[i].image) << rows[i].id;
+      EXPECT_EQ(rows[i].state.image, want[i].image) << rows[i].id;
       EXPECT_EQ(rows[i].description, want[i].description) << rows[i].id;
       EXPECT_EQ(rows[i].refId, want[i].refId) << rows[i].id;
     }
@@ -409,7 +409,7 @@ TEST(LangCateRows, FiltersMatchIdsDecodedDescriptionsOrModifiedRecords) {
     std::vector<std::wstring> got;
     for (const LangCateRow& r : rows) got.push_back(r.id);
     EXPECT_EQ(got, c.ids);
-    for (const LangCateRow& r : rows) EXPECT_EQ(r.modified, r.id == L"TXT_LIL_N_CLOSE");
+    for (const LangCateRow& r : rows) EXPECT_EQ(r.state.modified, r.id == L"TXT_LIL_N_CLOSE");
   }
 }
 
