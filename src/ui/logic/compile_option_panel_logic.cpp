@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/client_calls_solution.h"
 #include "client/client_comm.h"
 #include "platform/text.h"
 
@@ -57,6 +58,12 @@ std::wstring joinTexts(const std::vector<std::wstring>& texts) {
 }
 
 }  // namespace
+
+std::wstring ProjectOptionComment(CXResBase* root, const std::wstring& option) {
+  std::wstring comment;
+  if (Project_getCOInputComment(root, option, comment) != VKT_SUCCESS) comment.clear();
+  return comment;
+}
 
 const std::vector<CompileOptionKind>& CompileOptionKinds() {
   static const std::vector<CompileOptionKind> kinds = makeKinds();

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class CXResBase;
+
 namespace vkt::ui {
 
 // A message that refuses an entry.
@@ -115,6 +117,10 @@ struct CompileOptionRow {
   bool grey = false;  // inherited from the base (or, multiple records: some carry it)
   bool operator==(const CompileOptionRow&) const = default;
 };
+
+// An option's description from the project's option files (empty when they
+// hold none): the `describe` answer of every host.
+std::wstring ProjectOptionComment(CXResBase* root, const std::wstring& option);
 
 // What the host answers. Unset hooks: no description, a record is shown
 // and editable, an entry is taken and given up, rows are black, no message.

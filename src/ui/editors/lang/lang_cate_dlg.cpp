@@ -217,11 +217,7 @@ void CLangCateDlg::buildControls() {
   });
   refId_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnRefIDSelected(); });
   CompileOptionHooks hooks;
-  hooks.describe = [](const std::wstring& option) {
-    std::wstring comment;
-    Project_getCOInputComment(rootNode(), option, comment);
-    return comment;
-  };
+  hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
   // A delta project's base records are shown for reference only.
   hooks.editable = [this] {
     return !(editMode() == EDIT_DELTA && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1);
@@ -1002,11 +998,7 @@ bool CLangCateDlg::OnEditCompileOptions() {
   std::vector<std::wstring> options;
   if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return false;
   MultiCOUnitMap units;
-  const auto describe = [](const std::wstring& option) {
-    std::wstring comment;
-    Project_getCOInputComment(rootNode(), option, comment);
-    return comment;
-  };
+  const auto describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
   if (!BuildLangCateCOUnits(Model(), ids, options, units, describe)) return false;
   CMultiCODlg dlg(this);
   dlg.SetProjectMode(editMode());

@@ -44,9 +44,7 @@ void CXThirdFormView::BuildControls() {
   parts.result = AddReadOnlyEdit(IDC_RESULT);
   CompileOptionHooks hooks;
   hooks.describe = [](const std::wstring& option) {
-    std::wstring comment;
-    Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), option, comment);
-    return comment;
+    return ProjectOptionComment(Solution_rootNode(GetSolutionHandle()), option);
   };
   hooks.take = [this](const std::wstring& entry) {
     Doc().AddOption(entry);

@@ -211,11 +211,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   if (idEnum_ != nullptr) idEnum_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGenerateIdEnum(); });
   rightTabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSourceFormView::onRightTab, this);
   CompileOptionHooks hooks;
-  hooks.describe = [](const std::wstring& option) {
-    std::wstring comment;
-    Project_getCOInputComment(formRootNode(), option, comment);
-    return comment;
-  };
+  hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(formRootNode(), option); };
   hooks.shown = [this] { return !ShownId().empty(); };
   // A delta project shows its base records for reference only.
   hooks.editable = [this] { return !(Doc().GetProjectMode() == EDIT_DELTA && GetEditSide(ShownId()) == 1); };
@@ -975,11 +971,7 @@ bool CSourceFormView::OnDeltaListEditCO() {
   const std::deque<std::wstring> ids(picked.begin(), picked.end());
   MultiCOUnitMap units;
   BuildMultiEditUnits(Doc(), options, ids,
-                      [](const std::wstring& o) {
-                        std::wstring c;
-                        Project_getCOInputComment(formRootNode(), o, c);
-                        return c;
-                      },
+                      [](const std::wstring& o) { return ProjectOptionComment(formRootNode(), o); },
                       units);
   CMultiCODlg dlg(nullptr);
   dlg.SetProjectMode(Doc().GetProjectMode());
