@@ -17,10 +17,11 @@ namespace vkt::ui {
 
 namespace {
 
-class ImageData : public wxClientData {
+// Each row keeps its state beside the tree's own image and texts.
+class RowStateData : public wxClientData {
  public:
-  explicit ImageData(int i) : image(i) {}
-  int image;
+  explicit RowStateData(const DeltaRowState& s) : state(s) {}
+  DeltaRowState state;
 };
 
 // The nine 16-pixel record images: root, base (blank), crossed base, delta
@@ -168,15 +169,24 @@ void CDeltaTreeList::SetTitle(const wxString& title) {
 
 wxString CDeltaTreeList::GetTitle() const { return root_.IsOk() ? tree_->GetItemText(root_) : wxString(); }
 
-int CDeltaTreeList::GetImage(const wxTreeListItem& item) const {
-  if (!item.IsOk()) return REC_IMAGE_MISSING;
-  auto* d = dynamic_cast<ImageData*>(tree_->GetItemData(item));
-  return d != nullptr ? d->image : -1;
+DeltaRowState CDeltaTreeList::GetRowState(const wxTreeListItem& item) const {
+  if (!item.IsOk()) return {REC_IMAGE_MISSING, false};
+  auto* d = dynamic_cast<RowStateData*>(tree_->GetItemData(item));
+  return d != nullptr ? d->state : DeltaRowState{-1, false};
+}
+
+void CDeltaTreeList::setRowState(const wxTreeListItem& item, const DeltaRowState& state) {
+  if (!item.IsOk()) return;
+  tree_->SetItemData(item, new RowStateData(state));
+  if (state.image >= 0) tree_->SetItemImage(item, state.image, state.image);
+  if (!checkBoxes_) tree_->SetItemText(item, 1, state.modified ? "*" : "");
 }
 
 void CDeltaTreeList::setImage(const wxTreeListItem& item, int image) {
   if (!item.IsOk()) return;
-  tree_->SetItemData(item, new ImageData(image));
+  DeltaRowState state = GetRowState(item);
+  state.image = image;
+  tree_->SetItemData(item, new RowStateData(state));
   tree_->SetItemImage(item, image, image);
 }
 
@@ -250,13 +260,14 @@ bool CDeltaTreeList::AddItem(const wxString& name, const wxString& path, bool ap
     item = append ? tree_->AppendItem(root_, name) : tree_->PrependItem(root_, name);
   }
   if (!item.IsOk()) return false;
-  if (!checkBoxes_) tree_->SetItemText(item, 1, "*");
+  // A name just added is a change not saved yet; its image comes with its state.
+  setRowState(item, {-1, true});
   return true;
 }
 
 wxTreeListItem CDeltaTreeList::walkFind(const wxString& name, bool skipFolders) const {
   for (wxTreeListItem i = tree_->GetFirstChild(root_); i.IsOk(); i = tree_->GetNextTreeItem(i, false)) {
-    if (tree_->GetItemText(i) == name && !(skipFolders && GetImage(i) == REC_IMAGE_FOLDER)) return i;
+    if (tree_->GetItemText(i) == name && !(skipFolders && GetRowState(i).IsFolder())) return i;
   }
   return {};
 }
@@ -295,9 +306,11 @@ bool CDeltaTreeList::RenameItem(const wxString& oldPath, const wxString& newName
   }
   if (!item.IsOk()) return false;
   if (sorted_) {
-    const int state = ImageToState(GetImage(item));
+    // The row comes back with its record state (plain) and without "*":
+    // the owner marks the renamed record.
+    const DeltaRowState state{GetRowState(item).State(), false};
     tree_->DeleteItem(item);
-    setImage(tree_->InsertItemSorted(newName, folder, -1), state);
+    setRowState(tree_->InsertItemSorted(newName, folder, -1), state);
   } else {
     tree_->SetItemText(item, newName);
   }
@@ -345,7 +358,7 @@ bool CDeltaTreeList::GetSelectedItems(std::list<std::wstring>& out, bool expandF
 
 int CDeltaTreeList::GetItemState(const wxString& name) const {
   const wxTreeListItem item = FindItem(name, true);
-  return item.IsOk() ? ImageToState(GetImage(item)) : REC_IMAGE_MISSING;
+  return item.IsOk() ? GetRowState(item).State() : REC_IMAGE_MISSING;
 }
 
 bool CDeltaTreeList::SetItemState(const wxString& name, int state) {
@@ -358,14 +371,18 @@ bool CDeltaTreeList::SetItemState(const wxString& name, int state) {
 bool CDeltaTreeList::SetItemModified(const wxString& name, bool modified) {
   const wxTreeListItem item = studio_ ? FindItem(name, true) : FindLeafItem(name);
   if (!item.IsOk() || checkBoxes_) return false;
-  tree_->SetItemText(item, 1, modified ? "*" : "");
+  DeltaRowState state = GetRowState(item);
+  state.modified = modified;
+  setRowState(item, state);
   return true;
 }
 
 bool CDeltaTreeList::ClearModified() {
   if (checkBoxes_) return true;
   for (wxTreeListItem i = tree_->GetFirstChild(root_); i.IsOk(); i = tree_->GetNextTreeItem(i, true)) {
-    tree_->SetItemText(i, 1, "");
+    DeltaRowState state = GetRowState(i);
+    state.modified = false;
+    setRowState(i, state);
   }
   return true;
 }
@@ -396,7 +413,7 @@ wxString CDeltaTreeList::GetNextItemName(const wxString& name, bool expand) cons
   wxTreeListItem item = FindItem(name, true);
   if (!item.IsOk()) return {};
   for (item = tree_->GetNextTreeItem(item, expand); item.IsOk(); item = tree_->GetNextTreeItem(item, expand)) {
-    if (GetImage(item) != REC_IMAGE_FOLDER) return tree_->GetItemText(item);
+    if (!GetRowState(item).IsFolder()) return tree_->GetItemText(item);
   }
   return {};
 }
@@ -405,8 +422,8 @@ wxString CDeltaTreeList::GetPrevDeltaItemName(const wxString& name) const {
   wxTreeListItem item = FindItem(name, true);
   if (!item.IsOk()) return {};
   for (item = tree_->GetPrevTreeItem(item); item.IsOk() && item != root_; item = tree_->GetPrevTreeItem(item)) {
-    const int s = ImageToState(GetImage(item));
-    if (s == 3 || s == 5) return tree_->GetItemText(item);
+    const int s = GetRowState(item).State();
+    if (s == REC_IMAGE_DELTA_ON_BASE || s == REC_IMAGE_PURE_DELTA) return tree_->GetItemText(item);
   }
   return {};
 }
@@ -504,7 +521,7 @@ void CDeltaTreeList::HandleRightClick(const wxTreeListItem& item) {
   RecordMenuQuery q;
   q.mode = mode_;
   q.title = title_.ToStdWstring();
-  q.state = ImageToState(GetImage(item));
+  q.state = GetRowState(item).State();
   q.selected = static_cast<int>(tree_->GetSelectedItems().size());
   q.itemCount = GetItemCount();
   q.nodePath = ownerPath_;
@@ -559,7 +576,7 @@ bool CDeltaTreeList::HandleKeyDown(int keyCode) {
     case WXK_ESCAPE:
       return true;
     case WXK_DELETE:
-      if (const wxTreeListItem r = selectedRecord(); r.IsOk() && GetImage(r) != REC_IMAGE_FOLDER) {
+      if (const wxTreeListItem r = selectedRecord(); r.IsOk() && !GetRowState(r).IsFolder()) {
         sendName(EVT_DELTALIST_DELETE, tree_->GetItemText(r));
       }
       return true;

@@ -71,7 +71,9 @@ class CDeltaTreeList : public wxPanel {
   bool GetCheckedFiles(std::vector<CheckedFileRecord>& out) const;
   wxTreeListItem GetFolderItem(const wxString& path, bool expand);
 
-  int GetImage(const wxTreeListItem& item) const;
+  // The row's image and "*" (an invalid item: REC_IMAGE_MISSING, not changed).
+  DeltaRowState GetRowState(const wxTreeListItem& item) const;
+  int GetImage(const wxTreeListItem& item) const { return GetRowState(item).image; }
   wxTreeListItem GetRoot() const { return root_; }
   CCusTreeListCtrl* GetTreeCtrl() const { return tree_; }
 
@@ -89,6 +91,9 @@ class CDeltaTreeList : public wxPanel {
   void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
 
  protected:
+  // The row shows `state`: its image and, in lists with the "*" column, the mark.
+  void setRowState(const wxTreeListItem& item, const DeltaRowState& state);
+  // A new image; the "*" stays.
   void setImage(const wxTreeListItem& item, int image);
   wxTreeListItem walkFind(const wxString& name, bool skipFolders) const;
   void sendName(const wxEventType& type, const wxString& name);

@@ -7,10 +7,6 @@
 
 namespace vkt::ui {
 
-namespace {
-const wxColour kGrey(0x77, 0x77, 0x77);
-}
-
 CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Compile Option Editor") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, "Compile Option change result will apply to below items:"), 0,
@@ -22,32 +18,33 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
   auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, "Compile Options");
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(new wxStaticText(group->GetStaticBox(), 1514, "Available"));
-  available_ = new CGridList(group->GetStaticBox(), IDC_AVAILABLE, wxLC_REPORT | wxLC_SORT_ASCENDING);
-  available_->SetMinSize(wxSize(240, 200));
-  available_->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 300);
-  left->Add(available_, 1, wxEXPAND);
+  CompileOptionPanel::Parts parts;
+  parts.available = new CGridList(group->GetStaticBox(), IDC_AVAILABLE, wxLC_REPORT | wxLC_SORT_ASCENDING);
+  parts.available->SetMinSize(wxSize(240, 200));
+  parts.available->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 300);
+  left->Add(parts.available, 1, wxEXPAND);
   group->Add(left, 1, wxEXPAND | wxALL, 4);
   auto* middle = new wxBoxSizer(wxVERTICAL);
-  assign_ = new wxButton(group->GetStaticBox(), IDC_ASSIGN, ">>");
-  remove_ = new wxButton(group->GetStaticBox(), IDC_REMOVE, "<<");
-  middle->Add(assign_, 0, wxALL, 4);
-  middle->Add(remove_, 0, wxALL, 4);
+  parts.assign = new wxButton(group->GetStaticBox(), IDC_ASSIGN, ">>");
+  parts.remove = new wxButton(group->GetStaticBox(), IDC_REMOVE, "<<");
+  middle->Add(parts.assign, 0, wxALL, 4);
+  middle->Add(parts.remove, 0, wxALL, 4);
   group->Add(middle, 0, wxALIGN_CENTER_VERTICAL);
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(new wxStaticText(group->GetStaticBox(), 1515, "Assigned"));
-  assigned_ = new CGridList(group->GetStaticBox(), IDC_ASSIGNED,
-                            wxLC_REPORT | wxLC_SORT_ASCENDING | wxLC_SINGLE_SEL);
-  assigned_->SetMinSize(wxSize(240, 200));
-  assigned_->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 1000);
-  right->Add(assigned_, 1, wxEXPAND);
+  parts.assigned = new CGridList(group->GetStaticBox(), IDC_ASSIGNED,
+                                 wxLC_REPORT | wxLC_SORT_ASCENDING | wxLC_SINGLE_SEL);
+  parts.assigned->SetMinSize(wxSize(240, 200));
+  parts.assigned->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 1000);
+  right->Add(parts.assigned, 1, wxEXPAND);
   group->Add(right, 1, wxEXPAND | wxALL, 4);
   top->Add(group, 1, wxEXPAND | wxALL, 8);
 
   auto* descRow = new wxBoxSizer(wxHORIZONTAL);
   descRow->Add(new wxStaticText(this, 1630, "Description:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  description_ = new wxTextCtrl(this, IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_READONLY);
-  descRow->Add(description_, 1);
+  parts.description = new wxTextCtrl(this, IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxTE_READONLY);
+  descRow->Add(parts.description, 1);
   top->Add(descRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   keepBox_ = new wxCheckBox(this, IDC_KEEP_ORIGINAL, " Keep Original");
   keepBox_->Hide();
@@ -55,12 +52,12 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
   top->Add(applyAll_, 0, wxALL, 8);
   auto* resultRow = new wxBoxSizer(wxHORIZONTAL);
   resultLabel_ = new wxStaticText(this, IDC_RESULT_LABEL, "Assigned Result:");
-  result_ = new wxTextCtrl(this, IDC_RESULT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  parts.result = new wxTextCtrl(this, IDC_RESULT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   resultRow->Add(resultLabel_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  resultRow->Add(result_, 1);
+  resultRow->Add(parts.result, 1);
   top->Add(resultRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   resultLabel_->Hide();
-  result_->Hide();
+  parts.result->Hide();
   AddOKCancel(top, [this] { Finish(wxID_OK); });
   SetSizerAndFit(top);
 
@@ -68,114 +65,84 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
     OnInitDialog();
     e.Skip();
   });
-  bindAssignLists(*this);
-  assigned_->GetBodyWindow()->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+  // The dialog writes the user's decisions into the units; they decide
+  // what a ">>" or "<<" changes.
+  CompileOptionHooks hooks;
+  hooks.describe = [this](const std::wstring& option) {
+    const _MULTI_CO_UNIT* u = unitOf(option);
+    return u != nullptr ? u->description : std::wstring();
+  };
+  hooks.shown = [this] { return units_ != nullptr; };
+  hooks.take = [this](const std::wstring& entry) {
+    switch (MultiCOAssignEntry(*units_, entry, mode_)) {
+      case MultiCOAssign::Nothing:
+        return OptionTake::Refused;
+      case MultiCOAssign::AlreadyAssigned:
+        return OptionTake::Duplicate;
+      default:
+        return OptionTake::Taken;
+    }
+  };
+  hooks.giveUp = [this](const std::wstring& entry) {
+    const MultiCORemove outcome = MultiCORemoveEntry(*units_, entry, mode_);
+    if (outcome == MultiCORemove::KeptWithWarning) {
+      ShowMessageBox(MultiCOBaseWarningText(*unitOf(entry)), "Warning", wxOK | wxICON_WARNING, this);
+    }
+    return outcome == MultiCORemove::Removed ? OptionGiveUp::Removed : OptionGiveUp::Kept;
+  };
+  hooks.grey = [this](const std::wstring& entry) {
+    const _MULTI_CO_UNIT* u = unitOf(entry);
+    return u != nullptr && MultiCOGrey(u->state);
+  };
+  hooks.warn = [this](const CompileOptionRefusal& r) { ShowMessageBox(r.text, r.caption, wxOK, this); };
+  options_ = std::make_unique<CompileOptionPanel>(CompileOptionHost::MultiRecord, parts, std::move(hooks));
+  parts.assigned->GetBodyWindow()->Bind(wxEVT_LEFT_DCLICK, [this, assigned = parts.assigned](wxMouseEvent& e) {
     int flags = 0;
-    OnAssignedDblClick(static_cast<int>(assigned_->HitTest(e.GetPosition(), flags)));
+    OnAssignedDblClick(static_cast<int>(assigned->HitTest(e.GetPosition(), flags)));
   });
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnApplyAll(); }, IDC_APPLY_ALL);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnKeepOriginal(); }, IDC_KEEP_ORIGINAL);
 }
 
-_MULTI_CO_UNIT* CMultiCODlg::unitOf(const wxString& option) const {
+_MULTI_CO_UNIT* CMultiCODlg::unitOf(const std::wstring& option) const {
   if (units_ == nullptr) return nullptr;
-  auto it = units_->find(option.ToStdWstring());
+  auto it = units_->find(option);
   return it == units_->end() ? nullptr : it->second.get();
 }
 
-void CMultiCODlg::addAssignedRow(const wxString& text) {
-  const long row = assigned_->InsertItem(assigned_->GetItemCount(), text);
-  const _MULTI_CO_UNIT* u = unitOf(text);
-  assigned_->SetItemTextColour(row, u != nullptr && MultiCOGrey(u->state) ? kGrey : *wxBLACK);
-}
-
-bool CMultiCODlg::IsRowGrey(int row) const {
-  const _MULTI_CO_UNIT* u = unitOf(assigned_->GetItemText(row));
-  return u != nullptr && MultiCOGrey(u->state);
+std::vector<CompileOptionRow> CMultiCODlg::rowsOf(const std::vector<std::wstring>& options) const {
+  std::vector<CompileOptionRow> rows;
+  for (const std::wstring& o : options) {
+    const _MULTI_CO_UNIT* u = unitOf(o);
+    rows.push_back({o, u != nullptr && MultiCOGrey(u->state)});
+  }
+  return rows;
 }
 
 void CMultiCODlg::OnInitDialog() {
   selectedEdit_->ChangeValue(MultiCOSelectedText(selected_));
-  available_->DeleteAllItems();
-  assigned_->DeleteAllItems();
+  std::vector<std::wstring> available, assigned;
   if (units_ != nullptr) {
     for (const auto& [option, unit] : *units_) {
-      if (MultiCOAvailable(option)) available_->InsertItem(available_->GetItemCount(), option);
-      if (MultiCOAssigned(unit->state)) addAssignedRow(option);
+      if (MultiCOAvailable(option)) available.push_back(option);
+      if (MultiCOAssigned(unit->state)) assigned.push_back(option);
     }
   }
-  rebuildResult();
+  options_->ShowAvailable(available);
+  options_->ShowAssigned(rowsOf(assigned), true);
+  options_->ShowResult();
   keepBox_->SetValue(true);
   applyAll_->SetValue(false);
-  assign_->Disable();
-  remove_->Disable();
-}
-
-void CMultiCODlg::showDescription(CGridList* list, int row) {
-  if (row < 0) return;
-  const _MULTI_CO_UNIT* u = unitOf(list->GetItemText(row));
-  description_->ChangeValue(u != nullptr ? wxString(u->description) : wxString());
-}
-
-void CMultiCODlg::OnAvailableClick(int row) {
-  assign_->Enable();
-  remove_->Disable();
-  availableRow_ = row;
-  showDescription(available_, row);
-}
-
-void CMultiCODlg::OnAssignedClick(int row) {
-  assign_->Disable();
-  remove_->Enable();
-  assignedRow_ = row;
-  showDescription(assigned_, row);
+  options_->GetParts().assign->Disable();
+  options_->GetParts().remove->Disable();
 }
 
 void CMultiCODlg::OnAssignedDblClick(int row) {
-  OnAssignedClick(row);
+  options_->OnAssignedClick(row);
   if (row < 0) return;
-  if (const _MULTI_CO_UNIT* u = unitOf(assigned_->GetItemText(row))) {
+  if (const _MULTI_CO_UNIT* u = unitOf(options_->GetParts().assigned->GetItemText(row).ToStdWstring())) {
     ShowMessageBox(MultiCOItemListText(*u, selected_), "Item List", wxOK, this);
   }
-}
-
-void CMultiCODlg::OnAssign() {
-  if (availableRow_ < 0 || units_ == nullptr) return;
-  wxString entry;
-  for (long i : selectedAvailableRows()) {
-    if (!entry.empty()) entry += " && ";
-    entry += available_->GetItemText(i);
-  }
-  const long existing = entry.empty() ? -1 : assigned_->FindItem(-1, entry);
-  switch (MultiCOAssignEntry(*units_, entry.ToStdWstring(), mode_)) {
-    case MultiCOAssign::Nothing:
-      return;
-    case MultiCOAssign::AlreadyAssigned:
-      ShowMessageBox(wxString::Format("%s has been in assigned list already.", entry), "Confirm", wxOK, this);
-      return;
-    default:
-      break;
-  }
-  // FindItem matches without case; only the exact text is the same row.
-  if (existing != -1 && assigned_->GetItemText(existing) == entry) assigned_->DeleteItem(existing);
-  addAssignedRow(entry);
-  description_->ChangeValue(wxEmptyString);
-  rebuildResult();
-}
-
-void CMultiCODlg::OnRemove() {
-  if (assignedRow_ < 0 || assignedRow_ >= assigned_->GetItemCount() || units_ == nullptr) return;
-  const wxString text = assigned_->GetItemText(assignedRow_);
-  if (text.empty()) return;
-  const MultiCORemove outcome = MultiCORemoveEntry(*units_, text.ToStdWstring(), mode_);
-  if (outcome == MultiCORemove::KeptWithWarning) {
-    ShowMessageBox(MultiCOBaseWarningText(*unitOf(text)), "Warning", wxOK | wxICON_WARNING, this);
-  }
-  assigned_->DeleteItem(assignedRow_);
-  if (outcome != MultiCORemove::Removed) addAssignedRow(text);
-  assignedRow_ = -1;
-  description_->ChangeValue(wxEmptyString);
-  rebuildResult();
 }
 
 void CMultiCODlg::OnApplyAll() {
@@ -183,23 +150,15 @@ void CMultiCODlg::OnApplyAll() {
   keepBox_->SetValue(!on);
   OnKeepOriginal();
   resultLabel_->Show(on);
-  result_->Show(on);
+  options_->GetParts().result->Show(on);
   Layout();
 }
 
 void CMultiCODlg::OnKeepOriginal() {
   if (units_ == nullptr) return;
-  assigned_->DeleteAllItems();
   const std::vector<std::wstring> rows = keepOriginal_ ? MultiCOApplyAllOn(*units_) : MultiCOApplyAllOff(*units_);
   keepOriginal_ = !keepOriginal_;
-  for (const std::wstring& r : rows) addAssignedRow(r);
-  assignedRow_ = -1;
-}
-
-void CMultiCODlg::rebuildResult() {
-  std::vector<std::wstring> rows;
-  for (long i = 0; i < assigned_->GetItemCount(); ++i) rows.push_back(assigned_->GetItemText(i).ToStdWstring());
-  result_->ChangeValue(MultiCOAssignedResult(rows));
+  options_->ShowAssigned(rowsOf(rows), true);
 }
 
 }  // namespace vkt::ui

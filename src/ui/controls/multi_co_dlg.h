@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include <wx/button.h>
@@ -15,13 +16,13 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
-#include "ui/controls/assign_lists.h"
+#include "ui/controls/compile_option_panel.h"
 #include "ui/controls/grid_list.h"
 #include "ui/logic/multi_co_logic.h"
 
 namespace vkt::ui {
 
-class CMultiCODlg : public CAPDialog, public CAssignLists {
+class CMultiCODlg : public CAPDialog {
  public:
   enum {
     IDC_KEEP_ORIGINAL = 1594,
@@ -42,33 +43,29 @@ class CMultiCODlg : public CAPDialog, public CAssignLists {
   void SetOptionUnits(MultiCOUnitMap& units) { units_ = &units; }
   bool IsKeepOriginal() const { return keepOriginal_; }
 
-  // Handlers (the window's events come here; tests call them).
+  // Handlers (the window's events come here; tests call them; the lists'
+  // clicks and buttons are the panel's).
   void OnInitDialog();
-  void OnAvailableClick(int row) override;
-  void OnAssignedClick(int row) override;
   void OnAssignedDblClick(int row);
-  void OnAssign() override;
-  void OnRemove() override;
   // After the box was toggled by the user (or by SetValue in tests).
   void OnApplyAll();
   void OnKeepOriginal();
 
+  CompileOptionPanel& GetOptionPanel() { return *options_; }
   wxTextCtrl* GetSelectedEdit() const { return selectedEdit_; }
   wxCheckBox* GetApplyAll() const { return applyAll_; }
-  bool IsRowGrey(int row) const;
+  bool IsRowGrey(int row) const { return options_->IsRowGrey(row); }
 
  private:
-  void addAssignedRow(const wxString& text);
-  void rebuildResult();
-  void showDescription(CGridList* list, int row);
-  _MULTI_CO_UNIT* unitOf(const wxString& option) const;
+  // The Assigned rows of `options`, grey where only some records carry them.
+  std::vector<CompileOptionRow> rowsOf(const std::vector<std::wstring>& options) const;
+  _MULTI_CO_UNIT* unitOf(const std::wstring& option) const;
 
   int mode_ = MULTI_CO_MODE_PLAIN;
   std::deque<std::wstring> selected_;
   MultiCOUnitMap* units_ = nullptr;
-  int availableRow_ = -1;
-  int assignedRow_ = -1;
   bool keepOriginal_ = true;
+  std::unique_ptr<CompileOptionPanel> options_;
   wxTextCtrl* selectedEdit_;
   wxStaticText* resultLabel_;
   wxCheckBox *keepBox_, *applyAll_;

@@ -443,57 +443,6 @@ int LangCateOptionEditMode(int editMode, int tab, int recordState) {
   return recordState == REC_IMAGE_BASE ? 1 : 2;
 }
 
-LangCateAssigned LangCateAssignedRows(const LangCateRecord& rec, int optionEditMode) {
-  LangCateAssigned out;
-  for (const std::wstring& o : rec.baseOptions) {
-    out.rows.push_back(o);
-    if (optionEditMode == 2) out.inherited.push_back(1);
-  }
-  if (optionEditMode == 2) {
-    for (const std::wstring& o : rec.deltaOptions) {
-      if (std::find(out.rows.begin(), out.rows.end(), o) != out.rows.end()) continue;
-      out.rows.push_back(o);
-      out.inherited.push_back(0);
-    }
-  }
-  return out;
-}
-
-bool LangCateAssignCondition(const std::vector<std::wstring>& selected, const std::vector<std::wstring>& assigned,
-                             std::wstring& condition, std::wstring& error, std::wstring& caption) {
-  condition.clear();
-  error.clear();
-  for (const std::wstring& s : selected) condition += (condition.empty() ? L"" : L" && ") + s;
-  if (condition.size() > 1024) {
-    error = L"Your compile option length > 1024";
-    caption = L"Warning";
-    return false;
-  }
-  if (condition.empty()) return false;
-  if (std::find(assigned.begin(), assigned.end(), condition) != assigned.end()) {
-    error = condition + L" has been in assigned list already.";
-    caption = L"Confirm";
-    return false;
-  }
-  return true;
-}
-
-bool LangCateTypedCondition(const std::wstring& text, const std::vector<std::wstring>& assigned, std::wstring& error,
-                            std::wstring& caption) {
-  error.clear();
-  if (!commIsValidCompileOptionW(text)) {
-    error = L"Invalid characters in compile option statement.";
-    caption = L"Error";
-    return false;
-  }
-  if (std::find(assigned.begin(), assigned.end(), text) != assigned.end()) {
-    error = text + L" has been in assigned list already.";
-    caption = L"Confirm";
-    return false;
-  }
-  return true;
-}
-
 std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int from, int to) {
   if (from < 0 || to < 0 || from >= static_cast<int>(rows.size()) || to > static_cast<int>(rows.size()) ||
       from == to) {
@@ -528,7 +477,7 @@ bool BuildLangCateRow(const CXLangCateDocModel& doc, const std::wstring& id, int
   out = {};
   out.id = id;
   out.path = LangCatePathOf(rec->group, id);
-  out.modified = rec->modified;
+  out.state.modified = rec->modified;
   out.refId = rec->refID;
   out.description = rec->baseDescription;
   const auto baseImage = [&] {
@@ -544,16 +493,16 @@ bool BuildLangCateRow(const CXLangCateDocModel& doc, const std::wstring& id, int
     case REC_MODE_BASE:
     case REC_MODE_BASE_OF_DELTA:
       if (state == REC_IMAGE_PURE_DELTA) return false;
-      out.image = baseImage();
+      out.state.image = baseImage();
       return true;
     case REC_MODE_DELTA:
       if (state == REC_IMAGE_DELTA_ON_BASE) {
-        out.image = deltaImage();
+        out.state.image = deltaImage();
       } else if (state == REC_IMAGE_PURE_DELTA) {
-        out.image = REC_IMAGE_PURE_DELTA;
+        out.state.image = REC_IMAGE_PURE_DELTA;
         out.description = rec->deltaDescription;
       } else if (state == REC_IMAGE_DISABLED_BASE) {
-        out.image = REC_IMAGE_DISABLED_BASE;
+        out.state.image = REC_IMAGE_DISABLED_BASE;
         out.description.clear();
         out.refId.clear();
       } else {
@@ -563,14 +512,14 @@ bool BuildLangCateRow(const CXLangCateDocModel& doc, const std::wstring& id, int
     case REC_MODE_ACTIVE:
       if (state == REC_IMAGE_DISABLED_BASE) return false;
       if (state == REC_IMAGE_PURE_DELTA) {
-        out.image = REC_IMAGE_PURE_DELTA;
+        out.state.image = REC_IMAGE_PURE_DELTA;
         out.description = rec->deltaDescription;
       } else if (state == REC_IMAGE_BASE) {
-        out.image = baseImage();
+        out.state.image = baseImage();
       } else if (state == REC_IMAGE_DELTA_ON_BASE) {
-        out.image = deltaImage();
+        out.state.image = deltaImage();
       } else {
-        out.image = state;
+        out.state.image = state;
       }
       return true;
     default:

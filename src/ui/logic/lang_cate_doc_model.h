@@ -175,19 +175,6 @@ std::wstring LangCateCommitError(const std::wstring& newId, const std::wstring& 
 // fixed in a delta project, 2 base (inherited) and delta options, the delta
 // ones editable, 0 none (a disabled base in the delta tab).
 int LangCateOptionEditMode(int editMode, int tab, int recordState);
-// The Assigned rows of a record with their inherited flags.
-struct LangCateAssigned {
-  std::vector<std::wstring> rows;
-  std::vector<int> inherited;
-};
-LangCateAssigned LangCateAssignedRows(const LangCateRecord& rec, int optionEditMode);
-// The condition ">>" assigns for the selected Available rows; the refusal
-// message in `error` (too long, already assigned) and false.
-bool LangCateAssignCondition(const std::vector<std::wstring>& selected, const std::vector<std::wstring>& assigned,
-                             std::wstring& condition, std::wstring& error, std::wstring& caption);
-// The check of a typed condition ("-->").
-bool LangCateTypedCondition(const std::wstring& text, const std::vector<std::wstring>& assigned, std::wstring& error,
-                            std::wstring& caption);
 // The row order after dragging row `from` onto row `to`.
 std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int from, int to);
 
@@ -198,8 +185,7 @@ std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int fr
 struct LangCateRow {
   std::wstring path;
   std::wstring id;
-  int image = REC_IMAGE_BASE;
-  bool modified = false;
+  DeltaRowState state;
   std::wstring description;
   std::wstring refId;
 };

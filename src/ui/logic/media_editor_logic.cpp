@@ -31,43 +31,6 @@ std::vector<std::wstring> MediaTypeBoxEntries(MediaKind kind) {
   return {L"System Image", L"Predefine Image", L"Theme Image"};
 }
 
-// ---- compile options ----------------------------------------------------------------------
-
-namespace {
-
-MediaRefusal alreadyAssigned(const std::wstring& option, const std::vector<std::wstring>& assigned) {
-  if (std::find(assigned.begin(), assigned.end(), option) == assigned.end()) return {};
-  return {option + L" has been in assigned list already.", L"Confirm"};
-}
-
-}  // namespace
-
-MediaOptionOutcome MediaJoinSelectedOptions(const std::vector<std::wstring>& selected,
-                                            const std::vector<std::wstring>& assigned) {
-  MediaOptionOutcome out;
-  const std::wstring joined = JoinAssignedOptions(selected);
-  if (joined.size() > kMediaOptionMax) {
-    out.refusal = {L"Your compile option length > 1024", L"Warning"};
-    return out;
-  }
-  if (joined.empty()) return out;
-  out.refusal = alreadyAssigned(joined, assigned);
-  if (!out.refusal) out.option = joined;
-  return out;
-}
-
-MediaOptionOutcome MediaCheckStatement(const std::wstring& statement, const std::vector<std::wstring>& assigned) {
-  MediaOptionOutcome out;
-  if (statement.empty()) return out;
-  if (!commIsValidCompileOptionW(statement)) {
-    out.refusal = {L"Invalid characters in compile option statement.", L"Error"};
-    return out;
-  }
-  out.refusal = alreadyAssigned(statement, assigned);
-  if (!out.refusal) out.option = statement;
-  return out;
-}
-
 // ---- the resource folder -------------------------------------------------------------------
 
 std::wstring MediaExpectedFolder(const std::wstring& mediaFolder, const std::wstring& currentFile) {

@@ -36,21 +36,6 @@ int MediaListState(int tab, int entryState, int recordState);
 const wchar_t* MediaListTitle(MediaKind kind);
 std::vector<std::wstring> MediaTypeBoxEntries(MediaKind kind);
 
-// ---- compile options ----------------------------------------------------------------------
-inline constexpr std::size_t kMediaOptionMax = 1024;
-// The option ">>" or "-->" assigns, or the refusal; an empty option without
-// refusal assigns nothing.
-struct MediaOptionOutcome {
-  std::wstring option;
-  MediaRefusal refusal;
-};
-// ">>": the selected Available rows joined with " && " (at most 1,024
-// characters), refused when an Assigned row already has that text.
-MediaOptionOutcome MediaJoinSelectedOptions(const std::vector<std::wstring>& selected,
-                                            const std::vector<std::wstring>& assigned);
-// "-->": the typed statement (letters, digits, blank and ! & ( ) _ |).
-MediaOptionOutcome MediaCheckStatement(const std::wstring& statement, const std::vector<std::wstring>& assigned);
-
 // ---- the resource folder of a chosen file -------------------------------------------------
 // The folder a new file of the record must lie in: the project's media folder
 // (ending in "/") and the sub-folder of the record's current file below it.

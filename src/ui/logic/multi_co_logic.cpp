@@ -122,15 +122,6 @@ std::wstring MultiCOBaseWarningText(const _MULTI_CO_UNIT& unit) {
          joined(unit.baseItems, L",\r\n") + L"\n\nYou can not remove it from Delta project!";
 }
 
-std::wstring MultiCOAssignedResult(const std::vector<std::wstring>& rows) {
-  std::wstring out;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i != 0) out += L" || ";
-    out += L"(" + rows[i].substr(0, 256) + L")";
-  }
-  return out;
-}
-
 // ---- the owner's side --------------------------------------------------------------------------
 
 int MultiEditState(int projectMode, std::size_t n, std::size_t base, std::size_t delta) {

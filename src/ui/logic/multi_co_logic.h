@@ -63,8 +63,6 @@ std::wstring MultiCOSelectedText(const std::deque<std::wstring>& selected);
 std::wstring MultiCOItemListText(const _MULTI_CO_UNIT& unit, const std::deque<std::wstring>& selected);
 // The delta project's refusal to remove a base option.
 std::wstring MultiCOBaseWarningText(const _MULTI_CO_UNIT& unit);
-// "(a) || (b)" of the Assigned rows (each row up to 256 characters).
-std::wstring MultiCOAssignedResult(const std::vector<std::wstring>& rows);
 
 // ---- the owner's side: units over records and the changes of the answer --------------------
 // The state code for N records of which `base` carry the option in their base

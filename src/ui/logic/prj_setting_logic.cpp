@@ -368,31 +368,28 @@ void InputPageLogic::ResetAppendFile() {
 // ===== compile option page ======================================================================
 
 CompileOptionLogic::CompileOptionLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
-    : root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {
+    : CompileOptionPanelLogic(CompileOptionHost::Project), root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {
   _VKT_FILE_CONTEXT c{};
   Project_getContext(root_, c, path_);
   mode_ = toContext(c).deltaFolder.empty() ? EDIT_BASE : EDIT_DELTA;
+  CompileOptionHooks hooks;
+  hooks.describe = [this](const std::wstring& option) { return comment(option); };
+  hooks.take = [this](const std::wstring& entry) { return send(true, entry) ? OptionTake::Taken : OptionTake::Refused; };
+  hooks.giveUp = [this](const std::wstring& entry) {
+    return send(false, entry) ? OptionGiveUp::Removed : OptionGiveUp::Refused;
+  };
+  hooks.warn = [this](const CompileOptionRefusal& r) { say(prompt_, r.text, r.caption); };
+  SetHooks(std::move(hooks));
 }
 
 void CompileOptionLogic::Open() {
-  std::vector<std::wstring> list;
-  if (VKT_SUCCEEDED(Project_getOptionMakList(root_, list))) available_ = sorted(list);
+  std::vector<std::wstring> list, base, delta;
+  if (VKT_SUCCEEDED(Project_getOptionMakList(root_, list))) SetAvailable(sorted(list));
   list.clear();
-  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 1, list))) baseOptions_ = sorted(list);
+  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 1, list))) base = sorted(list);
   list.clear();
-  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 2, list))) deltaOptions_ = sorted(list);
-  for (const std::wstring& option : baseOptions_) assigned_.push_back({option, true});
-  if (mode_ == EDIT_DELTA) {
-    for (const std::wstring& option : deltaOptions_) {
-      const bool listed = std::any_of(assigned_.begin(), assigned_.end(),
-                                      [&](const Assigned& a) { return plat::equalsNoCase(a.text, option); });
-      if (!listed) assigned_.push_back({option, false});
-    }
-  }
-}
-
-bool CompileOptionLogic::IsGrey(int row) const {
-  return mode_ == EDIT_DELTA && row >= 0 && row < static_cast<int>(assigned_.size()) && assigned_[row].base;
+  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 2, list))) delta = sorted(list);
+  SetAssigned(MergeRows(base, delta, mode_ == EDIT_DELTA));
 }
 
 std::wstring CompileOptionLogic::comment(const std::wstring& option) const {
@@ -401,78 +398,14 @@ std::wstring CompileOptionLogic::comment(const std::wstring& option) const {
   return text;
 }
 
-void CompileOptionLogic::ClickAvailable(int row) {
-  availableRow_ = row;
-  if (row < 0 || row >= static_cast<int>(available_.size())) return;
-  description_ = comment(available_[row]);
-  assignEnabled_ = true;
-  removeEnabled_ = false;
-}
-
-void CompileOptionLogic::ClickAssigned(int row) {
-  assignedRow_ = row;
-  if (row < 0 || row >= static_cast<int>(assigned_.size())) return;
-  assignEnabled_ = false;
-  const std::wstring& text = assigned_[row].text;
-  description_ = comment(text);
-  if (mode_ == EDIT_DELTA) {
-    removeEnabled_ = std::find(baseOptions_.begin(), baseOptions_.end(), text) == baseOptions_.end();
-  } else {
-    removeEnabled_ = true;
-  }
-}
-
-bool CompileOptionLogic::Assign(const std::vector<int>& selectedRows) {
-  if (availableRow_ < 0) return false;
-  std::vector<int> rows = selectedRows;
-  std::sort(rows.begin(), rows.end());
-  std::wstring entry;
-  for (int row : rows) {
-    if (row < 0 || row >= static_cast<int>(available_.size())) continue;
-    if (!entry.empty()) entry += L" && ";
-    entry += available_[row];
-  }
-  if (entry.size() >= kMaxEntry) {
-    say(prompt_, L"Your compile option length > 1024", L"Warning");
-    return false;
-  }
-  if (entry.empty()) return false;
-  if (std::any_of(assigned_.begin(), assigned_.end(), [&](const Assigned& a) { return a.text == entry; })) {
-    say(prompt_, entry + L" has been in assigned list already.", L"Confirm");
-    return false;
-  }
-  if (VKT_FAILED(Project_AddCompileOption(root_, path_, static_cast<std::uint32_t>(mode_), entry))) return false;
+bool CompileOptionLogic::send(bool add, const std::wstring& entry) {
+  const auto mode = static_cast<std::uint32_t>(mode_);
+  const VKT_RESULT r =
+      add ? Project_AddCompileOption(root_, path_, mode, entry) : Project_DeleteCompileOption(root_, path_, mode, entry);
+  if (VKT_FAILED(r)) return false;
   Solution_setModified(1);
-  assigned_.push_back({entry, mode_ == EDIT_BASE});
-  rebuildResult();
-  if (mode_ == EDIT_BASE) followCustomers(true, entry);
+  if (mode_ == EDIT_BASE) followCustomers(add, entry);
   return true;
-}
-
-bool CompileOptionLogic::Remove() {
-  bool removed = false;
-  if (assignedRow_ >= 0 && assignedRow_ < static_cast<int>(assigned_.size()) &&
-      !assigned_[assignedRow_].text.empty()) {
-    const std::wstring entry = assigned_[assignedRow_].text;
-    if (VKT_SUCCEEDED(Project_DeleteCompileOption(root_, path_, static_cast<std::uint32_t>(mode_), entry))) {
-      Solution_setModified(1);
-      assigned_.erase(assigned_.begin() + assignedRow_);
-      if (assignedRow_ >= static_cast<int>(assigned_.size())) --assignedRow_;
-      rebuildResult();
-      if (mode_ == EDIT_BASE) followCustomers(false, entry);
-      removed = true;
-    }
-  }
-  if (assigned_.empty()) removeEnabled_ = false;
-  return removed;
-}
-
-void CompileOptionLogic::rebuildResult() {
-  result_.clear();
-  for (const Assigned& a : assigned_) {
-    if (!result_.empty()) result_ += L" || ";
-    result_ += L"(" + a.text + L")";
-  }
 }
 
 void CompileOptionLogic::followCustomers(bool add, const std::wstring& entry) {

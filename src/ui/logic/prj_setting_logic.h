@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/logic/compile_option_panel_logic.h"
 #include "ui/logic/edit_mode.h"
 
 class CXResBase;
@@ -166,52 +167,30 @@ class InputPageLogic {
   bool editEnabled_ = true;
 };
 
-// The "Compile Option" page.
-class CompileOptionLogic {
+// The "Compile Option" page: the shared panel logic over the project's
+// options. Its entries go to the project at once (`Project_AddCompileOption`,
+// `Project_DeleteCompileOption` with the page's mode) and, from a base
+// project, to the same-named projects of the customer groups. Base rows of a
+// delta project are grey and fixed; the Assigned Result stays empty until
+// the first change.
+class CompileOptionLogic : public CompileOptionPanelLogic {
  public:
-  struct Assigned {
-    std::wstring text;
-    bool base;  // of the base level (grey in a delta project)
-  };
-  // The longest entry is 1,023 characters.
-  static constexpr std::size_t kMaxEntry = 1024;
-
   CompileOptionLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
+  // Reads the available options and the project's base (and delta) options.
   void Open();
   int Mode() const { return mode_; }
-  const std::vector<std::wstring>& Available() const { return available_; }
-  const std::vector<Assigned>& AssignedRows() const { return assigned_; }
-  // Drawn grey: a base-level row of a delta project.
-  bool IsGrey(int row) const;
-  const std::wstring& Description() const { return description_; }
-  const std::wstring& Result() const { return result_; }
-  bool AssignEnabled() const { return assignEnabled_; }
-  bool RemoveEnabled() const { return removeEnabled_; }
-  int AssignedRow() const { return assignedRow_; }
-  int AvailableRow() const { return availableRow_; }
-
-  // A click on a list row (-1: no row hit).
-  void ClickAvailable(int row);
-  void ClickAssigned(int row);
-  // ">>" with the selected Available rows; true when an entry was assigned.
-  bool Assign(const std::vector<int>& selectedRows);
-  // "<<"; true when the clicked Assigned row was removed.
-  bool Remove();
 
  private:
   std::wstring comment(const std::wstring& option) const;
-  void rebuildResult();
+  // The entry added to (removed from) the project at the page's mode, and
+  // from a base project to the customer groups'; false when the project refused.
+  bool send(bool add, const std::wstring& entry);
   void followCustomers(bool add, const std::wstring& entry);
 
   CXResBase* root_;
   std::wstring path_;
   SettingsPrompt prompt_;
   int mode_ = EDIT_BASE;
-  std::vector<std::wstring> available_, baseOptions_, deltaOptions_;
-  std::vector<Assigned> assigned_;
-  int availableRow_ = -1, assignedRow_ = -1;
-  std::wstring description_, result_;
-  bool assignEnabled_ = true, removeEnabled_ = true;
 };
 
 }  // namespace vkt::ui

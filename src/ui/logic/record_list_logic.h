@@ -28,6 +28,19 @@ enum RecordImage : int {
 };
 int ImageToState(int image);
 
+// What a row of the record list shows of its record: the image (the
+// record state, crossed when its options do not hold for the project) and
+// the "*" of a record changed since the last save. A row that was never
+// given an image (a name just added) has image -1.
+struct DeltaRowState {
+  int image = REC_IMAGE_BASE;
+  bool modified = false;
+  // The record state: the image with the crossed images counted plain.
+  int State() const { return ImageToState(image); }
+  bool IsFolder() const { return image == REC_IMAGE_FOLDER; }
+  bool operator==(const DeltaRowState&) const = default;
+};
+
 // List modes (menu 249 popups by position).
 enum RecordListMode : int {
   REC_MODE_BASE = 0,

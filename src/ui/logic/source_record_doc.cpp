@@ -762,12 +762,6 @@ void MonitorPass(CSourceRecordDoc& doc, const MonitorHooks& hooks) {
 
 // ---- compile options ------------------------------------------------------------------------------
 
-std::wstring JoinAssignedOptions(const std::vector<std::wstring>& selected) {
-  std::wstring out;
-  for (const std::wstring& o : selected) out += (out.empty() ? L"" : L" && ") + o;
-  return out;
-}
-
 namespace {
 
 MultiCOLookup sourceLookup(const CSourceRecordDoc& doc) {

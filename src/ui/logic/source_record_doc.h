@@ -240,8 +240,6 @@ void MonitorPass(CSourceRecordDoc& doc, const MonitorHooks& hooks);
 std::wstring MonitorQuestion(const std::wstring& id, const std::wstring& file);
 
 // ---- compile options --------------------------------------------------------------------
-// The expression ">>" assigns: the selected options joined with " && ".
-std::wstring JoinAssignedOptions(const std::vector<std::wstring>& selected);
 // The units of the multiple editor over the records `ids`: the project's
 // options, then each record's base and delta options, without repeats.
 void BuildMultiEditUnits(const CSourceRecordDoc& doc, const std::vector<std::wstring>& projectOptions,

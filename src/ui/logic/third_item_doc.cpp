@@ -5,17 +5,9 @@
 #include <memory>
 
 #include "client/client.h"
-#include "client/client_comm.h"
 #include "platform/text.h"
 
 namespace vkt::ui {
-
-namespace {
-
-// Each option travels in a 1,024-character field that keeps its terminator.
-constexpr std::size_t kOptionChars = 1023;
-
-}  // namespace
 
 bool ThirdItemDoc::Load(CXSolutionRoot* root, const std::wstring& node) {
   _VKT_THIRD_ITEMINFO info;
@@ -61,40 +53,6 @@ bool ThirdItemDoc::RemoveOption(const std::wstring& option) {
 void ThirdItemDoc::SetModified(bool modified) {
   modified_ = modified;
   if (onModified) onModified(modified);
-}
-
-std::wstring AssignedResult(const std::vector<std::wstring>& options) {
-  std::wstring out;
-  for (const std::wstring& option : options) {
-    if (!out.empty()) out += L" || ";
-    out += L"(" + option + L")";
-  }
-  return out;
-}
-
-std::wstring JoinSelectedOptions(const std::vector<std::wstring>& names) {
-  std::wstring out;
-  for (const std::wstring& name : names) {
-    if (!out.empty()) out += L" && ";
-    out += name;
-  }
-  return out;
-}
-
-AssignCheck CheckAssignExpression(const std::wstring& expression, const std::deque<std::wstring>& assigned,
-                                  bool typed) {
-  if (expression.empty()) return {AssignVerdict::Nothing, {}, {}};
-  if (typed && !commIsValidCompileOptionW(expression)) {
-    return {AssignVerdict::Refused, L"Invalid characters in compile option statement.", L"Error"};
-  }
-  if (expression.size() > kOptionChars) {
-    return {AssignVerdict::Refused, L"Your compile option length > 1024", L"Warning"};
-  }
-  if (std::find(assigned.begin(), assigned.end(), expression) != assigned.end()) {
-    return {AssignVerdict::Refused, expression + L" has been in assigned list already.",
-            typed ? L"Confirm" : L"Warning"};
-  }
-  return {};
 }
 
 NewItemRefusal CheckOtherThirdFile(const std::wstring& current, const std::wstring& chosen) {

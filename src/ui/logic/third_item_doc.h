@@ -1,6 +1,7 @@
 // The third party item editor without windows: the copy of the item's record
-// (ID, file, description, compile options), its save, the rules of the
-// assign buttons and the assigned result, and the new-item dialog's OK.
+// (ID, file, description, compile options), its save, the file check of
+// "..." and the new-item dialog's OK. The compile-option rules are the
+// shared panel's (compile_option_panel_logic.h).
 #pragma once
 
 #include <deque>
@@ -42,21 +43,6 @@ class ThirdItemDoc {
   _VKT_THIRD_ITEMINFO info_;
   bool modified_ = false;
 };
-
-// "(A) || (B && C)" for the assigned options A and B && C; empty for none.
-std::wstring AssignedResult(const std::vector<std::wstring>& options);
-// The selected available names joined with " && ".
-std::wstring JoinSelectedOptions(const std::vector<std::wstring>& names);
-
-// What ">>" (typed false) or "-->" (typed true) does with an expression:
-// refused with a message, nothing for an empty expression, else assigned.
-enum class AssignVerdict { Assign, Nothing, Refused };
-struct AssignCheck {
-  AssignVerdict verdict = AssignVerdict::Assign;
-  std::wstring text, caption;
-};
-AssignCheck CheckAssignExpression(const std::wstring& expression, const std::deque<std::wstring>& assigned,
-                                  bool typed);
 
 // The editor's "...": the new file must lie below the current file's folder
 // (ignoring case); the refusal is the folder warning.

@@ -15,7 +15,6 @@ namespace vkt::ui {
 
 namespace {
 
-const wxColour kGrey(0x77, 0x77, 0x77);
 constexpr long kOpenStyle = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 
 // A folder as the starting point of a file chooser (the chooser splits off
@@ -340,80 +339,35 @@ CAPPrjSettingCODlg::CAPPrjSettingCODlg(wxWindow* parent, const std::wstring& pat
   lists->Add(label(in, "Available", 1891));
   lists->AddSpacer(0);
   lists->Add(label(in, "Assigned", 1892));
-  available_ = plainList(in, IDC_AVAILABLE, 0, {{"Option", 280}}, 0);
-  lists->Add(available_, 1, wxEXPAND);
+  CompileOptionPanel::Parts parts;
+  parts.available = plainList(in, IDC_AVAILABLE, 0, {{"Option", 280}}, 0);
+  lists->Add(parts.available, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  assign_ = new wxButton(in, IDC_ASSIGN, ">>", wxDefaultPosition, wxSize(40, -1));
-  remove_ = new wxButton(in, IDC_REMOVE, "<<", wxDefaultPosition, wxSize(40, -1));
-  buttons->Add(assign_, 0, wxBOTTOM, 8);
-  buttons->Add(remove_);
+  parts.assign = new wxButton(in, IDC_ASSIGN, ">>", wxDefaultPosition, wxSize(40, -1));
+  parts.remove = new wxButton(in, IDC_REMOVE, "<<", wxDefaultPosition, wxSize(40, -1));
+  buttons->Add(parts.assign, 0, wxBOTTOM, 8);
+  buttons->Add(parts.remove);
   lists->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-  assigned_ = plainList(in, IDC_ASSIGNED, wxLC_SINGLE_SEL, {{"Option", 280}}, 0);
-  lists->Add(assigned_, 1, wxEXPAND);
+  parts.assigned = plainList(in, IDC_ASSIGNED, wxLC_SINGLE_SEL, {{"Option", 280}}, 0);
+  lists->Add(parts.assigned, 1, wxEXPAND);
   group->Add(lists, 1, wxEXPAND | wxALL, 4);
   auto* boxes = new wxFlexGridSizer(2, 4, 4);
   boxes->AddGrowableCol(1);
   boxes->Add(label(in, "Description:", 1630), 0, wxALIGN_CENTER_VERTICAL);
-  description_ = ReadOnlyBox(in, IDC_DESCRIPTION);
-  boxes->Add(description_, 1, wxEXPAND);
+  parts.description = ReadOnlyBox(in, IDC_DESCRIPTION);
+  boxes->Add(parts.description, 1, wxEXPAND);
   boxes->Add(label(in, "Assigned Result:", 1631), 0, wxALIGN_CENTER_VERTICAL);
-  result_ = ReadOnlyBox(in, IDC_RESULT);
-  boxes->Add(result_, 1, wxEXPAND);
+  parts.result = ReadOnlyBox(in, IDC_RESULT);
+  boxes->Add(parts.result, 1, wxEXPAND);
   group->Add(boxes, 0, wxEXPAND | wxALL, 4);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(group, 1, wxEXPAND | wxALL, 4);
   SetSizer(top);
 
-  bindAssignLists(*in);
-
+  options_ = std::make_unique<CompileOptionPanel>(logic_, parts);
   logic_.Open();
-  long n = 0;
-  for (const std::wstring& option : logic_.Available()) available_->InsertItem(n++, option);
-  showAssigned();
-}
-
-void CAPPrjSettingCODlg::showAssigned() {
-  assigned_->DeleteAllItems();
-  long n = 0;
-  for (const auto& row : logic_.AssignedRows()) {
-    assigned_->InsertItem(n, row.text);
-    assigned_->SetItemTextColour(n, logic_.IsGrey(static_cast<int>(n)) ? kGrey : *wxBLACK);
-    ++n;
-  }
-}
-
-void CAPPrjSettingCODlg::showState() {
-  assign_->Enable(logic_.AssignEnabled());
-  remove_->Enable(logic_.RemoveEnabled());
-  description_->ChangeValue(logic_.Description());
-  result_->ChangeValue(logic_.Result());
-}
-
-void CAPPrjSettingCODlg::OnAvailableClick(int row) {
-  logic_.ClickAvailable(row);
-  if (row >= 0) showState();
-}
-
-void CAPPrjSettingCODlg::OnAssignedClick(int row) {
-  logic_.ClickAssigned(row);
-  if (row >= 0) showState();
-}
-
-void CAPPrjSettingCODlg::OnAssign() {
-  std::vector<int> selected;
-  for (long i : selectedAvailableRows()) selected.push_back(static_cast<int>(i));
-  if (!logic_.Assign(selected)) return;
-  showAssigned();
-  SettingsSelectRow(available_, logic_.AvailableRow());
-  showState();
-}
-
-void CAPPrjSettingCODlg::OnRemove() {
-  if (logic_.Remove()) {
-    showAssigned();
-    SettingsSelectRow(assigned_, logic_.AssignedRow());
-  }
-  showState();
+  options_->ShowAvailable(logic_.Available());
+  options_->ShowAssigned(logic_.Assigned(), true);
 }
 
 // ===== the dialog ==========================================================================

@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
-#include "ui/controls/assign_lists.h"
+#include "ui/controls/compile_option_panel.h"
 #include "ui/controls/grid_list.h"
 #include "ui/logic/prj_setting_logic.h"
 #include "ui/settings/settings_common.h"
@@ -142,7 +142,7 @@ class CAPPrjSettingInputDlg : public wxPanel {
 };
 
 // The "Compile Option" page (308).
-class CAPPrjSettingCODlg : public wxPanel, public CAssignLists {
+class CAPPrjSettingCODlg : public wxPanel {
  public:
   enum {
     IDC_ASSIGNED = 1893, IDC_AVAILABLE = 1894, IDC_ASSIGN = 1895, IDC_REMOVE = 1896, IDC_DESCRIPTION = 1897,
@@ -150,16 +150,12 @@ class CAPPrjSettingCODlg : public wxPanel, public CAssignLists {
   };
   CAPPrjSettingCODlg(wxWindow* parent, const std::wstring& path);
   CompileOptionLogic& Logic() { return logic_; }
-  void OnAvailableClick(int row) override;
-  void OnAssignedClick(int row) override;
-  void OnAssign() override;
-  void OnRemove() override;
+  // The user's input (tests call it here too).
+  CompileOptionPanel& GetOptionPanel() { return *options_; }
 
  private:
-  void showAssigned();
-  void showState();
-
   CompileOptionLogic logic_;
+  std::unique_ptr<CompileOptionPanel> options_;
 };
 
 // Dialog 283 "Project Setting".

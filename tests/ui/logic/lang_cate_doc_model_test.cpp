@@ -374,7 +374,7 @@ TEST(LangCateRows, ListModeAndStateDecideRowImageAndDescription) {
     ASSERT_EQ(rows.size(), want.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].id, want[i].id);
-      EXPECT_EQ(rows[i].image, want[i].image) << rows[i].id;
+      EXPECT_EQ(rows[i].state.image, want[i].image) << rows[i].id;
       EXPECT_EQ(rows[i].description, want[i].description) << rows[i].id;
       EXPECT_EQ(rows[i].refId, want[i].refId) << rows[i].id;
     }
@@ -409,7 +409,7 @@ TEST(LangCateRows, FiltersMatchIdsDecodedDescriptionsOrModifiedRecords) {
     std::vector<std::wstring> got;
     for (const LangCateRow& r : rows) got.push_back(r.id);
     EXPECT_EQ(got, c.ids);
-    for (const LangCateRow& r : rows) EXPECT_EQ(r.modified, r.id == L"TXT_LIL_N_CLOSE");
+    for (const LangCateRow& r : rows) EXPECT_EQ(r.state.modified, r.id == L"TXT_LIL_N_CLOSE");
   }
 }
 
@@ -519,35 +519,6 @@ TEST(LangCateOptions, OptionEditModeFollowsEditModeTabAndState) {
     EXPECT_EQ(LangCateOptionEditMode(c.editMode, c.tab, c.state), c.result)
         << c.editMode << "/" << c.tab << "/" << c.state;
   }
-  LangCateRecord rec;
-  rec.baseOptions = {L"A", L"B"};
-  rec.deltaOptions = {L"B", L"C"};
-  const LangCateAssigned delta = LangCateAssignedRows(rec, 2);
-  EXPECT_EQ(delta.rows, (std::vector<std::wstring>{L"A", L"B", L"C"}));
-  EXPECT_EQ(delta.inherited, (std::vector<int>{1, 1, 0}));
-  const LangCateAssigned base = LangCateAssignedRows(rec, 1);
-  EXPECT_EQ(base.rows, (std::vector<std::wstring>{L"A", L"B"}));
-  EXPECT_TRUE(base.inherited.empty());
-}
-
-TEST(LangCateOptions, AssigningConditionsRefusesRepeatsAndBadCharacters) {
-  std::wstring condition, error, caption;
-  EXPECT_TRUE(LangCateAssignCondition({L"A", L"B", L"C"}, {}, condition, error, caption));
-  EXPECT_EQ(condition, L"A && B && C");
-  EXPECT_FALSE(LangCateAssignCondition({L"A", L"B", L"C"}, {L"A && B && C"}, condition, error, caption));
-  EXPECT_EQ(error, L"A && B && C has been in assigned list already.");
-  EXPECT_EQ(caption, L"Confirm");
-  EXPECT_FALSE(LangCateAssignCondition({std::wstring(1025, L'A')}, {}, condition, error, caption));
-  EXPECT_EQ(error, L"Your compile option length > 1024");
-  EXPECT_FALSE(LangCateAssignCondition({}, {}, condition, error, caption));
-  EXPECT_EQ(error, L"");
-
-  EXPECT_FALSE(LangCateTypedCondition(L"A=B", {}, error, caption));
-  EXPECT_EQ(error, L"Invalid characters in compile option statement.");
-  EXPECT_EQ(caption, L"Error");
-  EXPECT_FALSE(LangCateTypedCondition(L"A && !B", {L"A && !B"}, error, caption));
-  EXPECT_EQ(caption, L"Confirm");
-  EXPECT_TRUE(LangCateTypedCondition(L"(A || B) && !C_1", {}, error, caption));
 }
 
 TEST(LangCateOptions, DraggingAParameterRowMovesIt) {

@@ -44,42 +44,6 @@ TEST(MediaEditorLogic, DisabledBaseShowsAsOneInTheGroupsTab) {
   EXPECT_EQ(MediaListState(MEDIA_TAB_DEFAULT, MEDIA_STATE_BASE, MEDIA_STATE_DISABLED_BASE), MEDIA_STATE_BASE);
 }
 
-TEST(MediaEditorLogic, JoinedAndTypedOptions) {
-  MediaOptionOutcome abc = MediaJoinSelectedOptions({L"A", L"B", L"C"}, {});
-  EXPECT_EQ(abc.option, L"A && B && C");
-  EXPECT_FALSE(abc.refusal);
-  EXPECT_EQ(MultiCOAssignedResult({abc.option}), L"(A && B && C)");
-  EXPECT_EQ(MultiCOAssignedResult({abc.option, L"D"}), L"(A && B && C) || (D)");
-
-  // 1,019 characters, " && " and one more make 1,024; one more is refused.
-  const std::wstring longest(1019, L'X');
-  EXPECT_EQ(MediaJoinSelectedOptions({longest, L"Y"}, {}).option.size(), 1024u);
-  const MediaOptionOutcome over = MediaJoinSelectedOptions({longest, L"YZ"}, {});
-  EXPECT_EQ(over.refusal.text, L"Your compile option length > 1024");
-  EXPECT_EQ(over.refusal.caption, L"Warning");
-  EXPECT_TRUE(over.option.empty());
-  EXPECT_EQ(MediaJoinSelectedOptions({L"A"}, {L"A"}).refusal.text, L"A has been in assigned list already.");
-  EXPECT_EQ(MediaJoinSelectedOptions({L"A"}, {L"A"}).refusal.caption, L"Confirm");
-
-  struct Case {
-    std::wstring statement, option, refusal, caption;
-  };
-  const Case cases[] = {
-      {L"FEATURE_X", L"FEATURE_X", L"", L""},
-      {L"!(A || B) && C_1", L"!(A || B) && C_1", L"", L""},
-      {L"A-B", L"", L"Invalid characters in compile option statement.", L"Error"},
-      {L"A.B", L"", L"Invalid characters in compile option statement.", L"Error"},
-      {L"OLD", L"", L"OLD has been in assigned list already.", L"Confirm"},
-      {L"", L"", L"", L""},
-  };
-  for (const Case& c : cases) {
-    const MediaOptionOutcome out = MediaCheckStatement(c.statement, {L"OLD"});
-    EXPECT_EQ(out.option, c.option) << plat::toUtf8(c.statement);
-    EXPECT_EQ(out.refusal.text, c.refusal) << plat::toUtf8(c.statement);
-    EXPECT_EQ(out.refusal.caption, c.caption) << plat::toUtf8(c.statement);
-  }
-}
-
 TEST(MediaEditorLogic, ChosenFileMustLieBesideTheRecordsFile) {
   const std::wstring media = L"/p/Common_Res/melody/";
   EXPECT_EQ(MediaExpectedFolder(media, L"/p/Common_Res/melody/ring/a.mid"), L"/p/Common_Res/melody/ring/");

@@ -113,8 +113,6 @@ TEST(MultiCOLogic, TextsAreBuiltWhole) {
   EXPECT_EQ(MultiCOBaseWarningText(u),
             L"This compile option (A) is built on Base project for following item(s):\nB1\n\nYou can not remove it "
             L"from Delta project!");
-  EXPECT_EQ(MultiCOAssignedResult({L"A", L"B && C"}), L"(A) || (B && C)");
-  EXPECT_EQ(MultiCOAssignedResult({}), L"");
 }
 
 }  // namespace

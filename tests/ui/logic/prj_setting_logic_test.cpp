@@ -316,34 +316,34 @@ TEST(PrjSettingLogic, CompileOptionsFollowedInTheCustomerProjects) {
   co.ClickAvailable(0);
   EXPECT_TRUE(co.AssignEnabled());
   EXPECT_FALSE(co.RemoveEnabled());
-  ASSERT_TRUE(co.Assign({0}));
+  ASSERT_TRUE(co.Assign({0}).added);
   EXPECT_EQ(model.changes(0x5E),
             (std::vector<std::wstring>{L"\\Solution\\default\\AP1 1 A", L"\\Solution\\Blue\\AP1 1 A"}));
   EXPECT_EQ(co.Result(), L"(A)");
   EXPECT_EQ(Solution_isModified(), 1);
 
   model.root.sent.clear();
-  EXPECT_FALSE(co.Assign({0}));
+  EXPECT_FALSE(co.Assign({0}).added);
   EXPECT_EQ(prompts.shown, (std::vector<std::wstring>{L"Confirm: A has been in assigned list already."}));
   EXPECT_TRUE(model.root.sent.empty());
 
   // Several selected options make one entry, in list order.
   co.ClickAvailable(1);
-  ASSERT_TRUE(co.Assign({1, 0}));
-  EXPECT_EQ(co.AssignedRows().back().text, L"A && B");
+  ASSERT_TRUE(co.Assign({1, 0}).added);
+  EXPECT_EQ(co.Assigned().back().text, L"A && B");
   EXPECT_EQ(co.Result(), L"(A) || (A && B)");
 
   model.root.sent.clear();
   co.ClickAssigned(0);
   EXPECT_FALSE(co.AssignEnabled());
   EXPECT_TRUE(co.RemoveEnabled());
-  ASSERT_TRUE(co.Remove());
+  ASSERT_GE(co.Remove().erasedRow, 0);
   EXPECT_EQ(model.changes(0x5F),
             (std::vector<std::wstring>{L"\\Solution\\default\\AP1 1 A", L"\\Solution\\Blue\\AP1 1 A"}));
   EXPECT_EQ(co.Result(), L"(A && B)");
   EXPECT_TRUE(co.RemoveEnabled());
-  ASSERT_TRUE(co.Remove());
-  EXPECT_TRUE(co.AssignedRows().empty());
+  ASSERT_GE(co.Remove().erasedRow, 0);
+  EXPECT_TRUE(co.Assigned().empty());
   EXPECT_FALSE(co.RemoveEnabled());
 }
 
@@ -357,11 +357,11 @@ TEST(PrjSettingLogic, CompileOptionEntriesOfTheFieldsLengthAreRefused) {
   co.Open();
   co.ClickAvailable(0);
   model.root.sent.clear();
-  EXPECT_FALSE(co.Assign({0, 1}));
+  EXPECT_FALSE(co.Assign({0, 1}).added);
   EXPECT_EQ(prompts.shown, (std::vector<std::wstring>{L"Warning: Your compile option length > 1024"}));
   EXPECT_TRUE(model.root.sent.empty());
-  EXPECT_TRUE(co.Assign({0, 2}));
-  EXPECT_EQ(co.AssignedRows().back().text.size(), 1023u);
+  EXPECT_TRUE(co.Assign({0, 2}).added);
+  EXPECT_EQ(co.Assigned().back().text.size(), 1023u);
 }
 
 TEST(PrjSettingLogic, DeltaProjectKeepsItsBaseOptionsGreyAndFixed) {
@@ -372,21 +372,21 @@ TEST(PrjSettingLogic, DeltaProjectKeepsItsBaseOptionsGreyAndFixed) {
   CompileOptionLogic co(&model.root, L"\\Solution\\Blue\\AP1", nullptr);
   co.Open();
   ASSERT_EQ(co.Mode(), 2);
-  ASSERT_EQ(co.AssignedRows().size(), 2u);
-  EXPECT_EQ(co.AssignedRows()[0].text, L"B");
+  ASSERT_EQ(co.Assigned().size(), 2u);
+  EXPECT_EQ(co.Assigned()[0].text, L"B");
   EXPECT_TRUE(co.IsGrey(0));
-  EXPECT_EQ(co.AssignedRows()[1].text, L"D");
+  EXPECT_EQ(co.Assigned()[1].text, L"D");
   EXPECT_FALSE(co.IsGrey(1));
   co.ClickAssigned(0);
   EXPECT_FALSE(co.RemoveEnabled());
   co.ClickAssigned(1);
   EXPECT_TRUE(co.RemoveEnabled());
   model.root.sent.clear();
-  ASSERT_TRUE(co.Remove());
+  ASSERT_GE(co.Remove().erasedRow, 0);
   EXPECT_EQ(model.changes(0x5F), (std::vector<std::wstring>{L"\\Solution\\Blue\\AP1 2 D"}));
   EXPECT_EQ(model.root.sent.size(), 1u);  // no customer projects follow a delta project
   co.ClickAvailable(0);
-  ASSERT_TRUE(co.Assign({0}));
+  ASSERT_TRUE(co.Assign({0}).added);
   EXPECT_FALSE(co.IsGrey(1));
 }
 

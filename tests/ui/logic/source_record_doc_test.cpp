@@ -430,9 +430,6 @@ namespace {
 
 TEST(SourceRecordDoc, CompileOptionExpressionsAndMultipleEditStates) {
   using namespace vkt::ui;
-  EXPECT_EQ(JoinAssignedOptions({L"A", L"B"}), L"A && B");
-  EXPECT_EQ(MultiCOAssignedResult({JoinAssignedOptions({L"A", L"B"}), L"C"}), L"(A && B) || (C)");
-
   // Three records, two carrying X in their base lists; the third in its
   // delta list only (delta project).
   CSourceRecordDoc doc(SourceDocKind::Vdd);

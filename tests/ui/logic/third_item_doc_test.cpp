@@ -1,6 +1,6 @@
-// The third party editor without windows: the assign rules and the assigned
-// result, and the document and the new-item record through the client calls
-// on a copy of the example solution.
+// The third party editor without windows: the file check, and the document
+// and the new-item record through the client calls on a copy of the example
+// solution.
 #include "ui/logic/third_item_doc.h"
 
 #include <gtest/gtest.h>
@@ -19,45 +19,7 @@ namespace {
 using namespace vkt::ui;
 namespace fs = std::filesystem;
 
-TEST(ThirdItemRules, AssignedResultAndJoinedNames) {
-  EXPECT_EQ(AssignedResult({L"A && B", L"C"}), L"(A && B) || (C)");
-  EXPECT_EQ(AssignedResult({L"A", L"B && C"}), L"(A) || (B && C)");
-  EXPECT_EQ(AssignedResult({}), L"");
-  EXPECT_EQ(JoinSelectedOptions({L"A", L"B"}), L"A && B");
-  EXPECT_EQ(JoinSelectedOptions({}), L"");
-}
-
-TEST(ThirdItemRules, AssignChecksOfBothButtons) {
-  const std::deque<std::wstring> assigned = {L"A && B", L"C"};
-  const std::wstring tooLong(1024, L'X');
-  struct Case {
-    const char* name;
-    std::wstring expression;
-    bool typed;
-    AssignVerdict verdict;
-    std::wstring text, caption;
-  };
-  const std::vector<Case> cases = {
-      {">> new", L"D", false, AssignVerdict::Assign, {}, {}},
-      {">> nothing selected", L"", false, AssignVerdict::Nothing, {}, {}},
-      {">> already assigned", L"C", false, AssignVerdict::Refused, L"C has been in assigned list already.",
-       L"Warning"},
-      {"--> already assigned", L"A && B", true, AssignVerdict::Refused,
-       L"A && B has been in assigned list already.", L"Confirm"},
-      {"--> invalid character", L"A+B", true, AssignVerdict::Refused,
-       L"Invalid characters in compile option statement.", L"Error"},
-      {">> too long", tooLong, false, AssignVerdict::Refused, L"Your compile option length > 1024", L"Warning"},
-      {"--> too long", tooLong, true, AssignVerdict::Refused, L"Your compile option length > 1024", L"Warning"},
-      {"--> longest", std::wstring(1023, L'X'), true, AssignVerdict::Assign, {}, {}},
-      {"--> empty", L"", true, AssignVerdict::Nothing, {}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const AssignCheck check = CheckAssignExpression(c.expression, assigned, c.typed);
-    EXPECT_EQ(check.verdict, c.verdict);
-    EXPECT_EQ(check.text, c.text);
-    EXPECT_EQ(check.caption, c.caption);
-  }
+TEST(ThirdItemRules, AnotherFileMustLieInTheCurrentFilesFolder) {
   EXPECT_FALSE(CheckOtherThirdFile(L"/p/3rd/a.bin", L"/P/3RD/sub/b.bin"));
   EXPECT_EQ(CheckOtherThirdFile(L"/p/3rd/a.bin", L"/p/other/b.bin").text, InvalidFolderText(L"/p/3rd"));
 }

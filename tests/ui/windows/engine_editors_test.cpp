@@ -229,17 +229,17 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
   expression->SetValue("a+b");
   EXPECT_EQ(expression->GetValue(), "A+B");
   EXPECT_TRUE(view->GetPanel()->FindWindow(CXThirdFormView::IDC_ADD_EXPRESSION)->IsEnabled());
-  view->OnAddExpression();
+  view->GetOptionPanel().OnAssignTyped();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Invalid characters in compile option statement.");
   EXPECT_FALSE(doc->IsModified());
   expression->SetValue("demo_feature");
-  view->OnAddExpression();
+  view->GetOptionPanel().OnAssignTyped();
   EXPECT_EQ(result->GetValue(), "(DEMO_FEATURE)");
   EXPECT_TRUE(expression->GetValue().empty());
   EXPECT_TRUE(doc->IsModified());
   expression->SetValue("DEMO_FEATURE");
-  view->OnAddExpression();
+  view->GetOptionPanel().OnAssignTyped();
   EXPECT_EQ(boxes.back().text, "DEMO_FEATURE has been in assigned list already.");
   EXPECT_EQ(boxes.back().caption, "Confirm");
   expression->SetValue("");
@@ -255,8 +255,8 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
   ASSERT_EQ(assigned->GetItemCount(), 1);
   EXPECT_EQ(assigned->GetItemText(0), "DEMO_FEATURE");
   // "<<" on the clicked row takes it off again.
-  view->OnClickAssigned(0);
-  view->OnUnassign();
+  view->GetOptionPanel().OnAssignedClick(0);
+  view->GetOptionPanel().OnRemove();
   EXPECT_EQ(assigned->GetItemCount(), 0);
   EXPECT_EQ(result->GetValue(), "");
   EXPECT_TRUE(view->GetDocument()->IsModified());

@@ -127,7 +127,7 @@ TEST_F(LangCateDlgTest, AddingAnIdAndOKPutsItIntoTheCategoryAndItsFile) {
     ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_DESCRIPTION)->ChangeValue("Added by the manager");
     // Assign an option typed by hand and a parameter row order.
     ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_OPTION_TEXT)->ChangeValue("DEMO_FEATURE");
-    dlg.OnAddOptionText();
+    dlg.GetOptionPanel().OnAssignTyped();
     EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_ASSIGNED_RESULT)->GetValue(), "(DEMO_FEATURE)");
     EXPECT_TRUE(saveDialogShot("string-id-manager.png", dlg));
     dlg.OnOkButton();
@@ -231,7 +231,7 @@ TEST_F(LangCateDlgTest, OptionsAndParametersCollectUntilTheCommit) {
     ASSERT_TRUE(dlg.OnAddString(L"String Table"));
     // Typed conditions: bad characters and repeats are refused.
     ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_OPTION_TEXT)->ChangeValue("A=B");
-    dlg.OnAddOptionText();
+    dlg.GetOptionPanel().OnAssignTyped();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Invalid characters in compile option statement.");
     EXPECT_EQ(boxes[0].caption, "Error");

@@ -128,7 +128,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   Part<wxTextCtrl>(view, MC_STATEMENT)->SetValue("feature_x");
   EXPECT_EQ(Part<wxTextCtrl>(view, MC_STATEMENT)->GetValue(), "FEATURE_X");
   press(view->GetControl(MC_ARROW));
-  EXPECT_EQ(view->AssignedRows(), (std::vector<std::wstring>{L"FEATURE_X"}));
+  EXPECT_EQ(view->GetOptionPanel().AssignedRows(), (std::vector<std::wstring>{L"FEATURE_X"}));
   EXPECT_EQ(Part<wxTextCtrl>(view, MC_RESULT)->GetValue(), "(FEATURE_X)");
 
   // A record added from the list's menu with the new-melody dialog.
@@ -162,7 +162,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   EXPECT_TRUE(list->FindItem("RING", true).IsOk());
   click(list, "MELODY_CHIME");
   EXPECT_EQ(Part<wxTextCtrl>(view, MC_DESC)->GetValue(), "Chime anew");
-  EXPECT_EQ(view->AssignedRows(), (std::vector<std::wstring>{L"FEATURE_X"}));
+  EXPECT_EQ(view->GetOptionPanel().AssignedRows(), (std::vector<std::wstring>{L"FEATURE_X"}));
   GetAPDocManager()->CloseDocuments(true);
 
   // The build of Common names the new record and not the deleted one.

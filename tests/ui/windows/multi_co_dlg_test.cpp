@@ -39,29 +39,31 @@ TEST_F(MultiCODlgTest, PartlyCarriedOptionIsGreyAndListsItsRecords) {
   dlg.SetSelectedItems({L"ID1", L"ID2", L"ID3"});
   dlg.SetOptionUnits(units);
   dlg.OnInitDialog();
+  CompileOptionPanel& options = dlg.GetOptionPanel();
+  const CompileOptionPanel::Parts& ui = options.GetParts();
   EXPECT_EQ(dlg.GetSelectedEdit()->GetValue(), "Total selected items: 3\r\nID1, ID2, ID3\r\n");
-  EXPECT_EQ(dlg.GetAvailable()->GetItemCount(), 2);
-  ASSERT_EQ(dlg.GetAssigned()->GetItemCount(), 1);
+  EXPECT_EQ(ui.available->GetItemCount(), 2);
+  ASSERT_EQ(ui.assigned->GetItemCount(), 1);
   EXPECT_TRUE(dlg.IsRowGrey(0));
   dlg.OnAssignedDblClick(0);
   EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Item List: Total 2 items has \"A\":\r\nID1,\r\nID3"}));
-  EXPECT_EQ(dlg.GetDescription()->GetValue(), "A description");
+  EXPECT_EQ(ui.description->GetValue(), "A description");
 
   // ">>" for A and B together assigns one combined entry, never listed as available.
-  dlg.GetAvailable()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  dlg.GetAvailable()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  dlg.OnAvailableClick(1);
-  dlg.OnAssign();
+  ui.available->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ui.available->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  options.OnAvailableClick(1);
+  options.OnAssign();
   ASSERT_TRUE(units.count(L"A && B"));
   EXPECT_EQ(units[L"A && B"]->action, 0);
-  EXPECT_NE(row(dlg.GetAssigned(), "A && B"), -1);
-  EXPECT_EQ(dlg.GetAvailable()->GetItemCount(), 2);
-  EXPECT_EQ(dlg.GetResult()->GetValue(), "(A) || (A && B)");
+  EXPECT_NE(row(ui.assigned, "A && B"), -1);
+  EXPECT_EQ(ui.available->GetItemCount(), 2);
+  EXPECT_EQ(ui.result->GetValue(), "(A) || (A && B)");
 
   // "<<" on A in mode 1 removes the row: state 6, action 1.
-  dlg.OnAssignedClick(static_cast<int>(row(dlg.GetAssigned(), "A")));
-  dlg.OnRemove();
-  EXPECT_EQ(row(dlg.GetAssigned(), "A"), -1);
+  options.OnAssignedClick(static_cast<int>(row(ui.assigned, "A")));
+  options.OnRemove();
+  EXPECT_EQ(row(ui.assigned, "A"), -1);
   EXPECT_EQ(units[L"A"]->state, 6);
   EXPECT_EQ(units[L"A"]->action, 1);
 }
@@ -75,30 +77,32 @@ TEST_F(MultiCODlgTest, DeltaBaseOptionStaysWithAWarningAndApplyAllRestores) {
   dlg.SetSelectedItems({L"ID1"});
   dlg.SetOptionUnits(units);
   dlg.OnInitDialog();
+  CompileOptionPanel& options = dlg.GetOptionPanel();
+  const CompileOptionPanel::Parts& ui = options.GetParts();
   EXPECT_EQ(dlg.GetSelectedEdit()->GetValue(), "Total selected items: 1\r\nID1\r\n");
 
-  dlg.OnAssignedClick(static_cast<int>(row(dlg.GetAssigned(), "BASE")));
-  dlg.OnRemove();
+  options.OnAssignedClick(static_cast<int>(row(ui.assigned, "BASE")));
+  options.OnRemove();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0],
             L"Warning: This compile option (BASE) is built on Base project for following item(s):\nID1,\r\nID2\n\nYou can "
             L"not remove it from Delta project!");
-  EXPECT_NE(row(dlg.GetAssigned(), "BASE"), -1);
+  EXPECT_NE(row(ui.assigned, "BASE"), -1);
   EXPECT_EQ(units[L"BASE"]->state, 1);
 
   dlg.GetApplyAll()->SetValue(true);
   dlg.OnApplyAll();
   EXPECT_FALSE(dlg.IsKeepOriginal());
-  EXPECT_TRUE(dlg.GetResult()->IsShown());
+  EXPECT_TRUE(ui.result->IsShown());
   EXPECT_EQ(units[L"SOME"]->state, 0);
   EXPECT_EQ(units[L"MIX"]->state, 2);
-  for (long i = 0; i < dlg.GetAssigned()->GetItemCount(); ++i) EXPECT_FALSE(dlg.IsRowGrey(static_cast<int>(i)));
+  for (long i = 0; i < ui.assigned->GetItemCount(); ++i) EXPECT_FALSE(dlg.IsRowGrey(static_cast<int>(i)));
   dlg.GetApplyAll()->SetValue(false);
   dlg.OnApplyAll();
   EXPECT_TRUE(dlg.IsKeepOriginal());
   EXPECT_EQ(units[L"SOME"]->state, 3);
   EXPECT_EQ(units[L"MIX"]->state, 5);
-  EXPECT_FALSE(dlg.GetResult()->IsShown());
+  EXPECT_FALSE(ui.result->IsShown());
 }
 
 TEST_F(MultiCODlgTest, MessageListShowsBothTextsWhole) {

@@ -131,6 +131,41 @@ TEST_F(RecordListTest, LoadStatesFoldersAndSelection) {
   EXPECT_EQ(names, (std::list<std::wstring>{L"logo", L"zeta"}));
 }
 
+// Each row keeps its image and "*" as one state: the mark follows the
+// state, a name just added counts as changed, a sorted rename keeps the
+// record state (plain) and leaves the mark to the owner.
+TEST_F(RecordListTest, EachRowKeepsItsImageAndChangeMarkAsOneState) {
+  auto* list = new CDeltaTreeList(frame);
+  list->SetStudioFlag(false);
+  list->SetTitle("IMAGE");
+  list->LoadItems({{L"Icons\\logo", REC_IMAGE_DELTA_ON_BASE_CROSSED}, {L"Icons\\bell", REC_IMAGE_BASE}});
+  CCusTreeListCtrl* t = list->GetTreeCtrl();
+  const auto state = [&](const wxString& name) { return list->GetRowState(list->FindItem(name, true)); };
+  EXPECT_EQ(state("logo"), (DeltaRowState{REC_IMAGE_DELTA_ON_BASE_CROSSED, false}));
+  EXPECT_EQ(state("logo").State(), REC_IMAGE_DELTA_ON_BASE);
+  EXPECT_TRUE(state("Icons").IsFolder());
+  EXPECT_EQ(list->GetRowState(wxTreeListItem()), (DeltaRowState{REC_IMAGE_MISSING, false}));
+
+  ASSERT_TRUE(list->SetItemModified("logo", true));
+  EXPECT_EQ(state("logo"), (DeltaRowState{REC_IMAGE_DELTA_ON_BASE_CROSSED, true}));
+  EXPECT_EQ(t->GetItemText(list->FindItem("logo", true), 1), "*");
+  // A new state keeps the mark.
+  ASSERT_TRUE(list->SetItemState("logo", REC_IMAGE_PURE_DELTA));
+  EXPECT_EQ(state("logo"), (DeltaRowState{REC_IMAGE_PURE_DELTA, true}));
+
+  ASSERT_TRUE(list->AddItem("new", "Icons\\logo", false));
+  EXPECT_EQ(state("new"), (DeltaRowState{-1, true}));
+  EXPECT_EQ(t->GetItemText(list->FindItem("new", true), 1), "*");
+
+  ASSERT_TRUE(list->RenameItem("Icons\\logo", "emblem"));
+  EXPECT_EQ(state("emblem"), (DeltaRowState{REC_IMAGE_PURE_DELTA, false}));
+
+  ASSERT_TRUE(list->ClearModified());
+  EXPECT_FALSE(state("new").modified);
+  EXPECT_EQ(t->GetItemText(list->FindItem("new", true), 1), "");
+  EXPECT_EQ(state("bell"), (DeltaRowState{REC_IMAGE_BASE, false}));
+}
+
 TEST_F(RecordListTest, ContextMenuByModeAndFolderClicks) {
   auto* list = new CDeltaTreeList(frame);
   std::vector<RecordMenuEntry> shown;

@@ -226,28 +226,30 @@ TEST_F(SettingsDialogsTest, CompileOptionPageGreysBaseOptionsOfADeltaProject) {
   };
   AdoptSolutionHandle(root);
   CAPPrjSettingCODlg page(GetMainFrame(), L"\\Solution\\Gold\\AP1");
-  CGridList* assigned = page.GetAssigned();
+  CGridList* assigned = ControlOf<CGridList>(page, CAPPrjSettingCODlg::IDC_ASSIGNED);
+  auto* result = ControlOf<wxTextCtrl>(page, CAPPrjSettingCODlg::IDC_RESULT);
+  CompileOptionPanel& options = page.GetOptionPanel();
   ASSERT_EQ(assigned->GetItemCount(), 2);
   EXPECT_EQ(assigned->GetItemTextColour(0), wxColour(0x77, 0x77, 0x77));
   EXPECT_EQ(assigned->GetItemTextColour(1), *wxBLACK);
-  EXPECT_EQ(page.GetResult()->GetValue(), "");
-  page.OnAssignedClick(0);
+  EXPECT_EQ(result->GetValue(), "");
+  options.OnAssignedClick(0);
   EXPECT_FALSE(ControlOf<wxButton>(page, CAPPrjSettingCODlg::IDC_REMOVE)->IsEnabled());
   EXPECT_FALSE(ControlOf<wxButton>(page, CAPPrjSettingCODlg::IDC_ASSIGN)->IsEnabled());
-  page.OnAssignedClick(1);
+  options.OnAssignedClick(1);
   EXPECT_TRUE(ControlOf<wxButton>(page, CAPPrjSettingCODlg::IDC_REMOVE)->IsEnabled());
-  page.OnRemove();
+  options.OnRemove();
   EXPECT_EQ(assigned->GetItemCount(), 1);
-  EXPECT_EQ(page.GetResult()->GetValue(), "(B)");
+  EXPECT_EQ(result->GetValue(), "(B)");
 
-  page.GetAvailable()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  page.OnAvailableClick(0);
-  page.OnAssign();
+  ControlOf<CGridList>(page, CAPPrjSettingCODlg::IDC_AVAILABLE)->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  options.OnAvailableClick(0);
+  options.OnAssign();
   ASSERT_EQ(assigned->GetItemCount(), 2);
   EXPECT_EQ(assigned->GetItemText(1), "A");
   EXPECT_EQ(assigned->GetItemTextColour(1), *wxBLACK);
-  EXPECT_EQ(page.GetResult()->GetValue(), "(B) || (A)");
-  page.OnAssign();
+  EXPECT_EQ(result->GetValue(), "(B) || (A)");
+  options.OnAssign();
   EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{L"Confirm: A has been in assigned list already."}));
 }
 

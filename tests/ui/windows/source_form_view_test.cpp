@@ -144,9 +144,8 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   // The example's option file lists no option names for "Available": the
   // row goes in as ">>" records it.
   const std::wstring option = L"DEMO_FEATURE";
-  ASSERT_TRUE(rs->AddAssignedOption(option, true));
-  rs->UpdateAssignedResult();
-  EXPECT_EQ(rs->AssignedRows(), std::vector<std::wstring>{option});
+  rs->GetOptionPanel().AssignEntry(option);
+  EXPECT_EQ(rs->GetOptionPanel().AssignedRows(), std::vector<std::wstring>{option});
   EXPECT_EQ(rs->GetResultEdit()->GetValue(), "(" + option + ")");
   EXPECT_TRUE(rs->GetDocument()->IsModified());
   EXPECT_TRUE(saveWindowShot("theme-editor.png", rs->GetFrame()));
@@ -156,7 +155,7 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   rs = open(kRs);
   ASSERT_NE(rs, nullptr);
   ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
-  EXPECT_EQ(rs->AssignedRows(), std::vector<std::wstring>{option});
+  EXPECT_EQ(rs->GetOptionPanel().AssignedRows(), std::vector<std::wstring>{option});
   closeAll();
 
   // VDF: change the code page's text, rename the record, save, reopen.
@@ -479,7 +478,7 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
   ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
   EXPECT_NE(rs->GetSourceEdit()->GetValue().Find("silver_main.rs"), wxNOT_FOUND) << rs->GetSourceEdit()->GetValue();
   EXPECT_NE(rs->GetHeaderEdit()->GetValue().Find("silver_main_rs.h"), wxNOT_FOUND);
-  EXPECT_EQ(rs->AssignedRows(), std::vector<std::wstring>{L"SILVER_OPT"});
+  EXPECT_EQ(rs->GetOptionPanel().AssignedRows(), std::vector<std::wstring>{L"SILVER_OPT"});
 
   // A record of the base cannot move; a pure delta record can.
   boxes.clear();

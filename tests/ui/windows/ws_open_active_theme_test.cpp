@@ -136,15 +136,15 @@ TEST_F(ActiveThemeTest, OpenImageMelodyAndThemeEditorsFollowTheNewActiveTheme) {
   ASSERT_TRUE(melodyView->GetList(MEDIA_TAB_ACTIVE)->SelectItem("MELODY_HELLO"));
   melodyView->OnDeltaListSelChange(L"MELODY_HELLO");
   ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
-  EXPECT_FALSE(has(imageView->AssignedRows(), L"SILVER_IMAGE"));
-  EXPECT_FALSE(has(melodyView->AssignedRows(), L"SILVER_MELODY"));
-  EXPECT_FALSE(has(rs->AssignedRows(), L"SILVER_RS"));
+  EXPECT_FALSE(has(imageView->GetOptionPanel().AssignedRows(), L"SILVER_IMAGE"));
+  EXPECT_FALSE(has(melodyView->GetOptionPanel().AssignedRows(), L"SILVER_MELODY"));
+  EXPECT_FALSE(has(rs->GetOptionPanel().AssignedRows(), L"SILVER_RS"));
   EXPECT_EQ(rs->GetSourceEdit()->GetValue().Find("silver_main.rs"), wxNOT_FOUND);
 
   chooseActiveTheme("Silver");
-  EXPECT_TRUE(has(imageView->AssignedRows(), L"SILVER_IMAGE"));
-  EXPECT_TRUE(has(melodyView->AssignedRows(), L"SILVER_MELODY"));
-  EXPECT_TRUE(has(rs->AssignedRows(), L"SILVER_RS"));
+  EXPECT_TRUE(has(imageView->GetOptionPanel().AssignedRows(), L"SILVER_IMAGE"));
+  EXPECT_TRUE(has(melodyView->GetOptionPanel().AssignedRows(), L"SILVER_MELODY"));
+  EXPECT_TRUE(has(rs->GetOptionPanel().AssignedRows(), L"SILVER_RS"));
   EXPECT_NE(rs->GetSourceEdit()->GetValue().Find("silver_main.rs"), wxNOT_FOUND) << rs->GetSourceEdit()->GetValue();
   EXPECT_FALSE(image->IsModified());
   EXPECT_FALSE(melody->IsModified());
@@ -152,9 +152,9 @@ TEST_F(ActiveThemeTest, OpenImageMelodyAndThemeEditorsFollowTheNewActiveTheme) {
 
   // And back: "default" overlays nothing.
   chooseActiveTheme("default");
-  EXPECT_FALSE(has(imageView->AssignedRows(), L"SILVER_IMAGE"));
-  EXPECT_FALSE(has(melodyView->AssignedRows(), L"SILVER_MELODY"));
-  EXPECT_FALSE(has(rs->AssignedRows(), L"SILVER_RS"));
+  EXPECT_FALSE(has(imageView->GetOptionPanel().AssignedRows(), L"SILVER_IMAGE"));
+  EXPECT_FALSE(has(melodyView->GetOptionPanel().AssignedRows(), L"SILVER_MELODY"));
+  EXPECT_FALSE(has(rs->GetOptionPanel().AssignedRows(), L"SILVER_RS"));
 }
 
 }  // namespace

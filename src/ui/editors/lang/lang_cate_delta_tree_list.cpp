@@ -38,7 +38,7 @@ void CLangCateDeltaTreeList::PutRow(const LangCateRow& row, bool expand) {
     const wxTreeListItem folder = GetFolderItem(row.path, expand);
     item = sorted_ ? tree_->InsertItemSorted(row.id, folder, -1) : tree_->AppendItem(folder, row.id);
   }
-  setImage(item, row.image);
+  setRowState(item, row.state);
   // The ID column grows to its longest ID, which sits two levels in and
   // after its state image, and the description column to its longest text;
   // neither narrows while the list is shown.
@@ -54,7 +54,6 @@ void CLangCateDeltaTreeList::PutRow(const LangCateRow& row, bool expand) {
     *kept = width;
     col->SetWidth(width);
   }
-  tree_->SetItemText(item, COL_MODIFIED, row.modified ? "*" : "");
   tree_->SetItemText(item, COL_DESCRIPTION, row.description);
   tree_->SetItemText(item, COL_REFID, row.refId);
 }
@@ -81,16 +80,14 @@ bool CLangCateDeltaTreeList::RenameItemKeepColumns(const std::wstring& oldPath, 
   LangCateRow row;
   row.id = newId;
   row.path = oldPath.substr(0, oldPath.size() - oldId.size()) + newId;
-  row.image = GetImage(item);
-  row.modified = !tree_->GetItemText(item, COL_MODIFIED).empty();
+  row.state = GetRowState(item);
   row.description = tree_->GetItemText(item, COL_DESCRIPTION).ToStdWstring();
   row.refId = tree_->GetItemText(item, COL_REFID).ToStdWstring();
   const wxTreeListItem folder = tree_->GetItemParent(item);
   tree_->DeleteItem(item);
   const wxTreeListItem renamed =
       sorted_ ? tree_->InsertItemSorted(newId, folder, -1) : tree_->InsertItem(folder, wxTLI_LAST, newId);
-  setImage(renamed, row.image);
-  tree_->SetItemText(renamed, COL_MODIFIED, row.modified ? "*" : "");
+  setRowState(renamed, row.state);
   tree_->SetItemText(renamed, COL_DESCRIPTION, row.description);
   tree_->SetItemText(renamed, COL_REFID, row.refId);
   return true;

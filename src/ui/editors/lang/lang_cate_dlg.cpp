@@ -14,7 +14,6 @@
 #include "ui/controls/small_screen_fit.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/multi_co_dlg.h"
-#include "ui/controls/upper_case_entry.h"
 #include "ui/editors/lang/xnew_multi_lang_dlg.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_callback.h"
@@ -219,15 +218,30 @@ void CLangCateDlg::buildControls() {
     e.Skip();
   });
   refId_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnRefIDSelected(); });
-  assign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssignOption(); });
-  remove_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveOption(); });
-  addOption_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddOptionText(); });
-  optionText_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnOptionTextChanged(); });
+  CompileOptionHooks hooks;
+  hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
+  // A delta project's base records are shown for reference only.
+  hooks.editable = [this] {
+    return !(editMode() == EDIT_DELTA && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1);
+  };
+  // The entries wait for the commit of the edit zone.
+  hooks.take = [this](const std::wstring& entry) {
+    pending_.push_back({LANGCATE_FIELD_ADD_OPTION, entry});
+    return OptionTake::Taken;
+  };
+  hooks.giveUp = [this](const std::wstring& entry) {
+    pending_.push_back({LANGCATE_FIELD_REMOVE_OPTION, entry});
+    return OptionGiveUp::Removed;
+  };
+  hooks.warn = [this](const CompileOptionRefusal& r) { ShowMessageBox(r.text, r.caption, wxOK, this); };
+  options_ = std::make_unique<CompileOptionPanel>(
+      CompileOptionHost::StringIds,
+      CompileOptionPanel::Parts{available_, assigned_, assign_, remove_, optionDescription_, result_, optionText_,
+                                addOption_},
+      std::move(hooks));
   addParam_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddParam(); });
   deleteParam_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteParam(); });
   editParam_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditParam(); });
-  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
-  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
   params_->Bind(EVT_GRIDLIST_DROP, [this](GridListEvent& e) {
     OnParamDrop(e.draggedRow, e.targetRow);
     e.Veto();
@@ -459,8 +473,7 @@ void CLangCateDlg::clearEditZone() {
   refId_->SetSelection(wxNOT_FOUND);
   refId_->ChangeValue({});
   layout_->SetSelection(wxNOT_FOUND);
-  available_->DeleteAllItems();
-  assigned_->DeleteAllItems();
+  options_->ClearLists();
   params_->DeleteAllItems();
 }
 
@@ -551,7 +564,6 @@ int CLangCateDlg::optionEditModeOf(const std::wstring& id) const {
 }
 
 bool CLangCateDlg::ShowRecord(const std::wstring& id) {
-  inherited_.clear();
   bool skip = isHeading(id);
   if (!skip) {
     const std::wstring format = LangCateIDFormatError(id);
@@ -639,7 +651,7 @@ bool CLangCateDlg::ShowRecord(const std::wstring& id) {
     }
   }
   enableOptionButtons(false);
-  updateAssignedResult();
+  options_->ShowResult();
   preview_->ChangeValue(currentId_);
   return true;
 }
@@ -712,125 +724,22 @@ void CLangCateDlg::markModified(const std::wstring& id, bool flag) {
 
 // ---- compile options and parameters -------------------------------------------------------------
 
-std::vector<std::wstring> CLangCateDlg::assignedRows() const { return gridRows(assigned_); }
 std::vector<std::wstring> CLangCateDlg::ParamRows() const { return gridRows(params_); }
 
 bool CLangCateDlg::fillOptionLists(const LangCateRecord& rec) {
   const int m = optionEditModeOf(rec.ID);
-  available_->DeleteAllItems();
   std::vector<std::wstring> options;
-  if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return false;
+  if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) {
+    options_->ShowAvailable({});
+    return false;
+  }
   std::sort(options.begin(), options.end());
-  setGridRows(available_, options);
-  const LangCateAssigned assigned = LangCateAssignedRows(rec, m);
-  setGridRows(assigned_, assigned.rows);
-  inherited_ = assigned.inherited;
-  if (editMode() == EDIT_DELTA) {
-    for (std::size_t i = 0; i < inherited_.size(); ++i) {
-      assigned_->SetItemTextColour(static_cast<long>(i), inherited_[i] == 1 ? wxColour(0x77, 0x77, 0x77) : *wxBLACK);
-    }
-  }
+  options_->ShowAvailable(options);
+  // The delta side lists the base options grey, then its own.
+  const std::vector<std::wstring> base(rec.baseOptions.begin(), rec.baseOptions.end());
+  const std::vector<std::wstring> delta(rec.deltaOptions.begin(), rec.deltaOptions.end());
+  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, m == 2), editMode() == EDIT_DELTA);
   return true;
-}
-
-void CLangCateDlg::updateAssignedResult() {
-  std::wstring text;
-  for (const std::wstring& row : assignedRows()) text += (text.empty() ? L"(" : L" || (") + row + L")";
-  result_->ChangeValue(text);
-}
-
-void CLangCateDlg::OnAvailableClick(int row) {
-  availableRow_ = row;
-  if (row < 0) return;
-  std::wstring comment;
-  Project_getCOInputComment(rootNode(), available_->GetItemText(row).ToStdWstring(), comment);
-  optionDescription_->ChangeValue(comment.substr(0, 1023));
-  if (editMode() == EDIT_DELTA && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1) return;
-  assign_->Enable(true);
-  remove_->Enable(false);
-}
-
-void CLangCateDlg::OnAssignedClick(int row) {
-  assignedRow_ = row;
-  if (row < 0) return;
-  const std::wstring option = assigned_->GetItemText(row).ToStdWstring();
-  std::wstring comment;
-  Project_getCOInputComment(rootNode(), option, comment);
-  optionDescription_->ChangeValue(comment.substr(0, 1023));
-  if (editMode() == EDIT_DELTA) {
-    LangCateRecord rec;
-    if (!Model().GetRecord(preview_->GetValue().ToStdWstring(), rec)) return;
-    if (std::find(rec.baseOptions.begin(), rec.baseOptions.end(), option) != rec.baseOptions.end()) {
-      assign_->Enable(false);
-      remove_->Enable(false);
-      return;
-    }
-    if (optionEditModeOf(rec.ID) == 1) return;
-  }
-  assign_->Enable(false);
-  remove_->Enable(true);
-}
-
-void CLangCateDlg::OnAssignOption() {
-  if (availableRow_ < 0) return;
-  std::vector<std::wstring> selected;
-  for (long i = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-       i = available_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-    selected.push_back(available_->GetItemText(i).ToStdWstring());
-  }
-  std::wstring condition, error, caption;
-  if (LangCateAssignCondition(selected, assignedRows(), condition, error, caption)) {
-    pending_.push_back({LANGCATE_FIELD_ADD_OPTION, condition});
-    assigned_->InsertItem(assigned_->GetItemCount(), condition);
-    optionDescription_->ChangeValue({});
-    available_->SetItemState(availableRow_, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    inherited_.push_back(0);
-  } else if (!error.empty()) {
-    ShowMessageBox(error, caption, wxOK, this);
-    return;
-  }
-  updateAssignedResult();
-}
-
-void CLangCateDlg::OnRemoveOption() {
-  if (assignedRow_ < 0 || assignedRow_ >= assigned_->GetItemCount()) return;
-  const std::wstring text = assigned_->GetItemText(assignedRow_).ToStdWstring();
-  if (!text.empty()) {
-    pending_.push_back({LANGCATE_FIELD_REMOVE_OPTION, text});
-    assigned_->DeleteItem(assignedRow_);
-    optionDescription_->ChangeValue({});
-    if (assignedRow_ < assigned_->GetItemCount()) {
-      assigned_->SetItemState(assignedRow_, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    }
-  }
-  updateAssignedResult();
-}
-
-void CLangCateDlg::OnAddOptionText() {
-  const std::wstring text = optionText_->GetValue().ToStdWstring();
-  if (text.empty()) return;
-  std::wstring error, caption;
-  if (!LangCateTypedCondition(text, assignedRows(), error, caption)) {
-    ShowMessageBox(error, caption, wxOK, this);
-    return;
-  }
-  pending_.push_back({LANGCATE_FIELD_ADD_OPTION, text});
-  assigned_->InsertItem(assigned_->GetItemCount(), text);
-  optionText_->ChangeValue({});
-  if (availableRow_ >= 0 && availableRow_ < available_->GetItemCount()) {
-    available_->SetItemState(availableRow_, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  }
-  inherited_.push_back(0);
-  updateAssignedResult();
-}
-
-void CLangCateDlg::OnOptionTextChanged() {
-  addOption_->Enable(!optionText_->GetValue().empty());
-  // Conditions are upper case.
-  KeepUpperCase(*optionText_);
 }
 
 void CLangCateDlg::OnAddParam() {
@@ -1091,11 +1000,7 @@ bool CLangCateDlg::OnEditCompileOptions() {
   std::vector<std::wstring> options;
   if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) return false;
   MultiCOUnitMap units;
-  const auto describe = [](const std::wstring& option) {
-    std::wstring comment;
-    Project_getCOInputComment(rootNode(), option, comment);
-    return comment;
-  };
+  const auto describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
   if (!BuildLangCateCOUnits(Model(), ids, options, units, describe)) return false;
   CMultiCODlg dlg(this);
   dlg.SetProjectMode(editMode());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "ui/controls/ap_dialog.h"
 #include "ui/controls/ap_tool_tip.h"
+#include "ui/controls/compile_option_panel.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/grid_list.h"
 #include "ui/controls/x_static.h"
@@ -79,13 +81,8 @@ class CLangCateDlg : public CAPDialog {
   void OnRefIDSelected();
   bool CheckRefID();
 
-  // Compile options and string parameters.
-  void OnAvailableClick(int row);
-  void OnAssignedClick(int row);
-  void OnAssignOption();
-  void OnRemoveOption();
-  void OnAddOptionText();
-  void OnOptionTextChanged();
+  // Compile options (the panel's input, collected until the commit) and string parameters.
+  CompileOptionPanel& GetOptionPanel() { return *options_; }
   void OnAddParam();
   void OnEditParam();
   void OnDeleteParam();
@@ -124,8 +121,6 @@ class CLangCateDlg : public CAPDialog {
   void enableParamButtons(bool enable);
   void disableZone();
   bool fillOptionLists(const LangCateRecord& rec);
-  void updateAssignedResult();
-  std::vector<std::wstring> assignedRows() const;
   int optionEditModeOf(const std::wstring& id) const;
   int editMode() const { return doc_.Model().GetEditMode(); }
   // Lists 0, 1 and 2 that exist (one in base editing).
@@ -151,9 +146,6 @@ class CLangCateDlg : public CAPDialog {
     std::wstring text;
   };
   std::vector<PendingOption> pending_;
-  std::vector<int> inherited_;
-  int availableRow_ = -1;
-  int assignedRow_ = -1;
   int counter_ = 1;
   // The list in which the last record was shown.
   int currentList_ = 0;
@@ -178,6 +170,7 @@ class CLangCateDlg : public CAPDialog {
   wxTextCtrl* optionText_ = nullptr;
   wxTextCtrl* optionDescription_ = nullptr;
   wxTextCtrl* result_ = nullptr;
+  std::unique_ptr<CompileOptionPanel> options_;
   wxFindReplaceData findData_;
   wxFindReplaceDialog* find_ = nullptr;
   CAPToolTip tooltip_;

@@ -32,14 +32,19 @@ wxTreeListItem CLangItemDeltaTreeList::itemOf(const std::wstring& id) const {
   return FindLeafItem(LeafOfNamePath(id));
 }
 
+void CLangItemDeltaTreeList::showRow(const wxTreeListItem& item, const LangItemRow& row) {
+  // The "*" column is the row state's mark; the other columns are the row's texts.
+  setRowState(item, {row.image, !row.cols[LANG_COL_MODIFIED].empty()});
+  for (int c = LANG_COL_MODIFIED + 1; c < LANG_COL_COUNT; ++c) tree_->SetItemText(item, c, row.cols[c]);
+}
+
 bool CLangItemDeltaTreeList::FillList(const std::vector<LangItemRow>& rows) {
   tree_->Freeze();
   for (const LangItemRow& row : rows) {
     const wxTreeListItem folder = GetFolderItem(row.id, false);
     const wxString leaf = LeafOfNamePath(row.id);
     const wxTreeListItem item = sorted_ ? tree_->InsertItemSorted(leaf, folder, -1) : tree_->AppendItem(folder, leaf);
-    setImage(item, row.image);
-    for (int c = LANG_COL_MODIFIED; c < LANG_COL_COUNT; ++c) tree_->SetItemText(item, c, row.cols[c]);
+    showRow(item, row);
   }
   tree_->Expand(root_);
   tree_->Thaw();
@@ -54,8 +59,7 @@ void CLangItemDeltaTreeList::PutRow(const LangItemRow& row) {
     item = sorted_ ? tree_->InsertItemSorted(leaf, folder, -1) : tree_->AppendItem(folder, leaf);
     tree_->Expand(folder);
   }
-  setImage(item, row.image);
-  for (int c = LANG_COL_MODIFIED; c < LANG_COL_COUNT; ++c) tree_->SetItemText(item, c, row.cols[c]);
+  showRow(item, row);
 }
 
 bool CLangItemDeltaTreeList::GetColumn(const std::wstring& id, int column, wxString& out) const {

@@ -50,6 +50,8 @@ class CLangItemDeltaTreeList : public CDeltaTreeList {
 
  private:
   wxTreeListItem itemOf(const std::wstring& id) const;
+  // The row's state (image and "*") and its texts into `item`.
+  void showRow(const wxTreeListItem& item, const LangItemRow& row);
 };
 
 }  // namespace vkt::ui

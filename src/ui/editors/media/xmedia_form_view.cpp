@@ -16,7 +16,6 @@
 #include "ui/controls/control_events.h"
 #include "ui/controls/msg_list.h"
 #include "ui/controls/multi_co_dlg.h"
-#include "ui/controls/upper_case_entry.h"
 #include "ui/editors/media/vkt_new_multi_media_dlg.h"
 #include "ui/logic/lang_doc_model.h"
 #include "ui/logic/solution_handle.h"
@@ -35,7 +34,6 @@ namespace {
 constexpr const wchar_t* kMediaFilterTip =
     L"Input key word to search resource.\r\nSpecial key word support:\r\n*: search modified resource";
 constexpr int kButtonWidth = 60;
-const wxColour kInheritedColour(0x77, 0x77, 0x77);
 
 CXSolutionRoot* root() { return GetSolutionHandle(); }
 
@@ -181,20 +179,34 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmit(); });
   browse_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
   play_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPlay(); });
-  assign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); });
-  unassign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassign(); });
-  arrow_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssignStatement(); });
   client_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnClientModeClicked(); });
   textId_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnTextIdChanged(); });
   textId_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnTextIdChanged(); });
   desc_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDescriptionChanged(); });
-  statement_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    // The statement box takes letters in upper case.
-    const wxString up = KeepUpperCase(*statement_);
-    arrow_->Enable(!up.empty() && statement_->IsEditable());
-  });
-  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
-  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
+  CompileOptionHooks hooks;
+  hooks.describe = [this](const std::wstring& option) {
+    std::wstring comment;
+    Doc().GetCOInputComment(root(), option, comment);
+    return comment;
+  };
+  hooks.shown = [this] { return !ShownId().empty(); };
+  // A customer item's base half is shown for reference only.
+  hooks.editable = [this] { return !(Doc().GetItemKind() == kMediaItemCustomer && GetEditMode(ShownId()) == 1); };
+  hooks.take = [this](const std::wstring& entry) {
+    Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, entry);
+    setModified(ShownId());
+    return OptionTake::Taken;
+  };
+  hooks.giveUp = [this](const std::wstring& entry) {
+    Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_REMOVE_OPTION, entry);
+    setModified(ShownId());
+    return OptionGiveUp::Removed;
+  };
+  hooks.warn = [this](const CompileOptionRefusal& r) { warn(r.text, r.caption); };
+  options_ = std::make_unique<CompileOptionPanel>(
+      CompileOptionHost::Media,
+      CompileOptionPanel::Parts{available_, assigned_, assign_, unassign_, optDesc_, result_, statement_, arrow_},
+      std::move(hooks));
   if (zoom_ != nullptr) zoom_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnZoom(); });
   if (convert_ != nullptr) convert_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnConvertChanged(); });
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
@@ -390,10 +402,7 @@ void CXMediaFormView::ClearProperties() {
   textId_->SetSelection(wxNOT_FOUND);
   textId_->ChangeValue(wxEmptyString);
   type_->SetSelection(wxNOT_FOUND);
-  available_->DeleteAllItems();
-  assigned_->DeleteAllItems();
-  inherited_.clear();
-  selectedAvailable_ = selectedAssigned_ = -1;
+  options_->ClearLists();
   if (play_->GetLabel() == "Stop") {
     if (player_ != nullptr) player_->Stop();
     if (preview_ != nullptr) preview_->Stop();
@@ -446,38 +455,21 @@ void CXMediaFormView::SetEditable(bool editable) {
 
 bool CXMediaFormView::FillOptionLists(const VKT_MEDIA_DOCRECORD& record, int editMode) {
   const int mode = editMode != 0 ? editMode : GetEditMode(record.ID);
-  available_->DeleteAllItems();
   std::list<std::wstring> options;
-  if (!Doc().GetOptionMakList(root(), options)) return false;
+  if (!Doc().GetOptionMakList(root(), options)) {
+    options_->ShowAvailable({});
+    return false;
+  }
   if (sorted_) options.sort();
-  for (const std::wstring& o : options) available_->InsertItem(available_->GetItemCount(), o);
-  assigned_->DeleteAllItems();
-  for (const std::wstring& o : record.base.compileOptions) {
-    assigned_->InsertItem(assigned_->GetItemCount(), o);
-    if (mode == 2) inherited_.push_back(1);
-  }
-  if (mode == 2) {
-    for (const std::wstring& o : record.delta.compileOptions) {
-      if (assigned_->FindItem(-1, o) != wxNOT_FOUND) continue;
-      assigned_->InsertItem(assigned_->GetItemCount(), o);
-      inherited_.push_back(0);
-    }
-    for (int row = 0; row < assigned_->GetItemCount(); ++row) {
-      const bool grey = row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1;
-      assigned_->SetItemTextColour(row, grey ? kInheritedColour : *wxBLACK);
-    }
-  }
-  UpdateAssignedResult();
+  options_->ShowAvailable({options.begin(), options.end()});
+  // The delta half lists the base options grey, then its own.
+  const bool delta = mode == 2;
+  const std::vector<std::wstring> base(record.base.compileOptions.begin(), record.base.compileOptions.end());
+  const std::vector<std::wstring> own(record.delta.compileOptions.begin(), record.delta.compileOptions.end());
+  options_->ShowAssigned(options_->Logic().MergeRows(base, own, delta), delta);
+  options_->ShowResult();
   return true;
 }
-
-std::vector<std::wstring> CXMediaFormView::AssignedRows() const {
-  std::vector<std::wstring> rows;
-  for (int row = 0; row < assigned_->GetItemCount(); ++row) rows.push_back(assigned_->GetItemText(row).ToStdWstring());
-  return rows;
-}
-
-void CXMediaFormView::UpdateAssignedResult() { result_->ChangeValue(MultiCOAssignedResult(AssignedRows())); }
 
 void CXMediaFormView::sendField(int field, const std::wstring& value) {
   const std::wstring id = ShownId();
@@ -489,105 +481,6 @@ void CXMediaFormView::sendField(int field, const std::wstring& value) {
 bool CXMediaFormView::warn(const wxString& text, const wxString& caption) {
   ShowMessageBox(text, caption, wxOK | iconOf(caption), GetFrame());
   return false;
-}
-
-// ---- compile options ---------------------------------------------------------------------------
-
-void CXMediaFormView::OnAssign() {
-  if (selectedAvailable_ == -1 || ShownId().empty()) return;
-  std::vector<std::wstring> selected;
-  for (long row = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-       row = available_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-    selected.push_back(available_->GetItemText(row).ToStdWstring());
-  }
-  const MediaOptionOutcome out = MediaJoinSelectedOptions(selected, AssignedRows());
-  if (out.refusal) {
-    warn(out.refusal.text, out.refusal.caption);
-    return;
-  }
-  if (out.option.empty()) {
-    UpdateAssignedResult();
-    return;
-  }
-  AddAssignedOption(out.option);
-}
-
-void CXMediaFormView::AddAssignedOption(const std::wstring& option) {
-  Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, option);
-  assigned_->InsertItem(assigned_->GetItemCount(), option);
-  optDesc_->ChangeValue(wxEmptyString);
-  inherited_.push_back(0);
-  setModified(ShownId());
-  UpdateAssignedResult();
-}
-
-void CXMediaFormView::OnUnassign() {
-  if (selectedAssigned_ < 0 || selectedAssigned_ >= assigned_->GetItemCount() || ShownId().empty()) return;
-  const std::wstring option = assigned_->GetItemText(selectedAssigned_).ToStdWstring();
-  if (!option.empty()) {
-    Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_REMOVE_OPTION, option);
-    assigned_->DeleteItem(selectedAssigned_);
-    if (selectedAssigned_ < static_cast<int>(inherited_.size())) {
-      inherited_.erase(inherited_.begin() + selectedAssigned_);
-    }
-    optDesc_->ChangeValue(wxEmptyString);
-    if (selectedAssigned_ < assigned_->GetItemCount()) {
-      assigned_->SetItemState(selectedAssigned_, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    } else {
-      selectedAssigned_ = -1;
-    }
-    setModified(ShownId());
-  }
-  UpdateAssignedResult();
-}
-
-void CXMediaFormView::OnAssignStatement() {
-  const std::wstring statement = statement_->GetValue().ToStdWstring();
-  if (statement.empty() || ShownId().empty()) return;
-  const MediaOptionOutcome out = MediaCheckStatement(statement, AssignedRows());
-  if (out.refusal) {
-    warn(out.refusal.text, out.refusal.caption);
-    return;
-  }
-  AddAssignedOption(out.option);
-  statement_->ChangeValue(wxEmptyString);
-  arrow_->Disable();
-}
-
-void CXMediaFormView::OnAvailableClick(int row) {
-  selectedAvailable_ = row;
-  if (row < 0) return;
-  std::wstring comment;
-  Doc().GetCOInputComment(root(), available_->GetItemText(row).ToStdWstring(), comment);
-  optDesc_->ChangeValue(comment.substr(0, 1023));
-  if (Doc().GetItemKind() == kMediaItemCustomer && GetEditMode(ShownId()) == 1) return;
-  assign_->Enable(!ShownId().empty());
-  unassign_->Disable();
-}
-
-void CXMediaFormView::OnAssignedClick(int row) {
-  selectedAssigned_ = row;
-  if (row < 0) return;
-  const std::wstring text = assigned_->GetItemText(row).ToStdWstring();
-  std::wstring comment;
-  Doc().GetCOInputComment(root(), text, comment);
-  optDesc_->ChangeValue(comment.substr(0, 1023));
-  const int mode = GetEditMode(ShownId());
-  if (mode == 2) {
-    VKT_MEDIA_DOCRECORD rec;
-    if (!Doc().GetRecord(ShownId(), rec)) return;
-    const auto& base = rec.base.compileOptions;
-    if (std::find(base.begin(), base.end(), text) != base.end() ||
-        (row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1)) {
-      assign_->Disable();
-      unassign_->Disable();
-      return;
-    }
-  }
-  if (Doc().GetItemKind() == kMediaItemCustomer && mode == 1) return;
-  assign_->Disable();
-  unassign_->Enable(!ShownId().empty());
 }
 
 // ---- property edits ---------------------------------------------------------------------------
@@ -857,7 +750,6 @@ bool CXMediaFormView::OnDeltaListSelChange(const std::wstring& name) {
 }
 
 bool CXMediaFormView::showRecord(const std::wstring& name) {
-  inherited_.clear();
   const int tab = tabs_->GetSelection();
   if (tab >= 0 && tab < 3) currentList_ = tab;
   const int mode = GetEditMode(name);

@@ -2,7 +2,7 @@
 // ("Default"; in a customer project also the group's tab and "Active") on
 // the left, the shown record's properties on the right (type, ID, file, text
 // ID, description, client mode; a player for melodies, a zoomable preview and
-// the convert format for images) above the compile-option editor. Every edit
+// the convert format for images) above the compile-option panel. Every edit
 // goes to the document as one UpdateRecord; the document keeps the change
 // list until the save. The record lists' commands (add, delete, enable and
 // disable base, rescan, multiple option edit, drag and drop, multiple add)
@@ -27,6 +27,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_tool_tip.h"
+#include "ui/controls/compile_option_panel.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/grid_list.h"
 #include "ui/controls/x_static.h"
@@ -65,18 +66,10 @@ class CXMediaFormView : public CAPFormView {
   int GetEditMode(const std::wstring& id) const;
   void MarkModified(const std::wstring& name, bool modified);
   std::wstring CheckResourcePath(const std::wstring& path);
-  void UpdateAssignedResult();
   void OnSubmit();
   void LayoutControls();
 
-  // ---- property and option edits --------------------------------------------------------------
-  void OnAssign();
-  void OnUnassign();
-  void OnAssignStatement();
-  // An accepted option into the shown record and the assigned list.
-  void AddAssignedOption(const std::wstring& option);
-  void OnAvailableClick(int row);
-  void OnAssignedClick(int row);
+  // ---- property edits (the compile options' are the panel's) ---------------------------------------
   void OnTextIdChanged();
   void OnDescriptionChanged();
   void OnClientModeClicked();
@@ -113,8 +106,7 @@ class CXMediaFormView : public CAPFormView {
   CDeltaTreeList* GetList(int tab) const { return lists_[static_cast<std::size_t>(tab)]; }
   int GetCurrentList() const { return currentList_; }
   wxWindow* GetControl(MediaCtl role) const { return controls_[role]; }
-  std::vector<std::wstring> AssignedRows() const;
-  const std::vector<int>& InheritedFlags() const { return inherited_; }
+  CompileOptionPanel& GetOptionPanel() { return *options_; }
   std::wstring ShownId() const { return id_ == nullptr ? std::wstring() : id_->GetValue().ToStdWstring(); }
 
  protected:
@@ -176,11 +168,10 @@ class CXMediaFormView : public CAPFormView {
   // The list the delete and option commands act on: set from the tab by
   // the record display, kept by each view on its own.
   int currentList_ = MEDIA_TAB_DEFAULT;
-  int selectedAvailable_ = -1, selectedAssigned_ = -1;
   int pictureWidth_ = 0, pictureHeight_ = 0;
   std::wstring filterText_;
   std::wstring activeTheme_;
-  std::vector<int> inherited_;
+  std::unique_ptr<CompileOptionPanel> options_;
 
   wxDECLARE_ABSTRACT_CLASS(CXMediaFormView);
 };

@@ -7,7 +7,6 @@
 #include <wx/stattext.h>
 
 #include "client/client.h"
-#include "ui/controls/upper_case_entry.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
@@ -32,27 +31,33 @@ void CXThirdFormView::BuildControls() {
   new wxStaticBox(p, IDC_OPTIONS, "Compile Options");
   new wxStaticText(p, IDC_AVAILABLE_LABEL, "Available");
   new wxStaticText(p, IDC_ASSIGNED_LABEL, "Assigned");
-  available_ = new CGridList(p, IDC_AVAILABLE, wxLC_REPORT | wxLC_SORT_ASCENDING | wxLC_HRULES | wxLC_VRULES);
-  assigned_ = new CGridList(p, IDC_ASSIGNED, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-  new wxButton(p, IDC_ASSIGN, ">>");
-  new wxButton(p, IDC_UNASSIGN, "<<");
-  expression_ = new wxTextCtrl(p, IDC_EXPRESSION);
-  new wxButton(p, IDC_ADD_EXPRESSION, "-->");
+  CompileOptionPanel::Parts parts;
+  parts.available = new CGridList(p, IDC_AVAILABLE, wxLC_REPORT | wxLC_SORT_ASCENDING | wxLC_HRULES | wxLC_VRULES);
+  parts.assigned = new CGridList(p, IDC_ASSIGNED, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+  parts.assign = new wxButton(p, IDC_ASSIGN, ">>");
+  parts.remove = new wxButton(p, IDC_UNASSIGN, "<<");
+  parts.statement = new wxTextCtrl(p, IDC_EXPRESSION);
+  parts.arrow = new wxButton(p, IDC_ADD_EXPRESSION, "-->");
   new wxStaticText(p, IDC_COMMENT_LABEL, "Description:");
   new wxStaticText(p, IDC_RESULT_LABEL, "Assigned Result:");
-  comment_ = AddReadOnlyEdit(IDC_COMMENT);
-  result_ = AddReadOnlyEdit(IDC_RESULT);
+  parts.description = AddReadOnlyEdit(IDC_COMMENT);
+  parts.result = AddReadOnlyEdit(IDC_RESULT);
+  CompileOptionHooks hooks;
+  hooks.describe = [](const std::wstring& option) {
+    return ProjectOptionComment(Solution_rootNode(GetSolutionHandle()), option);
+  };
+  hooks.take = [this](const std::wstring& entry) {
+    Doc().AddOption(entry);
+    return OptionTake::Taken;
+  };
+  hooks.giveUp = [this](const std::wstring& entry) {
+    Doc().RemoveOption(entry);
+    return OptionGiveUp::Removed;
+  };
+  hooks.warn = [this](const CompileOptionRefusal& r) { warn(r.text, r.caption); };
+  options_ = std::make_unique<CompileOptionPanel>(CompileOptionHost::Third, parts, std::move(hooks));
 
-  available_->BindRowClick([this](int row) { OnClickAvailable(row); });
-  assigned_->BindRowClick([this](int row) { OnClickAssigned(row); });
-  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, IDC_ASSIGN);
-  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassign(); }, IDC_UNASSIGN);
-  p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddExpression(); }, IDC_ADD_EXPRESSION);
   p->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseFile(); }, IDC_BROWSE);
-  expression_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    const wxString upper = KeepUpperCase(*expression_);
-    EnableButton(IDC_ADD_EXPRESSION, !upper.empty());
-  });
 }
 
 void CXThirdFormView::OnUpdate(wxView*, wxObject*) {
@@ -70,111 +75,24 @@ void CXThirdFormView::OnUpdate(wxView*, wxObject*) {
 }
 
 bool CXThirdFormView::fillOptionLists() {
-  for (CGridList* list : {available_, assigned_}) {
+  const CompileOptionPanel::Parts& parts = options_->GetParts();
+  for (CGridList* list : {parts.available, parts.assigned}) {
     list->ClearAll();
     list->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 500);
   }
   std::vector<std::wstring> names;
   if (Project_getOptionMakList(Solution_rootNode(GetSolutionHandle()), names) != VKT_SUCCESS) return false;
   std::sort(names.begin(), names.end());
-  for (const std::wstring& name : names) available_->InsertItem(available_->GetItemCount(), name);
+  options_->ShowAvailable(names);
   std::vector<std::wstring> options(Doc().GetAssignedOptions().begin(), Doc().GetAssignedOptions().end());
   std::sort(options.begin(), options.end());
-  for (const std::wstring& option : options) assigned_->InsertItem(assigned_->GetItemCount(), option);
-  UpdateAssignedResult();
+  options_->ShowAssigned(options_->Logic().MergeRows(options, {}, false), false);
+  options_->ShowResult();
   return true;
-}
-
-void CXThirdFormView::UpdateAssignedResult() {
-  std::vector<std::wstring> rows;
-  for (int i = 0; i < assigned_->GetItemCount(); ++i) rows.push_back(assigned_->GetItemText(i).ToStdWstring());
-  result_->ChangeValue(AssignedResult(rows));
 }
 
 void CXThirdFormView::warn(const std::wstring& text, const std::wstring& caption) {
   ShowMessageBox(text, caption, wxOK, panel_);
-}
-
-void CXThirdFormView::OnClickAvailable(int row) {
-  availableRow_ = row;
-  if (row < 0) return;
-  showOption(available_, row, true);
-}
-
-void CXThirdFormView::OnClickAssigned(int row) {
-  assignedRow_ = row;
-  if (row < 0) return;
-  showOption(assigned_, row, false);
-}
-
-void CXThirdFormView::showOption(CGridList* list, int row, bool available) {
-  std::wstring comment;
-  Project_getCOInputComment(Solution_rootNode(GetSolutionHandle()), list->GetItemText(row).ToStdWstring(), comment);
-  comment_->ChangeValue(comment.substr(0, 1023));
-  EnableButton(IDC_ASSIGN, available);
-  EnableButton(IDC_UNASSIGN, !available);
-}
-
-void CXThirdFormView::appendAssigned(const std::wstring& expression) {
-  Doc().AddOption(expression);
-  assigned_->InsertItem(assigned_->GetItemCount(), expression);
-  comment_->ChangeValue(wxEmptyString);
-  const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-  if (availableRow_ >= 0) {
-    available_->SetItemState(availableRow_, state, state);
-  } else {
-    for (int i = 0; i < available_->GetItemCount(); ++i) available_->SetItemState(i, state, state);
-  }
-  UpdateAssignedResult();
-}
-
-void CXThirdFormView::OnAssign() {
-  if (availableRow_ < 0) return;
-  std::vector<std::wstring> names;
-  for (long i = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
-       i = available_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-    names.push_back(available_->GetItemText(i).ToStdWstring());
-  }
-  const std::wstring expression = JoinSelectedOptions(names);
-  const AssignCheck check = CheckAssignExpression(expression, Doc().GetAssignedOptions(), false);
-  if (check.verdict == AssignVerdict::Refused) {
-    warn(check.text, check.caption);
-    return;
-  }
-  if (check.verdict == AssignVerdict::Nothing) {
-    UpdateAssignedResult();
-    return;
-  }
-  appendAssigned(expression);
-}
-
-void CXThirdFormView::OnAddExpression() {
-  const std::wstring expression = expression_->GetValue().ToStdWstring();
-  const AssignCheck check = CheckAssignExpression(expression, Doc().GetAssignedOptions(), true);
-  if (check.verdict == AssignVerdict::Refused) {
-    warn(check.text, check.caption);
-    return;
-  }
-  if (check.verdict == AssignVerdict::Nothing) return;
-  appendAssigned(expression);
-  expression_->SetValue(wxEmptyString);
-}
-
-void CXThirdFormView::OnUnassign() {
-  if (assignedRow_ < 0) return;
-  if (assignedRow_ < assigned_->GetItemCount()) {
-    const std::wstring text = assigned_->GetItemText(assignedRow_).ToStdWstring();
-    if (!text.empty()) {
-      Doc().RemoveOption(text);
-      assigned_->DeleteItem(assignedRow_);
-      comment_->ChangeValue(wxEmptyString);
-      if (assignedRow_ < assigned_->GetItemCount()) {
-        const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-        assigned_->SetItemState(assignedRow_, state, state);
-      }
-    }
-  }
-  UpdateAssignedResult();
 }
 
 void CXThirdFormView::OnBrowseFile() {

@@ -3,11 +3,12 @@
 // assigned to the item and their joined result.
 #pragma once
 
-#include <wx/button.h>
+#include <memory>
+
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
-#include "ui/controls/grid_list.h"
+#include "ui/controls/compile_option_panel.h"
 #include "ui/editors/ed_panel_view.h"
 #include "ui/editors/ime/ximedoc.h"
 #include "ui/logic/third_item_doc.h"
@@ -48,14 +49,10 @@ class CXThirdFormView : public CXPanelFormViewOf<CXThirdDoc, CXThirdMDIFrm> {
 
   void OnUpdate(wxView*, wxObject*) override;
 
-  // The user's actions, reached by the window events and by tests.
-  void OnClickAvailable(int row);
-  void OnClickAssigned(int row);
-  void OnAssign();
-  void OnUnassign();
-  void OnAddExpression();
+  // The user's actions, reached by the window events and by tests (the
+  // compile options' through the panel).
   void OnBrowseFile();
-  void UpdateAssignedResult();
+  CompileOptionPanel& GetOptionPanel() { return *options_; }
 
  protected:
   void BuildControls() override;
@@ -64,18 +61,10 @@ class CXThirdFormView : public CXPanelFormViewOf<CXThirdDoc, CXThirdMDIFrm> {
  private:
   ThirdItemDoc& Doc() const { return GetDocument()->GetModel(); }
   bool fillOptionLists();
-  void appendAssigned(const std::wstring& expression);
-  // The comment of a clicked option of the available (true) or assigned
-  // list, and the button that moves it enabled.
-  void showOption(CGridList* list, int row, bool available);
   void warn(const std::wstring& text, const std::wstring& caption);
 
-  wxTextCtrl *id_ = nullptr, *file_ = nullptr, *expression_ = nullptr;
-  wxTextCtrl *comment_ = nullptr, *result_ = nullptr;
-  CGridList* available_ = nullptr;
-  CGridList* assigned_ = nullptr;
-  int availableRow_ = -1;
-  int assignedRow_ = -1;
+  wxTextCtrl *id_ = nullptr, *file_ = nullptr;
+  std::unique_ptr<CompileOptionPanel> options_;
   bool filled_ = false;
   bool tried_ = false;
 

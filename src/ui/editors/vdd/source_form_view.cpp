@@ -212,10 +212,34 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   openFile_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOpenHeaderFile(); });
   if (idEnum_ != nullptr) idEnum_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGenerateIdEnum(); });
   rightTabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSourceFormView::onRightTab, this);
-  assign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssignOption(); });
-  unassign_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnassignOption(); });
-  available_->BindRowClick([this](int row) { OnAvailableClick(row); });
-  assigned_->BindRowClick([this](int row) { OnAssignedClick(row); });
+  CompileOptionHooks hooks;
+  hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(formRootNode(), option); };
+  hooks.shown = [this] { return !ShownId().empty(); };
+  // A delta project shows its base records for reference only.
+  hooks.editable = [this] { return !(Doc().GetProjectMode() == EDIT_DELTA && GetEditSide(ShownId()) == 1); };
+  hooks.take = [this](const std::wstring& entry) {
+    const std::wstring id = ShownId();
+    std::wstring error;
+    if (!Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_ADD_OPTION, entry, false, &error)) {
+      if (!error.empty()) warn(error, GetFrame());
+      return OptionTake::Refused;
+    }
+    setModified(id);
+    return OptionTake::Taken;
+  };
+  hooks.giveUp = [this](const std::wstring& entry) {
+    const std::wstring id = ShownId();
+    Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_REMOVE_OPTION, entry);
+    setModified(id);
+    return OptionGiveUp::Removed;
+  };
+  hooks.warn = [this](const CompileOptionRefusal& r) {
+    ShowMessageBox(r.text, r.caption, wxOK | (r.caption == L"Confirm" ? wxICON_INFORMATION : wxICON_WARNING),
+                   GetFrame());
+  };
+  options_ = std::make_unique<CompileOptionPanel>(
+      IsTheme() ? CompileOptionHost::Theme : CompileOptionHost::Vdf,
+      CompileOptionPanel::Parts{available_, assigned_, assign_, unassign_, description_, result_}, std::move(hooks));
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSourceFormView::onLeftTab, this);
   BindRecordListCommands(*tabs_, this,
                          {{EVT_DELTALIST_BUILD_ONE, [this](const std::wstring& n) { OnDeltaListBuildOne(n); }}});
@@ -370,17 +394,14 @@ void CSourceFormView::ClearRecordDisplay() {
     code_->SetReadOnly(ro);
     loading_ = false;
   }
-  available_->DeleteAllItems();
-  assigned_->DeleteAllItems();
+  options_->ClearLists();
   result_->ChangeValue(wxEmptyString);
   description_->ChangeValue(wxEmptyString);
-  inherited_.clear();
 }
 
 bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
   if (id.empty()) return false;
-  inherited_.clear();
   const std::wstring shown = ShownId();
   // The shown record's edited text is kept before the page is filled again,
   // also when the click is on that record itself (the page reloads it).
@@ -422,8 +443,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
       browseHeader_->Enable(false);
     }
   }
-  FillAvailableOptions();
-  FillAssignedOptions(id);
+  FillOptionLists(id);
   const bool textShown = ShowSourceText();
   if (side == 1 && textShown && rightTabs_->GetSelection() == PAGE_PREVIEW && browser_ != nullptr) PreviewStep();
   if (Doc().IsPavoMode() && !IsTheme()) {
@@ -433,7 +453,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   }
   assign_->Enable(false);
   unassign_->Enable(false);
-  UpdateAssignedResult();
+  options_->ShowResult();
   return true;
 }
 
@@ -912,139 +932,20 @@ int CSourceFormView::Find(const wxString& keyword, bool matchCase, bool wholeWor
 
 // ---- compile options ------------------------------------------------------------------------------
 
-void CSourceFormView::FillAvailableOptions() {
-  available_->DeleteAllItems();
+void CSourceFormView::FillOptionLists(const std::wstring& id) {
   std::vector<std::wstring> options;
-  if (Project_getOptionMakList(formRootNode(), options) != VKT_SUCCESS) return;
-  for (const std::wstring& o : options) available_->InsertItem(available_->GetItemCount(), o);
-}
-
-void CSourceFormView::FillAssignedOptions(const std::wstring& id) {
-  assigned_->DeleteAllItems();
-  inherited_.clear();
-  if (id.empty()) return;
+  if (Project_getOptionMakList(formRootNode(), options) != VKT_SUCCESS) options.clear();
+  options_->ShowAvailable(options);
+  if (id.empty()) {
+    options_->ShowAssigned({}, false);
+    return;
+  }
+  // The delta side lists the base options grey, then its own.
   const int side = GetEditSide(id);
-  std::vector<std::wstring> base;
+  std::vector<std::wstring> base, delta;
   if (!OverrideOptions(id, side, base, nullptr)) Doc().GetRecordCOs(id, 1, base);
-  for (const std::wstring& o : base) {
-    AddAssignedOption(o, false);
-    if (side == 2) inherited_.push_back(1);
-  }
-  if (side != 2) return;
-  std::vector<std::wstring> delta;
-  Doc().GetRecordCOs(id, 2, delta);
-  for (const std::wstring& o : delta) {
-    if (std::find(base.begin(), base.end(), o) != base.end()) continue;
-    AddAssignedOption(o, false);
-    inherited_.push_back(0);
-  }
-  for (int row = 0; row < assigned_->GetItemCount(); ++row) {
-    const bool grey = row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1;
-    assigned_->SetItemTextColour(row, grey ? wxColour(119, 119, 119) : *wxBLACK);
-  }
-}
-
-std::vector<std::wstring> CSourceFormView::AssignedRows() const {
-  std::vector<std::wstring> rows;
-  for (int row = 0; row < assigned_->GetItemCount(); ++row) rows.push_back(assigned_->GetItemText(row).ToStdWstring());
-  return rows;
-}
-
-bool CSourceFormView::AddAssignedOption(const std::wstring& expression, bool record) {
-  for (const std::wstring& row : AssignedRows()) {
-    if (row == expression) {
-      ShowMessageBox(wxString::Format("%s has been in assigned list already.", expression), "Confirm",
-                     wxOK | wxICON_INFORMATION, GetFrame());
-      return false;
-    }
-  }
-  if (record) {
-    const std::wstring id = ShownId();
-    std::wstring error;
-    if (!Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_ADD_OPTION, expression, false, &error)) {
-      if (!error.empty()) warn(error, GetFrame());
-      return false;
-    }
-    setModified(id);
-  }
-  assigned_->InsertItem(assigned_->GetItemCount(), expression);
-  return true;
-}
-
-void CSourceFormView::RemoveAssignedOption(const std::wstring& expression, bool record) {
-  const std::vector<std::wstring> rows = AssignedRows();
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (!plat::equalsNoCase(rows[row], expression)) continue;
-    assigned_->DeleteItem(static_cast<long>(row));
-    if (row < inherited_.size()) inherited_.erase(inherited_.begin() + static_cast<std::ptrdiff_t>(row));
-    break;
-  }
-  if (!record) return;
-  const std::wstring id = ShownId();
-  Doc().ChangeRecord(id, Doc().GetProjectMode(), SRC_CHANGE_REMOVE_OPTION, expression);
-  setModified(id);
-}
-
-void CSourceFormView::UpdateAssignedResult() { result_->ChangeValue(MultiCOAssignedResult(AssignedRows())); }
-
-void CSourceFormView::OnAssignOption() {
-  std::vector<std::wstring> selected;
-  for (long row = available_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-       row = available_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-    selected.push_back(available_->GetItemText(row).ToStdWstring());
-  }
-  if (selected.empty() || ShownId().empty()) return;
-  const std::wstring joined = JoinAssignedOptions(selected);
-  if (IsTheme() && joined.size() > 1024) {
-    warn("Your compile option length > 1024", GetFrame());
-    return;
-  }
-  description_->ChangeValue(wxEmptyString);
-  if (AddAssignedOption(joined, true)) inherited_.push_back(0);
-  UpdateAssignedResult();
-}
-
-void CSourceFormView::OnUnassignOption() {
-  const long row = assigned_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (row < 0) return;
-  const std::wstring expression = assigned_->GetItemText(row).ToStdWstring();
-  if (expression.empty() || ShownId().empty()) return;
-  if (row < static_cast<long>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1) return;
-  description_->ChangeValue(wxEmptyString);
-  RemoveAssignedOption(expression, true);
-  UpdateAssignedResult();
-}
-
-void CSourceFormView::OnAvailableClick(int row) {
-  if (row < 0 || ShownId().empty()) return;
-  std::wstring comment;
-  Project_getCOInputComment(formRootNode(), available_->GetItemText(row).ToStdWstring(), comment);
-  description_->ChangeValue(comment);
-  const bool readOnly = Doc().GetProjectMode() == EDIT_DELTA && GetEditSide(ShownId()) == 1;
-  assign_->Enable(!readOnly);
-  unassign_->Enable(false);
-}
-
-void CSourceFormView::OnAssignedClick(int row) {
-  if (row < 0 || ShownId().empty()) {
-    if (IsTheme()) {
-      assign_->Enable(false);
-      unassign_->Enable(false);
-    }
-    return;
-  }
-  std::wstring comment;
-  Project_getCOInputComment(formRootNode(), assigned_->GetItemText(row).ToStdWstring(), comment);
-  description_->ChangeValue(comment);
-  const int side = GetEditSide(ShownId());
-  if (side == 2 && row < static_cast<int>(inherited_.size()) && inherited_[static_cast<std::size_t>(row)] == 1) {
-    assign_->Enable(false);
-    unassign_->Enable(false);
-    return;
-  }
-  const bool readOnly = Doc().GetProjectMode() == EDIT_DELTA && side == 1;
-  assign_->Enable(false);
-  unassign_->Enable(!readOnly);
+  if (side == 2) Doc().GetRecordCOs(id, 2, delta);
+  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, side == 2), side == 2);
 }
 
 bool CSourceFormView::OnDeltaListEditCO() {
@@ -1076,11 +977,7 @@ bool CSourceFormView::OnDeltaListEditCO() {
   const std::deque<std::wstring> ids(picked.begin(), picked.end());
   MultiCOUnitMap units;
   BuildMultiEditUnits(Doc(), options, ids,
-                      [](const std::wstring& o) {
-                        std::wstring c;
-                        Project_getCOInputComment(formRootNode(), o, c);
-                        return c;
-                      },
+                      [](const std::wstring& o) { return ProjectOptionComment(formRootNode(), o); },
                       units);
   CMultiCODlg dlg(nullptr);
   dlg.SetProjectMode(Doc().GetProjectMode());

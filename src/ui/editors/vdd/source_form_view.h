@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include <wx/timer.h>
 
 #include "ui/controls/ap_tool_tip.h"
+#include "ui/controls/compile_option_panel.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/grid_list.h"
 #include "ui/editors/vdd/source_doc.h"
@@ -84,16 +86,8 @@ class CSourceFormView : public CAPFormView {
   // The focused code page's selection (when shorter than 1,024 bytes).
   bool FindDialogText(wxString& text) const override;
 
-  // ---- compile options -------------------------------------------------------------------------
-  void FillAvailableOptions();
-  void FillAssignedOptions(const std::wstring& id);
-  bool AddAssignedOption(const std::wstring& expression, bool record);
-  void RemoveAssignedOption(const std::wstring& expression, bool record);
-  void UpdateAssignedResult();
-  void OnAssignOption();
-  void OnUnassignOption();
-  void OnAvailableClick(int row);
-  void OnAssignedClick(int row);
+  // ---- compile options (the panel's, over the shown record) ------------------------------------
+  void FillOptionLists(const std::wstring& id);
   bool OnDeltaListEditCO();
 
   // The monitor's pass (the timer runs it once a second).
@@ -113,13 +107,9 @@ class CSourceFormView : public CAPFormView {
   wxTextCtrl* GetFilterEdit() const { return filter_; }
   wxTextCtrl* GetResultEdit() const { return result_; }
   wxTextCtrl* GetDescriptionEdit() const { return description_; }
-  CGridList* GetAvailable() const { return available_; }
-  CGridList* GetAssigned() const { return assigned_; }
-  wxButton* GetAssignButton() const { return assign_; }
-  wxButton* GetUnassignButton() const { return unassign_; }
+  CompileOptionPanel& GetOptionPanel() { return *options_; }
   int GetFocusList() const { return focusList_; }
   void SetFocusList(int list) { focusList_ = list; }
-  std::vector<std::wstring> AssignedRows() const;
   std::wstring ShownId() const { return id_ == nullptr ? std::wstring() : id_->GetValue().ToStdWstring(); }
 
  protected:
@@ -175,7 +165,7 @@ class CSourceFormView : public CAPFormView {
   bool asking_ = false;
   std::wstring filterText_;
   int focusList_ = LIST_BASE;
-  std::vector<int> inherited_;
+  std::unique_ptr<CompileOptionPanel> options_;
 };
 
 class CXVDDFormView : public CSourceFormView {
