@@ -8,9 +8,15 @@
 namespace vkt::ui {
 
 CInputDlg::CInputDlg(wxWindow* parent, const wxString& caption, const wxString& initText, wxString* result,
-                     int resultSize, bool upperCase, bool numbersOnly, bool okDisabled, const wxString& remark)
+                     int resultSize, bool upperCase, bool numbersOnly, bool okDisabled, const wxString& remark,
+                     const wxString& prompt)
     : CAPDialog(parent, 132, caption.Left(259)), result_(result), resultSize_(resultSize) {
   auto* top = new wxBoxSizer(wxVERTICAL);
+  // A prompt names what the text box is for.
+  if (!prompt.empty()) {
+    prompt_ = new wxStaticText(this, IDC_PROMPT, prompt);
+    top->Add(prompt_, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  }
   edit_ = new wxTextCtrl(this, IDC_EDIT, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
   if (numbersOnly) edit_->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   edit_->ChangeValue(upperCase ? initText.Left(259).Upper() : initText.Left(259));

@@ -356,7 +356,10 @@ std::optional<std::uint32_t> settingValueKindOf(ISettingCalls& calls, const std:
 }
 
 SettingOutcome settingInputConfigOK(ISettingCalls& calls, const std::wstring& item, std::uint32_t node, int typeIndex,
-                                    const std::wstring& typeText, const std::wstring& param) {
+                                    int openedIndex, const std::wstring& typeText, const std::wstring& param,
+                                    bool* wrote) {
+  if (wrote != nullptr) *wrote = false;
+  if (typeIndex == openedIndex && param.empty()) return SettingOutcome::done();
   VKT_SETTING_VALUE_DATA record{};
   record.mode = VKT_SETTING_MODE_VALUE;
   if (!calls.itemGetValue(item, node, VKT_SETTING_NODE_VALUE, &record, sizeof(record))) {
@@ -379,6 +382,7 @@ SettingOutcome settingInputConfigOK(ISettingCalls& calls, const std::wstring& it
   if (!calls.itemSetValue(item, node, VKT_SETTING_NODE_VALUE, &record, sizeof(record))) {
     return SettingOutcome::fail(L"Save value failed!", L"Message");
   }
+  if (wrote != nullptr) *wrote = true;
   return SettingOutcome::done();
 }
 

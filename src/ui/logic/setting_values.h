@@ -135,8 +135,11 @@ std::optional<std::uint32_t> settingValueKindOf(ISettingCalls& calls, const std:
 // Input Config's OK on a value node: the value kind is the position of the
 // chosen type entry (the empty last entry is 14, none), the parameter
 // "image" or "melody" by the type's name. An unreadable record is not
-// written back.
+// written back, and neither is one whose type the user left as it opened
+// (`openedIndex`): writing it back would add a parameter and a reference
+// the user never chose. `wrote` tells whether the record was written.
 SettingOutcome settingInputConfigOK(ISettingCalls& calls, const std::wstring& item, std::uint32_t node, int typeIndex,
-                                    const std::wstring& typeText, const std::wstring& param);
+                                    int openedIndex, const std::wstring& typeText, const std::wstring& param,
+                                    bool* wrote = nullptr);
 
 }  // namespace vkt::ui

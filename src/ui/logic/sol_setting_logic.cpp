@@ -65,6 +65,12 @@ bool SolSettingLogic::Open() {
   if (ok(Solution_getStringIDBase(root_, text))) stringIdFolder_ = text;
   text.clear();
   if (ok(Solution_getGlobalRSSetting(root_, kSolution, text))) rsFile_ = text;
+  openedRes_ = resFolder_;
+  openedStringId_ = stringIdFolder_;
+  openedRs_ = rsFile_;
+  openedThemes_.clear();
+  std::vector<std::wstring> themes;
+  if (ok(Solution_getThemeCategory(root_, themes))) openedThemes_ = std::move(themes);
   return true;
 }
 
@@ -81,16 +87,20 @@ bool SolSettingLogic::OK(const std::vector<std::wstring>& themeCategories) {
   if (!opened_) return false;
   // The resource folder goes last: moving it is the one step that cannot be
   // taken back, so a refusal of any other value leaves it where it was.
-  if (!changed(Solution_setStringIDBase(root_, stringIdFolder_)) ||
-      !changed(Solution_setGlobalRSSetting(root_, rsFile_))) {
+  // Every value is sent, as the model compares them itself; only one that
+  // differs from what the dialog opened with marks the solution modified
+  // (OK with nothing changed used to mark it all the same).
+  auto sent = [](VKT_RESULT r, bool differs) { return differs ? changed(r) : ok(r); };
+  if (!sent(Solution_setStringIDBase(root_, stringIdFolder_), stringIdFolder_ != openedStringId_) ||
+      !sent(Solution_setGlobalRSSetting(root_, rsFile_), rsFile_ != openedRs_)) {
     say(prompt_, L"The selected folder is invalid!", L"Warning");
     return false;
   }
-  if (!changed(Solution_setThemeCategory(root_, themeCategories))) {
+  if (!sent(Solution_setThemeCategory(root_, themeCategories), themeCategories != openedThemes_)) {
     say(prompt_, L"Save theme category failed!", L"Warning");
     return false;
   }
-  if (!changed(Solution_setResBase(root_, resFolder_))) {
+  if (!sent(Solution_setResBase(root_, resFolder_), resFolder_ != openedRes_)) {
     say(prompt_, L"The selected folder is invalid!", L"Warning");
     return false;
   }

@@ -58,6 +58,10 @@ class SolSettingLogic {
   SettingsPrompt prompt_;
   bool opened_ = false;
   std::wstring fileText_, resFolder_, stringIdFolder_, rsFile_;
+  // The values as opened: OK marks the solution modified only for a value
+  // that differs from them.
+  std::wstring openedRes_, openedStringId_, openedRs_;
+  std::vector<std::wstring> openedThemes_;
 };
 
 // The resource-group theme setting: file box, name ID and OK.

@@ -1,5 +1,7 @@
 #include "ui/logic/source_cate_setting.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "libcommon/vkt_ini.h"
@@ -30,16 +32,16 @@ std::array<Getter, 3> gettersOf(bool theme) {
 
 std::optional<std::size_t> CateInsertPosition(const std::deque<std::wstring>& list, std::optional<int> row,
                                               bool after) {
-  if (!row) return std::nullopt;
+  // No click yet counts as a click beside the rows, so an empty list (which
+  // has no row to click) takes its first value from either button.
   std::size_t position = 0;
-  if (*row >= 0) {
+  if (row && *row >= 0) {
     const auto r = static_cast<std::size_t>(*row);
     if (r >= list.size() || list[r].empty()) return std::nullopt;
     position = r;
   }
   if (after) ++position;
-  if (position > list.size()) return std::nullopt;
-  return position;
+  return std::min(position, list.size());
 }
 
 bool CateInsertValue(std::deque<std::wstring>& list, std::size_t position, const std::wstring& value) {

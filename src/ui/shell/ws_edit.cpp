@@ -82,11 +82,11 @@ int CWSFrame::RunDialog(wxDialog& dialog) {
   return dialog.ShowModal();
 }
 
-bool CWSFrame::AskUnusedName(const wxString& caption, wxString& name,
+bool CWSFrame::AskUnusedName(const wxString& caption, const wxString& prompt, wxString& name,
                              const std::function<NameCheck(const std::wstring&)>& check, const wxString& takenText) {
   for (;;) {
     wxString typed;
-    CInputDlg dlg(nullptr, caption, name, &typed, 260, false, false, true);
+    CInputDlg dlg(nullptr, caption, name, &typed, 260, false, false, true, wxString(), prompt);
     if (RunDialog(dlg) != wxID_OK) return false;
     name = typed;
     const NameCheck answer = check(name.ToStdWstring());
@@ -419,7 +419,7 @@ int CWSFrame::OnAPAddTheme(const wxTreeItemId& item) {
         std::any_of(groups.begin(), groups.end(), [&](const std::wstring& g) { return equalsNoCase(g, typed); });
     return taken ? NameCheck::Taken : NameCheck::Free;
   };
-  if (!AskUnusedName("Add a Customization Theme", name, check, "Existed theme!")) return 1;
+  if (!AskUnusedName("Add a Customization Theme", "Theme name:", name, check, "Existed theme!")) return 1;
   if (VKT_FAILED(Solution_newItem(model(), name.ToStdWstring()))) {
     box("Create new theme fail!", "Error");
     return 1;
@@ -461,7 +461,7 @@ int CWSFrame::AddDefaultProject(const WSNodeRecord& group) {
         std::any_of(projects.begin(), projects.end(), [&](const std::wstring& p) { return equalsNoCase(p, n); });
     return taken ? NameCheck::Taken : NameCheck::Free;
   };
-  if (!AskUnusedName("Add a Project", name, check, "Existed project!")) return 0;
+  if (!AskUnusedName("Add a Project", "Project name:", name, check, "Existed project!")) return 0;
   const std::wstring n = name.ToStdWstring();
   if (VKT_FAILED(ResGroup_NewAP(model(), group.nodePath, n))) {
     box("Add application project fail!", "Error");

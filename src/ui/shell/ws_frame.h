@@ -169,9 +169,9 @@ class CWSFrame : public wxPanel {
   int AddDefaultProject(const WSNodeRecord& group);
   // Asks for a name in the input dialog until `check` finds it free (true)
   // or the dialog is cancelled or `check` fails (false); a taken name shows
-  // `takenText` and asks again with the name typed.
+  // `takenText` and asks again with the name typed. `prompt` labels the box.
   enum class NameCheck { Free, Taken, Failed };
-  static bool AskUnusedName(const wxString& caption, wxString& name,
+  static bool AskUnusedName(const wxString& caption, const wxString& prompt, wxString& name,
                             const std::function<NameCheck(const std::wstring&)>& check, const wxString& takenText);
   int AddCustomizationProjects(const WSNodeRecord& group);
   // Inserts a new node and the subtree below it in red.

@@ -241,8 +241,8 @@ TEST(MenuEditorNodeDialog, ChecksRunInOrderWithTheirMessages) {
       {"a used ID", full, false, true, L"Existed menu ID!", L"Error", true, false},
       {"SKL empty comes after the ID", with([](auto& t) { t.skl.clear(); }), false, false,
        L"Please fill SKL of menu", L"Message", true, false},
-      {"SKM empty", with([](auto& t) { t.skm.clear(); }), false, false, L"Please fill SKM of menu", L"Message", true,
-       false},
+      // An empty middle soft key used to be refused, as no node of the example could be saved.
+      {"SKM empty passes", with([](auto& t) { t.skm.clear(); }), false, false, L"", L"", true, false},
       {"SKR empty", with([](auto& t) { t.skr.clear(); }), false, false, L"Please fill SKR of menu", L"Message", true,
        false},
       {"text ID empty", with([](auto& t) { t.textid.clear(); }), false, false, L"Please fill Text ID of menu",

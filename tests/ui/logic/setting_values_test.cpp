@@ -168,19 +168,26 @@ using namespace vkt::ui;
 TEST(SettingValues, InputConfigWritesKindAndParameterOnlyOverAReadableRecord) {
   vkt_ui_test::FakeSettingCalls calls;
   calls.add(0, VKT_SETTING_NODE_VALUE, L"v", 5);
-  auto first = settingInputConfigOK(calls, kItem, 5, 12, L"predefine_image_url", L"");
+  auto first = settingInputConfigOK(calls, kItem, 5, 12, 14, L"predefine_image_url", L"");
   EXPECT_EQ(first.message, L"Setting error!");
   EXPECT_EQ(first.caption, L"Error");
   EXPECT_TRUE(calls.writes.empty());
 
   plat::copyToField(calls.value(5).value, 1024, L"text");
-  ASSERT_TRUE(settingInputConfigOK(calls, kItem, 5, 12, L"predefine_image_url", L"").ok);
+  ASSERT_TRUE(settingInputConfigOK(calls, kItem, 5, 12, 14, L"predefine_image_url", L"").ok);
   EXPECT_EQ(calls.value(5).valueKind, 12u);
   EXPECT_EQ(plat::fromField(calls.value(5).inputParam, 260), L"image");
-  ASSERT_TRUE(settingInputConfigOK(calls, kItem, 5, 6, L"predefine_melody_hash", L"").ok);
+  ASSERT_TRUE(settingInputConfigOK(calls, kItem, 5, 6, 12, L"predefine_melody_hash", L"").ok);
   EXPECT_EQ(plat::fromField(calls.value(5).inputParam, 260), L"melody");
+  // The type left as it opened writes nothing: writing back used to add a
+  // parameter and a reference the user never chose.
+  const std::size_t writes = calls.writes.size();
+  bool wrote = true;
+  EXPECT_TRUE(settingInputConfigOK(calls, kItem, 5, 6, 6, L"predefine_melody_hash", L"", &wrote).ok);
+  EXPECT_FALSE(wrote);
+  EXPECT_EQ(calls.writes.size(), writes);
   calls.refuseSet = true;
-  EXPECT_EQ(settingInputConfigOK(calls, kItem, 5, 14, L"", L"").message, L"Save value failed!");
+  EXPECT_EQ(settingInputConfigOK(calls, kItem, 5, 14, 6, L"", L"").message, L"Save value failed!");
 }
 
 }  // namespace

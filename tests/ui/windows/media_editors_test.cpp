@@ -12,6 +12,7 @@
 
 #include "client/client.h"
 #include "media_fixture.h"
+#include "platform/audio.h"
 #include "platform/text.h"
 #include "support/picture_files.h"
 #include "ui/controls/control_events.h"
@@ -39,6 +40,7 @@ struct FakePlayer : MediaPlayer {
   static inline std::vector<std::wstring> played;
   static inline FakePlayer* last = nullptr;
   static inline bool loads = true;
+  static inline std::wstring silence;
   FakePlayer() { last = this; }
   ~FakePlayer() override {
     if (last == this) last = nullptr;
@@ -49,6 +51,7 @@ struct FakePlayer : MediaPlayer {
     return true;
   }
   void Stop() override {}
+  std::wstring Silence() const override { return silence; }
 };
 
 struct EventCapture : wxEventFilter {
@@ -66,6 +69,7 @@ class MediaEditorsTest : public MediaTest {
     MediaTest::SetUp();
     FakePlayer::played.clear();
     FakePlayer::loads = true;
+    FakePlayer::silence.clear();
     previous_ = SetMediaPlayerFactory([](wxWindow*) { return std::make_unique<FakePlayer>(); });
   }
   void TearDown() override {
@@ -369,6 +373,22 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
   FakePlayer::loads = false;
   press(play);
   EXPECT_EQ(play->GetLabel(), "Play") << "a file the player cannot load";
+  // Play used to give no sign at all when nothing could be heard: the status
+  // line says why.
+  EXPECT_TRUE(GetMainFrame()->GetStatusBar()->GetStatusText(0).StartsWith("The player cannot load "));
+  FakePlayer::loads = true;
+  FakePlayer::silence = L"No audio output was found: the melody plays without sound.";
+  press(play);
+  EXPECT_EQ(play->GetLabel(), "Stop");
+  EXPECT_EQ(GetMainFrame()->GetStatusBar()->GetStatusText(0), "No audio output was found: the melody plays without sound.");
+  press(play);
+  EXPECT_EQ(GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+  // The studio's own player on this machine tells the same when it has no
+  // sound output.
+  const MediaPlayerFactory fake = SetMediaPlayerFactory({});
+  const std::unique_ptr<MediaPlayer> real = MakeMediaPlayer(melody->GetFrame());
+  if (!plat::hasAudioOutput()) EXPECT_FALSE(real->Silence().empty());
+  SetMediaPlayerFactory(fake);
 
   // The image view: convert entries, a three-frame GIF refuses the conversion.
   CXMediaFormView* image = viewOf(openFromTree(kImage));

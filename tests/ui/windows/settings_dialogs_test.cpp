@@ -253,6 +253,27 @@ TEST_F(SettingsDialogsTest, CompileOptionPageGreysBaseOptionsOfADeltaProject) {
   EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{L"Confirm: A has been in assigned list already."}));
 }
 
+// OK used to mark the solution modified although nothing had been changed,
+// so closing the studio asked to save an untouched solution.
+TEST_F(SettingsDialogsTest, SolutionSettingOKMarksTheSolutionModifiedOnlyForARealChange) {
+  adoptDemo();
+  Solution_setModified(0);
+  {
+    CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());
+    dlg.OnOK();
+    EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  }
+  EXPECT_EQ(Solution_isModified(), 0);
+  {
+    CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());
+    dlg.GetThemePage()->GetNameBox()->SetValue("Extra");
+    dlg.GetThemePage()->OnAdd();
+    dlg.OnOK();
+    EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+  }
+  EXPECT_EQ(Solution_isModified(), 1);
+}
+
 TEST_F(SettingsDialogsTest, SolutionSettingChecksCategoriesAndStoresInOrder) {
   vkt_test::ForwardingRoot* root = adoptDemo();
   CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());

@@ -638,14 +638,24 @@ TEST_F(SourceEditorTest, TheVdfCategoryOpensItsSettingDialog) {
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
     shown = true;
     EXPECT_EQ(dlg->GetTitle(), "VDF Setting");
-    const CateSettingLists before = dlg->Lists();
-    dlg->OnAddBefore();  // no row clicked yet: nothing
-    EXPECT_EQ(dlg->Lists(), before);
+    // The example's list is empty: the buttons used to do nothing until
+    // the empty list was clicked; now either adds the first value.
+    EXPECT_TRUE(dlg->Lists()[0].empty());
     EXPECT_FALSE(dlg->GetOKButton()->IsEnabled());
-    dlg->OnGridClick(-1);
-    dlg->OnAddBefore();
-    EXPECT_EQ(dlg->Lists()[0].front(), L"inc/extra");
+    auto pressButton = [dlg](const char* label) {
+      wxWindow* b = nullptr;
+      for (wxWindow* w : dlg->GetChildren())
+        if (dynamic_cast<wxButton*>(w) != nullptr && w->GetLabel() == label) b = w;
+      ASSERT_NE(b, nullptr) << label;
+      wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+      click.SetEventObject(b);
+      b->ProcessWindowEvent(click);
+    };
+    pressButton("Add After");
+    EXPECT_EQ(dlg->Lists()[0], (std::deque<std::wstring>{L"inc/extra"}));
     EXPECT_TRUE(dlg->GetOKButton()->IsEnabled());
+    pressButton("Add Before");  // no row chosen: at the start
+    EXPECT_EQ(dlg->Lists()[0].size(), 2u);
     dlg->OnOK();
     written = dlg->Lists();
     return dlg->GetFinishCode();

@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 struct Shown {
   wxString caption;
   wxString initial;                // CInputDlg: the text it started with
+  wxString prompt;                 // CInputDlg: the label above its text box
   std::vector<std::wstring> list;  // CComboDlg, CAPMultiSelectDlg: the offered texts
 };
 
@@ -69,6 +70,7 @@ class WsEditTest : public SpyStudioTest {
       int code = wxID_CANCEL;
       if (auto* in = dynamic_cast<CInputDlg*>(&d)) {
         s.initial = in->GetEdit()->GetValue();
+        if (in->GetPrompt() != nullptr && in->GetPrompt()->IsShown()) s.prompt = in->GetPrompt()->GetLabel();
         if (!reply.empty()) {
           in->GetEdit()->ChangeValue(reply);
           in->OnOK();
@@ -161,6 +163,7 @@ TEST_F(WsEditTest, AThemeNameTakenInAnyCaseIsRefusedAndAskedAgain) {
   run(L"\\Solution", WSCMD_ADD_THEME);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, "Add a Customization Theme");
+  EXPECT_EQ(shown[0].prompt, "Theme name:");  // it used to be a bare text box
   EXPECT_EQ(shown[1].initial, "gold");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Existed theme!");
@@ -176,6 +179,7 @@ TEST_F(WsEditTest, ANewProjectCannotTakeTheGlobalProjectsName) {
   run(L"\\Solution\\default", WSCMD_NEW_AP);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, "Add a Project");
+  EXPECT_EQ(shown[0].prompt, "Project name:");  // it used to be a bare text box
   EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{L"Existed project!"}));
   EXPECT_EQ(Solution_isModified(), 0);
 }

@@ -183,7 +183,10 @@ TEST_F(MenuEditorTest, NodesCreatedEditedAndDeletedAreSavedReopenedAndBuilt) {
     EXPECT_EQ(info->GetTitle(), "Menu Information");
     EXPECT_EQ(info->GetNameBox()->GetValue(), "Settings");
     EXPECT_EQ(info->GetMenuIdBox()->GetValue(), "MNU_MAIN_SETTINGS");
-    return fillNodeDialog(*info, {L"Settings", L"SK_OK", L"SK_OK", L"SK_BACK", L"TXT_SETUP", L"MAIN"});
+    // The example's nodes leave the middle soft key empty; OK used to refuse
+    // that with "Please fill SKM of menu", so no such node could be edited.
+    EXPECT_EQ(info->GetBox(CXMenuNewMenuDlg::IDC_SKM)->GetValue(), "");
+    return fillNodeDialog(*info, {L"Settings", L"SK_OK", L"", L"SK_BACK", L"TXT_SETUP", L"MAIN"});
   });
   view->OnCommand(MENUCMD_MAIN_EDIT);
   EXPECT_EQ(view->GetBox(CXMenuFormView::IDC_TEXT_ID)->GetValue(), "TXT_SETUP");
@@ -213,6 +216,9 @@ TEST_F(MenuEditorTest, NodesCreatedEditedAndDeletedAreSavedReopenedAndBuilt) {
   const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
   const std::string file = readAll(demo / "system/global_Res/menu/main_menu.xml");
   EXPECT_NE(file.find("name=\"Messages\""), std::string::npos) << file;
+  EXPECT_NE(file.find("name=\"Settings\" skl=\"SK_OK\" skm=\"\" skr=\"SK_BACK\" textid=\"TXT_SETUP\""),
+            std::string::npos)
+      << file;
   EXPECT_NE(file.find("textid=\"TXT_SETUP\""), std::string::npos) << file;
   EXPECT_EQ(file.find("Take Photo"), std::string::npos) << file;
   GetAPDocManager()->CloseDocuments(true);

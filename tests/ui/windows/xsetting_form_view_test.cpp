@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -77,6 +78,53 @@ class SettingEditorTest : public StudioTest {
     return s.str();
   }
 };
+
+// Input Config's OK with the type left as it opened used to write the value
+// back with a parameter and a reference nobody chose, and mark the item
+// modified; now it writes nothing and a save leaves every file as it was.
+TEST_F(SettingEditorTest, InputConfigWithNothingChosenChangesNoFile) {
+  openDemo();
+  const std::filesystem::path demo = std::filesystem::path(plat::toUtf8(solution)).parent_path();
+  auto snapshot = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(demo))
+      if (e.is_regular_file()) files[e.path().string()] = readFile(e.path());
+    return files;
+  };
+  CXSettingFormView* view = openDemoItem();
+  ASSERT_NE(view, nullptr);
+  const auto before = snapshot();
+  CXSettingTreeCtrl* tree = view->GetTree();
+  const wxTreeItemId volume = findItem(tree, tree->GetRootItem(), "volume");
+  ASSERT_TRUE(volume.IsOk());
+  tree->SelectItem(volume);
+  bool shown = false;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* dlg = dynamic_cast<XSettingInputCfgDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    shown = true;
+    // The user picks the entry already shown, which enables OK.
+    auto* type = ControlOf<wxChoice>(*dlg, XSettingInputCfgDlg::IDC_TYPE);
+    wxCommandEvent pick(wxEVT_CHOICE, type->GetId());
+    pick.SetInt(type->GetSelection());
+    pick.SetEventObject(type);
+    type->ProcessWindowEvent(pick);
+    dlg->OnOK();
+    return dlg->GetFinishCode();
+  });
+  view->OnCommand(SCMD_INPUT_CONFIG);
+  CWSFrame::SetDialogRunner({});
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  view->GetDocument()->Modify(true);
+  ASSERT_TRUE(view->GetDocument()->Save());
+  const auto after = snapshot();
+  for (const auto& [path, bytes] : before) {
+    auto it = after.find(path);
+    if (it == after.end()) continue;
+    EXPECT_EQ(it->second, bytes) << path;
+  }
+}
 
 TEST_F(SettingEditorTest, DemoItemOpensFromTheCategoryAndKeepsValueAndDefineEditsThroughSaveAndBuild) {
   openDemo();

@@ -81,6 +81,26 @@ int answerValue(wxDialog& d, const wxString& text) {
   return dlg->GetFinishCode();
 }
 
+// Client Mode on the example opened an empty tree without a word: nothing
+// there is marked Visible yet. The editor now says so above the tree, and
+// the line goes once a value is visible.
+TEST_F(SettingRuleEditorTest, ClientModeSaysWhyItsTreeIsEmpty) {
+  openDemo();
+  runMode(WSCMD_CLIENT_MODE, [&](CXSettingRuleExDlg& editor) {
+    ASSERT_TRUE(editor.GetEmptyNote()->IsShown());
+    EXPECT_TRUE(editor.GetEmptyNote()->GetLabel().StartsWith("No value of this setting category is marked Visible"))
+        << editor.GetEmptyNote()->GetLabel();
+  });
+  runMode(WSCMD_ENGINEER_MODE, [&](CXSettingRuleExDlg& editor) {
+    EXPECT_FALSE(editor.GetEmptyNote()->IsShown());
+    dialogs = [](wxDialog& d) { return answerValue(d, "7"); };
+    editor.EditValue(editor.Model().FindRow({L"", L"volume"}), false);
+    dialogs = nullptr;
+    editor.OnSave();
+  });
+  runMode(WSCMD_CLIENT_MODE, [&](CXSettingRuleExDlg& editor) { EXPECT_FALSE(editor.GetEmptyNote()->IsShown()); });
+}
+
 TEST_F(SettingRuleEditorTest, EngineerEditsSurviveSaveReopenClientModeAndBuild) {
   openDemo();
   answer = wxNO;  // no "Write the value for client default?"

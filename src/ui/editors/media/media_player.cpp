@@ -2,6 +2,8 @@
 
 #include <wx/mediactrl.h>
 
+#include "platform/audio.h"
+
 namespace vkt::ui {
 
 namespace {
@@ -45,6 +47,11 @@ class WxMediaPlayer : public MediaPlayer {
   void Stop() override {
     pending_ = false;
     if (ctrl_ != nullptr) ctrl_->Stop();
+  }
+  std::wstring Silence() const override {
+    if (ctrl_ == nullptr) return L"The media framework (GStreamer) is not available: melodies cannot be played.";
+    if (!plat::hasAudioOutput()) return L"No audio output was found: the melody plays without sound.";
+    return {};
   }
 
  private:

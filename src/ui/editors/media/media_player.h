@@ -17,6 +17,9 @@ class MediaPlayer {
   // Starts playing the file; false when it cannot be loaded.
   virtual bool Play(const std::wstring& path) = 0;
   virtual void Stop() = 0;
+  // Why nothing will be heard (no media framework, no audio output); empty
+  // when the desktop can play.
+  virtual std::wstring Silence() const { return {}; }
   // The player reached the "Stopped" status (the piece ended or was stopped).
   std::function<void()> onStopped;
 };

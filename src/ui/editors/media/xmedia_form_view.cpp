@@ -549,21 +549,33 @@ void CXMediaFormView::OnPlay() {
       player_ = MakeMediaPlayer(GetFrame());
       player_->onStopped = [this] { OnPlayerStopped(); };
     }
-    // A file the player cannot load leaves the button as it was.
-    if (!player_->Play(file_->GetValue().ToStdWstring())) return;
+    // A file the player cannot load leaves the button as it was; either way
+    // the status line says why nothing is heard.
+    const wxString silence = wxString(player_->Silence());
+    if (!player_->Play(file_->GetValue().ToStdWstring())) {
+      showPlayerStatus(silence.empty() ? wxString("The player cannot load ") + file_->GetValue() + "." : silence);
+      return;
+    }
+    showPlayerStatus(silence.empty() ? wxString("Playing ") + file_->GetValue() : silence);
     play_->SetLabel("Stop");
     browse_->Disable();
   } else {
     if (player_ != nullptr) player_->Stop();
     play_->SetLabel("Play");
     browse_->Enable();
+    showPlayerStatus("Ready");
   }
+}
+
+void CXMediaFormView::showPlayerStatus(const wxString& text) {
+  if (wxFrame* main = GetMainFrame(); main != nullptr && main->GetStatusBar() != nullptr) main->SetStatusText(text, 0);
 }
 
 void CXMediaFormView::OnPlayerStopped() {
   if (play_->GetLabel() != "Stop") return;
   play_->SetLabel("Play");
   browse_->Enable();
+  showPlayerStatus("Ready");
 }
 
 // ---- image preview ---------------------------------------------------------------------------

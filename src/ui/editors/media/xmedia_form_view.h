@@ -76,6 +76,8 @@ class CXMediaFormView : public CAPFormView {
   void OnBrowse();
   void OnPlay();
   void OnPlayerStopped();
+  // The player's state on the main frame's status line.
+  void showPlayerStatus(const wxString& text);
 
   // ---- image preview ---------------------------------------------------------------------------
   void ShowPreview(const std::wstring& path);

@@ -100,6 +100,8 @@ void XSettingInputCfgDlg::Open() {
                                                                  : record.valueKind;
     type_->SetSelection(static_cast<int>(kind));
   }
+  opened_ = type_->GetSelection();
+  wrote_ = false;
   ok_->Disable();
 }
 
@@ -107,7 +109,8 @@ void XSettingInputCfgDlg::OnOK() {
   const int selected = type_->GetSelection();
   const SettingOutcome out =
       settingInputConfigOK(GetSettingCalls(), item_, node_, selected == wxNOT_FOUND ? 0 : selected,
-                           type_->GetStringSelection().ToStdWstring(), param_->GetStringSelection().ToStdWstring());
+                           opened_ == wxNOT_FOUND ? -1 : opened_, type_->GetStringSelection().ToStdWstring(),
+                           param_->GetStringSelection().ToStdWstring(), &wrote_);
   if (!out.ok) {
     ShowMessageBox(out.message, out.caption, wxOK | wxICON_WARNING, this);
     return;
@@ -269,7 +272,7 @@ void CXSettingFormView::OnInputConfig() {
   XSettingInputCfgDlg dlg(GetFrame());
   dlg.SetNode(tree_->NodeOf(selected), Doc().GetNodePath());
   dlg.Open();
-  if (CWSFrame::RunDialog(dlg) == wxID_OK) changed();
+  if (CWSFrame::RunDialog(dlg) == wxID_OK && dlg.Wrote()) changed();
 }
 
 void CXSettingFormView::onBeginDrag(CusTreeCtrlEvent& e) {

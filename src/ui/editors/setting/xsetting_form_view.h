@@ -48,10 +48,14 @@ class XSettingInputCfgDlg : public CAPDialog {
   // Fills the type list and selects the value's kind.
   void Open();
   void OnOK();
+  // Whether OK wrote the value node (false when the type was left as it opened).
+  bool Wrote() const { return wrote_; }
   wxChoice* GetTypeList() const { return type_; }
   wxButton* GetOKButton() const { return ok_; }
 
  private:
+  int opened_ = -1;
+  bool wrote_ = false;
   std::uint32_t node_ = 0;
   std::wstring item_;
   wxChoice* type_;

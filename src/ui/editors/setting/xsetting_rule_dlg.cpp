@@ -88,6 +88,9 @@ CXSettingRuleExDlg::CXSettingRuleExDlg(const std::wstring& category, bool engine
     head_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHeadTailCode(true); });
     tail_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHeadTailCode(false); });
   }
+  emptyNote_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  emptyNote_->Hide();
+  top->Add(emptyNote_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
   tree_ = new CCusTreeListCtrl(this, IDC_TREE, wxTL_SINGLE);
   images_ = makeRowImages();
   tree_->AssignImageList(images_);
@@ -178,6 +181,23 @@ bool CXSettingRuleExDlg::Open() {
     save_->Disable();
   }
   find_ = new CXSettingRuleFindDlg(this, model_.ZoneNames(), SettingTypeList(GetSettingCalls(), model_.Category()));
+  // An empty tree says why rather than leaving the user to guess.
+  bool values = false;
+  for (std::size_t row = 0; row < model_.RowCount() && !values; ++row) {
+    const int kind = model_.Row(static_cast<int>(row)).kind;
+    values = kind == SRK_DATA || kind == SRK_ELEMENT || kind == SRK_SCALAR;
+  }
+  wxString why;
+  if (!ok) {
+    why = "The setting data could not be read completely; the tree shows what was read.";
+  } else if (!values) {
+    why = model_.Engineer() ? "This setting category holds no data yet."
+                            : "No value of this setting category is marked Visible for the client: Engineer Mode "
+                              "marks the values a client may see and change.";
+  }
+  emptyNote_->SetLabel(why);
+  emptyNote_->Show(!why.empty());
+  Layout();
   return ok;
 }
 

@@ -5,6 +5,8 @@
 // in a tree list and runs the dialogs the commands need.
 #pragma once
 
+#include <wx/stattext.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +64,9 @@ class CXSettingRuleExDlg : public CXSettingTreeEditorDlg<CXSettingRuleFindDlg> {
   int RowOf(const wxTreeListItem& item) const;
   // The context menu of the last right click (tests run its commands).
   const std::vector<int>& LastPopup() const { return lastPopup_; }
+  // The line above the tree that says why it shows no value (hidden when it
+  // shows some).
+  wxStaticText* GetEmptyNote() const { return emptyNote_; }
 
  protected:
   CXSettingRuleExDlg(const std::wstring& category, bool engineer);
@@ -78,6 +83,7 @@ class CXSettingRuleExDlg : public CXSettingTreeEditorDlg<CXSettingRuleFindDlg> {
   SettingRuleModel model_;
   wxImageList* images_ = nullptr;
   wxButton* reset_ = nullptr;
+  wxStaticText* emptyNote_ = nullptr;
   wxButton* head_ = nullptr;
   wxButton* tail_ = nullptr;
   std::map<void*, int> rowOfItem_;
