@@ -3,6 +3,7 @@
 // without that tool, from the process's own VmHWM.
 //
 //   vkt_bench_peak open  SOLUTION.xml   open, then save unchanged
+//   vkt_bench_peak open-only SOLUTION.xml  open alone (then close)
 //   vkt_bench_peak build SOLUTION.xml   open, then build every project with the link
 //   vkt_bench_peak rebuild SOLUTION.xml open, build, then five builds without a
 //                                       change (for a profiler: they dominate)
@@ -226,8 +227,9 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if (mode != "open" && mode != "build" && mode != "rebuild" && mode != "kinds" && mode != "load") {
-    std::fputs("usage: vkt_bench_peak open|build|rebuild|kinds|load SOLUTION.xml\n", stderr);
+  if (mode != "open" && mode != "open-only" && mode != "build" && mode != "rebuild" && mode != "kinds" &&
+      mode != "load") {
+    std::fputs("usage: vkt_bench_peak open|open-only|build|rebuild|kinds|load SOLUTION.xml\n", stderr);
     return 2;
   }
   const bool build = mode == "build" || mode == "rebuild";
@@ -265,7 +267,7 @@ int main(int argc, char** argv) {
                 medianLoadByKind(solution, 3), openSeconds);
   if (mode == "kinds") {
     if (!checkKinds(solution, folder, openSeconds)) exitCode = 4;
-  } else if (mode == "load") {
+  } else if (mode == "load" || mode == "open-only") {
   } else {
     const vkt_bench::Snapshot before = vkt_bench::snapshot(folder);
     auto save = vkt_bench::makeRequest(VKT_SOL_SAVE_ALL, L"\\Solution");
