@@ -906,18 +906,22 @@ void flatStart(void* context, const xmlChar* localname, const xmlChar* prefix, c
   FlatScan& scan = flatScanOf(context);
   XmlDom_FlatFile& flat = *scan.flat;
   const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size());
-  std::string qualified;
+  // The qualified name: the local name itself unless a prefix comes first.
+  std::string prefixed;
+  std::string_view qualified(reinterpret_cast<const char*>(localname));
   if (prefix != nullptr) {
-    qualified = reinterpret_cast<const char*>(prefix);
-    qualified += ':';
+    prefixed = reinterpret_cast<const char*>(prefix);
+    prefixed += ':';
+    prefixed += qualified;
+    qualified = prefixed;
   }
-  qualified += reinterpret_cast<const char*>(localname);
   if (depth == 0) flat.root = qualified;
 
+  // Only the paths the parent is on can go on here (none, below a record).
   const std::uint64_t parent = depth == 0 ? ~std::uint64_t{0} : scan.onPath.back();
   std::uint64_t mask = 0;
   bool isRecord = false;
-  for (std::size_t i = 0; i < scan.paths.size(); ++i) {
+  for (std::size_t i = 0; parent != 0 && i < scan.paths.size(); ++i) {
     const std::vector<std::string>& steps = scan.paths[i];
     if ((parent >> i & 1) == 0 || uri != nullptr || static_cast<std::size_t>(depth) >= steps.size() ||
         steps[static_cast<std::size_t>(depth)] != qualified)
