@@ -220,9 +220,11 @@ void CLabelRecord::releaseBytes() {
 }
 
 std::string_view CLabelRecord::KeyOf(std::wstring_view id, std::string& buffer) {
-  if (isAscii(id)) {
-    buffer.assign(id.begin(), id.end());
-  } else {
+  // Narrowed in place as it is checked (an ASCII ID, nearly every one).
+  buffer.resize(id.size());
+  std::size_t i = 0;
+  for (; i < id.size() && codeOf(id[i]) < 0x80; ++i) buffer[i] = static_cast<char>(id[i]);
+  if (i < id.size()) {
     buffer.assign(1, kWideKey);
     buffer.append(reinterpret_cast<const char*>(id.data()), id.size() * sizeof(wchar_t));
   }
@@ -352,7 +354,13 @@ void CLabelRecord::setText(int side, std::wstring_view text) {
 
 void CLabelRecord::setEmptyText(int mode) {
   const int side = sideForWrite(mode);
-  if (side >= 0) setPacked(side, kEmptyPacked);
+  if (side < 0) return;
+  if (m_bytes == nullptr) {
+    // No side holds bytes (a fresh record): only the side's word changes.
+    m_length[side] = kEmptyText;
+    return;
+  }
+  setPacked(side, kEmptyPacked);
 }
 
 void CLabelRecord::SetStringUtf8(int mode, std::string_view text) {
