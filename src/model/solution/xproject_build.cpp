@@ -185,6 +185,9 @@ struct BuildMode {
 
 static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, const wchar_t* packFile,
                            const BuildMode& mode, std::wstring* outCus) {
+  // Every step writes its outputs into a few folders: each is listed once
+  // for the whole build, not once for every file it writes anew.
+  const plat::FolderListingScope listings;
   std::optional<CXLangPack> pack;
   if (packFile) {
     pack.emplace();
