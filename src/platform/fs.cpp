@@ -42,6 +42,11 @@ bool entryExists(const fs::path& p) {
   std::error_code ec;
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
+// The same for a path text, without a std::filesystem path made of it.
+bool entryExists(std::wstring_view path) {
+  struct stat st {};
+  return ::lstat(narrowPath(path).c_str(), &st) == 0;
+}
 
 std::vector<std::wstring> splitComponents(std::wstring_view native) {
   std::vector<std::wstring> parts;
@@ -192,11 +197,16 @@ std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& re
   // end, it costs one look-up where the folder exists (a new file's folder,
   // say) instead of one per component. A ".." is walked as it stands.
   if (std::find(parts.begin(), parts.end(), L"..") == parts.end()) {
-    for (std::size_t n = parts.size(); n-- > 1;) {
-      std::wstring prefix = current;
-      for (std::size_t i = 0; i < n; ++i) prefix = joinPath(prefix, parts[i]);
-      if (entryExists(toFsPath(prefix))) {
-        current = std::move(prefix);
+    std::vector<std::size_t> ends;  // where each leading part ends in `walked`
+    std::wstring walked = current;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      walked = joinPath(walked, parts[i]);
+      ends.push_back(walked.size());
+    }
+    for (std::size_t n = ends.size(); n > 0; --n) {
+      const std::wstring_view prefix = std::wstring_view(walked).substr(0, ends[n - 1]);
+      if (entryExists(prefix)) {
+        current = prefix;
         k = n;
         break;
       }
@@ -205,7 +215,7 @@ std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& re
   for (; k < parts.size(); ++k) {
     const std::wstring& part = parts[k];
     std::wstring exact = joinPath(current, part);
-    if (part == L".." || entryExists(toFsPath(exact))) {
+    if (part == L".." || entryExists(std::wstring_view(exact))) {
       current = std::move(exact);
       continue;
     }
@@ -392,7 +402,7 @@ std::optional<std::wstring> findExisting(std::wstring_view path) {
   if (path.empty()) return std::nullopt;
   std::wstring native = toNativeSeparators(path);
   // The exact name first: the common case costs one stat.
-  if (entryExists(toFsPath(native))) {
+  if (entryExists(std::wstring_view(native))) {
     while (native.size() > 1 && native.back() == L'/') native.pop_back();
     return native;
   }
@@ -405,7 +415,7 @@ std::optional<std::wstring> findExisting(std::wstring_view path) {
 std::wstring resolvePath(std::wstring_view path) {
   if (path.empty()) return std::wstring();
   std::wstring native = toNativeSeparators(path);
-  if (entryExists(toFsPath(native))) return native;
+  if (entryExists(std::wstring_view(native))) return native;
   // The existing folders matched case-insensitively, the missing rest as given,
   // so a new file lands in the folder that is really there.
   std::vector<std::wstring> rest;
@@ -448,7 +458,7 @@ std::wstring identityPath(std::wstring_view path) {
   std::wstring walk;
   std::size_t used = 0;
   for (const std::wstring& part : parts) walk += L"/" + part;
-  if (!parts.empty() && entryExists(toFsPath(walk))) {
+  if (!parts.empty() && entryExists(std::wstring_view(walk))) {
     // The path exists as spelled (the common case): one look-up.
     used = parts.size();
   } else {
@@ -457,7 +467,7 @@ std::wstring identityPath(std::wstring_view path) {
     walk.clear();
     for (const std::wstring& part : parts) {
       std::wstring exact = walk + L"/" + part;
-      if (!entryExists(toFsPath(exact))) {
+      if (!entryExists(std::wstring_view(exact))) {
         const std::optional<std::wstring> best = findNoCase(walk.empty() ? L"/" : walk, part);
         if (!best) break;
         exact = walk + L"/" + *best;
