@@ -42,6 +42,10 @@ struct SolutionSpec {
   int missingPercent = 3;      // share of strings left untranslated in non-native languages
   std::uint32_t seed = 1;
   bool allKinds = false;       // every other kind too; false: string tables only
+  // More projects than asked when the IDs outgrow a string table's limits
+  // (projectsWithinTableLimits); false keeps the projects asked for, for a
+  // table that is opened and edited but never built.
+  bool withinTableLimits = true;
 };
 
 // How much of every other kind `allKinds` writes: proportional to the IDs,
@@ -764,7 +768,7 @@ inline bool generateSolution(const SolutionSpec& spec, const std::filesystem::pa
   std::error_code ec;
   if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec))
     return fail("folder " + folder.string() + " is not empty");
-  const int projects = projectsWithinTableLimits(spec);
+  const int projects = spec.withinTableLimits ? projectsWithinTableLimits(spec) : spec.projects;
   if (projects > 999) return fail("ids need more than 999 projects to stay within a string table's limits");
   if (projects != spec.projects) {
     SolutionSpec more = spec;

@@ -162,6 +162,7 @@ writeFloor() {
   freshCopy
   timed "$1" "$bin/vkt_bench_floor" write "$work/manifest.txt"
 }
+freshCopy
 "$bin/vkt_bench_floor" write "$work/manifest.txt" | tail -n 1
 pair "console build" consoleBuild writeFloor
 verdict 1.8
@@ -210,7 +211,7 @@ if command -v strace >/dev/null 2>&1; then
   for sized in "$kinds10" "$kinds"; do
     rm -rf "$fresh"
     cp -r "$(dirname "$sized")" "$fresh"
-    strace -c -o "$work/strace.txt" -e trace=%stat,getdents64 \
+    strace -c -o "$work/strace.txt" -e trace=%%stat,getdents64 \
       "$bin/vktconsole" -build -Project "$fresh/$(basename "$sized")" >/dev/null 2>&1 || true
     # strace -c: calls in the fourth column, the call's name in the last.
     awk -v what="$(basename "$(dirname "$sized")")" '
