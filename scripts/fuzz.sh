@@ -37,9 +37,12 @@ run_one() {
     *) set -- "$@" -timeout=10 ;;
   esac
   # Harnesses without a dictionary of their own read XML files, apart from
-  # the picture decoders and the theme link (C headers and record data).
+  # the picture decoders and the theme link (C headers and record data); the
+  # workbook writer reads the CSV files of the CSV import.
   if [ -f "tests/fuzz/dict/$n.dict" ]; then
     set -- "$@" -dict="tests/fuzz/dict/$n.dict"
+  elif [ "$n" = workbook_csv ]; then
+    set -- "$@" -dict=tests/fuzz/dict/csv.dict
   else
     case $n in bmp | image | theme_link) ;; *) set -- "$@" -dict=tests/fuzz/dict/xml.dict ;; esac
   fi

@@ -77,8 +77,9 @@ void Client_setupLog(std::wstring_view subFolder, std::wstring_view fileName, st
     LogWritter_setLogLevel(level);
     return;
   }
-  // The program folder is looked up now, never kept: tests move it.
-  std::wstring path = folder.empty() ? plat::programDir() : std::wstring(folder);
+  // Beside the program, or in the user's folder when the program folder is
+  // read-only; looked up now, never kept: tests move it.
+  std::wstring path = folder.empty() ? plat::programWriteDir() : std::wstring(folder);
   path += L'/';
   path += subFolder;
   path += L'/';

@@ -9,11 +9,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "client/client.h"
 #include "client/client_solution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "vkt_version.h"
 
 namespace vkt::console {
 
@@ -192,6 +194,7 @@ std::string usageText() {
          "  -d                show every line of the build, not only warnings and errors\n"
          "  -ap NAME          build only the project NAME (\"global\" is the system project)\n"
          "  --help            show this text\n"
+         "  --version         show the version\n"
          "Option names are matched without regard to case. Every line is also written to\n"
          "proj/build/VKT2Console<yyyymmdd>_<nn>.log under the solution's folder.\n"
          "Exit codes: 0 success, 1 build failed, 2 usage error, 130 stopped by a signal.\n";
@@ -210,6 +213,8 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     const bool last = i + 1 == args.size();
     if (isOption(arg, "--help") || isOption(arg, "-help") || isOption(arg, "-h") || arg == "-?") {
       options.help = true;
+    } else if (isOption(arg, "--version") || isOption(arg, "-version")) {
+      options.version = true;
     } else if (isOption(arg, "-build")) {
       options.build = true;
     } else if (isOption(arg, "-d")) {
@@ -224,7 +229,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
       return "unknown argument \"" + arg + "\"";
     }
   }
-  if (options.help) return std::nullopt;
+  if (options.help || options.version) return std::nullopt;
   if (!options.build) return std::string("nothing to do: -build is missing");
   if (options.solution.empty()) return std::string("-Project \"<solution file>\" is missing");
   return std::nullopt;
@@ -235,6 +240,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (const auto wrong = parseArguments(args, options)) return usageError(err, *wrong);
   if (options.help) {
     out << usageText();
+    return kExitSuccess;
+  }
+  if (options.version) {
+    out << "vktconsole " VKT_VERSION "\n";
     return kExitSuccess;
   }
   std::error_code ec;
@@ -248,12 +257,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   Sink sink(out, options.detail);
   Session session(sink);
   sink.line("Loading " + absolute.string() + " ...", false);
+  // The open may write files (the customize files a customer project lacks);
+  // a run that then ends as a usage error takes them back, so a usage error
+  // writes nothing. Once the build starts they stay.
+  std::optional<plat::CreationJournal> openWrote(std::in_place);
+  auto usageErrorAfterOpen = [&](const std::string& what) {
+    openWrote->takeBack();
+    return usageError(err, what);
+  };
   if (Solution_open(session.root(), solution) != VKT_SUCCESS) {
     if (g_stop != 0) {
       sink.line("Build stopped.");
       return kExitStopped;
     }
-    return usageError(err, "the solution \"" + options.solution + "\" does not open (see the lines above)");
+    return usageErrorAfterOpen("the solution \"" + options.solution + "\" does not open (see the lines above)");
   }
 
   // The targets: every resource group, or the one project asked for.
@@ -262,17 +279,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.project) {
     const std::wstring name = plat::fromUtf8(*options.project);
     const std::vector<std::wstring> holders = groupsHolding(session.node(), name);
-    if (holders.empty()) return usageError(err, "no resource group holds a project \"" + *options.project + "\"");
+    if (holders.empty())
+      return usageErrorAfterOpen("no resource group holds a project \"" + *options.project + "\"");
     if (holders.size() > 1) {
       std::string list;
       for (const std::wstring& g : holders) list += (list.empty() ? "" : ", ") + plat::toUtf8(g);
-      return usageError(err, "the project \"" + *options.project + "\" is in more than one resource group (" +
+      return usageErrorAfterOpen("the project \"" + *options.project + "\" is in more than one resource group (" +
                                  list + "): build it from the studio's tree");
     }
     projectPath = Path_getSolution() + L"\\" + holders.front() + L"\\" + name;
   } else {
     Solution_getChildrenName(session.node(), groups);
   }
+
+  openWrote.reset();
 
   std::string logError;
   const std::wstring logFile =

@@ -5,6 +5,7 @@
 // build context the studio's build worker sends.
 //
 //   vktconsole -build -Project "<solution file>" [-d] [-ap <project>]
+//   vktconsole --help | --version
 //
 // Option names are matched without regard to case and may come in any order.
 // Every line also goes to "proj/build/VKT2Console<yyyymmdd>_<nn>.log" under
@@ -26,6 +27,7 @@ inline constexpr int kExitStopped = 130;
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool build = false;
   bool detail = false;          // -d: every line of the message pane, not only warnings and errors
   std::string solution;         // -Project

@@ -2,16 +2,23 @@
 
 #include <fcntl.h>
 #include <libxml/xmlreader.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "libcommon/comm_csv.h"
@@ -28,74 +35,118 @@ using Record = std::vector<std::wstring>;
 constexpr std::size_t kWidthSampleRows = 1000;
 constexpr double kMinWidth = 8, kMaxWidth = 60;
 
+// A worksheet's last column (XFD) and last row.
+constexpr std::size_t kMaxColumns = 16384, kMaxRows = 1048576;
+// The most one part of a package may unpack to: some six times the worksheet
+// of the largest translation workbook we know (20,000 IDs in 30 languages of
+// ten projects give about 40 MB).
+constexpr std::uint64_t kMaxPartBytes = std::uint64_t{256} << 20;
+// Deflate gives at most 1,032 bytes for one compressed byte; a part that
+// claims more lies about its size.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+// What the reader holds (the shared strings, the CSV it makes) stays within
+// 128 times the workbook file's size, at least 32 MiB: a translation
+// workbook's text packs some ten times, so more can only come from a damaged
+// or crafted file.
+constexpr std::uint64_t kHoldFloor = std::uint64_t{32} << 20, kHoldPerFileByte = 128;
+
+// SIGXFSZ (a write beyond the file-size limit) noted instead of ending the
+// converter: the write then fails with EFBIG and the conversion fails whole.
+volatile std::sig_atomic_t g_fileTooLarge = 0;
+extern "C" void noteFileTooLarge(int) { g_fileTooLarge = 1; }
+
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// A conversion refused; `why` does not name the file, the caller does.
+struct Refusal {
+  std::string why;
+};
+
+std::string columnName(std::size_t col) {
+  std::string name;
+  for (std::size_t c = col + 1; c > 0; c = (c - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return name;
+}
+
+std::string cellName(std::size_t row, std::size_t col) { return columnName(col) + std::to_string(row + 1); }
+
+std::string codePoint(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+// ----- characters a workbook cannot hold ----------------------------------------------------
+
+// The CSV's UTF-16 units that are no character (U+0000, half a surrogate
+// pair) are kept above the last code point, so the cell holding one can be
+// named: the CSV record reader would end the whole text at U+0000.
+constexpr char32_t kUnitMark = 0x110000;
+
+// The first character of `text` that XML, and so a workbook, cannot hold
+// even escaped: U+0000, U+FFFE, U+FFFF or half a surrogate pair. (The other
+// control characters are written as "_xHHHH_" and read back.)
+std::optional<char32_t> unheldCharacter(std::wstring_view text) {
+  for (wchar_t wc : text) {
+    const auto c = static_cast<char32_t>(wc);
+    if (c >= kUnitMark) return c - kUnitMark;
+    if (c == 0xFFFE || c == 0xFFFF) return c;
+  }
+  return std::nullopt;
+}
 
 // ----- the CSV side -------------------------------------------------------------------------
 
-// True when the UTF-16LE bytes pair every surrogate (the only thing a
-// workbook, whose text is UTF-8, cannot hold).
-bool pairedSurrogates(std::string_view bytes, std::size_t& badUnit) {
+std::wstring decodeCsvText(std::string_view bytes) {
   const std::size_t n = bytes.size() / 2;
   auto unit = [&](std::size_t i) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                      static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
   };
+  std::wstring text;
+  text.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint16_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF) {
-      if (i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-        ++i;
-        continue;
-      }
-      badUnit = i;
-      return false;
-    }
-    if (u >= 0xDC00 && u <= 0xDFFF) {
-      badUnit = i;
-      return false;
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+      text += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+      ++i;
+    } else if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) {
+      text += static_cast<wchar_t>(kUnitMark + u);
+    } else {
+      text += static_cast<wchar_t>(u);
     }
   }
-  return true;
+  return text;
 }
 
-std::optional<std::string> readCsv(const std::string& csv, std::vector<Record>& records) {
+std::vector<Record> readCsv(const std::string& csv) {
   const std::wstring path = plat::fromUtf8(csv);
-  if (!plat::isRegularFile(path)) return quoted(csv) + ": the file does not exist";
+  if (!plat::isRegularFile(path)) throw Refusal{"the file does not exist"};
   std::string bytes;
-  if (!plat::readFile(path, bytes)) return quoted(csv) + ": the file cannot be read";
+  if (!plat::readFile(path, bytes)) throw Refusal{"the file cannot be read"};
   if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
       static_cast<unsigned char>(bytes[1]) != 0xFE)
-    return quoted(csv) + ": not a UTF-16 CSV file (no byte-order mark FF FE)";
+    throw Refusal{"not a UTF-16 CSV file (no byte-order mark FF FE)"};
   std::string_view body(bytes);
   body.remove_prefix(2);
-  if (body.size() % 2 != 0) return quoted(csv) + ": not a UTF-16 CSV file (an odd number of bytes)";
-  std::size_t bad = 0;
-  if (!pairedSurrogates(body, bad)) {
-    return quoted(csv) + ": a broken UTF-16 character at byte " + std::to_string(2 + 2 * bad);
-  }
-  const std::wstring text = plat::fromUtf16LEBytes(body);
+  if (body.size() % 2 != 0) throw Refusal{"not a UTF-16 CSV file (an odd number of bytes)"};
+  const std::wstring text = decodeCsvText(body);
+  std::string().swap(bytes);
+  std::vector<Record> records;
   commCsvForEachRecord(text, [&](const std::wstring& line) {
     Record fields;
     commCsvParseFields(line, fields, static_cast<std::size_t>(-1));
     records.push_back(std::move(fields));
   });
-  return std::nullopt;
+  return records;
 }
 
-std::optional<std::string> writeCsv(const std::string& csv, const std::vector<Record>& records) {
-  std::wstring text;
-  for (const Record& record : records) {
-    for (std::size_t i = 0; i < record.size(); ++i) {
-      if (i > 0) text += L',';
-      text += commCsvQuoteField(record[i]);
-    }
-    text += L"\r\n";
+// Appends UTF-16 units as UTF-16LE bytes.
+void appendUtf16(std::string& out, std::u16string_view units) {
+  for (char16_t u : units) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
   }
-  const std::string bytes = std::string("\xFF\xFE") + plat::toUtf16LEBytes(text);
-  if (!plat::writeFileAtomic(plat::fromUtf8(csv), bytes)) {
-    return quoted(csv) + ": the file cannot be written (" + std::strerror(errno) + ")";
-  }
-  return std::nullopt;
 }
 
 // ----- cell texts ---------------------------------------------------------------------------
@@ -122,38 +173,29 @@ std::string protectEscapes(const std::string& text) {
 }
 
 // The text of a workbook cell with its "_xHHHH_" runs decoded (pairs of
-// escaped surrogates join into one character).
-std::wstring decodeCellText(const std::string& utf8) {
-  if (utf8.find("_x") == std::string::npos) return plat::fromUtf8(utf8);
-  std::u16string units;
-  std::string plain;
-  std::wstring out;
-  auto flushPlain = [&] {
-    if (!plain.empty()) out += plat::fromUtf8(plain);
-    plain.clear();
-  };
-  auto flushUnits = [&] {
-    std::string bytes;
-    for (char16_t u : units) {
-      bytes += static_cast<char>(u & 0xFF);
-      bytes += static_cast<char>(u >> 8);
-    }
-    if (!bytes.empty()) out += plat::fromUtf16LEBytes(bytes);
-    units.clear();
+// escaped surrogates join into one character). A run that gives no
+// character (U+0000, half a pair) is kept as its mark; the caller refuses
+// it as it refuses U+FFFE and U+FFFF.
+std::wstring decodeCellText(std::string_view utf8) {
+  if (utf8.find("_x") == std::string_view::npos) return plat::fromUtf8(utf8);
+  std::string units;  // UTF-16LE
+  std::size_t plainFrom = 0;
+  auto flushPlain = [&](std::size_t to) {
+    if (to > plainFrom) appendUtf16(units, plat::toUtf16(plat::fromUtf8(utf8.substr(plainFrom, to - plainFrom))));
   };
   for (std::size_t i = 0; i < utf8.size();) {
-    if (escapeAt(utf8, i)) {
-      flushPlain();
-      units.push_back(static_cast<char16_t>(std::stoul(utf8.substr(i + 2, 4), nullptr, 16)));
-      i += 7;
+    if (!escapeAt(utf8, i)) {
+      ++i;
       continue;
     }
-    flushUnits();
-    plain += utf8[i++];
+    flushPlain(i);
+    const auto u = static_cast<char16_t>(std::stoul(std::string(utf8.substr(i + 2, 4)), nullptr, 16));
+    appendUtf16(units, std::u16string_view(&u, 1));
+    i += 7;
+    plainFrom = i;
   }
-  flushPlain();
-  flushUnits();
-  return out;
+  flushPlain(utf8.size());
+  return decodeCsvText(units);
 }
 
 // The width a text asks for: its longest line, wide (East Asian) characters
@@ -175,59 +217,236 @@ double displayWidth(const std::wstring& text) {
   return std::max(best, line);
 }
 
-std::string columnName(std::size_t col) {
-  std::string name;
-  for (std::size_t c = col + 1; c > 0; c = (c - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return name;
-}
-
 // A temporary file name beside the target.
 std::string temporaryBeside(const std::string& target) {
   const fs::path t(target);
   return (t.parent_path() / ("." + t.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
 }
 
-// ----- reading the workbook --------------------------------------------------------------------
-
-struct Zip {
-  zip_t* archive = nullptr;
-  ~Zip() {
-    if (archive != nullptr) zip_discard(archive);
-  }
-  std::optional<std::string> read(const std::string& name) const {
-    zip_stat_t st;
-    if (zip_stat(archive, name.c_str(), 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return std::nullopt;
-    zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
-    if (file == nullptr) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(st.size), '\0');
-    const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
-    zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) return std::nullopt;
-    return bytes;
+// Removes the file on the way out unless it was kept.
+struct PendingFile {
+  std::string path;
+  bool kept = false;
+  ~PendingFile() {
+    if (!kept && !path.empty()) ::unlink(path.c_str());
   }
 };
 
-// A streaming reader over one part of the package.
-class Xml {
+// Flushes a written file to the disk: a delayed write error (a full disk, a
+// network file system) shows here, not after the rename.
+bool syncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced) errno = saved;
+  return synced && closed;
+}
+
+void syncFolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Standard error pointed at /dev/null while a library that reports only
+// there runs: the converter's own line is the one line a failure prints.
+class QuietStandardError {
  public:
-  explicit Xml(const std::string& bytes)
-      : reader_(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_HUGE)) {}
-  ~Xml() {
-    if (reader_ != nullptr) xmlFreeTextReader(reader_);
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
   }
-  bool ok() const { return reader_ != nullptr; }
-  // 1: a node, 0: the end, -1: an error.
-  int next() { return xmlTextReaderRead(reader_); }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// ----- reading the workbook --------------------------------------------------------------------
+
+// How much the reader may still hold: every buffer that grows with the
+// input grows through it, so what it holds is what it was allowed.
+class Allowance {
+ public:
+  explicit Allowance(std::uint64_t fileSize)
+      : total_(fileSize > UINT64_MAX / kHoldPerFileByte ? UINT64_MAX
+                                                        : std::max(kHoldFloor, fileSize * kHoldPerFileByte)),
+        left_(total_),
+        fileSize_(fileSize) {}
+  void take(std::uint64_t bytes) {
+    if (bytes > left_) {
+      throw Refusal{"the workbook unpacks to more than " + std::to_string(total_ >> 20) +
+                    " MiB of text, more than a file of " + std::to_string(fileSize_) +
+                    " bytes can hold: it is damaged or crafted"};
+    }
+    left_ -= bytes;
+  }
+  // Room in `buffer` for `extra` more elements: it grows as a vector grows
+  // (doubling) while the allowance lasts, then by what is left of it.
+  template <class Buffer>
+  void reserve(Buffer& buffer, std::size_t extra) {
+    const std::size_t size = buffer.size(), capacity = buffer.capacity();
+    if (size + extra <= capacity) return;
+    constexpr std::size_t unit = sizeof(typename Buffer::value_type);
+    const std::size_t affordable = capacity + static_cast<std::size_t>(left_ / unit);
+    const std::size_t wanted = std::max(size + extra, std::min(std::max<std::size_t>(2 * capacity, 4096), affordable));
+    take((wanted - capacity) * unit);
+    buffer.reserve(wanted);
+  }
+
+ private:
+  std::uint64_t total_, left_, fileSize_;
+};
+
+// Where the rows of a worksheet go: each cell of a row in column order, then
+// the row's end with its width (at least the first row's). Rows without a
+// cell are left out.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  virtual void cell(std::size_t col, std::wstring_view text, Allowance& hold) = 0;
+  virtual void endRow(std::size_t width, Allowance& hold) = 0;
+};
+
+struct Part {
+  std::string name;
+  zip_uint64_t index = 0;
+  zip_uint64_t size = 0;
+};
+
+std::string damaged(const std::string& part, const std::string& why) {
+  return "the workbook is damaged: " + part + " " + why;
+}
+
+// The zip package of a workbook.
+class Package {
+ public:
+  explicit Package(const std::string& book) {
+    struct stat st {};
+    if (::stat(book.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw Refusal{"the file does not exist"};
+    fileSize_ = static_cast<std::uint64_t>(st.st_size);
+    int error = 0;
+    archive_ = zip_open(book.c_str(), ZIP_RDONLY, &error);
+    if (archive_ != nullptr) return;
+    if (error == ZIP_ER_OPEN || error == ZIP_ER_READ) throw Refusal{"the file cannot be read"};
+    if (error == ZIP_ER_NOZIP) throw Refusal{"not a workbook (.xlsx): the file is no zip package"};
+    if (error == ZIP_ER_MEMORY) throw std::bad_alloc();
+    zip_error_t why;
+    zip_error_init_with_code(&why, error);
+    const std::string text = zip_error_strerror(&why);
+    zip_error_fini(&why);
+    throw Refusal{"not a workbook (.xlsx): the zip package is damaged (" + text + ")"};
+  }
+  ~Package() { zip_discard(archive_); }
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+
+  zip_t* archive() const { return archive_; }
+  std::uint64_t fileSize() const { return fileSize_; }
+
+  // The part of that name, its sizes checked against the file before a byte
+  // of it is unpacked; nothing when there is no such part.
+  std::optional<Part> find(const std::string& name) const {
+    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    zip_stat_t st;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+      throw Refusal{damaged(name, "cannot be read (" + std::string(zip_strerror(archive_)) + ")")};
+    }
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    if ((st.valid & needed) != needed) throw Refusal{damaged(name, "has no size in the zip directory")};
+    if (st.encryption_method != ZIP_EM_NONE) throw Refusal{damaged(name, "is encrypted, which a workbook is not")};
+    if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+      throw Refusal{damaged(name, "is packed by compression method " + std::to_string(st.comp_method) +
+                                      ", which a workbook does not use (only stored or deflated)")};
+    }
+    if (st.comp_size > fileSize_) {
+      throw Refusal{damaged(name, "claims " + std::to_string(st.comp_size) + " packed bytes in a file of " +
+                                      std::to_string(fileSize_))};
+    }
+    const std::uint64_t most = st.comp_method == ZIP_CM_STORE ? st.comp_size : st.comp_size * kMaxDeflateRatio;
+    if (st.size > most) {
+      throw Refusal{damaged(name, "claims " + std::to_string(st.size) + " bytes from " +
+                                      std::to_string(st.comp_size) + " packed bytes")};
+    }
+    if (st.size > kMaxPartBytes) {
+      throw Refusal{damaged(name, "claims " + std::to_string(st.size) + " bytes, more than a workbook part may hold (" +
+                                      std::to_string(kMaxPartBytes) + ")")};
+    }
+    return Part{name, static_cast<zip_uint64_t>(index), st.size};
+  }
+
+ private:
+  zip_t* archive_ = nullptr;
+  std::uint64_t fileSize_ = 0;
+};
+
+// A streaming XML reader over one part, unpacked as it is read and never
+// beyond the size its entry claims. Parser errors are kept for the one line
+// of the converter, never printed.
+class PartXml {
+ public:
+  PartXml(const Package& package, const Part& part) : name_(part.name), left_(part.size) {
+    file_ = zip_fopen_index(package.archive(), part.index, 0);
+    if (file_ == nullptr) {
+      throw Refusal{damaged(name_, "cannot be unpacked (" + std::string(zip_strerror(package.archive())) + ")")};
+    }
+    reader_ = xmlReaderForIO(&PartXml::readPiece, &PartXml::closePieces, this, nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (reader_ == nullptr) {
+      zip_fclose(file_);
+      if (!ioError_.empty()) throw Refusal{damaged(name_, ioError_)};
+      throw Refusal{damaged(name_, "cannot be read as XML")};
+    }
+    xmlTextReaderSetStructuredErrorHandler(reader_, &PartXml::keepError, this);
+  }
+  ~PartXml() {
+    if (reader_ != nullptr) xmlFreeTextReader(reader_);
+    zip_fclose(file_);
+  }
+  PartXml(const PartXml&) = delete;
+  PartXml& operator=(const PartXml&) = delete;
+
+  // True on a node, false at the end; a damaged part is refused.
+  bool next() {
+    const int status = xmlTextReaderRead(reader_);
+    if (status == 1) return true;
+    if (status == 0 && ioError_.empty()) return false;
+    if (!ioError_.empty()) throw Refusal{damaged(name_, ioError_)};
+    throw Refusal{damaged(name_, "is not well-formed XML" + (xmlError_.empty() ? std::string() : " (" + xmlError_ + ")"))};
+  }
   int type() const { return xmlTextReaderNodeType(reader_); }
   bool empty() const { return xmlTextReaderIsEmptyElement(reader_) == 1; }
-  std::string name() const {
+  bool isElement(const char* name) const { return type() == XML_READER_TYPE_ELEMENT && localName() == name; }
+  bool isEnd(const char* name) const { return type() == XML_READER_TYPE_END_ELEMENT && localName() == name; }
+  std::string_view localName() const {
     const xmlChar* n = xmlTextReaderConstLocalName(reader_);
     return n != nullptr ? reinterpret_cast<const char*>(n) : "";
   }
-  std::string value() const {
+  std::string_view value() const {
     const xmlChar* v = xmlTextReaderConstValue(reader_);
     return v != nullptr ? reinterpret_cast<const char*>(v) : "";
+  }
+  bool isText() const {
+    const int t = type();
+    return t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_CDATA || t == XML_READER_TYPE_WHITESPACE ||
+           t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
   }
   std::optional<std::string> attribute(const char* name, const char* ns = nullptr) const {
     xmlChar* v = ns != nullptr ? xmlTextReaderGetAttributeNs(reader_, BAD_CAST name, BAD_CAST ns)
@@ -237,53 +456,76 @@ class Xml {
     xmlFree(v);
     return out;
   }
-  static bool isText(int t) { return t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_CDATA ||
-                                     t == XML_READER_TYPE_WHITESPACE || t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE; }
+  const std::string& name() const { return name_; }
 
  private:
-  xmlTextReaderPtr reader_;
+  static int readPiece(void* context, char* buffer, int length) {
+    auto* self = static_cast<PartXml*>(context);
+    if (!self->ioError_.empty() || length <= 0) return -1;
+    const zip_int64_t got = zip_fread(self->file_, buffer, static_cast<zip_uint64_t>(length));
+    if (got < 0) {
+      self->ioError_ = "cannot be unpacked (" + std::string(zip_file_strerror(self->file_)) + ")";
+      return -1;
+    }
+    if (static_cast<zip_uint64_t>(got) > self->left_) {
+      self->ioError_ = "unpacks to more bytes than its entry claims";
+      return -1;
+    }
+    self->left_ -= static_cast<zip_uint64_t>(got);
+    return static_cast<int>(got);
+  }
+  static int closePieces(void*) { return 0; }
+  static void keepError(void* context, xmlErrorPtr error) {
+    auto* self = static_cast<PartXml*>(context);
+    if (error == nullptr || error->level < XML_ERR_ERROR || !self->xmlError_.empty()) return;
+    std::string message = error->message != nullptr ? error->message : "an error";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    self->xmlError_ = "line " + std::to_string(error->line) + ": " + message;
+  }
+
+  std::string name_;
+  zip_uint64_t left_;
+  zip_file_t* file_ = nullptr;
+  xmlTextReaderPtr reader_ = nullptr;
+  std::string ioError_, xmlError_;
 };
 
 constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr const char* kStrictRelNs = "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
+// The most UTF-8 bytes a cell's text may take in XML: every UTF-16 unit
+// written as a seven-byte "_xHHHH_" run.
+constexpr std::size_t kMaxCellXmlBytes = 7 * kMaxCellUnits;
+
+// Appends a text node to a cell's text, refusing one far beyond what a cell holds.
+void appendCellXml(std::string& text, std::string_view value, const PartXml& xml, const std::string& cell) {
+  if (text.size() + value.size() > kMaxCellXmlBytes) {
+    throw Refusal{damaged(xml.name(), "holds " + cell + " with more than " + std::to_string(kMaxCellUnits) + " characters")};
+  }
+  text += value;
+}
+
 // The text of a string item (<si> or <is>): its <t> runs, phonetic runs left out.
 // The reader stands on the item's start element.
-std::string itemText(Xml& xml, const std::string& item) {
+std::string itemText(PartXml& xml, const char* item, const std::string& cell) {
   std::string text;
   if (xml.empty()) return text;
-  int skip = 0;   // inside <rPh> or <phoneticPr>
+  int skip = 0;  // inside <rPh>
   bool inT = false;
-  while (xml.next() == 1) {
+  while (xml.next()) {
     const int t = xml.type();
-    const std::string n = t == XML_READER_TYPE_ELEMENT || t == XML_READER_TYPE_END_ELEMENT ? xml.name() : "";
     if (t == XML_READER_TYPE_ELEMENT) {
-      if (n == "rPh" && !xml.empty()) ++skip;
-      if (n == "t" && !xml.empty()) inT = true;
+      if (xml.localName() == "rPh" && !xml.empty()) ++skip;
+      if (xml.localName() == "t" && !xml.empty()) inT = true;
     } else if (t == XML_READER_TYPE_END_ELEMENT) {
-      if (n == "rPh") --skip;
-      if (n == "t") inT = false;
-      if (n == item) break;
-    } else if (inT && skip == 0 && Xml::isText(t)) {
-      text += xml.value();
+      if (xml.localName() == "rPh") --skip;
+      if (xml.localName() == "t") inT = false;
+      if (xml.localName() == item) break;
+    } else if (inT && skip == 0 && xml.isText()) {
+      appendCellXml(text, xml.value(), xml, cell);
     }
   }
   return text;
-}
-
-// "AB12" -> column 27 (0-based); nullopt without letters.
-std::optional<std::size_t> columnOf(const std::string& ref) {
-  std::size_t col = 0, letters = 0;
-  for (char c : ref) {
-    if (c >= 'A' && c <= 'Z') {
-      col = col * 26 + static_cast<std::size_t>(c - 'A' + 1);
-      ++letters;
-    } else {
-      break;
-    }
-  }
-  if (letters == 0) return std::nullopt;
-  return col - 1;
 }
 
 // The package's relationship targets of workbook.xml by id, and the shared
@@ -298,15 +540,16 @@ std::string partPath(const std::string& target) {
   return "xl/" + target;
 }
 
-Relations readRelations(const std::string& bytes) {
+Relations readRelations(const Package& package, const Part& part) {
   Relations out;
-  Xml xml(bytes);
-  while (xml.ok() && xml.next() == 1) {
-    if (xml.type() != XML_READER_TYPE_ELEMENT || xml.name() != "Relationship") continue;
+  PartXml xml(package, part);
+  while (xml.next()) {
+    if (!xml.isElement("Relationship")) continue;
     const auto id = xml.attribute("Id");
     const auto target = xml.attribute("Target");
     const auto type = xml.attribute("Type");
     if (!id || !target) continue;
+    if (out.byId.size() >= 65536) throw Refusal{damaged(part.name, "lists more than 65536 relationships")};
     out.byId.emplace_back(*id, partPath(*target));
     if (type && type->size() >= 14 && type->compare(type->size() - 14, 14, "/sharedStrings") == 0) {
       out.sharedStrings = partPath(*target);
@@ -315,122 +558,147 @@ Relations readRelations(const std::string& bytes) {
   return out;
 }
 
-std::optional<std::string> readWorkbook(const std::string& book, std::vector<Record>& records) {
-  const std::wstring path = plat::fromUtf8(book);
-  if (!plat::isRegularFile(path)) return quoted(book) + ": the file does not exist";
-  int error = 0;
-  Zip zip;
-  zip.archive = zip_open(book.c_str(), ZIP_RDONLY, &error);
-  if (zip.archive == nullptr) {
-    if (error == ZIP_ER_OPEN || error == ZIP_ER_READ) return quoted(book) + ": the file cannot be read";
-    return quoted(book) + ": not a workbook (.xlsx): the file is no zip package";
+// The shared strings as the workbook writes them (escapes not yet decoded),
+// one buffer for all.
+struct SharedStrings {
+  std::string text;
+  std::vector<std::size_t> ends;
+  std::size_t size() const { return ends.size(); }
+  std::string_view at(std::size_t i) const {
+    const std::size_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text).substr(from, ends[i] - from);
   }
-  const auto workbook = zip.read("xl/workbook.xml");
-  const auto rels = zip.read("xl/_rels/workbook.xml.rels");
-  if (!workbook || !rels) return quoted(book) + ": not a workbook (.xlsx): xl/workbook.xml is missing";
+};
+
+SharedStrings readSharedStrings(const Package& package, const Part& part, Allowance& hold) {
+  SharedStrings shared;
+  PartXml xml(package, part);
+  while (xml.next()) {
+    if (!xml.isElement("si")) continue;
+    const std::string item = itemText(xml, "si", "shared string " + std::to_string(shared.size()));
+    hold.reserve(shared.text, item.size());
+    hold.reserve(shared.ends, 1);
+    shared.text += item;
+    shared.ends.push_back(shared.text.size());
+  }
+  return shared;
+}
+
+// "AB12" -> column 27 (0-based); nothing without letters. A column beyond
+// XFD is refused.
+std::optional<std::size_t> columnOf(const std::string& ref, const PartXml& xml) {
+  std::size_t col = 0, letters = 0;
+  for (char c : ref) {
+    if (c < 'A' || c > 'Z') break;
+    col = col * 26 + static_cast<std::size_t>(c - 'A' + 1);
+    if (++letters > 3 || col > kMaxColumns) {
+      throw Refusal{damaged(xml.name(), "names cell " + ref.substr(0, 24) + (ref.size() > 24 ? "..." : "") +
+                                            ", beyond the last column XFD")};
+    }
+  }
+  if (letters == 0) return std::nullopt;
+  return col - 1;
+}
+
+// The cells of the first worksheet, row by row, into `sink`.
+void readWorkbook(const std::string& book, RowSink& sink) {
+  Package package(book);
+  Allowance hold(package.fileSize());
+  const auto workbookPart = package.find("xl/workbook.xml");
+  const auto relsPart = package.find("xl/_rels/workbook.xml.rels");
+  if (!workbookPart || !relsPart) throw Refusal{"not a workbook (.xlsx): xl/workbook.xml is missing"};
 
   // The first sheet in the workbook's order.
   std::optional<std::string> sheetId;
   {
-    Xml xml(*workbook);
-    while (xml.ok() && !sheetId && xml.next() == 1) {
-      if (xml.type() != XML_READER_TYPE_ELEMENT || xml.name() != "sheet") continue;
+    PartXml xml(package, *workbookPart);
+    while (!sheetId && xml.next()) {
+      if (!xml.isElement("sheet")) continue;
       sheetId = xml.attribute("id", kRelNs);
       if (!sheetId) sheetId = xml.attribute("id", kStrictRelNs);
     }
   }
-  const Relations relations = readRelations(*rels);
-  std::string sheetPart;
+  const Relations relations = readRelations(package, *relsPart);
+  std::string sheetName;
   for (const auto& [id, target] : relations.byId) {
-    if (sheetId && id == *sheetId) sheetPart = target;
+    if (sheetId && id == *sheetId) sheetName = target;
   }
-  if (sheetPart.empty()) return quoted(book) + ": the workbook has no worksheet";
-  const auto sheet = zip.read(sheetPart);
-  if (!sheet) return quoted(book) + ": the worksheet " + sheetPart + " is missing";
+  if (sheetName.empty()) throw Refusal{"the workbook has no worksheet"};
+  const auto sheetPart = package.find(sheetName);
+  if (!sheetPart) throw Refusal{"the worksheet " + sheetName + " is missing"};
 
-  std::vector<std::string> shared;
+  SharedStrings shared;
   if (!relations.sharedStrings.empty()) {
-    if (const auto sst = zip.read(relations.sharedStrings)) {
-      Xml xml(*sst);
-      while (xml.ok() && xml.next() == 1) {
-        if (xml.type() == XML_READER_TYPE_ELEMENT && xml.name() == "si") shared.push_back(itemText(xml, "si"));
-      }
-    }
+    if (const auto part = package.find(relations.sharedStrings)) shared = readSharedStrings(package, *part, hold);
   }
 
-  Xml xml(*sheet);
-  if (!xml.ok()) return quoted(book) + ": the worksheet cannot be read";
-  std::vector<std::pair<std::size_t, std::wstring>> row;  // column, text
-  bool inRow = false;
-  std::size_t headerWidth = 0;
-  bool first = true;
+  PartXml xml(package, *sheetPart);
+  std::size_t rows = 0;         // <row> elements seen
+  std::size_t rowIndex = 0;     // of the current row, for cell names
+  std::size_t headerWidth = 0;  // of the first row with a cell
+  bool first = true, inRow = false;
+  std::size_t width = 0;  // of the current row: its last cell's column + 1, 0 without a cell
   auto endRow = [&] {
     inRow = false;
-    if (row.empty()) return;
-    std::size_t width = row.back().first + 1;
+    if (width == 0) return;
     if (first) headerWidth = width;
     first = false;
     width = std::max(width, headerWidth);
-    Record record(width);
-    for (auto& [col, text] : row) record[col] = std::move(text);
-    records.push_back(std::move(record));
-    row.clear();
+    sink.endRow(width, hold);
+    width = 0;
   };
-  int status = 0;
-  while ((status = xml.next()) == 1) {
-    const int t = xml.type();
-    if (t == XML_READER_TYPE_END_ELEMENT && xml.name() == "row") {
+  while (xml.next()) {
+    if (xml.isEnd("row")) {
       endRow();
       continue;
     }
-    if (t != XML_READER_TYPE_ELEMENT) continue;
-    const std::string n = xml.name();
-    if (n == "row") {
-      inRow = true;
-      if (xml.empty()) inRow = false;
+    if (xml.type() != XML_READER_TYPE_ELEMENT) continue;
+    if (xml.localName() == "row") {
+      if (++rows > kMaxRows) throw Refusal{damaged(xml.name(), "holds more than " + std::to_string(kMaxRows) + " rows")};
+      rowIndex = rows - 1;
+      inRow = !xml.empty();
       continue;
     }
-    if (n != "c" || !inRow) continue;
-    std::size_t col = row.empty() ? 0 : row.back().first + 1;
-    if (const auto ref = xml.attribute("r")) {
-      if (const auto c = columnOf(*ref)) col = *c;
+    if (xml.localName() != "c" || !inRow) continue;
+    std::size_t col = width;
+    const auto ref = xml.attribute("r");
+    if (ref) {
+      if (const auto c = columnOf(*ref, xml)) col = *c;
     }
-    if (!row.empty() && col <= row.back().first) {
-      return quoted(book) + ": the worksheet is damaged (cell " + xml.attribute("r").value_or("?") + " out of order)";
-    }
+    const std::string cell = ref ? "cell " + ref->substr(0, 24) : "cell " + cellName(rowIndex, col);
+    if (col >= kMaxColumns) throw Refusal{damaged(xml.name(), "holds a cell beyond the last column XFD")};
+    if (col < width) throw Refusal{damaged(xml.name(), "holds " + cell + " out of order")};
     const std::string type = xml.attribute("t").value_or("n");
-    std::string v, inline_;
+    std::string v, inlineText;
     bool hasInline = false;
     if (!xml.empty()) {
       bool inV = false;
-      while (xml.next() == 1) {
+      while (xml.next()) {
         const int ct = xml.type();
         if (ct == XML_READER_TYPE_ELEMENT) {
-          const std::string cn = xml.name();
-          if (cn == "v" && !xml.empty()) inV = true;
-          if (cn == "is") {
-            inline_ = itemText(xml, "is");
+          if (xml.localName() == "v" && !xml.empty()) inV = true;
+          if (xml.localName() == "is") {
+            inlineText = itemText(xml, "is", cell);
             hasInline = true;
           }
         } else if (ct == XML_READER_TYPE_END_ELEMENT) {
-          const std::string cn = xml.name();
-          if (cn == "v") inV = false;
-          if (cn == "c") break;
-        } else if (inV && Xml::isText(ct)) {
-          v += xml.value();
+          if (xml.localName() == "v") inV = false;
+          if (xml.localName() == "c") break;
+        } else if (inV && xml.isText()) {
+          appendCellXml(v, xml.value(), xml, cell);
         }
       }
     }
     std::wstring text;
     if (type == "s") {
       char* end = nullptr;
-      const unsigned long index = std::strtoul(v.c_str(), &end, 10);
+      const unsigned long long index = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || *end != '\0' || index >= shared.size()) {
-        return quoted(book) + ": the worksheet is damaged (a shared string that does not exist)";
+        throw Refusal{damaged(xml.name(), "holds " + cell + ", which names a shared string that does not exist")};
       }
-      text = decodeCellText(shared[index]);
+      text = decodeCellText(shared.at(static_cast<std::size_t>(index)));
     } else if (type == "inlineStr") {
-      text = hasInline ? decodeCellText(inline_) : std::wstring();
+      text = hasInline ? decodeCellText(inlineText) : std::wstring();
     } else if (type == "str") {
       text = decodeCellText(v);
     } else if (type == "b") {
@@ -438,116 +706,254 @@ std::optional<std::string> readWorkbook(const std::string& book, std::vector<Rec
     } else {
       text = plat::fromUtf8(v);
     }
-    row.emplace_back(col, std::move(text));
+    if (const auto c = unheldCharacter(text)) {
+      throw Refusal{damaged(xml.name(), "holds " + cell + " with " + codePoint(*c) + ", which is no text character")};
+    }
+    const std::size_t units = plat::utf16Length(text);
+    if (units > kMaxCellUnits) {
+      throw Refusal{damaged(xml.name(), "holds " + cell + " with more than " + std::to_string(kMaxCellUnits) + " characters")};
+    }
+    sink.cell(col, text, hold);
+    width = col + 1;
   }
-  if (status < 0) return quoted(book) + ": the worksheet is damaged (not well-formed XML)";
   endRow();
-  return std::nullopt;
 }
+
+// The rows as CSV text: UTF-16LE with the byte-order mark, fields quoted
+// where they must be, CR LF record ends.
+class CsvSink : public RowSink {
+ public:
+  CsvSink() : bytes_("\xFF\xFE") {}
+  void cell(std::size_t col, std::wstring_view text, Allowance& hold) override {
+    for (; next_ < col; ++next_) separator(hold);
+    separator(hold);
+    put(plat::toUtf16(commCsvQuoteField(text)), hold);
+    next_ = col + 1;
+  }
+  void endRow(std::size_t width, Allowance& hold) override {
+    for (; next_ < width; ++next_) separator(hold);
+    put(u"\r\n", hold);
+    next_ = 0;
+    started_ = false;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  void put(std::u16string_view units, Allowance& hold) {
+    hold.reserve(bytes_, 2 * units.size());
+    appendUtf16(bytes_, units);
+  }
+  // The comma before every field but a row's first.
+  void separator(Allowance& hold) {
+    if (started_) put(u",", hold);
+    started_ = true;
+  }
+  std::string bytes_;
+  std::size_t next_ = 0;
+  bool started_ = false;
+};
+
+// Compares what a workbook reads back with the records written into it: an
+// empty cell at a row's end was written as a blank, every row is read at
+// least as wide as the first, records without a field are not written.
+class SameAsWritten : public RowSink {
+ public:
+  explicit SameAsWritten(const std::vector<Record>& records) : records_(records) {
+    skipEmpty();
+    if (row_ < records_.size()) headerWidth_ = records_[row_].size();
+  }
+  void cell(std::size_t col, std::wstring_view text, Allowance&) override {
+    if (row_ >= records_.size()) throw Refusal{"it holds more rows than were written"};
+    const Record& record = records_[row_];
+    for (; next_ < col; ++next_)
+      if (next_ < record.size() && !record[next_].empty()) differs(next_);
+    if (col < record.size() ? record[col] != text : !text.empty()) differs(col);
+    next_ = col + 1;
+  }
+  void endRow(std::size_t width, Allowance&) override {
+    if (row_ >= records_.size()) throw Refusal{"it holds more rows than were written"};
+    const Record& record = records_[row_];
+    if (next_ != record.size() || width != std::max(record.size(), headerWidth_)) differs(next_);
+    next_ = 0;
+    ++row_;
+    skipEmpty();
+  }
+  void finish() const {
+    if (row_ < records_.size()) throw Refusal{"row " + std::to_string(row_ + 1) + " and those after it are missing"};
+  }
+
+ private:
+  void skipEmpty() {
+    while (row_ < records_.size() && records_[row_].empty()) ++row_;
+  }
+  [[noreturn]] void differs(std::size_t col) const {
+    throw Refusal{"cell " + cellName(row_, col) + " holds another text"};
+  }
+  const std::vector<Record>& records_;
+  std::size_t row_ = 0, next_ = 0, headerWidth_ = 0;
+};
 
 // ----- writing the workbook ------------------------------------------------------------------
 
-std::optional<std::string> writeWorkbook(const std::string& book, const std::string& csv,
-                                         const std::vector<Record>& records) {
+// Closes the workbook if an exception leaves before the writer did.
+struct OpenWorkbook {
+  lxw_workbook* workbook = nullptr;
+  ~OpenWorkbook() {
+    if (workbook != nullptr) workbook_close(workbook);
+  }
+  lxw_error close() {
+    lxw_workbook* w = workbook;
+    workbook = nullptr;
+    return workbook_close(w);
+  }
+};
+
+void writeWorkbook(const std::string& book, const std::string& csv, const std::vector<Record>& records) {
   // Every cell is checked before anything is written: a cell the workbook
   // cannot hold fails the conversion, it is never cut.
   std::size_t columns = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
     columns = std::max(columns, records[r].size());
     for (std::size_t c = 0; c < records[r].size(); ++c) {
-      std::size_t units = 0;
-      for (wchar_t ch : records[r][c]) units += ch > 0xFFFF ? 2 : 1;
+      if (const auto unheld = unheldCharacter(records[r][c])) {
+        throw Refusal{quoted(csv) + ": cell " + cellName(r, c) + " holds " + codePoint(*unheld) +
+                      ", a character a workbook cannot hold"};
+      }
+      const std::size_t units = plat::utf16Length(records[r][c]);
       if (units > kMaxCellUnits) {
-        return quoted(csv) + ": cell " + columnName(c) + std::to_string(r + 1) + " holds " + std::to_string(units) +
-               " characters; a workbook cell holds at most " + std::to_string(kMaxCellUnits);
+        throw Refusal{quoted(csv) + ": cell " + cellName(r, c) + " holds " + std::to_string(units) +
+                      " characters; a workbook cell holds at most " + std::to_string(kMaxCellUnits)};
       }
     }
   }
-  if (records.size() > 1048576 || columns > 16384) {
-    return quoted(csv) + ": " + std::to_string(records.size()) + " rows of " + std::to_string(columns) +
-           " columns do not fit one worksheet";
+  if (records.size() > kMaxRows || columns > kMaxColumns) {
+    throw Refusal{quoted(csv) + ": " + std::to_string(records.size()) + " rows of " + std::to_string(columns) +
+                  " columns do not fit one worksheet"};
   }
 
+  const std::string target = quoted(book) + ": ";
   const std::string temporary = temporaryBeside(book);
   // The library says why it cannot write only on standard error, in words of
   // its own: find out first, in the converter's one line.
   const int probe = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (probe < 0) return quoted(book) + ": the file cannot be written (" + std::strerror(errno) + ")";
+  if (probe < 0) throw Refusal{target + "the file cannot be written (" + std::strerror(errno) + ")"};
   ::close(probe);
-  const std::string tmpdir = fs::path(book).parent_path().string();
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  options.tmpdir = tmpdir.empty() ? nullptr : const_cast<char*>(tmpdir.c_str());
-  options.use_zip64 = LXW_TRUE;
-  lxw_workbook* workbook = workbook_new_opt(temporary.c_str(), &options);
-  if (workbook == nullptr) return quoted(book) + ": the file cannot be written here";
-  auto fail = [&](const std::string& why) {
-    workbook_close(workbook);
-    std::remove(temporary.c_str());
-    return quoted(book) + ": " + why;
+  PendingFile pending{temporary};
+  g_fileTooLarge = 0;
+  auto cannotWrite = [&](const std::string& why) {
+    if (g_fileTooLarge) return Refusal{target + "the file cannot be written (" + std::strerror(EFBIG) + ")"};
+    return Refusal{target + why};
   };
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-  lxw_format* bold = workbook_add_format(workbook);
-  format_set_bold(bold);
-  // An empty cell at the end of a row is stored as a text-formatted blank,
-  // so the row keeps its width.
-  lxw_format* blank = workbook_add_format(workbook);
-  format_set_num_format(blank, "@");
+  {
+    const QuietStandardError quiet;
+    const std::string tmpdir = fs::path(book).parent_path().string();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmpdir.empty() ? nullptr : const_cast<char*>(tmpdir.c_str());
+    options.use_zip64 = LXW_TRUE;
+    OpenWorkbook open{workbook_new_opt(temporary.c_str(), &options)};
+    if (open.workbook == nullptr) throw cannotWrite("the file cannot be written here");
+    lxw_worksheet* sheet = workbook_add_worksheet(open.workbook, nullptr);
+    lxw_format* bold = workbook_add_format(open.workbook);
+    // An empty cell at the end of a row is stored as a text-formatted blank,
+    // so the row keeps its width.
+    lxw_format* blank = workbook_add_format(open.workbook);
+    if (sheet == nullptr || bold == nullptr || blank == nullptr) throw std::bad_alloc();
+    format_set_bold(bold);
+    format_set_num_format(blank, "@");
 
-  std::vector<double> widths(columns, kMinWidth);
-  for (std::size_t r = 0; r < records.size() && r < kWidthSampleRows; ++r) {
-    for (std::size_t c = 0; c < records[r].size(); ++c) {
-      widths[c] = std::max(widths[c], std::min(kMaxWidth, displayWidth(records[r][c]) + 1));
-    }
-  }
-  for (std::size_t c = 0; c < columns; ++c) {
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
-  }
-  worksheet_freeze_panes(sheet, 1, 0);
-
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    const Record& record = records[r];
-    lxw_format* format = r == 0 ? bold : nullptr;
-    for (std::size_t c = 0; c < record.size(); ++c) {
-      const auto row = static_cast<lxw_row_t>(r);
-      const auto col = static_cast<lxw_col_t>(c);
-      lxw_error e = LXW_NO_ERROR;
-      if (!record[c].empty()) {
-        e = worksheet_write_string(sheet, row, col, protectEscapes(plat::toUtf8(record[c])).c_str(), format);
-      } else if (c + 1 == record.size()) {
-        e = worksheet_write_blank(sheet, row, col, format != nullptr ? format : blank);
-      }
-      if (e != LXW_NO_ERROR) {
-        return fail("cell " + columnName(c) + std::to_string(r + 1) + ": " + lxw_strerror(e));
+    std::vector<double> widths(columns, kMinWidth);
+    for (std::size_t r = 0; r < records.size() && r < kWidthSampleRows; ++r) {
+      for (std::size_t c = 0; c < records[r].size(); ++c) {
+        widths[c] = std::max(widths[c], std::min(kMaxWidth, displayWidth(records[r][c]) + 1));
       }
     }
+    for (std::size_t c = 0; c < columns; ++c) {
+      worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const Record& record = records[r];
+      lxw_format* format = r == 0 ? bold : nullptr;
+      for (std::size_t c = 0; c < record.size(); ++c) {
+        const auto row = static_cast<lxw_row_t>(r);
+        const auto col = static_cast<lxw_col_t>(c);
+        lxw_error e = LXW_NO_ERROR;
+        if (!record[c].empty()) {
+          e = worksheet_write_string(sheet, row, col, protectEscapes(plat::toUtf8(record[c])).c_str(), format);
+        } else if (c + 1 == record.size()) {
+          e = worksheet_write_blank(sheet, row, col, format != nullptr ? format : blank);
+        }
+        if (e != LXW_NO_ERROR) throw cannotWrite("cell " + cellName(r, c) + ": " + lxw_strerror(e));
+      }
+    }
+    errno = 0;
+    const lxw_error closed = open.close();
+    if (closed != LXW_NO_ERROR) {
+      const int why = errno;
+      throw cannotWrite(std::string("the file cannot be written (") +
+                        (why != 0 ? std::strerror(why) : lxw_strerror(closed)) + ")");
+    }
   }
-  const lxw_error closed = workbook_close(workbook);
-  if (closed != LXW_NO_ERROR) {
-    std::remove(temporary.c_str());
-    return quoted(book) + ": " + lxw_strerror(closed);
+  if (!syncFile(temporary)) throw cannotWrite(std::string("the file cannot be written (") + std::strerror(errno) + ")");
+  // The library writes its parts through temporary files of its own and does
+  // not check those writes (a full disk or the file-size limit cuts a sheet
+  // in the middle of a cell): the workbook replaces the target only once it
+  // reads back as written.
+  try {
+    SameAsWritten same(records);
+    readWorkbook(temporary, same);
+    same.finish();
+  } catch (const Refusal& refusal) {
+    throw cannotWrite("the workbook written does not read back as written (" + refusal.why + ")");
   }
-  std::error_code ec;
-  fs::rename(temporary, book, ec);
-  if (ec) {
-    std::remove(temporary.c_str());
-    return quoted(book) + ": the file cannot be replaced (" + ec.message() + ")";
+  if (::rename(temporary.c_str(), book.c_str()) != 0) {
+    throw Refusal{target + "the file cannot be replaced (" + std::strerror(errno) + ")"};
   }
-  return std::nullopt;
+  pending.kept = true;
+  syncFolderOf(book);
+}
+
+// The one line of a failure, whatever it was.
+template <class Convert>
+std::optional<std::string> failureOf(const std::string& file, Convert&& convert) {
+  try {
+    convert();
+    return std::nullopt;
+  } catch (const Refusal& refusal) {
+    return refusal.why;
+  } catch (const std::bad_alloc&) {
+    return quoted(file) + ": there is not enough memory to convert it";
+  }
 }
 
 }  // namespace
 
 std::optional<std::string> csvToWorkbook(const std::string& book, const std::string& csv) {
-  std::vector<Record> records;
-  if (auto error = readCsv(csv, records)) return error;
-  return writeWorkbook(book, csv, records);
+  return failureOf(csv, [&] {
+    std::vector<Record> records;
+    try {
+      records = readCsv(csv);
+    } catch (const Refusal& refusal) {
+      throw Refusal{quoted(csv) + ": " + refusal.why};
+    }
+    writeWorkbook(book, csv, records);
+  });
 }
 
 std::optional<std::string> workbookToCsv(const std::string& csv, const std::string& book) {
-  std::vector<Record> records;
-  if (auto error = readWorkbook(book, records)) return error;
-  return writeCsv(csv, records);
+  return failureOf(book, [&] {
+    CsvSink sink;
+    try {
+      readWorkbook(book, sink);
+    } catch (const Refusal& refusal) {
+      throw Refusal{quoted(book) + ": " + refusal.why};
+    }
+    if (!plat::writeFileAtomic(plat::fromUtf8(csv), sink.bytes())) {
+      throw Refusal{quoted(csv) + ": the file cannot be written (" + std::strerror(errno) + ")"};
+    }
+  });
 }
 
 int runConverter(int argc, char** argv, bool toWorkbook) {
@@ -557,8 +963,19 @@ int runConverter(int argc, char** argv, bool toWorkbook) {
               << (toWorkbook ? " -o \"BOOK.xlsx\" \"CSV\"" : " -o \"CSV\" \"BOOK.xlsx\"") << "\n";
     return 2;
   }
-  const auto error = toWorkbook ? csvToWorkbook(argv[2], argv[3]) : workbookToCsv(argv[2], argv[3]);
+  struct sigaction action {};
+  action.sa_handler = noteFileTooLarge;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGXFSZ, &action, nullptr);
+  std::optional<std::string> error;
+  try {
+    error = toWorkbook ? csvToWorkbook(argv[2], argv[3]) : workbookToCsv(argv[2], argv[3]);
+  } catch (const std::exception& e) {
+    error = quoted(argv[3]) + ": the conversion failed (" + e.what() + ")";
+  }
   if (error) {
+    // One line, whatever the reason quotes from the file.
+    std::replace_if(error->begin(), error->end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     std::cerr << program << ": " << *error << "\n";
     return 1;
   }

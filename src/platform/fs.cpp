@@ -316,12 +316,19 @@ std::string percentEncodePath(const std::string& path) {
   return out;
 }
 
-fs::path trashFolder() {
+// The user's data folder: $XDG_DATA_HOME, else ~/.local/share; empty when
+// neither is an absolute path.
+fs::path userDataHome() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome == '/') return fs::path(dataHome) / "Trash";
+  if (dataHome && *dataHome == '/') return fs::path(dataHome);
   const char* home = std::getenv("HOME");
-  if (home && *home == '/') return fs::path(home) / ".local" / "share" / "Trash";
+  if (home && *home == '/') return fs::path(home) / ".local" / "share";
   return {};
+}
+
+fs::path trashFolder() {
+  const fs::path data = userDataHome();
+  return data.empty() ? data : data / "Trash";
 }
 
 // Moves `p` into the home trash; false when the trash cannot take it.
@@ -1003,6 +1010,27 @@ std::wstring programDir() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return std::wstring();
   return fromFsPath(exe.parent_path());
+}
+
+bool programDirWritable() {
+  const std::wstring dir = programDir();
+  if (dir.empty() || faultHit(dir, dir + L"/")) return false;
+  // Below /usr lie shareable, read-only files (where `cmake --install` and
+  // the package put the program): never written, not even by root, whom
+  // access() lets write everywhere.
+  if (dir == L"/usr" || dir.rfind(L"/usr/", 0) == 0) return false;
+  // access() answers for this user and sees a read-only mount (EROFS).
+  return ::access(toFsPath(dir).c_str(), W_OK) == 0;
+}
+
+std::wstring programWriteDir() {
+  if (programDirWritable()) return programDir();
+  const fs::path data = userDataHome();
+  if (data.empty()) return programDir();
+  const fs::path own = data / "vkt";
+  std::error_code ec;
+  fs::create_directories(own, ec);
+  return fromFsPath(own);
 }
 
 void setProgramDirOverride(std::wstring_view folder) {

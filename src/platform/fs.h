@@ -171,6 +171,18 @@ std::wstring programDir();
 // Tests point the program folder elsewhere; an empty text clears the override.
 // Nothing may cache a path derived from programDir() past a change.
 void setProgramDirOverride(std::wstring_view folder);
+// True when this user can write the program folder: not below /usr (an
+// installed program, read-only for root too), not read-only for them, not on
+// a read-only mount, not refused by the injected write fault.
+bool programDirWritable();
+// Where the program writes what it keeps beside itself (logs, the size
+// counter, translation exports and TW3 module folders, the studio's profile,
+// the working files of view-definition builds): the program folder while it
+// can be written (a portable folder, the build tree), else the user's own
+// folder $XDG_DATA_HOME/vkt (~/.local/share/vkt), made when first asked for.
+// An installed program folder is read-only and so is never written. Asked
+// anew each time, like programDir(); never cached.
+std::wstring programWriteDir();
 
 // --- injected faults (tests run as root, so read-only cannot be tested with chmod)
 // When set, every write, remove or rename of a path for which the hook answers

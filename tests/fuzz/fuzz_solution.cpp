@@ -38,26 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view input = vkt_fuzz::bytesOf(data, size);
   std::wstring first;
-  int files = 0;
-  std::size_t at = input.rfind("@@ ", 0) == 0 ? 0 : input.find("\n@@ ");
-  if (at != std::string_view::npos && at != 0) ++at;
-  while (at != std::string_view::npos && files < 64) {
-    const std::size_t nameEnd = std::min(input.find('\n', at), input.size());
-    std::string_view name = input.substr(at + 3, nameEnd - at - 3);
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    const std::size_t bodyStart = std::min(nameEnd + 1, input.size());
-    std::size_t next = input.find("\n@@ ", bodyStart == 0 ? 0 : bodyStart - 1);
-    const std::size_t bodyEnd = next == std::string_view::npos ? input.size() : next + 1;
-    if (isSafeRelative(name)) {
-      const std::wstring file = root + L"/" + plat::fromUtf8(name);
-      const std::wstring folder = file.substr(0, file.rfind(L'/'));
-      if (plat::createDirectories(folder) && plat::writeFileAtomic(file, input.substr(bodyStart, bodyEnd - bodyStart))) {
-        if (first.empty()) first = file;
-        ++files;
-      }
-    }
-    at = next == std::string_view::npos ? next : next + 1;
-  }
+  vkt_fuzz::forEachArchiveEntry(input, 64, [&](std::string_view name, std::string_view body) {
+    if (!isSafeRelative(name)) return false;
+    const std::wstring file = root + L"/" + plat::fromUtf8(name);
+    const std::wstring folder = file.substr(0, file.rfind(L'/'));
+    if (!plat::createDirectories(folder) || !plat::writeFileAtomic(file, body)) return false;
+    if (first.empty()) first = file;
+    return true;
+  });
   if (!first.empty()) vkt_fuzz::openAndCloseWithoutWriting(root, first);
   plat::removeTree(root);
   return 0;

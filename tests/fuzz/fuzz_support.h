@@ -505,4 +505,25 @@ inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The entries of a text archive: each begins with a line "@@ <name>" (a CR
+// before its LF dropped) and holds the bytes up to the next such line; what
+// comes before the first is no entry. `visit(name, bytes)` answers whether
+// the entry counts; the walk ends after `most` entries that counted.
+template <class Visit>
+void forEachArchiveEntry(std::string_view input, std::size_t most, Visit&& visit) {
+  std::size_t counted = 0;
+  std::size_t at = input.rfind("@@ ", 0) == 0 ? 0 : input.find("\n@@ ");
+  if (at != std::string_view::npos && at != 0) ++at;
+  while (at != std::string_view::npos && counted < most) {
+    const std::size_t nameEnd = std::min(input.find('\n', at), input.size());
+    std::string_view name = input.substr(at + 3, nameEnd - at - 3);
+    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+    const std::size_t bodyStart = std::min(nameEnd + 1, input.size());
+    const std::size_t next = input.find("\n@@ ", bodyStart == 0 ? 0 : bodyStart - 1);
+    const std::size_t bodyEnd = next == std::string_view::npos ? input.size() : next + 1;
+    if (visit(name, input.substr(bodyStart, bodyEnd - bodyStart))) ++counted;
+    at = next == std::string_view::npos ? next : next + 1;
+  }
+}
+
 }  // namespace vkt_fuzz

@@ -48,4 +48,16 @@ std::map<std::string, std::string> treeContents(const std::wstring& folder) {
   return out;
 }
 
+std::vector<std::string> changedContents(const std::map<std::string, std::string>& before,
+                                         const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, bytes] : before) {
+    auto it = after.find(path);
+    if (it == after.end() || it->second != bytes) changed.push_back(path);
+  }
+  for (const auto& [path, bytes] : after)
+    if (!before.count(path)) changed.push_back(path);
+  return changed;
+}
+
 }  // namespace vkt_test

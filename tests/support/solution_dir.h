@@ -55,5 +55,9 @@ std::vector<std::string> changedFiles(const std::map<std::string, FileStamp>& be
 // Every folder and the bytes of every file below a folder, by relative path:
 // two equal answers mean nothing below it changed, was added or removed.
 std::map<std::string, std::string> treeContents(const std::wstring& folder);
+// The paths of two treeContents answers whose bytes differ, or that only
+// one of them has (a short failure text where the whole maps would not be).
+std::vector<std::string> changedContents(const std::map<std::string, std::string>& before,
+                                         const std::map<std::string, std::string>& after);
 
 }  // namespace vkt_test

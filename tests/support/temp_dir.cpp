@@ -46,6 +46,25 @@ std::string TempDir::read(const std::wstring& relative) const {
 ProgramDirScope::ProgramDirScope(const std::wstring& folder) { plat::setProgramDirOverride(folder); }
 ProgramDirScope::~ProgramDirScope() { plat::setProgramDirOverride(L""); }
 
+ReadOnlyProgramDir::ReadOnlyProgramDir(const std::wstring& dataHome) {
+  if (const char* saved = std::getenv("XDG_DATA_HOME")) {
+    hadDataHome_ = true;
+    savedDataHome_ = saved;
+  }
+  ::setenv("XDG_DATA_HOME", plat::toUtf8(dataHome).c_str(), 1);
+  plat::setWriteFaultForTesting(
+      [program = plat::programDir()](std::wstring_view path) { return plat::isSameOrInside(program, path); });
+}
+
+ReadOnlyProgramDir::~ReadOnlyProgramDir() {
+  plat::setWriteFaultForTesting(nullptr);
+  if (hadDataHome_) {
+    ::setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+}
+
 void copyExampleSolution(const std::filesystem::path& to) {
   fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", to, fs::copy_options::recursive);
 }

@@ -35,6 +35,23 @@ class ProgramDirScope {
   ~ProgramDirScope();
 };
 
+// While it lives, the program folder of the moment counts as read-only, as
+// an installed one is (the injected write fault refuses every write inside
+// it: the tests run as root, where chmod would not), and $XDG_DATA_HOME is
+// `dataHome`, so what the program keeps beside itself goes to
+// `dataHome`/vkt.
+class ReadOnlyProgramDir {
+ public:
+  explicit ReadOnlyProgramDir(const std::wstring& dataHome);
+  ~ReadOnlyProgramDir();
+  ReadOnlyProgramDir(const ReadOnlyProgramDir&) = delete;
+  ReadOnlyProgramDir& operator=(const ReadOnlyProgramDir&) = delete;
+
+ private:
+  bool hadDataHome_ = false;
+  std::string savedDataHome_;
+};
+
 // Copies the example solution (examples/demo) to `to`, so tests never write
 // the repository's copy.
 void copyExampleSolution(const std::filesystem::path& to);

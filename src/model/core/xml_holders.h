@@ -2,6 +2,8 @@
 // its handle on every path out of a reading step.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "libcommon/xmldom.h"
@@ -24,4 +26,21 @@ struct XmlListHolder {
 inline bool XmlHasNode(XmlNode* node, const std::wstring& xpath) {
   XmlNodeHolder found;
   return XmlDom_selectNode(node, xpath, &found.node) && found.node;
+}
+
+// The reason a reader gives for an element without one of the attributes it
+// requires: "A <element> has no "name" attribute." for the first of `names`
+// the element lacks; empty when it has them all.
+inline std::wstring XLacksAttribute(XmlNode* element, const wchar_t* elementName,
+                                    std::span<const wchar_t* const> names) {
+  for (const wchar_t* name : names) {
+    std::wstring value;
+    if (!XmlDom_getAttribute(element, name, value))
+      return L"A <" + std::wstring(elementName) + L"> has no \"" + name + L"\" attribute.";
+  }
+  return {};
+}
+inline std::wstring XLacksAttribute(XmlNode* element, const wchar_t* elementName,
+                                    std::initializer_list<const wchar_t*> names) {
+  return XLacksAttribute(element, elementName, std::span<const wchar_t* const>(names.begin(), names.size()));
 }

@@ -74,6 +74,11 @@ VKT_RESULT CXResBase::Load(const std::wstring& file) {
   return result;
 }
 
+VKT_RESULT CXResBase::LoadAs(const std::wstring& file, XFileForm form) {
+  XFileFormScope scope(*this, form);
+  return Load(file);
+}
+
 std::tm XLocalTime(std::time_t time) {
   std::tm local{};
   ::localtime_r(&time, &local);
@@ -177,10 +182,42 @@ bool CXResBase::_CheckRootElement(XmlDoc* doc, const std::wstring& file, std::ws
   const bool found = doc && XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/*", &node) && node &&
                      XmlDom_getNodeName(node, name);
   XmlDom_releaseNode(&node);
-  if (found && name == root) return true;
+  if (found && name == root) {
+    if (m_expectedForm == XFileForm::Any && HasCustomizeForm()) return true;
+    return _CheckFileForm(file, XmlHasNode(doc, L"/" + std::wstring(root) + L"/xdelta"));
+  }
   OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                 plat::cutUtf16(vkt::wformat(L"[Error]: Load file %s fail! Its root element is <%s>, not <%s>.\r\n",
                                             file, name, std::wstring(root)),
+                               16383),
+                false);
+  return false;
+}
+
+VKT_RESULT CXResBase::_ItemFileFault(const std::wstring& file, const std::wstring& reason) {
+  const std::wstring text = vkt::wformat(L"[Error] Load item file %s fail! %s\r\n", file, reason);
+  return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), false) == VKT_ERR_USER_CANCEL
+             ? VKT_ERR_USER_CANCEL
+             : VKT_ERR_UNSUCCESSFUL;
+}
+
+bool CXResBase::_CheckFileForm(const std::wstring& file, bool customize) {
+  const bool customizeRole = m_expectedForm == XFileForm::Customize;
+  std::wstring reason;
+  if (!HasCustomizeForm() && (customize || customizeRole))
+    reason = customize ? L"it holds <xdelta>, and this kind has no customize form" : L"this kind has no customize form";
+  else if (customize && m_expectedForm == XFileForm::Base)
+    reason = L"it is in the customize form (it holds <xdelta>)";
+  else if (!customize && customizeRole)
+    reason = L"it is in the base form (it holds no <xdelta>)";
+  if (reason.empty()) return true;
+  const wchar_t* role = customizeRole ? L"customize " : m_expectedForm == XFileForm::Base ? L"base " : L"";
+  const wchar_t* what = m_level == VKT_LEVEL_CATEGORY ? L"category file"
+                        : m_level == VKT_LEVEL_ITEM   ? L"item file"
+                                                      : L"file";
+  OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
+                plat::cutUtf16(vkt::wformat(L"[Error]: Load file %s fail! It is read as the %s%s of %s, but %s.\r\n",
+                                            file, std::wstring(role), std::wstring(what), m_fullName, reason),
                                16383),
                 false);
   return false;

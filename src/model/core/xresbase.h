@@ -59,6 +59,13 @@ inline constexpr std::uint32_t VKT_STAGE_POSTBUILD = 3;
 // Modification time of a missing file (commGetFileMTimeW).
 inline constexpr std::int64_t VKT_FILE_TIME_MISSING = 0x7FFFFFFFFFFFFFFF;
 
+// The form a loader asks of the file it hands to a node's Load, by the role
+// the file has there: a project's category line and a category's item line
+// name base files, a customer project's lines customize files. Any lets the
+// file decide (a reload of a node's own file, a test's direct load). A
+// customize file holds an "xdelta" element under its root.
+enum class XFileForm : std::uint8_t { Any, Base, Customize };
+
 class CXResBase {
  public:
   // The four hooks; each has a command and an argument text per kind.
@@ -134,6 +141,14 @@ class CXResBase {
   // True when the node keeps parts of its file it could not load (records
   // written back unchanged by every save); a build over it is refused.
   virtual bool HasUnloadedParts() const { return false; }
+  // False for the kinds whose reader has no customize form: a file of them
+  // that holds "xdelta" is refused, whatever its role.
+  virtual bool HasCustomizeForm() const { return true; }
+  // Load with the form the file's role asks (Base or Customize).
+  VKT_RESULT LoadAs(const std::wstring& file, XFileForm form);
+  // The form the next Load must find (XFileFormScope sets it around a load).
+  void SetExpectedForm(XFileForm form) { m_expectedForm = form; }
+  XFileForm GetExpectedForm() const { return m_expectedForm; }
   virtual bool IsReferenceModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
   virtual VKT_RESULT RunPreloadHook();
   virtual VKT_RESULT RunPostloadHook();
@@ -267,10 +282,23 @@ class CXResBase {
   // Loads a file for a type probe, keeping white space; a file that does not
   // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
   XmlDoc* _LoadProbeDocument(const std::wstring& file);
-  // True when the document's root element is `root`; otherwise posts a load
-  // error naming the file, the root found and the one expected (a file of
-  // another kind would load as empty and be saved so).
+  // True when the document's root element is `root` and the file is in the
+  // form its role asks (_CheckFileForm); otherwise posts a load error naming
+  // the file, the root found and the one expected (a file of another kind
+  // would load as empty and be saved so).
   bool _CheckRootElement(XmlDoc* doc, const std::wstring& file, std::wstring_view root);
+  // The load failure of an item file that lacks what its reader requires:
+  // posts "[Error] Load item file <file> fail! <reason>" (the reason names
+  // the missing element or attribute) as a load error. VKT_ERR_USER_CANCEL
+  // on a cancel answer, else VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _ItemFileFault(const std::wstring& file, const std::wstring& reason);
+  // The role check every reader runs where it learns a file's form
+  // (`customize`: the root holds "xdelta"): true when the form is the one
+  // the load expects (SetExpectedForm) and one the kind reads. Otherwise
+  // posts the refusal naming the file, its role and the reason, so nothing
+  // is laid over a file of the other form (and no save rewrites it in the
+  // form its role asks).
+  bool _CheckFileForm(const std::wstring& file, bool customize);
   // The type probe of a node file whose root is `root`: VKT_ERR_LOAD_FILE
   // when it does not parse or has another root (both posted), VKT_SUCCESS_NO
   // when the root holds an "xdelta" child (the customize file), else
@@ -391,4 +419,21 @@ class CXResBase {
   std::vector<CXResBase*> m_references;
   std::vector<CXResBase*> m_referrers;
   std::wstring m_deltaFile;
+  XFileForm m_expectedForm = XFileForm::Any;
+};
+
+// Sets the form a node's loads expect for the life of the scope, and puts
+// the one before back.
+class XFileFormScope {
+ public:
+  XFileFormScope(CXResBase& node, XFileForm form) : m_node(node), m_before(node.GetExpectedForm()) {
+    node.SetExpectedForm(form);
+  }
+  ~XFileFormScope() { m_node.SetExpectedForm(m_before); }
+  XFileFormScope(const XFileFormScope&) = delete;
+  XFileFormScope& operator=(const XFileFormScope&) = delete;
+
+ private:
+  CXResBase& m_node;
+  XFileForm m_before;
 };

@@ -20,3 +20,7 @@ void ForgetNodeFileIdentity(const CXResBase* node);
 // only (a level that is not searched is not walked into either), from the
 // root of `node`'s tree.
 CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel);
+// The same from each node of `node`'s line of parents in turn, `node` first:
+// a node still loading is not yet its parent's child, so the root alone
+// does not reach what its own subtree and its parent's siblings hold.
+CXResBase* FindNodeOfFileNear(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel);

@@ -1,7 +1,8 @@
 // CXResBase: the tree search that reports matching node names to the user
 // interface's search output, the node of a file (with each node's files
 // resolved once), and the running total of generated .cus sizes
-// kept in "cussize.txt" in the program folder for the size report.
+// kept in "cussize.txt" in the program folder (the user's folder when that
+// is read-only, plat::programWriteDir) for the size report.
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -66,13 +67,12 @@ CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
   return FindNodeOfFileBelowLevel(this, file, std::numeric_limits<std::uint32_t>::max());
 }
 
-CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
-  if (file.empty()) return nullptr;
-  // As plat::isSamePath compares, with the searched file resolved once and
-  // each node's file once while it exists.
-  const std::wstring wanted = plat::foldCase(plat::identityPath(file));
-  if (wanted.empty()) return nullptr;
-  std::vector<CXResBase*> pending{node->GetRoot()};
+namespace {
+
+// The node below `top` (itself included) whose base or customize file is
+// `wanted` (the folded identity form), among the levels under `belowLevel`.
+CXResBase* findNodeOfIdentity(CXResBase* top, const std::wstring& wanted, std::uint32_t belowLevel) {
+  std::vector<CXResBase*> pending{top};
   while (!pending.empty()) {
     CXResBase* at = pending.back();
     pending.pop_back();
@@ -87,12 +87,33 @@ CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, s
   return nullptr;
 }
 
+// As plat::isSamePath compares, with the searched file resolved once and
+// each node's file once while it exists; empty when it cannot be resolved.
+std::wstring wantedIdentity(const std::wstring& file) {
+  return file.empty() ? std::wstring() : plat::foldCase(plat::identityPath(file));
+}
+
+}  // namespace
+
+CXResBase* FindNodeOfFileBelowLevel(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
+  const std::wstring wanted = wantedIdentity(file);
+  return wanted.empty() ? nullptr : findNodeOfIdentity(node->GetRoot(), wanted, belowLevel);
+}
+
+CXResBase* FindNodeOfFileNear(CXResBase* node, const std::wstring& file, std::uint32_t belowLevel) {
+  const std::wstring wanted = wantedIdentity(file);
+  if (wanted.empty()) return nullptr;
+  for (CXResBase* at = node; at; at = at->GetParent())
+    if (CXResBase* found = findNodeOfIdentity(at, wanted, belowLevel)) return found;
+  return nullptr;
+}
+
 bool CXResBase::IsTextMatched(std::wstring_view text, std::wstring_view pattern, bool matchCase, bool wholeWord) {
   if (text.empty()) return false;
   return MatchSearchText(text, pattern, matchCase, wholeWord);
 }
 
-std::wstring CXResBase::_GetCusSizeFileName() { return plat::programDir() + L"/cussize.txt"; }
+std::wstring CXResBase::_GetCusSizeFileName() { return plat::programWriteDir() + L"/cussize.txt"; }
 
 void CXResBase::_AddCusSize(std::int64_t bytes) {
   // Kept in 64 bits: a solution's .cus files together can pass 2 GiB.

@@ -39,6 +39,9 @@ VKT_RESULT CXDRUFontCate::GenReportCusSizeOfList(std::ostream& stream, const std
   return CXResBase::GenReportCusSizeOfList(stream, names, cusFolder);
 }
 
+// The category file names its items: they come along as in the base export,
+// so the translation version opens (the file set the translation tool
+// reads stays the project's).
 VKT_RESULT CXDRUFontCate::ExportTranlationVersion(const std::wstring& folder, const std::wstring&) {
-  return _SaveActive(_CategoryTarget(folder)) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return ExportBase(folder) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }

@@ -28,6 +28,6 @@ class CXDRUFontCate : public CXItemListCateOf<CXDRUFontItem, CXFontCate> {
   VKT_RESULT GenReport(std::wstring& outFile) override;
   VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
                                     const std::wstring& cusFolder) override;
-  // The category file only.
+  // The category file and its items, as the base export writes them.
   VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName) override;
 };

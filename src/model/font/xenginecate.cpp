@@ -74,6 +74,16 @@ CXEngineItem* CXEngineCate::_Item(const std::wstring& name) const {
   return dynamic_cast<CXEngineItem*>(GetChildByName(name));
 }
 
+CXEngineItem* CXEngineCate::_ListedItem(const std::wstring& entry) {
+  CXEngineItem* item = _Item(EntryName(entry));
+  if (!item)
+    _FailBuild(
+        vkt::wformat(L"[%s]: Item %s is missing: the build's list (the language pack's, or else the "
+                     L"category's items) names it, but category %s does not hold it.\r\n",
+                     std::wstring(KindLabel()), EntryName(entry), GetFullName()));
+  return item;
+}
+
 std::map<std::wstring, std::vector<std::wstring>> CXEngineCate::_GroupByVendor(
     const std::vector<std::wstring>& list) const {
   std::map<std::wstring, std::vector<std::wstring>> groups;

@@ -58,6 +58,10 @@ class CXEngineCate : public CXItemListCate {
   // entries without an item or with an empty vendor are left out.
   std::map<std::wstring, std::vector<std::wstring>> _GroupByVendor(const std::vector<std::wstring>& list) const;
   CXEngineItem* _Item(const std::wstring& name) const;
+  // The item a build-list entry names; null, with the build error naming the
+  // entry and the category, when the category holds none (a language pack
+  // listing an engine the category lacks).
+  CXEngineItem* _ListedItem(const std::wstring& entry);
   // Writes the data in one piece; on failure no CUS file stays.
   VKT_RESULT _WriteCusFile(const _VKT_BUILD_CONTEXT* context, const std::string& data);
   VKT_RESULT _FailBuild(const std::wstring& text);

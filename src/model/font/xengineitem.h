@@ -126,9 +126,9 @@ class CXEngineItem : public CXItemListItem {
   bool _LoadSourceList(XmlDoc* doc, const std::wstring& xpath);
   // Adds the texts of the elements at `xpath` (none when there are none) to
   // `out`; false at the first empty or unreadable one.
-  static bool _ReadTextList(XmlDoc* doc, const std::wstring& xpath, std::vector<std::wstring>& out);
+  bool _ReadTextList(XmlDoc* doc, const std::wstring& xpath, std::vector<std::wstring>& out);
   // Reads the text of the element at `xpath` into `member`; false when missing.
-  static bool _ReadMember(XmlDoc* doc, const std::wstring& xpath, std::wstring& member);
+  bool _ReadMember(XmlDoc* doc, const std::wstring& xpath, std::wstring& member);
   // "\t\t<source_list>" ... "\t\t</source_list>" in source-list order.
   void _AppendSourceList(std::string& text) const;
   // The absolute source folder of the get commands, ending with "/".
@@ -201,6 +201,9 @@ class CXEngineItem : public CXItemListItem {
 
   std::vector<std::wstring> m_sources;
   std::map<std::wstring, std::vector<std::wstring>> m_dataMap;
+  // What the file lacks where the last _ReadItem stopped, for its failure
+  // line (the readers above set it).
+  std::wstring m_lacking;
 
  private:
   XEngineKind m_kind;

@@ -13,6 +13,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/vkt_command_words.h"
+#include "model/core/xml_holders.h"
 #include "model/font/xengineitem.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xsolution.h"
@@ -20,6 +21,9 @@
 #include "platform/text.h"
 
 namespace {
+
+// The element name at the end of an XPath.
+std::wstring engineXPathLeaf(const std::wstring& xpath) { return xpath.substr(xpath.rfind(L'/') + 1); }
 
 constexpr std::size_t kTextUnits = 1024;
 
@@ -52,6 +56,7 @@ bool CXEngineItem::_ReadTextList(XmlDoc* doc, const std::wstring& xpath, std::ve
     ok = XmlDom_getListItemText(list, i, text) && !text.empty();
     if (ok) out.push_back(text);
   }
+  if (!ok) m_lacking = L"A <" + engineXPathLeaf(xpath) + L"> of it has no text.";
   XmlDom_releaseList(&list);
   return ok;
 }
@@ -73,9 +78,11 @@ VKT_RESULT CXEngineItem::Load(const std::wstring& file) {
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   XmlDoc* doc = _OpenItemFile(file, m_kind.loadFailFormat, result);
   if (!doc) return result;
+  m_lacking.clear();
   const bool ok = _ReadItem(doc);
   XmlDom_releaseDoc(&doc);
-  return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  if (ok) return VKT_SUCCESS;
+  return m_lacking.empty() ? VKT_ERR_UNSUCCESSFUL : _ItemFileFault(file, m_lacking);
 }
 
 XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* failFormat, VKT_RESULT& result) {
@@ -104,7 +111,9 @@ XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* fai
 
 bool CXEngineItem::_ReadMember(XmlDoc* doc, const std::wstring& xpath, std::wstring& member) {
   member.clear();
-  return XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), xpath, member);
+  if (XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), xpath, member)) return true;
+  m_lacking = L"It has no <" + engineXPathLeaf(xpath) + L">.";
+  return false;
 }
 
 bool CXEngineItem::_LoadSourceList(XmlDoc* doc, const std::wstring& xpath) {
@@ -116,6 +125,7 @@ bool CXEngineItem::_LoadSourceList(XmlDoc* doc, const std::wstring& xpath) {
     XmlNode* source = nullptr;
     std::wstring file;
     if (!XmlDom_getListItem(list, i, &source) || !source || !XmlDom_getAttribute(source, L"file", file)) {
+      if (source) m_lacking = XLacksAttribute(source, L"source", {L"file"});
       ok = false;
     } else if (!file.empty()) {
       XmlNode* dataList = nullptr;
@@ -124,6 +134,7 @@ bool CXEngineItem::_LoadSourceList(XmlDoc* doc, const std::wstring& xpath) {
       std::vector<std::wstring> arrays;
       if (!XmlDom_findChildByName(source, L"data_list", &dataList) || !dataList ||
           !XmlDom_getChildNodes(dataList, &children, &childCount)) {
+        m_lacking = L"Its source " + file + L" has no <data_list>.";
         ok = false;
       } else {
         for (long k = 0; k < childCount; ++k) {

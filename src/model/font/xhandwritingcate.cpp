@@ -23,7 +23,7 @@ VKT_RESULT CXHandwritingCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vec
   if (_StatusLine(context) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   const std::vector<std::wstring> list = names ? *names : std::vector<std::wstring>{};
   for (const std::wstring& entry : list) {
-    CXEngineItem* item = _Item(entry);
+    CXEngineItem* item = _ListedItem(entry);
     if (!item) return VKT_ERR_UNSUCCESSFUL;
     const VKT_RESULT r = item->GenCus(context, &list);
     if (VKT_FAILED(r)) return r;

@@ -53,6 +53,7 @@ VKT_RESULT CXIMECate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::wstring& 
                                const std::vector<std::wstring>* names) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::tm start = XLocalNow();
+  if (WarnVendorsOfOneCode() == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   if (!CXSolution::IsTW3Mode()) {
     const VKT_RESULT r = GenHeader(context);
     if (VKT_FAILED(r)) return r;
@@ -61,6 +62,24 @@ VKT_RESULT CXIMECate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::wstring& 
   if (VKT_FAILED(r)) return r;
   XLogTimeSpan(L"CXIMECate::BuildAll", L"Build", start, XLocalNow());
   return r == VKT_SUCCESS_REBUILT ? VKT_SUCCESS_REBUILT : VKT_SUCCESS;
+}
+
+VKT_RESULT CXIMECate::WarnVendorsOfOneCode() {
+  const std::vector<std::wstring>& ids = m_vendors.Ids();
+  for (std::size_t later = 1; later < ids.size(); ++later) {
+    const std::wstring code = m_vendors.CodeOf(ids[later]);
+    for (std::size_t first = 0; first < later; ++first) {
+      const std::wstring other = m_vendors.CodeOf(ids[first]);
+      // The data file holds the low byte of the code read as hexadecimal.
+      if ((XReadHexCode(other) & 0xFF) != (XReadHexCode(code) & 0xFF)) continue;
+      const std::wstring text =
+          vkt::wformat(L"[Warning]: [%s]: [%s] The vendors %s (code %s) and %s (code %s) have one code.", L"IME",
+                       _Title(), ids[first], other, ids[later], code);
+      if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, text, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+      break;
+    }
+  }
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXIMECate::GenHeader(_VKT_BUILD_CONTEXT* context) {
@@ -84,7 +103,7 @@ VKT_RESULT CXIMECate::GenCus(_VKT_BUILD_CONTEXT* context, const std::wstring& la
                              const std::vector<std::wstring>& names) {
   if (_StatusLine(context) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   for (const std::wstring& entry : names) {
-    CXEngineItem* item = _Item(EntryName(entry));
+    CXEngineItem* item = _ListedItem(entry);
     if (!item) return VKT_ERR_UNSUCCESSFUL;
     const VKT_RESULT r = item->GenCus(context, &names);
     if (r == VKT_ERR_UNSUCCESSFUL || r == VKT_ERR_USER_CANCEL) return r;

@@ -20,6 +20,10 @@ class CXIMECate : public CXItemListCateOf<CXIMEItem, CXEngineCate> {
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,
                       const std::vector<std::wstring>* names) override;
   VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context);
+  // Posts a warning naming both vendors of every two whose codes give one
+  // code in the IME data file (the build would not tell them apart);
+  // VKT_ERR_USER_CANCEL on a cancel answer, else VKT_SUCCESS.
+  VKT_RESULT WarnVendorsOfOneCode();
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,
                     const std::vector<std::wstring>& names);
   VKT_RESULT _WriteCus(_VKT_BUILD_CONTEXT* context, const std::wstring& languageCode,

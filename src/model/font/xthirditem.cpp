@@ -11,6 +11,7 @@
 #include "libcommon/xmldom.h"
 #include "model/core/comm_compile.h"
 #include "model/core/xcontext_folder.h"
+#include "model/core/xml_holders.h"
 #include "model/font/engine_record_io.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -57,6 +58,7 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
   // A value longer than the field the file is written with is refused by
   // name, never cut by the next save.
   std::wstring tooLong;
+  std::wstring lacking;  // what the file lacks, for its failure line
   const VKT_RESULT result = _LoadBaseDocument(file, L"CXThirdItem::Load", [&](XmlDoc* doc) {
     XmlNodeList* list = nullptr;
     long count = 0;
@@ -67,6 +69,7 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
       std::wstring name;
       if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"file", name) ||
           !_FitsField(name, kSourceUnits, L"source file", tooLong)) {
+        if (node && tooLong.empty()) lacking = XLacksAttribute(node, L"source", {L"file"});
         ok = false;
       } else {
         auto source = std::make_unique<CXResRecord>();
@@ -100,7 +103,10 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
     if (ok) {
       std::wstring id, description;
       XmlNode* idNode = nullptr;
-      if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", &idNode) || !idNode) ok = false;
+      if (!XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", &idNode) || !idNode) {
+        lacking = L"It has no <id>.";
+        ok = false;
+      }
       XmlDom_releaseNode(&idNode);
       XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/id", id);
       XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/x3rd/xdata/description", description);
@@ -116,6 +122,7 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
   if (!tooLong.empty() &&
       !_PostItemLoadError(vkt::wformat(L"[Error]: Load item file %s fail: %s.\r\n", file, tooLong), false))
     return VKT_ERR_USER_CANCEL;
+  if (result == VKT_ERR_UNSUCCESSFUL && !lacking.empty()) return _ItemFileFault(file, lacking);
   return result;
 }
 

@@ -37,6 +37,11 @@ VKT_RESULT CXVendorTable::Load(XmlDoc* doc, const std::wstring& xpath, std::wstr
   return result;
 }
 
+std::wstring CXVendorTable::CodeOf(const std::wstring& id) const {
+  const auto code = m_codes.find(id);
+  return code == m_codes.end() ? std::wstring() : code->second;
+}
+
 VKT_RESULT CXVendorTable::Append(std::string& text) const {
   text += "\t\t<vendor_list>\r\n";
   for (const std::wstring& id : m_ids) {

@@ -32,6 +32,8 @@ class CXVendorTable {
   VKT_RESULT SetCMD(const _VKT_CMD_REQUEST* request);
 
   const std::vector<std::wstring>& Ids() const { return m_ids; }
+  // The code text of a vendor; empty for an unknown ID.
+  std::wstring CodeOf(const std::wstring& id) const;
   std::size_t Size() const { return m_ids.size(); }
 
  private:

@@ -30,6 +30,7 @@
 #include "model/lang/xlanglayout.h"
 #include "model/lang/xlangitem.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xkeptentries.h"
 
 struct XmlNode;
 struct XmlNodeList;
@@ -46,7 +47,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
     kDeltaExport,  // the customize file's text written elsewhere
     kActive,       // base and customize merged into one base-type file
     kTW3Delta,     // the customize-type file of a TW3 delivery
-    kTranslation,  // the active file of one language and the native one
+    kTranslation,  // the active file of one language, the native one and the no-translation one
   };
 
   CXLangCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext);
@@ -69,6 +70,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
+  // The customize file of every item the customize category file lists (the
+  // items with customize data), in "lang" beside it.
+  VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
   VKT_RESULT _SaveActive(const std::wstring& target);
   VKT_RESULT _SaveTW3Delta(const std::wstring& target);
   VKT_RESULT _SaveTranslationVersion(const std::wstring& target, const std::wstring& language);
@@ -76,6 +80,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& targetFolder) override;
   bool CreateEmptyTW3Delta(const std::wstring& categoryFile);
+  // Whether the translation version of `language` carries the item.
+  static bool _InTranslationVersion(const CXLangItem& item, const std::wstring& language);
   VKT_RESULT ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) override;
   // The customize category of a new customer project at `file`, with the
   // items' customize files in "lang" beside it.
@@ -134,6 +140,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
 
   // Report pages in the project's folder; each answers its file.
   VKT_RESULT GenReport(std::wstring& outFile) override;
+  // VKT_SUCCESS when every label passed, VKT_SUCCESS_NO when the page lists
+  // a faulty one.
   VKT_RESULT GenReportVerifyStringTable(std::wstring& outFile) override;
   VKT_RESULT GenReportVerifyStringLength(std::wstring& outFile) override;
   // The line "<group>,<project>,string table,LANGUAGE,<size>" for the
@@ -265,6 +273,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _LoadLayout(int side, XmlDoc* doc);
   VKT_RESULT _LoadLayoutItem(int side, XmlNode* node);
   VKT_RESULT _LoadItem(XmlDoc* doc, const std::wstring& folder);
+  // An item's Load with the form its role asks of the file.
+  static VKT_RESULT _LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
+                                    const std::vector<std::wstring>* labelIds);
   VKT_RESULT _LoadDeltaItem(XmlDoc* doc, const std::wstring& folder, const std::vector<std::wstring>& ntAdded,
                             const std::vector<std::wstring>& commonAdded);
   VKT_RESULT _LoadFile(int side, const std::wstring& file);
@@ -304,7 +315,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _WriteItemIndexPage(
       const std::wstring& outFile, const std::wstring& head,
       const std::function<VKT_RESULT(CXLangItem&, const CLabelList&, std::wstring&)>& itemPage);
-  void _VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const;
+  // Appends one row per label that fails the ID checks; answers their number.
+  std::size_t _VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const;
 
   std::map<std::wstring, std::int32_t> m_langTypes;
   std::vector<CLangLayout> m_layouts;
@@ -319,10 +331,12 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   XmlDoc* m_checkedDoc = nullptr;
   std::wstring m_checkedFile;
   std::vector<KeptItemLine> m_keptItems[2];  // base file, customize file
-  // Label entries without a usable ID, as their file held them ([base,
-  // customize][common, NT]): the load warns about them and the next save
-  // writes them back, so a damaged entry is never silently dropped.
-  std::vector<std::string> m_keptLabels[2][2];
+  // Label entries the load could not take, as their file held them ([base,
+  // customize][common, NT]): an entry without a usable ID, and a base entry
+  // of an ID that one of the two lists holds already. The load warns about
+  // them and every save writes them back in their places, so such an entry
+  // is never silently dropped.
+  XKeptEntries<std::string> m_keptLabels[2][2];
   // The base-file lines of the loaded items, by item text: an item whose
   // customize file then fails to load leaves the tree and its line is kept.
   std::map<std::wstring, KeptItemLine> m_baseLines;

@@ -99,7 +99,7 @@ void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
   if (mode == Mode::kDelta || mode == Mode::kDeltaExport) commGetDummyIDList(L"TXT_", 1, ids);
   if (mode != Mode::kBase && m_sortEnabled) std::stable_sort(ids.begin(), ids.end(), CXUtf16Less());
 
-  for (const std::wstring& id : ids) {
+  auto writeEntry = [&](const std::wstring& id) {
     const bool dummy = commIsDummyID(id);
     const bool disabled = delta && !dummy && list.IsLabelDisabled(id);
     text += disabled ? "\t\t\t<id_item flag=\"disable\">\r\n" : "\t\t\t<id_item>\r\n";
@@ -126,11 +126,16 @@ void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
       }
     }
     text += "\t\t\t</id_item>\r\n";
+  };
+  if (mode == Mode::kBase || mode == Mode::kDelta) {
+    // Entries the load could not take go back into the file they came
+    // from, each after the entry it followed.
+    m_keptLabels[mode == Mode::kDelta ? 1 : 0][nt ? 1 : 0].Merge(
+        {}, ids.size(), [&](std::size_t i) { return ids[i]; }, [&](std::size_t i) { writeEntry(ids[i]); },
+        [&](const std::string& markup) { text += "\t\t\t" + markup + "\r\n"; });
+  } else {
+    for (const std::wstring& id : ids) writeEntry(id);
   }
-  // Entries the load could not read go back into the file they came from.
-  if (mode == Mode::kBase || mode == Mode::kDelta)
-    for (const std::string& markup : m_keptLabels[mode == Mode::kDelta ? 1 : 0][nt ? 1 : 0])
-      text += "\t\t\t" + markup + "\r\n";
   text += "\t\t</id_list>\r\n";
 }
 
@@ -167,7 +172,7 @@ bool CXLangCate::BuildFileText(FileMode mode, std::string& text, const std::wstr
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item) continue;
     if ((mode == Mode::kDelta || mode == Mode::kDeltaExport) && !item->HasDeltaFile()) continue;
-    if (mode == Mode::kTranslation && item->GetFileName() != language + L".xml" && !item->IsNative()) continue;
+    if (mode == Mode::kTranslation && !_InTranslationVersion(*item, language)) continue;
     flushKept(false);
     ++written;
     out += "\t\t<item type=\"";
@@ -226,6 +231,19 @@ VKT_RESULT CXLangCate::_SaveDelta(const std::wstring& file) { return _WriteMode(
 VKT_RESULT CXLangCate::ExportDelta(const std::wstring& target) {
   if (const VKT_RESULT refused = _RefuseExportWithKeptItems(); refused != VKT_SUCCESS) return refused;
   return _WriteMode(FileMode::kDeltaExport, target);
+}
+VKT_RESULT CXLangCate::ExportDeltaItems(const std::wstring& categoryFile) {
+  std::wstring folder = plat::toNativeSeparators(categoryFile);
+  commRemoveFileSpecW(folder);
+  for (CXResBase* child : m_children) {
+    auto* item = dynamic_cast<CXLangItem*>(child);
+    // The customize file lists exactly these (BuildFileText, kDeltaExport).
+    if (!item || !item->HasDeltaFile()) continue;
+    const std::wstring file = folder + L"/lang/" + item->GetFileName();
+    commCreateDirectoryW(file);
+    if (const VKT_RESULT answer = item->ExportDelta(file); answer != VKT_SUCCESS) return answer;
+  }
+  return VKT_SUCCESS;
 }
 VKT_RESULT CXLangCate::_SaveActive(const std::wstring& target) { return _WriteMode(FileMode::kActive, target); }
 VKT_RESULT CXLangCate::_SaveTW3Delta(const std::wstring& target) { return _WriteMode(FileMode::kTW3Delta, target); }
@@ -321,6 +339,12 @@ bool CXLangCate::CreateEmptyTW3Delta(const std::wstring& categoryFile) {
   return true;
 }
 
+bool CXLangCate::_InTranslationVersion(const CXLangItem& item, const std::wstring& language) {
+  // The no-translation item comes along: the string table builds only with
+  // it as its first language, and its strings are never translated.
+  return item.GetFileName() == language + L".xml" || item.IsNative() || item.GetLangType() == VKT_LANG_TYPE_NT;
+}
+
 VKT_RESULT CXLangCate::ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) {
   if (const VKT_RESULT refused = _RefuseExportWithKeptItems(); refused != VKT_SUCCESS) return refused;
   const std::wstring path = ExportPath(targetFolder);
@@ -329,7 +353,7 @@ VKT_RESULT CXLangCate::ExportTranlationVersion(const std::wstring& targetFolder,
   if (result != VKT_SUCCESS) return result;
   for (CXResBase* child : m_children) {
     auto* item = dynamic_cast<CXLangItem*>(child);
-    if (!item || (item->GetFileName() != language + L".xml" && !item->IsNative())) continue;
+    if (!item || !_InTranslationVersion(*item, language)) continue;
     result = item->ExportBase(targetFolder);
     if (result != VKT_SUCCESS) return result;
   }

@@ -69,6 +69,12 @@ VKT_RESULT CXLangCate::_PostLoadMessage(const std::wstring& text) {
 
 // ----- entry and probe ------------------------------------------------------------------------
 
+VKT_RESULT CXLangCate::_LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
+                                       const std::vector<std::wstring>* labelIds) {
+  XFileFormScope scope(item, form);
+  return item.Load(file, labelIds);
+}
+
 VKT_RESULT CXLangCate::Load(const std::wstring& file) {
   m_keepCheckedDoc = true;
   const VKT_RESULT result = CXResBase::Load(file);
@@ -156,7 +162,7 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
 
 VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
                                    std::vector<std::wstring>& commonAdded) {
-  for (auto& kept : m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0]) kept.clear();
+  for (auto& kept : m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0]) kept.Clear();
   XmlListHolder lists;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/id_lists/id_list", &lists.list, &count))
@@ -210,6 +216,17 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
     _PostLoadMessage(vkt::wformat(L"[Warning]: Invalid record source! Load %s label fail!\r\n", word));
     return VKT_ERR_UNSUCCESSFUL;
   }
+  XKeptEntries<std::string>& kept = m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0][nt ? 1 : 0];
+  // The key of the entry before, which a kept entry follows when written
+  // back; kept entries get keys no label ID has (XML text holds no U+0001).
+  std::wstring previous;
+  auto keep = [&](XmlNode* element, long index) {
+    std::string markup;
+    if (!XKeptMarkupOf(element, markup)) return;
+    std::wstring key = L"\x01" + std::to_wstring(index);
+    kept.Keep({}, previous, key, std::move(markup));
+    previous = std::move(key);
+  };
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder node;
     std::map<std::wstring, std::wstring> children;
@@ -221,9 +238,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
     auto idIt = children.find(L"id");
     if (idIt == children.end() || idIt->second.empty()) {
       warning = vkt::wformat(L"[Warning]: Invalid label ID! Index: %d\r\n", static_cast<int>(i));
-      std::string markup;
-      if (XmlDom_getOuterXml(node.node, markup))
-        m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0][nt ? 1 : 0].push_back(std::move(markup));
+      keep(node.node, i);
     } else {
       const std::wstring& id = idIt->second;
       if (commIsDummyID(id)) continue;
@@ -259,7 +274,10 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
       if (HasLabel(id)) {
         if (nt && id == L"TXT_NULL_ID") continue;
         if (side == XREC_MODE_BASE) {
+          // The first definition stays the label; the second (in either
+          // list) goes back into the file where it stood.
           warning = vkt::wformat(L"[Warning]: Duplicated %s label %s!\r\n", word, id);
+          keep(node.node, i);
         } else if (disable) {
           if (!list.SetLabelDisabled(id, true)) {
             // A label with customize data cannot be disabled: the file
@@ -282,6 +300,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
       } else {
         warning = updateFail;
       }
+      if (warning.empty()) previous = id;  // the entry stands in the list
     }
     if (warning.empty()) continue;
     if (!alwaysGoOn && Client_isStopOnError()) {
@@ -424,7 +443,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         const std::vector<std::wstring>& ids = (type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetIds();
         auto* item = new CXLangItem((GetFullName() + L"\\" + name).c_str(), GetParentContext(), type, native);
         item->SetCategory(this);
-        if (item->Load(file, &ids) == VKT_SUCCESS) {
+        if (_LoadItemInForm(*item, XFileForm::Base, file, &ids) == VKT_SUCCESS) {
           AddChild(item, text);
           KeptItemLine line;
           line.position = static_cast<std::size_t>(i);
@@ -560,7 +579,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
         return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
                        VKT_ERR_LENGTH_MISMATCH);
       }
-      result = item->Load(file, &addedOf(item->GetLangType()));
+      result = _LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(item->GetLangType()));
       if (VKT_FAILED(result)) {
         VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
         error = vkt::wformat(L"Load customize item %s fail.", text);
@@ -606,7 +625,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
       }
       created.emplace_back(item, file);
     }
-    if (item->Load(file, &addedOf(type)) != VKT_SUCCESS) {
+    if (_LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(type)) != VKT_SUCCESS) {
       item->SetDeltaFile(L"");
       return takeBack(vkt::wformat(L"Load customize item %s fail.", item->GetName()));
     }

@@ -222,6 +222,7 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
   flat.records = "/" + root + "/xdata/label_list/label";
   VKT_RESULT result;
   if (XmlDom_scanFile(file, flat) && flat.root == root) {
+    if (!_CheckFileForm(file, flat.isPresent[0])) return VKT_ERR_UNSUCCESSFUL;
     m_preloadedFlat = &flat;
     result = flat.isPresent[0] ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
     m_preloadedFlat = nullptr;

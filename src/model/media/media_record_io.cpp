@@ -159,6 +159,15 @@ VKT_RESULT ReadCompileOptions(CXResRecord& record, int side, XmlNode* element) {
   return VKT_SUCCESS;
 }
 
+std::wstring RecordLacks(XmlNode* element) {
+  std::wstring id;
+  if (!ChildText(element, L"id", id)) return L"A <record> has no <id>.";
+  XmlNodeHolder single, list;
+  if (!hasChild(element, L"file", single) && !hasChild(element, L"file_list", list))
+    return L"Its record " + id + L" has neither <file> nor <file_list>.";
+  return {};
+}
+
 VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, int side, XmlNode* element, const std::wstring& id,
                       bool withRdFlag) {
   std::wstring folder;

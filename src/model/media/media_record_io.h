@@ -55,6 +55,11 @@ VKT_RESULT ReadCompileOptions(CXResRecord& record, int side, XmlNode* element);
 VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, int side, XmlNode* element, const std::wstring& id,
                       bool withRdFlag);
 
+// What a record element lacks that ReadValues and the ID read require ("A
+// <record> has no <id>.", "Its record X has neither <file> nor
+// <file_list>."), for the load failure line; empty when it lacks neither.
+std::wstring RecordLacks(XmlNode* element);
+
 // The text of an element value (ID, texts): XML characters escaped, every
 // character above 127 as a reference.
 std::string ValueText(const std::wstring& text);

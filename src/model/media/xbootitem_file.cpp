@@ -54,9 +54,9 @@ VKT_RESULT CXBootItem::_LoadFile(bool delta, const std::wstring& file) {
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder list;
     std::wstring type;
-    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node ||
-        !XmlDom_getAttribute(list.node, L"type", type))
-      return VKT_ERR_UNSUCCESSFUL;
+    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) return VKT_ERR_UNSUCCESSFUL;
+    if (!XmlDom_getAttribute(list.node, L"type", type))
+      return _ItemFileFault(file, XLacksAttribute(list.node, L"record_list", {L"type"}));
   }
   _BeginRecords(delta);
   XmlListHolder records;

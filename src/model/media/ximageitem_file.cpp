@@ -35,7 +35,7 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
     if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) continue;
     std::wstring start, type;
     if (!XmlDom_getAttribute(list.node, L"start", start) || !XmlDom_getAttribute(list.node, L"type", type))
-      return VKT_ERR_UNSUCCESSFUL;
+      return _ItemFileFault(file, XLacksAttribute(list.node, L"record_list", {L"start", L"type"}));
     m_types[type] = static_cast<std::int32_t>(std::wcstol(start.c_str(), nullptr, 10));
     XmlListHolder children;
     long childCount = 0;

@@ -183,10 +183,8 @@ CXResBase* CXMediaCate::CreateItem(const std::wstring& name, const std::wstring&
   CXResBase* item = m_creator((GetFullName() + L"\\" + name).c_str(), GetParentContext());
   if (!item) return nullptr;
   item->SetParent(this);
-  const std::wstring folder =
-      plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) + L"/project/" + m_kind.itemFolder;
-  plat::createDirectories(folder);
-  if (VKT_FAILED(item->_SaveBase(folder + L"/" + name + L".xml"))) {
+  const std::wstring file = _NewItemFile(plat::fromField(context->baseFolder, 1024) + L"/project", name);
+  if (VKT_FAILED(item->_SaveBase(file))) {
     delete item;
     return nullptr;
   }

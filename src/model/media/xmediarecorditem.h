@@ -213,7 +213,11 @@ class CXMediaRecordItem : public CXMediaItemBase {
     media_io::ChildText(element, L"id", id);
     bool keep = !delta && !id.empty() && GetRecord(id) != nullptr;
     const VKT_RESULT read = delta ? _LoadDeltaRecord(listType, element, keep) : _LoadRecord(listType, element);
-    if (VKT_FAILED(read)) return read;
+    if (VKT_FAILED(read)) {
+      // A record without an element the reader requires names it.
+      const std::wstring lacks = read == VKT_ERR_USER_CANCEL ? std::wstring() : media_io::RecordLacks(element);
+      return lacks.empty() ? read : _ItemFileFault(GetFilePath(delta ? VKT_KIND_DELTA : VKT_KIND_BASE), lacks);
+    }
     if (keep)
       media_io::KeepRecord(m_keptRecords[delta ? 1 : 0], group, after, element);
     else if (!id.empty() && GetRecord(id))

@@ -41,13 +41,14 @@ inline constexpr std::uint32_t VKT_MELODY_ONE_RECORD_BYTES = 32 + VKT_MELODY_REC
 class CXMelodyItem;
 
 // The melody kind of the record-list frame: records in the lists common (1),
-// install (2) and theme (3).
+// install (2) and theme (3). A customer project may add melodies of its own
+// (the editor's pure delta records): its customize file brings them back.
 struct XMelodyKind {
   using Item = CXMelodyItem;
   using Record = CXMelodyRecord;
   using ListType = std::int32_t;
   using Info = _VKT_MELODY_ITEMINFO;
-  static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, false, false, false,
+  static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, true, false, false,
       {L"[Error] Load item file %s fail!\r\n%s", L"[Error] Load customize item file %s fail!\r\n%s"}};
 };
 

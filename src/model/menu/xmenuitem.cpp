@@ -7,10 +7,11 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_record_fields.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "libcommon/comm_record_fields.h"
+#include "model/core/xml_holders.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -127,7 +128,9 @@ VKT_RESULT CXMenuItem::Load(const std::wstring& file) {
   XmlNode* xdata = nullptr;
   XmlNodeList* list = nullptr;
   long count = 0;
+  m_lacking = L"It has no <xdata>.";
   if (XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/xmenu/xdata", &xdata) && xdata) {
+    m_lacking.clear();
     if (!XmlDom_getChildNodes(xdata, &list, &count)) {
       if (!_PostItemLoadError(L"[Error]: Get menu root fail! Invalid item file!\r\n", false))
         result = VKT_ERR_USER_CANCEL;
@@ -143,6 +146,8 @@ VKT_RESULT CXMenuItem::Load(const std::wstring& file) {
     m_tree = std::move(tree);
     m_keptNodes = std::move(kept);
     SetBaseFile(file);
+  } else if (result == VKT_ERR_UNSUCCESSFUL && !m_lacking.empty()) {
+    result = _ItemFileFault(file, m_lacking);
   }
   return result;
 }
@@ -176,7 +181,10 @@ VKT_RESULT CXMenuItem::_LoadMenuNode(CMenuTree& tree, XKeptEntries<std::string>&
                                      XmlNode* element, const std::wstring& after, std::wstring& key) {
   std::wstring values[8];
   for (std::size_t i = 0; i < 8; ++i)
-    if (!XmlDom_getAttribute(element, kFileKeys[i], values[i])) return VKT_ERR_UNSUCCESSFUL;
+    if (!XmlDom_getAttribute(element, kFileKeys[i], values[i])) {
+      m_lacking = XLacksAttribute(element, L"node", kFileKeys);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
   const std::wstring& name = values[0];
   const std::wstring& ap = values[5];
   auto node = std::make_unique<CMenuNode>(parent, name.c_str(), values[1].c_str(), values[2].c_str(), values[3].c_str(),

@@ -119,4 +119,6 @@ class CXMenuItem : public CXItemListItem {
   std::unique_ptr<CMenuTree> m_tree;
   // The nodes that did not load, grouped by their parent's handle.
   XKeptEntries<std::string> m_keptNodes;
+  // What the file lacks where the last load stopped, for its failure line.
+  std::wstring m_lacking;
 };

@@ -60,6 +60,10 @@ class CXPLMNItem : public CXItemListItem {
   VKT_RESULT _fillData(std::uint8_t* data, std::uint8_t* index);
   // The table file of the item in the CUS work folder of the context.
   std::wstring TableFile(const _VKT_BUILD_CONTEXT* context) const;
+  // Posts a warning naming both rows of every two whose MCC and MNC give one
+  // index key (the phone finds only the first); VKT_ERR_USER_CANCEL on a
+  // cancel answer, else VKT_SUCCESS.
+  VKT_RESULT WarnRowsOfOneOperator();
 
   const std::deque<_VKT_PLMN_ITEMINFO>& Entries() const { return m_entries; }
 

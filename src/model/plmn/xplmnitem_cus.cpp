@@ -86,6 +86,7 @@ VKT_RESULT CXPLMNItem::_FailBuild(const std::wstring& text) {
 VKT_RESULT CXPLMNItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring table = TableFile(context);
+  if (WarnRowsOfOneOperator() == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   if (!IsModifiedSince(commGetFileMTimeW(table), context)) return VKT_SUCCESS;
   VKT_RESULT result = Link(context, table, nullptr);
   std::wstring text;
@@ -102,6 +103,27 @@ VKT_RESULT CXPLMNItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   if (OutputMessage(VKT_MSG_BUILD, severity, text + L"\r\n", true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   return result;
+}
+
+VKT_RESULT CXPLMNItem::WarnRowsOfOneOperator() {
+  // The index key of a row, as _fillData writes it.
+  auto key = [](const _VKT_PLMN_ITEMINFO& e) {
+    return std::pair(decimal16(plmnCusField(e.mcc)), decimal16(plmnCusField(e.mnc)));
+  };
+  auto row = [](const _VKT_PLMN_ITEMINFO& e) {
+    return vkt::wformat(L"MCC: %s, MNC: %s (%s)", plmnCusField(e.mcc), plmnCusField(e.mnc), plmnCusField(e.ename_long));
+  };
+  for (std::size_t later = 1; later < m_entries.size(); ++later) {
+    for (std::size_t first = 0; first < later; ++first) {
+      if (key(m_entries[first]) != key(m_entries[later])) continue;
+      const std::wstring text = vkt::wformat(L"[Warning]: [%s]:%s => %s and %s are one operator.",
+                                             std::wstring(VKT_PLMN_LABEL), _Title(), row(m_entries[first]),
+                                             row(m_entries[later]));
+      if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, text, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+      break;
+    }
+  }
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXPLMNItem::Link(_VKT_BUILD_CONTEXT*, const std::wstring& target, const std::vector<std::wstring>*) {

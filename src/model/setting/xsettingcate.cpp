@@ -154,7 +154,7 @@ VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
       failure = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
     } else {
       auto item = std::make_unique<CXSettingItem>((m_fullName + L"\\" + shortName).c_str(), m_parentContext, this);
-      if (item->Load(itemFile(m_baseFile, text)) == VKT_SUCCESS) {
+      if (item->LoadAs(itemFile(m_baseFile, text), XFileForm::Base) == VKT_SUCCESS) {
         item->SetListText(text);
         AddChild(item.release(), shortName);
         continue;

@@ -1,5 +1,6 @@
 #include "model/setting/xsettingfieldnode.h"
 
+#include "model/core/xml_holders.h"
 #include "platform/text.h"
 
 namespace {
@@ -61,7 +62,10 @@ bool CXSettingFieldNode::LoadAttributes(XmlNode* element) {
     if (!field.attribute) continue;
     std::wstring& value = this->*field.member;
     if (ReadAttribute(element, field.attribute, value)) continue;
-    if (field.rule == Rule::kRequired) return false;
+    if (field.rule == Rule::kRequired) {
+      LoadFault() = XLacksAttribute(element, L"node", {field.attribute});
+      return false;
+    }
     if (field.fallback) value = field.fallback;
   }
   return true;

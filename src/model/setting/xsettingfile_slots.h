@@ -19,6 +19,8 @@ class CXSettingFileSlots : public Frame {
   // The units a base or delta file's name keeps.
   static constexpr std::size_t kFileUnits = 1023;
 
+  // A setting file has one form, the base form.
+  bool HasCustomizeForm() const override { return false; }
   VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
   VKT_RESULT _CheckFileType(const std::wstring&) override { return VKT_SUCCESS; }
   VKT_RESULT _LoadBase(const std::wstring&) override { return VKT_SUCCESS; }

@@ -7,6 +7,7 @@
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "model/core/xml_holders.h"
 #include "model/setting/xsettingdefinenode.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingtextnode.h"
@@ -137,7 +138,10 @@ bool CXSettingFileNode::Save(std::string& text, int level) {
 }
 
 bool CXSettingFileNode::LoadAttributes(XmlNode* element) {
-  if (!ReadAttribute(element, L"filename", m_fileName)) return false;
+  if (!ReadAttribute(element, L"filename", m_fileName)) {
+    LoadFault() = XLacksAttribute(element, L"node", {L"filename"});
+    return false;
+  }
   ReadAttribute(element, L"path", m_path);
   m_wrapper = ReadFlag(element, L"wrapper");
   return true;

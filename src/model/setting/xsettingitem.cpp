@@ -1,6 +1,9 @@
 // CXSettingItem: the item file, its ranges and its tree.
 #include "model/setting/xsettingitem.h"
 
+#include <functional>
+#include <optional>
+
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -10,6 +13,7 @@
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettinginitializernode.h"
+#include "model/setting/xsettingvaluenode.h"
 #include "platform/fs.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/solution/xcategory_factory.h"
@@ -62,10 +66,11 @@ VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
   m_tree = std::make_unique<CXSettingTree>(m_parentContext);
   XmlNodeHolder nodeList;
   if (!XmlDom_selectNode(top, L"/xsetting/xdata/node_list", &nodeList.node) || !nodeList.node)
-    return VKT_ERR_UNSUCCESSFUL;
+    return _ItemFileFault(file, L"It has no <node_list>.");
   if (!m_tree->Load(nodeList.node)) {
     m_tree.reset();
-    return VKT_ERR_UNSUCCESSFUL;
+    const std::wstring fault = CXSettingNode::LoadFault();
+    return fault.empty() ? VKT_ERR_UNSUCCESSFUL : _ItemFileFault(file, fault);
   }
   SetDisplayName(GetName());
   return VKT_SUCCESS;
@@ -103,9 +108,29 @@ VKT_RESULT CXSettingItem::_SaveActive(const std::wstring& file, const std::wstri
 
 VKT_RESULT CXSettingItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
   if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
+  if (const VKT_RESULT refused = _RefuseValueOutsideItsType(); refused != VKT_SUCCESS) return refused;
   if (auto* main = dynamic_cast<CXSettingInitializerNode*>(m_tree->GetNode(m_tree->GetMainInitializerId())))
     if (!main->GenMappingHeaderFile()) return VKT_ERR_UNSUCCESSFUL;
   return m_tree->GenFiles(context, false) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXSettingItem::_RefuseValueOutsideItsType() {
+  std::optional<CXSettingValueNode::OutOfRange> found;
+  // Each top value answers for the values below it.
+  std::function<bool(CXSettingNode*)> walk = [&](CXSettingNode* node) {
+    if (!node) return false;
+    if (auto* value = dynamic_cast<CXSettingValueNode*>(node)) {
+      found = value->FindValueOutsideItsType();
+      return found.has_value();
+    }
+    for (std::size_t i = 0; i < node->GetChildCount(); ++i)
+      if (walk(node->GetChild(i))) return true;
+    return false;
+  };
+  if (!m_tree || !walk(m_tree->GetRoot())) return VKT_SUCCESS;
+  return _PostBuildError(vkt::wformat(
+      L"[Error]: [%s]: The value %s of %s does not fit its type %s; the setting item is not built.\r\n", GetName(),
+      found->value, found->field, found->type));
 }
 
 VKT_RESULT CXSettingItem::CleanCus(_VKT_BUILD_CONTEXT* context) {

@@ -140,6 +140,9 @@ class CXSettingItem : public CXSettingFileSlots<CXResBase> {
   XSettingDefineLookup _CategoryDefines() const;
   // An error line of the build (channel 1, severity 3).
   VKT_RESULT _PostBuildError(const std::wstring& text);
+  // Refuses (posted, naming the item, the field and its type) a build whose
+  // C source would carry a value outside its type; VKT_SUCCESS otherwise.
+  VKT_RESULT _RefuseValueOutsideItsType();
 
   std::unique_ptr<CXSettingTree> m_tree;
   CXSettingCate* m_category;  // not owned

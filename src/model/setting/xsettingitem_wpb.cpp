@@ -99,6 +99,7 @@ VKT_RESULT CXSettingItem::GenWPB(_VKT_BUILD_CONTEXT* context, std::vector<std::w
   if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, out + L"/" + name + L".wpb", false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   if (!m_tree) return _PostBuildError(vkt::wformat(L"[%s]: : Invalid setting item.\r\n", name));
+  if (const VKT_RESULT refused = _RefuseValueOutsideItsType(); refused != VKT_SUCCESS) return refused;
   // The WPB-form source includes the mapping header the ordinary build
   // writes; a package built on its own writes it too.
   if (auto* main = dynamic_cast<CXSettingInitializerNode*>(m_tree->GetNode(m_tree->GetMainInitializerId())))

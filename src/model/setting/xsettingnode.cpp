@@ -100,6 +100,15 @@ void unregisterNode(std::uint32_t id) {
 
 // The kind named by the "class" attribute of an element; -1 when the
 // attribute is missing or names no kind.
+// Why the node at `index` of `list` may not stand where it stands.
+std::wstring kindFault(XmlNodeList* list, long index) {
+  XmlNodeHolder item;
+  std::wstring tag;
+  if (!XmlDom_getListItem(list, index, &item.node) || !item.node) return {};
+  if (!XmlDom_getAttribute(item.node, L"class", tag)) return L"A <node> has no \"class\" attribute.";
+  return L"A <node> of class \"" + tag + L"\" stands where its parent allows none.";
+}
+
 std::int32_t kindOfElement(XmlNodeList* list, long index) {
   XmlNodeHolder item;
   if (!XmlDom_getListItem(list, index, &item.node) || !item.node) return -1;
@@ -111,6 +120,11 @@ std::int32_t kindOfElement(XmlNodeList* list, long index) {
 }  // namespace
 
 // ----- process-wide tables ------------------------------------------------------------------------
+
+std::wstring& CXSettingNode::LoadFault() {
+  thread_local std::wstring fault;
+  return fault;
+}
 
 void CXSettingNode::InitTypeMaps() {
   std::call_once(kindTableOnce(), [] { XSettingFillKindTable(kindTable()); });
@@ -206,7 +220,10 @@ bool CXSettingNode::Load(XmlNode* element) {
   // A structural fault anywhere among the children fails the node before
   // anything of it is read.
   for (long i = 0; i < count; ++i)
-    if (!IsChildAllowed(kindOfElement(children.list, i))) return false;
+    if (!IsChildAllowed(kindOfElement(children.list, i))) {
+      LoadFault() = kindFault(children.list, i);
+      return false;
+    }
   if (!LoadAttributes(element)) return false;
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder item;

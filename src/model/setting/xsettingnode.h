@@ -59,6 +59,10 @@ class CXSettingNode {
   // ----- process-wide tables ----------------------------------------------------------------
   // Fills the kind table once per process; later calls change nothing.
   static void InitTypeMaps();
+  // Why the last node load of this thread failed ("A <node> has no "id"
+  // attribute."), for the failure line of the file it read; empty when the
+  // reader gave no reason. The tree's load empties it first.
+  static std::wstring& LoadFault();
   // The kind of an XML class tag (exact case); -1 for an unknown tag.
   static std::int32_t GetTypeByClass(std::wstring_view tag);
   // The XML class tag of a kind; empty for kinds 0, 1 and any other value.

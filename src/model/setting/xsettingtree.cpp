@@ -79,9 +79,11 @@ bool CXSettingTree::Load(XmlNode* element) {
     m_root.reset();
   }
   std::unique_ptr<CXSettingNode> root(CXSettingNode::CreateRoot(m_context));
+  CXSettingNode::LoadFault().clear();
   if (!root || !root->Load(element)) return false;
   m_root = std::move(root);
   if (!_IndexNode(m_root.get())) {
+    CXSettingNode::LoadFault() = L"Two of its nodes share one ID.";
     _UnindexNode(m_root.get());
     m_root.reset();
     return false;

@@ -1,6 +1,7 @@
 #include "model/setting/xsettingvaluenode.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "libcommon/comm_md5.h"
@@ -338,7 +339,7 @@ std::wstring CXSettingValueNode::GenCode(bool) {
   if (kind == 12 || kind == 13) _FillPredefineValues(!wpb, false);
   const std::int32_t parentKind = GetParent() ? GetParent()->GetType() : -1;
   if (GetChildCount() == 0) {
-    std::wstring code = wpb ? (m_cusClient.empty() ? m_defClient : m_cusClient) : m_value;
+    std::wstring code = _LeafCodeText();
     if (parentKind != VKT_SETTING_NODE_DECLARATOR && !m_name.empty()) {
       code += L"/*" + m_name + L"*/";
       if (valueIsBlockKind(parentKind)) code += L",";
@@ -350,6 +351,88 @@ std::wstring CXSettingValueNode::GenCode(bool) {
   // A list inside a conditional block ends with "," as a scalar there does.
   if (valueIsBlockKind(parentKind)) code += L",";
   return code;
+}
+
+std::wstring CXSettingValueNode::_LeafCodeText() const {
+  const ISettingLookup* lookup = XSettingLookup();
+  const bool wpb = lookup && lookup->IsWPBBuilding();
+  return wpb ? (m_cusClient.empty() ? m_defClient : m_cusClient) : m_value;
+}
+
+// ----- values outside their types ----------------------------------------------------------------
+
+bool CXSettingValueNode::LiteralFitsBits(const std::wstring& text, int bits) {
+  std::size_t i = 0, end = text.size();
+  while (i < end && (text[i] == L' ' || text[i] == L'\t')) ++i;
+  while (end > i && (text[end - 1] == L' ' || text[end - 1] == L'\t')) --end;
+  bool negative = false;
+  if (i < end && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+  while (end > i && (text[end - 1] == L'u' || text[end - 1] == L'U' || text[end - 1] == L'l' || text[end - 1] == L'L'))
+    --end;
+  unsigned base = 10;
+  if (end - i > 2 && text[i] == L'0' && (text[i + 1] == L'x' || text[i + 1] == L'X')) {
+    base = 16;
+    i += 2;
+  } else if (end - i > 1 && text[i] == L'0') {
+    base = 8;
+  }
+  if (i >= end) return true;
+  // The magnitude, saturated above 64 bits (nothing that large fits).
+  unsigned __int128 magnitude = 0;
+  constexpr unsigned __int128 kBeyond = static_cast<unsigned __int128>(1) << 65;
+  for (; i < end; ++i) {
+    const wchar_t c = text[i];
+    unsigned digit = 16;
+    if (c >= L'0' && c <= L'9') digit = static_cast<unsigned>(c - L'0');
+    else if (c >= L'a' && c <= L'f') digit = static_cast<unsigned>(c - L'a' + 10);
+    else if (c >= L'A' && c <= L'F') digit = static_cast<unsigned>(c - L'A' + 10);
+    if (digit >= base) return true;  // not a plain literal
+    if (magnitude < kBeyond) magnitude = magnitude * base + digit;
+  }
+  const unsigned __int128 one = 1;
+  return negative ? magnitude <= (one << (bits - 1)) : magnitude <= (one << bits) - 1;
+}
+
+std::optional<CXSettingValueNode::OutOfRange> CXSettingValueNode::FindValueOutsideItsType() const {
+  static const std::pair<const wchar_t*, int> kBits[] = {{L"u8", 8},   {L"s8", 8},   {L"u16", 16}, {L"s16", 16},
+                                                         {L"u32", 32}, {L"s32", 32}, {L"u64", 64}, {L"s64", 64}};
+  using Found = std::optional<OutOfRange>;
+  // A value's declaration is its own, else that of the value it is an
+  // element of (an array's elements are bound to the array's declarator),
+  // else, for the value of a whole variable, the variable's type.
+  std::function<Found(const CXSettingValueNode&, const std::wstring&, const std::wstring&)> walk;
+  std::function<Found(const CXSettingNode&, const std::wstring&, const std::wstring&)> children =
+      [&](const CXSettingNode& node, const std::wstring& type, const std::wstring& field) -> Found {
+    for (std::size_t i = 0; i < node.GetChildCount(); ++i) {
+      const CXSettingNode* child = node.GetChild(i);
+      if (!child) continue;
+      if (const auto* element = dynamic_cast<const CXSettingValueNode*>(child)) {
+        const std::wstring name = element->GetDim().empty() ? field : field + L"[" + std::to_wstring(i) + L"]";
+        if (Found found = walk(*element, type, name)) return found;
+      } else if (valueIsBlockKind(child->GetType())) {
+        if (Found found = children(*child, type, field)) return found;
+      }
+    }
+    return std::nullopt;
+  };
+  walk = [&](const CXSettingValueNode& value, const std::wstring& inheritedType,
+             const std::wstring& inheritedField) -> Found {
+    std::wstring type = inheritedType, field = inheritedField;
+    if (const auto* declarator = dynamic_cast<const CXSettingDeclaratorNode*>(value.GetDeclarator())) {
+      type = declarator->GetType();
+      field = declarator->GetName();
+    }
+    if (value.GetChildCount() > 0) return children(value, type, field);
+    if (IsPredefinedKind(value.GetValueKind())) return std::nullopt;
+    const std::wstring text = value._LeafCodeText();
+    for (const auto& [name, bits] : kBits)
+      if (type == name && !LiteralFitsBits(text, bits)) return OutOfRange{field, type, text};
+    return std::nullopt;
+  };
+  const CXSettingNode* parent = GetParent();
+  const bool variable = parent && parent->GetType() == VKT_SETTING_NODE_INITIALIZER;
+  return walk(*this, variable ? parent->GetText(Text::kType) : std::wstring(),
+              m_name.empty() && variable ? parent->GetText(Text::kName) : m_name);
 }
 
 std::wstring CXSettingValueNode::_GenListCode() {

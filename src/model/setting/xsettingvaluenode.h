@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/setting/xsettingnode.h"
@@ -54,6 +55,24 @@ class CXSettingValueNode : public CXSettingNode {
   void SetName(const std::wstring& name) { m_name = name; }
 
   static bool IsPredefinedKind(std::uint32_t kind) { return kind == 5 || kind == 6 || kind == 12 || kind == 13; }
+
+  // ----- values outside their types ------------------------------------------------------------
+  // A leaf value whose text is a plain integer literal that does not fit
+  // the basic integer type (u8 ... s64) of its declaration: the C source
+  // would carry it as it stands and the compiler cut it. A field in the
+  // words of a message, its type and the text.
+  struct OutOfRange {
+    std::wstring field, type, value;
+  };
+  // The first such value at or below this one, in document order, for the
+  // texts the build writes (the value, or the client texts while a settings
+  // package builds). Other texts (expressions, names) are the compiler's.
+  std::optional<OutOfRange> FindValueOutsideItsType() const;
+  // Whether the text, read as C reads an integer literal (decimal, octal,
+  // hexadecimal, a sign, the suffixes u and l), fits a type of that many
+  // bits as a signed or an unsigned number; true for a text that is no
+  // plain literal.
+  static bool LiteralFitsBits(const std::wstring& text, int bits);
 
   // ----- following declaration changes -------------------------------------------------------
   // Appends every value below this one bound to the declarator, parents
@@ -133,6 +152,8 @@ class CXSettingValueNode : public CXSettingNode {
 
  private:
   std::wstring _GenListCode();
+  // The text a leaf writes into the C source (before its name comment).
+  std::wstring _LeafCodeText() const;
   // One value per member of the struct below `value` (members of struct,
   // array, basic, enum or union type).
   static bool _FillStructMembers(CXSettingNode* value, _VKT_FILE_CONTEXT* context, CXSettingNode* structNode);

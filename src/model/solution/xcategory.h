@@ -112,6 +112,14 @@ class CXCategory : public CXResBase {
 
   // ----- exports and reports (beyond those of CXResBase) ------------------------------
   virtual VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
+  // After ExportDelta wrote the customize category file `categoryFile`:
+  // writes the customize file of every item that file names, where the
+  // loader looks for it, so the exported project opens. A kind whose
+  // customize file names no item files answers VKT_SUCCESS.
+  virtual VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) {
+    (void)categoryFile;
+    return VKT_SUCCESS;
+  }
   // The layout renderer's font questions, which a font category answers (the
   // other kinds answer false): the fonts of a type, an item's metrics and its
   // font file.

@@ -37,6 +37,9 @@ struct XCateLink {
   std::uint8_t block = 0;  // the block kind in the file; 0: the link writes none
   int order = 0;           // the blocks stand in the file in ascending order
   WCHAR (_VKT_BUILD_CONTEXT::*cusName)[512] = nullptr;  // the kind's .cus file in the build context
+  // The build writes the .cus from the items only: a category without items
+  // has none, and the link says so when it misses it.
+  bool fromItemsOnly = false;
 };
 
 // How a project build runs the kind's category (after the language pack's

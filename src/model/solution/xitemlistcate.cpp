@@ -152,9 +152,13 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   // The file lies where Load looks for it, beside the category file (the
   // project's "project" folder when the category file is there).
   const std::wstring folder = HasBaseFile() && !CategoryFolder().empty() ? CategoryFolder() : base + L"/project";
-  const std::wstring file = folder + L"/" + ItemFolder() + L"/" + name + L".xml";
   std::unique_ptr<CXItemListItem> item(_CreateItemObject(m_fullName + L"\\" + name, name));
-  if (!item || item->Create(file, request->args) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  // An item that refuses to be made takes back the item folder made for it.
+  plat::CreationJournal created;
+  if (!item || item->Create(_NewItemFile(folder, name), request->args) != VKT_SUCCESS) {
+    created.takeBack();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   AddChild(item.release(), name);
   return VKT_SUCCESS;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "libcommon/client_state.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -25,6 +26,7 @@ std::vector<std::wstring> CXListCate::GetUnloadedItems() const {
   std::vector<std::wstring> texts;
   for (const auto& side : m_kept)
     for (const auto& entry : side.Entries()) texts.push_back(entry.text);
+  texts.insert(texts.end(), m_unloadedCustomize.begin(), m_unloadedCustomize.end());
   for (const CXResBase* child : m_children)
     if (child->HasUnloadedParts()) texts.push_back(child->GetName());
   return texts;
@@ -43,6 +45,13 @@ bool CXListCate::_PostLoadError(const std::wstring& text) {
 
 std::wstring CXListCate::_ItemFileOf(const std::wstring& folder, const std::wstring& entry) const {
   return plat::resolvePath(folder + L"/" + m_listKind.itemFolder + L"/" + entry + L".xml");
+}
+
+std::wstring CXListCate::_NewItemFile(const std::wstring& folder, const std::wstring& name) const {
+  const std::wstring items = plat::toNativeSeparators(folder) + L"/" + m_listKind.itemFolder;
+  // A folder that cannot be made shows as the item file's failed write.
+  if (!plat::isDirectory(items)) plat::createDirectories(items);
+  return items + L"/" + name + L".xml";
 }
 
 VKT_RESULT CXListCate::_Report(const std::wstring& text, VKT_RESULT posted, VKT_RESULT cancelled,
@@ -90,11 +99,23 @@ VKT_RESULT CXListCate::_ExportWithItems(const std::wstring& folder, bool tw3) {
   return VKT_SUCCESS;
 }
 
+VKT_RESULT CXListCate::ExportDeltaItems(const std::wstring& categoryFile) {
+  const std::wstring folder = commFolderOfW(plat::toNativeSeparators(categoryFile));
+  for (CXResBase* child : m_children) {
+    const std::wstring file = folder + L"/" + m_listKind.itemFolder + L"/" + _EntryOf(*child) + L".xml";
+    commCreateDirectoryW(file);
+    const VKT_RESULT answer = child->ExportDelta(file);
+    if (answer != VKT_SUCCESS) return answer;
+  }
+  return VKT_SUCCESS;
+}
+
 // ----- reading ---------------------------------------------------------------------------------
 
 VKT_RESULT CXListCate::_LoadEntries(Side side, XmlNodeList* list, long count, const std::wstring& folder,
                                     std::wstring& pending) {
   m_kept[side].Clear();
+  if (side == kCustomizeSide) m_unloadedCustomize.clear();
   std::wstring previous;  // the line before, for lines kept in place
   for (long i = 0; i < count; ++i) {
     std::wstring entry;
@@ -129,7 +150,7 @@ VKT_RESULT CXListCate::_LoadBaseEntry(const std::wstring& folder, const std::wst
   // outside the item folder and fails like an item that does not load.
   std::unique_ptr<CXResBase> item;
   if (XIsValidNodeName(name) && XIsValidNodeName(entry)) item.reset(_MakeItem(m_fullName + L"\\" + name, entry));
-  if (item && item->Load(_ItemFileOf(folder, entry)) == VKT_SUCCESS) {
+  if (item && item->LoadAs(_ItemFileOf(folder, entry), XFileForm::Base) == VKT_SUCCESS) {
     AddChild(item.release(), entry);
     return VKT_SUCCESS;
   }
@@ -158,6 +179,7 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
     return _Report(vkt::wformat(format, name), VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
   }
   const std::wstring itemFile = _ItemFileOf(folder, entry);
+  XFileFormScope form(*child, XFileForm::Customize);  // the child stays in the tree whatever the load answers
   if (!errorLines && child->_CheckFileType(itemFile) != VKT_SUCCESS_NO) {
     pending = vkt::wformat(L"Invalid document type! Fail to load customize item file %s", itemFile);
     stop = true;
@@ -165,6 +187,9 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
   }
   const VKT_RESULT loaded = child->Load(itemFile);
   if (errorLines ? loaded == VKT_SUCCESS : !VKT_FAILED(loaded)) return VKT_SUCCESS;
+  // The item keeps its base content and its line; a build would leave its
+  // customizations out, so the item counts as not loaded.
+  m_unloadedCustomize.push_back(entry);
   VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, errorLines ? L"Load delta item %s fail!" : L"Load customize item %s fail!",
           name);
   // The item keeps its line (and its customize file name): nothing is lost.

@@ -44,7 +44,8 @@ class CXListCate : public CXCategory {
   // The category file's root element, from the kind table ("xmelody_cate").
   virtual const wchar_t* RootElement() const;
   const wchar_t* ItemFolder() const { return m_listKind.itemFolder; }
-  // The kept lines of both files, then every item that kept parts of its own.
+  // The kept lines of both files, the items whose customize file did not
+  // load, then every item that kept parts of its own.
   std::vector<std::wstring> GetUnloadedItems() const override;
   // The map key of a child (its item line); empty when it is none of ours.
   std::wstring ChildKey(const CXResBase* child) const;
@@ -57,6 +58,9 @@ class CXListCate : public CXCategory {
   virtual VKT_RESULT _SaveActive(const std::wstring& file) = 0;
   // The customize form to `file`, written always.
   virtual VKT_RESULT _SaveTW3Delta(const std::wstring& file) { return _SaveActive(file); }
+  // Every item's customize file (its ExportDelta) in the item folder beside
+  // `categoryFile`, under the line the category file gives it.
+  VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
 
  protected:
   enum Side { kBaseSide = 0, kCustomizeSide = 1 };
@@ -89,6 +93,11 @@ class CXListCate : public CXCategory {
   // The file of a line's item below `folder` (case-insensitive when the
   // exact name is missing).
   std::wstring _ItemFileOf(const std::wstring& folder, const std::wstring& entry) const;
+  // The file a new item named `name` is written to: the kind's item folder
+  // below `folder` (the folder of the category file), created when missing,
+  // so a category without items yet takes its first one. Every kind's item
+  // creation asks here.
+  std::wstring _NewItemFile(const std::wstring& folder, const std::wstring& name) const;
   // True when a kept line of either file is that text.
   bool _IsKept(const std::wstring& text) const {
     return m_kept[kBaseSide].HasKey(text) || m_kept[kCustomizeSide].HasKey(text);
@@ -108,4 +117,6 @@ class CXListCate : public CXCategory {
 
   XListKind m_listKind;
   XKeptEntries<std::wstring> m_kept[2];
+  // The lines of items whose customize file did not load.
+  std::vector<std::wstring> m_unloadedCustomize;
 };

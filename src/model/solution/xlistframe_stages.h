@@ -16,6 +16,8 @@ class XListFrameStages : public Base {
   using Base::Base;
 
   virtual bool IsDataKind() const { return false; }
+  // The frame reads its files in the base form only.
+  bool HasCustomizeForm() const override { return false; }
 
   VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
   VKT_RESULT _CheckFileType(const std::wstring&) override { return VKT_SUCCESS; }

@@ -333,6 +333,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
   void _LoadCompileOptions(XmlDoc* doc, int mode);
   VKT_RESULT loadInDir(XmlDoc* doc);
   VKT_RESULT loadBaseCategory(XmlNode* node, std::size_t position);
+  // The node of the project's own categories, or of the tree's solution,
+  // groups, projects and categories, whose base or customize file is `file`;
+  // null when none holds it.
+  const CXResBase* _CategoryOwningFile(const std::wstring& file);
   VKT_RESULT loadDeltaCategory(XmlNode* node, std::size_t position);
   // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
   // else `failure`.
@@ -450,9 +454,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT _CheckDuplicateFolder(const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _exportTW3Delta(const std::wstring& file);
   VKT_RESULT _SaveTW3Delta(const std::wstring& file);
-  // [TW3] PRODUCT and PROJECT_PATH in the program's own VKT.INI.
-  VKT_RESULT _ExportTW3Ini(const std::wstring& deltaFile);
-  VKT_RESULT _ExportTW3Files(const std::wstring& name, bool packed);
+  // [TW3] PRODUCT and PROJECT_PATH (the delta file relative to `folder`) in
+  // `folder`/VKT.INI: the program's own, or the module files' copy when the
+  // program folder is read-only.
+  VKT_RESULT _ExportTW3Ini(const std::wstring& deltaFile, const std::wstring& folder);
+  // The module files beside the program folder (plat::programWriteDir's
+  // folder when that is read-only), the .cus files, the headers, the pack.
+  VKT_RESULT _ExportTW3Files(const std::wstring& name, bool packed, const std::wstring& deltaFile);
   // Copies the program folder's files and folders, leaving out the log
   // folder and the program's own executables.
   VKT_RESULT _CopyTW3FolderFiles(const std::wstring& source, const std::wstring& target);
@@ -460,10 +468,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   static bool IsTW3ExcludedFile(const std::wstring& name);
 
   // Command 0x0300002C: the translation version named by the argument in
-  // <program folder>/Translation/<name>.
+  // <program folder>/Translation/<name> (plat::programWriteDir's folder when
+  // the program folder is read-only).
   VKT_RESULT _exportTranlationVersion(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _SaveTranslationVersion(const std::wstring& file);
-  VKT_RESULT _ExportTranslationVersionIni(const std::wstring& projectPath);
+  // [TRANSLATION] PROJECT_PATH in `folder`/VKT.INI.
+  VKT_RESULT _ExportTranslationVersionIni(const std::wstring& projectPath, const std::wstring& folder);
   VKT_RESULT _ExportTranslationVersionFiles(const std::wstring& folder);
 
   // Moves the project's resource folder to the base folder joined with the
@@ -475,8 +485,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
  private:
   VKT_RESULT exportBase(const std::wstring& target, bool strict);
   // Posts the refusal of the first category of the types (all types when
-  // empty) that cannot be exported; VKT_SUCCESS when there is none.
-  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types);
+  // empty) that cannot be exported; VKT_SUCCESS when there is none. With
+  // `copiesItems`, a category with an item that did not load is one: the
+  // export would name the item without writing it.
+  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems = true);
   // Refuses, before anything is written, an export whose folders lie inside
   // a folder of the open solution (its own folder, the resource base, a
   // group's, project's, category's or item's folder, a resource folder) or,
@@ -494,6 +506,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   void appendMResLabels(std::string& text) const;
   // Copies the hook files of a base project into the export (T, R).
   VKT_RESULT exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder);
+  // The project's setting file and the option files it names (RTE_FILE,
+  // RTE_README), each with the place where a project exported to `folder`
+  // reads it; files the project does not have are left out. Refuses
+  // (posted) a file whose place would lie outside `folder`.
+  VKT_RESULT settingFileCopies(const std::wstring& folder, std::vector<std::pair<std::wstring, std::wstring>>& copies);
   VKT_RESULT packTW3Files(const std::wstring& packRoot, const std::wstring& cusTarget);
   // Path helpers of the exports; results are native "/" paths.
   // `path` is `folder` or lies below it, after "." and ".." are resolved.

@@ -121,7 +121,8 @@ VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** creat
   if (!category) return VKT_ERR_UNSUCCESSFUL;
   if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
-  if (VKT_FAILED(category->Load(baseCategory->GetFilePath(VKT_KIND_BASE))) || VKT_FAILED(category->Load(file))) {
+  if (VKT_FAILED(category->LoadAs(baseCategory->GetFilePath(VKT_KIND_BASE), XFileForm::Base)) ||
+      VKT_FAILED(category->LoadAs(file, XFileForm::Customize))) {
     delete category;
     return VKT_ERR_UNSUCCESSFUL;
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "libcommon/comm_ascii.h"
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
@@ -109,7 +110,7 @@ VKT_RESULT CXProject::exportMessage(const std::wstring& text) {
   return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true);
 }
 
-VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types) {
+VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems) {
   auto takesPart = [&](std::uint32_t type) {
     return types.empty() || std::find(types.begin(), types.end(), type) != types.end();
   };
@@ -118,8 +119,14 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
   };
   for (CXResBase* child : m_children) {
     auto* category = dynamic_cast<CXCategory*>(child);
-    if (!category || !takesPart(category->GetCateType()) || !category->IsPlaceholder()) continue;
-    return refuse(XCateUnexportableText(category->GetCateType()));
+    if (!category || !takesPart(category->GetCateType())) continue;
+    if (category->IsPlaceholder()) return refuse(XCateUnexportableText(category->GetCateType()));
+    // The exported category file would name an item the export cannot write.
+    const std::vector<std::wstring> unloaded = copiesItems ? category->GetUnloadedItems() : std::vector<std::wstring>{};
+    if (!unloaded.empty())
+      return refuse(vkt::wformat(L"[Error]: Item %s of the %s category of this project did not load; the project "
+                                 L"cannot be exported.",
+                                 unloaded.front(), category->GetName()));
   }
   // A reference the program kept without loading it has no data here to
   // export; leaving it out would lose it.
@@ -217,8 +224,9 @@ bool CXProject::CreateEmptyDelta(const std::wstring& file) {
                                                     VKT_CATE_VDD,  VKT_CATE_THEME, VKT_CATE_BOOT};
   if (file.empty()) return false;
   // Checked first, so a kind that cannot write its customize file leaves no
-  // half-made project behind.
-  if (refuseUnexportable(kTypes) != VKT_SUCCESS) return false;
+  // half-made project behind. The empty customize files name only the
+  // items that loaded.
+  if (refuseUnexportable(kTypes, false) != VKT_SUCCESS) return false;
   const std::wstring folder = parentFolder(file);
   for (std::uint32_t type : kTypes) {
     CXCategory* category = GetCategory(type);
@@ -328,8 +336,16 @@ VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
     if (!word) return VKT_ERR_UNSUCCESSFUL;
     // Each category gets its own file, the one its line names.
     const std::wstring shortName = child->GetName();
-    const VKT_RESULT r = child->ExportDelta(target + L"/project/" + shortName + L".xml");
+    const std::wstring categoryFile = target + L"/project/" + shortName + L".xml";
+    const VKT_RESULT r = child->ExportDelta(categoryFile);
     if (r == VKT_SUCCESS) {
+      // The category file names its items' customize files: without them
+      // the new project would not open.
+      auto* category = dynamic_cast<CXCategory*>(child);
+      if (category && category->ExportDeltaItems(categoryFile) != VKT_SUCCESS) {
+        exportMessage(vkt::wformat(L"[Error]: Export customize items of category %s fail.\r\n", shortName));
+        return VKT_ERR_UNSUCCESSFUL;
+      }
       text += categoryLine(word, L"project\\" + shortName);
     } else if (child->HasDeltaFile()) {
       // Its customize data would be lost with the line.
@@ -382,6 +398,10 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
     if (!category) continue;
     if (const VKT_RESULT r = category->RefuseBaseExport(); r != VKT_SUCCESS) return r;
   }
+  // The exported project file names the setting file as the project does:
+  // without a copy in its place the new project would not open cleanly.
+  std::vector<std::pair<std::wstring, std::wstring>> settingCopies;
+  if (const VKT_RESULT r = settingFileCopies(folder, settingCopies); r != VKT_SUCCESS) return r;
 
   m_exportTexts[kExportResRef] = L"..\\" + folderName + L"_Res";
   m_exportTexts[kExportBaseFileRef] = L"..\\" + folderName + L"\\" + name + L".xml";
@@ -396,6 +416,13 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
 
   VKT_RESULT result = _SaveActive(projectFile, folder);
   if (failed(result)) return result;
+  for (const auto& [from, to] : settingCopies) {
+    commCreateDirectoryW(to);
+    if (!plat::copyFile(from, to, true)) {
+      exportMessage(vkt::wformat(L"Copy %s file failed!\r\n", from));
+      return VKT_ERR_UNSUCCESSFUL;
+    }
+  }
 
   const std::wstring packs = GetProjectFolder() + L"_Res/lang_pack/";
   commCreateDirectoryW(resFolder + L"/lang_pack/");
@@ -415,6 +442,43 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
     if (failed(result)) break;
   }
   return result;
+}
+
+VKT_RESULT CXProject::settingFileCopies(const std::wstring& folder,
+                                        std::vector<std::pair<std::wstring, std::wstring>>& copies) {
+  copies.clear();
+  if (m_prjSetting.empty()) return VKT_SUCCESS;
+  // `text` as the project resolves it against `fromFolder` (the source) and
+  // as the exported project resolves it against `toFolder` (the target). An
+  // absolute text names the same file from the export: no copy (target
+  // empty).
+  auto place = [&](const std::wstring& fromFolder, const std::wstring& toFolder, const std::wstring& text,
+                   std::wstring& source, std::wstring& target) {
+    if (!commMakeAbsolutePathW(fromFolder, text, source, kCommPathChars)) source.clear();
+    target.clear();
+    if (plat::isAbsolutePath(text)) return VKT_SUCCESS;
+    if (commMakeAbsolutePathW(toFolder, text, target, kCommPathChars) && isInsideFolder(folder, target))
+      return VKT_SUCCESS;
+    const VKT_RESULT answer = exportMessage(vkt::wformat(
+        L"[Error]: The file %s (%s) of the project setting lies outside the project's folder; the export cannot carry "
+        L"it.\r\n",
+        text, source));
+    return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  };
+  std::wstring setting, settingCopy;
+  if (const VKT_RESULT r = place(GetProjectFolder(), folder, m_prjSetting, setting, settingCopy); r != VKT_SUCCESS)
+    return r;
+  if (settingCopy.empty() || !plat::isRegularFile(setting)) return VKT_SUCCESS;
+  copies.emplace_back(setting, settingCopy);
+  for (const wchar_t* key : {L"RTE_FILE", L"RTE_README"}) {
+    std::wstring value, source, target;
+    if (VKT_FAILED(ReadIniValue(setting.c_str(), L"COMPILE_OPTION", key, value)) || value.empty()) continue;
+    if (const VKT_RESULT r = place(commFolderOfW(setting), commFolderOfW(settingCopy), value, source, target);
+        r != VKT_SUCCESS)
+      return r;
+    if (!target.empty() && plat::isRegularFile(source)) copies.emplace_back(source, target);
+  }
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXProject::exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder) {

@@ -41,7 +41,8 @@ VKT_RESULT CXProject::_exportTranlationVersion(_VKT_CMD_REQUEST* request, void*,
 
 VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
   const std::wstring name = plat::cutUtf16(exportName, 255);
-  // The name becomes a folder of the program folder.
+  // The name becomes a folder of the program folder (of the user's folder
+  // that stands in for it when the program folder is read-only).
   if (!XIsValidNodeName(name)) {
     exportMessage(vkt::wformat(L"[Error]: Invalid translation version name (%s).\r\n", exportName));
     return VKT_ERR_UNSUCCESSFUL;
@@ -50,7 +51,8 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
   if (refused != VKT_SUCCESS) return refused;
 
   exportMessage(L"[Export Translation Version]: Export project xml...... \r\n");
-  const std::wstring exportFolder = programFolder() + L"/Translation/" + name;
+  const bool iniBesideProgram = plat::programDirWritable();
+  const std::wstring exportFolder = plat::programWriteDir() + L"/Translation/" + name;
   const bool delta = m_context->deltaTitle[0] != 0;
   const std::wstring projectName = lastPathComponent(GetContextFolder(delta ? VKT_KIND_DELTA : VKT_KIND_BASE));
   const std::wstring title = plat::fromField(delta ? m_context->deltaTitle : m_context->baseTitle, 260);
@@ -78,10 +80,14 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
     if (result != VKT_SUCCESS) return result;
   }
 
+  // The key goes into the program's own VKT.INI, which is then copied; a
+  // read-only program folder is left alone and the key goes into the copy.
+  const std::wstring projectPath = L"./" + projectName + L"/" + title + L".xml";
   exportMessage(L"[Export Translation Version]: Export VKT.INI...... \r\n");
-  _ExportTranslationVersionIni(L"./" + projectName + L"/" + title + L".xml");
+  if (iniBesideProgram) _ExportTranslationVersionIni(projectPath, programFolder());
   exportMessage(L"[Export Translation Version]: Copy corresponding files...... \r\n");
   if (_ExportTranslationVersionFiles(exportFolder) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  if (!iniBesideProgram) _ExportTranslationVersionIni(projectPath, exportFolder);
   exportMessage(vkt::wformat(
       L"[Export Translation Version]: Please use this link to open translation version project. (%s)\r\n",
       exportFolder + L"/" + translationTool()));
@@ -109,8 +115,9 @@ VKT_RESULT CXProject::_SaveTranslationVersion(const std::wstring& file) {
   return _WriteFile(plat::toNativeSeparators(file), text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXProject::_ExportTranslationVersionIni(const std::wstring& projectPath) {
-  WriteIniValue(nullptr, L"TRANSLATION", L"PROJECT_PATH", projectPath);
+VKT_RESULT CXProject::_ExportTranslationVersionIni(const std::wstring& projectPath, const std::wstring& folder) {
+  const std::wstring ini = folder + L"/VKT.INI";
+  WriteIniValue(ini.c_str(), L"TRANSLATION", L"PROJECT_PATH", projectPath);
   return VKT_SUCCESS;
 }
 

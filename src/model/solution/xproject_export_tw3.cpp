@@ -11,6 +11,7 @@
 #include "libcommon/wformat.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace {
@@ -35,6 +36,13 @@ std::wstring programParent() {
   const std::wstring program = tw3ProgramFolder();
   const std::size_t sep = program.rfind(L'/');
   return sep == std::wstring::npos || sep == 0 ? std::wstring(L"/") : program.substr(0, sep);
+}
+
+// Where the module folders go: beside the program folder, or, when the
+// program folder is read-only (an installed program), in the user's folder
+// that stands in for it (plat::programWriteDir).
+std::wstring moduleParent() {
+  return plat::programDirWritable() ? programParent() : withoutSlash(plat::programWriteDir());
 }
 
 std::wstring joinFolder(const std::wstring& folder, const std::wstring& name) {
@@ -87,7 +95,7 @@ VKT_RESULT CXProject::ExportTW3Project(const std::wstring& target, bool packed) 
     exportMessage(vkt::wformat(L"[Error]: Invalid TW3 project name (%s).\r\n", target));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  const std::wstring parent = programParent();
+  const std::wstring parent = moduleParent();
   if (_CheckDuplicateFolder(parent, name) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   if (packed && plat::findExisting(joinFolder(parent, L"TW3Pack/" + name))) {
     exportMessage(vkt::wformat(
@@ -124,9 +132,11 @@ VKT_RESULT CXProject::ExportTW3Project(const std::wstring& target, bool packed) 
   if (_exportTW3Delta(deltaFile) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
   exportMessage(L"[Export TW3 Project]: Export VKT.INI...... \r\n");
-  _ExportTW3Ini(deltaFile);
+  // The keys go into the program's own VKT.INI, which the module files then
+  // copy; a read-only program folder is left alone and they go into the copy.
+  if (plat::programDirWritable()) _ExportTW3Ini(deltaFile, tw3ProgramFolder());
 
-  if (_ExportTW3Files(name, packed) != VKT_SUCCESS) {
+  if (_ExportTW3Files(name, packed, deltaFile) != VKT_SUCCESS) {
     // Only the module folder this export made goes; nothing else is touched.
     if (m_tw3ModuleFolderCreated) commDeleteFolderW(joinFolder(parent, name), true);
     return VKT_ERR_UNSUCCESSFUL;
@@ -134,9 +144,15 @@ VKT_RESULT CXProject::ExportTW3Project(const std::wstring& target, bool packed) 
   if (packed) {
     const std::wstring link = joinFolder(parent, L"TW3Pack");
     exportMessage(vkt::wformat(L"[Export TW3 Project]: Export %s TW3 Pack (%s/%s) finished.\r\n", name, link, name));
+  } else if (const auto client = plat::resolveProgram(m_exportTexts[kExportLinkFolder] + L"VKTClient.exe")) {
+    // The client came with the module files (as "VKTClient.exe" or, the way
+    // this platform names programs, "VKTClient").
+    exportMessage(vkt::wformat(L"[Export TW3 Project]: Please use this link to open TW3 project. (%s)\r\n", *client));
   } else {
-    const std::wstring link = m_exportTexts[kExportLinkFolder] + L"VKTClient.exe";
-    exportMessage(vkt::wformat(L"[Export TW3 Project]: Please use this link to open TW3 project. (%s)\r\n", link));
+    // No link to a file that is not there: the program folder has no client.
+    exportMessage(vkt::wformat(L"[Export TW3 Project]: The client program VKTClient is not installed (%s/VKTClient "
+                               L"does not exist), so there is no link to open the TW3 project.\r\n",
+                               tw3ProgramFolder()));
   }
   return VKT_SUCCESS;
 }
@@ -230,11 +246,12 @@ VKT_RESULT CXProject::_SaveTW3Delta(const std::wstring& target) {
   return _WriteFile(file, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXProject::_ExportTW3Ini(const std::wstring& deltaFile) {
+VKT_RESULT CXProject::_ExportTW3Ini(const std::wstring& deltaFile, const std::wstring& folder) {
   std::wstring relative;
-  if (!commMakeRelativePathW(tw3ProgramFolder(), deltaFile, relative, kCommPathChars)) relative = deltaFile;
-  WriteIniValue(nullptr, L"TW3", L"PRODUCT", m_sectionName);
-  WriteIniValue(nullptr, L"TW3", L"PROJECT_PATH", relative);
+  if (!commMakeRelativePathW(folder, deltaFile, relative, kCommPathChars)) relative = deltaFile;
+  const std::wstring ini = folder + L"/VKT.INI";
+  WriteIniValue(ini.c_str(), L"TW3", L"PRODUCT", m_sectionName);
+  WriteIniValue(ini.c_str(), L"TW3", L"PROJECT_PATH", relative);
   return VKT_SUCCESS;
 }
 
@@ -273,8 +290,8 @@ VKT_RESULT CXProject::_CopyTW3FolderFiles(const std::wstring& source, const std:
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXProject::_ExportTW3Files(const std::wstring& name, bool packed) {
-  const std::wstring parent = programParent();
+VKT_RESULT CXProject::_ExportTW3Files(const std::wstring& name, bool packed, const std::wstring& deltaFile) {
+  const std::wstring parent = moduleParent();
   const std::wstring packRoot = withSlash(joinFolder(parent, L"TW3Pack/" + name));
 
   exportMessage(L"[Export TW3 Project]: Export TW3 module files......\r\n");
@@ -285,6 +302,7 @@ VKT_RESULT CXProject::_ExportTW3Files(const std::wstring& name, bool packed) {
   }
   if (!m_tw3ModuleFolderCreated) return VKT_ERR_UNSUCCESSFUL;
   if (_CopyTW3FolderFiles(withSlash(tw3ProgramFolder()), modules) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  if (!plat::programDirWritable()) _ExportTW3Ini(deltaFile, withoutSlash(modules));
   m_exportTexts[kExportLinkFolder] = modules;
 
   // The project's built .cus files, from where the build puts them.
@@ -355,10 +373,10 @@ VKT_RESULT CXProject::packTW3Files(const std::wstring& packRoot, const std::wstr
 
   for (const auto& [source, place] : moves) {
     if (source == baseFolder && !m_prjSetting.empty()) {
-      // The base export writes the setting file's name but not the file; when
-      // the base folder has no copy, the pack takes the project's own file
-      // (and the option files beside it), so a project with a setting file
-      // can be packed at all. Only a file that is found nowhere fails.
+      // The base step copied the setting file into the base folder; where it
+      // has no copy (the project has none), the pack looks for the
+      // project's own file (and the option files beside it). Only a file
+      // that is found nowhere fails.
       std::wstring settingFolder = baseFolder, inBase;
       if (!commMakeAbsolutePathW(baseFolder, m_prjSetting, inBase, kCommPathChars) || !plat::isRegularFile(inBase))
         settingFolder = GetProjectFolder();

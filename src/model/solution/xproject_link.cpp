@@ -215,11 +215,15 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     std::string data;
     const auto existing = plat::findExisting(source);
     if (!existing) {
-      // Nothing built yet: the link cannot make up the category's part.
+      // Nothing built yet: the link cannot make up the category's part. A
+      // category without items builds none, however often the project builds.
+      const wchar_t* why = kind->link.fromItemsOnly && category->GetChildren().empty()
+                               ? L"the category holds no items, so its build writes none; add an item to it or "
+                                 L"remove the category from the project"
+                               : L"build the project before linking it";
       const VKT_RESULT answer = OutputMessage(
           VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
-          vkt::wformat(L"The %s category's %s is missing: build the project before linking it.\r\n",
-                       category->GetName(), source),
+          vkt::wformat(L"The %s category's %s is missing: %s.\r\n", category->GetName(), source, std::wstring(why)),
           false);
       return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
     }
@@ -246,7 +250,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
   if (outPath) *outPath = targetFile;
 
   // TW3 mode keeps two more copies of a customer project's pack file: under
-  // the base project's name and beside the program.
+  // the base project's name and beside the program (plat::programWriteDir).
   if (CXSolution::IsTW3Mode() && HasDeltaFile() && cusName && *cusName) {
     std::wstring baseTitle = GetFileNameOfPath(plat::toStoredSeparators(m_baseFile));
     if (const std::size_t dot = baseTitle.rfind(L'.'); dot != std::wstring::npos) baseTitle.erase(dot);
@@ -254,7 +258,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     if (const std::size_t at = copy.find(cusName); at != std::wstring::npos)
       copy.replace(at, std::wcslen(cusName), baseTitle);
     plat::writeFileAtomic(copy, bytes);
-    plat::writeFileAtomic(plat::programDir() + L"/" + title + VKT_CUS_EXT, bytes);
+    plat::writeFileAtomic(plat::programWriteDir() + L"/" + title + VKT_CUS_EXT, bytes);
   }
   return VKT_SUCCESS;
 }

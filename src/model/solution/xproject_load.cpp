@@ -322,6 +322,10 @@ VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, in
   return VKT_SUCCESS;
 }
 
+const CXResBase* CXProject::_CategoryOwningFile(const std::wstring& file) {
+  return FindNodeOfFileNear(this, file, VKT_LEVEL_ITEM);
+}
+
 // VKT_SUCCESS goes on with the next category; any other answer ends the load.
 VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
   std::wstring type;
@@ -354,7 +358,7 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
   if (!category) return VKT_ERR_UNSUCCESSFUL;
   if (cateType == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
-  const VKT_RESULT result = category->Load(file);
+  const VKT_RESULT result = category->LoadAs(file, XFileForm::Base);
   if (VKT_FAILED(result)) {
     delete category;
     VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load Category failed, type:%wd", static_cast<int>(cateType));
@@ -423,6 +427,7 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
   const std::uint32_t cateType = GetCateType(type);
   CXCategory* category = GetCategory(cateType);
   std::wstring message;
+  bool formatted = false;  // `message` is the text itself, not a format of the type
   VKT_RESULT categoryAnswer = VKT_SUCCESS;
   const bool boot = cateType == VKT_CATE_BOOT;
   if (cateType == 0) {
@@ -439,8 +444,21 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
                      : cateType == VKT_CATE_IMAGE ? L"No base for customize category %s"
                                                   : L"No base for customize category %s.";
       m_keptDelta.push_back({position, type, text});
+    } else if (const CXResBase* owner = _CategoryOwningFile(file)) {
+      // A customize line naming a file another node holds (the base
+      // project's category file, another project's customize file) would
+      // have this project's saves write into that file: the line is kept
+      // and the category keeps its base content.
+      m_keptDelta.push_back({position, type, text, true});
+      formatted = true;
+      const std::wstring whose = owner == category ? std::wstring(L"the base file it would customize")
+                                                   : L"the file of " + owner->GetFullName();
+      message = vkt::wformat(
+          L"[Error]: The customize %s category file %s of project file %s is %s, not a "
+          L"customize file of its own!\r\n",
+          type, file, GetFilePath(VKT_KIND_DELTA), whose);
     } else {
-      categoryAnswer = category->Load(file);
+      categoryAnswer = category->LoadAs(file, XFileForm::Customize);
       if (VKT_FAILED(categoryAnswer)) {
         // The customize file could not be laid over the category: the
         // category goes back to its base content and the reference stays
@@ -451,7 +469,7 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
         if (fresh) {
           if (cateType == VKT_CATE_LANG) fresh->SetRelativeRoot(L"..\\" + m_relativeRoot);
           fresh->SetParent(this);
-          if (VKT_SUCCEEDED(fresh->Load(baseFile)))
+          if (VKT_SUCCEEDED(fresh->LoadAs(baseFile, XFileForm::Base)))
             AttachCategory(fresh);
           else
             delete fresh;
@@ -462,7 +480,8 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
     }
   }
   if (message.empty()) return VKT_SUCCESS;
-  if (reportLoad(vkt::wformat(message, type), VKT_SUCCESS) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+  if (reportLoad(formatted ? message : vkt::wformat(message, type), VKT_SUCCESS) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
   if (Client_isStopOnError()) return VKT_FAILED(categoryAnswer) ? categoryAnswer : VKT_ERR_UNSUCCESSFUL;
   return VKT_SUCCESS;
 }

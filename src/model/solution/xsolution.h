@@ -156,8 +156,13 @@ class CXSolution : public CXSolutionRoot {
   VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // Cleans every group through its clean command, then the solution outputs.
   VKT_RESULT _CleanCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  // Clean and Build All once per enabled language pack; always VKT_SUCCESS.
+  // Clean and Build All once per enabled language pack, then the .cus size
+  // lines of what was built: written to "cus_size_report.csv" beside the
+  // groups' .cus folders and posted line by line with the file's name. A
+  // failed build answers its failure and writes no report.
   VKT_RESULT _genReportCusSize(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
+  // The size report of the built .cus files (see _genReportCusSize).
+  VKT_RESULT _WriteCusSizeReport();
   VKT_RESULT _genReportSummary(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // Folder settings: the argument is an absolute path; one that cannot be
   // stored relative to the solution folder is refused and changes nothing.

@@ -212,5 +212,6 @@ VKT_RESULT CXSolution::_genReportCusSize(_VKT_CMD_REQUEST* request, void* reply,
     if (built == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
     if (VKT_FAILED(built)) failed = true;
   }
-  return failed ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  // The builds only make the files; the report is what tells their sizes.
+  return failed ? VKT_ERR_UNSUCCESSFUL : _WriteCusSizeReport();
 }

@@ -7,11 +7,13 @@
 // counter file "cussize.txt"; each report starts the count from 0, so the
 // closing lines compare the final file with this report's count alone.
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/comm_text.h"
+#include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -88,6 +90,34 @@ VKT_RESULT CXSolution::GenReportCusSize(std::ostream& stream, const std::wstring
     const VKT_RESULT groupResult = group->GenReportCusSize(stream, argument);
     if (groupResult != VKT_SUCCESS && result == VKT_SUCCESS) result = groupResult;
   }
+  return result;
+}
+
+VKT_RESULT CXSolution::_WriteCusSizeReport() {
+  auto* global = dynamic_cast<CXProject*>(FindNode(L"\\Solution\\system\\global"));
+  if (!global) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+                  L"Cannot report the .cus sizes: the solution has no project \\Solution\\system\\global.", true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  // The level of the .cus tree that holds the groups' folders: each group
+  // and project adds its own name below it, as the builds do.
+  std::wstring level = global->GetOutputFolders().groupCusFolder;
+  commRemoveFileSpecW(level);
+  std::ostringstream lines;
+  const VKT_RESULT result = GenReportCusSize(lines, level);
+  const std::string text = lines.str();
+  const std::wstring file = level + L"/cus_size_report.csv";
+  if (!plat::writeFileAtomic(file, text)) {
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  std::istringstream rows(text);
+  for (std::string row; std::getline(rows, row);) {
+    if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, plat::fromUtf8(row), true) == VKT_ERR_USER_CANCEL)
+      return VKT_ERR_USER_CANCEL;
+  }
+  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, L"The .cus size report: " + file, true);
   return result;
 }
 

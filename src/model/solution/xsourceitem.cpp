@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
@@ -115,6 +116,34 @@ VKT_RESULT CXSourceItem::_PostBuild(std::uint32_t severity, const std::wstring& 
 bool CXSourceItem::_PostLoadError(const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true) !=
          VKT_ERR_USER_CANCEL;
+}
+
+VKT_RESULT CXSourceItem::_Report(const std::wstring& text) {
+  if (!_PostLoadError(text)) return VKT_ERR_USER_CANCEL;
+  return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+}
+
+VKT_RESULT CXSourceItem::_KeepRecord(const std::wstring& list, XmlNode* element, std::wstring& previous,
+                                     const std::wstring& repeats) {
+  std::string markup;
+  if (!XKeptMarkupOf(element, markup)) return VKT_ERR_UNSUCCESSFUL;
+  // Loaded records are written in ID order: a second record of an ID that
+  // followed a record sorting before the first one would be written ahead
+  // of it and become the loaded one at the next open.
+  std::wstring after = previous;
+  const bool afterKept = !after.empty() && after.front() == L'\0';
+  if (!repeats.empty() && !afterKept && XUtf16Less(after, repeats)) after = repeats;
+  const std::wstring key = _KeptKey(m_keptRecords.Entries().size());
+  m_keptRecords.Keep(list, after, key, std::move(markup));
+  previous = key;
+  return VKT_SUCCESS;
+}
+
+void CXSourceItem::_AppendWithKept(std::string& text, const std::wstring& list, const std::vector<std::wstring>& ids,
+                                   const std::function<void(const std::wstring&)>& write) const {
+  m_keptRecords.Merge(
+      list, ids.size(), [&](std::size_t i) { return ids[i]; }, [&](std::size_t i) { write(ids[i]); },
+      [&](const std::string& markup) { text += "\t\t" + markup + "\r\n"; });
 }
 
 VKT_RESULT CXSourceItem::_BuildFailed(const wchar_t* function, const std::wstring& text) {
@@ -249,10 +278,18 @@ bool CXSourceItem::_ChildText(XmlNode* element, const wchar_t* name, std::wstrin
   return XmlDom_getText(child.node, text);
 }
 
-bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side) {
+std::wstring CXSourceItem::_RecordLacks(const std::wstring& id, const wchar_t* element) {
+  if (std::wstring(element) == L"id") return L"A <record> has no <id>.";
+  return vkt::wformat(L"Its record %s has no <%s>.", id, std::wstring(element));
+}
+
+bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side, const wchar_t** missing) {
   for (const wchar_t* name : kValueNames) {
     std::wstring value;
-    if (!_ChildText(element, name, value)) return false;
+    if (!_ChildText(element, name, value)) {
+      if (missing) *missing = name;
+      return false;
+    }
     record.SetAttribute(side, name, value);
   }
   return true;

@@ -17,6 +17,7 @@
 
 #include "model/core/xresbase.h"
 #include "model/core/xresrecord.h"
+#include "model/solution/xkeptentries.h"
 #include "model/solution/xrelatedfiles.h"
 
 class CXSourceCate;
@@ -57,6 +58,8 @@ class CXSourceItem : public CXResBase {
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override { return _ReadFile(file, false); }
   VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadFile(file, true); }
+  // A record kept unloaded in either file refuses the item's build.
+  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
 
   // ----- related files of one start file (XRelatedFiles, item form) ---------------------
   // "." include paths count from the parent context's customize folder when
@@ -144,9 +147,14 @@ class CXSourceItem : public CXResBase {
   static bool _HasChildren(XmlNode* element);
   // The text of the first child of that name; false when there is none.
   static bool _ChildText(XmlNode* element, const wchar_t* name, std::wstring& text);
+  // What a record element without a value element lacks, for the load
+  // failure line: "Its record <id> has no <element>." ("A <record> has no
+  // <id>." for a missing ID).
+  static std::wstring _RecordLacks(const std::wstring& id, const wchar_t* element);
   // Reads "path", "file", "hpath" and "hfile" into the side; false at the
-  // first missing child (the values before it stay).
-  static bool _ReadValues(XmlNode* element, CXResRecord& record, int side);
+  // first missing child (the values before it stay), whose name then is in
+  // `missing` when given.
+  static bool _ReadValues(XmlNode* element, CXResRecord& record, int side, const wchar_t** missing = nullptr);
   // Adds the texts of the "option" children of the element's
   // "compile_option" child (if any) to the side; false when a child cannot be read.
   static bool _ReadOptions(XmlNode* element, CXResRecord& record, int side);
@@ -162,8 +170,30 @@ class CXSourceItem : public CXResBase {
  protected:
   // Reads the base or customize file into the records.
   virtual VKT_RESULT _ReadFile(const std::wstring& file, bool delta) = 0;
+  // A problem of a loaded element: posted; VKT_ERR_UNSUCCESSFUL with
+  // stop-on-error, VKT_ERR_USER_CANCEL on a cancel, else VKT_SUCCESS.
+  VKT_RESULT _Report(const std::wstring& text);
+  // Keeps a record element of the list `list` as read (the records that did
+  // not load: a second record of an ID, a customize record without its
+  // base) after `previous`, the key of the element before it in its list,
+  // which then becomes the kept element's key. `repeats` is the ID of the
+  // loaded record a second record of an ID repeats: the kept one is written
+  // after that record as well, so the next load takes the same one of the
+  // two. VKT_ERR_UNSUCCESSFUL when the markup cannot be read.
+  VKT_RESULT _KeepRecord(const std::wstring& list, XmlNode* element, std::wstring& previous,
+                         const std::wstring& repeats = {});
+  // The records `ids` of a list in their order, each written by `write`,
+  // with the records kept in that list at their places ("\t\t" + markup).
+  void _AppendWithKept(std::string& text, const std::wstring& list, const std::vector<std::wstring>& ids,
+                       const std::function<void(const std::wstring&)>& write) const;
+  // The key of a kept entry: it never equals a record ID (an XML text
+  // holds no NUL).
+  static std::wstring _KeptKey(std::size_t index) { return std::wstring(1, L'\0') + std::to_wstring(index); }
 
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;
   std::vector<std::wstring> m_clOptions;
+  // The records that did not load, by list (the form, and for the theme
+  // kind the theme of the record list).
+  XKeptEntries<std::string> m_keptRecords;
 };

@@ -21,8 +21,7 @@ CXResBase* CXThemeCate::CreateItem(const std::wstring& name, const std::wstring&
   if (!XIsValidNodeName(name) || GetChildByName(name) || _IsKept(name)) return nullptr;
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
-  const std::wstring file = base + L"/project/theme/" + name + L".xml";
-  commCreateDirectoryW(file);
+  const std::wstring file = _NewItemFile(base + L"/project", name);
   auto item = std::make_unique<CXThemeItem>((m_fullName + L"\\" + name).c_str(), GetParentContext());
   if (VKT_FAILED(item->_SaveBase(file))) return nullptr;
   CXResBase* created = item.get();

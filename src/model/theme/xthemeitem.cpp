@@ -44,6 +44,10 @@ std::wstring CXThemeItem::_AbsoluteName(const std::wstring& folder, const std::w
 
 // ----- loading ---------------------------------------------------------------------------------
 
+std::wstring CXThemeItem::_KeptList(bool delta, const std::wstring& theme) {
+  return std::wstring(delta ? L"delta" : L"base") + L'\0' + theme;
+}
+
 VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   VKT_LOG(VKT_LOG_DEBUG, delta ? L"CXThemeItem::_LoadDelta()" : L"CXThemeItem::_LoadBase()", L"Load %ws", file);
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
@@ -54,30 +58,58 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     _PostLoadError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  if (delta)
+  if (delta) {
     SetDeltaFile(file);
-  else
+  } else {
     SetBaseFile(file);
+    m_keptRecords.Clear();
+    m_keptLists.Clear();
+  }
+  // Each group's IDs are sorted once the whole file is read, however the
+  // read ends: sorting after every record made a large item's load grow
+  // with the square of its records.
+  struct SortOnExit {
+    CXThemeItem& item;
+    bool base;
+    ~SortOnExit() {
+      if (base)
+        for (auto& [theme, group] : item.m_themeMap) group->SortRecordIDs();
+    }
+  } sortOnExit{*this, !delta};
+  std::wstring missing;  // what a record or list lacks, for the failure line
   XmlListHolder lists;
   long count = 0;
   bool ok = XmlDom_selectNodes(doc.doc, L"/xtheme/xdata/record_list", &lists.list, &count);
+  std::wstring previousList;  // the theme (or kept list) before, for a kept list
   for (long i = 0; ok && i < count; ++i) {
     XmlNodeHolder list;
     std::wstring theme;
     std::wstring build;
-    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node ||
-        !XmlDom_getAttribute(list.node, L"theme", theme) || !XmlDom_getAttribute(list.node, L"build", build)) {
+    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) {
+      ok = false;
+      break;
+    }
+    if (!XmlDom_getAttribute(list.node, L"theme", theme) || !XmlDom_getAttribute(list.node, L"build", build)) {
+      missing = vkt::wformat(L"A <record_list> has no \"%s\" attribute.",
+                             std::wstring(XmlDom_getAttribute(list.node, L"theme", theme) ? L"build" : L"theme"));
       ok = false;
       break;
     }
     CXThemeGroup* group = GetGroup(theme);
     if (delta && !group) {
-      // Customize data only overlays the themes of the base file.
-      if (!_PostLoadError(vkt::wformat(L"[Error][%s]: : Can not find theme resource %s.\r\n", GetName(), theme)))
-        return VKT_ERR_USER_CANCEL;
-      if (Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
+      // Customize data only overlays the themes of the base file; the list
+      // is kept as read, so it applies again once the theme is back.
+      std::string markup;
+      if (!XKeptMarkupOf(list.node, markup)) return VKT_ERR_UNSUCCESSFUL;
+      const std::wstring key = _KeptKey(m_keptLists.Entries().size());
+      m_keptLists.Keep({}, previousList, key, std::move(markup));
+      previousList = key;
+      const VKT_RESULT reported =
+          _Report(vkt::wformat(L"[Error][%s]: : Can not find theme resource %s.\r\n", GetName(), theme));
+      if (reported != VKT_SUCCESS) return reported;
       continue;
     }
+    previousList = theme;
     if (delta) {
       group->SetAttribute(XREC_MODE_DELTA, L"option", build);
     } else if (!group) {
@@ -89,6 +121,7 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     XmlListHolder records;
     long recordCount = 0;
     ok = XmlDom_getChildNodes(list.node, &records.list, &recordCount);
+    std::wstring previous;  // the record before in this list, loaded or kept
     for (long r = 0; ok && r < recordCount; ++r) {
       XmlNodeHolder record;
       std::wstring name;
@@ -98,49 +131,72 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
         break;
       }
       if (name != L"record") continue;
-      const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node, *group) : _LoadRecord(record.node, *group);
+      const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node, theme, *group, previous, missing)
+                                      : _LoadRecord(record.node, theme, *group, previous, missing);
       if (loaded == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
       ok = loaded == VKT_SUCCESS;
     }
   }
   if (ok) return VKT_SUCCESS;
+  if (!missing.empty()) return _ItemFileFault(file, missing);
   return _PostLoadError(file) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
 }
 
-VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, CXThemeGroup& group) {
+VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
+                                    std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  if (group.HasRecord(id)) {
-    const std::wstring message = vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id);
-    if (!_PostLoadError(message)) return VKT_ERR_USER_CANCEL;
-    return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  if (!_ChildText(element, L"id", id)) {
+    missing = _RecordLacks({}, L"id");
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (id.empty() || group.HasRecord(id)) {
+    // Kept as read: a save writes it back, and the item does not build
+    // until the user resolves it.
+    if (_KeepRecord(_KeptList(false, theme), element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    return _Report(id.empty() ? vkt::wformat(L"[Error][%s]: : Resource without ID in %s.\r\n", GetName(),
+                                             GetFilePath(VKT_KIND_BASE))
+                              : vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
   }
   auto record = std::make_unique<CXThemeRecord>();
   record->SetAttribute(XREC_MODE_BASE, L"id", id);
-  if (!_ReadValues(element, *record, XREC_MODE_BASE)) return VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* lacking = nullptr;
+  if (!_ReadValues(element, *record, XREC_MODE_BASE, &lacking)) {
+    missing = _RecordLacks(id, lacking);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
-  // A record with an empty ID is refused by the group and dropped.
-  if (group.AddRecord(std::move(record))) group.SortRecordIDs();
+  group.AddRecord(std::move(record));
+  previous = id;
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, CXThemeGroup& group) {
+VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
+                                         std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
-  const wchar_t* problem = nullptr;
-  if (!group.HasRecord(id))
-    problem = L"[Error][%s]: : Can not find rs resource %s.\r\n";
-  else if (group.RecordHasDelta(id))
-    problem = L"[Error][%s]: : Duplicate customization rs %s.\r\n";
-  if (problem) {
-    if (!_PostLoadError(vkt::wformat(problem, GetName(), id))) return VKT_ERR_USER_CANCEL;
-    return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  if (!_ChildText(element, L"id", id)) {
+    missing = _RecordLacks({}, L"id");
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  const bool gone = !group.HasRecord(id);
+  if (gone || group.RecordHasDelta(id)) {
+    // A customize record whose base record is gone, or a second one of an
+    // ID, is kept as read, not dropped or laid over the first.
+    if (_KeepRecord(_KeptList(true, theme), element, previous, gone ? std::wstring() : id) != VKT_SUCCESS)
+      return VKT_ERR_UNSUCCESSFUL;
+    return _Report(vkt::wformat(gone ? L"[Error][%s]: : Can not find rs resource %s.\r\n"
+                                     : L"[Error][%s]: : Duplicate customization rs %s.\r\n",
+                                GetName(), id));
   }
   CXThemeRecord* record = group.GetRecord(id);
-  if (!_ReadValues(element, *record, XREC_MODE_DELTA)) return VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* lacking = nullptr;
+  if (!_ReadValues(element, *record, XREC_MODE_DELTA, &lacking)) {
+    missing = _RecordLacks(id, lacking);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   _ReadOptions(element, *record, XREC_MODE_DELTA);
+  previous = id;
   return VKT_SUCCESS;
 }
 
@@ -153,25 +209,36 @@ std::string CXThemeItem::BuildFileText(Form form) const {
   if (form != Form::kBase) text += "<xdelta/>\r\n";
   text += "<xdata>\r\n";
   if (form != Form::kEmptyDelta) {
-    const int mode = form == Form::kBase ? XREC_MODE_BASE : XREC_MODE_DELTA;
-    for (const std::wstring& theme : m_themeList) {
+    const bool delta = form == Form::kDelta;
+    const int mode = delta ? XREC_MODE_DELTA : XREC_MODE_BASE;
+    auto writeList = [&](std::size_t index) {
+      const std::wstring& theme = m_themeList[index];
       auto it = m_themeMap.find(theme);
-      if (it == m_themeMap.end()) continue;
+      if (it == m_themeMap.end()) return;
       const CXThemeGroup& group = *it->second;
       std::wstring build;
       if (!group.GetAttribute(mode, L"option", build)) build = L"true";
       text += "\t<record_list theme=\"" + ToModelAttribute(theme) + "\" build=\"" + ToModelAttribute(build) +
               "\">\r\n";
-      for (const std::wstring& id : group.GetRecordIDList()) {
-        if (form == Form::kBase ? !group.RecordHasBase(id) : !group.RecordHasDelta(id)) continue;
+      std::vector<std::wstring> written;
+      for (const std::wstring& id : group.GetRecordIDList())
+        if (delta ? group.RecordHasDelta(id) : group.RecordHasBase(id)) written.push_back(id);
+      _AppendWithKept(text, _KeptList(delta, theme), written, [&](const std::wstring& id) {
         std::wstring values[4];
         for (int i = 0; i < 4; ++i) group.GetRecordAttribute(id, mode, kValueNames[i], values[i]);
         std::vector<std::wstring> options;
         group.GetRecordCompileOptionList(id, mode, options);
         text += "\t\t<record>\r\n";
         _AppendRecordBody(text, id, values, options);
-      }
+      });
       text += "\t</record_list>\r\n";
+    };
+    if (delta) {
+      m_keptLists.Merge(
+          {}, m_themeList.size(), [&](std::size_t i) { return m_themeList[i]; }, writeList,
+          [&](const std::string& markup) { text += "\t" + markup + "\r\n"; });
+    } else {
+      for (std::size_t i = 0; i < m_themeList.size(); ++i) writeList(i);
     }
   }
   text += "</xdata>\r\n</xtheme>\r\n";

@@ -7,6 +7,12 @@
 // Groups are written under their own theme name and build flag, so a
 // customize project finds its themes again on the next load; a base file
 // naming one theme twice (files of older versions) merges into one group.
+//
+// A record that does not load (a second record of an ID, a customize record
+// whose base record is gone, a second customize record of an ID, a record
+// without an ID) and a customize record list whose theme the base lacks are
+// kept as read and written back in their places by every save; the item
+// then counts as not loaded for a build.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +33,7 @@ class CXThemeItem : public CXSourceItem {
 
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
+  bool HasUnloadedParts() const override { return CXSourceItem::HasUnloadedParts() || !m_keptLists.Empty(); }
   bool CreateEmptyDelta(const std::wstring& file) override;
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;
@@ -99,10 +106,17 @@ class CXThemeItem : public CXSourceItem {
   VKT_RESULT _getThemeList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 
  private:
-  // The base or customize load: every record_list and its records.
+  // The base or customize load: every record_list and its records. The
+  // groups' ID lists are sorted once the file is read.
   VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
-  VKT_RESULT _LoadRecord(XmlNode* element, CXThemeGroup& group);
-  VKT_RESULT _LoadDeltaRecord(XmlNode* element, CXThemeGroup& group);
+  // One record of the list of `theme`; `previous` is the key a kept record
+  // after it follows. A missing value element leaves its name in `missing`.
+  VKT_RESULT _LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,
+                         std::wstring& missing);
+  VKT_RESULT _LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,
+                              std::wstring& missing);
+  // The list of kept records of a form's record list of a theme.
+  static std::wstring _KeptList(bool delta, const std::wstring& theme);
   // The group of a theme, made (and listed) when missing.
   CXThemeGroup& _GroupFor(const std::wstring& theme);
   // The context's base folder (native form).
@@ -122,4 +136,7 @@ class CXThemeItem : public CXSourceItem {
   std::vector<std::wstring> m_globalIncPaths;
   std::vector<std::wstring> m_themeList;
   std::map<std::wstring, std::unique_ptr<CXThemeGroup>, CXUtf16Less> m_themeMap;
+  // Customize record lists whose theme the base lacks, as read, each after
+  // the theme (or kept list) before it.
+  XKeptEntries<std::string> m_keptLists;
 };

@@ -70,11 +70,6 @@ std::wstring CXVDDItem::_MediaFile(int side, const std::wstring& folder, const s
   return plat::resolvePath(name);
 }
 
-VKT_RESULT CXVDDItem::_Report(const std::wstring& text) {
-  if (!_PostLoadError(text)) return VKT_ERR_USER_CANCEL;
-  return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
-}
-
 // ----- loading ---------------------------------------------------------------------------------
 
 VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
@@ -118,35 +113,21 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXVDDItem::_KeepRecord(const wchar_t* form, XmlNode* element, std::wstring& previous) {
-  std::string markup;
-  if (!XKeptMarkupOf(element, markup)) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring key = L"kept" + std::to_wstring(m_keptRecords.Entries().size());
-  m_keptRecords.Keep(form, previous, key, std::move(markup));
-  previous = key;
-  return VKT_SUCCESS;
-}
-
-void CXVDDItem::_AppendWithKept(std::string& text, const wchar_t* form, const std::vector<std::wstring>& ids,
-                                const std::function<void(const std::wstring&)>& write) const {
-  m_keptRecords.Merge(
-      form, ids.size(), [&](std::size_t i) { return ids[i]; }, [&](std::size_t i) { write(ids[i]); },
-      [&](const std::string& markup) { text += "\t\t" + markup + "\r\n"; });
-}
-
 VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(VKT_KIND_BASE), _RecordLacks({}, L"id"));
   if (m_records.count(id) != 0) {
     // The second record of an ID is kept as read: a save writes it back.
-    if (_KeepRecord(L"base", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    if (_KeepRecord(L"base", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     return _Report(vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
   }
   previous = id;
   auto record = std::make_unique<CXVDDRecord>();
   record->SetAttribute(XREC_MODE_BASE, L"id", id);
-  if (!_ReadValues(element, *record, XREC_MODE_BASE)) return VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* lacking = nullptr;
+  if (!_ReadValues(element, *record, XREC_MODE_BASE, &lacking))
+    return _ItemFileFault(GetFilePath(VKT_KIND_BASE), _RecordLacks(id, lacking));
   _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
   m_order.push_back(id);
   m_records.emplace(id, std::move(record));
@@ -156,14 +137,14 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
 VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
+  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(VKT_KIND_DELTA), _RecordLacks({}, L"id"));
   if (commIsDummyID(id)) return VKT_SUCCESS;
   CXVDDRecord* existing = GetRecord(id);
   VKT_RESULT reported = VKT_SUCCESS;
   if (existing && (existing->HasDelta() || existing->IsDisabled())) {
     // A second customize record of an ID is kept as read, not laid over
     // the first.
-    if (_KeepRecord(L"delta", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+    if (_KeepRecord(L"delta", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     return _Report(vkt::wformat(L"[Error][%s]: : Duplicate delta resource %s.\r\n", GetName(), id));
   }
   previous = id;
@@ -196,7 +177,9 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous)
     existing->SetDisabled(true);
     return VKT_SUCCESS;
   }
-  if (!_ReadValues(element, *record, XREC_MODE_DELTA)) return VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* lacking = nullptr;
+  if (!_ReadValues(element, *record, XREC_MODE_DELTA, &lacking))
+    return _ItemFileFault(GetFilePath(VKT_KIND_DELTA), _RecordLacks(id, lacking));
   _ReadOptions(element, *record, XREC_MODE_DELTA);
   std::wstring after;
   XmlDom_getAttribute(element, L"insert_after", after);

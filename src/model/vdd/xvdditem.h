@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "model/core/xmediarecords.h"
-#include "model/solution/xkeptentries.h"
 #include "model/solution/xsourceitem.h"
 
 struct XmlNode;
@@ -33,7 +32,6 @@ class CXVDDItem : public CXSourceItem {
   // Saves; media files of records deleted since the last save go only after
   // a successful one.
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
-  bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   // ----- exports and studio solutions (xvdditem_export.cpp) ---------------------------------
@@ -130,18 +128,10 @@ class CXVDDItem : public CXSourceItem {
  private:
   // The base or customize load: the records and the kept ones.
   VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
-  // One record; `previous` is the key a kept record after it follows.
+  // One record; `previous` is the key a kept record after it follows. The
+  // kept records of a form stand in the list "base" or "delta".
   VKT_RESULT _LoadRecord(XmlNode* element, std::wstring& previous);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, std::wstring& previous);
-  // Keeps the element of a form's list after `previous` (then its key).
-  VKT_RESULT _KeepRecord(const wchar_t* form, XmlNode* element, std::wstring& previous);
-  // The records of a form in their order, each written by `write`, the kept
-  // ones of the form in their places.
-  void _AppendWithKept(std::string& text, const wchar_t* form, const std::vector<std::wstring>& ids,
-                       const std::function<void(const std::wstring&)>& write) const;
-  // A problem of a loaded element: posted; VKT_ERR_UNSUCCESSFUL with
-  // stop-on-error, VKT_ERR_USER_CANCEL on a cancel, else VKT_SUCCESS.
-  VKT_RESULT _Report(const std::wstring& text);
   void _SortOrder();
   // The global project's folder of a side (1 base, else customize), absolute.
   bool _MediaFolder(int side, std::wstring& out) const;
@@ -162,8 +152,6 @@ class CXVDDItem : public CXSourceItem {
 
   std::deque<std::wstring> m_order;
   std::map<std::wstring, std::unique_ptr<CXVDDRecord>, CXUtf16Less> m_records;
-  // The records that did not load, by form ("base", "delta").
-  XKeptEntries<std::string> m_keptRecords;
   // Media files of deleted records, removed after the next successful save.
   std::vector<std::wstring> m_pendingDeletes;
 };

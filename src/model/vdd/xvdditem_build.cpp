@@ -84,7 +84,7 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
   const bool studio = _IsPAVOStudioBuildEnabled();
   const bool keepTemporary = std::wcstol(iniValue(L"PAVOSTUDIO", L"NOT_DELETE_TMP_VDF").c_str(), nullptr, 10) > 0;
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"wzPavoStudioBuildVdfProgram=%ws. wzOutTmpDorletVdfFile=%ws",
-          plat::programDir() + L"/PAVOStudio/Wendrak.exe", plat::programDir() + L"/TmpDorletVdf.vdf");
+          plat::programDir() + L"/PAVOStudio/Wendrak.exe", plat::programWriteDir() + L"/TmpDorletVdf.vdf");
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"bEnablePAVOStudioBuild=%d , bNotDeletePAVOVdfTempFile=%d.", studio ? 1 : 0,
           keepTemporary ? 1 : 0);
 
@@ -112,7 +112,7 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
       // A project without compile items is converted when its VDF is missing.
       if (_compareRelativeFileMTime(sources, studioVdf) != VKT_SUCCESS_NOT_NEWER || !plat::isRegularFile(studioVdf)) {
         const VKT_RESULT converted = _DorletToVdf(context, project, plat::programDir() + L"/PAVOStudio/Wendrak.exe",
-                                                  plat::programDir() + L"/TmpDorletVdf.vdf", studioVdf);
+                                                  plat::programWriteDir() + L"/TmpDorletVdf.vdf", studioVdf);
         if (VKT_FAILED(converted)) return converted;
       }
       related.push_back(studioVdf);
@@ -228,8 +228,8 @@ VKT_RESULT CXVDDItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* contex
   if (result == VKT_ERR_UNSUCCESSFUL) removeIfThere(cusFile);
   if (result == VKT_SUCCESS_REBUILT) {
     // Only what the chain made goes; the source's folder is left as it was.
-    const std::wstring program = plat::programDir();
-    for (const wchar_t* name : {L"/VddGen.exe", L"/DTBC_I.log", L"/DTBC_O.log"}) removeIfThere(program + name);
+    const std::wstring work = plat::programWriteDir();
+    for (const wchar_t* name : {L"/VddGen.exe", L"/DTBC_I.log", L"/DTBC_O.log"}) removeIfThere(work + name);
     removeIfThere(cSource);
     removeIfThere(cOutput);
     removeIfThere(_KeptCDataName(out, attribute(record, L"file")));
@@ -277,7 +277,9 @@ VKT_RESULT CXVDDItem::_quornelOperation(_VKT_BUILD_CONTEXT* context, CXResRecord
       _IsPAVOStudioBuildEnabled() ? outFolder(*context) + L"/VDF/" + CXVDDItem::_FileTitle(source) + L".vdf" : source;
   const std::size_t cut = input.find_last_of(L"/\\");
   if (cut == std::wstring::npos) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring preprocessed = plat::programDir() + L"/" + input.substr(cut + 1);
+  // The working copies lie beside the program, or in the user's folder when
+  // the program folder is read-only.
+  const std::wstring preprocessed = plat::programWriteDir() + L"/" + input.substr(cut + 1);
   if (_BuildVDFPreProcess(id, input, preprocessed) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   std::wstring stem = preprocessed;
   stemOf(preprocessed, stem);
@@ -376,7 +378,9 @@ VKT_RESULT CXVDDItem::_genVDDGenOperation(_VKT_BUILD_CONTEXT* context, CXResReco
   std::wstring generated;
   if (_genTempCFileOperation(context, record, generated) == VKT_ERR_UNSUCCESSFUL) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring program = plat::programDir();
-  const std::wstring generator = program + L"/VddGen.exe";
+  // The generator and its script are written where the program may write.
+  const std::wstring work = plat::programWriteDir();
+  const std::wstring generator = work + L"/VddGen.exe";
 
   std::wstring compiler = iniValue(L"TOOL", L"CL");
   if (compiler.empty() || compiler == L"gcc.exe") compiler = L"gcc";
@@ -402,7 +406,7 @@ VKT_RESULT CXVDDItem::_genVDDGenOperation(_VKT_BUILD_CONTEXT* context, CXResReco
   std::wstring call;
   for (const std::wstring& argument : arguments) call += (call.empty() ? L"" : L" ") + commShellQuote(argument);
   text += call + L"\n";
-  const std::wstring script = program + L"/vs.sh";
+  const std::wstring script = work + L"/vs.sh";
   removeIfThere(generator);
   if (!plat::writeFileAtomic(script, plat::toUtf8(text))) {
     const std::wstring message = vkt::wformat(L"[%s]: [%s]: Create file %s failed.", L"VDF", id, L"./vs.sh");
@@ -436,7 +440,7 @@ VKT_RESULT CXVDDItem::_genVDDFileOperation(_VKT_BUILD_CONTEXT* context, CXResRec
   auto failed = [&](const std::wstring& text) { return _BuildFailed(kFunction, text); };
   if (const auto existing = plat::findExisting(vddFile))
     if (!plat::removeFile(*existing)) return failed(vkt::wformat(L"[%s]: : File lock! Delete file %s fail.\r\n", id, vddFile));
-  std::vector<std::wstring> argv = commTargetCommand(plat::programDir() + L"/VddGen.exe");
+  std::vector<std::wstring> argv = commTargetCommand(plat::programWriteDir() + L"/VddGen.exe");
   argv.push_back(vddFile);
   const VKT_RESULT ran = _ExecuteExternalProcess(argv, false, true);
   if (ran == VKT_ERR_USER_CANCEL) return ran;

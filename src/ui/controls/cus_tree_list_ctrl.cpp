@@ -39,6 +39,11 @@ CCusTreeListCtrl::CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style)
     if (!CanDropOn(fromView(e.GetItem()))) e.Veto();
   });
   view->Bind(wxEVT_DATAVIEW_ITEM_DROP, [this](wxDataViewEvent& e) { NotifyDrop(fromView(e.GetItem())); });
+  // A right click below the rows carries no item, which the tree-list turns
+  // into its hidden root: not a row, and no row's menu belongs there.
+  view->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, [](wxDataViewEvent& e) {
+    if (e.GetItem().IsOk()) e.Skip();
+  });
   // The setting editor's context menu (212) runs on the list: its commands
   // go on to the parent, and only while an item is selected.
   for (int id : kForwardedCommands) {
@@ -52,6 +57,8 @@ CCusTreeListCtrl::CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style)
     e.Skip();
   });
 }
+
+bool CCusTreeListCtrl::IsRow(const wxTreeListItem& item) const { return item.IsOk() && item != GetRootItem(); }
 
 bool CCusTreeListCtrl::ForwardCommand(int id) {
   if (GetSelectedItems().empty() || GetParent() == nullptr) return false;

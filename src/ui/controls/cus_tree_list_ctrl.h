@@ -4,7 +4,8 @@
 // depth-first walking, Ctrl+F to the parent (EVT_TREELIST_FIND, at the key's
 // release) and its answers in drags: a drag of exactly three selected items
 // and a drop on an item at depth 2 are refused; a drop reaches the parent as
-// EVT_TREELIST_DROP (dragged item, target item). Cells are not edited in place.
+// EVT_TREELIST_DROP (dragged item, target item). A right click below the rows
+// reaches nobody. Cells are not edited in place.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,10 @@ class CCusTreeListCtrl : public wxTreeListCtrl {
   // A forwarded command reaches the parent with the same id when an item is
   // selected; answers whether it was sent.
   bool ForwardCommand(int id);
+
+  // Whether the item is one of the rows: the hidden root the control hands
+  // out for a click below the rows (or for a selection of several) is not.
+  bool IsRow(const wxTreeListItem& item) const;
 
   // Images 0, 5, 6 append; -1, 1-4 and 7 insert after the last child with a
   // smaller text (no case); any other image inserts nothing (null). An image

@@ -420,7 +420,7 @@ wxTreeListItem CDeltaTreeList::selectedRecord() const {
 }
 
 void CDeltaTreeList::HandleLButtonUp(const wxTreeListItem& item, bool shiftDown) {
-  if (!item.IsOk() || item == root_) return;
+  if (!tree_->IsRow(item) || item == root_) return;
   if (!shiftDown) {
     sendName(EVT_DELTALIST_SELCHANGE, tree_->GetItemText(item));
     return;
@@ -471,7 +471,8 @@ int CDeltaTreeList::showMenu(const std::vector<RecordMenuEntry>& entries) {
 }
 
 void CDeltaTreeList::HandleRightClick(const wxTreeListItem& item) {
-  if (!item.IsOk()) return;
+  // Below the rows (the control's hidden root, or no item at all): nothing.
+  if (!tree_->IsRow(item)) return;
   if (!tree_->IsSelected(item)) {
     tree_->UnselectAll();
     tree_->Select(item);

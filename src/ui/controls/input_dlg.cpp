@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/valtext.h>
 
+#include "ui/controls/upper_case_entry.h"
+
 namespace vkt::ui {
 
 CInputDlg::CInputDlg(wxWindow* parent, const wxString& caption, const wxString& initText, wxString* result,
@@ -11,8 +13,7 @@ CInputDlg::CInputDlg(wxWindow* parent, const wxString& caption, const wxString& 
   auto* top = new wxBoxSizer(wxVERTICAL);
   edit_ = new wxTextCtrl(this, IDC_EDIT, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
   if (numbersOnly) edit_->SetValidator(wxTextValidator(wxFILTER_DIGITS));
-  if (upperCase) edit_->ForceUpper();
-  edit_->ChangeValue(initText.Left(259));
+  edit_->ChangeValue(upperCase ? initText.Left(259).Upper() : initText.Left(259));
   top->Add(edit_, 0, wxEXPAND | wxALL, 8);
   if (!remark.empty()) {
     top->Add(new wxStaticText(this, IDC_REMARK_LABEL, "Remark:"), 0, wxLEFT | wxRIGHT, 8);
@@ -27,7 +28,12 @@ CInputDlg::CInputDlg(wxWindow* parent, const wxString& caption, const wxString& 
   edit_->SetFocus();
   edit_->SelectAll();
 
-  edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ok_->Enable(!edit_->GetValue().empty()); });
+  // Letters become capitals where they are typed (the toolkit's own
+  // upper-case style put each typed character before the previous ones).
+  edit_->Bind(wxEVT_TEXT, [this, upperCase](wxCommandEvent&) {
+    if (upperCase) KeepUpperCase(*edit_);
+    ok_->Enable(!edit_->GetValue().empty());
+  });
 }
 
 void CInputDlg::OnOK() {

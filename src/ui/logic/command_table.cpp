@@ -80,7 +80,10 @@ constexpr CommandRow kRows[] = {
     {ID_TOOLBAR_LANGPACK,       nullptr,                      false, kNoKey,                "wxART_LIST_VIEW",         "Language Pack Manager", "Language Pack Manager", whenSolutionOpen, langPackRegular},
     {ID_APP_ABOUT,              "&About...",                  false, kNoKey,                "wxART_INFORMATION",       "About",                 "About",                 always,           [](ICommandHost& h) { h.showAbout(); }},
     {ID_FILE_NEW,               nullptr,                      false, {ACCEL_CTRL, 'N'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.newResource(); }},
-    {ID_FILE_OPEN,              nullptr,                      false, {ACCEL_CTRL, 'O'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.openDocument(); }},
+    // Ctrl+O is the key the File menu shows beside Open Solution: the
+    // document manager's own open would show a solution file as an empty
+    // document.
+    {ID_FILE_OPEN,              nullptr,                      false, {ACCEL_CTRL, 'O'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.openSolution(); }},
     {ID_FILE_SAVE,              nullptr,                      false, {ACCEL_CTRL, 'S'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          nullptr},
     {ID_NEW_RESOURCE,           nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
     {ID_NEW_DELTA_PROJECT,      "New Delta Project...",       false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.newDeltaProject(); }},

@@ -46,8 +46,6 @@ class ICommandHost {
   virtual void closeAllDocuments() = 0;
   virtual void showAbout() = 0;
   virtual void exitProgram() = 0;
-  // The document manager's own open (Ctrl+O).
-  virtual void openDocument() = 0;
   virtual void post(const WorkspaceRequest& request) = 0;
   virtual void togglePane(Pane pane) = 0;
   virtual void toggleToolbar() = 0;

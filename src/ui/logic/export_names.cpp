@@ -57,6 +57,30 @@ std::wstring exportLinkLine(const std::wstring& target) {
   return target + L"/" + lastComponent(target) + L".xml\r\n";
 }
 
+namespace {
+// What makes a solution show the project in folder `name`: its line in the
+// ap_list of the group file that holds the folder.
+std::wstring listingHint(const std::wstring& name, const std::wstring& groupFile) {
+  const std::wstring where =
+      groupFile.empty() ? L"the resource group file of the folder that holds it" : L"the resource group file " + groupFile;
+  return L"add <ap name=\"" + name + L"\">.\\" + name + L"</ap> to the ap_list of " + where +
+         L" and open the solution again";
+}
+}  // namespace
+
+std::wstring exportProjectFileLines(const std::wstring& target, const std::wstring& groupFile) {
+  return L"Your new project's file is at the link below. It is a project, not a solution: to work on it, " +
+         listingHint(lastComponent(target), groupFile) + L".\r\n" + exportLinkLine(target);
+}
+
+std::wstring newDeltaProjectMessage(const std::wstring& projectFile, const std::wstring& solutionFile,
+                                    const std::wstring& groupFile) {
+  return L"Delta project creat successful!\n\nThe new delta project's file:\n" + projectFile +
+         L"\n\nIt is a project, not a solution, so the solution " + solutionFile +
+         L" stays open. To work on the new project, " + listingHint(lastComponent(parentOf(projectFile)), groupFile) +
+         L".";
+}
+
 std::wstring exportHookMessage(bool tw3, bool hasDelta, const HookFiles& hooks) {
   if (!hasDelta) return tw3 ? L"Export TW3 project success!\r\n" : L"Export Base project success!\r\n";
   std::wstring text = tw3 ? L"Export TW3 project success!\r\n" : L"";

@@ -1,7 +1,8 @@
 // The names and paths of the export and new-delta-project dialogs, without a
 // window: the checks of a typed project name, the target folder of an export,
-// the new delta project's file, the export's link line and the message that
-// lists the hooks to set up again on a new base.
+// the new delta project's file, the export's link line, what the studio says
+// of a new project file and the message that lists the hooks to set up again
+// on a new base.
 #pragma once
 
 #include <array>
@@ -32,6 +33,19 @@ NameCheck checkDeltaProjectName(const std::wstring& baseFolder, const std::wstri
 // The line that names the exported project's file: the target, "/", its last
 // component, ".xml", "\r\n".
 std::wstring exportLinkLine(const std::wstring& target);
+// The pane's lines after a finished base export: what the new file is (a
+// project, which the studio cannot open as a solution), the line its group
+// file needs before a solution shows it, and the link line. `groupFile`:
+// the resource group file of the folder that holds the export (empty when
+// unknown).
+std::wstring exportProjectFileLines(const std::wstring& target, const std::wstring& groupFile);
+
+// The box after File > New Delta Project made its project: the new project
+// file, the solution it was made in, which stays open (a project file is no
+// solution the studio could open instead), and the line its group file
+// needs (`groupFile` as above).
+std::wstring newDeltaProjectMessage(const std::wstring& projectFile, const std::wstring& solutionFile,
+                                    const std::wstring& groupFile);
 
 // The hook files of the global project: preload, postload, prebuild and
 // postbuild of its base part, then the same four of its delta part.

@@ -106,7 +106,9 @@ void FontItemDoc::CollectProperties(const std::wstring& description, bool fixed,
                                     bool autoBlank) {
   _VKT_FONT_DATABLOCK block = block_;
   plat::copyToField(block.Description, 1024, description.substr(0, 1023));
-  plat::copyToField(block.format, 32, FontFormatText(fixed, proportional, autoBlank));
+  // A format of neither kind (empty, 0x00, 0xf0) checks no spacing button
+  // and stays as it was read until the user picks one.
+  if (fixed || proportional) plat::copyToField(block.format, 32, FontFormatText(fixed, proportional, autoBlank));
   block.ec = clientMode ? 1 : 0;
   SetDataBlock(block);
 }

@@ -55,7 +55,8 @@ class FontItemDoc {
   void SetDataBlock(const _VKT_FONT_DATABLOCK& block);
   std::wstring Field(const WCHAR* field, std::size_t units) const;
   // The edits of the properties: description, the spacing buttons and client
-  // mode, the auto-blank bit read at opening carried into the format.
+  // mode, the auto-blank bit read at opening carried into the format. With
+  // neither spacing button checked the format is kept as it stands.
   void CollectProperties(const std::wstring& description, bool fixed, bool proportional, bool clientMode,
                          bool autoBlank);
 

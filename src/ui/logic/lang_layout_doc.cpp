@@ -309,6 +309,8 @@ bool CXLangLayoutDocModel::SyncToModel() {
     }
     if (LangCate_syncLangLayout(node, nodePath_, list) != VKT_SUCCESS) return false;
     synced_ = true;
+    // The workspace marks the category node after an OK that changed the solution.
+    Solution_setModified(1);
   }
   return LangCate_saveAll(node, nodePath_) == VKT_SUCCESS;
 }
@@ -370,7 +372,12 @@ std::vector<RecordMenuEntry> BuildLayoutMenu(const std::wstring& popup, int stat
   auto it = kMenu250.find(popup);
   if (it == kMenu250.end()) return {};
   std::vector<RecordMenuEntry> entries = it->second;
-  if (popup == L"LAYOUT_DELTA_ACTIVE") {
+  if (state == REC_IMAGE_ROOT) {
+    // The list's root names no layout: it offers only what adds one, so an
+    // empty list can take its first layout.
+    for (RecordMenuEntry& e : entries)
+      e.enabled = e.command == ID_DELTALIST_ADD || e.command == ID_DELTALIST_ADD_DELTA_PURE;
+  } else if (popup == L"LAYOUT_DELTA_ACTIVE") {
     const bool withDelta = state == LAYOUT_STATE_DELTA_ON_BASE || state == LAYOUT_STATE_PURE_DELTA;
     for (RecordMenuEntry& e : entries) {
       if (e.command == ID_DELTALIST_ADD_DELTA_ON_BASE) e.enabled = !withDelta;

@@ -164,7 +164,8 @@ std::wstring LayoutConfirmText(const CXLangLayoutDocModel& doc, const std::wstri
 
 // Menu 250 of the layout lists: the popup of a list mode ("LAYOUT_BASE" for
 // mode 0, "LAYOUT_DELTA_ACTIVE" for mode 3, none else) and its entries for
-// the clicked layout's state.
+// the clicked layout's state; on the root (REC_IMAGE_ROOT) only the entries
+// that add a layout are enabled.
 std::wstring LayoutMenuPopup(int listMode);
 std::vector<RecordMenuEntry> BuildLayoutMenu(const std::wstring& popup, int state);
 

@@ -285,13 +285,30 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
     }
     // The item's queries leave out a base record its customer project
     // switched off; such a name is the disabled base record, so the editor can
-    // show it as such and offer enabling it again.
-    if (itemKind_ == kMediaItemCustomer && baseById.count(name) == 0 && deltaById.count(name) == 0) r->disabled = 1;
+    // show it as such and offer enabling it again. Its base half (type,
+    // file) is the default project's record, so it stays in its type folder.
+    if (itemKind_ == kMediaItemCustomer && baseById.count(name) == 0 && deltaById.count(name) == 0) {
+      r->disabled = 1;
+      MediaRecordData b;
+      if (!VKT_FAILED(calls.one(defaultItemPath(), name, kModeBase, b))) {
+        takeHalf(b, r->base);
+        r->base.type = r->delta.type = b.type;
+        r->base.typeName = r->delta.typeName = b.typeName;
+      }
+    }
     Record* raw = r.get();
     records_.push_back(std::move(r));
     index_[raw->ID] = raw;
   }
   return true;
+}
+
+std::wstring CXMediaDocModel::defaultItemPath() const {
+  std::wstring project, category, item;
+  commGetPathPartW(nodePath_, 3, project);
+  commGetPathPartW(nodePath_, 4, category);
+  commGetPathPartW(nodePath_, 5, item);
+  return L"\\Solution\\default\\" + project + L"\\" + category + L"\\" + item;
 }
 
 bool CXMediaDocModel::ClearRecords() {

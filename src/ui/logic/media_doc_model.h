@@ -206,6 +206,8 @@ class CXMediaDocModel {
   void clearDelta(Record& r, bool options);
   bool switchBase(const std::wstring& id, bool disable);
   bool readStartCodes(CXSolutionRoot* root);
+  // The same item of the default group's project (a customer item's base).
+  std::wstring defaultItemPath() const;
   const wchar_t* word() const;
   int lastField() const;
   // The entries an item has not taken yet go to it; false when it refused.

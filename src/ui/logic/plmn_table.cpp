@@ -93,7 +93,10 @@ bool PlmnTable::Load(CXSolutionRoot* root, const std::wstring& node) {
     row.cells = {kPlmnFormat, get(e.country_init), get(e.mcc), get(e.mnc), get(e.ename_long), get(e.ename_short)};
     for (int b = 0; b < 2; ++b) {
       const _VKT_PLMN_LOCALINFO& local = e.local_info[b];
-      row.cells[6 + 3 * b] = languageIdOf(get(local.code_iso639));
+      const std::wstring code = get(local.code_iso639);
+      std::wstring& language = row.cells[static_cast<std::size_t>(6 + 3 * b)];
+      language = languageIdOf(code);
+      if (language.empty() && !code.empty()) language = row.unlistedCodes[static_cast<std::size_t>(b)] = code;
       esc.EscStrToUnicode(row.cells[7 + 3 * b], get(local.lname_long));
       esc.EscStrToUnicode(row.cells[8 + 3 * b], get(local.lname_short));
     }
@@ -234,7 +237,10 @@ std::vector<_VKT_PLMN_ITEMINFO> PlmnTable::BuildEntries() const {
     const bool unicode = plat::equalsNoCase(r.cells[0].substr(0, 31), kPlmnFormat);
     for (int b = 0; b < 2; ++b) {
       _VKT_PLMN_LOCALINFO& local = e.local_info[b];
-      plmnPut(local.code_iso639, languageCodeOf(r.cells[static_cast<std::size_t>(6 + 3 * b)]));
+      const std::wstring& language = r.cells[static_cast<std::size_t>(6 + 3 * b)];
+      std::wstring code = languageCodeOf(language);
+      if (code.empty() && language == r.unlistedCodes[static_cast<std::size_t>(b)]) code = language;
+      plmnPut(local.code_iso639, code);
       for (int n = 0; n < 2; ++n) {
         const std::wstring& cell = r.cells[static_cast<std::size_t>(7 + 3 * b + n)];
         std::wstring stored = cell;

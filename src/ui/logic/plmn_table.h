@@ -30,6 +30,10 @@ const std::array<PlmnColumn, kPlmnColumns>& PlmnColumns();
 struct PlmnRow {
   std::array<std::wstring, kPlmnColumns> cells;
   std::int32_t key = 0;
+  // A local block's language as read when the language table does not list
+  // it: its cell shows the code itself, and the save stores it back while
+  // the cell still shows it.
+  std::array<std::wstring, 2> unlistedCodes;
 };
 
 // The leading decimal number of a text as wtol reads it.

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "ui/logic/export_names.h"
+#include "ui/logic/solution_file.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/workers.h"
 
@@ -64,11 +65,14 @@ int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool r
   line(p, L"Generating ...\r\n");
   if (callback && registerAfterBanner) RegisterUICallback(p);
   std::wstring file;
-  const bool ok = call(file) == VKT_SUCCESS;
+  const VKT_RESULT answer = call(file);
+  // VKT_SUCCESS_NO: a check wrote its page but found faults; that is no success.
+  const bool ok = answer == VKT_SUCCESS || answer == VKT_SUCCESS_NO;
   if (ok) {
     // Where the report is: its first page's path, then the result.
     if (!file.empty()) line(p, file + L"\r\n");
-    line(p, L"Generate report succeeded !\r\n");
+    line(p, answer == VKT_SUCCESS ? L"Generate report succeeded !\r\n"
+                                  : L"Generate report finished: the check found errors, see the report !\r\n");
     if (open && !file.empty()) OpenReportFile(file);
   } else {
     line(p, L"Generate report failed !\r\n");
@@ -155,6 +159,16 @@ std::vector<std::wstring> encrypterArgv(const std::wstring& dir, const std::wstr
   return {dir + L"/vkt_ef.exe", source, target, key};
 }
 
+std::wstring encrypterPath() { return programDir() + L"/vkt_ef"; }
+
+std::wstring translationExportRefusal() {
+  const std::wstring program = encrypterArgv(programDir(), {}, {}, {}).front();
+  if (plat::resolveProgram(program)) return {};
+  return L"The font encrypter vkt_ef is not installed: " + encrypterPath() +
+         L" does not exist.\nA translation version carries its fonts encrypted by this outside program, "
+         L"so it cannot be exported here.";
+}
+
 std::wstring fontEncryptionKey() { return readVktIni(L"ENCRYPT", L"FONT_KEY", 260); }
 
 std::wstring encryptionCategory(const std::wstring& requestPath) {
@@ -207,7 +221,8 @@ int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath)
     if (known) {
       const std::wstring source = encryptSourceFile(fontFile);
       const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
-      missing = missingProgramLine(argv.front());
+      // Named as it is looked for here (the ".exe" form is tried first).
+      if (!plat::resolveProgram(argv.front())) missing = encrypterPath() + L" does not exist.\r\n";
       ok = missing.empty() && runCollectingOutput(argv, output) == VKT_SUCCESS;
     } else {
       ok = false;  // never run the encrypter on a path the model did not give
@@ -231,11 +246,8 @@ int ExportBaseProjectWorker(ProgressThreadParam* p, const std::wstring& target) 
   line(p, L"Exporting ...\r\n");
   const bool ok = Project_exportBaseProject(rootNode(), target) == VKT_SUCCESS;
   line(p, ok ? L"Export Base project succeeded !\r\n" : L"Export Base project failed !\r\n");
-  // Only a finished export has a project file to open.
-  if (ok) {
-    line(p, L"You can open your project from the xml link below:\r\n");
-    line(p, exportLinkLine(target));
-  }
+  // Only a finished export has a project file to name.
+  if (ok) line(p, exportProjectFileLines(target, GroupFileHolding(GetSolutionHandle(), target)));
   line(p, L"====== Export Base project end ======\r\n");
   finish(p);
   Client_clearUICallback();
@@ -288,9 +300,11 @@ std::wstring excelPendingWorkbook(const std::wstring& xls) {
 }
 
 std::wstring excelConverterFolder() { return programDir() + L"/ExcelConverter"; }
-std::wstring excelExportCsv() { return excelConverterFolder() + L"/UniCodeExport.csv"; }
-std::wstring excelImportCsv() { return excelConverterFolder() + L"/UniCodeImport.csv"; }
-std::wstring excelImportLog() { return programDir() + L"/ImportLog.log"; }
+// The working files lie where the program may write: beside the converters,
+// or in the user's folder when the program folder is read-only.
+std::wstring excelExportCsv() { return plat::programWriteDir() + L"/ExcelConverter/UniCodeExport.csv"; }
+std::wstring excelImportCsv() { return plat::programWriteDir() + L"/ExcelConverter/UniCodeImport.csv"; }
+std::wstring excelImportLog() { return plat::programWriteDir() + L"/ImportLog.log"; }
 
 std::vector<std::wstring> csvToWorkbookArgv(const std::wstring& xls, const std::wstring& csv) {
   return {excelConverterFolder() + L"/Jestrin.exe", L"-o", xls, csv};
@@ -409,8 +423,8 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
   RegisterUICallback(p);
   line(p, L"====== Import Language started ======\r\n");
   line(p, L"Importing...\r\n");
-  commCreateDirectoryW(excelConverterFolder() + L"/");
   const std::wstring csv = excelImportCsv();
+  commCreateDirectoryW(csv.substr(0, fileNameStart(csv)));
   plat::removeFile(csv);
   // A converter that fails or writes no readable file imports nothing.
   if (!converterRuns(p, workbookToCsvArgv(csv, xls)) || !LoadImportCSVFile(csv)) {

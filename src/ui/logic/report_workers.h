@@ -26,6 +26,7 @@ void OpenReportFile(const std::wstring& file);
 int ReportSummaryWorker(ProgressThreadParam* param);
 int ReportCusSizeWorker(ProgressThreadParam* param);
 // Registers no UI callback: the model's lines of the check do not reach the pane.
+// A check that found faulty IDs opens its page and says so in its last line.
 int VerifyStringTableWorker(ProgressThreadParam* param);
 int VerifyStringLengthWorker(ProgressThreadParam* param);
 
@@ -39,6 +40,13 @@ std::wstring encryptTargetFile(const std::wstring& sourceFile);
 // "vkt_ef"), the source, the target and the key.
 std::vector<std::wstring> encrypterArgv(const std::wstring& programDir, const std::wstring& source,
                                         const std::wstring& target, const std::wstring& key);
+// The encrypter as this platform names it, "<program folder>/vkt_ef": the
+// path the argument vector's "vkt_ef.exe" is found as.
+std::wstring encrypterPath();
+// Empty when the encrypter is there; else why a translation version cannot
+// be exported here (the encrypter is an outside program that does not ship
+// with the studio), naming the program and the path looked for.
+std::wstring translationExportRefusal();
 // `text` with every occurrence of `secret` written "***".
 std::wstring withSecretMasked(std::wstring text, const std::wstring& secret);
 // VKT.INI [ENCRYPT] FONT_KEY (empty when missing).
@@ -63,11 +71,13 @@ std::wstring excelWorkbookName(const std::wstring& typed);
 // Where the converter writes before the new workbook replaces `xls`: beside
 // it, same extension.
 std::wstring excelPendingWorkbook(const std::wstring& xls);
-// "<program folder>/ExcelConverter" and the two CSV files in it.
+// "<program folder>/ExcelConverter", where the converters are; the two CSV
+// files are in that folder's name below plat::programWriteDir() (the same
+// folder unless the program folder is read-only).
 std::wstring excelConverterFolder();
 std::wstring excelExportCsv();
 std::wstring excelImportCsv();
-// "<program folder>/ImportLog.log".
+// "ImportLog.log" below plat::programWriteDir().
 std::wstring excelImportLog();
 // The converters' argument vectors: Jestrin -o <xls> <csv>, Nopral -o <csv> <xls>.
 std::vector<std::wstring> csvToWorkbookArgv(const std::wstring& xls, const std::wstring& csv);

@@ -117,7 +117,9 @@ bool RGSettingLogic::Open() {
   });
   std::wstring nameId;
   ResGroup_getNameID(root_, path_, nameId);
-  selected_ = 0;
+  // A group without a name ID (or with one that is no label) shows none: the
+  // list never shows a value the group's file does not hold.
+  selected_ = -1;
   for (std::size_t i = 0; i < nameIds_.size(); ++i) {
     if (plat::equalsNoCase(nameIds_[i], nameId)) {
       selected_ = static_cast<int>(i);
@@ -133,9 +135,10 @@ void RGSettingLogic::ChooseNameId(int index) {
   changed(ResGroup_setNameID(root_, path_, nameIds_[index]));
 }
 
-bool RGSettingLogic::OK(const std::vector<std::wstring>& checkedCategories) {
+bool RGSettingLogic::OK(const std::vector<std::wstring>& checkedCategories, bool categoriesOffered) {
   if (!opened_) return false;
-  if (checkedCategories.empty()) {
+  // A solution without theme categories offers none to check.
+  if (checkedCategories.empty() && categoriesOffered) {
     say(prompt_, L"Please select one or more item!", L"Message");
     return false;
   }

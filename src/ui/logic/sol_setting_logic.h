@@ -69,11 +69,13 @@ class RGSettingLogic {
   const std::wstring& FileText() const { return fileText_; }
   // The global string table's label IDs, sorted as the list shows them.
   const std::vector<std::wstring>& NameIds() const { return nameIds_; }
+  // The group's name ID in NameIds(); -1 when the group has none of them.
   int SelectedNameId() const { return selected_; }
   // A choice in the list, sent at once.
   void ChooseNameId(int index);
-  // OK with the checked theme categories (not empty); true when the dialog closes.
-  bool OK(const std::vector<std::wstring>& checkedCategories);
+  // OK with the checked theme categories, which must not be empty while the
+  // solution offers any; true when the dialog closes.
+  bool OK(const std::vector<std::wstring>& checkedCategories, bool categoriesOffered = true);
 
  private:
   CXResBase* root_;

@@ -710,6 +710,19 @@ bool GlobalResourceFolder(CXResBase* root, int kind, bool vdf, std::wstring& fol
   return true;
 }
 
+std::wstring RsPickerStartFolder(CXResBase* root) {
+  _VKT_FILE_CONTEXT context{};
+  if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return {};
+  const std::wstring base = plat::toNativeSeparators(plat::fromField(context.baseFolder, 1024));
+  const std::wstring mark = L"/proj/sc";
+  const std::size_t at = base.find(mark);
+  // A base folder outside such a tree has no start folder (a cut at a fixed
+  // length would name some unrelated folder).
+  if (at == std::wstring::npos) return {};
+  const std::wstring tree = base.substr(0, at + mark.size());
+  return plat::isDirectory(tree) ? tree + L"/application/mmi/app" : std::wstring();
+}
+
 bool IsInFolderNoCase(const std::wstring& folder, const std::wstring& path) {
   const std::wstring f = plat::foldCase(plat::toNativeSeparators(folder));
   const std::wstring p = plat::foldCase(plat::toNativeSeparators(path));

@@ -215,6 +215,12 @@ class CSourceRecordDoc {
 // delta kind when the project has a delta folder), made absolute, with
 // "/vdf/" appended when `vdf`. False when the context cannot be read.
 bool GlobalResourceFolder(CXResBase* root, int kind, bool vdf, std::wstring& folder, int* usedKind = nullptr);
+// Where the RS dialog's pickers start: the global project's base folder up
+// to and including its first "proj/sc" (either separator), when that folder
+// exists, followed by "/application/mmi/app"; empty (no start folder) when
+// the context cannot be read, the base folder has no "proj/sc" or it does
+// not exist.
+std::wstring RsPickerStartFolder(CXResBase* root);
 // Whether `path` lies in `folder`, separators made one form and case ignored.
 bool IsInFolderNoCase(const std::wstring& folder, const std::wstring& path);
 // Whether `path` ends in `suffix` without regard to case.

@@ -92,4 +92,39 @@ std::uint32_t VKTUICallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, voi
 
 void RegisterUICallback(ProgressThreadParam* param) { Client_setUICallback(&VKTUICallback, param); }
 
+ModelErrorCapture::ModelErrorCapture()
+    : previous_(Client_getUICallback()), previousContext_(Client_getUICallbackObject()) {
+  Client_setUICallback(&ModelErrorCapture::collect, this);
+}
+
+ModelErrorCapture::~ModelErrorCapture() {
+  if (previous_ != nullptr) {
+    Client_setUICallback(previous_, previousContext_);
+  } else {
+    Client_clearUICallback();
+  }
+}
+
+std::uint32_t ModelErrorCapture::collect(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
+  if (message == nullptr || context == nullptr || message->severity != 3) return 0;
+  std::wstring text = plat::fromField(message->text, sizeof message->text / sizeof message->text[0]);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
+  if (!text.empty()) static_cast<ModelErrorCapture*>(context)->lines_ += text + L"\n";
+  return 0;
+}
+
+namespace {
+std::wstring withReason(std::wstring head, const std::wstring& why) {
+  std::wstring reason = why;
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
+  return head + L"\n\n" + (reason.empty() ? L"The model gave no reason." : reason);
+}
+}  // namespace
+
+std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why) {
+  return withReason(L"Save " + file + L" failed! Its changes are kept unsaved.", why);
+}
+
+std::wstring SaveProjectFailedText(const std::wstring& why) { return withReason(L"Save project failed!", why); }
+
 }  // namespace vkt::ui

@@ -61,4 +61,30 @@ void RegisterUICallback(ProgressThreadParam* param);
 // tests may set 0.
 void SetUICallbackPauseMs(int ms);
 
+// While it lives, the model's error lines (severity 3, any channel) are
+// collected instead of going to the callback registered before, which comes
+// back at its end. For a model call on the UI thread with no progress
+// window (a document's own save): what the model said can then be shown.
+class ModelErrorCapture {
+ public:
+  ModelErrorCapture();
+  ~ModelErrorCapture();
+  ModelErrorCapture(const ModelErrorCapture&) = delete;
+  ModelErrorCapture& operator=(const ModelErrorCapture&) = delete;
+  // The lines in the order they came, each ended by "\n".
+  const std::wstring& Lines() const { return lines_; }
+
+ private:
+  static std::uint32_t collect(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context);
+  VKT_UI_CALLBACK previous_;
+  void* previousContext_;
+  std::wstring lines_;
+};
+
+// The message of a save that failed: the file (or, for the solution, the
+// system's "Save project failed!") and the model's lines that tell why;
+// without any, that the model gave no reason.
+std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why);
+std::wstring SaveProjectFailedText(const std::wstring& why);
+
 }  // namespace vkt::ui

@@ -63,9 +63,9 @@ namespace {
 // A load-like run: the pane cleared, the banner and "Loading ...", the call,
 // then its one-word outcome ("<what> finished." or "<what> failed!").
 int runLoading(ProgressThreadParam* p, const wchar_t* banner, const wchar_t* what,
-               const std::function<VKT_RESULT()>& call) {
+               const std::function<VKT_RESULT()>& call, bool keepPane = false) {
   RegisterUICallback(p);
-  paneClear(p);
+  if (!keepPane) paneClear(p);
   paneLine(p, banner);
   paneLine(p, L"Loading ...\r\n");
   const bool ok = call() == VKT_SUCCESS;
@@ -77,9 +77,10 @@ int runLoading(ProgressThreadParam* p, const wchar_t* banner, const wchar_t* wha
 
 }  // namespace
 
-int LoadSolutionWorker(ProgressThreadParam* p, const std::wstring& path) {
-  return runLoading(p, L"====== Load solution started ======\r\n", L"Load",
-                    [&] { return Solution_open(GetSolutionHandle(), path); });
+int LoadSolutionWorker(ProgressThreadParam* p, const std::wstring& path, bool keepPane) {
+  return runLoading(
+      p, L"====== Load solution started ======\r\n", L"Load", [&] { return Solution_open(GetSolutionHandle(), path); },
+      keepPane);
 }
 
 int SaveSolutionWorker(ProgressThreadParam* p) {

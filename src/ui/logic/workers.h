@@ -53,7 +53,9 @@ std::wstring readVktIni(const std::wstring& section, const std::wstring& key, st
 
 // A caller hands the progress window a callable that captures its request:
 //   CProgressWindow dlg(parent, param, [request](ProgressThreadParam* p) { return BuildWorker(p, request); });
-int LoadSolutionWorker(ProgressThreadParam* param, const std::wstring& solutionFile);
+// `keepPane`: the message pane keeps what it shows (the lines of an open that
+// failed just before) instead of being cleared first.
+int LoadSolutionWorker(ProgressThreadParam* param, const std::wstring& solutionFile, bool keepPane = false);
 int SaveSolutionWorker(ProgressThreadParam* param);
 int BuildWorker(ProgressThreadParam* param, const WSBuildParam& request);
 int BuildCUSWorker(ProgressThreadParam* param, const WSBuildParam& request);

@@ -204,7 +204,7 @@ CAPRGSettingDlg::CAPRGSettingDlg(const std::wstring& path, const std::list<std::
   }
   if (listed) {
     for (const std::wstring& id : logic_.NameIds()) nameIds_->Append(id);
-    nameIds_->SetSelection(logic_.SelectedNameId());
+    nameIds_->SetSelection(logic_.SelectedNameId() >= 0 ? logic_.SelectedNameId() : wxNOT_FOUND);
   }
   SetSizerAndFit(top);
 }
@@ -214,8 +214,12 @@ void CAPRGSettingDlg::OnNameIdChange() { logic_.ChooseNameId(nameIds_->GetSelect
 void CAPRGSettingDlg::OnOK() {
   if (themes_ == nullptr) return;
   std::list<std::wstring> checked;
-  if (themes_->GetSelectedItems(checked) == 0) return;
-  if (logic_.OK(std::vector<std::wstring>(checked.begin(), checked.end()))) Finish(wxID_OK);
+  // A solution without theme categories offers no row to check, and OK
+  // then keeps the group without one (it once asked for a row that could
+  // not exist, and the dialog could only be cancelled).
+  const bool offered = themes_->GetList()->GetCount() > 0;
+  if (offered && themes_->GetSelectedItems(checked) == 0) return;
+  if (logic_.OK(std::vector<std::wstring>(checked.begin(), checked.end()), offered)) Finish(wxID_OK);
 }
 
 // ===== theme group manager ==========================================================================

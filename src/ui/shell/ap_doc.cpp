@@ -17,6 +17,7 @@
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_callback.h"
 #include "ui/logic/ui_client.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/editor_registry.h"
@@ -66,9 +67,18 @@ bool CAPDoc::DoFileSave() {
     path = ChooseFile(GetDocumentWindow(), "Save As", "*.xml", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty()) return false;
   }
-  if (!OnSaveDocument(path)) return false;
+  if (!SaveReporting(path)) return false;
   Modify(false);
   return true;
+}
+
+bool CAPDoc::SaveReporting(const wxString& path) {
+  ModelErrorCapture capture;
+  if (OnSaveDocument(path)) return true;
+  const wxString file = path.empty() ? GetFilename() : path;
+  ShowMessageBox(SaveFailedText(file.ToStdWstring(), capture.Lines()), "Error", wxOK | wxICON_ERROR,
+                 GetDocumentWindow());
+  return false;
 }
 
 bool CAPDoc::OnNewDocument(const std::wstring& file, const std::wstring& node, int, int) {
@@ -186,7 +196,11 @@ void CAPFormView::PreTranslateKey(int virtualKey, bool ctrl, bool alt) {
       if (main != nullptr) main->ActivateNext();
       break;
     case EditorKeyAction::Save:
-      if (wxDocument* doc = GetDocument()) doc->OnSaveDocument(wxEmptyString);
+      if (auto* doc = dynamic_cast<CAPDoc*>(GetDocument())) {
+        doc->SaveReporting(wxEmptyString);
+      } else if (wxDocument* other = GetDocument()) {
+        other->OnSaveDocument(wxEmptyString);
+      }
       break;
     case EditorKeyAction::PostWorkspace:
       if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(k.request);

@@ -40,8 +40,11 @@ class CAPDoc : public wxDocument {
   // adds to a recent list.
   bool SetPathName(const std::wstring& path);
   // Saves to the path name, or through a file chooser without one. False
-  // when the save failed.
+  // when the save failed (a box then names the file and the model's why).
   bool DoFileSave();
+  // The document's own save (Ctrl+S, the save question, Save All): false,
+  // after a box that names the file and what the model said, when it failed.
+  bool SaveReporting(const wxString& path);
   bool Save() override { return DoFileSave(); }
   // A resource just created by its new-resource dialog: path and node path
   // set, the new-item notice sent to the workspace (handled before this

@@ -1,6 +1,7 @@
 #include "ui/shell/main_frame.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -21,6 +22,7 @@
 #include "ui/shell/choosers.h"
 #include "ui/shell/find_dlg.h"
 #include "ui/logic/find_rules.h"
+#include "ui/logic/solution_file.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "platform/text.h"
@@ -90,6 +92,9 @@ CMainFrame::~CMainFrame() {
   if (wxTheApp != nullptr) wxTheApp->Unbind(EVT_FIND_REQUEST, &CMainFrame::OnFindRequest, this);
   aui_.UnInit();
   if (g_main == this) g_main = nullptr;
+  // The program ends with its main window, whatever other top-level window
+  // is left (a kept dialog, a floating pane): nothing can reach it any more.
+  if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
@@ -243,32 +248,79 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
     if (chosen.empty()) return 2;
     path = chosen.ToStdWstring();
   }
+  // A file that cannot be a solution is refused before anything closes.
+  if (const std::wstring refusal = SolutionFileRefusal(path); !refusal.empty()) {
+    ShowMessageBox(GetSolutionHandle() != nullptr ? refusal + L"\n\nThe open solution stays open." : refusal, "Error",
+                   wxOK | wxICON_ERROR, this);
+    return 0;
+  }
   if (Solution_isModified() != 0) {
     const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
                                       wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxCANCEL) return 2;
-    if (answer == wxYES && !SaveSolution()) {
-      ShowMessageBox("Save project failed!", "Message", wxOK | wxICON_INFORMATION, nullptr);
-    }
+    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
+  }
+  // The solution open now is opened again should the new one fail to load.
+  std::wstring current;
+  if (_VKT_NODE_INFO info{}; GetSolutionHandle() != nullptr &&
+                             VKT_SUCCEEDED(client::solutionGetInfo(GetSolutionHandle(), info))) {
+    current = plat::fromField(info.file, 1024);
   }
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
-  if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path});
+  if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path, current});
   return 1;
 }
 
-bool CMainFrame::SaveSolution() {
+namespace {
+// The message pane, and a copy of what a run posts to it (from the worker's
+// thread), so a failure can be told in a box as well.
+class RecordingPane : public IMessageTarget {
+ public:
+  explicit RecordingPane(IMessageTarget* pane) : pane_(pane) {}
+  void postClear() override {
+    if (pane_ != nullptr) pane_->postClear();
+  }
+  void postAppend(const std::wstring& text, bool trim) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      text_ += text;
+    }
+    if (pane_ != nullptr) pane_->postAppend(text, trim);
+  }
+  bool exists() const override { return pane_ == nullptr || pane_->exists(); }
+  std::wstring Text() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+
+ private:
+  IMessageTarget* pane_;
+  mutable std::mutex mutex_;
+  std::wstring text_;
+};
+}  // namespace
+
+bool CMainFrame::SaveSolution(std::wstring* why) {
   if (docManager_ != nullptr) {
     for (wxDocument* doc : docManager_->GetDocumentsVector()) doc->Save();
   }
+  RecordingPane pane(messages_);
   ProgressParam param;
   param.title = L"Saving project...";
   param.hideCancel = true;
-  param.message = messages_;
+  param.message = &pane;
   CProgressWindow dlg(this, param, SaveSolutionWorker);
-  if (dlg.ShowModal() == -1) return false;
+  if (dlg.ShowModal() == -1) {
+    if (why != nullptr) *why = pane.Text();
+    return false;
+  }
   Solution_setModified(0);
   return true;
+}
+
+void CMainFrame::ShowSaveProjectFailed(const std::wstring& why) {
+  ShowMessageBox(SaveProjectFailedText(why), "Message", wxOK | wxICON_INFORMATION, nullptr);
 }
 
 bool CMainFrame::ReleaseWorkspace() {
@@ -288,7 +340,13 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
       event.Veto();
       return;
     }
-    if (answer == wxYES) SaveSolution();
+    // A save that failed keeps the program, so the changes are not lost
+    // with it; the box says why.
+    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) {
+      ShowSaveProjectFailed(why);
+      event.Veto();
+      return;
+    }
   }
   // Every modified document asks for itself; its Cancel keeps the program.
   if (docManager_ != nullptr && !docManager_->Clear(!event.CanVeto())) {
@@ -336,10 +394,6 @@ void CMainFrame::showAbout() {
   if (CVKTApp* app = GetVKTApp()) app->OnAppAbout();
 }
 void CMainFrame::exitProgram() { Close(); }
-void CMainFrame::openDocument() {
-  wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-  if (docManager_ != nullptr) docManager_->ProcessEvent(open);
-}
 void CMainFrame::post(const WorkspaceRequest& request) {
   if (workspace_ != nullptr) workspace_->Post(request);
 }

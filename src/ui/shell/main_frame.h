@@ -28,11 +28,16 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   explicit CMainFrame(CAPDocManager* manager);
   ~CMainFrame() override;
 
-  // 1 when the open was started, 2 when the user cancelled. An empty path
-  // asks for one.
+  // 1 when the open was started, 2 when the user cancelled, 0 when the file
+  // was refused (it cannot be a solution; the open solution stays). An empty
+  // path asks for one.
   int OpenSolution(const std::wstring& path = {});
   // Saves the open documents, then the solution; true when it was saved.
-  bool SaveSolution();
+  // After a failure `why` (when given) holds what the run wrote to the
+  // message pane.
+  bool SaveSolution(std::wstring* why = nullptr);
+  // The box of a failed solution save: "Save project failed!" and why.
+  static void ShowSaveProjectFailed(const std::wstring& why);
   bool ReleaseWorkspace();
   void ClearMessagePane();
 
@@ -76,7 +81,6 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   void closeAllDocuments() override;
   void showAbout() override;
   void exitProgram() override;
-  void openDocument() override;
   void post(const WorkspaceRequest& request) override;
   void togglePane(Pane pane) override;
   void toggleToolbar() override;

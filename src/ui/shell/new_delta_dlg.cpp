@@ -3,14 +3,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "libcommon/comm_folder_of.h"
 #include "libcommon/commlog.h"
 #include "platform/text.h"
 #include "ui/logic/export_names.h"
+#include "ui/logic/solution_file.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
-#include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
-#include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
@@ -74,11 +74,14 @@ void RunNewDeltaProject(wxWindow* parent) {
   if (CWSFrame::RunDialog(*dlg) != wxID_OK) return;
   const std::wstring file = dlg->GetNewProjectFile();
   dlg.reset();
-  ShowMessageBox("Delta project creat successful!", "Message", wxOK | wxICON_INFORMATION, parent);
-  CMainFrame* frame = GetMainFrame();
-  if (frame != nullptr && frame->OpenSolution(file) == 1) {
-    if (CVKTApp* app = GetVKTApp()) app->EnableSolutionUI();
-  }
+  // The new file is a project, which the studio cannot open as its solution:
+  // the box names it and its group file, and the solution stays open.
+  _VKT_NODE_INFO info{};
+  const std::wstring solution = VKT_SUCCEEDED(client::solutionGetInfo(GetSolutionHandle(), info))
+                                    ? plat::fromField(info.file, 1024)
+                                    : std::wstring();
+  ShowMessageBox(newDeltaProjectMessage(file, solution, GroupFileHolding(GetSolutionHandle(), commFolderOfW(file))),
+                 "Message", wxOK | wxICON_INFORMATION, parent);
 }
 
 }  // namespace vkt::ui

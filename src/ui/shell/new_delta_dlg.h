@@ -36,7 +36,8 @@ class CVKTNewDeltaPrjDlg : public CAPDialog {
   std::wstring newFile_;
 };
 
-// Command 33060: the dialog, then the new project opened as the solution.
+// Command 33060: the dialog, then a box that names the new project's file
+// (the open solution stays open: a project file is no solution).
 void RunNewDeltaProject(wxWindow* parent);
 
 }  // namespace vkt::ui

@@ -33,6 +33,12 @@ class CAPNewResDlg : public wxDialog {
   // to an open document itself (no new document is made).
   virtual bool CommitToDocument() { return false; }
 
+  // The document manager keeps each of these dialogs, hidden and without a
+  // parent, from its first use to the end of the program: such a window must
+  // not count as one that keeps the program running once the main window
+  // has closed (the main loop would never return).
+  bool ShouldPreventAppExit() const override { return false; }
+
   // Results, set by the derived dialog before it ends with wxID_OK.
   const std::wstring& GetFilePath() const { return filePath_; }
   const std::wstring& GetNodePath() const { return nodePath_; }

@@ -48,7 +48,7 @@ void ResetSolutionUI() {
   if (CVKTApp* app = GetVKTApp()) app->DisableSolutionUI();
 }
 
-std::wstring CVKTApp::ProfilePath() { return plat::programDir() + L"/VKT_Profile.ini"; }
+std::wstring CVKTApp::ProfilePath() { return plat::programWriteDir() + L"/VKT_Profile.ini"; }
 
 void CVKTApp::LoadRecentProjectList(std::size_t entries) {
   recent_ = RecentSolutionList(entries);
@@ -142,9 +142,7 @@ void CVKTApp::OnCloseSolution() {
     const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
                                       wxYES_NO | wxCANCEL | wxICON_QUESTION, f);
     if (answer == wxCANCEL) return;
-    if (answer == wxYES && !f->SaveSolution()) {
-      ShowMessageBox("Save project failed!", "Message", wxOK | wxICON_INFORMATION, nullptr);
-    }
+    if (std::wstring why; answer == wxYES && !f->SaveSolution(&why)) CMainFrame::ShowSaveProjectFailed(why);
   }
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   // The caption named the last active tab; no editor is left to name.

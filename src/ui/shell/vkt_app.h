@@ -39,7 +39,8 @@ class CVKTApp : public wxApp {
   const RecentSolutionList& GetRecentList() const { return recent_; }
 
   // The application profile: "VKT_Profile.ini" in the program folder (the
-  // program folder is the portable, writable home of the studio).
+  // portable, writable home of the studio), or in the user's folder when the
+  // program folder is read-only (an installed studio; plat::programWriteDir).
   static std::wstring ProfilePath();
   // Deletes every file of the program folder matching "*.vdf.xml".
   static void DeleteTempVdfFiles();

@@ -68,7 +68,7 @@ void CWSFrame::OnWS(wxThreadEvent& event) {
   using F = CWSFrame;
   using R = WorkspaceRequest;
   static const Row kRows[] = {
-      {WS_OPEN_PROJECT, [](F& f, const R& m) { f.OnAPOpenProject(m.path); }},
+      {WS_OPEN_PROJECT, [](F& f, const R& m) { f.OnAPOpenProject(m.path, m.reopen); }},
       {WS_OPEN_NODE, [](F& f, const R&) { f.OnAPOpenNode(f.tree_->GetSelection()); }},
       {WS_BUILD, [](F& f, const R& m) { f.OnAPBuild(m.nodeLevel, m.cateType); }},
       {WS_BUILD_CUS, [](F& f, const R& m) { f.OnAPBuildCUS(m.nodeLevel, m.cateType); }},
@@ -124,10 +124,8 @@ wxTreeItemId CWSFrame::ItemOfRequest(const WorkspaceRequest& request) const {
 }
 
 int CWSFrame::OnAPStringLayout(const std::wstring& nodePath) {
-  const NodeDialogRunner* run = RegisteredNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager);
-  if (run == nullptr || nodePath.empty()) return 1;
-  (*run)(GetMainFrame(), nodePath);
-  return 0;
+  if (nodePath.empty()) return 1;
+  return RunNodeDialog(VKT_CATE_LANG, NodeDialogKind::StringLayoutManager, nodePath, NodeMark::AfterOKWhenModified);
 }
 
 bool CWSFrame::ReleaseWorkspace() {
@@ -141,20 +139,28 @@ bool CWSFrame::ReleaseWorkspace() {
   return true;
 }
 
-int CWSFrame::OnAPOpenProject(const std::wstring& path) {
+int CWSFrame::OnAPOpenProject(const std::wstring& path, const std::wstring& reopen) {
   bool ok = LoadSolution(path);
   if (ok) ok = BuildWorkspaceTree();
-  if (!ok) ResetSolutionUI();
+  if (!ok) {
+    ResetSolutionUI();
+    // A failed open keeps the solution that was open: it is read again, and
+    // the pane keeps the lines that tell why the other one failed.
+    if (!reopen.empty() && reopen != path && LoadSolution(reopen, true) && BuildWorkspaceTree()) {
+      if (CVKTApp* app = GetVKTApp()) app->EnableSolutionUI();
+      if (CMSFrame* pane = GetMessageWnd()) pane->postAppend(L"The solution " + reopen + L" stays open.\r\n", true);
+    }
+  }
   Solution_setModified(0);
   return 0;
 }
 
-bool CWSFrame::LoadSolution(const std::wstring& path) {
+bool CWSFrame::LoadSolution(const std::wstring& path, bool again) {
   if (path.empty() || !plat::exists(path)) {
     ShowMessageBox("Project file not exist.", "Error", wxOK | wxICON_ERROR, this);
     return false;
   }
-  if (CVKTApp* app = GetVKTApp()) app->AddToRecentFileList(path);
+  if (CVKTApp* app = GetVKTApp(); app != nullptr && !again) app->AddToRecentFileList(path);
   if (CreateSolutionHandle() == nullptr) return false;
 
   const std::wstring block = plat::cutUtf16(path, 1023);
@@ -163,7 +169,7 @@ bool CWSFrame::LoadSolution(const std::wstring& path) {
   param.hideCancel = true;
   param.message = GetMessageWnd();
   CProgressWindow dlg(GetMainFrame(), param,
-                      [block](ProgressThreadParam* p) { return LoadSolutionWorker(p, block); });
+                      [block, again](ProgressThreadParam* p) { return LoadSolutionWorker(p, block, again); });
   if (dlg.ShowModal() == -1) {
     ShowMessageBox("Load solution failed!", "Message", wxOK | wxICON_INFORMATION, this);
     if (CVKTApp* app = GetVKTApp()) app->OnCloseSolution();

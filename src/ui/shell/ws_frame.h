@@ -36,11 +36,15 @@ class CWSFrame : public wxPanel {
 
   // Releases the solution handle and empties the tree.
   virtual bool ReleaseWorkspace();
-  bool LoadSolution(const std::wstring& path);
+  // `again`: the solution that was open before a failed open, read once
+  // more (the recent list and the message pane stay as they are).
+  bool LoadSolution(const std::wstring& path, bool again = false);
   bool BuildWorkspaceTree();
   void ExpandTopLevels();
 
-  int OnAPOpenProject(const std::wstring& path);
+  // Loads the solution into the tree; when that fails and `reopen` names
+  // the solution that was open before, that one is opened again.
+  int OnAPOpenProject(const std::wstring& path, const std::wstring& reopen = {});
   int OnAPBuild(std::uint32_t level, std::uint32_t type);
   int OnAPBuildCUS(std::uint32_t level, std::uint32_t type);
   int OnAPBuildWPB(std::uint32_t level, std::uint32_t type);

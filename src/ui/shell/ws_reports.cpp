@@ -4,7 +4,6 @@
 // window and ends with its box.
 #include <wx/filedlg.h>
 
-#include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "platform/fs.h"
@@ -51,11 +50,9 @@ class ExportLog {
   const wchar_t* end_;
 };
 
-std::wstring ProgramDir() {
-  std::wstring dir;
-  commGetModuleDirW(dir);
-  return dir;
-}
+// Where the workbook dialogs start: the program folder, or the user's folder
+// when the program folder is read-only.
+std::wstring ProgramDir() { return plat::programWriteDir(); }
 
 }  // namespace
 
@@ -148,6 +145,12 @@ int CWSFrame::OnAPExportTW3Project() {
 int CWSFrame::OnAPExportTranslationVersion(const std::wstring& fontCategory) {
   ExportLog log(L"CWSFrame::OnAPExportTranslationVersion()", L"Export Translation Version Start.",
                 L"Export Translation Version End.");
+  // The fonts are encrypted by an outside program; without it the export
+  // cannot succeed, so it is refused before anything is asked or written.
+  if (const std::wstring refusal = translationExportRefusal(); !refusal.empty()) {
+    Information(refusal, this);
+    return 0;
+  }
   std::unique_ptr<CVKTExportTranslationVersionDlg> dlg = CVKTExportTranslationVersionDlg::Make(nullptr);
   if (!dlg || RunDialog(*dlg) != wxID_OK) return 1;
   const std::vector<std::wstring> languages = dlg->GetChosen();

@@ -21,7 +21,6 @@ struct RecordingHost : ICommandHost {
   void closeAllDocuments() override { calls.push_back("closeAll"); }
   void showAbout() override { calls.push_back("about"); }
   void exitProgram() override { calls.push_back("exit"); }
-  void openDocument() override { calls.push_back("openDocument"); }
   void post(const WorkspaceRequest& request) override { posted.push_back(request); }
   void togglePane(Pane pane) override { calls.push_back(pane == Pane::Workspace ? "workspace" : "message"); }
   void toggleToolbar() override { calls.push_back("toolbar"); }

@@ -1,12 +1,14 @@
 // The translation exchange on a copy of the example with the real workbook
 // converters in the program folder: the studio's Export Excel writes a
 // workbook, one translation changed in it comes back through Import Excel as
-// exactly that string, an unchanged workbook changes no file, and a file that
-// is not a workbook fails the import with the converter's reason.
+// exactly that string, an unchanged workbook changes no file, a file that
+// is not a workbook fails the import with the converter's reason, and an
+// export the converter refuses keeps the workbook it would have replaced.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -128,7 +130,7 @@ TEST_F(ExcelRoad, OneChangedTranslationComesBackAndNothingElse) {
   std::string bytes;
   ASSERT_TRUE(plat::readFile(plat::fromUtf8(csv), bytes));
   std::wstring text = plat::fromUtf16LEBytes(bytes.substr(2));
-  const std::size_t row = text.find(L"system,global,TXT_OK,");
+  const std::size_t row = text.find(L"system,global,TXT_LIL_N_OK,");
   ASSERT_NE(row, std::wstring::npos) << plat::toUtf8(text);
   const std::size_t end = text.find(L"\r\n", row);
   const std::size_t lastComma = text.rfind(L',', end);
@@ -138,8 +140,38 @@ TEST_F(ExcelRoad, OneChangedTranslationComesBackAndNothingElse) {
   ASSERT_EQ(vkt::excel::csvToWorkbook(plat::toUtf8(book), csv), std::nullopt);
 
   EXPECT_EQ(importAndSave(book), 0) << plat::toUtf8(pane.text);
-  EXPECT_EQ(chinese(L"TXT_OK"), translation);
+  EXPECT_EQ(chinese(L"TXT_LIL_N_OK"), translation);
   EXPECT_EQ(changed(original, snapshot(demo)), std::vector<std::string>{"system/global_Res/lang/CHINESE.xml"});
+}
+
+// The export once deleted the old workbook before it ran the converter, so
+// a refused conversion lost it.
+TEST_F(ExcelRoad, AnExportTheConverterRefusesKeepsTheOldWorkbookByteForByte) {
+  const std::wstring book = dir.file(L"exchange.xlsx");
+  exportTo(book);
+  std::string old;
+  ASSERT_TRUE(plat::readFile(book, old));
+  const std::wstring lang = L"\\Solution\\system\\global\\lang\\ENGLISH";
+  ASSERT_EQ(LangItem_setStringByLabel(Solution_rootNode(vkt::ui::GetSolutionHandle()), lang, L"TXT_LIL_N_OK", L"O\uFFFFK"),
+            VKT_SUCCESS);
+  // The workbook's folder: nothing is left beside the workbook.
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(plat::toUtf8(dir.path()))) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = names();
+  pane.text.clear();
+  commCreateDirectoryW(vkt::ui::excelConverterFolder());
+  plat::removeFile(vkt::ui::excelExportCsv());
+  EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH", L"CHINESE"}, vkt::ui::excelExportCsv(), book), -1);
+  EXPECT_NE(pane.text.find(L"holds U+FFFF, a character a workbook cannot hold"), std::wstring::npos)
+      << plat::toUtf8(pane.text);
+  std::string after;
+  ASSERT_TRUE(plat::readFile(book, after));
+  EXPECT_TRUE(after == old);
+  EXPECT_EQ(names(), before);
 }
 
 TEST_F(ExcelRoad, AFileThatIsNoWorkbookImportsNothing) {

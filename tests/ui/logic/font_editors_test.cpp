@@ -293,6 +293,9 @@ TEST_F(FontDemo, TheFontItemLoadsEditsAndSaves) {
   EXPECT_FALSE(doc.IsModified());
   doc.AddLanguages({L"CHINESE", L"english"});
   EXPECT_TRUE(doc.IsModified());
+  // The empty format checks neither button and stays empty until one is.
+  doc.CollectProperties(L"Changed", false, false, false, false);
+  EXPECT_EQ(doc.Field(doc.DataBlock().format, 32), L"");
   doc.CollectProperties(L"Changed", true, false, true, false);
   EXPECT_EQ(doc.Field(doc.DataBlock().format, 32), L"0x01");
   // The Font Type Manager's refresh keeps the modified state as it was.

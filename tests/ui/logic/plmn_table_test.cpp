@@ -112,4 +112,20 @@ TEST_F(PlmnDemo, EditsChecksAndTheSaveOfTheExampleTable) {
   EXPECT_EQ(plat::fromField(entries[0].local_info[0].lname_short, 256).rfind(L"\\x90", 0), 0u);
 }
 
+// A language code the language table does not list (the example's "0x04")
+// shows as the code, keeps its names editable and is stored back unchanged;
+// choosing a listed language replaces it.
+TEST_F(PlmnDemo, ALanguageTheTableDoesNotListIsShownAsItsCodeAndKept) {
+  PlmnTable t;
+  ASSERT_TRUE(t.Load(GetSolutionHandle(), kPlmn));
+  ASSERT_EQ(t.Rows()[0].cells[4], L"China Mobile");
+  EXPECT_EQ(t.Rows()[0].cells[6], L"0x04");
+  EXPECT_EQ(t.EditorFor(0, 7), PlmnEditor::Text);
+  auto codeOf = [&t](std::size_t row) { return plat::fromField(t.BuildEntries()[row].local_info[0].code_iso639, 32); };
+  EXPECT_EQ(codeOf(0), L"0x04");
+  EXPECT_EQ(codeOf(1), L"");
+  EXPECT_EQ(t.ApplyEdit(0, 6, L"CHINESE"), L"");
+  EXPECT_EQ(codeOf(0), L"0x0804");
+}
+
 }  // namespace

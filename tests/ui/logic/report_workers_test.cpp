@@ -206,7 +206,7 @@ TEST_F(EncryptTest, AMissingEncrypterIsNamedWithThePathLookedFor) {
   plat::removeFile(dir.file(L"vkt_ef"));
   fonts({{L"a", dir.file(L"f/a.bdf")}});
   EXPECT_EQ(vkt::ui::EncryptFontsWorker(&param, kCate), -1);
-  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n" + dir.path() + L"/vkt_ef.exe does not exist.\r\ndone 1");
+  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n" + dir.path() + L"/vkt_ef does not exist.\r\ndone 1");
 }
 
 TEST_F(EncryptTest, AFontWithoutAPathFailsWithoutRunningTheEncrypter) {
@@ -278,6 +278,23 @@ TEST_F(ReportWorkersTest, ReportsPostTheirLinesAndOpenOnlyWhatTheyShould) {
   }
 }
 
+// A string table check whose page lists faulty IDs opens the page but does
+// not end as a success (it once said "succeeded" over a page that refused
+// every ID).
+TEST_F(ReportWorkersTest, AStringTableCheckThatFoundErrorsOpensItsPageAndDoesNotSaySucceeded) {
+  script([&](const _VKT_CMD_REQUEST& r, std::uint8_t* reply, std::uint32_t) -> VKT_RESULT {
+    if (code(r) != 0x0023) return VKT_ERR_UNSUCCESSFUL;
+    replyTexts(reply, {L"/r/verifystringtable.html"});
+    return VKT_SUCCESS_NO;
+  });
+  EXPECT_EQ(vkt::ui::VerifyStringTableWorker(&param), 0);
+  EXPECT_EQ(rec.lines, (std::vector<std::wstring>{
+                           L"====== Generate report (verify string table) started ======\r\n", L"Generating ...\r\n",
+                           L"/r/verifystringtable.html\r\n",
+                           L"Generate report finished: the check found errors, see the report !\r\n", L"done 1"}));
+  EXPECT_EQ(opened, std::vector<std::wstring>{L"/r/verifystringtable.html"});
+}
+
 // ----- exports ------------------------------------------------------------------------------
 
 TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {
@@ -285,12 +302,13 @@ TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {
     rec.lines.clear();
     std::wstring sent;
     script([&](const _VKT_CMD_REQUEST& r, std::uint8_t*, std::uint32_t) {
-      sent = argText(r);
+      if (sent.empty()) sent = argText(r);  // the export; then the group file is asked for
       return refuse ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
     });
     EXPECT_EQ(vkt::ui::ExportBaseProjectWorker(&param, L"/p/NewBase"), refuse ? -1 : 0);
     EXPECT_EQ(sent, L"/p/NewBase");
-    // Only a finished export offers its project file.
+    // Only a finished export names its project file (the scripted model has
+    // no group that holds it).
     const std::vector<std::wstring> lines =
         refuse ? std::vector<std::wstring>{L"====== Export Base project started ======\r\n", L"Exporting ...\r\n",
                                            L"Export Base project failed !\r\n",
@@ -298,8 +316,10 @@ TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {
                : std::vector<std::wstring>{L"====== Export Base project started ======\r\n",
                                            L"Exporting ...\r\n",
                                            L"Export Base project succeeded !\r\n",
-                                           L"You can open your project from the xml link below:\r\n",
-                                           L"/p/NewBase/NewBase.xml\r\n",
+                                           L"Your new project's file is at the link below. It is a project, "
+                                           L"not a solution: to work on it, add <ap name=\"NewBase\">.\\NewBase</ap> "
+                                           L"to the ap_list of the resource group file of the folder that holds it "
+                                           L"and open the solution again.\r\n/p/NewBase/NewBase.xml\r\n",
                                            L"====== Export Base project end ======\r\n",
                                            L"done 1"};
     EXPECT_EQ(rec.lines, lines);
@@ -425,7 +445,7 @@ TEST_F(ExcelTest, TheExportWritesEachProjectsTableAndConvertsTheFile) {
   EXPECT_EQ(rec.lines.back(), L"done 1");
   std::string workbook;
   ASSERT_TRUE(plat::readFile(xls, workbook));
-  EXPECT_NE(workbook.find(utf16(L"system,global,TXT_HELLO,Hello").substr(2)), std::string::npos);
+  EXPECT_NE(workbook.find(utf16(L"system,global,TXT_LIL_N_HELLO,Hello").substr(2)), std::string::npos);
 
   // A failed export keeps the workbook it would have replaced.
   for (const wchar_t* how : {L"VKT_STUB_FAIL", L"VKT_STUB_NOOUT"}) {
@@ -449,20 +469,20 @@ TEST_F(ExcelTest, WithoutTheConvertersFolderTheTablesExportAndTheMissingConverte
   EXPECT_TRUE(has(vkt::ui::excelConverterFolder() + L"/Jestrin.exe does not exist.\r\n"));
   std::string rows;
   ASSERT_TRUE(plat::readFile(csv, rows));
-  EXPECT_NE(rows.find(utf16(L"system,global,TXT_HELLO,Hello").substr(2)), std::string::npos);
+  EXPECT_NE(rows.find(utf16(L"system,global,TXT_LIL_N_HELLO,Hello").substr(2)), std::string::npos);
   EXPECT_EQ(rec.lines.back(), L"done 1");
 }
 
 TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsUnknownLabels) {
   const std::wstring xls = dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH\r\n"
-                                                               L"system,global,TXT_HELLO,Howdy\r\n"
+                                                               L"system,global,TXT_LIL_N_HELLO,Howdy\r\n"
                                                                L"system,global,TXT_NOPE,x\r\n"
                                                                L"system,global,TXT_GONE,y\r\n"));
   EXPECT_EQ(vkt::ui::ImportExcelWorker(&param, xls), 0);
   EXPECT_EQ(calls(), (std::vector<std::vector<std::wstring>>{{L"-o", vkt::ui::excelImportCsv(), xls}}));
   // The model answers strings in its escape text.
-  EXPECT_EQ(english(L"TXT_HELLO"), LR"(\x90\x00\x05\x00\x48\x00\x6F\x00\x77\x00\x64\x00\x79)");
-  EXPECT_EQ(english(L"TXT_OK"), LR"(\x90\x00\x02\x00\x4F\x00\x4B)");
+  EXPECT_EQ(english(L"TXT_LIL_N_HELLO"), LR"(\x90\x00\x05\x00\x48\x00\x6F\x00\x77\x00\x64\x00\x79)");
+  EXPECT_EQ(english(L"TXT_LIL_N_OK"), LR"(\x90\x00\x02\x00\x4F\x00\x4B)");
   const std::wstring gone = L"\"system,global,TXT_GONE,y\" is not a valid string label.\r\n";
   const std::wstring nope = L"\"system,global,TXT_NOPE,x\" is not a valid string label.\r\n";
   const std::wstring all = rec.joined();
@@ -480,12 +500,12 @@ TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsUnknownLabels) {
 
 TEST_F(ExcelTest, AFailingConverterImportsNothing) {
   const std::wstring xls =
-      dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH\r\nsystem,global,TXT_HELLO,Howdy\r\n"));
+      dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH\r\nsystem,global,TXT_LIL_N_HELLO,Howdy\r\n"));
   for (const wchar_t* how : {L"VKT_STUB_FAIL", L"VKT_STUB_NOOUT"}) {
     rec.lines.clear();
     stub({{how, L"1"}});
     EXPECT_EQ(vkt::ui::ImportExcelWorker(&param, xls), -1) << how;
-    EXPECT_EQ(english(L"TXT_HELLO"), LR"(\x90\x00\x05\x00\x48\x00\x65\x00\x6C\x00\x6C\x00\x6F)") << how;
+    EXPECT_EQ(english(L"TXT_LIL_N_HELLO"), LR"(\x90\x00\x05\x00\x48\x00\x65\x00\x6C\x00\x6C\x00\x6F)") << how;
     EXPECT_EQ(rec.lines.back(), L"done 1") << how;
     EXPECT_FALSE(plat::exists(dir.file(L"ImportLog.log"))) << how;
   }

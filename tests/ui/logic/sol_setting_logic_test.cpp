@@ -113,22 +113,23 @@ TEST(SolSettingLogic, UnreadableSolutionShowsNotAvailableAndOKSendsNothing) {
 TEST(SolSettingLogic, GroupNameIdsAreSortedAndTheGroupsIdIsFoundWithoutCase) {
   DemoRoot demo;
   Prompts prompts;
-  ASSERT_EQ(ResGroup_setNameID(&demo.root, L"\\Solution\\default", L"txt_hello"), VKT_SUCCESS);
+  ASSERT_EQ(ResGroup_setNameID(&demo.root, L"\\Solution\\default", L"txt_lil_n_hello"), VKT_SUCCESS);
   RGSettingLogic dlg(&demo.root, L"\\Solution\\default", prompts.prompt());
   ASSERT_TRUE(dlg.Open());
-  EXPECT_EQ(dlg.NameIds(), (std::vector<std::wstring>{L"TXT_EXTRA", L"TXT_FEATURE", L"TXT_HELLO", L"TXT_OK"}));
+  EXPECT_EQ(dlg.NameIds(), (std::vector<std::wstring>{L"TXT_LIL_N_EXTRA", L"TXT_LIL_N_FEATURE", L"TXT_LIL_N_HELLO", L"TXT_LIL_N_OK"}));
   EXPECT_EQ(dlg.SelectedNameId(), 2);
 
   demo.root.clearSent();
   dlg.ChooseNameId(3);
   ASSERT_EQ(demo.root.pathsOf(0x8011), (std::vector<std::wstring>{L"\\Solution\\default"}));
-  EXPECT_EQ(demo.root.sent[0].argText(0), L"TXT_OK");
+  EXPECT_EQ(demo.root.sent[0].argText(0), L"TXT_LIL_N_OK");
   EXPECT_EQ(Solution_isModified(), 1);
 
+  // A name ID that is no label is not shown as another one.
   ASSERT_EQ(ResGroup_setNameID(&demo.root, L"\\Solution\\default", L"GONE"), VKT_SUCCESS);
   RGSettingLogic again(&demo.root, L"\\Solution\\default", nullptr);
   ASSERT_TRUE(again.Open());
-  EXPECT_EQ(again.SelectedNameId(), 0);
+  EXPECT_EQ(again.SelectedNameId(), -1);
 }
 
 TEST(SolSettingLogic, GroupOKNeedsACategoryAndSavesTheSystemGroup) {
@@ -143,6 +144,10 @@ TEST(SolSettingLogic, GroupOKNeedsACategoryAndSavesTheSystemGroup) {
   EXPECT_TRUE(dlg.OK({L"Main"}));
   EXPECT_EQ(demo.root.pathsOf(VKT_BASE_SAVE),
             (std::vector<std::wstring>{L"\\Solution\\system", L"\\Solution\\system"}));
+  // Without a theme category in the solution there is nothing to check.
+  prompts.shown.clear();
+  EXPECT_TRUE(dlg.OK({}, false));
+  EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST(SolSettingLogic, ThemeGroupChoicesOfferEachThemeOnceAndNeverSystem) {

@@ -136,4 +136,29 @@ TEST_F(UICallbackTest, RegisteredThroughTheClientSlot) {
   EXPECT_EQ(pane.appends[0].first, L"via client");
 }
 
+// A document's save on the UI thread collects the model's error lines (and
+// nothing else) and gives the slot back to whoever had it, a progress run's
+// callback included.
+TEST_F(UICallbackTest, AnErrorCaptureCollectsErrorLinesAndGivesTheSlotBack) {
+  vkt::ui::RegisterUICallback(&param);
+  {
+    vkt::ui::ModelErrorCapture capture;
+    _VKT_UI_MESSAGE info = makeMessage(2, L"Saving ...\r\n");
+    _VKT_UI_MESSAGE error = makeMessage(3, L"Write file /p/a.xml fail!\r\n");
+    Client_callUICallback(0, &info);
+    Client_callUICallback(3, &error);
+    EXPECT_EQ(capture.Lines(), L"Write file /p/a.xml fail!\n");
+    EXPECT_TRUE(pane.appends.empty());
+  }
+  _VKT_UI_MESSAGE after = makeMessage(2, L"back");
+  Client_callUICallback(0, &after);
+  ASSERT_EQ(pane.appends.size(), 1u);
+  EXPECT_EQ(pane.appends[0].first, L"back");
+  Client_clearUICallback();
+  {
+    vkt::ui::ModelErrorCapture capture;
+  }
+  EXPECT_EQ(Client_getUICallback(), nullptr);
+}
+
 }  // namespace

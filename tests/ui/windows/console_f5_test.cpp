@@ -5,6 +5,7 @@
 
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
+#include "platform/text.h"
 #include "studio_fixture.h"
 #include "ui/logic/commands.h"
 
@@ -60,6 +61,41 @@ TEST_F(ConsoleF5, BuildAllRunsTheShippedConsoleAndSucceeds) {
   EXPECT_LT(group, end);
   EXPECT_TRUE(plat::isRegularFile(solution.substr(0, solution.rfind(L'/')) +
                                   L"/system/global/out_cus/default_section/demo/system/global/global.CUS"));
+}
+
+// Report > CUS Size builds the example from clean through the console and
+// then shows the sizes of the files built: one line per category file in
+// the pane and in the report file (the command once ended "succeeded"
+// with no size anywhere).
+TEST_F(ConsoleF5, TheCusSizeReportBuildsTheExampleAndShowsTheSizesOfItsFiles) {
+  openDemo();
+  GetMessageWnd()->ClearText();
+  wxCommandEvent report(wxEVT_MENU, ID_REPORT_CUS_SIZE);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(report);
+  ASSERT_TRUE(pumpUntil(
+      [] {
+        const std::wstring text = GetMessageWnd()->GetText();
+        return text.find(L"Generate report succeeded !\r\n") != std::wstring::npos ||
+               text.find(L"Generate report failed !\r\n") != std::wstring::npos;
+      },
+      120000))
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  const std::wstring pane = GetMessageWnd()->GetText();
+  ASSERT_NE(pane.find(L"Generate report succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+  const std::wstring level =
+      solution.substr(0, solution.rfind(L'/')) + L"/system/global/out_cus/default_section/demo";
+  const std::wstring file = level + L"/cus_size_report.csv";
+  std::string csv;
+  ASSERT_TRUE(plat::readFile(file, csv));
+  EXPECT_EQ(csv.rfind("ResGroup,App,category,item,size (bytes)\n", 0), 0u) << csv;
+  // The string table's file, with the size it has on disk.
+  const auto size = plat::fileSize(level + L"/system/global/LANGUAGE.CUS");
+  ASSERT_TRUE(size.has_value());
+  ASSERT_GT(*size, 0u);
+  const std::string line = "system,global,string table,LANGUAGE," + std::to_string(*size);
+  EXPECT_NE(csv.find(line + "\n"), std::string::npos) << csv;
+  EXPECT_NE(pane.find(plat::fromUtf8(line) + L"\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"The .cus size report: " + file + L"\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
 }  // namespace

@@ -70,25 +70,9 @@ class EngineEditorsTest : public StudioTest {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  static CAPDoc* docOf(const std::wstring& node) {
-    for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {
-      auto* doc = dynamic_cast<CAPDoc*>(d);
-      if (doc != nullptr && doc->GetNodePath() == node) return doc;
-    }
-    return nullptr;
-  }
-  // A double-click on the item's node in the workspace tree.
   template <typename View>
   View* openFromTree(const std::wstring& node) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(node);
-    EXPECT_TRUE(item.IsOk());
-    if (!item.IsOk()) return nullptr;
-    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-    tree->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_TRUE(pumpUntil([&] { return docOf(node) != nullptr; }));
-    CAPDoc* doc = docOf(node);
-    return doc == nullptr ? nullptr : dynamic_cast<View*>(doc->GetFirstView());
+    return OpenItemView<View>(node);
   }
   static void closeTab(wxView* view) {
     CAPDoc* doc = dynamic_cast<CAPDoc*>(view->GetDocument());

@@ -77,23 +77,7 @@ class FontEditorsTest : public StudioTest {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  static CXFontFormView* viewOf(const std::wstring& node) {
-    for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {
-      auto* doc = dynamic_cast<CAPDoc*>(d);
-      if (doc != nullptr && doc->GetNodePath() == node) return dynamic_cast<CXFontFormView*>(doc->GetFirstView());
-    }
-    return nullptr;
-  }
-  static CXFontFormView* openFromTree(const std::wstring& node) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(node);
-    EXPECT_TRUE(item.IsOk()) << plat::toUtf8(node);
-    if (!item.IsOk()) return nullptr;
-    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-    tree->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_TRUE(pumpUntil([&] { return viewOf(node) != nullptr; }));
-    return viewOf(node);
-  }
+  static CXFontFormView* openFromTree(const std::wstring& node) { return OpenItemView<CXFontFormView>(node); }
   // The new-font dialog on a chosen file, confirmed; the created item's editor.
   CXFontFormView* createFont(const fs::path& file, const char* shot = nullptr,
                              const std::function<void(CVKTNewFontDlg&)>& adjust = {}) {

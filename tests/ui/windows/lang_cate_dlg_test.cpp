@@ -83,6 +83,35 @@ std::vector<std::wstring> listOutline(CLangCateDeltaTreeList* list) {
   return out;
 }
 
+// The example's IDs have the manager's form (layout, N or P, name): a click
+// on one shows it in the edit zone, and an edit of its description reaches
+// the category file at OK. (Its IDs once lacked the layout and N/P parts,
+// and the manager refused every one of them.)
+TEST_F(LangCateDlgTest, AnIdOfTheExampleIsShownAndItsEditReachesTheFile) {
+  openSpy();
+  const std::wstring kHello = L"TXT_LIL_N_HELLO";
+  runManager([&](CLangCateDlg& dlg) {
+    CLangCateDeltaTreeList* list = dlg.GetList(0);
+    ASSERT_TRUE(list->HasRow(kHello));
+    list->HandleLButtonUp(list->FindItem(kHello, true), false);
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{});
+    EXPECT_EQ(dlg.GetCurrentId(), kHello);
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_PREVIEW)->GetValue(), kHello);
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_ID)->GetValue(), "HELLO");
+    EXPECT_EQ(ControlOf<wxChoice>(dlg, CLangCateDlg::IDC_FORMAT)->GetSelection(), 0);
+    auto* description = ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_DESCRIPTION);
+    EXPECT_EQ(description->GetValue(), "Greeting on the idle screen");
+    EXPECT_TRUE(description->IsEditable());
+    description->ChangeValue("Greeting shown on the idle screen");
+    dlg.OnOkButton();
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{});
+  });
+  const std::string file = categoryFile();
+  EXPECT_NE(file.find("<id>TXT_LIL_N_HELLO</id>\r\n\t\t\t\t<description>Greeting shown on the idle screen</description>"),
+            std::string::npos)
+      << file;
+}
+
 TEST_F(LangCateDlgTest, AddingAnIdAndOKPutsItIntoTheCategoryAndItsFile) {
   openSpy();
   runManager([&](CLangCateDlg& dlg) {
@@ -90,11 +119,6 @@ TEST_F(LangCateDlgTest, AddingAnIdAndOKPutsItIntoTheCategoryAndItsFile) {
     EXPECT_EQ(ControlOf<wxNotebook>(dlg, CLangCateDlg::IDC_TABS)->GetPageText(0), "Default");
     EXPECT_EQ(listOutline(dlg.GetList(0)),
               (std::vector<std::wstring>{L"String Table", L" Common", L" No Translation"}));
-    EXPECT_TRUE(dlg.GetList(0)->HasRow(L"TXT_HELLO"));
-    // The example's IDs have no N/P part: selecting one shows why it cannot be edited.
-    dlg.ShowRecord(L"TXT_HELLO");
-    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L"ID Error: can not parse the ID"});
-    EXPECT_EQ(dlg.GetCurrentId(), L"");
 
     ASSERT_TRUE(dlg.OnAddString(L"String Table"));
     EXPECT_EQ(dlg.GetCurrentId(), kNewId);
@@ -181,7 +205,7 @@ TEST_F(LangCateDlgTest, ListCommandsEditTheDocumentAndTheLists) {
 
     // Query String of a no-translation ID shows one line.
     boxes.clear();
-    dlg.OnQueryString(L"TXT_NT_VERSION");
+    dlg.OnQueryString(L"TXT_LIL_N_NT_VERSION");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Result");
     EXPECT_TRUE(boxes[0].text.StartsWith("Language_NT: "));

@@ -63,7 +63,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   EXPECT_TRUE(doc->IsModified());
 
   ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_DESCRIPTION, L"Chime anew"));
-  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L"TXT_OK"));
+  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L"TXT_LIL_N_OK"));
   ASSERT_TRUE(melody.RemoveRecord(L"MELODY_HELLO", 1));
   pressCtrlS(doc);
   EXPECT_FALSE(doc->IsModified());
@@ -75,7 +75,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   ASSERT_NE(doc->Model().FindRecord(L"RING"), nullptr);
   EXPECT_EQ(doc->Model().FindRecord(L"RING")->base.description, L"Ring tone");
   EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.description, L"Chime anew");
-  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.textId, L"TXT_OK");
+  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.textId, L"TXT_LIL_N_OK");
   // The build needs the project to know a record's text ID; Common's string
   // tables do not define it, so the text ID goes again before the build.
   ASSERT_TRUE(doc->Model().UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L""));

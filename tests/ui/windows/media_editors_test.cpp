@@ -134,17 +134,8 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   // A record added from the list's menu with the new-melody dialog.
   const fs::path tune = demoFolder() / "default/Common_Res/melody/ring.mid";
   fs::copy_file(demoFolder() / "default/Common_Res/melody/hello.mid", tune);
-  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) {
-    return wxString(plat::fromUtf8(tune.string()));
-  });
-  CWSFrame::SetDialogRunner([](wxDialog& dialog) {
-    auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    dlg->Prepare();
-    dlg->OnBrowse();
-    ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_DESCRIPTION)->ChangeValue("Ring tone");
-    dlg->OnOkButton();
-    return dlg->GetEndCode();
+  answerNewMelody(tune, [](CVKTNewMelodyDlg& dlg) {
+    ControlOf<wxTextCtrl>(dlg, CVKTNewMelodyDlg::IDC_MELODY_DESCRIPTION)->ChangeValue("Ring tone");
   });
   menu(list, "MELODY_EXTRA", ID_DELTALIST_ADD);
   EXPECT_EQ(view->ShownId(), L"RING");
@@ -217,6 +208,26 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   const std::string gold = readAll(demoFolder() / "Gold/Common/project/image/image_list.xml");
   EXPECT_EQ(gold.find("flag=\"disable\""), std::string::npos);
   EXPECT_NE(gold.find("GOLD_ONLY"), std::string::npos);
+}
+
+// Gold's image item switches off the base record IMG_BUSY: its lists keep
+// it in the type folder it has in the default project (it once sat at the
+// list's root, having no type), in both tabs that show it.
+TEST_F(MediaEditorsTest, ABaseRecordACustomerProjectSwitchedOffStaysInItsTypeFolder) {
+  openDemo();
+  CXMediaFormView* base = viewOf(openFromTree(kImage));
+  ASSERT_NE(base, nullptr);
+  wxString expected;
+  ASSERT_TRUE(base->GetList(MEDIA_TAB_DEFAULT)->GetItemPath("IMG_BUSY", expected));
+  ASSERT_NE(expected.find('\\'), wxString::npos) << expected;
+  CXMediaFormView* gold = viewOf(openFromTree(kGoldImage));
+  ASSERT_NE(gold, nullptr);
+  for (int tab : {MEDIA_TAB_DEFAULT, MEDIA_TAB_DELTA}) {
+    wxString path;
+    ASSERT_TRUE(gold->GetList(tab)->GetItemPath("IMG_BUSY", path)) << tab;
+    EXPECT_EQ(path, expected) << tab;
+  }
+  EXPECT_EQ(gold->GetList(MEDIA_TAB_DELTA)->GetItemState("IMG_BUSY"), MEDIA_STATE_DISABLED_BASE);
 }
 
 TEST_F(MediaEditorsTest, EditorKeysInARecordListActOnce) {
@@ -319,17 +330,8 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
 
   // "Add Gold (On Default)" gives a base record its delta.
   const fs::path goldTune = demoFolder() / "Gold/Common_Res/melody/gold_hello.mid";
-  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) {
-    return wxString(plat::fromUtf8(goldTune.string()));
-  });
-  CWSFrame::SetDialogRunner([](wxDialog& dialog) {
-    auto* dlg = dynamic_cast<CVKTNewMelodyDlg*>(&dialog);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    dlg->Prepare();
-    EXPECT_EQ(ControlOf<wxTextCtrl>(*dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->GetValue(), "MELODY_EXTRA");
-    dlg->OnBrowse();
-    dlg->OnOkButton();
-    return dlg->GetEndCode();
+  answerNewMelody(goldTune, [](CVKTNewMelodyDlg& dlg) {
+    EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CVKTNewMelodyDlg::IDC_MELODY_ID)->GetValue(), "MELODY_EXTRA");
   });
   menu(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_EXTRA", ID_DELTALIST_ADD_DELTA_ON_BASE);
   EXPECT_EQ(gold->GetList(MEDIA_TAB_ACTIVE)->GetItemState("MELODY_EXTRA"), MEDIA_STATE_DELTA_ON_BASE);

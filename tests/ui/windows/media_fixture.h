@@ -12,6 +12,7 @@
 #include "platform/fs.h"
 #include "studio_fixture.h"
 #include "ui/editors/media/xmedia_doc.h"
+#include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/shell/choosers.h"
 
 namespace vkt_ui_test {
@@ -84,6 +85,23 @@ class MediaTest : public StudioTest {
   static void pressCtrlS(vkt::ui::CXMediaDoc* doc) {
     wxWindow* frame = doc->GetFirstView()->GetFrame();
     pressKey(frame->GetChildren().empty() ? frame : frame->GetChildren().front(), 'S', true);
+  }
+
+  // The new-melody dialog as the user fills it: "..." picks `tune`, then
+  // `fill` sets what the user types, then OK.
+  static void answerNewMelody(const fs::path& tune, std::function<void(vkt::ui::CVKTNewMelodyDlg&)> fill = {}) {
+    SetFileChooserHandler([tune](const wxString&, const wxString&, long, const wxString&) {
+      return wxString(plat::fromUtf8(tune.string()));
+    });
+    CWSFrame::SetDialogRunner([fill](wxDialog& dialog) {
+      auto* dlg = dynamic_cast<vkt::ui::CVKTNewMelodyDlg*>(&dialog);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      dlg->Prepare();
+      dlg->OnBrowse();
+      if (fill) fill(*dlg);
+      dlg->OnOkButton();
+      return dlg->GetEndCode();
+    });
   }
 
   // The tree's Build on a node; true once the build reported success.

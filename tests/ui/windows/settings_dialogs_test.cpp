@@ -9,9 +9,11 @@
 
 #include "studio_fixture.h"
 #include "support/forwarding_root.h"
+#include "support/solution_dir.h"
 #include "ui/controls/control_of.h"
 #include "ui/controls/input_mres_dlg.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
 #include "ui/settings/prj_setting_dlg.h"
 #include "ui/settings/sol_setting_dlg.h"
 #include "ui/shell/choosers.h"
@@ -312,15 +314,15 @@ TEST_F(SettingsDialogsTest, GroupSettingListsNameIdsAndNeedsACategory) {
   CAPRGSettingDlg dlg(L"\\Solution\\default", {L"Main", L"Sub"}, {L"Sub"}, GetMainFrame());
   wxChoice* ids = dlg.GetNameIdList();
   ASSERT_EQ(ids->GetCount(), 4u);
-  EXPECT_EQ(ids->GetString(0), "TXT_EXTRA");
-  EXPECT_EQ(ids->GetString(3), "TXT_OK");
-  EXPECT_NE(ids->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(ids->GetString(0), "TXT_LIL_N_EXTRA");
+  EXPECT_EQ(ids->GetString(3), "TXT_LIL_N_OK");
+  EXPECT_EQ(ids->GetSelection(), wxNOT_FOUND);  // the group names no ID
   EXPECT_TRUE(dlg.GetThemePage()->GetList()->IsChecked(1));
   root->clearSent();
   ids->SetSelection(1);
   dlg.OnNameIdChange();
   ASSERT_EQ(root->pathsOf(0x8011), (std::vector<std::wstring>{L"\\Solution\\default"}));
-  EXPECT_EQ(root->sent[0].argText(0), L"TXT_FEATURE");
+  EXPECT_EQ(root->sent[0].argText(0), L"TXT_LIL_N_FEATURE");
 
   dlg.GetThemePage()->GetList()->Check(1, false);
   root->clearSent();
@@ -332,6 +334,35 @@ TEST_F(SettingsDialogsTest, GroupSettingListsNameIdsAndNeedsACategory) {
   dlg.OnOK();
   EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
   EXPECT_EQ(root->pathsOf(VKT_BASE_SAVE), (std::vector<std::wstring>{L"\\Solution\\default", L"\\Solution\\system"}));
+}
+
+// The groups of the example through the tree's "Setting ..." command: the
+// solution has no theme category, so the page offers no row, and OK closes
+// the dialog and changes no file (it once asked for a row that could not
+// exist). The name ID list shows nothing, as the group's file names none.
+TEST_F(SettingsDialogsTest, GroupSettingOfTheExampleClosesWithOKAndChangesNoFile) {
+  openDemo();
+  for (const wchar_t* group : {L"\\Solution\\system", L"\\Solution\\default"}) {
+    SCOPED_TRACE(plat::toUtf8(group));
+    boxes.clear();
+    const auto before = vkt_test::snapshot(demoFolder());
+    bool ran = false;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* dlg = dynamic_cast<CAPRGSettingDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      ran = true;
+      EXPECT_EQ(dlg->GetThemePage()->GetList()->GetCount(), 0u);
+      EXPECT_EQ(dlg->GetNameIdList()->GetSelection(), wxNOT_FOUND);
+      dlg->OnOK();
+      return dlg->GetFinishCode();
+    });
+    GetWorkspaceWnd()->GetTree()->SelectItem(FindWorkspaceItem(group));
+    GetWorkspaceWnd()->OnTreeCommand(WSCMD_GROUP_SETTING);
+    CWSFrame::SetDialogRunner({});
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{});
+    EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(demoFolder())), std::vector<std::string>{});
+  }
 }
 
 TEST_F(SettingsDialogsTest, ThemeGroupManagerEditsCellsInPlaceAndReplacesTheTable) {

@@ -15,6 +15,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "ui/shell/choosers.h"
 #include "window_shot.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/theme/xtheme_view.h"
@@ -518,6 +519,50 @@ TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
   std::vector<std::wstring> ids;
   ASSERT_EQ(VDDItem_getList(Solution_rootNode(GetSolutionHandle()), kVdf, ids), VKT_SUCCESS);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"VDD_DEMO_MAIN", L"VDD_DEMO_NEW"}));
+}
+
+// The RS dialog's two pickers start in the application folder of the tree
+// the global project lies in (<...>/proj/sc/application/mmi/app); outside
+// such a tree they have no start folder. (They once opened without one.)
+TEST_F(SourceEditorTest, TheRsPickersStartInTheApplicationFolderOfTheProjectsTree) {
+  struct Case {
+    const wchar_t* below;  // where the example's copy lies in the test folder
+    std::wstring start;
+  } cases[] = {{L"proj/sc/res", dir.file(L"proj/sc/application/mmi/app/")}, {L"plain", L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.below));
+    const std::wstring folder = dir.file(std::wstring(c.below) + L"/demo");
+    fs::create_directories(plat::toUtf8(dir.file(c.below)));
+    vkt_test::copyExampleSolution(plat::toUtf8(folder));
+    solution = folder + L"/demo.xml";
+    GetMessageWnd()->ClearText();
+    ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
+    g_app->EnableSolutionUI();
+    ASSERT_TRUE(pumpUntil([] {
+      return GetWorkspaceWnd()->GetTree()->GetRootItem().IsOk() &&
+             GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos;
+    }));
+    CSourceFormView* rs = open(kRs);
+    ASSERT_NE(rs, nullptr);
+    std::vector<std::wstring> starts;
+    SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString& defaultPath) {
+      starts.push_back(defaultPath.ToStdWstring());
+      return wxString();
+    });
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* add = dynamic_cast<CVKTNewRecordDlg*>(&d);
+      if (add == nullptr) return static_cast<int>(wxID_CANCEL);
+      add->OnBrowseSource();
+      add->OnBrowseHeader();
+      return static_cast<int>(wxID_CANCEL);
+    });
+    rs->OnDeltaListAdd(L"RS_DEMO_MAIN");
+    SetFileChooserHandler({});
+    EXPECT_EQ(starts, (std::vector<std::wstring>{c.start, c.start}));
+    closeAll();
+    g_app->OnCloseSolution();
+    pumpFor(20);
+  }
 }
 
 TEST_F(SourceEditorTest, TheVdfCategoryOpensItsSettingDialog) {

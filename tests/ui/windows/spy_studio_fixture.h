@@ -19,6 +19,7 @@ class SpyStudioTest : public StudioTest {
   // Opens a copy of the example through the spy and fills the tree.
   void openSpy() {
     solution = copyDemo(dir);
+    prepareCopy();
     spy = new SpySolution;
     AdoptSolutionHandle(spy);
     ASSERT_EQ(Solution_open(spy, solution), VKT_SUCCESS);
@@ -27,6 +28,8 @@ class SpyStudioTest : public StudioTest {
     Solution_setModified(0);
     spy->seen.clear();
   }
+  // Changes the copy of the example before it opens.
+  virtual void prepareCopy() {}
   CWSFrame* ws() { return GetWorkspaceWnd(); }
   CWSDeltaTreeCtrl* tree() { return ws()->GetTreeWrapper(); }
 

@@ -23,6 +23,7 @@
 #include "support/temp_dir.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/logic/ui_client.h"
+#include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
@@ -86,6 +87,30 @@ inline wxTreeItemId FindWorkspaceItem(const std::wstring& path) {
   return find(tree->GetRootItem());
 }
 
+// The document open for a node path; null when none is.
+inline CAPDoc* OpenDocOf(const std::wstring& nodePath) {
+  for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {
+    auto* doc = dynamic_cast<CAPDoc*>(d);
+    if (doc != nullptr && doc->GetNodePath() == nodePath) return doc;
+  }
+  return nullptr;
+}
+
+// A double-click on the node's item in the workspace tree; the editor's view
+// once its document is open (null when it did not open as a View).
+template <class View>
+View* OpenItemView(const std::wstring& nodePath) {
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(nodePath);
+  EXPECT_TRUE(item.IsOk()) << plat::toUtf8(nodePath);
+  if (!item.IsOk()) return nullptr;
+  wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+  tree->GetEventHandler()->ProcessEvent(activated);
+  EXPECT_TRUE(pumpUntil([&] { return OpenDocOf(nodePath) != nullptr; }, 5000)) << plat::toUtf8(nodePath);
+  CAPDoc* doc = OpenDocOf(nodePath);
+  return doc == nullptr ? nullptr : dynamic_cast<View*>(doc->GetFirstView());
+}
+
 class StudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,6 +138,10 @@ class StudioTest : public ::testing::Test {
   // Opens the demo copy and waits for the tree.
   void openDemo() {
     solution = copyDemo(dir);
+    openSolution();
+  }
+  // Opens `solution` (a copy the test prepared) and waits for the tree.
+  void openSolution() {
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
     g_app->EnableSolutionUI();
     ASSERT_TRUE(pumpUntil([] {

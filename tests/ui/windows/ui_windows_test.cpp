@@ -31,6 +31,7 @@
 #include "ui/shell/progress_window.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
+#include "exit_road.h"
 #include "studio_fixture.h"
 
 namespace vkt_ui_test {
@@ -106,8 +107,8 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
 
 TEST_F(StudioTest, MissingSolutionFileChangesNothing) {
   const auto recentBefore = g_app->GetRecentList().entries();
-  ASSERT_EQ(GetMainFrame()->OpenSolution(dir.file(L"missing.xml")), 1);
-  ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(GetMainFrame()->OpenSolution(dir.file(L"missing.xml")), 0);
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Project file not exist.");
   EXPECT_EQ(boxes[0].caption, "Error");
   EXPECT_EQ(GetSolutionHandle(), nullptr);
@@ -195,13 +196,20 @@ int main(int argc, char** argv) {
   const bool listing = ::testing::GTEST_FLAG(list_tests);
   const char* display = std::getenv("DISPLAY");
   std::unique_ptr<vkt_test::TempDir> programDir;
+  const char* exitRoad = std::getenv(kExitRoadVariable);
   if (!listing && display != nullptr && *display != 0) {
-    // This run's screenshots only: a stale one would pass for a new one.
-    std::error_code ignored;
-    std::filesystem::remove_all(VKT_UI_SCREENSHOT_DIR, ignored);
     programDir = std::make_unique<vkt_test::TempDir>();
     g_programDir = programDir.get();
-    programDir->write(L"VKT.INI", "[DEBUG]\r\nLOGGER=0\r\n");
+    if (exitRoad != nullptr) {
+      // A road of the exit test: the program's own folder, and the
+      // parent's screenshots stay.
+      vkt_test::copyProgramFiles(std::filesystem::path(plat::toUtf8(programDir->path())));
+    } else {
+      // This run's screenshots only: a stale one would pass for a new one.
+      std::error_code ignored;
+      std::filesystem::remove_all(VKT_UI_SCREENSHOT_DIR, ignored);
+      programDir->write(L"VKT.INI", "[DEBUG]\r\nLOGGER=0\r\n");
+    }
     programDir->write(L"left.vdf.xml", "<x/>");
     plat::setProgramDirOverride(programDir->path());
     // A file argument, which the studio does not act on.
@@ -221,6 +229,12 @@ int main(int argc, char** argv) {
       delete wxLog::SetActiveTarget(new wxLogStderr);
       wxInitAllImageHandlers();
       if (app->CallOnInit()) g_app = app;
+    }
+    if (exitRoad != nullptr) {
+      if (g_app == nullptr) return 2;
+      const int road = RunExitRoadChild(g_app);
+      plat::setProgramDirOverride(L"");
+      return road;
     }
   }
   const int result = RUN_ALL_TESTS();

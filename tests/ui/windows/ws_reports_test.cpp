@@ -20,6 +20,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/recording_root.h"
+#include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/logic/commands.h"
@@ -137,6 +138,13 @@ TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage)
     EXPECT_EQ(opened[0].substr(opened[0].find_last_of(L'/') + 1), c.page);
     EXPECT_TRUE(plat::isRegularFile(opened[0]));
     EXPECT_NE(pane().find(opened[0] + L"\r\nGenerate report succeeded !\r\n"), std::wstring::npos) << pane();
+    if (c.menu == ID_VERIFY_STRING_TABLE) {
+      // Every ID of the example passes (they once all failed to parse,
+      // under a final line that said the check succeeded).
+      std::string page;
+      ASSERT_TRUE(plat::readFile(opened[0], page));
+      EXPECT_EQ(page.find("ID Error"), std::string::npos) << page;
+    }
   }
   // Every table's length page is named after it.
   const std::wstring folder = opened[0].substr(0, opened[0].find_last_of(L'/'));
@@ -209,16 +217,33 @@ TEST_F(WsReportsTest, TheExportDialogRefusesBadNamesAndExportsBesideTheBaseFolde
     const std::wstring demo = solution.substr(0, solution.find_last_of(L'/'));
     std::wstring exported;  // the project the system group is given
     if (!tw3) {
-      const std::wstring link = demo + L"/system/NewBase/NewBase.xml\r\n";
-      EXPECT_NE(pane().find(L"Export Base project succeeded !\r\n"
-                            L"You can open your project from the xml link below:\r\n" + link),
+      // The pane names the new project's file and the line the system
+      // group's file needs (which this test adds below); opening the
+      // project file as a solution is refused and the solution stays open.
+      const std::wstring file = demo + L"/system/NewBase/NewBase.xml";
+      const std::wstring after = pane().substr(pane().find(L"Export Base project succeeded !\r\n"));
+      EXPECT_NE(after.find(L"It is a project, not a solution"), std::wstring::npos) << plat::toUtf8(after);
+      EXPECT_NE(after.find(L"add <ap name=\"NewBase\">.\\NewBase</ap> to the ap_list of the resource group file " +
+                           demo + L"/system/system.xml"),
                 std::wstring::npos)
-          << pane();
+          << plat::toUtf8(after);
+      EXPECT_NE(after.find(L".\r\n" + file + L"\r\n"), std::wstring::npos) << plat::toUtf8(after);
       EXPECT_TRUE(boxed("Export Base project success!\r\n", "Information"));
+      boxes.clear();
+      EXPECT_EQ(GetMainFrame()->OpenSolution(file), 0);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, file + L" is a project file, not a solution file: the studio opens solution files "
+                                      L"(root element <xsolution>) only.\n\nThe open solution stays open.");
+      EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global"));
       exported = L"NewBase";
     } else {
       EXPECT_TRUE(boxed("Export TW3 project success!\r\n", "Information")) << plat::toUtf8(pane());
-      EXPECT_NE(pane().find(L"[Export TW3 Project]: Please use this link to open TW3 project."), std::wstring::npos)
+      // The program folder has no client: the last line of the export says
+      // so instead of linking a file that was never there.
+      EXPECT_EQ(pane().find(L"VKTClient.exe"), std::wstring::npos) << plat::toUtf8(pane());
+      EXPECT_NE(pane().find(L"[Export TW3 Project]: The client program VKTClient is not installed (" +
+                            program.file(L"tools/VKT") + L"/VKTClient does not exist)"),
+                std::wstring::npos)
           << plat::toUtf8(pane());
       // The built .cus files went with it, and the delta names its base.
       bool cusCopied = false;
@@ -377,6 +402,36 @@ TEST_F(WsReportsTest, TheTranslationExportOffersNoReferenceLanguageAndFailsWitho
   EXPECT_EQ(boxes.back().caption, "Information");
 }
 
+// The fonts of a translation version are encrypted by an outside program:
+// where it is not installed, the menu's export refuses before any dialog or
+// work, naming the program as it is looked for here (it once went through
+// the dialog to stop at "Encrypt Fonts fail!").
+TEST_F(WsReportsTest, TheTranslationExportRefusesUpFrontNamingTheMissingEncrypter) {
+  vkt_test::TempDir program;
+  ProgramDirSwap scope(programWithStandIns(program));
+  plat::removeFile(program.file(L"vkt_ef"));
+  openDemo();
+  const auto before = vkt_test::snapshot(dir.path());
+  bool dialogShown = false;
+  CWSFrame::SetDialogRunner([&](wxDialog&) {
+    dialogShown = true;
+    return static_cast<int>(wxID_CANCEL);
+  });
+  GetMessageWnd()->ClearText();
+  boxes.clear();
+  wxCommandEvent command(wxEVT_MENU, ID_EXPORT_TRANSLATION);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+  ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
+  EXPECT_FALSE(dialogShown);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The font encrypter vkt_ef is not installed: " + program.file(L"vkt_ef") +
+                               " does not exist.\nA translation version carries its fonts encrypted by this outside "
+                               "program, so it cannot be exported here.");
+  EXPECT_EQ(boxes[0].caption, "Information");
+  EXPECT_EQ(pane(), L"");
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())), std::vector<std::string>{});
+}
+
 TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
   vkt_test::TempDir program;
   ProgramDirSwap scope(programWithStandIns(program));
@@ -384,7 +439,7 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
   const auto hello = [] {
     std::wstring base, delta;
     LangItem_getStringByID(Solution_rootNode(GetSolutionHandle()), L"\\Solution\\system\\global\\lang\\ENGLISH",
-                           L"TXT_HELLO", base, delta);
+                           L"TXT_LIL_N_HELLO", base, delta);
     return base;
   };
   const std::wstring helloBefore = hello();

@@ -100,11 +100,11 @@ TEST_F(LangEditorTest, TheGlobalEnglishTableOpensEditsSavesAndWritesItsFile) {
   EXPECT_EQ(headers, (std::vector<wxString>{"String Table", "*", "Length", "Description", "Reference", "String",
                                             "Ref ID"}));
   const std::vector<std::wstring> ids = list->RowIds();
-  EXPECT_NE(std::find(ids.begin(), ids.end(), L"TXT_OK"), ids.end());
-  EXPECT_EQ(column(list, L"TXT_OK", LANG_COL_STRING), "OK");
+  EXPECT_NE(std::find(ids.begin(), ids.end(), L"TXT_LIL_N_OK"), ids.end());
+  EXPECT_EQ(column(list, L"TXT_LIL_N_OK", LANG_COL_STRING), "OK");
 
-  ASSERT_TRUE(list->SelectItem("TXT_OK"));
-  ASSERT_TRUE(view->OnSelChange(L"TXT_OK"));
+  ASSERT_TRUE(list->SelectItem("TXT_LIL_N_OK"));
+  ASSERT_TRUE(view->OnSelChange(L"TXT_LIL_N_OK"));
   EXPECT_EQ(view->GetStringEdit()->GetValue(), "OK");
   EXPECT_TRUE(view->GetStringEdit()->IsEditable());
   // The example's table has no layouts: the zone says why it shows no string.
@@ -119,14 +119,14 @@ TEST_F(LangEditorTest, TheGlobalEnglishTableOpensEditsSavesAndWritesItsFile) {
   view->GetStringEdit()->ChangeValue("Fine");
   ASSERT_TRUE(view->CommitEdit(-1));
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(column(list, L"TXT_OK", LANG_COL_MODIFIED), "*");
-  EXPECT_EQ(column(list, L"TXT_OK", LANG_COL_STRING), "Fine");
+  EXPECT_EQ(column(list, L"TXT_LIL_N_OK", LANG_COL_MODIFIED), "*");
+  EXPECT_EQ(column(list, L"TXT_LIL_N_OK", LANG_COL_STRING), "Fine");
   EXPECT_TRUE(saveMainWindowShot("string-editor.png"));
 
   // Ctrl+S: the framework's save of the document.
   ASSERT_TRUE(doc->OnSaveDocument(wxEmptyString));
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_EQ(column(list, L"TXT_OK", LANG_COL_MODIFIED), "");
+  EXPECT_EQ(column(list, L"TXT_LIL_N_OK", LANG_COL_MODIFIED), "");
   const std::string written = dir.read(std::filesystem::path(plat::toUtf8(file))
                                            .lexically_relative(plat::toUtf8(dir.path()))
                                            .wstring());

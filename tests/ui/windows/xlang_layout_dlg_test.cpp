@@ -108,6 +108,15 @@ class LayoutManagerTest : public SpyStudioTest {
     return dir.write(name, bytes);
   }
 
+  // The string list of the example's ENGLISH table in its opened editor.
+  CLangItemDeltaTreeList* englishList() const {
+    const std::wstring file = plat::fromUtf8(
+        (std::filesystem::path(plat::toUtf8(solution)).parent_path() / "system/global_Res/lang/ENGLISH.xml").string());
+    CAPDoc* doc = GetAPDocManager()->OpenResource(file, kLang + L"\\ENGLISH", 2);
+    auto* view = doc == nullptr ? nullptr : dynamic_cast<CXLangFormView*>(doc->GetFirstView());
+    return view == nullptr ? nullptr : view->GetList(CXLangFormView::LIST_FIRST);
+  }
+
   std::wstring editorName = L"MAIN", editorFont = L"Small";
   wxString typed = "12";
   std::wstring deltaFolder;
@@ -116,22 +125,71 @@ class LayoutManagerTest : public SpyStudioTest {
 };
 
 TEST_F(LayoutManagerTest, TheStringEditorsMenuOpensTheManagerOfItsCategory) {
-  const std::wstring file = plat::fromUtf8(
-      (std::filesystem::path(plat::toUtf8(solution)).parent_path() / "system/global_Res/lang/ENGLISH.xml").string());
-  CAPDoc* doc = GetAPDocManager()->OpenResource(file, kLang + L"\\ENGLISH", 2);
-  auto* view = doc == nullptr ? nullptr : dynamic_cast<CXLangFormView*>(doc->GetFirstView());
-  ASSERT_NE(view, nullptr);
-  CLangItemDeltaTreeList* list = view->GetList(CXLangFormView::LIST_FIRST);
+  CLangItemDeltaTreeList* list = englishList();
+  ASSERT_NE(list, nullptr);
   std::vector<RecordMenuEntry> shown;
   list->SetMenuRunner([&](const std::vector<RecordMenuEntry>& entries) {
     shown = entries;
     return static_cast<int>(WSCMD_STRING_LAYOUT);
   });
-  list->HandleRightClick(list->FindItem("TXT_OK", true));
+  list->HandleRightClick(list->FindItem("TXT_LIL_N_OK", true));
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back().text, L"String Layout Manager...");
   ASSERT_TRUE(pumpUntil([this] { return !managersRun.empty(); }));
   EXPECT_EQ(managersRun, (std::vector<std::wstring>{kLang}));
+}
+
+// The example's category with its layout list emptied before it opens.
+class FirstLayoutTest : public LayoutManagerTest {
+ protected:
+  void prepareCopy() override {
+    const std::wstring file = dir.file(L"demo/system/global_Res/lang.xml");
+    std::string text;
+    ASSERT_TRUE(plat::readFile(file, text));
+    const std::size_t from = text.find("\t\t<layout>");
+    const std::size_t to = text.find("\t</layout_list>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    text.erase(from, to - from);
+    ASSERT_TRUE(plat::writeFileAtomic(file, text));
+  }
+};
+
+// An empty layout list shows only its root, whose menu adds the first
+// layout (it once opened no menu, so no layout could ever be added); OK
+// saves it and marks the category node as changed, as the workspace marks
+// the nodes of the other setting dialogs.
+TEST_F(FirstLayoutTest, TheRootsMenuAddsTheFirstLayoutAndOKMarksTheCategoryNode) {
+  std::vector<RecordMenuEntry> rootMenu;
+  bool ran = false;
+  SetLayoutDialogRunner([&](wxDialog& d) {
+    auto* manager = dynamic_cast<CXLangLayoutDlg*>(&d);
+    if (manager == nullptr) return answerDialog(d);
+    ran = true;
+    CXLangLayoutDeltaTreeList* list = manager->GetList(CXLangLayoutDlg::TAB_BASE);
+    EXPECT_EQ(list->GetItemCount(), 1);
+    list->SetMenuRunner([&](const std::vector<RecordMenuEntry>& entries) {
+      rootMenu = entries;
+      return static_cast<int>(ID_DELTALIST_ADD);
+    });
+    list->HandleRightClick(list->GetRoot());
+    EXPECT_TRUE(list->FindItem("MAIN", true).IsOk());
+    EXPECT_EQ(manager->GetNameEdit()->GetValue(), "MAIN");
+    manager->OnOKButton();
+    return manager->GetFinishCode();
+  });
+  CLangItemDeltaTreeList* strings = englishList();
+  ASSERT_NE(strings, nullptr);
+  strings->SetMenuRunner([](const std::vector<RecordMenuEntry>&) { return static_cast<int>(WSCMD_STRING_LAYOUT); });
+  strings->HandleRightClick(strings->FindItem("TXT_LIL_N_OK", true));
+  ASSERT_TRUE(pumpUntil([&] { return ran; }));
+
+  std::vector<std::pair<std::wstring, bool>> offered;
+  for (const RecordMenuEntry& e : rootMenu) offered.emplace_back(e.text, e.enabled);
+  EXPECT_EQ(offered, (std::vector<std::pair<std::wstring, bool>>{{L"Add", true}, {L"Delete", false}}));
+  const std::string text = globalLangFile();
+  EXPECT_NE(text.find("<name>MAIN</name>\r\n\t\t\t<font>Small</font>"), std::string::npos) << text;
+  EXPECT_EQ(tree()->GetNode(kLang)->textColour, 255u);
+  EXPECT_EQ(tree()->GetNode(L"\\Solution\\system\\global")->textColour, 255u);
 }
 
 TEST_F(LayoutManagerTest, ALayoutAddedThroughTheEditorIsListedAndSavedIntoTheCategoryFile) {

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include <wx/combobox.h>
+#include <wx/dataview.h>
+#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 
 #include "support/build_context.h"
@@ -195,6 +197,51 @@ TEST_F(SettingRuleEditorTest, EngineerEditsSurviveSaveReopenClientModeAndBuild) 
   const std::string source = readFile(demo / "system" / "global" / "demo_cfg.c");
   EXPECT_NE(source.find("7"), std::string::npos) << source;
   EXPECT_NE(source.find("9"), std::string::npos) << source;
+}
+
+// A real double-click on a row's "Value (Client Default)" cell opens the
+// value dialog on the client default, one on its "Value" cell on the value
+// (the activation carries no column, and every double-click once edited the
+// value).
+TEST_F(SettingRuleEditorTest, ADoubleClickEditsTheColumnUnderThePointer) {
+  openDemo();
+  std::vector<std::uint32_t> modes;  // the record mode each value dialog opened in
+  dialogs = [&](wxDialog& d) {
+    if (auto* value = dynamic_cast<CXSettingValueNodeDlg*>(&d)) modes.push_back(value->Editor().Mode());
+    return static_cast<int>(wxID_CANCEL);
+  };
+  runMode(WSCMD_ENGINEER_MODE, [&](CXSettingRuleExDlg& editor) {
+    SettingRuleModel& m = editor.Model();
+    const int volume = m.FindRow({L"", L"volume"});
+    ASSERT_GE(volume, 0);
+    editor.Show();
+    editor.Raise();
+    pumpFor(300);
+    wxDataViewCtrl* view = editor.GetTree()->GetDataView();
+    const wxDataViewItem item(editor.ItemOf(volume).GetID());
+    view->EnsureVisible(item);
+    pumpFor(100);
+    for (int column : {m.DefaultColumn(), m.ValueColumn()}) {
+      SCOPED_TRACE(column);
+      wxDataViewColumn* cell = nullptr;
+      for (unsigned i = 0; i < view->GetColumnCount(); ++i)
+        if (static_cast<int>(view->GetColumn(i)->GetModelColumn()) == column) cell = view->GetColumn(i);
+      ASSERT_NE(cell, nullptr);
+      const wxRect rect = view->GetItemRect(item, cell);
+      ASSERT_FALSE(rect.IsEmpty());
+      const wxPoint centre = view->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+      EXPECT_EQ(editor.ColumnAt(editor.ItemOf(volume), centre), column);
+      modes.clear();
+      wxUIActionSimulator sim;
+      sim.MouseMove(centre);
+      pumpFor(100);
+      sim.MouseDblClick();
+      ASSERT_TRUE(pumpUntil([&] { return !modes.empty(); }, 3000));
+      EXPECT_EQ(modes.front(), column == m.DefaultColumn() ? 1u : 0u);
+      pumpFor(300);  // the click's events settle before the next one
+    }
+    editor.Hide();
+  });
 }
 
 TEST_F(SettingRuleEditorTest, AModifiedEditorAsksOnCloseAndReloadsOnNo) {

@@ -87,7 +87,7 @@ TEST_F(LangCalls, LabelListGrowsTheReplyOnce) {
     std::vector<_VKT_LANG_LABELINFO> labels(1);  // appended to
     ASSERT_EQ(LangCate_getLabelCommonAll(solution, kLang, labels), VKT_SUCCESS) << c.labels;
     ASSERT_EQ(labels.size(), c.labels + 1);
-    EXPECT_EQ(plat::fromField(labels[1].id, 256), L"TXT_HELLO");
+    EXPECT_EQ(plat::fromField(labels[1].id, 256), L"TXT_LIL_N_HELLO");
     EXPECT_EQ(plat::fromField(labels.back().id, 256), L"TXT_GEN_" + std::to_wstring(c.labels - 1));
     LangCate_freeLabelList(labels);
   }
@@ -95,29 +95,29 @@ TEST_F(LangCalls, LabelListGrowsTheReplyOnce) {
 
 TEST_F(LangCalls, LabelsParametersAndReferences) {
   std::deque<_VKT_LANG_SYNCINFO> changes{
-      Change(VKT_LANG_ACT_ADD_PARAM, L"TXT_OK", L"%d"),
-      Change(VKT_LANG_ACT_SET_REFERENCE, L"TXT_OK", L"TXT_HELLO"),
-      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_OK", L"FEATURE_X", 1, 1),
-      Change(VKT_LANG_ACT_DESCRIPTION, L"TXT_OK", L"Changed", 1, 1),
+      Change(VKT_LANG_ACT_ADD_PARAM, L"TXT_LIL_N_OK", L"%d"),
+      Change(VKT_LANG_ACT_SET_REFERENCE, L"TXT_LIL_N_OK", L"TXT_LIL_N_HELLO"),
+      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_LIL_N_OK", L"FEATURE_X", 1, 1),
+      Change(VKT_LANG_ACT_DESCRIPTION, L"TXT_LIL_N_OK", L"Changed", 1, 1),
   };
   ASSERT_EQ(LangCate_syncLangCommonAll(solution, kLang, changes), VKT_SUCCESS);
 
   _VKT_LANG_LABELINFO label{};
-  ASSERT_EQ(LangCate_getLabelCommon(solution, kLang, L"TXT_OK", label), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_getLabelCommon(solution, kLang, L"TXT_LIL_N_OK", label), VKT_SUCCESS);
   EXPECT_EQ(plat::fromField(label.baseDescription, 256), L"Changed");
-  EXPECT_EQ(plat::fromField(label.refId, 256), L"TXT_HELLO");
+  EXPECT_EQ(plat::fromField(label.refId, 256), L"TXT_LIL_N_HELLO");
   ASSERT_EQ(label.baseOptionCount, 1u);
   EXPECT_EQ(plat::fromField(label.baseOptions[0], 1024), L"FEATURE_X");
   LangCate_freeLabel(label);
   EXPECT_TRUE(label.baseOptions == nullptr);  // packed field: compared by value
   EXPECT_EQ(LangCate_getLabelCommon(solution, kLang, L"TXT_NONE", label), VKT_ERR_UNSUCCESSFUL);
-  ASSERT_EQ(LangCate_getLabelNT(solution, kLang, L"TXT_NT_VERSION", label), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_getLabelNT(solution, kLang, L"TXT_LIL_N_NT_VERSION", label), VKT_SUCCESS);
 
   std::vector<std::wstring> texts;
-  ASSERT_EQ(LangCate_getStrParamCommon(solution, kLang, L"TXT_OK", texts), VKT_SUCCESS);
-  ASSERT_EQ(LangCate_getLabelCommonListByRefID(solution, kLang, L"TXT_HELLO", texts), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_getStrParamCommon(solution, kLang, L"TXT_LIL_N_OK", texts), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_getLabelCommonListByRefID(solution, kLang, L"TXT_LIL_N_HELLO", texts), VKT_SUCCESS);
   ASSERT_EQ(LangCate_getStrParamNT(solution, kLang, L"TXT_UNKNOWN", texts), VKT_SUCCESS);
-  EXPECT_EQ(texts, (std::vector<std::wstring>{L"%d", L"TXT_OK"}));
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"%d", L"TXT_LIL_N_OK"}));
 }
 
 TEST_F(LangCalls, LayoutsAndRows) {
@@ -186,28 +186,28 @@ TEST_F(LangCalls, ItemsAndTheReferenceLanguage) {
 }
 
 TEST_F(LangCalls, StringsOfAnItem) {
-  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x6B"),
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_OK", L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x6B"),
             VKT_SUCCESS);
   std::wstring base, delta = L"unchanged";
-  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_OK", base, delta), VKT_SUCCESS);
   EXPECT_EQ(base, L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x6B");
   EXPECT_EQ(delta, L"");
 
   // A string longer than the request can carry is refused, not cut.
   const std::wstring tooLong(VKT_LANGITEM_SET_STRING_CHARS + 1, L'a');
-  EXPECT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", tooLong), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_OK", tooLong), VKT_ERR_UNSUCCESSFUL);
   const std::wstring longest(VKT_LANGITEM_SET_STRING_CHARS, L'b');
-  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", longest), VKT_SUCCESS);
-  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_OK", longest), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_OK", base, delta), VKT_SUCCESS);
   EXPECT_EQ(base, longest);
 
   // Change list, save, reload: the item file holds the change.
-  std::deque<_VKT_LANG_SYNCINFO> changes{Change(VKT_LANG_ACT_SET_STRING, L"TXT_HELLO", L"\\x90\\x00\\x01\\x00\\x48")};
+  std::deque<_VKT_LANG_SYNCINFO> changes{Change(VKT_LANG_ACT_SET_STRING, L"TXT_LIL_N_HELLO", L"\\x90\\x00\\x01\\x00\\x48")};
   ASSERT_EQ(LangItem_syncLangItem(solution, kEnglish, changes), VKT_SUCCESS);
   ASSERT_EQ(LangItem_save(solution, kEnglish), VKT_SUCCESS);
-  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_HELLO", L"\\x90\\x00\\x00"), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_HELLO", L"\\x90\\x00\\x00"), VKT_SUCCESS);
   ASSERT_EQ(LangCate_reloadItem(solution, kEnglish), VKT_SUCCESS);
-  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_HELLO", base, delta), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_HELLO", base, delta), VKT_SUCCESS);
   EXPECT_EQ(base, L"\\x90\\x00\\x01\\x00\\x48");
   EXPECT_EQ(LangCate_saveAll(solution, kLang), VKT_SUCCESS);
 }
@@ -218,10 +218,10 @@ TEST_F(LangCalls, StringsOfAnItem) {
 // and a missing one among them).
 TEST_F(LangCalls, WholeTableCallsMatchTheSingleCalls) {
   std::deque<_VKT_LANG_SYNCINFO> changes{
-      Change(VKT_LANG_ACT_SET_REFERENCE, L"TXT_OK", L"TXT_HELLO"),
-      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_OK", L"FEATURE_X", 1, 1),
-      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_OK", L"FEATURE_Y", 1, 1),
-      Change(VKT_LANG_ACT_DESCRIPTION, L"TXT_OK", L"Changed", 1, 1),
+      Change(VKT_LANG_ACT_SET_REFERENCE, L"TXT_LIL_N_OK", L"TXT_LIL_N_HELLO"),
+      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_LIL_N_OK", L"FEATURE_X", 1, 1),
+      Change(VKT_LANG_ACT_ADD_OPTION, L"TXT_LIL_N_OK", L"FEATURE_Y", 1, 1),
+      Change(VKT_LANG_ACT_DESCRIPTION, L"TXT_LIL_N_OK", L"Changed", 1, 1),
   };
   ASSERT_EQ(LangCate_syncLangCommonAll(solution, kLang, changes), VKT_SUCCESS);
   const std::wstring longId = L"TXT_A_RATHER_LONG_LABEL_NAME_" + std::wstring(200, L'Q');
@@ -250,7 +250,7 @@ TEST_F(LangCalls, WholeTableCallsMatchTheSingleCalls) {
       for (std::uint32_t k = 0; k < e.deltaOptionCount; ++k) delta.push_back(plat::fromField(e.deltaOptions[k], 1024));
       EXPECT_EQ(l.baseOptions, base);
       EXPECT_EQ(l.deltaOptions, delta);
-      if (l.id == L"TXT_OK") EXPECT_EQ(base, (std::vector<std::wstring>{L"FEATURE_X", L"FEATURE_Y"}));
+      if (l.id == L"TXT_LIL_N_OK") EXPECT_EQ(base, (std::vector<std::wstring>{L"FEATURE_X", L"FEATURE_Y"}));
       ids.push_back(l.id);
     }
     LangCate_freeLabelList(expected);
@@ -273,30 +273,30 @@ TEST_F(LangCalls, WholeTableCallsMatchTheSingleCalls) {
   EXPECT_EQ(strings[1].base, L"");
   // The labels of the common list, in their order: the long ID first, then a short one.
   std::vector<CVKTLangStrings> pair;
-  ASSERT_EQ(LangItem_getStringsByIDs(solution, kEnglish, {longId, L"TXT_OK"}, pair), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringsByIDs(solution, kEnglish, {longId, L"TXT_LIL_N_OK"}, pair), VKT_SUCCESS);
   ASSERT_EQ(pair.size(), 2u);
   EXPECT_EQ(pair[0].base, L"\\x90\\x00\\x01\\x00\\x4C");
   std::wstring base, delta;
-  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_OK", base, delta), VKT_SUCCESS);
   EXPECT_EQ(pair[1].base, base);
 }
 
 TEST_F(LangCalls, CsvExportAndImport) {
   const std::wstring csv = dir.file(L"ExcelConverter/UniCodeExport.csv");
   plat::createDirectories(dir.file(L"ExcelConverter"));
-  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_OK", L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B"),
+  ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_OK", L"\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B"),
             VKT_SUCCESS);
   ASSERT_EQ(LangCate_exportCSV(solution, kLang, {L"system,global,", L"ENGLISH", L"CHINESE", csv}), VKT_SUCCESS);
   ASSERT_TRUE(LoadImportCSVFile(csv));
   ASSERT_GE(g_ImportCSVLines.size(), 2u);
   EXPECT_EQ(g_ImportCSVLines[0], L"Theme,AP,ID,ENGLISH,CHINESE");
 
-  // Edit the English text of TXT_OK in the "spreadsheet" and import it back.
+  // Edit the English text of TXT_LIL_N_OK in the "spreadsheet" and import it back.
   for (std::wstring& line : g_ImportCSVLines)
-    if (line.rfind(L"system,global,TXT_OK,", 0) == 0) line = L"system,global,TXT_OK,Yes,";
+    if (line.rfind(L"system,global,TXT_LIL_N_OK,", 0) == 0) line = L"system,global,TXT_LIL_N_OK,Yes,";
   ASSERT_EQ(LangCate_importCSV(solution, kLang, csv), VKT_SUCCESS);
   std::wstring base, delta;
-  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_OK", base, delta), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_OK", base, delta), VKT_SUCCESS);
   EXPECT_EQ(base, L"\\x90\\x00\\x03\\x00\\x59\\x00\\x65\\x00\\x73");
   g_ImportCSVLines.clear();
   g_ImportMissingIDs.clear();

@@ -10,6 +10,7 @@
 #include "libcommon/commlogfilewriter.h"
 #include "model/core/layout_renderer.h"
 #include "model/core/xsolution_root.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "support/recording_root.h"
 #include "support/temp_dir.h"
@@ -177,6 +178,19 @@ TEST(ClientState, LogSetUpSwitchesWithoutASecondFile) {
   ASSERT_EQ(Client_init(1, 0), VKT_SUCCESS);
   EXPECT_EQ(LogWritter_getCurrentFile().rfind(dir.path() + L"/VKT/VKT", 0), 0u);
   Client_term();
+
+  // A read-only program folder (an installed one): the log goes to the user's folder.
+  plat::removeTree(dir.path() + L"/VKT");
+  {
+    TempDir home;
+    vkt_test::ReadOnlyProgramDir readOnly(home.path());
+    ASSERT_EQ(Client_init(1, 0), VKT_SUCCESS);
+    const std::wstring moved = LogWritter_getCurrentFile();
+    EXPECT_EQ(moved.rfind(home.path() + L"/vkt/VKT/VKT", 0), 0u) << moved;
+    EXPECT_TRUE(plat::isRegularFile(moved)) << moved;
+    Client_term();
+  }
+  EXPECT_FALSE(plat::exists(dir.path() + L"/VKT"));
 }
 
 // ----- the root object ------------------------------------------------------------------------

@@ -11,10 +11,14 @@
 #include <set>
 #include <sstream>
 
+#include "client/client.h"
+#include "client/client_calls_solution.h"
+#include "client/client_solution.h"
 #include "console/console_build.h"
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/solution_dir.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -155,6 +159,43 @@ TEST_F(ConsoleBuild, DetailShowsEveryPaneLineAndTheLogHoldsThemAll) {
   EXPECT_NE(first.find("[::Solution::default::Phone"), std::string::npos);
 }
 
+// A usage error writes nothing, also when the open before it wrote files:
+// here the customer project Gold\Common has a string table whose customize
+// file does not list ENGLISH, whose customize item file every open writes.
+// The run whose -ap names no project takes it back; a run that builds keeps
+// it.
+TEST_F(ConsoleBuild, AUsageErrorTakesBackWhatTheOpenWrote) {
+  const fs::path demo = freshDemo();
+  const std::wstring sol = plat::fromUtf8((demo / "demo.xml").string());
+  {
+    CXSolutionRoot* root = Solution_createRoot();
+    ASSERT_EQ(Solution_open(root, sol), VKT_SUCCESS);
+    _VKT_NODE_INFO info{};
+    for (const wchar_t* project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"})
+      ASSERT_EQ(Project_CreateCate(Solution_rootNode(root), project, L"lang", info), VKT_SUCCESS);
+    ASSERT_EQ(Solution_saveAll(Solution_rootNode(root)), VKT_SUCCESS);
+    Solution_close(&root);
+  }
+  // The customize category file no longer lists ENGLISH, whose file is gone.
+  const fs::path english = demo / "Gold" / "Common" / "project" / "lang" / "ENGLISH.xml";
+  const std::wstring category = plat::fromUtf8((demo / "Gold" / "Common" / "project" / "Languages.xml").string());
+  std::string text;
+  ASSERT_TRUE(plat::readFile(category, text));
+  const std::string line = "\t\t<item type=\"common\" native=\"true\">ENGLISH</item>\n";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  text.erase(text.find(line), line.size());
+  ASSERT_TRUE(plat::writeFileAtomic(category, text));
+  ASSERT_TRUE(fs::remove(english));
+  const auto before = vkt_test::snapshot(plat::fromUtf8(demo.string()));
+
+  EXPECT_EQ(run({"-build", "-Project", (demo / "demo.xml").string(), "-ap", "NOPE"}), vkt::console::kExitUsage) << err_.str();
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(plat::fromUtf8(demo.string()))),
+            std::vector<std::string>{});
+
+  EXPECT_EQ(run({"-build", "-Project", (demo / "demo.xml").string(), "-ap", "Phone"}), vkt::console::kExitSuccess) << out_.str();
+  EXPECT_TRUE(fs::exists(english));
+}
+
 TEST_F(ConsoleBuild, AStopRequestEndsTheRunWith130) {
   const fs::path demo = freshDemo();
   vkt::console::requestStop();
@@ -162,11 +203,23 @@ TEST_F(ConsoleBuild, AStopRequestEndsTheRunWith130) {
   EXPECT_EQ(lastLine(out_.str()), "Build stopped.");
 }
 
-TEST(ConsoleBuildText, HelpAndLogNames) {
-  std::ostringstream out, err;
-  EXPECT_EQ(vkt::console::run({"--help"}, out, err), 0);
-  EXPECT_NE(out.str().find("-build -Project"), std::string::npos);
-  EXPECT_TRUE(err.str().empty());
+TEST(ConsoleBuildText, HelpVersionAndLogNames) {
+  // Each answers on standard output and exits 0, whatever else the line holds.
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;  // a piece of standard output
+  } cases[] = {
+      {{"--help"}, "-build -Project"},
+      {{"-HELP", "-build"}, "--version"},
+      {{"--version"}, "vktconsole "},
+      {{"-Version", "-d"}, "vktconsole "},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(vkt::console::run(c.args, out, err), 0) << c.args.front();
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.args.front() << ": " << out.str();
+    EXPECT_TRUE(err.str().empty()) << c.args.front();
+  }
   EXPECT_EQ(vkt::console::logFileName(2026, 3, 7, 4), "VKT2Console20260307_04.log");
 }
 

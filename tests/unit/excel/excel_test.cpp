@@ -20,28 +20,13 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
+#include "unit/excel/workbook_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Rows = std::vector<std::vector<std::wstring>>;
-
-std::wstring quote(const std::wstring& f) {
-  if (f.find_first_of(L",\"\r\n") == std::wstring::npos) return f;
-  std::wstring out = L"\"";
-  for (wchar_t c : f) out += c == L'"' ? std::wstring(L"\"\"") : std::wstring(1, c);
-  return out + L"\"";
-}
-
-// The bytes the string tables write for these rows.
-std::string csvBytes(const Rows& rows) {
-  std::wstring text;
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) text += (i ? L"," : L"") + quote(row[i]);
-    text += L"\r\n";
-  }
-  return "\xFF\xFE" + plat::toUtf16LEBytes(text);
-}
+using vkt_excel_test::csvBytes;
+using vkt_excel_test::Rows;
 
 std::set<std::string> entries(const fs::path& folder) {
   std::set<std::string> out;
@@ -57,6 +42,9 @@ class Workbooks : public ::testing::Test {
 
 TEST_F(Workbooks, CsvToWorkbookToCsvKeepsEveryByte) {
   const std::wstring header[] = {L"Theme", L"AP", L"ID", L"ENGLISH", L"CHINESE"};
+  std::wstring controls = L"a";
+  for (wchar_t c = 1; c < 0x20; ++c) controls += c;
+  controls += L"\x7F";
   const Rows head = {{header, header + 5}};
   struct Case {
     const char* what;
@@ -71,7 +59,7 @@ TEST_F(Workbooks, CsvToWorkbookToCsvKeepsEveryByte) {
       {"empty cells inside", {L"g", L"", L"ID", L"", L"x"}},
       {"a row wider than the header ending empty", {L"g", L"p", L"ID", L"a", L"b", L"c", L""}},
       {"text that looks like a workbook escape", {L"g", L"p", L"ID", L"_x000D_ and _x005F_x0041_", L"_x12_"}},
-      {"control characters", {L"g", L"p", L"ID", std::wstring(L"a\x01" L"b\x1F"), L"="}},
+      {"every control character", {L"g", L"p", L"ID", controls, L"="}},
       {"numbers and formulas stay text", {L"g", L"p", L"ID", L"0012", L"=1+1"}},
       {"the longest cell a workbook holds", {L"g", L"p", L"ID", std::wstring(32767, L'w'), L"x"}},
       {"the longest cell in UTF-16 units", {L"g", L"p", L"ID", std::wstring(32765, L'w') + L"\U0001F600", L"x"}},
@@ -94,7 +82,6 @@ TEST_F(Workbooks, FailuresNameTheFileAndLeaveNothingBehind) {
   dir.write(L"long.csv", csvBytes({{L"Theme", L"AP", L"ID", L"ENGLISH"}, {L"g", L"p", L"ID", std::wstring(32768, L'w')}}));
   dir.write(L"utf8.csv", "Theme,AP,ID,ENGLISH\r\n");
   ASSERT_EQ(vkt::excel::csvToWorkbook(path(L"keep.xlsx"), path(L"ok.csv")), std::nullopt);
-  dir.write(L"broken.csv", std::string("\xFF\xFE" "a\0" "\x00\xD8" ",\0", 8));  // a lone high surrogate
   struct Case {
     const char* what;
     bool toWorkbook;
@@ -103,7 +90,6 @@ TEST_F(Workbooks, FailuresNameTheFileAndLeaveNothingBehind) {
   } cases[] = {
       {"a missing CSV", true, L"new.xlsx", L"missing.csv", "the file does not exist"},
       {"a CSV without the byte-order mark", true, L"new.xlsx", L"utf8.csv", "no byte-order mark"},
-      {"a broken UTF-16 character", true, L"new.xlsx", L"broken.csv", "a broken UTF-16 character"},
       {"a cell longer than a workbook holds", true, L"new.xlsx", L"long.csv", "holds 32768 characters"},
       // A file stands where the target's folder should be (a read-only
       // folder would not stop a test run as root).
@@ -139,6 +125,45 @@ TEST_F(Workbooks, FailuresNameTheFileAndLeaveNothingBehind) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(vkt::excel::runConverter(2, usage.data(), false), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("usage: Nopral -o"), std::string::npos);
+}
+
+// U+0000 used to cut the CSV there without a word (the record reader ends
+// its text at U+0000), and U+FFFE or U+FFFF went into XML that no reader
+// accepts; half a surrogate pair was refused without naming its cell.
+TEST_F(Workbooks, CellsAWorkbookCannotHoldAreRefusedByNameAndTheOldWorkbookStays) {
+  dir.write(L"ok.csv", csvBytes({{L"Theme", L"AP", L"ID", L"ENGLISH"}, {L"g", L"p", L"ID", L"x"}}));
+  ASSERT_EQ(vkt::excel::csvToWorkbook(path(L"keep.xlsx"), path(L"ok.csv")), std::nullopt);
+  const std::string kept = dir.read(L"keep.xlsx");
+  // The UTF-16 units of the unwanted character, little-endian.
+  struct Case {
+    const char* units;
+    std::size_t row, column;
+    const char* reason;
+  } cases[] = {
+      {"\x00\x00", 1, 3, "cell D2 holds U+0000, a character a workbook cannot hold"},
+      {"\xFE\xFF", 1, 0, "cell A2 holds U+FFFE, a character a workbook cannot hold"},
+      {"\xFF\xFF", 0, 2, "cell C1 holds U+FFFF, a character a workbook cannot hold"},
+      {"\x00\xD8", 2, 1, "cell B3 holds U+D800, a character a workbook cannot hold"},
+      {"\x00\xDC", 2, 3, "cell D3 holds U+DC00, a character a workbook cannot hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Rows rows = {{L"Theme", L"AP", L"ID", L"ENGLISH"}, {L"g", L"p", L"ID_A", L"a"}, {L"g", L"p", L"ID_B", L"b"}};
+    rows[c.row][c.column] += L"\uE000";  // where the character goes, with text after it
+    rows[c.row][c.column] += L"after";
+    std::string bytes = csvBytes(rows);
+    const std::string mark("\x00\xE0", 2);
+    bytes.replace(bytes.find(mark), 2, std::string(c.units, 2));
+    dir.write(L"bad.csv", bytes);
+    const std::string book = path(L"keep.xlsx"), csv = path(L"bad.csv");
+    std::vector<char*> argv = {const_cast<char*>("Jestrin"), const_cast<char*>("-o"), const_cast<char*>(book.c_str()),
+                               const_cast<char*>(csv.c_str())};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vkt::excel::runConverter(4, argv.data(), true), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Jestrin: \"" + csv + "\": " + c.reason + "\n");
+    EXPECT_TRUE(dir.read(L"keep.xlsx") == kept);
+  }
 }
 
 TEST_F(Workbooks, TheWorkbookHasABoldFrozenHeaderAndFittedColumns) {

@@ -17,8 +17,8 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "font_demo_support.h"
 #include "support/build_context.h"
+#include "support/example_solution.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr const wchar_t* kCate = L"\\Solution\\system\\global\\drufont";
 constexpr const wchar_t* kItem = L"\\Solution\\system\\global\\drufont\\DRU_00";
 
-class DRUFontDemo : public font_test::DemoSolution {
+class DRUFontDemo : public vkt_test::ExampleSolutionTest {
  protected:
   std::wstring sources() const { return plat::resolvePath(dir.file(L"demo/system/global_Res/drufont")) + L"/"; }
   std::string itemFile(const std::wstring& name) const {
@@ -210,10 +210,12 @@ TEST_F(DRUFontDemo, TheCleanRemovesTheFontDataFileAndTheExportsWriteTheSavedText
   EXPECT_EQ(dir.read(L"out/DRU_00.xml"), itemFile(L"DRU_00"));
   EXPECT_EQ(dir.read(L"out/global_Res/drufont/dru_demo.c"), dir.read(L"demo/system/global_Res/drufont/dru_demo.c"));
 
-  // The translation version takes the category file only.
+  // The translation version takes the category file with the item it names
+  // (the category file alone would not open).
   ASSERT_EQ(cate()->ExportTranlationVersion(dir.file(L"tv"), L"x"), VKT_SUCCESS);
   EXPECT_EQ(dir.read(L"tv/project/drufont.xml"), dir.read(L"demo/system/global_Res/drufont.xml"));
-  EXPECT_FALSE(fs::exists(plat::toUtf8(dir.file(L"tv/project/drufont"))));
+  EXPECT_EQ(dir.read(L"tv/project/drufont/DRU_00.xml"), itemFile(L"DRU_00"));
+  EXPECT_EQ(dir.read(L"tv_Res/drufont/dru_demo.c"), dir.read(L"demo/system/global_Res/drufont/dru_demo.c"));
 
   // The base export of the global project carries the category and its item.
   ASSERT_EQ(Project_exportBaseProject(solution, dir.file(L"export/global2")), VKT_SUCCESS);

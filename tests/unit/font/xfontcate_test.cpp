@@ -453,12 +453,11 @@ TEST_F(FontDemo, TheStringLengthCheckMeasuresWithTheGlyphSheetBesideTheBDFFont) 
   Solution_close(&solution);
   // Layout L: font type "main", one row of 40 pixels.
   std::string lang = dir.read(L"demo/system/global_Res/lang.xml");
-  const std::string layouts = "\t<layout_list>\r\n\t</layout_list>";
-  ASSERT_NE(lang.find(layouts), std::string::npos);
-  lang.replace(lang.find(layouts), layouts.size(),
-               "\t<layout_list>\r\n\t\t<layout>\r\n\t\t\t<name>L</name>\r\n\t\t\t<font>main</font>\r\n"
-               "\t\t\t<row_list>\r\n\t\t\t\t<row>40</row>\r\n\t\t\t</row_list>\r\n\t\t</layout>\r\n"
-               "\t</layout_list>");
+  const std::string layoutsEnd = "\t</layout_list>";
+  ASSERT_NE(lang.find(layoutsEnd), std::string::npos);
+  lang.insert(lang.find(layoutsEnd),
+              "\t\t<layout>\r\n\t\t\t<name>L</name>\r\n\t\t\t<font>main</font>\r\n"
+              "\t\t\t<row_list>\r\n\t\t\t\t<row>40</row>\r\n\t\t\t</row_list>\r\n\t\t</layout>\r\n");
   const std::size_t common = lang.find("<id_list type=\"common\"");
   ASSERT_NE(common, std::string::npos);
   lang.insert(lang.find('\n', common) + 1,

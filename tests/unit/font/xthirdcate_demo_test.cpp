@@ -18,9 +18,9 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "font_demo_support.h"
 #include "support/build_context.h"
 #include "support/cus_blocks.h"
+#include "support/example_solution.h"
 #include "support/hex_bytes.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
@@ -36,7 +36,7 @@ constexpr const wchar_t* kThirdCateName = L"\\Solution\\default\\Phone\\3rd";
 constexpr const wchar_t* kTable = L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE";
 constexpr const wchar_t* kTone = L"\\Solution\\default\\Phone\\3rd\\THIRD_TONE";
 
-class ThirdPartyDemo : public font_test::DemoSolution {
+class ThirdPartyDemo : public vkt_test::ExampleSolutionTest {
  protected:
   VKT_RESULT build() {
     const _VKT_BUILD_CONTEXT context = vkt_test::buildContext(kPhone);

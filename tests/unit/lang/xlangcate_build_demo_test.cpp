@@ -90,17 +90,17 @@ TEST_F(DemoBuild, GlobalProjectBuildsItsStringTables) {
 
   std::string header;
   ASSERT_TRUE(plat::readFile(data + L"/global_textlabel.h", header));
-  EXPECT_NE(header.find("\tTXT_NT_VERSION=(AP_ID_GLOBAL << 16) + (FORMAT_LANGUAGE << 12) + 1, "
+  EXPECT_NE(header.find("\tTXT_LIL_N_NT_VERSION=(AP_ID_GLOBAL << 16) + (FORMAT_LANGUAGE << 12) + 1, "
                         "/* Version text shown untranslated */ \r\n"),
             std::string::npos)
       << header;
-  EXPECT_NE(header.find("\tTXT_OK=(AP_ID_GLOBAL << 16) + (FORMAT_LANGUAGE << 12) + 257, /* Softkey OK */ \r\n"),
+  EXPECT_NE(header.find("\tTXT_LIL_N_OK=(AP_ID_GLOBAL << 16) + (FORMAT_LANGUAGE << 12) + 257, /* Softkey OK */ \r\n"),
             std::string::npos);
   EXPECT_NE(header.find("#define GLOBAL_TEXT_LABEL_NUM 6\r\n"), std::string::npos) << header;
   std::string source;
   ASSERT_TRUE(plat::readFile(data + L"/global_all_lang_data.c", source));
   EXPECT_NE(source.find("2, \r\nZEL_LANG_ENGLISH, 1, \r\nZEL_LANG_CHINESE, 2, "), std::string::npos) << source;
-  EXPECT_EQ(project->GetTextID(L"TXT_HELLO"), (project->GetTextID(L"TXT_OK") - 1));
+  EXPECT_EQ(project->GetTextID(L"TXT_LIL_N_HELLO"), (project->GetTextID(L"TXT_LIL_N_OK") - 1));
 
   // A second build with no change leaves the header as it was.
   const auto time = fs::last_write_time(plat::toUtf8(cus + L"/global_textlabel.h"));
@@ -150,22 +150,22 @@ TEST_F(DemoBuild, CsvHeadersAndLabelStartsThatCannotBeTakenAreRefusedWithAReason
   };
   const std::wstring longCell(70000, L'x');
   const std::vector<Case> cases = {
-      {"header of two fields", original, L"Theme,AP\r\nsystem,global\r\nsystem,global,TXT_OK,x", VKT_SUCCESS,
-       L"[Fail] Error record format:[system,global,TXT_OK,x]"},
-      {"header of three fields", original, L"Theme,AP,ID\r\nsystem,global,TXT_OK", VKT_SUCCESS, L""},
-      {"header of one field", original, L"Theme\r\nsystem,global,TXT_OK,x", VKT_SUCCESS,
+      {"header of two fields", original, L"Theme,AP\r\nsystem,global\r\nsystem,global,TXT_LIL_N_OK,x", VKT_SUCCESS,
+       L"[Fail] Error record format:[system,global,TXT_LIL_N_OK,x]"},
+      {"header of three fields", original, L"Theme,AP,ID\r\nsystem,global,TXT_LIL_N_OK", VKT_SUCCESS, L""},
+      {"header of one field", original, L"Theme\r\nsystem,global,TXT_LIL_N_OK,x", VKT_SUCCESS,
        L"[Fail] Error record format:"},
-      {"string longer than a string holds", original, L"Theme,AP,ID,ENGLISH\r\nsystem,global,TXT_OK," + longCell,
-       VKT_ERR_UNSUCCESSFUL, L"[Fail] [ENGLISH]: [TXT_OK] The string has 70000 characters"},
+      {"string longer than a string holds", original, L"Theme,AP,ID,ENGLISH\r\nsystem,global,TXT_LIL_N_OK," + longCell,
+       VKT_ERR_UNSUCCESSFUL, L"[Fail] [ENGLISH]: [TXT_LIL_N_OK] The string has 70000 characters"},
       {"start that is no number", withStarts("0", "abc"), L"", VKT_ERR_UNSUCCESSFUL,
-       L"Labels TXT_NT_VERSION and TXT_OK both get the number 1"},
+       L"Labels TXT_LIL_N_NT_VERSION and TXT_LIL_N_OK both get the number 1"},
       {"starts whose numbers meet", withStarts("255", "256"), L"", VKT_ERR_UNSUCCESSFUL,
-       L"Labels TXT_NT_VERSION and TXT_HELLO both get the number 256"},
+       L"Labels TXT_LIL_N_NT_VERSION and TXT_LIL_N_HELLO both get the number 256"},
       {"largest start", withStarts("0", "9223372036854775807"), L"", VKT_ERR_UNSUCCESSFUL,
-       L"Label TXT_HELLO gets the number 9223372036854775807, outside 0 to 4095"},
-      {"negative start", withStarts("-7", "256"), L"", VKT_ERR_UNSUCCESSFUL, L"Label TXT_NT_VERSION gets the number -6,"},
+       L"Label TXT_LIL_N_HELLO gets the number 9223372036854775807, outside 0 to 4095"},
+      {"negative start", withStarts("-7", "256"), L"", VKT_ERR_UNSUCCESSFUL, L"Label TXT_LIL_N_NT_VERSION gets the number -6,"},
       {"start past the last number", withStarts("0", "4095"), L"", VKT_ERR_UNSUCCESSFUL,
-       L"Label TXT_OK gets the number 4096,"},
+       L"Label TXT_LIL_N_OK gets the number 4096,"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +177,7 @@ TEST_F(DemoBuild, CsvHeadersAndLabelStartsThatCannotBeTakenAreRefusedWithAReason
     project = dynamic_cast<CXProject*>(CXSolution::GetProject(L"\\Solution\\system\\global"));
     ASSERT_NE(project, nullptr);
     std::wstring before, beforeDelta;
-    ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_OK", before, beforeDelta), VKT_SUCCESS);
+    ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_LIL_N_OK", before, beforeDelta), VKT_SUCCESS);
     if (c.csv.empty()) {
       if (c.lang.find("abc") != std::string::npos)
         EXPECT_NE(Log().find(L"The start \"abc\" of the common labels is not a number"), std::wstring::npos);
@@ -193,7 +193,7 @@ TEST_F(DemoBuild, CsvHeadersAndLabelStartsThatCannotBeTakenAreRefusedWithAReason
       g_ImportCSVLines.clear();
     }
     std::wstring after, afterDelta;
-    ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_OK", after, afterDelta), VKT_SUCCESS);
+    ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_LIL_N_OK", after, afterDelta), VKT_SUCCESS);
     EXPECT_EQ(after, before);
     solution.reset();
   }

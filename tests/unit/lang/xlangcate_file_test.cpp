@@ -216,10 +216,12 @@ TEST(LangCateFileTest, ActiveAndTranslationFilesMergeBothSides) {
   EXPECT_EQ(active.find("DUMMY"), std::string::npos);
 
   const std::string translation = Text(*cate, Mode::kTranslation, L"CHINESE");
-  EXPECT_EQ(Count(translation, "<item "), 2u);  // CHINESE and the native ENGLISH
+  // CHINESE, the native ENGLISH and the no-translation item, without which
+  // the string table of the translation version does not build.
+  EXPECT_EQ(Count(translation, "<item "), 3u);
   EXPECT_NE(translation.find(">CHINESE</item>\n"), std::string::npos);
-  EXPECT_EQ(translation.find(">LANGUAGE_NT</item>"), std::string::npos);
-  EXPECT_EQ(Count(Text(*cate, Mode::kTranslation, L"chinese"), "<item "), 1u);
+  EXPECT_NE(translation.find(">LANGUAGE_NT</item>"), std::string::npos);
+  EXPECT_EQ(Count(Text(*cate, Mode::kTranslation, L"chinese"), "<item "), 2u);
 
   const std::string tw3 = Text(*cate, Mode::kTW3Delta);
   EXPECT_NE(tw3.find("<xdelta>"), std::string::npos);
@@ -248,13 +250,14 @@ TEST(LangCateFileTest, ExportBaseWritesTheMergedCategoryAndEveryItem) {
   EXPECT_FALSE(exported->HasDeltaFile());
   EXPECT_EQ(exported->GetCommonLabels().GetIds().back(), L"TXT_CUST_NEW");
 
-  // Translation version: the category, the language and the native item.
+  // Translation version: the category, the language, the native and the
+  // no-translation item.
   const std::wstring tv = folder.File(L"tv");
-  ASSERT_EQ(cate->ExportTranlationVersion(tv, L"CHINESE"), VKT_SUCCESS);
+  ASSERT_EQ(cate->ExportTranlationVersion(tv, L"ENGLISH"), VKT_SUCCESS);
   EXPECT_TRUE(plat::isRegularFile(tv + L"/project/lang.xml"));
-  EXPECT_TRUE(plat::isRegularFile(tv + L"/project/lang/CHINESE.xml"));
+  EXPECT_FALSE(plat::exists(tv + L"/project/lang/CHINESE.xml"));
   EXPECT_TRUE(plat::isRegularFile(tv + L"/project/lang/ENGLISH.xml"));
-  EXPECT_FALSE(plat::exists(tv + L"/project/lang/LANGUAGE_NT.xml"));
+  EXPECT_TRUE(plat::isRegularFile(tv + L"/project/lang/LANGUAGE_NT.xml"));
 
   // TW3: the customize-type category file and empty customize items.
   const std::wstring tw3 = folder.File(L"tw3");

@@ -67,7 +67,10 @@ TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
        L"[Error][ring]: : Cannot find insert after ID x for M1.\r\n"},
       {delta("\t\t<record flag=\"disable\">\r\n", "M2"), VKT_SUCCESS, {L"M1", L"M2", L"M5"}, {}},
       {delta("\t\t<record flag=\"DISABLE\">\r\n", "M2"), VKT_SUCCESS, {L"M1", L"M2", L"M5"}, {}},
-      {delta("\t\t<record flag=\"delta\">\r\n", "M9"), VKT_SUCCESS, {L"M1", L"M2", L"M5"},
+      // A melody the customer project added itself comes back after the
+      // base records; a switched-off one whose base is gone is kept unread.
+      {delta("\t\t<record flag=\"delta\">\r\n", "M9"), VKT_SUCCESS, {L"M1", L"M2", L"M5", L"M9"}, {}},
+      {delta("\t\t<record flag=\"disable\">\r\n", "M9"), VKT_SUCCESS, {L"M1", L"M2", L"M5"},
        L"[Error][ring]: : Load customize resource M9 fail! Logic error!\r\n"},
       {delta("\t\t<record flag=\"delta\">\r\n", "B000000DUMMY_ID_COMMON"), VKT_SUCCESS, {L"M1", L"M2", L"M5"}, {}},
   };
@@ -82,7 +85,8 @@ TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
     }
   }
   // What the table does not show: the moved record keeps its anchor, a
-  // disabled record keeps its base values, "DISABLE" is a delta.
+  // disabled record keeps its base values, an added melody has no base
+  // values, "DISABLE" is a delta.
   Tree tree({}, true);
   ASSERT_EQ(tree.Load(base), VKT_SUCCESS);
   ASSERT_EQ(tree.Load(delta("\t\t<record flag=\"delta\" insert_after=\"M1\">\r\n", "M5"), L"d.xml"), VKT_SUCCESS);
@@ -93,6 +97,12 @@ TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
   ASSERT_EQ(off.Load(delta("\t\t<record flag=\"disable\">\r\n", "M2"), L"d.xml"), VKT_SUCCESS);
   EXPECT_TRUE(off.item->GetRecord(L"M2")->IsDisabled());
   EXPECT_EQ(off.Attr(L"M2", 3, L"file"), L"2.mid");
+  Tree added({}, true);
+  ASSERT_EQ(added.Load(base), VKT_SUCCESS);
+  ASSERT_EQ(added.Load(delta("\t\t<record flag=\"delta\">\r\n", "M9"), L"d.xml"), VKT_SUCCESS);
+  EXPECT_FALSE(added.item->GetRecord(L"M9")->HasBase());
+  EXPECT_EQ(added.Attr(L"M9", 2, L"file"), L"d.mid");
+  EXPECT_FALSE(added.item->HasUnloadedParts());
   Tree upper({}, true);
   ASSERT_EQ(upper.Load(base), VKT_SUCCESS);
   ASSERT_EQ(upper.Load(delta("\t\t<record flag=\"DISABLE\">\r\n", "M2"), L"d.xml"), VKT_SUCCESS);

@@ -16,6 +16,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/example_solution.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -242,23 +243,8 @@ TEST_F(MenuCateTest, NextPhaseWithoutItemsWritesEmptyListsAndABadApWritesNothing
 
 // ----- the example solution ----------------------------------------------------------------------------
 
-class MenuDemo : public ::testing::Test {
+class MenuDemo : public vkt_test::ExampleSolutionTest {
  protected:
-  void SetUp() override {
-    const std::filesystem::path root = plat::toUtf8(dir.path());
-    vkt_test::copyExampleSolution(root / "demo");
-    vkt_test::copyProgramFiles(root);
-    LangCode_load();
-    solution = Solution_create();
-    ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
-  }
-  void TearDown() override {
-    if (solution) Solution_close(&solution);
-    LangCode_clear();
-  }
-  vkt_test::TempDir dir;
-  vkt_test::ProgramDirScope scope{dir.path()};
-  CXSolutionRoot* solution = nullptr;
   const std::wstring global = L"\\Solution\\system\\global";
 };
 

@@ -145,7 +145,12 @@ TEST_F(MenuItemTest, LoadFaultsKeepTheNodeOrFailTheWholeLoad) {
                              false,
                              VKT_SUCCESS,
                              {invalid, L"[Error][phone]: : Add menu node fail. AP: MAIN, Name: \r\n"}},
-                        Case{"no lockinfo", noLockinfo, false, VKT_ERR_UNSUCCESSFUL, {}}}) {
+                        Case{"no lockinfo",
+                             noLockinfo,
+                             false,
+                             VKT_ERR_UNSUCCESSFUL,
+                             {L"[Error] Load item file " + dir.file(L"prj/project/menu/phone.xml") +
+                              L" fail! A <node> has no \"lockinfo\" attribute.\r\n"}}}) {
     SCOPED_TRACE(c.what);
     Client_setStopOnError(c.stopOnError);
     vkt_test::UiMessages capture;

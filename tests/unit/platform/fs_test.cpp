@@ -267,6 +267,69 @@ TEST(FsProgramDir, OverrideReplacesTheExecutableFolderUntilCleared) {
   EXPECT_EQ(plat::programDir(), real);
 }
 
+// What the program keeps beside itself goes to the program folder while it
+// can be written, else to the user's data folder; the folder is made.
+TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
+  TempDir dir;
+  std::optional<vkt_test::ProgramDirScope> scope;
+  scope.emplace(dir.path() + L"/program");
+  plat::createDirectories(dir.path() + L"/program");
+  const auto saved = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  };
+  const std::optional<std::string> home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
+  const struct {
+    bool readOnly;  // the injected fault refuses the program folder
+    const char* dataHome;  // null: unset
+    const char* home;
+    std::wstring expected;  // below dir, or empty for the program folder
+    std::wstring program = {};  // another program folder than dir/program
+  } cases[] = {
+      {false, "D/data", "D/home", L""},
+      {true, "D/data", "D/home", L"/data/vkt"},
+      {true, "relative/data", "D/home", L"/home/.local/share/vkt"},
+      {true, nullptr, "D/home", L"/home/.local/share/vkt"},
+      {true, nullptr, nullptr, L""},
+      // Installed: read-only whoever asks.
+      {false, "D/data", "D/home", L"/data/vkt", L"/usr/lib/x86_64-linux-gnu/vkt"},
+      {false, "D/data", "D/home", L"/data/vkt", L"/usr"},
+  };
+  const auto set = [&](const char* name, const char* value) {
+    if (value == nullptr) {
+      ::unsetenv(name);
+      return;
+    }
+    std::string text = value;
+    if (text.rfind("D/", 0) == 0) text = plat::toUtf8(dir.path()) + text.substr(1);
+    ::setenv(name, text.c_str(), 1);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.readOnly ? "read-only, " : "writable, ") + (c.dataHome ? c.dataHome : "-") + ", " +
+                 (c.home ? c.home : "-"));
+    set("XDG_DATA_HOME", c.dataHome);
+    set("HOME", c.home);
+    scope.emplace(c.program.empty() ? dir.path() + L"/program" : c.program);
+    plat::setWriteFaultForTesting([&](std::wstring_view path) {
+      return c.readOnly && plat::isSameOrInside(dir.path() + L"/program", path);
+    });
+    EXPECT_EQ(plat::programDirWritable(), !c.readOnly && c.program.empty());
+    const std::wstring expected = c.expected.empty() ? plat::programDir() : dir.path() + c.expected;
+    EXPECT_EQ(plat::programWriteDir(), expected);
+    EXPECT_TRUE(plat::isDirectory(expected));
+  }
+  plat::setWriteFaultForTesting(nullptr);
+  restore("HOME", home);
+  restore("XDG_DATA_HOME", dataHome);
+}
+
 TEST(FsPathText, SeparatorsAndAbsoluteForms) {
   EXPECT_EQ(plat::toNativeSeparators(L".\\res\\a.bmp"), L"./res/a.bmp");
   EXPECT_EQ(plat::toStoredSeparators(L"./res/a.bmp"), L".\\res\\a.bmp");

@@ -174,3 +174,54 @@ TEST_F(SettingDemo, CompileOptionsReachTheGeneratorCompilerAsSingleArgumentsThat
   EXPECT_NE(arguments.find(expected), std::string::npos) << arguments;
   EXPECT_FALSE(plat::isRegularFile(pwned));
 }
+
+// A value whose literal does not fit the integer type of its field used to
+// reach the C source as it stands (the compiler then cut it): the project's
+// build refuses it naming the item, the field and its type, and writes no
+// source. A literal that fits the type's bits as a signed or an unsigned
+// number, and any text that is no plain literal (a name, an expression),
+// builds as before.
+TEST_F(SettingDemo, AValueOutsideTheTypeOfItsFieldRefusesTheBuildNamingItemFieldAndType) {
+  struct Case {
+    const char* from;  // the value's text in the example
+    const char* to;
+    const wchar_t* refusal;  // empty: the build succeeds
+  };
+  const Case cases[] = {
+      {">300</node>", ">99999999999999999999</node>",
+       L"[Error]: [demo]: The value 99999999999999999999 of timeout does not fit its type u16; the setting item is "
+       L"not built."},
+      {">5</node>", ">256</node>", L"The value 256 of volume does not fit its type u8"},
+      {">3</node>", ">0x100</node>", L"The value 0x100 of ring[2] does not fit its type u8"},
+      {">300</node>", ">0xFFFFu</node>", L""},
+      {">5</node>", ">-1</node>", L""},
+      {">300</node>", ">DEMO_RING_LEN * 99999</node>", L""},
+  };
+  const std::wstring item = dir.file(L"demo/system/global_Res/setting/demo.xml");
+  std::string original;
+  ASSERT_TRUE(plat::readFile(item, original));
+  const std::wstring source = dir.file(L"demo/system/global/demo_cfg.c");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string text = original;
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), std::strlen(c.from), c.to);
+    ASSERT_TRUE(plat::writeFileAtomic(item, text));
+    plat::removeFile(source);
+    root = Solution_create();
+    ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+    vkt_test::UiMessages messages;
+    const VKT_RESULT built = Project_BuildAll(root, globalBuild());
+    Solution_close(&root);
+    std::string log;
+    for (const std::wstring& line : messages.lines) log += plat::toUtf8(line);
+    if (std::wstring(c.refusal).empty()) {
+      EXPECT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << log;
+      EXPECT_TRUE(plat::isRegularFile(source));
+    } else {
+      EXPECT_EQ(built, VKT_ERR_UNSUCCESSFUL);
+      EXPECT_TRUE(messages.Has(c.refusal)) << log;
+      EXPECT_FALSE(plat::isRegularFile(source));
+    }
+  }
+}

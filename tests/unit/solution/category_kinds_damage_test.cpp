@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -40,6 +41,9 @@ struct OwnedFile {
   std::uint32_t type;     // VKT_CATE_*
   XCateFile role;
   std::wstring project;  // full name of the project that owns it
+  // The owning project's file and its group's file (relative, as above);
+  // for a customize category file also its category's base file.
+  std::wstring projectFile, groupFile, base;
 };
 
 // One way to damage a file; `damage` answers false when it does not apply
@@ -49,19 +53,6 @@ struct Damage {
   const char* name;
   std::function<bool(const OwnedFile&, std::string& bytes, std::wstring& expect)> damage;
 };
-
-// The paths whose bytes differ (or that only one side has).
-std::vector<std::string> changedPaths(const std::map<std::string, std::string>& before,
-                                      const std::map<std::string, std::string>& after) {
-  std::vector<std::string> changed;
-  for (const auto& [path, bytes] : before) {
-    auto it = after.find(path);
-    if (it == after.end() || it->second != bytes) changed.push_back(path);
-  }
-  for (const auto& [path, bytes] : after)
-    if (!before.count(path)) changed.push_back(path);
-  return changed;
-}
 
 std::wstring leafOf(const std::wstring& path) { return path.substr(path.find_last_of(L'/') + 1); }
 
@@ -103,6 +94,49 @@ bool customizeRecord(const OwnedFile& f, const std::string& bytes, bool disable,
     if (id.find("DUMMY_ID") == std::string::npos) return true;
   }
   return false;
+}
+
+// The file in the form of the other role: a customize file without its
+// "xdelta", a base file with one under its root. False for bytes without a
+// root start tag.
+bool otherForm(std::string& bytes) {
+  for (const char* form : {"<xdelta>\r\n</xdelta>\r\n", "<xdelta/>\r\n"}) {
+    const std::size_t at = bytes.find(form);
+    if (at == std::string::npos) continue;
+    bytes.erase(at, std::strlen(form));
+    return true;
+  }
+  std::size_t at = bytes.find('<');
+  while (at != std::string::npos && at + 1 < bytes.size() && (bytes[at + 1] == '?' || bytes[at + 1] == '!'))
+    at = bytes.find('<', at + 1);
+  const std::size_t end = at == std::string::npos ? at : bytes.find('>', at);
+  if (end == std::string::npos) return false;
+  const std::size_t lineEnd = bytes.compare(end + 1, 2, "\r\n") == 0 ? end + 3 : end + 1;
+  bytes.insert(lineEnd, "<xdelta>\r\n</xdelta>\r\n");
+  return true;
+}
+
+// `to` as a project file's category line names it from `folder` (both
+// below the solution folder, "/" separated): relative, with backslashes and
+// without ".xml".
+std::string categoryLineText(const std::wstring& folder, const std::wstring& to) {
+  std::string text = std::filesystem::path(plat::toUtf8(to)).lexically_relative(plat::toUtf8(folder)).string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text.substr(0, text.size() - 4);
+}
+
+std::wstring folderOf(const std::wstring& relative) { return relative.substr(0, relative.find_last_of(L'/')); }
+
+// The category line of that type in a project file's bytes: [open, close)
+// of its text.
+bool categoryLine(const std::string& bytes, std::uint32_t type, std::size_t& open, std::size_t& close) {
+  const std::string start = "<category type=\"" + plat::toUtf8(XCateTypeName(type)) + "\">";
+  open = bytes.find(start);
+  if (open == std::string::npos) return false;
+  open += start.size();
+  close = bytes.find("</category>", open);
+  return close != std::string::npos;
 }
 
 const std::vector<Damage>& damages() {
@@ -149,7 +183,7 @@ const std::vector<Damage>& damages() {
       {"a record ID twice",
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
          const bool records = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY || f.type == VKT_CATE_BOOT ||
-                              f.type == VKT_CATE_VDD;
+                              f.type == VKT_CATE_VDD || f.type == VKT_CATE_THEME;
          if (!records || f.role != XCateFile::Item) return false;
          const std::size_t open = bytes.find("\t\t<record>");
          if (open == std::string::npos) return false;
@@ -206,9 +240,11 @@ const std::vector<Damage>& damages() {
        [](const OwnedFile& f, std::string& bytes, std::wstring& expect) {
          std::size_t open = 0, close = 0;
          std::string id;
-         // A kind whose customize records may add IDs keeps only its
-         // "disable" records tied to a base ID.
-         if (!customizeRecord(f, bytes, true, open, close, id) && !customizeRecord(f, bytes, false, open, close, id))
+         // The image and melody customize records may add IDs of their own:
+         // only their "disable" records stay tied to a base ID.
+         const bool addsIds = f.type == VKT_CATE_IMAGE || f.type == VKT_CATE_MELODY;
+         if (!customizeRecord(f, bytes, true, open, close, id) &&
+             (addsIds || !customizeRecord(f, bytes, false, open, close, id)))
            return false;
          const std::size_t at = bytes.find("<id>" + id + "</id>", open);
          bytes.insert(at + 4 + id.size(), "_GONE");
@@ -285,13 +321,19 @@ class CategoryKindsDamage : public ::testing::Test {
     EXPECT_NE(solution, nullptr) << std::hex << answer;
     if (!solution) return files;
     const std::wstring prefix = root + L"/";
-    auto add = [&](const std::wstring& file, std::uint32_t type, XCateFile role, const std::wstring& project) {
+    auto relativeOf = [&](const std::wstring& file) {
       std::wstring relative = file;
       for (wchar_t& c : relative)
         if (c == L'\\') c = L'/';
-      if (relative.rfind(prefix, 0) != 0 || !plat::isRegularFile(file)) return;
-      relative = relative.substr(prefix.size());
-      if (seen.insert(relative).second) files.push_back({relative, type, role, project});
+      return relative.rfind(prefix, 0) == 0 ? relative.substr(prefix.size()) : std::wstring();
+    };
+    auto add = [&](const std::wstring& file, std::uint32_t type, XCateFile role, const CXProject& project,
+                   const std::wstring& base = {}) {
+      const std::wstring relative = relativeOf(file);
+      if (relative.empty() || !plat::isRegularFile(file)) return;
+      if (seen.insert(relative).second)
+        files.push_back({relative, type, role, project.GetFullName(), relativeOf(project.GetFilePath(VKT_KIND_ACTIVE)),
+                         relativeOf(project.GetParent()->GetFilePath(VKT_KIND_ACTIVE)), relativeOf(base)});
     };
     for (CXResBase* group : solution->GetChildren())
       for (CXResBase* node : group->GetChildren()) {
@@ -300,17 +342,60 @@ class CategoryKindsDamage : public ::testing::Test {
         for (const XCateKind& kind : XCateKinds()) {
           CXCategory* category = project->GetCategory(kind.type);
           if (!category) continue;
-          const std::wstring owner = project->GetFullName();
-          add(category->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Category, owner);
-          add(category->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeCategory, owner);
+          add(category->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Category, *project);
+          add(category->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeCategory, *project,
+              category->GetFilePath(VKT_KIND_BASE));
           for (CXResBase* item : category->GetChildren()) {
-            add(item->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Item, owner);
-            add(item->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeItem, owner);
+            add(item->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Item, *project);
+            add(item->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeItem, *project);
           }
         }
       }
     Solution_close(&solution);
     return files;
+  }
+
+  // What every damaged tree must give: the open posts a line holding each
+  // part of `expect`; an open that fails writes nothing; else an unchanged
+  // Save All writes nothing, a build of `project` fails with a line naming
+  // what did not load ("did not load", or `named`), and after a reopen a
+  // second Save All writes nothing either.
+  void expectKeptAndRefused(const std::vector<std::wstring>& expect, const std::wstring& project,
+                            const std::wstring& named) {
+    const auto damaged = vkt_test::treeContents(root);
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    bool posted = false;
+    for (const std::wstring& line : messages.lines) {
+      bool all = true;
+      for (const std::wstring& part : expect) all = all && line.find(part) != std::wstring::npos;
+      posted = posted || all;
+    }
+    EXPECT_TRUE(posted) << plat::toUtf8(expect.front())
+                        << " / last: " << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    if (!solution) {
+      EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+      return;
+    }
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+    const std::size_t before = messages.lines.size();
+    EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(project)), VKT_SUCCESS);
+    bool refused = false;
+    for (std::size_t i = before; i < messages.lines.size(); ++i)
+      refused = refused || messages.lines[i].find(L"did not load") != std::wstring::npos ||
+                messages.lines[i].find(named) != std::wstring::npos;
+    EXPECT_TRUE(refused) << "no build line names what did not load";
+    Solution_close(&solution);
+
+    const auto built = vkt_test::treeContents(root);
+    solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    Solution_close(&solution);
+    EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(root)), std::vector<std::string>{});
   }
 
   vkt_test::SolutionDir dir;
@@ -334,34 +419,80 @@ TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBui
       if (!d.damage(f, bytes, expect)) continue;
       SCOPED_TRACE(plat::toUtf8(f.relative) + ": " + d.name);
       ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
-      const auto damaged = vkt_test::treeContents(root);
-
-      vkt_test::UiMessages messages;
-      VKT_RESULT answer = VKT_SUCCESS;
-      CXSolutionRoot* solution = open(answer);
-      EXPECT_TRUE(messages.Has(expect)) << plat::toUtf8(expect) << " / last: "
-                                        << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
-      if (!solution) continue;  // nothing opened, nothing written
-      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-      EXPECT_EQ(changedPaths(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
-
-      const std::size_t before = messages.lines.size();
-      EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(f.project)), VKT_SUCCESS);
-      bool named = false;
-      for (std::size_t i = before; i < messages.lines.size(); ++i)
-        named = named || messages.lines[i].find(L"did not load") != std::wstring::npos ||
-                messages.lines[i].find(leafOf(f.relative)) != std::wstring::npos;
-      EXPECT_TRUE(named) << "no build line names what did not load";
-      Solution_close(&solution);
-
-      const auto built = vkt_test::treeContents(root);
-      solution = open(answer);
-      ASSERT_NE(solution, nullptr) << std::hex << answer;
-      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-      Solution_close(&solution);
-      EXPECT_EQ(changedPaths(built, vkt_test::treeContents(root)), std::vector<std::string>{});
+      expectKeptAndRefused({expect}, f.project, leafOf(f.relative));
     }
   }
+}
+
+// A file in the form of the other role (a base file with "xdelta", a
+// customize file without it) and a customize category line that names a
+// file another node holds (the base project's category file, another
+// customer project's customize file) are refused by name; nothing is laid
+// over them and no save writes around them. They used to be read in the
+// form they had, and the unchanged save rewrote the customer project
+// around them (its line gone, or pointed at the base file, or the base
+// file's records turned into customize records).
+TEST_F(CategoryKindsDamage, EveryKindRefusesAFileInTheOtherRoleByNameAndKeepsItsLine) {
+  const std::vector<OwnedFile> files = ownedFiles();
+  for (const OwnedFile& f : files) {
+    freshCopy();
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(f.relative), bytes));
+    if (!otherForm(bytes)) continue;
+    SCOPED_TRACE(plat::toUtf8(f.relative) + ": in the other role's form");
+    ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
+    expectKeptAndRefused({L"fail! It is read as the", leafOf(f.relative)}, f.project, leafOf(f.relative));
+  }
+
+  int lines = 0;
+  for (const OwnedFile& f : files) {
+    if (f.role != XCateFile::CustomizeCategory) continue;
+    ++lines;
+    const std::wstring kind = std::wstring(L"The customize ") + XCateTypeName(f.type) + L" category file";
+    {
+      SCOPED_TRACE(plat::toUtf8(f.relative) + ": the customize line names the base file");
+      freshCopy();
+      std::string project;
+      ASSERT_TRUE(plat::readFile(at(f.projectFile), project));
+      std::size_t open = 0, close = 0;
+      ASSERT_TRUE(categoryLine(project, f.type, open, close));
+      project.replace(open, close - open, categoryLineText(folderOf(f.projectFile), f.base));
+      ASSERT_TRUE(plat::writeFileAtomic(at(f.projectFile), project));
+      expectKeptAndRefused({kind, leafOf(f.base), L"not a customize file of its own"}, f.project, L"did not load");
+    }
+    {
+      SCOPED_TRACE(plat::toUtf8(f.relative) + ": another customer project's line names it");
+      freshCopy();
+      // A second project of the group, loaded after the owner, whose only
+      // category line names the owner's customize file.
+      const std::wstring owner = leafOf(folderOf(f.projectFile));
+      const std::wstring otherFile = folderOf(folderOf(f.projectFile)) + L"/RoleOther/RoleOther.xml";
+      std::string project;
+      ASSERT_TRUE(plat::readFile(at(f.projectFile), project));
+      std::size_t open = 0, close = 0;
+      ASSERT_TRUE(categoryLine(project, f.type, open, close));
+      const std::size_t lineStart = project.rfind('\n', open) + 1;
+      const std::size_t data = project.find("<xdata>\r\n") + 9;
+      const std::string line = project.substr(lineStart, open - lineStart) +
+                               categoryLineText(folderOf(otherFile), f.relative) + "</category>\r\n";
+      ASSERT_TRUE(plat::createDirectories(at(folderOf(otherFile))));
+      ASSERT_TRUE(plat::writeFileAtomic(at(otherFile), project.substr(0, data) + line + "</xdata>\r\n</xproject>\r\n"));
+      std::string group;
+      ASSERT_TRUE(plat::readFile(at(f.groupFile), group));
+      const std::string apName = "<ap name=\"" + plat::toUtf8(owner) + "\">";
+      const std::size_t ap = group.find(apName);
+      ASSERT_NE(ap, std::string::npos);
+      const std::size_t apStart = group.rfind('\n', ap) + 1;
+      const std::size_t apEnd = group.find('\n', ap) + 1;
+      std::string apLine = group.substr(apStart, apEnd - apStart);
+      replaceAll(apLine, plat::toUtf8(owner), "RoleOther");
+      group.insert(apEnd, apLine);
+      ASSERT_TRUE(plat::writeFileAtomic(at(f.groupFile), group));
+      expectKeptAndRefused({kind, L"RoleOther.xml", L"not a customize file of its own"},
+                           f.project.substr(0, f.project.rfind(L'\\') + 1) + L"RoleOther", L"did not load");
+    }
+  }
+  EXPECT_GT(lines, 0) << "the example has no customize category line";
 }
 
 // An edit of the loaded part of an item beside a record kept unloaded: the

@@ -114,7 +114,7 @@ TEST_F(DemoExport, ExportedBaseProjectOpensAsASolution) {
   ASSERT_NE(project, nullptr);
   ASSERT_NE(project->GetCategory(VKT_CATE_LANG), nullptr);
   ASSERT_NE(project->GetCategory(VKT_CATE_IMAGE), nullptr);
-  EXPECT_TRUE(project->GetCategory(VKT_CATE_LANG)->HasLabel(L"TXT_HELLO"));
+  EXPECT_TRUE(project->GetCategory(VKT_CATE_LANG)->HasLabel(L"TXT_LIL_N_HELLO"));
   EXPECT_EQ(project->GetCategory(VKT_CATE_LANG)->GetChildren().size(), 3u);
 }
 
@@ -220,6 +220,87 @@ TEST_F(DemoExport, DeltaProjectGivesEachCategoryItsOwnFileAndLoadsAgain) {
   ASSERT_NE(fr->GetCategory(VKT_CATE_IMAGE), nullptr);
   EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_IMAGE)->GetFilePath(VKT_KIND_DELTA)),
             folder + L"/project/image.xml");
+}
+
+// An export that could not write everything its project file names fails
+// and says why, instead of answering success over a project that would not
+// open: a setting file outside the project's folder, a setting file or a
+// customize item file that cannot be written, an item that did not load.
+TEST_F(DemoExport, AnExportThatCannotWriteWhatItsProjectNamesFailsAndSaysWhy) {
+  auto* common = dynamic_cast<CXProject*>(solution->FindNode(L"\\Solution\\Gold\\Common"));
+  ASSERT_NE(common, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<VKT_RESULT()> run;
+    std::wstring message;
+    bool writesNothing;  // refused before the first write
+  };
+  const std::vector<Case> cases = {
+      {"setting file outside the project's folder",
+       [&] {
+         writeText(demo + L"/system/shared.ini", "[SECTION]\r\nNAME=s\r\n");
+         ASSERT_EQ(global->SetPrjSettingFullFileName(demo + L"/system/shared.ini"), VKT_SUCCESS);
+       },
+       [&] { return global->ExportBaseProject(x(L"out/Cust1")); },
+       L"[Error]: The file ..\\shared.ini (" + demo + L"/system/shared.ini) of the project setting lies outside the "
+       L"project's folder; the export cannot carry it.",
+       true},
+      {"setting file not written",
+       [&] {
+         ASSERT_EQ(global->SetPrjSettingFullFileName(demo + L"/system/global/global_setting.ini"), VKT_SUCCESS);
+         plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"global_setting.ini"); });
+       },
+       [&] { return global->ExportBaseProject(x(L"out/Cust1")); },
+       L"Copy " + demo + L"/system/global/global_setting.ini file failed!", false},
+      {"customize item file not written",
+       [&] { plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"melody_list.xml"); }); },
+       [&] { return common->ExportDeltaProject(L"Silver"); },
+       L"[Error]: Export customize items of category melody fail.", false},
+      {"an item that did not load",
+       [&] {
+         writeText(demo + L"/default/Common/project/melody/melody_list.xml", "<broken");
+         open();
+         common = dynamic_cast<CXProject*>(solution->FindNode(L"\\Solution\\Gold\\Common"));
+       },
+       [&] { return common->ExportDeltaProject(L"Silver"); },
+       L"[Error]: Item melody_list of the melody category of this project did not load; the project cannot be "
+       L"exported.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    const auto before = vkt_test::treeContents(dir.path());
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(c.run()));
+    plat::setWriteFaultForTesting({});
+    EXPECT_TRUE(messages.Has(c.message)) << (messages.lines.empty() ? L"" : messages.lines.back());
+    if (c.writesNothing) {
+      EXPECT_EQ(vkt_test::treeContents(dir.path()), before);
+    }
+    plat::removeTree(x(L"out"));
+    plat::removeTree(x(L"out_Res"));
+    plat::removeTree(demo + L"/default/Silver");
+    plat::removeTree(demo + L"/default/Silver_Res");
+  }
+}
+
+// A setting file named by its absolute path is the same file from the
+// exported project: the export names it as it stands and copies nothing.
+TEST_F(DemoExport, AnAbsoluteSettingFileIsNamedAsItStandsAndNotCopied) {
+  const std::wstring globalFile = demo + L"/system/global/global.xml";
+  const std::string absolute = plat::toUtf8(demo) + "/system/global/global_setting.ini";
+  std::string text = readText(globalFile);
+  const std::string stored = "<prj_setting>.\\global_setting.ini</prj_setting>";
+  ASSERT_NE(text.find(stored), std::string::npos);
+  text.replace(text.find(stored), stored.size(), "<prj_setting>" + absolute + "</prj_setting>");
+  writeText(globalFile, text);
+  open();
+  ASSERT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_SUCCESS);
+  EXPECT_TRUE(contains(readText(x(L"out/Cust1/Cust1.xml")), "<prj_setting>" + absolute + "</prj_setting>"));
+  EXPECT_FALSE(plat::exists(x(L"out/Cust1/global_setting.ini")));
+  EXPECT_FALSE(plat::exists(x(L"out/Cust1/demo_options.rte")));
 }
 
 // ----- empty delta project ---------------------------------------------------------------------------------

@@ -65,6 +65,25 @@ TEST_F(TranslationExport, WritesTheReducedProjectToolAndIni) {
   }
 }
 
+// An installed program folder is read-only: the export goes to the user's
+// folder, the key into its copy of VKT.INI, the message names where, and
+// nothing of the program folder changes.
+TEST_F(TranslationExport, ReadOnlyProgramFolderExportsIntoTheUsersFolder) {
+  writeText(x(L"tools/VKT/Tolvaran"), "tool");
+  const auto before = vkt_test::treeContents(x(L"tools"));
+  vkt_test::ReadOnlyProgramDir readOnly(x(L"home"));
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(myap->ExportTranslation(L"Fr1"), VKT_SUCCESS) << (messages.lines.empty() ? L"" : messages.lines.back());
+  const std::wstring folder = x(L"home/vkt/Translation/Fr1");
+  EXPECT_TRUE(plat::isRegularFile(folder + L"/myap/project/lang.xml"));
+  EXPECT_EQ(readText(folder + L"/Tolvaran"), "tool");
+  const std::string ini = readText(folder + L"/VKT.INI");
+  EXPECT_TRUE(translationContains(ini, "[FEATURE]")) << ini;
+  EXPECT_TRUE(translationContains(ini, "PROJECT_PATH=./myap/myap.xml")) << ini;
+  EXPECT_TRUE(messages.Has(L"(" + folder + L"/Tolvaran)"));
+  EXPECT_EQ(vkt_test::treeContents(x(L"tools")), before);
+}
+
 TEST_F(TranslationExport, MissingToolFailsAfterTheProjectIsWritten) {
   vkt_test::UiMessages messages;
   EXPECT_EQ(myap->ExportTranslation(L"Fr1"), VKT_ERR_UNSUCCESSFUL);

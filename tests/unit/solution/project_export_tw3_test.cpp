@@ -61,6 +61,50 @@ TEST_F(TW3Export, WritesBaseDeltaModulesCusAndIniKeys) {
   EXPECT_EQ(global->GetExportText(CXProject::kExportBaseFileRef), L"");
 }
 
+// An installed program folder is read-only and its parent is not the
+// user's: the module folder goes to the user's folder, the keys into its
+// copy of VKT.INI (the delta file relative to it), the message names where,
+// and nothing beside or in the program folder changes.
+TEST_F(TW3Export, ReadOnlyProgramFolderPutsTheModulesInTheUsersFolder) {
+  const auto before = vkt_test::treeContents(x(L"tools"));
+  vkt_test::ReadOnlyProgramDir readOnly(x(L"home"));
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(global->ExportTW3Project(x(L"out/Pack1"), false), VKT_SUCCESS)
+      << (messages.lines.empty() ? L"" : messages.lines.back());
+  const std::wstring modules = x(L"home/vkt/Pack1/");
+  for (const wchar_t* kept : {L"VKTClient.exe", L"Template/a.tmp", L"docs/readme.txt"})
+    EXPECT_TRUE(plat::isRegularFile(modules + kept)) << plat::toUtf8(kept);
+  EXPECT_FALSE(plat::exists(modules + L"vkt"));
+  const std::string ini = readText(modules + L"VKT.INI");
+  EXPECT_TRUE(tw3Contains(ini, "[FEATURE]")) << ini;
+  EXPECT_TRUE(tw3Contains(ini, "PRODUCT=default_section")) << ini;
+  EXPECT_TRUE(tw3Contains(ini, "PROJECT_PATH=..\\..\\..\\out\\Pack1_TW3Delta\\Pack1.xml")) << ini;
+  EXPECT_TRUE(messages.Has(L"(" + modules + L"VKTClient.exe)"));
+  EXPECT_EQ(vkt_test::treeContents(x(L"tools")), before);
+}
+
+// A program folder without the client: the module files are copied all
+// the same, and the last line says the client is not installed instead of
+// naming a copy that was never made.
+TEST_F(TW3Export, WithoutTheClientTheLastLineSaysItIsNotInstalled) {
+  plat::removeFile(x(L"tools/VKT/VKTClient.exe"));
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(global->ExportTW3Project(x(L"out/Pack1"), false), VKT_SUCCESS);
+  EXPECT_TRUE(plat::isRegularFile(x(L"tools/Pack1/VKT.INI")));
+  EXPECT_FALSE(messages.Has(L"VKTClient.exe"));
+  ASSERT_FALSE(messages.lines.empty());
+  EXPECT_NE(messages.lines.back().find(L"[Export TW3 Project]: The client program VKTClient is not installed (" +
+                                       x(L"tools/VKT") +
+                                       L"/VKTClient does not exist), so there is no link to open the TW3 project."),
+            std::wstring::npos)
+      << plat::toUtf8(messages.lines.back());
+  // Installed under the name this platform gives programs, it is linked as found.
+  writeText(x(L"tools/VKT/VKTClient"), "x");
+  vkt_test::UiMessages again;
+  ASSERT_EQ(global->ExportTW3Project(x(L"out/Pack2"), false), VKT_SUCCESS);
+  EXPECT_TRUE(again.Has(L"(" + x(L"tools/Pack2/") + L"VKTClient)"));
+}
+
 TEST_F(TW3Export, RefusesNamesThatAreTakenOrNoFolderName) {
   writeText(x(L"tools/Pack1/keep.txt"), "mine");
   writeText(x(L"tools/other/keep.txt"), "mine");

@@ -1,7 +1,7 @@
 // Compile-option conditions in a solution opened for real: the global
 // project's option file decides every guard of the builds, with no lookup
 // installed by the test. Each case writes its condition into a copy of the
-// example (the Phone project, the label TXT_FEATURE and [COMPRESS]
+// example (the Phone project, the label TXT_LIL_N_FEATURE and [COMPRESS]
 // LANGUAGE_CO), opens it through Solution_open and reads the built files.
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ TEST_F(SolutionCompileOptions, ConditionsFollowTheGlobalProjectOfTheOpenSolution
     SCOPED_TRACE(c.condition + (c.defined.empty() ? " / nothing defined" : " / " + c.defined[0]));
     const std::wstring name = L"case" + std::to_wstring(n++);
     const std::wstring file = copyDemo(name, &c.defined);
-    // The Phone project and the label TXT_FEATURE each hold the one
+    // The Phone project and the label TXT_LIL_N_FEATURE each hold the one
     // DEMO_FEATURE option of their file.
     const std::string option = "<option>DEMO_FEATURE</option>";
     for (const wchar_t* model : {L"/default/Phone/Phone.xml", L"/system/global_Res/lang.xml"})
@@ -136,8 +136,8 @@ TEST_F(SolutionCompileOptions, ConditionsFollowTheGlobalProjectOfTheOpenSolution
     EXPECT_NE(apData.find(c.guard + "\r\nAP_ID_PHONE=1, \r\n" + closing + "\r\n"), std::string::npos) << apData;
 
     const std::string labels = readAll(data + L"/global_textlabel.h");
-    EXPECT_NE(labels.find(c.guard + "\r\n\tTXT_FEATURE="), std::string::npos) << labels;
-    EXPECT_NE(labels.find("/* #if defined(DEMO_EXTRA) */\r\n\tTXT_EXTRA="), std::string::npos) << labels;
+    EXPECT_NE(labels.find(c.guard + "\r\n\tTXT_LIL_N_FEATURE="), std::string::npos) << labels;
+    EXPECT_NE(labels.find("/* #if defined(DEMO_EXTRA) */\r\n\tTXT_LIL_N_EXTRA="), std::string::npos) << labels;
 
     auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject());
     ASSERT_NE(global, nullptr);
@@ -202,8 +202,8 @@ TEST_F(SolutionCompileOptions, TheExampleGuardsOneProjectAndOneLabelLiveAndOneLa
   EXPECT_NE(readAll(data + L"/default_ap_data.h").find("#if defined(DEMO_FEATURE)\r\nAP_ID_PHONE=1, \r\n#endif\r\n"),
             std::string::npos);
   const std::string labels = readAll(data + L"/global_textlabel.h");
-  EXPECT_NE(labels.find("#if defined(DEMO_FEATURE)\r\n\tTXT_FEATURE="), std::string::npos) << labels;
-  EXPECT_NE(labels.find("/* #if defined(DEMO_EXTRA) */\r\n\tTXT_EXTRA="), std::string::npos) << labels;
+  EXPECT_NE(labels.find("#if defined(DEMO_FEATURE)\r\n\tTXT_LIL_N_FEATURE="), std::string::npos) << labels;
+  EXPECT_NE(labels.find("/* #if defined(DEMO_EXTRA) */\r\n\tTXT_LIL_N_EXTRA="), std::string::npos) << labels;
 }
 
 }  // namespace

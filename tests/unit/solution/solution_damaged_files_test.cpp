@@ -108,12 +108,12 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
        true, L"Its root element is <xlang>, not <xlang_nt>."},
       {"item string longer than a string holds", {kEnglish},
        [&] { write(kEnglish, replaced(english, "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", longText)); }, true,
-       L"[TXT_OK]: The string has 70000 characters; a string holds at most 65535."},
+       L"[TXT_LIL_N_OK]: The string has 70000 characters; a string holds at most 65535."},
       {"label entry damaged: its strings have no label", {kLang},
-       [&] { write(kLang, replaced(lang, "<id>TXT_OK</id>", "<id></id>")); }, true, L"Invalid label ID!"},
+       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id></id>")); }, true, L"Invalid label ID!"},
       {"label entry duplicated: its strings have no label", {kLang},
-       [&] { write(kLang, replaced(lang, "<id>TXT_OK</id>", "<id>TXT_HELLO</id>")); }, true,
-       L"Duplicated common label TXT_HELLO!"},
+       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id>TXT_LIL_N_HELLO</id>")); }, true,
+       L"Duplicated common label TXT_LIL_N_HELLO!"},
       {"two items in one file", {kLang},
        [&] {
          write(kLang, replaced(lang, "<item type=\"common\" native=\"false\">CHINESE</item>",
@@ -243,8 +243,8 @@ TEST_F(DamagedFiles, SaveAllAnswersTheFirstFileItCouldNotWrite) {
   ASSERT_NE(opened, nullptr);
   const std::wstring english = L"\\Solution\\system\\global\\lang\\ENGLISH";
   const std::wstring chinese = L"\\Solution\\system\\global\\lang\\CHINESE";
-  ASSERT_EQ(LangItem_setStringByLabel(opened, english, L"TXT_OK", L"Fine"), VKT_SUCCESS);
-  ASSERT_EQ(LangItem_setStringByLabel(opened, chinese, L"TXT_OK", L"Hao"), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(opened, english, L"TXT_LIL_N_OK", L"Fine"), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_setStringByLabel(opened, chinese, L"TXT_LIL_N_OK", L"Hao"), VKT_SUCCESS);
   const std::string englishBefore = read(kEnglish);
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
   vkt_test::UiMessages messages;
@@ -396,23 +396,68 @@ TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTr
 
 }  // namespace
 
-// A label entry whose ID is damaged cannot become a label, but every save
-// (the first rewrites the file in the writer's own layout) puts it back, so
-// the user can repair the ID by hand.
-TEST_F(DamagedFiles, ALabelEntryWithoutAnIdSurvivesTheNextSave) {
-  write(kLang, replaced(read(kLang), "<id>TXT_OK</id>\r\n\t\t\t\t<description>Softkey OK</description>",
-                        "<id></id>\r\n\t\t\t\t<description>Softkey &#233;&amp; OK</description>"));
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    vkt_test::UiMessages messages;
-    VKT_RESULT answer = VKT_SUCCESS;
-    CXSolutionRoot* opened = open(answer);
-    ASSERT_NE(opened, nullptr) << std::hex << answer;
-    EXPECT_TRUE(messages.Has(L"Invalid label ID!"));
-    EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
-    Solution_close(&opened);
-    const std::string saved = read(kLang);
-    EXPECT_NE(saved.find("<description>Softkey &#233;&amp; OK</description>"), std::string::npos) << saved;
+// A label entry the load cannot take stays in the file, in its place and
+// with its bytes, through every unchanged save (so nothing is written), and
+// the next open says the same: an entry whose ID is damaged (the user can
+// repair it by hand), and a second entry of an ID, in the other list or the
+// same one. The second entry of an ID held in both lists used to be dropped
+// by the save, ID and description.
+TEST_F(DamagedFiles, ALabelEntryTheLoadCannotTakeIsKeptInItsPlaceByEveryUnchangedSave) {
+  struct Case {
+    const char* name;
+    std::string to;  // the damage: the entry of TXT_LIL_N_OK replaced
+    std::wstring message;
+    // The labels as the string editor lists them afterwards: ID, then the
+    // description, in list order (the first definition of an ID stays).
+    std::vector<std::wstring> nt, common;
+  };
+  const std::string ok = "<id>TXT_LIL_N_OK</id>\r\n\t\t\t\t<description>Softkey OK</description>";
+  const std::vector<std::wstring> nt = {L"TXT_LIL_N_NT_VERSION", L"Version text shown untranslated"};
+  const std::vector<std::wstring> common = {L"TXT_LIL_N_HELLO", L"Greeting on the idle screen", L"TXT_LIL_N_FEATURE",
+                                            L"Shown when the firmware has DEMO_FEATURE", L"TXT_LIL_N_EXTRA",
+                                            L"Shown only with DEMO_EXTRA, which the demo does not define"};
+  const std::vector<Case> cases = {
+      {"an entry without an ID", "<id></id>\r\n\t\t\t\t<description>Softkey &#233;&amp; OK</description>",
+       L"Invalid label ID!", nt, common},
+      {"an ID of the no-translation list in the common list",
+       "<id>TXT_LIL_N_NT_VERSION</id>\r\n\t\t\t\t<description>Version, common</description>",
+       L"[Warning]: Duplicated common label TXT_LIL_N_NT_VERSION!", nt, common},
+      {"an ID twice in the common list", "<id>TXT_LIL_N_HELLO</id>\r\n\t\t\t\t<description>Second hello</description>",
+       L"[Warning]: Duplicated common label TXT_LIL_N_HELLO!", nt, common},
+  };
+  auto listed = [](CXSolutionRoot* opened, bool ntList) {
+    std::vector<_VKT_LANG_LABELINFO> labels;
+    const VKT_RESULT answer = ntList ? LangCate_getLabelNTAll(opened, VKT_PATH_GLOBAL_LANG, labels)
+                                     : LangCate_getLabelCommonAll(opened, VKT_PATH_GLOBAL_LANG, labels);
+    EXPECT_EQ(answer, VKT_SUCCESS);
+    std::vector<std::wstring> texts;
+    for (const _VKT_LANG_LABELINFO& label : labels) {
+      texts.push_back(plat::fromField(label.id, 256));
+      texts.push_back(plat::fromField(label.baseDescription, 256));
+    }
+    LangCate_freeLabelList(labels);
+    return texts;
+  };
+  const std::string lang = read(kLang);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(kLang, replaced(lang, ok, c.to));
+    const auto damaged = vkt_test::treeContents(root);
+    const auto stamps = vkt_test::snapshot(root);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      vkt_test::UiMessages messages;
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* opened = open(answer);
+      ASSERT_NE(opened, nullptr) << std::hex << answer;
+      EXPECT_TRUE(messages.Has(c.message));
+      EXPECT_EQ(listed(opened, true), c.nt);
+      EXPECT_EQ(listed(opened, false), c.common);
+      EXPECT_EQ(Solution_saveAll(opened), VKT_SUCCESS);
+      Solution_close(&opened);
+      EXPECT_EQ(vkt_test::treeContents(root), damaged);
+      EXPECT_TRUE(vkt_test::changedFiles(stamps, vkt_test::snapshot(root)).empty());
+    }
   }
 }
 

@@ -84,12 +84,22 @@ TEST_F(ThemeItemTest, LoadSortsTheRecordsAndASaveKeepsThemeBuildAndValues) {
   EXPECT_EQ(plat::fromField(info.baseHeader, 512), dir.file(L"prj/inc/a.h"));
 }
 
-TEST_F(ThemeItemTest, ADuplicateIdIsReportedAndDroppedUnlessLoadingStopsOnErrors) {
-  const std::string text =
-      itemFile(recordList("default", "true", record("a", "", "first.rs") + record("a", "", "second.rs")));
+// A second record of an ID is kept as read and written back after the record
+// it repeats (in a file out of ID order too, so the next load takes the same
+// one of the two); the item then does not build.
+TEST_F(ThemeItemTest, ADuplicateIdIsReportedAndKeptAsReadUnlessLoadingStopsOnErrors) {
+  const std::string second = record("a", "", "second.rs");
+  const std::string text = itemFile(recordList("default", "true", record("a", "", "first.rs") + second));
   ASSERT_EQ(load(text), VKT_SUCCESS);
   EXPECT_TRUE(messages.Has(L"[Error][rs_list]: : Duplicate resource a.\r\n"));
-  EXPECT_NE(item->BuildFileText(CXThemeItem::Form::kBase).find("first.rs"), std::string::npos);
+  EXPECT_TRUE(item->HasUnloadedParts());
+  EXPECT_EQ(item->BuildFileText(CXThemeItem::Form::kBase), text);
+  ASSERT_EQ(load(itemFile(recordList("default", "true",
+                                     record("z", "", "z.rs") + record("b", "", "b.rs") + record("z", "", "again.rs")))),
+            VKT_SUCCESS);
+  EXPECT_EQ(item->BuildFileText(CXThemeItem::Form::kBase),
+            itemFile(recordList("default", "true",
+                                record("b", "", "b.rs") + record("z", "", "z.rs") + record("z", "", "again.rs"))));
   Client_setStopOnError(true);
   EXPECT_EQ(load(text), VKT_ERR_UNSUCCESSFUL);
 }
@@ -111,8 +121,10 @@ TEST_F(ThemeItemTest, EachThemeKeepsItsNameOnSaveAndAThemeReadTwiceMerges) {
   EXPECT_EQ(themes, (std::vector<std::wstring>{L"default", L"night"}));
   // An empty theme name lists the themes in list order, not name order.
   EXPECT_EQ(ids(L""), (std::vector<std::wstring>{L"a", L"b", L"n"}));
+  // The second "a" is kept and written back after the record it followed.
   EXPECT_EQ(item->BuildFileText(CXThemeItem::Form::kBase),
-            itemFile(recordList("default", "true", record("a", "", "a.rs") + record("b", "", "b.rs")) +
+            itemFile(recordList("default", "true",
+                                record("a", "", "a.rs") + record("b", "", "b.rs") + record("a", "", "again.rs")) +
                      recordList("night", "false", record("n", "", "n.rs"))));
 }
 
@@ -133,8 +145,12 @@ TEST_F(ThemeItemTest, ACustomizeFileOverlaysValuesAndSavesOnlyCustomizedRecords)
   EXPECT_TRUE(messages.Has(L"[Error][rs_list]: : Can not find rs resource zz.\r\n"));
   EXPECT_TRUE(messages.Has(L"[Error][rs_list]: : Can not find theme resource other.\r\n"));
   ASSERT_EQ(item->Save(), VKT_SUCCESS);
+  // The record without its base and the list without its theme are kept as read.
   EXPECT_EQ(dir.read(L"cust/project/theme/rs_list.xml"),
-            itemFile(recordList("night", "true", record("a", ".\\c", "c.rs", "", "a.h")), true));
+            itemFile(recordList("night", "true", record("a", ".\\c", "c.rs", "", "a.h") + record("zz", "", "zz.rs")) +
+                         recordList("other", "true", ""),
+                     true));
+  EXPECT_TRUE(item->HasUnloadedParts());
   // The base file is left as it was.
   EXPECT_NE(dir.read(L"prj/project/theme/rs_list.xml").find("build=\"false\""), std::string::npos);
 }

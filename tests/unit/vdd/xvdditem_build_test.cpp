@@ -174,6 +174,30 @@ TEST_F(VddToolChain, ARecordBuildsItsCusFromTheGeneratorOutputAndLeavesTheSource
   EXPECT_TRUE(messages.Has(L"[MAIN]: : The file is updated now. No need to build it."));
 }
 
+// An installed program folder is read-only: the parser's copy, the generator
+// and its script are made in the user's folder and removed from there, and
+// the program folder stays as it was.
+TEST_F(VddToolChain, AReadOnlyProgramFolderLeavesTheWorkingFilesToTheUsersFolder) {
+  open(record("MAIN", "main.vdf"));
+  const fs::path root = plat::toUtf8(dir.path());
+  fs::create_directories(root / "program");
+  for (const char* file : {"VKT.INI", "VddGen.c", "ViewDefinitionLanguage.dtd", "id.txt", "Quornel", "Template"})
+    fs::copy(root / file, root / "program" / file, fs::copy_options::recursive);
+  vkt_test::ProgramDirScope program(dir.file(L"program"));
+  const auto before = vkt_test::treeContents(dir.file(L"program"));
+  vkt_test::ReadOnlyProgramDir readOnly(dir.file(L"home"));
+  ASSERT_EQ(build(L"MAIN"), VKT_SUCCESS_REBUILT) << plat::toUtf8(errorText());
+  EXPECT_EQ(dir.read(L"out/MAIN.cus"), "VIEWDATA");
+  const auto ran = calls();
+  ASSERT_EQ(ran.size(), 2u);
+  EXPECT_EQ(ran[0], (std::vector<std::wstring>{dir.file(L"home/vkt/main.vdf"), dir.file(L"program/id.txt")}));
+  EXPECT_NE(std::find(ran[1].begin(), ran[1].end(), dir.file(L"program/VddGen.c")), ran[1].end());
+  EXPECT_EQ(ran[1].back(), dir.file(L"home/vkt/VddGen.exe"));
+  for (const wchar_t* left : {L"main.vdf", L"main.c", L"main.log", L"main.xml", L"vs.sh", L"VddGen.exe"})
+    EXPECT_FALSE(plat::exists(dir.file(L"home/vkt/") + left)) << plat::toUtf8(left);
+  EXPECT_EQ(vkt_test::treeContents(dir.file(L"program")), before);
+}
+
 TEST_F(VddToolChain, TheParserReadsACopyNamingTheProgramsDtd) {
   open(record("MAIN", "main.vdf"), {{L"VKT_STUB_NOOUT", L"1"}});
   build(L"MAIN");

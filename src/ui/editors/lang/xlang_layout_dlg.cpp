@@ -228,7 +228,11 @@ void CXLangLayoutDlg::OnSelChange(const wxString& nameText) {
     return;
   }
   if (state == REC_IMAGE_FOLDER || !doc_.HasLayout(name)) {
+    // The root or a folder: no layout is shown, so none is left to commit to.
     clearEditZone();
+    currentName_.clear();
+    currentFont_.clear();
+    enableEditZone(false);
     return;
   }
   currentName_ = name;

@@ -37,7 +37,7 @@ bool CXLangLayoutDeltaTreeList::HandleKeyDown(int keyCode) {
 }
 
 std::vector<RecordMenuEntry> CXLangLayoutDeltaTreeList::BuildContextMenu(const RecordMenuQuery& q) const {
-  if (q.selected >= 2 || q.state == 0 || q.state == LAYOUT_STATE_NONE) return {};
+  if (q.selected >= 2 || q.state == LAYOUT_STATE_NONE) return {};
   return BuildLayoutMenu(LayoutMenuPopup(q.mode), q.state);
 }
 

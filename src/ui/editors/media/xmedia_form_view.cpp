@@ -842,6 +842,12 @@ void CXMediaFormView::showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHal
   arrow_->Disable();
 }
 
+void CXMediaFormView::ReloadActiveTheme() {
+  activeTheme_.clear();
+  Solution_GetActiveTheme(Solution_rootNode(root()), activeTheme_);
+  if (const std::wstring shown = ShownId(); !shown.empty()) OnDeltaListSelChange(shown);
+}
+
 bool CXMediaFormView::OnDeltaListSelChange(const std::wstring& name) {
   // What the display puts into the boxes is no edit.
   filling_ = true;

@@ -105,6 +105,10 @@ class CXMediaFormView : public CAPFormView {
   bool OnDeltaListAddMulti(const std::wstring& name);
   bool OnDeltaListAddDeltaPureMulti();
 
+  // The solution's active theme changed: it is read again and the shown
+  // record shows the new theme's record over it.
+  void ReloadActiveTheme() override;
+
   // What tests reach; the property controls they reach by their ids.
   CDeltaTreeList* GetList(int tab) const { return lists_[static_cast<std::size_t>(tab)]; }
   int GetCurrentList() const { return currentList_; }

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "platform/text.h"
+#include "ui/controls/upper_case_entry.h"
 #include "ui/logic/grid_logic.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/msgbox.h"
@@ -267,6 +268,9 @@ void CXMenuSettingDlg::OnOK() {
     ShowMessageBox("Failed to save the softkey list!", "Warning", wxOK | wxICON_WARNING, this);
     return;
   }
+  // The list lives in the category file, which only a solution save writes:
+  // the exit asks for it.
+  Solution_setModified(1);
   Finish(wxID_OK);
 }
 
@@ -278,7 +282,9 @@ CXMenuSKEditDlg::CXMenuSKEditDlg(const SoftKeyRow& entry, const std::vector<std:
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   name_ = new wxTextCtrl(this, IDC_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
-  name_->ForceUpper();
+  // Typed letters become capitals where they are typed (the toolkit's own
+  // upper-case style put each typed character before the previous ones).
+  name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { KeepUpperCase(*name_); });
   value_ = new wxTextCtrl(this, IDC_VALUE, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
   grid->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(name_, 1, wxEXPAND);

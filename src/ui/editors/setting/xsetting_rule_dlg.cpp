@@ -1,5 +1,6 @@
 #include "ui/editors/setting/xsetting_rule_dlg.h"
 
+#include <wx/dataview.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -136,7 +137,11 @@ CXSettingRuleExDlg::CXSettingRuleExDlg(const std::wstring& category, bool engine
     OnRightClick(RowOf(e.GetItem()));
   });
   tree_->Bind(wxEVT_TREELIST_ITEM_ACTIVATED, [this](wxTreeListEvent& e) {
-    OnDblClk(RowOf(e.GetItem()), e.GetColumn() >= 0 ? e.GetColumn() : lastColumn_);
+    // The activation carries no column: a double-click edits the cell under
+    // the pointer (the value or the client default), a key the column last
+    // double-clicked.
+    const int column = ColumnAt(e.GetItem(), wxGetMousePosition());
+    OnDblClk(RowOf(e.GetItem()), column >= 0 ? column : lastColumn_);
   });
   tree_->Bind(wxEVT_TREELIST_SELECTION_CHANGED, [this](wxTreeListEvent&) { OnSelectionChanged(); });
   Bind(EVT_TREELIST_DROP, [this](TreeListEvent& e) {
@@ -270,6 +275,15 @@ void CXSettingRuleExDlg::OnRightClick(int row) {
     }
   }
   PopupMenu(&menu);
+}
+
+int CXSettingRuleExDlg::ColumnAt(const wxTreeListItem& item, const wxPoint& screen) const {
+  wxDataViewCtrl* view = tree_->GetDataView();
+  wxDataViewItem hit;
+  wxDataViewColumn* column = nullptr;
+  view->HitTest(view->ScreenToClient(screen), hit, column);
+  if (column == nullptr || !item.IsOk() || hit.GetID() != item.GetID()) return -1;
+  return static_cast<int>(column->GetModelColumn());
 }
 
 void CXSettingRuleExDlg::OnDblClk(int row, int column) {

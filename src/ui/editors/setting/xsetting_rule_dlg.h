@@ -44,6 +44,9 @@ class CXSettingRuleExDlg : public CXSettingTreeEditorDlg<CXSettingRuleFindDlg> {
   void OnCommand(int command);
   void OnRightClick(int row);
   void OnDblClk(int row, int column);
+  // The column of `item`'s row under a screen point; -1 when the point is
+  // over no cell of that row.
+  int ColumnAt(const wxTreeListItem& item, const wxPoint& screen) const;
   // A drop of `dragged` on `target`; false when refused.
   bool OnDrop(int dragged, int target);
   void OnFindRequest(bool next, const RULE_FIND_CONDITION& condition);

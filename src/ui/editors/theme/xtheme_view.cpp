@@ -65,6 +65,12 @@ std::wstring CXThemeFormView::OverridePath() const {
   return L"\\Solution\\" + activeTheme_ + L"\\" + partOf(path, 2) + L"\\theme\\" + partOf(path, 4);
 }
 
+void CXThemeFormView::ReloadActiveTheme() {
+  activeTheme_.clear();
+  Solution_GetActiveTheme(Solution_rootNode(GetSolutionHandle()), activeTheme_);
+  if (const std::wstring shown = ShownId(); !shown.empty()) OnDeltaListSelChange(shown);
+}
+
 bool CXThemeFormView::OverrideOptions(const std::wstring& id, int side, std::vector<std::wstring>& options,
                                       SourceDocRecord* record) {
   const std::wstring path = OverridePath();

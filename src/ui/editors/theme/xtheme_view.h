@@ -25,6 +25,9 @@ class CXThemeFormView : public CSourceFormView {
   // The item of the same name in the active theme's group; empty when the
   // active theme is "default", "system" or the item's own group.
   std::wstring OverridePath() const;
+  // The solution's active theme changed: it is read again and the shown
+  // record shows the new theme's record over it.
+  void ReloadActiveTheme() override;
 
  protected:
   wxString ListTitle() const override { return "RS"; }

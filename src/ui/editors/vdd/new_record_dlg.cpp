@@ -173,7 +173,7 @@ bool CVKTNewRecordDlg::createIfAsked(std::wstring& path, const std::wstring& suf
 
 void CVKTNewRecordDlg::OnBrowseSource() {
   if (theme_) {
-    const wxString chosen = ChooseFile(this, "Open", "RS Files (*.rs)|*.rs", wxFD_OPEN);
+    const wxString chosen = ChooseFile(this, "Open", "RS Files (*.rs)|*.rs", wxFD_OPEN, rsStartFolder());
     if (chosen.empty()) return;
     if (!plat::exists(chosen.ToStdWstring())) {
       ShowMessageBox("The file does not exist. Please select again.", "Confirm", wxOK, this);
@@ -200,8 +200,16 @@ void CVKTNewRecordDlg::OnBrowseSource() {
   fileEdit_->ChangeValue(path);
 }
 
+wxString CVKTNewRecordDlg::rsStartFolder() const {
+  const std::wstring start = RsPickerStartFolder(newRecordRootNode());
+  return start.empty() ? wxString() : wxString(start + L"/");
+}
+
 void CVKTNewRecordDlg::OnBrowseHeader() {
-  const wxString chosen = ChooseFile(this, "Open", "Header Files (*.h)|*.h", wxFD_OPEN);
+  // The VDF dialog's header picker has no start folder; the RS dialog's
+  // starts where its source picker does.
+  const wxString chosen =
+      ChooseFile(this, "Open", "Header Files (*.h)|*.h", wxFD_OPEN, theme_ ? rsStartFolder() : wxString());
   if (chosen.empty()) return;
   std::wstring path = plat::toNativeSeparators(chosen.ToStdWstring());
   if (theme_) {

@@ -38,6 +38,8 @@ class CVKTNewRecordDlg : public CAPDialog {
   bool copyOverBase();
   // A chosen file that does not exist: asked, then made empty with `suffix`.
   bool createIfAsked(std::wstring& path, const std::wstring& suffix);
+  // The RS pickers' start folder with its trailing "/", empty for none.
+  wxString rsStartFolder() const;
 
   const CSourceRecordDoc& doc_;
   bool theme_;

@@ -198,6 +198,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmitFilter(); });
   auto sortBy = [this](bool sorted) {
     sorted_ = sorted;
+    CommitSourceText();
     ClearRecordDisplay();
     ApplyFilter();
   };
@@ -298,6 +299,7 @@ void CSourceFormView::ApplyFilter() { ReloadRecordLists(); }
 
 void CSourceFormView::OnSubmitFilter() {
   filterText_ = formText(filter_);
+  CommitSourceText();
   ClearRecordDisplay();
   EnableRecordControls(false);
   // The worker only computes the lists; they are filled here on the UI
@@ -378,7 +380,9 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   if (id.empty()) return false;
   inherited_.clear();
   const std::wstring shown = ShownId();
-  if (!shown.empty() && shown != id) {
+  // The shown record's edited text is kept before the page is filled again,
+  // also when the click is on that record itself (the page reloads it).
+  if (!shown.empty()) {
     if (Doc().GetProjectMode() == EDIT_BASE ||
         (tabs_->GetSelection() != LIST_BASE && Doc().GetRecordState(shown) != SRC_STATE_BASE)) {
       CommitSourceText();
@@ -459,14 +463,11 @@ bool CSourceFormView::ShowSourceText(const std::wstring& id) {
 void CSourceFormView::CommitSourceText() {
   if (code_ == nullptr) return;
   const std::wstring id = ShownId();
-  if (id.empty() || code_->GetReadOnly()) return;
-  const int side = Doc().GetTextSide(id);
+  // Only an edited text is kept (a text shown unchanged stays with its file).
+  if (id.empty() || code_->GetReadOnly() || !code_->GetModify()) return;
   const wxCharBuffer raw = code_->GetTextRaw();
   const std::string bytes(raw.data() == nullptr ? "" : raw.data(), static_cast<std::size_t>(code_->GetLength()));
-  std::string current;
-  // Only an edited text is kept (a text shown unchanged stays with its file).
-  if (!code_->GetModify()) return;
-  Doc().StoreText(id, side, bytes);
+  Doc().StoreText(id, Doc().GetTextSide(id), bytes);
   code_->SetSavePoint();
 }
 
@@ -1044,6 +1045,22 @@ bool CSourceFormView::OnDeltaListEditCO() {
   CDeltaTreeList* list = focusedList();
   if (list == nullptr) return false;
   const std::vector<std::wstring> picked = candidatesOf(list);
+  if (Doc().IsPavoMode()) {
+    // A studio code file (Dorlet record) takes its options from its project
+    // record and the model holds no record of it: neither the clicked record
+    // nor any other of the selection may be one.
+    SourceDocRecord clicked;
+    if (!Doc().GetRecord(ShownId(), clicked)) return false;
+    const bool dorlet =
+        !clicked.parent.empty() || std::any_of(picked.begin(), picked.end(), [this](const std::wstring& id) {
+          SourceDocRecord rec;
+          return Doc().GetRecord(id, rec) && !rec.parent.empty();
+        });
+    if (dorlet) {
+      warn("You can not add compile option to PAVO Studio Dorlet file!", GetFrame());
+      return false;
+    }
+  }
   if (picked.empty()) {
     warn("No available item for multiple compile options edit!", GetFrame());
     return false;
@@ -1101,6 +1118,7 @@ void CSourceFormView::onDrop(TreeListEvent& event) {
 
 void CSourceFormView::onLeftTab(wxBookCtrlEvent& event) {
   event.Skip();
+  CommitSourceText();
   EnableRecordControls(false);
   ClearRecordDisplay();
   const int tab = event.GetSelection();

@@ -1,6 +1,6 @@
 // The example solution copied into a temporary program folder (with the
 // shipped VKT.INI and templates) and opened through the client, for the
-// tests of the third party and DRU font categories.
+// model tests that drive it as the studio does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include "platform/text.h"
 #include "support/temp_dir.h"
 
-namespace font_test {
+namespace vkt_test {
 
-class DemoSolution : public ::testing::Test {
+class ExampleSolutionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path root = plat::toUtf8(dir.path());
@@ -42,4 +42,4 @@ class DemoSolution : public ::testing::Test {
   CXSolutionRoot* solution = nullptr;
 };
 
-}  // namespace font_test
+}  // namespace vkt_test
