@@ -3,6 +3,7 @@
 // without that tool, from the process's own VmHWM.
 //
 //   vkt_bench_peak open  SOLUTION.xml   open, then save unchanged
+//   vkt_bench_peak open-only SOLUTION.xml  open alone (then close)
 //   vkt_bench_peak build SOLUTION.xml   open, then build every project with the link
 //   vkt_bench_peak rebuild SOLUTION.xml open, build, then five builds without a
 //                                       change (for a profiler: they dominate)
@@ -65,10 +66,19 @@ struct KindLoad {
   double seconds = 0;
 };
 
+// The processor time this thread has used, in seconds: a load measured in
+// it is not lengthened by other programs that share the machine.
+double threadSeconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Each category of the open tree loaded once more on its own, as the project
 // loads it (a fresh object of its kind under the same name and project, the
-// same file), and dropped: the time each kind's loading takes, by the kind's
-// type name. The product has no timer of its own; this keeps it so.
+// same file), and dropped: the processor time each kind's loading takes, by
+// the kind's type name. The product has no timer of its own; this keeps it
+// so.
 std::map<std::wstring, KindLoad> loadByKind(CXSolution* solution) {
   std::map<std::wstring, KindLoad> out;
   for (CXResBase* project : projects(solution)) {
@@ -76,7 +86,7 @@ std::map<std::wstring, KindLoad> loadByKind(CXSolution* solution) {
       auto* category = dynamic_cast<CXCategory*>(node);
       const XCateKind* kind = category ? XCateKindOf(category->GetCateType()) : nullptr;
       if (kind == nullptr || category->GetFilePath(VKT_KIND_BASE).empty()) continue;
-      const auto start = std::chrono::steady_clock::now();
+      const double start = threadSeconds();
       CXCategory* fresh = CXCategoryFactory::Create(kind->type, category->GetFullName(), project->GetContext());
       if (fresh == nullptr) continue;
       fresh->SetParent(project);
@@ -85,7 +95,7 @@ std::map<std::wstring, KindLoad> loadByKind(CXSolution* solution) {
       fresh->SetParent(nullptr);
       delete fresh;
       KindLoad& entry = out[kind->name];
-      entry.seconds += secondsSince(start);
+      entry.seconds += threadSeconds() - start;
       ++entry.categories;
     }
   }
@@ -164,7 +174,7 @@ class OpenStamps {
 // lines, for bench/run.sh.
 void printShares(const std::map<std::wstring, KindLoad>& inOpen, double before,
                  const std::map<std::wstring, KindLoad>& alone, double openSeconds) {
-  std::printf("each kind in the open (creation to the next creation) and loaded again alone (median of three):\n");
+  std::printf("each kind in the open (creation to the next creation) and loaded again alone (processor time, median of five):\n");
   std::printf("      %-12s %4s %10s    in the open   share      alone\n", "", "", "");
   for (const auto& [kind, load] : inOpen) {
     auto again = alone.find(kind);
@@ -226,8 +236,9 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if (mode != "open" && mode != "build" && mode != "rebuild" && mode != "kinds" && mode != "load") {
-    std::fputs("usage: vkt_bench_peak open|build|rebuild|kinds|load SOLUTION.xml\n", stderr);
+  if (mode != "open" && mode != "open-only" && mode != "build" && mode != "rebuild" && mode != "kinds" &&
+      mode != "load") {
+    std::fputs("usage: vkt_bench_peak open|open-only|build|rebuild|kinds|load SOLUTION.xml\n", stderr);
     return 2;
   }
   const bool build = mode == "build" || mode == "rebuild";
@@ -262,10 +273,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (byKind)
     printShares(stamps.byKind(opened), std::chrono::duration<double>(stamps.first(opened) - start).count(),
-                medianLoadByKind(solution, 3), openSeconds);
+                medianLoadByKind(solution, 5), openSeconds);
   if (mode == "kinds") {
     if (!checkKinds(solution, folder, openSeconds)) exitCode = 4;
-  } else if (mode == "load") {
+  } else if (mode == "load" || mode == "open-only") {
   } else {
     const vkt_bench::Snapshot before = vkt_bench::snapshot(folder);
     auto save = vkt_bench::makeRequest(VKT_SOL_SAVE_ALL, L"\\Solution");

@@ -116,13 +116,15 @@ int stringEditor(int labels) {
     }
   } cleanup{folder};
 
-  // One project whose native table holds every label.
+  // One project whose native table holds every label (more than a table
+  // that is built may number: the editor's load is what is measured).
   vkt_bench::SolutionSpec spec;
   spec.ids = labels;
   spec.languages = 2;
   spec.projects = 1;
   spec.groups = 1;
   spec.ntPercent = 0;
+  spec.withinTableLimits = false;
   vkt_bench::GeneratedSolution generated;
   std::string error;
   if (!vkt_bench::generateSolution(spec, folder / "sol", generated, &error)) {

@@ -42,6 +42,10 @@ struct SolutionSpec {
   int missingPercent = 3;      // share of strings left untranslated in non-native languages
   std::uint32_t seed = 1;
   bool allKinds = false;       // every other kind too; false: string tables only
+  // More projects than asked when the IDs outgrow a string table's limits
+  // (projectsWithinTableLimits); false keeps the projects asked for, for a
+  // table that is opened and edited but never built.
+  bool withinTableLimits = true;
 };
 
 // How much of every other kind `allKinds` writes: proportional to the IDs,
@@ -177,9 +181,14 @@ inline std::string escapeText(const std::u16string& text) {
 }
 
 // A string of the language's script: words of letters with blanks between.
+// The length of makeString(lang, key), in UTF-16 units.
+inline int stringLength(const Language& lang, std::uint64_t key) {
+  return lang.minLen + static_cast<int>(mix(key) % static_cast<std::uint64_t>(lang.maxLen - lang.minLen + 1));
+}
+
 inline std::u16string makeString(const Language& lang, std::uint64_t key) {
   std::uint64_t r = mix(key);
-  const int length = lang.minLen + static_cast<int>(r % static_cast<std::uint64_t>(lang.maxLen - lang.minLen + 1));
+  const int length = stringLength(lang, key);
   std::u16string text;
   text.reserve(static_cast<std::size_t>(length));
   bool latin = lang.first == u'a';
@@ -194,6 +203,36 @@ inline std::u16string makeString(const Language& lang, std::uint64_t key) {
     }
   }
   return text;
+}
+
+// The keys of a project's strings: every string of the solution is made
+// from one of them, so the same options give the same bytes.
+inline std::uint64_t projectKeyOf(const SolutionSpec& spec, int pIndex) {
+  return mix(spec.seed * 1000003ull + static_cast<std::uint64_t>(pIndex));
+}
+inline std::uint64_t ntStringKey(std::uint64_t projectKey, int i) {
+  return mix(projectKey ^ (0xA5A5ull << 32) ^ static_cast<std::uint64_t>(i));
+}
+inline std::uint64_t languageKeyOf(std::uint64_t projectKey, std::size_t l) {
+  return mix(projectKey + (static_cast<std::uint64_t>(l) + 1) * 0x1000193ull);
+}
+inline std::uint64_t commonStringKey(std::uint64_t languageKey, int i) {
+  return mix(languageKey ^ static_cast<std::uint64_t>(i));
+}
+// A string the non-native language `l` leaves untranslated.
+inline bool isLeftOut(const SolutionSpec& spec, std::size_t l, std::uint64_t key) {
+  return l > 0 && static_cast<int>(key % 100) < spec.missingPercent;
+}
+
+// How a project's IDs split: the global project (index 0) takes the
+// remainder; a share of them are NT labels.
+struct ProjectIds {
+  int common = 0, nt = 0;
+};
+inline ProjectIds projectIds(const SolutionSpec& spec, int projects, int pIndex) {
+  const int count = spec.ids / projects + (pIndex == 0 ? spec.ids % projects : 0);
+  const int nt = static_cast<int>(static_cast<long long>(count) * spec.ntPercent / 100);
+  return {count - nt, nt};
 }
 
 inline std::string pad5(int n) {
@@ -663,6 +702,46 @@ inline bool writeKindsOf(Writer& writer, const SolutionSpec& spec, GeneratedSolu
 
 }  // namespace detail
 
+// The limits of a string table that the generator stays within: its common
+// labels are numbered from kCommonLabelStart and its NT labels from 0 up to
+// kMaxLabelNumber, and the strings of one item (each ended by a 0 unit,
+// a string the item lacks counted as the native one) are found through
+// 16-bit offsets. More IDs than the tables of `spec.projects` projects hold
+// within them are spread over more projects: more string tables, never more
+// labels a table, whatever the size asked for.
+inline constexpr int kCommonLabelStart = 256;
+inline constexpr int kMaxLabelNumber = 4095;
+inline constexpr std::uint64_t kMaxItemUnits = 0xFFFF;
+inline bool tablesFit(const SolutionSpec& spec, int projects) {
+  using namespace detail;
+  const auto& table = languageTable();
+  for (int pIndex = 0; pIndex < projects; ++pIndex) {
+    const ProjectIds ids = projectIds(spec, projects, pIndex);
+    if (ids.common > kMaxLabelNumber - kCommonLabelStart + 1 || ids.nt > kMaxLabelNumber + 1) return false;
+    const std::uint64_t projectKey = projectKeyOf(spec, pIndex);
+    std::uint64_t ntUnits = 1;  // the NT item's empty entry 0
+    for (int i = 0; i < ids.nt; ++i) ntUnits += static_cast<std::uint64_t>(stringLength(table[0], ntStringKey(projectKey, i))) + 1;
+    if (ntUnits > kMaxItemUnits) return false;
+    const std::uint64_t nativeKey = languageKeyOf(projectKey, 0);
+    for (std::size_t l = 0; l < static_cast<std::size_t>(spec.languages); ++l) {
+      const std::uint64_t languageKey = languageKeyOf(projectKey, l);
+      std::uint64_t units = 0;
+      for (int i = 0; i < ids.common; ++i) {
+        const std::uint64_t key = commonStringKey(languageKey, i);
+        units += 1 + static_cast<std::uint64_t>(isLeftOut(spec, l, key) ? stringLength(table[0], commonStringKey(nativeKey, i))
+                                                                        : stringLength(table[l], key));
+      }
+      if (units > kMaxItemUnits) return false;
+    }
+  }
+  return true;
+}
+inline int projectsWithinTableLimits(const SolutionSpec& spec) {
+  int projects = spec.projects;
+  while (projects < 1000 && !tablesFit(spec, projects)) ++projects;
+  return projects;
+}
+
 // Writes the solution into `folder`, which must be missing or empty (the
 // generator never overwrites someone's files). False with a reason in
 // `error` when a size is out of range or a file cannot be written.
@@ -689,6 +768,13 @@ inline bool generateSolution(const SolutionSpec& spec, const std::filesystem::pa
   std::error_code ec;
   if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec))
     return fail("folder " + folder.string() + " is not empty");
+  const int projects = spec.withinTableLimits ? projectsWithinTableLimits(spec) : spec.projects;
+  if (projects > 999) return fail("ids need more than 999 projects to stay within a string table's limits");
+  if (projects != spec.projects) {
+    SolutionSpec more = spec;
+    more.projects = projects;
+    return generateSolution(more, folder, out, error);
+  }
 
   out = GeneratedSolution{};
   out.folder = folder;
@@ -722,15 +808,14 @@ inline bool generateSolution(const SolutionSpec& spec, const std::filesystem::pa
   pack += "[IME]\r\nDefault_Writing_Language=" + out.languages[0] + "\r\n";
   if (!writer.write(folder / "lang_pack" / spec.name / "LP_Default.ini", pack, error)) return false;
 
-  const int perProject = spec.ids / spec.projects;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const std::filesystem::path groupFolder = folder / groups[g];
     if (!writer.write(groupFolder / (groups[g] + ".xml"), groupText(members[g]), error)) return false;
     for (const auto& ap : members[g]) {
       const int pIndex = ap == "global" ? 0 : std::stoi(ap.substr(2));
-      const int count = perProject + (pIndex == 0 ? spec.ids % spec.projects : 0);
-      const int ntCount = static_cast<int>(static_cast<long long>(count) * spec.ntPercent / 100);
-      const int commonCount = count - ntCount;
+      const ProjectIds split = projectIds(spec, spec.projects, pIndex);
+      const int ntCount = split.nt;
+      const int commonCount = split.common;
       GeneratedProject project{groups[g], ap, L"\\Solution\\", groupFolder / ap / "out_data", commonCount, ntCount};
       project.nodePath += std::wstring(groups[g].begin(), groups[g].end()) + L"\\" + std::wstring(ap.begin(), ap.end());
       out.projects.push_back(project);
@@ -763,7 +848,7 @@ inline bool generateSolution(const SolutionSpec& spec, const std::filesystem::pa
                "</description>\r\n\t\t\t</id_item>\r\n";
       };
       for (int i = 0; i < ntCount; ++i) cate += label(ntId(i), "Untranslated text " + std::to_string(i));
-      cate += "\t\t</id_list>\r\n\t\t<id_list type=\"common\" start=\"256\">\n";
+      cate += "\t\t</id_list>\r\n\t\t<id_list type=\"common\" start=\"" + std::to_string(kCommonLabelStart) + "\">\n";
       for (int i = 0; i < commonCount; ++i) cate += label(commonId(i), "Text " + std::to_string(i) + " of " + ap);
       cate += "\t\t</id_list>\r\n\t</id_lists>\r\n</xdata>\r\n</xlang_cate>\r\n";
       if (!writer.write(res / "lang.xml", cate, error)) return false;
@@ -778,21 +863,21 @@ inline bool generateSolution(const SolutionSpec& spec, const std::filesystem::pa
       auto labelText = [](const std::string& id, const std::string& text) {
         return "\t\t<label>\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<string>" + text + "</string>\r\n\t\t</label>\r\n";
       };
-      const std::uint64_t projectKey = mix(spec.seed * 1000003ull + static_cast<std::uint64_t>(pIndex));
+      const std::uint64_t projectKey = projectKeyOf(spec, pIndex);
       std::string labels;
       const Language& english = table[0];
       for (int i = 0; i < ntCount; ++i) {
-        labels += labelText(ntId(i), escapeText(makeString(english, mix(projectKey ^ (0xA5A5ull << 32) ^ static_cast<std::uint64_t>(i)))));
+        labels += labelText(ntId(i), escapeText(makeString(english, ntStringKey(projectKey, i))));
         ++out.strings;
       }
       if (!writer.write(res / "lang" / "LANGUAGE_NT.xml", itemText(true, "0x0000", labels), error)) return false;
       for (std::size_t l = 0; l < out.languages.size(); ++l) {
         const Language& lang = table[l];
-        const std::uint64_t langKey = mix(projectKey + (static_cast<std::uint64_t>(l) + 1) * 0x1000193ull);
+        const std::uint64_t langKey = languageKeyOf(projectKey, l);
         labels.clear();
         for (int i = 0; i < commonCount; ++i) {
-          const std::uint64_t key = mix(langKey ^ static_cast<std::uint64_t>(i));
-          if (l > 0 && static_cast<int>(key % 100) < spec.missingPercent) continue;
+          const std::uint64_t key = commonStringKey(langKey, i);
+          if (isLeftOut(spec, l, key)) continue;
           labels += labelText(commonId(i), escapeText(makeString(lang, key)));
           ++out.strings;
         }

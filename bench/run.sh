@@ -2,34 +2,44 @@
 # Builds the benchmarks in Release and runs them on generated solutions:
 #   1. every Google Benchmark of vkt_bench_solution (sizes small to large),
 #      the workbook conversions of the exported CSV each way among them;
-#   2. a one-shot open (and save) of the large solution's string tables
-#      (--strings-only) in a fresh process, with its peak memory: through
-#      /usr/bin/time -v when present ("Maximum resident set size"), and always
-#      the process's own VmHWM; then that open (and save) against xmllint
-#      --noout over the same files, in turn five times (medians and ratio),
-#      and the peak per string of the 10,000-, 20,000- and 40,000-ID solutions;
-#   3. the console build tool on a fresh copy of those string tables, timed as
-#      a whole process (open, build of every group, exit);
-#   4. every kind: the large solution with every kind (images, melodies,
-#      menus, PLMN, theme, view definitions, setting, engine items): its open
-#      with each kind's share, the unchanged save checked file by file (size,
-#      mtime, hash), the build with a hash of its outputs and a build without
-#      a change checked the same way; each kind's load at 10,000 against
-#      20,000 IDs; the workspace tree fill and the string editor's document
-#      of 20,000 labels (window-free); once the whole studio under Xvfb, open
-#      to tree shown.
+#   2. the floors, each paired with what it bounds (the two whole processes
+#      in turn, medians of every figure and of the pairwise ratios):
+#      - the parse floor (vkt_bench_floor sax: libxml2's SAX2 parser with
+#        the model's options and empty callbacks over the XML files the open
+#        reads) against the open of the large solution's string tables, that
+#        open with an unchanged save, and the open of the all-kinds solution;
+#      - the durable-write floor (vkt_bench_floor write: the solution's files
+#        read, the build's outputs written as the model writes a file, each
+#        flushed to disk with its folder) against the console build of the
+#        all-kinds solution, each on a fresh copy;
+#   3. peak memory: the open of the string tables (through /usr/bin/time -v
+#      when present, and the process's own VmHWM), per string at 10,000 /
+#      20,000 / 40,000 IDs, the open and build, the console build of the
+#      all-kinds solution at 20,000 and 40,000 IDs;
+#   4. the console build's file-system calls (stat and folder reads of its
+#      main thread, through strace when present) at 10,000 and 20,000 IDs;
+#   5. every kind: the all-kinds solution's open with each kind's share, the
+#      unchanged save checked file by file (size, mtime, hash), the build
+#      with a hash of its outputs and a build without a change checked the
+#      same way; each kind's load alone at 10,000 / 20,000 / 40,000 IDs with
+#      its growth per doubling; the workspace tree fill and the string
+#      editor's document of 20,000 labels (window-free); once the whole
+#      studio under Xvfb, open to tree shown.
 # Extra arguments go to vkt_bench_solution, e.g.
 #   sh bench/run.sh --benchmark_filter='BM_Open|BM_Save'
-# BUILD_DIR chooses the build folder (default: build-release).
+# BUILD_DIR chooses the build folder (default: build-release); PAIRS the
+# number of paired runs (default 7, at least 5).
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build-release}
+pairs=${PAIRS:-7}
+[ "$pairs" -ge 5 ] || pairs=5
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVKT_BUILD_TESTS=OFF \
   -DVKT_BUILD_UI=ON -DVKT_BUILD_BENCH=ON >/dev/null
-ninja -C "$build" vkt_gen_solution vkt_bench_solution vkt_bench_peak vktconsole vkt_resources vkt_bench_ui \
-  vkt_bench_studio
+ninja -C "$build" vkt_gen_solution vkt_bench_solution vkt_bench_peak vkt_bench_floor vktconsole vkt_resources \
+  vkt_bench_ui vkt_bench_studio
 
 bin=$build/bin
 work=$(mktemp -d "${TMPDIR:-/tmp}/vkt-bench-run-XXXXXX")
@@ -42,8 +52,123 @@ echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== benchmarks"
 "$bin/vkt_bench_solution" --benchmark_counters_tabular=true "$@"
 
-echo "== peak memory: one open of the large solution (string tables only)"
+echo "== the solutions: the large one's string tables alone, and every kind at 10,000, 20,000 and 40,000 IDs"
 solution=$("$bin/vkt_gen_solution" --size large --strings-only "$work/large")
+kinds=$("$bin/vkt_gen_solution" --size large "$work/kinds" 2>"$work/gen.txt")
+cat "$work/gen.txt"
+kinds10=$("$bin/vkt_gen_solution" --size large --ids 10000 "$work/kinds10k" 2>/dev/null)
+kinds40=$("$bin/vkt_gen_solution" --size large --ids 40000 "$work/kinds40k" 2>"$work/gen40.txt")
+sed -n 1p "$work/gen40.txt"
+find "$(dirname "$solution")" -name '*.xml' | sort >"$work/strings.list"
+find "$(dirname "$kinds")" -name '*.xml' | sort >"$work/kinds.list"
+
+# ----- paired whole-process timings -------------------------------------------------------------
+median() { sort -g | awk '{v[NR] = $1} END {print (NR ? v[int((NR + 1) / 2)] : 0)}'; }
+# Appends "wall cpu peak-KiB" of one run of the command to the file $1.
+timed() {
+  out=$1
+  shift
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f '%e %U %S %M' -o "$work/one.txt" "$@" >"$work/cmd.txt" 2>&1 || true
+    awk '{printf "%.3f %.3f %d\n", $1, $2 + $3, $4}' "$work/one.txt" >>"$out"
+  else
+    start=$(date +%s.%N)
+    "$@" >"$work/cmd.txt" 2>&1 || true
+    awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.3f 0 0\n", e - s}' >>"$out"
+  fi
+}
+# pair LABEL A B: the functions A and B (each readies what it needs and
+# times its command with `timed "$1" ...`) run in turn, once each unmeasured
+# first, then $pairs times; prints the medians of both and of the pairwise
+# ratios A/B, and leaves "<wall ratio>" in $work/ratio.txt.
+pair() {
+  label=$1
+  a=$2
+  b=$3
+  : >"$work/a.txt"
+  : >"$work/b.txt"
+  $a "$work/warm.txt"
+  $b "$work/warm.txt"
+  i=0
+  while [ "$i" -lt "$pairs" ]; do
+    $a "$work/a.txt"
+    $b "$work/b.txt"
+    i=$((i + 1))
+  done
+  paste -d' ' "$work/a.txt" "$work/b.txt" >"$work/ab.txt"
+  aw=$(cut -d' ' -f1 "$work/ab.txt" | median)
+  ac=$(cut -d' ' -f2 "$work/ab.txt" | median)
+  ap=$(cut -d' ' -f3 "$work/ab.txt" | median)
+  bw=$(cut -d' ' -f4 "$work/ab.txt" | median)
+  bc=$(cut -d' ' -f5 "$work/ab.txt" | median)
+  rw=$(awk '$4 > 0 {print $1 / $4}' "$work/ab.txt" | median)
+  rc=$(awk '$5 > 0 {print $2 / $5}' "$work/ab.txt" | median)
+  lo=$(awk '$4 > 0 {print $1 / $4}' "$work/ab.txt" | sort -g | head -n 1)
+  hi=$(awk '$4 > 0 {print $1 / $4}' "$work/ab.txt" | sort -g | tail -n 1)
+  awk -v l="$label" -v aw="$aw" -v ac="$ac" -v ap="$ap" -v bw="$bw" -v bc="$bc" -v rw="$rw" -v rc="$rc" -v lo="$lo" \
+    -v hi="$hi" -v n="$pairs" 'BEGIN {
+      printf "%s (%d pairs): median wall %.3f s, cpu %.3f s, peak %.0f MiB; floor median wall %.3f s, cpu %.3f s\n", l, n, aw, ac, ap / 1024, bw, bc
+      printf "  ratio to the floor: median %.2f wall (%.2f to %.2f), %.2f cpu\n", rw, lo, hi, rc
+    }'
+  echo "$rw" >"$work/ratio.txt"
+}
+verdict() {  # verdict GOAL: says whether the last pair's wall ratio is within the goal
+  awk -v r="$(cat "$work/ratio.txt")" -v g="$1" 'BEGIN {printf "  goal at most %.1f: %s\n", g, (r <= g ? "met" : "NOT met")}'
+}
+
+saxStrings() { timed "$1" "$bin/vkt_bench_floor" sax "$work/strings.list"; }
+saxKinds() { timed "$1" "$bin/vkt_bench_floor" sax "$work/kinds.list"; }
+openStrings() { timed "$1" "$bin/vkt_bench_peak" open-only "$solution"; }
+openSaveStrings() { timed "$1" "$bin/vkt_bench_peak" open "$solution"; }
+openKinds() { timed "$1" "$bin/vkt_bench_peak" open-only "$kinds"; }
+
+echo "== the parse floor: libxml2's SAX2 parser alone over the files the open reads"
+"$bin/vkt_bench_floor" sax "$work/strings.list"
+"$bin/vkt_bench_floor" sax "$work/kinds.list"
+echo "== open of the large solution's string tables ($(wc -l <"$work/strings.list") XML files) against the parse floor"
+pair "open" openStrings saxStrings
+verdict 1.8
+echo "== open and unchanged save of those string tables against the parse floor"
+pair "open and save" openSaveStrings saxStrings
+verdict 2.2
+echo "== open of the all-kinds solution ($(wc -l <"$work/kinds.list") XML files) against the parse floor"
+pair "open of every kind" openKinds saxKinds
+verdict 2.0
+
+echo "== console build of the all-kinds solution against the durable-write floor, each on a fresh copy"
+# The floor's manifest: every file of the solution read, then every file a
+# reference build wrote (new or changed) written with that build's bytes.
+fresh="$work/fresh"
+reference="$work/reference"
+cp -r "$(dirname "$kinds")" "$reference"
+(cd "$reference" && find . -type f -printf '%P %s %T@\n' | sort) >"$work/before.txt"
+"$bin/vktconsole" -build -Project "$reference/$(basename "$kinds")" >"$work/reference.txt" 2>&1 || true
+echo "reference build: $(tail -n 1 "$work/reference.txt")"
+(cd "$reference" && find . -type f -printf '%P %s %T@\n' | sort) >"$work/after.txt"
+{
+  cut -d' ' -f1 "$work/before.txt" | awk -v f="$fresh" '{print "R " f "/" $0}'
+  comm -13 "$work/before.txt" "$work/after.txt" | cut -d' ' -f1 |
+    awk -v f="$fresh" -v r="$reference" '{print "W " f "/" $0 " " r "/" $0}'
+} >"$work/manifest.txt"
+freshCopy() {
+  rm -rf "$fresh"
+  cp -r "$(dirname "$kinds")" "$fresh"
+}
+consoleBuild() {
+  freshCopy
+  timed "$1" "$bin/vktconsole" -build -Project "$fresh/$(basename "$kinds")"
+}
+writeFloor() {
+  freshCopy
+  timed "$1" "$bin/vkt_bench_floor" write "$work/manifest.txt"
+}
+freshCopy
+"$bin/vkt_bench_floor" write "$work/manifest.txt" | tail -n 1
+pair "console build" consoleBuild writeFloor
+verdict 1.8
+
+# ----- peak memory ----------------------------------------------------------------------------------
+echo "== peak memory: one open of the large solution (string tables only)"
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -v "$bin/vkt_bench_peak" open "$solution" 2>"$work/time.txt"
   grep -E 'Maximum resident set size|Elapsed \(wall clock\)' "$work/time.txt"
@@ -51,42 +176,6 @@ else
   echo "(/usr/bin/time not found: VmHWM of the process only)"
   "$bin/vkt_bench_peak" open "$solution"
 fi
-
-echo "== open against the XML parser alone: the large solution's string tables, fresh processes in turn, five times each"
-# A: vkt_bench_peak open (open, then save unchanged); B: xmllint --noout over
-# the same XML files. Wall and CPU (user + system) seconds of each whole
-# process; the medians and their ratio A/B. Taking them in turn keeps the
-# ratio meaningful on a machine whose speed drifts.
-find "$(dirname "$solution")" -name '*.xml' >"$work/xmlfiles.txt"
-median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-measure() {  # appends "wall cpu" of one run of the command to the file $1
-  out=$1
-  shift
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f '%e %U %S' -o "$work/one.txt" "$@" >"$work/cmd.txt" 2>&1 || true
-    awk '{printf "%.3f %.3f\n", $1, $2 + $3}' "$work/one.txt" >>"$out"
-  else
-    start=$(date +%s.%N)
-    "$@" >"$work/cmd.txt" 2>&1 || true
-    awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.3f 0\n", e - s}' >>"$out"
-  fi
-}
-: >"$work/open.txt"
-: >"$work/xmllint.txt"
-: >"$work/openonly.txt"
-for run in 1 2 3 4 5; do
-  measure "$work/open.txt" "$bin/vkt_bench_peak" open "$solution"
-  sed -n 's/^open: \([0-9.]*\) s$/\1/p' "$work/cmd.txt" >>"$work/openonly.txt"
-  measure "$work/xmllint.txt" xargs xmllint --noout <"$work/xmlfiles.txt"
-done
-openWall=$(cut -d' ' -f1 "$work/open.txt" | median)
-openCpu=$(cut -d' ' -f2 "$work/open.txt" | median)
-lintWall=$(cut -d' ' -f1 "$work/xmllint.txt" | median)
-lintCpu=$(cut -d' ' -f2 "$work/xmllint.txt" | median)
-echo "open+save process: median wall $openWall s, cpu $openCpu s (the open alone: median $(median <"$work/openonly.txt") s wall)"
-echo "xmllint --noout:   median wall $lintWall s, cpu $lintCpu s ($(wc -l <"$work/xmlfiles.txt") files)"
-awk -v a="$openWall" -v b="$lintWall" -v c="$openCpu" -v d="$lintCpu" \
-  'BEGIN {printf "ratio open/xmllint: wall %.2f, cpu %.2f\n", a / b, (d > 0 ? c / d : 0)}'
 
 echo "== peak memory per string: open of the 10,000-, 20,000- and 40,000-ID solutions"
 for ids in 10000 20000 40000; do
@@ -106,42 +195,65 @@ else
   "$bin/vkt_bench_peak" build "$solution" || true
 fi
 
-echo "== console build of the large solution's string tables (one process: open, build every group, exit)"
-fresh=$("$bin/vkt_gen_solution" --size large --strings-only "$work/console")
-start=$(date +%s.%N)
-if [ -x /usr/bin/time ]; then
-  /usr/bin/time -v "$bin/vktconsole" -build -Project "$fresh" >"$work/console.txt" 2>"$work/time.txt" || true
-  grep -E 'Maximum resident set size|Elapsed \(wall clock\)' "$work/time.txt"
-else
-  "$bin/vktconsole" -build -Project "$fresh" >"$work/console.txt" 2>&1 || true
-fi
-echo "console: $(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.3f s", e - s}'), last line: $(tail -n 1 "$work/console.txt")"
+echo "== peak memory: the console build of the all-kinds solution at 20,000 and 40,000 IDs"
+for sized in "$kinds" "$kinds40"; do
+  rm -rf "$fresh"
+  cp -r "$(dirname "$sized")" "$fresh"
+  : >"$work/peak.txt"
+  timed "$work/peak.txt" "$bin/vktconsole" -build -Project "$fresh/$(basename "$sized")"
+  awk -v what="$(basename "$(dirname "$sized")")" '{printf "%s: %.2f s wall, peak %.0f MiB\n", what, $1, $3 / 1024}' "$work/peak.txt"
+  echo "  last line: $(tail -n 1 "$work/cmd.txt")"
+done
 
+# ----- the build's file-system calls ---------------------------------------------------------------
+echo "== the console build's stat and folder-read calls (its main thread) at 10,000 and 20,000 IDs"
+if command -v strace >/dev/null 2>&1; then
+  for sized in "$kinds10" "$kinds"; do
+    rm -rf "$fresh"
+    cp -r "$(dirname "$sized")" "$fresh"
+    strace -c -o "$work/strace.txt" -e trace=%%stat,getdents64 \
+      "$bin/vktconsole" -build -Project "$fresh/$(basename "$sized")" >/dev/null 2>&1 || true
+    # strace -c: calls in the fourth column, the call's name in the last.
+    awk -v what="$(basename "$(dirname "$sized")")" '
+      $NF ~ /stat/ && $NF != "total" {stats += $4}
+      $NF == "getdents64" {reads += $4}
+      END {printf "%s: %d stat calls, %d folder reads (getdents64)\n", what, stats, reads}' "$work/strace.txt" |
+      tee -a "$work/calls.txt"
+  done
+  awk '{gsub(/,/, ""); s[NR] = $2; r[NR] = $5} END {if (s[1] > 0 && r[1] > 0)
+    printf "growth from 10,000 to 20,000 IDs: stat calls %.2f, folder reads %.2f (2 is linear)\n", s[2] / s[1], r[2] / r[1]}' \
+    "$work/calls.txt"
+else
+  echo "(strace not found: skipped)"
+fi
+
+# ----- every kind -------------------------------------------------------------------------------------
 echo "== every kind: the large solution with every kind beside its string tables"
-kinds=$("$bin/vkt_gen_solution" --size large "$work/kinds" 2>"$work/gen.txt")
-cat "$work/gen.txt"
 # Open with each kind's share, the unchanged save compared file by file, the
 # build with the hash of its outputs (the same hash before and after a change
 # elsewhere means the same bytes), a build without a change.
 "$bin/vkt_bench_peak" kinds "$kinds" || echo "(a check of the all-kinds solution FAILED: see above)"
 
-echo "== every kind: each kind's load alone (median of three) at 10,000 and 20,000 IDs (ratio 2 is linear)"
-"$bin/vkt_gen_solution" --size large --ids 10000 "$work/kinds10k" >/dev/null 2>&1
-"$bin/vkt_bench_peak" load "$work/kinds10k/bench.xml" | sed -n 's/^kind: //p' >"$work/load10.txt"
+echo "== every kind: each kind's load alone (processor time, median of five) at 10,000, 20,000 and 40,000 IDs"
+"$bin/vkt_bench_peak" load "$kinds10" | sed -n 's/^kind: //p' >"$work/load10.txt"
 "$bin/vkt_bench_peak" load "$kinds" | sed -n 's/^kind: //p' >"$work/load20.txt"
-rm -rf "$work/kinds10k"
-# The last "<seconds> s" of a line is the kind's load alone, the steadier
-# figure; the engine kinds keep a fixed number of items at every size.
+"$bin/vkt_bench_peak" load "$kinds40" | sed -n 's/^kind: //p' >"$work/load40.txt"
+# The last "<seconds> s" of a line is the kind's load alone; the engine
+# kinds keep a fixed number of items at every size.
 awk '
   function alone(line,   i, n, f, v) { n = split(line, f, " "); v = 0; for (i = 2; i <= n; ++i) if (f[i] == "s") v = f[i - 1]; return v }
-  NR == FNR { if ($1 !~ /^\(/) ten[$1] = alone($0); next }
+  FILENAME == ARGV[1] { if ($1 !~ /^\(/) ten[$1] = alone($0); next }
+  FILENAME == ARGV[2] { if ($1 !~ /^\(/) twenty[$1] = alone($0); next }
   $1 !~ /^\(/ {
-    k = $1; a = ten[k]; b = alone($0); r = (a > 0 ? b / a : 0)
+    k = $1; a = ten[k]; b = twenty[k]; c = alone($0)
+    r1 = (a > 0 ? b / a : 0); r2 = (b > 0 ? c / b : 0)
     if (k == "ime" || k == "handwriting" || k == "font" || k == "3rd") verdict = "a fixed number of items"
-    else if (a < 0.01) verdict = "too small to compare"
-    else verdict = (r > 2.5 ? "WORSE than linear" : "linear or better")
-    printf "%-12s 10,000 IDs %8.4f s   20,000 IDs %8.4f s   ratio %5.2f   %s\n", k, a, b, r, verdict
-  }' "$work/load10.txt" "$work/load20.txt"
+    else if (a < 0.002) verdict = "too small to compare"
+    else verdict = (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
+    printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k, a, b, c, r1, r2, verdict
+  }' "$work/load10.txt" "$work/load20.txt" "$work/load40.txt" >"$work/scaling.txt"
+printf "%-12s %10s %10s %10s   %5s  %5s\n" "kind" "10,000" "20,000" "40,000" "x2" "x2"
+cat "$work/scaling.txt"
 
 echo "== the studio's window-free work: the workspace tree fill of the all-kinds solution"
 "$bin/vkt_bench_ui" tree "$kinds" || echo "(the tree fill FAILED)"

@@ -115,8 +115,9 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", out.solutionFile.string().c_str());
-  std::fprintf(stderr, "%d IDs x %d languages in %d projects: %zu files, %llu strings, %.1f MiB in %.2f s\n", spec.ids,
-               spec.languages, spec.projects, out.files, static_cast<unsigned long long>(out.strings),
+  // The projects written: more than asked when the IDs need more string tables.
+  std::fprintf(stderr, "%d IDs x %d languages in %zu projects: %zu files, %llu strings, %.1f MiB in %.2f s\n", spec.ids,
+               spec.languages, out.projects.size(), out.files, static_cast<unsigned long long>(out.strings),
                static_cast<double>(out.bytes) / (1024.0 * 1024.0), seconds);
   if (!out.kinds.empty()) {
     std::fputs("other kinds:", stderr);

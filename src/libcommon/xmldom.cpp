@@ -117,20 +117,84 @@ std::wstring nodeName(xmlNodePtr n) {
   }
 }
 
-// The DOM text of the node: its own content, or everything its descendants hold.
-std::wstring nodeText(xmlNodePtr n) {
-  if (n->type == XML_DTD_NODE) return std::wstring();
-  xmlChar* content = xmlNodeGetContent(n);
-  std::wstring text = fromXml(content);
-  xmlFree(content);
-  return text;
+// UTF-8 from libxml2 as a wide text; ASCII widens byte by byte.
+std::wstring widen(std::string_view bytes) {
+  if (asciiPrefix(bytes) == bytes.size()) return std::wstring(bytes.begin(), bytes.end());
+  return plat::fromUtf8(bytes);
 }
 
-// The children the DOM shows; entity references and the document type keep
-// theirs to themselves.
+// The node name of nodeName() in UTF-8; `scratch` holds it when it is built.
+std::string_view nodeNameUtf8(xmlNodePtr n, std::string& scratch) {
+  auto qualified = [&](const xmlChar* name, const xmlNs* ns) -> std::string_view {
+    const char* local = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    if (ns == nullptr || ns->prefix == nullptr) return local;
+    scratch.assign(reinterpret_cast<const char*>(ns->prefix));
+    scratch += ':';
+    scratch += local;
+    return scratch;
+  };
+  switch (n->type) {
+    case XML_ELEMENT_NODE: return qualified(n->name, n->ns);
+    case XML_ATTRIBUTE_NODE: return qualified(n->name, reinterpret_cast<xmlAttrPtr>(n)->ns);
+    case XML_TEXT_NODE: return "#text";
+    case XML_CDATA_SECTION_NODE: return "#cdata-section";
+    case XML_COMMENT_NODE: return "#comment";
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE: return "#document";
+    case XML_DOCUMENT_FRAG_NODE: return "#document-fragment";
+    default: return n->name != nullptr ? reinterpret_cast<const char*>(n->name) : "";
+  }
+}
+
+// The text of nodeText() in UTF-8, straight from the node where it is one
+// piece; otherwise collected into `scratch`.
+std::string_view nodeTextUtf8(xmlNodePtr n, std::string& scratch) {
+  auto view = [](const xmlChar* s) { return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : ""; };
+  switch (n->type) {
+    case XML_DTD_NODE: return "";
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return view(n->content);
+    case XML_ELEMENT_NODE:
+      if (n->children == nullptr) return "";
+      if (n->children == n->last &&
+          (n->children->type == XML_TEXT_NODE || n->children->type == XML_CDATA_SECTION_NODE))
+        return view(n->children->content);
+      break;
+    default: break;
+  }
+  xmlChar* content = xmlNodeGetContent(n);
+  scratch = std::string(view(content));
+  xmlFree(content);
+  return scratch;
+}
+
+// The DOM text of the node: its own content, or everything its descendants hold.
+std::wstring nodeText(xmlNodePtr n) {
+  std::string scratch;
+  return widen(nodeTextUtf8(n, scratch));
+}
+
+// Whether the node's DOM name is `name`, without a wide copy of the name.
+bool nameIs(xmlNodePtr n, std::wstring_view name) {
+  std::string scratch;
+  const std::string_view bytes = nodeNameUtf8(n, scratch);
+  std::size_t i = 0;
+  for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80; ++i)
+    if (i >= name.size() || name[i] != static_cast<wchar_t>(bytes[i])) return false;
+  if (i == bytes.size()) return i == name.size();
+  return plat::fromUtf8(bytes) == name;
+}
+
+// Whether the DOM shows the node's children: entity references and the
+// document type keep theirs to themselves.
+bool showsChildren(xmlNodePtr n) { return n->type != XML_ENTITY_REF_NODE && n->type != XML_DTD_NODE; }
+
+// The children the DOM shows.
 std::vector<xmlNodePtr> childrenOf(xmlNodePtr n) {
   std::vector<xmlNodePtr> out;
-  if (n->type == XML_ENTITY_REF_NODE || n->type == XML_DTD_NODE) return out;
+  if (!showsChildren(n)) return out;
   for (xmlNodePtr c = n->children; c != nullptr; c = c->next) out.push_back(c);
   return out;
 }
@@ -643,7 +707,7 @@ bool XmlDom_findListItemByName(XmlNodeList* list, const std::wstring& name, XmlN
   if (out != nullptr) *out = nullptr;
   if (list == nullptr) return false;
   for (xmlNodePtr n : list->nodes) {
-    if (nodeName(n) == name) return handOut(n, out);
+    if (nameIs(n, name)) return handOut(n, out);
   }
   return false;
 }
@@ -671,9 +735,9 @@ bool XmlDom_findChildByName(XmlNode* node, const std::wstring& name, XmlNode** o
   if (out != nullptr) *out = nullptr;
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr) return false;
-  for (xmlNodePtr c : childrenOf(raw)) {
-    if (nodeName(c) == name) return handOut(c, out);
-  }
+  if (!showsChildren(raw)) return false;
+  for (xmlNodePtr c = raw->children; c != nullptr; c = c->next)
+    if (nameIs(c, name)) return handOut(c, out);
   return false;
 }
 
@@ -707,7 +771,7 @@ bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& 
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr || raw->type != XML_ELEMENT_NODE) return false;
   for (xmlAttrPtr a = raw->properties; a != nullptr; a = a->next) {
-    if (qualifiedName(a->name, a->ns) == name) {
+    if (nameIs(reinterpret_cast<xmlNodePtr>(a), name)) {
       value = nodeText(reinterpret_cast<xmlNodePtr>(a));
       return true;
     }
@@ -744,60 +808,15 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup) {
 bool XmlDom_getChildMap(XmlNode* node, std::map<std::wstring, std::wstring>& map) {
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr) return false;
-  for (xmlNodePtr c : childrenOf(raw)) map.emplace(nodeName(c), nodeText(c));
+  if (!showsChildren(raw)) return true;
+  std::string scratch;
+  for (xmlNodePtr c = raw->children; c != nullptr; c = c->next) {
+    // A repeated name keeps the first: its text is not even read.
+    const auto [it, added] = map.try_emplace(nodeName(c));
+    if (added) it->second = widen(nodeTextUtf8(c, scratch));
+  }
   return true;
 }
-
-namespace {
-
-// The node name of nodeName() in UTF-8; `scratch` holds it when it is built.
-std::string_view nodeNameUtf8(xmlNodePtr n, std::string& scratch) {
-  auto qualified = [&](const xmlChar* name, const xmlNs* ns) -> std::string_view {
-    const char* local = name != nullptr ? reinterpret_cast<const char*>(name) : "";
-    if (ns == nullptr || ns->prefix == nullptr) return local;
-    scratch.assign(reinterpret_cast<const char*>(ns->prefix));
-    scratch += ':';
-    scratch += local;
-    return scratch;
-  };
-  switch (n->type) {
-    case XML_ELEMENT_NODE: return qualified(n->name, n->ns);
-    case XML_ATTRIBUTE_NODE: return qualified(n->name, reinterpret_cast<xmlAttrPtr>(n)->ns);
-    case XML_TEXT_NODE: return "#text";
-    case XML_CDATA_SECTION_NODE: return "#cdata-section";
-    case XML_COMMENT_NODE: return "#comment";
-    case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE: return "#document";
-    case XML_DOCUMENT_FRAG_NODE: return "#document-fragment";
-    default: return n->name != nullptr ? reinterpret_cast<const char*>(n->name) : "";
-  }
-}
-
-// The text of nodeText() in UTF-8, straight from the node where it is one
-// piece; otherwise collected into `scratch`.
-std::string_view nodeTextUtf8(xmlNodePtr n, std::string& scratch) {
-  auto view = [](const xmlChar* s) { return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : ""; };
-  switch (n->type) {
-    case XML_DTD_NODE: return "";
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE: return view(n->content);
-    case XML_ELEMENT_NODE:
-      if (n->children == nullptr) return "";
-      if (n->children == n->last &&
-          (n->children->type == XML_TEXT_NODE || n->children->type == XML_CDATA_SECTION_NODE))
-        return view(n->children->content);
-      break;
-    default: break;
-  }
-  xmlChar* content = xmlNodeGetContent(n);
-  scratch = std::string(view(content));
-  xmlFree(content);
-  return scratch;
-}
-
-}  // namespace
 
 bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
   xmlNodePtr raw = rawNode(node);
@@ -899,18 +918,22 @@ void flatStart(void* context, const xmlChar* localname, const xmlChar* prefix, c
   FlatScan& scan = flatScanOf(context);
   XmlDom_FlatFile& flat = *scan.flat;
   const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size());
-  std::string qualified;
+  // The qualified name: the local name itself unless a prefix comes first.
+  std::string prefixed;
+  std::string_view qualified(reinterpret_cast<const char*>(localname));
   if (prefix != nullptr) {
-    qualified = reinterpret_cast<const char*>(prefix);
-    qualified += ':';
+    prefixed = reinterpret_cast<const char*>(prefix);
+    prefixed += ':';
+    prefixed += qualified;
+    qualified = prefixed;
   }
-  qualified += reinterpret_cast<const char*>(localname);
   if (depth == 0) flat.root = qualified;
 
+  // Only the paths the parent is on can go on here (none, below a record).
   const std::uint64_t parent = depth == 0 ? ~std::uint64_t{0} : scan.onPath.back();
   std::uint64_t mask = 0;
   bool isRecord = false;
-  for (std::size_t i = 0; i < scan.paths.size(); ++i) {
+  for (std::size_t i = 0; parent != 0 && i < scan.paths.size(); ++i) {
     const std::vector<std::string>& steps = scan.paths[i];
     if ((parent >> i & 1) == 0 || uri != nullptr || static_cast<std::size_t>(depth) >= steps.size() ||
         steps[static_cast<std::size_t>(depth)] != qualified)

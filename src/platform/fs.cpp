@@ -19,7 +19,10 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <set>
+#include <unordered_map>
 
+#include "platform/child_activity.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +41,11 @@ std::wstring fromFsPath(const fs::path& p) { return widePath(p.native()); }
 bool entryExists(const fs::path& p) {
   std::error_code ec;
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+// The same for a path text, without a std::filesystem path made of it.
+bool entryExists(std::wstring_view path) {
+  struct stat st {};
+  return ::lstat(narrowPath(path).c_str(), &st) == 0;
 }
 
 std::vector<std::wstring> splitComponents(std::wstring_view native) {
@@ -61,14 +69,114 @@ std::wstring joinPath(const std::wstring& folder, const std::wstring& name) {
   return folder + L"/" + name;
 }
 
+// ----- folder listings kept by a FolderListingScope -----
+
+// A folder as the file system knows it, and when it last changed.
+struct FolderKey {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const FolderKey&) const = default;
+};
+struct FolderKeyHash {
+  std::size_t operator()(const FolderKey& key) const {
+    return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(key.ino) * 1000003u ^ static_cast<std::uint64_t>(key.dev));
+  }
+};
+struct FolderStamp {
+  std::int64_t modified = 0, changed = 0;
+  bool operator==(const FolderStamp&) const = default;
+};
+
+// A folder's entries by their case-folded name, each with its names in name
+// order (the first is the one a look-up answers).
+struct KeptListing {
+  FolderStamp stamp;
+  std::unordered_map<std::wstring, std::set<std::wstring>> names;
+};
+
+struct KeptListings {
+  std::uint64_t childGeneration = 0;
+  std::unordered_map<FolderKey, KeptListing, FolderKeyHash> folders;
+};
+
+thread_local KeptListings* t_listings = nullptr;
+
+// The listings of this thread that may be trusted now: none without a
+// scope or while a child runs; none kept once a child started or ended.
+KeptListings* usableListings() {
+  if (t_listings == nullptr || detail::childrenRunning() > 0) return nullptr;
+  const std::uint64_t generation = detail::childGeneration();
+  if (t_listings->childGeneration != generation) {
+    t_listings->folders.clear();
+    t_listings->childGeneration = generation;
+  }
+  return t_listings;
+}
+
+bool folderState(const fs::path& folder, FolderKey& key, FolderStamp& stamp) {
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  key = {st.st_dev, st.st_ino};
+  stamp = {st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+  return true;
+}
+
+// The entry named `name` of `folder` appeared (or is written anew) or is
+// gone: a kept listing of the folder follows, stamped as the folder is now.
+void noteEntry(const fs::path& folder, const std::wstring& name, bool present) {
+  KeptListings* kept = usableListings();
+  if (kept == nullptr || name.empty()) return;
+  FolderKey key;
+  FolderStamp stamp;
+  if (!folderState(folder, key, stamp)) return;
+  auto it = kept->folders.find(key);
+  if (it == kept->folders.end()) return;
+  const std::wstring folded = foldCase(name);
+  if (present) {
+    it->second.names[folded].insert(name);
+  } else if (auto same = it->second.names.find(folded); same != it->second.names.end()) {
+    same->second.erase(name);
+    if (same->second.empty()) it->second.names.erase(same);
+  }
+  it->second.stamp = stamp;
+}
+void noteEntry(const fs::path& path, bool present) {
+  noteEntry(path.parent_path(), fromFsPath(path.filename()), present);
+}
+
+// Folders went away (and their numbers may come back for others): nothing
+// kept is trusted.
+void forgetListings() {
+  if (t_listings != nullptr) t_listings->folders.clear();
+}
+
 // The entry of `folder` named `part` without regard to case: the first match
 // in name order, so the answer does not depend on the order the folder
 // happens to list its entries in.
 std::optional<std::wstring> findNoCase(const std::wstring& folder, const std::wstring& part) {
+  const fs::path listed = toFsPath(folder.empty() ? L"." : folder);
   std::error_code ec;
+  if (KeptListings* kept = usableListings()) {
+    FolderKey key;
+    FolderStamp stamp;
+    if (folderState(listed, key, stamp)) {
+      auto [it, fresh] = kept->folders.try_emplace(key);
+      KeptListing& listing = it->second;
+      if (fresh || listing.stamp != stamp) {
+        listing.stamp = stamp;
+        listing.names.clear();
+        for (fs::directory_iterator entry(listed, ec), end; !ec && entry != end; entry.increment(ec)) {
+          std::wstring name = fromFsPath(entry->path().filename());
+          listing.names[foldCase(name)].insert(std::move(name));
+        }
+      }
+      const auto found = listing.names.find(foldCase(part));
+      if (found == listing.names.end()) return std::nullopt;
+      return *found->second.begin();
+    }
+  }
   std::optional<std::wstring> best;
-  for (fs::directory_iterator it(toFsPath(folder.empty() ? L"." : folder), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
     std::wstring name = fromFsPath(it->path().filename());
     if (equalsNoCase(name, part) && (!best || name < *best)) best = name;
   }
@@ -84,10 +192,30 @@ std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& re
   std::wstring current = (!native.empty() && native.front() == L'/') ? L"/" : L"";
   std::vector<std::wstring> parts = splitComponents(native);
   std::size_t k = 0;
+  // The longest leading part that exists as spelled is what the walk below
+  // would find (the exact name comes first at every step): found from the
+  // end, it costs one look-up where the folder exists (a new file's folder,
+  // say) instead of one per component. A ".." is walked as it stands.
+  if (std::find(parts.begin(), parts.end(), L"..") == parts.end()) {
+    std::vector<std::size_t> ends;  // where each leading part ends in `walked`
+    std::wstring walked = current;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      walked = joinPath(walked, parts[i]);
+      ends.push_back(walked.size());
+    }
+    for (std::size_t n = ends.size(); n > 0; --n) {
+      const std::wstring_view prefix = std::wstring_view(walked).substr(0, ends[n - 1]);
+      if (entryExists(prefix)) {
+        current = prefix;
+        k = n;
+        break;
+      }
+    }
+  }
   for (; k < parts.size(); ++k) {
     const std::wstring& part = parts[k];
     std::wstring exact = joinPath(current, part);
-    if (part == L".." || entryExists(toFsPath(exact))) {
+    if (part == L".." || entryExists(std::wstring_view(exact))) {
       current = std::move(exact);
       continue;
     }
@@ -281,7 +409,7 @@ std::optional<std::wstring> findExisting(std::wstring_view path) {
   if (path.empty()) return std::nullopt;
   std::wstring native = toNativeSeparators(path);
   // The exact name first: the common case costs one stat.
-  if (entryExists(toFsPath(native))) {
+  if (entryExists(std::wstring_view(native))) {
     while (native.size() > 1 && native.back() == L'/') native.pop_back();
     return native;
   }
@@ -294,7 +422,7 @@ std::optional<std::wstring> findExisting(std::wstring_view path) {
 std::wstring resolvePath(std::wstring_view path) {
   if (path.empty()) return std::wstring();
   std::wstring native = toNativeSeparators(path);
-  if (entryExists(toFsPath(native))) return native;
+  if (entryExists(std::wstring_view(native))) return native;
   // The existing folders matched case-insensitively, the missing rest as given,
   // so a new file lands in the folder that is really there.
   std::vector<std::wstring> rest;
@@ -337,7 +465,7 @@ std::wstring identityPath(std::wstring_view path) {
   std::wstring walk;
   std::size_t used = 0;
   for (const std::wstring& part : parts) walk += L"/" + part;
-  if (!parts.empty() && entryExists(toFsPath(walk))) {
+  if (!parts.empty() && entryExists(std::wstring_view(walk))) {
     // The path exists as spelled (the common case): one look-up.
     used = parts.size();
   } else {
@@ -346,7 +474,7 @@ std::wstring identityPath(std::wstring_view path) {
     walk.clear();
     for (const std::wstring& part : parts) {
       std::wstring exact = walk + L"/" + part;
-      if (!entryExists(toFsPath(exact))) {
+      if (!entryExists(std::wstring_view(exact))) {
         const std::optional<std::wstring> best = findNoCase(walk.empty() ? L"/" : walk, part);
         if (!best) break;
         exact = walk + L"/" + *best;
@@ -567,6 +695,7 @@ CreationJournal* CreationJournal::current() { return t_journal; }
 void CreationJournal::noteCreated(std::string path, bool folder) { created_.push_back({std::move(path), folder}); }
 
 void CreationJournal::takeBack() {
+  forgetListings();
   for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
     std::error_code ec;
     const fs::path p(it->path);
@@ -605,6 +734,7 @@ bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
   }
   syncFolder(target.parent_path());
   if (!existed) noteCreated(target, false);
+  noteEntry(target, true);
   return true;
 }
 
@@ -660,7 +790,9 @@ bool removeFile(std::wstring_view path) {
   fs::path fp = toFsPath(*p);
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(fp, ec))) return false;
-  return ::unlink(fp.c_str()) == 0;
+  if (::unlink(fp.c_str()) != 0) return false;
+  noteEntry(fp, false);
+  return true;
 }
 
 bool renameFile(std::wstring_view from, std::wstring_view to) {
@@ -688,7 +820,10 @@ bool renameFile(std::wstring_view from, std::wstring_view to) {
   if (faultHit(from, *src) || writeBlocked(to, dst)) return false;
   std::error_code ec;
   fs::rename(toFsPath(*src), toFsPath(dst), ec);
-  return !ec;
+  if (ec) return false;
+  noteEntry(toFsPath(*src), false);
+  noteEntry(toFsPath(dst), true);
+  return true;
 }
 
 bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
@@ -708,20 +843,25 @@ bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
   const std::string a = narrowPath(*src);
   const std::string b = narrowPath(dst);
   if (a == b) return true;
+  auto moved = [&] {
+    noteEntry(fs::path(a), false);
+    noteEntry(fs::path(b), true);
+    return true;
+  };
   if (existing) {
     // Only the case differs: the entry is the source itself.
     std::error_code ec;
     fs::rename(a, b, ec);
-    return !ec;
+    return !ec && moved();
   }
-  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return moved();
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   if (::link(a.c_str(), b.c_str()) != 0) return false;
   if (::unlink(a.c_str()) != 0) {
     ::unlink(b.c_str());
     return false;
   }
-  return true;
+  return moved();
 }
 
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
@@ -758,6 +898,7 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
     return false;
   }
   if (!existed) noteCreated(target, false);
+  noteEntry(target, true);
   return true;
 }
 
@@ -767,6 +908,7 @@ bool createDirectory(std::wstring_view path) {
   if (faultHit(path, resolved)) return false;
   if (::mkdir(narrowPath(resolved).c_str(), 0777) != 0) return false;
   noteCreated(toFsPath(resolved), true);
+  noteEntry(toFsPath(resolved), true);
   return true;
 }
 
@@ -784,7 +926,10 @@ bool createDirectories(std::wstring_view path) {
   }
   fs::create_directories(p, ec);
   if (!fs::is_directory(p, ec)) return false;
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) noteCreated(*it, true);
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    noteCreated(*it, true);
+    noteEntry(*it, true);
+  }
   return true;
 }
 
@@ -792,7 +937,9 @@ bool removeDirectory(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;
   if (faultHit(path, *p)) return false;
-  return ::rmdir(narrowPath(*p).c_str()) == 0;
+  if (::rmdir(narrowPath(*p).c_str()) != 0) return false;
+  forgetListings();
+  return true;
 }
 
 bool removeTree(std::wstring_view path) {
@@ -801,6 +948,7 @@ bool removeTree(std::wstring_view path) {
   if (faultHit(path, *p)) return false;
   std::error_code ec;
   fs::remove_all(toFsPath(*p), ec);
+  forgetListings();
   return !ec;
 }
 
@@ -810,10 +958,45 @@ bool moveToTrash(std::wstring_view path) {
   // Like the desktop's delete, a read-only file may go; only the fault stops it.
   if (faultHit(path, *p)) return false;
   fs::path fp = toFsPath(*p);
+  forgetListings();
   if (trashEntry(fp)) return true;
   std::error_code ec;
   fs::remove_all(fp, ec);
   return !ec;
+}
+
+// --- a build's folder listings -----------------------------------------------------
+
+namespace detail {
+
+namespace {
+std::atomic<int> g_childrenRunning{0};
+std::atomic<std::uint64_t> g_childGeneration{0};
+}  // namespace
+
+void noteChildStarted() {
+  ++g_childrenRunning;
+  ++g_childGeneration;
+}
+void noteChildEnded() {
+  --g_childrenRunning;
+  ++g_childGeneration;
+}
+int childrenRunning() { return g_childrenRunning.load(); }
+std::uint64_t childGeneration() { return g_childGeneration.load(); }
+
+}  // namespace detail
+
+FolderListingScope::FolderListingScope() {
+  if (t_listings != nullptr) return;
+  t_listings = new KeptListings{detail::childGeneration(), {}};
+  outermost_ = true;
+}
+
+FolderListingScope::~FolderListingScope() {
+  if (!outermost_) return;
+  delete t_listings;
+  t_listings = nullptr;
 }
 
 // --- the program folder ----------------------------------------------------------

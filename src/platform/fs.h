@@ -143,6 +143,28 @@ class CreationJournal {
   std::vector<Entry> created_;
 };
 
+// --- a build's folder listings -----------------------------------------------------
+// While a FolderListingScope lives on a thread, the case-insensitive look-ups
+// of that thread (a name whose exact spelling is missing: every file a build
+// writes anew) read each folder's listing once and keep it, instead of
+// listing the folder again for every name: a build that writes hundreds of
+// files into one folder lists it once. The answers stay those of a fresh
+// listing: the writers above update the kept listing of the folder they
+// change, a kept listing whose folder was changed otherwise (its
+// modification or change time moved) is read again, and while a child
+// process runs, or once one ran, nothing kept is trusted. Scopes nest (the
+// outermost one keeps the listings); other threads are not affected.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+
+ private:
+  bool outermost_ = false;
+};
+
 // --- the program folder ----------------------------------------------------------
 // The folder of the executable (/proc/self/exe), or the override.
 std::wstring programDir();

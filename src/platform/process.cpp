@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/child_activity.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -241,6 +242,7 @@ Process::~Process() {
     }
     reaped_ = true;
   }
+  if (pid_ > 0) detail::noteChildEnded();
 }
 
 namespace {
@@ -351,6 +353,7 @@ bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions&
   ::close(outPipe[1]);
 
   pid_ = pid;
+  detail::noteChildStarted();
   outFd_ = outPipe[0];
   stopRead_ = stopPipe[0];
   stopWrite_ = stopPipe[1];

@@ -176,9 +176,14 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 std::string toUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) appendUtf8(out, static_cast<char32_t>(c));
+  // The ASCII start (all of nearly every path and model text) byte by byte
+  // into room made once; the rest character by character.
+  std::string out(text.size(), '\0');
+  std::size_t i = 0;
+  for (; i < text.size() && static_cast<char32_t>(text[i]) < 0x80; ++i) out[i] = static_cast<char>(text[i]);
+  if (i == text.size()) return out;
+  out.resize(i);
+  for (; i < text.size(); ++i) appendUtf8(out, static_cast<char32_t>(text[i]));
   return out;
 }
 

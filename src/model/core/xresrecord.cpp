@@ -1,17 +1,16 @@
 #include "model/core/xresrecord.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "libcommon/str_util.h"
 #include "platform/text.h"
 
 bool XUtf16Less(std::wstring_view a, std::wstring_view b) {
   const std::size_t n = std::min(a.size(), b.size());
-  // IDs share long prefixes: skip equal blocks four characters at a time
-  // (a fixed-size memcmp is two plain loads and compares).
+  // IDs are short and share long prefixes: the equal prefix character by
+  // character (a library compare per block costs more than the block).
   std::size_t i = 0;
-  while (i + 4 <= n && std::memcmp(a.data() + i, b.data() + i, 4 * sizeof(wchar_t)) == 0) i += 4;
+  while (i < n && a[i] == b[i]) ++i;
   for (; i < n; ++i) {
     const auto ca = static_cast<char32_t>(a[i]);
     const auto cb = static_cast<char32_t>(b[i]);

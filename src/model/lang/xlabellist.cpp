@@ -203,8 +203,11 @@ bool CLabelList::SetRefId(std::wstring_view id, const std::wstring& text) {
 }
 
 bool CLabelList::FindLabelsByRefId(std::wstring_view text, std::vector<CLabelData*>& out) const {
+  std::vector<std::pair<std::wstring_view, CLabelData*>> found;
   for (const auto& [id, label] : m_labels)
-    if (label->refId == text) out.push_back(label.get());
+    if (label->refId == text) found.emplace_back(id, label.get());
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return XUtf16Less(a.first, b.first); });
+  for (const auto& [id, label] : found) out.push_back(label);
   return true;
 }
 

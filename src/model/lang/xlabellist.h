@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "libcommon/lang_id.h"  // LangId_hasSegment, LangId_replaceSegment
@@ -104,7 +105,17 @@ class CLabelList {
 
   std::wstring m_start;
   std::vector<std::wstring> m_ids;
-  std::map<std::wstring, std::unique_ptr<CLabelData>, CXUtf16Less> m_labels;
+  // Found by hash (every load, save and edit looks labels up by ID many
+  // times); the ID order, where one is asked for, is sorted when asked.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view id) const { return std::hash<std::wstring_view>{}(id); }
+  };
+  struct IdEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return a == b; }
+  };
+  std::unordered_map<std::wstring, std::unique_ptr<CLabelData>, IdHash, IdEqual> m_labels;
   bool m_sortEnabled = false;
 };
 

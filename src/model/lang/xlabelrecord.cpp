@@ -1,9 +1,11 @@
 #include "model/lang/xlabelrecord.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
+#include "model/lang/label_store.h"
 #include "platform/text.h"
 
 namespace {
@@ -19,7 +21,9 @@ constexpr char kTagAscii = 'A';
 constexpr char kTagWide = 'W';
 // The side length that stands for the escape text of the empty string, which
 // every label of a fresh item holds: it takes no bytes.
-constexpr std::uint32_t kEmptyText = 0xFFFFFFFFu;
+constexpr std::uint32_t kEmptyText = 0x7FFFFFFFu;
+// In the base side's word: the bytes are lent by the record's store.
+constexpr std::uint32_t kLent = 0x80000000u;
 constexpr std::string_view kEmptyPacked("E\0\0", 3);
 // The first byte of the key of an ID that is not ASCII.
 constexpr char kWideKey = '\xFF';
@@ -44,6 +48,54 @@ template <typename Char>
 int upperHexDigit(Char c) {
   const std::uint32_t code = codeOf(c);
   return code < kHexValues.size() ? kHexValues[code] : -1;
+}
+
+// The byte that two upper-case hexadecimal digits stand for, by the two
+// digit bytes as they lie in memory (the first in the low byte); -1 for
+// any pair that is not two such digits.
+constexpr auto kHexPairs = [] {
+  std::array<std::int16_t, 65536> table{};
+  for (auto& v : table) v = -1;
+  for (int high = 0; high < 16; ++high)
+    for (int low = 0; low < 16; ++low)
+      table[static_cast<std::size_t>(kHexDigits[high]) | static_cast<std::size_t>(kHexDigits[low]) << 8] =
+          static_cast<std::int16_t>(high * 16 + low);
+  return table;
+}();
+
+// The bytes of the groups of an escape text ("\xHH" each, upper-case
+// digits) into `out`; false at the first group that is not one. Two groups
+// are read as one word: the marks checked together, each pair of digits
+// found in one table.
+bool decodeGroups(const char* group, std::size_t count, char* out) {
+  constexpr std::uint64_t kMarkMask = 0x0000FFFF0000FFFFull;
+  constexpr std::uint64_t kMarks = 0x0000785C0000785Cull;  // "\x" "\x" as they lie in memory
+  static_assert(std::endian::native == std::endian::little);
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2, group += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, group, 8);
+    const int first = kHexPairs[(word >> 16) & 0xFFFF], second = kHexPairs[word >> 48];
+    if ((word & kMarkMask) != kMarks || (first | second) < 0) return false;
+    out[i] = static_cast<char>(first);
+    out[i + 1] = static_cast<char>(second);
+  }
+  if (i < count) {
+    std::uint32_t word;
+    std::memcpy(&word, group, 4);
+    const int value = kHexPairs[word >> 16];
+    if ((word & 0xFFFF) != 0x785C || value < 0) return false;
+    out[i] = static_cast<char>(value);
+  }
+  return true;
+}
+
+// The groups after the marker of an escape text, or npos when the text is
+// not "\x90" followed by whole groups.
+std::size_t escapeGroupCount(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 4 || n % 4 != 0 || text.substr(0, 4) != "\\x90") return std::string_view::npos;
+  return (n - 4) / 4;
 }
 
 template <typename Char>
@@ -141,26 +193,38 @@ CLabelRecord::CLabelRecord(const CLabelRecord& other) { *this = other; }
 CLabelRecord& CLabelRecord::operator=(const CLabelRecord& other) {
   if (this == &other) return *this;
   m_id = other.m_id;
-  const std::size_t bytes = (other.m_length[0] == kEmptyText ? 0 : other.m_length[0]) +
-                            (other.m_length[1] == kEmptyText ? 0 : other.m_length[1]);
-  std::unique_ptr<char[]> copy;
+  // A copy owns its bytes, wherever the original's live.
+  const std::uint32_t base = other.lengthOf(0), delta = other.lengthOf(1);
+  const std::size_t bytes = (base == kEmptyText ? 0 : base) + (delta == kEmptyText ? 0 : delta);
+  char* copy = nullptr;
   if (bytes > 0) {
-    copy = std::make_unique_for_overwrite<char[]>(bytes);
-    std::memcpy(copy.get(), other.m_bytes.get(), bytes);
+    copy = new char[bytes];
+    std::memcpy(copy, other.m_bytes, bytes);
   }
-  m_bytes = std::move(copy);
-  m_length[0] = other.m_length[0];
-  m_length[1] = other.m_length[1];
+  releaseBytes();
+  m_bytes = copy;
+  m_length[0] = base;
+  m_length[1] = delta;
   m_extra = other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr;
   return *this;
 }
 
-CLabelRecord::~CLabelRecord() = default;
+CLabelRecord::~CLabelRecord() { releaseBytes(); }
+
+std::uint32_t CLabelRecord::lengthOf(int side) const { return m_length[side] & ~kLent; }
+
+void CLabelRecord::releaseBytes() {
+  if ((m_length[0] & kLent) == 0) delete[] m_bytes;
+  m_bytes = nullptr;
+  m_length[0] &= ~kLent;
+}
 
 std::string_view CLabelRecord::KeyOf(std::wstring_view id, std::string& buffer) {
-  if (isAscii(id)) {
-    buffer.assign(id.begin(), id.end());
-  } else {
+  // Narrowed in place as it is checked (an ASCII ID, nearly every one).
+  buffer.resize(id.size());
+  std::size_t i = 0;
+  for (; i < id.size() && codeOf(id[i]) < 0x80; ++i) buffer[i] = static_cast<char>(id[i]);
+  if (i < id.size()) {
     buffer.assign(1, kWideKey);
     buffer.append(reinterpret_cast<const char*>(id.data()), id.size() * sizeof(wchar_t));
   }
@@ -186,15 +250,15 @@ void CLabelRecord::SetDisabled(bool disabled) {
 }
 
 bool CLabelRecord::HasBase() const {
-  return !IsDisabled() && (m_length[0] != 0 || (m_extra && m_extra->rest.HasBase()));
+  return !IsDisabled() && (lengthOf(0) != 0 || (m_extra && m_extra->rest.HasBase()));
 }
 
 bool CLabelRecord::HasDelta() const {
-  return !IsDisabled() && (m_length[1] != 0 || (m_extra && m_extra->rest.HasDelta()));
+  return !IsDisabled() && (lengthOf(1) != 0 || (m_extra && m_extra->rest.HasDelta()));
 }
 
 bool CLabelRecord::hasAttributes(int side) const {
-  return m_length[side] != 0 ||
+  return lengthOf(side) != 0 ||
          (m_extra && !m_extra->rest.GetAttributes(side == 0 ? XREC_MODE_BASE : XREC_MODE_DELTA).empty());
 }
 
@@ -208,34 +272,78 @@ int CLabelRecord::sideForWrite(int mode) const {
 }
 
 std::string_view CLabelRecord::packed(int side) const {
-  const std::uint32_t length = m_length[side];
+  const std::uint32_t length = lengthOf(side);
   if (length == 0) return {};
   if (length == kEmptyText) return kEmptyPacked;
-  const std::size_t at = side == 0 || m_length[0] == kEmptyText ? 0 : m_length[0];
-  return {m_bytes.get() + at, length};
+  const std::uint32_t base = lengthOf(0);
+  const std::size_t at = side == 0 || base == kEmptyText ? 0 : base;
+  return {m_bytes + at, length};
 }
+
+namespace {
+
+// Where the two sides of a record's new buffer go: base first.
+struct SideLayout {
+  char* own;
+  char* other;
+};
+SideLayout layOut(char* buffer, int side, std::size_t own, std::size_t other) {
+  return side == 0 ? SideLayout{buffer, buffer + own} : SideLayout{buffer + other, buffer};
+}
+
+}  // namespace
 
 void CLabelRecord::setPacked(int side, std::string_view bytes) {
   const std::uint32_t length =
       bytes.empty() ? 0 : bytes == kEmptyPacked ? kEmptyText : static_cast<std::uint32_t>(bytes.size());
   const std::string_view other = packed(1 - side);
-  const bool otherHeld = m_length[1 - side] != 0 && m_length[1 - side] != kEmptyText;
+  const std::uint32_t otherLength = lengthOf(1 - side);
+  const bool otherHeld = otherLength != 0 && otherLength != kEmptyText;
   const std::size_t own = length == kEmptyText ? 0 : length;
-  const std::size_t total = own + (otherHeld ? other.size() : 0);
-  std::unique_ptr<char[]> buffer;
+  const std::size_t otherSize = otherHeld ? other.size() : 0;
+  const std::size_t total = own + otherSize;
+  char* buffer = nullptr;
   if (total > 0) {
-    buffer = std::make_unique_for_overwrite<char[]>(total);
-    char* base = buffer.get();
-    char* delta = buffer.get();
-    if (side == 0)
-      delta += own;
-    else if (otherHeld)
-      delta += other.size();
-    if (own > 0) std::memcpy(side == 0 ? base : delta, bytes.data(), own);
-    if (otherHeld) std::memcpy(side == 0 ? delta : base, other.data(), other.size());
+    buffer = new char[total];
+    const SideLayout at = layOut(buffer, side, own, otherSize);
+    if (own > 0) std::memcpy(at.own, bytes.data(), own);
+    if (otherSize > 0) std::memcpy(at.other, other.data(), otherSize);
   }
-  m_bytes = std::move(buffer);
+  releaseBytes();
+  m_bytes = buffer;
   m_length[side] = length;
+}
+
+std::size_t CLabelRecord::escapeTextRoom(std::string_view text) {
+  const std::size_t count = escapeGroupCount(text);
+  return count == std::string_view::npos ? 0 : 1 + count;
+}
+
+bool CLabelRecord::SetEscapeText(int mode, std::string_view text, CLabelStore& store) {
+  const int side = sideForWrite(mode);
+  const std::size_t count = escapeGroupCount(text);
+  if (side < 0 || count == std::string_view::npos) return false;
+  if (count == 2 && text == "\\x90\\x00\\x00") {
+    setPacked(side, kEmptyPacked);  // takes no bytes
+    return true;
+  }
+  const std::string_view other = packed(1 - side);
+  const std::uint32_t otherLength = lengthOf(1 - side);
+  const std::size_t otherSize = otherLength != 0 && otherLength != kEmptyText ? other.size() : 0;
+  const std::size_t own = 1 + count, total = own + otherSize;
+  char* buffer = store.lendText(total);
+  const SideLayout at = layOut(buffer, side, own, otherSize);
+  if (!decodeGroups(text.data() + 4, count, at.own + 1)) {
+    store.takeBackText(buffer, total);
+    return false;
+  }
+  at.own[0] = kTagEscape;
+  if (otherSize > 0) std::memcpy(at.other, other.data(), otherSize);
+  releaseBytes();
+  m_bytes = buffer;
+  m_length[side] = static_cast<std::uint32_t>(own);
+  m_length[0] |= kLent;
+  return true;
 }
 
 void CLabelRecord::setText(int side, std::wstring_view text) {
@@ -246,7 +354,13 @@ void CLabelRecord::setText(int side, std::wstring_view text) {
 
 void CLabelRecord::setEmptyText(int mode) {
   const int side = sideForWrite(mode);
-  if (side >= 0) setPacked(side, kEmptyPacked);
+  if (side < 0) return;
+  if (m_bytes == nullptr) {
+    // No side holds bytes (a fresh record): only the side's word changes.
+    m_length[side] = kEmptyText;
+    return;
+  }
+  setPacked(side, kEmptyPacked);
 }
 
 void CLabelRecord::SetStringUtf8(int mode, std::string_view text) {
@@ -268,7 +382,7 @@ bool CLabelRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& 
     value.clear();
     return mode == XREC_MODE_DELTA && !fallback;
   }
-  if (mode == XREC_MODE_DELTA && !fallback && !IsDisabled() && m_length[1] == 0) {
+  if (mode == XREC_MODE_DELTA && !fallback && !IsDisabled() && lengthOf(1) == 0) {
     value.clear();
     return true;
   }
@@ -288,7 +402,7 @@ std::string_view CLabelRecord::packedString(int mode) const {
   switch (mode) {
     case XREC_MODE_BASE: return packed(0);
     case XREC_MODE_DELTA:
-    case XREC_MODE_ACTIVE: return m_length[1] != 0 ? packed(1) : packed(0);
+    case XREC_MODE_ACTIVE: return lengthOf(1) != 0 ? packed(1) : packed(0);
     default: return {};
   }
 }

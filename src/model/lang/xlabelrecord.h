@@ -4,7 +4,10 @@
 // A large solution holds hundreds of thousands of these, nearly all of them
 // "\x90" escape texts (eight characters per UTF-16 unit) that nobody reads
 // until a save or a build. So a record is small: the ID as bytes, the two
-// "string" texts packed in one buffer, and nothing else. An escape text of
+// "string" texts packed in one buffer, and nothing else. The texts an item
+// file holds are packed at its load into room its store lends (one block
+// for the whole file); a record owns its buffer only once a text of it is
+// set otherwise, and every copy of a record owns its own. An escape text of
 // upper-case groups is kept as one byte per group, any other ASCII text as
 // its bytes, any other text as its wide characters; the escape text of the
 // empty string takes no buffer at all. Everything else a plain record can
@@ -22,6 +25,7 @@
 
 #include "model/core/xresrecord.h"
 
+class CLabelStore;
 class CXLangItem;
 
 class CLabelRecord {
@@ -76,6 +80,13 @@ class CLabelRecord {
   // For the item loader: SetAttribute(mode, "string", text) for a text read
   // from a file as UTF-8, without a wide copy of it on the way.
   void SetStringUtf8(int mode, std::string_view text);
+  // The same for an escape text of upper-case groups (nearly every text of a
+  // large table), packed straight from the file's bytes into room the store
+  // lends. False, the record unchanged, for any other text.
+  bool SetEscapeText(int mode, std::string_view text, CLabelStore& store);
+  // The packed size of an escape text of upper-case groups (what
+  // SetEscapeText takes of a store for one side); 0 for any other text.
+  static std::size_t escapeTextRoom(std::string_view text);
 
   // For the item writers: the packed "string" that a read of the mode with
   // fallback answers from (empty when none) and what it holds.
@@ -93,11 +104,17 @@ class CLabelRecord {
   void setEmptyText(int mode);
   Extra& extra() const;
 
+  // The side's word of m_length without the lent flag.
+  std::uint32_t lengthOf(int side) const;
+  // Frees the bytes unless they are lent; no side holds bytes afterwards.
+  void releaseBytes();
+
   std::string m_id;
-  // The packed texts of both sides, base first.
-  std::unique_ptr<char[]> m_bytes;
-  // Per side: 0 no "string", kEmptyText the empty escape text (no bytes),
-  // otherwise the number of bytes in m_bytes.
+  // The packed texts of both sides, base first: a buffer of new[] that the
+  // record owns, or room its store lent (kLent in m_length[0]).
+  char* m_bytes = nullptr;
+  // Per side, the low 31 bits: 0 no "string", kEmptyText the empty escape
+  // text (no bytes), otherwise the number of bytes in m_bytes.
   std::uint32_t m_length[2] = {0, 0};
   mutable std::unique_ptr<Extra> m_extra;
 };

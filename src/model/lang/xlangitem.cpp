@@ -82,14 +82,21 @@ void CXLangItem::InitStrings(int side, const std::vector<std::wstring>& labelIds
   // A fresh item makes every record of the list: in one block. Later lists
   // (the customize side) mostly find their records held already.
   if (m_records.empty()) m_store.Reserve(labelIds.size());
-  std::string key;
+  std::string buffer;
   for (const std::wstring& id : labelIds) {
-    if (CLabelRecord* held = _FindKey(CLabelRecord::KeyOf(id, key))) {
+    // The ID's key made and hashed once for the look-up and the insert.
+    const std::string_view key = CLabelRecord::KeyOf(id, buffer);
+    const std::size_t hash = CLabelStore::HashOf(key);
+    if (CLabelRecord* held = m_store.Find(key, hash)) {
       // Held already: one record per ID, the side starts without a string.
       held->setEmptyText(side);
       continue;
     }
-    _AddRecord(id, side, m_records.size());
+    CLabelRecord* added = m_store.Make();
+    added->m_id.assign(key);
+    added->setEmptyText(side);
+    m_records.push_back(added);
+    m_store.Insert(added, hash);
   }
 }
 
@@ -419,10 +426,38 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   };
   if (flat) {
     // The labels of the flat reading: their children other than text and
-    // comments, as the document walk below meets them.
+    // comments, as the document walk below meets them. An escape text whose
+    // label is found by its ASCII ID (nearly every string of a large table)
+    // is packed straight from the file's bytes into one block of the store,
+    // sized for the file's texts; every other label takes the general way.
+    if (m_wcCode) {
+      std::size_t room = 0;
+      for (const XmlDom_FlatFile::Child& child : flat->children) room += CLabelRecord::escapeTextRoom(flat->textOf(child));
+      m_store.ReserveText(room);
+    }
     for (std::size_t r = 0; r + 1 < flat->recordStart.size(); ++r) {
+      const std::size_t first = flat->recordStart[r], end = flat->recordStart[r + 1];
+      const XmlDom_FlatFile::Child* idChild = nullptr;
+      const XmlDom_FlatFile::Child* textChild = nullptr;
+      for (std::size_t c = first; c < end && !(idChild && textChild); ++c) {
+        const XmlDom_FlatFile::Child& child = flat->children[c];
+        const std::string_view name = flat->nameOf(child);
+        if (!idChild && name == "id")
+          idChild = &child;
+        else if (!textChild && name == "string")
+          textChild = &child;
+      }
+      if (m_wcCode && idChild && textChild && !idChild->markup && !textChild->markup) {
+        const std::string_view idBytes = flat->textOf(*idChild), textBytes = flat->textOf(*textChild);
+        if (!idBytes.empty() && idBytes != "TXT_NULL_ID" && textBytes.starts_with("\\x90") && isAscii(idBytes)) {
+          if (CLabelRecord* record = _FindKey(idBytes)) {
+            if (!record->SetEscapeText(side, textBytes, m_store)) record->SetStringUtf8(side, textBytes);
+            continue;
+          }
+        }
+      }
       hasId = hasText = markup = false;
-      for (std::size_t c = flat->recordStart[r]; c < flat->recordStart[r + 1]; ++c) {
+      for (std::size_t c = first; c < end; ++c) {
         const XmlDom_FlatFile::Child& child = flat->children[c];
         readLabel(flat->nameOf(child), flat->textOf(child), child.markup);
       }

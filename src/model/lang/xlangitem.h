@@ -156,6 +156,8 @@ class CXLangItem : public CXResBase {
   static VKT_RESULT _getDataString(const std::wstring& text, std::size_t& units, std::u16string* out);
   // The same for a text that must be escape text (VKT_ERR_UNSUCCESSFUL otherwise).
   static VKT_RESULT _getEscapedDataString(const std::wstring& text, std::size_t& units, std::u16string* out);
+  // The same for a record's packed escape text, read from its bytes.
+  static void _getPackedDataString(std::string_view packed, std::size_t& units, std::u16string& out);
   // The whole .cus file of the item for the context.
   VKT_RESULT _MakeCusData(const _VKT_BUILD_CONTEXT& context, std::string& data);
 

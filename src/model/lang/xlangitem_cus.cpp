@@ -57,11 +57,11 @@ std::uint32_t leadingHex(const std::wstring& text) {
 
 // ----- strings in their data form --------------------------------------------------------
 
-VKT_RESULT CXLangItem::_getDataString(const std::wstring& text, std::size_t& units, std::u16string* out) {
-  const std::wstring plain = LangText_isEscaped(text) ? LangText_decode(text) : text;
-  std::u16string data = plat::toUtf16(plat::cutUtf16(plain, kMaxDataUnits));
-  // The two characters "\n" of a text stand for a line feed on the phone.
-  std::u16string result;
+namespace {
+
+// The data form of UTF-16 units: the two characters "\n" of a text stand
+// for a line feed on the phone.
+void appendDataUnits(std::u16string_view data, std::u16string& result) {
   result.reserve(data.size() + 1);
   for (std::size_t i = 0; i < data.size(); ++i) {
     if (data[i] == u'\\' && i + 1 < data.size() && data[i + 1] == u'n') {
@@ -71,9 +71,51 @@ VKT_RESULT CXLangItem::_getDataString(const std::wstring& text, std::size_t& uni
       result.push_back(data[i]);
     }
   }
+}
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+VKT_RESULT CXLangItem::_getDataString(const std::wstring& text, std::size_t& units, std::u16string* out) {
+  const std::wstring plain = LangText_isEscaped(text) ? LangText_decode(text) : text;
+  const std::u16string data = plat::toUtf16(plat::cutUtf16(plain, kMaxDataUnits));
+  std::u16string result;
+  appendDataUnits(data, result);
   units = result.size() + 1;
   if (out) *out = std::move(result);
   return VKT_SUCCESS;
+}
+
+void CXLangItem::_getPackedDataString(std::string_view packed, std::size_t& units, std::u16string& out) {
+  // What _getDataString makes of the escape text, read from its bytes (the
+  // length, then each unit high byte first): the units up to the first 0
+  // unit or the end of whole units, a lone surrogate as U+FFFD, cut to the
+  // longest string the data form keeps without splitting a pair.
+  const std::string_view bytes = CLabelRecord::payloadOf(packed);
+  std::u16string data;
+  data.reserve(bytes.size() / 2);
+  for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
+    if (unit == 0) break;
+    data.push_back(unit);
+  }
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (isHighSurrogate(data[i]) && i + 1 < data.size() && isLowSurrogate(data[i + 1])) {
+      ++i;
+    } else if (isHighSurrogate(data[i]) || isLowSurrogate(data[i])) {
+      data[i] = u'\uFFFD';
+    }
+  }
+  if (data.size() > kMaxDataUnits) {
+    std::size_t keep = kMaxDataUnits;
+    if (isHighSurrogate(data[keep - 1]) && isLowSurrogate(data[keep])) --keep;
+    data.resize(keep);
+  }
+  out.clear();
+  appendDataUnits(data, out);
+  units = out.size() + 1;
 }
 
 VKT_RESULT CXLangItem::_getEscapedDataString(const std::wstring& text, std::size_t& units, std::u16string* out) {
@@ -132,11 +174,17 @@ VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16s
     if (included && customerGroup && !record->HasDelta() && !activeValues) included = false;
 
     if (included) {
-      std::wstring value;
-      record->GetAttribute(side, L"string", value, true);
       std::u16string text;
       std::size_t length = 0;
-      _getDataString(value, length, &text);
+      const std::string_view packed = record->packedString(side);
+      if (!packed.empty() && CLabelRecord::formOf(packed) == CLabelRecord::Packed::kEscape) {
+        // Nearly every string: its data form straight from the packed bytes.
+        _getPackedDataString(packed, length, text);
+      } else {
+        std::wstring value;
+        record->GetAttribute(side, L"string", value, true);
+        _getDataString(value, length, &text);
+      }
       if (!entry(&text, length)) return tooLarge();
     } else if (IsNullRes()) {
       const std::u16string empty;

@@ -21,7 +21,9 @@
 // Texts are XML-escaped; the narrow form writes every character above 127
 // as a character reference, so it stays true to its "ascii" declaration.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "libcommon/comm_files.h"
@@ -108,7 +110,11 @@ std::vector<CXLangItem::LabelOut> CXLangItem::_CollectLabels(Form form) const {
     }
     const std::string_view packed = record->packedString(side);
     if (packed.empty() || CLabelRecord::isEmptyText(packed)) continue;
-    if (commIsDummyID(record->GetID())) continue;
+    // An ASCII ID is checked as its key (no wide copy of every ID).
+    const std::string_view key = record->Key();
+    if (CLabelRecord::isAsciiKey(key) ? key.find("000000DUMMY_ID") != std::string_view::npos
+                                      : commIsDummyID(record->GetID()))
+      continue;
     labels.push_back({record, packed, nullptr});
   }
   // Strings the file held for labels the category does not list go back
@@ -126,13 +132,19 @@ std::vector<CXLangItem::LabelOut> CXLangItem::_CollectLabels(Form form) const {
 
 namespace {
 
+// ASCII bytes that XML content takes as they stand.
+constexpr auto kPlainAscii = [] {
+  std::array<bool, 128> table{};
+  for (std::size_t c = ' '; c < table.size(); ++c) table[c] = c != '"' && c != '&' && c != '\'' && c != '<' && c != '>';
+  return table;
+}();
+
 // The narrow XML content of ASCII bytes: runs that need no escape go whole.
 void appendXmlEscapedAscii(std::string& out, std::string_view bytes) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    const bool plain = c >= ' ' && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>';
-    if (plain) continue;
+    if (kPlainAscii[static_cast<unsigned char>(c) & 0x7F]) continue;
     out.append(bytes.data() + run, i - run);
     run = i + 1;
     const wchar_t one = static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -141,6 +153,14 @@ void appendXmlEscapedAscii(std::string& out, std::string_view bytes) {
   out.append(bytes.data() + run, bytes.size() - run);
 }
 
+// "\xHH" of every byte, as the four characters lie in memory.
+constexpr auto kEscapeGroups = [] {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<std::array<char, 4>, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+  return table;
+}();
+
 // The text of a packed value as XML content, in either form of file.
 template <class Out>
 void appendPackedXml(Out& out, std::string_view packed, std::wstring& scratch) {
@@ -148,15 +168,24 @@ void appendPackedXml(Out& out, std::string_view packed, std::wstring& scratch) {
   switch (CLabelRecord::formOf(packed)) {
     case CLabelRecord::Packed::kEscape: {
       // "\x90" and "\xHH" groups hold nothing that XML escapes.
-      constexpr char kHex[] = "0123456789ABCDEF";
       const std::string_view bytes = CLabelRecord::payloadOf(packed);
       std::size_t at = out.size();
       out.resize(at + 4 + 4 * bytes.size());
       Char* p = out.data() + at;
-      *p++ = '\\', *p++ = 'x', *p++ = '9', *p++ = '0';
-      for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *p++ = '\\', *p++ = 'x', *p++ = static_cast<Char>(kHex[byte >> 4]), *p++ = static_cast<Char>(kHex[byte & 0xF]);
+      if constexpr (sizeof(Char) == 1) {
+        // A whole group a store.
+        std::memcpy(p, "\\x90", 4);
+        p += 4;
+        for (char c : bytes) {
+          std::memcpy(p, &kEscapeGroups[static_cast<unsigned char>(c)], 4);
+          p += 4;
+        }
+      } else {
+        const char* group = "\\x90";
+        for (std::size_t i = 0; i <= bytes.size(); ++i) {
+          if (i > 0) group = reinterpret_cast<const char*>(&kEscapeGroups[static_cast<unsigned char>(bytes[i - 1])]);
+          for (int k = 0; k < 4; ++k) *p++ = static_cast<Char>(group[k]);
+        }
       }
       return;
     }

@@ -237,7 +237,11 @@ bool CXSettingNode::_LoadChild(std::int32_t kind, XmlNode* element) {
   if (!IsChildAllowed(kind)) return false;
   std::unique_ptr<CXSettingNode> child(CreateNode(kind, this));
   if (!child || !child->Load(element)) return false;
-  return AddChild(child.release());
+  // A node just made is no child yet: appended without AddChild's search
+  // of the children (which made a struct of thousands of members load in
+  // quadratic time).
+  m_children.push_back(std::move(child));
+  return true;
 }
 
 // ----- children -----------------------------------------------------------------------------------

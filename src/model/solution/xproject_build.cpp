@@ -373,6 +373,10 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<st
 
 VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile, std::wstring* outCus) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
+  // The clean and every step write into a few output folders: each is
+  // listed once for the whole build, not once for every file it looks for
+  // or writes anew.
+  const plat::FolderListingScope listings;
   auto copy = std::make_unique<_VKT_BUILD_CONTEXT>(*context);
   // A caller's folder (the group's) gets the project level; an empty one
   // becomes the project's own folder.
@@ -393,6 +397,7 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
 
 VKT_RESULT CXProject::BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
+  const plat::FolderListingScope listings;  // as BuildAll
   SetBuildErrorText(nullptr);
   VKT_RESULT result = runSteps(*this, *context, langPackFile, BuildMode{false, L"CXProject::BuildCUS()"}, nullptr);
   if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, false);

@@ -155,6 +155,9 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   }
 
   std::vector<std::wstring> names;
+  // The projects of the group share output folders: one set of folder
+  // listings serves the whole group build.
+  const plat::FolderListingScope listings;
   return BuildForLangPacks(context.get(), packs, names);
 }
 

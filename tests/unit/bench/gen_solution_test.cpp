@@ -210,6 +210,50 @@ TEST_F(GenSolution, ItemFilesLoadCompleteAndWriteBackByteForByte) {
   }
 }
 
+// A size whose IDs outgrow the string tables of the projects asked for is
+// spread over more projects: every table stays within its label numbers
+// (common labels from 256, at most 4,095) and every item's strings within the
+// 16-bit offsets of its data, as the model's build checks them.
+TEST_F(GenSolution, IdsBeyondATablesLimitsMakeMoreTables) {
+  struct Case {
+    const char* what;
+    int ids, languages;
+  };
+  for (const Case& c : {Case{"label numbers", 8000, 1}, Case{"data offsets of the long German strings", 7000, 4}}) {
+    SCOPED_TRACE(c.what);
+    spec.ids = c.ids;
+    spec.languages = c.languages;
+    spec.projects = 2;
+    spec.groups = 2;
+    spec.ntPercent = 2;
+    spec.missingPercent = 3;
+    vkt_bench::GeneratedSolution out;
+    std::string error;
+    ASSERT_TRUE(vkt_bench::generateSolution(spec, folder(c.what), out, &error)) << error;
+    EXPECT_GT(out.projects.size(), 2u);
+    CXSolution* solution = Solution_create();
+    ASSERT_NE(solution, nullptr);
+    CXSolutionRoot* root = solution;
+    ASSERT_EQ(Solution_open(root, out.solutionFile.wstring()), VKT_SUCCESS);
+    int ids = 0;
+    for (const auto& project : out.projects) {
+      SCOPED_TRACE(project.name);
+      ids += project.commonIds + project.ntIds;
+      EXPECT_LE(project.commonIds, 4095 - 256 + 1);
+      auto* lang = CXSolution::GetLangCate((project.nodePath + L"\\lang").c_str());
+      ASSERT_NE(lang, nullptr);
+      for (CXResBase* child : lang->GetChildren()) {
+        auto* item = dynamic_cast<CXLangItem*>(child);
+        ASSERT_NE(item, nullptr);
+        std::size_t bytes = 0;
+        EXPECT_EQ(item->_getDataSize(bytes, false), VKT_SUCCESS) << plat::toUtf8(item->GetName());
+      }
+    }
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(Solution_close(&root), VKT_SUCCESS);
+  }
+}
+
 TEST_F(GenSolution, SameSeedSameBytesAndBadRequestsRefused) {
   vkt_bench::GeneratedSolution a, b;
   ASSERT_TRUE(vkt_bench::generateSolution(spec, folder("a"), a));

@@ -192,6 +192,53 @@ TEST(CusData, CountsAndOffsetsThatDoNotFitAreRefused) {
   EXPECT_FALSE(plat::exists(table.Section(L"ENGLISH.cus")));
 }
 
+// An escape text's data form is read straight from the packed bytes the
+// item holds; it must be what the decoding of the text gives in every case:
+// "\n", pairs and lone surrogates, a 0 unit, a group left over, the longest
+// string cut before a pair, and the texts that are not held packed.
+TEST(CusData, EscapeTextsTakeTheDataFormOfTheirDecodedText) {
+  const std::vector<std::wstring> texts = {
+      L"\\x90\\x00\\x02\\x00\\x5C\\x00\\x6E",
+      L"\\x90\\x00\\x02\\xD8\\x3D\\xDE\\x00",
+      L"\\x90\\x00\\x02\\xD8\\x3D\\x00\\x41",
+      L"\\x90\\x00\\x01\\xDE\\x00",
+      L"\\x90\\x00\\x01\\xD8\\x3D",
+      L"\\x90\\x00\\x03\\x00\\x41\\x00\\x00\\x00\\x42",
+      L"\\x90\\x00\\x01\\x00\\x41\\x00",
+      L"\\x90\\x00\\x00",
+      LangText_encode(std::wstring(32779, L'A') + L"\U0001F600B"),
+      L"\\x90\\x00\\x01\\x00\\x4d",
+      L"Plain \\n text",
+      L"\\x90\\x00\\x01\\x00\\x41",
+  };
+  const std::vector<std::wstring> ids = {L"TXT_MAIN_TITLE", L"TXT_MAIN_OK", L"TXT_HELLO_X"};
+  for (std::size_t first = 0; first < texts.size(); first += ids.size()) {
+    SCOPED_TRACE(first);
+    StringTable table;
+    CateDef def = TwoLanguages();
+    for (Label& label : def.common) label.option.clear();
+    ASSERT_TRUE(table.Load(def));
+    CXLangItem* english = table.Item(L"ENGLISH");
+    ASSERT_NE(english, nullptr);
+    Bytes expected;
+    expected.u16(0x0409);
+    std::u16string area;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      ASSERT_TRUE(english->SetLabelString(XREC_MODE_BASE, ids[i], texts[first + i]));
+      expected.u16(static_cast<unsigned>(area.size()));
+      std::u16string data;
+      std::size_t units = 0;
+      CXLangItem::_getDataString(texts[first + i], units, &data);
+      area += data;
+      area.push_back(u'\0');
+    }
+    for (char16_t unit : area) expected.u16(unit);
+    CXResBase::SetBuildErrorText(nullptr);
+    ASSERT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"ENGLISH"), VKT_SUCCESS_REBUILT) << buildError();
+    EXPECT_EQ(table.Read(table.Section(L"ENGLISH.cus")), expected.b);
+  }
+}
+
 TEST(CusData, DefaultLanguageAndLanguageCodeFailures) {
   StringTable table;
   ASSERT_TRUE(table.Load(TwoLanguages()));

@@ -37,6 +37,83 @@ TEST(LangItemFileTest, BaseFileLoadsAndSavesOnlyLabelsWithStrings) {
   EXPECT_EQ(item->GetFilePath(1), copy);
 }
 
+// Item file text with one label per (ID, string) pair, customize form with `delta`.
+std::string ItemFileText(const std::vector<std::pair<std::string, std::string>>& labels, bool delta = false) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xlang>\r\n<xheader>\r\n</xheader>\r\n";
+  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n\t<code_iso639>0x0409</code_iso639>\r\n\t<label_list>\r\n";
+  for (const auto& [id, string] : labels)
+    text += "\t\t<label>\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<string>" + string + "</string>\r\n\t\t</label>\r\n";
+  return text + "\t</label_list>\r\n</xdata>\r\n</xlang>\r\n";
+}
+
+// The texts of a file are packed at the load into room the item's store
+// lends (escape texts of upper-case groups) or kept as read (everything
+// else): every text comes back as the file held it on its side, beside the
+// other side's, after a change of the other side, in a record copied out of
+// the item after the item dropped its strings, and in the saved file.
+TEST(LangItemFileTest, TextsReadFromTheFilesComeBackOnBothSides) {
+  ProgramFolder program;
+  struct Case {
+    std::string id, base, delta;  // as the files hold them; empty: no label in that file
+    std::wstring baseText, deltaText;  // what the record answers
+  };
+  const std::vector<Case> cases = {
+      {"TXT_A", "\\x90\\x00\\x02\\x00\\x48\\x00\\x69", "", L"\\x90\\x00\\x02\\x00\\x48\\x00\\x69", L""},
+      {"TXT_B", "\\x90\\x00\\x01\\xD8\\x3D", "\\x90\\x00\\x01\\x00\\xFF", L"\\x90\\x00\\x01\\xD8\\x3D",
+       L"\\x90\\x00\\x01\\x00\\xFF"},
+      {"TXT_C", "\\x90\\x00\\x00", "\\x90\\x00\\x01\\x00\\x4d", L"\\x90\\x00\\x00", L"\\x90\\x00\\x01\\x00\\x4d"},
+      {"TXT_D", "\\x90\\x00\\x01\\x00\\x4", "\\x90\\x00\\x00", L"\\x90\\x00\\x01\\x00\\x4", L"\\x90\\x00\\x00"},
+      {"TXT_E", "\\x90\\x00\\x01\\x00\\x4D&#233;", "", L"\\x90\\x00\\x01\\x00\\x4D\u00E9", L""},
+      {"TXT_F", "", "\\x90\\x00\\x01\\x00\\x41", L"\\x90\\x00\\x00", L"\\x90\\x00\\x01\\x00\\x41"},
+  };
+  std::vector<std::wstring> ids;
+  std::vector<std::pair<std::string, std::string>> base, delta;
+  for (const Case& c : cases) {
+    ids.push_back(plat::fromUtf8(c.id));
+    if (!c.base.empty()) base.emplace_back(c.id, c.base);
+    if (!c.delta.empty()) delta.emplace_back(c.id, c.delta);
+  }
+  const std::wstring baseFile = program.dir.write(L"base/English.xml", ItemFileText(base));
+  const std::wstring deltaFile = program.dir.write(L"delta/English.xml", ItemFileText(delta, true));
+  auto item = MakeItem(L"English");
+  ASSERT_EQ(item->Load(baseFile, &ids), VKT_SUCCESS);
+  for (const Case& c : cases) EXPECT_EQ(String(*item, plat::fromUtf8(c.id)), c.baseText) << c.id << " base alone";
+  ASSERT_EQ(item->Load(deltaFile, nullptr), VKT_SUCCESS);
+  auto expectTexts = [&](const CXLangItem& held, const char* when) {
+    for (const Case& c : cases) {
+      const std::wstring id = plat::fromUtf8(c.id);
+      EXPECT_EQ(String(held, id, XREC_MODE_BASE), c.baseText) << c.id << " " << when;
+      EXPECT_EQ(String(held, id, XREC_MODE_DELTA), c.deltaText) << c.id << " " << when;
+    }
+  };
+  expectTexts(*item, "after both loads");
+
+  // A copy owns its texts: it keeps them when the item drops its own.
+  const CLabelRecord copy = *item->GetLabelRecord(L"TXT_B");
+  // New customize texts beside a base text read from the file and beside
+  // the empty base text of a label the base file does not hold.
+  const std::wstring changed = LangText_encode(L"New");
+  for (const std::size_t c : {std::size_t{0}, cases.size() - 1}) {
+    const std::wstring id = plat::fromUtf8(cases[c].id);
+    ASSERT_TRUE(item->SetLabelString(XREC_MODE_DELTA, id, changed));
+    EXPECT_EQ(String(*item, id, XREC_MODE_BASE), cases[c].baseText);
+    EXPECT_EQ(String(*item, id, XREC_MODE_DELTA), changed);
+  }
+  ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
+  EXPECT_EQ(ReadBytes(baseFile), ItemFileText(base));
+  auto again = MakeItem(L"English");
+  ASSERT_EQ(again->Load(baseFile, &ids), VKT_SUCCESS);
+  ASSERT_EQ(again->Load(deltaFile, nullptr), VKT_SUCCESS);
+  EXPECT_EQ(String(*again, L"TXT_A", XREC_MODE_DELTA), changed);
+  item->ClearStrings();
+  std::wstring value;
+  EXPECT_TRUE(copy.GetAttribute(XREC_MODE_BASE, L"string", value, false));
+  EXPECT_EQ(value, cases[1].baseText);
+  EXPECT_TRUE(copy.GetAttribute(XREC_MODE_DELTA, L"string", value, false));
+  EXPECT_EQ(value, cases[1].deltaText);
+}
+
 TEST(LangItemFileTest, WideFormRoundTripsThroughEscapeText) {
   ProgramFolder program("[LANG]\r\nWCCODE=0\r\n");
   const std::wstring text = L"\u4E2D\u6587 \"quoted\" & <tag>\ttab";

@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
+#include "platform/process.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +70,74 @@ TEST_F(FsTest, FindsExistingEntriesWithoutRegardToCase) {
   EXPECT_EQ(names(root + L"/rEs"), (std::vector<std::wstring>{L"Img", L"readme.txt"}));
   EXPECT_TRUE(plat::removeFile(other));
   EXPECT_FALSE(plat::exists(root + L"/Res/readme.txt"));
+}
+
+// Inside a FolderListingScope a folder's listing is read once and kept: a
+// look-up made after the folder changed must answer what a fresh listing
+// answers, however it changed (the platform's own writes, a child process,
+// anything else that moves the folder's stamp, a folder made anew).
+TEST_F(FsTest, KeptFolderListingsFollowEveryChangeOfTheFolder) {
+  const std::wstring folder = dir.path() + L"/Out";
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> before;                    // files in Out when the scope looks first
+    std::function<void(const std::wstring&)> change;  // with Out's path
+    std::optional<std::wstring> found;                   // what "out/result.txt" then names (in Out)
+  };
+  auto touchFolder = [](const std::wstring& path) {
+    // A change no writer of the platform made: an outside program, say.
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, plat::narrowPath(path).c_str(), times, 0), 0);
+  };
+  const Case cases[] = {
+      {"written through the platform", {}, [](const std::wstring& out) { plat::writeFileAtomic(out + L"/Result.TXT", "x"); },
+       L"Result.TXT"},
+      {"copied in", {}, [&](const std::wstring& out) { plat::copyFile(dir.write(L"src.txt", "s"), out + L"/RESULT.txt", false); },
+       L"RESULT.txt"},
+      {"renamed in", {L"Other.txt"}, [](const std::wstring& out) { plat::renameFile(out + L"/Other.txt", out + L"/result.TXT"); },
+       L"result.TXT"},
+      {"renamed away", {L"Result.txt"}, [](const std::wstring& out) { plat::renameFile(out + L"/Result.txt", out + L"/kept.txt"); },
+       std::nullopt},
+      {"removed", {L"RESULT.TXT", L"Result.txt"}, [](const std::wstring& out) { plat::removeFile(out + L"/RESULT.TXT"); },
+       L"Result.txt"},
+      {"made by a child process", {},
+       [](const std::wstring& out) {
+         plat::ProcessOptions options;
+         options.workingFolder = out;
+         plat::Process child;
+         ASSERT_TRUE(child.start({L"/bin/sh", L"-c", L"echo x > RESULT.Txt"}, options));
+         ASSERT_TRUE(child.wait());
+       },
+       L"RESULT.Txt"},
+      {"made behind the platform's back", {L"result.txT"},
+       [&](const std::wstring& out) {
+         // A second spelling that sorts first.
+         std::ofstream(plat::narrowPath(out + L"/ReSuLt.txt")) << "x";
+         touchFolder(out);
+       },
+       L"ReSuLt.txt"},
+      {"the folder made anew", {L"Result.txt"},
+       [](const std::wstring& out) {
+         plat::removeTree(out);
+         plat::createDirectories(out);
+         plat::writeFileAtomic(out + L"/RESULT.TXT", "x");
+       },
+       L"RESULT.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::removeTree(folder);
+    plat::createDirectories(folder);
+    for (const std::wstring& name : c.before) dir.write(L"Out/" + name, "b");
+    const plat::FolderListingScope scope;
+    // Looked up once before the change (the listing is kept), then after it.
+    plat::findExisting(dir.path() + L"/out/result.txt");
+    c.change(folder);
+    const std::optional<std::wstring> expected =
+        c.found ? std::optional<std::wstring>(folder + L"/" + *c.found) : std::nullopt;
+    EXPECT_EQ(plat::findExisting(dir.path() + L"/out/result.txt"), expected);
+    EXPECT_EQ(plat::resolvePath(dir.path() + L"/out/result.txt"), expected.value_or(folder + L"/result.txt"));
+  }
 }
 
 TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
