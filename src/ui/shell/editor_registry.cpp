@@ -36,6 +36,7 @@
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_lib_dlg.h"
 #include "ui/editors/setting/xsetting_rule_dlg.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
@@ -52,7 +53,8 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr int kTemplates = 16;
+// A template per category type and the last generic one (CAPDocManager::RegisterTemplates).
+constexpr int kTemplates = static_cast<int>(VKT_CATE_LAST) + 2;
 
 struct Registry {
   std::array<std::pair<wxClassInfo*, wxClassInfo*>, kTemplates> editors{};
@@ -169,9 +171,10 @@ void RegisterEditors() {
   });
 
   // The managers and settings dialogs of nodes.
-  for (const auto& [type, mode] : {std::pair{VKT_CATE_IME, 0}, std::pair{VKT_CATE_HANDWRITING, 1}}) {
-    RegisterNodeDialog(static_cast<int>(type), NodeDialogKind::VendorManager,
-                       [mode = mode](wxWindow* parent, const std::wstring& path) {
+  for (const CategoryUi& kind : categoryKinds()) {
+    if (kind.dialogs.vendorMode < 0) continue;
+    RegisterNodeDialog(static_cast<int>(kind.type), NodeDialogKind::VendorManager,
+                       [mode = kind.dialogs.vendorMode](wxWindow* parent, const std::wstring& path) {
                          CAPVendorMgrDlg dlg(parent, mode, path);
                          return CWSFrame::RunDialog(dlg);
                        });
@@ -181,7 +184,9 @@ void RegisterEditors() {
                        CAPThemePackMgrDlg dlg(parent);
                        return CWSFrame::RunDialog(dlg);
                      });
-  for (const std::uint32_t packKind : {VKT_CATE_FONT, VKT_CATE_DRUFONT}) {
+  for (const CategoryUi& kind : categoryKinds()) {
+    if (!kind.dialogs.langPacks) continue;
+    const std::uint32_t packKind = kind.type;
     RegisterNodeDialog(static_cast<int>(packKind), NodeDialogKind::LangPackManager,
                        [packKind](wxWindow* parent, const std::wstring&) {
                          CAPLangPackMgrDlg dlg(parent, packKind);

@@ -2,6 +2,7 @@
 // (src/model/solution/xcategory_factory.cpp) and the user interface's
 // (src/ui/logic/category_kinds.cpp).
 #include "ui/logic/category_kinds.h"
+#include "ui/logic/doc_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,8 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsIsBuiltLinkedReportedExportedAndCleaned) {
       nullptr,
       nullptr,
       kFakeBuildWord,
+      {},
+      {.order = 30, .colour = 0x123456, .full = true},
       {}};
   XCateKindScope modelRow(model);
   vkt::ui::CategoryUiScope uiRow(ui);
@@ -376,6 +379,13 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsIsBuiltLinkedReportedExportedAndCleaned) {
   // The clean cleans it.
   context = vkt_test::buildContext(global);
   EXPECT_EQ(Project_clean(Solution_rootNode(root), context), VKT_SUCCESS);
+
+  // The File > New dialog lists it last, confirmed in the full offer only.
+  const std::vector<vkt::ui::NewResEntry> entries = vkt::ui::NewResEntries();
+  EXPECT_EQ(std::wstring(entries.back().name), L"Fake");
+  EXPECT_EQ(entries.back().type, static_cast<int>(kFakeType));
+  EXPECT_TRUE(vkt::ui::NewResEntryEnablesOk(static_cast<int>(entries.size()) - 1, true));
+  EXPECT_FALSE(vkt::ui::NewResEntryEnablesOk(static_cast<int>(entries.size()) - 1, false));
 
   // What the project asked of it, in order (the full build cleans first).
   EXPECT_EQ(gFakeCalls, (std::vector<std::string>{"clean", "build", "build", "report", "cus size", "translation",
