@@ -11,9 +11,9 @@
 // runSteps (xproject_build.cpp) for a new build step, and its command words.
 // A kind whose class needs a step before each category is created (the
 // setting kind fills its vocabularies, CXSettingNode::InitTypeMaps) names a
-// small creator function of its own in place of make<...>. Every row has a
-// creator (checked below). A test walks VKT_CATE_FIRST..VKT_CATE_LAST and
-// fails on a kind without its row on either side.
+// small creator function of its own in place of make<...>. A test walks
+// VKT_CATE_FIRST..VKT_CATE_LAST and fails on a kind without its row on
+// either side or a row without a creator.
 #include "model/solution/xcategory_factory.h"
 
 #include <algorithm>
@@ -208,13 +208,6 @@ constexpr XCateKind kKinds[] = {
      .exports = {.translation = true}},
 };
 
-// Every row has a creator: a kind is made by its own class or not listed.
-constexpr bool everyRowHasACreator() {
-  for (const XCateKind& kind : kKinds)
-    if (kind.create == nullptr) return false;
-  return true;
-}
-static_assert(everyRowHasACreator(), "a kind row without a creator");
 static_assert(std::size(kKinds) == VKT_CATE_LAST - VKT_CATE_FIRST + 1, "one row per VKT_CATE_* kind");
 
 // The rows of the process: the table's, then any a test added (XCateKindScope).

@@ -44,6 +44,7 @@ TEST(CategoryKinds, EveryKindHasExactlyOneRowOnEachSide) {
     EXPECT_EQ(model->type, type);
     ASSERT_NE(model->name, nullptr) << type;
     EXPECT_NE(std::wstring(model->name), L"") << type;
+    EXPECT_NE(model->create, nullptr) << "no creator for kind " << type;
     const vkt::ui::CategoryUi* ui = vkt::ui::categoryUiOf(type);
     ASSERT_NE(ui, nullptr) << "no UI row for kind " << type;
     EXPECT_EQ(ui->type, type);
