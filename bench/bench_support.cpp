@@ -12,9 +12,9 @@
 #include <mutex>
 
 #include "client/client.h"
+#include "client/client_build_context.h"
 #include "client/client_solution.h"
 #include "libcommon/client_state.h"
-#include "libcommon/vkt_ini.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -156,30 +156,11 @@ VKT_RESULT send(CXSolution* solution, _VKT_CMD_REQUEST& request) {
 }
 
 _VKT_BUILD_CONTEXT buildContext(const std::wstring& nodePath) {
+  // The studio's context: the .cus names of VKT.INI in the program folder.
   _VKT_BUILD_CONTEXT context;
-  std::memset(&context, 0, sizeof context);
+  Client_fillBuildContext(context, nodePath);
   context.buildFlag = 1;
   context.link = 1;
-  plat::copyToField(context.nodePath, 260, nodePath);
-  const std::wstring ini = vkt::vktIniPath();
-  auto name = [&](WCHAR* field, const wchar_t* key) {
-    std::wstring value;
-    std::uint32_t size = 512;
-    Ini_getString(ini, L"CATAGORY_CUS_NAME", key, value, &size);
-    plat::copyToField(field, 512, value);
-  };
-  name(context.imageCusName, L"IMAGE_NAME");
-  name(context.melodyCusName, L"MELODY_NAME");
-  name(context.fontCusName, L"FONT_NAME");
-  name(context.languageCusName, L"LANGUAGE_NAME");
-  name(context.vdfCusName, L"VDF_NAME");
-  name(context.themeCusName, L"THEME_NAME");
-  name(context.plmnCusName, L"PLMN_NAME");
-  name(context.menuCusName, L"MENU_NAME");
-  name(context.imeCusName, L"IME_NAME");
-  name(context.hwCusName, L"HW_NAME");
-  name(context.bootCusName, L"BOOT_NAME");
-  name(context.thirdCusName, L"THIRD_NAME");
   return context;
 }
 

@@ -12,14 +12,21 @@
 #     through its registry, which src/ui/studio, above both, fills;
 #   - a client header (src/client/*.h) hands the user interface records, not
 #     model classes: of the model it includes only model/core/ and the kinds'
-#     record headers (*records.h).
+#     record headers (*records.h);
+#   - no source lists category kinds (a brace list of two or more VKT_CATE_*
+#     constants, or of their numbers under a type, cate or kind name) outside
+#     the kind rows, src/model/solution/xcategory_factory.cpp and
+#     src/ui/logic/category_kinds.cpp, and the constants' own header
+#     src/model/core/vkt_records.h: a per-kind question is a column of the
+#     rows (kind_lists.awk finds the lists).
 # Usage: check_layers.sh [source root]; exits 1 and lists the lines at fault.
 # One grep reads each tree once; awk sorts the model's lines by their folder.
 set -eu
 # Known includes across kinds that landed before this check; each goes when
 # its kind reaches the other through an interface of core/ or solution/.
 allowed='src/model/media/xmelodyitem_header.cpp:#include "model/lang/xlangitem.h"'
-root=${1:-$(dirname "$0")/..}
+scripts=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$scripts/..}
 cd "$root"
 fail=0
 if [ -d src/ui ] && grep -rn '#include "model/' src/ui; then
@@ -53,6 +60,16 @@ if [ -d src/model ]; then
   if [ -n "$found" ]; then
     echo "$found"
     echo "check_layers: the lines above include another kind's folder" >&2
+    fail=1
+  fi
+fi
+if [ -d src ]; then
+  lists=$(find src -name '*.h' -o -name '*.cpp' | LC_ALL=C sort |
+    grep -v -x -e src/model/solution/xcategory_factory.cpp -e src/ui/logic/category_kinds.cpp \
+      -e src/model/core/vkt_records.h | xargs -r awk -f "$scripts/kind_lists.awk")
+  if [ -n "$lists" ]; then
+    echo "$lists"
+    echo "check_layers: the lines above list category kinds outside the kind rows" >&2
     fail=1
   fi
 fi

@@ -5,9 +5,9 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "model/core/vkt_records.h"
+#include "model/solution/xcategory_factory.h"
 #include "platform/text.h"
 
 namespace vkt_test {
@@ -18,13 +18,13 @@ inline _VKT_BUILD_CONTEXT buildContext(const std::wstring& nodePath) {
   context.buildFlag = 1;
   context.link = 1;
   plat::copyToField(context.nodePath, 260, nodePath);
-  const std::pair<WCHAR*, const wchar_t*> names[] = {
-      {context.imageCusName, L"IMAGE.CUS"}, {context.melodyCusName, L"MELODY.CUS"}, {context.fontCusName, L"FONT.CUS"},
-      {context.languageCusName, L"LANGUAGE.CUS"}, {context.vdfCusName, L"VDF.CUS"},
-      {context.themeCusName, L"THEME.CUS"}, {context.plmnCusName, L"PLMN.CUS"}, {context.menuCusName, L"MENU.CUS"},
-      {context.imeCusName, L"IME.CUS"}, {context.hwCusName, L"HW.CUS"}, {context.bootCusName, L"BOOT.CUS"},
-      {context.thirdCusName, L"THIRD.CUS"}};
-  for (const auto& [field, name] : names) plat::copyToField(field, 512, name);
+  // The shipped VKT.INI names each kind's file after its key (IMAGE_NAME=IMAGE.CUS).
+  for (const XCateKind& kind : XCateKinds()) {
+    if (kind.cus.field == nullptr) continue;
+    std::wstring name = kind.cus.iniKey;
+    name.replace(name.rfind(L"_NAME"), std::wstring::npos, L".CUS");
+    plat::copyToField(context.*kind.cus.field, 512, name);
+  }
   return context;
 }
 

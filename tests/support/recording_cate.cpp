@@ -1,5 +1,6 @@
 #include "support/recording_cate.h"
 
+#include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -15,21 +16,8 @@ void writeText(const std::wstring& file, const std::string& text) {
 }  // namespace
 
 WCHAR* cusNameField(_VKT_BUILD_CONTEXT& c, std::uint32_t type) {
-  switch (type) {
-    case VKT_CATE_IMAGE: return c.imageCusName;
-    case VKT_CATE_MELODY: return c.melodyCusName;
-    case VKT_CATE_FONT: return c.fontCusName;
-    case VKT_CATE_LANG: return c.languageCusName;
-    case VKT_CATE_VDD: return c.vdfCusName;
-    case VKT_CATE_THEME: return c.themeCusName;
-    case VKT_CATE_PLMN: return c.plmnCusName;
-    case VKT_CATE_MENU: return c.menuCusName;
-    case VKT_CATE_IME: return c.imeCusName;
-    case VKT_CATE_HANDWRITING: return c.hwCusName;
-    case VKT_CATE_BOOT: return c.bootCusName;
-    case VKT_CATE_3RD: return c.thirdCusName;
-    default: return nullptr;
-  }
+  const XCateKind* kind = XCateKindOf(type);
+  return kind != nullptr && kind->cus.field != nullptr ? c.*kind->cus.field : nullptr;
 }
 
 RecordingCate::RecordingCate(std::uint32_t type, const wchar_t* fullName, _VKT_FILE_CONTEXT* context)

@@ -8,7 +8,6 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xcontext_folder.h"
-#include "model/solution/xplaceholdercate.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"

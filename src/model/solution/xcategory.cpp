@@ -3,6 +3,7 @@
 #include "model/solution/xcategory.h"
 
 #include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
 #include "model/core/xlog_time.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/text.h"
@@ -19,6 +20,12 @@ std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name) {
   for (const XCateKind& kind : XCateKinds())
     if (plat::equalsNoCase(name, kind.name)) return kind.type;
   return 0;
+}
+
+std::wstring XCateUnexportableText(std::uint32_t type) {
+  const wchar_t* name = XCateTypeName(type);
+  return vkt::wformat(L"[Error]: The %s category is not supported by this version; it cannot be exported.",
+                      std::wstring(name ? name : L"unknown"));
 }
 
 CXCategory::CXCategory(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)

@@ -36,6 +36,11 @@ std::uint32_t XCateTypeFromName(std::wstring_view name);
 // The same without regard to case (category creation by command).
 std::uint32_t XCateTypeFromNameNoCase(std::wstring_view name);
 
+// The line an export posts when a kind cannot be exported:
+// "[Error]: The <type name> category is not supported by this version; it
+// cannot be exported."
+std::wstring XCateUnexportableText(std::uint32_t type);
+
 // XIsValidNodeName, the node-name rule, lives in the common library.
 
 class CXCategory : public CXResBase {
@@ -45,15 +50,12 @@ class CXCategory : public CXResBase {
   ~CXCategory() override;
 
   // ----- what the kind is ------------------------------------------------------------
-  // True for a kind whose subsystem is not built yet (CXPlaceholderCate).
-  virtual bool IsPlaceholder() const { return false; }
   // Asked before a project's base export writes anything: a category whose
   // base export cannot succeed posts why and answers a failure.
   virtual VKT_RESULT RefuseBaseExport() { return VKT_SUCCESS; }
-  // True when the project link writes a block for this category (the kinds
-  // that have a block: boot, melody, image, lang, vdd, plmn, font, ime,
-  // handwriting, 3rd, theme). Menu, setting and DRU font never have one.
-  virtual bool HasLinkBlock() const;
+  // True when the project link writes a block for this category: its kind
+  // row's link column names one (XCateKind::link).
+  bool HasLinkBlock() const;
   // Saves the category file and every item; the first failure is the answer.
   VKT_RESULT SaveAll() override;
 

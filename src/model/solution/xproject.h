@@ -362,7 +362,7 @@ class CXProject : public CXResBase, public IXGlobalProject {
   std::wstring resolveText(const std::wstring& folder, const std::wstring& text) const;
   VKT_RESULT storeText(const std::wstring& folder, const std::wstring& path, std::wstring& text);
 
-  CXCategory* m_categories[15] = {};  // by type; not owning (the children are)
+  CXCategory* m_categories[VKT_CATE_LAST + 1] = {};  // by type; not owning (the children are)
   CXResRecord m_compileOptions;
   bool m_settingsEnabled = true;
   std::wstring m_outCusDir = L".\\out_cus";
@@ -484,11 +484,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
 
  private:
   VKT_RESULT exportBase(const std::wstring& target, bool strict);
-  // Posts the refusal of the first category of the types (all types when
-  // empty) that cannot be exported; VKT_SUCCESS when there is none. With
-  // `copiesItems`, a category with an item that did not load is one: the
-  // export would name the item without writing it.
-  VKT_RESULT refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems = true);
+  // Posts the refusal of the first category of the kinds that take part
+  // (every kind when `takesPart` is null) that cannot be exported;
+  // VKT_SUCCESS when there is none. With `copiesItems`, a category with an
+  // item that did not load is one: the export would name the item without
+  // writing it.
+  VKT_RESULT refuseUnexportable(bool (*takesPart)(std::uint32_t type), bool copiesItems = true);
   // Refuses, before anything is written, an export whose folders lie inside
   // a folder of the open solution (its own folder, the resource base, a
   // group's, project's, category's or item's folder, a resource folder) or,

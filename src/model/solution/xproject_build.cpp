@@ -89,18 +89,12 @@ VKT_RESULT CXProject::_FillBuildContext(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   FillOutputFolders(*context);
   // A caller that left a category file name empty gets the one the user
-  // interface passes, VKT.INI [CATAGORY_CUS_NAME].
-  static const std::pair<const wchar_t*, WCHAR (_VKT_BUILD_CONTEXT::*)[512]> kNames[] = {
-      {L"IMAGE_NAME", &_VKT_BUILD_CONTEXT::imageCusName},    {L"MELODY_NAME", &_VKT_BUILD_CONTEXT::melodyCusName},
-      {L"FONT_NAME", &_VKT_BUILD_CONTEXT::fontCusName},      {L"LANGUAGE_NAME", &_VKT_BUILD_CONTEXT::languageCusName},
-      {L"VDF_NAME", &_VKT_BUILD_CONTEXT::vdfCusName},        {L"THEME_NAME", &_VKT_BUILD_CONTEXT::themeCusName},
-      {L"PLMN_NAME", &_VKT_BUILD_CONTEXT::plmnCusName},      {L"MENU_NAME", &_VKT_BUILD_CONTEXT::menuCusName},
-      {L"IME_NAME", &_VKT_BUILD_CONTEXT::imeCusName},        {L"HW_NAME", &_VKT_BUILD_CONTEXT::hwCusName},
-      {L"BOOT_NAME", &_VKT_BUILD_CONTEXT::bootCusName},      {L"THIRD_NAME", &_VKT_BUILD_CONTEXT::thirdCusName}};
-  for (const auto& [key, member] : kNames) {
-    WCHAR* name = context->*member;
+  // interface passes, VKT.INI [CATAGORY_CUS_NAME] (the rows' cus column).
+  for (const XCateKind& kind : XCateKinds()) {
+    if (kind.cus.field == nullptr) continue;
+    WCHAR* name = context->*kind.cus.field;
     std::wstring value;
-    if (name[0] == 0 && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", key, value) == VKT_SUCCESS)
+    if (name[0] == 0 && ReadIniValue(nullptr, L"CATAGORY_CUS_NAME", kind.cus.iniKey, value) == VKT_SUCCESS)
       setField(name, value);
   }
   commCreateDirectoryW(field(context->cusFolder) + L"/");
@@ -223,9 +217,10 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
         log(kind.build.log, r);
         if (!passed(r)) return r;
         if (r == VKT_SUCCESS_REBUILT) {
-          // The image and melody data hold text numbers: rebuild them in this run.
-          if (CXCategory* image = project.GetCategory(VKT_CATE_IMAGE)) image->CleanCus(&context);
-          if (CXCategory* melody = project.GetCategory(VKT_CATE_MELODY)) melody->CleanCus(&context);
+          // New text numbers: the data that holds them is built again in this run.
+          for (const XCateKind& row : XCateKinds())
+            if (row.build.textNumbers)
+              if (CXCategory* stale = project.GetCategory(row.type)) stale->CleanCus(&context);
         }
         category->_BuildTextIDMap();
         return r;
@@ -259,11 +254,6 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
         log(kind.build.log, r);
         return r;
       }
-      case XCateBuildStep::WithLanguage: {
-        const VKT_RESULT r = category->BuildAll(&context, &names, lang);
-        log(kind.build.log, r);
-        return r;
-      }
       case XCateBuildStep::SettingWithWpb: {
         if (!mode.full) return VKT_SUCCESS;
         VKT_RESULT r = category->BuildAll(&context, &names);
@@ -278,7 +268,8 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
         if (mode.full && project.HasDeltaFile() && !category->HasDeltaFile()) return VKT_SUCCESS;
         [[fallthrough]];
       case XCateBuildStep::Plain: {
-        const VKT_RESULT r = category->BuildAll(&context, &names);
+        const VKT_RESULT r =
+            kind.build.textNumbers ? category->BuildAll(&context, &names, lang) : category->BuildAll(&context, &names);
         log(kind.build.log, r);
         return r;
       }

@@ -5,6 +5,7 @@
 #include "libcommon/str_util.h"
 #include "model/core/comm_compile.h"
 #include "libcommon/xlangpack.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -45,9 +46,6 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* child = GetChildByName(GetFileNameOfPath(plat::fromField(request->nodePath, 260)));
   if (!child) return VKT_ERR_UNSUCCESSFUL;
-  auto* category = dynamic_cast<CXCategory*>(child);
-  // The file of a kind that is not built yet is never touched.
-  if (category && category->IsPlaceholder()) return VKT_ERR_NOT_SUPPORTED;
   const std::uint32_t type = child->GetCateType();
   const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
   if (VKT_SUCCEEDED(result) && type < std::size(m_categories)) m_categories[type] = nullptr;
@@ -55,12 +53,9 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
 }
 
 VKT_RESULT CXProject::CleanCus(_VKT_BUILD_CONTEXT* context) {
-  static const std::uint32_t kOrder[] = {VKT_CATE_BOOT,  VKT_CATE_PLMN,    VKT_CATE_LANG,        VKT_CATE_IMAGE,
-                                         VKT_CATE_MELODY, VKT_CATE_FONT,   VKT_CATE_DRUFONT,     VKT_CATE_MENU,
-                                         VKT_CATE_IME,   VKT_CATE_HANDWRITING, VKT_CATE_VDD,     VKT_CATE_SETTING,
-                                         VKT_CATE_THEME, VKT_CATE_3RD};
-  for (std::uint32_t type : kOrder)
-    if (CXCategory* category = GetCategory(type)) category->CleanCus(context);
+  // The categories in their rows' clean order.
+  for (const XCateKind* kind : XCateOrdered([](const XCateKind& row) { return row.clean; }))
+    if (CXCategory* category = GetCategory(kind->type)) category->CleanCus(context);
   if (!context) return VKT_SUCCESS;
   const std::wstring folder = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512));
   if (folder.empty()) return VKT_SUCCESS;

@@ -249,7 +249,7 @@ VKT_RESULT CXProject::_BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUE
   // A kind whose data holds text numbers builds with the language category.
   auto buildWithLanguage = [&](const XCateKind& kind, CXCategory& category, _VKT_BUILD_CONTEXT* context,
                                CXCategory* lang) {
-    if (kind.build.step == XCateBuildStep::WithLanguage) return category.BuildAll(context, &noNames, lang);
+    if (kind.build.textNumbers) return category.BuildAll(context, &noNames, lang);
     return category.BuildAll(context, &noNames);
   };
   if (vktProjectWord(code) == VKT_PRJ_BUILD_WPB) {

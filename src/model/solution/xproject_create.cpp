@@ -46,9 +46,6 @@ VKT_RESULT CXProject::CreateCategory(const std::wstring& name, CXCategory** crea
   // A customer project takes its customize category from the default
   // group's project; a kind without customize files has none to take.
   if (!base && !XCateHasCustomize(type)) return VKT_ERR_UNSUCCESSFUL;
-  // The placeholder writes no files, so a kind that is not built yet cannot
-  // be created.
-  if (CXCategoryFactory::IsPlaceholderType(type)) return VKT_ERR_NOT_SUPPORTED;
   return base ? createBaseCategory(type, created) : createDeltaCategory(type, created);
 }
 

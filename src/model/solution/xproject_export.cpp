@@ -13,7 +13,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/solution/export_target_rule.h"
-#include "model/solution/xplaceholdercate.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -110,17 +110,13 @@ VKT_RESULT CXProject::exportMessage(const std::wstring& text) {
   return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true);
 }
 
-VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types, bool copiesItems) {
-  auto takesPart = [&](std::uint32_t type) {
-    return types.empty() || std::find(types.begin(), types.end(), type) != types.end();
-  };
+VKT_RESULT CXProject::refuseUnexportable(bool (*takesPart)(std::uint32_t type), bool copiesItems) {
   auto refuse = [&](const std::wstring& text) {
     return exportMessage(text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_NOT_SUPPORTED;
   };
   for (CXResBase* child : m_children) {
     auto* category = dynamic_cast<CXCategory*>(child);
-    if (!category || !takesPart(category->GetCateType())) continue;
-    if (category->IsPlaceholder()) return refuse(XCateUnexportableText(category->GetCateType()));
+    if (!category || (takesPart && !takesPart(category->GetCateType()))) continue;
     // The exported category file would name an item the export cannot write.
     const std::vector<std::wstring> unloaded = copiesItems ? category->GetUnloadedItems() : std::vector<std::wstring>{};
     if (!unloaded.empty())
@@ -133,7 +129,7 @@ VKT_RESULT CXProject::refuseUnexportable(const std::vector<std::uint32_t>& types
   for (const auto* kept : {&m_keptBase, &m_keptDelta}) {
     for (const KeptCategoryLine& line : *kept) {
       const std::uint32_t type = XCateTypeFromName(line.type);
-      if (!types.empty() && !takesPart(type)) continue;
+      if (takesPart && !takesPart(type)) continue;
       return refuse(vkt::wformat(L"[Error]: The %s category (%s) of this project is not loaded; it cannot be exported.",
                                  line.type, line.text));
     }
@@ -220,15 +216,15 @@ void CXProject::appendMResLabels(std::string& text) const {
 // ----- empty delta project and the delta file ------------------------------------------------------
 
 bool CXProject::CreateEmptyDelta(const std::wstring& file) {
-  static const std::vector<std::uint32_t> kTypes = {VKT_CATE_LANG, VKT_CATE_IMAGE, VKT_CATE_MELODY, VKT_CATE_MENU,
-                                                    VKT_CATE_VDD,  VKT_CATE_THEME, VKT_CATE_BOOT};
   if (file.empty()) return false;
-  // Checked first, so a kind that cannot write its customize file leaves no
-  // half-made project behind. The empty customize files name only the
-  // items that loaded.
-  if (refuseUnexportable(kTypes, false) != VKT_SUCCESS) return false;
+  // Every kind with customize files gets an empty one. Checked first, so a
+  // kind that cannot write its customize file leaves no half-made project
+  // behind. The empty customize files name only the items that loaded.
+  if (refuseUnexportable(&XCateHasCustomize, false) != VKT_SUCCESS) return false;
   const std::wstring folder = parentFolder(file);
-  for (std::uint32_t type : kTypes) {
+  for (const XCateKind& kind : XCateKinds()) {
+    if (!XCateHasCustomize(kind.type)) continue;
+    const std::uint32_t type = kind.type;
     CXCategory* category = GetCategory(type);
     if (!category || category->HasDeltaFile()) continue;
     const std::wstring title = fileTitleOf(plat::cutUtf16(category->GetFilePath(VKT_KIND_ACTIVE), 259));
@@ -267,9 +263,8 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
   const std::wstring projectFolder = GetProjectFolder();
   for (CXResBase* child : m_children) {
     const std::uint32_t type = child->GetCateType();
-    // Third party data has no customize side (a customer project's loader
-    // refuses a "3rd" line), so the customize project does not list it.
-    if (type == VKT_CATE_3RD) continue;
+    // A kind an exported project file cannot name (third party data) is left out.
+    if (!XCateTakesPart(type, XCateExport::ProjectLine)) continue;
     const wchar_t* word = XCateTypeName(type);
     if (!word) return VKT_ERR_UNSUCCESSFUL;
     std::wstring path;
@@ -304,7 +299,7 @@ VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
     exportMessage(vkt::wformat(L"[Error]: The delta project needs a name other than its base project (%s).\r\n", name));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  const VKT_RESULT refused = refuseUnexportable({});
+  const VKT_RESULT refused = refuseUnexportable(nullptr);
   if (refused != VKT_SUCCESS) return refused;
 
   std::wstring parent = GetContextFolder(VKT_KIND_BASE);
@@ -383,7 +378,7 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
     exportMessage(vkt::wformat(L"[Error]: Invalid export target (%s).\r\n", target));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  const VKT_RESULT refused = refuseUnexportable({});
+  const VKT_RESULT refused = refuseUnexportable(nullptr);
   if (refused != VKT_SUCCESS) return refused;
   if (const VKT_RESULT r = refuseExportTargets({folder, folder + L"_Res"}, true); r != VKT_SUCCESS) return r;
   // Third party data has no base export and the project file cannot name it:
@@ -435,7 +430,7 @@ VKT_RESULT CXProject::exportBase(const std::wstring& target, bool strict) {
 
   for (CXResBase* child : m_children) {
     const std::uint32_t type = child->GetCateType();
-    if (type < VKT_CATE_PLMN || type > VKT_CATE_DRUFONT) break;
+    if (XCateKindOf(type) == nullptr) break;
     CXCategory* category = GetCategory(type);
     if (!category) continue;
     result = category->ExportBase(folder);
@@ -552,7 +547,7 @@ VKT_RESULT CXProject::_SaveActive(const std::wstring& file, const std::wstring& 
   }
   for (CXResBase* child : m_children) {
     const std::uint32_t type = child->GetCateType();
-    const wchar_t* word = type == VKT_CATE_3RD ? nullptr : XCateTypeName(type);
+    const wchar_t* word = XCateTakesPart(type, XCateExport::ProjectLine) ? XCateTypeName(type) : nullptr;
     if (!word) return VKT_ERR_UNSUCCESSFUL;
     std::wstring path;
     if (!exportFolder.empty()) {

@@ -7,13 +7,12 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
-
-const std::vector<std::uint32_t> kTranslationTypes = {VKT_CATE_LANG, VKT_CATE_FONT, VKT_CATE_DRUFONT};
 
 std::wstring programFolder() {
   std::wstring folder = plat::toNativeSeparators(plat::programDir());
@@ -29,9 +28,8 @@ std::wstring translationTool() {
   return L"Tolvaran.exe";
 }
 
-bool takesPart(std::uint32_t type) {
-  return std::find(kTranslationTypes.begin(), kTranslationTypes.end(), type) != kTranslationTypes.end();
-}
+// The kinds the translation version carries.
+bool inTranslation(std::uint32_t type) { return XCateTakesPart(type, XCateExport::Translation); }
 
 }  // namespace
 
@@ -48,7 +46,7 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
     exportMessage(vkt::wformat(L"[Error]: Invalid translation version name (%s).\r\n", exportName));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  const VKT_RESULT refused = refuseUnexportable(kTranslationTypes);
+  const VKT_RESULT refused = refuseUnexportable(&inTranslation);
   if (refused != VKT_SUCCESS) return refused;
 
   exportMessage(L"[Export Translation Version]: Export project xml...... \r\n");
@@ -76,7 +74,7 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
   if (result != VKT_SUCCESS) return result;
   for (CXResBase* child : m_children) {
     auto* category = dynamic_cast<CXCategory*>(child);
-    if (!category || !takesPart(category->GetCateType())) continue;
+    if (!category || !inTranslation(category->GetCateType())) continue;
     result = category->ExportTranlationVersion(projectFolder, name);
     if (result != VKT_SUCCESS) return result;
   }
@@ -108,7 +106,7 @@ VKT_RESULT CXProject::_SaveTranslationVersion(const std::wstring& file) {
   text += "\t</xlangpack_list>\r\n";
   for (CXResBase* child : m_children) {
     const std::uint32_t type = child->GetCateType();
-    if (!takesPart(type)) continue;
+    if (!inTranslation(type)) continue;
     text += categoryLine(XCateTypeName(type), exportedCategoryText(*child));
   }
   text += "</xdata>\r\n";

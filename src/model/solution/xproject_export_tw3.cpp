@@ -10,6 +10,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const std::vector<std::uint32_t> kTW3DeltaTypes = {VKT_CATE_LANG, VKT_CATE_IMAGE, VKT_CATE_MELODY,
-                                                   VKT_CATE_VDD,  VKT_CATE_THEME, VKT_CATE_BOOT};
+// The kinds whose customize files the TW3 delta export writes.
+bool inTW3Delta(std::uint32_t type) { return XCateTakesPart(type, XCateExport::TW3Delta); }
 
 std::wstring withSlash(std::wstring folder) {
   if (folder.empty() || folder.back() != L'/') folder += L'/';
@@ -104,7 +105,7 @@ VKT_RESULT CXProject::ExportTW3Project(const std::wstring& target, bool packed) 
         name));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  if (refuseUnexportable({}) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  if (refuseUnexportable(nullptr) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   // Every folder the export writes, checked before the first write.
   std::vector<std::wstring> targets = {path + L"_TW3Base", path + L"_TW3Base_Res", path + L"_TW3Delta",
                                        path + L"_TW3Delta_Res", joinFolder(parent, name)};
@@ -185,7 +186,7 @@ VKT_RESULT CXProject::_exportTW3Delta(const std::wstring& target) {
     exportMessage(vkt::wformat(L"[Error]: Invalid export target (%s).\r\n", target));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  const VKT_RESULT refused = refuseUnexportable(kTW3DeltaTypes);
+  const VKT_RESULT refused = refuseUnexportable(&inTW3Delta);
   if (refused != VKT_SUCCESS) return refused;
   commCreateDirectoryW(folder + L"/");
   commCreateDirectoryW(folder + L"_Res/");
@@ -197,8 +198,7 @@ VKT_RESULT CXProject::_exportTW3Delta(const std::wstring& target) {
   if (plat::isDirectory(packs)) commCopyFilesW(packs, folder + L"_Res/lang_pack/", L"ini");
 
   for (CXResBase* child : m_children) {
-    const std::uint32_t type = child->GetCateType();
-    if (std::find(kTW3DeltaTypes.begin(), kTW3DeltaTypes.end(), type) == kTW3DeltaTypes.end()) continue;
+    if (!inTW3Delta(child->GetCateType())) continue;
     result = child->ExportTW3Delta(folder);
     if (result != VKT_SUCCESS) return result;
   }
@@ -237,9 +237,7 @@ VKT_RESULT CXProject::_SaveTW3Delta(const std::wstring& target) {
   text += "<xdata>\r\n";
   for (CXResBase* child : m_children) {
     const std::uint32_t type = child->GetCateType();
-    if (type != VKT_CATE_LANG && type != VKT_CATE_IMAGE && type != VKT_CATE_MELODY && type != VKT_CATE_VDD &&
-        type != VKT_CATE_BOOT)
-      continue;
+    if (!XCateTakesPart(type, XCateExport::TW3DeltaLine)) continue;
     text += categoryLine(XCateTypeName(type), exportedCategoryText(*child));
   }
   text += "</xdata>\r\n";

@@ -202,7 +202,7 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     CXCategory* category = GetCategory(kind->type);
     if (!category || !category->HasLinkBlock()) continue;
     if (kind->type == VKT_CATE_THEME && skipTheme) continue;
-    const std::wstring name = plat::fromField(context->*kind->link.cusName, 512);
+    const std::wstring name = plat::fromField(context->*kind->cus.field, 512);
     const std::wstring source = commJoinBuildName(folder, name);
     if (source.empty()) {
       const VKT_RESULT answer = OutputMessage(

@@ -3,10 +3,11 @@
 // (src/model/solution/xcategory_factory.h): the name the workspace tree shows,
 // the image of the category in the tree, the description of the kind's
 // document template, the kind's popups, its names in the resource finder and
-// the rename rule, its single-category build and what the workspace does
-// with its items through the client. The workspace tree, its popups and
-// commands and the document templates read these rows; adding a kind to the
-// studio is one row here. The kind's editor fills its template slot in
+// the rename rule, its single-category build, what the workspace does with
+// its items through the client, its entry in the File > New dialog and the
+// node dialogs it opens. The workspace tree, its popups and commands, the
+// document templates and the New dialog read these rows; adding a kind to
+// the studio is one row here. The kind's editor fills its template slot in
 // RegisterEditors() (ui/studio/editor_registration.h).
 #pragma once
 
@@ -43,6 +44,25 @@ struct CategoryOps {
   bool (*itemInfo)(CXResBase* root, std::wstring_view itemPath, _VKT_NODE_INFO& info) = nullptr;
 };
 
+// The kind in the File > New dialog: its place in the list (0: not listed;
+// the entries stand in ascending order after "Project" and show the tree
+// name), its icon's colour (0xRRGGBB), the offers in which OK confirms it
+// (the full offer: the global project has no delta file; the delta offer)
+// and the message shown once its new resource is made (null: none).
+struct NewResourceOffer {
+  int order = 0;
+  unsigned colour = 0;
+  bool full = false;
+  bool delta = false;
+  const char* note = nullptr;
+};
+
+// The node dialogs the kind's nodes open beside its editor.
+struct CategoryDialogs {
+  int vendorMode = -1;     // the vendor manager's mode for the kind's vendors; -1: none
+  bool langPacks = false;  // the language pack manager for the kind's packs
+};
+
 struct CategoryUi {
   std::uint32_t type;        // VKT_CATE_*
   const wchar_t* treeName;   // the category's name in the workspace tree
@@ -56,6 +76,8 @@ struct CategoryUi {
   const wchar_t* renameCaption = nullptr;  // the rename dialog's caption of a kind that renames
   std::uint32_t buildWord = 0;             // the command word of the single-category build; 0: none
   CategoryOps ops;
+  NewResourceOffer newResource;
+  CategoryDialogs dialogs;
 };
 
 // Every row in the order of the types; the row of a type, or null for a type

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/text.h"
+#include "ui/logic/category_kinds.h"
 
 namespace vkt::ui {
 
@@ -92,33 +93,29 @@ EditorKey EditorKeyOf(int key, bool ctrl, bool alt) {
   }
 }
 
-const std::array<NewResEntry, 13> kNewResEntries = {{
-    {L"Project", -1},
-    {L"PLMN Table", 1},
-    {L"String Table", 2},
-    {L"Image", 3},
-    {L"Melody", 4},
-    {L"Font", 5},
-    {L"VDF", 7},
-    {L"Setting", 8},
-    {L"Menu", 6},
-    {L"IME", 9},
-    {L"Handwriting", 10},
-    {L"Third Party", 13},
-    {L"DRU Font", 14},
-}};
+std::vector<NewResEntry> NewResEntries() {
+  std::vector<const CategoryUi*> listed;
+  for (const CategoryUi& kind : categoryKinds())
+    if (kind.newResource.order > 0) listed.push_back(&kind);
+  std::stable_sort(listed.begin(), listed.end(), [](const CategoryUi* a, const CategoryUi* b) {
+    return a->newResource.order < b->newResource.order;
+  });
+  std::vector<NewResEntry> entries = {{L"Project", -1, 0x3060C0}};
+  for (const CategoryUi* kind : listed)
+    entries.push_back({kind->treeName, static_cast<int>(kind->type), kind->newResource.colour});
+  return entries;
+}
 
 bool IsNewResTypeOffered(int type, bool fullOffer) {
-  // Each offer is given by the types that cannot be confirmed.
-  static constexpr int kNotInFull[] = {-1, 1, 3, 4, 7, 6, 8};
-  static constexpr int kNotInDelta[] = {-1, 1, 3, 4, 5, 7, 6, 8, 9, 10, 14};
-  if (fullOffer) return std::find(std::begin(kNotInFull), std::end(kNotInFull), type) == std::end(kNotInFull);
-  return std::find(std::begin(kNotInDelta), std::end(kNotInDelta), type) == std::end(kNotInDelta);
+  const CategoryUi* kind = type > 0 ? categoryUiOf(static_cast<std::uint32_t>(type)) : nullptr;
+  if (kind == nullptr || kind->newResource.order <= 0) return false;
+  return fullOffer ? kind->newResource.full : kind->newResource.delta;
 }
 
 bool NewResEntryEnablesOk(int entry, bool fullOffer) {
-  if (entry <= 0 || entry >= static_cast<int>(kNewResEntries.size())) return false;
-  return IsNewResTypeOffered(kNewResEntries[static_cast<std::size_t>(entry)].type, fullOffer);
+  const std::vector<NewResEntry> entries = NewResEntries();
+  if (entry <= 0 || entry >= static_cast<int>(entries.size())) return false;
+  return IsNewResTypeOffered(entries[static_cast<std::size_t>(entry)].type, fullOffer);
 }
 
 }  // namespace vkt::ui

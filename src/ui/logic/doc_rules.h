@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/logic/commands.h"
 
@@ -57,20 +58,22 @@ inline constexpr int kVkF8 = 0x77;
 // With Alt held a key is a system key: only Alt+M and Alt+W act then.
 EditorKey EditorKeyOf(int virtualKey, bool ctrl, bool alt);
 
-// The File > New dialog's categories, in list order.
+// The File > New dialog's entries, in list order: "Project", then the kinds
+// whose row lists them (CategoryUi::newResource), each with its icon's colour.
 struct NewResEntry {
   const wchar_t* name;
   int type;
+  unsigned colour;
 };
-extern const std::array<NewResEntry, 13> kNewResEntries;
+std::vector<NewResEntry> NewResEntries();
 // Whether a category type can be confirmed in the full offer (no delta file
-// in the global project) or the delta offer.
+// in the global project) or the delta offer; false for a type no row lists.
 bool IsNewResTypeOffered(int type, bool fullOffer);
 // Whether choosing list entry `entry` enables OK: never the first entry
 // ("Project") nor an entry outside the list.
 bool NewResEntryEnablesOk(int entry, bool fullOffer);
 
-// The category types that have a new-resource dialog slot (0 to 14).
-inline constexpr int kNewResSlotCount = 15;
+// The category types that have a new-resource dialog slot (0 to the last kind).
+inline constexpr int kNewResSlotCount = static_cast<int>(VKT_CATE_LAST) + 1;
 
 }  // namespace vkt::ui

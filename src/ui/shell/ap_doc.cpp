@@ -439,7 +439,8 @@ int CAPDocManager::NewResource(int type) {
     return 0;
   }
   t->NewResource(dlg->GetFilePath(), dlg->GetNodePath(), dlg->GetSecondResult(), dlg->GetFirstResult(), true);
-  if (type == 5) ShowMessageBox("Please assign type of new font in Font-Type Manager.", "Message", wxOK);
+  const CategoryUi* kind = categoryUiOf(static_cast<std::uint32_t>(type));
+  if (kind != nullptr && kind->newResource.note != nullptr) ShowMessageBox(kind->newResource.note, "Message", wxOK);
   return 1;
 }
 

@@ -12,7 +12,8 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr int kTemplates = 16;
+// A template per category type and the last generic one (CAPDocManager::RegisterTemplates).
+constexpr int kTemplates = static_cast<int>(VKT_CATE_LAST) + 2;
 
 struct Registry {
   std::array<std::pair<wxClassInfo*, wxClassInfo*>, kTemplates> editors{};

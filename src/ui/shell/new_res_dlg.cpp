@@ -53,12 +53,12 @@ void CAPNewResDlg::BuildBaseForm() {
 
 namespace {
 
-// The category icons (bitmap 130): one 16 x 15 glyph per entry.
-wxImageList* CategoryImages() {
-  static const unsigned colours[13] = {0x3060C0, 0x6040A0, 0x2080C0, 0xC04040, 0xC06090, 0x404040, 0x008080,
-                                       0x606000, 0x805000, 0x4060A0, 0x607040, 0x507070, 0xA04080};
-  auto* images = new wxImageList(16, 15, true, 13);
-  for (unsigned c : colours) {
+// The category icons (bitmap 130): one 16 x 15 glyph per entry, in the
+// entry's colour.
+wxImageList* CategoryImages(const std::vector<NewResEntry>& entries) {
+  auto* images = new wxImageList(16, 15, true, static_cast<int>(entries.size()));
+  for (const NewResEntry& entry : entries) {
+    const unsigned c = entry.colour;
     wxBitmap bmp(16, 15, 24);
     {
       wxMemoryDC dc(bmp);
@@ -79,9 +79,10 @@ wxImageList* CategoryImages() {
 CAPMainNewResDlg::CAPMainNewResDlg(wxWindow* parent, int fullOffer)
     : wxDialog(parent, wxID_ANY, "Create a new resource"), fullOffer_(fullOffer != 0) {
   list_ = new wxListCtrl(this, 1000, wxDefaultPosition, wxSize(420, 220), wxLC_ICON | wxLC_SINGLE_SEL);
-  list_->AssignImageList(CategoryImages(), wxIMAGE_LIST_NORMAL);
-  for (std::size_t i = 0; i < kNewResEntries.size(); ++i) {
-    list_->InsertItem(static_cast<long>(i), wxString(kNewResEntries[i].name), static_cast<int>(i));
+  const std::vector<NewResEntry> entries = NewResEntries();
+  list_->AssignImageList(CategoryImages(entries), wxIMAGE_LIST_NORMAL);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    list_->InsertItem(static_cast<long>(i), wxString(entries[i].name), static_cast<int>(i));
   }
   auto* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
   ok_ = FindWindow(wxID_OK);
@@ -100,8 +101,9 @@ void CAPMainNewResDlg::OnDeselected(wxListEvent& event) { OnItemState(static_cas
 void CAPMainNewResDlg::OnItemState(int entry, bool selected) {
   // The selected entry decides, however it was selected: a keyboard
   // selection enables OK as a click does.
-  const bool valid = selected && entry > 0 && entry < static_cast<int>(kNewResEntries.size());
-  if (valid) chosen_ = kNewResEntries[static_cast<std::size_t>(entry)].type;
+  const std::vector<NewResEntry> entries = NewResEntries();
+  const bool valid = selected && entry > 0 && entry < static_cast<int>(entries.size());
+  if (valid) chosen_ = entries[static_cast<std::size_t>(entry)].type;
   if (ok_ != nullptr) ok_->Enable(valid && NewResEntryEnablesOk(entry, fullOffer_));
 }
 

@@ -34,6 +34,7 @@
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_lib_dlg.h"
 #include "ui/editors/setting/xsetting_rule_dlg.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
@@ -109,9 +110,10 @@ void RegisterEditors() {
   });
 
   // The managers and settings dialogs of nodes.
-  for (const auto& [type, mode] : {std::pair{VKT_CATE_IME, 0}, std::pair{VKT_CATE_HANDWRITING, 1}}) {
-    RegisterNodeDialog(static_cast<int>(type), NodeDialogKind::VendorManager,
-                       [mode = mode](wxWindow* parent, const std::wstring& path) {
+  for (const CategoryUi& kind : categoryKinds()) {
+    if (kind.dialogs.vendorMode < 0) continue;
+    RegisterNodeDialog(static_cast<int>(kind.type), NodeDialogKind::VendorManager,
+                       [mode = kind.dialogs.vendorMode](wxWindow* parent, const std::wstring& path) {
                          CAPVendorMgrDlg dlg(parent, mode, path);
                          return CWSFrame::RunDialog(dlg);
                        });
@@ -121,7 +123,9 @@ void RegisterEditors() {
                        CAPThemePackMgrDlg dlg(parent);
                        return CWSFrame::RunDialog(dlg);
                      });
-  for (const std::uint32_t packKind : {VKT_CATE_FONT, VKT_CATE_DRUFONT}) {
+  for (const CategoryUi& kind : categoryKinds()) {
+    if (!kind.dialogs.langPacks) continue;
+    const std::uint32_t packKind = kind.type;
     RegisterNodeDialog(static_cast<int>(packKind), NodeDialogKind::LangPackManager,
                        [packKind](wxWindow* parent, const std::wstring&) {
                          CAPLangPackMgrDlg dlg(parent, packKind);

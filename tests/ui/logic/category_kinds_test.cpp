@@ -2,6 +2,7 @@
 // (src/model/solution/xcategory_factory.cpp) and the user interface's
 // (src/ui/logic/category_kinds.cpp).
 #include "ui/logic/category_kinds.h"
+#include "ui/logic/doc_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "model/core/xcontext_folder.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xitemlistcate.h"
+#include "model/solution/xproject.h"
 #include "platform/fs.h"
 #include "support/build_context.h"
 #include "support/ui_messages.h"
@@ -42,6 +44,7 @@ TEST(CategoryKinds, EveryKindHasExactlyOneRowOnEachSide) {
     EXPECT_EQ(model->type, type);
     ASSERT_NE(model->name, nullptr) << type;
     EXPECT_NE(std::wstring(model->name), L"") << type;
+    EXPECT_NE(model->create, nullptr) << "no creator for kind " << type;
     const vkt::ui::CategoryUi* ui = vkt::ui::categoryUiOf(type);
     ASSERT_NE(ui, nullptr) << "no UI row for kind " << type;
     EXPECT_EQ(ui->type, type);
@@ -113,7 +116,7 @@ TEST(CategoryKinds, BuildAndLinkColumnsOrderTheKinds) {
   std::set<int> blocks;
   for (const XCateKind* kind : XCateLinkOrder()) {
     EXPECT_TRUE(blocks.insert(kind->link.block).second) << kind->type;
-    EXPECT_NE(kind->link.cusName, nullptr) << kind->type;
+    EXPECT_NE(kind->cus.field, nullptr) << kind->type;
   }
 }
 
@@ -172,11 +175,13 @@ constexpr std::uint32_t kFakeBuildWord = vktProjectWord(0x0070);
 constexpr std::uint8_t kFakeBlock = 0x30;
 // What the fake category writes as its data; 16 bytes, so no padding follows.
 const std::string kFakeData = "FAKE-KIND-DATA!!";
-int gFakeBuilds = 0;
+// What the project asked of the fake category, in order.
+std::vector<std::string> gFakeCalls;
 
 // A kind on the item-list frame whose build writes a fixed data file where
 // the link looks for the kind's .cus (the context's image name: no image
-// .cus is written in-process).
+// .cus is written in-process), and that logs its clean, reports and
+// translation export.
 class CXFakeCate : public CXItemListCate {
  public:
   CXFakeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContext)
@@ -188,13 +193,30 @@ class CXFakeCate : public CXItemListCate {
     return GenCus(context, names);
   }
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) override {
-    ++gFakeBuilds;
+    gFakeCalls.push_back("build");
     const std::wstring folder = XContextFolder(context->projectCusFolder);
     commCreateDirectoryW(folder + L"/");
     const std::wstring file = commJoinBuildName(folder, plat::fromField(context->imageCusName, 512));
     return plat::writeFileAtomic(file, kFakeData) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
   }
-  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override { return VKT_SUCCESS; }
+  VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT*) override {
+    gFakeCalls.push_back("clean");
+    return VKT_SUCCESS;
+  }
+  VKT_RESULT GenReport(std::wstring& outFile) override {
+    gFakeCalls.push_back("report");
+    outFile = L"/fake.html";
+    return VKT_SUCCESS;
+  }
+  VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring&) override {
+    gFakeCalls.push_back("cus size");
+    stream << "fake,,,,16\n";
+    return VKT_SUCCESS;
+  }
+  VKT_RESULT ExportTranlationVersion(const std::wstring&, const std::wstring&) override {
+    gFakeCalls.push_back("translation");
+    return VKT_SUCCESS;
+  }
   VKT_RESULT ExportTW3Delta(const std::wstring&) override { return VKT_SUCCESS; }
 
  private:
@@ -235,21 +257,32 @@ std::vector<int> fakeBlockKinds(const std::wstring& solutionFile) {
   return kinds;
 }
 
+std::string fileText(const std::filesystem::path& file) {
+  std::string text;
+  plat::readFile(plat::fromUtf8(file.string()), text);
+  return text;
+}
+
 // A kind is its two rows and its category class: with them, and no other
 // file changed, the project loads it, the workspace tree shows it with its
-// popup, the project build and its own single-category build run it, and
-// the link writes its block. The rows go with the scopes, so the process's
+// popup, the project build and its own single-category build run it, the
+// link writes its block, the reports and the translation export take it in
+// and the clean cleans it. The rows go with the scopes, so the process's
 // tables are as they were for the next test.
-TEST(CategoryKinds, AFakeKindOfTwoRowsGetsItsNodePopupBuildAndLinkBlock) {
+TEST(CategoryKinds, AFakeKindOfTwoRowsIsBuiltLinkedReportedExportedAndCleaned) {
   using C = _VKT_BUILD_CONTEXT;
-  XCateKind model{kFakeType,
-                  L"fake",
-                  &makeFake,
-                  {L"xfake_cate", nullptr, L"xfake", nullptr},
-                  {kFakeBlock, 30, &C::imageCusName},
-                  {30, XCateBuildStep::Plain, L"Call Fake Category BuildAll. Ret=%d", kFakeBuildWord,
-                   XCateSingleBuild::Alone, L"Fake"},
-                  {}};
+  const XCateKind model{
+      .type = kFakeType,
+      .name = L"fake",
+      .create = &makeFake,
+      .roots = {L"xfake_cate", nullptr, L"xfake", nullptr},
+      .cus = {&C::imageCusName, L"IMAGE_NAME"},
+      .link = {kFakeBlock, 30},
+      .build = {30, XCateBuildStep::Plain, L"Call Fake Category BuildAll. Ret=%d", kFakeBuildWord,
+                XCateSingleBuild::Alone, L"Fake"},
+      .clean = 30,
+      .report = {.page = 30, .pageLabel = "Fake", .cusSize = 30},
+      .exports = {.translation = true}};
   vkt::ui::CategoryUi ui{
       kFakeType,
       L"Fake",
@@ -262,10 +295,12 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsGetsItsNodePopupBuildAndLinkBlock) {
       nullptr,
       nullptr,
       kFakeBuildWord,
+      {},
+      {.order = 30, .colour = 0x123456, .full = true},
       {}};
   XCateKindScope modelRow(model);
   vkt::ui::CategoryUiScope uiRow(ui);
-  gFakeBuilds = 0;
+  gFakeCalls.clear();
 
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope program{dir.path()};
@@ -278,10 +313,7 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsGetsItsNodePopupBuildAndLinkBlock) {
   namespace fs = std::filesystem;
   const fs::path system = fs::path(plat::toUtf8(file)).parent_path() / "system";
   {
-    std::ifstream in(system / "global" / "global.xml", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string project = text.str();
+    std::string project = fileText(system / "global" / "global.xml");
     const std::size_t end = project.find("</xdata>");
     ASSERT_NE(end, std::string::npos);
     project.insert(end, "\t<category type=\"fake\">..\\global_Res\\fake</category>\n");
@@ -313,7 +345,6 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsGetsItsNodePopupBuildAndLinkBlock) {
   vkt_test::UiMessages messages;
   ASSERT_TRUE(VKT_SUCCEEDED(vkt::ui::client::projectBuildAll(root, context)))
       << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
-  EXPECT_EQ(gFakeBuilds, 1);
   // Every linked file (the project's, a language pack's) holds the block.
   const std::vector<int> blocks = fakeBlockKinds(file);
   EXPECT_FALSE(blocks.empty());
@@ -323,7 +354,50 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsGetsItsNodePopupBuildAndLinkBlock) {
   EXPECT_TRUE(vkt::ui::client::hasCategoryBuild(kFakeType));
   context = vkt_test::buildContext(global);
   EXPECT_EQ(vkt::ui::client::projectBuildCategory(root, kFakeType, context), VKT_SUCCESS);
-  EXPECT_EQ(gFakeBuilds, 2);
+
+  // The report page links its report last, under the row's label; its rows
+  // close the .cus size report.
+  std::wstring summary;
+  ASSERT_EQ(Solution_genReportSummary(Solution_rootNode(root), L"\\Solution", summary), VKT_SUCCESS);
+  const std::string page = fileText(system / "global" / "index.html");
+  EXPECT_NE(page.find(">VDF</a><p>\r\n<a href=\"file:////fake.html\">Fake</a><p>\r\n</body>"), std::string::npos)
+      << page;
+  auto* project = dynamic_cast<CXProject*>(Solution_rootNode(root)->FindNode(global));
+  ASSERT_NE(project, nullptr);
+  std::ostringstream sizes;
+  EXPECT_EQ(project->GenReportCusSize(sizes, L"x"), VKT_SUCCESS);
+  EXPECT_TRUE(sizes.str().ends_with("fake,,,,16\n")) << sizes.str();
+
+  // The translation version carries it: its export runs and the exported
+  // project file names it (the tool it copies is a stand-in).
+  std::ofstream(fs::path(plat::toUtf8(dir.path())) / "Tolvaran", std::ios::binary) << "tool";
+  ASSERT_EQ(Project_exportTranlationVersion(Solution_rootNode(root), L"FAKE"), VKT_SUCCESS)
+      << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
+  EXPECT_NE(fileText(fs::path(plat::toUtf8(dir.path())) / "Translation" / "FAKE" / "global" / "global.xml")
+                .find("<category type=\"fake\">"),
+            std::string::npos);
+
+  // The clean cleans it.
+  context = vkt_test::buildContext(global);
+  EXPECT_EQ(Project_clean(Solution_rootNode(root), context), VKT_SUCCESS);
+
+  // The File > New dialog lists it last, confirmed in the full offer only.
+  const std::vector<vkt::ui::NewResEntry> entries = vkt::ui::NewResEntries();
+  EXPECT_EQ(std::wstring(entries.back().name), L"Fake");
+  EXPECT_EQ(entries.back().type, static_cast<int>(kFakeType));
+  EXPECT_TRUE(vkt::ui::NewResEntryEnablesOk(static_cast<int>(entries.size()) - 1, true));
+  EXPECT_FALSE(vkt::ui::NewResEntryEnablesOk(static_cast<int>(entries.size()) - 1, false));
+
+  // What the project asked of it, in order (the full build cleans first).
+  EXPECT_EQ(gFakeCalls, (std::vector<std::string>{"clean", "build", "build", "report", "cus size", "translation",
+                                                  "clean"}));
+}
+
+// A row without a creator is never added: every kind is made by its class.
+TEST(CategoryKinds, ARowWithoutACreatorIsNotAdded) {
+  XCateKindScope row(XCateKind{.type = kFakeType, .name = L"fake"});
+  EXPECT_EQ(XCateKindOf(kFakeType), nullptr);
+  EXPECT_EQ(CXCategoryFactory::Create(kFakeType, L"\\P\\fake", nullptr), nullptr);
 }
 
 }  // namespace

@@ -135,13 +135,14 @@ TEST(DocRulesTest, NewResourceOffers) {
       {L"IME", true, false},          {L"Handwriting", true, false}, {L"Third Party", true, true},
       {L"DRU Font", true, false},
   };
-  ASSERT_EQ(std::size(cases), kNewResEntries.size());
-  for (std::size_t i = 0; i < kNewResEntries.size(); ++i) {
-    EXPECT_EQ(std::wstring(kNewResEntries[i].name), cases[i].name);
+  const std::vector<NewResEntry> entries = NewResEntries();
+  ASSERT_EQ(std::size(cases), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(std::wstring(entries[i].name), cases[i].name);
     EXPECT_EQ(NewResEntryEnablesOk(static_cast<int>(i), true), cases[i].full) << cases[i].name;
     EXPECT_EQ(NewResEntryEnablesOk(static_cast<int>(i), false), cases[i].delta) << cases[i].name;
   }
-  EXPECT_EQ(kNewResEntries[5].type, 5);
+  EXPECT_EQ(entries[5].type, 5);
   EXPECT_FALSE(NewResEntryEnablesOk(-1, true));
   EXPECT_FALSE(NewResEntryEnablesOk(13, true));
 }

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "studio_fixture.h"
 #include "ui/controls/delta_tree_list.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/ap_doc.h"
@@ -526,13 +527,36 @@ TEST_F(EditorFrameworkTest, MainNewResourceDialogEnablesOkByTheOffer) {
     pumpFor(10);
     EXPECT_EQ(dlg.GetOkButton()->IsEnabled(), c.ok) << c.full << " " << c.entry;
     if (c.ok) {
-      EXPECT_EQ(dlg.GetChosenType(), kNewResEntries[static_cast<std::size_t>(c.entry)].type);
+      EXPECT_EQ(dlg.GetChosenType(), NewResEntries()[static_cast<std::size_t>(c.entry)].type);
     }
   }
   ScriptedNewResDlg base([](ScriptedNewResDlg&) { return wxID_CANCEL; });
   EXPECT_TRUE(base.IsNameExisted("x"));
   EXPECT_TRUE(base.IsIDExisted("x"));
   base.Destroy();
+}
+
+// The dialog's entries and their icons come from the kind rows: a kind past
+// the thirteen listed ones gets its entry, its icon and its offer (the icons
+// were once a fixed list of thirteen, so a further entry showed none).
+TEST_F(EditorFrameworkTest, MainNewResourceDialogListsAnAddedKindWithItsIconAndOffer) {
+  constexpr std::uint32_t kFakeType = 0x60;
+  CategoryUi fake{kFakeType, L"Fake", 4, true, true, "Fake", {}, nullptr, nullptr, nullptr, 0, {},
+                  {.order = 40, .colour = 0x112233, .full = true}, {}};
+  CategoryUiScope row(fake);
+  for (const int full : {1, 0}) {
+    CAPMainNewResDlg dlg(GetMainFrame(), full);
+    wxListCtrl* list = dlg.GetList();
+    ASSERT_EQ(list->GetItemCount(), 14);
+    EXPECT_EQ(list->GetItemText(13), "Fake");
+    EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_NORMAL)->GetImageCount(), 14);
+    list->SetItemState(13, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    pumpFor(10);
+    EXPECT_EQ(dlg.GetOkButton()->IsEnabled(), full == 1);
+    if (full == 1) {
+      EXPECT_EQ(dlg.GetChosenType(), static_cast<int>(kFakeType));
+    }
+  }
 }
 
 TEST_F(EditorFrameworkTest, FindScopes) {

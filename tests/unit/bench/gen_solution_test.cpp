@@ -98,12 +98,9 @@ TEST_F(GenSolution, OpensThroughTheClientAndSavesUnchangedWithoutWriting) {
     ASSERT_NE(CXSolution::GetProject(project.nodePath.c_str()), nullptr);
     auto* lang = dynamic_cast<CXCategory*>(CXSolution::GetLangCate((project.nodePath + L"\\lang").c_str()));
     ASSERT_NE(lang, nullptr);
-    // Once the string table is a real category, its items are loaded too.
-    if (!lang->IsPlaceholder()) {
-      std::vector<std::wstring> items;
-      lang->GetChildNameList(items);
-      EXPECT_EQ(items, (std::vector<std::wstring>{L"LANGUAGE_NT", L"ENGLISH", L"CHINESE", L"FRENCH"}));
-    }
+    std::vector<std::wstring> items;
+    lang->GetChildNameList(items);
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"LANGUAGE_NT", L"ENGLISH", L"CHINESE", L"FRENCH"}));
   }
 
   saveWritesNothing(out.folder, root);
@@ -142,7 +139,6 @@ TEST_F(GenSolution, EveryKindOpensWithoutAnErrorAndSavesUnchangedWithoutWriting)
     project->GetChildNameList(names);
     EXPECT_EQ(names, where.categories);
     for (CXResBase* category : project->GetChildren()) {
-      EXPECT_FALSE(dynamic_cast<CXCategory*>(category)->IsPlaceholder()) << plat::toUtf8(category->GetName());
       EXPECT_FALSE(category->GetChildren().empty()) << plat::toUtf8(category->GetName());
     }
   }

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "model/solution/xcategory_factory.h"
-#include "model/solution/xplaceholdercate.h"
 #include "project_build_support.h"
 
 namespace {
@@ -154,19 +153,6 @@ TEST_F(BuildTest, FailuresEndTheBuildBeforeTheLink) {
     EXPECT_FALSE(capture.Has(L"ignored"));
     EXPECT_FALSE(plat::exists(out(L"P.CUS")));
   }
-}
-
-TEST_F(BuildTest, PlaceholderCategoriesBuildNothingAndSaySo) {
-  open({});
-  project->AttachCategory(
-      new CXPlaceholderCate(VKT_CATE_3RD, (std::wstring(kProject) + L"\\3rd").c_str(), project->GetContext()));
-  ASSERT_TRUE(project->GetCategory(VKT_CATE_3RD)->IsPlaceholder());
-  vkt_test::UiMessages capture;
-  EXPECT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);
-  EXPECT_TRUE(capture.Has(L"The 3rd category is not built by this version"));
-  std::string linked;
-  ASSERT_TRUE(plat::readFile(out(L"P.CUS"), linked));
-  EXPECT_EQ(linked.size(), 8u);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 #include "libcommon/client_state.h"
 #include "model/solution/xcategory_factory.h"
-#include "model/solution/xplaceholdercate.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "model/solution/xcategory_factory.h"
-#include "model/solution/xplaceholdercate.h"
 #include "project_build_support.h"
 #include "project_test_support.h"
 
@@ -71,11 +70,10 @@ TEST_F(LinkTest, BlockLengthIsPaddedToTheAlignment) {
   }
 }
 
-TEST_F(LinkTest, PlaceholdersAndBlocklessKindsCountButWriteNoBlock) {
+TEST_F(LinkTest, BlocklessKindsCountButWriteNoBlock) {
   auto context = makeContext(folder);
   project.AttachCategory(new RecordingCate(project, VKT_CATE_MENU, nullptr));
-  project.AttachCategory(new CXPlaceholderCate(VKT_CATE_3RD, L"\\Solution\\default\\P\\3rd", project.GetContext()));
-  ASSERT_TRUE(project.GetCategory(VKT_CATE_3RD)->IsPlaceholder());
+  project.AttachCategory(new RecordingCate(project, VKT_CATE_SETTING, nullptr));
   ASSERT_EQ(project.Link(context.get(), nullptr, nullptr), VKT_SUCCESS);
   // The count the firmware reads: two categories plus the build information.
   EXPECT_EQ(linked(), bytesOf({0x57, 0x43, 0x01, 0x00, 0x02, 0x03, 0x00, 0x00}));

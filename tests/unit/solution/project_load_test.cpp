@@ -1,12 +1,12 @@
-// Project files: categories by type (placeholders, unknown types, customize
-// files), what a save keeps, and failures while loading.
+// Project files: categories by type (unknown types, customize files), what a save keeps, and failures while loading.
 #include <gtest/gtest.h>
 
 #include "libcommon/client_state.h"
+#include "model/font/xthirdcate.h"
 #include "model/solution/xcategory_factory.h"
-#include "model/solution/xplaceholdercate.h"
 #include "model/solution/xproject.h"
 #include "project_test_support.h"
+#include "support/recording_cate.h"
 
 namespace {
 
@@ -64,47 +64,6 @@ TEST_F(ProjectTest, NewProjectDefaults) {
   EXPECT_EQ(project.GetSectionName(), L"default_section");
   for (std::uint32_t t = 1; t <= 14; ++t) EXPECT_EQ(project.GetCategory(t), nullptr);
   EXPECT_EQ(project.AsGlobalProject(), static_cast<IXGlobalProject*>(&project));
-}
-
-TEST_F(ProjectTest, PlaceholderCategoriesKeepTheirFilesUntouched) {
-  // The third party kind served by the placeholder, whatever has landed for it.
-  struct Placeholder {
-    Placeholder() {
-      CXCategoryFactory::Register(VKT_CATE_3RD, [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
-        return new CXPlaceholderCate(VKT_CATE_3RD, name, context);
-      });
-    }
-    ~Placeholder() { CXCategoryFactory::Register(VKT_CATE_3RD, {}); }
-  } placeholder;
-  const std::wstring file = writeBase();
-  prj_test::Capture capture;
-  VKT_RESULT result = 0;
-  auto project = load(file, &result);
-  ASSERT_EQ(result, VKT_SUCCESS);
-  CXCategory* third = project->GetCategory(VKT_CATE_3RD);
-  ASSERT_NE(third, nullptr);
-  EXPECT_TRUE(third->IsPlaceholder());
-  EXPECT_FALSE(third->HasLinkBlock());
-  EXPECT_EQ(third->GetFullName(), L"\\Solution\\x\\B\\3rd");
-  EXPECT_EQ(third->GetFilePath(VKT_KIND_BASE), fx.sol + L"/default/B/project/Third.xml");
-  EXPECT_EQ(project->GetChildByName(L"3rd"), third);
-
-  // Saves, builds and cleans touch nothing; exports refuse naming the kind.
-  EXPECT_EQ(project->SaveAll(), VKT_SUCCESS);
-  EXPECT_EQ(third->BuildAll(nullptr, nullptr), VKT_SUCCESS);
-  EXPECT_FALSE(third->CreateEmptyDelta(fx.sol + L"/cust/B/project/Third.xml"));
-  EXPECT_TRUE(VKT_FAILED(third->ExportBase(fx.sol + L"/export")));
-  EXPECT_TRUE(VKT_FAILED(third->ExportDelta(fx.sol + L"/d.xml")));
-  EXPECT_TRUE(capture.saw(L"3rd category is not supported"));
-
-  // The delete command does not remove a placeholder's file or node.
-  auto request = std::make_unique<_VKT_CMD_REQUEST>();
-  plat::copyToField(request->nodePath, 260, L"\\Solution\\x\\B\\3rd");
-  EXPECT_TRUE(VKT_FAILED(project->_DeleteItemCMD(request.get(), nullptr, 0)));
-  EXPECT_NE(project->GetCategory(VKT_CATE_3RD), nullptr);
-
-  EXPECT_TRUE(capture.writes.empty());
-  EXPECT_EQ(fx.read(L"default/B/project/Third.xml"), kBaseThird);
 }
 
 TEST_F(ProjectTest, UnknownAndDisabledCategoryLinesAreKeptOnSave) {
@@ -275,23 +234,20 @@ TEST_F(ProjectTest, LabelsOptionsAndEscapedTextsRoundTrip) {
 }
 
 TEST_F(ProjectTest, FactoryRegistrationReplacesAKindsCreatorUntilItIsRemoved) {
-  // Every kind has its own class now.
-  for (std::uint32_t type = VKT_CATE_FIRST; type <= VKT_CATE_LAST; ++type)
-    EXPECT_FALSE(CXCategoryFactory::IsPlaceholderType(type)) << type;
   EXPECT_EQ(CXCategoryFactory::Create(0, L"\\x", nullptr), nullptr);
-  EXPECT_EQ(CXCategoryFactory::Create(15, L"\\x", nullptr), nullptr);
+  EXPECT_EQ(CXCategoryFactory::Create(VKT_CATE_LAST + 1, L"\\x", nullptr), nullptr);
   int created = 0;
   CXCategoryFactory::Register(VKT_CATE_3RD, [&](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
     ++created;
-    return new CXPlaceholderCate(VKT_CATE_3RD, name, context);
+    return new vkt_test::RecordingCate(VKT_CATE_3RD, name, context);
   });
   std::unique_ptr<CXCategory> made(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\P\\3rd", nullptr));
   EXPECT_EQ(created, 1);
-  EXPECT_TRUE(made->IsPlaceholder());
+  EXPECT_NE(dynamic_cast<vkt_test::RecordingCate*>(made.get()), nullptr);
   CXCategoryFactory::Register(VKT_CATE_3RD, {});
   made.reset(CXCategoryFactory::Create(VKT_CATE_3RD, L"\\P\\3rd", nullptr));
   EXPECT_EQ(created, 1);
-  EXPECT_FALSE(made->IsPlaceholder());
+  EXPECT_NE(dynamic_cast<CXThirdCate*>(made.get()), nullptr);
 }
 
 TEST(CategoryNames, TypeTableAndNodeNames) {
