@@ -13,6 +13,7 @@
 #include "ui/shell/editor_registry.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
+#include "ui/shell/text_undo.h"
 #include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
@@ -77,6 +78,7 @@ bool CVKTApp::OnInit() {
     if (wxTheApp != nullptr) wxTheApp->CallAfter([file] { wxLaunchDefaultApplication(wxString(file)); });
   });
 
+  InstallTypingHistory();
   auto* frame = new CMainFrame(docManager_);
   SetTopWindow(frame);
   frame->UpdateRecentMenu();
