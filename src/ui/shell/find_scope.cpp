@@ -14,7 +14,7 @@ int CRowsFindScope::Next(int from, const FindQuery& query) {
 }
 
 std::unique_ptr<CFindScope> DeltaListFindScope(CDeltaTreeList* list, std::function<void(const wxString&)> show,
-                                               std::function<std::vector<std::wstring>(const wxString&)> texts) {
+                                               const std::vector<unsigned>& columns) {
   CCusTreeListCtrl* tree = list->GetTreeCtrl();
   const std::vector<wxTreeListItem> selected = tree->GetSelectedItems();
   std::vector<wxTreeListItem> items;
@@ -24,11 +24,10 @@ std::unique_ptr<CFindScope> DeltaListFindScope(CDeltaTreeList* list, std::functi
   for (wxTreeListItem item = tree->GetFirstItem(); item.IsOk(); item = tree->GetNextItem(item)) {
     if (!selected.empty() && item == selected.front()) current = static_cast<int>(items.size());
     const bool record = item != root && list->GetImage(item) != REC_IMAGE_FOLDER;
-    const wxString name = tree->GetItemText(item);
     std::vector<std::wstring> found;
     if (record) {
-      found = texts ? texts(name) : std::vector<std::wstring>{};
-      found.insert(found.begin(), name.ToStdWstring());
+      found.push_back(tree->GetItemText(item).ToStdWstring());
+      for (unsigned c : columns) found.push_back(tree->GetItemText(item, c).ToStdWstring());
     }
     items.push_back(item);
     rows.push_back(std::move(found));
@@ -36,6 +35,10 @@ std::unique_ptr<CFindScope> DeltaListFindScope(CDeltaTreeList* list, std::functi
   return std::make_unique<CRowsFindScope>(list, std::move(rows), current,
                                           [list, tree, items, show = std::move(show)](int row) {
                                             const wxTreeListItem item = items[static_cast<std::size_t>(row)];
+                                            for (wxTreeListItem p = tree->GetItemParent(item); p.IsOk();
+                                                 p = tree->GetItemParent(p)) {
+                                              tree->Expand(p);
+                                            }
                                             tree->UnselectAll();
                                             tree->Select(item);
                                             tree->EnsureVisible(item);

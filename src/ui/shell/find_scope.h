@@ -50,10 +50,10 @@ class CRowsFindScope : public CFindScope {
 };
 
 // The records of a record list in tree order (folders are walked over, not
-// found), each found by its name and the `texts` of it. Show selects the
-// record, scrolls to it and hands its name to `show` (the view's details).
-std::unique_ptr<CFindScope> DeltaListFindScope(
-    CDeltaTreeList* list, std::function<void(const wxString& name)> show,
-    std::function<std::vector<std::wstring>(const wxString& name)> texts = {});
+// found), each found by its name and the texts of its `columns`. Show opens
+// the record's folders, selects it, scrolls to it and hands its name to
+// `show` (the view's details).
+std::unique_ptr<CFindScope> DeltaListFindScope(CDeltaTreeList* list, std::function<void(const wxString& name)> show,
+                                               const std::vector<unsigned>& columns = {});
 
 }  // namespace vkt::ui

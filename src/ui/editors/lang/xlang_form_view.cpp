@@ -69,8 +69,6 @@ bool confirm(const wxString& text, wxWindow* parent) {
   return ShowMessageBox(text, "Confirm", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 
-std::wstring foldedText(const wxString& text) { return plat::foldCase(text.ToStdWstring()); }
-
 }  // namespace
 
 CXLangFormView::CXLangFormView() = default;
@@ -529,28 +527,13 @@ void CXLangFormView::onStringKeyUp(wxKeyEvent& event) {
 std::unique_ptr<CFindScope> CXLangFormView::FindScopeNow() {
   CLangItemDeltaTreeList* list = currentList();
   if (list == nullptr) return nullptr;
-  const std::vector<std::wstring> ids = list->RowIds();
-  wxString selected;
-  list->GetSelectedItemName(selected);
-  std::vector<std::vector<std::wstring>> rows;
-  int current = -1;
-  for (const std::wstring& id : ids) {
-    if (LeafOfNamePath(id) == selected.ToStdWstring()) current = static_cast<int>(rows.size());
-    std::vector<std::wstring> texts{LeafOfNamePath(id)};
-    for (int c : {LANG_COL_DESCRIPTION, LANG_COL_REFERENCE, LANG_COL_STRING, LANG_COL_REFID}) {
-      wxString t;
-      list->GetColumn(id, c, t);
-      texts.push_back(t.ToStdWstring());
-    }
-    rows.push_back(std::move(texts));
-  }
-  return std::make_unique<CRowsFindScope>(list, std::move(rows), current, [this, list, ids](int row) {
-    const std::wstring& id = ids[static_cast<std::size_t>(row)];
-    list->SelectItem(LeafOfNamePath(id));
-    const wxTreeListItem item = list->FindItem(LeafOfNamePath(id), true);
-    if (item.IsOk()) list->GetTreeCtrl()->EnsureVisible(item);
-    OnSelChange(id);
-  });
+  return DeltaListFindScope(
+      list,
+      [this, list](const wxString& name) {
+        wxString id;
+        OnSelChange((list->GetItemPath(name, id) ? id : name).ToStdWstring());
+      },
+      {LANG_COL_DESCRIPTION, LANG_COL_REFERENCE, LANG_COL_STRING, LANG_COL_REFID});
 }
 
 // ---- commands -------------------------------------------------------------------------------------
