@@ -1,13 +1,68 @@
 #include "ui/controls/ap_dialog.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
 namespace vkt::ui {
 
+namespace {
+
+// A focused control on which Enter means the dialog's default button: a
+// one-line field that does not take Enter itself, a choice or a check box
+// (which the toolkit would open or toggle).
+bool pressesDefault(wxWindow* focus) {
+  if (auto* text = dynamic_cast<wxTextCtrl*>(focus)) return !text->IsMultiLine() && !text->HasFlag(wxTE_PROCESS_ENTER);
+  if (auto* combo = dynamic_cast<wxComboBox*>(focus)) return !combo->HasFlag(wxTE_PROCESS_ENTER);
+  return dynamic_cast<wxChoice*>(focus) != nullptr || dynamic_cast<wxCheckBox*>(focus) != nullptr ||
+         dynamic_cast<wxRadioButton*>(focus) != nullptr;
+}
+
+}  // namespace
+
 CAPDialog::CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption)
-    : wxDialog(parent, id, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {}
+    : wxDialog(parent, id, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  // Enter presses the affirmative button unless the dialog chose another.
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+    if (GetDefaultItem() == nullptr) {
+      if (auto* button = dynamic_cast<wxButton*>(FindWindow(GetAffirmativeId()))) button->SetDefault();
+    }
+    e.Skip();
+  });
+  // Escape ends the dialog with its escape code: through its enabled Cancel
+  // button (the toolkit's own handling), else directly, as closing it does.
+  // Enter in a one-line field, a choice or a check box presses the default
+  // button.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
+        pressesDefault(dynamic_cast<wxWindow*>(e.GetEventObject()))) {
+      auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+      if (button != nullptr && button->IsEnabled()) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        return;
+      }
+    }
+    if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && GetEscapeId() != wxID_NONE) {
+      const int id = GetEscapeId() == wxID_ANY ? wxID_CANCEL : GetEscapeId();
+      wxWindow* button = FindWindow(id);
+      if (button == nullptr || !button->IsEnabled()) {
+        Finish(wxID_CANCEL);
+        return;
+      }
+    }
+    e.Skip();
+  });
+}
 
 wxButton* CAPDialog::AddOKCancel(wxSizer* top, std::function<void()> onOK) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
   buttons->Add(ok, 0, wxALL, 4);
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);

@@ -17,6 +17,8 @@ void FinishDialog(wxDialog& dialog, int code);
 
 class CAPDialog : public wxDialog {
  public:
+  // Enter presses the button of the affirmative id (OK) unless another is
+  // the default; Escape ends the dialog with wxID_CANCEL.
   CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption);
   // Ends with `code` (wxID_OK, wxID_CANCEL).
   void Finish(int code);

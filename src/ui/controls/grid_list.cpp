@@ -84,19 +84,20 @@ wxWindow* CGridList::GetBodyWindow() const {
   return children.empty() ? const_cast<CGridList*>(this) : children.front();
 }  // an open editor or combo is a child window
 
+int CGridList::ColumnAt(const wxPoint& point) const {
+  // From the widths in display order.
+  const int x = CalcUnscrolledPosition(point).x;
+  for (int i = 0, left = 0; i < GetColumnCount(); ++i) {
+    left += GetColumnWidth(i);
+    if (x < left) return i;
+  }
+  return -1;
+}
+
 void CGridList::onLeftDown(wxMouseEvent& e) {
   int flags = 0;
   const long row = HitTest(e.GetPosition(), flags);
-  // The column under the point, from the widths in display order.
-  const int x = CalcUnscrolledPosition(e.GetPosition()).x;
-  long column = -1;
-  for (int i = 0, left = 0; i < GetColumnCount(); ++i) {
-    left += GetColumnWidth(i);
-    if (x < left) {
-      column = i;
-      break;
-    }
-  }
+  const int column = ColumnAt(e.GetPosition());
   if (row != wxNOT_FOUND) {
     HandleLeftDown(static_cast<int>(row), static_cast<int>(column), (flags & wxLIST_HITTEST_ONITEMLABEL) != 0,
                    false);

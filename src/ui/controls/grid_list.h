@@ -52,6 +52,8 @@ class CGridList : public wxListCtrl {
   static wxPoint GetDropLinePos();
   bool IsDropLineShown() const { return dropLine_ != nullptr && dropLine_->IsShown(); }
 
+  // The column under a point of the body window; -1 right of the last.
+  int ColumnAt(const wxPoint& point) const;
   // The window that receives the grid's mouse and keys (the list's body).
   wxWindow* GetBodyWindow() const;
   // Calls `onClick` with the row under the mouse (-1 for none) after each

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include <wx/panel.h>
@@ -66,8 +67,25 @@ class CXPanelFormView : public CAPFormView {
   // user's.
   void AddDescriptionEdit(int id, std::function<void(const std::wstring&)> onEdit);
 
+  // The view goes before its windows (the frame is destroyed later): a
+  // handler of its windows bound through Guarded acts only while the view
+  // is alive.
+  template <typename F>
+  auto Guarded(F f) const {
+    return [alive = std::weak_ptr<int>(alive_), f](auto& e) {
+      if (alive.expired()) {
+        e.Skip();
+        return;
+      }
+      f(e);
+    };
+  }
+
   wxPanel* panel_ = nullptr;
   wxTextCtrl* description_ = nullptr;
+
+ private:
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // A panel editor over its document `Doc` in its frame `Frame` (a

@@ -59,6 +59,7 @@ enum Command : int {
   ID_EDIT_CUT = toWxId(57635),
   ID_EDIT_PASTE = toWxId(57637),
   ID_EDIT_UNDO = toWxId(57643),
+  ID_EDIT_REDO = toWxId(57644),
   ID_WINDOW_CASCADE = toWxId(57650),
   ID_WINDOW_TILE = toWxId(57651),
   ID_APP_ABOUT = toWxId(57664),

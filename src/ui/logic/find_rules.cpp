@@ -1,6 +1,7 @@
 #include "ui/logic/find_rules.h"
 
 #include "platform/text.h"
+#include "ui/logic/tree_logic.h"
 
 namespace vkt::ui {
 
@@ -67,6 +68,24 @@ void* FindTreeText(const ITreeSearchNav& tree, void* selected, void* root, void*
   }
   lastHit = selected;
   return nullptr;
+}
+
+bool FindRowHolds(const std::wstring& text, const FindQuery& query) {
+  return TreeTextMatches(text, query.keyword, query.matchCase, false);
+}
+
+const char* FindRanOutText(bool down) { return down ? "Search Down: No data found!" : "Search Up: No data found!"; }
+
+int FindWrap::StartOf(const void* scope, int from, const FindQuery& query) const {
+  const bool same = scope_ != nullptr && scope_ == scope && from_ == from && query_.keyword == query.keyword &&
+                    query_.matchCase == query.matchCase && query_.down == query.down;
+  return same ? -1 : from;
+}
+
+void FindWrap::RanOut(const void* scope, int from, const FindQuery& query) {
+  scope_ = scope;
+  from_ = from;
+  query_ = query;
 }
 
 }  // namespace vkt::ui

@@ -55,4 +55,47 @@ class ITreeSearchNav {
 void* FindTreeText(const ITreeSearchNav& tree, void* selected, void* root, void*& lastHit,
                    const std::wstring& text, bool matchCase, bool down);
 
+// One "Find Next" in an editor: the keyword and the dialog's flags.
+struct FindQuery {
+  std::wstring keyword;
+  bool matchCase = false;
+  bool wholeWord = false;
+  bool down = true;
+};
+
+// Whether a row's text holds the keyword (case folded unless matchCase). A
+// row of a list is matched by substring: whole words are not asked for.
+bool FindRowHolds(const std::wstring& text, const FindQuery& query);
+
+// The first of `count` rows after `from` (before it searching up) that
+// `holds`; from -1 the walk starts at the first (last) row. -1 when none.
+template <class Holds>
+int NextFindRow(int count, int from, bool down, Holds holds) {
+  for (int i = from < 0 ? (down ? 0 : count - 1) : (down ? from + 1 : from - 1); i >= 0 && i < count;
+       i += down ? 1 : -1) {
+    if (holds(i)) return i;
+  }
+  return -1;
+}
+
+// The box of a search that ran out: "Search Down: No data found!" or
+// "Search Up: No data found!".
+const char* FindRanOutText(bool down);
+
+// Where an editor's search last ran out. The next search with the same
+// keyword and direction that starts from the same place in the same list
+// wraps: it begins again at the first (last) row.
+class FindWrap {
+ public:
+  // -1 (from the edge) when that search wraps, else `from`.
+  int StartOf(const void* scope, int from, const FindQuery& query) const;
+  void RanOut(const void* scope, int from, const FindQuery& query);
+  void Clear() { scope_ = nullptr; }
+
+ private:
+  const void* scope_ = nullptr;
+  int from_ = -1;
+  FindQuery query_;
+};
+
 }  // namespace vkt::ui

@@ -207,29 +207,6 @@ std::vector<std::wstring> GlyphTexts(int row) {
   return out;
 }
 
-int FindGlyphText(const std::vector<std::wstring>& texts, const std::wstring& keyword, bool matchCase, bool down,
-                  int start) {
-  const int count = static_cast<int>(texts.size());
-  if (count == 0) return -1;
-  const std::wstring key = matchCase ? keyword : upper(keyword);
-  const auto matches = [&](int i) {
-    const std::wstring& text = texts[static_cast<std::size_t>(i)];
-    return (matchCase ? text : upper(text)).find(key) != std::wstring::npos;
-  };
-  if (down) {
-    if (start >= count - 1) return -1;
-    for (int i = start < 0 ? 0 : start + 1; i < count; ++i) {
-      if (matches(i)) return i;
-    }
-    return -1;
-  }
-  if (start < 0) return -1;
-  for (int i = (start >= count ? count : start) - 1; i >= 0; --i) {
-    if (matches(i)) return i;
-  }
-  return -1;
-}
-
 BdfConversion ConvertBdfToBitmap(const std::wstring& bdfPath, const std::wstring& bitmapPath) {
   if (!commIsFileNewerW(bdfPath, bitmapPath)) return BdfConversion::UpToDate;
   std::wstring folder;

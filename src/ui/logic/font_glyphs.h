@@ -38,11 +38,6 @@ std::vector<std::wstring> FontRowTexts(int rowStart, int rowCount);
 // "0x%04x" of row x 256 + i for the 256 glyphs of the row.
 std::vector<std::wstring> GlyphTexts(int row);
 
-// The first text after (down) or before `start` that holds the keyword
-// (upper-cased both unless matchCase); -1 when none, also for an empty list.
-int FindGlyphText(const std::vector<std::wstring>& texts, const std::wstring& keyword, bool matchCase, bool down,
-                  int start);
-
 // ----- conversion of BDF sources ------------------------------------------------------------------
 
 enum class BdfConversion { UpToDate, Converted, Failed };

@@ -12,11 +12,6 @@ namespace vkt::ui {
 
 namespace {
 
-std::wstring upperText(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
-  return text;
-}
-
 template <std::size_t N>
 void plmnPut(WCHAR (&field)[N], const std::wstring& text) {
   plat::copyToField(field, N, text.substr(0, N - 1));
@@ -199,29 +194,6 @@ void PlmnTable::Delete(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   rows_.erase(rows_.begin() + row);
   SetModified(true);
-}
-
-int PlmnTable::Find(const std::wstring& keyword, bool matchCase, bool down, int current) const {
-  const int count = static_cast<int>(rows_.size());
-  const std::wstring key = matchCase ? keyword : upperText(keyword);
-  auto matches = [&](int i) {
-    for (const std::wstring& cell : rows_[static_cast<std::size_t>(i)].cells) {
-      if ((matchCase ? cell : upperText(cell)).find(key) != std::wstring::npos) return true;
-    }
-    return false;
-  };
-  if (down) {
-    // Without a current row the search starts at the first row.
-    for (int i = current < 0 ? 0 : current + 1; i < count; ++i) {
-      if (matches(i)) return i;
-    }
-    return -1;
-  }
-  if (current < 0) return -1;
-  for (int i = std::min(current, count) - 1; i >= 0; --i) {
-    if (matches(i)) return i;
-  }
-  return -1;
 }
 
 std::vector<_VKT_PLMN_ITEMINFO> PlmnTable::BuildEntries() const {

@@ -76,9 +76,6 @@ class PlmnTable {
   // The question of Delete for a row; empty when nothing can be deleted.
   std::wstring DeletePrompt(int row) const;
   void Delete(int row);
-  // The first row after (down) or before `current` holding the keyword in a
-  // cell; -1 for none. `current` -1: no current row.
-  int Find(const std::wstring& keyword, bool matchCase, bool down, int current) const;
 
   std::vector<_VKT_PLMN_ITEMINFO> BuildEntries() const;
 

@@ -22,9 +22,11 @@
 #include "ui/shell/choosers.h"
 #include "ui/shell/editor_registry.h"
 #include "ui/shell/events.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/new_res_dlg.h"
+#include "ui/shell/text_undo.h"
 #include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
@@ -137,6 +139,24 @@ CAPFormView::CAPFormView() {
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_CUT);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_COPY);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_PASTE);
+  Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_UNDO);
+  Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_REDO);
+}
+
+int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
+  std::unique_ptr<CFindScope> scope = FindScopeNow();
+  if (!scope) return 0;
+  const FindQuery query{keyword.ToStdWstring(), matchCase, wholeWord, down};
+  const int current = scope->Current();
+  const int hit = scope->Next(findWrap_.StartOf(scope->Key(), current, query), query);
+  if (hit < 0) {
+    findWrap_.RanOut(scope->Key(), current, query);
+    ShowMessageBox(FindRanOutText(down), "Warning", wxOK | wxICON_WARNING, GetFrame());
+    return 1;
+  }
+  findWrap_.Clear();
+  scope->Show(hit);
+  return 1;
 }
 
 bool CAPFormView::OnCreate(wxDocument* doc, long) {
@@ -220,6 +240,10 @@ void CAPFormView::OnEditCommand(wxCommandEvent& event) {
   wxWindow* focus = wxWindow::FindFocus();
   auto* edit = dynamic_cast<wxTextEntry*>(focus);
   const int id = event.GetId();
+  if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+    UndoTyping(focus, id == ID_EDIT_REDO);
+    return;
+  }
   if (edit != nullptr) {
     if (id == ID_EDIT_CUT) edit->Cut();
     if (id == ID_EDIT_COPY) edit->Copy();

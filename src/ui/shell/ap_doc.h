@@ -17,6 +17,7 @@
 #include <wx/docview.h>
 
 #include "ui/logic/doc_rules.h"
+#include "ui/shell/find_scope.h"
 
 namespace vkt::ui {
 
@@ -97,8 +98,12 @@ class CAPFormView : public wxView {
   void OnDraw(wxDC*) override {}
   bool OnClose(bool deleteWindow) override;
   void OnChangeFilename() override;
-  // Searches the view's lists; the generic view finds nothing.
-  virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) { return 0; }
+  // The editors' one Find: walks the scope the view names (FindScopeNow)
+  // from its selection; a hit is selected, scrolled into view and its
+  // details shown; a search that runs out says so and the next one with the
+  // same keyword from the same place starts again at the other end. 1 when a
+  // search ran; 0 when the view has nothing to search (the generic view).
+  virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   // The text Ctrl+F hands to a new Find dialog (a focused editor's
   // selection, say); false: the dialog opens empty.
   virtual bool FindDialogText(wxString&) const { return false; }
@@ -116,12 +121,17 @@ class CAPFormView : public wxView {
   void ShowInFrame(wxWindow* frame, wxWindow* panel = nullptr, std::function<void()> layout = {});
 
  protected:
-  // Cut, Copy and Paste of the focused edit; Copy of a focused tree copies
-  // its selected item's text.
+  // Cut, Copy, Paste, Undo and Redo of the focused edit; Copy of a focused
+  // tree copies its selected item's text.
   void OnEditCommand(wxCommandEvent& event);
+  // What Find searches now (the list, grid, tree or code page that had the
+  // user's attention); null: nothing.
+  virtual std::unique_ptr<CFindScope> FindScopeNow() { return nullptr; }
 
  private:
   void OnCharHook(wxKeyEvent& event);
+
+  FindWrap findWrap_;
 
   wxDECLARE_DYNAMIC_CLASS(CAPFormView);
 };

@@ -45,6 +45,7 @@ CVKTNewDeltaPrjDlg::CVKTNewDeltaPrjDlg(wxWindow* parent, const _VKT_FILE_CONTEXT
   create->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedButtonNew(); });
   top->Add(create, 0, wxALIGN_RIGHT | wxALL, 8);
   SetEscapeId(wxID_CANCEL);
+  SetAffirmativeId(IDC_CREATE);
   SetSizerAndFit(top);
   name_->SetFocus();
 }

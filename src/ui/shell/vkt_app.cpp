@@ -13,6 +13,7 @@
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
+#include "ui/shell/text_undo.h"
 #include "ui/shell/ws_frame.h"
 
 namespace vkt::ui {
@@ -71,6 +72,7 @@ bool CVKTApp::OnInit() {
   if (wxDocManager::GetDocumentManager() == nullptr) docManager_ = new CAPDocManager;
   docManager_->RegisterTemplates();
 
+  InstallTypingHistory();
   auto* frame = new CMainFrame(docManager_);
   SetTopWindow(frame);
   frame->UpdateRecentMenu();

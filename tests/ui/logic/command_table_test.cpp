@@ -56,7 +56,7 @@ TEST(CommandTable, EveryRowIsEnabledAsTheGreyingOfTheStudioGives) {
   const std::set<int> needSolution = {32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802,
                                       32983, 32982, 33112, 32803, 32804, 33121, 33192, 33182, 33096,
                                       33138, 33097, 33098, 33095, 33109, 33111, 33115, 32808, 33060,
-                                      33128, 33126, 33127, 32826, 32893, 33139};
+                                      33128, 33126, 33127, 32826, 32893, 33139, 57644};
   struct Case {
     const char* name;
     UiState state;

@@ -70,24 +70,6 @@ TEST(FontGlyphs, KindsPathsRowsAndGlyphTexts) {
   EXPECT_EQ(glyphs.back(), L"0x21ff");
 }
 
-TEST(FontGlyphs, FindSearchesAfterOrBeforeTheStart) {
-  const std::vector<std::wstring> texts = GlyphTexts(0);
-  struct Case {
-    std::wstring key;
-    bool matchCase, down;
-    int start, found;
-  };
-  const std::vector<Case> cases = {
-      {L"FF", false, true, -1, 0xff}, {L"FF", true, true, -1, -1}, {L"ff", true, true, -1, 0xff},
-      {L"0x00", false, true, 0xff, -1}, {L"0x0001", false, false, -1, -1}, {L"0x0001", false, false, 5, 1},
-      {L"0x00", false, true, 0, 1},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FindGlyphText(texts, c.key, c.matchCase, c.down, c.start), c.found) << plat::toUtf8(c.key) << c.start;
-  }
-  EXPECT_EQ(FindGlyphText({}, L"FF", false, true, -1), -1);
-}
-
 TEST(FontGlyphs, BdfBoxAndFtgHeader) {
   vkt_test::TempDir dir;
   BdfBox box;

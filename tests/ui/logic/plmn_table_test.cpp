@@ -64,9 +64,6 @@ TEST_F(PlmnDemo, EditsChecksAndTheSaveOfTheExampleTable) {
   EXPECT_EQ(t.Rows()[1].key, 466092);
   // A clean table sends nothing.
   EXPECT_TRUE(t.Save(GetSolutionHandle()));
-  // Find down before any click starts at the first row.
-  EXPECT_EQ(t.Find(L"china", false, true, -1), 0);
-  EXPECT_EQ(t.Find(L"china", true, true, -1), -1);
 
   // Add, and Add again before the new row has numbers.
   EXPECT_EQ(t.Add(), L"");

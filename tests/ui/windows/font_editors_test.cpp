@@ -116,8 +116,13 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   ASSERT_EQ(row->GetGlyphList()->GetItemCount(), 256);
   EXPECT_EQ(row->GetGlyphList()->GetItemText(255), "0x00ff");
   EXPECT_FALSE(row->CanMerge());
+  boxes.clear();
   EXPECT_EQ(row->Find("FF", false, false, true), 1);
-  EXPECT_EQ(row->Find("FF", true, false, true), 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(row->Find("FF", true, false, true), 1);  // with match case no glyph text holds it
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
+  boxes.clear();
 
   // The converted bitmap as a font-row image font, and a glyph merged into it.
   const fs::path bitmap = globalRes() / "fonts" / "glyphs.bmp";

@@ -512,11 +512,12 @@ TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
   CSourceFormView* vdf = open(kVdf);
   ASSERT_NE(vdf, nullptr);
   vdf->SetFocusList(CSourceFormView::LIST_BASE);
+  vdf->GetList(CSourceFormView::LIST_BASE)->GetTreeCtrl()->UnselectAll();
   boxes.clear();
+  // With nothing selected the search starts at the top.
   EXPECT_EQ(vdf->Find("VDD", false, false, true), 1);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
-  EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(vdf->ShownId(), L"VDD_DEMO_MAIN");
 
   // Dropping a record on the list's root changes nothing.
   EXPECT_FALSE(vdf->OnTreeListDrop("VDD_DEMO_MAIN", "VDF"));

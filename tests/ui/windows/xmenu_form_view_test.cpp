@@ -386,11 +386,15 @@ TEST_F(MenuEditorSpyTest, LockedNodesCopyDragsAndOtherApplicationsAreRefused) {
   // Find Next moves on from the item found last and says when none is left.
   view->SelectTab(0);
   ap->SelectItem(ap->GetRootItem());
+  boxes.clear();
   EXPECT_EQ(view->Find("camera", false, false, true), 1);
   EXPECT_EQ(ap->GetItemText(ap->GetSelection()), "Camera");
   EXPECT_EQ(view->Find("camera", false, false, true), 1);
   EXPECT_EQ(ap->GetSelection(), camera);
-  EXPECT_EQ(view->Find("camera", false, false, true), 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(view->Find("camera", false, false, true), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
 }
 
 TEST_F(MenuEditorSpyTest, AFailedEditOrGroupDeleteIsReportedAndStops) {

@@ -17,6 +17,7 @@
 #include "ui/logic/stringutllib.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
 
@@ -50,17 +51,6 @@ void CFontListCtrl::onPress(wxMouseEvent& e) {
   hitItem_ = item == wxNOT_FOUND ? -1 : static_cast<int>(item);
   hitColumn_ = hitItem_ == -1 ? -1 : 0;
   e.Skip();
-}
-
-bool CFontListCtrl::FindText(const wxString& keyword, bool matchCase, bool, bool down) {
-  std::vector<std::wstring> texts;
-  for (int i = 0; i < GetItemCount(); ++i) texts.push_back(GetItemText(i).ToStdWstring());
-  const int start = static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-  const int found = FindGlyphText(texts, keyword.ToStdWstring(), matchCase, down, start);
-  if (found < 0) return false;
-  EnsureVisible(found);
-  SetItemState(found, kFoundState, kFoundState);
-  return true;
 }
 
 // ----- the view --------------------------------------------------------------------------------------
@@ -335,8 +325,14 @@ bool CXFontFormView::MergeCharacter(const std::wstring& bitmapFile) {
   return true;
 }
 
-int CXFontFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
-  return glyphs_->FindText(keyword, matchCase, wholeWord, down) ? 1 : 0;
+std::unique_ptr<CFindScope> CXFontFormView::FindScopeNow() {
+  std::vector<std::vector<std::wstring>> rows;
+  for (int i = 0; i < glyphs_->GetItemCount(); ++i) rows.push_back({glyphs_->GetItemText(i).ToStdWstring()});
+  const int current = static_cast<int>(glyphs_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+  return std::make_unique<CRowsFindScope>(glyphs_, std::move(rows), current, [this](int row) {
+    glyphs_->EnsureVisible(row);
+    glyphs_->SetItemState(row, kFoundState, kFoundState);
+  });
 }
 
 // ----- layout ------------------------------------------------------------------------------------

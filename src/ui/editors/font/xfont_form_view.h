@@ -38,9 +38,6 @@ class CFontListCtrl : public wxListCtrl {
   CFontListCtrl(wxWindow* parent, wxWindowID id);
   int GetHitItem() const { return hitItem_; }
   void SetHitItem(int item) { hitItem_ = item; }
-  // Selects the first item after (down) or before the selected one holding
-  // the keyword; false when none does, also on an empty list.
-  bool FindText(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
 
  private:
   void onPress(wxMouseEvent& e);
@@ -78,7 +75,6 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   };
 
   void OnUpdate(wxView*, wxObject*) override;
-  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
 
   // The Font Type Manager's new types; the document's "*" stays as it was.
   bool RefreshFontTypes(const FontTypeMap& map);
@@ -104,6 +100,7 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   bool IsInitialised() const { return initialised_; }
 
  protected:
+  std::unique_ptr<CFindScope> FindScopeNow() override;
   void BuildControls() override;
   void LayoutControls() override;
 

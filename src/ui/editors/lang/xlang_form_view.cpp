@@ -19,6 +19,7 @@
 #include "ui/controls/control_events.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
 #include "ui/logic/commands.h"
@@ -69,8 +70,6 @@ bool reportStep(const std::wstring& text) {
 bool confirm(const wxString& text, wxWindow* parent) {
   return ShowMessageBox(text, "Confirm", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
-
-std::wstring foldedText(const wxString& text) { return plat::foldCase(text.ToStdWstring()); }
 
 }  // namespace
 
@@ -542,40 +541,16 @@ void CXLangFormView::onStringKeyUp(wxKeyEvent& event) {
   event.Skip();
 }
 
-int CXLangFormView::Find(const wxString& keyword, bool matchCase, bool, bool down) {
+std::unique_ptr<CFindScope> CXLangFormView::FindScopeNow() {
   CLangItemDeltaTreeList* list = currentList();
-  if (list == nullptr) return 0;
-  const std::wstring key = matchCase ? keyword.ToStdWstring() : foldedText(keyword);
-  auto matches = [&](const std::wstring& id) {
-    std::vector<wxString> texts{wxString(LeafOfNamePath(id))};
-    for (int c : {LANG_COL_DESCRIPTION, LANG_COL_REFERENCE, LANG_COL_STRING, LANG_COL_REFID}) {
-      wxString t;
-      list->GetColumn(id, c, t);
-      texts.push_back(t);
-    }
-    for (const wxString& t : texts) {
-      const std::wstring hay = matchCase ? t.ToStdWstring() : foldedText(t);
-      if (hay.find(key) != std::wstring::npos) return true;
-    }
-    return false;
-  };
-  const std::vector<std::wstring> ids = list->RowIds();
-  wxString selected;
-  list->GetSelectedItemName(selected);
-  std::ptrdiff_t at = -1;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (LeafOfNamePath(ids[i]) == selected.ToStdWstring()) at = static_cast<std::ptrdiff_t>(i);
-  }
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(ids.size());
-  for (std::ptrdiff_t i = down ? at + 1 : at - 1; i >= 0 && i < n; i += down ? 1 : -1) {
-    if (!matches(ids[static_cast<std::size_t>(i)])) continue;
-    list->SelectItem(LeafOfNamePath(ids[static_cast<std::size_t>(i)]));
-    OnSelChange(ids[static_cast<std::size_t>(i)]);
-    return 1;
-  }
-  ShowMessageBox(down ? "Search Down: No data found!" : "Search Up: No data found!", "Warning",
-                 wxOK | wxICON_WARNING, GetFrame());
-  return 1;
+  if (list == nullptr) return nullptr;
+  return DeltaListFindScope(
+      list,
+      [this, list](const wxString& name) {
+        wxString id;
+        OnSelChange((list->GetItemPath(name, id) ? id : name).ToStdWstring());
+      },
+      {LANG_COL_DESCRIPTION, LANG_COL_REFERENCE, LANG_COL_STRING, LANG_COL_REFID});
 }
 
 // ---- commands -------------------------------------------------------------------------------------

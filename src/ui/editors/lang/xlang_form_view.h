@@ -71,7 +71,6 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   void ReloadActiveTheme() override { ReloadActiveThemeList(); }
 
   bool LoadLists();
-  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
 
   // The edit zone.
   bool OnSelChange(const std::wstring& id);
@@ -118,6 +117,7 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   void refreshRow(const std::wstring& id);
   void showRecord(const std::wstring& id, const LangDocRecord& rec, int side);
   CLangItemDeltaTreeList* currentList() const;
+  std::unique_ptr<CFindScope> FindScopeNow() override;
   std::vector<std::wstring> validActiveIds(int image) const;
   std::vector<std::wstring> referringIds(const std::wstring& id) const;
   void moveRow(bool down);

@@ -21,6 +21,7 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/ws_frame.h"
@@ -675,27 +676,10 @@ void CXMediaFormView::LayoutWidePreview() {
 
 // ---- search ----------------------------------------------------------------------------------
 
-int CXMediaFormView::Find(const wxString& keyword, bool matchCase, bool, bool down) {
+std::unique_ptr<CFindScope> CXMediaFormView::FindScopeNow() {
   CDeltaTreeList* list = currentListCtrl();
-  if (list == nullptr) return 0;
-  wxString current;
-  if (!list->GetSelectedItemName(current)) {
-    warn("Please select an item as a start point!");
-    return 1;
-  }
-  const wxString wanted = matchCase ? keyword : keyword.Lower();
-  for (;;) {
-    current = down ? list->GetNextItemName(current, true) : list->GetPrevItemName(current);
-    if (current.empty()) {
-      warn(down ? "Search Down: No data found!" : "Search Up: No data found!");
-      return 1;
-    }
-    const wxString name = matchCase ? current : current.Lower();
-    if (name.Find(wanted) != wxNOT_FOUND) {
-      list->SelectItem(current);
-      return 1;
-    }
-  }
+  if (list == nullptr) return nullptr;
+  return DeltaListFindScope(list, [this](const wxString& name) { OnDeltaListSelChange(name.ToStdWstring()); });
 }
 
 // ---- showing a record ----------------------------------------------------------------------------

@@ -46,7 +46,6 @@ class CXMediaFormView : public CAPFormView {
   bool OnCreate(wxDocument* doc, long flags) override;
   bool OnClose(bool deleteWindow) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
-  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
 
   CXMediaDoc* GetDocument() const { return dynamic_cast<CXMediaDoc*>(wxView::GetDocument()); }
   CXMediaDocModel& Doc() const { return GetDocument()->Model(); }
@@ -112,6 +111,7 @@ class CXMediaFormView : public CAPFormView {
   std::wstring ShownId() const { return id_ == nullptr ? std::wstring() : id_->GetValue().ToStdWstring(); }
 
  protected:
+  std::unique_ptr<CFindScope> FindScopeNow() override;
   virtual CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) = 0;
   virtual std::unique_ptr<CVKTNewMediaDlg> MakeNewRecordDialog() = 0;
   // The image dialog shows the record's image type; melodies have none.

@@ -14,6 +14,7 @@
 #include "ui/editors/menu/xmenu_dialogs.h"
 #include "ui/logic/tree_logic.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/ws_frame.h"
@@ -28,30 +29,6 @@ constexpr const char* kCreateFailed = "Create menu filed !";
 
 void* ownerOf(std::uint32_t node) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(node)); }
 
-// The last item a menu tree's Find Next found, with its tree; one for all
-// menu trees.
-struct LastFound {
-  const CXMenuTreeCtrl* tree = nullptr;
-  wxTreeItemId item;
-};
-LastFound& lastFound() {
-  static LastFound last;
-  return last;
-}
-
-// The view goes before its windows (the frame is destroyed later): a
-// handler of its windows acts only while the view is alive.
-template <typename F>
-auto guard(const std::shared_ptr<int>& alive, F f) {
-  return [alive = std::weak_ptr<int>(alive), f](auto& e) {
-    if (alive.expired()) {
-      e.Skip();
-      return;
-    }
-    f(e);
-  };
-}
-
 // Dialogs and boxes stand over the main window (an editor tab is no top
 // level window).
 wxWindow* dialogParent() { return GetMainFrame(); }
@@ -59,42 +36,6 @@ wxWindow* dialogParent() { return GetMainFrame(); }
 void message(const wxString& text, wxWindow* parent) { ShowMessageBox(text, "Message", wxOK, parent); }
 
 }  // namespace
-
-// ---- CXMenuTreeCtrl ----------------------------------------------------------------------------
-
-CXMenuTreeCtrl::~CXMenuTreeCtrl() {
-  if (lastFound().tree == this) lastFound() = {};
-}
-
-bool CXMenuTreeCtrl::FindNext(const wxString& keyword, bool matchCase, bool, bool down) {
-  LastFound& last = lastFound();
-  auto isLast = [this, &last](const wxTreeItemId& item) { return last.tree == this && last.item == item; };
-  auto step = [this, down](const wxTreeItemId& item) { return down ? GetNextTreeItem(item) : GetPrevTreeItem(item); };
-  wxTreeItemId cur = GetSelection();
-  if (!cur.IsOk()) cur = GetRootItem();
-  if (!cur.IsOk()) {
-    last = {};
-    return false;
-  }
-  const std::wstring needle = keyword.ToStdWstring();
-  while (cur.IsOk()) {
-    if (isLast(cur)) {
-      cur = step(cur);
-    } else {
-      last = {};
-    }
-    if (!cur.IsOk()) break;
-    if (TreeTextMatches(GetItemText(cur).ToStdWstring(), needle, matchCase, false)) {
-      SelectItem(cur);
-      last = {this, cur};
-      return true;
-    }
-    cur = step(cur);
-  }
-  // Nothing is left: the next search starts again at the selection itself.
-  last = {};
-  return false;
-}
 
 // ---- the view ----------------------------------------------------------------------------------
 
@@ -126,7 +67,7 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
 
   for (const MenuTreeKind kind : {MenuTreeKind::AP, MenuTreeKind::Main}) {
     CXMenuTreeCtrl* tree = GetTree(kind);
-    tree->Bind(wxEVT_LEFT_DOWN, guard(alive_, [this, tree, kind](wxMouseEvent& e) {
+    tree->Bind(wxEVT_LEFT_DOWN, Guarded([this, tree, kind](wxMouseEvent& e) {
       int flags = 0;
       const wxTreeItemId item = tree->HitTest(e.GetPosition(), flags);
       e.Skip();
@@ -135,7 +76,7 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
         OnItemClick(kind, item);
       }
     }));
-    tree->Bind(wxEVT_MENU, guard(alive_, [this](wxCommandEvent& e) { OnCommand(e.GetId()); }));
+    tree->Bind(wxEVT_MENU, Guarded([this](wxCommandEvent& e) { OnCommand(e.GetId()); }));
   }
   // The trees' notices reach the panel after the control's own handlers
   // (which pass one selection change per change).
@@ -143,44 +84,44 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
     MenuTreeKind kind{};
     if (treeOf(e.GetEventObject(), kind) != nullptr) act(kind, e.GetItem());
   };
-  panel_->Bind(wxEVT_TREE_SEL_CHANGED, guard(alive_, [this, onTree](wxTreeEvent& e) {
+  panel_->Bind(wxEVT_TREE_SEL_CHANGED, Guarded([this, onTree](wxTreeEvent& e) {
     onTree(e, [this](MenuTreeKind k, const wxTreeItemId& i) { OnSelChanged(k, i); });
   }));
-  panel_->Bind(wxEVT_TREE_ITEM_ACTIVATED, guard(alive_, [this, onTree](wxTreeEvent& e) {
+  panel_->Bind(wxEVT_TREE_ITEM_ACTIVATED, Guarded([this, onTree](wxTreeEvent& e) {
     onTree(e, [this](MenuTreeKind k, const wxTreeItemId& i) { OnDoubleClick(k, i); });
   }));
-  panel_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, guard(alive_, [this, onTree](wxTreeEvent& e) {
+  panel_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, Guarded([this, onTree](wxTreeEvent& e) {
     onTree(e, [this](MenuTreeKind k, const wxTreeItemId& i) { OnRightClick(k, i); });
   }));
   // Forget an item the view remembers once its tree deletes it.
-  panel_->Bind(wxEVT_TREE_DELETE_ITEM, guard(alive_, [this](wxTreeEvent& e) {
+  panel_->Bind(wxEVT_TREE_DELETE_ITEM, Guarded([this](wxTreeEvent& e) {
     if (e.GetItem() == shownItem_) shownItem_ = wxTreeItemId();
     if (e.GetItem() == dragParent_) dragParent_ = wxTreeItemId();
   }));
-  panel_->Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, guard(alive_, [this](CusTreeCtrlEvent& e) {
+  panel_->Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, Guarded([this](CusTreeCtrlEvent& e) {
     if (!OnBeginDrag(e)) e.Veto();
   }));
-  panel_->Bind(EVT_CUS_TREECTRL_DROP_HOVER, guard(alive_, [this](CusTreeCtrlEvent& e) {
+  panel_->Bind(EVT_CUS_TREECTRL_DROP_HOVER, Guarded([this](CusTreeCtrlEvent& e) {
     if (!OnDropHover(e)) e.Veto();
   }));
-  panel_->Bind(EVT_CUS_TREECTRL_END_DRAG, guard(alive_, [this](CusTreeCtrlEvent& e) {
+  panel_->Bind(EVT_CUS_TREECTRL_END_DRAG, Guarded([this](CusTreeCtrlEvent& e) {
     if (!OnEndDrag(e)) e.Veto();
   }));
-  tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, guard(alive_, [this](wxBookCtrlEvent& e) {
+  tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, Guarded([this](wxBookCtrlEvent& e) {
     SelectTab(e.GetSelection());
     e.Skip();
   }));
-  lock_->Bind(wxEVT_CHECKBOX, guard(alive_, [this](wxCommandEvent&) { OnLockClicked(); }));
-  comment_->Bind(wxEVT_SET_FOCUS, guard(alive_, [this](wxFocusEvent& e) {
+  lock_->Bind(wxEVT_CHECKBOX, Guarded([this](wxCommandEvent&) { OnLockClicked(); }));
+  comment_->Bind(wxEVT_SET_FOCUS, Guarded([this](wxFocusEvent& e) {
     OnCommentFocus(true);
     e.Skip();
   }));
-  comment_->Bind(wxEVT_KILL_FOCUS, guard(alive_, [this](wxFocusEvent& e) {
+  comment_->Bind(wxEVT_KILL_FOCUS, Guarded([this](wxFocusEvent& e) {
     OnCommentFocus(false);
     e.Skip();
   }));
-  comment_->Bind(wxEVT_TEXT, guard(alive_, [this](wxCommandEvent&) { OnCommentChanged(); }));
-  panel_->Bind(wxEVT_SIZE, guard(alive_, [this](wxSizeEvent& e) {
+  comment_->Bind(wxEVT_TEXT, Guarded([this](wxCommandEvent&) { OnCommentChanged(); }));
+  panel_->Bind(wxEVT_SIZE, Guarded([this](wxSizeEvent& e) {
     Layout();
     e.Skip();
   }));
@@ -362,12 +303,30 @@ void CXMenuFormView::SelectTab(int tab) {
   mainTree_->Show(tab == 1);
 }
 
-int CXMenuFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
-  switch (tabs_->GetSelection()) {
-    case 0: return apTree_->FindNext(keyword, matchCase, wholeWord, down) ? 1 : 0;
-    case 1: return mainTree_->FindNext(keyword, matchCase, wholeWord, down) ? 1 : 0;
-    default: return 0;
+std::unique_ptr<CFindScope> CXMenuFormView::FindScopeNow() {
+  const int tab = tabs_->GetSelection();
+  if (tab != 0 && tab != 1) return nullptr;
+  CXMenuTreeCtrl* tree = tab == 0 ? apTree_ : mainTree_;
+  // Every item, depth first from the root.
+  std::vector<wxTreeItemId> items;
+  std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+    items.push_back(item);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) walk(c);
+  };
+  if (tree->GetRootItem().IsOk()) walk(tree->GetRootItem());
+  const wxTreeItemId selected = tree->GetSelection();
+  std::vector<std::vector<std::wstring>> rows;
+  int current = -1;
+  for (const wxTreeItemId& item : items) {
+    if (selected.IsOk() && item == selected) current = static_cast<int>(rows.size());
+    rows.push_back({tree->GetItemText(item).ToStdWstring()});
   }
+  return std::make_unique<CRowsFindScope>(tree, std::move(rows), current, [tree, items](int row) {
+    const wxTreeItemId& item = items[static_cast<std::size_t>(row)];
+    tree->EnsureVisible(item);
+    tree->SelectItem(item);
+  });
 }
 
 // ---- popup and commands ------------------------------------------------------------------------

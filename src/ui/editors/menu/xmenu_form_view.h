@@ -24,12 +24,6 @@ namespace vkt::ui {
 class CXMenuTreeCtrl : public CCusTreeCtrl {
  public:
   using CCusTreeCtrl::CCusTreeCtrl;
-  ~CXMenuTreeCtrl() override;
-  // Selects the next item (depth first, from the selection or the root)
-  // whose text contains the keyword; repeated calls move on from the item
-  // found last. False when none is left; the next call then starts again at
-  // the selection. All menu trees share the last found item.
-  virtual bool FindNext(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
 };
 
 using CXMenuMDIFrm = CAPMDIFrmOf<600, 470>;
@@ -56,7 +50,6 @@ class CXMenuFormView : public CXPanelFormViewOf<CXMenuDoc, CXMenuMDIFrm> {
   bool OnCreate(wxDocument* doc, long flags) override;
   // The first update loads the trees.
   void OnUpdate(wxView*, wxObject*) override;
-  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
 
   // The user's actions, reached by the window events and by tests.
   bool LoadTrees();
@@ -87,6 +80,9 @@ class CXMenuFormView : public CXPanelFormViewOf<CXMenuDoc, CXMenuMDIFrm> {
   wxNotebook* GetTabs() const { return tabs_; }
   void Layout();
 
+ protected:
+  std::unique_ptr<CFindScope> FindScopeNow() override;
+
  private:
   MenuDocModel& Doc() const { return GetDocument()->Model(); }
   CXMenuTreeCtrl* treeOf(const wxObject* window, MenuTreeKind& kind) const;
@@ -116,7 +112,6 @@ class CXMenuFormView : public CXPanelFormViewOf<CXMenuDoc, CXMenuMDIFrm> {
   MenuTreeKind shownTree_ = MenuTreeKind::AP;
   wxTreeItemId shownItem_;
   wxTreeItemId dragParent_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   wxDECLARE_DYNAMIC_CLASS(CXMenuFormView);
 };

@@ -3,6 +3,7 @@
 #include <wx/valtext.h>
 
 #include "ui/controls/text_fit.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 
@@ -20,10 +21,21 @@ void CXPLMNFormView::BuildControls() {
   }
   new wxButton(panel_, IDC_ADD, "Add");
   new wxButton(panel_, IDC_DELETE, "Delete");
-  panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_ADD);
-  panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);
-  panel_->Bind(EVT_GRIDLIST_BEGIN_EDIT, [this](GridListEvent& e) { OnBeginEdit(e.row, e.column); });
-  panel_->Bind(EVT_GRIDLIST_EDIT_ENDED, [this](GridListEvent&) { OnEditEnded(); });
+  panel_->Bind(wxEVT_BUTTON, Guarded([this](wxCommandEvent&) { OnAdd(); }), IDC_ADD);
+  panel_->Bind(wxEVT_BUTTON, Guarded([this](wxCommandEvent&) { OnDelete(); }), IDC_DELETE);
+  panel_->Bind(EVT_GRIDLIST_BEGIN_EDIT, Guarded([this](GridListEvent& e) { OnBeginEdit(e.row, e.column); }));
+  // A cell edit still open when the tab closes ends after the view is gone.
+  panel_->Bind(EVT_GRIDLIST_EDIT_ENDED, Guarded([this](GridListEvent&) { OnEditEnded(); }));
+  // A double-click edits the cell under the mouse at once.
+  grid_->GetBodyWindow()->Bind(wxEVT_LEFT_DCLICK, Guarded([this](wxMouseEvent& e) {
+    e.Skip();
+    int flags = 0;
+    const long row = grid_->HitTest(e.GetPosition(), flags);
+    const int column = grid_->ColumnAt(e.GetPosition());
+    if (row == wxNOT_FOUND || column < 0 || grid_->IsEditing()) return;
+    grid_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    OnBeginEdit(static_cast<int>(row), column);
+  }));
 }
 
 void CXPLMNFormView::OnUpdate(wxView*, wxObject*) {
@@ -112,12 +124,14 @@ void CXPLMNFormView::OnDelete() {
   grid_->DeleteItem(row);
 }
 
-int CXPLMNFormView::Find(const wxString& keyword, bool matchCase, bool, bool down) {
-  const int row = Table().Find(keyword.ToStdWstring(), matchCase, down, grid_->GetCurCell());
-  if (row < 0) return 0;
-  grid_->EnsureVisible(row);
-  grid_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  return 1;
+std::unique_ptr<CFindScope> CXPLMNFormView::FindScopeNow() {
+  std::vector<std::vector<std::wstring>> rows;
+  for (const PlmnRow& r : Table().Rows()) rows.emplace_back(r.cells.begin(), r.cells.end());
+  return std::make_unique<CRowsFindScope>(grid_, std::move(rows), grid_->GetCurCell(), [this](int row) {
+    grid_->EnsureVisible(row);
+    grid_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  });
 }
 
 void CXPLMNFormView::LayoutControls() {

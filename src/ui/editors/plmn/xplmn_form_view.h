@@ -24,7 +24,6 @@ class CXPLMNFormView : public CXPanelFormViewOf<CXPLMNDoc, CXPLMNMDIFrm> {
   enum { IDC_GROUP = 1011, IDC_GRID = 1054, IDC_ADD = 1135, IDC_DELETE = 1137 };
 
   void OnUpdate(wxView*, wxObject*) override;
-  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
 
   // The user's actions, reached by the window events and by tests.
   void OnBeginEdit(int row, int column);
@@ -36,6 +35,7 @@ class CXPLMNFormView : public CXPanelFormViewOf<CXPLMNDoc, CXPLMNMDIFrm> {
   CGridList* GetGrid() const { return grid_; }
 
  protected:
+  std::unique_ptr<CFindScope> FindScopeNow() override;
   void BuildControls() override;
   void LayoutControls() override;
 

@@ -262,6 +262,7 @@ wxButton* CXSettingRuleWizardPage::addWizardButtons(wxSizer* top, const wxString
   nxt->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNext(); });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(kWizardCancel); });
   SetEscapeId(wxID_CANCEL);
+  SetAffirmativeId(kWizardNext);
   return nxt;
 }
 

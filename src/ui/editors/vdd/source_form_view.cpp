@@ -26,6 +26,7 @@
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/ms_frame.h"
+#include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/ws_frame.h"
@@ -893,41 +894,43 @@ void CSourceFormView::onRightTab(wxBookCtrlEvent& event) {
   if (event.GetSelection() == PAGE_PREVIEW) PreviewStep();
 }
 
-int CSourceFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
-  const wxString none = down ? "Search Down: No data found!" : "Search Up: No data found!";
-  if (focusList_ == FOCUS_CODE && code_ != nullptr) {
-    int flags = matchCase ? wxSTC_FIND_MATCHCASE : 0;
-    if (wholeWord) flags |= wxSTC_FIND_WHOLEWORD;
-    if (down) code_->CharRight();
-    code_->SearchAnchor();
-    const int at = down ? code_->SearchNext(flags, keyword) : code_->SearchPrev(flags, keyword);
-    if (at < 0) {
-      warn(none, GetFrame());
-      return 1;
+namespace {
+
+// The code page as Find sees it: hits are text positions, the search starts
+// at the selection (the caret) and a hit is selected and scrolled to.
+class CodeFindScope : public CFindScope {
+ public:
+  explicit CodeFindScope(wxStyledTextCtrl* code) : code_(code) {}
+  const void* Key() const override { return code_; }
+  int Current() const override { return code_->GetSelectionStart(); }
+  int Next(int from, const FindQuery& query) override {
+    int flags = query.matchCase ? wxSTC_FIND_MATCHCASE : 0;
+    if (query.wholeWord) flags |= wxSTC_FIND_WHOLEWORD;
+    const int length = code_->GetLength();
+    if (query.down) {
+      const int start = from < 0 ? 0 : code_->PositionAfter(from);
+      if (from >= length) return -1;
+      return code_->FindText(start, length, query.keyword, flags, &end_);
     }
-    const int length = static_cast<int>(keyword.utf8_str().length());
-    code_->SetSelection(at, at + length);
+    return code_->FindText(from < 0 ? length : from, 0, query.keyword, flags, &end_);
+  }
+  void Show(int hit) override {
+    code_->SetSelection(hit, end_);
     code_->EnsureCaretVisible();
-    return 1;
   }
+
+ private:
+  wxStyledTextCtrl* code_;
+  int end_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<CFindScope> CSourceFormView::FindScopeNow() {
+  if (focusList_ == FOCUS_CODE && code_ != nullptr) return std::make_unique<CodeFindScope>(code_);
   CDeltaTreeList* list = focusedList();
-  if (list == nullptr) return 0;
-  wxString current;
-  list->GetSelectedItemName(current);
-  const wxString wanted = matchCase ? keyword : keyword.Lower();
-  for (;;) {
-    current = down ? (current.empty() ? wxString() : list->GetNextItemName(current, true))
-                   : (current.empty() ? wxString() : list->GetPrevItemName(current));
-    if (current.empty()) {
-      warn(none, GetFrame());
-      return 1;
-    }
-    const wxString name = matchCase ? current : current.Lower();
-    if (name.Find(wanted) != wxNOT_FOUND) {
-      list->SelectItem(current);
-      return 1;
-    }
-  }
+  if (list == nullptr) return nullptr;
+  return DeltaListFindScope(list, [this](const wxString& name) { OnDeltaListSelChange(name.ToStdWstring()); });
 }
 
 // ---- compile options ------------------------------------------------------------------------------

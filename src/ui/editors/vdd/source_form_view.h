@@ -82,7 +82,6 @@ class CSourceFormView : public CAPFormView {
   // The DTD check of the code page's text, then the preview; on a failed
   // check the log goes to the message pane and "Code" comes back.
   bool PreviewStep();
-  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
   // The focused code page's selection (when shorter than 1,024 bytes).
   bool FindDialogText(wxString& text) const override;
 
@@ -113,6 +112,7 @@ class CSourceFormView : public CAPFormView {
   std::wstring ShownId() const { return id_ == nullptr ? std::wstring() : id_->GetValue().ToStdWstring(); }
 
  protected:
+  std::unique_ptr<CFindScope> FindScopeNow() override;
   virtual wxString ListTitle() const = 0;
   virtual wxString IdCaption() const = 0;
   virtual CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) = 0;

@@ -1,0 +1,19 @@
+// Undo and Redo of typing in the studio's text fields. The toolkit's fields
+// keep no history of their own on this platform, so one event filter,
+// installed at start-up, keeps a TextHistory for each field the user types
+// into. In the main window Edit > Undo and Redo (Ctrl+Z, Ctrl+Y) reach the
+// focused field through the editor's view; a dialog, which has no menu,
+// takes the same keys from the filter.
+#pragma once
+
+class wxWindow;
+
+namespace vkt::ui {
+
+// Installs the filter; once per process.
+void InstallTypingHistory();
+// Undoes (redoes) the last typing step of the focused field `focus`; a code
+// editor uses its own history. False when nothing changed.
+bool UndoTyping(wxWindow* focus, bool redo);
+
+}  // namespace vkt::ui

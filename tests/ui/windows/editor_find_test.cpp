@@ -1,0 +1,248 @@
+// The editors' one Find, driven through the main frame's Find path on a copy
+// of the example: a hit is selected, scrolled into view and its details are
+// shown; a search that runs out says "Search Down: No data found!" and the
+// next one starts again at the top; a miss says the same and changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/text.h"
+#include "studio_fixture.h"
+#include "ui/editors/font/xfont_form_view.h"
+#include "ui/editors/lang/xlang_form_view.h"
+#include "ui/editors/media/xmedia_form_view.h"
+#include "ui/editors/menu/xmenu_form_view.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
+#include "ui/editors/vdd/source_form_view.h"
+
+namespace {
+
+using namespace vkt_ui_test;
+namespace fs = std::filesystem;
+
+const std::wstring kFindGlobal = L"\\Solution\\system\\global";
+const std::wstring kFindCommon = L"\\Solution\\default\\Common";
+
+wxString selectedName(CDeltaTreeList* list) {
+  wxString name;
+  list->GetSelectedItemName(name);
+  return name;
+}
+
+bool listRowShown(wxListCtrl* list, long row) {
+  wxRect rect;
+  return row >= 0 && list->GetItemRect(row, rect) && list->GetClientRect().Intersects(rect);
+}
+
+// One editor with Find: how it opens and shows its start, what a hit finds
+// and what the editor then selects and shows.
+struct FindRow {
+  const char* editor;
+  std::function<CAPFormView*()> open;
+  wxString hit;
+  wxString expected;  // the selection after the first hit begins with it
+  std::function<wxString(CAPFormView*)> selected;
+  std::function<wxString(CAPFormView*)> shown;  // the details pane's record
+  std::function<bool(CAPFormView*)> visible;
+  wxString miss;
+};
+
+class EditorFindTest : public StudioTest {
+ protected:
+  void TearDown() override {
+    if (g_app != nullptr) GetAPDocManager()->CloseDocuments(true);
+    StudioTest::TearDown();
+  }
+  // Find Next of the Find dialog on the active editor, searching down.
+  void findNext(const wxString& text) {
+    auto* child = dynamic_cast<CAPMDIFrm*>(GetMainFrame()->GetActiveChild());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Find(text, false, false, true), 1);
+  }
+};
+
+template <class View>
+View* as(CAPFormView* v) {
+  return dynamic_cast<View*>(v);
+}
+
+TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndReportsAMiss) {
+  solution = copyDemo(dir);
+  // The demo font as a font-row bitmap font, so its glyph list has rows.
+  const fs::path font = fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res" / "font" / "FONT_00.xml";
+  std::stringstream text;
+  text << std::ifstream(font).rdbuf();
+  std::string xml = text.str();
+  xml.replace(xml.find("demo.ftg"), 8, "glyphs.bmp");
+  std::ofstream(font, std::ios::trunc) << xml;
+  wxImage glyphs(256 * 8, 16);
+  ASSERT_TRUE(glyphs.SaveFile(wxString((font.parent_path().parent_path() / "fonts" / "glyphs.bmp").string()),
+                              wxBITMAP_TYPE_BMP));
+  openSolution();
+
+  auto sourceRow = [](const std::wstring& node, const char* start) {
+    return [node, start]() -> CAPFormView* {
+      auto* v = OpenItemView<CSourceFormView>(node);
+      if (v == nullptr) return nullptr;
+      v->SelectAndShow(wxString(start).ToStdWstring());
+      v->SetFocusList(CSourceFormView::LIST_BASE);
+      v->GetList(CSourceFormView::LIST_BASE)->GetTreeCtrl()->UnselectAll();
+      return v;
+    };
+  };
+  auto sourceSelected = [](CAPFormView* v) { return selectedName(as<CSourceFormView>(v)->GetList(CSourceFormView::LIST_BASE)); };
+  auto sourceShown = [](CAPFormView* v) { return wxString(as<CSourceFormView>(v)->ShownId()); };
+  auto mediaRow = [](const std::wstring& node, const char* start) {
+    return [node, start]() -> CAPFormView* {
+      auto* v = OpenItemView<CXMediaFormView>(node);
+      if (v == nullptr) return nullptr;
+      CDeltaTreeList* list = v->GetList(MEDIA_TAB_DEFAULT);
+      list->SelectItem(start);
+      v->OnDeltaListSelChange(wxString(start).ToStdWstring());
+      list->GetTreeCtrl()->UnselectAll();
+      return v;
+    };
+  };
+  auto mediaSelected = [](CAPFormView* v) { return selectedName(as<CXMediaFormView>(v)->GetList(MEDIA_TAB_DEFAULT)); };
+  auto mediaShown = [](CAPFormView* v) { return wxString(as<CXMediaFormView>(v)->ShownId()); };
+  auto always = [](CAPFormView*) { return true; };
+
+  const FindRow rows[] = {
+      {"string",
+       [] {
+         auto* v = OpenItemView<CXLangFormView>(kFindGlobal + L"\\lang\\ENGLISH");
+         if (v != nullptr) v->GetList(0)->GetTreeCtrl()->UnselectAll();
+         return static_cast<CAPFormView*>(v);
+       },
+       "N_EXTRA", "TXT_LIL_N_EXTRA", [](CAPFormView* v) { return selectedName(as<CXLangFormView>(v)->GetList(0)); },
+       [](CAPFormView* v) {
+         const std::wstring id = as<CXLangFormView>(v)->GetCurrentId();
+         return wxString(id.substr(id.find_last_of(L'\\') + 1));
+       },
+       always, "NO SUCH STRING"},
+      {"image", mediaRow(kFindCommon + L"\\image\\image_list", "IMG_LOGO"), "busy", "IMG_BUSY", mediaSelected,
+       mediaShown, always, "NO SUCH IMAGE"},
+      {"melody", mediaRow(kFindCommon + L"\\melody\\melody_list", "MELODY_HELLO"), "chime", "MELODY_CHIME",
+       mediaSelected, mediaShown, always, "NO SUCH MELODY"},
+      {"font",
+       [] { return static_cast<CAPFormView*>(OpenItemView<CXFontFormView>(kFindGlobal + L"\\font\\FONT_00")); },
+       "0x00F", "0x00f0",
+       [](CAPFormView* v) {
+         wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
+         const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+         return row < 0 ? wxString() : g->GetItemText(row);
+       },
+       [](CAPFormView* v) {
+         wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
+         const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+         return row < 0 ? wxString() : g->GetItemText(row);
+       },
+       [](CAPFormView* v) {
+         wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
+         return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+       },
+       "0x01"},
+      {"PLMN",
+       [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); },
+       "telecom", "Chunghwa Telecom",
+       [](CAPFormView* v) {
+         CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
+         const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+         return row < 0 ? wxString() : g->GetItemText(row, 4);
+       },
+       [](CAPFormView* v) {
+         CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
+         return g->GetCurCell() < 0 ? wxString() : g->GetItemText(g->GetCurCell(), 4);
+       },
+       [](CAPFormView* v) {
+         CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
+         return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+       },
+       "no such operator"},
+      {"VDF records", sourceRow(kFindGlobal + L"\\vdd\\vdf_list", "VDD_DEMO_MAIN"), "demo_main", "VDD_DEMO_MAIN",
+       sourceSelected, sourceShown, always, "NO SUCH VIEW"},
+      {"VDF code",
+       [] {
+         auto* v = OpenItemView<CSourceFormView>(kFindGlobal + L"\\vdd\\vdf_list");
+         if (v == nullptr) return static_cast<CAPFormView*>(nullptr);
+         v->SelectAndShow(L"VDD_DEMO_MAIN");
+         v->SetFocusList(CSourceFormView::FOCUS_CODE);
+         v->GetCodePage()->GotoPos(0);
+         return static_cast<CAPFormView*>(v);
+       },
+       "demomain", "DemoMain",
+       [](CAPFormView* v) {
+         wxStyledTextCtrl* e = as<CSourceFormView>(v)->GetCodePage();
+         return e->GetSelectedText() + wxString::Format("@%d", e->GetSelectionStart());
+       },
+       [](CAPFormView* v) { return as<CSourceFormView>(v)->GetCodePage()->GetSelectedText(); },
+       [](CAPFormView* v) {
+         wxStyledTextCtrl* e = as<CSourceFormView>(v)->GetCodePage();
+         const int line = e->LineFromPosition(e->GetSelectionStart());
+         return line >= e->GetFirstVisibleLine() && line < e->GetFirstVisibleLine() + e->LinesOnScreen();
+       },
+       "no such text"},
+      {"theme records", sourceRow(kFindCommon + L"\\theme\\rs_list", "RS_DEMO_MAIN"), "demo_main", "RS_DEMO_MAIN",
+       sourceSelected, sourceShown, always, "NO SUCH RS"},
+      {"menu",
+       [] {
+         auto* v = OpenItemView<CXMenuFormView>(kFindGlobal + L"\\menu\\main_menu");
+         if (v == nullptr) return static_cast<CAPFormView*>(nullptr);
+         v->SelectTab(0);
+         v->GetTree(MenuTreeKind::AP)->SelectItem(v->GetTree(MenuTreeKind::AP)->GetRootItem());
+         return static_cast<CAPFormView*>(v);
+       },
+       "photo", "Take Photo",
+       [](CAPFormView* v) {
+         CXMenuTreeCtrl* t = as<CXMenuFormView>(v)->GetTree(MenuTreeKind::AP);
+         return t->GetSelection().IsOk() ? t->GetItemText(t->GetSelection()) : wxString();
+       },
+       [](CAPFormView* v) { return as<CXMenuFormView>(v)->GetBox(CXMenuFormView::IDC_MENU_ID)->GetValue(); },
+       [](CAPFormView* v) {
+         CXMenuTreeCtrl* t = as<CXMenuFormView>(v)->GetTree(MenuTreeKind::AP);
+         return t->GetSelection().IsOk() && t->IsVisible(t->GetSelection());
+       },
+       "no such menu"},
+  };
+  const std::map<std::string, wxString> details = {{"menu", "MNU_CAMERA_TAKE_PHOTO"}};
+
+  for (const FindRow& row : rows) {
+    SCOPED_TRACE(row.editor);
+    CAPFormView* view = row.open();
+    ASSERT_NE(view, nullptr);
+    pumpFor(50);
+    boxes.clear();
+
+    // A hit: selected, its details shown, in view.
+    findNext(row.hit);
+    const wxString first = row.selected(view);
+    EXPECT_TRUE(first.StartsWith(row.expected)) << first;
+    const auto detail = details.find(row.editor);
+    EXPECT_EQ(row.shown(view), detail != details.end() ? detail->second : row.expected);
+    EXPECT_TRUE(row.visible(view));
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+
+    // On to the end, which says so; the next search wraps to the first hit.
+    for (int i = 0; i < 300 && boxes.empty(); ++i) findNext(row.hit);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    findNext(row.hit);
+    EXPECT_EQ(row.selected(view), first);
+    EXPECT_EQ(boxes.size(), 1u);
+
+    // A miss says the same and keeps the selection.
+    boxes.clear();
+    findNext(row.miss);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
+    EXPECT_EQ(row.selected(view), first);
+    GetAPDocManager()->CloseDocuments(true);
+  }
+}
+
+}  // namespace
