@@ -59,6 +59,12 @@ TEST_F(ConsoleF5, BuildAllRunsTheShippedConsoleAndSucceeds) {
   const std::size_t end = pane.rfind(L"Build succeeded !\r\n");
   ASSERT_NE(end, std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_LT(group, end);
+  // One line per message: the lines that brought their own line end were
+  // once followed by a blank line.
+  EXPECT_EQ(pane.find(L"\n\n"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_EQ(pane.find(L"\n\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"global_textlabel.h\n[::Solution::system::global::lang] "), std::wstring::npos)
+      << plat::toUtf8(pane);
   EXPECT_TRUE(plat::isRegularFile(solution.substr(0, solution.rfind(L'/')) +
                                   L"/system/global/out_cus/default_section/demo/system/global/global.CUS"));
 }
