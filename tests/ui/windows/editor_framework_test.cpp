@@ -414,6 +414,43 @@ TEST_F(EditorFrameworkTest, KeysOfARecordListReachTheEditorKeyTable) {
   EXPECT_EQ(capture.posted[0].nodeLevel, VKT_LEVEL_CATEGORY);
 }
 
+// Ctrl+W and Ctrl+F4 close the active editor as its tab's close button
+// does: a modified one asks the close's question first, and Cancel keeps it.
+TEST_F(EditorFrameworkTest, CtrlWAndCtrlF4CloseTheActiveEditorAskingAsItsCloseDoes) {
+  auto [english, chinese] = openTwoTabs();
+  ASSERT_NE(chinese, nullptr);
+  ASSERT_NE(english, nullptr);
+  GetMainFrame()->Raise();
+  wxWindow* frame = chinese->GetFirstView()->GetFrame();
+  frame->SetFocus();
+  pumpFor(100);
+  if (wxGetTopLevelParent(wxWindow::FindFocus()) != GetMainFrame()) {
+    GTEST_SKIP() << "the main window did not get the keyboard focus";
+  }
+  auto open = [] { return GetAPDocManager()->GetDocumentsVector().size(); };
+  wxUIActionSimulator keys;
+  chinese->Modify(true);
+  answer = wxCANCEL;
+  keys.Char('W', wxMOD_CONTROL);
+  pumpFor(100);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Do you want to save changes to CHINESE.xml?");
+  EXPECT_EQ(open(), 2u);
+
+  answer = wxNO;
+  keys.Char('W', wxMOD_CONTROL);
+  ASSERT_TRUE(pumpUntil([&] { return open() == 1u; }, 2000));
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(GetAPDocManager()->GetDocumentsVector()[0], english);
+
+  // The unmodified English goes without a question.
+  english->GetFirstView()->GetFrame()->SetFocus();
+  pumpFor(50);
+  keys.Char(WXK_F4, wxMOD_CONTROL);
+  ASSERT_TRUE(pumpUntil([&] { return open() == 0u; }, 2000));
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
 TEST_F(EditorFrameworkTest, MainCaptionFollowsTheActiveTab) {
   auto [english, chinese] = openTwoTabs();
   ASSERT_NE(chinese, nullptr);
