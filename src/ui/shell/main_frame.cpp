@@ -263,11 +263,7 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
     if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
   }
   // The solution open now is opened again should the new one fail to load.
-  std::wstring current;
-  if (_VKT_NODE_INFO info{}; GetSolutionHandle() != nullptr &&
-                             VKT_SUCCEEDED(client::solutionGetInfo(GetSolutionHandle(), info))) {
-    current = plat::fromField(info.file, 1024);
-  }
+  const std::wstring current = OpenSolutionFile();
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
   if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path, current});
