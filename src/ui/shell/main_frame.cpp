@@ -323,6 +323,8 @@ void CMainFrame::ShowSaveProjectFailed(const std::wstring& why) {
 
 bool CMainFrame::ReleaseWorkspace() {
   if (workspace_ != nullptr) workspace_->ReleaseWorkspace();
+  // No editor is left of the solution that went.
+  CAPMDIFrm::ShowActiveEditorCaption(this);
   return true;
 }
 
