@@ -20,7 +20,14 @@ VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, 
     const std::size_t pos = line.rfind(L'\\');
     if (pos != std::wstring::npos) line.erase(0, pos + 1);
   }
-  if (addLineEnd) line += L"\r\n";
+  if (severity == VKT_SEVERITY_INFO || severity == VKT_SEVERITY_ERROR) {
+    // A line for the message pane ends its line exactly once: many texts
+    // bring their own line end (which the flag once doubled into a blank
+    // line after them), and errors without one ran into the next message.
+    if (line.empty() || line.back() != L'\n') line += L"\r\n";
+  } else if (addLineEnd) {
+    line += L"\r\n";
+  }
   // Not zeroed here: copyToField clears the rest of the field (zeroing the
   // whole message first cleared its 32 KiB twice for every line).
   std::unique_ptr<_VKT_UI_MESSAGE> message(new _VKT_UI_MESSAGE);

@@ -13,6 +13,7 @@ CommandState workspaceCheck(const UiState& s) { return {true, s.workspaceShown};
 CommandState messageCheck(const UiState& s) { return {true, s.messageShown}; }
 CommandState toolbarCheck(const UiState& s) { return {true, s.toolbarShown}; }
 CommandState statusBarCheck(const UiState& s) { return {true, s.statusBarShown}; }
+CommandState whenEditorActive(const UiState& s) { return {s.editorActive, std::nullopt}; }
 
 // ----- handlers ------------------------------------------------------------------
 void post(ICommandHost& host, WorkspaceMessage message, std::uint32_t level, std::uint32_t type) {
@@ -85,6 +86,7 @@ constexpr CommandRow kRows[] = {
     // document manager's own open would show a solution file as an empty
     // document.
     {ID_FILE_OPEN,              nullptr,                      false, {ACCEL_CTRL, 'O'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          [](ICommandHost& h) { h.openSolution(); }},
+    {ID_FILE_CLOSE,             nullptr,                      false, {ACCEL_CTRL, 'W'},     nullptr,                   nullptr,                 nullptr,                 whenEditorActive, [](ICommandHost& h) { h.closeActiveEditor(); }},
     {ID_FILE_SAVE,              nullptr,                      false, {ACCEL_CTRL, 'S'},     nullptr,                   nullptr,                 nullptr,                 nullptr,          nullptr},
     {ID_NEW_RESOURCE,           nullptr,                      false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
     {ID_NEW_DELTA_PROJECT,      "New Delta Project...",       false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.newDeltaProject(); }},
@@ -156,6 +158,21 @@ constexpr MenuEntry kMenu[] = {
     {MenuEntryKind::Item, ID_APP_ABOUT, nullptr},
 };
 
+constexpr KeyAlias kKeyAliases[] = {
+    {{ACCEL_CTRL, KEY_F4}, ID_FILE_CLOSE},
+};
+
+// Build All and Rebuild All build what the workspace tree has selected (the
+// selected node's path goes to the build): with a project selected, only
+// that project.
+constexpr struct {
+  int id;
+  const char* help;
+} kHelp[] = {
+    {ID_BUILD_ALL, "Builds the selected project, or the whole solution when no project is selected"},
+    {ID_REBUILD_ALL, "Cleans the solution, then builds the selected project, or the whole solution when no project is selected"},
+};
+
 constexpr int kToolsOpen[] = {ID_SAVE_SOLUTION,     0, ID_EDIT_CUT,           ID_EDIT_COPY,        ID_EDIT_PASTE, 0,
                               ID_TOOLBAR_BUILD_ALL, ID_TOOLBAR_REBUILD_ALL,   ID_TOOLBAR_LANGPACK, 0,             ID_APP_ABOUT};
 constexpr int kToolsClosed[] = {ID_OPEN_SOLUTION, ID_APP_ABOUT};
@@ -168,6 +185,14 @@ std::span<const CommandRow> commandRows() { return kRows; }
 const CommandRow* commandRow(int id) {
   for (const CommandRow& row : kRows)
     if (row.id == id) return &row;
+  return nullptr;
+}
+
+std::span<const KeyAlias> commandKeyAliases() { return kKeyAliases; }
+
+const char* commandHelp(int id) {
+  for (const auto& h : kHelp)
+    if (h.id == id) return h.help;
   return nullptr;
 }
 

@@ -57,6 +57,9 @@ class ICommandHost {
   virtual void showFind() = 0;
   // File > "New Delta Project...": a delta project over the open base.
   virtual void newDeltaProject() = 0;
+  // Ctrl+W, Ctrl+F4: closes the active editor as its tab's close button
+  // does (a modified one asks first).
+  virtual void closeActiveEditor() = 0;
 };
 
 struct Accelerator {
@@ -66,6 +69,7 @@ struct Accelerator {
 inline constexpr int ACCEL_NONE = 0x0000;
 inline constexpr int ACCEL_ALT = 0x0001;
 inline constexpr int ACCEL_CTRL = 0x0002;
+inline constexpr int KEY_F4 = 343;
 inline constexpr int KEY_F5 = 344;
 inline constexpr int KEY_F6 = 345;
 inline constexpr int KEY_F7 = 346;
@@ -88,6 +92,16 @@ struct CommandRow {
 std::span<const CommandRow> commandRows();
 // The row of an id, or null.
 const CommandRow* commandRow(int id);
+
+// A second key of a row's command.
+struct KeyAlias {
+  Accelerator accel;
+  Command id;
+};
+std::span<const KeyAlias> commandKeyAliases();
+
+// The status-bar help of a menu item; null: none.
+const char* commandHelp(int id);
 
 // The main menu: the menus, their items (by id) and separators, in order.
 enum class MenuEntryKind { Menu, Item, Separator, Submenu, EndSubmenu };

@@ -52,6 +52,7 @@ enum Command : int {
   ID_LANGPACK_DRU = toWxId(33192),
   ID_FILE_NEW = toWxId(57600),
   ID_FILE_OPEN = toWxId(57601),
+  ID_FILE_CLOSE = toWxId(57602),
   ID_FILE_SAVE = toWxId(57603),
   ID_FILE_MRU_FIRST = toWxId(57616),
   ID_FILE_MRU_LAST = toWxId(57621),

@@ -2,6 +2,8 @@
 
 #include "client/client.h"
 #include "client/client_solution.h"
+#include "platform/text.h"
+#include "ui/logic/ui_client.h"
 
 namespace vkt::ui {
 
@@ -22,6 +24,12 @@ CXSolutionRoot* CreateSolutionHandle() { return AdoptSolutionHandle(Solution_cre
 bool ReleaseSolutionHandle() {
   if (g_solution == nullptr) return false;
   return Solution_close(&g_solution) == VKT_SUCCESS;
+}
+
+std::wstring OpenSolutionFile() {
+  _VKT_NODE_INFO info{};
+  if (GetSolutionHandle() == nullptr || VKT_FAILED(client::solutionGetInfo(GetSolutionHandle(), info))) return {};
+  return plat::fromField(info.file, 1024);
 }
 
 }  // namespace vkt::ui

@@ -4,6 +4,8 @@
 // blocks every command that could change it.
 #pragma once
 
+#include <string>
+
 class CXSolutionRoot;
 
 namespace vkt::ui {
@@ -17,5 +19,7 @@ CXSolutionRoot* CreateSolutionHandle();
 CXSolutionRoot* AdoptSolutionHandle(CXSolutionRoot* root);
 // True when a handle existed and closing it succeeded; false without one.
 bool ReleaseSolutionHandle();
+// The open solution's file; empty without one.
+std::wstring OpenSolutionFile();
 
 }  // namespace vkt::ui

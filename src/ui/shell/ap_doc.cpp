@@ -28,6 +28,7 @@
 #include "ui/shell/new_res_dlg.h"
 #include "ui/shell/text_undo.h"
 #include "ui/shell/ws_frame.h"
+#include "ui/shell/ws_tree.h"
 
 namespace vkt::ui {
 
@@ -295,14 +296,52 @@ void CAPMDIFrm::OnUpdateFrameTitle(bool addToTitle) {
   if (addToTitle) showCaption(false);
 }
 
+CAPMDIFrm::~CAPMDIFrm() {
+  // Once this tab is gone the caption follows the tab that is left active,
+  // or names none.
+  if (CMainFrame* main = GetMainFrame()) {
+    main->CallAfter([] {
+      if (CMainFrame* m = GetMainFrame()) ShowActiveEditorCaption(m);
+    });
+  }
+}
+
+void CAPMDIFrm::ShowActiveEditorCaption(CMainFrame* main) {
+  if (auto* active = dynamic_cast<CAPMDIFrm*>(main->GetActiveChild())) {
+    active->showCaption(true);
+  } else {
+    main->SetTitle("VKT");
+  }
+}
+
+namespace {
+// The tab's text: the name the workspace tree shows for the node (the last
+// part of its path where the tree has none), "*" while modified.
+wxString EditorTabText(const CAPDoc& doc) {
+  const std::wstring& node = doc.GetNodePath();
+  wxString name(node.substr(node.find_last_of(L'\\') == std::wstring::npos ? 0 : node.find_last_of(L'\\') + 1));
+  if (CWSFrame* ws = GetWorkspaceWnd(); ws != nullptr && ws->GetTreeWrapper() != nullptr) {
+    if (const wxTreeItemId item = ws->GetTreeWrapper()->GetItemByPath(node); item.IsOk()) {
+      name = ws->GetTree()->GetItemText(item);
+    }
+  }
+  return doc.IsModified() ? name + "*" : name;
+}
+}  // namespace
+
 void CAPMDIFrm::showCaption(bool activated) {
   auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
   if (doc == nullptr) return;
   const auto caption = EditorFrameCaption(doc->GetFilename().ToStdWstring(), doc->GetTitle().ToStdWstring(),
                                           doc->GetNodePath());
   if (!caption) return;
-  SetTitle(wxString(*caption));
+  // The tab shows the item's name, its tooltip and the main frame's caption
+  // the whole node path.
+  SetTitle(doc->GetNodePath().empty() ? wxString(*caption) : EditorTabText(*doc));
   if (CMainFrame* main = GetMainFrame()) {
+    if (wxAuiMDIClientWindow* tabs = main->GetClientWindow()) {
+      if (const int page = tabs->GetPageIndex(this); page != wxNOT_FOUND) tabs->SetPageToolTip(page, *caption);
+    }
     if (activated || main->GetActiveChild() == this) main->SetTitle(wxString(*caption) + " - VKT");
   }
 }

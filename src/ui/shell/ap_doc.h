@@ -22,6 +22,7 @@
 namespace vkt::ui {
 
 class CAPNewResDlg;
+class CMainFrame;
 
 class CAPDoc : public wxDocument {
  public:
@@ -145,6 +146,9 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   virtual void OnUpdateFrameTitle(bool addToTitle);
   // Hands the search to the active view; 0 without one.
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
+  ~CAPMDIFrm() override;
+  // The main frame's caption: the active editor's, "VKT" without one.
+  static void ShowActiveEditorCaption(CMainFrame* main);
 
  private:
   // The caption of the frame, and of the main frame when this tab is (or,

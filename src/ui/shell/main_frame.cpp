@@ -107,7 +107,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 }
 
 static_assert(ACCEL_NONE == wxACCEL_NORMAL && ACCEL_ALT == wxACCEL_ALT && ACCEL_CTRL == wxACCEL_CTRL);
-static_assert(KEY_F5 == WXK_F5 && KEY_F6 == WXK_F6 && KEY_F7 == WXK_F7 && KEY_F8 == WXK_F8);
+static_assert(KEY_F4 == WXK_F4 && KEY_F5 == WXK_F5 && KEY_F6 == WXK_F6 && KEY_F7 == WXK_F7 && KEY_F8 == WXK_F8);
 
 void CMainFrame::CreateMenus() {
   auto* bar = new wxMenuBar;
@@ -134,10 +134,11 @@ void CMainFrame::CreateMenus() {
       case MenuEntryKind::Item: {
         const CommandRow* row = commandRow(entry.id);
         if (row == nullptr) break;
+        const char* help = commandHelp(row->id);
         if (row->checkItem) {
-          target->AppendCheckItem(row->id, row->label);
+          target->AppendCheckItem(row->id, row->label, help != nullptr ? help : "");
         } else {
-          target->Append(row->id, row->label);
+          target->Append(row->id, row->label, help != nullptr ? help : "");
         }
         if (row->id == ID_FILE_MRU_FIRST) recentPlaceholder_ = row->label;
         break;
@@ -154,6 +155,7 @@ void CMainFrame::CreateAccelerators() {
   for (const CommandRow& row : commandRows()) {
     if (row.accel.key != 0) keys.emplace_back(row.accel.flags, row.accel.key, row.id);
   }
+  for (const KeyAlias& alias : commandKeyAliases()) keys.emplace_back(alias.accel.flags, alias.accel.key, alias.id);
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }
 
@@ -261,11 +263,7 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
     if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
   }
   // The solution open now is opened again should the new one fail to load.
-  std::wstring current;
-  if (_VKT_NODE_INFO info{}; GetSolutionHandle() != nullptr &&
-                             VKT_SUCCEEDED(client::solutionGetInfo(GetSolutionHandle(), info))) {
-    current = plat::fromField(info.file, 1024);
-  }
+  const std::wstring current = OpenSolutionFile();
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
   if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path, current});
@@ -325,6 +323,8 @@ void CMainFrame::ShowSaveProjectFailed(const std::wstring& why) {
 
 bool CMainFrame::ReleaseWorkspace() {
   if (workspace_ != nullptr) workspace_->ReleaseWorkspace();
+  // No editor is left of the solution that went.
+  CAPMDIFrm::ShowActiveEditorCaption(this);
   return true;
 }
 
@@ -425,6 +425,9 @@ void CMainFrame::showFind() {
   }
 }
 void CMainFrame::newDeltaProject() { RunNewDeltaProject(this); }
+void CMainFrame::closeActiveEditor() {
+  if (wxAuiMDIChildFrame* child = GetActiveChild()) child->Close();
+}
 
 // ---- Find ---------------------------------------------------------------------
 

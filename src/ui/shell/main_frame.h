@@ -89,6 +89,7 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   void newResource() override;
   void showFind() override;
   void newDeltaProject() override;
+  void closeActiveEditor() override;
 
   CAPDocManager* docManager_;
   wxAuiManager aui_;

@@ -77,10 +77,7 @@ void RunNewDeltaProject(wxWindow* parent) {
   dlg.reset();
   // The new file is a project, which the studio cannot open as its solution:
   // the box names it and its group file, and the solution stays open.
-  _VKT_NODE_INFO info{};
-  const std::wstring solution = VKT_SUCCEEDED(client::solutionGetInfo(GetSolutionHandle(), info))
-                                    ? plat::fromField(info.file, 1024)
-                                    : std::wstring();
+  const std::wstring solution = OpenSolutionFile();
   ShowMessageBox(newDeltaProjectMessage(file, solution, GroupFileHolding(GetSolutionHandle(), commFolderOfW(file))),
                  "Message", wxOK | wxICON_INFORMATION, parent);
 }

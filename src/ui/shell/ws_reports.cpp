@@ -31,6 +31,15 @@ namespace {
 constexpr const char* kExcelFilter = "Excel Files (*.xlsx;*.xls)|*.xlsx;*.xls|Excel Workbook (*.xlsx)|*.xlsx|"
                                      "Excel 97-2003 Files (*.xls)|*.xls";
 
+// Where the workbook dialogs start: the open solution's folder, where the
+// user keeps the solution's files (the program folder may not even be
+// writable).
+wxString WorkbookFolder() {
+  const std::wstring solution = OpenSolutionFile();
+  const std::size_t slash = solution.find_last_of(L'/');
+  return wxString(slash == std::wstring::npos ? plat::programWriteDir() + L"/" : solution.substr(0, slash + 1));
+}
+
 void Information(const wxString& text, wxWindow* parent) {
   ShowMessageBox(text, "Information", wxOK | wxICON_INFORMATION, parent);
 }
@@ -50,9 +59,6 @@ class ExportLog {
   const wchar_t* end_;
 };
 
-// Where the workbook dialogs start: the program folder, or the user's folder
-// when the program folder is read-only.
-std::wstring ProgramDir() { return plat::programWriteDir(); }
 
 }  // namespace
 
@@ -177,8 +183,8 @@ int CWSFrame::OnAPExportExcel() {
   }
   if ((*languageDialog)(nullptr, Path_getGlobalCategory(VKT_CATE_LANG)) != wxID_OK) return 0;
   const std::vector<std::wstring> languages(LastExportChosenNames().begin(), LastExportChosenNames().end());
-  const wxString chosen = ChooseFile(this, "Save As", kExcelFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                                     wxString(ProgramDir() + L"/"));
+  const wxString chosen =
+      ChooseFile(this, "Save As", kExcelFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, WorkbookFolder());
   if (chosen.empty()) return 0;
   const std::wstring xls = excelWorkbookName(chosen.ToStdWstring());
   const std::wstring csv = excelExportCsv();
@@ -191,8 +197,7 @@ int CWSFrame::OnAPExportExcel() {
 }
 
 int CWSFrame::OnAPImportExcel() {
-  const wxString chosen = ChooseFile(this, "Open", kExcelFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                                     wxString(ProgramDir() + L"/Unicode/"));
+  const wxString chosen = ChooseFile(this, "Open", kExcelFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST, WorkbookFolder());
   if (chosen.empty()) return 0;
   const std::wstring xls = chosen.ToStdWstring();
   const int r = RunProgress(L"Importing...", true, true,

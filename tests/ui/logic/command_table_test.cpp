@@ -29,6 +29,7 @@ struct RecordingHost : ICommandHost {
   void newResource() override { calls.push_back("new"); }
   void showFind() override { calls.push_back("find"); }
   void newDeltaProject() override { calls.push_back("new delta"); }
+  void closeActiveEditor() override { calls.push_back("close editor"); }
 };
 
 UiState noSolution() { return {}; }
@@ -70,6 +71,7 @@ TEST(CommandTable, EveryRowIsEnabledAsTheGreyingOfTheStudioGives) {
       const int system = fromWxId(row.id);
       bool expected = true;
       if (row.id == ID_WINDOW_CASCADE) expected = false;
+      else if (row.id == ID_FILE_CLOSE) expected = c.state.editorActive;
       else if (needSolution.count(system) != 0) expected = c.state.solutionOpen;
       EXPECT_EQ(row.state(c.state).enabled, expected) << c.name << ", command " << system;
     }

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vkt_ui_test;
+using namespace vkt::ui;
 
 class ConsoleF5 : public StudioTest {
  protected:
@@ -32,26 +33,30 @@ class ConsoleF5 : public StudioTest {
     plat::setProgramDirOverride(previous_);
     LangCode_load();
   }
+  // Build All (F5) from an empty pane; the pane once the build has ended.
+  std::wstring buildAll() {
+    GetMessageWnd()->ClearText();
+    const std::size_t windows = wxTopLevelWindows.GetCount();
+    wxCommandEvent f5(wxEVT_MENU, ID_BUILD_ALL);
+    GetMainFrame()->GetEventHandler()->ProcessEvent(f5);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+          const std::wstring text = GetMessageWnd()->GetText();
+          return (text.find(L"Build succeeded !\r\n") != std::wstring::npos ||
+                  text.find(L"Build failed !\r\n") != std::wstring::npos) &&
+                 wxTopLevelWindows.GetCount() == windows;
+        },
+        120000))
+        << plat::toUtf8(GetMessageWnd()->GetText());
+    return GetMessageWnd()->GetText();
+  }
   std::wstring previous_;
 };
 
 TEST_F(ConsoleF5, BuildAllRunsTheShippedConsoleAndSucceeds) {
   openDemo();
   GetWorkspaceWnd()->GetTree()->UnselectAll();
-  GetMessageWnd()->ClearText();
-  const std::size_t windows = wxTopLevelWindows.GetCount();
-  wxCommandEvent f5(wxEVT_MENU, toWxId(32802));
-  GetMainFrame()->GetEventHandler()->ProcessEvent(f5);
-  ASSERT_TRUE(pumpUntil(
-      [&] {
-        const std::wstring text = GetMessageWnd()->GetText();
-        return (text.find(L"Build succeeded !\r\n") != std::wstring::npos ||
-                text.find(L"Build failed !\r\n") != std::wstring::npos) &&
-               wxTopLevelWindows.GetCount() == windows;
-      },
-      120000))
-      << plat::toUtf8(GetMessageWnd()->GetText());
-  const std::wstring pane = GetMessageWnd()->GetText();
+  const std::wstring pane = buildAll();
   EXPECT_EQ(pane.find(L"does not exist"), std::wstring::npos) << plat::toUtf8(pane);
   // The console's lines (its group banners, its own result), then the studio's.
   const std::size_t group = pane.find(L"====== Build resource group \\Solution\\Gold ======");
@@ -59,8 +64,31 @@ TEST_F(ConsoleF5, BuildAllRunsTheShippedConsoleAndSucceeds) {
   const std::size_t end = pane.rfind(L"Build succeeded !\r\n");
   ASSERT_NE(end, std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_LT(group, end);
+  // One line per message: the lines that brought their own line end were
+  // once followed by a blank line.
+  EXPECT_EQ(pane.find(L"\n\n"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_EQ(pane.find(L"\n\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"global_textlabel.h\n[::Solution::system::global::lang] "), std::wstring::npos)
+      << plat::toUtf8(pane);
   EXPECT_TRUE(plat::isRegularFile(solution.substr(0, solution.rfind(L'/')) +
                                   L"/system/global/out_cus/default_section/demo/system/global/global.CUS"));
+}
+
+// Build All with a project selected builds that project alone (its path
+// goes to the build), and the menu item's status-bar help says so.
+TEST_F(ConsoleF5, BuildAllWithAProjectSelectedBuildsThatProjectAndItsHelpSaysSo) {
+  openDemo();
+  wxMenuItem* item = GetMainFrame()->GetMenuBar()->FindItem(ID_BUILD_ALL);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetHelp(), "Builds the selected project, or the whole solution when no project is selected");
+  wxMenuItem* rebuild = GetMainFrame()->GetMenuBar()->FindItem(ID_REBUILD_ALL);
+  ASSERT_NE(rebuild, nullptr);
+  EXPECT_NE(rebuild->GetHelp().Find("the selected project"), wxNOT_FOUND);
+
+  GetWorkspaceWnd()->GetTree()->SelectItem(FindWorkspaceItem(L"\\Solution\\default\\Phone"));
+  const std::wstring pane = buildAll();
+  EXPECT_NE(pane.find(L"[::Solution::default::Phone::3rd]"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_EQ(pane.find(L"[::Solution::default::Common::"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
 // Report > CUS Size builds the example from clean through the console and

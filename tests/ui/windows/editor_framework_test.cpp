@@ -120,6 +120,11 @@ class EditorFrameworkTest : public StudioTest {
                            "lang" / plat::toUtf8(name + L".xml"))
                               .string());
   }
+  std::wstring demoFileOf(const std::wstring& relative) {
+    return plat::fromUtf8((std::filesystem::path(plat::toUtf8(solution)).parent_path() / plat::toUtf8(relative))
+                              .string());
+  }
+  vkt_test::TempDir other;
   CAPDoc* openEnglish(int type = 2) {
     return GetAPDocManager()->OpenResource(itemFile(L"ENGLISH"), kLang + L"\\ENGLISH", type);
   }
@@ -165,7 +170,7 @@ TEST_F(EditorFrameworkTest, ANewStringTableItemOpensItsEditorAndTurnsItsBranchRe
   EXPECT_EQ(doc->GetNodePath(), kLang + L"\\FRENCH");
   EXPECT_EQ(doc->GetTitle(), "FRENCH.xml");
   auto* frame = dynamic_cast<CAPMDIFrm*>(doc->GetFirstView()->GetFrame());
-  EXPECT_EQ(frame->GetTitle(), "::Solution::system::global::lang::FRENCH");
+  EXPECT_EQ(frame->GetTitle(), "FRENCH");
   // The item and every ancestor red, the rest black; the solution modified.
   const wxColour red(255, 0, 0);
   for (const std::wstring& path : {kLang + L"\\FRENCH", kLang, std::wstring(L"\\Solution\\system\\global"),
@@ -224,7 +229,7 @@ TEST_F(EditorFrameworkTest, CloseDocumentByPathAsksAboutAModifiedDocument) {
   doc->Modify(true);
   doc->Modify(true);
   EXPECT_EQ(doc->GetTitle(), "ENGLISH.xml*");
-  EXPECT_EQ(frame->GetTitle(), "::Solution::system::global::lang::ENGLISH*");
+  EXPECT_EQ(frame->GetTitle(), "ENGLISH*");
 
   const std::wstring path = doc->GetFilename().ToStdWstring();
   std::wstring other = path;
@@ -416,6 +421,43 @@ TEST_F(EditorFrameworkTest, KeysOfARecordListReachTheEditorKeyTable) {
   EXPECT_EQ(capture.posted[0].nodeLevel, VKT_LEVEL_CATEGORY);
 }
 
+// Ctrl+W and Ctrl+F4 close the active editor as its tab's close button
+// does: a modified one asks the close's question first, and Cancel keeps it.
+TEST_F(EditorFrameworkTest, CtrlWAndCtrlF4CloseTheActiveEditorAskingAsItsCloseDoes) {
+  auto [english, chinese] = openTwoTabs();
+  ASSERT_NE(chinese, nullptr);
+  ASSERT_NE(english, nullptr);
+  GetMainFrame()->Raise();
+  wxWindow* frame = chinese->GetFirstView()->GetFrame();
+  frame->SetFocus();
+  pumpFor(100);
+  if (wxGetTopLevelParent(wxWindow::FindFocus()) != GetMainFrame()) {
+    GTEST_SKIP() << "the main window did not get the keyboard focus";
+  }
+  auto open = [] { return GetAPDocManager()->GetDocumentsVector().size(); };
+  wxUIActionSimulator keys;
+  chinese->Modify(true);
+  answer = wxCANCEL;
+  keys.Char('W', wxMOD_CONTROL);
+  pumpFor(100);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Do you want to save changes to CHINESE.xml?");
+  EXPECT_EQ(open(), 2u);
+
+  answer = wxNO;
+  keys.Char('W', wxMOD_CONTROL);
+  ASSERT_TRUE(pumpUntil([&] { return open() == 1u; }, 2000));
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(GetAPDocManager()->GetDocumentsVector()[0], english);
+
+  // The unmodified English goes without a question.
+  english->GetFirstView()->GetFrame()->SetFocus();
+  pumpFor(50);
+  keys.Char(WXK_F4, wxMOD_CONTROL);
+  ASSERT_TRUE(pumpUntil([&] { return open() == 0u; }, 2000));
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
 TEST_F(EditorFrameworkTest, MainCaptionFollowsTheActiveTab) {
   auto [english, chinese] = openTwoTabs();
   ASSERT_NE(chinese, nullptr);
@@ -431,6 +473,50 @@ TEST_F(EditorFrameworkTest, MainCaptionFollowsTheActiveTab) {
   // Closing the solution closes the tabs, and the caption names none.
   g_app->OnCloseSolution();
   pumpFor(20);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "VKT");
+}
+
+// A tab shows the item's name as the workspace tree does, with the node
+// path as its tooltip (tabs once showed the raw "::" path); when the last
+// tab closes, the caption names no editor (it kept the closed one's path),
+// and opening another solution starts with the bare caption.
+TEST_F(EditorFrameworkTest, TabsShowTheItemsNameAndTheCaptionForgetsAClosedEditor) {
+  openDemo();
+  CAPDoc* vdf = GetAPDocManager()->OpenResource(
+      demoFileOf(L"system/global_Res/vdd/vdf_list.xml"), L"\\Solution\\system\\global\\vdd\\vdf_list", 7);
+  CAPDoc* english = openEnglish();
+  ASSERT_NE(english, nullptr);
+  pumpFor(20);
+  wxAuiMDIClientWindow* tabs = GetMainFrame()->GetClientWindow();
+  wxWindow* frame = english->GetFirstView()->GetFrame();
+  const int page = tabs->GetPageIndex(frame);
+  ASSERT_NE(page, wxNOT_FOUND);
+  EXPECT_EQ(tabs->GetPageText(page), "ENGLISH");
+  EXPECT_EQ(tabs->GetPageToolTip(page), "::Solution::system::global::lang::ENGLISH");
+  if (vdf != nullptr) {
+    // The tree's name of the node, not the last part of its path.
+    const int vdfPage = tabs->GetPageIndex(vdf->GetFirstView()->GetFrame());
+    EXPECT_EQ(tabs->GetPageText(vdfPage),
+              GetWorkspaceWnd()->GetTree()->GetItemText(
+                  FindWorkspaceItem(L"\\Solution\\system\\global\\vdd\\vdf_list")));
+  }
+  english->Modify(true);
+  pumpFor(20);
+  EXPECT_EQ(tabs->GetPageText(tabs->GetPageIndex(frame)), "ENGLISH*");
+  english->Modify(false);
+
+  GetAPDocManager()->CloseDocuments(true);
+  pumpFor(50);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "VKT");
+
+  english = openEnglish();
+  ASSERT_NE(english, nullptr);
+  pumpFor(20);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "::Solution::system::global::lang::ENGLISH - VKT");
+  ASSERT_EQ(GetMainFrame()->OpenSolution(copyDemo(other)), 1);
+  EXPECT_EQ(GetMainFrame()->GetTitle(), "VKT");
+  pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; });
+  pumpFor(50);
   EXPECT_EQ(GetMainFrame()->GetTitle(), "VKT");
 }
 

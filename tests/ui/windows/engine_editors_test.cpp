@@ -20,6 +20,7 @@
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
 #include "ui/editors/handwriting/xhandwriting_form_view.h"
+#include "ui/editors/image/vkt_new_image_dlg.h"
 #include "ui/editors/ime/vkt_new_engine_dlg.h"
 #include "ui/editors/ime/xime_form_view.h"
 #include "ui/editors/plmn/xplmn_form_view.h"
@@ -211,6 +212,26 @@ TEST_F(EngineEditorsTest, NewItemDialogsCheckTheirFoldersAndCreateOpenableItems)
   dru.OnOK();
   ASSERT_EQ(dru.GetEndCode(), wxID_OK);
   EXPECT_NE(read(globalRes() / "drufont" / "big.font.xml").find("<width>0x10</width>"), std::string::npos);
+}
+
+// The "..." of the New dialogs is as wide as its label needs: the narrow
+// fixed buttons of the IME, handwriting and image dialogs showed no label.
+TEST_F(EngineEditorsTest, TheBrowseButtonsOfTheNewDialogsShowTheirLabel) {
+  CVKTNewIMEDlg ime(GetMainFrame());
+  CVKTNewHandwritingDlg handwriting(GetMainFrame());
+  CVKTNewImageDlg image(GetMainFrame());
+  for (wxDialog* dlg : std::initializer_list<wxDialog*>{&ime, &handwriting, &image}) {
+    SCOPED_TRACE(dlg->GetTitle().utf8_string());
+    dlg->Layout();
+    int dots = 0;
+    for (wxWindow* w : dlg->GetChildren()) {
+      auto* button = dynamic_cast<wxButton*>(w);
+      if (button == nullptr || button->GetLabel() != "...") continue;
+      ++dots;
+      EXPECT_GE(button->GetSize().x, button->GetBestSize().x);
+    }
+    EXPECT_GE(dots, 1);
+  }
 }
 
 TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {

@@ -524,7 +524,10 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
     return wxString(program.file(L"OUT"));
   });
   EXPECT_EQ(GetWorkspaceWnd()->OnAPExportExcel(), 1) << pane();
-  EXPECT_EQ(initial.ToStdWstring(), program.path() + L"/");
+  // Both dialogs start in the solution's folder (they once started in the
+  // program folder, where the user keeps no workbook).
+  const std::wstring solutionFolder = solution.substr(0, solution.rfind(L'/') + 1);
+  EXPECT_EQ(initial.ToStdWstring(), solutionFolder);
   EXPECT_TRUE(boxed("Export Language complete!", "Information"));
   EXPECT_TRUE(plat::isRegularFile(program.file(L"OUT.xlsx")));
   EXPECT_NE(pane().find(L"\\Solution\\system\\global\\lang export success.\r\n"), std::wstring::npos) << pane();
@@ -537,7 +540,7 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
     return wxString(program.file(L"OUT.xlsx"));
   });
   EXPECT_EQ(GetWorkspaceWnd()->OnAPImportExcel(), 1) << pane();
-  EXPECT_EQ(initial.ToStdWstring(), program.path() + L"/Unicode/");
+  EXPECT_EQ(initial.ToStdWstring(), solutionFolder);
   EXPECT_TRUE(boxed("Import Language complete!", "Information"));
   EXPECT_NE(pane().find(L"\\Solution\\system\\global\\lang import success.\r\n"), std::wstring::npos) << pane();
   EXPECT_EQ(pane().find(L"is not a valid string label"), std::wstring::npos) << pane();

@@ -8,6 +8,7 @@
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "platform/fs.h"
+#include "platform/text.h"
 #include "support/temp_dir.h"
 #include "xresbase_test_node.h"
 
@@ -164,6 +165,32 @@ TEST(OutputMessage, PrefixSeverityAndCancel) {
   }
   // Without a callback every message goes through.
   EXPECT_EQ(node.OutputMessage(1, 3, L"T", true), VKT_SUCCESS);
+}
+
+// The message pane shows one line per information or error message: a text
+// that brings its line end once got a second one (a blank line after every
+// build line), and an error without one ran into the next message.
+TEST(OutputMessage, AnInformationOrErrorLineEndsExactlyOnce) {
+  TestNode node(3, 0, L"\\Solution\\system\\global");
+  struct Case {
+    std::uint32_t severity;
+    const wchar_t* text;
+    bool addLineEnd;
+    const wchar_t* shown;
+  } cases[] = {
+      {2, L"a.h\r\n", true, L"[::Solution::system::global] a.h\r\n"},
+      {2, L"a.h\n", true, L"[::Solution::system::global] a.h\n"},
+      {3, L"Load failed", false, L"[::Solution::system::global] Load failed\r\n"},
+      {3, L": Generate cus x file.\r\n", false, L"[::Solution::system::global] : Generate cus x file.\r\n"},
+      {1, L"status", true, L"[::Solution::system::global] status\r\n"},
+      {1, L"status", false, L"[::Solution::system::global] status"},
+  };
+  for (const Case& c : cases) {
+    vkt_test::UiMessages ui;
+    node.OutputMessage(1, c.severity, c.text, c.addLineEnd);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, c.shown) << c.severity << " " << plat::toUtf8(c.text);
+  }
 }
 
 TEST(OutputMessage, LongTextIsCut) {

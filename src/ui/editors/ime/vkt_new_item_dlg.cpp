@@ -73,7 +73,8 @@ wxTextCtrl* CVKTNewItemDlg::AddFileRow(wxWindow* parent, wxFlexGridSizer* grid, 
   grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
   auto* file = new wxTextCtrl(parent, fileId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   grid->Add(file, 1, wxEXPAND);
-  auto* browse = new wxButton(parent, browseId, "...", wxDefaultPosition, wxSize(30, -1));
+  // As wide as its label needs: a fixed narrow button showed no "..." at all.
+  auto* browse = new wxButton(parent, browseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   grid->Add(browse);
   browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
   return file;

@@ -31,7 +31,8 @@ CVKTNewMediaDlg::CVKTNewMediaDlg(wxWindow* parent, int templateId, MediaKind kin
   };
   idEdit_ = new wxTextCtrl(this, ids.id, wxEmptyString, wxDefaultPosition, wxSize(260, -1), wxTE_READONLY);
   fileEdit_ = new wxTextCtrl(this, ids.file, wxEmptyString, wxDefaultPosition, wxSize(260, -1), wxTE_READONLY);
-  browse_ = new wxButton(this, ids.browse, "...", wxDefaultPosition, wxSize(32, -1));
+  // As wide as its label needs: a fixed narrow button showed no "..." at all.
+  browse_ = new wxButton(this, ids.browse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   typeList_ = new wxChoice(this, ids.type);
   textIdList_ = new wxComboBox(this, ids.textId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                wxCB_DROPDOWN);
