@@ -360,7 +360,7 @@ TEST(CategoryKinds, AFakeKindOfTwoRowsIsBuiltLinkedReportedExportedAndCleaned) {
   std::wstring summary;
   ASSERT_EQ(Solution_genReportSummary(Solution_rootNode(root), L"\\Solution", summary), VKT_SUCCESS);
   const std::string page = fileText(system / "global" / "index.html");
-  EXPECT_NE(page.find(">VDF</a><p>\r\n<a href=\"file:////fake.html\">Fake</a><p>\r\n</body>"), std::string::npos)
+  EXPECT_NE(page.find(">VDF</a><p>\r\n<a href=\"file:///fake.html\">Fake</a><p>\r\n</body>"), std::string::npos)
       << page;
   auto* project = dynamic_cast<CXProject*>(Solution_rootNode(root)->FindNode(global));
   ASSERT_NE(project, nullptr);
