@@ -8,6 +8,20 @@
 #include <new>
 #include <vector>
 
+// Leak checking does not look inside anonymous mappings: records kept in
+// bulk room would make every heap block they alone point to look leaked.
+// The regions are handed to it as roots while they are mapped.
+#if defined(__SANITIZE_ADDRESS__)
+#define VKT_BULK_LEAK_ROOTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VKT_BULK_LEAK_ROOTS 1
+#endif
+#endif
+#ifdef VKT_BULK_LEAK_ROOTS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -37,6 +51,9 @@ char* mapAligned(std::size_t bytes) {
   const std::uintptr_t end = start + bytes + kHuge;
   if (end > aligned + bytes) ::munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
   adviseHuge(reinterpret_cast<void*>(aligned), bytes);
+#ifdef VKT_BULK_LEAK_ROOTS
+  __lsan_register_root_region(reinterpret_cast<void*>(aligned), bytes);
+#endif
   return reinterpret_cast<char*>(aligned);
 }
 
@@ -106,6 +123,9 @@ void releaseBulk(void* block, std::size_t bytes) {
     if (region.live > 0) return;
     // Nothing of it is held any more (the current region too: the next
     // block maps a fresh one, so a closed table leaves nothing resident).
+#ifdef VKT_BULK_LEAK_ROOTS
+    __lsan_unregister_root_region(region.base, region.size);
+#endif
     ::munmap(region.base, region.size);
     state.regions.erase(state.regions.begin() + static_cast<std::ptrdiff_t>(i));
     return;
