@@ -2,7 +2,7 @@
 # The program as a user installs it. `cmake --install` puts the build into a
 # temporary DESTDIR under /usr; then:
 #   - the program folder holds exactly the programs and what ships beside
-#     them (resources/), the same bytes as the build's program folder, and
+#     them (resources/ but for the icons built into vkt), the same bytes as the build's program folder, and
 #     nothing of the benchmarks or tests; the launchers lead into it; the
 #     desktop entry, both icons and the metainfo are in place and pass
 #     desktop-file-validate and `appstreamcli validate` where those are
@@ -46,7 +46,8 @@ case "$program" in
   "$root"/usr/lib*/vkt) ;;
   *) fail "the program folder is $program, not <libdir>/vkt" ;;
 esac
-(cd "$source/resources" && find . -type f ! -name CMakeLists.txt) >"$work/expected"
+# The tool bar's icons are built into vkt: they ship inside it, not beside it.
+(cd "$source/resources" && find . -type f ! -name CMakeLists.txt ! -path './icons/*') >"$work/expected"
 printf '%s\n' ./vkt ./vktconsole ./ExcelConverter/Jestrin ./ExcelConverter/Nopral >>"$work/expected"
 sort -o "$work/expected" "$work/expected"
 (cd "$program" && find . -type f -o -type l) | sort >"$work/installed"

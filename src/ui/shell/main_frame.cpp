@@ -30,6 +30,7 @@
 #include "ui/shell/msgbox.h"
 #include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/progress_window.h"
+#include "ui/shell/toolbar_icons.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
 
@@ -170,8 +171,11 @@ void CMainFrame::CreateToolbarFor(bool open) {
       tb->AddSeparator();
       continue;
     }
-    tb->AddTool(row->id, row->toolLabel, wxArtProvider::GetBitmap(wxString(row->art), wxART_TOOLBAR, size),
-                row->toolTip);
+    // The studio's own icon; the toolkit's stock art only where it has none
+    // or its drawing does not load.
+    wxBitmapBundle icon = toolbarIcon(row->id, size);
+    if (!icon.IsOk()) icon = wxArtProvider::GetBitmapBundle(wxString(row->art), wxART_TOOLBAR, size);
+    tb->AddTool(row->id, row->toolLabel, icon, row->toolTip);
   }
   tb->Realize();
   tb->Show();
