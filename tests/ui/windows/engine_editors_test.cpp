@@ -245,8 +245,8 @@ TEST_F(EngineEditorsTest, TheThirdPartyEditorAssignsOptionsAndSaves) {
   auto* expression = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_EXPRESSION);
   auto* result = ControlOf<wxTextCtrl>(*view->GetPanel(), CXThirdFormView::IDC_RESULT);
   EXPECT_FALSE(doc->IsModified());
-  // The example names no option comments, so the option is typed.
-  EXPECT_EQ(available->GetItemCount(), 0);
+  // The example's readme offers three options; this one is typed.
+  EXPECT_EQ(available->GetItemCount(), 3);
   expression->SetValue("a+b");
   EXPECT_EQ(expression->GetValue(), "A+B");
   EXPECT_TRUE(view->GetPanel()->FindWindow(CXThirdFormView::IDC_ADD_EXPRESSION)->IsEnabled());

@@ -141,8 +141,7 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   EXPECT_EQ(rs->GetTabs()->GetPageText(0), "Default");
   EXPECT_EQ(rs->GetCodePage(), nullptr);
   ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
-  // The example's option file lists no option names for "Available": the
-  // row goes in as ">>" records it.
+  // The row goes in as ">>" records it.
   const std::wstring option = L"DEMO_FEATURE";
   rs->GetOptionPanel().AssignEntry(option);
   EXPECT_EQ(rs->GetOptionPanel().AssignedRows(), std::vector<std::wstring>{option});
@@ -201,6 +200,84 @@ TEST_F(SourceEditorTest, BothEditorsOpenFromTheTreeEditSaveAndReopen) {
   EXPECT_NE(header.find("#if defined(VKT_DEMO_VDF_PARSER)\r\nVDD_DEMO_HOME, \r\n#endif\r\n"), std::string::npos)
       << header;
   EXPECT_EQ(header.find("VDD_DEMO_MAIN"), std::string::npos);
+}
+
+// The fault pinned: on the example the theme editor's Available list was
+// empty, so ">>" could never be pressed: the global project named no option
+// readme, the one source of the options offered for assignment. The
+// example now names one; the theme editor, opened with the workspace's
+// command, offers its options, enables the record's commands and saves
+// the assignment into the item file, while a save without a change leaves
+// the file as it was.
+TEST_F(SourceEditorTest, TheExamplesThemeEditorOffersTheProjectsOptionsAndSavesAnAssignment) {
+  openDemo();
+  const std::wstring item = fs::path(plat::toUtf8(solution)).parent_path().wstring() +
+                            L"/default/Common/project/theme/rs_list.xml";
+  std::string before;
+  ASSERT_TRUE(plat::readFile(item, before));
+
+  // The workspace's open command on the selected item, as a double click
+  // in the tree posts it.
+  const wxTreeItemId node = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(kRs);
+  ASSERT_TRUE(node.IsOk());
+  GetWorkspaceWnd()->GetTree()->SelectItem(node);
+  GetWorkspaceWnd()->Post(WorkspaceRequest{WS_OPEN_NODE});
+  CSourceFormView* rs = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (wxDocument* doc : GetAPDocManager()->GetDocumentsVector()) {
+      if (auto* source = dynamic_cast<CSourceDoc*>(doc); source != nullptr && source->GetNodePath() == kRs) {
+        rs = source->FirstView();
+      }
+    }
+    return rs != nullptr;
+  }));
+
+  // A save without a change writes the item file as it was.
+  ASSERT_TRUE(rs->GetDocument()->DoFileSave());
+  std::string after;
+  ASSERT_TRUE(plat::readFile(item, after));
+  EXPECT_EQ(after, before);
+
+  ASSERT_TRUE(rs->SelectAndShow(L"RS_DEMO_MAIN"));
+  // The record's commands of a base project: the two file pickers; the
+  // theme form has no "Rename" or "Open File".
+  std::vector<wxButton*> buttons;
+  std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+    if (auto* b = dynamic_cast<wxButton*>(w); b != nullptr && b->IsShown()) buttons.push_back(b);
+    for (wxWindow* child : w->GetChildren()) collect(child);
+  };
+  collect(rs->GetFrame());
+  std::vector<std::pair<std::string, bool>> states;
+  for (wxButton* b : buttons) states.emplace_back(b->GetLabel().ToStdString(), b->IsEnabled());
+  EXPECT_EQ(states, (std::vector<std::pair<std::string, bool>>{
+                        {"Submit", true}, {"...", true}, {"...", true}, {">>", false}, {"<<", false}}));
+
+  // Available: the options the global project's readme offers, in name order.
+  const CompileOptionPanel::Parts& parts = rs->GetOptionPanel().GetParts();
+  std::vector<std::wstring> available;
+  for (int i = 0; i < parts.available->GetItemCount(); ++i) available.push_back(parts.available->GetItemText(i).ToStdWstring());
+  EXPECT_EQ(available, (std::vector<std::wstring>{L"DEMO_EXTRA", L"DEMO_EXTRA_TUNES", L"DEMO_FEATURE"}));
+
+  // The user clicks DEMO_FEATURE: its comment shows and ">>" comes on; ">>"
+  // assigns it.
+  const long row = parts.available->FindItem(-1, "DEMO_FEATURE");
+  ASSERT_GE(row, 0);
+  parts.available->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  rs->GetOptionPanel().OnAvailableClick(static_cast<int>(row));
+  EXPECT_NE(rs->GetDescriptionEdit()->GetValue().Find("the demo feature"), wxNOT_FOUND);
+  ASSERT_TRUE(parts.assign->IsEnabled());
+  wxCommandEvent press(wxEVT_BUTTON, parts.assign->GetId());
+  press.SetEventObject(parts.assign);
+  parts.assign->GetEventHandler()->ProcessEvent(press);
+  EXPECT_EQ(rs->GetOptionPanel().AssignedRows(), std::vector<std::wstring>{L"DEMO_FEATURE"});
+  EXPECT_EQ(rs->GetResultEdit()->GetValue(), "(DEMO_FEATURE)");
+  EXPECT_TRUE(rs->GetDocument()->IsModified());
+
+  ASSERT_TRUE(rs->GetDocument()->DoFileSave());
+  ASSERT_TRUE(plat::readFile(item, after));
+  EXPECT_NE(after.find("<option>DEMO_FEATURE</option>"), std::string::npos) << after;
+  closeAll();
 }
 
 TEST_F(SourceEditorTest, TheCodePageOffersNamesTemplatesIdListsAndFind) {
