@@ -19,10 +19,7 @@ namespace {
 constexpr std::wstring_view kSolution = L"\\Solution";
 
 VKT_RESULT getText(CXResBase* root, std::uint32_t code, std::wstring_view path, std::wstring& out) {
-  Command cmd(baseWord(code, path), path);
-  const VKT_RESULT r = cmd.send(root);
-  if (r == VKT_SUCCESS) out = cmd.outText();
-  return r;
+  return vkt::client::getOutText(root, baseWord(code, path), path, out);
 }
 
 VKT_RESULT setText(CXResBase* root, std::uint32_t code, std::wstring_view path, std::wstring_view text,

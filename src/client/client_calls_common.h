@@ -78,6 +78,16 @@ inline VKT_RESULT sendText(CXResBase* root, std::uint32_t word, std::wstring_vie
   return cmd.send(root);
 }
 
+// PathOnly + OutText, copied on VKT_SUCCESS; `maxUnits` cuts it as
+// Command::outText does.
+inline VKT_RESULT getOutText(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& out,
+                             std::size_t maxUnits = static_cast<std::size_t>(-1)) {
+  Command cmd(word, path);
+  const VKT_RESULT r = cmd.send(root);
+  if (r == VKT_SUCCESS) out = cmd.outText(maxUnits);
+  return r;
+}
+
 // PathOnly (or InText when `text` is given) + OutTextList with grow-and-retry.
 template <typename Container>
 VKT_RESULT getTexts(CXResBase* root, std::uint32_t word, std::wstring_view path, Container& list) {

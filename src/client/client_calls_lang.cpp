@@ -154,10 +154,7 @@ VKT_RESULT LangCate_getLangCommon(CXResBase* root, std::wstring_view path, std::
 }
 
 VKT_RESULT LangCate_getRefLang(CXResBase* root, std::wstring_view path, std::wstring& name) {
-  Command cmd(VKT_CMD_LANGCATE_REF_LANG, path);
-  const VKT_RESULT r = cmd.send(root);
-  if (r == VKT_SUCCESS) name = cmd.outText();
-  return r;
+  return getOutText(root, VKT_CMD_LANGCATE_REF_LANG, path, name);
 }
 
 VKT_RESULT LangCate_setRefLang(CXResBase* root, std::wstring_view itemPath) {
@@ -326,18 +323,12 @@ VKT_RESULT LangItem_getLangType(CXResBase* root, std::wstring_view path, std::in
 }
 
 VKT_RESULT LangItem_getLangCode(CXResBase* root, std::wstring_view path, std::wstring& code) {
-  Command cmd(VKT_CMD_LANGITEM_GET_CODE, path);
-  const VKT_RESULT r = cmd.send(root);
-  if (r == VKT_SUCCESS) code = cmd.outText();
-  return r;
+  return getOutText(root, VKT_CMD_LANGITEM_GET_CODE, path, code);
 }
 
 VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file,
                                 std::size_t maxChars) {
-  Command cmd(VKT_CMD_LANGITEM_FILE_PATH, path);
-  const VKT_RESULT r = cmd.send(root);
-  if (r == VKT_SUCCESS) file = cmd.outText(maxChars);
-  return r;
+  return getOutText(root, VKT_CMD_LANGITEM_FILE_PATH, path, file, maxChars);
 }
 
 VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,

@@ -14,53 +14,18 @@
 
 using vkt::client::Command;
 using vkt::client::Copy;
+using vkt::client::getOutText;
+using vkt::client::getRecord;
+using vkt::client::getTexts;
 using vkt::client::pathOr;
+using vkt::client::sendPath;
 using vkt::client::sendText;
+using vkt::client::sendTexts;
 
 namespace {
 
 constexpr std::wstring_view kSolutionNodeName = L"\\Solution";
 constexpr std::wstring_view kGlobal = VKT_PATH_GLOBAL_PROJECT;
-
-// PathOnly + StatusOnly.
-VKT_RESULT sendStatus(CXResBase* root, std::uint32_t word, std::wstring_view path) {
-  Command cmd(word, path);
-  return cmd.send(root);
-}
-
-// PathOnly + OutText (on VKT_SUCCESS).
-VKT_RESULT solutionGetText(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& out,
-                   std::size_t maxChars = static_cast<std::size_t>(-1)) {
-  Command cmd(word, path);
-  const VKT_RESULT r = cmd.send(root);
-  if (r == VKT_SUCCESS) out = cmd.outText(maxChars);
-  return r;
-}
-
-// PathOnly + OutTextList (grow-and-retry, on VKT_SUCCESS).
-VKT_RESULT getList(CXResBase* root, std::uint32_t word, std::wstring_view path, std::vector<std::wstring>& list) {
-  Command cmd(word, path);
-  const VKT_RESULT r = cmd.sendGrow(root);
-  if (r == VKT_SUCCESS) cmd.outTextList(list);
-  return r;
-}
-
-// InTextArray + StatusOnly.
-VKT_RESULT setList(CXResBase* root, std::uint32_t word, std::wstring_view path,
-                   const std::vector<std::wstring>& texts) {
-  Command cmd(word, path);
-  cmd.textArray(texts);
-  return cmd.send(root);
-}
-
-// OutRecord(N) with grow-and-retry on VKT_SUCCESS.
-template <typename Record>
-VKT_RESULT getRecordGrow(CXResBase* root, std::uint32_t word, std::wstring_view path, Record& out) {
-  Command cmd(word, path);
-  const VKT_RESULT r = cmd.sendGrow(root);
-  if (r == VKT_SUCCESS) cmd.outRecord(out);
-  return r;
-}
 
 // InBuildContext + NoReply; `path` replaces the context's own path when given.
 VKT_RESULT sendContext(CXResBase* root, std::uint32_t word, const _VKT_BUILD_CONTEXT& context,
@@ -95,16 +60,16 @@ VKT_RESULT sendThemePack(CXResBase* root, std::uint32_t word, const std::map<std
 // ===== the solution ==========================================================================
 
 VKT_RESULT Solution_getInfo(CXResBase* root, _VKT_NODE_INFO& info) {
-  return getRecordGrow(root, VKT_SOL_GET_NODE_INFO, kSolutionNodeName, info);
+  return getRecord(root, VKT_SOL_GET_NODE_INFO, kSolutionNodeName, info);
 }
 
 VKT_RESULT Solution_getChildrenName(CXResBase* root, std::vector<std::wstring>& names) {
-  return getList(root, VKT_SOL_GET_CHILD_NAMES, kSolutionNodeName, names);
+  return getTexts(root, VKT_SOL_GET_CHILD_NAMES, kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_getChildrenName_Customer(CXResBase* root, std::vector<std::wstring>& names) {
   std::vector<std::wstring> all;
-  const VKT_RESULT r = getList(root, VKT_SOL_GET_CHILD_NAMES, kSolutionNodeName, all);
+  const VKT_RESULT r = getTexts(root, VKT_SOL_GET_CHILD_NAMES, kSolutionNodeName, all);
   if (r != VKT_SUCCESS) return r;
   for (auto& name : all) {
     if (plat::equalsNoCase(name, L"system") || plat::equalsNoCase(name, L"default")) continue;
@@ -117,11 +82,9 @@ VKT_RESULT Solution_newItem(CXResBase* root, std::wstring_view groupName) {
   return sendText(root, VKT_SOL_NEW_GROUP, kSolutionNodeName, groupName, Copy::Bounded);
 }
 
-VKT_RESULT Solution_saveAll(CXResBase* root, std::wstring_view path) {
-  return sendStatus(root, VKT_SOL_SAVE_ALL, path);
-}
+VKT_RESULT Solution_saveAll(CXResBase* root, std::wstring_view path) { return sendPath(root, VKT_SOL_SAVE_ALL, path); }
 
-VKT_RESULT Solution_saveAllGroups(CXResBase* root) { return sendStatus(root, VKT_SOL_SAVE_TREE, kSolutionNodeName); }
+VKT_RESULT Solution_saveAllGroups(CXResBase* root) { return sendPath(root, VKT_SOL_SAVE_TREE, kSolutionNodeName); }
 
 VKT_RESULT Solution_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
   return sendContext(root, VKT_SOL_BUILD_ALL, context);
@@ -153,11 +116,11 @@ VKT_RESULT Solution_buildWithLangPack(CXResBase* root, const _VKT_BUILD_CONTEXT&
 }
 
 VKT_RESULT Solution_GetActiveTheme(CXResBase* root, std::wstring& theme) {
-  return solutionGetText(root, VKT_SOL_GET_ACTIVE_THEME, kSolutionNodeName, theme);
+  return getOutText(root, VKT_SOL_GET_ACTIVE_THEME, kSolutionNodeName, theme);
 }
 
 VKT_RESULT Solution_GetActiveThemePack(CXResBase* root, std::wstring& pack) {
-  return solutionGetText(root, VKT_SOL_GET_ACTIVE_THEME_PACK, kSolutionNodeName, pack);
+  return getOutText(root, VKT_SOL_GET_ACTIVE_THEME_PACK, kSolutionNodeName, pack);
 }
 
 VKT_RESULT Solution_SetActiveThemePack(CXResBase* root, std::wstring_view pack) {
@@ -168,11 +131,11 @@ VKT_RESULT Solution_SetActiveThemePack(CXResBase* root, std::wstring_view pack) 
 }
 
 VKT_RESULT Solution_GetThemePackDirectory(CXResBase* root, std::wstring& folder) {
-  return solutionGetText(root, VKT_SOL_GET_THEME_PACK_DIR, kSolutionNodeName, folder);
+  return getOutText(root, VKT_SOL_GET_THEME_PACK_DIR, kSolutionNodeName, folder);
 }
 
 VKT_RESULT Solution_GetThemePacks(CXResBase* root, std::vector<std::wstring>& packs) {
-  return getList(root, VKT_SOL_GET_THEME_PACKS, kSolutionNodeName, packs);
+  return getTexts(root, VKT_SOL_GET_THEME_PACKS, kSolutionNodeName, packs);
 }
 
 VKT_RESULT Solution_AddThemePack(CXResBase* root, const std::map<std::wstring, std::wstring>& packs) {
@@ -184,11 +147,11 @@ VKT_RESULT Solution_DeleteThemePack(CXResBase* root, const std::map<std::wstring
 }
 
 VKT_RESULT Solution_getThemeCategory(CXResBase* root, std::vector<std::wstring>& names) {
-  return getList(root, VKT_SOL_GET_THEME_CATEGORY, kSolutionNodeName, names);
+  return getTexts(root, VKT_SOL_GET_THEME_CATEGORY, kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_setThemeCategory(CXResBase* root, const std::vector<std::wstring>& names) {
-  return setList(root, VKT_SOL_SET_THEME_CATEGORY, kSolutionNodeName, names);
+  return sendTexts(root, VKT_SOL_SET_THEME_CATEGORY, kSolutionNodeName, names);
 }
 
 VKT_RESULT Solution_getGroupingList(CXResBase* root, std::wstring_view, std::vector<std::wstring>& groups) {
@@ -215,7 +178,7 @@ VKT_RESULT Solution_getGroupingItems(CXResBase* root, std::wstring_view, std::ws
 }
 
 VKT_RESULT Solution_clearGrouping(CXResBase* root, std::wstring_view path) {
-  return sendStatus(root, VKT_SOL_CLEAR_GROUPING, path);
+  return sendPath(root, VKT_SOL_CLEAR_GROUPING, path);
 }
 
 VKT_RESULT Solution_AddThemeGroups(CXResBase* root, std::wstring_view path, std::wstring_view groupName,
@@ -255,7 +218,7 @@ VKT_RESULT Solution_getLangPackDir(CXResBase* root, std::uint16_t kind, std::wst
 }
 
 VKT_RESULT Solution_getLangPackList(CXResBase* root, std::vector<std::wstring>& packs) {
-  return getList(root, VKT_SOL_GET_LANGPACK_LIST, kGlobal, packs);
+  return getTexts(root, VKT_SOL_GET_LANGPACK_LIST, kGlobal, packs);
 }
 
 VKT_RESULT Solution_enableLangPack(CXResBase* root, std::wstring_view pack) {
@@ -280,27 +243,27 @@ VKT_RESULT Solution_switchLangPack(CXResBase* root, std::wstring_view fontKind) 
   return sendText(root, VKT_SOL_SWITCH_LANGPACK, kGlobal, fontKind);
 }
 
-VKT_RESULT Solution_genLangPack_AutoMax(CXResBase* root) { return sendStatus(root, VKT_SOL_GEN_AUTOMAX, kGlobal); }
+VKT_RESULT Solution_genLangPack_AutoMax(CXResBase* root) { return sendPath(root, VKT_SOL_GEN_AUTOMAX, kGlobal); }
 
-VKT_RESULT Solution_delLangPack_AutoMax(CXResBase* root) { return sendStatus(root, VKT_SOL_DEL_AUTOMAX, kGlobal); }
+VKT_RESULT Solution_delLangPack_AutoMax(CXResBase* root) { return sendPath(root, VKT_SOL_DEL_AUTOMAX, kGlobal); }
 
 // ===== resource groups ==========================================================================
 
 VKT_RESULT ResGroup_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {
-  return getRecordGrow(root, VKT_GROUP_GET_NODE_INFO, path, info);
+  return getRecord(root, VKT_GROUP_GET_NODE_INFO, path, info);
 }
 
 VKT_RESULT ResGroup_getChildrenName(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return getList(root, VKT_GROUP_GET_CHILD_NAMES, path, names);
+  return getTexts(root, VKT_GROUP_GET_CHILD_NAMES, path, names);
 }
 
 VKT_RESULT ResGroup_getThemeCategory(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return getList(root, VKT_GROUP_GET_THEME_CATEGORY, path, names);
+  return getTexts(root, VKT_GROUP_GET_THEME_CATEGORY, path, names);
 }
 
 VKT_RESULT ResGroup_setThemeCategory(CXResBase* root, std::wstring_view path,
                                      const std::vector<std::wstring>& names) {
-  return setList(root, VKT_GROUP_SET_THEME_CATEGORY, path, names);
+  return sendTexts(root, VKT_GROUP_SET_THEME_CATEGORY, path, names);
 }
 
 VKT_RESULT ResGroup_NewAP(CXResBase* root, std::wstring_view path, std::wstring_view projectName) {
@@ -332,10 +295,10 @@ VKT_RESULT Project_getInfo(CXResBase* root, _VKT_NODE_INFO& info, std::wstring_v
 }
 
 VKT_RESULT Project_getContext(CXResBase* root, _VKT_FILE_CONTEXT& context, std::wstring_view path) {
-  return getRecordGrow(root, VKT_PRJ_GET_CONTEXT, pathOr(path, kGlobal), context);
+  return getRecord(root, VKT_PRJ_GET_CONTEXT, pathOr(path, kGlobal), context);
 }
 
-VKT_RESULT Project_saveAll(CXResBase* root, std::wstring_view path) { return sendStatus(root, VKT_PRJ_SAVE_ALL, path); }
+VKT_RESULT Project_saveAll(CXResBase* root, std::wstring_view path) { return sendPath(root, VKT_PRJ_SAVE_ALL, path); }
 
 VKT_RESULT Project_CreateCate(CXResBase* root, std::wstring_view path, std::wstring_view categoryName,
                               _VKT_NODE_INFO& info) {
@@ -377,7 +340,7 @@ VKT_RESULT Project_clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
   return sendContext(root, VKT_PRJ_CLEAN, context, kGlobal);
 }
 
-VKT_RESULT Project_genReport(CXResBase* root) { return sendStatus(root, VKT_PRJ_GEN_REPORT, kGlobal); }
+VKT_RESULT Project_genReport(CXResBase* root) { return sendPath(root, VKT_PRJ_GEN_REPORT, kGlobal); }
 
 VKT_RESULT Project_genReportVerifyStringTable(CXResBase* root, std::wstring& reportFile) {
   // A check that found faulty IDs answers VKT_SUCCESS_NO with its page.
@@ -388,7 +351,7 @@ VKT_RESULT Project_genReportVerifyStringTable(CXResBase* root, std::wstring& rep
 }
 
 VKT_RESULT Project_genReportVerifyStringLength(CXResBase* root, std::wstring& reportFile) {
-  return solutionGetText(root, VKT_PRJ_VERIFY_STRING_LENGTH, kGlobal, reportFile);
+  return getOutText(root, VKT_PRJ_VERIFY_STRING_LENGTH, kGlobal, reportFile);
 }
 
 VKT_RESULT Project_exportBaseProject(CXResBase* root, std::wstring_view targetFolder) {
@@ -409,18 +372,18 @@ VKT_RESULT Project_exportTranlationVersion(CXResBase* root, std::wstring_view ta
   return sendText(root, VKT_PRJ_EXPORT_TRANSLATION, kGlobal, targetFolder);
 }
 
-VKT_RESULT Project_setTW3Mode(CXResBase* root) { return sendStatus(root, VKT_PRJ_SET_TW3_MODE, kGlobal); }
+VKT_RESULT Project_setTW3Mode(CXResBase* root) { return sendPath(root, VKT_PRJ_SET_TW3_MODE, kGlobal); }
 
 bool Project_hasDeltaFile(CXResBase* root) {
-  return sendStatus(root, VKT_PRJ_HAS_DELTA_FILE, kGlobal) == VKT_SUCCESS_YES;
+  return sendPath(root, VKT_PRJ_HAS_DELTA_FILE, kGlobal) == VKT_SUCCESS_YES;
 }
 
 VKT_RESULT Project_hasDeltaFile_ByPath(CXResBase* root, std::wstring_view path) {
-  return sendStatus(root, VKT_PRJ_HAS_DELTA_FILE, path);
+  return sendPath(root, VKT_PRJ_HAS_DELTA_FILE, path);
 }
 
 VKT_RESULT Project_getPrjSettingFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, VKT_PRJ_GET_PRJ_SETTING_FILE, kGlobal, file);
+  return getOutText(root, VKT_PRJ_GET_PRJ_SETTING_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_setPrjSettingFullFileName(CXResBase* root, std::wstring_view file) {
@@ -428,11 +391,11 @@ VKT_RESULT Project_setPrjSettingFullFileName(CXResBase* root, std::wstring_view 
 }
 
 VKT_RESULT Project_getProduct(CXResBase* root, std::wstring& product) {
-  return solutionGetText(root, VKT_PRJ_GET_PRODUCT, kGlobal, product);
+  return getOutText(root, VKT_PRJ_GET_PRODUCT, kGlobal, product);
 }
 
 VKT_RESULT Project_getAppendDataFullFileName(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return solutionGetText(root, VKT_PRJ_GET_APPEND_DATA_FILE, path, file);
+  return getOutText(root, VKT_PRJ_GET_APPEND_DATA_FILE, path, file);
 }
 
 VKT_RESULT Project_setAppendDataFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file) {
@@ -440,7 +403,7 @@ VKT_RESULT Project_setAppendDataFullFileName(CXResBase* root, std::wstring_view 
 }
 
 VKT_RESULT Project_getPavoStudioFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, VKT_PRJ_GET_STUDIO_FILE, kGlobal, file);
+  return getOutText(root, VKT_PRJ_GET_STUDIO_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_setPavoStudioFullFileName(CXResBase* root, std::wstring_view file) {
@@ -448,7 +411,7 @@ VKT_RESULT Project_setPavoStudioFullFileName(CXResBase* root, std::wstring_view 
 }
 
 VKT_RESULT Project_getCOReadmeFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, VKT_PRJ_GET_CO_README_FILE, kGlobal, file);
+  return getOutText(root, VKT_PRJ_GET_CO_README_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_setCOReadmeFullFileName(CXResBase* root, std::wstring_view file) {
@@ -456,11 +419,11 @@ VKT_RESULT Project_setCOReadmeFullFileName(CXResBase* root, std::wstring_view fi
 }
 
 VKT_RESULT Project_getCOFullFileName(CXResBase* root, std::wstring& file) {
-  return solutionGetText(root, VKT_PRJ_GET_CO_FILE, kGlobal, file);
+  return getOutText(root, VKT_PRJ_GET_CO_FILE, kGlobal, file);
 }
 
 VKT_RESULT Project_getCOBuildPath(CXResBase* root, std::wstring& folder) {
-  return solutionGetText(root, VKT_PRJ_GET_CO_BUILD_PATH, kGlobal, folder);
+  return getOutText(root, VKT_PRJ_GET_CO_BUILD_PATH, kGlobal, folder);
 }
 
 VKT_RESULT Project_setCOBuildPath(CXResBase* root, std::wstring_view folder) {
@@ -468,11 +431,11 @@ VKT_RESULT Project_setCOBuildPath(CXResBase* root, std::wstring_view folder) {
 }
 
 VKT_RESULT Project_getCOBuildList(CXResBase* root, std::vector<std::wstring>& list) {
-  return getList(root, VKT_PRJ_GET_CO_BUILD_LIST, kGlobal, list);
+  return getTexts(root, VKT_PRJ_GET_CO_BUILD_LIST, kGlobal, list);
 }
 
 VKT_RESULT Project_getCOInputPath(CXResBase* root, std::wstring& folder) {
-  return solutionGetText(root, VKT_PRJ_GET_CO_INPUT_PATH, kGlobal, folder);
+  return getOutText(root, VKT_PRJ_GET_CO_INPUT_PATH, kGlobal, folder);
 }
 
 VKT_RESULT Project_getCOInputComment(CXResBase* root, std::wstring_view option, std::wstring& comment) {
@@ -484,7 +447,7 @@ VKT_RESULT Project_getCOInputComment(CXResBase* root, std::wstring_view option, 
 }
 
 VKT_RESULT Project_getOptionMakList(CXResBase* root, std::vector<std::wstring>& list, std::wstring_view path) {
-  return getList(root, VKT_PRJ_GET_OPTION_MAK_LIST, pathOr(path, kGlobal), list);
+  return getTexts(root, VKT_PRJ_GET_OPTION_MAK_LIST, pathOr(path, kGlobal), list);
 }
 
 VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, std::uint32_t mode,
@@ -525,7 +488,7 @@ VKT_RESULT Project_getImageRowPaddingFlag(CXResBase* root, std::uint8_t& flag) {
 }
 
 VKT_RESULT Project_getOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring& folder) {
-  return solutionGetText(root, VKT_PRJ_GET_OUT_CUS_PATH, pathOr(path, kGlobal), folder);
+  return getOutText(root, VKT_PRJ_GET_OUT_CUS_PATH, pathOr(path, kGlobal), folder);
 }
 
 VKT_RESULT Project_setOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring_view folder) {
@@ -533,7 +496,7 @@ VKT_RESULT Project_setOutCUSPath(CXResBase* root, std::wstring_view path, std::w
 }
 
 VKT_RESULT Project_getOutDataPath(CXResBase* root, std::wstring_view path, std::wstring& folder) {
-  return solutionGetText(root, VKT_PRJ_GET_OUT_DATA_PATH, pathOr(path, kGlobal), folder);
+  return getOutText(root, VKT_PRJ_GET_OUT_DATA_PATH, pathOr(path, kGlobal), folder);
 }
 
 VKT_RESULT Project_setOutDataPath(CXResBase* root, std::wstring_view path, std::wstring_view folder) {
@@ -560,20 +523,20 @@ VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uin
 }
 
 VKT_RESULT Project_getValidImageExt(CXResBase* root, std::wstring& extensions) {
-  return solutionGetText(root, VKT_PRJ_GET_IMAGE_EXT, kGlobal, extensions);
+  return getOutText(root, VKT_PRJ_GET_IMAGE_EXT, kGlobal, extensions);
 }
 
 VKT_RESULT Project_getValidMelodyExt(CXResBase* root, std::wstring& extensions) {
-  return solutionGetText(root, VKT_PRJ_GET_MELODY_EXT, kGlobal, extensions);
+  return getOutText(root, VKT_PRJ_GET_MELODY_EXT, kGlobal, extensions);
 }
 
 VKT_RESULT Project_getActiveMResLabel(CXResBase* root, std::wstring& label, std::size_t maxChars,
                                       std::wstring_view path) {
-  return solutionGetText(root, VKT_PRJ_GET_ACTIVE_MRES_LABEL, pathOr(path, kGlobal), label, maxChars);
+  return getOutText(root, VKT_PRJ_GET_ACTIVE_MRES_LABEL, pathOr(path, kGlobal), label, maxChars);
 }
 
 VKT_RESULT Project_getActiveMResLabelList(CXResBase* root, std::vector<std::wstring>& labels) {
-  return getList(root, VKT_PRJ_GET_MRES_LABELS, kGlobal, labels);
+  return getTexts(root, VKT_PRJ_GET_MRES_LABELS, kGlobal, labels);
 }
 
 VKT_RESULT Project_setActiveMResLabel(CXResBase* root, std::wstring_view label) {

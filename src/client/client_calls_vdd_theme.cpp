@@ -33,14 +33,6 @@ bool cleanCus(CXResBase* root, std::uint32_t word, std::wstring_view path, const
   return cmd.send(root) == VKT_SUCCESS;
 }
 
-
-VKT_RESULT getFile512(CXResBase* root, std::uint32_t word, std::wstring_view path, std::wstring& file) {
-  Command cmd(word, path);
-  const VKT_RESULT r = cmd.send(root);
-  if (r == VKT_SUCCESS) file = cmd.outText(512);
-  return r;
-}
-
 }  // namespace
 
 // ===== categories ===============================================================================
@@ -99,7 +91,7 @@ VKT_RESULT VDDItem_sendRecord(CXResBase* root, std::wstring_view path, const _VK
 VKT_RESULT VDDItem_save(CXResBase* root, std::wstring_view path) { return sendPath(root, VKT_CMD_VDDITEM_SAVE, path); }
 
 VKT_RESULT VDDItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile512(root, VKT_CMD_VDDITEM_FILE_PATH, path, file);
+  return getOutText(root, VKT_CMD_VDDITEM_FILE_PATH, path, file, 512);
 }
 
 VKT_RESULT VDDItem_getList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {
@@ -148,7 +140,7 @@ VKT_RESULT ThemeItem_save(CXResBase* root, std::wstring_view path) {
 }
 
 VKT_RESULT ThemeItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file) {
-  return getFile512(root, VKT_CMD_THEMEITEM_FILE_PATH, path, file);
+  return getOutText(root, VKT_CMD_THEMEITEM_FILE_PATH, path, file, 512);
 }
 
 VKT_RESULT ThemeItem_getRecordList(CXResBase* root, std::wstring_view path, std::wstring_view theme,

@@ -16,16 +16,8 @@
 
 namespace {
 
-
 // A path's file name without folder and without everything from its last ".".
-std::wstring titleOf(const std::wstring& path) {
-  std::wstring title = path;
-  const std::size_t cut = title.find_last_of(L"/\\");
-  if (cut != std::wstring::npos) title.erase(0, cut + 1);
-  const std::size_t dot = title.rfind(L'.');
-  if (dot != std::wstring::npos) title.erase(dot);
-  return title;
-}
+std::wstring titleOf(std::wstring path) { return commGetBaseNameW(path); }
 
 }  // namespace
 

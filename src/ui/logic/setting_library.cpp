@@ -66,6 +66,14 @@ _VKT_SETTING_DECLARATOR_NODEVALUE enumMemberRecord(const SettingLibEnumRow& row)
   return record;
 }
 
+// The names of an editor's member rows, in row order.
+template <typename Row>
+std::vector<std::wstring> settingRowNames(const std::vector<Row>& rows) {
+  std::vector<std::wstring> out;
+  for (const Row& r : rows) out.push_back(r.name);
+  return out;
+}
+
 }  // namespace
 
 const std::array<SettingLibGroup, 4>& settingLibGroups() {
@@ -549,11 +557,7 @@ void SettingLibEnumEditor::Open() {
   changed = false;
 }
 
-std::vector<std::wstring> SettingLibEnumEditor::RowNames() const {
-  std::vector<std::wstring> out;
-  for (const SettingLibEnumRow& r : rows) out.push_back(r.name);
-  return out;
-}
+std::vector<std::wstring> SettingLibEnumEditor::RowNames() const { return settingRowNames(rows); }
 
 std::uint32_t SettingLibEnumEditor::addMemberNode(std::uint32_t parent, const SettingLibEnumRow& row) const {
   auto record = std::make_unique<_VKT_SETTING_DECLARATOR_NODEVALUE>(enumMemberRecord(row));
@@ -736,11 +740,7 @@ void SettingLibStructEditor::Open() {
   changed = false;
 }
 
-std::vector<std::wstring> SettingLibStructEditor::RowNames() const {
-  std::vector<std::wstring> out;
-  for (const SettingLibStructRow& r : rows) out.push_back(r.name);
-  return out;
-}
+std::vector<std::wstring> SettingLibStructEditor::RowNames() const { return settingRowNames(rows); }
 
 SettingOutcome SettingLibStructEditor::AddMember(const _VKT_SETTING_DECLARATOR_NODEVALUE& record) {
   SettingLibStructRow row{field(record.type), field(record.name), record.compileOptions[0] != 0, 0};
