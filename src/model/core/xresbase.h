@@ -45,6 +45,13 @@ inline constexpr std::uint32_t VKT_SEVERITY_STATUS = 1;
 inline constexpr std::uint32_t VKT_SEVERITY_INFO = 2;
 inline constexpr std::uint32_t VKT_SEVERITY_ERROR = 3;
 
+// The role of a group or project node in the solution: the system group and
+// its global project, the default group and its common project, a customer
+// group and the customer projects. Categories and items have no role (they
+// carry 0, read as System). The numbers
+// are the group and project kinds the solution loader passes in.
+enum class NodeRole : std::int32_t { System = 0, Default = 1, Customer = 2 };
+
 // The file side the hook wrappers take for "the node's current side" (the
 // delta when the node has a delta file, else the base); the other sides are
 // those of Side.
@@ -181,7 +188,7 @@ class CXResBase {
   void SetDeltaFile(const std::wstring& file);
   std::uint32_t GetLevel() const { return m_level; }
   std::uint32_t GetCateType() const { return m_cateType; }
-  std::int32_t GetKind() const { return m_kind; }
+  NodeRole GetRole() const { return static_cast<NodeRole>(m_kind); }
   // 2 when the node has a delta file, else 1.
   int GetCurrentKind() const { return HasDeltaFile() ? Side::Delta : Side::Base; }
   bool IsActive() const { return m_active; }
