@@ -48,8 +48,8 @@ inline constexpr std::uint32_t VKT_SEVERITY_ERROR = 3;
 // The role of a group or project node in the solution: the system group and
 // its global project, the default group and its common project, a customer
 // group and the customer projects. Categories and items have no role (they
-// carry 0, read as System). The numbers
-// are the group and project kinds the solution loader passes in.
+// carry 0, read as System). The numbers are the group and project kinds the
+// solution loader passes in.
 enum class NodeRole : std::int32_t { System = 0, Default = 1, Customer = 2 };
 
 // The file side the hook wrappers take for "the node's current side" (the
