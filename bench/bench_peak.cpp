@@ -85,12 +85,12 @@ std::map<std::wstring, KindLoad> loadByKind(CXSolution* solution) {
     for (CXResBase* node : project->GetChildren()) {
       auto* category = dynamic_cast<CXCategory*>(node);
       const XCateKind* kind = category ? XCateKindOf(category->GetCateType()) : nullptr;
-      if (kind == nullptr || category->GetFilePath(VKT_KIND_BASE).empty()) continue;
+      if (kind == nullptr || category->GetFilePath(Side::Base).empty()) continue;
       const double start = threadSeconds();
       CXCategory* fresh = CXCategoryFactory::Create(kind->type, category->GetFullName(), project->GetContext());
       if (fresh == nullptr) continue;
       fresh->SetParent(project);
-      const VKT_RESULT loaded = fresh->Load(category->GetFilePath(VKT_KIND_BASE));
+      const VKT_RESULT loaded = fresh->Load(category->GetFilePath(Side::Base));
       if (VKT_SUCCEEDED(loaded) && kind->type == VKT_CATE_SETTING) fresh->AfterLoad();
       fresh->SetParent(nullptr);
       delete fresh;

@@ -108,7 +108,7 @@ VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_R
 
 VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode,
                                std::wstring_view recordId, std::deque<std::wstring>& options) {
-  Command cmd(mode == 1 ? VKT_CMD_VDDITEM_BASE_OPTIONS : VKT_CMD_VDDITEM_DELTA_OPTIONS, path);
+  Command cmd(mode == Side::Base ? VKT_CMD_VDDITEM_BASE_OPTIONS : VKT_CMD_VDDITEM_DELTA_OPTIONS, path);
   cmd.text(recordId, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) appendTexts(cmd, options);
@@ -163,7 +163,7 @@ VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wst
 
 VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode, std::wstring_view theme,
                                  std::wstring_view recordId, std::deque<std::wstring>& options) {
-  Command cmd(vktItemWord(VKT_CATE_THEME, mode == 1 ? 0x0006 : 0x0007), path);
+  Command cmd(vktItemWord(VKT_CATE_THEME, mode == Side::Base ? 0x0006 : 0x0007), path);
   cmd.twoTexts(theme, recordId, kTextUnits, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) appendTexts(cmd, options);

@@ -32,7 +32,7 @@ VKT_RESULT GetMediaType(const wchar_t* fileName, std::uint16_t& kind) {
 VKT_RESULT XGetRecordMediaType(const CXResRecord& record, const wchar_t* fileName, std::uint16_t& kind) {
   if (fileName) return GetMediaType(std::wstring_view(fileName), kind);
   std::wstring file;
-  if (!record.GetAttribute(XREC_MODE_ACTIVE, L"file", file, true)) return VKT_ERR_UNSUCCESSFUL;
+  if (!record.GetAttribute(Side::Active, L"file", file, true)) return VKT_ERR_UNSUCCESSFUL;
   return GetMediaType(std::wstring_view(file), kind);
 }
 
@@ -46,9 +46,9 @@ CXImageRecord::~CXImageRecord() = default;
 
 std::int32_t CXMelodyRecord::GetType(int mode) const {
   switch (mode) {
-    case XREC_MODE_BASE: return m_nBaseType;
-    case XREC_MODE_DELTA: return m_nDeltaType == XMELODY_TYPE_NOT_SET ? m_nBaseType : m_nDeltaType;
-    case XREC_MODE_ACTIVE:
+    case Side::Base: return m_nBaseType;
+    case Side::Delta: return m_nDeltaType == XMELODY_TYPE_NOT_SET ? m_nBaseType : m_nDeltaType;
+    case Side::Active:
       return (HasDelta() && m_nDeltaType != XMELODY_TYPE_NOT_SET) ? m_nDeltaType : m_nBaseType;
     default: return XMELODY_TYPE_NOT_SET;
   }
@@ -56,9 +56,9 @@ std::int32_t CXMelodyRecord::GetType(int mode) const {
 
 std::wstring CXImageRecord::GetType(int mode) const {
   switch (mode) {
-    case XREC_MODE_BASE: return m_strBaseType;
-    case XREC_MODE_DELTA: return m_strDeltaType.empty() ? m_strBaseType : m_strDeltaType;
-    case XREC_MODE_ACTIVE: return (HasDelta() && !m_strDeltaType.empty()) ? m_strDeltaType : m_strBaseType;
+    case Side::Base: return m_strBaseType;
+    case Side::Delta: return m_strDeltaType.empty() ? m_strBaseType : m_strDeltaType;
+    case Side::Active: return (HasDelta() && !m_strDeltaType.empty()) ? m_strDeltaType : m_strBaseType;
     default: return std::wstring();
   }
 }
@@ -85,7 +85,7 @@ CXThemeGroup::~CXThemeGroup() = default;
 bool CXThemeGroup::AddRecord(std::unique_ptr<CXThemeRecord> record, int index) {
   if (!record) return false;
   std::wstring id;
-  record->GetAttribute(XREC_MODE_BASE, L"id", id, true);
+  record->GetAttribute(Side::Base, L"id", id, true);
   // A second record of an ID would stand twice in the list and replace the
   // first in the map; the loaders check HasRecord first and report it.
   if (id.empty() || m_mapRecords.count(id) != 0) return false;

@@ -125,8 +125,8 @@ VKT_RESULT CXResBase::GenReportCusSizeOfList(std::ostream&, const std::vector<st
 }
 
 std::wstring CXResBase::GetRelativeFolder(int kind) {
-  if (kind == VKT_KIND_DELTA) return m_deltaFolder;
-  if (kind == VKT_KIND_ACTIVE) return m_deltaFolder.empty() ? m_baseFolder : m_deltaFolder;
+  if (kind == Side::Delta) return m_deltaFolder;
+  if (kind == Side::Active) return m_deltaFolder.empty() ? m_baseFolder : m_deltaFolder;
   return m_baseFolder;
 }
 
@@ -265,14 +265,14 @@ IXGlobalProject* CXResBase::AsGlobalProject() { return nullptr; }
 std::wstring CXResBase::GetName() const { return GetFileNameOfPath(m_fullName); }
 
 std::wstring CXResBase::GetFileName() const {
-  const std::wstring& file = GetFilePath(VKT_KIND_ACTIVE);
+  const std::wstring& file = GetFilePath(Side::Active);
   const std::size_t pos = lastSeparator(file);
   return pos == std::wstring::npos ? file : file.substr(pos + 1);
 }
 
 const std::wstring& CXResBase::GetFilePath(int kind) const {
-  if (kind == VKT_KIND_BASE) return m_baseFile;
-  if (kind == VKT_KIND_DELTA) return m_deltaFile;
+  if (kind == Side::Base) return m_baseFile;
+  if (kind == Side::Delta) return m_deltaFile;
   return HasDeltaFile() ? m_deltaFile : m_baseFile;
 }
 
@@ -309,7 +309,7 @@ VKT_RESULT CXResBase::GetNodeInfo(_VKT_NODE_INFO& info) const {
   info.level = m_level;
   info.cateType = m_cateType;
   plat::copyToField(info.fullName, 260, m_fullName);
-  plat::copyToField(info.file, 1024, GetFilePath(VKT_KIND_ACTIVE));
+  plat::copyToField(info.file, 1024, GetFilePath(Side::Active));
   return VKT_SUCCESS;
 }
 
@@ -356,11 +356,11 @@ CXResBase* CXResBase::FindNode(std::wstring_view fullPath) {
 std::wstring CXResBase::GetContextFolder(int kind) const {
   const _VKT_FILE_CONTEXT& c = *m_context;
   switch (kind) {
-    case VKT_KIND_BASE:
+    case Side::Base:
       return plat::fromField(c.baseFolder, 1024);
-    case VKT_KIND_DELTA:
+    case Side::Delta:
       return plat::fromField(c.deltaFolder, 1024);
-    case VKT_KIND_ACTIVE: {
+    case Side::Active: {
       std::wstring delta = plat::fromField(c.deltaFolder, 1024);
       return delta.empty() ? plat::fromField(c.baseFolder, 1024) : delta;
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "libcommon/comm_process.h"  // CommEnvironment
+#include "libcommon/side.h"
 #include "libcommon/vkt_result.h"
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
@@ -44,11 +45,17 @@ inline constexpr std::uint32_t VKT_SEVERITY_STATUS = 1;
 inline constexpr std::uint32_t VKT_SEVERITY_INFO = 2;
 inline constexpr std::uint32_t VKT_SEVERITY_ERROR = 3;
 
-// File kinds: 1 base, 2 delta; 3 (or 0 in the hook wrappers) the current one.
+// The role of a group or project node in the solution: the system group and
+// its global project, the default group and its common project, a customer
+// group and the customer projects. Categories and items have no role (they
+// carry 0, read as System). The numbers are the group and project kinds the
+// solution loader passes in.
+enum class NodeRole : std::int32_t { System = 0, Default = 1, Customer = 2 };
+
+// The file side the hook wrappers take for "the node's current side" (the
+// delta when the node has a delta file, else the base); the other sides are
+// those of Side.
 inline constexpr int VKT_KIND_CURRENT = 0;
-inline constexpr int VKT_KIND_BASE = 1;
-inline constexpr int VKT_KIND_DELTA = 2;
-inline constexpr int VKT_KIND_ACTIVE = 3;
 
 // Hook environment stages.
 inline constexpr std::uint32_t VKT_STAGE_PRELOAD = 0;
@@ -181,9 +188,9 @@ class CXResBase {
   void SetDeltaFile(const std::wstring& file);
   std::uint32_t GetLevel() const { return m_level; }
   std::uint32_t GetCateType() const { return m_cateType; }
-  std::int32_t GetKind() const { return m_kind; }
+  NodeRole GetRole() const { return static_cast<NodeRole>(m_kind); }
   // 2 when the node has a delta file, else 1.
-  int GetCurrentKind() const { return HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE; }
+  int GetCurrentKind() const { return HasDeltaFile() ? Side::Delta : Side::Base; }
   bool IsActive() const { return m_active; }
   void SetActive(bool active) { m_active = active; }
   CXResBase* GetParent() const { return m_parent; }

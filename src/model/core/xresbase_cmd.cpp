@@ -84,7 +84,7 @@ VKT_RESULT CXResBase::ExcueteBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std
     const std::wstring text = argText(*request);
     if (isArgs) {
       SetHookArgs(hook, text, kind);
-      if (kind == VKT_KIND_BASE) _SyncHookSettings();
+      if (kind == Side::Base) _SyncHookSettings();
       return VKT_SUCCESS;
     }
     if (VKT_FAILED(SetHookFile(hook, text, kind))) return VKT_ERR_UNSUCCESSFUL;
@@ -168,7 +168,7 @@ VKT_RESULT CXResBase::_getNodeInfoCMD(_VKT_CMD_REQUEST* request, void* reply, st
 
 VKT_RESULT CXResBase::_getFilePathCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   if (!_WriteReplyCount(reply, replySize, 1, sizeof(_VKT_STRING_RECORD))) return VKT_ERR_BUFFER_TOO_SMALL;
-  writeTextRecord(vktReplyRecords(reply), GetFilePath(VKT_KIND_ACTIVE), kNameRecordUnits);
+  writeTextRecord(vktReplyRecords(reply), GetFilePath(Side::Active), kNameRecordUnits);
   return VKT_SUCCESS;
 }
 
@@ -250,7 +250,7 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
     return VKT_ERR_UNSUCCESSFUL;
   // A file that is already gone does not keep the node: it could never be
   // removed otherwise. A file that exists but cannot be deleted keeps it.
-  const std::wstring file = child->GetFilePath(VKT_KIND_ACTIVE);
+  const std::wstring file = child->GetFilePath(Side::Active);
   if (!file.empty() && plat::exists(file) && !plat::removeFile(file)) {
     VKT_LOG(VKT_LOG_ERROR, L"CXResBase::_DeleteItemCMD", L"Delete file %s fail!", file);
     return VKT_ERR_UNSUCCESSFUL;
@@ -264,7 +264,7 @@ VKT_RESULT CXResBase::_getAbsoluteFolderCMD(_VKT_CMD_REQUEST*, void* reply, std:
   const bool delta = HasDeltaFile();
   const std::wstring& stored = delta ? m_deltaFolder : m_baseFolder;
   std::wstring folder;
-  if (!commMakeAbsolutePathW(GetContextFolder(delta ? VKT_KIND_DELTA : VKT_KIND_BASE), stored, folder,
+  if (!commMakeAbsolutePathW(GetContextFolder(delta ? Side::Delta : Side::Base), stored, folder,
                              kCommPathChars))
     folder = stored;
   _WriteReplyText(reply, replySize, folder);

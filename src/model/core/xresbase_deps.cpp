@@ -50,15 +50,15 @@ bool CXResBase::LinkDependencies() {
   CXResBase* systemLang = nullptr;
   CXResBase* defaultLang = nullptr;
   for (CXResBase* group : m_children) {
-    const std::int32_t groupKind = group->GetKind();
-    const bool baseGroup = groupKind == 0 || groupKind == 1;
-    if (groupKind == 1) linkNodes(group, systemProject);
+    const NodeRole groupRole = group->GetRole();
+    const bool baseGroup = groupRole != NodeRole::Customer;
+    if (groupRole == NodeRole::Default) linkNodes(group, systemProject);
     CXResBase* lastDefault = nullptr;
     for (CXResBase* project : group->GetChildren()) {
-      const std::int32_t kind = project->GetKind();
-      if (kind == 0) {
+      const NodeRole role = project->GetRole();
+      if (role == NodeRole::System) {
         systemProject = project;
-      } else if (kind == 1) {
+      } else if (role == NodeRole::Default) {
         lastDefault = project;
         if (baseGroup) {
           defaultProject = project;
@@ -76,14 +76,14 @@ bool CXResBase::LinkDependencies() {
           break;
         }
       }
-      if (kind == 0) systemLang = projectLang;
-      if (kind == 1 && groupKind == 1) defaultLang = projectLang;
+      if (role == NodeRole::System) systemLang = projectLang;
+      if (role == NodeRole::Default && groupRole == NodeRole::Default) defaultLang = projectLang;
       for (CXResBase* category : project->GetChildren()) {
         const std::uint32_t type = category->GetCateType();
         if (type != VKT_CATE_IMAGE && type != VKT_CATE_MELODY && type != VKT_CATE_THEME) continue;
         for (CXResBase* item : category->GetChildren()) {
           linkNodes(item, systemLang);
-          if (groupKind != 0) linkNodes(item, defaultLang);
+          if (groupRole != NodeRole::System) linkNodes(item, defaultLang);
           if (!baseGroup) linkNodes(item, projectLang);
         }
       }

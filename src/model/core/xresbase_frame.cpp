@@ -109,7 +109,7 @@ VKT_RESULT CXResBase::_AppendHookContent(std::string& text) {
 }
 
 bool CXResBase::_LoadHookContent(XmlDoc* doc, const std::wstring& prefix, int kind) {
-  if (kind != VKT_KIND_BASE && kind != VKT_KIND_DELTA) return true;
+  if (kind != Side::Base && kind != Side::Delta) return true;
   auto* root = reinterpret_cast<XmlNode*>(doc);
   for (int h = 0; h < 4; ++h) {
     const Hook hook = static_cast<Hook>(h);
@@ -136,7 +136,7 @@ bool CXResBase::_LoadHookContent(XmlDoc* doc, const std::wstring& prefix, int ki
 }
 
 bool CXResBase::_IsFileChanged(std::string_view text) const {
-  const std::wstring& file = GetFilePath(VKT_KIND_ACTIVE);
+  const std::wstring& file = GetFilePath(Side::Active);
   if (file.empty()) return true;
   const auto size = plat::fileSize(file);
   if (!size || *size != text.size()) return true;

@@ -54,31 +54,31 @@ bool isExecutable(const std::wstring& path) {
 // ----- stored texts -----------------------------------------------------------------------
 
 std::wstring CXResBase::_HookFolder(int kind) const {
-  return GetContextFolder(kind == VKT_KIND_DELTA ? VKT_KIND_DELTA : VKT_KIND_BASE);
+  return GetContextFolder(kind == Side::Delta ? Side::Delta : Side::Base);
 }
 
 const std::wstring& CXResBase::GetRawHookCommand(Hook hook, int kind) const {
-  return m_hooks[kind == VKT_KIND_DELTA ? 1 : 0][hook * 2];
+  return m_hooks[kind == Side::Delta ? 1 : 0][hook * 2];
 }
 const std::wstring& CXResBase::GetRawHookArgs(Hook hook, int kind) const {
-  return m_hooks[kind == VKT_KIND_DELTA ? 1 : 0][hook * 2 + 1];
+  return m_hooks[kind == Side::Delta ? 1 : 0][hook * 2 + 1];
 }
 void CXResBase::SetRawHookCommand(Hook hook, int kind, const std::wstring& text) {
-  m_hooks[kind == VKT_KIND_DELTA ? 1 : 0][hook * 2] = text;
+  m_hooks[kind == Side::Delta ? 1 : 0][hook * 2] = text;
 }
 void CXResBase::SetRawHookArgs(Hook hook, int kind, const std::wstring& text) {
-  m_hooks[kind == VKT_KIND_DELTA ? 1 : 0][hook * 2 + 1] = text;
+  m_hooks[kind == Side::Delta ? 1 : 0][hook * 2 + 1] = text;
 }
 
 VKT_RESULT CXResBase::GetHookFile(Hook hook, std::wstring& out, int kind, bool raw) const {
-  if (kind != VKT_KIND_BASE && kind != VKT_KIND_DELTA) return VKT_ERR_UNSUCCESSFUL;
+  if (kind != Side::Base && kind != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring& stored = GetRawHookCommand(hook, kind);
   if (raw || !commMakeAbsolutePathW(_HookFolder(kind), stored, out, kCommPathChars)) out = stored;
   return VKT_SUCCESS;
 }
 
 VKT_RESULT CXResBase::SetHookFile(Hook hook, const std::wstring& text, int kind) {
-  if (kind != VKT_KIND_BASE && kind != VKT_KIND_DELTA) return VKT_ERR_UNSUCCESSFUL;
+  if (kind != Side::Base && kind != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   std::wstring relative;
   if (!commMakeRelativePathW(_HookFolder(kind), text, relative, kCommPathChars)) return VKT_ERR_UNSUCCESSFUL;
   SetRawHookCommand(hook, kind, relative);
@@ -131,8 +131,8 @@ namespace {
 // Runs the base set, then the delta set when the node has a delta file. A
 // failing hook has already shown its output; only a cancel is passed on.
 VKT_RESULT runHook(CXResBase& node, CXResBase::Hook hook) {
-  for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
-    if (kind == VKT_KIND_DELTA && !node.HasDeltaFile()) break;
+  for (int kind : {Side::Base, Side::Delta}) {
+    if (kind == Side::Delta && !node.HasDeltaFile()) break;
     std::wstring command, args;
     node.GetHookFile(hook, command, kind, false);
     node.GetHookArgs(hook, args, kind);

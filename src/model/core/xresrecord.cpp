@@ -71,10 +71,10 @@ bool CXResRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& v
     found = findValue(m_mapBaseAttr, name);
   } else {
     switch (mode) {
-      case XREC_MODE_BASE:
+      case Side::Base:
         found = findValue(m_mapBaseAttr, name);
         break;
-      case XREC_MODE_DELTA:
+      case Side::Delta:
         found = findValue(m_mapDeltaAttr, name);
         if (!found) {
           if (!fallback) {
@@ -85,7 +85,7 @@ bool CXResRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& v
           found = findValue(m_mapBaseAttr, name);
         }
         break;
-      case XREC_MODE_ACTIVE:
+      case Side::Active:
         found = findValue(m_mapDeltaAttr, name);
         if (!found) found = findValue(m_mapBaseAttr, name);
         break;
@@ -103,9 +103,9 @@ bool CXResRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& v
 
 CXResRecord::AttributeMap* CXResRecord::attrsForWrite(int mode) {
   switch (mode) {
-    case XREC_MODE_BASE: return &m_mapBaseAttr;
-    case XREC_MODE_DELTA: return &m_mapDeltaAttr;
-    case XREC_MODE_ACTIVE: return m_mapDeltaAttr.empty() ? &m_mapBaseAttr : &m_mapDeltaAttr;
+    case Side::Base: return &m_mapBaseAttr;
+    case Side::Delta: return &m_mapDeltaAttr;
+    case Side::Active: return m_mapDeltaAttr.empty() ? &m_mapBaseAttr : &m_mapDeltaAttr;
     default: return nullptr;
   }
 }
@@ -132,17 +132,17 @@ void CXResRecord::RemoveAttribute(int mode, std::wstring_view name) {
 }
 
 void CXResRecord::ClearAttributes(int mode) {
-  if (mode == XREC_MODE_BASE) m_mapBaseAttr.clear();
-  if (mode == XREC_MODE_DELTA) m_mapDeltaAttr.clear();
+  if (mode == Side::Base) m_mapBaseAttr.clear();
+  if (mode == Side::Delta) m_mapDeltaAttr.clear();
 }
 
 // --- compile options ----------------------------------------------------------
 
 CXResRecord::OptionSet* CXResRecord::optionsForAdd(int mode) {
   switch (mode) {
-    case XREC_MODE_BASE: return &m_setBaseOptions;
-    case XREC_MODE_DELTA: return &m_setDeltaOptions;
-    case XREC_MODE_ACTIVE:
+    case Side::Base: return &m_setBaseOptions;
+    case Side::Delta: return &m_setDeltaOptions;
+    case Side::Active:
       if (m_bDisabled) return nullptr;
       return m_mapDeltaAttr.empty() ? &m_setBaseOptions : &m_setDeltaOptions;
     default: return nullptr;
@@ -151,11 +151,11 @@ CXResRecord::OptionSet* CXResRecord::optionsForAdd(int mode) {
 
 // The set that HasCompileOption and the option lists of modes 1-3 read.
 const CXResRecord::OptionSet* CXResRecord::optionsForRead(int mode) const {
-  if (m_bDisabled) return mode == XREC_MODE_BASE ? &m_setBaseOptions : nullptr;
+  if (m_bDisabled) return mode == Side::Base ? &m_setBaseOptions : nullptr;
   switch (mode) {
-    case XREC_MODE_BASE: return &m_setBaseOptions;
-    case XREC_MODE_DELTA: return &m_setDeltaOptions;
-    case XREC_MODE_ACTIVE: return HasDelta() ? &m_setDeltaOptions : &m_setBaseOptions;
+    case Side::Base: return &m_setBaseOptions;
+    case Side::Delta: return &m_setDeltaOptions;
+    case Side::Active: return HasDelta() ? &m_setDeltaOptions : &m_setBaseOptions;
     default: return nullptr;
   }
 }
@@ -173,7 +173,7 @@ bool CXResRecord::HasCompileOption(int mode, std::wstring_view option) const {
 }
 
 std::size_t CXResRecord::GetCompileOptionCount(int mode) const {
-  if (mode == XREC_MODE_BOTH)
+  if (mode == Side::Both)
     return m_bDisabled ? m_setBaseOptions.size() : m_setBaseOptions.size() + m_setDeltaOptions.size();
   const OptionSet* set = optionsForRead(mode);
   return set ? set->size() : 0;
@@ -181,7 +181,7 @@ std::size_t CXResRecord::GetCompileOptionCount(int mode) const {
 
 std::size_t CXResRecord::GetCompileOptionList(int mode, std::vector<std::wstring>& list) const {
   list.clear();
-  if (mode == XREC_MODE_BOTH) {
+  if (mode == Side::Both) {
     if (m_bDisabled) {
       list.assign(m_setBaseOptions.begin(), m_setBaseOptions.end());
     } else if (!m_setBaseOptions.empty() && !m_setDeltaOptions.empty()) {
@@ -198,15 +198,15 @@ std::size_t CXResRecord::GetCompileOptionList(int mode, std::vector<std::wstring
 }
 
 void CXResRecord::RemoveCompileOption(int mode, std::wstring_view option) {
-  OptionSet* set = mode == XREC_MODE_BASE ? &m_setBaseOptions : mode == XREC_MODE_DELTA ? &m_setDeltaOptions : nullptr;
+  OptionSet* set = mode == Side::Base ? &m_setBaseOptions : mode == Side::Delta ? &m_setDeltaOptions : nullptr;
   if (!set) return;
   auto it = set->find(option);
   if (it != set->end()) set->erase(it);
 }
 
 void CXResRecord::ClearCompileOptions(int mode) {
-  if (mode == XREC_MODE_BASE) m_setBaseOptions.clear();
-  if (mode == XREC_MODE_DELTA) m_setDeltaOptions.clear();
+  if (mode == Side::Base) m_setBaseOptions.clear();
+  if (mode == Side::Delta) m_setDeltaOptions.clear();
 }
 
 bool CXResRecord::CopyBaseOptionsToDelta() {
@@ -229,9 +229,9 @@ bool CXResRecord::AddFile(int mode, std::wstring_view file, std::wstring_view co
   FileOrder* order = nullptr;
   bool delta = false;
   switch (mode) {
-    case XREC_MODE_BASE: break;
-    case XREC_MODE_DELTA: delta = true; break;
-    case XREC_MODE_ACTIVE:
+    case Side::Base: break;
+    case Side::Delta: delta = true; break;
+    case Side::Active:
       if (m_bDisabled) return false;
       delta = !m_mapDeltaAttr.empty();
       break;
@@ -249,7 +249,7 @@ bool CXResRecord::AddFile(int mode, std::wstring_view file, std::wstring_view co
 }
 
 bool CXResRecord::RenameFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
-  if (mode != XREC_MODE_BASE) return true;
+  if (mode != Side::Base) return true;
   auto entry = m_mapBaseFiles.find(oldFile);
   if (entry == m_mapBaseFiles.end()) return false;
   // Renaming a file to itself must not drop its entry and condition.
@@ -268,12 +268,12 @@ std::size_t CXResRecord::GetFileList(int mode, std::vector<std::wstring>& list) 
   list.clear();
   const FileOrder* order = nullptr;
   if (m_bDisabled) {
-    if (mode == XREC_MODE_BASE || mode == XREC_MODE_BOTH) order = &m_listBaseFiles;
+    if (mode == Side::Base || mode == Side::Both) order = &m_listBaseFiles;
   } else {
     switch (mode) {
-      case XREC_MODE_BASE: order = &m_listBaseFiles; break;
-      case XREC_MODE_DELTA: order = &m_listDeltaFiles; break;
-      case XREC_MODE_ACTIVE:
+      case Side::Base: order = &m_listBaseFiles; break;
+      case Side::Delta: order = &m_listDeltaFiles; break;
+      case Side::Active:
         order = (!m_mapDeltaAttr.empty() || !m_listDeltaFiles.empty()) ? &m_listDeltaFiles : &m_listBaseFiles;
         break;
       default: break;
@@ -286,9 +286,9 @@ std::size_t CXResRecord::GetFileList(int mode, std::vector<std::wstring>& list) 
 bool CXResRecord::GetFileCondition(int mode, std::wstring_view file, std::wstring& condition) const {
   const FileMap* sides[2] = {nullptr, nullptr};
   switch (mode) {
-    case XREC_MODE_BASE: sides[0] = &m_mapBaseFiles; break;
-    case XREC_MODE_DELTA:
-    case XREC_MODE_ACTIVE:
+    case Side::Base: sides[0] = &m_mapBaseFiles; break;
+    case Side::Delta:
+    case Side::Active:
       sides[0] = &m_mapDeltaFiles;
       sides[1] = &m_mapBaseFiles;
       break;

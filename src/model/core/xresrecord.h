@@ -23,13 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/side.h"
 #include "model/core/xsearch.h"
-
-// Modes of the side-dependent operations.
-inline constexpr int XREC_MODE_BASE = 1;
-inline constexpr int XREC_MODE_DELTA = 2;
-inline constexpr int XREC_MODE_ACTIVE = 3;
-inline constexpr int XREC_MODE_BOTH = 4;
 
 // Ordinal order of the texts' UTF-16 code units (the order the stored files
 // and the firmware tables were written in). It differs from the order of the
@@ -156,7 +151,7 @@ class CXResRecord {
   // --- direct access for loaders, writers and tests -------------------------
   // The attributes of one side: mode 2 the delta side, any other the base.
   const AttributeMap& GetAttributes(int mode) const {
-    return mode == XREC_MODE_DELTA ? m_mapDeltaAttr : m_mapBaseAttr;
+    return mode == Side::Delta ? m_mapDeltaAttr : m_mapBaseAttr;
   }
   // Empties the attributes of one side (modes 1 and 2 only), as when a delta
   // side is dropped whole.

@@ -25,7 +25,7 @@ VKT_RESULT CXDRUFontCate::GenReport(std::wstring& outFile) {
   CXResBase* global = CXSolution::GetProject(nullptr);
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
-  if (!global || !commMakeAbsolutePathW(base, global->GetRelativeFolder(VKT_KIND_BASE), folder, kCommPathChars))
+  if (!global || !commMakeAbsolutePathW(base, global->GetRelativeFolder(Side::Base), folder, kCommPathChars))
     folder = base;
   std::string rows;
   for (CXResBase* child : m_children)

@@ -44,7 +44,7 @@ bool CXEngineItem::SourceFolder(std::wstring& folder) {
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!global || !context) return false;
   const std::wstring base = plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024));
-  return commMakeAbsolutePathW(base, global->GetRelativeFolder(VKT_KIND_BASE), folder, kCommPathChars);
+  return commMakeAbsolutePathW(base, global->GetRelativeFolder(Side::Base), folder, kCommPathChars);
 }
 
 bool CXEngineItem::_GetSourceFileList(std::vector<std::wstring>& out) {
@@ -99,7 +99,7 @@ VKT_RESULT CXEngineItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
     if (flag == L"N") sources.clear();
   }
 
-  std::vector<std::wstring> related = {GetFilePath(VKT_KIND_ACTIVE)};
+  std::vector<std::wstring> related = {GetFilePath(Side::Active)};
   bool missing = false;
   for (const std::wstring& source : sources) {
     if (commIsFileExistW(source)) {

@@ -85,7 +85,7 @@ bool CXFontCate::GetFontBlock(const std::wstring& item, VktFontBlockTexts& block
 
 bool CXFontCate::GetFontFile(const std::wstring& item, std::wstring& file) {
   const auto* font = dynamic_cast<const CXFontItem*>(GetChildByName(item));
-  return font && font->FontFile(VKT_KIND_BASE, file);
+  return font && font->FontFile(Side::Base, file);
 }
 
 VKT_RESULT CXFontCate::_Fail(const std::wstring& text) {
@@ -339,7 +339,7 @@ VKT_RESULT CXFontCate::GenReport(std::wstring& outFile) {
     std::vector<std::wstring> languages;
     item->GetFontLangList(languages);
     std::wstring fonts;
-    item->FontsFolder(VKT_KIND_BASE, fonts);
+    item->FontsFolder(Side::Base, fonts);
     std::wstring path;
     const std::wstring relative = plat::fromField(d.Path, 1024) + L"\\" + plat::fromField(d.FRFile, 256);
     if (!commMakeAbsolutePathW(fonts, relative, path, kCommPathChars)) path = fonts;

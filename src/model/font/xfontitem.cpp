@@ -129,10 +129,10 @@ bool CXFontItem::FontsFolder(int kind, std::wstring& out) const {
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!global || !context) return false;
   const std::wstring base = plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024));
-  if (kind == VKT_KIND_BASE)
-    return commMakeAbsolutePathW(base, global->GetRelativeFolder(VKT_KIND_BASE) + L"\\fonts", out, kCommPathChars);
+  if (kind == Side::Base)
+    return commMakeAbsolutePathW(base, global->GetRelativeFolder(Side::Base) + L"\\fonts", out, kCommPathChars);
   std::wstring folder;
-  if (!commMakeAbsolutePathW(base, global->GetRelativeFolder(VKT_KIND_ACTIVE), folder, kCommPathChars)) return false;
+  if (!commMakeAbsolutePathW(base, global->GetRelativeFolder(Side::Active), folder, kCommPathChars)) return false;
   out = folder + L"/fonts";
   return true;
 }
@@ -290,7 +290,7 @@ VKT_RESULT CXFontItem::Create(const std::wstring& file, const void* record) {
   if (slash == std::wstring::npos || slash + 1 >= source.size()) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring name = source.substr(slash + 1);
   std::wstring fonts;
-  if (!FontsFolder(VKT_KIND_BASE, fonts)) return VKT_ERR_UNSUCCESSFUL;
+  if (!FontsFolder(Side::Base, fonts)) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring sourceFile = plat::resolvePath(source);
   const std::wstring fontsFolder = plat::resolvePath(fonts);
   // Inside means below the folder by whole components ("fonts2" is a sibling).
@@ -336,7 +336,7 @@ VKT_RESULT CXFontItem::GetFontData(_VKT_FONT_DATA& out) {
   if (GetFileKind() == kFTG) {
     std::wstring file;
     std::string bytes;
-    if (!FontFile(VKT_KIND_BASE, file) || !plat::readFile(plat::resolvePath(file), bytes) ||
+    if (!FontFile(Side::Base, file) || !plat::readFile(plat::resolvePath(file), bytes) ||
         bytes.compare(0, 4, "FoNt") != 0)
       return VKT_ERR_UNSUCCESSFUL;
   }
@@ -374,7 +374,7 @@ VKT_RESULT CXFontItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
       return VKT_SUCCESS;
     case VKT_CMD_FONTITEM_FONT_FILE: {
       std::wstring file;
-      if (!FontFile(VKT_KIND_BASE, file)) return VKT_ERR_UNSUCCESSFUL;
+      if (!FontFile(Side::Base, file)) return VKT_ERR_UNSUCCESSFUL;
       return XWriteNameRecords(reply, replySize, {file});
     }
     case VKT_CMD_FONTITEM_GET_LANGS:

@@ -63,8 +63,8 @@ class CXFontItem : public CXItemListItem {
   FileKind GetFileKind() const;
 
   // ----- folders ---------------------------------------------------------------------------
-  // The fonts folder below the global project's base folder (VKT_KIND_BASE)
-  // or its customize folder when it has one (VKT_KIND_ACTIVE); false when
+  // The fonts folder below the global project's base folder (Side::Base)
+  // or its customize folder when it has one (Side::Active); false when
   // there is no global project or a path cannot be made absolute.
   bool FontsFolder(int kind, std::wstring& out) const;
   // That folder with Path and FRFile.

@@ -71,7 +71,7 @@ VKT_RESULT CXFontItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     // The test looks at the font that is converted: the customize copy when
     // the global project has one.
     std::wstring font;
-    if (!FontFile(VKT_KIND_ACTIVE, font))
+    if (!FontFile(Side::Active, font))
       return _Fail(vkt::wformat(L"[%s]: [%s] Can't find the fonts folder of %s.\r\n", kFontCusLabel, title, GetName()));
     const std::vector<std::wstring> files = {GetFilePath(VKT_KIND_CURRENT), font};
     std::wstring missing;
@@ -129,7 +129,7 @@ VKT_RESULT CXFontItem::_ConvertToQAD(std::wstring& qad) {
 VKT_RESULT CXFontItem::_CopyOperation(std::wstring& qad) {
   const std::wstring title = _Title();
   std::wstring font;
-  if (!FontFile(VKT_KIND_ACTIVE, font) || !exists(font))
+  if (!FontFile(Side::Active, font) || !exists(font))
     return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kFontCusLabel, title, font));
   qad = stem(font) + L".qad";
   std::string bytes;
@@ -141,7 +141,7 @@ VKT_RESULT CXFontItem::_CopyOperation(std::wstring& qad) {
 VKT_RESULT CXFontItem::_QADOperation(std::wstring& qad) {
   const std::wstring title = _Title();
   std::wstring font;
-  if (!FontFile(VKT_KIND_ACTIVE, font)) return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kFontCusLabel, title, font));
+  if (!FontFile(Side::Active, font)) return _Fail(vkt::wformat(L"[%s]: [%s] %s not exist!\r\n", kFontCusLabel, title, font));
   font = plat::resolvePath(font);
   qad = stem(font) + L".qad";
   const bool fixed = hexValue(plat::fromField(m_data.format, 32)) == 1;
@@ -212,7 +212,7 @@ VKT_RESULT CXFontItem::LinkChunk(_VKT_BUILD_CONTEXT*, const std::wstring& cusFil
   const std::wstring title = _Title();
   if (cusFile.empty()) return _Fail(vkt::wformat(L"[%s]: [%s] Null file name for link.", kFontCusLabel, title));
   std::wstring font;
-  if (!FontFile(VKT_KIND_ACTIVE, font)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kFontCusLabel, title, font));
+  if (!FontFile(Side::Active, font)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kFontCusLabel, title, font));
   const std::wstring qad = plat::resolvePath(stem(font) + L".qad");
   std::string data;
   if (!exists(qad)) return _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.", kFontCusLabel, title, qad));
@@ -235,7 +235,7 @@ VKT_RESULT CXFontItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   // The encrypted font (".enc") beside the font is the user's, not a build
   // output: the clean leaves it.
   std::wstring font;
-  return FontFile(VKT_KIND_BASE, font) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return FontFile(Side::Base, font) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXFontItem::GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) {
@@ -246,7 +246,7 @@ VKT_RESULT CXFontItem::GenReportCusSize(std::ostream& stream, const std::wstring
 
 bool CXFontItem::_ExportPair(const std::wstring& exportFolder, std::wstring& from, std::wstring& to) const {
   std::wstring fonts;
-  if (!FontsFolder(VKT_KIND_ACTIVE, fonts)) return false;
+  if (!FontsFolder(Side::Active, fonts)) return false;
   const std::wstring relative = plat::fromField(m_data.Path, 1024) + L"\\" + plat::fromField(m_data.FRFile, 256);
   return commMakeAbsolutePathW(fonts, relative, from, kCommPathChars) &&
          commMakeAbsolutePathW(plat::toNativeSeparators(exportFolder) + L"_Res/fonts", relative, to, kCommPathChars);

@@ -61,7 +61,7 @@ bool CXHandwritingItem::_ExportSourceFolder(std::wstring& folder) {
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!global || !context) return false;
   const std::wstring base = plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024));
-  if (!commMakeAbsolutePathW(base, global->GetRelativeFolder(VKT_KIND_ACTIVE), folder, kCommPathChars)) return false;
+  if (!commMakeAbsolutePathW(base, global->GetRelativeFolder(Side::Active), folder, kCommPathChars)) return false;
   folder += L"/handwriting";
   return true;
 }

@@ -73,7 +73,7 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
         ok = false;
       } else {
         auto source = std::make_unique<CXResRecord>();
-        source->SetAttribute(XREC_MODE_BASE, L"file", name);
+        source->SetAttribute(Side::Base, L"file", name);
         XmlNode* options = nullptr;
         if (XmlDom_findChildByName(node, L"compile_option", &options) && options) {
           XmlNodeList* children = nullptr;
@@ -85,7 +85,7 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
               if (XmlDom_getListItem(children, k, &child) && child && XmlDom_getNodeName(child, tag) &&
                   tag == L"option" && XmlDom_getText(child, text) && !text.empty()) {
                 if (_FitsField(text, kSourceUnits, L"option", tooLong))
-                  source->AddCompileOption(XREC_MODE_BASE, text);
+                  source->AddCompileOption(Side::Base, text);
                 else
                   ok = false;
               }
@@ -133,11 +133,11 @@ std::string CXThirdItem::BuildFileText() const {
   text += "\t\t<source_list>\r\n";
   for (const auto& source : m_sources) {
     std::wstring file;
-    source->GetAttribute(XREC_MODE_BASE, L"file", file);
+    source->GetAttribute(Side::Base, L"file", file);
     text += "\t\t\t<source file=\"" + ToModelAttribute(plat::cutUtf16(file, kSourceUnits)) + "\">\r\n";
     text += "\t\t\t\t<compile_option>\r\n";
     std::vector<std::wstring> options;
-    source->GetCompileOptionList(XREC_MODE_BASE, options);
+    source->GetCompileOptionList(Side::Base, options);
     for (const std::wstring& option : options)
       text += "\t\t\t\t\t<option>" + ToModelText(plat::cutUtf16(option, kSourceUnits)) + "</option>\r\n";
     text += "\t\t\t\t</compile_option>\r\n";
@@ -161,7 +161,7 @@ VKT_RESULT CXThirdItem::Create(const std::wstring& file, const void* record) {
   const auto r = XEngineRecordFrom<_VKT_THIRD_ITEMDATA>(record);
   SetDisplayName(plat::cutUtf16(thirdItemField(r->id), 255));
   auto source = std::make_unique<CXResRecord>();
-  source->SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r->source)));
+  source->SetAttribute(Side::Base, L"file", XThirdFileOf(thirdItemField(r->source)));
   m_description = thirdItemField(r->description);
   m_sources.clear();
   m_sources.push_back(std::move(source));
@@ -174,7 +174,7 @@ std::size_t CXThirdItem::GetCompileOptionList(int flag, std::vector<std::wstring
   list.clear();
   if (flag != 0) return 0;
   for (const auto& source : m_sources) {
-    for (int mode : {XREC_MODE_BASE, XREC_MODE_DELTA}) {
+    for (int mode : {Side::Base, Side::Delta}) {
       std::vector<std::wstring> options;
       source->GetCompileOptionList(mode, options);
       list.insert(list.end(), options.begin(), options.end());
@@ -185,7 +185,7 @@ std::size_t CXThirdItem::GetCompileOptionList(int flag, std::vector<std::wstring
 
 bool CXThirdItem::IsSourceSelected(const CXResRecord& source) {
   std::vector<std::wstring> conditions;
-  source.GetCompileOptionList(XREC_MODE_BOTH, conditions);
+  source.GetCompileOptionList(Side::Both, conditions);
   return conditions.empty() || commCheckCompileOptions(conditions);
 }
 
@@ -224,11 +224,11 @@ VKT_RESULT CXThirdItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<st
   // Existence is checked where the data is read: the customize folder of the
   // global project when it has one, else its base folder.
   std::wstring folder;
-  if (!ThirdFolder(VKT_KIND_ACTIVE, folder)) return VKT_ERR_UNSUCCESSFUL;
-  std::vector<std::wstring> files{GetFilePath(VKT_KIND_ACTIVE)};
+  if (!ThirdFolder(Side::Active, folder)) return VKT_ERR_UNSUCCESSFUL;
+  std::vector<std::wstring> files{GetFilePath(Side::Active)};
   for (const auto& source : m_sources) {
     std::wstring file;
-    source->GetAttribute(XREC_MODE_BASE, L"file", file);
+    source->GetAttribute(Side::Base, L"file", file);
     files.push_back(plat::resolvePath(folder + L"/" + plat::toNativeSeparators(file)));
   }
   std::wstring missing;
@@ -247,14 +247,14 @@ VKT_RESULT CXThirdItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<st
 
 VKT_RESULT CXThirdItem::_WriteCus(_VKT_BUILD_CONTEXT*, const std::wstring& output) {
   std::wstring folder;
-  if (!ThirdFolder(VKT_KIND_ACTIVE, folder)) return VKT_ERR_UNSUCCESSFUL;
+  if (!ThirdFolder(Side::Active, folder)) return VKT_ERR_UNSUCCESSFUL;
   // The bytes are made on every build: the compile options that choose the
   // sources may have changed with no file touched.
   std::string data;
   for (const auto& source : m_sources) {
     if (!IsSourceSelected(*source)) continue;
     std::wstring file;
-    source->GetAttribute(XREC_MODE_BASE, L"file", file);
+    source->GetAttribute(Side::Base, L"file", file);
     const std::wstring path = plat::resolvePath(folder + L"/" + plat::toNativeSeparators(file));
     if (!plat::fileSize(path)) return VKT_ERR_UNSUCCESSFUL;
     std::string bytes;
@@ -313,17 +313,17 @@ VKT_RESULT CXThirdItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std:
 VKT_RESULT CXThirdItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   return XReplyEngineRecord<_VKT_THIRD_ITEMDATA>(reply, replySize, [&](_VKT_THIRD_ITEMDATA& r) {
     std::wstring folder;
-    if (!ThirdFolder(VKT_KIND_BASE, folder)) return false;
+    if (!ThirdFolder(Side::Base, folder)) return false;
     plat::copyToField(r.id, 256, GetDisplayName());
     plat::copyToField(r.description, 1024, m_description);
     // An item without sources answers its id and description only.
     if (!m_sources.empty()) {
       const CXResRecord& first = *m_sources.front();
       std::wstring file;
-      first.GetAttribute(XREC_MODE_BASE, L"file", file);
+      first.GetAttribute(Side::Base, L"file", file);
       plat::copyToField(r.source, 512, folder + L"/" + plat::toNativeSeparators(file));
       std::vector<std::wstring> options;
-      first.GetCompileOptionList(XREC_MODE_BASE, options);
+      first.GetCompileOptionList(Side::Base, options);
       // The block belongs to the receiver, which frees it with free().
       auto* block = options.empty() ? nullptr
                                     : static_cast<WCHAR(*)[1024]>(std::calloc(options.size(), sizeof(WCHAR[1024])));
@@ -342,13 +342,13 @@ VKT_RESULT CXThirdItem::_setDataCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   // The options block stays the sender's; only the first source changes.
   if (m_sources.empty()) return VKT_SUCCESS;
   CXResRecord& first = *m_sources.front();
-  first.SetAttribute(XREC_MODE_BASE, L"file", XThirdFileOf(thirdItemField(r->source)));
+  first.SetAttribute(Side::Base, L"file", XThirdFileOf(thirdItemField(r->source)));
   m_description = thirdItemField(r->description);
-  first.ClearCompileOptions(XREC_MODE_BASE);
+  first.ClearCompileOptions(Side::Base);
   const WCHAR(*options)[1024] = r->options;
   for (std::uint32_t i = 0; options && i < r->optionCount; ++i) {
     const std::wstring option = plat::fromField(options[i], 1024);
-    if (!option.empty()) first.AddCompileOption(XREC_MODE_BASE, option);
+    if (!option.empty()) first.AddCompileOption(Side::Base, option);
   }
   return VKT_SUCCESS;
 }

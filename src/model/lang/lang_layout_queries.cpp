@@ -33,7 +33,7 @@ bool CXLangLayoutQueries::GetLayoutFont(const std::wstring& langCatePath, const 
   const CXLangCate* cate = category(langCatePath);
   std::size_t index = 0;
   if (!cate || !cate->FindLayout(layout, index)) return false;
-  return cate->GetLayouts()[index].GetAttribute(XREC_MODE_ACTIVE, L"font", fontType, true);
+  return cate->GetLayouts()[index].GetAttribute(Side::Active, L"font", fontType, true);
 }
 
 bool CXLangLayoutQueries::GetLayoutRows(const std::wstring& langCatePath, const std::wstring& layout,
@@ -42,10 +42,10 @@ bool CXLangLayoutQueries::GetLayoutRows(const std::wstring& langCatePath, const 
   std::size_t index = 0;
   if (!cate || !cate->FindLayout(layout, index)) return false;
   const CLangLayout& record = cate->GetLayouts()[index];
-  const std::size_t count = record.GetRowCount(XREC_MODE_ACTIVE);
+  const std::size_t count = record.GetRowCount(Side::Active);
   for (std::size_t i = 0; i < count; ++i) {
     std::wstring row;
-    if (record.GetRow(XREC_MODE_ACTIVE, i, row)) rows.push_back(row);
+    if (record.GetRow(Side::Active, i, row)) rows.push_back(row);
   }
   return true;
 }

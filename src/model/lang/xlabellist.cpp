@@ -10,7 +10,7 @@ namespace {
 
 // Side 3 as the side a change reaches: customize when the label has customize data.
 int concreteSide(const CXResRecord& record, int side) {
-  if (side == XREC_MODE_ACTIVE) return record.HasDelta() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  if (side == Side::Active) return record.HasDelta() ? Side::Delta : Side::Base;
   return side;
 }
 
@@ -150,7 +150,7 @@ std::size_t CLabelList::GetIdList(int side, std::vector<std::wstring>& out) cons
   for (const std::wstring& id : m_ids) {
     const CLabelData* label = GetLabel(id);
     const bool delta = label && label->HasDelta();
-    if (side == XREC_MODE_ACTIVE || (side == XREC_MODE_BASE && !delta) || (side == XREC_MODE_DELTA && delta))
+    if (side == Side::Active || (side == Side::Base && !delta) || (side == Side::Delta && delta))
       out.push_back(id);
   }
   return out.size();

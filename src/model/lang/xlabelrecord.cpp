@@ -259,14 +259,14 @@ bool CLabelRecord::HasDelta() const {
 
 bool CLabelRecord::hasAttributes(int side) const {
   return lengthOf(side) != 0 ||
-         (m_extra && !m_extra->rest.GetAttributes(side == 0 ? XREC_MODE_BASE : XREC_MODE_DELTA).empty());
+         (m_extra && !m_extra->rest.GetAttributes(side == 0 ? Side::Base : Side::Delta).empty());
 }
 
 int CLabelRecord::sideForWrite(int mode) const {
   switch (mode) {
-    case XREC_MODE_BASE: return 0;
-    case XREC_MODE_DELTA: return 1;
-    case XREC_MODE_ACTIVE: return hasAttributes(1) ? 1 : 0;
+    case Side::Base: return 0;
+    case Side::Delta: return 1;
+    case Side::Active: return hasAttributes(1) ? 1 : 0;
     default: return -1;
   }
 }
@@ -380,9 +380,9 @@ bool CLabelRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& 
     if (m_extra) return m_extra->rest.GetAttribute(mode, name, value, fallback);
     // A record without other attributes: the answers of a plain empty one.
     value.clear();
-    return mode == XREC_MODE_DELTA && !fallback;
+    return mode == Side::Delta && !fallback;
   }
-  if (mode == XREC_MODE_DELTA && !fallback && !IsDisabled() && lengthOf(1) == 0) {
+  if (mode == Side::Delta && !fallback && !IsDisabled() && lengthOf(1) == 0) {
     value.clear();
     return true;
   }
@@ -400,9 +400,9 @@ std::string_view CLabelRecord::packedString(int mode) const {
   // straight from where it is held.
   if (IsDisabled()) return packed(0);
   switch (mode) {
-    case XREC_MODE_BASE: return packed(0);
-    case XREC_MODE_DELTA:
-    case XREC_MODE_ACTIVE: return lengthOf(1) != 0 ? packed(1) : packed(0);
+    case Side::Base: return packed(0);
+    case Side::Delta:
+    case Side::Active: return lengthOf(1) != 0 ? packed(1) : packed(0);
     default: return {};
   }
 }
@@ -427,7 +427,7 @@ void CLabelRecord::SetAttribute(int mode, std::wstring_view name, std::wstring_v
   if (name == kStringName)
     setText(side, value);
   else
-    extra().rest.SetAttribute(side == 0 ? XREC_MODE_BASE : XREC_MODE_DELTA, name, value);
+    extra().rest.SetAttribute(side == 0 ? Side::Base : Side::Delta, name, value);
 }
 
 void CLabelRecord::RemoveAttribute(int mode, std::wstring_view name) {
@@ -437,12 +437,12 @@ void CLabelRecord::RemoveAttribute(int mode, std::wstring_view name) {
   if (name == kStringName)
     setPacked(side, {});
   else if (m_extra)
-    m_extra->rest.RemoveAttribute(side == 0 ? XREC_MODE_BASE : XREC_MODE_DELTA, name);
+    m_extra->rest.RemoveAttribute(side == 0 ? Side::Base : Side::Delta, name);
 }
 
 void CLabelRecord::ClearAttributes(int mode) {
-  if (mode != XREC_MODE_BASE && mode != XREC_MODE_DELTA) return;
-  setPacked(mode == XREC_MODE_BASE ? 0 : 1, {});
+  if (mode != Side::Base && mode != Side::Delta) return;
+  setPacked(mode == Side::Base ? 0 : 1, {});
   if (m_extra) m_extra->rest.ClearAttributes(mode);
 }
 
@@ -453,18 +453,18 @@ bool CLabelRecord::ResetDelta() {
 }
 
 bool CLabelRecord::AddCompileOption(int mode, std::wstring_view option, int value) {
-  if (mode == XREC_MODE_ACTIVE) {
+  if (mode == Side::Active) {
     if (IsDisabled()) return false;
-    mode = hasAttributes(1) ? XREC_MODE_DELTA : XREC_MODE_BASE;
+    mode = hasAttributes(1) ? Side::Delta : Side::Base;
   }
-  if (mode != XREC_MODE_BASE && mode != XREC_MODE_DELTA) return false;
+  if (mode != Side::Base && mode != Side::Delta) return false;
   return extra().rest.AddCompileOption(mode, option, value);
 }
 
 const CLabelRecord::AttributeMap& CLabelRecord::GetAttributes(int mode) const {
-  const int side = mode == XREC_MODE_DELTA ? 1 : 0;
+  const int side = mode == Side::Delta ? 1 : 0;
   Extra& x = extra();
-  const AttributeMap& held = x.rest.GetAttributes(side == 0 ? XREC_MODE_BASE : XREC_MODE_DELTA);
+  const AttributeMap& held = x.rest.GetAttributes(side == 0 ? Side::Base : Side::Delta);
   const std::string_view text = packed(side);
   AttributeMap& view = x.view[side];
   // Brought up to date in place: entries that stay keep their nodes, so an
@@ -487,10 +487,10 @@ const CLabelRecord::AttributeMap& CLabelRecord::GetAttributes(int mode) const {
 
 CXResRecord CLabelRecord::ToPlain() const {
   CXResRecord plain = m_extra ? m_extra->rest : CXResRecord();
-  plain.SetAttribute(XREC_MODE_BASE, kIdName, GetID());
+  plain.SetAttribute(Side::Base, kIdName, GetID());
   for (int side : {0, 1}) {
     const std::string_view text = packed(side);
-    if (!text.empty()) plain.SetAttribute(side == 0 ? XREC_MODE_BASE : XREC_MODE_DELTA, kStringName, unpacked(text));
+    if (!text.empty()) plain.SetAttribute(side == 0 ? Side::Base : Side::Delta, kStringName, unpacked(text));
   }
   return plain;
 }

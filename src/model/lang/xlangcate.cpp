@@ -89,7 +89,7 @@ bool CXLangCate::_AddCommLabel(int side, const std::wstring& id, const std::wstr
 bool CXLangCate::FindLayout(const std::wstring& name, std::size_t& index) const {
   for (std::size_t i = 0; i < m_layouts.size(); ++i) {
     std::wstring id;
-    m_layouts[i].GetAttribute(XREC_MODE_ACTIVE, L"id", id, true);
+    m_layouts[i].GetAttribute(Side::Active, L"id", id, true);
     if (id == name) {
       index = i;
       return true;
@@ -101,7 +101,7 @@ bool CXLangCate::FindLayout(const std::wstring& name, std::size_t& index) const 
 bool CXLangCate::RenameLayout(const std::wstring& oldName, const std::wstring& newName) {
   std::size_t index = 0;
   if (!FindLayout(oldName, index)) return false;
-  m_layouts[index].SetAttribute(XREC_MODE_ACTIVE, L"id", newName);
+  m_layouts[index].SetAttribute(Side::Active, L"id", newName);
   return true;
 }
 
@@ -142,7 +142,7 @@ CXResBase* CXLangCate::GetNativeItem() const {
 }
 
 std::wstring CXLangCate::ItemFolder() const {
-  std::wstring folder = plat::toNativeSeparators(GetFilePath(VKT_KIND_ACTIVE));
+  std::wstring folder = plat::toNativeSeparators(GetFilePath(Side::Active));
   commRemoveFileSpecW(folder);
   return folder + L"/lang";
 }
@@ -156,7 +156,7 @@ CXLangItem* CXLangCate::CreateItem(const std::wstring& name, std::int32_t langTy
   // file yet takes the project's layout: its folder with the relative root
   // (first component dropped), the folder's last two components, "project".
   std::wstring folder;
-  if (!GetFilePath(VKT_KIND_ACTIVE).empty()) {
+  if (!GetFilePath(Side::Active).empty()) {
     folder = ItemFolder();
   } else {
     const std::wstring base =
@@ -176,7 +176,7 @@ CXLangItem* CXLangCate::CreateItem(const std::wstring& name, std::int32_t langTy
   item->SetCategory(this);
   std::vector<std::wstring> ids;
   GetLabelOrder(langType, ids);
-  if (item->Create(XREC_MODE_BASE, file, code, &ids) != VKT_SUCCESS) {
+  if (item->Create(Side::Base, file, code, &ids) != VKT_SUCCESS) {
     delete item;
     return nullptr;
   }

@@ -247,7 +247,7 @@ VKT_RESULT CXLangCate::_AppendLabelBlock(const CLabelList& list, bool nt, const 
     std::vector<std::wstring> options;
     bool holds = true;
     if (!list.IsLabelDisabled(id)) {
-      list.GetCompileOptionList(XREC_MODE_BOTH, id, options);
+      list.GetCompileOptionList(Side::Both, id, options);
       holds = commCheckCompileOptions(options);
     }
     if (!options.empty()) {
@@ -263,7 +263,7 @@ VKT_RESULT CXLangCate::_AppendLabelBlock(const CLabelList& list, bool nt, const 
 
     block += "\t" + plat::toUtf8(id) + "=" + idPrefix + std::to_string(number) + ", ";
     std::wstring description;
-    list.GetDescription(XREC_MODE_ACTIVE, id, description);
+    list.GetDescription(Side::Active, id, description);
     if (!description.empty()) block += "/* " + commentText(description) + " */ ";
     block += "\r\n";
     m_labelNumbers[id] = static_cast<std::uint16_t>(number);

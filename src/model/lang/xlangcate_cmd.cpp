@@ -79,21 +79,21 @@ void fillLabel(const CLabelList& list, const std::wstring& id, _VKT_LANG_LABELIN
   std::memset(&record, 0, sizeof record);
   plat::copyToField(record.id, kLabelUnits, id);
   std::wstring text;
-  list.GetDescription(XREC_MODE_BASE, id, text);
+  list.GetDescription(Side::Base, id, text);
   plat::copyToField(record.baseDescription, kLabelUnits, text);
   record.disabled = list.IsLabelDisabled(id) ? 1 : 0;
   list.GetRefId(id, text);
   plat::copyToField(record.refId, kLabelUnits, text);
   text.clear();
-  if (list.LabelHasDelta(id)) list.GetDescription(XREC_MODE_DELTA, id, text);
+  if (list.LabelHasDelta(id)) list.GetDescription(Side::Delta, id, text);
   plat::copyToField(record.deltaDescription, kLabelUnits, text);
 
   std::vector<std::wstring> options;
-  list.GetCompileOptionList(XREC_MODE_BASE, id, options);
+  list.GetCompileOptionList(Side::Base, id, options);
   record.baseOptions = optionArray(options);
   record.baseOptionCount = record.baseOptions ? static_cast<std::uint32_t>(options.size()) : 0;
   options.clear();
-  list.GetCompileOptionList(XREC_MODE_DELTA, id, options);
+  list.GetCompileOptionList(Side::Delta, id, options);
   record.deltaOptions = optionArray(options);
   record.deltaOptionCount = record.deltaOptions ? static_cast<std::uint32_t>(options.size()) : 0;
 }
@@ -126,7 +126,7 @@ VKT_RESULT replyOneLabel(const CLabelList& list, const _VKT_CMD_REQUEST& request
 
 std::wstring layoutName(const CLangLayout& layout) {
   std::wstring name;
-  layout.GetAttribute(XREC_MODE_ACTIVE, L"id", name, true);
+  layout.GetAttribute(Side::Active, L"id", name, true);
   return name;
 }
 
@@ -286,7 +286,7 @@ VKT_RESULT CXLangCate::_getFontByLayoutName(_VKT_CMD_REQUEST* request, void* rep
   const CLangLayout* layout = findLayoutNoCase(m_layouts, argText(*request));
   if (!layout) return VKT_ERR_UNSUCCESSFUL;
   std::wstring font;
-  layout->GetAttribute(XREC_MODE_BASE, L"font", font, false);
+  layout->GetAttribute(Side::Base, L"font", font, false);
   writeReplyText(reply, replySize, font, kTextUnits);
   return VKT_SUCCESS;
 }
@@ -294,8 +294,8 @@ VKT_RESULT CXLangCate::_getFontByLayoutName(_VKT_CMD_REQUEST* request, void* rep
 VKT_RESULT CXLangCate::_getRowByLayoutName(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const CLangLayout* layout = findLayoutNoCase(m_layouts, argText(*request));
   if (!layout) return VKT_ERR_UNSUCCESSFUL;
-  std::vector<std::wstring> rows(layout->GetRowCount(XREC_MODE_ACTIVE));
-  for (std::size_t i = 0; i < rows.size(); ++i) layout->GetRow(XREC_MODE_ACTIVE, i, rows[i]);
+  std::vector<std::wstring> rows(layout->GetRowCount(Side::Active));
+  for (std::size_t i = 0; i < rows.size(); ++i) layout->GetRow(Side::Active, i, rows[i]);
   return replyTexts(reply, replySize, rows);
 }
 
@@ -309,15 +309,15 @@ VKT_RESULT CXLangCate::_getLayoutRecords(_VKT_CMD_REQUEST*, void* reply, std::ui
     plat::copyToField(record.name, kLabelUnits, layoutName(layout));
     std::wstring font;
     if (layout.HasBase()) {
-      layout.GetAttribute(XREC_MODE_BASE, L"font", font, false);
+      layout.GetAttribute(Side::Base, L"font", font, false);
       plat::copyToField(record.baseFont, kLabelUnits, font);
-      record.baseRowWidths = rowArray(layout, XREC_MODE_BASE, record.baseRowCount);
+      record.baseRowWidths = rowArray(layout, Side::Base, record.baseRowCount);
     }
     if (layout.HasDelta()) {
       font.clear();
-      layout.GetAttribute(XREC_MODE_DELTA, L"font", font, false);
+      layout.GetAttribute(Side::Delta, L"font", font, false);
       plat::copyToField(record.deltaFont, kLabelUnits, font);
-      record.deltaRowWidths = rowArray(layout, XREC_MODE_DELTA, record.deltaRowCount);
+      record.deltaRowWidths = rowArray(layout, Side::Delta, record.deltaRowCount);
     }
     writeRecord(reply, i, record);
   }

@@ -54,10 +54,10 @@ bool appendExportField(const CXLangItem& item, const std::wstring& id, bool cate
   bool contributes = true;
   if (categoryHasDelta) {
     // A customer project exports only what the customer changed.
-    if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", text, false);
+    if (record->HasDelta()) record->GetAttribute(Side::Delta, L"string", text, false);
     contributes = !LangText_isEmpty(text);
   } else {
-    record->GetAttribute(XREC_MODE_ACTIVE, L"string", text, true);
+    record->GetAttribute(Side::Active, L"string", text, true);
   }
   if (LangText_isEmpty(text)) return contributes;
   const std::wstring* field = &text;

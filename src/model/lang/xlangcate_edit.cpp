@@ -77,7 +77,7 @@ bool rowIndex(const std::wstring& text, std::size_t& index) {
 
 std::wstring editLayoutName(const CLangLayout& layout) {
   std::wstring name;
-  layout.GetAttribute(XREC_MODE_ACTIVE, L"id", name, true);
+  layout.GetAttribute(Side::Active, L"id", name, true);
   return name;
 }
 
@@ -119,20 +119,20 @@ bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
 
   switch (entry.action) {
     case VKT_LANG_ACT_LAYOUT_SET: {
-      if (found && side == XREC_MODE_BASE) return false;
+      if (found && side == Side::Base) return false;
       if (found) {
         m_layouts[index].SetAttribute(side, L"font", text);
         return true;
       }
       CLangLayout layout;
-      layout.SetAttribute(XREC_MODE_BASE, L"id", name);
+      layout.SetAttribute(Side::Base, L"id", name);
       layout.SetAttribute(side, L"font", text);
       m_layouts.push_back(std::move(layout));
       return true;
     }
     case VKT_LANG_ACT_LAYOUT_DELETE: {
-      if (!found || (side != XREC_MODE_BASE && side != XREC_MODE_DELTA)) return false;
-      if (side == XREC_MODE_DELTA && m_layouts[index].HasBase()) {
+      if (!found || (side != Side::Base && side != Side::Delta)) return false;
+      if (side == Side::Delta && m_layouts[index].HasBase()) {
         // The base layout stays; only the customer's changes to it go.
         m_layouts[index].ClearDelta();
         return true;
@@ -193,9 +193,9 @@ VKT_RESULT CXLangCate::_setLayoutNameFontList(_VKT_CMD_REQUEST* request, void*, 
   ClearLayouts();
   for (std::uint32_t i = 0; i < count; ++i) {
     CLangLayout layout;
-    layout.SetAttribute(XREC_MODE_ACTIVE, L"id", plat::fromField(pairs[i].name, 256));
-    layout.SetAttribute(XREC_MODE_ACTIVE, L"font", plat::fromField(pairs[i].font, 256));
-    layout.ClearRows(XREC_MODE_ACTIVE);
+    layout.SetAttribute(Side::Active, L"id", plat::fromField(pairs[i].name, 256));
+    layout.SetAttribute(Side::Active, L"font", plat::fromField(pairs[i].font, 256));
+    layout.ClearRows(Side::Active);
     m_layouts.push_back(std::move(layout));
   }
   return VKT_SUCCESS;
@@ -207,9 +207,9 @@ VKT_RESULT CXLangCate::_setRowByLayoutName(_VKT_CMD_REQUEST* request, void*, std
   const std::wstring name = plat::cutUtf16(plat::fromField(records[0].text, kEditTextUnits), kEditTextUnits - 1);
   for (CLangLayout& layout : m_layouts) {
     if (!plat::equalsNoCase(editLayoutName(layout), name)) continue;
-    layout.ClearRows(XREC_MODE_ACTIVE);
+    layout.ClearRows(Side::Active);
     for (std::uint32_t i = 1; i <= request->argCount; ++i)
-      layout.AddRow(XREC_MODE_ACTIVE, plat::fromField(records[i].text, kEditTextUnits));
+      layout.AddRow(Side::Active, plat::fromField(records[i].text, kEditTextUnits));
     break;
   }
   return VKT_SUCCESS;
@@ -240,7 +240,7 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
 
   // Items lie in "lang" beside the category file of the side they are made on.
   const bool delta = HasDeltaFile();
-  std::wstring folder = plat::toNativeSeparators(GetFilePath(delta ? VKT_KIND_DELTA : VKT_KIND_BASE));
+  std::wstring folder = plat::toNativeSeparators(GetFilePath(delta ? Side::Delta : Side::Base));
   if (!folder.empty()) {
     commRemoveFileSpecW(folder);
   } else if (GetParentContext()) {
@@ -255,7 +255,7 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   const std::vector<std::wstring> ids = m_commonLabels.GetIds();
   auto* item = new CXLangItem(nodePath.c_str(), GetParentContext(), VKT_LANG_TYPE_COMMON, false, nullptr);
   item->SetCategory(this);
-  VKT_RESULT result = item->Create(delta ? XREC_MODE_DELTA : XREC_MODE_BASE, file, code, nullptr);
+  VKT_RESULT result = item->Create(delta ? Side::Delta : Side::Base, file, code, nullptr);
   if (result != VKT_SUCCESS) {
     delete item;
     VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"New item failed, file: %ws", name);
@@ -287,8 +287,8 @@ VKT_RESULT CXLangCate::_reloadItem(_VKT_CMD_REQUEST* request, void*, std::uint32
     if (!item || !plat::equalsNoCase(item->GetFullName(), path)) continue;
     const CLabelList& list = item->GetLangType() == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels;
     const std::vector<std::wstring> ids = list.GetIds();
-    const std::wstring base = item->GetFilePath(VKT_KIND_BASE);
-    const std::wstring delta = item->GetFilePath(VKT_KIND_DELTA);
+    const std::wstring base = item->GetFilePath(Side::Base);
+    const std::wstring delta = item->GetFilePath(Side::Delta);
     item->ClearStrings();
     // An item of a customer project reads its base file before its customize
     // file, as the category's loader does; the customize file alone would

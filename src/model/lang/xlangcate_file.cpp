@@ -54,16 +54,16 @@ bool isDeltaForm(Mode mode) { return mode == Mode::kDelta || mode == Mode::kDelt
 int sideOf(Mode mode) {
   switch (mode) {
     case Mode::kBase:
-      return XREC_MODE_BASE;
+      return Side::Base;
     case Mode::kDelta:
     case Mode::kDeltaExport:
     case Mode::kTW3Delta:
-      return XREC_MODE_DELTA;
+      return Side::Delta;
     case Mode::kActive:
     case Mode::kTranslation:
       break;
   }
-  return XREC_MODE_ACTIVE;
+  return Side::Active;
 }
 
 // Values the system writes as they stand (IDs, names, fonts, rows,
@@ -265,7 +265,7 @@ VKT_RESULT CXLangCate::SaveAll() {
 // ----- exports ----------------------------------------------------------------------------------------
 
 std::wstring CXLangCate::ExportPath(const std::wstring& targetFolder) const {
-  std::wstring title = GetFileNameOfPath(plat::toStoredSeparators(GetFilePath(VKT_KIND_ACTIVE)));
+  std::wstring title = GetFileNameOfPath(plat::toStoredSeparators(GetFilePath(Side::Active)));
   if (const std::size_t dot = title.rfind(L'.'); dot != std::wstring::npos) title.resize(dot);
   std::wstring folder = plat::toNativeSeparators(targetFolder);
   while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
@@ -326,7 +326,7 @@ void CXLangCate::forEachItemBeside(const std::wstring& categoryFile,
   for (CXResBase* child : m_children) {
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item) continue;
-    std::wstring current = plat::cutUtf16(item->GetFilePath(VKT_KIND_ACTIVE), 259);
+    std::wstring current = plat::cutUtf16(item->GetFilePath(Side::Active), 259);
     const std::wstring title = commGetFileTitleW(current);
     if (title.empty()) continue;
     create(item, folder + title + L".xml");

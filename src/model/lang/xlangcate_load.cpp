@@ -90,7 +90,7 @@ VKT_RESULT CXLangCate::Load(const std::wstring& file) {
   };
   if (std::count_if(m_children.begin(), m_children.end(), isNT) > 1) {
     const VKT_RESULT posted = _PostLoadMessage(vkt::wformat(
-        L"[Error]: Category file %s lists more than one no-translation item!\r\n", GetFilePath(VKT_KIND_BASE)));
+        L"[Error]: Category file %s lists more than one no-translation item!\r\n", GetFilePath(Side::Base)));
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
   auto nt = std::find_if(m_children.begin(), m_children.end(), isNT);
@@ -117,12 +117,12 @@ VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
   return answer;
 }
 
-VKT_RESULT CXLangCate::_LoadBase(const std::wstring& file) { return _LoadFile(XREC_MODE_BASE, file); }
-VKT_RESULT CXLangCate::_LoadDelta(const std::wstring& file) { return _LoadFile(XREC_MODE_DELTA, file); }
+VKT_RESULT CXLangCate::_LoadBase(const std::wstring& file) { return _LoadFile(Side::Base, file); }
+VKT_RESULT CXLangCate::_LoadDelta(const std::wstring& file) { return _LoadFile(Side::Delta, file); }
 
 VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
   const CLangIniSnapshot ini;  // the INI flags of every item, read once
-  const bool base = side == XREC_MODE_BASE;
+  const bool base = side == Side::Base;
   VKT_LOG(VKT_LOG_DEBUG, base ? L"CXLangCate::_LoadBase" : L"CXLangCate::_LoadDelta", L"Load %ws", file);
   std::wstring reason;
   XmlDocHolder xml;
@@ -143,7 +143,7 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
     SetContextFile(stored);
   } else {
     SetDeltaFile(stored);
-    SetContextFiles(stored, GetFilePath(VKT_KIND_BASE));
+    SetContextFiles(stored, GetFilePath(Side::Base));
   }
   const std::wstring folder = folderOf(file);
 
@@ -162,7 +162,7 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
 
 VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
                                    std::vector<std::wstring>& commonAdded) {
-  for (auto& kept : m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0]) kept.Clear();
+  for (auto& kept : m_keptLabels[side == Side::Delta ? 1 : 0]) kept.Clear();
   XmlListHolder lists;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/id_lists/id_list", &lists.list, &count))
@@ -212,11 +212,11 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
                                          std::vector<std::wstring>& added) {
   const wchar_t* word = nt ? L"NT" : L"common";
   CLabelList& list = nt ? m_ntLabels : m_commonLabels;
-  if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) {
+  if (side != Side::Base && side != Side::Delta) {
     _PostLoadMessage(vkt::wformat(L"[Warning]: Invalid record source! Load %s label fail!\r\n", word));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  XKeptEntries<std::string>& kept = m_keptLabels[side == XREC_MODE_DELTA ? 1 : 0][nt ? 1 : 0];
+  XKeptEntries<std::string>& kept = m_keptLabels[side == Side::Delta ? 1 : 0][nt ? 1 : 0];
   // The key of the entry before, which a kept entry follows when written
   // back; kept entries get keys no label ID has (XML text holds no U+0001).
   std::wstring previous;
@@ -244,7 +244,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
       if (commIsDummyID(id)) continue;
       std::wstring flag;
       const bool disable =
-          side == XREC_MODE_DELTA && XmlDom_getAttribute(node.node, L"flag", flag) && flag == L"disable";
+          side == Side::Delta && XmlDom_getAttribute(node.node, L"flag", flag) && flag == L"disable";
       std::wstring description, refId;
       std::vector<std::wstring> params, options;
       if (!disable) {
@@ -273,7 +273,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
 
       if (HasLabel(id)) {
         if (nt && id == L"TXT_NULL_ID") continue;
-        if (side == XREC_MODE_BASE) {
+        if (side == Side::Base) {
           // The first definition stays the label; the second (in either
           // list) goes back into the file where it stood.
           warning = vkt::wformat(L"[Warning]: Duplicated %s label %s!\r\n", word, id);
@@ -287,7 +287,7 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, 
                 word, id));
             return VKT_ERR_UNSUCCESSFUL;
           }
-        } else if (!_UpdateLabel(list, XREC_MODE_DELTA, id, description, refId, params, options)) {
+        } else if (!_UpdateLabel(list, Side::Delta, id, description, refId, params, options)) {
           warning = updateFail;
         }
       } else if (disable) {
@@ -346,7 +346,7 @@ VKT_RESULT CXLangCate::_LoadLayout(int side, XmlDoc* doc) {
 }
 
 VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
-  if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return VKT_ERR_UNSUCCESSFUL;
+  if (side != Side::Base && side != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   std::wstring name;
   if (!childText(node, L"name", name) || name.empty()) return VKT_ERR_UNSUCCESSFUL;
 
@@ -354,7 +354,7 @@ VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
   CLangLayout* target = &fresh;
   std::size_t index = 0;
   const bool exists = FindLayout(name, index);
-  if (side == XREC_MODE_BASE && exists) return VKT_ERR_UNSUCCESSFUL;
+  if (side == Side::Base && exists) return VKT_ERR_UNSUCCESSFUL;
   if (exists)
     target = &m_layouts[index];
   else
@@ -396,7 +396,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
   }
   if (count == 0) {
     const VKT_RESULT posted = _PostLoadMessage(
-        vkt::wformat(L"[Error]: Category file %s lists no item!\r\n", GetFilePath(VKT_KIND_BASE)));
+        vkt::wformat(L"[Error]: Category file %s lists no item!\r\n", GetFilePath(Side::Base)));
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
 
@@ -508,7 +508,7 @@ const CXResBase* CXLangCate::_ItemOfFile(const std::wstring& file, FileIdentitie
   const std::wstring wanted = identity(file);
   if (wanted.empty()) return nullptr;
   for (const CXResBase* child : m_children) {
-    for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+    for (int kind : {Side::Base, Side::Delta}) {
       const std::wstring& other = child->GetFilePath(kind);
       if (other.empty()) continue;
       auto& [path, resolved] = known[{child, kind}];

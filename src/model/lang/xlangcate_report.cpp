@@ -109,9 +109,9 @@ std::size_t CXLangCate::_VerifyLabels(const CLabelList& list, bool nt, std::wstr
       failure = L"ID Error: no layout name";
     } else if (const std::wstring format = idPart(id, 2); format != L"N" && format != L"P") {
       failure = L"ID Error: format should be N or P";
-    } else if (list.LabelHasDelta(id) && noDescription(XREC_MODE_DELTA)) {
+    } else if (list.LabelHasDelta(id) && noDescription(Side::Delta)) {
       failure = L"ID Error: no description for delta";
-    } else if (list.LabelHasBase(id) && noDescription(XREC_MODE_BASE)) {
+    } else if (list.LabelHasBase(id) && noDescription(Side::Base)) {
       failure = L"ID Error: no description for base";
     }
     if (!failure) continue;

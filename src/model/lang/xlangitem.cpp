@@ -147,7 +147,7 @@ std::ptrdiff_t CXLangItem::_IndexOf(const std::wstring& id) const {
 
 CLabelRecord* CXLangItem::_AddRecord(std::wstring_view id, int side, std::size_t position) {
   CLabelRecord* added = m_store.Make();
-  added->SetAttribute(XREC_MODE_BASE, L"id", id);
+  added->SetAttribute(Side::Base, L"id", id);
   added->setEmptyText(side);
   position = std::min(position, m_records.size());
   m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(position), added);
@@ -163,7 +163,7 @@ void CXLangItem::_RemoveRecord(std::size_t position) {
 void CXLangItem::_RenameRecord(std::size_t position, std::wstring_view id) {
   CLabelRecord* record = m_records[position];
   m_store.Unlink(record);
-  record->SetAttribute(XREC_MODE_BASE, L"id", id);
+  record->SetAttribute(Side::Base, L"id", id);
   m_store.Insert(record);
 }
 
@@ -178,7 +178,7 @@ VKT_RESULT CXLangItem::Create(int side, const std::wstring& file, const std::wst
                               const std::vector<std::wstring>* labelIds) {
   m_langCode = langCode;
   if (labelIds) InitStrings(side, *labelIds);
-  if (side == XREC_MODE_BASE) {
+  if (side == Side::Base) {
     const VKT_RESULT result = _SaveBase(file);
     SetDeltaFile(L"");
     return result;
@@ -264,11 +264,11 @@ VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
 }
 
 VKT_RESULT CXLangItem::_LoadBase(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
-  return _LoadFile(XREC_MODE_BASE, file, labelIds);
+  return _LoadFile(Side::Base, file, labelIds);
 }
 
 VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
-  return _LoadFile(XREC_MODE_DELTA, file, labelIds);
+  return _LoadFile(Side::Delta, file, labelIds);
 }
 
 VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
@@ -276,7 +276,7 @@ VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
 }
 
 VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds) {
-  const wchar_t* function = side == XREC_MODE_BASE ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
+  const wchar_t* function = side == Side::Base ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
   // Taken before anything can call out (the progress message reaches the UI).
   XmlDoc* doc = m_preloadedDoc;
   const XmlDom_FlatFile* flat = m_preloadedFlat;
@@ -297,15 +297,15 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
 
-  std::vector<UnplacedString>& unplaced = m_unplaced[side == XREC_MODE_BASE ? 0 : 1];
+  std::vector<UnplacedString>& unplaced = m_unplaced[side == Side::Base ? 0 : 1];
   unplaced.clear();
-  if (side == XREC_MODE_BASE) {
+  if (side == Side::Base) {
     // (Not `labelIds ? *labelIds : std::vector<...>()`: that copies the list.)
     static const std::vector<std::wstring> kNoIds;
-    InitStrings(XREC_MODE_BASE, labelIds ? *labelIds : kNoIds);
+    InitStrings(Side::Base, labelIds ? *labelIds : kNoIds);
     SetBaseFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   } else {
-    if (labelIds) InitStrings(XREC_MODE_DELTA, *labelIds);
+    if (labelIds) InitStrings(Side::Delta, *labelIds);
     SetDeltaFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   }
 

@@ -51,9 +51,9 @@ VKT_RESULT CXLangItem::_getStringByID(_VKT_CMD_REQUEST* request, void* reply, st
   const CLabelRecord* record = GetLabelRecord(id);
   if (!record) return VKT_ERR_UNSUCCESSFUL;
   std::wstring base;
-  record->GetAttribute(XREC_MODE_BASE, L"string", base, false);
+  record->GetAttribute(Side::Base, L"string", base, false);
   std::wstring delta;
-  if (record->HasDelta()) record->GetAttribute(XREC_MODE_DELTA, L"string", delta, true);
+  if (record->HasDelta()) record->GetAttribute(Side::Delta, L"string", delta, true);
   auto* first = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
   auto* second = reinterpret_cast<WCHAR*>(vktReplyRecords(reply) + VKT_LANGITEM_STRING_RECORD_BYTES);
   plat::copyToField(first, VKT_LANG_TEXT_UNITS, base);
@@ -77,7 +77,7 @@ VKT_RESULT CXLangItem::_setStringByLabel(_VKT_CMD_REQUEST* request, void* reply,
   const std::wstring id = plat::fromField(vktArgText(*request), kLabelIdUnits);
   const std::wstring text =
       plat::fromField(vktArgText(*request) + kLabelIdUnits, VKT_ARG_TEXT_UNITS - kLabelIdUnits);
-  return SetLabelString(XREC_MODE_ACTIVE, id, text) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return SetLabelString(Side::Active, id, text) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXLangItem::_save(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }

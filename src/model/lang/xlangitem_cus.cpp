@@ -126,7 +126,7 @@ VKT_RESULT CXLangItem::_getEscapedDataString(const std::wstring& text, std::size
 VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16string* area, std::size_t& units,
                                   bool activeValues) {
   units = 0;
-  const int side = activeValues ? XREC_MODE_ACTIVE : (HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
+  const int side = activeValues ? Side::Active : (HasDeltaFile() ? Side::Delta : Side::Base);
   std::uint64_t offset = 0;
   auto entry = [&](const std::u16string* text, std::size_t length) -> bool {
     if (offset > 0xFFFF) return false;
@@ -168,7 +168,7 @@ VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16s
     bool included = false;
     if (!label || !label->IsDisabled()) {
       options.clear();
-      if (label) label->GetCompileOptionList(XREC_MODE_BOTH, options);
+      if (label) label->GetCompileOptionList(Side::Both, options);
       included = commCheckCompileOptions(options);
     }
     if (included && customerGroup && !record->HasDelta() && !activeValues) included = false;
@@ -276,8 +276,8 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   bool changed = IsModifiedSince(targetTime, context);
   if (!changed)
     if (CXResBase* category = GetParent())
-      changed = commGetFileMTimeW(category->GetFilePath(VKT_KIND_BASE)) > targetTime ||
-                (category->HasDeltaFile() && commGetFileMTimeW(category->GetFilePath(VKT_KIND_DELTA)) > targetTime);
+      changed = commGetFileMTimeW(category->GetFilePath(Side::Base)) > targetTime ||
+                (category->HasDeltaFile() && commGetFileMTimeW(category->GetFilePath(Side::Delta)) > targetTime);
 
   VKT_RESULT result = VKT_SUCCESS;
   if (changed) {

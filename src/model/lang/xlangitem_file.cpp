@@ -92,18 +92,18 @@ std::vector<CXLangItem::LabelOut> CXLangItem::_CollectLabels(Form form) const {
   }
   labels.reserve(records.size());
   for (const CLabelRecord* record : records) {
-    int side = XREC_MODE_BASE;
+    int side = Side::Base;
     switch (form) {
       case Form::kBase:
         if (record->HasDelta()) continue;
         break;
       case Form::kDelta:
         if (!record->HasDelta()) continue;
-        side = XREC_MODE_DELTA;
+        side = Side::Delta;
         break;
       case Form::kActive:
         if (record->IsDisabled()) continue;
-        side = XREC_MODE_ACTIVE;
+        side = Side::Active;
         break;
       case Form::kTW3Delta:
         break;
@@ -314,12 +314,12 @@ VKT_RESULT CXLangItem::_WriteForm(const std::wstring& file, Form form) {
 
 VKT_RESULT CXLangItem::_SaveBase(const std::wstring& file) {
   if (!file.empty()) SetBaseFile(file);
-  return _WriteForm(GetFilePath(VKT_KIND_BASE), Form::kBase);
+  return _WriteForm(GetFilePath(Side::Base), Form::kBase);
 }
 
 VKT_RESULT CXLangItem::_SaveDelta(const std::wstring& file) {
   if (!file.empty()) SetDeltaFile(file);
-  return _WriteForm(GetFilePath(VKT_KIND_DELTA), Form::kDelta);
+  return _WriteForm(GetFilePath(Side::Delta), Form::kDelta);
 }
 
 VKT_RESULT CXLangItem::ExportDelta(const std::wstring& file) { return _WriteForm(file, Form::kDelta); }
@@ -378,12 +378,12 @@ std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& targ
 
 bool LangSaveNodeAt(CXResBase& node, int kind, const std::wstring& oldFile, const std::wstring& newFile) {
   CreateFolderTree(newFile);
-  if (kind == VKT_KIND_DELTA)
+  if (kind == Side::Delta)
     node.SetDeltaFile(newFile);
   else
     node.SetBaseFile(newFile);
   if (node.Save(nullptr) == VKT_SUCCESS) return true;
-  if (kind == VKT_KIND_DELTA)
+  if (kind == Side::Delta)
     node.SetDeltaFile(oldFile);
   else
     node.SetBaseFile(oldFile);

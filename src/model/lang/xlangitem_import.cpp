@@ -38,7 +38,7 @@ VKT_RESULT CXLangItem::_ImportItemFile(const std::wstring& file, bool delta) {
 
   for (const std::wstring& id : ids) {
     std::wstring text;
-    if (!source->GetLabelAttribute(delta ? XREC_MODE_ACTIVE : XREC_MODE_BASE, id, L"string", text)) continue;
+    if (!source->GetLabelAttribute(delta ? Side::Active : Side::Base, id, L"string", text)) continue;
     if (LangText_isEmpty(text)) continue;
     if (m_wcCode && !LangText_isEscaped(text))
       text = LangText_encode(text);
@@ -46,19 +46,19 @@ VKT_RESULT CXLangItem::_ImportItemFile(const std::wstring& file, bool delta) {
       text = LangText_decode(text);
 
     if (!delta) {
-      SetLabelString(XREC_MODE_BASE, id, text);
+      SetLabelString(Side::Base, id, text);
       continue;
     }
     CLabelRecord* record = GetLabelRecord(id);
     if (!record) continue;
     if (record->HasDelta()) {
-      record->SetAttribute(XREC_MODE_DELTA, L"string", text);
+      record->SetAttribute(Side::Delta, L"string", text);
       continue;
     }
     // A text equal to the base one is no customer change.
     std::wstring base;
-    record->GetAttribute(XREC_MODE_BASE, L"string", base, false);
-    if (base != text) record->SetAttribute(XREC_MODE_DELTA, L"string", text);
+    record->GetAttribute(Side::Base, L"string", base, false);
+    if (base != text) record->SetAttribute(Side::Delta, L"string", text);
   }
   return VKT_SUCCESS;
 }
@@ -69,7 +69,7 @@ VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
   for (const std::wstring& id : ids) {
     auto it = texts.find(id);
     if (it == texts.end()) continue;
-    if (!SetLabelString(XREC_MODE_ACTIVE, id, it->second)) failed.push_back(&id);
+    if (!SetLabelString(Side::Active, id, it->second)) failed.push_back(&id);
   }
   // The IDs this item lacks join the missing list once each, in order. The
   // list grows over every item and project of an import: it is only looked

@@ -44,7 +44,7 @@ std::wstring pageStart(const std::wstring& name) {
 // The item's active string of the label as plain text.
 std::wstring plainString(const CXLangItem& item, const std::wstring& id) {
   std::wstring text;
-  item.GetLabelAttribute(XREC_MODE_ACTIVE, id, L"string", text);
+  item.GetLabelAttribute(Side::Active, id, L"string", text);
   return LangText_isEscaped(text) ? LangText_decode(text) : text;
 }
 
@@ -82,7 +82,7 @@ VKT_RESULT CXLangItem::GenReport(std::wstring& outFile, const CLabelList& labels
   std::wstring text = pageStart(name) + tableStart({kLabel, kDescription, kString, kReference});
   for (const std::wstring& id : labels.GetIds()) {
     std::wstring description;
-    labels.GetDescription(XREC_MODE_ACTIVE, id, description);
+    labels.GetDescription(Side::Active, id, description);
     std::wstring refId;
     labels.GetRefId(id, refId);
     text += L"<tr>\n" + HtmlCell(id) + HtmlCell(description);
@@ -173,15 +173,15 @@ VKT_RESULT CXLangItem::CheckRefID() {
     std::wstring refId;
     if (!common.HasLabel(id) || !common.GetRefId(id, refId) || refId.empty()) continue;
     std::wstring text;
-    if (!GetLabelAttribute(XREC_MODE_ACTIVE, refId, L"string", text)) return VKT_ERR_UNSUCCESSFUL;
+    if (!GetLabelAttribute(Side::Active, refId, L"string", text)) return VKT_ERR_UNSUCCESSFUL;
     CLabelRecord* record = GetLabelRecord(id);
     if (!record) return VKT_ERR_UNSUCCESSFUL;
     if (HasDeltaFile()) {
       std::wstring base;
-      record->GetAttribute(XREC_MODE_BASE, L"string", base, false);
-      if (record->HasDelta() || text != base) SetLabelString(XREC_MODE_DELTA, id, text);
+      record->GetAttribute(Side::Base, L"string", base, false);
+      if (record->HasDelta() || text != base) SetLabelString(Side::Delta, id, text);
     } else {
-      SetLabelString(XREC_MODE_BASE, id, text);
+      SetLabelString(Side::Base, id, text);
     }
   }
   OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, vkt::wformat(L"[%s]:  Checking Ref ID ...Finish!\r\n", name), true);

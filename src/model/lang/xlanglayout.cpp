@@ -5,9 +5,9 @@ CLangLayout::~CLangLayout() = default;
 
 const std::vector<std::wstring>* CLangLayout::rows(int side) const {
   switch (side) {
-    case XREC_MODE_BASE: return &baseRows;
-    case XREC_MODE_DELTA: return &deltaRows;
-    case XREC_MODE_ACTIVE: return HasDelta() ? &deltaRows : &baseRows;
+    case Side::Base: return &baseRows;
+    case Side::Delta: return &deltaRows;
+    case Side::Active: return HasDelta() ? &deltaRows : &baseRows;
     default: return nullptr;
   }
 }
@@ -54,6 +54,6 @@ void CLangLayout::ClearRows(int side) {
 }
 
 void CLangLayout::ClearDelta() {
-  RemoveAttribute(XREC_MODE_DELTA, L"font");
+  RemoveAttribute(Side::Delta, L"font");
   deltaRows.clear();
 }

@@ -241,7 +241,7 @@ void AppendOptions(std::string& text, const CXResRecord& record, int mode, bool 
 
 bool CompileOptionsHold(const CXResRecord& record) {
   std::vector<std::wstring> options;
-  record.GetCompileOptionList(XREC_MODE_BOTH, options);
+  record.GetCompileOptionList(Side::Both, options);
   return commCheckCompileOptions(options);
 }
 
@@ -281,7 +281,7 @@ bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std
   const std::wstring relative = plat::cutUtf16(project->GetRelativeFolder(side), 259);
   // A relative folder with ":" is a Windows drive form: it names nothing here.
   if (relative.find(L':') != std::wstring::npos) return false;
-  const std::wstring base = plat::fromField(side == VKT_KIND_DELTA ? context->deltaFolder : context->baseFolder, 1024);
+  const std::wstring base = plat::fromField(side == Side::Delta ? context->deltaFolder : context->baseFolder, 1024);
   return commMakeAbsolutePathW(base, relative + L"\\" + folder + L"\\", out, 1024);
 }
 
@@ -298,7 +298,7 @@ bool escapes(const std::wstring& name) {
 VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int mode, const wchar_t* folder,
                          bool refuseEscape, std::wstring& out, CXResBase* project) {
   out.clear();
-  if (mode < 1 || mode > 3) return VKT_ERR_UNSUCCESSFUL;
+  if (mode < Side::Base || mode > Side::Active) return VKT_ERR_UNSUCCESSFUL;
   std::wstring path, file;
   if (!record.GetAttribute(mode, L"path", path) || !record.GetAttribute(mode, L"file", file) || file.empty())
     return VKT_ERR_UNSUCCESSFUL;
@@ -318,13 +318,13 @@ VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int m
     return VKT_ERR_UNSUCCESSFUL;
   };
   std::wstring full;
-  if (mode == 3 && item.HasDeltaFile()) {
-    if (candidate(VKT_KIND_DELTA, full) && plat::exists(full)) return answer(full);
+  if (mode == Side::Active && item.HasDeltaFile()) {
+    if (candidate(Side::Delta, full) && plat::exists(full)) return answer(full);
     full.clear();
-    if (!candidate(VKT_KIND_BASE, full)) return VKT_ERR_UNSUCCESSFUL;
+    if (!candidate(Side::Base, full)) return VKT_ERR_UNSUCCESSFUL;
     return answer(full);
   }
-  if (!candidate(mode == 2 ? VKT_KIND_DELTA : VKT_KIND_BASE, full)) return VKT_ERR_UNSUCCESSFUL;
+  if (!candidate(mode == Side::Delta ? Side::Delta : Side::Base, full)) return VKT_ERR_UNSUCCESSFUL;
   return answer(full);
 }
 

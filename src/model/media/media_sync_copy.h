@@ -58,10 +58,10 @@ class XMediaSyncCopy {
   // is refused.
   bool addRecord(int action, int side, const std::wstring& anchor, const std::wstring& id, Record*& added) {
     added = nullptr;
-    if (side != 1 && side != 2) return false;
+    if (side != Side::Base && side != Side::Delta) return false;
     if (find(id)) return true;
     if (!XIsValidNodeName(id)) return false;
-    auto where = side == 1 ? std::find_if(m_seq.begin(), m_seq.end(), [&](const Record* r) { return r->GetID() == anchor; })
+    auto where = side == Side::Base ? std::find_if(m_seq.begin(), m_seq.end(), [&](const Record* r) { return r->GetID() == anchor; })
                            : findNoCase(anchor);
     if (where != m_seq.end() && action == SYNC_ADD_AFTER) ++where;
     m_owned.push_back(std::make_unique<Record>());

@@ -39,7 +39,7 @@ VKT_RESULT CXBootItem::GetImageRecordIDList(int mode, int listType, std::vector<
 
 void CXBootItem::AddCategoryRecordIDs(IdSet& ids) const {
   std::vector<std::wstring> list;
-  GetImageRecordIDList(XREC_MODE_ACTIVE, 0, list, false);
+  GetImageRecordIDList(Side::Active, 0, list, false);
   ids.insert(list.begin(), list.end());
 }
 
@@ -53,11 +53,11 @@ CXResBase* CXBootItem::_GlobalProject() const {
 }
 
 VKT_RESULT CXBootItem::GetMediaFolder(int mode, std::wstring& out) const {
-  if (mode < 1 || mode > 3) {
+  if (mode < Side::Base || mode > Side::Active) {
     out.clear();
     return VKT_SUCCESS;
   }
-  const int side = mode == 3 ? (HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE) : mode;
+  const int side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
   std::wstring folder;
   if (!media_io::ItemMediaFolder(*this, side, L"boot", folder, _GlobalProject())) return VKT_ERR_UNSUCCESSFUL;
   out = folder;

@@ -62,8 +62,8 @@ VKT_RESULT CXBootItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     std::vector<std::wstring> related{vkt::vktIniPath()};
     for (const CXBootRecord* record : m_records) {
       std::wstring media;
-      if (_Linked(*record) && IsClientModeRecord(XREC_MODE_ACTIVE, *record) &&
-          GetMediaFullFileName(XREC_MODE_ACTIVE, record->GetID(), media) == VKT_SUCCESS)
+      if (_Linked(*record) && IsClientModeRecord(Side::Active, *record) &&
+          GetMediaFullFileName(Side::Active, record->GetID(), media) == VKT_SUCCESS)
         related.push_back(media);
     }
     rebuild = _compareRelativeFileMTime(related, itemCus) == VKT_SUCCESS_NEWER;
@@ -72,7 +72,7 @@ VKT_RESULT CXBootItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
   if (!rebuild) return VKT_SUCCESS;
 
   for (const CXBootRecord* record : m_records) {
-    if (!_Linked(*record) || !IsClientModeRecord(XREC_MODE_ACTIVE, *record)) continue;
+    if (!_Linked(*record) || !IsClientModeRecord(Side::Active, *record)) continue;
     const VKT_RESULT result = _GenResCus(*record, section);
     if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
   }
@@ -86,14 +86,14 @@ VKT_RESULT CXBootItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
 
 VKT_RESULT CXBootItem::_GenResCus(const CXBootRecord& record, const std::wstring& section) {
   std::wstring id;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  record.GetAttribute(Side::Active, L"id", id);
   // The ID names the record file: one that cannot be a file name would
   // write outside the folder.
   if (!XIsValidNodeName(id))
     return _FailRecord(vkt::wformat(L"[%s]: [%s] Invalid file name for linking record.\r\n", kSubject, id));
   const std::wstring cusPath = section + L"/" + id + L".cus";
   std::wstring media;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
+  if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS)
     return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kSubject, id));
   std::uint16_t kind = 0;
   if (GetMediaType(media.c_str(), kind) != VKT_SUCCESS)
@@ -198,7 +198,7 @@ VKT_RESULT CXBootItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   const std::wstring section = XContextFolder(context->projectCusFolder);
   for (const CXBootRecord* record : m_records) {
-    if (record->IsDisabled() || !IsClientModeRecord(XREC_MODE_ACTIVE, *record)) continue;
+    if (record->IsDisabled() || !IsClientModeRecord(Side::Active, *record)) continue;
     if (XIsValidNodeName(record->GetID())) plat::removeFile(section + L"/" + record->GetID() + L".cus");
   }
   const std::wstring cusName = plat::fromField(context->bootCusName, 512);

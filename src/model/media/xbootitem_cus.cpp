@@ -74,9 +74,9 @@ VKT_RESULT CXBootItem::_FailRecord(const std::wstring& text, bool log) {
 
 VKT_RESULT CXBootItem::_RecordMedia(const CXBootRecord& record, const std::wstring& outFile,
                                     const wchar_t* invalidName, std::wstring& id, std::wstring& media) {
-  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  record.GetAttribute(Side::Active, L"id", id);
   if (outFile.empty() || !XIsValidNodeName(id)) return _FailRecord(vkt::wformat(invalidName, kBootCusSubject, id));
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
+  if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS)
     return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootCusSubject, id));
   return VKT_SUCCESS;
 }
@@ -120,7 +120,7 @@ VKT_RESULT CXBootItem::_CreateResCus(const CXBootRecord& record, const std::wstr
   if (found != VKT_SUCCESS) return found;
   const std::uint32_t m = _Alignment();
   std::wstring flag;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"rd_flag", flag);
+  record.GetAttribute(Side::Active, L"rd_flag", flag);
 
   std::string data;
   if (flag.empty()) {

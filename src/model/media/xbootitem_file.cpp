@@ -112,7 +112,7 @@ std::string CXBootItem::_BuildText(bool delta) {
 
 VKT_RESULT CXBootItem::_SaveBaseRecord(std::int32_t listType, std::string& text) {
   if (listType != 0) return VKT_ERR_UNSUCCESSFUL;
-  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  const int side = HasDeltaFile() ? Side::Delta : Side::Base;
   text += "\t<record_list type=\"img\">\r\n";
   std::vector<const CXBootRecord*> records;
   for (const CXBootRecord* record : m_records)
@@ -146,7 +146,7 @@ VKT_RESULT CXBootItem::_SaveDeltaRecord(std::int32_t listType, std::string& text
     } else {
       return;
     }
-    appendRecordBody(text, *record, XREC_MODE_DELTA, record->HasDelta());
+    appendRecordBody(text, *record, Side::Delta, record->HasDelta());
     text += "\t\t</record>\r\n";
   });
   text += "\t</record_list>\r\n";

@@ -21,9 +21,9 @@ VKT_RESULT CXBootItem::GenReport(std::wstring& outFile) {
     if (record->IsDisabled()) continue;
     media_io::ImageReportRow row;
     row.id = record->GetID();
-    const bool found = GetMediaFullFileName(XREC_MODE_ACTIVE, row.id, row.media) == VKT_SUCCESS;
+    const bool found = GetMediaFullFileName(Side::Active, row.id, row.media) == VKT_SUCCESS;
     if (!found) row.media.clear();
-    record->GetAttribute(XREC_MODE_ACTIVE, L"file", row.file);
+    record->GetAttribute(Side::Active, L"file", row.file);
     const std::int32_t type = record->GetListType();
     row.typeCell = type == 3 ? L"Theme" : type == 2 ? L"Install" : L"Common";
     rows.push_back(std::move(row));
@@ -54,23 +54,23 @@ std::string CXBootItem::_ExportText(bool tw3, const std::wstring& exportRoot) {
   for (const CXBootRecord* record : m_records) {
     if (record->GetListType() != 0 || record->IsDisabled()) continue;
     std::wstring ec, file, description, rd;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"ec", ec);
+    record->GetAttribute(Side::Active, L"ec", ec);
     // One rule with the build's client-mode test: "ec" ignores case.
     if (tw3 && !plat::equalsNoCase(ec, L"true")) continue;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"file", file);
-    record->GetAttribute(XREC_MODE_ACTIVE, L"description", description);
-    record->GetAttribute(XREC_MODE_ACTIVE, L"rd_flag", rd);
+    record->GetAttribute(Side::Active, L"file", file);
+    record->GetAttribute(Side::Active, L"description", description);
+    record->GetAttribute(Side::Active, L"rd_flag", rd);
     text += tw3 ? "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n"
                 : std::string("\t\t<record>\r\n");
     text += "\t\t\t<id>" + ValueText(record->GetID()) + "</id>\r\n";
     text += "\t\t\t\t\t\t<file>" + FileText(file) + "</file>\r\n";
     std::wstring source;
-    if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, record->GetID(), source) == VKT_SUCCESS)
+    if (!file.empty() && GetMediaFullFileName(Side::Active, record->GetID(), source) == VKT_SUCCESS)
       media_io::CopyMediaBelow(source, resRoot, file);
     text += "\t\t\t<description>" + ValueText(description) + "</description>\r\n";
     text += "\t\t\t<ec>" + ValueText(ec) + "</ec>\r\n";
     if (!rd.empty()) text += "\t\t\t<rd_flag>" + ValueText(rd) + "</rd_flag>\r\n";
-    media_io::AppendOptions(text, *record, XREC_MODE_ACTIVE, !tw3);
+    media_io::AppendOptions(text, *record, Side::Active, !tw3);
     text += "\t\t</record>\r\n";
   }
   text += "\t</record_list>\r\n</xdata>\r\n</xboot>\r\n";

@@ -35,7 +35,7 @@ VKT_RESULT CXImageItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   const std::wstring section = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512));
   for (const CXImageRecord* record : m_records) {
-    if (record->IsDisabled() || !IsClientModeRecord(XREC_MODE_ACTIVE, *record)) continue;
+    if (record->IsDisabled() || !IsClientModeRecord(Side::Active, *record)) continue;
     if (XIsValidNodeName(record->GetID())) plat::removeFile(section + L"/" + record->GetID() + L".cus");
   }
   if (!CXSolution::IsTW3Mode() && m_parentContext) {
@@ -59,12 +59,12 @@ std::int32_t CXImageItem::_getStartCode(const std::wstring& type) const {
 
 bool CXImageItem::RecordLess(const CXImageRecord* a, const CXImageRecord* b) {
   std::wstring pa, pb;
-  a->GetAttribute(XREC_MODE_ACTIVE, L"path", pa);
-  b->GetAttribute(XREC_MODE_ACTIVE, L"path", pb);
+  a->GetAttribute(Side::Active, L"path", pa);
+  b->GetAttribute(Side::Active, L"path", pb);
   if (pa != pb) return XUtf16Less(pa, pb);
   std::wstring ia, ib;
-  a->GetAttribute(XREC_MODE_ACTIVE, L"id", ia);
-  b->GetAttribute(XREC_MODE_ACTIVE, L"id", ib);
+  a->GetAttribute(Side::Active, L"id", ia);
+  b->GetAttribute(Side::Active, L"id", ib);
   return XUtf16Less(ia, ib);
 }
 
@@ -73,13 +73,13 @@ void CXImageItem::SortRecords() { std::stable_sort(m_records.begin(), m_records.
 VKT_RESULT CXImageItem::GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
                                              bool clientModeFilter) const {
   return _RecordIDs(mode, clientModeFilter, ids, [&](const CXImageRecord& record) {
-    return typeName.empty() || record.GetType(XREC_MODE_ACTIVE) == typeName;
+    return typeName.empty() || record.GetType(Side::Active) == typeName;
   });
 }
 
 void CXImageItem::AddCategoryRecordIDs(IdSet& ids) const {
   std::vector<std::wstring> list;
-  GetImageRecordIDList(XREC_MODE_ACTIVE, {}, list, false);
+  GetImageRecordIDList(Side::Active, {}, list, false);
   ids.insert(list.begin(), list.end());
 }
 
@@ -99,11 +99,11 @@ bool CXImageItem::_IsTypeRangeFree(const std::wstring& name, std::int32_t start)
 // ----- media files ------------------------------------------------------------------------------------
 
 VKT_RESULT CXImageItem::GetMediaFolder(int mode, std::wstring& out) const {
-  if (mode < 1 || mode > 3) {
+  if (mode < Side::Base || mode > Side::Active) {
     out.clear();
     return VKT_SUCCESS;
   }
-  const int side = mode == 3 ? (HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE) : mode;
+  const int side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
   std::wstring folder;
   if (!media_io::ItemMediaFolder(*this, side, L"image", folder)) return VKT_ERR_UNSUCCESSFUL;
   out = folder;

@@ -122,7 +122,7 @@ VKT_RESULT CXImageItem::_deleteTypeMapCMD(_VKT_CMD_REQUEST* request) {
   if (!name) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring type = plat::fromField(name, 256);
   for (const CXImageRecord* record : m_records)
-    if (record->GetType(XREC_MODE_ACTIVE) == type) return VKT_ERR_UNSUCCESSFUL;
+    if (record->GetType(Side::Active) == type) return VKT_ERR_UNSUCCESSFUL;
   m_types.erase(type);
   return VKT_SUCCESS;
 }

@@ -105,11 +105,11 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
                               std::string& text) {
   const std::int32_t start = m_types.empty() ? 0 : _getStartCode(type);
   text += "\t<record_list type=\"" + FileText(type) + "\" start=\"" + std::to_string(start) + "\">\r\n";
-  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  const int side = HasDeltaFile() ? Side::Delta : Side::Base;
   // A record whose type the map does not hold goes into the first list, so
   // no writer ever drops a record.
   auto inList = [&](const CXImageRecord& record) {
-    const std::wstring active = record.GetType(XREC_MODE_ACTIVE);
+    const std::wstring active = record.GetType(Side::Active);
     return active == type || (first && !m_types.count(active));
   };
   const std::wstring resRoot = plat::toNativeSeparators(exportRoot) + L"_Res/image/";
@@ -137,9 +137,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       else
         text += "\t\t<record flag=\"delta\" insert_after=\"" + FileText(record->GetInsertAfter()) + "\">\r\n";
       text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
-      media_io::AppendFileList(text, *record, XREC_MODE_DELTA);
-      media_io::AppendValueLines(text, *record, XREC_MODE_DELTA, record->HasDelta(), true);
-      media_io::AppendOptions(text, *record, XREC_MODE_DELTA, record->HasDelta());
+      media_io::AppendFileList(text, *record, Side::Delta);
+      media_io::AppendValueLines(text, *record, Side::Delta, record->HasDelta(), true);
+      media_io::AppendOptions(text, *record, Side::Delta, record->HasDelta());
       text += "\t\t</record>\r\n";
     });
   } else {
@@ -150,9 +150,9 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       const CXImageRecord* record = GetRecord(id);
       if (!record || !inList(*record) || record->IsDisabled()) continue;
       // One rule with the record commands: "ec" ignores case.
-      if (shape == Shape::kTW3 && !plat::equalsNoCase(record->Attribute(XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
-      const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
-      const std::wstring path = record->Attribute(XREC_MODE_ACTIVE, L"path");
+      if (shape == Shape::kTW3 && !plat::equalsNoCase(record->Attribute(Side::Active, L"ec"), L"true")) continue;
+      const std::wstring file = record->Attribute(Side::Active, L"file");
+      const std::wstring path = record->Attribute(Side::Active, L"path");
       // The base export gives each record its own copy below a folder of its
       // ID, and the exported record names it there.
       const std::wstring stored = shape == Shape::kActive ? id + L"\\" + file : file;
@@ -164,11 +164,11 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
       // An ID that cannot name a folder gets no copy, like a failed copy.
       std::wstring source;
       if (!file.empty() && (shape != Shape::kActive || XIsValidNodeName(id)) &&
-          GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
+          GetMediaFullFileName(Side::Active, id, source) == VKT_SUCCESS)
         media_io::CopyMediaBelow(source, resRoot,
                                  shape == Shape::kActive || path.empty() ? stored : path + L"\\" + file);
-      media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, true);
-      media_io::AppendOptions(text, *record, XREC_MODE_ACTIVE, shape == Shape::kActive);
+      media_io::AppendValueLines(text, *record, Side::Active, true, true);
+      media_io::AppendOptions(text, *record, Side::Active, shape == Shape::kActive);
       text += "\t\t</record>\r\n";
     }
   }

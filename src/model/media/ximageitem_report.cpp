@@ -7,12 +7,12 @@ VKT_RESULT CXImageItem::GenReport(std::wstring& outFile) {
   for (const CXImageRecord* record : m_records) {
     if (record->IsDisabled()) continue;
     media_io::ImageReportRow row;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"id", row.id);
-    const bool found = GetMediaFullFileName(XREC_MODE_ACTIVE, row.id, row.media) == VKT_SUCCESS;
+    record->GetAttribute(Side::Active, L"id", row.id);
+    const bool found = GetMediaFullFileName(Side::Active, row.id, row.media) == VKT_SUCCESS;
     if (!found) row.media.clear();
-    record->GetAttribute(XREC_MODE_ACTIVE, L"file", row.file);
-    record->GetAttribute(XREC_MODE_ACTIVE, L"text_id", row.textId);
-    const std::wstring type = record->GetType(XREC_MODE_ACTIVE);
+    record->GetAttribute(Side::Active, L"file", row.file);
+    record->GetAttribute(Side::Active, L"text_id", row.textId);
+    const std::wstring type = record->GetType(Side::Active);
     row.typeCell = type == L"theme" ? L"Theme" : type == L"install" ? L"Install" : L"Common";
     rows.push_back(std::move(row));
     if (!found) break;

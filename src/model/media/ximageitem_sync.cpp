@@ -38,7 +38,7 @@ class CXImageSyncRun : public XMediaSyncCopy<CXImageRecord> {
     CXImageRecord* record = nullptr;
     if (!addRecord(action, side, anchor, id, record)) return false;
     // A delta add stands after the record now before it when the file is read again.
-    if (record && side == 2) record->SetInsertAfter(before(record));
+    if (record && side == Side::Delta) record->SetInsertAfter(before(record));
     return true;
   }
   bool setFile(CXImageRecord& record, int side, const std::wstring& chosen);
@@ -48,7 +48,7 @@ class CXImageSyncRun : public XMediaSyncCopy<CXImageRecord> {
 
 bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring& chosen) {
   std::wstring folder;
-  if ((side != 1 && side != 2) || m_item.GetMediaFolder(side, folder) != VKT_SUCCESS || folder.empty()) return false;
+  if ((side != Side::Base && side != Side::Delta) || m_item.GetMediaFolder(side, folder) != VKT_SUCCESS || folder.empty()) return false;
   std::wstring target;
   if (m_item._MediaFileOf(record, side, target) == VKT_SUCCESS) {
     const std::size_t dotTarget = target.rfind(L'.');
@@ -61,7 +61,7 @@ bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring
       if (!media_io::RelativeToFolder(folder, target, name)) return false;
       std::wstring oldFile;
       record.GetAttribute(side, L"file", oldFile);
-      if (side == 1) record.RemoveFile(1, oldFile, name);
+      if (side == Side::Base) record.RemoveFile(1, oldFile, name);
       record.SetAttribute(side, L"path", L"");
       record.SetAttribute(side, L"file", name);
     }
@@ -91,15 +91,15 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
   if (action < SYNC_ADD_BEFORE || action > SYNC_SET_CONVERT_FORMAT) return true;
   if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER) return add(static_cast<int>(action), side, id, value);
   CXImageRecord* record = find(id);
-  if (action == SYNC_MOVE_AFTER && !record) return side != 2;
+  if (action == SYNC_MOVE_AFTER && !record) return side != Side::Delta;
   if (!record) return false;
   switch (action) {
     case SYNC_REMOVE: {
-      if (side != 1 && side != 2) return false;
+      if (side != Side::Base && side != Side::Delta) return false;
       std::wstring media;
       if (m_item._MediaFileOf(*record, side, media) == VKT_SUCCESS) m_deletes.push_back(media);
       std::wstring baseFile;
-      if (side == 2 && record->GetAttribute(1, L"file", baseFile, false) && !baseFile.empty())
+      if (side == Side::Delta && record->GetAttribute(1, L"file", baseFile, false) && !baseFile.empty())
         revertDelta(*record, true);
       else
         remove(record);
@@ -123,8 +123,8 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
     }
     case SYNC_SET_FILE: return setFile(*record, side, value);
     case SYNC_SET_TYPE:
-      if (side == 1) record->SetBaseType(value);
-      if (side == 2) {
+      if (side == Side::Base) record->SetBaseType(value);
+      if (side == Side::Delta) {
         record->SetBaseType(value);
         record->SetDeltaType(value);
       }
@@ -139,7 +139,7 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
       const std::wstring anchorId = (*anchor)->GetID();
       m_seq.erase(position(record));
       m_seq.insert(findNoCase(value, record) + 1, record);
-      if (side == 2) record->SetInsertAfter(anchorId);
+      if (side == Side::Delta) record->SetInsertAfter(anchorId);
       return true;
     }
     case SYNC_ADD_OPTION: record->AddCompileOption(side, value, 1); return true;

@@ -30,7 +30,7 @@ CXMediaCate::CXMediaCate(std::uint32_t cateType, const Kind& kind, const wchar_t
 CXMediaCate::~CXMediaCate() = default;
 
 std::wstring CXMediaCate::_EntryOf(const CXResBase& child) const {
-  return titleOf(child.GetFilePath(VKT_KIND_ACTIVE));
+  return titleOf(child.GetFilePath(Side::Active));
 }
 
 std::wstring CXMediaCate::_NodeNameOf(const std::wstring& entry) const {
@@ -151,7 +151,7 @@ bool CXMediaCate::CreateEmptyDelta(const std::wstring& file) {
         (context ? plat::toNativeSeparators(plat::fromField(context->deltaFolder, 1024)) : std::wstring()) +
         L"/project/boot";
     plat::createDirectories(folder);
-    for (CXResBase* child : m_children) child->CreateEmptyDelta(folder + L"/" + titleOf(child->GetFilePath(VKT_KIND_ACTIVE)) + L".xml");
+    for (CXResBase* child : m_children) child->CreateEmptyDelta(folder + L"/" + titleOf(child->GetFilePath(Side::Active)) + L".xml");
     _SaveDelta(file);
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create delta category %s file.\r\n", file), true);
     return true;
@@ -160,7 +160,7 @@ bool CXMediaCate::CreateEmptyDelta(const std::wstring& file) {
   for (CXResBase* child : m_children) {
     if (file.empty()) continue;
     plat::createDirectories(folder);
-    child->CreateEmptyDelta(folder + L"/" + titleOf(child->GetFilePath(VKT_KIND_ACTIVE)) + L".xml");
+    child->CreateEmptyDelta(folder + L"/" + titleOf(child->GetFilePath(Side::Active)) + L".xml");
   }
   if (VKT_FAILED(ExportDelta(file))) return false;
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create customize category %s file.\r\n", file),

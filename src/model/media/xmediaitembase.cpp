@@ -79,9 +79,9 @@ VKT_RESULT CXMediaItemBase::_SaveTW3Delta(const std::wstring& file, const std::w
 }
 
 VKT_RESULT CXMediaItemBase::ExportBase(const std::wstring& exportRoot) {
-  return _SaveActive(media_io::ExportFile(exportRoot, m_exportFolder.c_str(), GetFilePath(VKT_KIND_ACTIVE)), exportRoot);
+  return _SaveActive(media_io::ExportFile(exportRoot, m_exportFolder.c_str(), GetFilePath(Side::Active)), exportRoot);
 }
 
 VKT_RESULT CXMediaItemBase::ExportTW3Delta(const std::wstring& exportRoot) {
-  return _SaveTW3Delta(media_io::ExportFile(exportRoot, m_exportFolder.c_str(), GetFilePath(VKT_KIND_ACTIVE)), exportRoot);
+  return _SaveTW3Delta(media_io::ExportFile(exportRoot, m_exportFolder.c_str(), GetFilePath(Side::Active)), exportRoot);
 }

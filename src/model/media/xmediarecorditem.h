@@ -74,9 +74,9 @@ class CXMediaRecordItem : public CXMediaItemBase {
   VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const {
     for (const Record* record : m_records) {
       const bool delta = record->HasDelta() || record->IsDisabled();
-      const bool take = mode == 1   ? !(kTraits.disabledIsDelta ? delta : record->HasDelta())
-                        : mode == 2 ? delta
-                                    : mode == 3;
+      const bool take = mode == Side::Base   ? !(kTraits.disabledIsDelta ? delta : record->HasDelta())
+                        : mode == Side::Delta ? delta
+                                    : mode == Side::Active;
       if (take) ids.push_back(record->GetID());
     }
     return VKT_SUCCESS;
@@ -117,7 +117,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   VKT_RESULT _RecordIDs(int mode, bool clientModeFilter, std::vector<std::wstring>& ids, Wanted&& wanted) const {
     for (const Record* record : m_records) {
       if (!wanted(*record)) continue;
-      if (record->IsDisabled() && mode != XREC_MODE_BASE) continue;
+      if (record->IsDisabled() && mode != Side::Base) continue;
       if (clientModeFilter && !IsClientModeRecord(mode, *record)) continue;
       std::wstring id;
       if (record->GetAttribute(mode, L"id", id)) ids.push_back(id);
@@ -216,7 +216,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
     if (VKT_FAILED(read)) {
       // A record without an element the reader requires names it.
       const std::wstring lacks = read == VKT_ERR_USER_CANCEL ? std::wstring() : media_io::RecordLacks(element);
-      return lacks.empty() ? read : _ItemFileFault(GetFilePath(delta ? VKT_KIND_DELTA : VKT_KIND_BASE), lacks);
+      return lacks.empty() ? read : _ItemFileFault(GetFilePath(delta ? Side::Delta : Side::Base), lacks);
     }
     if (keep)
       media_io::KeepRecord(m_keptRecords[delta ? 1 : 0], group, after, element);
@@ -229,7 +229,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   VKT_RESULT _LoadRecord(const ListType& listType, XmlNode* element) {
     bool listed = false;
     if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-    const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+    const int side = HasDeltaFile() ? Side::Delta : Side::Base;
     std::unique_ptr<Record> record = _NewRecord(listType);
     std::wstring id;
     if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
@@ -289,7 +289,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
         return report(vkt::wformat(L"[Error][%s]: : Load %s resource %s fail! Logic error!\r\n", GetName(), word, id));
       }
       created = _NewRecord(listType);
-      created->SetAttribute(XREC_MODE_DELTA, L"id", id);
+      created->SetAttribute(Side::Delta, L"id", id);
       record = created.get();
     }
     _SetDeltaList(*record, listType);
@@ -297,7 +297,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
       record->SetDisabled(true);
       return VKT_SUCCESS;
     }
-    if (media_io::ReadValues(*this, *record, XREC_MODE_DELTA, element, id, kTraits.rdFlag) != VKT_SUCCESS)
+    if (media_io::ReadValues(*this, *record, Side::Delta, element, id, kTraits.rdFlag) != VKT_SUCCESS)
       return VKT_ERR_UNSUCCESSFUL;
     if (created) _Insert(created.release(), m_records.end());
     std::wstring after;

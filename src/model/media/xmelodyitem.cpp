@@ -65,15 +65,15 @@ std::int32_t CXMelodyItem::GetStartNumber(const std::wstring& listName) const {
 void CXMelodyItem::SortRecords() {
   std::sort(m_records.begin(), m_records.end(), [](const CXMelodyRecord* a, const CXMelodyRecord* b) {
     std::wstring ia, ib;
-    a->GetAttribute(XREC_MODE_ACTIVE, L"id", ia);
-    b->GetAttribute(XREC_MODE_ACTIVE, L"id", ib);
+    a->GetAttribute(Side::Active, L"id", ia);
+    b->GetAttribute(Side::Active, L"id", ib);
     return XUtf16Less(ia, ib);
   });
 }
 
 void CXMelodyItem::AddCategoryRecordIDs(IdSet& ids) const {
   std::vector<std::wstring> list;
-  GetMelodyRecordIDList(XREC_MODE_ACTIVE, 0, list, false);
+  GetMelodyRecordIDList(Side::Active, 0, list, false);
   ids.insert(list.begin(), list.end());
 }
 
@@ -86,8 +86,8 @@ bool CXMelodyItem::_MelodyFolderOf(int side, std::wstring& out) const {
 }
 
 VKT_RESULT CXMelodyItem::GetMediaFolder(int mode, std::wstring& out) const {
-  const int side = mode == 3 ? (HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE) : mode;
-  if (side != VKT_KIND_BASE && side != VKT_KIND_DELTA) return VKT_ERR_UNSUCCESSFUL;
+  const int side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
+  if (side != Side::Base && side != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   std::wstring folder;
   if (!_MelodyFolderOf(side, folder)) return VKT_ERR_UNSUCCESSFUL;
   out = folder;

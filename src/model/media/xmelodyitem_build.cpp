@@ -39,7 +39,7 @@ VKT_RESULT CXMelodyItem::GetMelodyRecordIDList(int mode, int listType, std::vect
                                                bool tw3Filter) const {
   if (listType < 0 || listType > 3) return VKT_SUCCESS;
   return _RecordIDs(mode, tw3Filter, ids, [&](const CXMelodyRecord& record) {
-    return listType == 0 || record.GetType(XREC_MODE_ACTIVE) == listType;
+    return listType == 0 || record.GetType(Side::Active) == listType;
   });
 }
 
@@ -47,9 +47,9 @@ VKT_RESULT CXMelodyItem::_GetResIDListByCompileOption(int mode, int listType, st
   if (listType < 0 || listType > 3) return VKT_SUCCESS;
   for (const CXMelodyRecord* record : m_records) {
     if (m_nullRes) {
-      if (record->GetType(XREC_MODE_ACTIVE) != listType) continue;
+      if (record->GetType(Side::Active) != listType) continue;
     } else {
-      if (listType != 0 && record->GetType(XREC_MODE_ACTIVE) != listType) continue;
+      if (listType != 0 && record->GetType(Side::Active) != listType) continue;
       if (record->IsDisabled() || !CompileOptionsHold(*record)) continue;
     }
     std::wstring id;
@@ -72,16 +72,16 @@ VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
   if (HasDeltaFile()) related.push_back(m_deltaFile);
   related.push_back(m_baseFile);
   std::vector<std::wstring> ids;
-  GetMelodyRecordIDList(XREC_MODE_ACTIVE, 0, ids, true);
+  GetMelodyRecordIDList(Side::Active, 0, ids, true);
   for (const std::wstring& id : ids) {
     if (id.empty()) continue;
     std::wstring media;
-    GetMediaFullFileName(XREC_MODE_ACTIVE, id, media);
+    GetMediaFullFileName(Side::Active, id, media);
     related.push_back(media);
   }
   if (languageCategory) {
-    related.push_back(languageCategory->GetFilePath(VKT_KIND_BASE));
-    if (languageCategory->HasDeltaFile()) related.push_back(languageCategory->GetFilePath(VKT_KIND_DELTA));
+    related.push_back(languageCategory->GetFilePath(Side::Base));
+    if (languageCategory->HasDeltaFile()) related.push_back(languageCategory->GetFilePath(Side::Delta));
   }
   bool buildRecords = false;
   bool link = false;
@@ -101,7 +101,7 @@ VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
   }
   if (buildRecords) {
     for (CXMelodyRecord* record : m_records) {
-      if (!IsRecordInTW3(XREC_MODE_ACTIVE, *record) || record->IsDisabled() || !CompileOptionsHold(*record)) continue;
+      if (!IsRecordInTW3(Side::Active, *record) || record->IsDisabled() || !CompileOptionsHold(*record)) continue;
       result = _GenResCus(*record, *context);
       if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
       if (result == VKT_SUCCESS_REBUILT) link = true;
@@ -120,10 +120,10 @@ VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
 
 VKT_RESULT CXMelodyItem::_GenResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context) {
   std::wstring id;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  record.GetAttribute(Side::Active, L"id", id);
   const std::wstring cusPath = _SectionFolder(context) + L"/" + id + L".cus";
   std::wstring media;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS) {
+  if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS) {
     const std::wstring text = vkt::wformat(L"[%s]: [%s]: Get media file %s fail!", kSubject, id, cusPath);
     VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"%s", text);
     return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
@@ -145,7 +145,7 @@ VKT_RESULT CXMelodyItem::_GenResCus(const CXMelodyRecord& record, const _VKT_BUI
 VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context,
                                        const std::wstring& cusPath) {
   std::wstring id;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+  record.GetAttribute(Side::Active, L"id", id);
   // Record IDs become file names: one that cannot be, or whose file would be
   // the melody .cus file itself, fails its record.
   if (cusPath.empty() || !XIsValidNodeName(id) ||
@@ -153,7 +153,7 @@ VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_
     return _FailRecord(vkt::wformat(L"[%s]: %s, invalid file name for linking record.", kSubject, id));
   std::uint32_t textValue = 0xFFFFFFFFu;
   std::wstring textId;
-  record.GetAttribute(XREC_MODE_ACTIVE, L"text_id", textId);
+  record.GetAttribute(Side::Active, L"text_id", textId);
   if (!textId.empty()) {
     const auto* project = dynamic_cast<const CXProject*>(_FindProject());
     const std::int32_t number = project ? project->GetTextID(textId) : -1;
@@ -162,7 +162,7 @@ VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_
     textValue = static_cast<std::uint32_t>(number) + 0x4000u;
   }
   std::wstring media;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS)
+  if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS)
     return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kSubject, id));
   std::uint16_t kind = 0;
   if (GetMediaType(media, kind) != VKT_SUCCESS)
@@ -186,8 +186,8 @@ VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_
 }
 
 int CXMelodyItem::_LinkMode(const _VKT_BUILD_CONTEXT& context) const {
-  if (context.defaultProjects != 0) return XREC_MODE_ACTIVE;
-  return HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  if (context.defaultProjects != 0) return Side::Active;
+  return HasDeltaFile() ? Side::Delta : Side::Base;
 }
 
 bool CXMelodyItem::_TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, std::wstring& id) const {
@@ -244,7 +244,7 @@ VKT_RESULT CXMelodyItem::_FillResCusData(const _VKT_BUILD_CONTEXT& context, std:
   std::uint64_t sum = 0;
   for (std::int32_t type : {XMELODY_TYPE_COMMON, XMELODY_TYPE_INSTALL, XMELODY_TYPE_THEME}) {
     for (const CXMelodyRecord* record : m_records) {
-      if (record->GetType(XREC_MODE_ACTIVE) != type) continue;
+      if (record->GetType(Side::Active) != type) continue;
       std::wstring id;
       if (_TakesPart(*record, context, id)) {
         std::string bytes;
@@ -277,7 +277,7 @@ VKT_RESULT CXMelodyItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& t
   const std::wstring mismatch =
       vkt::wformat(L"[%s]: [%s] cus data length miss match.", kSubject, GetName()) + L"\r\n";
   std::vector<std::wstring> lists[3];
-  for (int t = 0; t < 3; ++t) _GetResIDListByCompileOption(XREC_MODE_ACTIVE, t + 1, lists[t]);
+  for (int t = 0; t < 3; ++t) _GetResIDListByCompileOption(Side::Active, t + 1, lists[t]);
   const std::uint64_t c = lists[0].size(), i = lists[1].size(), t = lists[2].size();
   if ((c + 1) + i + t != entries) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, mismatch, true);
@@ -322,9 +322,9 @@ VKT_RESULT CXMelodyItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   const std::wstring section = _SectionFolder(*context);
   for (const CXMelodyRecord* record : m_records) {
-    if (record->IsDisabled() || !IsRecordInTW3(XREC_MODE_ACTIVE, *record)) continue;
+    if (record->IsDisabled() || !IsRecordInTW3(Side::Active, *record)) continue;
     std::wstring id;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"id", id);
+    record->GetAttribute(Side::Active, L"id", id);
     if (XIsValidNodeName(id)) plat::removeFile(section + L"/" + id + L".cus");
   }
   if (!IsTW3Mode()) {

@@ -35,9 +35,9 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
   const std::wstring name = ListName(listType);
   text += "\t<record_list type=\"" + plat::toUtf8(name) + "\" start=\"" +
           std::to_string(GetStartNumber(name)) + "\">\r\n";
-  const int side = HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE;
+  const int side = HasDeltaFile() ? Side::Delta : Side::Base;
   const std::wstring resRoot = exportRoot + L"_Res/melody/";
-  auto inList = [&](const CXMelodyRecord& record) { return record.GetType(XREC_MODE_ACTIVE) == listType; };
+  auto inList = [&](const CXMelodyRecord& record) { return record.GetType(Side::Active) == listType; };
 
   switch (shape) {
     case Shape::kBase: {
@@ -82,8 +82,8 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
     case Shape::kActive:
       for (const CXMelodyRecord* record : m_records) {
         if (!inList(*record) || record->IsDisabled()) continue;
-        const std::wstring id = record->Attribute(XREC_MODE_ACTIVE, L"id");
-        const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
+        const std::wstring id = record->Attribute(Side::Active, L"id");
+        const std::wstring file = record->Attribute(Side::Active, L"file");
         // Each record takes its own copy below a folder of its ID, and the
         // exported record names it there, so the exported project finds it.
         const std::wstring stored = id + L"\\" + file;
@@ -91,10 +91,10 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         text += "\t\t\t<id>" + ValueText(id) + "</id>\r\n";
         text += "\t\t\t\t\t\t<file>" + FileText(stored) + "</file>\r\n";
         std::wstring source;
-        if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, record->GetID(), source) == VKT_SUCCESS)
+        if (!file.empty() && GetMediaFullFileName(Side::Active, record->GetID(), source) == VKT_SUCCESS)
           media_io::CopyMedia(source, resRoot + stored);
-        media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, false);
-        AppendOptions(text, *record, XREC_MODE_ACTIVE, true);
+        media_io::AppendValueLines(text, *record, Side::Active, true, false);
+        AppendOptions(text, *record, Side::Active, true);
         text += "\t\t</record>\r\n";
       }
       break;
@@ -106,17 +106,17 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
         const CXMelodyRecord* record = GetRecord(id);
         if (!record || !inList(*record) || record->IsDisabled()) continue;
         // One rule with the build's TW3 test: "true" without regard to case.
-        if (!plat::equalsNoCase(record->Attribute(XREC_MODE_ACTIVE, L"ec"), L"true")) continue;
-        const std::wstring path = record->Attribute(XREC_MODE_ACTIVE, L"path");
-        const std::wstring file = record->Attribute(XREC_MODE_ACTIVE, L"file");
+        if (!plat::equalsNoCase(record->Attribute(Side::Active, L"ec"), L"true")) continue;
+        const std::wstring path = record->Attribute(Side::Active, L"path");
+        const std::wstring file = record->Attribute(Side::Active, L"file");
         text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
-        text += "\t\t\t<id>" + ValueText(record->Attribute(XREC_MODE_ACTIVE, L"id")) + "</id>\r\n";
+        text += "\t\t\t<id>" + ValueText(record->Attribute(Side::Active, L"id")) + "</id>\r\n";
         text += "\t\t\t\t\t\t<file>" + FileText(file) + "</file>\r\n";
         std::wstring source;
-        if (!file.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
+        if (!file.empty() && GetMediaFullFileName(Side::Active, id, source) == VKT_SUCCESS)
           media_io::CopyMedia(source, resRoot + (path.empty() ? file : path + L"/" + file));
-        media_io::AppendValueLines(text, *record, XREC_MODE_ACTIVE, true, false);
-        AppendOptions(text, *record, XREC_MODE_ACTIVE, false);
+        media_io::AppendValueLines(text, *record, Side::Active, true, false);
+        AppendOptions(text, *record, Side::Active, false);
         text += "\t\t</record>\r\n";
       }
       break;

@@ -34,7 +34,7 @@ VKT_RESULT CXMelodyItem::_GenIDDefine(int mode, const CXMelodyRecord& record, st
   if (!record.GetAttribute(mode, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring prefix = commUpperAscii(L"(AP_ID_" + GetPathPart(m_fullName, 2));
   std::vector<std::wstring> options;
-  record.GetCompileOptionList(XREC_MODE_BOTH, options);
+  record.GetCompileOptionList(Side::Both, options);
   const bool active = record.IsDisabled() || commCheckCompileOptions(options);
   if (!active && !m_nullRes) return VKT_SUCCESS;
   std::wstring text;
@@ -78,16 +78,16 @@ VKT_RESULT CXMelodyItem::GenHeader(_VKT_BUILD_CONTEXT* context, const std::vecto
   for (std::int32_t type : {XMELODY_TYPE_COMMON, XMELODY_TYPE_INSTALL, XMELODY_TYPE_THEME}) {
     const std::int64_t start = GetStartNumber(type);
     std::vector<std::wstring> ids;
-    _GetResIDListByCompileOption(XREC_MODE_ACTIVE, type, ids);
+    _GetResIDListByCompileOption(Side::Active, type, ids);
     std::int64_t position = 0;
     for (const std::wstring& id : ids) {
       const CXMelodyRecord* record = GetRecord(id);
       if (!record) return VKT_ERR_UNSUCCESSFUL;
       std::string line;
-      const VKT_RESULT made = _GenIDDefine(XREC_MODE_ACTIVE, *record, start + position + (type == 1 ? 1 : 0), line);
+      const VKT_RESULT made = _GenIDDefine(Side::Active, *record, start + position + (type == 1 ? 1 : 0), line);
       if (made == VKT_ERR_LOAD_FILE) {
         std::vector<std::wstring> options;
-        record->GetCompileOptionList(XREC_MODE_BOTH, options);
+        record->GetCompileOptionList(Side::Both, options);
         std::wstring joined;
         for (const auto& o : options) joined += (joined.empty() ? L"" : L", ") + o;
         return fail(vkt::wformat(L"[Melody]: [%s]: Invalid compile option %s of %s.\r\n", GetName(), joined, id));
@@ -134,10 +134,10 @@ std::size_t CXMelodyItem::GetMelodyURL(const std::wstring& id, std::wstring& out
   std::int64_t running[4] = {0, GetStartNumber(1), GetStartNumber(2), GetStartNumber(3)};
   for (const CXMelodyRecord* record : m_records) {
     if (record->IsDisabled()) continue;
-    const std::int32_t type = record->GetType(XREC_MODE_ACTIVE);
+    const std::int32_t type = record->GetType(Side::Active);
     if (type < 1 || type > 3) return 0;
     std::wstring recordId;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"id", recordId);
+    record->GetAttribute(Side::Active, L"id", recordId);
     if (recordId == id) {
       std::uint16_t kind = 0;
       record->GetMediaType(nullptr, kind);
@@ -164,14 +164,14 @@ VKT_RESULT CXMelodyItem::GenReport(std::wstring& outFile) {
   for (const CXMelodyRecord* record : m_records) {
     if (record->IsDisabled()) continue;
     std::wstring id, file, textId, media;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"id", id);
-    if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, media) != VKT_SUCCESS) {
+    record->GetAttribute(Side::Active, L"id", id);
+    if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS) {
       result = VKT_ERR_UNSUCCESSFUL;
       break;
     }
-    record->GetAttribute(XREC_MODE_ACTIVE, L"file", file);
-    record->GetAttribute(XREC_MODE_ACTIVE, L"text_id", textId);
-    const std::int32_t type = record->GetType(XREC_MODE_ACTIVE);
+    record->GetAttribute(Side::Active, L"file", file);
+    record->GetAttribute(Side::Active, L"text_id", textId);
+    const std::int32_t type = record->GetType(Side::Active);
     page += "<tr>\n";
     page += type == 3 ? "<td>Theme</td>\n" : type == 2 ? "<td>Install</td>\n" : "<td>Common</td>\n";
     page += plat::toUtf8(CXLangItem::HtmlCell(id));

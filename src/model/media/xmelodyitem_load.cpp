@@ -59,7 +59,7 @@ VKT_RESULT CXMelodyItem::_LoadRecords(int mode, XmlNode* list, std::int32_t list
     std::wstring name;
     if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) continue;
     if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
-    const VKT_RESULT result = _ReadRecordElement(mode != 1, ListName(listType), listType, child.node, after);
+    const VKT_RESULT result = _ReadRecordElement(mode != Side::Base, ListName(listType), listType, child.node, after);
     if (VKT_FAILED(result)) return result;
   }
   return VKT_SUCCESS;

@@ -51,7 +51,7 @@ bool CXMelodySyncRun::relativeToMediaFolder(int mode, const std::wstring& file, 
 }
 
 bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstring& source) {
-  if (mode != 1 && mode != 2) return false;
+  if (mode != Side::Base && mode != Side::Delta) return false;
   std::wstring current;
   if (m_item._MediaFileOf(record, mode, current) == VKT_SUCCESS) {
     // The record has its media file: the source replaces its content.
@@ -74,7 +74,7 @@ bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstr
   }
   std::wstring name;
   if (!relativeToMediaFolder(mode, source, name)) return false;
-  if (record.HasBase() && mode == 2) {
+  if (record.HasBase() && mode == Side::Delta) {
     // A base record takes its first delta file where it lies.
     record.SetAttribute(2, L"path", L"");
     record.SetAttribute(2, L"file", name);
@@ -107,17 +107,17 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
         m_seq.insert(findNoCase(value) + 1, record);
       }
     }
-    return mode != 2 || find(id) != nullptr;
+    return mode != Side::Delta || find(id) != nullptr;
   }
   CXMelodyRecord* record = find(id);
   if (!record) return false;
   switch (action) {
     case SYNC_REMOVE: {
-      if (mode != 1 && mode != 2) return false;
+      if (mode != Side::Base && mode != Side::Delta) return false;
       std::wstring media;
       if (m_item._MediaFileOf(*record, mode, media) == VKT_SUCCESS) m_deletes.push_back(media);
       std::wstring baseFile;
-      if (mode == 1 || !record->GetAttribute(1, L"file", baseFile, false) || baseFile.empty()) {
+      if (mode == Side::Base || !record->GetAttribute(1, L"file", baseFile, false) || baseFile.empty()) {
         remove(record);
       } else {
         record->ClearAttributes(2);
@@ -147,8 +147,8 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
     case SYNC_SET_FILE: return setMedia(*record, mode, value);
     case SYNC_SET_TYPE: {
       const auto type = static_cast<std::int32_t>(std::wcstol(value.c_str(), nullptr, 10));
-      if (mode == 1) record->SetBaseType(type);
-      if (mode == 2) {
+      if (mode == Side::Base) record->SetBaseType(type);
+      if (mode == Side::Delta) {
         record->SetBaseType(type);
         record->SetDeltaType(type);
       }

@@ -48,7 +48,7 @@ VKT_RESULT CXMenuCate::_LoadSKFunList(XmlNode* list) {
   m_skNames.clear();
   m_skValues.clear();
   m_keptSoftKeys.Clear();
-  const std::wstring file = GetFilePath(VKT_KIND_BASE);
+  const std::wstring file = GetFilePath(Side::Base);
   bool usable = false;
   bool readable = true;
   std::wstring previous;  // the name before, loaded or kept
@@ -82,7 +82,7 @@ VKT_RESULT CXMenuCate::_LoadSKFunList(XmlNode* list) {
 
 std::vector<std::wstring> CXMenuCate::GetUnloadedItems() const {
   std::vector<std::wstring> items = CXItemListCate::GetUnloadedItems();
-  if (!m_keptSoftKeys.Empty()) items.push_back(L"soft key functions of " + GetFilePath(VKT_KIND_BASE));
+  if (!m_keptSoftKeys.Empty()) items.push_back(L"soft key functions of " + GetFilePath(Side::Base));
   return items;
 }
 

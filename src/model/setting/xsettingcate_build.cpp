@@ -47,7 +47,7 @@ VKT_RESULT CXSettingCate::ExportBase(const std::wstring& target) {
   if (!m_tree) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring folder = plat::toNativeSeparators(target) + L"/project/";
   commCreateDirectoryW(folder);
-  const std::wstring file = folder + XSettingFileTitle(GetFilePath(VKT_KIND_ACTIVE)) + L".xml";
+  const std::wstring file = folder + XSettingFileTitle(GetFilePath(Side::Active)) + L".xml";
   if (const VKT_RESULT saved = _SaveActive(file); saved != VKT_SUCCESS) return saved;
   for (CXSettingItem* item : GetItems())
     if (const VKT_RESULT exported = item->ExportBase(target); exported != VKT_SUCCESS) return exported;

@@ -146,7 +146,7 @@ VKT_RESULT CXSettingItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
 VKT_RESULT CXSettingItem::ExportBase(const std::wstring& target) {
   const std::wstring folder = plat::toNativeSeparators(target) + L"/project/setting/";
   commCreateDirectoryW(folder);
-  return _SaveActive(folder + XSettingFileTitle(GetFilePath(VKT_KIND_ACTIVE)) + L".xml", target);
+  return _SaveActive(folder + XSettingFileTitle(GetFilePath(Side::Active)) + L".xml", target);
 }
 
 int CXSettingItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,

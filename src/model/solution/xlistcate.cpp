@@ -112,7 +112,7 @@ VKT_RESULT CXListCate::ExportDeltaItems(const std::wstring& categoryFile) {
 
 // ----- reading ---------------------------------------------------------------------------------
 
-VKT_RESULT CXListCate::_LoadEntries(Side side, XmlNodeList* list, long count, const std::wstring& folder,
+VKT_RESULT CXListCate::_LoadEntries(EntrySide side, XmlNodeList* list, long count, const std::wstring& folder,
                                     std::wstring& pending) {
   m_kept[side].Clear();
   if (side == kCustomizeSide) m_unloadedCustomize.clear();
@@ -200,7 +200,7 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
 
 // ----- writing ---------------------------------------------------------------------------------
 
-void CXListCate::_AppendItemList(std::string& text, Side side, const std::string& indent) const {
+void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::string& indent) const {
   std::vector<std::wstring> lines;
   for (const CXResBase* child : m_children) lines.push_back(_EntryOf(*child));
   auto write = [&](const std::wstring& line) { text += indent + "<item>" + ToModelText(line) + "</item>\r\n"; };

@@ -63,7 +63,7 @@ class CXListCate : public CXCategory {
   VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
 
  protected:
-  enum Side { kBaseSide = 0, kCustomizeSide = 1 };
+  enum EntrySide { kBaseSide = 0, kCustomizeSide = 1 };
 
   // The kind's item object for a line (its node path and line), not loaded
   // yet; null when the kind makes none.
@@ -78,11 +78,11 @@ class CXListCate : public CXCategory {
   // in `folder`. Lines whose item does not load are kept; a line that cannot
   // be read ends the load. VKT_SUCCESS when every line was read; a message
   // to post at the end (stop-on-error) in `pending`.
-  VKT_RESULT _LoadEntries(Side side, XmlNodeList* list, long count, const std::wstring& folder,
+  VKT_RESULT _LoadEntries(EntrySide side, XmlNodeList* list, long count, const std::wstring& folder,
                           std::wstring& pending);
   // "<item>line</item>" lines of a side, each after `indent`, the kept ones
   // in their places.
-  void _AppendItemList(std::string& text, Side side, const std::string& indent) const;
+  void _AppendItemList(std::string& text, EntrySide side, const std::string& indent) const;
   // The category file into "<folder>/project" (base form, or the customize
   // form with `tw3`), then every item's export; the first failure answers.
   VKT_RESULT _ExportWithItems(const std::wstring& folder, bool tw3);

@@ -143,15 +143,15 @@ VKT_RESULT CXProject::_LoadxDeltaProjectSetting(const std::wstring& file) {
 // ----- folders and stored relative texts ----------------------------------------------------------
 
 std::wstring CXProject::GetProjectFolder() const {
-  return GetContextFolder(HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE);
+  return GetContextFolder(HasDeltaFile() ? Side::Delta : Side::Base);
 }
 
 std::wstring CXProject::GetSolutionFolder() const {
   CXResBase* root = const_cast<CXProject*>(this)->GetRoot();
   if (root && root != this && root->GetLevel() == VKT_LEVEL_SOLUTION &&
-      !root->GetContextFolder(VKT_KIND_ACTIVE).empty()) {
-    const std::wstring folder = root->GetContextFolder(VKT_KIND_ACTIVE);
-    const std::wstring relative = root->GetRelativeFolder(VKT_KIND_ACTIVE);
+      !root->GetContextFolder(Side::Active).empty()) {
+    const std::wstring folder = root->GetContextFolder(Side::Active);
+    const std::wstring relative = root->GetRelativeFolder(Side::Active);
     std::wstring joined;
     if (!relative.empty() && commMakeAbsolutePathW(folder, relative, joined, kCommPathChars)) return joined;
     return folder;

@@ -36,10 +36,10 @@
 
 struct XmlNode;
 
-// Project kinds.
-inline constexpr std::int32_t VKT_PROJECT_GLOBAL = 0;
-inline constexpr std::int32_t VKT_PROJECT_COMMON = 1;
-inline constexpr std::int32_t VKT_PROJECT_CUSTOMER = 2;
+// Project kinds: the numbers of the projects' NodeRole.
+inline constexpr std::int32_t VKT_PROJECT_GLOBAL = static_cast<std::int32_t>(NodeRole::System);
+inline constexpr std::int32_t VKT_PROJECT_COMMON = static_cast<std::int32_t>(NodeRole::Default);
+inline constexpr std::int32_t VKT_PROJECT_CUSTOMER = static_cast<std::int32_t>(NodeRole::Customer);
 
 // The program's project-file version; major and minor must match on load.
 inline constexpr const wchar_t* VKT_PROJECT_FILE_VERSION = L"0.5.6.9a";

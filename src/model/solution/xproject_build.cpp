@@ -65,7 +65,7 @@ CXProject::OutputFolders CXProject::GetOutputFolders() const {
   // without one, the folder two levels above the project file.
   std::wstring solutionName = lastComponent(GetSolutionFolder());
   if (solutionName.empty()) {
-    std::wstring file = plat::toNativeSeparators(GetFilePath(VKT_KIND_ACTIVE));
+    std::wstring file = plat::toNativeSeparators(GetFilePath(Side::Active));
     commStripPathNodes(file, 3);
     solutionName = lastComponent(file);
   }

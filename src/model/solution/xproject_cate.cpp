@@ -79,6 +79,6 @@ VKT_RESULT CXProject::CleanCus(_VKT_BUILD_CONTEXT* context) {
 
 void CXProject::updateActiveFlag() {
   std::vector<std::wstring> conditions;
-  m_compileOptions.GetCompileOptionList(XREC_MODE_BOTH, conditions);
+  m_compileOptions.GetCompileOptionList(Side::Both, conditions);
   SetActive(commCheckCompileOptions(conditions));
 }

@@ -355,13 +355,13 @@ struct XProjectCommands {
     std::memset(records, 0, 16384);
     std::vector<WCHAR> field(kRecordUnits);
     int index = 0;
-    for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+    for (int kind : {Side::Base, Side::Delta}) {
       for (CXProject::Hook hook :
            {CXProject::kPreload, CXProject::kPostload, CXProject::kPrebuild, CXProject::kPostbuild}) {
         std::wstring file;
         const std::wstring& stored = p.GetRawHookCommand(hook, kind);
-        if ((kind == VKT_KIND_BASE || p.HasDeltaFile()) && !stored.empty() &&
-            !commMakeAbsolutePathW(p.GetContextFolder(VKT_KIND_BASE), stored, file, kCommPathChars))
+        if ((kind == Side::Base || p.HasDeltaFile()) && !stored.empty() &&
+            !commMakeAbsolutePathW(p.GetContextFolder(Side::Base), stored, file, kCommPathChars))
           file.clear();
         std::fill(field.begin(), field.end(), 0);
         plat::copyToField(field.data(), kRecordUnits, file);

@@ -53,9 +53,9 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
   const std::wstring name = XCateTypeName(type);
   std::wstring file;
   if (type == VKT_CATE_LANG)
-    file = languageFile(VKT_KIND_BASE);
+    file = languageFile(Side::Base);
   else
-    file = GetContextFolder(VKT_KIND_BASE) + L"/project/" + creatable(type)->file;
+    file = GetContextFolder(Side::Base) + L"/project/" + creatable(type)->file;
   if (plat::exists(file)) return VKT_ERR_EXISTS;  // never overwrite a file of another category
 
   // The global project's string tables, in the order the new category takes them.
@@ -109,9 +109,9 @@ VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** creat
   if (!baseCategory) return VKT_ERR_UNSUCCESSFUL;
   std::wstring file;
   if (type == VKT_CATE_LANG)
-    file = languageFile(VKT_KIND_DELTA);
+    file = languageFile(Side::Delta);
   else
-    file = GetContextFolder(VKT_KIND_DELTA) + L"/project/" + creatable(type)->file;
+    file = GetContextFolder(Side::Delta) + L"/project/" + creatable(type)->file;
   if (plat::exists(file)) return VKT_ERR_EXISTS;
   CreateFolderTree(file);
   if (!baseCategory->CreateEmptyDelta(file)) return VKT_ERR_UNSUCCESSFUL;
@@ -119,7 +119,7 @@ VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** creat
   if (!category) return VKT_ERR_UNSUCCESSFUL;
   if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
-  if (VKT_FAILED(category->LoadAs(baseCategory->GetFilePath(VKT_KIND_BASE), XFileForm::Base)) ||
+  if (VKT_FAILED(category->LoadAs(baseCategory->GetFilePath(Side::Base), XFileForm::Base)) ||
       VKT_FAILED(category->LoadAs(file, XFileForm::Customize))) {
     delete category;
     return VKT_ERR_UNSUCCESSFUL;

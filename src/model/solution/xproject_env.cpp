@@ -27,8 +27,8 @@ ProjectEnv projectEnv(const CXProject& project, const _VKT_FILE_CONTEXT* context
   if (context)
     env.name = project.HasDeltaFile() ? plat::fromField(context->deltaTitle, 260)
                                       : plat::fromField(context->baseTitle, 260);
-  env.path = project.GetContextFolder(VKT_KIND_ACTIVE);
-  const std::wstring relative = const_cast<CXProject&>(project).GetRelativeFolder(VKT_KIND_ACTIVE);
+  env.path = project.GetContextFolder(Side::Active);
+  const std::wstring relative = const_cast<CXProject&>(project).GetRelativeFolder(Side::Active);
   if (!commMakeAbsolutePathW(env.path, relative, env.resPath, kCommPathChars)) env.resPath = env.path;
   // The same folders the build writes into.
   const CXProject::OutputFolders folders = project.GetOutputFolders();
@@ -82,8 +82,8 @@ VKT_RESULT CXProject::GetEnvironmentList(CommEnvironment& list, std::uint32_t st
 VKT_RESULT CXProject::CopyHookSettings(CXResBase* source) {
   if (!source || source == this) return VKT_SUCCESS;
   for (Hook hook : {kPreload, kPostload, kPrebuild, kPostbuild}) {
-    SetRawHookCommand(hook, VKT_KIND_BASE, source->GetRawHookCommand(hook, VKT_KIND_BASE));
-    SetRawHookArgs(hook, VKT_KIND_BASE, source->GetRawHookArgs(hook, VKT_KIND_BASE));
+    SetRawHookCommand(hook, Side::Base, source->GetRawHookCommand(hook, Side::Base));
+    SetRawHookArgs(hook, Side::Base, source->GetRawHookArgs(hook, Side::Base));
   }
   return VKT_SUCCESS;
 }

@@ -99,7 +99,7 @@ std::wstring CXProject::fileTitleOf(const std::wstring& path) {
 }
 
 std::wstring CXProject::exportedCategoryText(const CXResBase& category) {
-  return L"project\\" + fileTitleOf(plat::cutUtf16(category.GetFilePath(VKT_KIND_ACTIVE), 259));
+  return L"project\\" + fileTitleOf(plat::cutUtf16(category.GetFilePath(Side::Active), 259));
 }
 
 std::string CXProject::categoryLine(const wchar_t* type, const std::wstring& path) {
@@ -155,7 +155,7 @@ VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targe
   };
   std::function<void(CXResBase&)> collect = [&](CXResBase& node) {
     const bool readWhole = node.GetLevel() != VKT_LEVEL_SOLUTION && node.GetLevel() != VKT_LEVEL_GROUP;
-    for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+    for (int kind : {Side::Base, Side::Delta}) {
       const std::wstring& file = node.GetFilePath(kind);
       if (file.empty()) continue;
       add(file, false);
@@ -227,7 +227,7 @@ bool CXProject::CreateEmptyDelta(const std::wstring& file) {
     const std::uint32_t type = kind.type;
     CXCategory* category = GetCategory(type);
     if (!category || category->HasDeltaFile()) continue;
-    const std::wstring title = fileTitleOf(plat::cutUtf16(category->GetFilePath(VKT_KIND_ACTIVE), 259));
+    const std::wstring title = fileTitleOf(plat::cutUtf16(category->GetFilePath(Side::Active), 259));
     std::wstring path;
     if (type == VKT_CATE_LANG) {
       std::wstring root;
@@ -247,8 +247,8 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
   const std::wstring file = plat::toNativeSeparators(target);
   const std::wstring folder = parentFolder(file);
   std::wstring base;
-  if (!commMakeRelativePathW(folder, GetFilePath(VKT_KIND_ACTIVE), base, kCommPathChars))
-    base = GetFilePath(VKT_KIND_ACTIVE);
+  if (!commMakeRelativePathW(folder, GetFilePath(Side::Active), base, kCommPathChars))
+    base = GetFilePath(Side::Active);
   std::string text;
   appendExportDeltaHead(text, base, m_prjSetting);
   _AppendHookContent(text);
@@ -272,7 +272,7 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
       // The place CreateEmptyDelta gives the string table's customize file.
       path = m_relativeRoot + L"\\" + projectPart + L"\\" + exportedCategoryText(*child);
     } else {
-      path = CategoryPathText(projectFolder, child->GetFilePath(VKT_KIND_ACTIVE));
+      path = CategoryPathText(projectFolder, child->GetFilePath(Side::Active));
     }
     text += categoryLine(word, path);
   }
@@ -302,7 +302,7 @@ VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
   const VKT_RESULT refused = refuseUnexportable(nullptr);
   if (refused != VKT_SUCCESS) return refused;
 
-  std::wstring parent = GetContextFolder(VKT_KIND_BASE);
+  std::wstring parent = GetContextFolder(Side::Base);
   if (const std::wstring up = parentFolder(parent); !up.empty()) parent = up;
   const std::wstring target = parent + L"/" + name;
   // Another project's folder is never written into.
@@ -318,8 +318,8 @@ VKT_RESULT CXProject::ExportDeltaProject(const std::wstring& name) {
   commCreateDirectoryW(target + L"/project/");
 
   std::wstring base;
-  if (!commMakeRelativePathW(target, GetContextFolder(VKT_KIND_BASE), base, kCommPathChars))
-    base = GetContextFolder(VKT_KIND_BASE);
+  if (!commMakeRelativePathW(target, GetContextFolder(Side::Base), base, kCommPathChars))
+    base = GetContextFolder(Side::Base);
   std::string text;
   appendExportDeltaHead(text, base + L"\\" + baseTitle + L".xml", m_prjSetting);
   _AppendHookContent(text);
@@ -479,15 +479,15 @@ VKT_RESULT CXProject::settingFileCopies(const std::wstring& folder,
 VKT_RESULT CXProject::exportHookFiles(const std::wstring& projectFolder, const std::wstring& resFolder) {
   const std::wstring ownFolder = GetProjectFolder() + L"/";
   std::wstring baseRes;
-  if (!commMakeAbsolutePathW(GetContextFolder(VKT_KIND_BASE), GetRelativeFolder(VKT_KIND_BASE), baseRes,
+  if (!commMakeAbsolutePathW(GetContextFolder(Side::Base), GetRelativeFolder(Side::Base), baseRes,
                              kCommPathChars))
     baseRes.clear();
   for (int hook = kPreload; hook <= kPostbuild; ++hook) {
     std::wstring file;
-    GetHookFile(static_cast<Hook>(hook), file, VKT_KIND_BASE, false);
+    GetHookFile(static_cast<Hook>(hook), file, Side::Base, false);
     if (file.empty()) continue;
     file = plat::toNativeSeparators(file);
-    const std::wstring& stored = GetRawHookCommand(static_cast<Hook>(hook), VKT_KIND_BASE);
+    const std::wstring& stored = GetRawHookCommand(static_cast<Hook>(hook), Side::Base);
     std::wstring copy, root;
     if (file.compare(0, ownFolder.size(), ownFolder) == 0) {
       root = projectFolder;
@@ -535,7 +535,7 @@ VKT_RESULT CXProject::_SaveActive(const std::wstring& file, const std::wstring& 
   text += "</xbase>\r\n";
   text += "<xdata>\r\n";
   std::vector<std::wstring> options;
-  m_compileOptions.GetCompileOptionList(XREC_MODE_BOTH, options);
+  m_compileOptions.GetCompileOptionList(Side::Both, options);
   if (!options.empty()) {
     text += "\t<compile_option>\r\n";
     for (const std::wstring& option : options) {
@@ -554,8 +554,8 @@ VKT_RESULT CXProject::_SaveActive(const std::wstring& file, const std::wstring& 
       path = exportedCategoryText(*child);
     } else {
       const std::wstring folder =
-          child->HasDeltaFile() ? GetContextFolder(VKT_KIND_DELTA) : GetContextFolder(VKT_KIND_BASE);
-      path = CategoryPathText(folder, child->GetFilePath(VKT_KIND_ACTIVE));
+          child->HasDeltaFile() ? GetContextFolder(Side::Delta) : GetContextFolder(Side::Base);
+      path = CategoryPathText(folder, child->GetFilePath(Side::Active));
     }
     text += categoryLine(word, path);
   }

@@ -53,7 +53,7 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
   const bool iniBesideProgram = plat::programDirWritable();
   const std::wstring exportFolder = plat::programWriteDir() + L"/Translation/" + name;
   const bool delta = m_context->deltaTitle[0] != 0;
-  const std::wstring projectName = lastPathComponent(GetContextFolder(delta ? VKT_KIND_DELTA : VKT_KIND_BASE));
+  const std::wstring projectName = lastPathComponent(GetContextFolder(delta ? Side::Delta : Side::Base));
   const std::wstring title = plat::fromField(delta ? m_context->deltaTitle : m_context->baseTitle, 260);
   if (!XIsValidNodeName(projectName) || !XIsValidNodeName(title)) return VKT_ERR_UNSUCCESSFUL;
   if (refuseExportTargets({exportFolder}, false) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
@@ -64,7 +64,7 @@ VKT_RESULT CXProject::ExportTranslation(const std::wstring& exportName) {
   // relative folder that climbs out of the export gets the folder beside
   // the project instead, so nothing is written outside the export.
   std::wstring resFolder;
-  if (!commMakeAbsolutePathW(projectFolder, GetRelativeFolder(VKT_KIND_ACTIVE), resFolder, kCommPathChars) ||
+  if (!commMakeAbsolutePathW(projectFolder, GetRelativeFolder(Side::Active), resFolder, kCommPathChars) ||
       !isInsideFolder(exportFolder, resFolder))
     resFolder = projectFolder + L"_Res";
   commCreateDirectoryW(projectFolder + L"/");

@@ -18,8 +18,8 @@ bool sameOrBelow(const std::wstring& outer, const std::wstring& inner) {
 }  // namespace
 
 VKT_RESULT CXProject::MoveFolder(const std::wstring& newFolder) {
-  const std::wstring base = GetContextFolder(VKT_KIND_BASE);
-  const std::wstring current = GetRelativeFolder(VKT_KIND_ACTIVE);
+  const std::wstring base = GetContextFolder(Side::Base);
+  const std::wstring current = GetRelativeFolder(Side::Active);
   // Both folders are relative texts; an empty or absolute one names no
   // folder below the project and nothing is moved.
   if (base.empty() || current.empty() || newFolder.empty() || plat::isAbsolutePath(current) ||
@@ -39,7 +39,7 @@ VKT_RESULT CXProject::MoveFolder(const std::wstring& newFolder) {
     std::vector<const CXResBase*> nodes{category};
     for (const CXResBase* item : category->GetChildren()) nodes.push_back(item);
     for (const CXResBase* node : nodes) {
-      for (int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
+      for (int kind : {Side::Base, Side::Delta}) {
         const std::wstring file = plat::toNativeSeparators(node->GetFilePath(kind));
         if (file.empty() || !sameOrBelow(from, file)) continue;
         OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,

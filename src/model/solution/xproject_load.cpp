@@ -123,7 +123,7 @@ VKT_RESULT CXProject::_PostLoad() { return CXResBase::_PostLoad(); }
 // ----- pieces shared by both loaders --------------------------------------------------------------
 
 VKT_RESULT CXProject::_LoadVersion(int kind, XmlDoc* doc) {
-  Version& version = kind == VKT_KIND_DELTA ? m_deltaVersion : m_baseVersion;
+  Version& version = kind == Side::Delta ? m_deltaVersion : m_baseVersion;
   const wchar_t* const names[4] = {L"major", L"minor", L"build", L"reserved"};
   std::wstring* fields[4] = {&version.major, &version.minor, &version.build, &version.reserved};
   for (int i = 0; i < 4; ++i) {
@@ -192,8 +192,8 @@ std::wstring CXProject::_SettingFileOf(const std::wstring& setting, int kind) {
   std::wstring absolute;
   if (setting.empty()) {
     clearSettingsFromFile();
-    m_compileOptions.ClearCompileOptions(XREC_MODE_BASE);
-    m_compileOptions.ClearCompileOptions(XREC_MODE_DELTA);
+    m_compileOptions.ClearCompileOptions(Side::Base);
+    m_compileOptions.ClearCompileOptions(Side::Delta);
   } else if (!commMakeAbsolutePathW(GetContextFolder(kind), setting, absolute, kCommPathChars)) {
     absolute.clear();
   }
@@ -227,22 +227,22 @@ VKT_RESULT CXProject::_LoadxBaseSection(XmlDoc* doc) {
   m_outCusDir = elementText(doc, L"/xproject/xbase/out_cus_dir", L".\\out_cus");
   m_outDataDir = elementText(doc, L"/xproject/xbase/out_data_dir", L".\\out_data");
   const std::wstring setting = elementText(doc, L"/xproject/xbase/prj_setting");
-  const std::wstring file = _SettingFileOf(setting, VKT_KIND_BASE);
+  const std::wstring file = _SettingFileOf(setting, Side::Base);
   if (!setting.empty() && VKT_FAILED(_LoadxBaseProjectSetting(file)) && Client_isStopOnError())
     return VKT_ERR_UNSUCCESSFUL;
   m_prjSetting = setting;
   m_pavoStudio = elementText(doc, L"/xproject/xbase/pavo_studio");
-  return _LoadHookContent(doc, L"//xproject//xbase", VKT_KIND_BASE) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return _LoadHookContent(doc, L"//xproject//xbase", Side::Base) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXProject::_LoadxDeltaSection(XmlDoc* doc) {
   m_activeMResLabel.clear();
   const std::wstring setting = elementText(doc, L"/xproject/xdelta/prj_setting");
-  const std::wstring file = _SettingFileOf(setting, VKT_KIND_DELTA);
+  const std::wstring file = _SettingFileOf(setting, Side::Delta);
   if (!setting.empty()) _LoadxDeltaProjectSetting(file);
   m_prjSetting = setting;
   m_pavoStudio = elementText(doc, L"/xproject/xdelta/pavo_studio");
-  return _LoadHookContent(doc, L"//xproject//xdelta", VKT_KIND_DELTA) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return _LoadHookContent(doc, L"//xproject//xdelta", Side::Delta) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 // ----- base file ------------------------------------------------------------------------------------
@@ -262,12 +262,12 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   } guard{doc};
 
   SetBaseFile(file);
-  if (VKT_FAILED(_LoadVersion(VKT_KIND_BASE, doc)))
+  if (VKT_FAILED(_LoadVersion(Side::Base, doc)))
     return reportLoad(L"[Error]: Invalid project version.\r\n", VKT_ERR_UNSUCCESSFUL);
   if (VKT_FAILED(loadInDir(doc))) return VKT_ERR_UNSUCCESSFUL;
   if (_LoadxBaseSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
 
-  _LoadCompileOptions(doc, XREC_MODE_BASE);
+  _LoadCompileOptions(doc, Side::Base);
 
   RunPreloadHook();
   if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
@@ -331,7 +331,7 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
   std::wstring type;
   if (!XmlDom_getAttribute(node, L"type", type))
     return reportLoad(vkt::wformat(L"[Error]: A category line of project file %s has no type!\r\n",
-                                   GetFilePath(VKT_KIND_BASE)),
+                                   GetFilePath(Side::Base)),
                       VKT_ERR_UNSUCCESSFUL);
   if (GetChildByName(type)) {
     const VKT_RESULT answer = reportLoad(vkt::wformat(L"[Error]: Duplicate category type %s!\r\n", type), VKT_SUCCESS);
@@ -339,7 +339,7 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
     return Client_isStopOnError() ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
   }
   std::wstring text, file;
-  if (const VKT_RESULT named = categoryFileOf(node, type, VKT_KIND_BASE, text, file); named != VKT_SUCCESS)
+  if (const VKT_RESULT named = categoryFileOf(node, type, Side::Base, text, file); named != VKT_SUCCESS)
     return named;
   const std::wstring fullName = m_fullName + L"\\" + type;
   const std::uint32_t cateType = GetCateType(type);
@@ -383,7 +383,7 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
     ~DocGuard() { XmlDom_releaseDoc(&d); }
   } guard{doc};
 
-  if (VKT_FAILED(_LoadVersion(VKT_KIND_DELTA, doc)))
+  if (VKT_FAILED(_LoadVersion(Side::Delta, doc)))
     return reportLoad(L"[Error]: Invalid customize project version.\r\n", VKT_ERR_UNSUCCESSFUL);
   const std::wstring baseText = elementText(doc, L"/xproject/xdelta/base");
   if (!XmlHasNode(doc, L"/xproject/xdelta/base") || baseText.empty()) return VKT_ERR_UNSUCCESSFUL;
@@ -403,7 +403,7 @@ VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
 
   if (VKT_FAILED(loadInDir(doc))) m_appendData.clear();
   if (_LoadxDeltaSection(doc) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  _LoadCompileOptions(doc, XREC_MODE_DELTA);
+  _LoadCompileOptions(doc, Side::Delta);
   if (VKT_FAILED(_BuildMapForComiplerOption()) && Client_isStopOnError()) return VKT_ERR_UNSUCCESSFUL;
 
   XmlNodeList* list = nullptr;
@@ -420,9 +420,9 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
   std::wstring type, text, file;
   if (!XmlDom_getAttribute(node, L"type", type))
     return reportLoad(vkt::wformat(L"[Error]: A category line of customize project file %s has no type!\r\n",
-                                   GetFilePath(VKT_KIND_DELTA)),
+                                   GetFilePath(Side::Delta)),
                       VKT_ERR_UNSUCCESSFUL);
-  if (const VKT_RESULT named = categoryFileOf(node, type, VKT_KIND_DELTA, text, file); named != VKT_SUCCESS)
+  if (const VKT_RESULT named = categoryFileOf(node, type, Side::Delta, text, file); named != VKT_SUCCESS)
     return named;
   const std::uint32_t cateType = GetCateType(type);
   CXCategory* category = GetCategory(cateType);
@@ -456,14 +456,14 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
       message = vkt::wformat(
           L"[Error]: The customize %s category file %s of project file %s is %s, not a "
           L"customize file of its own!\r\n",
-          type, file, GetFilePath(VKT_KIND_DELTA), whose);
+          type, file, GetFilePath(Side::Delta), whose);
     } else {
       categoryAnswer = category->LoadAs(file, XFileForm::Customize);
       if (VKT_FAILED(categoryAnswer)) {
         // The customize file could not be laid over the category: the
         // category goes back to its base content and the reference stays
         // in the delta file.
-        const std::wstring baseFile = category->GetFilePath(VKT_KIND_BASE);
+        const std::wstring baseFile = category->GetFilePath(Side::Base);
         RemoveCategory(category->GetFullName());
         CXCategory* fresh = CXCategoryFactory::Create(cateType, m_fullName + L"\\" + type, m_context.get());
         if (fresh) {
@@ -511,9 +511,9 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     }
     text += "\t</mres_label_list>\r\n";
   } else {
-    const std::wstring baseFolder = GetContextFolder(VKT_KIND_BASE);
+    const std::wstring baseFolder = GetContextFolder(Side::Base);
     std::wstring relative;
-    if (!commMakeRelativePathW(GetContextFolder(VKT_KIND_DELTA), baseFolder, relative, kCommNameChars))
+    if (!commMakeRelativePathW(GetContextFolder(Side::Delta), baseFolder, relative, kCommNameChars))
       relative = baseFolder;
     text += leaf("\t", "base", loadValueText(relative + L"\\" + plat::fromField(m_context->baseTitle, 260) + L".xml"));
   }
@@ -525,7 +525,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   text += delta ? "</xdelta>\r\n" : "</xbase>\r\n";
   text += "<xdata>\r\n";
   std::vector<std::wstring> options;
-  m_compileOptions.GetCompileOptionList(delta ? XREC_MODE_DELTA : XREC_MODE_BASE, options);
+  m_compileOptions.GetCompileOptionList(delta ? Side::Delta : Side::Base, options);
   if (!options.empty()) {
     text += "\t<compile_option>\r\n";
     for (const std::wstring& option : options) text += "\t\t<option>" + optionText(option) + "</option>\r\n";
@@ -534,7 +534,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   // Category lines in child order, with the kept references at the places
   // they had in the file that was loaded.
   const std::wstring folder =
-      delta && HasDeltaFile() ? GetContextFolder(VKT_KIND_DELTA) : GetContextFolder(VKT_KIND_BASE);
+      delta && HasDeltaFile() ? GetContextFolder(Side::Delta) : GetContextFolder(Side::Base);
   const std::vector<KeptCategoryLine>& kept = delta ? m_keptDelta : m_keptBase;
   std::size_t next = 0;
   std::size_t written = 0;
@@ -553,9 +553,9 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     if (!name) return VKT_ERR_UNSUCCESSFUL;
     if (delta && !child->HasDeltaFile()) continue;
     flushKept(false);
-    const std::wstring& file = delta ? child->GetFilePath(VKT_KIND_ACTIVE)
-                                     : (child->HasBaseFile() ? child->GetFilePath(VKT_KIND_BASE)
-                                                             : child->GetFilePath(VKT_KIND_ACTIVE));
+    const std::wstring& file = delta ? child->GetFilePath(Side::Active)
+                                     : (child->HasBaseFile() ? child->GetFilePath(Side::Base)
+                                                             : child->GetFilePath(Side::Active));
     text += "\t<category type=\"" + loadAttributeText(name) + "\">" + loadValueText(CategoryPathText(folder, file)) +
             "</category>\r\n";
     ++written;

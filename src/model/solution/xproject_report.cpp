@@ -12,7 +12,7 @@
 VKT_RESULT CXProject::GenReport(std::wstring& outFile) {
   // The project's own folder, beside its category pages: a customize
   // project's base folder holds its base project's page.
-  const std::wstring file = GetContextFolder(VKT_KIND_ACTIVE) + L"/index.html";
+  const std::wstring file = GetContextFolder(Side::Active) + L"/index.html";
   outFile = file;
   // Text lines end in CR LF on disk.
   std::string text = "<html>\r\n<head>\r\n<title>Project</title>\r\n</head>\r\n<body>\r\n<h2>Solution</h2>\r\n";

@@ -113,7 +113,7 @@ VKT_RESULT CXResGroup::loadProject(const std::wstring& name, std::int32_t kind, 
   const std::wstring fullName = plat::cutUtf16(m_fullName, kFullNameUnits) + L"\\" + name;
   auto* project = new CXProject(kind, fullName.c_str(), m_solutionContext);
   const std::wstring file =
-      plat::cutUtf16(commFolderOfW(GetFilePath(VKT_KIND_ACTIVE)) + L"/" + name + L"/" + name + L".xml", kFileUnits - 1);
+      plat::cutUtf16(commFolderOfW(GetFilePath(Side::Active)) + L"/" + name + L"/" + name + L".xml", kFileUnits - 1);
   if (const CXResBase* owner = FindNodeOfFile(file)) {
     // Saving the project would overwrite the other node's file.
     delete project;
@@ -152,7 +152,7 @@ VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
   XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetBaseFile(file);
-  if (!_LoadHookContent(doc, L"//xres_group//xbase", VKT_KIND_BASE)) {
+  if (!_LoadHookContent(doc, L"//xres_group//xbase", Side::Base)) {
     XmlDom_releaseDoc(&doc);
     return VKT_ERR_UNSUCCESSFUL;
   }
@@ -171,9 +171,9 @@ VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
   if (XmlHasNode(doc, L"/xres_group/xdelta/base")) {
     XmlDom_getNodeText(doc, L"/xres_group/xdelta/base", m_storedBaseText);
     std::wstring defaultFile;
-    if (CXResBase* def = FindNode(L"\\Solution\\default")) defaultFile = def->GetFilePath(VKT_KIND_ACTIVE);
+    if (CXResBase* def = FindNode(L"\\Solution\\default")) defaultFile = def->GetFilePath(Side::Active);
     SetContextFiles(file, defaultFile);
-    if (!_LoadHookContent(doc, L"//xres_group//xdelta", VKT_KIND_DELTA)) {
+    if (!_LoadHookContent(doc, L"//xres_group//xdelta", Side::Delta)) {
       XmlDom_releaseDoc(&doc);
       return VKT_ERR_UNSUCCESSFUL;
     }
@@ -192,7 +192,7 @@ std::wstring CXResGroup::solutionFolder() const {
 
 std::wstring CXResGroup::projectFolderText(const CXResBase& project) const {
   std::wstring relative;
-  const std::wstring& file = project.GetFilePath(VKT_KIND_ACTIVE);
+  const std::wstring& file = project.GetFilePath(Side::Active);
   if (!commMakeRelativePathW(solutionFolder() + L"/" + GetName(), file, relative, kCommNameChars))
     relative = file;
   const std::size_t pos = relative.find_last_of(L"\\/");
@@ -209,12 +209,12 @@ std::string CXResGroup::BuildFileText(bool delta) const {
   text += delta ? "\t<xdelta>\r\n" : "\t<xbase>\r\n";
   if (delta) {
     std::wstring base;
-    const std::wstring deltaFolder = GetContextFolder(VKT_KIND_DELTA);
-    if (GetContextFolder(VKT_KIND_BASE).empty() || m_context->baseTitle[0] == 0) {
+    const std::wstring deltaFolder = GetContextFolder(Side::Delta);
+    if (GetContextFolder(Side::Base).empty() || m_context->baseTitle[0] == 0) {
       base = m_storedBaseText;
     } else if (!deltaFolder.empty()) {
       std::wstring relative;
-      const std::wstring baseFolder = GetContextFolder(VKT_KIND_BASE);
+      const std::wstring baseFolder = GetContextFolder(Side::Base);
       if (!commMakeRelativePathW(deltaFolder, baseFolder, relative, kCommNameChars)) relative = baseFolder;
       base = relative + L"\\" + plat::fromField(m_context->baseTitle, 260) + L".xml";
     }
@@ -289,8 +289,8 @@ VKT_RESULT CXResGroup::UpdateFolders() {
 VKT_RESULT CXResGroup::MoveFolder(const std::wstring& newFolder) {
   for (CXResBase* project : m_children)
     project->MoveFolder(L"..\\" + newFolder + L"\\" + project->GetName() + L"_Res");
-  const std::wstring relative = GetRelativeFolder(VKT_KIND_ACTIVE);
-  const std::wstring against = HasDeltaFile() ? commFolderOfW(m_deltaFile) : GetContextFolder(VKT_KIND_BASE);
+  const std::wstring relative = GetRelativeFolder(Side::Active);
+  const std::wstring against = HasDeltaFile() ? commFolderOfW(m_deltaFile) : GetContextFolder(Side::Base);
   std::wstring folder;
   if (commMakeAbsolutePathW(against, relative, folder, 512)) RemoveEmptyDirectoryTree(folder + L"/", true);
   return VKT_SUCCESS;
@@ -349,7 +349,7 @@ VKT_RESULT CXResGroup::_SetPostloadEnv() {
   const _VKT_FILE_CONTEXT& c = *m_context;
   SetEnvironmentVariable(L"VKT_THEME_NAME",
                          HasDeltaFile() ? plat::fromField(c.deltaTitle, 260) : plat::fromField(c.baseTitle, 260));
-  SetEnvironmentVariable(L"VKT_THEME_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+  SetEnvironmentVariable(L"VKT_THEME_PATH", GetContextFolder(Side::Active));
   return VKT_SUCCESS;
 }
 
@@ -385,7 +385,7 @@ VKT_RESULT CXResGroup::GetEnvironmentList(CommEnvironment& list, std::uint32_t s
     const _VKT_FILE_CONTEXT& c = *m_context;
     list.emplace_back(L"VKT_THEME_NAME",
                       HasDeltaFile() ? plat::fromField(c.deltaTitle, 260) : plat::fromField(c.baseTitle, 260));
-    list.emplace_back(L"VKT_THEME_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+    list.emplace_back(L"VKT_THEME_PATH", GetContextFolder(Side::Active));
     std::wstring out;
     if (IXGlobalProject* global = _GetGlobalProject())
       out = global->GetOutCUSPath() + L"/" + global->GetSectionName() +

@@ -36,10 +36,10 @@
 
 class CXProject;
 
-// Group kinds.
-inline constexpr std::int32_t VKT_GROUP_SYSTEM = 0;
-inline constexpr std::int32_t VKT_GROUP_DEFAULT = 1;
-inline constexpr std::int32_t VKT_GROUP_CUSTOMER = 2;
+// Group kinds: the numbers of the groups' NodeRole.
+inline constexpr std::int32_t VKT_GROUP_SYSTEM = static_cast<std::int32_t>(NodeRole::System);
+inline constexpr std::int32_t VKT_GROUP_DEFAULT = static_cast<std::int32_t>(NodeRole::Default);
+inline constexpr std::int32_t VKT_GROUP_CUSTOMER = static_cast<std::int32_t>(NodeRole::Customer);
 
 // The group .CUS file: magic "WC", version 1, file kind 1 (a project .CUS
 // file carries kind 2).

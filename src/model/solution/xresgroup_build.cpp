@@ -145,7 +145,7 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   if (!derived) {
     // The folder the caller gave gets the solution folder's name: the
     // group file lies in <solution>/<group>/.
-    std::wstring file = GetFilePath(VKT_KIND_ACTIVE);
+    std::wstring file = GetFilePath(Side::Active);
     for (int i = 0; i < 2; ++i) {
       const std::size_t sep = lastSeparator(file);
       file.resize(sep == std::wstring::npos ? 0 : sep);
@@ -283,7 +283,7 @@ VKT_RESULT CXResGroup::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& pac
   std::string data;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
-    if (!entry.project || !optionsHold(entry.project, XREC_MODE_BOTH)) continue;
+    if (!entry.project || !optionsHold(entry.project, Side::Both)) continue;
     // A project whose data is missing must not leave an entry that silently
     // shares the next entry's data: the link fails instead.
     std::string bytes;
@@ -366,7 +366,7 @@ std::wstring CXResGroup::BuildAPEnumText() const {
   for (const CXProject* project : order) {
     if (!project) continue;
     std::vector<std::wstring> options;
-    project->CompileOptionRecord().GetCompileOptionList(XREC_MODE_BASE, options);
+    project->CompileOptionRecord().GetCompileOptionList(Side::Base, options);
     std::wstring line;
     if (VKT_SUCCEEDED(_GetAPEnumLine(commUpperAscii(project->GetName()), options, number, line))) text += line;
     ++number;

@@ -25,7 +25,7 @@ bool writeReplyByte(void* reply, std::uint32_t replySize, bool value) {
 // The resolved resource folder of a kind (1 base, 2 delta), created.
 void createResourceFolder(CXProject& project, int kind) {
   std::wstring folder;
-  if (commMakeAbsolutePathW(project.GetContextFolder(VKT_KIND_ACTIVE), project.GetRelativeFolder(kind), folder,
+  if (commMakeAbsolutePathW(project.GetContextFolder(Side::Active), project.GetRelativeFolder(kind), folder,
                             kCommPathChars))
     commCreateDirectoryW(folder + L"/");
 }
@@ -118,7 +118,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   if (!source) source = dynamic_cast<CXProject*>(FindNode(VKT_PATH_GLOBAL_PROJECT));
   if (!source) return VKT_ERR_UNSUCCESSFUL;
 
-  const std::wstring folder = commFolderOfW(GetFilePath(VKT_KIND_BASE)) + L"/" + name + L"/";
+  const std::wstring folder = commFolderOfW(GetFilePath(Side::Base)) + L"/" + name + L"/";
   const std::wstring file = folder + name + L".xml";
   // A project file left behind by a project no longer listed is not
   // overwritten.
@@ -145,7 +145,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   const VKT_RESULT result = project->Save(file.c_str());
   if (VKT_FAILED(result)) return result;
   project->SetContextFile(file);
-  createResourceFolder(*project, VKT_KIND_BASE);
+  createResourceFolder(*project, Side::Base);
   AddProjectInLoadOrder(project.release(), name);
   return result;
 }
@@ -168,7 +168,7 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
   std::unique_ptr<CXProject> project = newChildProject(name);
   const VKT_RESULT result = project->LoadProject(deltaFile);
   if (VKT_FAILED(result)) return result;
-  createResourceFolder(*project, VKT_KIND_DELTA);
+  createResourceFolder(*project, Side::Delta);
   AddProjectInLoadOrder(project.release(), name);
   return result;
 }

@@ -15,7 +15,7 @@ bool combinedOptionsHold(const CXResBase* node) {
   const auto* project = dynamic_cast<const CXProject*>(node);
   if (!project) return true;
   std::vector<std::wstring> list;
-  project->CompileOptionRecord().GetCompileOptionList(XREC_MODE_BOTH, list);
+  project->CompileOptionRecord().GetCompileOptionList(Side::Both, list);
   return commCheckCompileOptions(list);
 }
 
@@ -24,7 +24,7 @@ bool combinedOptionsHold(const CXResBase* node) {
 VKT_RESULT CXResGroup::GenReport(std::wstring& outFile) {
   // The group's own folder: a customize group's base folder is its base
   // group's, whose page it would overwrite.
-  const std::wstring file = GetContextFolder(VKT_KIND_ACTIVE) + L"/index.html";
+  const std::wstring file = GetContextFolder(Side::Active) + L"/index.html";
   outFile = file;
 
   std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Resource Group</h2>\n";

@@ -204,7 +204,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
     if (commMakeAbsolutePathW(folder, m_rsSettingFile, resolved, 512)) m_resolvedRSSetting = resolved;
   }
 
-  _LoadHookContent(doc.doc, L"//xsolution//xbase", VKT_KIND_BASE);
+  _LoadHookContent(doc.doc, L"//xsolution//xbase", Side::Base);
   RunPreloadHook();
 
   std::map<std::wstring, std::wstring> groups;
@@ -254,7 +254,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
   _LoadGroupingFromXML(doc.doc);
   _LoadThemePacksFromXML(doc.doc);
 
-  if (!_LoadHookContent(doc.doc, L"//xsolution//xbase", VKT_KIND_BASE)) return fail();
+  if (!_LoadHookContent(doc.doc, L"//xsolution//xbase", Side::Base)) return fail();
   RunPostloadHook();
   return VKT_SUCCESS;
 }
@@ -341,7 +341,7 @@ std::string CXSolution::BuildFileText() {
   const std::wstring solutionFolder = GetSolutionFolder();
   for (const CXResBase* group : m_children) {
     std::wstring folder;
-    if (!commMakeRelativePathW(solutionFolder, group->GetFilePath(VKT_KIND_ACTIVE), folder, 260)) folder.clear();
+    if (!commMakeRelativePathW(solutionFolder, group->GetFilePath(Side::Active), folder, 260)) folder.clear();
     const std::size_t cut = folder.rfind(L'\\');
     if (cut != std::wstring::npos) folder.resize(cut);
     text += "\t\t\t<res_group name=\"" + solutionAttributeText(group->GetName()) + "\">" + ToModelText(folder) +
@@ -379,7 +379,7 @@ VKT_RESULT CXSolution::_SaveBase(const std::wstring& file) {
 
 // ----- folders ------------------------------------------------------------------------------------
 
-std::wstring CXSolution::GetSolutionFolder() const { return GetContextFolder(VKT_KIND_BASE); }
+std::wstring CXSolution::GetSolutionFolder() const { return GetContextFolder(Side::Base); }
 
 std::wstring CXSolution::GetResBaseFolder() const {
   std::wstring folder;
@@ -453,7 +453,7 @@ VKT_RESULT CXSolution::UpdateFolders() {
 VKT_RESULT CXSolution::_SetPostloadEnv() {
   CXResBase::_SetPostloadEnv();
   SetEnvironmentVariable(L"VKT_SOL_NAME", plat::fromField(m_context->baseTitle, 260));
-  SetEnvironmentVariable(L"VKT_SOL_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+  SetEnvironmentVariable(L"VKT_SOL_PATH", GetContextFolder(Side::Active));
   return VKT_SUCCESS;
 }
 
@@ -468,7 +468,7 @@ VKT_RESULT CXSolution::GetEnvironmentList(CommEnvironment& list, std::uint32_t s
   CXResBase::GetEnvironmentList(list, stage);
   if (stage == VKT_STAGE_POSTLOAD) {
     list.emplace_back(L"VKT_SOL_NAME", plat::fromField(m_context->baseTitle, 260));
-    list.emplace_back(L"VKT_SOL_PATH", GetContextFolder(VKT_KIND_ACTIVE));
+    list.emplace_back(L"VKT_SOL_PATH", GetContextFolder(Side::Active));
   }
   return VKT_SUCCESS;
 }

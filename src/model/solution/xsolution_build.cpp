@@ -92,7 +92,7 @@ VKT_RESULT CXSolution::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
     return VKT_ERR_UNSUCCESSFUL;
   }
 
-  std::vector<std::wstring> argv = {tool, L"-build", L"-Project", GetFilePath(VKT_KIND_BASE), L"-d"};
+  std::vector<std::wstring> argv = {tool, L"-build", L"-Project", GetFilePath(Side::Base), L"-d"};
   if (!project.empty()) {
     argv.push_back(L"-ap");
     argv.push_back(project);

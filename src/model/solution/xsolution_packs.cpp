@@ -101,7 +101,7 @@ std::wstring CXSolution::langPackFile(const std::wstring& name) const {
 
 std::wstring CXSolution::autoMaxFile() const {
   std::wstring folder;
-  const std::wstring delta = GetContextFolder(VKT_KIND_DELTA);
+  const std::wstring delta = GetContextFolder(Side::Delta);
   if (!delta.empty()) {
     if (!commMakeAbsolutePathW(delta, m_deltaFolder, folder, 512)) folder = m_deltaFolder;
   } else if (!commMakeAbsolutePathW(GetSolutionFolder(), m_baseFolder, folder, 512)) {
@@ -115,12 +115,12 @@ VKT_RESULT CXSolution::_getLangPackDir(_VKT_CMD_REQUEST* request, void* reply, s
   std::memcpy(&kind, request->args, sizeof(kind));
   const std::wstring relative = GetRelativeFolder(kind);
   std::wstring base;
-  if (kind == VKT_KIND_DELTA)
-    base = GetContextFolder(VKT_KIND_DELTA);
-  else if (kind == VKT_KIND_BASE)
-    base = GetContextFolder(VKT_KIND_BASE);
+  if (kind == Side::Delta)
+    base = GetContextFolder(Side::Delta);
+  else if (kind == Side::Base)
+    base = GetContextFolder(Side::Base);
   else
-    base = GetContextFolder(VKT_KIND_ACTIVE);
+    base = GetContextFolder(Side::Active);
   std::wstring folder;
   if (!commMakeAbsolutePathW(base, relative, folder, 512)) folder = relative;
   _WriteReplyText(reply, replySize, folder + L"/lang_pack/" + plat::fromField(m_context->baseTitle, 260));

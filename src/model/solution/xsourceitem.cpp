@@ -80,18 +80,18 @@ VKT_RESULT CXSourceItem::_StartCompareList(CXSourceCate& category, _VKT_BUILD_CO
   if (collected == VKT_ERR_UNSUCCESSFUL)
     VKT_LOG(VKT_LOG_DEBUG, function, L"categeoy_ptr->CollectRelativeFileList return  VKT_ERR_UNSUCCESSFUL.");
   if (VKT_FAILED(collected)) return collected;
-  related.push_back(GetFilePath(VKT_KIND_BASE));
-  VKT_LOG(VKT_LOG_DEBUG, function, L"Push into %ws compare List", GetFilePath(VKT_KIND_BASE));
+  related.push_back(GetFilePath(Side::Base));
+  VKT_LOG(VKT_LOG_DEBUG, function, L"Push into %ws compare List", GetFilePath(Side::Base));
   if (HasDeltaFile()) {
-    VKT_LOG(VKT_LOG_DEBUG, function, L"HasDelta=1. Push into %ws compare List", GetFilePath(VKT_KIND_DELTA));
-    related.push_back(GetFilePath(VKT_KIND_DELTA));
+    VKT_LOG(VKT_LOG_DEBUG, function, L"HasDelta=1. Push into %ws compare List", GetFilePath(Side::Delta));
+    related.push_back(GetFilePath(Side::Delta));
   }
   if (!withSources) return collected;
   std::vector<std::wstring> ids;
-  GetRecordIDList(XREC_MODE_ACTIVE, ids);
+  GetRecordIDList(Side::Active, ids);
   for (const std::wstring& id : ids) {
     std::wstring source;
-    if (!id.empty() && GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS) related.push_back(source);
+    if (!id.empty() && GetMediaFullFileName(Side::Active, id, source) == VKT_SUCCESS) related.push_back(source);
   }
   return collected;
 }
@@ -190,7 +190,7 @@ bool CXSourceItem::_IsRecordToBuild(const CXResRecord* record, const std::wstrin
     return false;
   }
   std::wstring recordId;
-  record->GetAttribute(XREC_MODE_ACTIVE, L"id", recordId);
+  record->GetAttribute(Side::Active, L"id", recordId);
   if (recordId != id) {
     VKT_LOG(VKT_LOG_ERROR, function, L"strData !=strResID strResID=%ws,", id);
     return false;

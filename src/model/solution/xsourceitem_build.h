@@ -21,7 +21,7 @@ inline std::wstring outFolder(const _VKT_BUILD_CONTEXT& context) {
 
 inline std::wstring attribute(const CXResRecord& record, const wchar_t* name) {
   std::wstring value;
-  record.GetAttribute(XREC_MODE_ACTIVE, name, value);
+  record.GetAttribute(Side::Active, name, value);
   return value;
 }
 

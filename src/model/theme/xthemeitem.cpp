@@ -111,12 +111,12 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     }
     previousList = theme;
     if (delta) {
-      group->SetAttribute(XREC_MODE_DELTA, L"option", build);
+      group->SetAttribute(Side::Delta, L"option", build);
     } else if (!group) {
       // A theme read twice merges into its first group, which keeps its flag.
       group = &_GroupFor(theme);
-      group->SetAttribute(XREC_MODE_BASE, L"name", theme);
-      group->SetAttribute(XREC_MODE_BASE, L"option", build);
+      group->SetAttribute(Side::Base, L"name", theme);
+      group->SetAttribute(Side::Base, L"option", build);
     }
     XmlListHolder records;
     long recordCount = 0;
@@ -155,17 +155,17 @@ VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme,
     // until the user resolves it.
     if (_KeepRecord(_KeptList(false, theme), element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
     return _Report(id.empty() ? vkt::wformat(L"[Error][%s]: : Resource without ID in %s.\r\n", GetName(),
-                                             GetFilePath(VKT_KIND_BASE))
+                                             GetFilePath(Side::Base))
                               : vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
   }
   auto record = std::make_unique<CXThemeRecord>();
-  record->SetAttribute(XREC_MODE_BASE, L"id", id);
+  record->SetAttribute(Side::Base, L"id", id);
   const wchar_t* lacking = nullptr;
-  if (!_ReadValues(element, *record, XREC_MODE_BASE, &lacking)) {
+  if (!_ReadValues(element, *record, Side::Base, &lacking)) {
     missing = _RecordLacks(id, lacking);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
+  _ReadOptions(element, *record, HasDeltaFile() ? Side::Delta : Side::Base);
   group.AddRecord(std::move(record));
   previous = id;
   return VKT_SUCCESS;
@@ -191,11 +191,11 @@ VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& t
   }
   CXThemeRecord* record = group.GetRecord(id);
   const wchar_t* lacking = nullptr;
-  if (!_ReadValues(element, *record, XREC_MODE_DELTA, &lacking)) {
+  if (!_ReadValues(element, *record, Side::Delta, &lacking)) {
     missing = _RecordLacks(id, lacking);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  _ReadOptions(element, *record, XREC_MODE_DELTA);
+  _ReadOptions(element, *record, Side::Delta);
   previous = id;
   return VKT_SUCCESS;
 }
@@ -210,7 +210,7 @@ std::string CXThemeItem::BuildFileText(Form form) const {
   text += "<xdata>\r\n";
   if (form != Form::kEmptyDelta) {
     const bool delta = form == Form::kDelta;
-    const int mode = delta ? XREC_MODE_DELTA : XREC_MODE_BASE;
+    const int mode = delta ? Side::Delta : Side::Base;
     auto writeList = [&](std::size_t index) {
       const std::wstring& theme = m_themeList[index];
       auto it = m_themeMap.find(theme);
@@ -300,13 +300,13 @@ VKT_RESULT CXThemeItem::GetMediaFullFileName(int mode, const std::wstring& id, s
 VKT_RESULT CXThemeItem::GetRecordIDList(int mode, std::vector<std::wstring>& list) const {
   for (const auto& [theme, group] : m_themeMap) {
     std::wstring option;
-    if (!group->GetAttribute(XREC_MODE_BASE, L"option", option, false) || option != L"true") continue;
+    if (!group->GetAttribute(Side::Base, L"option", option, false) || option != L"true") continue;
     for (const std::wstring& id : group->GetRecordIDList()) {
       if (!group->HasRecord(id)) {
         list.clear();
         return VKT_ERR_UNSUCCESSFUL;
       }
-      if (!group->IsRecordDisabled(id) || mode == XREC_MODE_BASE) list.push_back(id);
+      if (!group->IsRecordDisabled(id) || mode == Side::Base) list.push_back(id);
     }
   }
   return VKT_SUCCESS;

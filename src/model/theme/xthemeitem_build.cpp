@@ -50,8 +50,8 @@ VKT_RESULT CXThemeItem::_GenerateFailed(const wchar_t* function, const std::wstr
 bool CXThemeItem::_IsGroupBuilt(const CXThemeGroup& group) const {
   std::wstring option;
   std::wstring name;
-  group.GetAttribute(XREC_MODE_ACTIVE, L"option", option);
-  group.GetAttribute(XREC_MODE_ACTIVE, L"name", name);
+  group.GetAttribute(Side::Active, L"option", option);
+  group.GetAttribute(Side::Active, L"name", name);
   return option == L"true" || name == L"default" || (option.empty() && name.empty());
 }
 
@@ -96,7 +96,7 @@ VKT_RESULT CXThemeItem::_GenItemThemeCus(_VKT_BUILD_CONTEXT* context, const std:
                                                     context, kFunction, related);
   if (VKT_FAILED(collected)) return collected;
   if (CXResBase* group = CXSolution::GetResGroup(L"\\Solution\\default"))
-    if (!group->GetFilePath(VKT_KIND_ACTIVE).empty()) related.push_back(group->GetFilePath(VKT_KIND_ACTIVE));
+    if (!group->GetFilePath(Side::Active).empty()) related.push_back(group->GetFilePath(Side::Active));
 
   const std::wstring oneId = plat::fromField(context->oneResourceId, 768);
   bool link = _StartRebuild(related, itemData, oneRecord, theme + L"/" + oneId + L".cus",
@@ -249,7 +249,7 @@ VKT_RESULT CXThemeItem::_genTHEMEGenOperation(_VKT_BUILD_CONTEXT* context, CXRes
   arguments.push_back(program);
 
   // Every stored text is one single-quoted argument the shell takes literally.
-  std::wstring baseFolder = GetFilePath(VKT_KIND_BASE);
+  std::wstring baseFolder = GetFilePath(Side::Base);
   commRemoveFileSpecW(baseFolder);
   std::wstring text = L"#!/bin/sh\n" + commToolchainSetupLines(gnuKind);
   text += L"cd " + commShellQuote(plat::toNativeSeparators(baseFolder)) + L" || exit 1\n";

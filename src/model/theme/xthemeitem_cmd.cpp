@@ -29,8 +29,8 @@ VKT_RESULT CXThemeItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std:
     case VKT_CMD_THEMEITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
     case VKT_CMD_THEMEITEM_RECORD_LIST: return _getRecordList(request, reply, replySize);
     case VKT_CMD_THEMEITEM_RECORD: return _getRecord(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
-    case VKT_CMD_THEMEITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+    case VKT_CMD_THEMEITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Base);
+    case VKT_CMD_THEMEITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Delta);
     case VKT_CMD_THEMEITEM_SYNC: return _syncRecord(request, reply, replySize);
     case VKT_CMD_THEMEITEM_THEME_LIST: return _getThemeList(request, reply, replySize);
     case VKT_CMD_THEMEITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
@@ -66,7 +66,7 @@ VKT_RESULT CXThemeItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::
   const std::wstring id = secondText(*request);
   _VKT_THEME_ITEMINFO info{};
   std::wstring value;
-  group->GetRecordAttribute(id, XREC_MODE_BASE, L"id", value);
+  group->GetRecordAttribute(id, Side::Base, L"id", value);
   plat::copyToField(info.id, 256, value);
   auto side = [&](int mode, WCHAR* fileField, WCHAR* headerField) {
     std::wstring path, file, hpath, hfile;
@@ -77,8 +77,8 @@ VKT_RESULT CXThemeItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::
     plat::copyToField(fileField, 512, _AbsoluteName(path, file));
     plat::copyToField(headerField, 512, _AbsoluteName(hpath, hfile));
   };
-  side(XREC_MODE_BASE, info.baseFile, info.baseHeader);
-  if (group->RecordHasDelta(id)) side(XREC_MODE_DELTA, info.deltaFile, info.deltaHeader);
+  side(Side::Base, info.baseFile, info.baseHeader);
+  if (group->RecordHasDelta(id)) side(Side::Delta, info.deltaFile, info.deltaHeader);
   if (const std::wstring* after = group->GetRecordInsertAfter(id))
     plat::copyToField(info.insertAfter, 256, plat::cutUtf16(*after, 255));
   info.disabled = group->IsRecordDisabled(id) ? 1 : 0;
@@ -107,32 +107,32 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
     switch (entry.action) {
       case kChangeAddBefore:
       case kChangeAddAfter: {
-        if (mode == XREC_MODE_DELTA) break;
-        if (mode != XREC_MODE_BASE) return VKT_ERR_UNSUCCESSFUL;
+        if (mode == Side::Delta) break;
+        if (mode != Side::Base) return VKT_ERR_UNSUCCESSFUL;
         if (!group) {
           group = &_GroupFor(theme);
-          group->SetAttribute(XREC_MODE_BASE, L"name", theme);
-          group->SetAttribute(XREC_MODE_BASE, L"option", L"true");
+          group->SetAttribute(Side::Base, L"name", theme);
+          group->SetAttribute(Side::Base, L"option", L"true");
         }
         // An ID the group holds is skipped: the list keeps each ID once.
         if (value.empty() || group->HasRecord(value)) break;
         auto record = std::make_unique<CXThemeRecord>();
-        record->SetAttribute(XREC_MODE_BASE, L"id", value);
+        record->SetAttribute(Side::Base, L"id", value);
         group->AddRecord(std::move(record));
         break;
       }
       case kChangeDelete: {
         if (!group || !group->HasRecord(id)) return VKT_ERR_UNSUCCESSFUL;
-        if (mode == XREC_MODE_BASE) {
+        if (mode == Side::Base) {
           group->RemoveRecord(id);
-        } else if (mode == XREC_MODE_DELTA) {
+        } else if (mode == Side::Delta) {
           std::wstring baseFile;
-          group->GetRecordAttribute(id, XREC_MODE_BASE, L"file", baseFile);
+          group->GetRecordAttribute(id, Side::Base, L"file", baseFile);
           if (baseFile.empty()) {
             group->RemoveRecord(id);
           } else {
-            for (const wchar_t* name : kValueNames) group->RemoveRecordAttribute(id, XREC_MODE_DELTA, name);
-            group->GetRecord(id)->ClearCompileOptions(XREC_MODE_DELTA);
+            for (const wchar_t* name : kValueNames) group->RemoveRecordAttribute(id, Side::Delta, name);
+            group->GetRecord(id)->ClearCompileOptions(Side::Delta);
           }
         } else {
           return VKT_ERR_UNSUCCESSFUL;

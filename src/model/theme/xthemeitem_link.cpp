@@ -52,7 +52,7 @@ std::wstring recordCusFile(_VKT_BUILD_CONTEXT* context, const std::wstring& id) 
 int CXThemeItem::_LinkEntryKind(_VKT_BUILD_CONTEXT* context, const CXResRecord& record) const {
   if (record.IsDisabled()) return kNoEntry;
   std::vector<std::wstring> options;
-  record.GetCompileOptionList(XREC_MODE_BOTH, options);
+  record.GetCompileOptionList(Side::Both, options);
   if (commCheckCompileOptions(options)) return kFullEntry;
   // A customize item keeps the slot of a record left out, so the firmware
   // finds the other records where the base data has them.
@@ -123,7 +123,7 @@ VKT_RESULT CXThemeItem::_FillResCusData(_VKT_BUILD_CONTEXT* context, std::string
     for (const std::wstring& id : group->GetRecordIDList()) {
       const CXThemeRecord* record = group->GetRecord(id);
       std::wstring recordId;
-      if (!record || !record->GetAttribute(XREC_MODE_ACTIVE, L"id", recordId) || recordId != id)
+      if (!record || !record->GetAttribute(Side::Active, L"id", recordId) || recordId != id)
         return VKT_ERR_UNSUCCESSFUL;
       if (record->IsDisabled()) continue;
       const int kind = _LinkEntryKind(context, *record);

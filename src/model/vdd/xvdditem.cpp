@@ -45,13 +45,13 @@ std::wstring CXVDDItem::_ContextFolder(int side) const {
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!context) return {};
   return plat::toNativeSeparators(
-      plat::fromField(side == XREC_MODE_BASE ? context->baseFolder : context->deltaFolder, 1024));
+      plat::fromField(side == Side::Base ? context->baseFolder : context->deltaFolder, 1024));
 }
 
 bool CXVDDItem::_MediaFolder(int side, std::wstring& out) const {
   CXResBase* global = CXSolution::GetProject(nullptr);
   if (!global) return false;
-  const int kind = side == XREC_MODE_BASE ? VKT_KIND_BASE : VKT_KIND_DELTA;
+  const int kind = side == Side::Base ? Side::Base : Side::Delta;
   const std::wstring relative = plat::cutUtf16(global->GetRelativeFolder(kind), 259);
   const std::wstring context = _ContextFolder(side);
   if (context.empty()) return false;
@@ -116,7 +116,7 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
 VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(VKT_KIND_BASE), _RecordLacks({}, L"id"));
+  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(Side::Base), _RecordLacks({}, L"id"));
   if (m_records.count(id) != 0) {
     // The second record of an ID is kept as read: a save writes it back.
     if (_KeepRecord(L"base", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
@@ -124,11 +124,11 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   }
   previous = id;
   auto record = std::make_unique<CXVDDRecord>();
-  record->SetAttribute(XREC_MODE_BASE, L"id", id);
+  record->SetAttribute(Side::Base, L"id", id);
   const wchar_t* lacking = nullptr;
-  if (!_ReadValues(element, *record, XREC_MODE_BASE, &lacking))
-    return _ItemFileFault(GetFilePath(VKT_KIND_BASE), _RecordLacks(id, lacking));
-  _ReadOptions(element, *record, HasDeltaFile() ? XREC_MODE_DELTA : XREC_MODE_BASE);
+  if (!_ReadValues(element, *record, Side::Base, &lacking))
+    return _ItemFileFault(GetFilePath(Side::Base), _RecordLacks(id, lacking));
+  _ReadOptions(element, *record, HasDeltaFile() ? Side::Delta : Side::Base);
   m_order.push_back(id);
   m_records.emplace(id, std::move(record));
   return VKT_SUCCESS;
@@ -137,7 +137,7 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
 VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(VKT_KIND_DELTA), _RecordLacks({}, L"id"));
+  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(Side::Delta), _RecordLacks({}, L"id"));
   if (commIsDummyID(id)) return VKT_SUCCESS;
   CXVDDRecord* existing = GetRecord(id);
   VKT_RESULT reported = VKT_SUCCESS;
@@ -171,16 +171,16 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous)
       return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
     }
     created = std::make_unique<CXVDDRecord>();
-    created->SetAttribute(XREC_MODE_BASE, L"id", id);
+    created->SetAttribute(Side::Base, L"id", id);
     record = created.get();
   } else if (flag == L"disable") {
     existing->SetDisabled(true);
     return VKT_SUCCESS;
   }
   const wchar_t* lacking = nullptr;
-  if (!_ReadValues(element, *record, XREC_MODE_DELTA, &lacking))
-    return _ItemFileFault(GetFilePath(VKT_KIND_DELTA), _RecordLacks(id, lacking));
-  _ReadOptions(element, *record, XREC_MODE_DELTA);
+  if (!_ReadValues(element, *record, Side::Delta, &lacking))
+    return _ItemFileFault(GetFilePath(Side::Delta), _RecordLacks(id, lacking));
+  _ReadOptions(element, *record, Side::Delta);
   std::wstring after;
   XmlDom_getAttribute(element, L"insert_after", after);
   auto anchor = m_order.end();
@@ -217,9 +217,9 @@ std::string CXVDDItem::BuildFileText(bool delta) {
     _AppendWithKept(text, L"base", written, [&](const std::wstring& id) {
       const CXVDDRecord* record = GetRecord(id);
       std::wstring values[4];
-      for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_BASE, kValueNames[i], values[i]);
+      for (int i = 0; i < 4; ++i) record->GetAttribute(Side::Base, kValueNames[i], values[i]);
       std::vector<std::wstring> options;
-      record->GetCompileOptionList(XREC_MODE_BASE, options);
+      record->GetCompileOptionList(Side::Base, options);
       text += "\t\t<record>\r\n";
       _AppendRecordBody(text, id, values, options);
     });
@@ -244,9 +244,9 @@ std::string CXVDDItem::BuildFileText(bool delta) {
         _AppendRecordBody(text, id, empty, {});
       } else {
         std::wstring values[4];
-        for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_DELTA, kValueNames[i], values[i]);
+        for (int i = 0; i < 4; ++i) record->GetAttribute(Side::Delta, kValueNames[i], values[i]);
         std::vector<std::wstring> options;
-        record->GetCompileOptionList(XREC_MODE_DELTA, options);
+        record->GetCompileOptionList(Side::Delta, options);
         text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
         _AppendRecordBody(text, id, values, options);
       }
@@ -270,7 +270,7 @@ VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
   for (const std::wstring& pending : m_pendingDeletes) {
     bool named = false;
     for (const auto& [id, record] : m_records)
-      for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA}) {
+      for (int side : {Side::Base, Side::Delta}) {
         std::wstring folder, name;
         record->GetAttribute(side, L"path", folder);
         record->GetAttribute(side, L"file", name);
@@ -311,16 +311,16 @@ VKT_RESULT CXVDDItem::GetMediaFullFileName(int kind, const std::wstring& id, std
   const std::wstring media = L"\\vdf\\" + (folder.empty() ? std::wstring() : folder + L"\\") + file;
   auto candidate = [&](int side) {
     const std::wstring relative =
-        plat::cutUtf16(global->GetRelativeFolder(side == XREC_MODE_BASE ? VKT_KIND_BASE : VKT_KIND_DELTA), 259) +
+        plat::cutUtf16(global->GetRelativeFolder(side == Side::Base ? Side::Base : Side::Delta), 259) +
         media;
     std::wstring name;
     if (!commMakeAbsolutePathW(_ContextFolder(side), relative, name, 1024)) return std::wstring();
     return name;
   };
-  if (kind == XREC_MODE_ACTIVE) {
-    if (HasDeltaFile()) out = candidate(XREC_MODE_DELTA);
-    if (!HasDeltaFile() || !commIsFileExistW(out)) out = candidate(XREC_MODE_BASE);
-  } else if (kind == XREC_MODE_BASE || kind == XREC_MODE_DELTA) {
+  if (kind == Side::Active) {
+    if (HasDeltaFile()) out = candidate(Side::Delta);
+    if (!HasDeltaFile() || !commIsFileExistW(out)) out = candidate(Side::Base);
+  } else if (kind == Side::Base || kind == Side::Delta) {
     out = candidate(kind);
   }
   return !out.empty() && commIsFileExistW(out) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
@@ -329,7 +329,7 @@ VKT_RESULT CXVDDItem::GetMediaFullFileName(int kind, const std::wstring& id, std
 bool CXVDDItem::_HasDeltaMedia(const CXVDDRecord& record) const {
   if (record.HasDelta()) return true;
   std::wstring out;
-  return GetMediaFullFileName(XREC_MODE_DELTA, record.GetID(), out) == VKT_SUCCESS;
+  return GetMediaFullFileName(Side::Delta, record.GetID(), out) == VKT_SUCCESS;
 }
 
 VKT_RESULT CXVDDItem::GetRecordIDList(int mode, std::vector<std::wstring>& list) const {
@@ -339,7 +339,7 @@ VKT_RESULT CXVDDItem::GetRecordIDList(int mode, std::vector<std::wstring>& list)
       list.clear();
       return VKT_ERR_UNSUCCESSFUL;
     }
-    if (!it->second->IsDisabled() || mode == XREC_MODE_BASE) list.push_back(id);
+    if (!it->second->IsDisabled() || mode == Side::Base) list.push_back(id);
   }
   return VKT_SUCCESS;
 }

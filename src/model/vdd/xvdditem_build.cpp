@@ -98,11 +98,11 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
     // Each studio project is converted when its compile items are newer than
     // its studio VDF, which then stands for the project in the comparison.
     std::vector<std::wstring> ids;
-    GetRecordIDList(XREC_MODE_ACTIVE, ids);
+    GetRecordIDList(Side::Active, ids);
     for (const std::wstring& id : ids) {
       if (id.empty() || (oneRecord && !plat::equalsNoCase(id, oneId))) continue;
       std::wstring project;
-      if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, project) != VKT_SUCCESS) continue;
+      if (GetMediaFullFileName(Side::Active, id, project) != VKT_SUCCESS) continue;
       const std::wstring studioVdf = out + L"/VDF/" + CXVDDItem::_FileTitle(project) + L".vdf";
       std::vector<std::wstring> includes;
       std::vector<std::wstring> sources;
@@ -267,7 +267,7 @@ VKT_RESULT CXVDDItem::_quornelOperation(_VKT_BUILD_CONTEXT* context, CXResRecord
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring id = attribute(record, L"id");
   std::wstring source;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) != VKT_SUCCESS) {
+  if (GetMediaFullFileName(Side::Active, id, source) != VKT_SUCCESS) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L"[%s]: [%s]: Get media file fail!\r\n", L"VDF", id),
                   true);
     return VKT_ERR_UNSUCCESSFUL;
@@ -332,7 +332,7 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   // The kept C data is named after "file" in the output folder, so only the
   // source's presence matters here.
   std::wstring source;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) != VKT_SUCCESS)
+  if (GetMediaFullFileName(Side::Active, id, source) != VKT_SUCCESS)
     return fail(vkt::wformat(L"[%s]: [%s]: File not found. Invalid VDF file %s.\r\n", L"VDF", id, source));
   const std::wstring out2 = outFolder(*context);
   const std::wstring kept = _KeptCDataName(out2, attribute(record, L"file"));
@@ -358,7 +358,7 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, hfile));
   // Written in the output folder, not beside the item file, where a user's
   // file of that name would be replaced and then deleted.
-  std::wstring itemFile = GetFilePath(HasDeltaFile() ? VKT_KIND_DELTA : VKT_KIND_BASE);
+  std::wstring itemFile = GetFilePath(HasDeltaFile() ? Side::Delta : Side::Base);
   std::wstring itemStem;
   if (!stemOf(itemFile, itemStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid xml file.", L"VDF", id));
   const std::wstring generated = out2 + L"/VDF/" + CXVDDItem::_FileTitle(itemFile) + L".c";

@@ -38,8 +38,8 @@ VKT_RESULT CXVDDItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::u
     case VKT_CMD_VDDITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
     case VKT_CMD_VDDITEM_RECORD_LIST: return _getList(request, reply, replySize);
     case VKT_CMD_VDDITEM_RECORD: return _getRecord(request, reply, replySize);
-    case VKT_CMD_VDDITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_BASE);
-    case VKT_CMD_VDDITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, XREC_MODE_DELTA);
+    case VKT_CMD_VDDITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Base);
+    case VKT_CMD_VDDITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Delta);
     case VKT_CMD_VDDITEM_SYNC: return _syncRecord(request, reply, replySize);
     default: break;
   }
@@ -81,13 +81,13 @@ VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::ui
   auto header = [&](int mode, WCHAR* field) {
     const std::wstring folder = value(mode, L"hpath");
     std::wstring absolute;
-    if (folder.empty() || !commMakeAbsolutePathW(_ContextFolder(XREC_MODE_BASE), folder, absolute, 512)) return;
+    if (folder.empty() || !commMakeAbsolutePathW(_ContextFolder(Side::Base), folder, absolute, 512)) return;
     plat::copyToField(field, 512, absolute + L"/" + value(mode, L"hfile"));
   };
-  if (!value(XREC_MODE_BASE, L"path").empty()) media(XREC_MODE_BASE, info.baseFile);
-  header(XREC_MODE_BASE, info.baseHeader);
-  if (_HasDeltaMedia(*record)) media(XREC_MODE_DELTA, info.deltaFile);
-  header(XREC_MODE_DELTA, info.deltaHeader);
+  if (!value(Side::Base, L"path").empty()) media(Side::Base, info.baseFile);
+  header(Side::Base, info.baseHeader);
+  if (_HasDeltaMedia(*record)) media(Side::Delta, info.deltaFile);
+  header(Side::Delta, info.deltaHeader);
   plat::copyToField(info.insertAfter, 256, record->GetInsertAfter());
   info.disabled = record->IsDisabled() ? 1 : 0;
   std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
@@ -108,11 +108,11 @@ VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_
 
 bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
   if (action == kChangeAddBefore || action == kChangeAddAfter) {
-    if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
+    if (side != Side::Base && side != Side::Delta) return false;
     if (text.empty() || GetRecord(text)) return true;
     auto record = std::make_unique<CXVDDRecord>();
-    record->SetAttribute(XREC_MODE_BASE, L"id", text);
-    if (side == XREC_MODE_DELTA) record->SetInsertAfter(id);
+    record->SetAttribute(Side::Base, L"id", text);
+    if (side == Side::Delta) record->SetInsertAfter(id);
     auto anchor = _FindNoCase(id);
     if (anchor == m_order.end())
       m_order.push_back(text);
@@ -126,40 +126,40 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
   if (!record) return false;
   switch (action) {
     case kChangeDelete: {
-      if (side != XREC_MODE_BASE && side != XREC_MODE_DELTA) return false;
+      if (side != Side::Base && side != Side::Delta) return false;
       std::wstring folder, file;
       record->GetAttribute(side, L"path", folder);
       record->GetAttribute(side, L"file", file);
       std::wstring vdf;
       // The media file goes with the next successful save, and only from
       // inside the global project's vdf folder.
-      if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == XREC_MODE_DELTA) && _MediaFolder(side, vdf)) {
+      if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == Side::Delta) && _MediaFolder(side, vdf)) {
         const std::wstring media = _MediaFile(side, folder, file);
         if (!media.empty() && plat::isSameOrInside(vdf + L"/vdf", media) && !plat::isSamePath(vdf + L"/vdf", media))
           m_pendingDeletes.push_back(media);
       }
       std::wstring baseFile;
-      record->GetAttribute(XREC_MODE_BASE, L"file", baseFile, false);
-      if (side == XREC_MODE_BASE || baseFile.empty()) {
+      record->GetAttribute(Side::Base, L"file", baseFile, false);
+      if (side == Side::Base || baseFile.empty()) {
         auto pos = _FindExact(id);
         if (pos != m_order.end()) m_order.erase(pos);
         m_records.erase(id);
       } else {
-        for (const wchar_t* name : kValueNames) record->RemoveAttribute(XREC_MODE_DELTA, name);
-        record->ClearCompileOptions(XREC_MODE_DELTA);
+        for (const wchar_t* name : kValueNames) record->RemoveAttribute(Side::Delta, name);
+        record->ClearCompileOptions(Side::Delta);
       }
       return true;
     }
     case kChangeEnable:
       record->SetDisabled(false);
-      record->RemoveAttribute(XREC_MODE_DELTA, L"file");
-      record->RemoveAttribute(XREC_MODE_DELTA, L"hfile");
-      record->ClearCompileOptions(XREC_MODE_DELTA);
+      record->RemoveAttribute(Side::Delta, L"file");
+      record->RemoveAttribute(Side::Delta, L"hfile");
+      record->ClearCompileOptions(Side::Delta);
       return true;
     case kChangeDisable:
       record->SetDisabled(true);
-      record->RemoveAttribute(XREC_MODE_DELTA, L"file");
-      record->RemoveAttribute(XREC_MODE_DELTA, L"hfile");
+      record->RemoveAttribute(Side::Delta, L"file");
+      record->RemoveAttribute(Side::Delta, L"hfile");
       return true;
     case kChangeRename: {
       // Every ID stays once in the list and names one record.
@@ -169,7 +169,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (pos != m_order.end()) *pos = text;
       auto node = m_records.extract(id);
       node.key() = text;
-      node.mapped()->SetAttribute(XREC_MODE_BASE, L"id", text);
+      node.mapped()->SetAttribute(Side::Base, L"id", text);
       m_records.insert(std::move(node));
       _SortOrder();
       return true;
@@ -197,7 +197,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
     }
     case kChangeHeader: {
       std::wstring relative;
-      if (!commMakeRelativePathW(_ContextFolder(side == XREC_MODE_BASE ? XREC_MODE_BASE : XREC_MODE_DELTA), text,
+      if (!commMakeRelativePathW(_ContextFolder(side == Side::Base ? Side::Base : Side::Delta), text,
                                  relative, 260))
         return true;
       const std::size_t cut = relative.rfind(L'\\');
@@ -218,7 +218,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
         return false;
       }
       m_order.insert(anchor + 1, id);
-      if (side == XREC_MODE_DELTA) record->SetInsertAfter(text);
+      if (side == Side::Delta) record->SetInsertAfter(text);
       return true;
     }
     case kChangeAddOption:

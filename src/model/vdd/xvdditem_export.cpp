@@ -67,7 +67,7 @@ void replaceFirst(std::wstring& text, const std::wstring& placeholder, const std
 // ----- exports -----------------------------------------------------------------------------------
 
 std::wstring CXVDDItem::_ExportItemFile(const std::wstring& folder) const {
-  const std::wstring current = plat::cutUtf16(GetFilePath(VKT_KIND_ACTIVE), 255);
+  const std::wstring current = plat::cutUtf16(GetFilePath(Side::Active), 255);
   const std::wstring file =
       plat::cutUtf16(plat::toNativeSeparators(folder) + L"/project/vdd/" + _FileTitle(current) + L".xml", 1023);
   commCreateDirectoryW(file);
@@ -98,7 +98,7 @@ bool CXVDDItem::_ExportMedia(const std::wstring& id, const std::wstring& folder,
     return true;
   }
   std::wstring source;
-  if (GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) != VKT_SUCCESS || !plat::isRegularFile(source)) {
+  if (GetMediaFullFileName(Side::Active, id, source) != VKT_SUCCESS || !plat::isRegularFile(source)) {
     post(vkt::wformat(L"[Error][%s]: : The VDF file %s of %s is not found; it is not exported.", GetName(),
                       source.empty() ? relative : source, id),
          VKT_SEVERITY_ERROR);
@@ -144,10 +144,10 @@ VKT_RESULT CXVDDItem::_SaveActive(const std::wstring& file, const std::wstring& 
     const CXVDDRecord* record = GetRecord(id);
     if (!record || record->IsDisabled()) continue;
     std::wstring values[4];
-    for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_ACTIVE, kValueNames[i], values[i]);
+    for (int i = 0; i < 4; ++i) record->GetAttribute(Side::Active, kValueNames[i], values[i]);
     if (!_ExportMedia(id, values[0], values[1], exportFolder)) complete = false;
     std::vector<std::wstring> options;
-    record->GetCompileOptionList(XREC_MODE_ACTIVE, options);
+    record->GetCompileOptionList(Side::Active, options);
     text += "\t\t<record>\r\n";
     _AppendRecordBody(text, id, values, options);
   }
@@ -168,13 +168,13 @@ VKT_RESULT CXVDDItem::_SaveTW3Delta(const std::wstring& file, const std::wstring
     const CXVDDRecord* record = GetRecord(id);
     if (!record) continue;
     std::wstring values[4];
-    for (int i = 0; i < 4; ++i) record->GetAttribute(XREC_MODE_ACTIVE, kValueNames[i], values[i]);
+    for (int i = 0; i < 4; ++i) record->GetAttribute(Side::Active, kValueNames[i], values[i]);
     const std::wstring relative = values[0].empty() ? values[1] : values[0] + L"\\" + values[1];
     if (staysInside(relative)) commCreateDirectoryW(plat::cutUtf16(resources + plat::toNativeSeparators(relative), 511));
     // A record goes into a TW3 package only when marked "ec"; no file form
     // or command of the item sets that mark, so today the list stays empty.
     std::wstring mark;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"ec", mark);
+    record->GetAttribute(Side::Active, L"ec", mark);
     if (mark != L"true" || record->IsDisabled()) continue;
     text += "\t\t<record flag=\"delta\" insert_after=\"" + ToModelAttribute(record->GetInsertAfter()) + "\">\r\n";
     if (!_ExportMedia(id, values[0], values[1], exportFolder)) complete = false;
@@ -277,14 +277,14 @@ VKT_RESULT CXVDDItem::_ExportPAVOStduioSln(int kind, const std::wstring& folder,
     const bool listed = (kind == 1 && record->HasBase()) || (kind == 2 && record->HasDelta()) || kind == 3;
     if (!listed) continue;
     std::wstring project;
-    GetMediaFullFileName(XREC_MODE_ACTIVE, id, project);
+    GetMediaFullFileName(Side::Active, id, project);
     std::wstring guid;
     const VKT_RESULT read = GetPAVOProjGUID(plat::cutUtf16(project, 1023), guid);
     if (read != VKT_SUCCESS) return read;
     std::wstring recordId, path, file;
-    record->GetAttribute(XREC_MODE_ACTIVE, L"id", recordId);
-    record->GetAttribute(XREC_MODE_ACTIVE, L"path", path);
-    record->GetAttribute(XREC_MODE_ACTIVE, L"file", file);
+    record->GetAttribute(Side::Active, L"id", recordId);
+    record->GetAttribute(Side::Active, L"path", path);
+    record->GetAttribute(Side::Active, L"file", file);
     projects += L"Project(\"" + std::wstring(kStudioProjectType) + L"\") = \"" + recordId + L"\", \"" +
                 (path.empty() ? std::wstring() : path + L"\\") + file + L"\", \"" + guid + L"\"\r\nEndProject\r\n";
     for (const wchar_t* configuration :

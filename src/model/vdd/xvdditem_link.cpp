@@ -38,7 +38,7 @@ bool isPlainOption(const std::wstring& option) {
 bool CXVDDItem::_IsIncluded(const CXResRecord& record) {
   if (record.IsDisabled()) return false;
   std::vector<std::wstring> options;
-  record.GetCompileOptionList(XREC_MODE_BOTH, options);
+  record.GetCompileOptionList(Side::Both, options);
   return commCheckCompileOptions(options);
 }
 
@@ -77,8 +77,8 @@ VKT_RESULT CXVDDItem::GenHeader(_VKT_BUILD_CONTEXT* context) {
           finalHeader, working, templateFile);
 
   bool regenerate = !plat::isRegularFile(working);
-  for (const int kind : {VKT_KIND_BASE, VKT_KIND_DELTA}) {
-    if (kind == VKT_KIND_DELTA && !HasDeltaFile()) continue;
+  for (const int kind : {Side::Base, Side::Delta}) {
+    if (kind == Side::Delta && !HasDeltaFile()) continue;
     const std::wstring file = GetFilePath(kind);
     if (!file.empty() && plat::findExisting(file) && commIsFileNewerW(file, working)) regenerate = true;
   }
@@ -104,8 +104,8 @@ VKT_RESULT CXVDDItem::GenHeader(_VKT_BUILD_CONTEXT* context) {
       // must hold, as the test of the build has it.
       std::vector<std::wstring> base;
       std::vector<std::wstring> delta;
-      record->GetCompileOptionList(XREC_MODE_BASE, base);
-      if (HasDeltaFile()) record->GetCompileOptionList(XREC_MODE_DELTA, delta);
+      record->GetCompileOptionList(Side::Base, base);
+      if (HasDeltaFile()) record->GetCompileOptionList(Side::Delta, delta);
       std::wstring condition;
       if (!base.empty() && !delta.empty())
         condition = L"(" + _GuardOf(base) + L") && (" + _GuardOf(delta) + L")";
@@ -229,7 +229,7 @@ VKT_RESULT CXVDDItem::GenReport(std::wstring& outFile) {
     const CXVDDRecord* record = GetRecord(id);
     if (!record || record->IsDisabled()) continue;
     page += L"<tr>\r\n<td>" + commHtmlEscapeW(id) + L"</td>\r\n";
-    if (std::wstring source; GetMediaFullFileName(XREC_MODE_ACTIVE, id, source) == VKT_SUCCESS)
+    if (std::wstring source; GetMediaFullFileName(Side::Active, id, source) == VKT_SUCCESS)
       page += L"<td>" + commReportLinkW(source, source) + L"</td>\r\n";
     else
       page += link(attribute(*record, L"path"), attribute(*record, L"file"));

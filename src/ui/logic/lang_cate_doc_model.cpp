@@ -54,7 +54,7 @@ bool CXLangCateDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath
   nodePath_ = nodePath;
   _VKT_FILE_CONTEXT context{};
   if (Project_getContext(Solution_rootNode(root), context) != VKT_ERR_UNSUCCESSFUL) {
-    editMode_ = plat::fromField(context.deltaFolder, 1024).empty() ? EDIT_BASE : EDIT_DELTA;
+    editMode_ = plat::fromField(context.deltaFolder, 1024).empty() ? Side::Base : Side::Delta;
   }
   LoadRecords(root);
   ClearChangeLists();
@@ -169,8 +169,8 @@ std::vector<std::wstring> CXLangCateDocModel::FindRecordsByRefID(const std::wstr
 bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, const LangCateLabel& label, int group,
                                    bool after) {
   const std::wstring id = cut(label.id, kIdChars);
-  if (mode != EDIT_BASE && mode != EDIT_DELTA) return false;
-  const bool base = mode == EDIT_BASE;
+  if (mode != Side::Base && mode != Side::Delta) return false;
+  const bool base = mode == Side::Base;
   const std::wstring description = cut(base ? label.baseDescription : label.deltaDescription, kDescChars);
   LangCateRecord* rec = nullptr;
   auto it = records_.find(id);
@@ -192,17 +192,17 @@ bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, cons
   rec->modified = true;
   append(group, after ? LANG_ACT_ADD_AFTER : LANG_ACT_ADD_BEFORE, neighbour, id, mode);
   ModifyRecord(id, mode, LANGCATE_FIELD_DESCRIPTION,
-               mode == EDIT_BASE ? label.baseDescription : label.deltaDescription);
+               mode == Side::Base ? label.baseDescription : label.deltaDescription);
   ModifyRecord(id, mode, LANGCATE_FIELD_REFID, label.refId);
   SetModified(true);
   return true;
 }
 
 bool CXLangCateDocModel::DeleteRecord(const std::wstring& id, int mode, int group) {
-  if (mode == EDIT_BASE) {
+  if (mode == Side::Base) {
     eraseId(id);
     if (records_.erase(id) == 0) return false;
-  } else if (mode == EDIT_DELTA) {
+  } else if (mode == Side::Delta) {
     const int state = GetRecordState(id);
     if (state == REC_IMAGE_DELTA_ON_BASE) {
       LangCateRecord& rec = records_.at(id);
@@ -252,7 +252,7 @@ bool CXLangCateDocModel::ModifyRecord(const std::wstring& id, int mode, int fiel
       break;
     }
     case LANGCATE_FIELD_DESCRIPTION:
-      (mode == EDIT_BASE ? it->second.baseDescription : it->second.deltaDescription) = cut(text, kDescChars);
+      (mode == Side::Base ? it->second.baseDescription : it->second.deltaDescription) = cut(text, kDescChars);
       action = LANG_ACT_DESCRIPTION;
       break;
     case LANGCATE_FIELD_REFID:
@@ -268,11 +268,11 @@ bool CXLangCateDocModel::ModifyRecord(const std::wstring& id, int mode, int fiel
       action = LANG_ACT_ADD_PARAM;
       break;
     case LANGCATE_FIELD_ADD_OPTION:
-      (mode == EDIT_BASE ? it->second.baseOptions : it->second.deltaOptions).push_back(text);
+      (mode == Side::Base ? it->second.baseOptions : it->second.deltaOptions).push_back(text);
       action = LANG_ACT_ADD_OPTION;
       break;
     case LANGCATE_FIELD_REMOVE_OPTION: {
-      auto& list = mode == EDIT_BASE ? it->second.baseOptions : it->second.deltaOptions;
+      auto& list = mode == Side::Base ? it->second.baseOptions : it->second.deltaOptions;
       auto pos = std::find(list.begin(), list.end(), text);
       if (pos != list.end()) list.erase(pos);
       action = LANG_ACT_REMOVE_OPTION;
@@ -337,7 +337,7 @@ bool CXLangCateDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, 
 
 bool CXLangCateDocModel::replayToCustomerGroups(CXSolutionRoot* root, const std::wstring& project, int group) {
   // A delta project's IDs are the customer group's own: nothing to replay.
-  if (editMode_ == EDIT_DELTA) return true;
+  if (editMode_ == Side::Delta) return true;
   if (group != LANGCATE_GROUP_NT && group != LANGCATE_GROUP_COMMON) return false;
   std::vector<std::wstring> groups;
   if (VKT_FAILED(Solution_getChildrenName_Customer(Solution_rootNode(root), groups))) return false;
@@ -438,7 +438,7 @@ std::wstring LangCateCommitError(const std::wstring& newId, const std::wstring& 
 }
 
 int LangCateOptionEditMode(int editMode, int tab, int recordState) {
-  if (editMode != EDIT_DELTA || tab == 0) return 1;
+  if (editMode != Side::Delta || tab == 0) return 1;
   if (tab == 1) return recordState == REC_IMAGE_DISABLED_BASE ? 0 : 2;
   return recordState == REC_IMAGE_BASE ? 1 : 2;
 }
@@ -591,7 +591,7 @@ std::vector<RecordMenuEntry> BuildLangCateMenu(int listMode, const std::wstring&
 }
 
 std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group) {
-  if (editMode != EDIT_DELTA) return {{L"Default", REC_MODE_BASE, true}};
+  if (editMode != Side::Delta) return {{L"Default", REC_MODE_BASE, true}};
   return {{L"Default", REC_MODE_BASE_OF_DELTA, false},
           {group, REC_MODE_DELTA, false},
           {L"Active", REC_MODE_ACTIVE, true}};
@@ -600,7 +600,7 @@ std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group)
 // ---- the multiple compile-option edit ---------------------------------------------------------
 
 int ComputeMultiCOState(int editMode, int b, int d, int n) {
-  if (editMode != EDIT_DELTA) {
+  if (editMode != Side::Delta) {
     if (b == 0) return 6;
     return b == n ? 0 : 3;
   }
@@ -669,13 +669,13 @@ bool ApplyLangCateCOUnits(CXLangCateDocModel& doc, const std::vector<std::wstrin
       const LangCateRecord* rec = doc.FindRecord(id);
       if (rec == nullptr) return false;
       if (action == 0) {
-        if (contains(rec->baseOptions, option) || (mode == EDIT_DELTA && contains(rec->deltaOptions, option))) {
+        if (contains(rec->baseOptions, option) || (mode == Side::Delta && contains(rec->deltaOptions, option))) {
           continue;
         }
         doc.ModifyRecord(id, mode, LANGCATE_FIELD_ADD_OPTION, option);
         mark(id);
       } else {
-        const bool has = mode == EDIT_DELTA ? contains(rec->deltaOptions, option) : contains(rec->baseOptions, option);
+        const bool has = mode == Side::Delta ? contains(rec->deltaOptions, option) : contains(rec->baseOptions, option);
         if (!has) continue;
         doc.ModifyRecord(id, mode, LANGCATE_FIELD_REMOVE_OPTION, option);
         mark(id);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/logic/edit_mode.h"
+#include "libcommon/side.h"
 #include "ui/logic/lang_doc_model.h"
 #include "ui/logic/multi_co_logic.h"
 #include "ui/logic/record_list_logic.h"
@@ -142,7 +142,7 @@ class CXLangCateDocModel {
   std::deque<std::wstring> ids_;
   std::map<std::wstring, LangCateRecord> records_;
   std::wstring nodePath_;
-  int editMode_ = EDIT_BASE;
+  int editMode_ = Side::Base;
   bool sort_ = false;
   bool modified_ = false;
   LangChangeList common_, nt_;

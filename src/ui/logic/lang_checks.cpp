@@ -90,7 +90,7 @@ bool LangCheckRefId(CXLangDocModel& doc, const std::vector<LangItemRow>& shown,
       const std::wstring p = ref->second->cols[LANG_COL_STRING];
       std::wstring stored;
       esc.UnicodeToEscStr(p, stored, kLangChangeTextChars + 1);
-      if (doc.GetEditMode() == EDIT_BASE) {
+      if (doc.GetEditMode() == Side::Base) {
         if (textOf(first, row.id) != p) {
           fixes.push_back({row.id, p, false});
           doc.ChangeRecord(row.id, 1, LANG_OP_SET_STRING, stored, true);

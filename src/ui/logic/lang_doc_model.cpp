@@ -126,7 +126,7 @@ CXLangDocModel::CXLangDocModel(bool sort) : sort_(sort) {}
 
 bool CXLangDocModel::Load(CXSolutionRoot* root, const std::wstring& nodePath) {
   nodePath_ = nodePath;
-  editMode_ = commIsBaseGroupPath(nodePath) ? EDIT_BASE : EDIT_DELTA;
+  editMode_ = commIsBaseGroupPath(nodePath) ? Side::Base : Side::Delta;
   std::int32_t type = 0;
   if (LangItem_getLangType(Solution_rootNode(root), nodePath, type) == VKT_SUCCESS)
     langType_ = static_cast<std::uint32_t>(type);
@@ -232,7 +232,7 @@ bool CXLangDocModel::ClearChanges() {
 }
 
 bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, const std::wstring& text, bool quiet) {
-  const bool base = mode == EDIT_BASE;
+  const bool base = mode == Side::Base;
   if (op == LANG_OP_ADD) {
     if (text.empty() || records_.count(text) != 0) return false;
     LangDocRecord rec;
@@ -318,7 +318,7 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, cons
       rec.refID = text;
       auto ref = records_.find(text);
       if (ref == records_.end()) return false;
-      if (editMode_ == EDIT_BASE) {
+      if (editMode_ == Side::Base) {
         rec.baseString = ref->second.baseString;
       } else {
         rec.deltaString = ref->second.deltaString.empty() ? ref->second.baseString : ref->second.deltaString;
@@ -422,12 +422,12 @@ bool CXLangDocModel::Save(CXSolutionRoot* root) {
   if (!modified_) return true;
   const LangTablePath own = Path();
   if (!sendTo(root, nodePath_)) return false;
-  if (editMode_ == EDIT_BASE && plat::equalsNoCase(own.group, L"default")) {
+  if (editMode_ == Side::Base && plat::equalsNoCase(own.group, L"default")) {
     if (!replayToCustomerProjects(root)) return false;
   }
   for (auto& [id, rec] : records_) rec.modified = false;
   propagateRefStrings(root);
-  if (editMode_ == EDIT_DELTA) {
+  if (editMode_ == Side::Delta) {
     std::wstring theme;
     if (Solution_GetActiveTheme(Solution_rootNode(root), theme) == VKT_SUCCESS && theme == own.group) {
       for (ILangEditor* editor : LangEditorRegistry::Editors()) {
@@ -483,8 +483,8 @@ void CXLangDocModel::propagateRefStrings(CXSolutionRoot* root) {
     const LangEditorInfo e = editor->EditorInfo();
     if (!plat::equalsNoCase(e.project, own.project)) continue;
     // A customer group's reference strings stay within that group.
-    if (editMode_ == EDIT_DELTA && e.group != own.group) continue;
-    if (editMode_ == EDIT_BASE || e.editMode == EDIT_DELTA) editor->ApplyChanges(list, {});
+    if (editMode_ == Side::Delta && e.group != own.group) continue;
+    if (editMode_ == Side::Base || e.editMode == Side::Delta) editor->ApplyChanges(list, {});
   }
 }
 
@@ -616,7 +616,7 @@ bool BuildLangItemRow(const CXLangDocModel& doc, const std::wstring& id, int lis
 // ---- edit zone ------------------------------------------------------------------------------------
 
 int LangEditSide(int editMode, int tab, int recordState) {
-  if (editMode == EDIT_BASE) return 1;
+  if (editMode == Side::Base) return 1;
   switch (tab) {
     case 0: return 1;
     case 1: return recordState == 6 ? 0 : 2;
@@ -635,7 +635,7 @@ std::wstring LangThemeTablePath(const std::wstring& theme, const LangTablePath& 
 
 LangTabPlan LangTabsOf(int editMode, const std::wstring& group) {
   LangTabPlan plan;
-  if (editMode == EDIT_BASE) {
+  if (editMode == Side::Base) {
     plan.tabs = {{L"Default", LANG_LIST_BASE}};
     return plan;
   }

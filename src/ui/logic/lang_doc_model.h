@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/logic/edit_mode.h"
+#include "libcommon/side.h"
 #include "ui/logic/lang_change_action.h"
 #include "ui/logic/record_list_logic.h"
 
@@ -163,7 +163,7 @@ class CXLangDocModel {
   std::unordered_map<std::wstring, LangDocRecord> records_;
   std::wstring nodePath_;
   std::uint32_t langType_ = 1;
-  int editMode_ = EDIT_BASE;
+  int editMode_ = Side::Base;
   bool refLang_ = false;
   bool sort_ = false;
   bool modified_ = false;

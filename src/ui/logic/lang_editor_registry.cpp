@@ -58,11 +58,11 @@ bool LangApplyToDoc(CXLangDocModel& doc, CXSolutionRoot* root, const LangChange&
       return true;
     case LANG_ACT_STRING:
       // Only the replay of a base table's save reaches a customer table this way.
-      if (doc.GetEditMode() != EDIT_DELTA) return false;
+      if (doc.GetEditMode() != Side::Delta) return false;
       doc.ChangeRecord(c.id, mode, LANG_OP_SET_STRING, c.text, false);
       return true;
     case LANG_ACT_REFSTRING: {
-      if (doc.GetEditMode() == EDIT_BASE) {
+      if (doc.GetEditMode() == Side::Base) {
         doc.ChangeRecord(c.id, mode, LANG_OP_SET_REFSTRING, c.text, false);
         return true;
       }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/logic/edit_mode.h"
+#include "libcommon/side.h"
 #include "ui/logic/lang_change_action.h"
 #include "ui/logic/record_list_logic.h"
 
@@ -148,7 +148,7 @@ class CXLangLayoutDocModel {
 
   CXSolutionRoot* root_ = nullptr;
   std::wstring nodePath_;
-  int editMode_ = EDIT_BASE;
+  int editMode_ = Side::Base;
   std::vector<std::wstring> names_;
   std::map<std::wstring, std::unique_ptr<CUILayout>> layouts_;
   std::vector<std::wstring> commonIds_, ntIds_;

@@ -72,7 +72,7 @@ std::int32_t PlmnKey(const std::wstring& mcc, const std::wstring& mnc) {
 int PlmnTable::ReadEditMode(CXSolutionRoot* root) {
   _VKT_FILE_CONTEXT context{};
   if (Project_getContext(Solution_rootNode(root), context) != VKT_SUCCESS) return 1;
-  return get(context.deltaFolder).empty() ? EDIT_BASE : EDIT_DELTA;
+  return get(context.deltaFolder).empty() ? Side::Base : Side::Delta;
 }
 
 bool PlmnTable::Load(CXSolutionRoot* root, const std::wstring& node) {
@@ -112,7 +112,7 @@ void PlmnTable::SetModified(bool modified) {
 }
 
 PlmnEditor PlmnTable::EditorFor(int row, int column) const {
-  if (editMode_ == EDIT_DELTA || row < 0 || row >= static_cast<int>(rows_.size())) return PlmnEditor::None;
+  if (editMode_ == Side::Delta || row < 0 || row >= static_cast<int>(rows_.size())) return PlmnEditor::None;
   const auto& cells = rows_[static_cast<std::size_t>(row)].cells;
   switch (column) {
     case 1: case 4: case 5: return PlmnEditor::Text;

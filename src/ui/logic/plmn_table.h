@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/client_calls_menu_plmn.h"
-#include "ui/logic/edit_mode.h"
+#include "libcommon/side.h"
 
 class CXSolutionRoot;
 
@@ -83,7 +83,7 @@ class PlmnTable {
   bool keyUsedByOther(int row, std::int32_t key) const;
   std::wstring node_;
   std::vector<PlmnRow> rows_;
-  int editMode_ = EDIT_BASE;
+  int editMode_ = Side::Base;
   bool modified_ = false;
 };
 

@@ -371,7 +371,7 @@ CompileOptionLogic::CompileOptionLogic(CXResBase* root, std::wstring path, Setti
     : CompileOptionPanelLogic(CompileOptionHost::Project), root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {
   _VKT_FILE_CONTEXT c{};
   Project_getContext(root_, c, path_);
-  mode_ = toContext(c).deltaFolder.empty() ? EDIT_BASE : EDIT_DELTA;
+  mode_ = toContext(c).deltaFolder.empty() ? Side::Base : Side::Delta;
   CompileOptionHooks hooks;
   hooks.describe = [this](const std::wstring& option) { return comment(option); };
   hooks.take = [this](const std::wstring& entry) { return send(true, entry) ? OptionTake::Taken : OptionTake::Refused; };
@@ -389,7 +389,7 @@ void CompileOptionLogic::Open() {
   if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 1, list))) base = sorted(list);
   list.clear();
   if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 2, list))) delta = sorted(list);
-  SetAssigned(MergeRows(base, delta, mode_ == EDIT_DELTA));
+  SetAssigned(MergeRows(base, delta, mode_ == Side::Delta));
 }
 
 std::wstring CompileOptionLogic::comment(const std::wstring& option) const {
@@ -404,7 +404,7 @@ bool CompileOptionLogic::send(bool add, const std::wstring& entry) {
       add ? Project_AddCompileOption(root_, path_, mode, entry) : Project_DeleteCompileOption(root_, path_, mode, entry);
   if (VKT_FAILED(r)) return false;
   Solution_setModified(1);
-  if (mode_ == EDIT_BASE) followCustomers(add, entry);
+  if (mode_ == Side::Base) followCustomers(add, entry);
   return true;
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ui/logic/compile_option_panel_logic.h"
-#include "ui/logic/edit_mode.h"
+#include "libcommon/side.h"
 
 class CXResBase;
 
@@ -190,7 +190,7 @@ class CompileOptionLogic : public CompileOptionPanelLogic {
   CXResBase* root_;
   std::wstring path_;
   SettingsPrompt prompt_;
-  int mode_ = EDIT_BASE;
+  int mode_ = Side::Base;
 };
 
 }  // namespace vkt::ui

@@ -64,7 +64,7 @@ std::optional<std::string> readDisk(const std::wstring& file) {
   return bytes;
 }
 
-const std::wstring& fileOfSide(const SourceDocRecord& r, int side) { return side == 1 ? r.baseFile : r.deltaFile; }
+const std::wstring& fileOfSide(const SourceDocRecord& r, int side) { return side == Side::Base ? r.baseFile : r.deltaFile; }
 
 void copyOptions(std::deque<std::wstring>&& from, std::vector<std::wstring>& to) {
   to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
@@ -75,11 +75,11 @@ void copyOptions(std::deque<std::wstring>&& from, std::vector<std::wstring>& to)
 // ---- modes ----------------------------------------------------------------------------------------
 
 void CSourceRecordDoc::ReadModesFromGlobalProject(CXResBase* root) {
-  projectMode_ = EDIT_BASE;
+  projectMode_ = Side::Base;
   pavo_ = false;
   _VKT_FILE_CONTEXT context{};
   if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return;
-  if (!plat::fromField(context.deltaFolder, 1024).empty()) projectMode_ = EDIT_DELTA;
+  if (!plat::fromField(context.deltaFolder, 1024).empty()) projectMode_ = Side::Delta;
   pavo_ = std::wcstol(readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260).c_str(), nullptr, 10) > 0;
 }
 
@@ -87,7 +87,7 @@ void CSourceRecordDoc::ReadModeFromNodePath() {
   const std::vector<std::wstring> parts = partsOf(nodePath_);
   const bool base = parts.size() < 2 || plat::equalsNoCase(parts[1], L"system") ||
                     plat::equalsNoCase(parts[1], L"default");
-  projectMode_ = base ? EDIT_BASE : EDIT_DELTA;
+  projectMode_ = base ? Side::Base : Side::Delta;
 }
 
 // ---- records --------------------------------------------------------------------------------------
@@ -218,8 +218,8 @@ bool CSourceRecordDoc::GetRecord(const std::wstring& id, SourceDocRecord& out) c
 
 bool CSourceRecordDoc::GetRecordCOs(const std::wstring& id, int side, std::vector<std::wstring>& out) const {
   const SourceDocRecord* r = Find(id);
-  if (r == nullptr || (side != 1 && side != 2)) return false;
-  const auto& list = side == 1 ? r->baseOptions : r->deltaOptions;
+  if (r == nullptr || (side != Side::Base && side != Side::Delta)) return false;
+  const auto& list = side == Side::Base ? r->baseOptions : r->deltaOptions;
   out.insert(out.end(), list.begin(), list.end());
   return true;
 }
@@ -230,7 +230,7 @@ std::wstring CSourceRecordDoc::IdOfEntry(const std::wstring& name) {
 }
 
 bool CSourceRecordDoc::ListRecords(int kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const {
-  if (kind != SRC_LIST_BASE && kind != SRC_LIST_DELTA && kind != SRC_LIST_ACTIVE) return false;
+  if (kind != Side::Base && kind != Side::Delta && kind != Side::Active) return false;
   const std::wstring wanted = upper(filter);
   for (const SourceDocRecord& r : records_) {
     if (filter == L"*") {
@@ -239,12 +239,12 @@ bool CSourceRecordDoc::ListRecords(int kind, const std::wstring& filter, std::ve
       continue;
     }
     int state = GetRecordState(r.id);
-    if (kind == SRC_LIST_BASE) {
+    if (kind == Side::Base) {
       if (state == SRC_STATE_PURE_DELTA) continue;
       state = SRC_STATE_BASE;
-    } else if (kind == SRC_LIST_DELTA && state == SRC_STATE_BASE) {
+    } else if (kind == Side::Delta && state == SRC_STATE_BASE) {
       continue;
-    } else if (kind == SRC_LIST_ACTIVE && state == SRC_STATE_DISABLED) {
+    } else if (kind == Side::Active && state == SRC_STATE_DISABLED) {
       continue;
     }
     // A studio project's code files show in a folder named after it; theme
@@ -270,13 +270,13 @@ void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, co
 }
 
 bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const SourceDocRecord& info) {
-  if (side != 1 && side != 2) return false;
+  if (side != Side::Base && side != Side::Delta) return false;
   if (!fits(info.id, false) || !fits(anchor, false)) return false;
-  const std::wstring file = side == 1 ? info.baseFile : info.deltaFile;
-  const std::wstring header = side == 1 ? info.baseHeader : info.deltaHeader;
+  const std::wstring file = side == Side::Base ? info.baseFile : info.deltaFile;
+  const std::wstring header = side == Side::Base ? info.baseHeader : info.deltaHeader;
   if (!fits(file, true) || !fits(header, true)) return false;
   SourceDocRecord* existing = find(info.id);
-  if (side == 1 && existing != nullptr) return false;
+  if (side == Side::Base && existing != nullptr) return false;
   if (existing != nullptr) {
     // A delta over a base record: the record takes its delta files. The
     // model learns of it through the file and header entries.
@@ -294,7 +294,7 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const Sou
   }
   SourceDocRecord r;
   r.id = info.id;
-  if (side == 1) {
+  if (side == Side::Base) {
     r.baseFile = file;
     r.baseHeader = header;
   } else {
@@ -333,7 +333,7 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const Sou
   if (pavo_) addDorletRecords(*find(r.id));
   ChangeRecord(r.id, side, SRC_CHANGE_FILE, file, true);
   ChangeRecord(r.id, side, SRC_CHANGE_HEADER, header, true);
-  if (side == 2 && !anchor.empty() && indexOf(anchor, true) != records_.size()) {
+  if (side == Side::Delta && !anchor.empty() && indexOf(anchor, true) != records_.size()) {
     ChangeRecord(r.id, side, SRC_CHANGE_MOVE, anchor, true);
   }
   return true;
@@ -342,9 +342,9 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const Sou
 bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, int side) {
   const std::size_t at = indexOf(id, false);
   if (at == records_.size()) return false;
-  if (side == 1) {
+  if (side == Side::Base) {
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
-  } else if (side == 2) {
+  } else if (side == Side::Delta) {
     const int state = GetRecordState(id);
     if (state == SRC_STATE_DELTA_ON_BASE) {
       SourceDocRecord& r = records_[at];
@@ -426,8 +426,8 @@ bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, 
     }
     case SRC_CHANGE_FILE:
     case SRC_CHANGE_HEADER: {
-      std::wstring& field = kind == SRC_CHANGE_FILE ? (side == 1 ? r->baseFile : r->deltaFile)
-                                                    : (side == 1 ? r->baseHeader : r->deltaHeader);
+      std::wstring& field = kind == SRC_CHANGE_FILE ? (side == Side::Base ? r->baseFile : r->deltaFile)
+                                                    : (side == Side::Base ? r->baseHeader : r->deltaHeader);
       field = value;
       if (kind == SRC_CHANGE_FILE && GetRecordState(id) != SRC_STATE_DELTA_ON_BASE) {
         r->text.reset();
@@ -439,11 +439,11 @@ bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, 
       break;
     }
     case SRC_CHANGE_ADD_OPTION:
-      (side == 1 ? r->baseOptions : r->deltaOptions).push_back(value);
+      (side == Side::Base ? r->baseOptions : r->deltaOptions).push_back(value);
       action = SRC_ACT_ADD_OPTION;
       break;
     case SRC_CHANGE_REMOVE_OPTION: {
-      auto& list = side == 1 ? r->baseOptions : r->deltaOptions;
+      auto& list = side == Side::Base ? r->baseOptions : r->deltaOptions;
       auto it = std::find(list.begin(), list.end(), value);
       if (it != list.end()) list.erase(it);
       action = SRC_ACT_REMOVE_OPTION;
@@ -454,7 +454,7 @@ bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, 
       SourceDocRecord moved = std::move(records_[at]);
       records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
       const std::size_t target = indexOf(value, true);
-      if (side == 2 && target != records_.size()) moved.insertAfter = records_[target].id;
+      if (side == Side::Delta && target != records_.size()) moved.insertAfter = records_[target].id;
       const std::wstring movedId = moved.id;
       records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(target == records_.size() ? target : target + 1),
                       std::move(moved));
@@ -473,13 +473,13 @@ bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, 
 // ---- texts ----------------------------------------------------------------------------------------
 
 std::wstring CSourceRecordDoc::WatchedFile(const SourceDocRecord& r) const {
-  return projectMode_ == EDIT_BASE ? r.baseFile : r.deltaFile;
+  return projectMode_ == Side::Base ? r.baseFile : r.deltaFile;
 }
 
 bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& out, bool fromDisk) {
   out.clear();
   SourceDocRecord* r = find(id);
-  if (r == nullptr || (side != 1 && side != 2)) return false;
+  if (r == nullptr || (side != Side::Base && side != Side::Delta)) return false;
   if (!fromDisk && r->text) {
     out = *r->text;
     return true;
@@ -491,7 +491,7 @@ bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& o
   // A missing or empty file reads as empty text, so a new record's text can
   // be typed and saved.
   if (std::optional<std::string> bytes = readDisk(file)) out = std::move(*bytes);
-  if (projectMode_ == EDIT_BASE || side == 2) {
+  if (projectMode_ == Side::Base || side == Side::Delta) {
     if (std::optional<std::int64_t> t = plat::modificationTime(diskPath(file))) r->fileTime = *t;
   }
   return true;
@@ -499,7 +499,7 @@ bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& o
 
 bool CSourceRecordDoc::StoreText(const std::wstring& id, int side, const std::string& text) {
   SourceDocRecord* r = find(id);
-  if (r == nullptr || (side != 1 && side != 2)) return false;
+  if (r == nullptr || (side != Side::Base && side != Side::Delta)) return false;
   const std::wstring& file = fileOfSide(*r, side);
   const std::optional<std::string> disk = readDisk(file);
   if (disk && *disk == text) {
@@ -591,7 +591,7 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
       ownItemTookList_ = true;
       pendingCustomers_.clear();
       const std::vector<std::wstring> parts = partsOf(nodePath_);
-      if (projectMode_ == EDIT_BASE && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
+      if (projectMode_ == Side::Base && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
         std::vector<std::wstring> groups;
         if (VKT_FAILED(Solution_getChildrenName_Customer(root, groups))) {
           ownItemTookList_ = false;
@@ -670,7 +670,7 @@ int CSourceRecordDoc::ParsePavoProject(const std::wstring& file, std::vector<std
 
 void CSourceRecordDoc::addDorletRecords(const SourceDocRecord& record) {
   if (IsTheme()) return;
-  const std::wstring project = projectMode_ != EDIT_BASE && !record.deltaFile.empty() ? record.deltaFile : record.baseFile;
+  const std::wstring project = projectMode_ != Side::Base && !record.deltaFile.empty() ? record.deltaFile : record.baseFile;
   std::vector<std::wstring> files;
   if (ParsePavoProject(project, files) != 0) return;
   const std::wstring parent = record.id;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "client/client.h"
-#include "ui/logic/edit_mode.h"
+#include "libcommon/side.h"
 #include "ui/logic/multi_co_logic.h"
 #include "ui/logic/ui_callback.h"
 
@@ -33,9 +33,6 @@ enum : int {
   SRC_STATE_DISABLED = 6,
   SRC_STATE_UNKNOWN = 7,
 };
-
-// The list kinds of ListRecords.
-enum : int { SRC_LIST_BASE = 1, SRC_LIST_DELTA = 2, SRC_LIST_ACTIVE = 3 };
 
 // The field changes of ChangeRecord.
 enum : int {
@@ -131,7 +128,7 @@ class CSourceRecordDoc {
   bool IsRecordModified(const std::wstring& id) const;
   bool GetRecord(const std::wstring& id, SourceDocRecord& out) const;
   bool GetRecordCOs(const std::wstring& id, int side, std::vector<std::wstring>& out) const;
-  // Kind 1 base, 2 delta, 3 active; filter "*" the modified records, any
+  // Kind Side::Base, Delta or Active; filter "*" the modified records, any
   // other text a containment in upper case, empty all.
   bool ListRecords(int kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const;
   // The record ID of a list entry's name (the part after the last "\").
@@ -200,7 +197,7 @@ class CSourceRecordDoc {
 
   SourceDocKind kind_;
   std::wstring nodePath_;
-  int projectMode_ = EDIT_BASE;
+  int projectMode_ = Side::Base;
   bool pavo_ = false;
   std::wstring theme_ = L"default";
   std::vector<SourceDocRecord> records_;

@@ -141,13 +141,13 @@ TEST(SourceRecordDoc, StatesListsAndFilter) {
   };
   using P = std::vector<std::pair<std::wstring, int>>;
   // E took its sorted place before XABCY, which was moved after its anchor B.
-  EXPECT_EQ(list(SRC_LIST_BASE, {}), (P{{L"B", 1}, {L"E", 1}, {L"D", 1}}));
-  EXPECT_EQ(list(SRC_LIST_DELTA, {}), (P{{L"E", 6}, {L"XABCY", 5}, {L"D", 3}}));
-  EXPECT_EQ(list(SRC_LIST_ACTIVE, {}), (P{{L"B", 1}, {L"XABCY", 5}, {L"D", 3}}));
-  EXPECT_EQ(list(SRC_LIST_ACTIVE, L"abc"), (P{{L"XABCY", 5}}));
-  EXPECT_EQ(list(SRC_LIST_ACTIVE, L"*"), (P{{L"XABCY", 5}, {L"D", 3}}));
+  EXPECT_EQ(list(Side::Base, {}), (P{{L"B", 1}, {L"E", 1}, {L"D", 1}}));
+  EXPECT_EQ(list(Side::Delta, {}), (P{{L"E", 6}, {L"XABCY", 5}, {L"D", 3}}));
+  EXPECT_EQ(list(Side::Active, {}), (P{{L"B", 1}, {L"XABCY", 5}, {L"D", 3}}));
+  EXPECT_EQ(list(Side::Active, L"abc"), (P{{L"XABCY", 5}}));
+  EXPECT_EQ(list(Side::Active, L"*"), (P{{L"XABCY", 5}, {L"D", 3}}));
   doc.ClearMarks();
-  EXPECT_TRUE(list(SRC_LIST_ACTIVE, L"*").empty());
+  EXPECT_TRUE(list(Side::Active, L"*").empty());
   std::vector<SourceListEntry> none;
   EXPECT_FALSE(doc.ListRecords(4, {}, none));
 
@@ -498,7 +498,7 @@ TEST(SourceRecordDoc, StudioProjectRecordsListTheirCodeFiles) {
   r.baseHeader = L"/h.h";
   ASSERT_TRUE(doc.AddRecord({}, 1, r));
   std::vector<SourceListEntry> list;
-  ASSERT_TRUE(doc.ListRecords(SRC_LIST_BASE, {}, list));
+  ASSERT_TRUE(doc.ListRecords(Side::Base, {}, list));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].name, L"P\\[P]_Main");
   std::string text;

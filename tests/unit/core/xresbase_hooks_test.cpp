@@ -59,7 +59,7 @@ TEST_F(HookTest, PreloadHookRunsProgramWithSplitArguments) {
   };
   for (const Case& c : cases) {
     Script(c.file, kRecorder, c.executable);
-    project->SetRawHookCommand(CXResBase::kPreload, VKT_KIND_BASE, c.stored);
+    project->SetRawHookCommand(CXResBase::kPreload, Side::Base, c.stored);
     project->SetPreloadArgs(L"a \"b c\"");
     std::filesystem::remove(plat::narrowPath(dir.file(L"out.txt")));
     EXPECT_EQ(project->RunPreloadHook(), VKT_SUCCESS);
@@ -73,12 +73,12 @@ TEST_F(HookTest, DeltaHooksRunAfterBaseHooks) {
   Script(L"prj/base.sh", "#!/bin/sh\necho base >> \"$OUT_FILE\"\n", true);
   Script(L"cust/delta.sh", "#!/bin/sh\necho delta >> \"$OUT_FILE\"\n", true);
   project->SetContextFiles(dir.file(L"cust/global.xml"), dir.file(L"prj/global.xml"));
-  ASSERT_EQ(project->SetPrebuildFile(dir.file(L"prj/base.sh"), VKT_KIND_BASE), VKT_SUCCESS);
-  ASSERT_EQ(project->SetPrebuildFile(dir.file(L"cust/delta.sh"), VKT_KIND_DELTA), VKT_SUCCESS);
+  ASSERT_EQ(project->SetPrebuildFile(dir.file(L"prj/base.sh"), Side::Base), VKT_SUCCESS);
+  ASSERT_EQ(project->SetPrebuildFile(dir.file(L"cust/delta.sh"), Side::Delta), VKT_SUCCESS);
   std::wstring raw;
-  project->GetPrebuildFile(raw, VKT_KIND_DELTA, true);
+  project->GetPrebuildFile(raw, Side::Delta, true);
   EXPECT_EQ(raw, L".\\delta.sh");
-  project->GetPrebuildFile(raw, VKT_KIND_DELTA, false);
+  project->GetPrebuildFile(raw, Side::Delta, false);
   EXPECT_EQ(raw, dir.file(L"cust/delta.sh"));
 
   project->RunPrebuildHook();
@@ -90,7 +90,7 @@ TEST_F(HookTest, DeltaHooksRunAfterBaseHooks) {
 
 TEST_F(HookTest, FailingHookShowsItsOutputAndTheOperationGoesOn) {
   Script(L"prj/fail.sh", "#!/bin/sh\necho broken\nexit 3\n", true);
-  project->SetRawHookCommand(CXResBase::kPostload, VKT_KIND_BASE, L"fail.sh");
+  project->SetRawHookCommand(CXResBase::kPostload, Side::Base, L"fail.sh");
   EXPECT_EQ(project->RunPostloadHook(), VKT_SUCCESS);
   ASSERT_FALSE(ui.entries.empty());
   EXPECT_EQ(ui.entries[0].kind, 1u);
@@ -109,7 +109,7 @@ TEST_F(HookTest, BaseCommandsReadAndWriteHookTexts) {
   plat::copyToField(vktArgText(*set), VKT_ARG_TEXT_UNITS, dir.file(L"prj/tools/post.sh"));
   std::vector<std::uint8_t> reply(65536);
   ASSERT_EQ(solution.ExcueteCMD(set.get(), reply.data(), 65536), VKT_SUCCESS);
-  EXPECT_EQ(project->GetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE), L".\\tools\\post.sh");
+  EXPECT_EQ(project->GetRawHookCommand(CXResBase::kPostbuild, Side::Base), L".\\tools\\post.sh");
 
   auto setArgs = vkt_test::makeRequest(VKT_MAKE_CMD(3, 0, VKT_BASE_SET_POSTBUILD_ARGS), L"\\Solution\\system\\global");
   plat::copyToField(vktArgText(*setArgs), VKT_ARG_TEXT_UNITS, L"-x 1");

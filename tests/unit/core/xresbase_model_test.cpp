@@ -72,9 +72,9 @@ TEST_F(FrameTest, SaveWritesOnlyTheCurrentFile) {
 
 TEST_F(FrameTest, HookTextsRoundTrip) {
   dir.write(L"run.sh", "#!/bin/sh\n");
-  node.SetRawHookCommand(CXResBase::kPreload, VKT_KIND_BASE, L".\\run.sh");
-  node.SetRawHookArgs(CXResBase::kPreload, VKT_KIND_BASE, L"caf\u00e9 & <x> \U0001F600");
-  node.SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, L"D:\\tools\\post.bat");
+  node.SetRawHookCommand(CXResBase::kPreload, Side::Base, L".\\run.sh");
+  node.SetRawHookArgs(CXResBase::kPreload, Side::Base, L"caf\u00e9 & <x> \U0001F600");
+  node.SetRawHookCommand(CXResBase::kPostbuild, Side::Base, L"D:\\tools\\post.bat");
   ASSERT_EQ(node.Save(dir.file(L"global.xml").c_str()), VKT_SUCCESS);
   const std::string bytes = dir.read(L"global.xml");
   EXPECT_NE(bytes.find("<args>caf&#233; &amp; &lt;x&gt; &#128512;</args>"), std::string::npos);
@@ -83,9 +83,9 @@ TEST_F(FrameTest, HookTextsRoundTrip) {
   TestNode loaded(3, 0, L"\\Solution\\system\\global");
   loaded.SetContextFile(dir.file(L"global.xml"));
   ASSERT_EQ(loaded.Load(dir.file(L"global.xml")), VKT_SUCCESS);
-  EXPECT_EQ(loaded.GetRawHookCommand(CXResBase::kPreload, VKT_KIND_BASE), L".\\run.sh");
-  EXPECT_EQ(loaded.GetRawHookArgs(CXResBase::kPreload, VKT_KIND_BASE), L"caf\u00e9 & <x> \U0001F600");
-  EXPECT_EQ(loaded.GetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE), L"D:\\tools\\post.bat");
+  EXPECT_EQ(loaded.GetRawHookCommand(CXResBase::kPreload, Side::Base), L".\\run.sh");
+  EXPECT_EQ(loaded.GetRawHookArgs(CXResBase::kPreload, Side::Base), L"caf\u00e9 & <x> \U0001F600");
+  EXPECT_EQ(loaded.GetRawHookCommand(CXResBase::kPostbuild, Side::Base), L"D:\\tools\\post.bat");
   // The drive path does not exist here: one error line, loading goes on.
   ASSERT_EQ(ui.entries.size(), 1u);
   EXPECT_EQ(ui.entries[0].kind, 0u);
@@ -94,15 +94,15 @@ TEST_F(FrameTest, HookTextsRoundTrip) {
 }
 
 TEST_F(FrameTest, MissingHookFileStopsLoadingOnlyWithStopOnError) {
-  node.SetRawHookCommand(CXResBase::kPreload, VKT_KIND_BASE, L"missing.bat");
-  node.SetRawHookArgs(CXResBase::kPostbuild, VKT_KIND_BASE, L"later");
+  node.SetRawHookCommand(CXResBase::kPreload, Side::Base, L"missing.bat");
+  node.SetRawHookArgs(CXResBase::kPostbuild, Side::Base, L"later");
   ASSERT_EQ(node.Save(dir.file(L"global.xml").c_str()), VKT_SUCCESS);
   for (bool stop : {false, true}) {
     Client_setStopOnError(stop);
     TestNode loaded(3, 0, L"\\Solution\\system\\global");
     loaded.SetContextFile(dir.file(L"global.xml"));
     EXPECT_EQ(VKT_SUCCEEDED(loaded.Load(dir.file(L"global.xml"))), !stop);
-    EXPECT_EQ(loaded.GetRawHookArgs(CXResBase::kPostbuild, VKT_KIND_BASE), stop ? L"" : L"later");
+    EXPECT_EQ(loaded.GetRawHookArgs(CXResBase::kPostbuild, Side::Base), stop ? L"" : L"later");
   }
   Client_setStopOnError(false);
 }

@@ -64,8 +64,8 @@ class TestNode : public CXResBase {
     }
   }
 
-  VKT_RESULT _LoadBase(const std::wstring& file) override { return LoadFile(file, VKT_KIND_BASE); }
-  VKT_RESULT _LoadDelta(const std::wstring& file) override { return LoadFile(file, VKT_KIND_DELTA); }
+  VKT_RESULT _LoadBase(const std::wstring& file) override { return LoadFile(file, Side::Base); }
+  VKT_RESULT _LoadDelta(const std::wstring& file) override { return LoadFile(file, Side::Delta); }
   VKT_RESULT _SaveBase(const std::wstring& file) override { return SaveFile(file); }
   VKT_RESULT _SaveDelta(const std::wstring& file) override { return SaveFile(file); }
   void OnChildDeleted(CXResBase* child) override { deletedChildren.push_back(child->GetName()); }
@@ -74,11 +74,11 @@ class TestNode : public CXResBase {
   VKT_RESULT LoadFile(const std::wstring& file, int kind) {
     XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
     if (!doc) return VKT_ERR_LOAD_FILE;
-    if (kind == VKT_KIND_BASE)
+    if (kind == Side::Base)
       SetBaseFile(file);
     else
       SetDeltaFile(file);
-    const bool ok = _LoadHookContent(doc, kind == VKT_KIND_BASE ? L"/xproject/xbase" : L"/xproject/xdelta", kind);
+    const bool ok = _LoadHookContent(doc, kind == Side::Base ? L"/xproject/xbase" : L"/xproject/xdelta", kind);
     XmlDom_releaseDoc(&doc);
     return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
   }

@@ -58,7 +58,7 @@ class EngineGenerator : public ::testing::Test {
               "wchar_t wv[] = L\"AB\";\n"
               "struct { char c; double d; } sv[1] = {{7, 0}};\n");
     item.SetBaseFile(dir.write(L"prj/ime/IME_00.xml", "<xime/>"));
-    touchAhead(item.GetFilePath(VKT_KIND_BASE), -10);
+    touchAhead(item.GetFilePath(Side::Base), -10);
     item.Sources() = {L"v.c"};
     item.DataMap()[L"v.c"] = {L"lv", L"wv", L"sv"};
   }

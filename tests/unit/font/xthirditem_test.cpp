@@ -78,7 +78,7 @@ TEST_F(ThirdItemFile, CreateStoresTheFileBelowTheThirdPartyFolderWithoutConditio
   ASSERT_EQ(item.Create(dir.file(L"prj/3rd/T.xml"), &record), VKT_SUCCESS);
   ASSERT_EQ(item.SourceCount(), 1u);
   std::wstring file;
-  item.Source(0).GetAttribute(XREC_MODE_BASE, L"file", file);
+  item.Source(0).GetAttribute(Side::Base, L"file", file);
   EXPECT_EQ(file, L"sub\\a.bin");
   EXPECT_EQ(load(dir.read(L"prj/3rd/T.xml"))->GetDescription(), L"desc");
 }

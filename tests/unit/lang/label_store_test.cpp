@@ -21,7 +21,7 @@ TEST(LabelStoreTest, EveryHeldIdIsFoundThroughRemovalsAndRenames) {
   std::map<std::wstring, CLabelRecord*> held;
   auto add = [&](const std::wstring& id) {
     CLabelRecord* record = store.Make();
-    record->SetAttribute(XREC_MODE_BASE, L"id", id);
+    record->SetAttribute(Side::Base, L"id", id);
     store.Insert(record);
     held[id] = record;
   };
@@ -38,7 +38,7 @@ TEST(LabelStoreTest, EveryHeldIdIsFoundThroughRemovalsAndRenames) {
       const std::wstring renamed = it->first + L"_R";
       held.erase(it);
       store.Unlink(record);
-      record->SetAttribute(XREC_MODE_BASE, L"id", renamed);
+      record->SetAttribute(Side::Base, L"id", renamed);
       store.Insert(record);
       held[renamed] = record;
     } else {

@@ -44,7 +44,7 @@ const std::vector<std::wstring>& texts() {
 
 TEST(LabelRecordTest, EveryTextComesBackAsItWasSet) {
   for (const std::wstring& text : texts()) {
-    for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA}) {
+    for (int side : {Side::Base, Side::Delta}) {
       CLabelRecord record;
       record.SetAttribute(side, L"id", L"TXT_A");
       record.SetAttribute(side, L"string", text);
@@ -83,7 +83,7 @@ void expectSameAnswers(const char* what, Steps steps) {
       EXPECT_EQ(a, b) << what << " mode " << mode << " fallback " << fallback;
     }
   }
-  for (int side : {XREC_MODE_BASE, XREC_MODE_DELTA})
+  for (int side : {Side::Base, Side::Delta})
     EXPECT_EQ(label.GetAttributes(side), plain.GetAttributes(side)) << what << " side " << side;
 }
 

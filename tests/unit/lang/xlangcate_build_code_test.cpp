@@ -26,7 +26,7 @@ class BuildCodeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(table.Load(TwoLanguages()));
     // A label without any description.
-    table.cate->GetCommonLabels().SetDescription(XREC_MODE_BASE, L"TXT_MAIN_TITLE", L"");
+    table.cate->GetCommonLabels().SetDescription(Side::Base, L"TXT_MAIN_TITLE", L"");
   }
   StringTable table;
   Posted posted;

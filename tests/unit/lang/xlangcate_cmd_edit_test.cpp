@@ -166,7 +166,7 @@ TEST_F(LangCateCmdTest, LayoutChangeListStopsAtTheFirstFailure) {
             VKT_ERR_UNSUCCESSFUL);
 
   EXPECT_EQ(LayoutNames(*cate), (std::vector<std::wstring>{L"MAIN", L"C"}));
-  EXPECT_EQ(cate->GetLayouts()[1].GetRowCount(XREC_MODE_ACTIVE), 0u);  // the fourth entry did not run
+  EXPECT_EQ(cate->GetLayouts()[1].GetRowCount(Side::Active), 0u);  // the fourth entry did not run
   const std::vector<std::wstring>& ids = cate->GetCommonLabels().GetIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), L"TXT_A_X"), 0);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), L"TXT_B_X"), 0);
@@ -213,7 +213,7 @@ TEST_F(LangCateCmdTest, NewCommonItemWritesAndLoadsItsFile) {
   ASSERT_EQ(Request(0x000E, Path()).Array(args, 2).Send(*cate), VKT_SUCCESS);
   CXLangItem* french = Item(*cate, L"FRENCH");
   ASSERT_NE(french, nullptr);
-  EXPECT_EQ(french->GetFilePath(VKT_KIND_BASE), prj + L"/lang/FRENCH.xml");
+  EXPECT_EQ(french->GetFilePath(Side::Base), prj + L"/lang/FRENCH.xml");
   EXPECT_EQ(french->GetLangCode(), L"0x040C");
   EXPECT_EQ(french->GetIdList(), cate->GetCommonLabels().GetIds());
   EXPECT_EQ(Request(0x000F, Path()).Send(*cate), VKT_ERR_UNSUCCESSFUL);
@@ -233,7 +233,7 @@ TEST_F(LangCateCmdTest, NewCommonItemOfACustomerProjectLoadsItsCustomizeFile) {
   ASSERT_EQ(Request(0x000E, Path()).Array(args, 2).Send(*cate), VKT_SUCCESS);
   CXLangItem* french = Item(*cate, L"FRENCH");
   ASSERT_NE(french, nullptr);
-  EXPECT_EQ(french->GetFilePath(VKT_KIND_DELTA), cust + L"/lang/FRENCH.xml");
+  EXPECT_EQ(french->GetFilePath(Side::Delta), cust + L"/lang/FRENCH.xml");
   EXPECT_TRUE(plat::exists(cust + L"/lang/FRENCH.xml"));
   EXPECT_FALSE(plat::exists(prj + L"/lang/FRENCH.xml"));
   EXPECT_EQ(french->GetIdList().size(), cate->GetCommonLabels().GetCount());

@@ -159,7 +159,7 @@ TEST_F(LangCsvTest, TwoPassImport) {
   EXPECT_TRUE(messages.Has(L"[Fail] Error record format:[G,AP1,TXT_HELLO,short]"));
   EXPECT_EQ(g_ImportMissingIDs, (std::vector<std::wstring>{L"TXT_UNKNOWN", L"TXT_MOVED"}));
   // The item saved itself.
-  EXPECT_NE(ReadBytes(Item(*ap1, L"ENGLISH")->GetFilePath(VKT_KIND_BASE)).find("\\x00\\x79"), std::string::npos);
+  EXPECT_NE(ReadBytes(Item(*ap1, L"ENGLISH")->GetFilePath(Side::Base)).find("\\x00\\x79"), std::string::npos);
 
   // Pass 2: the rows no item knew are offered to every category.
   FilterImportCSVFile(g_ImportMissingIDs);
@@ -176,7 +176,7 @@ TEST_F(LangCsvTest, TwoPassImport) {
 TEST_F(LangCsvTest, ItemFileImportChecksTheLanguage) {
   CXLangItem* english = Item(*ap1, L"ENGLISH");
   CXLangItem* chinese = Item(*ap1, L"CHINESE");
-  const std::wstring source = Item(*ap10, L"ENGLISH")->GetFilePath(VKT_KIND_BASE);
+  const std::wstring source = Item(*ap10, L"ENGLISH")->GetFilePath(Side::Base);
   Item(*ap10, L"ENGLISH")->SetLabelString(1, L"TXT_MAIN_OK", LangText_encode(L"Imported"));
   ASSERT_EQ(Item(*ap10, L"ENGLISH")->Save(nullptr), VKT_SUCCESS);
 

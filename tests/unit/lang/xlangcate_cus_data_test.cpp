@@ -224,7 +224,7 @@ TEST(CusData, EscapeTextsTakeTheDataFormOfTheirDecodedText) {
     expected.u16(0x0409);
     std::u16string area;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      ASSERT_TRUE(english->SetLabelString(XREC_MODE_BASE, ids[i], texts[first + i]));
+      ASSERT_TRUE(english->SetLabelString(Side::Base, ids[i], texts[first + i]));
       expected.u16(static_cast<unsigned>(area.size()));
       std::u16string data;
       std::size_t units = 0;

@@ -71,7 +71,7 @@ TEST(LangCateFileTest, EmptyCategoryIsByteExactAndAnUnchangedSaveWritesNothing) 
   const std::wstring file = folder.File(L"lang.xml");
   ASSERT_EQ(cate->_SaveBase(file), VKT_SUCCESS);
   EXPECT_EQ(ReadBytes(file), kEmptyBase);
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), file);
+  EXPECT_EQ(cate->GetFilePath(Side::Base), file);
 
   const auto aged = Age(file);
   ASSERT_EQ(cate->Save(nullptr), VKT_SUCCESS);
@@ -177,7 +177,7 @@ TEST(LangCateFileTest, CustomizeFileHoldsChangesDisabledLabelsAndPlaceholders) {
   EXPECT_NE(text.find("<layout>\r\n\t\t\t<name>MAIN</name>\r\n\t\t\t<font>Font20</font>"), std::string::npos);
 
   // Saving writes the customize file only, and a second save nothing.
-  const std::wstring baseFile = cate->GetFilePath(VKT_KIND_BASE);
+  const std::wstring baseFile = cate->GetFilePath(Side::Base);
   const auto baseAged = Age(baseFile);
   ASSERT_EQ(cate->Save(nullptr), VKT_SUCCESS);
   EXPECT_EQ(ReadBytes(delta + L"/lang.xml"), text);
@@ -234,15 +234,15 @@ TEST(LangCateFileTest, ExportBaseWritesTheMergedCategoryAndEveryItem) {
   CateFolder folder;
   auto cate = LoadBaseAndDelta(folder);
   const std::wstring out = folder.File(L"out");
-  const std::wstring baseFile = cate->GetFilePath(VKT_KIND_BASE);
-  const std::wstring deltaFile = cate->GetFilePath(VKT_KIND_DELTA);
+  const std::wstring baseFile = cate->GetFilePath(Side::Base);
+  const std::wstring deltaFile = cate->GetFilePath(Side::Delta);
   ASSERT_EQ(cate->ExportBase(out), VKT_SUCCESS);
   EXPECT_EQ(cate->ExportPath(out), out + L"/project/lang.xml");
   EXPECT_EQ(ReadBytes(out + L"/project/lang.xml"), Text(*cate, Mode::kActive));
   for (const wchar_t* name : {L"LANGUAGE_NT", L"ENGLISH", L"CHINESE"})
     EXPECT_TRUE(plat::isRegularFile(out + L"/project/lang/" + name + L".xml")) << name;
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), baseFile);
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_DELTA), deltaFile);
+  EXPECT_EQ(cate->GetFilePath(Side::Base), baseFile);
+  EXPECT_EQ(cate->GetFilePath(Side::Delta), deltaFile);
 
   // The exported project loads as a base category with the merged content.
   auto exported = MakeCate();
@@ -285,8 +285,8 @@ TEST(LangCateFileTest, CreateEmptyDeltaMakesTheCustomizeCategory) {
   auto customer = MakeCate();
   ASSERT_EQ(customer->Load(base + L"/lang.xml"), VKT_SUCCESS);
   ASSERT_EQ(customer->Load(file), VKT_SUCCESS);
-  EXPECT_EQ(customer->GetFilePath(VKT_KIND_DELTA), file);
-  EXPECT_EQ(Item(*customer, L"ENGLISH")->GetFilePath(VKT_KIND_DELTA), folder.File(L"cust/AP1/lang/ENGLISH.xml"));
+  EXPECT_EQ(customer->GetFilePath(Side::Delta), file);
+  EXPECT_EQ(Item(*customer, L"ENGLISH")->GetFilePath(Side::Delta), folder.File(L"cust/AP1/lang/ENGLISH.xml"));
   EXPECT_FALSE(cate->CreateEmptyDelta(L""));
 }
 
@@ -298,7 +298,7 @@ TEST(LangCateFileTest, CreateItemWritesAnEmptyBaseFileBesideTheCategory) {
   CXResBase* created = cate->CreateItem(L"FRENCH", L"0x040C");
   ASSERT_NE(created, nullptr);
   auto* french = dynamic_cast<CXLangItem*>(created);
-  EXPECT_EQ(french->GetFilePath(VKT_KIND_BASE), base + L"/lang/FRENCH.xml");
+  EXPECT_EQ(french->GetFilePath(Side::Base), base + L"/lang/FRENCH.xml");
   EXPECT_EQ(french->GetLangCode(), L"0x040C");
   EXPECT_EQ(french->GetIdList(), cate->GetCommonLabels().GetIds());
   EXPECT_EQ(ChildNames(*cate).back(), L"FRENCH");
@@ -325,12 +325,12 @@ TEST(LangCateFileTest, SetRelativeRootMovesTheFile) {
   // the old path follow it.
   ASSERT_EQ(cate->SetRelativeRoot(L"..\\..\\..\\..\\new"), VKT_SUCCESS);
   const std::wstring moved = folder.File(L"new/grp/prj/project/lang.xml");
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), moved);
+  EXPECT_EQ(cate->GetFilePath(Side::Base), moved);
   EXPECT_TRUE(plat::isRegularFile(moved));
   EXPECT_FALSE(plat::exists(old + L"/lang.xml"));
   // A root that does not resolve moves nothing.
   ASSERT_EQ(cate->SetRelativeRoot(L"C:\\elsewhere"), VKT_SUCCESS);
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), moved);
+  EXPECT_EQ(cate->GetFilePath(Side::Base), moved);
 }
 
 TEST(LangCateFileTest, ImportIsNotSupportedAndBuildNeedsAContext) {

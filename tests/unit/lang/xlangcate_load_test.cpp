@@ -31,7 +31,7 @@ TEST(LangCateLoadTest, BaseFileGivesLabelsLayoutsAndItems) {
   // Only the items' progress lines, no warning or error.
   EXPECT_FALSE(messages.Has(L"[Error]") || messages.Has(L"[Warning]"));
 
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), prj + L"/lang.xml");
+  EXPECT_EQ(cate->GetFilePath(Side::Base), prj + L"/lang.xml");
   EXPECT_EQ(cate->GetNTLabels().GetIds(), std::vector<std::wstring>{L"TXT_NT_VERSION"});
   EXPECT_EQ(cate->GetCommonLabels().GetIds(),
             (std::vector<std::wstring>{L"TXT_MAIN_TITLE", L"TXT_MAIN_OK", L"TXT_HELLO"}));
@@ -195,8 +195,8 @@ TEST(LangCateLoadTest, CustomizeFileIsReadOverTheBase) {
   auto cate = MakeCate();
   ASSERT_EQ(cate->Load(base + L"/lang.xml"), VKT_SUCCESS);
   ASSERT_EQ(cate->Load(delta + L"/lang.xml"), VKT_SUCCESS) << (messages.lines.empty() ? L"" : messages.lines[0]);
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_DELTA), delta + L"/lang.xml");
-  EXPECT_EQ(cate->GetFilePath(VKT_KIND_BASE), base + L"/lang.xml");
+  EXPECT_EQ(cate->GetFilePath(Side::Delta), delta + L"/lang.xml");
+  EXPECT_EQ(cate->GetFilePath(Side::Base), base + L"/lang.xml");
 
   const CLabelList& common = cate->GetCommonLabels();
   // New labels go to the end; placeholders are never taken.
@@ -221,11 +221,11 @@ TEST(LangCateLoadTest, CustomizeFileIsReadOverTheBase) {
 
   // ENGLISH reads the listed customize file; the others get one written.
   CXLangItem* english = Item(*cate, L"ENGLISH");
-  EXPECT_EQ(english->GetFilePath(VKT_KIND_DELTA), delta + L"/lang/ENGLISH.xml");
+  EXPECT_EQ(english->GetFilePath(Side::Delta), delta + L"/lang/ENGLISH.xml");
   EXPECT_EQ(LangText_decode(lang_test::String(*english, L"TXT_CUST_NEW", 2)), L"Hi");
   for (const wchar_t* name : {L"CHINESE", L"LANGUAGE_NT"}) {
     const std::wstring file = delta + L"/lang/" + name + L".xml";
-    EXPECT_EQ(Item(*cate, name)->GetFilePath(VKT_KIND_DELTA), file);
+    EXPECT_EQ(Item(*cate, name)->GetFilePath(Side::Delta), file);
     EXPECT_TRUE(plat::isRegularFile(file)) << name;
   }
   EXPECT_EQ(Item(*cate, L"CHINESE")->GetIdList().back(), L"TXT_CUST_NEW");

@@ -118,7 +118,7 @@ TEST(ReportPages, CheckRefIDCopiesTheReferencedString) {
   CXLangItem* english = table.Item(L"ENGLISH");
   ASSERT_EQ(english->CheckRefID(), VKT_SUCCESS);
   std::wstring text;
-  ASSERT_TRUE(english->GetLabelAttribute(XREC_MODE_BASE, L"TXT_MAIN_OK", L"string", text));
+  ASSERT_TRUE(english->GetLabelAttribute(Side::Base, L"TXT_MAIN_OK", L"string", text));
   EXPECT_EQ(LangText_decode(text), L"Title\\nA");
 }
 

@@ -83,8 +83,8 @@ TEST(LangItemFileTest, TextsReadFromTheFilesComeBackOnBothSides) {
   auto expectTexts = [&](const CXLangItem& held, const char* when) {
     for (const Case& c : cases) {
       const std::wstring id = plat::fromUtf8(c.id);
-      EXPECT_EQ(String(held, id, XREC_MODE_BASE), c.baseText) << c.id << " " << when;
-      EXPECT_EQ(String(held, id, XREC_MODE_DELTA), c.deltaText) << c.id << " " << when;
+      EXPECT_EQ(String(held, id, Side::Base), c.baseText) << c.id << " " << when;
+      EXPECT_EQ(String(held, id, Side::Delta), c.deltaText) << c.id << " " << when;
     }
   };
   expectTexts(*item, "after both loads");
@@ -96,21 +96,21 @@ TEST(LangItemFileTest, TextsReadFromTheFilesComeBackOnBothSides) {
   const std::wstring changed = LangText_encode(L"New");
   for (const std::size_t c : {std::size_t{0}, cases.size() - 1}) {
     const std::wstring id = plat::fromUtf8(cases[c].id);
-    ASSERT_TRUE(item->SetLabelString(XREC_MODE_DELTA, id, changed));
-    EXPECT_EQ(String(*item, id, XREC_MODE_BASE), cases[c].baseText);
-    EXPECT_EQ(String(*item, id, XREC_MODE_DELTA), changed);
+    ASSERT_TRUE(item->SetLabelString(Side::Delta, id, changed));
+    EXPECT_EQ(String(*item, id, Side::Base), cases[c].baseText);
+    EXPECT_EQ(String(*item, id, Side::Delta), changed);
   }
   ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
   EXPECT_EQ(ReadBytes(baseFile), ItemFileText(base));
   auto again = MakeItem(L"English");
   ASSERT_EQ(again->Load(baseFile, &ids), VKT_SUCCESS);
   ASSERT_EQ(again->Load(deltaFile, nullptr), VKT_SUCCESS);
-  EXPECT_EQ(String(*again, L"TXT_A", XREC_MODE_DELTA), changed);
+  EXPECT_EQ(String(*again, L"TXT_A", Side::Delta), changed);
   item->ClearStrings();
   std::wstring value;
-  EXPECT_TRUE(copy.GetAttribute(XREC_MODE_BASE, L"string", value, false));
+  EXPECT_TRUE(copy.GetAttribute(Side::Base, L"string", value, false));
   EXPECT_EQ(value, cases[1].baseText);
-  EXPECT_TRUE(copy.GetAttribute(XREC_MODE_DELTA, L"string", value, false));
+  EXPECT_TRUE(copy.GetAttribute(Side::Delta, L"string", value, false));
   EXPECT_EQ(value, cases[1].deltaText);
 }
 

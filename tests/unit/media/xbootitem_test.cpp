@@ -64,13 +64,13 @@ TEST(BootItemFile, DeltaRecordsDisableMoveOrAreKeptOnUnknownIds) {
   ASSERT_EQ(tree.Load(File(deltaRecords, true), L"d/project/boot/Logo_delta.xml"), VKT_SUCCESS);
   EXPECT_EQ(tree.Ids(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
   std::vector<std::wstring> ids;
-  tree.item->GetImageRecordIDList(XREC_MODE_ACTIVE, 0, ids, false);
+  tree.item->GetImageRecordIDList(Side::Active, 0, ids, false);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"A", L"B"}));
   ids.clear();
-  tree.item->GetImageRecordIDList(XREC_MODE_BASE, 0, ids, false);
+  tree.item->GetImageRecordIDList(Side::Base, 0, ids, false);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"A", L"B", L"C"}));
   ids.clear();
-  tree.item->GetImageRecordIDList(XREC_MODE_BASE, 1, ids, false);
+  tree.item->GetImageRecordIDList(Side::Base, 1, ids, false);
   EXPECT_TRUE(ids.empty());
   ASSERT_EQ(tree.item->Save(), VKT_SUCCESS);
   const std::string delta = tree.dir.read(L"d/project/boot/Logo_delta.xml");
@@ -125,10 +125,10 @@ TEST(BootItemMedia, TypesByExtensionAndTheBasePictureStandsInForAMissingDeltaOne
   ASSERT_EQ(tree.Load(File(Record("A", "a.bmp") + Record("UP", "..\\escape.bmp"))), VKT_SUCCESS);
   ASSERT_EQ(tree.Load(File("", true), L"d/project/boot/Logo_delta.xml"), VKT_SUCCESS);
   std::wstring found;
-  ASSERT_EQ(tree.item->GetMediaFullFileName(XREC_MODE_ACTIVE, L"A", found), VKT_SUCCESS);
+  ASSERT_EQ(tree.item->GetMediaFullFileName(Side::Active, L"A", found), VKT_SUCCESS);
   EXPECT_EQ(found, tree.dir.file(L"p_Res/boot/a.bmp"));
   tree.dir.write(L"p_Res/escape.bmp", "outside");
-  EXPECT_NE(tree.item->GetMediaFullFileName(XREC_MODE_ACTIVE, L"UP", found), VKT_SUCCESS);
+  EXPECT_NE(tree.item->GetMediaFullFileName(Side::Active, L"UP", found), VKT_SUCCESS);
 }
 
 }  // namespace xbootitem_test

@@ -182,7 +182,7 @@ TEST(ImageItemTypes, RangesMayNotOverlapAndRenamesReachEverySide) {
   ASSERT_EQ(tree.item->Save(), VKT_SUCCESS);
   ImageTree again;
   ASSERT_EQ(again.Load(tree.dir.read(L"p/project/image/Main.xml")), VKT_SUCCESS);
-  EXPECT_EQ(again.item->GetRecord(L"A")->GetType(XREC_MODE_ACTIVE), L"setup");
+  EXPECT_EQ(again.item->GetRecord(L"A")->GetType(Side::Active), L"setup");
   EXPECT_EQ(again.item->_getStartCode(L"setup"), 1000);
 
   std::vector<WCHAR> name(256);

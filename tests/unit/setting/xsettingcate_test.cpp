@@ -256,7 +256,7 @@ TEST_F(SettingCate, TheSlotsOfTheCategoryAnswerAsTheKindDoes) {
   EXPECT_EQ(settings->GetLevel(), VKT_LEVEL_CATEGORY);
   EXPECT_EQ(settings->GetCateType(), VKT_CATE_SETTING);
   EXPECT_EQ(settings->_LoadDelta(L"/x/delta.xml"), VKT_SUCCESS);
-  EXPECT_EQ(settings->GetFilePath(VKT_KIND_DELTA), L"/x/delta.xml");
+  EXPECT_EQ(settings->GetFilePath(Side::Delta), L"/x/delta.xml");
   EXPECT_EQ(settings->Import(L"/x"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(settings->ExportTW3Delta(L"/x"), VKT_SUCCESS);
   CXSettingCate::SetWPBBuilding(1);

@@ -332,8 +332,8 @@ class CategoryKindsDamage : public ::testing::Test {
       const std::wstring relative = relativeOf(file);
       if (relative.empty() || !plat::isRegularFile(file)) return;
       if (seen.insert(relative).second)
-        files.push_back({relative, type, role, project.GetFullName(), relativeOf(project.GetFilePath(VKT_KIND_ACTIVE)),
-                         relativeOf(project.GetParent()->GetFilePath(VKT_KIND_ACTIVE)), relativeOf(base)});
+        files.push_back({relative, type, role, project.GetFullName(), relativeOf(project.GetFilePath(Side::Active)),
+                         relativeOf(project.GetParent()->GetFilePath(Side::Active)), relativeOf(base)});
     };
     for (CXResBase* group : solution->GetChildren())
       for (CXResBase* node : group->GetChildren()) {
@@ -342,12 +342,12 @@ class CategoryKindsDamage : public ::testing::Test {
         for (const XCateKind& kind : XCateKinds()) {
           CXCategory* category = project->GetCategory(kind.type);
           if (!category) continue;
-          add(category->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Category, *project);
-          add(category->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeCategory, *project,
-              category->GetFilePath(VKT_KIND_BASE));
+          add(category->GetFilePath(Side::Base), kind.type, XCateFile::Category, *project);
+          add(category->GetFilePath(Side::Delta), kind.type, XCateFile::CustomizeCategory, *project,
+              category->GetFilePath(Side::Base));
           for (CXResBase* item : category->GetChildren()) {
-            add(item->GetFilePath(VKT_KIND_BASE), kind.type, XCateFile::Item, *project);
-            add(item->GetFilePath(VKT_KIND_DELTA), kind.type, XCateFile::CustomizeItem, *project);
+            add(item->GetFilePath(Side::Base), kind.type, XCateFile::Item, *project);
+            add(item->GetFilePath(Side::Delta), kind.type, XCateFile::CustomizeItem, *project);
           }
         }
       }

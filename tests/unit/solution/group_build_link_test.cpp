@@ -76,7 +76,7 @@ TEST_F(GroupLinkTest, EntriesFollowChildOrderAndSkipProjectsWhoseOptionsDoNotHol
   CXResGroup* def = fx.loadGroup(root, L"default", VKT_GROUP_DEFAULT);
   ASSERT_NE(def, nullptr);
   // No global project defines FOO, so A is left out.
-  static_cast<CXProject*>(def->GetChildByName(L"A"))->CompileOptionRecord().AddCompileOption(XREC_MODE_BASE, L"FOO");
+  static_cast<CXProject*>(def->GetChildByName(L"A"))->CompileOptionRecord().AddCompileOption(Side::Base, L"FOO");
   std::wstring out;
   auto ctx = context();
   ASSERT_EQ(def->Link(ctx.get(), L"pack", {cusFile(L"Common", "ccc"), cusFile(L"A", "aaaa"), cusFile(L"B", "bb")}, out),
@@ -170,7 +170,7 @@ TEST_F(GroupLinkTest, ApDataHeaderNumbersTheProjectsUnderTheirGuards) {
   writeGroup(L"system", {"global", "X", "y"});
   CXResGroup* system = fx.loadGroup(root, L"system", VKT_GROUP_SYSTEM);
   ASSERT_NE(system, nullptr);
-  static_cast<CXProject*>(system->GetChildByName(L"X"))->CompileOptionRecord().AddCompileOption(XREC_MODE_BASE, L"FOO");
+  static_cast<CXProject*>(system->GetChildByName(L"X"))->CompileOptionRecord().AddCompileOption(Side::Base, L"FOO");
   auto ctx = context();
   ASSERT_EQ(system->GenAPDataHeader(ctx.get()), VKT_SUCCESS);
   const std::string expected =

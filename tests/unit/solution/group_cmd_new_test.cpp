@@ -81,7 +81,7 @@ TEST_F(GroupCmdTest, NewProjectKeepsItsPlaceAcrossSaveAndReopen) {
     ASSERT_EQ(send(*group, VKT_GROUP_NEW_AP, L"Alpha"), VKT_SUCCESS);
     EXPECT_EQ(names(*group), expected);
     EXPECT_EQ(group->GetAPIndex(L"\\Solution\\default\\Alpha"), 1);
-    EXPECT_EQ(group->GetChildByName(L"Alpha")->GetKind(), VKT_PROJECT_CUSTOMER);
+    EXPECT_EQ(group->GetChildByName(L"Alpha")->GetRole(), NodeRole::Customer);
     EXPECT_TRUE(plat::isRegularFile(fx.sol + L"/default/Alpha/Alpha.xml"));
     ASSERT_EQ(group->SaveTree(), VKT_SUCCESS);
   }
@@ -100,7 +100,7 @@ TEST_F(GroupCmdTest, NewCommonProjectIsKindOneAndComesAfterGlobal) {
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(send(*group, VKT_GROUP_NEW_AP, L"Common"), VKT_SUCCESS);
   EXPECT_EQ(names(*group), (std::vector<std::wstring>{L"global", L"Common", L"Beta"}));
-  EXPECT_EQ(group->GetChildByName(L"Common")->GetKind(), VKT_PROJECT_COMMON);
+  EXPECT_EQ(group->GetChildByName(L"Common")->GetRole(), NodeRole::Default);
 }
 
 TEST_F(GroupCmdTest, NewProjectNeedsASettingsSource) {

@@ -41,9 +41,9 @@ TEST_F(GroupTest, ProjectsLoadGlobalThenCommonThenByName) {
   std::vector<std::wstring> names;
   group->GetChildNameList(names);
   EXPECT_EQ(names, (std::vector<std::wstring>{L"global", L"Common", L"Zeta", L"alpha"}));
-  EXPECT_EQ(group->GetChildren()[0]->GetKind(), 0);
-  EXPECT_EQ(group->GetChildren()[1]->GetKind(), 1);
-  EXPECT_EQ(group->GetChildren()[2]->GetKind(), 2);
+  EXPECT_EQ(group->GetChildren()[0]->GetRole(), NodeRole::System);
+  EXPECT_EQ(group->GetChildren()[1]->GetRole(), NodeRole::Default);
+  EXPECT_EQ(group->GetChildren()[2]->GetRole(), NodeRole::Customer);
   EXPECT_EQ(group->GetAPIndex(L"\\Solution\\system\\Zeta"), 2);
 
   // The list is written back in child order.

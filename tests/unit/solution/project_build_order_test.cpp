@@ -59,8 +59,8 @@ TEST_F(BuildTest, TwoPacksBuildInTheFixedOrderWithHooksOncePerPack) {
   static_cast<RecordingCate*>(project->GetCategory(VKT_CATE_THEME))->onBuild = [&](_VKT_BUILD_CONTEXT*) {
     if (plat::isRegularFile(out(L"P_resource.h"))) log.push_back(L"(header written)");
   };
-  project->SetRawHookCommand(CXResBase::kPrebuild, VKT_KIND_BASE, hookScript("pre"));
-  project->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, hookScript("post"));
+  project->SetRawHookCommand(CXResBase::kPrebuild, Side::Base, hookScript("pre"));
+  project->SetRawHookCommand(CXResBase::kPostbuild, Side::Base, hookScript("post"));
 
   ASSERT_EQ(command(VKT_PRJ_BUILD_ALL), VKT_SUCCESS);
   const std::vector<std::wstring> once = {L"lang",  L"font",  L"ime",   L"handwriting", L"boot",   L"plmn",

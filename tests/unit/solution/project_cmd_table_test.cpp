@@ -41,14 +41,14 @@ TEST_F(CmdTest, ListRepliesAnswerTooSmallWithTheBytesNeeded) {
     for (std::size_t i = 0; i < c.count; ++i) {
       const std::wstring name = L"NAME_" + std::to_wstring(100 + i);
       if (options)
-        fresh.CompileOptionRecord().AddCompileOption(XREC_MODE_BASE, name);
+        fresh.CompileOptionRecord().AddCompileOption(Side::Base, name);
       else
         ASSERT_EQ(fresh.AddMResLabel(name, L"240", L"320"), VKT_SUCCESS);
     }
     const std::uint32_t word = options ? VKT_PRJ_GET_COMPILE_OPTIONS : 0x03000017;
     std::vector<std::uint8_t> reply(65536);
     auto request = vkt_test::makeRequest(word, L"\\Solution\\default\\P");
-    const std::uint32_t mode = XREC_MODE_BASE;
+    const std::uint32_t mode = Side::Base;
     std::memcpy(request->args, &mode, sizeof(mode));
     const VKT_RESULT first = fresh.ExcueteCMD(request.get(), reply.data(), 65536);
     EXPECT_EQ(vktReplyHeader(reply.data())->bytesNeeded, c.needed);
@@ -67,12 +67,12 @@ TEST_F(CmdTest, ListRepliesAnswerTooSmallWithTheBytesNeeded) {
 
 TEST_F(CmdTest, CompileOptionAddAndDeleteAnswerByTheResultingSet) {
   std::vector<std::uint8_t> reply(65536);
-  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", XREC_MODE_BASE), VKT_SUCCESS);
-  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", XREC_MODE_BASE), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", Side::Base), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", Side::Base), VKT_SUCCESS);
   EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", 7), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(send(0x0300005F, reply, L"NOT_THERE", XREC_MODE_BASE), VKT_SUCCESS);
-  EXPECT_EQ(send(0x0300005F, reply, L"OPT_A", XREC_MODE_BASE), VKT_SUCCESS);
-  EXPECT_FALSE(project.CompileOptionRecord().HasCompileOption(XREC_MODE_BASE, L"OPT_A"));
+  EXPECT_EQ(send(0x0300005F, reply, L"NOT_THERE", Side::Base), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005F, reply, L"OPT_A", Side::Base), VKT_SUCCESS);
+  EXPECT_FALSE(project.CompileOptionRecord().HasCompileOption(Side::Base, L"OPT_A"));
 }
 
 TEST_F(CmdTest, MResLabelAttributesAndDeletion) {

@@ -163,15 +163,15 @@ TEST_F(DemoExport, HookFilesAreCopiedInsideTheExportOnly) {
   vkt_test::UiMessages messages;
   const std::wstring folder = demo + L"/system/global";
   writeText(folder + L"/hooks/post.sh", "echo post\n");
-  global->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, L".\\hooks\\post.sh");
-  global->SetRawHookCommand(CXResBase::kPrebuild, VKT_KIND_BASE, L".\\hooks\\missing.sh");
+  global->SetRawHookCommand(CXResBase::kPostbuild, Side::Base, L".\\hooks\\post.sh");
+  global->SetRawHookCommand(CXResBase::kPrebuild, Side::Base, L".\\hooks\\missing.sh");
   ASSERT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_SUCCESS);
   EXPECT_EQ(readText(x(L"out/Cust1/hooks/post.sh")), "echo post\n");
   EXPECT_TRUE(messages.Has(L"Export post-build to " + x(L"out/Cust1/hooks/post.sh") + L" file."));
   EXPECT_TRUE(messages.Has(L": Export pre-build " + folder + L"/hooks/missing.sh failed, the file not exists."));
 
   // A stored path that leads out of the export folder is refused.
-  global->SetRawHookCommand(CXResBase::kPostbuild, VKT_KIND_BASE, folder + L"/hooks/post.sh");
+  global->SetRawHookCommand(CXResBase::kPostbuild, Side::Base, folder + L"/hooks/post.sh");
   plat::removeTree(x(L"out"));
   image()->calls.clear();
   EXPECT_EQ(global->ExportBaseProject(x(L"out/Cust1")), VKT_ERR_UNSUCCESSFUL);
@@ -215,10 +215,10 @@ TEST_F(DemoExport, DeltaProjectGivesEachCategoryItsOwnFileAndLoadsAgain) {
   ASSERT_NE(fr, nullptr);
   EXPECT_TRUE(fr->HasDeltaFile());
   ASSERT_NE(fr->GetCategory(VKT_CATE_LANG), nullptr);
-  EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_LANG)->GetFilePath(VKT_KIND_DELTA)),
+  EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_LANG)->GetFilePath(Side::Delta)),
             folder + L"/project/lang.xml");
   ASSERT_NE(fr->GetCategory(VKT_CATE_IMAGE), nullptr);
-  EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_IMAGE)->GetFilePath(VKT_KIND_DELTA)),
+  EXPECT_EQ(plat::toNativeSeparators(fr->GetCategory(VKT_CATE_IMAGE)->GetFilePath(Side::Delta)),
             folder + L"/project/image.xml");
 }
 

@@ -123,7 +123,7 @@ TEST_F(ProjectTest, DeltaProjectLaysCustomizeFilesOverItsBase) {
   EXPECT_EQ(project->GetSectionName(), L"default_section");  // the delta names no setting file
   CXCategory* image = project->GetCategory(VKT_CATE_IMAGE);
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->GetFilePath(VKT_KIND_DELTA), fx.sol + L"/cust/B/project/Images.xml");
+  EXPECT_EQ(image->GetFilePath(Side::Delta), fx.sol + L"/cust/B/project/Images.xml");
   EXPECT_EQ(project->GetProjectFolder(), fx.sol + L"/cust/B");
 
   capture.writes.clear();
@@ -142,7 +142,7 @@ TEST_F(ProjectTest, CustomizeFileThatFailsKeepsTheBaseCategoryAndTheReference) {
   EXPECT_TRUE(capture.saw(L"Load customize image category fail!"));
   CXCategory* image = project->GetCategory(VKT_CATE_IMAGE);
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->GetFilePath(VKT_KIND_BASE), fx.sol + L"/default/B/project/Images.xml");
+  EXPECT_EQ(image->GetFilePath(Side::Base), fx.sol + L"/default/B/project/Images.xml");
   EXPECT_FALSE(image->HasDeltaFile());
 
   // The reference stays in the delta file.
@@ -224,7 +224,7 @@ TEST_F(ProjectTest, LabelsOptionsAndEscapedTextsRoundTrip) {
   ASSERT_EQ(result, VKT_SUCCESS);
   ASSERT_EQ(project->GetMResLabels().count(L"L&1"), 1u);
   EXPECT_EQ(plat::fromField(project->GetMResLabels().at(L"L&1").width, 32), L"10");
-  EXPECT_TRUE(project->CompileOptionRecord().HasCompileOption(XREC_MODE_BASE, L"A&\"B"));
+  EXPECT_TRUE(project->CompileOptionRecord().HasCompileOption(Side::Base, L"A&\"B"));
   EXPECT_EQ(project->AddMResLabel(L"L&1", L"1", L"2"), VKT_ERR_MISMATCH);
 
   prj_test::Capture capture;

@@ -124,7 +124,7 @@ inline void dumpTree(const CXResBase& node, std::vector<std::wstring>& out) {
   _VKT_NODE_INFO info{};
   node.GetNodeInfo(info);
   out.push_back(node.GetFullName() + L"|" + std::to_wstring(info.cateType) + L"|" + std::to_wstring(info.hasBase) +
-                L"|" + std::to_wstring(info.hasDelta) + L"|" + node.GetFilePath(VKT_KIND_ACTIVE));
+                L"|" + std::to_wstring(info.hasDelta) + L"|" + node.GetFilePath(Side::Active));
   for (const CXResBase* child : node.GetChildren()) dumpTree(*child, out);
 }
 

@@ -60,11 +60,11 @@ TEST_F(SolutionFolders, NewResourceBaseMovesTheFoldersAndReloads) {
   auto* gold = CXSolution::GetResGroup(L"\\Solution\\Gold");
   ASSERT_TRUE(system && gold);
   std::wstring resolved;
-  ASSERT_TRUE(commMakeAbsolutePathW(root(), system->GetRelativeFolder(VKT_KIND_BASE).substr(3), resolved, 1024));
+  ASSERT_TRUE(commMakeAbsolutePathW(root(), system->GetRelativeFolder(Side::Base).substr(3), resolved, 1024));
   EXPECT_EQ(resolved, root() + L"/res/system");
-  ASSERT_TRUE(commMakeAbsolutePathW(root(), gold->GetRelativeFolder(VKT_KIND_BASE).substr(3), resolved, 1024));
+  ASSERT_TRUE(commMakeAbsolutePathW(root(), gold->GetRelativeFolder(Side::Base).substr(3), resolved, 1024));
   EXPECT_EQ(resolved, root() + L"/res/default");
-  ASSERT_TRUE(commMakeAbsolutePathW(root(), gold->GetRelativeFolder(VKT_KIND_DELTA).substr(3), resolved, 1024));
+  ASSERT_TRUE(commMakeAbsolutePathW(root(), gold->GetRelativeFolder(Side::Delta).substr(3), resolved, 1024));
   EXPECT_EQ(resolved, root() + L"/res/Gold");
 
   auto save = makeRequest(VKT_SOL_SAVE_ALL);

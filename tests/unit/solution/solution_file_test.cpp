@@ -114,7 +114,7 @@ TEST(SolutionFile, GroupsLoadSystemDefaultThenCustomersByName) {
   ASSERT_EQ(solution.Open(file), VKT_SUCCESS);
   EXPECT_EQ(childNames(solution), (std::vector<std::wstring>{L"system", L"default", L"Blue", L"Gold", L"alpha"}));
   // The later element of a name wins; saving writes the child order.
-  EXPECT_EQ(CXSolution::GetResGroup(L"\\Solution\\Gold")->GetFilePath(VKT_KIND_ACTIVE), dir.file(L"Gold/Gold.xml"));
+  EXPECT_EQ(CXSolution::GetResGroup(L"\\Solution\\Gold")->GetFilePath(Side::Active), dir.file(L"Gold/Gold.xml"));
   const std::string text = solution.BuildFileText();
   EXPECT_NE(text.find("\t\t\t<res_group name=\"system\">.\\system</res_group>\r\n"
                       "\t\t\t<res_group name=\"default\">.\\default</res_group>\r\n"

@@ -89,7 +89,7 @@ TEST_F(SourceCateTest, CategoryFilesOfBothKindsLoadAndSaveAsTheyWereWritten) {
     auto again = make(theme);
     ASSERT_EQ(again->Load(file), VKT_SUCCESS);
     ASSERT_EQ(again->GetChildren().size(), 2u);
-    EXPECT_EQ(again->GetChildByName(L"a.b")->GetFilePath(VKT_KIND_BASE),
+    EXPECT_EQ(again->GetChildByName(L"a.b")->GetFilePath(Side::Base),
               dir.file(theme ? L"prj/project/theme/a.b.xml" : L"prj/project/vdd/a.b.xml"));
     // A customize file with empty lists empties the lists.
     const std::wstring delta = dir.write(L"cust/project/x.xml", cateFile(root, {}, {}, true));

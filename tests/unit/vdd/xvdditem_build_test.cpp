@@ -105,7 +105,7 @@ class VddToolChain : public ::testing::Test {
     dir.write(L"demo/default/Common/vddh/view_ids.h", "#define VIEW_MAIN 1\n");
     for (const std::wstring& id : item()->GetOrderList()) {
       std::wstring source;
-      item()->GetMediaFullFileName(XREC_MODE_ACTIVE, id, source);
+      item()->GetMediaFullFileName(Side::Active, id, source);
       plat::createDirectories(source.substr(0, source.find_last_of(L'/')));
       ASSERT_TRUE(plat::writeFileAtomic(source, "<!--<!DOCTYPE App SYSTEM \"v.dtd\">-->\n<App/>\n"));
       sourceFolder = source.substr(0, source.find_last_of(L'/'));
@@ -352,7 +352,7 @@ TEST_F(VddItemBuild, TouchingTheItemFileRebuildsEveryRecord) {
 TEST_F(VddItemBuild, InStudioModeTheProjectIsConvertedOnceAndItsVdfBuilt) {
   open(record("P", "p.dproj"));
   std::wstring project;
-  item()->GetMediaFullFileName(XREC_MODE_ACTIVE, L"P", project);
+  item()->GetMediaFullFileName(Side::Active, L"P", project);
   plat::writeFileAtomic(project, "<Project>\n<ItemGroup>\n<Compile Include=\"frames\\main.dlt\" />\n"
                                  "</ItemGroup>\n</Project>\n");
   dir.write(L"demo/system/global_Res/vdf/v/frames/main.dlt", "frame");

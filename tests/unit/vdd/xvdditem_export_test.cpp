@@ -169,7 +169,7 @@ TEST_F(VddExport, ABaseExportWritesEnabledRecordsWithTheirMediaAndAgainOverwrite
   for (const wchar_t* file : {L"v/a.vdf", L"b.vdf", L"v/c.vdf"}) writeMedia(file, "<App/>\n");
   item()->GetRecord(L"C")->SetDisabled(true);
   // A customize value makes the customize option set, empty here, the active one.
-  item()->GetRecord(L"B")->SetAttribute(XREC_MODE_DELTA, L"hfile", L"other.h");
+  item()->GetRecord(L"B")->SetAttribute(Side::Delta, L"hfile", L"other.h");
   const std::wstring folder = dir.file(L"out/F");
   ASSERT_EQ(item()->ExportBase(folder), VKT_SUCCESS);
   const std::string text = dir.read(L"out/F/project/vdd/vdf_list.xml");

@@ -10,6 +10,7 @@
 #include "libcommon/comm_text.h"
 #include "libcommon/imagekit.h"
 #include "libcommon/langcode.h"
+#include "libcommon/side.h"
 #include "ui/editors/ime/engine_form_view.h"
 #include "ui/logic/engine_item_docs.h"
 #include "ui/logic/font_glyphs.h"
@@ -111,8 +112,8 @@ void CXFontFormView::OnUpdate(wxView*, wxObject*) {
   fillTypes();
   if (!PreparePreview()) return;  // the view stays not initialised
   initialised_ = true;
-  const bool editable = Model().EditMode() != 2;
-  if (Model().EditMode() == 1) {
+  const bool editable = Model().EditMode() != Side::Delta;
+  if (Model().EditMode() == Side::Base) {
     tooltip_.AddTool(types_,
                      "Add font type in Font Type Manager.\n(Right-click on Font node in workspace to trigger Font "
                      "Type Manager)");
@@ -283,7 +284,7 @@ void CXFontFormView::onRightClickGlyph(wxMouseEvent& e) {
 }
 
 void CXFontFormView::OnMergeCharacter() {
-  if (Model().EditMode() == 2) {
+  if (Model().EditMode() == Side::Delta) {
     ShowMessageBox("Not allow to merge character in delta project!", "Information", wxOK, panel_);
     return;
   }

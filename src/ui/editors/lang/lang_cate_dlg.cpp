@@ -222,7 +222,7 @@ void CLangCateDlg::buildControls() {
   hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
   // A delta project's base records are shown for reference only.
   hooks.editable = [this] {
-    return !(editMode() == EDIT_DELTA && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1);
+    return !(editMode() == Side::Delta && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1);
   };
   // The entries wait for the commit of the edit zone.
   hooks.take = [this](const std::wstring& entry) {
@@ -539,7 +539,7 @@ bool CLangCateDlg::CheckRefID() {
     ref = refId_->GetString(static_cast<unsigned>(found)).ToStdWstring();
   }
   if (message.empty() && !ref.empty()) {
-    CLangCateDeltaTreeList* list = lists_[editMode() == EDIT_DELTA ? 2 : 0];
+    CLangCateDeltaTreeList* list = lists_[editMode() == Side::Delta ? 2 : 0];
     LangCateRefQuery q;
     q.shownId = shown;
     q.refId = ref;
@@ -627,7 +627,7 @@ bool CLangCateDlg::ShowRecord(const std::wstring& id) {
     }
   }
   fillOptionLists(rec);
-  if (editMode() != EDIT_DELTA) {
+  if (editMode() != Side::Delta) {
     enableEditZone(true);
     description_->ChangeValue(rec.baseDescription);
   } else {
@@ -738,7 +738,7 @@ bool CLangCateDlg::fillOptionLists(const LangCateRecord& rec) {
   // The delta side lists the base options grey, then its own.
   const std::vector<std::wstring> base(rec.baseOptions.begin(), rec.baseOptions.end());
   const std::vector<std::wstring> delta(rec.deltaOptions.begin(), rec.deltaOptions.end());
-  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, m == 2), editMode() == EDIT_DELTA);
+  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, m == 2), editMode() == Side::Delta);
   return true;
 }
 
@@ -891,7 +891,7 @@ bool CLangCateDlg::OnAddDeltaOnBase() {
 }
 
 bool CLangCateDlg::OnDeleteStrings() {
-  const bool delta = editMode() == EDIT_DELTA;
+  const bool delta = editMode() == Side::Delta;
   std::vector<std::wstring> ids;
   for (const std::wstring& id : selectedOf(currentList_)) {
     if (!delta) {
@@ -949,7 +949,7 @@ bool CLangCateDlg::OnDeleteStrings() {
 
 bool CLangCateDlg::OnDisableBase(const std::wstring& id) {
   if (!confirm(this, "Disable Base: " + id + " ?")) return true;
-  if (editMode() != EDIT_DELTA) return false;
+  if (editMode() != Side::Delta) return false;
   Model().SetRecordDisabled(id, true);
   putRow(1, id, false);
   lists_[2]->DeleteItem(id);
@@ -963,7 +963,7 @@ bool CLangCateDlg::OnDisableBase(const std::wstring& id) {
 
 bool CLangCateDlg::OnEnableBase(const std::wstring& id) {
   if (!confirm(this, "Enable Base: " + id + " ?")) return true;
-  if (editMode() != EDIT_DELTA) return false;
+  if (editMode() != Side::Delta) return false;
   Model().SetRecordDisabled(id, false);
   putRow(2, id, false);
   lists_[1]->DeleteItem(id);
@@ -980,14 +980,14 @@ bool CLangCateDlg::OnClearString(const std::wstring& id) {
 }
 
 bool CLangCateDlg::OnQueryString(const std::wstring& id) {
-  const int found = lists_[editMode() == EDIT_DELTA ? 2 : 0]->GroupOf(id);
+  const int found = lists_[editMode() == Side::Delta ? 2 : 0]->GroupOf(id);
   const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
   ShowMessageBox(LangCateQueryString(GetSolutionHandle(), categoryPath_, id, group), "Result", wxOK, this);
   return true;
 }
 
 bool CLangCateDlg::OnEditCompileOptions() {
-  const bool delta = editMode() == EDIT_DELTA;
+  const bool delta = editMode() == Side::Delta;
   std::vector<std::wstring> ids;
   for (const std::wstring& id : selectedOf(currentList_)) {
     const int state = delta ? lists_[2]->GetItemState(id) : REC_IMAGE_BASE;

@@ -317,7 +317,7 @@ void CXLangFormView::EnableStringEdit(bool editable) { string_->SetEditable(edit
 
 void CXLangFormView::ClearModifiedMarks() {
   if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->ClearModified();
-  if (Doc().GetEditMode() == EDIT_DELTA) {
+  if (Doc().GetEditMode() == Side::Delta) {
     for (int i : {LIST_DELTA, LIST_ACTIVE}) {
       if (lists_[i] != nullptr) lists_[i]->ClearModified();
     }
@@ -341,10 +341,10 @@ void CXLangFormView::showRecord(const std::wstring& id, const LangDocRecord& rec
   desc_->ChangeValue(rec.deltaDescription.empty() ? rec.baseDescription : rec.deltaDescription);
   ref_->ChangeValue(LangReadable(rec.refString));
   refId_->ChangeValue(rec.refID);
-  if (side == 1) {
+  if (side == Side::Base) {
     string_->ChangeValue(LangReadable(rec.baseString));
-    if (Doc().GetEditMode() == EDIT_DELTA) EnableStringEdit(false);
-  } else if (side == 2) {
+    if (Doc().GetEditMode() == Side::Delta) EnableStringEdit(false);
+  } else if (side == Side::Delta) {
     string_->ChangeValue(LangReadable(rec.deltaString));
   } else {
     ClearEditZone();
@@ -370,7 +370,7 @@ bool CXLangFormView::OnSelChange(const std::wstring& id) {
     EnableStringEdit(false);
     return false;
   }
-  if ((tab == LIST_ACTIVE && side == 1) || side == 2) themeOverlay(id, rec);
+  if ((tab == LIST_ACTIVE && side == Side::Base) || side == Side::Delta) themeOverlay(id, rec);
   showRecord(id, rec, side);
   CheckFit(id, LangCutForFit(string_->GetValue().ToStdWstring(), L"......"), true);
   return true;
@@ -401,10 +401,10 @@ bool CXLangFormView::CommitEdit(int tab) {
   const std::wstring stored = LangStoredForm(typed, escape_);
   LangDocRecord rec;
   if (!Doc().GetRecord(currentId_, rec)) return true;
-  if (Doc().GetEditMode() == EDIT_BASE) {
+  if (Doc().GetEditMode() == Side::Base) {
     if (stored == rec.baseString) return true;
   } else {
-    if (side == 1 || side == 0) return true;
+    if (side == Side::Base || side == 0) return true;
     themeOverlay(currentId_, rec);
     if (stored == rec.deltaString) return true;
   }
@@ -443,7 +443,7 @@ bool CXLangFormView::CheckFit(const std::wstring& id, const std::wstring& text, 
 }
 
 void CXLangFormView::showLength(const std::wstring& id, bool fits, int width) {
-  if (Doc().GetEditMode() == EDIT_BASE) {
+  if (Doc().GetEditMode() == Side::Base) {
     if (lists_[LIST_FIRST] != nullptr) lists_[LIST_FIRST]->SetLengthMark(id, !fits, width);
   } else {
     for (int i : {LIST_DELTA, LIST_ACTIVE}) {

@@ -33,7 +33,7 @@ int RunLayoutDialog(wxDialog& dialog) { return runner() ? runner()(dialog) : dia
 CXLangLayoutDlg::CXLangLayoutDlg(wxWindow* parent, const std::wstring& cateNodePath)
     : CAPDialog(parent, 256, "String Layout Manager"), cateNodePath_(cateNodePath) {
   doc_.OnLoadDocument(GetSolutionHandle(), cateNodePath_);
-  const bool delta = doc_.GetEditMode() == EDIT_DELTA;
+  const bool delta = doc_.GetEditMode() == Side::Delta;
 
   // The lists, one per tab.
   tabs_ = new wxNotebook(this, IDC_TAB, wxDefaultPosition, wxSize(420, 420));
@@ -243,7 +243,7 @@ void CXLangLayoutDlg::OnSelChange(const wxString& nameText) {
   loadPreview();
   // In delta editing only a layout's delta part is edited, on the Delta and
   // Active tabs; its name stays fixed while it has a base part too.
-  if (doc_.GetEditMode() == EDIT_DELTA) {
+  if (doc_.GetEditMode() == Side::Delta) {
     const bool editable = tab_ != TAB_BASE && doc_.HasDelta(name);
     enableEditZone(editable);
     if (editable && doc_.HasBase(name)) nameEdit_->SetEditable(false);
@@ -343,7 +343,7 @@ void CXLangLayoutDlg::OnAddLayout() {
   const LayoutData data = dlg.GetLayoutData();
   if (!doc_.AddLayout(1, data)) return;
   addToList(TAB_BASE, data.name);
-  if (doc_.GetEditMode() == EDIT_DELTA) addToList(TAB_ACTIVE, data.name);
+  if (doc_.GetEditMode() == Side::Delta) addToList(TAB_ACTIVE, data.name);
   refreshRows(data.name, true);
   nameEdit_->ChangeValue(data.name);
   fontCombo_->SetSelection(fontCombo_->FindString(data.fontType, true));
@@ -358,7 +358,7 @@ void CXLangLayoutDlg::OnAddLayout() {
 }
 
 void CXLangLayoutDlg::OnAddDelta(bool onBase, const wxString& nameText) {
-  if (doc_.GetEditMode() != EDIT_DELTA) return;
+  if (doc_.GetEditMode() != Side::Delta) return;
   std::vector<std::wstring> names;
   doc_.GetLayoutNames(3, names);
   LayoutData preset;
@@ -382,7 +382,7 @@ void CXLangLayoutDlg::OnAddDelta(bool onBase, const wxString& nameText) {
 
 void CXLangLayoutDlg::OnDeleteLayout(const wxString& nameText) {
   const std::wstring name = nameText.ToStdWstring();
-  const bool delta = doc_.GetEditMode() == EDIT_DELTA;
+  const bool delta = doc_.GetEditMode() == Side::Delta;
   if (tab_ != TAB_BASE && !(delta && tab_ == TAB_ACTIVE)) return;
   const int state = doc_.GetLayoutState(name);
   CXLangLayoutDeltaTreeList* list = currentList();
@@ -393,7 +393,7 @@ void CXLangLayoutDlg::OnDeleteLayout(const wxString& nameText) {
   }
   if (state == LAYOUT_STATE_BASE || state == LAYOUT_STATE_PURE_DELTA) {
     if (!confirmLayoutChange(name)) return;
-    if (!doc_.DeleteLayout(state == LAYOUT_STATE_BASE ? EDIT_BASE : EDIT_DELTA, name)) return;
+    if (!doc_.DeleteLayout(state == LAYOUT_STATE_BASE ? Side::Base : Side::Delta, name)) return;
     next = list->GetNextItemName(name, true);
     for (int t = 0; t < 3; ++t) removeFromList(t, name);
     clearEditZone();
@@ -471,7 +471,7 @@ void CXLangLayoutDlg::OnDeleteRows() {
 
 void CXLangLayoutDlg::OnRowClick(int row) {
   currentRow_ = row;
-  const bool editable = doc_.GetEditMode() == EDIT_BASE ? tab_ == TAB_BASE
+  const bool editable = doc_.GetEditMode() == Side::Base ? tab_ == TAB_BASE
                                                 : tab_ != TAB_BASE && doc_.HasDelta(currentName_);
   GetButton(IDC_ADD_ROW)->Enable(editable);
   GetButton(IDC_DELETE_ROW)->Enable(editable && row >= 0);

@@ -464,7 +464,7 @@ bool CXMediaFormView::FillOptionLists(const VKT_MEDIA_DOCRECORD& record, int edi
   if (sorted_) options.sort();
   options_->ShowAvailable({options.begin(), options.end()});
   // The delta half lists the base options grey, then its own.
-  const bool delta = mode == 2;
+  const bool delta = mode == Side::Delta;
   const std::vector<std::wstring> base(record.base.compileOptions.begin(), record.base.compileOptions.end());
   const std::vector<std::wstring> own(record.delta.compileOptions.begin(), record.delta.compileOptions.end());
   options_->ShowAssigned(options_->Logic().MergeRows(base, own, delta), delta);
@@ -714,7 +714,7 @@ void CXMediaFormView::showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHal
   }
   FillOptionLists(record, editMode);
   const int itemKind = Doc().GetItemKind();
-  if (editMode == 1) {
+  if (editMode == Side::Base) {
     if (itemKind == kMediaItemBase) {
       arrow_->Disable();
     } else {
@@ -760,7 +760,7 @@ bool CXMediaFormView::showRecord(const std::wstring& name) {
   // The active theme's item of the same name overlays its values.
   const std::wstring group = nodePart(Doc().NodePath(), 1);
   if (!activeTheme_.empty() && activeTheme_ != L"default" && activeTheme_ != L"system" && activeTheme_ != group &&
-      ((mode == 1 && tab == MEDIA_TAB_ACTIVE) || mode == 2)) {
+      ((mode == Side::Base && tab == MEDIA_TAB_ACTIVE) || mode == Side::Delta)) {
     const std::wstring path = L"\\Solution\\" + activeTheme_ + L"\\" + nodePart(Doc().NodePath(), 2) +
                               (Kind() == MediaKind::Melody ? L"\\melody\\" : L"\\image\\") +
                               nodePart(Doc().NodePath(), 4);
@@ -774,9 +774,9 @@ bool CXMediaFormView::showRecord(const std::wstring& name) {
       for (const std::wstring& o : theme.delta.compileOptions) rec.base.compileOptions.push_back(o);
     }
   }
-  if (mode == 1) {
+  if (mode == Side::Base) {
     showHalf(rec, rec.base, 1);
-  } else if (mode == 2) {
+  } else if (mode == Side::Delta) {
     showHalf(rec, rec.delta, 2);
   } else {
     ClearProperties();
@@ -1088,8 +1088,8 @@ bool CXMediaFormView::addMulti(bool pure, const std::wstring& name) {
     data.typeName = dlg.GetImageType();
     if (pure) {
       const int mode = Doc().GetRecordMode(data.id);
-      if (mode == 1 || mode == 2) {
-        failed.push_back(L"Conflict with Existed " + std::wstring(mode == 1 ? L"Base " : L"Delta ") + word + L" ID (" +
+      if (mode == Side::Base || mode == Side::Delta) {
+        failed.push_back(L"Conflict with Existed " + std::wstring(mode == Side::Base ? L"Base " : L"Delta ") + word + L" ID (" +
                          tail);
         continue;
       }

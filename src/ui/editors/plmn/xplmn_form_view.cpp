@@ -42,7 +42,7 @@ void CXPLMNFormView::OnUpdate(wxView*, wxObject*) {
   if (filled_ || GetDocument() == nullptr) return;
   filled_ = true;
   FillGrid();
-  const bool editable = Table().EditMode() != EDIT_DELTA;
+  const bool editable = Table().EditMode() != Side::Delta;
   panel_->FindWindow(IDC_ADD)->Enable(editable);
   panel_->FindWindow(IDC_DELETE)->Enable(editable);
   Relayout();

@@ -75,8 +75,8 @@ bool CXThemeFormView::OverrideOptions(const std::wstring& id, int side, std::vec
                                       SourceDocRecord* record) {
   const std::wstring path = OverridePath();
   if (path.empty()) return false;
-  if (side == 1 && GetTabs()->GetSelection() != LIST_ACTIVE) return false;
-  if (side != 1 && side != 2) return false;
+  if (side == Side::Base && GetTabs()->GetSelection() != LIST_ACTIVE) return false;
+  if (side != Side::Base && side != Side::Delta) return false;
   SourceDocRecord other;
   CXResBase* root = Solution_rootNode(GetSolutionHandle());
   _VKT_FILE_CONTEXT context{};

@@ -30,7 +30,7 @@ CVKTNewRecordDlg::CVKTNewRecordDlg(wxWindow* parent, const CSourceRecordDoc& doc
     title = "Add a RS for an application";
   } else {
     title = doc.IsPavoMode() ? "Select a PAVO Studio Project File " : "Create a new VDF ";
-    if (!fixedId_) title += doc.GetProjectMode() == EDIT_BASE ? "(Base)" : "(Pure Delta)";
+    if (!fixedId_) title += doc.GetProjectMode() == Side::Base ? "(Base)" : "(Pure Delta)";
   }
   SetTitle(title);
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -80,11 +80,11 @@ void CVKTNewRecordDlg::OnOK() {
     }
   } else {
     const int side = doc_.GetTextSide(id_);
-    if (doc_.GetProjectMode() == EDIT_BASE && side != 0) {
+    if (doc_.GetProjectMode() == Side::Base && side != 0) {
       refuse("ID existed!", "Warning");
       return;
     }
-    if (doc_.GetProjectMode() == EDIT_DELTA && side == 2) {
+    if (doc_.GetProjectMode() == Side::Delta && side == Side::Delta) {
       refuse("ID existed in Delta, or disabled in Base!", "Warning");
       return;
     }
@@ -92,11 +92,11 @@ void CVKTNewRecordDlg::OnOK() {
       refuse(doc_.IsPavoMode() ? "PAVO Studio Project file can not be empty!" : "VDF file can not be empty!", "Error");
       return;
     }
-    if (doc_.GetProjectMode() == EDIT_DELTA && !fixedId_ && side != 0) {
+    if (doc_.GetProjectMode() == Side::Delta && !fixedId_ && side != 0) {
       refuse("ID existed!", "Warning");
       return;
     }
-    if (doc_.GetProjectMode() == EDIT_DELTA && fixedId_ && !copyOverBase()) return;
+    if (doc_.GetProjectMode() == Side::Delta && fixedId_ && !copyOverBase()) return;
   }
   if (header_.empty()) {
     refuse("Header file can not be empty!", "Error");

@@ -217,7 +217,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(formRootNode(), option); };
   hooks.shown = [this] { return !ShownId().empty(); };
   // A delta project shows its base records for reference only.
-  hooks.editable = [this] { return !(Doc().GetProjectMode() == EDIT_DELTA && GetEditSide(ShownId()) == 1); };
+  hooks.editable = [this] { return !(Doc().GetProjectMode() == Side::Delta && GetEditSide(ShownId()) == 1); };
   hooks.take = [this](const std::wstring& entry) {
     const std::wstring id = ShownId();
     std::wstring error;
@@ -259,7 +259,7 @@ void CSourceFormView::initialUpdate() {
   ClearRecordDisplay();
   tooltip_ = new CAPToolTip;
   tooltip_->AddTool(filter_, kFilterTip);
-  focusList_ = Doc().GetProjectMode() == EDIT_DELTA ? LIST_ACTIVE : LIST_BASE;
+  focusList_ = Doc().GetProjectMode() == Side::Delta ? LIST_ACTIVE : LIST_BASE;
   if (Doc().IsPavoMode()) sourceLabel_->SetLabel("PAVO Studio Project File:");
   if (IsTheme()) Solution_GetActiveTheme(formRootNode(), activeTheme_);
   panel_->Layout();
@@ -267,7 +267,7 @@ void CSourceFormView::initialUpdate() {
 }
 
 namespace {
-constexpr int kListKinds[3] = {SRC_LIST_BASE, SRC_LIST_DELTA, SRC_LIST_ACTIVE};
+constexpr int kListKinds[3] = {Side::Base, Side::Delta, Side::Active};
 }  // namespace
 
 void CSourceFormView::fillList(int which, const std::wstring& filter) {
@@ -294,7 +294,7 @@ void CSourceFormView::fillListEntries(int which, const std::vector<SourceListEnt
 
 void CSourceFormView::initRecordLists() {
   if (tabs_->GetPageCount() != 0) return;
-  const bool delta = Doc().GetProjectMode() == EDIT_DELTA;
+  const bool delta = Doc().GetProjectMode() == Side::Delta;
   auto make = [this](int mode) {
     auto* list = new CDeltaTreeList(tabs_);
     list->SetTitle(ListTitle());
@@ -359,7 +359,7 @@ CDeltaTreeList* CSourceFormView::focusedList() const {
 int CSourceFormView::GetEditSide(const std::wstring& id) const {
   const int tab = tabs_->GetSelection();
   const int state = Doc().GetRecordState(id);
-  if (Doc().GetProjectMode() == EDIT_BASE) return state == SRC_STATE_UNKNOWN ? 0 : 1;
+  if (Doc().GetProjectMode() == Side::Base) return state == SRC_STATE_UNKNOWN ? 0 : 1;
   // A delta project edits the delta side; base records are shown for reference.
   if (tab == LIST_BASE) return state == SRC_STATE_UNKNOWN ? 0 : 1;
   switch (state) {
@@ -407,7 +407,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   // The shown record's edited text is kept before the page is filled again,
   // also when the click is on that record itself (the page reloads it).
   if (!shown.empty()) {
-    if (Doc().GetProjectMode() == EDIT_BASE ||
+    if (Doc().GetProjectMode() == Side::Base ||
         (tabs_->GetSelection() != LIST_BASE && Doc().GetRecordState(shown) != SRC_STATE_BASE)) {
       CommitSourceText();
     }
@@ -424,7 +424,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
     sourceLabel_->SetLabel(rec.parent.empty() ? "PAVO Studio Project File:" : "PAVO Studio Dorlet File:");
   }
   id_->ChangeValue(id);
-  if (side == 1) {
+  if (side == Side::Base) {
     source_->ChangeValue(rec.baseFile);
     header_->ChangeValue(rec.baseHeader);
     // The theme view shows the active theme's record over a base record.
@@ -434,7 +434,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
       source_->ChangeValue(other.deltaFile);
       header_->ChangeValue(other.deltaHeader);
     }
-    EnableRecordControls(Doc().GetProjectMode() == EDIT_BASE);
+    EnableRecordControls(Doc().GetProjectMode() == Side::Base);
   } else {
     source_->ChangeValue(rec.deltaFile);
     header_->ChangeValue(rec.deltaHeader);
@@ -446,7 +446,7 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
   }
   FillOptionLists(id);
   const bool textShown = ShowSourceText();
-  if (side == 1 && textShown && rightTabs_->GetSelection() == PAGE_PREVIEW && browser_ != nullptr) PreviewStep();
+  if (side == Side::Base && textShown && rightTabs_->GetSelection() == PAGE_PREVIEW && browser_ != nullptr) PreviewStep();
   if (Doc().IsPavoMode() && !IsTheme()) {
     const bool dorlet = !rec.parent.empty();
     if (dorlet) EnableRecordControls(false);
@@ -469,7 +469,7 @@ bool CSourceFormView::ShowSourceText(const std::wstring& id) {
   if (!id.empty() && !plat::equalsNoCase(id, shown)) return true;
   const int side = shown.empty() ? 0 : GetEditSide(shown);
   std::string bytes;
-  const bool got = side != 0 && Doc().LoadText(shown, side, bytes, Doc().GetProjectMode() == EDIT_DELTA && side == 1);
+  const bool got = side != 0 && Doc().LoadText(shown, side, bytes, Doc().GetProjectMode() == Side::Delta && side == Side::Base);
   if (code_ == nullptr) return got;
   loading_ = true;
   const bool ro = code_->GetReadOnly();
@@ -525,8 +525,8 @@ bool CSourceFormView::runNewRecordDialog(const std::wstring& presetId, const std
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return false;
   out = SourceDocRecord{};
   out.id = dlg.GetID();
-  (side == 1 ? out.baseFile : out.deltaFile) = dlg.GetFile();
-  (side == 1 ? out.baseHeader : out.deltaHeader) = dlg.GetHeader();
+  (side == Side::Base ? out.baseFile : out.deltaFile) = dlg.GetFile();
+  (side == Side::Base ? out.baseHeader : out.deltaHeader) = dlg.GetHeader();
   return true;
 }
 
@@ -590,7 +590,7 @@ std::vector<std::wstring> CSourceFormView::candidatesOf(CDeltaTreeList* list) co
   std::vector<std::wstring> out;
   for (const std::wstring& name : selected) {
     const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
-    if (Doc().GetProjectMode() == EDIT_BASE) {
+    if (Doc().GetProjectMode() == Side::Base) {
       out.push_back(id);
       continue;
     }
@@ -623,7 +623,7 @@ bool CSourceFormView::OnDeltaListDelete() {
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::wstring& id = ids[i];
     if (i + 1 == ids.size()) next = list->GetNextItemName(id, false);
-    if (Doc().GetProjectMode() == EDIT_BASE) {
+    if (Doc().GetProjectMode() == Side::Base) {
       if (!Doc().DeleteRecord(id, 1)) continue;
       lists_[LIST_BASE]->DeleteItem(id);
     } else {
@@ -661,7 +661,7 @@ void CSourceFormView::baseSwitched(const std::wstring& id) {
 bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
   const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
   if (!askYesNo(wxString::Format("Disable Base: %s ?", id), GetFrame())) return true;
-  if (Doc().GetProjectMode() != EDIT_DELTA || !Doc().DisableBase(id)) return false;
+  if (Doc().GetProjectMode() != Side::Delta || !Doc().DisableBase(id)) return false;
   lists_[LIST_DELTA]->AddItem(id, wxEmptyString, true);
   lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DISABLED);
   lists_[LIST_ACTIVE]->DeleteItem(id);
@@ -672,7 +672,7 @@ bool CSourceFormView::OnDeltaListDisableBase(const std::wstring& name) {
 bool CSourceFormView::OnDeltaListEnableBase(const std::wstring& name) {
   const std::wstring id = CSourceRecordDoc::IdOfEntry(name);
   if (!askYesNo(wxString::Format("Enable Base: %s ?", id), GetFrame())) return true;
-  if (Doc().GetProjectMode() != EDIT_DELTA || !Doc().EnableBase(id)) return false;
+  if (Doc().GetProjectMode() != Side::Delta || !Doc().EnableBase(id)) return false;
   const wxString prev = lists_[LIST_BASE]->GetPrevItemName(id);
   lists_[LIST_ACTIVE]->AddItem(id, prev, !prev.empty());
   lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_BASE);
@@ -803,7 +803,7 @@ void CSourceFormView::OnOpenHeaderFile() {
 
 bool CSourceFormView::OnTreeListDrop(const wxString& source, const wxString& target) {
   CDeltaTreeList* list = lists_[LIST_BASE];
-  const bool delta = Doc().GetProjectMode() == EDIT_DELTA;
+  const bool delta = Doc().GetProjectMode() == Side::Delta;
   if (delta) {
     if (tabs_->GetSelection() != LIST_ACTIVE) {
       warn("Can not drag and drop in Base and Delta", GetFrame());
@@ -947,8 +947,8 @@ void CSourceFormView::FillOptionLists(const std::wstring& id) {
   const int side = GetEditSide(id);
   std::vector<std::wstring> base, delta;
   if (!OverrideOptions(id, side, base, nullptr)) Doc().GetRecordCOs(id, 1, base);
-  if (side == 2) Doc().GetRecordCOs(id, 2, delta);
-  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, side == 2), side == 2);
+  if (side == Side::Delta) Doc().GetRecordCOs(id, 2, delta);
+  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, side == Side::Delta), side == Side::Delta);
 }
 
 bool CSourceFormView::OnDeltaListEditCO() {
