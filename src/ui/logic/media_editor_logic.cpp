@@ -11,11 +11,11 @@
 namespace vkt::ui {
 
 int MediaEditMode(int itemKind, int tab, int state) {
-  if (itemKind == kMediaItemBase) return 1;
+  if (itemKind == kMediaItemBase) return Side::Base;
   switch (tab) {
-    case MEDIA_TAB_DEFAULT: return 1;
-    case MEDIA_TAB_DELTA: return state == MEDIA_STATE_DISABLED_BASE ? 0 : 2;
-    case MEDIA_TAB_ACTIVE: return state == MEDIA_STATE_BASE ? 1 : 2;
+    case MEDIA_TAB_DEFAULT: return Side::Base;
+    case MEDIA_TAB_DELTA: return state == MEDIA_STATE_DISABLED_BASE ? 0 : Side::Delta;
+    case MEDIA_TAB_ACTIVE: return state == MEDIA_STATE_BASE ? Side::Base : Side::Delta;
     default: return 0;
   }
 }

@@ -23,7 +23,7 @@ namespace vkt::ui {
 // The view's tabs (also the current-list index).
 enum MediaTab : int { MEDIA_TAB_DEFAULT = 0, MEDIA_TAB_DELTA = 1, MEDIA_TAB_ACTIVE = 2 };
 
-// The half of a record the view shows and edits: 1 base, 2 delta, 0 none
+// The half of a record the view shows and edits: Side::Base, Side::Delta, 0 none
 // (a disabled base in the group's tab, or no tab).
 int MediaEditMode(int itemKind, int tab, int state);
 

@@ -192,7 +192,7 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   };
   hooks.shown = [this] { return !ShownId().empty(); };
   // A customer item's base half is shown for reference only.
-  hooks.editable = [this] { return !(Doc().GetItemKind() == kMediaItemCustomer && GetEditMode(ShownId()) == 1); };
+  hooks.editable = [this] { return !(Doc().GetItemKind() == kMediaItemCustomer && GetEditMode(ShownId()) == Side::Base); };
   hooks.take = [this](const std::wstring& entry) {
     Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, entry);
     setModified(ShownId());
