@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -31,8 +30,7 @@ constexpr auto kOpenerPatience = std::chrono::seconds(3);
 // The opener's error output: a file already deleted, so nothing is left
 // behind whatever the opener starts.
 int unnamedFile() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vkt-opener-XXXXXX";
+  std::string name = tempDir() + "/vkt-opener-XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) ::unlink(name.c_str());
   return fd;

@@ -952,6 +952,18 @@ bool removeTree(std::wstring_view path) {
   return !ec;
 }
 
+std::string tempDir() {
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  return error ? std::string("/tmp") : base.string();
+}
+
+std::wstring makePrivateTempFolder(std::string_view prefix) {
+  std::string pattern = tempDir() + "/" + std::string(prefix) + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  return fromUtf8(pattern);
+}
+
 bool moveToTrash(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;

@@ -111,6 +111,11 @@ bool createDirectories(std::wstring_view path);
 bool removeDirectory(std::wstring_view path);
 // Removes a folder with everything in it.
 bool removeTree(std::wstring_view path);
+// The system's temporary folder ($TMPDIR when it names a folder, else /tmp).
+std::string tempDir();
+// A new folder only this user may enter, "<temp>/<prefix>XXXXXX"; empty when
+// none could be made.
+std::wstring makePrivateTempFolder(std::string_view prefix);
 // Moves a file or folder into the user's trash (the desktop's recycle bin,
 // ~/.local/share/Trash); falls back to removing it when no trash is usable.
 bool moveToTrash(std::wstring_view path);

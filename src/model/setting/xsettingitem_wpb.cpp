@@ -7,10 +7,8 @@
 // the compile script, the include copies and the program), so nothing
 // outside it is written or deleted by name; it is removed after success and
 // kept (its path logged) after a failure.
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,14 +74,7 @@ void appendRecord(std::string& out, std::uint32_t id, const std::string& data) {
 
 // A private working folder in the system's temporary folder; empty when
 // none could be made.
-std::wstring makeWorkFolder() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return {};
-  std::string pattern = (base / "vkt_settinggen_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return {};
-  return plat::fromUtf8(pattern);
-}
+std::wstring makeWorkFolder() { return plat::makePrivateTempFolder("vkt_settinggen_"); }
 
 }  // namespace
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/fs.h"
-#include "platform/text.h"
 
 namespace vkt::ui {
 
@@ -16,12 +11,7 @@ namespace vkt::ui {
 // not be made.
 class PrivateFolder {
  public:
-  explicit PrivateFolder(const char* tag) {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    std::string pattern = (error ? std::string("/tmp") : base.string()) + "/vkt-" + tag + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = plat::fromUtf8(pattern);
-  }
+  explicit PrivateFolder(const char* tag) : path_(plat::makePrivateTempFolder(std::string("vkt-") + tag + "-")) {}
   ~PrivateFolder() {
     if (!path_.empty()) plat::removeTree(path_);
   }

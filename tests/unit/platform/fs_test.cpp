@@ -361,3 +361,38 @@ TEST_F(FsTest, FoldersAndCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Working folders (the VDF preview's page, ID Enum's copy, the settings
+// packer's input) are made in $TMPDIR, or in /tmp when $TMPDIR names no
+// folder, and only their owner may enter them.
+TEST(FsTempFolder, APrivateFolderIsMadeInTheTemporaryFolderOfTheMoment) {
+  TempDir dir;
+  const char* before = std::getenv("TMPDIR");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  plat::writeFileAtomic(dir.path() + L"/plain", "x");
+  const struct {
+    std::string tmpdir;
+    std::string expectedDir;
+  } cases[] = {
+      {plat::toUtf8(dir.path()), plat::toUtf8(dir.path())},
+      {plat::toUtf8(dir.path()) + "/plain", "/tmp"},
+      {plat::toUtf8(dir.path()) + "/missing", "/tmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tmpdir);
+    ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+    EXPECT_EQ(plat::tempDir(), c.expectedDir);
+    const std::wstring folder = plat::makePrivateTempFolder("vkt-test-");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(plat::toUtf8(folder).rfind(c.expectedDir + "/vkt-test-", 0), 0u) << plat::toUtf8(folder);
+    struct stat info {};
+    ASSERT_EQ(::stat(plat::toUtf8(folder).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(plat::removeTree(folder));
+  }
+  if (saved) ::setenv("TMPDIR", saved->c_str(), 1); else ::unsetenv("TMPDIR");
+}
+
+}  // namespace
