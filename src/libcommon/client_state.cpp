@@ -1,11 +1,15 @@
 #include "libcommon/client_state.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "libcommon/vkt_result.h"
 
 namespace {
 VKT_UI_CALLBACK g_callback = nullptr;
 void* g_callbackContext = nullptr;
 bool g_stopOnError = false;
+thread_local std::vector<ClientKeptMessage>* t_kept = nullptr;
 }  // namespace
 
 std::uint32_t Client_setUICallback(VKT_UI_CALLBACK callback, void* context) {
@@ -19,8 +23,35 @@ VKT_UI_CALLBACK Client_getUICallback() { return g_callback; }
 void* Client_getUICallbackObject() { return g_callbackContext; }
 
 std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message) {
+  if (t_kept) {
+    ClientKeptMessage kept;
+    kept.kind = kind;
+    if (message) {
+      kept.severity = message->severity;
+      std::size_t units = 0;
+      while (units < VKT_MESSAGE_UNITS && message->text[units] != 0) ++units;
+      kept.text.assign(message->text, units);
+    }
+    t_kept->push_back(std::move(kept));
+    return 1;
+  }
   if (!g_callback) return 1;
   return g_callback(kind, message, g_callbackContext);
+}
+
+ClientMessageCapture::ClientMessageCapture(std::vector<ClientKeptMessage>& into) { t_kept = &into; }
+ClientMessageCapture::~ClientMessageCapture() { t_kept = nullptr; }
+
+std::uint32_t Client_postKeptMessage(const ClientKeptMessage& kept) {
+  if (!g_callback) return 1;
+  // The rest of the field cleared, as a message posted directly leaves it.
+  std::unique_ptr<_VKT_UI_MESSAGE> message(new _VKT_UI_MESSAGE);
+  message->severity = kept.severity;
+  message->reserved = 0;
+  const std::size_t units = std::min(kept.text.size(), VKT_MESSAGE_UNITS);
+  std::copy_n(kept.text.data(), units, message->text);
+  std::fill(message->text + units, message->text + 16384, WCHAR(0));
+  return g_callback(kept.kind, message.get(), g_callbackContext);
 }
 
 bool Client_isStopOnError() { return g_stopOnError; }

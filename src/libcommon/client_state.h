@@ -3,13 +3,15 @@
 // It lives here so that lower layers never depend on the client interface,
 // which re-exports it.
 //
-// Like the original, these are plain globals without locks: the model is used
-// by one thread at a time.
+// These are plain globals without locks: the model is used by one thread at a
+// time. A load that reads files on helper threads has their messages kept
+// (ClientMessageCapture) and posts them itself, in order, afterwards.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -35,7 +37,30 @@ void Client_clearUICallback();
 VKT_UI_CALLBACK Client_getUICallback();
 void* Client_getUICallbackObject();
 // The registered callback's answer; 1 (go on) when none is registered.
+// While a ClientMessageCapture lives on the calling thread, the message is
+// kept there instead and the answer is 1.
 std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message);
+
+// A message kept by a ClientMessageCapture: its channel, severity and text.
+struct ClientKeptMessage {
+  std::uint32_t kind = 0;
+  std::uint32_t severity = 0;
+  std::basic_string<WCHAR> text;
+};
+
+// Keeps every message the thread posts while it lives (work done on a helper
+// thread, whose messages the thread that owns the callback posts later).
+// One capture per thread at a time.
+class ClientMessageCapture {
+ public:
+  explicit ClientMessageCapture(std::vector<ClientKeptMessage>& into);
+  ~ClientMessageCapture();
+  ClientMessageCapture(const ClientMessageCapture&) = delete;
+  ClientMessageCapture& operator=(const ClientMessageCapture&) = delete;
+};
+
+// Posts a kept message to the registered callback: its answer (2 cancels).
+std::uint32_t Client_postKeptMessage(const ClientKeptMessage& message);
 
 // The model-wide stop-on-error flag (set once by Client_init).
 bool Client_isStopOnError();

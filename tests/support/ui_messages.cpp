@@ -11,7 +11,7 @@ std::uint32_t recordUiMessage(std::uint32_t kind, _VKT_UI_MESSAGE* message, void
   std::wstring text = plat::fromField(message->text, 16384);
   self->entries.push_back({kind, message->severity, text});
   self->lines.push_back(std::move(text));
-  return self->answer;
+  return self->lines.size() > self->cancelFrom ? 2 : self->answer;
 }
 }  // namespace
 

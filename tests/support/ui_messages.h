@@ -18,6 +18,8 @@ struct UiMessages {
   std::vector<std::wstring> lines;  // the texts, in order
   std::vector<Entry> entries;       // the same with kind and severity
   std::uint32_t answer = 1;
+  // From this message on (counted from 0) the answer is 2: the user cancels.
+  std::size_t cancelFrom = static_cast<std::size_t>(-1);
 
   UiMessages();
   ~UiMessages();

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -223,4 +224,32 @@ class CLabelStore {
   CBulkArray<CLabelRecord*> m_slots;
   std::size_t m_count = 0;
   std::vector<CLabelRecord*> m_free;
+};
+
+// The keys of a list of label IDs as an item's store finds its records: each
+// ID's key bytes (all in one block) and its hash. Every language item of a
+// category takes the same list, so the category makes the keys once and
+// each item reads them in order rather than narrowing and hashing every ID
+// of the list again from its own scattered copy.
+class CLabelKeys {
+ public:
+  explicit CLabelKeys(const std::vector<std::wstring>& ids) {
+    m_spans.reserve(ids.size());
+    std::string buffer;
+    for (const std::wstring& id : ids) {
+      const std::string_view key = CLabelRecord::KeyOf(id, buffer);
+      m_spans.push_back({m_bytes.size(), key.size(), CLabelStore::HashOf(key)});
+      m_bytes.append(key);
+    }
+  }
+  std::size_t size() const { return m_spans.size(); }
+  std::string_view key(std::size_t i) const { return std::string_view(m_bytes).substr(m_spans[i].at, m_spans[i].size); }
+  std::size_t hash(std::size_t i) const { return m_spans[i].hash; }
+
+ private:
+  struct Span {
+    std::size_t at, size, hash;
+  };
+  std::string m_bytes;
+  std::vector<Span> m_spans;
 };

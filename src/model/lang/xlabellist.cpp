@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/core/xresbase.h"
+#include "model/lang/label_store.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct LangIniKey {
 };
 constexpr LangIniKey kSnapshotKeys[] = {{L"LANG", L"WCCODE"}, {L"BUILD", L"NULL_RES"}, {L"FEATURE", L"SORT_RESOURCE"}};
 
-thread_local CLangIniSnapshot::Value* t_snapshot = nullptr;
+thread_local const CLangIniSnapshot::Value* t_snapshot = nullptr;
 
 }  // namespace
 
@@ -36,6 +37,14 @@ CLangIniSnapshot::CLangIniSnapshot() {
   m_owner = true;
   t_snapshot = m_values;
 }
+
+CLangIniSnapshot::CLangIniSnapshot(const Value* shared) {
+  if (t_snapshot || !shared) return;
+  m_owner = true;
+  t_snapshot = shared;
+}
+
+const CLangIniSnapshot::Value* CLangIniSnapshot::Active() { return t_snapshot; }
 
 CLangIniSnapshot::~CLangIniSnapshot() {
   if (m_owner) t_snapshot = nullptr;
@@ -91,6 +100,7 @@ bool CLabelList::AddLabel(const std::wstring& id) {
   if (id.empty() || HasLabel(id)) return false;
   m_labels.emplace(id, std::make_unique<CLabelData>());
   m_ids.push_back(id);
+  idsChanged();
   return true;
 }
 
@@ -107,6 +117,7 @@ bool CLabelList::InsertLabel(const std::wstring& newId, const std::wstring& anch
   else
     m_ids.push_back(newId);
   m_labels.emplace(newId, std::make_unique<CLabelData>());
+  idsChanged();
   return true;
 }
 
@@ -117,6 +128,7 @@ bool CLabelList::RemoveLabel(const std::wstring& id) {
   if (it == m_labels.end()) return false;
   m_labels.erase(it);
   m_ids.erase(m_ids.begin() + at);
+  idsChanged();
   return true;
 }
 
@@ -132,18 +144,26 @@ bool CLabelList::RenameLabel(const std::wstring& newId, const std::wstring& oldI
     m_labels.emplace(newId, std::move(label));
   }
   m_ids[static_cast<std::size_t>(at)] = newId;
+  idsChanged();
   return true;
 }
 
 bool CLabelList::Clear() {
   m_labels.clear();
   m_ids.clear();
+  idsChanged();
   return true;
 }
 
 bool CLabelList::Sort() {
   if (m_sortEnabled) std::stable_sort(m_ids.begin(), m_ids.end(), CXUtf16Less());
+  idsChanged();
   return true;
+}
+
+const CLabelKeys& CLabelList::GetKeys() const {
+  if (!m_keys) m_keys = std::make_unique<const CLabelKeys>(m_ids);
+  return *m_keys;
 }
 
 std::size_t CLabelList::GetIdList(int side, std::vector<std::wstring>& out) const {
@@ -288,6 +308,7 @@ bool CLabelList::ReplaceIdSegment(const std::wstring& oldText, const std::wstrin
     if (!label->refId.empty() && LangId_hasSegment(label->refId, oldText))
       label->refId = LangId_replaceSegment(label->refId, oldText, newText);
   }
+  idsChanged();
   return true;
 }
 
@@ -304,5 +325,6 @@ bool CLabelList::RemoveIdSegment(const std::wstring& text) {
     if (it != m_labels.end() && LangId_hasSegment(it->second->refId, text)) it->second->refId.clear();
     ++i;
   }
+  idsChanged();
   return true;
 }

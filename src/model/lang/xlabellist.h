@@ -36,6 +36,8 @@ class CLabelData : public CXResRecord {
   std::wstring refId;
 };
 
+class CLabelKeys;
+
 class CLabelList {
  public:
   // Reads SORT_RESOURCE from VKT.INI in the program folder.
@@ -51,6 +53,9 @@ class CLabelList {
   // Null when the index is not below the count.
   const std::wstring* GetIdAt(std::size_t index) const;
   const std::vector<std::wstring>& GetIds() const { return m_ids; }
+  // The store keys of GetIds, made when first asked after a change of the
+  // IDs or their order and kept for every item that loads meanwhile.
+  const CLabelKeys& GetKeys() const;
   bool HasLabel(std::wstring_view id) const;
   bool IsSortEnabled() const { return m_sortEnabled; }
   // The definition, or null.
@@ -103,8 +108,12 @@ class CLabelList {
  private:
   std::ptrdiff_t indexOf(std::wstring_view id) const;
 
+  // Every change of m_ids ends with this.
+  void idsChanged() { m_keys.reset(); }
+
   std::wstring m_start;
   std::vector<std::wstring> m_ids;
+  mutable std::unique_ptr<const CLabelKeys> m_keys;
   // Found by hash (every load, save and edit looks labels up by ID many
   // times); the ID order, where one is asked for, is sorted when asked.
   struct IdHash {
@@ -134,18 +143,24 @@ VKT_RESULT LangReadIniValue(const std::wstring& section, const std::wstring& key
 // outer one.
 class CLangIniSnapshot {
  public:
-  CLangIniSnapshot();
-  ~CLangIniSnapshot();
-  CLangIniSnapshot(const CLangIniSnapshot&) = delete;
-  CLangIniSnapshot& operator=(const CLangIniSnapshot&) = delete;
-
   struct Value {
     VKT_RESULT result;
     std::wstring text;
   };
 
+  CLangIniSnapshot();
+  // Serves this thread with the values that serve another (Active() there,
+  // which outlives this one): a helper thread of a load reads no INI file.
+  explicit CLangIniSnapshot(const Value* shared);
+  ~CLangIniSnapshot();
+  CLangIniSnapshot(const CLangIniSnapshot&) = delete;
+  CLangIniSnapshot& operator=(const CLangIniSnapshot&) = delete;
+
+  // The values serving this thread; null when no snapshot lives.
+  static const Value* Active();
+
  private:
   friend VKT_RESULT LangReadIniValue(const std::wstring&, const std::wstring&, std::wstring&);
-  bool m_owner = false;
+  bool m_owner = false;  // this one set the thread's values (made or shared)
   Value m_values[3];
 };

@@ -273,9 +273,12 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _LoadLayout(int side, XmlDoc* doc);
   VKT_RESULT _LoadLayoutItem(int side, XmlNode* node);
   VKT_RESULT _LoadItem(XmlDoc* doc, const std::wstring& folder);
+  struct ReadAhead;
+  // The item files the base item list names, read on several threads, by line.
+  std::map<long, ReadAhead> _ReadItemsAhead(XmlNodeList* items, long count, const std::wstring& folder);
   // An item's Load with the form its role asks of the file.
   static VKT_RESULT _LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
-                                    const std::vector<std::wstring>* labelIds);
+                                    const CLabelKeys* labelKeys);
   VKT_RESULT _LoadDeltaItem(XmlDoc* doc, const std::wstring& folder, const std::vector<std::wstring>& ntAdded,
                             const std::vector<std::wstring>& commonAdded);
   VKT_RESULT _LoadFile(int side, const std::wstring& file);

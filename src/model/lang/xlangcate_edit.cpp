@@ -286,7 +286,7 @@ VKT_RESULT CXLangCate::_reloadItem(_VKT_CMD_REQUEST* request, void*, std::uint32
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item || !plat::equalsNoCase(item->GetFullName(), path)) continue;
     const CLabelList& list = item->GetLangType() == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels;
-    const std::vector<std::wstring> ids = list.GetIds();
+    const CLabelKeys& keys = list.GetKeys();
     const std::wstring base = item->GetFilePath(Side::Base);
     const std::wstring delta = item->GetFilePath(Side::Delta);
     item->ClearStrings();
@@ -294,10 +294,10 @@ VKT_RESULT CXLangCate::_reloadItem(_VKT_CMD_REQUEST* request, void*, std::uint32
     // file, as the category's loader does; the customize file alone would
     // leave every base string empty.
     if (!base.empty()) {
-      item->Load(base, &ids);
-      if (!delta.empty()) item->Load(delta, nullptr);
+      item->LoadWithKeys(base, &keys);
+      if (!delta.empty()) item->LoadWithKeys(delta, nullptr);
     } else if (!delta.empty()) {
-      item->Load(delta, &ids);
+      item->LoadWithKeys(delta, &keys);
     }
     return VKT_SUCCESS;
   }

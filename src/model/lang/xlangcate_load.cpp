@@ -5,6 +5,10 @@
 // element order of the file. Warnings and errors go to the load pane; the
 // client's stop-on-error flag decides whether one ends the step.
 #include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
@@ -17,6 +21,7 @@
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "platform/workers.h"
 
 namespace {
 
@@ -70,9 +75,9 @@ VKT_RESULT CXLangCate::_PostLoadMessage(const std::wstring& text) {
 // ----- entry and probe ------------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::_LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
-                                       const std::vector<std::wstring>* labelIds) {
+                                       const CLabelKeys* labelKeys) {
   XFileFormScope scope(item, form);
-  return item.Load(file, labelIds);
+  return item.LoadWithKeys(file, labelKeys);
 }
 
 VKT_RESULT CXLangCate::Load(const std::wstring& file) {
@@ -385,6 +390,100 @@ VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
 
 // ----- items of a base file --------------------------------------------------------------------
 
+namespace {
+
+// What a line of a base category file's item list says.
+struct BaseItemLine {
+  std::wstring stored;  // the text as the file holds it
+  std::wstring text;    // cut to an item name's length
+  std::wstring name;    // before the first dot
+  std::wstring file;
+  bool validName = false;
+  std::wstring typeText;
+  std::int32_t type = VKT_LANG_TYPE_INVALID;
+  std::optional<std::wstring> nativeText;
+  bool native = false;
+};
+
+// False when the line holds no text.
+bool readBaseItemLine(const CXLangCate& cate, XmlNode* node, const std::wstring& folder, BaseItemLine& line) {
+  if (!XmlDom_getText(node, line.stored) || line.stored.empty()) return false;
+  line.text = plat::cutUtf16(line.stored, kItemNameUnits);
+  line.name = line.text.substr(0, line.text.find(L'.'));
+  line.file = itemFile(folder, line.text);
+  // The text becomes a file name under "lang": nothing that leaves the
+  // folder or names another one is taken.
+  line.validName = XIsValidNodeName(line.text) && XIsValidNodeName(line.name) &&
+                   plat::utf16Length(line.file) < kItemPathUnits;
+  XmlDom_getAttribute(node, L"type", line.typeText);
+  line.type = cate.GetLangType(line.typeText);
+  std::wstring native;
+  if (XmlDom_getAttribute(node, L"native", native)) line.nativeText = native;
+  line.native = line.nativeText && *line.nativeText == L"true";
+  return true;
+}
+
+// The most threads a category's item files are read on.
+constexpr unsigned kMostReadThreads = 4;
+
+}  // namespace
+
+// An item file read ahead: the item, the load's answer and what it posted.
+struct CXLangCate::ReadAhead {
+  std::wstring file;
+  std::int32_t type = VKT_LANG_TYPE_INVALID;
+  bool native = false;
+  std::unique_ptr<CXLangItem> item;
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  std::vector<ClientKeptMessage> messages;
+  std::exception_ptr failure;
+};
+
+// The item files of a large table are most of an open's work and do not
+// depend on each other: each line that names a valid item has its file read
+// here, on several threads, before the lines are walked one by one. What a
+// load posts is kept and posted when its line is walked, so the messages,
+// their order and every decision stay those of reading the files in turn.
+std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* items, long count,
+                                                                 const std::wstring& folder) {
+  std::map<long, ReadAhead> ahead;
+  const unsigned threads = std::min(plat::processorCount(), kMostReadThreads);
+  if (threads < 2 || count < 2) return ahead;
+  for (long i = 0; i < count; ++i) {
+    XmlNodeHolder node;
+    BaseItemLine line;
+    if (!XmlDom_getListItem(items, i, &node.node) || !readBaseItemLine(*this, node.node, folder, line)) break;
+    if (!line.validName || line.type == VKT_LANG_TYPE_INVALID) continue;
+    ReadAhead& job = ahead[i];
+    job.file = line.file;
+    job.type = line.type;
+    job.native = line.native;
+    job.item = std::make_unique<CXLangItem>((GetFullName() + L"\\" + line.name).c_str(), GetParentContext(),
+                                            line.type, line.native);
+    job.item->SetCategory(this);
+  }
+  if (ahead.size() < 2) return {};
+
+  std::vector<ReadAhead*> jobs;
+  for (auto& [i, job] : ahead) jobs.push_back(&job);
+  // Made here, once: the helpers only read them.
+  const CLabelKeys& commonKeys = m_commonLabels.GetKeys();
+  const CLabelKeys& ntKeys = m_ntLabels.GetKeys();
+  const CLangIniSnapshot::Value* ini = CLangIniSnapshot::Active();
+  plat::runOnWorkers(jobs.size(), threads, [&](std::size_t k) {
+    ReadAhead& job = *jobs[k];
+    const CLangIniSnapshot shared(ini);
+    ClientMessageCapture capture(job.messages);
+    try {
+      job.result = _LoadItemInForm(*job.item, XFileForm::Base, job.file,
+                                   job.type == VKT_LANG_TYPE_COMMON ? &commonKeys : &ntKeys);
+    } catch (...) {
+      job.failure = std::current_exception();
+    }
+  });
+  return ahead;
+}
+
 VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
   m_keptItems[0].clear();
   m_baseLines.clear();
@@ -399,6 +498,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         vkt::wformat(L"[Error]: Category file %s lists no item!\r\n", GetFilePath(Side::Base)));
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
+  std::map<long, ReadAhead> ahead = _ReadItemsAhead(items.list, count, folder);
 
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;  // an empty item list is a failure
   std::wstring stopMessage;
@@ -409,58 +509,69 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
       stopMessage = L"[Error]: Get item list fail!\r\n";
       break;
     }
-    std::wstring text;
-    if (!XmlDom_getText(node.node, text) || text.empty()) {
+    BaseItemLine line;
+    if (!readBaseItemLine(*this, node.node, folder, line)) {
       stopMessage = L"[Error]: Invalid item data!\r\n";
       break;
     }
-    const std::wstring stored = text;
-    text = plat::cutUtf16(text, kItemNameUnits);
-    const std::wstring name = text.substr(0, text.find(L'.'));
-    const std::wstring file = itemFile(folder, text);
+    const std::wstring& text = line.text;
+    const std::wstring& file = line.file;
 
     std::wstring error;
     bool counts = true;
     if (GetChildByName(text)) {
       error = vkt::wformat(L"[Error]: Duplicate item %s!\r\n", text);
       counts = false;
-    } else if (!XIsValidNodeName(text) || !XIsValidNodeName(name) || plat::utf16Length(file) >= kItemPathUnits) {
-      // The text becomes a file name under "lang": nothing that leaves the
-      // folder or names another one is taken.
+    } else if (!line.validName) {
       error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item name!\r\n", text);
     } else if (const CXResBase* owner = _ItemOfFile(file, identities)) {
       // Two items saving into one file would overwrite each other.
       error = vkt::wformat(L"[Error]: Load item %s fail! Its file %s is the file of item %s!\r\n", text, file,
                            owner->GetName());
+    } else if (line.type == VKT_LANG_TYPE_INVALID) {
+      error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item type!\r\n", text);
     } else {
-      std::wstring typeText, nativeText;
-      XmlDom_getAttribute(node.node, L"type", typeText);
-      const std::int32_t type = GetLangType(typeText);
-      if (type == VKT_LANG_TYPE_INVALID) {
-        error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item type!\r\n", text);
-      } else {
-        const bool native = XmlDom_getAttribute(node.node, L"native", nativeText) && nativeText == L"true";
-        const std::vector<std::wstring>& ids = (type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetIds();
-        auto* item = new CXLangItem((GetFullName() + L"\\" + name).c_str(), GetParentContext(), type, native);
-        item->SetCategory(this);
-        if (_LoadItemInForm(*item, XFileForm::Base, file, &ids) == VKT_SUCCESS) {
-          AddChild(item, text);
-          KeptItemLine line;
-          line.position = static_cast<std::size_t>(i);
-          line.text = stored;
-          line.type = typeText;
-          if (XmlDom_getAttribute(node.node, L"native", nativeText)) line.native = nativeText;
-          m_baseLines[text] = std::move(line);
-        } else {
-          delete item;
-          VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadItem", L"Load item %s fail!", text);
-          error = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+      std::unique_ptr<CXLangItem> item;
+      VKT_RESULT loaded = VKT_ERR_UNSUCCESSFUL;
+      auto read = ahead.find(i);
+      if (read != ahead.end() && read->second.file == file && read->second.type == line.type &&
+          read->second.native == line.native) {
+        ReadAhead& done = read->second;
+        if (done.failure) std::rethrow_exception(done.failure);
+        loaded = done.result;
+        // A cancel answered to any of its lines stops the item as it would
+        // have stopped the load that posted them.
+        for (const ClientKeptMessage& message : done.messages) {
+          if (Client_postKeptMessage(message) != 2) continue;
+          loaded = VKT_ERR_USER_CANCEL;
+          break;
         }
+        item = std::move(done.item);
+        ahead.erase(read);
+      } else {
+        const CLabelKeys& keys = (line.type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetKeys();
+        item = std::make_unique<CXLangItem>((GetFullName() + L"\\" + line.name).c_str(), GetParentContext(),
+                                            line.type, line.native);
+        item->SetCategory(this);
+        loaded = _LoadItemInForm(*item, XFileForm::Base, file, &keys);
+      }
+      if (loaded == VKT_SUCCESS) {
+        AddChild(item.release(), text);
+        KeptItemLine kept;
+        kept.position = static_cast<std::size_t>(i);
+        kept.text = line.stored;
+        kept.type = line.typeText;
+        if (line.nativeText) kept.native = *line.nativeText;
+        m_baseLines[text] = std::move(kept);
+      } else {
+        item.reset();
+        VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadItem", L"Load item %s fail!", text);
+        error = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
       }
     }
     if (counts) result = VKT_SUCCESS;
     if (error.empty()) continue;
-    _KeepItemLine(false, static_cast<std::size_t>(i), node.node, stored);
+    _KeepItemLine(false, static_cast<std::size_t>(i), node.node, line.stored);
     if (Client_isStopOnError()) {
       stopMessage = error;
       break;
@@ -535,8 +646,12 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
         _PostLoadMessage(L"[Error]: Get customize item list fail! Invalid Category file!\r\n");
     return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
-  auto addedOf = [&](std::int32_t type) -> const std::vector<std::wstring>& {
-    return type == VKT_LANG_TYPE_COMMON ? commonAdded : ntAdded;
+  // The keys of the added IDs, made once for all the items of a type.
+  std::optional<CLabelKeys> commonAddedKeys, ntAddedKeys;
+  auto addedOf = [&](std::int32_t type) -> const CLabelKeys& {
+    std::optional<CLabelKeys>& keys = type == VKT_LANG_TYPE_COMMON ? commonAddedKeys : ntAddedKeys;
+    if (!keys) keys.emplace(type == VKT_LANG_TYPE_COMMON ? commonAdded : ntAdded);
+    return *keys;
   };
   auto endWith = [&](const std::wstring& text, VKT_RESULT answer) {
     return _PostLoadMessage(text + L"\r\n") == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : answer;

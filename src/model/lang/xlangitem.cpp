@@ -78,15 +78,17 @@ IXLangCategory* CXLangItem::GetCategory() const {
 // ----- strings in memory -------------------------------------------------------------
 
 void CXLangItem::InitStrings(int side, const std::vector<std::wstring>& labelIds) {
-  m_records.reserve(m_records.size() + labelIds.size());
+  InitStrings(side, CLabelKeys(labelIds));
+}
+
+void CXLangItem::InitStrings(int side, const CLabelKeys& labelKeys) {
+  m_records.reserve(m_records.size() + labelKeys.size());
   // A fresh item makes every record of the list: in one block. Later lists
   // (the customize side) mostly find their records held already.
-  if (m_records.empty()) m_store.Reserve(labelIds.size());
-  std::string buffer;
-  for (const std::wstring& id : labelIds) {
-    // The ID's key made and hashed once for the look-up and the insert.
-    const std::string_view key = CLabelRecord::KeyOf(id, buffer);
-    const std::size_t hash = CLabelStore::HashOf(key);
+  if (m_records.empty()) m_store.Reserve(labelKeys.size());
+  for (std::size_t i = 0; i < labelKeys.size(); ++i) {
+    const std::string_view key = labelKeys.key(i);
+    const std::size_t hash = labelKeys.hash(i);
     if (CLabelRecord* held = m_store.Find(key, hash)) {
       // Held already: one record per ID, the side starts without a string.
       held->setEmptyText(side);
@@ -198,6 +200,12 @@ VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file) {
 }
 
 VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
+  if (!labelIds) return LoadWithKeys(file, nullptr);
+  const CLabelKeys keys(*labelIds);
+  return LoadWithKeys(file, &keys);
+}
+
+VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* labelKeys) {
   if (!readWcCode()) m_wcCode = false;
   const std::time_t start = std::time(nullptr);
   // A plain item file (nearly every one) is read flat, without a tree: what
@@ -224,7 +232,7 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
   if (XmlDom_scanFile(file, flat) && flat.root == root) {
     if (!_CheckFileForm(file, flat.isPresent[0])) return VKT_ERR_UNSUCCESSFUL;
     m_preloadedFlat = &flat;
-    result = flat.isPresent[0] ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+    result = flat.isPresent[0] ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
     m_preloadedFlat = nullptr;
   } else {
     // One parse serves both the file-type probe and the load.
@@ -242,7 +250,7 @@ VKT_RESULT CXLangItem::Load(const std::wstring& file, const std::vector<std::wst
     // The parsed document is handed to the _LoadFile that runs next, so the
     // file is parsed once; it stays owned here.
     m_preloadedDoc = xml.doc;
-    result = delta ? _LoadDelta(file, labelIds) : _LoadBase(file, labelIds);
+    result = delta ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
     m_preloadedDoc = nullptr;
   }
   if (result == VKT_SUCCESS) _LogLoadTime(L"CXLangItem::Load", start);
@@ -263,19 +271,19 @@ VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
   return delta ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
 }
 
-VKT_RESULT CXLangItem::_LoadBase(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
-  return _LoadFile(Side::Base, file, labelIds);
+VKT_RESULT CXLangItem::_LoadBase(const std::wstring& file, const CLabelKeys* labelKeys) {
+  return _LoadFile(Side::Base, file, labelKeys);
 }
 
-VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file, const std::vector<std::wstring>* labelIds) {
-  return _LoadFile(Side::Delta, file, labelIds);
+VKT_RESULT CXLangItem::_LoadDelta(const std::wstring& file, const CLabelKeys* labelKeys) {
+  return _LoadFile(Side::Delta, file, labelKeys);
 }
 
 VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kLangItemMessageUnits), false);
 }
 
-VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds) {
+VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const CLabelKeys* labelKeys) {
   const wchar_t* function = side == Side::Base ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
   // Taken before anything can call out (the progress message reaches the UI).
   XmlDoc* doc = m_preloadedDoc;
@@ -300,12 +308,10 @@ VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const std::
   std::vector<UnplacedString>& unplaced = m_unplaced[side == Side::Base ? 0 : 1];
   unplaced.clear();
   if (side == Side::Base) {
-    // (Not `labelIds ? *labelIds : std::vector<...>()`: that copies the list.)
-    static const std::vector<std::wstring> kNoIds;
-    InitStrings(Side::Base, labelIds ? *labelIds : kNoIds);
+    if (labelKeys) InitStrings(Side::Base, *labelKeys);
     SetBaseFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   } else {
-    if (labelIds) InitStrings(Side::Delta, *labelIds);
+    if (labelKeys) InitStrings(Side::Delta, *labelKeys);
     SetDeltaFile(plat::cutUtf16(file, kLangItemFileNameUnits));
   }
 

@@ -74,8 +74,11 @@ class CXLangItem : public CXResBase {
 
   // ----- the item's own operations ------------------------------------------------
   VKT_RESULT Load(const std::wstring& file, const std::vector<std::wstring>* labelIds);
-  VKT_RESULT _LoadBase(const std::wstring& file, const std::vector<std::wstring>* labelIds);
-  VKT_RESULT _LoadDelta(const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  // The same with the keys of the label list made already (a category's
+  // items all take its list's keys).
+  VKT_RESULT LoadWithKeys(const std::wstring& file, const CLabelKeys* labelKeys);
+  VKT_RESULT _LoadBase(const std::wstring& file, const CLabelKeys* labelKeys);
+  VKT_RESULT _LoadDelta(const std::wstring& file, const CLabelKeys* labelKeys);
   // The merged content in base form; `targetFolder` is not needed for the file.
   VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& targetFolder);
   VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& unused = {});
@@ -87,6 +90,7 @@ class CXLangItem : public CXResBase {
   // Appends the IDs with "\x90\x00\x00" on that side; an ID the item holds
   // already keeps its place and gets the empty string on that side.
   void InitStrings(int side, const std::vector<std::wstring>& labelIds);
+  void InitStrings(int side, const CLabelKeys& labelKeys);
   VKT_RESULT ClearStrings();
   bool SetLabelString(int side, const std::wstring& id, const std::wstring& text);
   // The record of an ID, or null. Its ID is the item's key for it: rename a
@@ -210,7 +214,7 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
   VKT_RESULT _WriteWide(const std::wstring& file, Form form);
   VKT_RESULT _WriteForm(const std::wstring& file, Form form);
-  VKT_RESULT _LoadFile(int side, const std::wstring& file, const std::vector<std::wstring>* labelIds);
+  VKT_RESULT _LoadFile(int side, const std::wstring& file, const CLabelKeys* labelKeys);
   // The document Load has parsed already, or the flat reading it made of a
   // plain file, for the _LoadFile it calls (not owned).
   XmlDoc* m_preloadedDoc = nullptr;

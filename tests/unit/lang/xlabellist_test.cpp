@@ -1,6 +1,7 @@
 // Label lists and layouts of a string category.
 #include <gtest/gtest.h>
 
+#include "model/lang/label_store.h"
 #include "model/lang/xlabellist.h"
 #include "model/lang/xlanglayout.h"
 
@@ -144,6 +145,40 @@ TEST(LabelListTest, DescriptionsSidesAndDisabledLabels) {
   EXPECT_EQ(text, L"");
   EXPECT_FALSE(list.SetDescription(1, L"TXT_NONE", L"d"));
   EXPECT_FALSE(list.HasLabel(L"TXT_NONE"));
+}
+
+// The keys every item of the category loads with are made once and kept: a
+// change of the IDs that left them as they were would give the items records
+// under the old IDs.
+TEST(LabelListTest, KeysFollowEveryChangeOfTheIds) {
+  CLabelList list(true);
+  auto keysOf = [&] {
+    const CLabelKeys& keys = list.GetKeys();
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      out.emplace_back(keys.key(i));
+      EXPECT_EQ(keys.hash(i), CLabelStore::HashOf(keys.key(i)));
+    }
+    return out;
+  };
+  using Keys = std::vector<std::string>;
+  list.AddLabel(L"TXT_B");
+  list.AddLabel(L"TXT_A_OLD");
+  EXPECT_EQ(keysOf(), (Keys{"TXT_B", "TXT_A_OLD"}));
+  list.InsertLabel(L"TXT_C", L"TXT_B", true);
+  EXPECT_EQ(keysOf(), (Keys{"TXT_B", "TXT_C", "TXT_A_OLD"}));
+  list.RenameLabel(L"TXT_A", L"TXT_A_OLD");
+  EXPECT_EQ(keysOf(), (Keys{"TXT_B", "TXT_C", "TXT_A"}));
+  list.Sort();
+  EXPECT_EQ(keysOf(), (Keys{"TXT_A", "TXT_B", "TXT_C"}));
+  list.ReplaceIdSegment(L"B", L"X");
+  EXPECT_EQ(keysOf(), (Keys{"TXT_A", "TXT_X", "TXT_C"}));
+  list.RemoveIdSegment(L"X");
+  EXPECT_EQ(keysOf(), (Keys{"TXT_A", "TXT_C"}));
+  list.RemoveLabel(L"TXT_A");
+  EXPECT_EQ(keysOf(), (Keys{"TXT_C"}));
+  list.Clear();
+  EXPECT_EQ(keysOf(), Keys{});
 }
 
 TEST(LangLayoutTest, ActiveRowsFollowCustomizeAttributes) {

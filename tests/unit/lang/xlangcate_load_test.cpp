@@ -179,6 +179,59 @@ TEST(LangCateLoadTest, AStopOnErrorInTheItemLoopIsAFailure) {
   EXPECT_FALSE(messages.Has(L"Duplicate item"));
 }
 
+// A table's item files are read together, on several threads; what each load
+// posts still reaches the user in the order of the item list, an item's own
+// lines before the category's line about it, and a cancel stops the same
+// items a load of one file after another stops.
+TEST(LangCateLoadTest, ItemFilesReadTogetherPostTheirLinesInListOrder) {
+  CateFolder folder;
+  const std::wstring prj = folder.Copy(L"errors", L"prj");
+  const std::string english = ReadBytes(prj + L"/lang/ENGLISH.xml");
+  for (const wchar_t* name : {L"ITALIAN", L"SPANISH", L"DUTCH"})
+    ASSERT_TRUE(plat::writeFileAtomic(prj + L"/lang/" + name + L".xml", english));
+  ASSERT_TRUE(plat::writeFileAtomic(prj + L"/lang/FRENCH.xml", "<xlang><xdata>"));
+  std::string list = ReadBytes(prj + L"/missing_item.xml");
+  const std::string items = "<item_list>";
+  list.insert(list.find(items) + items.size(),
+              "\n\t\t<item type=\"common\">ITALIAN</item><item type=\"common\">FRENCH</item>"
+              "<item type=\"common\">SPANISH</item><item type=\"common\">DUTCH</item>");
+  ASSERT_TRUE(plat::writeFileAtomic(prj + L"/many.xml", list));
+
+  const std::wstring at = L"[::Solution::system::global::lang";
+  auto progress = [&](const std::wstring& name) { return at + L"::" + name + L"] " + prj + L"/lang/" + name + L".xml"; };
+  auto unread = [&](const std::wstring& name, const std::wstring& why) {
+    return at + L"::" + name + L"] Load item file " + prj + L"/lang/" + name + L".xml fail!\r\n" + why + L"\r\n";
+  };
+  const std::vector<std::wstring> posted = {
+      progress(L"ITALIAN"),
+      unread(L"FRENCH", L"Premature end of data in tag xdata line 1 (line 1, column 15)"),
+      at + L"] [Error]: Load item FRENCH fail!\r\n",
+      progress(L"SPANISH"),
+      progress(L"DUTCH"),
+      progress(L"ENGLISH"),
+      unread(L"GERMAN", L"Cannot read the file \"" + prj + L"/lang/GERMAN.xml\"."),
+      at + L"] [Error]: Load item GERMAN fail!\r\n",
+      at + L"] [Error]: Duplicate item ENGLISH!\r\n",
+  };
+  {
+    Messages messages;
+    auto cate = MakeCate();
+    ASSERT_EQ(cate->Load(prj + L"/many.xml"), VKT_SUCCESS);
+    EXPECT_EQ(ChildNames(*cate), (std::vector<std::wstring>{L"ITALIAN", L"SPANISH", L"DUTCH", L"ENGLISH"}));
+    EXPECT_EQ(messages.lines, posted);
+  }
+  // Cancelled at SPANISH's progress line: SPANISH is not taken, the
+  // category's line about it is the last, and the load answers the cancel.
+  Messages messages;
+  messages.cancelFrom = 3;
+  auto cate = MakeCate();
+  EXPECT_EQ(cate->Load(prj + L"/many.xml"), VKT_ERR_USER_CANCEL);
+  EXPECT_EQ(ChildNames(*cate), std::vector<std::wstring>{L"ITALIAN"});
+  std::vector<std::wstring> untilCancel(posted.begin(), posted.begin() + 4);
+  untilCancel.push_back(at + L"] [Error]: Load item SPANISH fail!\r\n");
+  EXPECT_EQ(messages.lines, untilCancel);
+}
+
 TEST(LangCateLoadTest, NoTranslationItemLeadsTheChildOrder) {
   CateFolder folder;
   const std::wstring prj = folder.Copy(L"errors", L"prj");

@@ -1,0 +1,115 @@
+#include "platform/workers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace plat {
+namespace {
+
+class Workers {
+ public:
+  ~Workers() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& helper : m_helpers) helper.join();
+  }
+
+  void run(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
+    std::lock_guard turn(m_turn);
+    grow(threads > 0 ? threads - 1 : 0);
+    std::unique_lock lock(m_mutex);
+    m_task = &task;
+    m_count = count;
+    m_next = 0;
+    m_ended = 0;
+    m_left = 0;
+    m_allowed = std::min<std::size_t>(m_helpers.size(), threads > 0 ? threads - 1 : 0);
+    ++m_round;
+    lock.unlock();
+    m_wake.notify_all();
+    drain();
+    lock.lock();
+    // Every task has been taken; wait for those still running on helpers,
+    // and for every helper called to the round to have come and left, so
+    // none can take part in it late (the task is the caller's).
+    m_done.wait(lock, [&] { return m_ended == m_count.load() && m_left == m_allowed; });
+    m_task = nullptr;
+  }
+
+ private:
+  void grow(unsigned wanted) {
+    while (m_helpers.size() < wanted) {
+      try {
+        m_helpers.emplace_back([this, index = m_helpers.size()] { helper(index); });
+      } catch (const std::system_error&) {
+        return;  // fewer helpers: the calling thread does more
+      }
+    }
+  }
+
+  // Takes tasks until none is left.
+  void drain() {
+    for (;;) {
+      const std::size_t k = m_next.fetch_add(1);
+      if (k >= m_count.load()) return;
+      (*m_task.load())(k);
+      std::lock_guard lock(m_mutex);
+      if (++m_ended == m_count.load()) m_done.notify_all();
+    }
+  }
+
+  void helper(std::size_t index) {
+    std::uint64_t seen = 0;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [&] { return m_stop || (m_round != seen && index < m_allowed); });
+      if (m_stop) return;
+      seen = m_round;
+      lock.unlock();
+      drain();
+      lock.lock();
+      if (++m_left == m_allowed) m_done.notify_all();
+    }
+  }
+
+  std::mutex m_turn;  // one run at a time
+  std::mutex m_mutex;
+  std::condition_variable m_wake, m_done;
+  std::vector<std::thread> m_helpers;
+  // Set under the lock before a round's helpers wake, read by them after.
+  std::atomic<const std::function<void(std::size_t)>*> m_task{nullptr};
+  std::atomic<std::size_t> m_count{0}, m_next{0};
+  std::size_t m_ended = 0, m_allowed = 0, m_left = 0;
+  std::uint64_t m_round = 0;
+  bool m_stop = false;
+};
+
+Workers& workers() {
+  static Workers instance;
+  return instance;
+}
+
+}  // namespace
+
+void runOnWorkers(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
+  if (count == 0) return;
+  if (threads < 2 || count < 2) {
+    for (std::size_t k = 0; k < count; ++k) task(k);
+    return;
+  }
+  workers().run(count, threads, task);
+}
+
+unsigned processorCount() { return std::max(std::thread::hardware_concurrency(), 1u); }
+
+}  // namespace plat
