@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/noncopyable.h"
+
 namespace plat {
 
 // --- path texts --------------------------------------------------------------
@@ -127,12 +129,10 @@ bool moveToTrash(std::wstring_view path);
 // empty. A journal that ends without takeBack() hands its notes to the
 // journal it was opened inside, so an outer operation that fails also takes
 // back what an inner one that succeeded created.
-class CreationJournal {
+class CreationJournal : private NonCopyable {
  public:
   CreationJournal();
   ~CreationJournal();
-  CreationJournal(const CreationJournal&) = delete;
-  CreationJournal& operator=(const CreationJournal&) = delete;
 
   void takeBack();
   // The innermost journal of this thread; null when none is open.
@@ -159,12 +159,10 @@ class CreationJournal {
 // modification or change time moved) is read again, and while a child
 // process runs, or once one ran, nothing kept is trusted. Scopes nest (the
 // outermost one keeps the listings); other threads are not affected.
-class FolderListingScope {
+class FolderListingScope : private NonCopyable {
  public:
   FolderListingScope();
   ~FolderListingScope();
-  FolderListingScope(const FolderListingScope&) = delete;
-  FolderListingScope& operator=(const FolderListingScope&) = delete;
 
  private:
   bool outermost_ = false;

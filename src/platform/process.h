@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/noncopyable.h"
+
 namespace plat {
 
 // The time limit that never runs out (the value of an infinite Win32 wait).
@@ -79,15 +81,13 @@ struct ProcessOptions {
 // Destroying a Process whose child still runs kills the child's process group
 // and reaps it, so no child outlives its owner unnoticed and no zombie is
 // left behind.
-class Process {
+class Process : private NonCopyable {
  public:
   // Receives each chunk of output as it is read, on the reader thread.
   using OutputSink = std::function<void(std::string_view chunk)>;
 
   Process();
   ~Process();
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
 
   // Starts argv[0] (resolved by resolveProgram) with argv as its arguments.
   // Answers false at once when the program cannot be found or started;

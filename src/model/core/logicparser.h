@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/noncopyable.h"
+
 class IXGlobalProject;
 
 // Answers the leaf tests of a condition: whether an option name is defined
@@ -42,7 +44,7 @@ class LogicVarList {
 
 // One node of a parsed condition: an operator node ("&&" or "||" with two
 // operands) or a leaf (an option name). Either kind may be negated.
-class LogicNode {
+class LogicNode : private plat::NonCopyable {
  public:
   // Deeper nesting (of parentheses or of operators) is refused by Parse, so
   // a hostile text cannot exhaust the stack of the recursive steps.
@@ -50,8 +52,6 @@ class LogicNode {
 
   LogicNode() = default;
   virtual ~LogicNode();
-  LogicNode(const LogicNode&) = delete;
-  LogicNode& operator=(const LogicNode&) = delete;
 
   // Parses the text into this node (and its operands). False when an
   // operand is empty or ends in "&" or "|" ("A &&", "()", "!", "A& || B"),
@@ -90,12 +90,10 @@ class LogicNode {
 };
 
 // Parses one condition text; a parser is used for one text.
-class LogicParser {
+class LogicParser : private plat::NonCopyable {
  public:
   LogicParser() = default;
   virtual ~LogicParser();
-  LogicParser(const LogicParser&) = delete;
-  LogicParser& operator=(const LogicParser&) = delete;
 
   // True when the text is a condition (see LogicNode::Parse). After a
   // failed parse Evaluate answers false and ToString the empty text.

@@ -21,6 +21,23 @@ struct XmlListHolder {
   ~XmlListHolder() { XmlDom_releaseList(&list); }
 };
 
+// Calls each(node, index) for every node the XPath selects below `root`, in
+// document order; a node the list cannot hand out comes as null. Each node
+// is released after its call; the walk stops when `each` answers false.
+// False when the XPath selects no list.
+template <typename Each>
+bool XmlForEachNode(XmlNode* root, const std::wstring& xpath, Each each) {
+  XmlListHolder list;
+  long count = 0;
+  if (!XmlDom_selectNodesQuiet(root, xpath, &list.list, &count)) return false;
+  for (long i = 0; i < count; ++i) {
+    XmlNodeHolder node;
+    const bool read = XmlDom_getListItem(list.list, i, &node.node);
+    if (!each(read ? node.node : nullptr, i)) break;
+  }
+  return true;
+}
+
 // Whether anything stands at the XPath below node; the node found is
 // released at once.
 inline bool XmlHasNode(XmlNode* node, const std::wstring& xpath) {

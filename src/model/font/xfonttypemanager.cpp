@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xresbase.h"
 
 CXFontTypeManager::CXFontTypeManager() = default;
@@ -66,18 +67,13 @@ std::size_t CXFontTypeManager::GetFontTypesOfFont(const std::wstring& font, std:
 }
 
 VKT_RESULT CXFontTypeManager::Load(XmlDoc* doc, const std::wstring& xpath, std::wstring* reason) {
-  XmlNodeList* list = nullptr;
-  long count = 0;
-  if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), xpath, &list, &count)) return VKT_ERR_UNSUCCESSFUL;
   VKT_RESULT result = VKT_SUCCESS;
-  for (long i = 0; i < count; ++i) {
-    XmlNode* node = nullptr;
+  const bool listed = XmlForEachNode(reinterpret_cast<XmlNode*>(doc), xpath, [&](XmlNode* node, long i) {
     std::wstring name;
-    if (!XmlDom_getListItem(list, i, &node) || !node || !XmlDom_getAttribute(node, L"name", name)) {
-      XmlDom_releaseNode(&node);
+    if (!node || !XmlDom_getAttribute(node, L"name", name)) {
       if (reason) *reason = L"Font type " + std::to_wstring(i + 1) + L" has no name.";
       result = VKT_ERR_UNSUCCESSFUL;
-      break;
+      return false;
     }
     auto fonts = std::make_unique<std::vector<std::wstring>>();
     XmlNode* fontList = nullptr;
@@ -96,11 +92,10 @@ VKT_RESULT CXFontTypeManager::Load(XmlDoc* doc, const std::wstring& xpath, std::
     }
     XmlDom_releaseList(&children);
     XmlDom_releaseNode(&fontList);
-    XmlDom_releaseNode(&node);
     AddFontType(name.c_str(), fonts);  // the first type of a name wins
-  }
-  XmlDom_releaseList(&list);
-  return result;
+    return true;
+  });
+  return listed ? result : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXFontTypeManager::Append(std::string& text) const {

@@ -4,37 +4,32 @@
 #include <cstring>
 
 #include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xresbase.h"
 #include "model/font/vkt_font_records.h"
 #include "platform/text.h"
 
 VKT_RESULT CXVendorTable::Load(XmlDoc* doc, const std::wstring& xpath, std::wstring* reason) {
-  XmlNodeList* list = nullptr;
-  long count = 0;
-  if (!XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), xpath, &list, &count)) return VKT_ERR_UNSUCCESSFUL;
   VKT_RESULT result = VKT_SUCCESS;
-  for (long i = 0; i < count; ++i) {
-    XmlNode* node = nullptr;
+  const bool listed = XmlForEachNode(reinterpret_cast<XmlNode*>(doc), xpath, [&](XmlNode* node, long i) {
     std::wstring id, name, code;
-    const bool read = XmlDom_getListItem(list, i, &node) && node;
-    const bool hasId = read && XmlDom_getText(node, id) && !id.empty();
-    const bool hasName = read && XmlDom_getAttribute(node, L"name", name);
-    const bool hasCode = read && XmlDom_getAttribute(node, L"code", code);
-    XmlDom_releaseNode(&node);
+    const bool hasId = node && XmlDom_getText(node, id) && !id.empty();
+    const bool hasName = node && XmlDom_getAttribute(node, L"name", name);
+    const bool hasCode = node && XmlDom_getAttribute(node, L"code", code);
     if (!hasId || !hasName || !hasCode) {
       if (reason)
         *reason = L"Vendor " + std::to_wstring(i + 1) +
                   (!hasId ? L" has no text." : !hasName ? L" has no name." : L" has no code.");
       result = VKT_ERR_UNSUCCESSFUL;
-      break;
+      return false;
     }
-    if (m_names.count(id) || m_codes.count(id)) continue;
+    if (m_names.count(id) || m_codes.count(id)) return true;
     m_ids.push_back(id);
     m_names[id] = name;
     m_codes[id] = code;
-  }
-  XmlDom_releaseList(&list);
-  return result;
+    return true;
+  });
+  return listed ? result : VKT_ERR_UNSUCCESSFUL;
 }
 
 std::wstring CXVendorTable::CodeOf(const std::wstring& id) const {

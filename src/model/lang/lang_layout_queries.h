@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/core/layout_renderer.h"
+#include "platform/noncopyable.h"
 
 class CXLangCate;
 
@@ -38,12 +39,10 @@ class CXLangLayoutQueries : public ILayoutQueries {
 
 // Installs a CXLangLayoutQueries for its lifetime when no provider is
 // installed; leaves an installed provider alone.
-class LangLayoutQueriesScope {
+class LangLayoutQueriesScope : private plat::NonCopyable {
  public:
   LangLayoutQueriesScope();
   ~LangLayoutQueriesScope();
-  LangLayoutQueriesScope(const LangLayoutQueriesScope&) = delete;
-  LangLayoutQueriesScope& operator=(const LangLayoutQueriesScope&) = delete;
 
  private:
   CXLangLayoutQueries m_queries;

@@ -21,6 +21,7 @@
 #include "libcommon/lang_id.h"  // LangId_hasSegment, LangId_replaceSegment
 #include "libcommon/vkt_result.h"
 #include "model/core/xresrecord.h"
+#include "platform/noncopyable.h"
 
 // One label definition. Its ID is the key under which its list holds it; the
 // record's own ID stays empty. Description is the attribute "description" of
@@ -38,14 +39,12 @@ class CLabelData : public CXResRecord {
 
 class CLabelKeys;
 
-class CLabelList {
+class CLabelList : private plat::NonCopyable {
  public:
   // Reads SORT_RESOURCE from VKT.INI in the program folder.
   CLabelList();
   explicit CLabelList(bool sortEnabled);
   ~CLabelList();
-  CLabelList(const CLabelList&) = delete;
-  CLabelList& operator=(const CLabelList&) = delete;
 
   const std::wstring& GetStart() const { return m_start; }
   bool SetStart(const std::wstring& start);
@@ -141,7 +140,7 @@ VKT_RESULT LangReadIniValue(const std::wstring& section, const std::wstring& key
 // large table used to read the file four times. Made on the stack around
 // one load (which writes no INI); a snapshot inside another reuses the
 // outer one.
-class CLangIniSnapshot {
+class CLangIniSnapshot : private plat::NonCopyable {
  public:
   struct Value {
     VKT_RESULT result;
@@ -153,8 +152,6 @@ class CLangIniSnapshot {
   // which outlives this one): a helper thread of a load reads no INI file.
   explicit CLangIniSnapshot(const Value* shared);
   ~CLangIniSnapshot();
-  CLangIniSnapshot(const CLangIniSnapshot&) = delete;
-  CLangIniSnapshot& operator=(const CLangIniSnapshot&) = delete;
 
   // The values serving this thread; null when no snapshot lives.
   static const Value* Active();

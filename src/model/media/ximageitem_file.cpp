@@ -30,26 +30,13 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
   long count = 0;
   _BeginRecords(delta);
   if (!XmlDom_selectNodes(doc.doc, L"/ximage/xdata/record_list", &lists.list, &count)) return VKT_ERR_UNSUCCESSFUL;
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder list;
-    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) continue;
-    std::wstring start, type;
-    if (!XmlDom_getAttribute(list.node, L"start", start) || !XmlDom_getAttribute(list.node, L"type", type))
-      return _ItemFileFault(file, XLacksAttribute(list.node, L"record_list", {L"start", L"type"}));
-    m_types[type] = static_cast<std::int32_t>(std::wcstol(start.c_str(), nullptr, 10));
-    XmlListHolder children;
-    long childCount = 0;
-    if (!XmlDom_getChildNodes(list.node, &children.list, &childCount)) continue;
-    std::wstring after;  // the last record of this list that loaded
-    for (long c = 0; c < childCount; ++c) {
-      XmlNodeHolder child;
-      std::wstring name;
-      if (!XmlDom_getListItem(children.list, c, &child.node) || !child.node) continue;
-      if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
-      const VKT_RESULT read = _ReadRecordElement(delta, type, type, child.node, after);
-      if (VKT_FAILED(read)) return read;
-    }
-  }
+  const VKT_RESULT read = _ForEachRecordList(
+      lists.list, count, file, [&](XmlNode* list, const std::wstring& type, std::int32_t start) -> VKT_RESULT {
+        m_types[type] = start;
+        const VKT_RESULT records = _ReadListRecords(delta, list, type, type);
+        return VKT_FAILED(records) ? records : VKT_SUCCESS;
+      });
+  if (read != VKT_SUCCESS) return read;
   return _CheckStartCodes(file);
 }
 

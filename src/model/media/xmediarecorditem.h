@@ -204,6 +204,42 @@ class CXMediaRecordItem : public CXMediaItemBase {
     m_keptRecords[delta ? 1 : 0].Clear();
     m_deltaIds.clear();
   }
+  // Each of the `count` record_list elements of `lists`, in document order,
+  // with its "type" and "start": each(list, type, start). A list without
+  // either attribute stops the walk with the item-file fault naming what is
+  // missing; an answer of `each` other than VKT_SUCCESS stops it too, and is
+  // the walk's answer.
+  template <typename Each>
+  VKT_RESULT _ForEachRecordList(XmlNodeList* lists, long count, const std::wstring& file, Each each) {
+    for (long i = 0; i < count; ++i) {
+      XmlNodeHolder list;
+      if (!XmlDom_getListItem(lists, i, &list.node) || !list.node) continue;
+      std::wstring start, type;
+      if (!XmlDom_getAttribute(list.node, L"start", start) || !XmlDom_getAttribute(list.node, L"type", type))
+        return _ItemFileFault(file, XLacksAttribute(list.node, L"record_list", {L"start", L"type"}));
+      const VKT_RESULT answer =
+          each(list.node, type, static_cast<std::int32_t>(std::wcstol(start.c_str(), nullptr, 10)));
+      if (answer != VKT_SUCCESS) return answer;
+    }
+    return VKT_SUCCESS;
+  }
+  // Every "record" child of a record_list element, in document order,
+  // through _ReadRecordElement; stops at the first failure.
+  VKT_RESULT _ReadListRecords(bool delta, XmlNode* list, const std::wstring& group, const ListType& listType) {
+    XmlListHolder children;
+    long count = 0;
+    if (!XmlDom_getChildNodes(list, &children.list, &count)) return VKT_SUCCESS;
+    std::wstring after;  // the last record of this list that loaded
+    for (long i = 0; i < count; ++i) {
+      XmlNodeHolder child;
+      std::wstring name;
+      if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) continue;
+      if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
+      const VKT_RESULT read = _ReadRecordElement(delta, group, listType, child.node, after);
+      if (VKT_FAILED(read)) return read;
+    }
+    return VKT_SUCCESS;
+  }
   // Reads one record element of list `group` (typed `listType`); a record
   // that did not load is kept after `after`, the last one of the list that
   // did. Answers a failure that stops the load.

@@ -150,7 +150,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   void AddCategoryRecordIDs(IdSet& ids) const override;
 
   // ----- the reader's parts (xmelodyitem_load.cpp) ---------------------------------------
-  VKT_RESULT _LoadRecords(int mode, XmlNode* list, std::int32_t listType);
   VKT_RESULT _LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix);
   VKT_RESULT _LoadCompileOpt(CXMelodyRecord& record, int side, XmlNode* element);
 

@@ -28,41 +28,23 @@ VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
     if (delta) return VKT_ERR_UNSUCCESSFUL;
     message = vkt::wformat(L"[Error][%s]: : Get record list fail! Invalid Item file %s\r\n", GetName(), file);
   }
-  for (long i = 0; message.empty() && i < count; ++i) {
-    XmlNodeHolder list;
-    if (!XmlDom_getListItem(lists.list, i, &list.node) || !list.node) continue;
-    std::wstring start, type;
-    if (!XmlDom_getAttribute(list.node, L"start", start) || !XmlDom_getAttribute(list.node, L"type", type))
-      return _ItemFileFault(file, XLacksAttribute(list.node, L"record_list", {L"start", L"type"}));
-    m_startNumbers[type] = static_cast<std::int32_t>(std::wcstol(start.c_str(), nullptr, 10));
-    auto known = m_listTypes.find(type);
-    if (known == m_listTypes.end()) {
-      message = vkt::wformat(L"Invalid melody type: %s", type);
-      break;
-    }
-    const VKT_RESULT read = _LoadRecords(delta ? 2 : 1, list.node, known->second);
-    if (VKT_FAILED(read)) {
-      if (read == VKT_ERR_USER_CANCEL) return read;
-      message = file;
-    }
+  if (message.empty()) {
+    const VKT_RESULT read = _ForEachRecordList(
+        lists.list, count, file, [&](XmlNode* list, const std::wstring& type, std::int32_t start) -> VKT_RESULT {
+          m_startNumbers[type] = start;
+          auto known = m_listTypes.find(type);
+          if (known == m_listTypes.end()) {
+            message = vkt::wformat(L"Invalid melody type: %s", type);
+            return VKT_ERR_UNSUCCESSFUL;
+          }
+          const VKT_RESULT records = _ReadListRecords(delta, list, ListName(known->second), known->second);
+          if (!VKT_FAILED(records)) return VKT_SUCCESS;
+          if (records != VKT_ERR_USER_CANCEL) message = file;
+          return records;
+        });
+    if (read == VKT_ERR_USER_CANCEL || (read != VKT_SUCCESS && message.empty())) return read;
   }
   return message.empty() ? VKT_SUCCESS : _LoadFailed(message);
-}
-
-VKT_RESULT CXMelodyItem::_LoadRecords(int mode, XmlNode* list, std::int32_t listType) {
-  XmlListHolder children;
-  long count = 0;
-  if (!XmlDom_getChildNodes(list, &children.list, &count)) return VKT_SUCCESS;
-  std::wstring after;  // the last record of this list that loaded
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder child;
-    std::wstring name;
-    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) continue;
-    if (!XmlDom_getNodeName(child.node, name) || name != L"record") continue;
-    const VKT_RESULT result = _ReadRecordElement(mode != Side::Base, ListName(listType), listType, child.node, after);
-    if (VKT_FAILED(result)) return result;
-  }
-  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXMelodyItem::_LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix) {

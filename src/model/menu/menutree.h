@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/core/vkt_menu_plmn_records.h"
+#include "platform/noncopyable.h"
 
 // Attribute keys of a menu node.
 inline constexpr const wchar_t* VKT_MENU_NAME = L"name";
@@ -44,7 +45,7 @@ std::wstring MenuLabelID(std::wstring_view ap, std::wstring_view name);
 
 class CMenuTree;
 
-class CMenuNode {
+class CMenuNode : private plat::NonCopyable {
  public:
   // The parent pointer is set, but the node is not yet one of its children.
   // Null texts are stored as empty texts.
@@ -52,8 +53,6 @@ class CMenuNode {
             const wchar_t* textid, const wchar_t* ap);
   // Destroys the whole subtree.
   ~CMenuNode();
-  CMenuNode(const CMenuNode&) = delete;
-  CMenuNode& operator=(const CMenuNode&) = delete;
 
   // Key null: false; value null: the empty text.
   bool SetAttribute(const wchar_t* key, const wchar_t* value);
@@ -104,12 +103,10 @@ class CMenuNode {
   std::uint32_t m_handle = 0;
 };
 
-class CMenuTree {
+class CMenuTree : private plat::NonCopyable {
  public:
   CMenuTree();
   ~CMenuTree();
-  CMenuTree(const CMenuTree&) = delete;
-  CMenuTree& operator=(const CMenuTree&) = delete;
 
   // False when a root is set; else takes the node over as the root.
   bool SetRoot(CMenuNode* node);

@@ -1,9 +1,7 @@
 #include "model/setting/xsettingenumnode.h"
 
 CXSettingEnumNode::CXSettingEnumNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingFieldNode(VKT_SETTING_NODE_ENUM, _Shape(), parent, context) {}
-
-std::wstring CXSettingEnumNode::GetDisplayName() const { return m_display.empty() ? L"enum  " + m_tag : m_display; }
+    : CXSettingTypeNode(VKT_SETTING_NODE_ENUM, _Shape(), L"enum", Member(&CXSettingEnumNode::m_tag), parent, context) {}
 
 std::wstring CXSettingEnumNode::GenCode(bool flag) {
   std::wstring code = L"enum\r\n{\r\n";

@@ -2,18 +2,17 @@
 // storage type ("u8" unless the node names another) under its declarator.
 #pragma once
 
-#include "model/setting/xsettingfieldnode.h"
+#include "model/setting/xsettingtypenode.h"
 
-class CXSettingEnumNode : public CXSettingFieldNode {
+class CXSettingEnumNode : public CXSettingTypeNode {
  public:
   CXSettingEnumNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
-  std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
 
  private:
   // kName: the declarator; kType: the storage type.
   static const Shape& _Shape();
 
-  std::wstring m_tag, m_declarator, m_type = L"u8", m_display;
+  std::wstring m_tag, m_type = L"u8";
 };

@@ -32,10 +32,8 @@ const CXSettingFieldNode::Shape& CXSettingTypedefNode::_Shape() {
   static constexpr Field kFields[] = {
       {.member = Member(&Self::m_type), .attribute = L"type", .rule = Rule::kRequired,
        .offset = offsetof(Record, type), .units = 260, .text = Text::kType, .renamable = true},
-      {.member = Member(&Self::m_declarator), .attribute = L"declarator", .rule = Rule::kRequired,
-       .offset = offsetof(Record, declarator), .units = 260, .text = Text::kName},
-      {.member = Member(&Self::m_display), .attribute = L"display",
-       .offset = offsetof(Record, display), .units = 256},
+      DeclaratorField<Record>(),
+      DisplayField<Record>(),
   };
   static constexpr Shape kShape{sizeof(Record), false, kFields};
   return kShape;
@@ -47,10 +45,8 @@ const CXSettingFieldNode::Shape& CXSettingStructNode::_Shape() {
   static constexpr Field kFields[] = {
       {.member = Member(&Self::m_tag), .attribute = L"tag", .rule = Rule::kRequired,
        .offset = offsetof(Record, tag), .units = 260},
-      {.member = Member(&Self::m_declarator), .attribute = L"declarator", .rule = Rule::kRequired,
-       .offset = offsetof(Record, declarator), .units = 260, .text = Text::kName},
-      {.member = Member(&Self::m_display), .attribute = L"display",
-       .offset = offsetof(Record, display), .units = 256},
+      DeclaratorField<Record>(),
+      DisplayField<Record>(),
       {.member = Member(&Self::m_mappingIdStart), .attribute = L"mapping_idstart",
        .offset = offsetof(Record, mappingIdStart), .units = 256, .text = Text::kMappingIdStart},
       {.member = Member(&Self::m_co), .attribute = L"co", .rule = Rule::kIfSet,
@@ -66,12 +62,10 @@ const CXSettingFieldNode::Shape& CXSettingEnumNode::_Shape() {
   static constexpr Field kFields[] = {
       {.member = Member(&Self::m_tag), .attribute = L"tag", .rule = Rule::kRequired,
        .offset = offsetof(Record, tag), .units = 260},
-      {.member = Member(&Self::m_declarator), .attribute = L"declarator", .rule = Rule::kRequired,
-       .offset = offsetof(Record, declarator), .units = 260, .text = Text::kName},
+      DeclaratorField<Record>(),
       {.member = Member(&Self::m_type), .attribute = L"type", .offset = offsetof(Record, storageType),
        .units = 260, .text = Text::kType, .fallback = L"u8"},
-      {.member = Member(&Self::m_display), .attribute = L"display",
-       .offset = offsetof(Record, display), .units = 256},
+      DisplayField<Record>(),
   };
   static constexpr Shape kShape{sizeof(Record), true, kFields};
   return kShape;
@@ -81,10 +75,8 @@ const CXSettingFieldNode::Shape& CXSettingUnionNode::_Shape() {
   using Self = CXSettingUnionNode;
   using Record = _VKT_SETTING_UNION_NODEVALUE;
   static constexpr Field kFields[] = {
-      {.member = Member(&Self::m_declarator), .attribute = L"declarator", .rule = Rule::kRequired,
-       .offset = offsetof(Record, declarator), .units = 260, .text = Text::kName},
-      {.member = Member(&Self::m_display), .attribute = L"display",
-       .offset = offsetof(Record, display), .units = 256},
+      DeclaratorField<Record>(),
+      DisplayField<Record>(),
   };
   static constexpr Shape kShape{sizeof(Record), true, kFields};
   return kShape;

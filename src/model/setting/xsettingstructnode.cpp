@@ -25,11 +25,8 @@ bool usesIdentifier(const std::wstring& text, const std::wstring& name) {
 }  // namespace
 
 CXSettingStructNode::CXSettingStructNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingFieldNode(VKT_SETTING_NODE_STRUCT, _Shape(), parent, context) {}
-
-std::wstring CXSettingStructNode::GetDisplayName() const {
-  return m_display.empty() ? L"struct  " + m_tag : m_display;
-}
+    : CXSettingTypeNode(VKT_SETTING_NODE_STRUCT, _Shape(), L"struct", Member(&CXSettingStructNode::m_tag), parent,
+                        context) {}
 
 std::wstring CXSettingStructNode::GenCode(bool flag) {
   const std::wstring condition = CompileCondition(m_co);

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "model/setting/isettinglookup.h"
-#include "model/setting/xsettingfieldnode.h"
+#include "model/setting/xsettingtypenode.h"
 
-class CXSettingStructNode : public CXSettingFieldNode {
+class CXSettingStructNode : public CXSettingTypeNode {
  public:
   CXSettingStructNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
-  std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
 
   int GetCompileOptions(std::vector<std::wstring>& options) const;
@@ -32,5 +31,5 @@ class CXSettingStructNode : public CXSettingFieldNode {
   // kName: the declarator; kMappingIdStart.
   static const Shape& _Shape();
 
-  std::wstring m_tag, m_declarator, m_display, m_mappingIdStart, m_co;
+  std::wstring m_tag, m_mappingIdStart, m_co;
 };

@@ -2,13 +2,12 @@
 // "declarator" required, "display" optional and always written).
 #pragma once
 
-#include "model/setting/xsettingfieldnode.h"
+#include "model/setting/xsettingtypenode.h"
 
-class CXSettingTypedefNode : public CXSettingFieldNode {
+class CXSettingTypedefNode : public CXSettingTypeNode {
  public:
   CXSettingTypedefNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context);
 
-  std::wstring GetDisplayName() const override;
   std::wstring GenCode(bool flag) override;
 
  private:
@@ -16,6 +15,4 @@ class CXSettingTypedefNode : public CXSettingFieldNode {
   static const Shape& _Shape();
 
   std::wstring m_type;
-  std::wstring m_declarator;
-  std::wstring m_display;
 };

@@ -1,11 +1,8 @@
 #include "model/setting/xsettingunionnode.h"
 
 CXSettingUnionNode::CXSettingUnionNode(CXSettingNode* parent, _VKT_FILE_CONTEXT* context)
-    : CXSettingFieldNode(VKT_SETTING_NODE_UNION, _Shape(), parent, context) {}
-
-std::wstring CXSettingUnionNode::GetDisplayName() const {
-  return m_display.empty() ? L"union  " + m_declarator : m_display;
-}
+    : CXSettingTypeNode(VKT_SETTING_NODE_UNION, _Shape(), L"union", Member(&CXSettingUnionNode::m_declarator), parent,
+                        context) {}
 
 std::wstring CXSettingUnionNode::GenCode(bool flag) {
   std::wstring code = L"typedef union \r\n{\r\n";

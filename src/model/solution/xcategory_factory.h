@@ -15,6 +15,7 @@
 
 #include "model/core/vkt_records.h"
 #include "model/solution/xcategory.h"
+#include "platform/noncopyable.h"
 
 // The files a kind owns, for the root element each must carry.
 enum class XCateFile { Category, CustomizeCategory, Item, CustomizeItem };
@@ -169,12 +170,10 @@ const XCateKind* XCateKindOfBuildWord(std::uint32_t word);
 // walk of the rows (the factory, the link, the build, the single-category
 // build, the clean, the reports and the exports) as a listed kind does. The
 // type must be new and the row must have a creator (else nothing is added).
-class XCateKindScope {
+class XCateKindScope : private plat::NonCopyable {
  public:
   explicit XCateKindScope(const XCateKind& kind);
   ~XCateKindScope();
-  XCateKindScope(const XCateKindScope&) = delete;
-  XCateKindScope& operator=(const XCateKindScope&) = delete;
 
  private:
   std::uint32_t m_type;

@@ -6,22 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/core/vkt_source_records.h"
 #include "platform/types.h"
 
 #pragma pack(push, 4)
 
-// One theme record as the item answers it: its ID and its source and header
-// files made absolute, per side.
-struct _VKT_THEME_ITEMINFO {
-  WCHAR id[256];
-  WCHAR baseFile[512];     // base source file; empty without a base "path"
-  WCHAR baseHeader[512];   // base header file; empty without a base "hpath"
-  WCHAR deltaFile[512];    // customize source file; empty without customize data
-  WCHAR deltaHeader[512];  // customize header file
-  WCHAR insertAfter[256];  // theme records never get one
-  std::uint8_t disabled;   // theme records are never disabled
-  std::uint8_t padding;
-};
+// One theme record as the item answers it.
+using _VKT_THEME_ITEMINFO = VktSourceItemInfo<1>;
 // The client's earlier name of the record.
 using _VKT_THEME_RECORD = _VKT_THEME_ITEMINFO;
 
@@ -39,12 +30,6 @@ struct _VKT_THEME_SYNCINFO {
 #pragma pack(pop)
 
 static_assert(sizeof(_VKT_THEME_ITEMINFO) == 5122);
-static_assert(offsetof(_VKT_THEME_ITEMINFO, baseFile) == 512);
-static_assert(offsetof(_VKT_THEME_ITEMINFO, baseHeader) == 1536);
-static_assert(offsetof(_VKT_THEME_ITEMINFO, deltaFile) == 2560);
-static_assert(offsetof(_VKT_THEME_ITEMINFO, deltaHeader) == 3584);
-static_assert(offsetof(_VKT_THEME_ITEMINFO, insertAfter) == 4608);
-static_assert(offsetof(_VKT_THEME_ITEMINFO, disabled) == 5120);
 static_assert(sizeof(_VKT_THEME_SYNCINFO) == 3588);
 static_assert(offsetof(_VKT_THEME_SYNCINFO, id) == 4);
 static_assert(offsetof(_VKT_THEME_SYNCINFO, value) == 516);

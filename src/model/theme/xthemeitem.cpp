@@ -142,14 +142,17 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   return _PostLoadError(file) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
 }
 
+bool CXThemeItem::_ReadRecordId(XmlNode* element, std::wstring& id, std::wstring& missing) {
+  if (_ChildText(element, L"id", id)) return true;
+  missing = _RecordLacks({}, L"id");
+  return false;
+}
+
 VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
                                     std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) {
-    missing = _RecordLacks({}, L"id");
-    return VKT_ERR_UNSUCCESSFUL;
-  }
+  if (!_ReadRecordId(element, id, missing)) return VKT_ERR_UNSUCCESSFUL;
   if (id.empty() || group.HasRecord(id)) {
     // Kept as read: a save writes it back, and the item does not build
     // until the user resolves it.
@@ -175,10 +178,7 @@ VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& t
                                          std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) {
-    missing = _RecordLacks({}, L"id");
-    return VKT_ERR_UNSUCCESSFUL;
-  }
+  if (!_ReadRecordId(element, id, missing)) return VKT_ERR_UNSUCCESSFUL;
   const bool gone = !group.HasRecord(id);
   if (gone || group.RecordHasDelta(id)) {
     // A customize record whose base record is gone, or a second one of an

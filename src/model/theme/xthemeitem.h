@@ -115,6 +115,9 @@ class CXThemeItem : public CXSourceItem {
                          std::wstring& missing);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,
                               std::wstring& missing);
+  // A record's "id" child; false, with what the record lacks in `missing`,
+  // without one.
+  static bool _ReadRecordId(XmlNode* element, std::wstring& id, std::wstring& missing);
   // The list of kept records of a form's record list of a theme.
   static std::wstring _KeptList(bool delta, const std::wstring& theme);
   // The group of a theme, made (and listed) when missing.

@@ -6,22 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/core/vkt_source_records.h"
 #include "platform/types.h"
 
 #pragma pack(push, 4)
 
-// One view definition as the item answers it: its ID and its media and
-// header files made absolute, per side.
-struct _VKT_VDD_ITEMINFO {
-  WCHAR id[256];
-  WCHAR baseFile[512];     // base media file; empty without a base "path"
-  WCHAR baseHeader[512];   // base header file; empty without a base "hpath"
-  WCHAR deltaFile[512];    // customize media file
-  WCHAR deltaHeader[512];  // customize header file
-  WCHAR insertAfter[256];
-  std::uint8_t disabled;   // 1 when the customize side switched the record off
-  std::uint8_t reserved[513];
-};
+// One view definition record as the item answers it.
+using _VKT_VDD_ITEMINFO = VktSourceItemInfo<513>;
 // The client's earlier name of the record.
 using _VKT_VDD_RECORD = _VKT_VDD_ITEMINFO;
 
@@ -37,12 +28,6 @@ struct _VKT_VDD_SYNCINFO {
 #pragma pack(pop)
 
 static_assert(sizeof(_VKT_VDD_ITEMINFO) == 5634);
-static_assert(offsetof(_VKT_VDD_ITEMINFO, baseFile) == 512);
-static_assert(offsetof(_VKT_VDD_ITEMINFO, baseHeader) == 1536);
-static_assert(offsetof(_VKT_VDD_ITEMINFO, deltaFile) == 2560);
-static_assert(offsetof(_VKT_VDD_ITEMINFO, deltaHeader) == 3584);
-static_assert(offsetof(_VKT_VDD_ITEMINFO, insertAfter) == 4608);
-static_assert(offsetof(_VKT_VDD_ITEMINFO, disabled) == 5120);
 static_assert(sizeof(_VKT_VDD_SYNCINFO) == 2052);
 static_assert(offsetof(_VKT_VDD_SYNCINFO, id) == 4);
 static_assert(offsetof(_VKT_VDD_SYNCINFO, text1) == 516);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/client_comm.h"
+#include "platform/noncopyable.h"
 #include "ui/logic/ui_callback.h"
 
 namespace vkt::ui {
@@ -20,12 +21,10 @@ std::wstring SearchMatchLine(const std::wstring& nodePath, const std::wstring& t
 // The output of one Solution search: "Finding <text>...", one line per match
 // and, when destroyed, "Matched items: <count>". Lines go through the UI
 // callback's channel 5 to `pane`.
-class CLogger : public XSearch::IXSearchOutput {
+class CLogger : public XSearch::IXSearchOutput, private plat::NonCopyable {
  public:
   CLogger(const std::wstring& text, IMessageTarget* pane);
   ~CLogger() override;
-  CLogger(const CLogger&) = delete;
-  CLogger& operator=(const CLogger&) = delete;
 
   void Output(const std::wstring& path, const std::wstring& text) override;
   int GetCount() const { return count_; }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "client/client_calls_media.h"
+#include "platform/noncopyable.h"
 #include "ui/logic/record_list_logic.h"
 
 class CXSolutionRoot;
@@ -136,12 +137,10 @@ std::wstring MediaSubFolderOf(const std::wstring& file, const std::wstring& word
 bool MediaLabelIds(CXSolutionRoot* root, const std::wstring& itemNodePath, bool checkGlobal, bool checkProject,
                    std::vector<std::wstring>& ids);
 
-class CXMediaDocModel {
+class CXMediaDocModel : private plat::NonCopyable {
  public:
   explicit CXMediaDocModel(MediaKind kind);
   ~CXMediaDocModel();
-  CXMediaDocModel(const CXMediaDocModel&) = delete;
-  CXMediaDocModel& operator=(const CXMediaDocModel&) = delete;
 
   MediaKind Kind() const { return kind_; }
   // Stores the node path and fixes the item kind; the document is then

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "libcommon/client_state.h"
+#include "platform/noncopyable.h"
 
 namespace vkt::ui {
 
@@ -65,12 +66,10 @@ void SetUICallbackPauseMs(int ms);
 // collected instead of going to the callback registered before, which comes
 // back at its end. For a model call on the UI thread with no progress
 // window (a document's own save): what the model said can then be shown.
-class ModelErrorCapture {
+class ModelErrorCapture : private plat::NonCopyable {
  public:
   ModelErrorCapture();
   ~ModelErrorCapture();
-  ModelErrorCapture(const ModelErrorCapture&) = delete;
-  ModelErrorCapture& operator=(const ModelErrorCapture&) = delete;
   // The lines in the order they came, each ended by "\n".
   const std::wstring& Lines() const { return lines_; }
 

@@ -4,6 +4,7 @@
 
 #include "libcommon/xmldom.h"
 #include "model/font/xfonttypemanager.h"
+#include "model/font/xvendortable.h"
 
 namespace {
 
@@ -12,6 +13,16 @@ using Names = std::vector<std::wstring>;
 void add(CXFontTypeManager& table, const wchar_t* type, Names fonts = {}) {
   auto list = std::make_unique<Names>(std::move(fonts));
   EXPECT_TRUE(table.AddFontType(type, list));
+}
+
+// Loads a table from the nodes the XPath selects in the document text.
+template <typename Table>
+VKT_RESULT loadFrom(Table& table, const std::string& xml, const wchar_t* xpath, std::wstring& reason) {
+  XmlDoc* doc = XmlDom_loadMemory(xml, 1, nullptr);
+  EXPECT_NE(doc, nullptr);
+  const VKT_RESULT result = doc ? table.Load(doc, xpath, &reason) : VKT_ERR_UNSUCCESSFUL;
+  XmlDom_releaseDoc(&doc);
+  return result;
 }
 
 TEST(FontTypeManager, TypesKeepTheirOrderAndFontsFindTheirTypesByName) {
@@ -66,6 +77,7 @@ TEST(FontTypeManager, TheTypeListBlockIsWrittenAndReadBack) {
     std::string block;
     VKT_RESULT result;
     Names types;
+    std::wstring reason;
   };
   const std::vector<Case> cases = {
       {"written block", text, VKT_SUCCESS, {L"Small", L"empty"}},
@@ -74,16 +86,17 @@ TEST(FontTypeManager, TheTypeListBlockIsWrittenAndReadBack) {
        VKT_SUCCESS,
        {L"a"}},
       {"type without a name", "<type_list><type name=\"a\"/><type/><type name=\"c\"/></type_list>", VKT_ERR_UNSUCCESSFUL,
-       {L"a"}},
+       {L"a"}, L"Font type 2 has no name."},
       {"no block", "", VKT_SUCCESS, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    XmlDoc* doc = XmlDom_loadMemory("<xfont_cate><xdata>" + c.block + "<item_list/></xdata></xfont_cate>", 1, nullptr);
-    ASSERT_NE(doc, nullptr);
     CXFontTypeManager loaded;
-    EXPECT_EQ(loaded.Load(doc, L"/xfont_cate/xdata/type_list/type"), c.result);
-    XmlDom_releaseDoc(&doc);
+    std::wstring reason;
+    EXPECT_EQ(loadFrom(loaded, "<xfont_cate><xdata>" + c.block + "<item_list/></xdata></xfont_cate>",
+                       L"/xfont_cate/xdata/type_list/type", reason),
+              c.result);
+    EXPECT_EQ(reason, c.reason);
     Names types;
     loaded.GetFontTypeList(types);
     EXPECT_EQ(types, c.types);
@@ -95,6 +108,30 @@ TEST(FontTypeManager, TheTypeListBlockIsWrittenAndReadBack) {
       loaded.Append(back);
       EXPECT_EQ(back, text);
     }
+  }
+}
+
+// The vendor table reads its block with the same walk: the first vendor
+// without its text, name or code stops the load and says which it lacks.
+TEST(VendorTable, AVendorWithoutItsTextNameOrCodeStopsTheLoadSayingWhich) {
+  const struct {
+    std::string vendors;
+    VKT_RESULT result;
+    std::wstring reason;
+  } cases[] = {
+      {"<vendor name=\"A\" code=\"1\">V_A</vendor><vendor name=\"B\" code=\"2\">V_B</vendor>", VKT_SUCCESS, {}},
+      {"<vendor name=\"A\" code=\"1\">V_A</vendor><vendor name=\"B\" code=\"2\"/>", VKT_ERR_UNSUCCESSFUL,
+       L"Vendor 2 has no text."},
+      {"<vendor code=\"1\">V_A</vendor>", VKT_ERR_UNSUCCESSFUL, L"Vendor 1 has no name."},
+      {"<vendor name=\"A\">V_A</vendor>", VKT_ERR_UNSUCCESSFUL, L"Vendor 1 has no code."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vendors);
+    CXVendorTable table;
+    std::wstring reason;
+    EXPECT_EQ(loadFrom(table, "<x><vendor_list>" + c.vendors + "</vendor_list></x>", L"/x/vendor_list/vendor", reason),
+              c.result);
+    EXPECT_EQ(reason, c.reason);
   }
 }
 

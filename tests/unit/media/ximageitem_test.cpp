@@ -95,6 +95,23 @@ TEST(ImageItemFile, StartCodesAreFixedUpOrRefused) {
   EXPECT_TRUE(overlap.item->GetTypeMap().empty());
 }
 
+// The walk over the record lists is shared with the melody item: a list
+// without its "start" stops the load naming what is missing; the records of
+// every other list load.
+TEST(ImageItemFile, ARecordListWithoutItsStartFailsTheLoadAndEveryOtherListLoadsItsRecords) {
+  ImageTree broken;
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(broken.Load(File("\t<record_list type=\"common\">\r\n\t</record_list>\r\n")), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"A <record_list> has no \"start\" attribute."));
+
+  ImageTree tree;
+  ASSERT_EQ(tree.Load(File(List("common", 0, Record("A", "a.bmp")) + List("theme", 4000, Record("B", "b.bmp")))),
+            VKT_SUCCESS);
+  EXPECT_EQ(tree.item->GetTypeMap(), (CXImageItem::TypeMap{{L"common", 0}, {L"theme", 4000}}));
+  EXPECT_NE(tree.item->GetRecord(L"A"), nullptr);
+  EXPECT_NE(tree.item->GetRecord(L"B"), nullptr);
+}
+
 TEST(ImageItemCommands, RepliesListTheRecordsOfEachMode) {
   ImageTree tree;
   ASSERT_EQ(tree.Load(File(List("common", 0, Record("A", "a.bmp") + Record("B", "b.bmp") + Record("C", "c.bmp")))),

@@ -110,6 +110,32 @@ TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
   EXPECT_TRUE(upper.item->GetRecord(L"M2")->HasDelta());
 }
 
+// The walk over the record lists is shared with the image item: a list
+// without its "start" or "type" stops the load naming what is missing, and a
+// list of a type the melody item does not know fails the load.
+TEST(MelodyItemFile, ARecordListWithoutItsAttributesOrOfAnUnknownTypeFailsTheLoadSayingWhy) {
+  const std::string records = Record("M1", "1.mid");
+  const struct {
+    std::string list;
+    std::wstring message;
+  } cases[] = {
+      {"\t<record_list type=\"common\">\r\n" + records + "\t</record_list>\r\n",
+       L"A <record_list> has no \"start\" attribute."},
+      {"\t<record_list start=\"0\">\r\n" + records + "\t</record_list>\r\n",
+       L"A <record_list> has no \"type\" attribute."},
+      {List("ringtone", records), L"Invalid melody type: ringtone"},
+  };
+  for (const auto& c : cases) {
+    Tree tree;
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(tree.Load(File(c.list)))) << c.list;
+    EXPECT_TRUE(messages.Has(c.message)) << c.list;
+  }
+  Tree tree;
+  ASSERT_EQ(tree.Load(File(List("common", records, 5))), VKT_SUCCESS);
+  EXPECT_EQ(tree.Ids(), std::vector<std::wstring>{L"M1"});
+}
+
 TEST(MelodyItemFile, CustomizeFileRoundTripsWithItsPlaceholders) {
   const std::string base = File(List("common", Record("M1", "1.mid") + Record("M2", "2.mid")));
   Tree tree({}, true);

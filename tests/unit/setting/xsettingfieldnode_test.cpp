@@ -213,3 +213,28 @@ TEST_F(SettingFieldNodes, OnlyTheRenamedTypesTakeANewType) {
     EXPECT_EQ(node->GetText(CXSettingNode::Text::kName), c.name);
   }
 }
+
+// The type-declaring kinds share how the tree names them: the display text
+// when there is one, else the keyword, two spaces and the tag (struct,
+// enum) or the declarator (typedef, union).
+TEST_F(SettingFieldNodes, ATypeIsShownByItsDisplayTextElseByKeywordAndName) {
+  const struct {
+    const char* element;
+    const wchar_t* shown;
+  } cases[] = {
+      {"<node class=\"typedef\" type=\"u8\" declarator=\"T\"/>", L"typedef  T"},
+      {"<node class=\"typedef\" type=\"u8\" declarator=\"T\" display=\"Counter\"/>", L"Counter"},
+      {"<node class=\"struct\" tag=\"tS\" declarator=\"S\"></node>", L"struct  tS"},
+      {"<node class=\"struct\" tag=\"tS\" declarator=\"S\" display=\"Config\"></node>", L"Config"},
+      {"<node class=\"enum\" tag=\"tE\" declarator=\"E\"></node>", L"enum  tE"},
+      {"<node class=\"enum\" tag=\"tE\" declarator=\"E\" display=\"Modes\"></node>", L"Modes"},
+      {"<node class=\"union\" declarator=\"U\"></node>", L"union  U"},
+      {"<node class=\"union\" declarator=\"U\" display=\"Either\"></node>", L"Either"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    auto tree = treeOf(c.element);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(first(*tree)->GetDisplayName(), c.shown);
+  }
+}
