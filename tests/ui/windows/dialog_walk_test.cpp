@@ -269,16 +269,27 @@ class DialogWalkTest : public ExampleWalkTest {
     return doc == nullptr ? nullptr : dynamic_cast<CXSettingFormView*>(doc->GetFirstView());
   }
 
+  struct WalkTable {
+    std::vector<DialogRow> rows;
+    std::vector<BaseRow> alongside;  // shown on a row's way, walked there
+    std::vector<BaseRow> bases;      // no user sees one by itself
+  };
+  WalkTable table();
+
   const std::vector<DialogRow>* rows_ = nullptr;
   std::set<std::string> walked_;
+  // What the rows' dialogs are given.
+  wxString result_;
+  const std::list<std::wstring> choices_{L"demo", L"other"};
+  const std::map<std::wstring, wxTreeItemId> names_{{L"IMG_LOGO", wxTreeItemId()}};
+  SettingWizardFields wizard_;
+  const std::vector<std::wstring> zones_{L"demo_cfg.h"};
 };
 
-TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEscape) {
-  wxString result;
-  const std::list<std::wstring> choices{L"demo", L"other"};
-  const std::map<std::wstring, wxTreeItemId> names{{L"IMG_LOGO", wxTreeItemId()}};
-  SettingWizardFields wizard;
-  const std::vector<std::wstring> zones{L"demo_cfg.h"};
+// The way in to every dialog of the studio, and the dialog classes no row
+// opens by itself: the bases of the rows' dialogs and the dialogs a row
+// shows on its way.
+DialogWalkTest::WalkTable DialogWalkTest::table() {
   // The Find window of a library or rule editor opened on the example.
   auto findOf = [](auto& editor, const Visit& visit) {
     if (!editor.Open()) return;
@@ -291,18 +302,19 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
       visit(*dlg);
     };
   };
-  const std::vector<DialogRow> rows{
+  WalkTable t;
+  t.rows = {
       // The program's small shared dialogs.
       {"CAPEditDlg", direct([] { return std::make_unique<CAPEditDlg>(GetMainFrame(), "Code", "Code:", "int a;"); })},
-      {"CComboDlg", direct([&] {
-         return std::make_unique<CComboDlg>(GetMainFrame(), "Open Item", wxEmptyString, &result, 261, &choices, false,
+      {"CComboDlg", direct([this] {
+         return std::make_unique<CComboDlg>(GetMainFrame(), "Open Item", wxEmptyString, &result_, 261, &choices_, false,
                                             "Item:");
        })},
-      {"CFindResDlg", direct([&] { return std::make_unique<CFindResDlg>(GetMainFrame(), &names); })},
+      {"CFindResDlg", direct([this] { return std::make_unique<CFindResDlg>(GetMainFrame(), &names_); })},
       {"CAPMenuAddDlg", direct([] { return std::make_unique<CAPMenuAddDlg>(GetMainFrame()); })},
-      {"CAPMultiSelectDlg", direct([&] { return std::make_unique<CAPMultiSelectDlg>(GetMainFrame(), "Projects", choices); })},
-      {"CInputDlg", direct([&] {
-         return std::make_unique<CInputDlg>(GetMainFrame(), "Rename", "initial", &result, 10, false, false, true);
+      {"CAPMultiSelectDlg", direct([this] { return std::make_unique<CAPMultiSelectDlg>(GetMainFrame(), "Projects", choices_); })},
+      {"CInputDlg", direct([this] {
+         return std::make_unique<CInputDlg>(GetMainFrame(), "Rename", "initial", &result_, 10, false, false, true);
        })},
       {"CMsgList", direct([] { return std::make_unique<CMsgList>(GetMainFrame()); })},
       {"CInputMResDlg", direct([] { return std::make_unique<CInputMResDlg>(GetMainFrame()); })},
@@ -471,13 +483,13 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
          if (editor.Open()) visit(editor);
        }},
       {"CXSettingLibFindDlg",
-       [&](const Visit& visit) {
+       [findOf](const Visit& visit) {
          CXSettingLibExDlg editor(GetMainFrame(), kWalkSetting);
          findOf(editor, visit);
        },
        nullptr, nullptr, true},
       {"CXSettingRuleFindDlg",
-       [&](const Visit& visit) {
+       [findOf](const Visit& visit) {
          CXSettingRdExDlg editor(kWalkSetting);
          findOf(editor, visit);
        },
@@ -485,14 +497,14 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
       {"CXSettingRuleEditTypeDlg",
        direct([] { return std::make_unique<CXSettingRuleEditTypeDlg>(GetMainFrame(), kWalkSetting); })},
       {"CXSettingRuleAddTypeWiz01Dlg",
-       direct([&] { return std::make_unique<CXSettingRuleAddTypeWiz01Dlg>(kWalkSetting, zones, wizard); })},
+       direct([this] { return std::make_unique<CXSettingRuleAddTypeWiz01Dlg>(kWalkSetting, zones_, wizard_); })},
       {"CXSettingRuleAddTypeWiz02Dlg",
-       direct([&] { return std::make_unique<CXSettingRuleAddTypeWiz02Dlg>(kWalkSetting, L"demo_cfg.h", wizard); })},
+       direct([this] { return std::make_unique<CXSettingRuleAddTypeWiz02Dlg>(kWalkSetting, L"demo_cfg.h", wizard_); })},
       {"CXSettingRuleAddTypeWiz03Dlg",
-       direct([&] { return std::make_unique<CXSettingRuleAddTypeWiz03Dlg>(kWalkSetting, wizard); })},
+       direct([this] { return std::make_unique<CXSettingRuleAddTypeWiz03Dlg>(kWalkSetting, wizard_); })},
   };
   // Dialogs the rows above show on their way: named here, walked there.
-  const std::vector<BaseRow> alongside{
+  t.alongside = {
       {"CXSettingLibDefineDlg", "walked with CXSettingLibExDlg"},
       {"CXSettingLibTypedefDlg", "walked with CXSettingLibExDlg"},
       {"CXSettingLibEnumDlg", "walked with CXSettingLibExDlg"},
@@ -501,7 +513,7 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
       {"CXSettingLibEnumMemberDlg", "walked with CXSettingLibExDlg"},
       {"CXSettingLibStructMemberDlg", "walked with CXSettingLibExDlg"},
   };
-  const std::vector<BaseRow> bases{
+  t.bases = {
       {"CAPDialog", "the base of the small dialogs"},
       {"CAPNewResDlg", "the base of the new-resource dialogs"},
       {"CVKTNewItemDlg", "the base of the new font, DRU font, IME, handwriting and third-party dialogs"},
@@ -516,18 +528,27 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
       {"CXSettingLibPrototypeDlg", "the base of the library's declaration dialogs"},
       {"CXSettingLibMemberListDlg", "the base of the library's enum and struct dialogs"},
   };
-  rows_ = &rows;
+  return t;
+}
 
-  // The guard: every dialog class of the sources is in a row.
+TEST_F(DialogWalkTest, EveryDialogClassOfTheSourcesIsNamedByTheWalk) {
+  const WalkTable t = table();
   std::set<std::string> named;
-  for (const DialogRow& r : rows) named.insert(r.dialog);
-  for (const BaseRow& r : alongside) named.insert(r.dialog);
-  for (const BaseRow& r : bases) named.insert(r.dialog);
-  for (const std::string& cls : dialogClassesInSources()) {
+  for (const DialogRow& r : t.rows) named.insert(r.dialog);
+  for (const BaseRow& r : t.alongside) named.insert(r.dialog);
+  for (const BaseRow& r : t.bases) named.insert(r.dialog);
+  const std::set<std::string> inSources = dialogClassesInSources();
+  EXPECT_GT(inSources.size(), 50u) << "the sources were not read";
+  for (const std::string& cls : inSources) {
     EXPECT_EQ(named.count(cls), 1u) << cls << " is a dialog no row of the walk opens: add its way in to the table";
   }
+}
 
-  for (const DialogRow& row : rows) {
+TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEscape) {
+  const WalkTable t = table();
+  rows_ = &t.rows;
+
+  for (const DialogRow& row : t.rows) {
     SCOPED_TRACE(row.dialog);
     CWSFrame::SetDialogRunner([&](wxDialog& d) { return walk(row, d); });
     SetLayoutDialogRunner([&](wxDialog& d) { return walk(row, d); });
@@ -538,7 +559,7 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
     GetAPDocManager()->CloseDocuments(true);
     boxes.clear();
   }
-  for (const BaseRow& r : alongside) EXPECT_EQ(walked_.count(r.dialog), 1u) << r.dialog << " was not shown";
+  for (const BaseRow& r : t.alongside) EXPECT_EQ(walked_.count(r.dialog), 1u) << r.dialog << " was not shown";
 }
 
 }  // namespace
