@@ -22,12 +22,11 @@ bool pressesDefault(wxWindow* focus) {
 
 }  // namespace
 
-CAPDialog::CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption)
-    : wxDialog(parent, id, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+void UseDialogKeys(wxDialog& dialog) {
   // Enter presses the affirmative button unless the dialog chose another.
-  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
-    if (GetDefaultItem() == nullptr) {
-      if (auto* button = dynamic_cast<wxButton*>(FindWindow(GetAffirmativeId()))) button->SetDefault();
+  dialog.Bind(wxEVT_INIT_DIALOG, [&dialog](wxInitDialogEvent& e) {
+    if (dialog.GetDefaultItem() == nullptr) {
+      if (auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(dialog.GetAffirmativeId()))) button->SetDefault();
     }
     e.Skip();
   });
@@ -35,11 +34,11 @@ CAPDialog::CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption)
   // button (the toolkit's own handling), else directly, as closing it does.
   // Enter in a one-line field, a choice or a check box presses the default
   // button.
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {
     const int key = e.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
         pressesDefault(dynamic_cast<wxWindow*>(e.GetEventObject()))) {
-      auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+      auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
       if (button != nullptr && button->IsEnabled()) {
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
@@ -47,16 +46,25 @@ CAPDialog::CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption)
         return;
       }
     }
-    if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && GetEscapeId() != wxID_NONE) {
-      const int id = GetEscapeId() == wxID_ANY ? wxID_CANCEL : GetEscapeId();
-      wxWindow* button = FindWindow(id);
+    if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && dialog.GetEscapeId() != wxID_NONE) {
+      const int id = dialog.GetEscapeId() == wxID_ANY ? wxID_CANCEL : dialog.GetEscapeId();
+      wxWindow* button = dialog.FindWindow(id);
       if (button == nullptr || !button->IsEnabled()) {
-        Finish(wxID_CANCEL);
+        if (auto* own = dynamic_cast<CAPDialog*>(&dialog)) {
+          own->Finish(wxID_CANCEL);
+        } else {
+          FinishDialog(dialog, wxID_CANCEL);
+        }
         return;
       }
     }
     e.Skip();
   });
+}
+
+CAPDialog::CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption)
+    : wxDialog(parent, id, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  UseDialogKeys(*this);
 }
 
 wxButton* CAPDialog::AddOKCancel(wxSizer* top, std::function<void()> onOK) {

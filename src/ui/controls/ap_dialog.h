@@ -15,10 +15,16 @@ namespace vkt::ui {
 // drive dialogs modeless) the return code set and the dialog hidden.
 void FinishDialog(wxDialog& dialog, int code);
 
+// The keys of every dialog of the studio: Enter in a one-line field, a
+// choice or a check box presses the default button (the affirmative one
+// unless the dialog chose another); Escape ends the dialog with wxID_CANCEL,
+// through its enabled Cancel button where it has one. CAPDialog has them; a
+// dialog on another base calls this once its controls exist.
+void UseDialogKeys(wxDialog& dialog);
+
 class CAPDialog : public wxDialog {
  public:
-  // Enter presses the button of the affirmative id (OK) unless another is
-  // the default; Escape ends the dialog with wxID_CANCEL.
+  // With the studio's dialog keys (UseDialogKeys).
   CAPDialog(wxWindow* parent, wxWindowID id, const wxString& caption);
   // Ends with `code` (wxID_OK, wxID_CANCEL).
   void Finish(int code);

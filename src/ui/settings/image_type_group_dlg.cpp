@@ -60,7 +60,6 @@ CAPImageTypeGroupDlg::CAPImageTypeGroupDlg(wxWindow* parent, const std::wstring&
   buttons->Add(new wxButton(this, IDC_OK, "OK"));
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
-  SetEscapeId(IDC_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_ADD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUpdate(); }, IDC_UPDATE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/ap_dialog.h"
 #include "ui/controls/text_fit.h"
 #include "ui/shell/vkt_app.h"
 
@@ -18,6 +19,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About VKT")
   ok->SetDefault();
   top->Add(ok, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 12);
   SetSizerAndFit(top);
+  UseDialogKeys(*this);
   // The caption shares the title bar with the window's buttons: the box is
   // at least as wide as the caption in a larger title font and those buttons.
   const int captionWidth = WidthForText(this, GetTitle(), 0, 0) * 3 / 2 + 120;

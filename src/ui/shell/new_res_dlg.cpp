@@ -13,7 +13,9 @@
 namespace vkt::ui {
 
 CAPNewResDlg::CAPNewResDlg(wxWindow* parent, int templateId, const wxString& caption)
-    : wxDialog(parent, wxID_ANY, caption), templateId_(templateId) {}
+    : wxDialog(parent, wxID_ANY, caption), templateId_(templateId) {
+  UseDialogKeys(*this);
+}
 
 void CAPNewResDlg::AddOKCancelAndFit(wxBoxSizer* top, std::function<void()> onOK) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -91,6 +93,7 @@ CAPMainNewResDlg::CAPMainNewResDlg(wxWindow* parent, int fullOffer)
   top->Add(list_, 1, wxALL | wxEXPAND, 10);
   top->Add(buttons, 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
+  UseDialogKeys(*this);
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, &CAPMainNewResDlg::OnSelected, this);
   list_->Bind(wxEVT_LIST_ITEM_DESELECTED, &CAPMainNewResDlg::OnDeselected, this);
 }

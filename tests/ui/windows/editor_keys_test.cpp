@@ -59,14 +59,6 @@ class EditorKeysTest : public StudioTest {
   }
 };
 
-wxTreeItemId itemNamed(wxTreeCtrl* tree, const wxTreeItemId& from, const wxString& text) {
-  if (tree->GetItemText(from) == text) return from;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId c = tree->GetFirstChild(from, cookie); c.IsOk(); c = tree->GetNextChild(from, cookie))
-    if (const wxTreeItemId found = itemNamed(tree, c, text); found.IsOk()) return found;
-  return {};
-}
-
 TEST_F(EditorKeysTest, CtrlZRestoresWhatWasTypedIntoATextFieldOfEveryEditor) {
   openDemo();
   struct Field {
@@ -94,7 +86,7 @@ TEST_F(EditorKeysTest, CtrlZRestoresWhatWasTypedIntoATextFieldOfEveryEditor) {
          if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
          v->SelectTab(0);
          CXMenuTreeCtrl* ap = v->GetTree(MenuTreeKind::AP);
-         ap->SelectItem(itemNamed(ap, ap->GetRootItem(), "Take Photo"));
+         ap->SelectItem(TreeItemNamed(ap, ap->GetRootItem(), "Take Photo"));
          auto* lock = dynamic_cast<wxCheckBox*>(v->GetPanel()->FindWindow(CXMenuFormView::IDC_LOCK));
          if (lock == nullptr) return static_cast<wxTextCtrl*>(nullptr);
          lock->SetValue(true);
@@ -146,7 +138,7 @@ TEST_F(EditorKeysTest, CtrlZRestoresWhatWasTypedIntoATextFieldOfEveryEditor) {
       if (auto* view = dynamic_cast<CXSettingFormView*>(doc->GetFirstView())) setting = view;
     }
     ASSERT_NE(setting, nullptr);
-    volume = itemNamed(setting->GetTree(), setting->GetTree()->GetRootItem(), "volume");
+    volume = TreeItemNamed(setting->GetTree(), setting->GetTree()->GetRootItem(), "volume");
     ASSERT_TRUE(volume.IsOk());
   }
   wxString typedBack = "unset", undone = "unset";

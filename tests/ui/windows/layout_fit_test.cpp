@@ -48,6 +48,7 @@
 #include "ui/shell/export_prj_dlg.h"
 #include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/new_res_dlg.h"
+#include "layout_faults.h"
 #include "window_shot.h"
 
 namespace {
@@ -55,133 +56,11 @@ namespace {
 using namespace vkt::ui;
 using namespace vkt_ui_test;
 
-// The small screen every window must still serve.
-const wxSize kSmallScreen(900, 600);
-// A list, tree or grid lower or narrower than this shows no row.
-constexpr int kLeastListSide = 24;
-// Room the header of a column takes beside its text (the toolkit's margins).
-constexpr int kListHeaderMargin = 8;
-constexpr int kViewHeaderMargin = 12;
-
-// The size a button needs to show its label whole: the toolkit's best size
-// of a button that fits its label (a plain button's best size is the
-// toolkit's default button width, which says nothing about its label).
-wxSize buttonNeed(wxButton* button) {
-  auto* probe = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize,
-                             wxBU_EXACTFIT);
-  probe->SetFont(button->GetFont());
-  const wxSize need = probe->GetBestSize();
-  probe->Destroy();
-  return need;
-}
-
-std::string describe(wxWindow* w) {
-  std::string kind = w->GetClassInfo() != nullptr ? std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str())
-                                                   : std::string("window");
-  return kind + " \"" + std::string(w->GetLabel().utf8_str()) + "\" (id " + std::to_string(w->GetId()) + ")";
-}
-
-std::string sizeText(const wxSize& s) { return std::to_string(s.x) + " x " + std::to_string(s.y); }
-
-// What is cut or squeezed on the window `w` (not its children).
-void checkWindow(wxWindow* w, std::vector<std::string>& faults) {
-  const wxSize given = w->GetSize();
-  const bool label = dynamic_cast<wxStaticText*>(w) != nullptr || dynamic_cast<wxCheckBox*>(w) != nullptr ||
-                     dynamic_cast<wxRadioButton*>(w) != nullptr;
-  if ((label || dynamic_cast<wxButton*>(w) != nullptr) && !w->GetLabel().empty()) {
-    auto* button = dynamic_cast<wxButton*>(w);
-    const wxSize need = button != nullptr ? buttonNeed(button) : w->GetBestSize();
-    if (need.x > given.x || need.y > given.y) {
-      faults.push_back(describe(w) + " needs " + sizeText(need) + ", has " + sizeText(given));
-    }
-    return;
-  }
-  const bool list = dynamic_cast<wxListCtrl*>(w) != nullptr || dynamic_cast<wxTreeCtrl*>(w) != nullptr ||
-                    dynamic_cast<wxDataViewCtrl*>(w) != nullptr || dynamic_cast<wxGrid*>(w) != nullptr ||
-                    dynamic_cast<wxListBox*>(w) != nullptr;
-  if (!list) return;
-  if (given.x < kLeastListSide || given.y < kLeastListSide) {
-    faults.push_back(describe(w) + " is squeezed to " + sizeText(given));
-  }
-  auto header = [&](const wxString& title, int width, int margin) {
-    if (title.empty()) return;
-    const int need = w->GetTextExtent(title).x + margin;
-    if (width < need) {
-      faults.push_back(describe(w) + " column \"" + std::string(title.utf8_str()) + "\" is " + std::to_string(width) +
-                       " wide, its header needs " + std::to_string(need));
-    }
-  };
-  if (auto* l = dynamic_cast<wxListCtrl*>(w); l != nullptr && l->InReportView()) {
-    for (int c = 0; c < l->GetColumnCount(); ++c) {
-      wxListItem item;
-      item.SetMask(wxLIST_MASK_TEXT);
-      l->GetColumn(c, item);
-      header(item.GetText(), l->GetColumnWidth(c), kListHeaderMargin);
-    }
-  } else if (auto* v = dynamic_cast<wxDataViewCtrl*>(w)) {
-    for (unsigned c = 0; c < v->GetColumnCount(); ++c) {
-      wxDataViewColumn* column = v->GetColumn(c);
-      if (column->IsHidden()) continue;
-      header(column->GetTitle(), column->GetWidth(), kViewHeaderMargin);
-    }
-  } else if (auto* g = dynamic_cast<wxGrid*>(w); g != nullptr && g->GetColLabelSize() > 0) {
-    for (int c = 0; c < g->GetNumberCols(); ++c) header(g->GetColLabelValue(c), g->GetColSize(c), kListHeaderMargin);
-  }
-}
-
-// The faults of every shown window below `top` (other top-level windows are
-// screens of their own).
-std::vector<std::string> layoutFaults(wxWindow* top) {
-  std::vector<std::string> faults;
-  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
-    if (!w->IsShown() || (w != top && w->IsTopLevel())) return;
-    checkWindow(w, faults);
-    for (wxWindow* child : w->GetChildren()) walk(child);
-  };
-  walk(top);
-  return faults;
-}
-
-// A file-name form of a screen's name.
-std::string shotName(const std::string& screen, const std::string& size) {
-  std::string out = "fit-";
-  for (const char c : screen + "-" + size) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
-  return out + ".png";
-}
-
-// The picture with the screen's name above it: two screens that happen to
-// paint alike (the IME and handwriting vendor managers) still leave two
-// pictures that say which is which.
-wxImage withCaption(const wxImage& picture, const std::string& caption) {
-  constexpr int kBand = 24;
-  wxBitmap bitmap(std::max(picture.GetWidth(), 1), picture.GetHeight() + kBand, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawText(wxString::FromUTF8(caption), 4, 4);
-    dc.DrawBitmap(wxBitmap(picture), 0, kBand);
-  }
-  return bitmap.ConvertToImage();
-}
-
-class LayoutFitTest : public StudioTest {
+class LayoutFitTest : public ExampleWalkTest {
  protected:
-  void SetUp() override {
-    StudioTest::SetUp();
-    if (g_app == nullptr) return;
-    programFiles_.emplace();
-    openDemo();
-  }
   void TearDown() override {
-    if (g_app == nullptr) return;
-    CWSFrame::SetDialogRunner({});
-    SetLayoutDialogRunner({});
-    GetAPDocManager()->CloseDocuments(true);
-    setMainSize(std::nullopt);
-    StudioTest::TearDown();
-    programFiles_.reset();
+    if (g_app != nullptr) setMainSize(std::nullopt);
+    ExampleWalkTest::TearDown();
   }
 
   // The main window at `size`, or back as the studio started it.
@@ -202,31 +81,13 @@ class LayoutFitTest : public StudioTest {
     pumpFor(100);
   }
 
-  // Looks at one screen: its faults are the test's failures, its picture
-  // (`shown`, with the screen's name above it) goes to the screenshots.
   void look(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
-    checked->Layout();
-    pumpFor(50);
-    for (const std::string& fault : layoutFaults(checked)) ADD_FAILURE() << screen << " at " << size << ": " << fault;
-    EXPECT_TRUE(saveShot(shotName(screen, size).c_str(), withCaption(grabWindow(shown), screen + " at " + size)));
+    lookAtScreen(screen, size, checked, shown);
     ++screens_;
   }
-
-  // A dialog at its own size, then as a 900 x 600 screen shows it (only when
-  // that differs: a dialog that fits is the same screen there).
   void lookAtDialog(const std::string& screen, wxDialog& dlg) {
-    dlg.Show();
-    pumpFor(50);
-    look(screen, "default", &dlg, &dlg);
-    const wxSize own = dlg.GetSize();
-    const wxSize small(std::min(own.x, kSmallScreen.x), std::min(own.y, kSmallScreen.y));
-    if (small != own) {
-      dlg.SetSize(small);
-      EXPECT_TRUE(dlg.GetSize() == small) << screen << " does not fit a screen of " << sizeText(kSmallScreen)
-                                          << ": it keeps " << sizeText(dlg.GetSize());
-      look(screen, "900x600", &dlg, &dlg);
-    }
-    dlg.Hide();
+    vkt_ui_test::lookAtDialog(screen, dlg);
+    ++screens_;
   }
 
   // The dialog runner of the walks: every dialog is looked at and cancelled.
@@ -235,27 +96,12 @@ class LayoutFitTest : public StudioTest {
     return wxID_CANCEL;
   }
 
-  // The first node of the tree with this level and kind (any kind with 0).
-  static const WSNodeRecord* firstNode(std::uint32_t level, std::uint32_t type) {
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    std::function<const WSNodeRecord*(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> const WSNodeRecord* {
-      const WSNodeRecord* node = NodeOfItem(tree, item);
-      if (node != nullptr && node->level == level && (type == 0 || node->cateType == type)) return node;
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
-        if (const WSNodeRecord* found = find(c)) return found;
-      return nullptr;
-    };
-    return find(tree->GetRootItem());
-  }
-
   struct Started {
     wxRect rect;
     bool maximized;
   };
   std::optional<Started> started_;
   int screens_ = 0;
-  std::optional<ProgramFilesScope> programFiles_;
 };
 
 TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt900x600) {

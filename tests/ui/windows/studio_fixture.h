@@ -90,6 +90,15 @@ inline wxTreeItemId FindWorkspaceItem(const std::wstring& path) {
   return find(tree->GetRootItem());
 }
 
+// The first item at or below `from` with this text; invalid when none.
+inline wxTreeItemId TreeItemNamed(wxTreeCtrl* tree, const wxTreeItemId& from, const wxString& text) {
+  if (tree->GetItemText(from) == text) return from;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(from, cookie); c.IsOk(); c = tree->GetNextChild(from, cookie))
+    if (const wxTreeItemId found = TreeItemNamed(tree, c, text); found.IsOk()) return found;
+  return {};
+}
+
 // The document open for a node path; null when none is.
 inline CAPDoc* OpenDocOf(const std::wstring& nodePath) {
   for (wxDocument* d : GetAPDocManager()->GetDocumentsVector()) {

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/small_screen_fit.h"
+
 namespace vkt::ui {
 
 CXNewMultiLangDlg::RowIds CXNewMultiLangDlg::IdsOfRow(int n) {
@@ -53,6 +55,7 @@ CXNewMultiLangDlg::CXNewMultiLangDlg(wxWindow* parent, const CXLangCateDocModel&
   buttons->Add(cancel, 0, wxALL, 4);
   top->Add(buttons, 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(top);
+  ScrollOnSmallScreens(this);
   more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddMore(); });
   save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });

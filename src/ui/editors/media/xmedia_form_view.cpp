@@ -637,12 +637,13 @@ void CXMediaFormView::OnConvertChanged() {
 
 // ---- layout ----------------------------------------------------------------------------------
 
-void CXMediaFormView::place(const MediaLayout& layout) {
+void CXMediaFormView::place(const MediaLayout& layout, const std::function<void()>& placeMore) {
   for (const auto& [role, r] : layout) {
     wxWindow* w = controls_[role];
     if (w == nullptr || role == MC_LIST) continue;
     w->SetSize(r.x, r.y, r.width, r.height);
   }
+  if (placeMore) placeMore();
   FitPlacedLabels(panel_);
 }
 
@@ -657,9 +658,11 @@ void CXMediaFormView::LayoutControls() {
     return;
   }
   const int outer = panel_->GetSize().x;
-  place(ImageLayout(client.x, client.y, outer, kButtonWidth));
-  preview_->SetPos(outer - 410, 70);
-  if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_); n >= 0) FillZoomCombo(n);
+  // The picture takes its size before the labels are fitted around it.
+  place(ImageLayout(client.x, client.y, outer, kButtonWidth), [&] {
+    preview_->SetPos(outer - 410, 70);
+    if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_); n >= 0) FillZoomCombo(n);
+  });
 }
 
 void CXMediaFormView::LayoutWidePreview() {
@@ -669,9 +672,10 @@ void CXMediaFormView::LayoutWidePreview() {
   MediaLayout wide = ImageWideLayout(client.x, client.y, outer);
   const MediaRect area = wide[MC_PREVIEW];
   wide.erase(MC_PREVIEW);
-  place(wide);
-  preview_->SetSize(area.x, area.y, area.width, area.height);
-  preview_->SetPos(outer - 410, 70);
+  place(wide, [&] {
+    preview_->SetSize(area.x, area.y, area.width, area.height);
+    preview_->SetPos(outer - 410, 70);
+  });
 }
 
 // ---- search ----------------------------------------------------------------------------------

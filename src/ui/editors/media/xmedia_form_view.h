@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,7 +143,9 @@ class CXMediaFormView : public CAPFormView {
   MediaRecordData recordOfDialog(const CVKTNewMediaDlg& dlg) const;
   bool addMulti(bool pure, const std::wstring& name);
   bool switchBase(const std::wstring& id, bool disable);
-  void place(const MediaLayout& layout);
+  // Places the controls of `layout`, then what `placeMore` places, then
+  // fits the labels to their texts among all of them.
+  void place(const MediaLayout& layout, const std::function<void()>& placeMore = {});
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
   void onDrop(TreeListEvent& event);

@@ -144,11 +144,13 @@ void CXMenuFormView::Layout() {
   if (apTree_ == nullptr) return;
   const wxSize c = panel_->GetClientSize();
   panel_->FindWindow(IDC_GROUP)->SetSize(7, 7, c.x - 14, std::max(c.y - 14, 390));
-  const int treeHeight = std::max(325, c.y - 65);
+  // The tab strip takes the room its theme needs, at least 30 pixels, right
+  // below the trees, which take the rest.
+  const int tabsHeight = std::max(30, tabs_->GetBestSize().y);
+  const int treeHeight = std::max(325, c.y - 45 - tabsHeight);
   apTree_->SetSize(300, 30, c.x - 320, treeHeight);
   mainTree_->SetSize(300, 30, c.x - 320, treeHeight);
-  // The tab strip takes the room its theme needs, at least 30 pixels.
-  tabs_->SetSize(300, treeHeight + 22, c.x - 320, std::max(30, tabs_->GetBestSize().y));
+  tabs_->SetSize(300, 30 + treeHeight + 2, c.x - 320, tabsHeight);
 }
 
 // ---- loading -----------------------------------------------------------------------------------

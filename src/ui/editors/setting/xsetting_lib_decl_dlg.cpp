@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/text_fit.h"
 #include "ui/editors/setting/setting_co_edit.h"
 #include "ui/logic/setting_decl_lists.h"
 #include "ui/shell/msgbox.h"
@@ -218,7 +219,9 @@ template <class Editor>
 wxSizer* CXSettingLibMemberListDlg<Editor>::memberBox(int listId, int addId, int deleteId, int editId,
                                                       std::initializer_list<Column> columns) {
   members_ = new CSettingRowGrid(this, listId, wxSize(380, 150));
-  for (const Column& c : columns) members_->AppendColumn(c.title, c.format, c.width);
+  for (const Column& c : columns) {
+    members_->AppendColumn(c.title, c.format, WidthForText(members_, c.title, c.width));
+  }
   auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Member(s)");
   box->Add(members_, 1, wxEXPAND | wxALL, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -92,6 +92,9 @@ CXSettingLibFindDlg::CXSettingLibFindDlg(CXSettingLibExDlg* editor, const std::v
   next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(true); });
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
+  // Enter in a box steps to the next match.
+  next->SetDefault();
+  UseDialogKeys(*this);
 }
 
 LIB_FIND_CONDITION CXSettingLibFindDlg::GetCondition() const {

@@ -93,6 +93,8 @@ CXSettingRuleFindDlg::CXSettingRuleFindDlg(wxWindow* parent, const std::vector<s
   next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(true); });
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
+  // Enter in a box steps to the next match.
+  next->SetDefault();
   SetSizerAndFit(top);
 }
 

@@ -86,7 +86,7 @@ class CXSettingRuleEditTypeDlg : public CAPDialog {
 // The wizard's page codes.
 inline constexpr int kWizardNext = 6;
 inline constexpr int kWizardPrevious = 7;
-inline constexpr int kWizardCancel = 2;
+inline constexpr int kWizardCancel = wxID_CANCEL;
 
 // A page of the Add Data Wizard: its fields go into the wizard's record on
 // Next (after the page's check) and on Previous; the page ends with the

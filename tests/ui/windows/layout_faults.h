@@ -1,0 +1,246 @@
+// What a user would see as broken on a screen: a label, check box, radio
+// button or button whose text needs more room than it was given, a list,
+// tree or grid squeezed to nothing, a column narrower than its header, two
+// controls side by side that cover each other. Shared by the walks of the
+// editors and of the dialogs, which also share the way they name and caption
+// their pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dataview.h>
+#include <wx/dcmemory.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+
+#include "pump.h"
+#include "studio_fixture.h"
+#include "ui/editors/lang/xlang_layout_dlg.h"
+#include "window_shot.h"
+
+namespace vkt_ui_test {
+
+// A list, tree or grid lower or narrower than this shows no row.
+constexpr int kLeastListSide = 24;
+// Room the header of a column takes beside its text (the toolkit's margins).
+constexpr int kListHeaderMargin = 8;
+constexpr int kViewHeaderMargin = 12;
+
+// The size a button needs to show its label whole: the toolkit's best size
+// of a button that fits its label (a plain button's best size is the
+// toolkit's default button width, which says nothing about its label).
+inline wxSize buttonNeed(wxButton* button) {
+  auto* probe = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize,
+                             wxBU_EXACTFIT);
+  probe->SetFont(button->GetFont());
+  const wxSize need = probe->GetBestSize();
+  probe->Destroy();
+  return need;
+}
+
+inline std::string describeWindow(wxWindow* w) {
+  std::string kind = w->GetClassInfo() != nullptr ? std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str())
+                                                   : std::string("window");
+  return kind + " \"" + std::string(w->GetLabel().utf8_str()) + "\" (id " + std::to_string(w->GetId()) + ")";
+}
+
+inline std::string sizeText(const wxSize& s) { return std::to_string(s.x) + " x " + std::to_string(s.y); }
+
+inline std::string rectText(const wxRect& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + sizeText(r.GetSize());
+}
+
+// What is cut or squeezed on the window `w` (not its children).
+inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
+  const wxSize given = w->GetSize();
+  const bool label = dynamic_cast<wxStaticText*>(w) != nullptr || dynamic_cast<wxCheckBox*>(w) != nullptr ||
+                     dynamic_cast<wxRadioButton*>(w) != nullptr;
+  if ((label || dynamic_cast<wxButton*>(w) != nullptr) && !w->GetLabel().empty()) {
+    auto* button = dynamic_cast<wxButton*>(w);
+    const wxSize need = button != nullptr ? buttonNeed(button) : w->GetBestSize();
+    if (need.x > given.x || need.y > given.y) {
+      faults.push_back(describeWindow(w) + " needs " + sizeText(need) + ", has " + sizeText(given));
+    }
+    return;
+  }
+  const bool list = dynamic_cast<wxListCtrl*>(w) != nullptr || dynamic_cast<wxTreeCtrl*>(w) != nullptr ||
+                    dynamic_cast<wxDataViewCtrl*>(w) != nullptr || dynamic_cast<wxGrid*>(w) != nullptr ||
+                    dynamic_cast<wxListBox*>(w) != nullptr;
+  if (!list) return;
+  if (given.x < kLeastListSide || given.y < kLeastListSide) {
+    faults.push_back(describeWindow(w) + " is squeezed to " + sizeText(given));
+  }
+  auto header = [&](const wxString& title, int width, int margin) {
+    if (title.empty()) return;
+    const int need = w->GetTextExtent(title).x + margin;
+    if (width < need) {
+      faults.push_back(describeWindow(w) + " column \"" + std::string(title.utf8_str()) + "\" is " +
+                       std::to_string(width) + " wide, its header needs " + std::to_string(need));
+    }
+  };
+  if (auto* l = dynamic_cast<wxListCtrl*>(w); l != nullptr && l->InReportView()) {
+    for (int c = 0; c < l->GetColumnCount(); ++c) {
+      wxListItem item;
+      item.SetMask(wxLIST_MASK_TEXT);
+      l->GetColumn(c, item);
+      header(item.GetText(), l->GetColumnWidth(c), kListHeaderMargin);
+    }
+  } else if (auto* v = dynamic_cast<wxDataViewCtrl*>(w)) {
+    for (unsigned c = 0; c < v->GetColumnCount(); ++c) {
+      wxDataViewColumn* column = v->GetColumn(c);
+      if (column->IsHidden()) continue;
+      header(column->GetTitle(), column->GetWidth(), kViewHeaderMargin);
+    }
+  } else if (auto* g = dynamic_cast<wxGrid*>(w); g != nullptr && g->GetColLabelSize() > 0) {
+    for (int c = 0; c < g->GetNumberCols(); ++c) header(g->GetColLabelValue(c), g->GetColSize(c), kListHeaderMargin);
+  }
+}
+
+// Two shown children of `w` that cover each other. Only the children of a
+// panel or a window of its own are compared: the parts of a composite
+// control (a grid's headers, a picker's button) are the toolkit's business,
+// and a static box frames the controls it groups.
+inline void checkOverlaps(wxWindow* w, std::vector<std::string>& faults) {
+  if (dynamic_cast<wxPanel*>(w) == nullptr && dynamic_cast<wxTopLevelWindow*>(w) == nullptr) return;
+  std::vector<wxWindow*> placed;
+  for (wxWindow* child : w->GetChildren()) {
+    if (!child->IsShown() || child->IsTopLevel() || dynamic_cast<wxStaticBox*>(child) != nullptr) continue;
+    if (child->GetSize().x <= 0 || child->GetSize().y <= 0) continue;
+    placed.push_back(child);
+  }
+  for (std::size_t a = 0; a < placed.size(); ++a) {
+    for (std::size_t b = a + 1; b < placed.size(); ++b) {
+      const wxRect common = placed[a]->GetRect().Intersect(placed[b]->GetRect());
+      if (common.IsEmpty()) continue;
+      faults.push_back(describeWindow(placed[a]) + " at " + rectText(placed[a]->GetRect()) + " and " +
+                       describeWindow(placed[b]) + " at " + rectText(placed[b]->GetRect()) + " overlap by " +
+                       sizeText(common.GetSize()));
+    }
+  }
+}
+
+// The faults of every shown window below `top` (other top-level windows are
+// screens of their own).
+inline std::vector<std::string> layoutFaults(wxWindow* top) {
+  std::vector<std::string> faults;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    if (!w->IsShown() || (w != top && w->IsTopLevel())) return;
+    checkWindowFit(w, faults);
+    checkOverlaps(w, faults);
+    for (wxWindow* child : w->GetChildren()) walk(child);
+  };
+  walk(top);
+  return faults;
+}
+
+// A file-name form of a screen's name.
+inline std::string fitShotName(const std::string& screen, const std::string& size) {
+  std::string out = "fit-";
+  for (const char c : screen + "-" + size) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  return out + ".png";
+}
+
+// The picture with the screen's name above it: two screens that happen to
+// paint alike (the IME and handwriting vendor managers) still leave two
+// pictures that say which is which.
+inline wxImage withCaption(const wxImage& picture, const std::string& caption) {
+  constexpr int kBand = 24;
+  wxBitmap bitmap(std::max(picture.GetWidth(), 1), picture.GetHeight() + kBand, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(wxString::FromUTF8(caption), 4, 4);
+    dc.DrawBitmap(wxBitmap(picture), 0, kBand);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// The small screen every window must still serve.
+inline const wxSize kSmallScreen(900, 600);
+
+// Looks at one screen: its faults are the test's failures, its picture
+// (`shown`, with the screen's name above it) goes to the screenshots.
+inline void lookAtScreen(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
+  checked->Layout();
+  pumpFor(50);
+  for (const std::string& fault : layoutFaults(checked)) ADD_FAILURE() << screen << " at " << size << ": " << fault;
+  EXPECT_TRUE(saveShot(fitShotName(screen, size).c_str(), withCaption(grabWindow(shown), screen + " at " + size)));
+}
+
+// A dialog at its own size, then as a 900 x 600 screen shows it (only when
+// that differs: a dialog that fits is the same screen there). Leaves it
+// hidden.
+inline void lookAtDialog(const std::string& screen, wxDialog& dlg) {
+  dlg.Show();
+  pumpFor(50);
+  lookAtScreen(screen, "default", &dlg, &dlg);
+  const wxSize own = dlg.GetSize();
+  const wxSize small(std::min(own.x, kSmallScreen.x), std::min(own.y, kSmallScreen.y));
+  if (small != own) {
+    dlg.SetSize(small);
+    EXPECT_TRUE(dlg.GetSize() == small) << screen << " does not fit a screen of " << sizeText(kSmallScreen)
+                                        << ": it keeps " << sizeText(dlg.GetSize());
+    lookAtScreen(screen, "900x600", &dlg, &dlg);
+  }
+  dlg.Hide();
+}
+
+// The walks' fixture: a copy of the example open with the program's own
+// files, and nothing of a walk (dialog runners, open editors) left behind.
+class ExampleWalkTest : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    if (g_app == nullptr) return;
+    programFiles_.emplace();
+    openDemo();
+  }
+  void TearDown() override {
+    if (g_app == nullptr) return;
+    CWSFrame::SetDialogRunner({});
+    SetLayoutDialogRunner({});
+    GetAPDocManager()->CloseDocuments(true);
+    StudioTest::TearDown();
+    programFiles_.reset();
+  }
+
+  // The first node of the workspace tree with this level and kind (any kind
+  // with 0).
+  static const WSNodeRecord* firstNode(std::uint32_t level, std::uint32_t type) {
+    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+    std::function<const WSNodeRecord*(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) -> const WSNodeRecord* {
+      const WSNodeRecord* node = NodeOfItem(tree, item);
+      if (node != nullptr && node->level == level && (type == 0 || node->cateType == type)) return node;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+        if (const WSNodeRecord* found = find(c)) return found;
+      return nullptr;
+    };
+    return find(tree->GetRootItem());
+  }
+
+ private:
+  std::optional<ProgramFilesScope> programFiles_;
+};
+
+}  // namespace vkt_ui_test
