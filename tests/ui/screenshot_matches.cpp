@@ -1,12 +1,16 @@
 // Tells whether the README's picture of the studio, docs/studio.png, still
 // shows the studio as the window tests draw it (<build>/ui-screenshots/
-// main.png: the main window with the example open). The two are compared in
-// tiles of 16 x 16 pixels: they must have the same size, and only the few
-// tiles that the message pane's clock times ("Load time start: hh:mm:ss")
-// and the selected tree row (drawn in the focused or the unfocused colour,
-// as the window manager of the moment decides) cover may differ. A pane, splitter, tree or toolbar that moves, grows or
-// shows other content changes many more. When the change is meant, the
-// picture is taken again: copy main.png over docs/studio.png.
+// main.png: the whole main window, menu bar and toolbar included, with the
+// example open and its English string table in an editor). The two are
+// compared in tiles of 16 x 16 pixels: they must have the same size, no tile
+// of the menu bar and toolbar at the top may differ (nothing there changes by
+// itself, so a changed icon shows), and elsewhere only the few tiles that the
+// message pane's clock times ("Load time start: hh:mm:ss") and the selected
+// rows (drawn in the focused or the unfocused colour, as the window manager
+// of the moment decides) cover may differ. A pane, splitter, tree or editor
+// that moves, grows or shows other content changes many more. When the
+// change is meant, the picture is taken again: copy main.png over
+// docs/studio.png.
 //
 // Usage: screenshot_matches COMMITTED FRESH
 // Exit codes: 0 alike, 1 different, 2 unreadable, 77 no fresh screenshot
@@ -30,6 +34,8 @@ constexpr int kChannelTolerance = 16;
 // the window changes about a thousand tiles, a moved pane or splitter
 // hundreds.
 constexpr int kTilesAllowed = 64;
+// The menu bar and the toolbar fill the picture's top rows at least this far.
+constexpr int kStillTop = 64;
 
 bool sameColour(const VktRgb& a, const VktRgb& b) {
   return std::abs(a.r - b.r) <= kChannelTolerance && std::abs(a.g - b.g) <= kChannelTolerance &&
@@ -66,7 +72,7 @@ int main(int argc, char** argv) {
   }
   const int width = static_cast<int>(fresh.GetWidth());
   const int height = static_cast<int>(fresh.GetHeight());
-  int differing = 0, tiles = 0;
+  int differing = 0, tiles = 0, differingAtTop = 0;
   std::string where;
   for (int top = 0; top < height; top += kTile) {
     for (int left = 0; left < width; left += kTile) {
@@ -79,8 +85,16 @@ int main(int argc, char** argv) {
           differs = !sameColour(committed.GetPixelColor(x, row), fresh.GetPixelColor(x, row));
       }
       if (!differs) continue;
+      if (top + kTile <= kStillTop) ++differingAtTop;
       if (++differing <= 8) where += " (" + std::to_string(left) + "," + std::to_string(top) + ")";
     }
+  }
+  if (differingAtTop > 0) {
+    std::fprintf(stderr,
+                 "screenshot_matches: %d tiles of the menu bar and toolbar (the top %d rows) differ, the first at "
+                 "(x,y)%s\n%s",
+                 differingAtTop, kStillTop, where.c_str(), retake.c_str());
+    return 1;
   }
   if (differing > kTilesAllowed) {
     std::fprintf(stderr,

@@ -155,6 +155,7 @@ CDeltaTreeList::CDeltaTreeList(wxWindow* parent, wxWindowID id, bool checkBoxes)
     });
   }
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { HandleCommand(e.GetId()); });
+  tree_->Bind(wxEVT_IDLE, &CDeltaTreeList::followShownItem, this);
   // Ctrl+F in the list opens the studio's Find dialog while an editor is active.
   Bind(EVT_TREELIST_FIND, [](TreeListEvent&) { RaiseFindRequest(true); });
 }
@@ -223,6 +224,32 @@ wxTreeListItem CDeltaTreeList::GetFolderItem(const wxString& path, bool expand) 
     cur = found;
   }
   return cur;
+}
+
+void CDeltaTreeList::ShowItem(const wxTreeListItem& item) {
+  if (!item.IsOk()) return;
+  for (wxTreeListItem p = tree_->GetItemParent(item); p.IsOk(); p = tree_->GetItemParent(p)) tree_->Expand(p);
+  tree_->EnsureVisible(item);
+  shownItem_ = item;
+  shownUntil_ = wxGetLocalTimeMillis() + 1000;
+}
+
+void CDeltaTreeList::followShownItem(wxIdleEvent& event) {
+  event.Skip();
+  if (!shownItem_.IsOk()) return;
+  // The row may have gone since: it is looked for, not trusted.
+  wxTreeListItem item = tree_->GetFirstItem();
+  while (item.IsOk() && item != shownItem_) item = tree_->GetNextItem(item);
+  wxDataViewCtrl* view = tree_->GetDataView();
+  const wxRect rect = item.IsOk() ? view->GetItemRect(wxDataViewItem(item.GetID())) : wxRect();
+  const wxRect client = view->GetClientRect();
+  const bool shown = !rect.IsEmpty() && rect.y >= client.y && rect.GetBottom() <= client.GetBottom();
+  if (!item.IsOk() || shown || !tree_->IsSelected(item) || wxGetLocalTimeMillis() > shownUntil_) {
+    shownItem_ = wxTreeListItem();
+    return;
+  }
+  tree_->EnsureVisible(item);
+  event.RequestMore();
 }
 
 bool CDeltaTreeList::LoadItems(const std::vector<DeltaListRecord>& records) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/longlong.h>
 #include <wx/panel.h>
 
 #include "ui/controls/cus_tree_list_ctrl.h"
@@ -70,6 +71,12 @@ class CDeltaTreeList : public wxPanel {
   wxString GetPrevDeltaItemName(const wxString& name) const;
   bool GetCheckedFiles(std::vector<CheckedFileRecord>& out) const;
   wxTreeListItem GetFolderItem(const wxString& path, bool expand);
+  // Opens the item's folders and scrolls it into view. A list that has just
+  // opened or changed measures its rows a moment later and a scroll asked
+  // before then stops short, so the list scrolls to the item again while it
+  // is idle until it shows it, it is no longer the selected row, or a second
+  // has passed.
+  void ShowItem(const wxTreeListItem& item);
 
   // The row's image and "*" (an invalid item: REC_IMAGE_MISSING, not changed).
   DeltaRowState GetRowState(const wxTreeListItem& item) const;
@@ -104,6 +111,11 @@ class CDeltaTreeList : public wxPanel {
     return BuildRecordListMenu(q);
   }
   int showMenu(const std::vector<RecordMenuEntry>& entries);
+
+  // The row ShowItem still scrolls to, and until when.
+  void followShownItem(wxIdleEvent& event);
+  wxTreeListItem shownItem_;
+  wxLongLong shownUntil_;
 
   CCusTreeListCtrl* tree_ = nullptr;
   wxTreeListItem root_;

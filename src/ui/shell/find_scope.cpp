@@ -35,13 +35,9 @@ std::unique_ptr<CFindScope> DeltaListFindScope(CDeltaTreeList* list, std::functi
   return std::make_unique<CRowsFindScope>(list, std::move(rows), current,
                                           [list, tree, items, show = std::move(show)](int row) {
                                             const wxTreeListItem item = items[static_cast<std::size_t>(row)];
-                                            for (wxTreeListItem p = tree->GetItemParent(item); p.IsOk();
-                                                 p = tree->GetItemParent(p)) {
-                                              tree->Expand(p);
-                                            }
                                             tree->UnselectAll();
+                                            list->ShowItem(item);
                                             tree->Select(item);
-                                            tree->EnsureVisible(item);
                                             show(tree->GetItemText(item));
                                           });
 }

@@ -330,7 +330,7 @@ TEST_F(BuildCommands, TheRunningStudioInstallsTheModelsLookups) {
 // Every command clears the pane first, so the picture holds the main
 // window's panes twice: after Build All (above) and after the link (below).
 TEST_F(BuildCommands, ScreenshotAfterBuildAllAndLink) {
-  const auto shot = [] { return vkt_ui_test::grabWindow(GetMainFrame()); };
+  const auto shot = [] { return vkt_ui_test::grabWholeFrame(GetMainFrame()); };
   setVkt2(true);
   openStudio();
   run(32802, L"Build succeeded !\r\n");

@@ -1,9 +1,11 @@
 // The editors' one Find, driven through the main frame's Find path on a copy
-// of the example: a hit is selected, scrolled into view and its details are
-// shown; a search that runs out says "Search Down: No data found!" and the
-// next one starts again at the top; a miss says the same and changes nothing.
+// of the example whose record lists were made longer than a screen: a hit is
+// selected, scrolled into view and its details are shown; a search that runs
+// out says "Search Down: No data found!" and the next one starts again at the
+// top; a miss says the same and changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +40,65 @@ bool listRowShown(wxListCtrl* list, long row) {
   return row >= 0 && list->GetItemRect(row, rect) && list->GetClientRect().Intersects(rect);
 }
 
+// Whether a record list shows the row whole: the toolkit gives no rectangle
+// for a row outside the visible part.
+bool recordRowShown(CDeltaTreeList* list, const wxTreeListItem& item) {
+  wxDataViewCtrl* view = list->GetTreeCtrl()->GetDataView();
+  const wxRect rect = item.IsOk() ? view->GetItemRect(wxDataViewItem(item.GetID())) : wxRect();
+  const wxRect client = view->GetClientRect();
+  return !rect.IsEmpty() && rect.y >= client.y && rect.GetBottom() <= client.GetBottom();
+}
+
+bool selectedRecordShown(CDeltaTreeList* list) {
+  const std::vector<wxTreeListItem> selected = list->GetTreeCtrl()->GetSelectedItems();
+  return selected.size() == 1 && recordRowShown(list, selected.front());
+}
+
+// The list shows its first rows but not the hit's, even with the hit's
+// folders open, so that showing the hit takes a scroll.
+bool hitOffTheFirstScreen(CDeltaTreeList* list, const wxString& name) {
+  const wxTreeListItem item = list->FindLeafItem(name);
+  CCusTreeListCtrl* tree = list->GetTreeCtrl();
+  for (wxTreeListItem p = item.IsOk() ? tree->GetItemParent(item) : item; p.IsOk(); p = tree->GetItemParent(p))
+    tree->Expand(p);
+  pumpFor(100);
+  return item.IsOk() && recordRowShown(list, tree->GetFirstItem()) && !recordRowShown(list, item);
+}
+
+// Writes `count` records made by `record(i)` into the copy's `file` right
+// after `after`, so the example's short lists grow past one screen.
+void addRecords(const fs::path& file, const std::string& after, int count,
+                const std::function<std::string(int)>& record) {
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  std::string xml = text.str();
+  const std::size_t at = xml.find(after);
+  ASSERT_NE(at, std::string::npos) << file;
+  std::string added;
+  for (int i = 0; i < count; ++i) added += record(i);
+  xml.insert(at + after.size(), added);
+  std::ofstream(file, std::ios::trunc) << xml;
+}
+
+std::string fillerName(const char* prefix, int i) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s_AFILL_%02d", prefix, i);
+  return name;
+}
+
+std::string mediaRecord(const char* prefix, const char* file, int i) {
+  return "\n\t\t<record>\n\t\t\t<id>" + fillerName(prefix, i) + "</id>\n\t\t\t<file_list>\n\t\t\t\t<file>" + file +
+         "</file>\n\t\t\t</file_list>\n\t\t\t<text_id></text_id>\n\t\t\t<description>Filler</description>\n"
+         "\t\t\t<ec>false</ec>\n\t\t\t<compile_option>\n\t\t\t</compile_option>\n\t\t</record>";
+}
+
+std::string sourceRecord(const char* prefix, const char* path, const char* file, const char* hpath, const char* header,
+                         int i) {
+  return "\n\t\t<record>\n\t\t\t<id>" + fillerName(prefix, i) + "</id>\n\t\t\t<path>" + path + "</path>\n\t\t\t<file>" +
+         file + "</file>\n\t\t\t<hpath>" + hpath + "</hpath>\n\t\t\t<hfile>" + header +
+         "</hfile>\n\t\t\t<compile_option>\n\t\t\t</compile_option>\n\t\t</record>";
+}
+
 // One editor with Find: how it opens and shows its start, what a hit finds
 // and what the editor then selects and shows.
 struct FindRow {
@@ -49,6 +110,9 @@ struct FindRow {
   std::function<wxString(CAPFormView*)> shown;  // the details pane's record
   std::function<bool(CAPFormView*)> visible;
   wxString miss;
+  // The searched record list, for the editors that search one: its hit lies
+  // off the first screen before Find, so that showing it takes a scroll.
+  std::function<CDeltaTreeList*(CAPFormView*)> records;
 };
 
 class EditorFindTest : public StudioTest {
@@ -82,6 +146,27 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
   wxImage glyphs(256 * 8, 16);
   ASSERT_TRUE(glyphs.SaveFile(wxString((font.parent_path().parent_path() / "fonts" / "glyphs.bmp").string()),
                               wxBITMAP_TYPE_BMP));
+  // Lists longer than a screen, the hit after the fillers.
+  const fs::path root = fs::path(plat::toUtf8(solution)).parent_path();
+  const int fillers = 40;
+  addRecords(root / "system" / "global_Res" / "lang.xml", "<id_list type=\"common\" start=\"256\">", fillers,
+             [](int i) {
+               return "\n\t\t\t<id_item>\n\t\t\t\t<id>" + fillerName("TXT_LIL", i) +
+                      "</id>\n\t\t\t\t<description>Filler</description>\n\t\t\t</id_item>";
+             });
+  addRecords(root / "system" / "global_Res" / "lang" / "ENGLISH.xml", "<label_list>", fillers, [](int i) {
+    return "\n\t\t<label>\n\t\t\t<id>" + fillerName("TXT_LIL", i) +
+           "</id>\n\t\t\t<string>\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B</string>\n\t\t</label>";
+  });
+  const fs::path common = root / "default" / "Common" / "project";
+  addRecords(common / "image" / "image_list.xml", "<record_list type=\"common\" start=\"0\">", fillers,
+             [](int i) { return mediaRecord("IMG", "logo.bmp", i); });
+  addRecords(common / "melody" / "melody_list.xml", "<record_list type=\"common\" start=\"0\">", fillers,
+             [](int i) { return mediaRecord("MELODY", "hello.mid", i); });
+  addRecords(root / "system" / "global_Res" / "vdd" / "vdf_list.xml", "<record_list>", fillers,
+             [](int i) { return sourceRecord("VDD", "main", "demo_main.vdf", ".\\vdd", "demo_main_vdf.h", i); });
+  addRecords(common / "theme" / "rs_list.xml", "<record_list theme=\"default\" build=\"true\">", fillers,
+             [](int i) { return sourceRecord("RS", ".\\rs", "demo_main.rs", ".\\rs", "demo_main_rs.h", i); });
   openSolution();
 
   auto sourceRow = [](const std::wstring& node, const char* start) {
@@ -94,7 +179,10 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
       return v;
     };
   };
-  auto sourceSelected = [](CAPFormView* v) { return selectedName(as<CSourceFormView>(v)->GetList(CSourceFormView::LIST_BASE)); };
+  auto sourceList = [](CAPFormView* v) -> CDeltaTreeList* {
+    return as<CSourceFormView>(v)->GetList(CSourceFormView::LIST_BASE);
+  };
+  auto sourceSelected = [sourceList](CAPFormView* v) { return selectedName(sourceList(v)); };
   auto sourceShown = [](CAPFormView* v) { return wxString(as<CSourceFormView>(v)->ShownId()); };
   auto mediaRow = [](const std::wstring& node, const char* start) {
     return [node, start]() -> CAPFormView* {
@@ -107,9 +195,13 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
       return v;
     };
   };
-  auto mediaSelected = [](CAPFormView* v) { return selectedName(as<CXMediaFormView>(v)->GetList(MEDIA_TAB_DEFAULT)); };
+  auto mediaList = [](CAPFormView* v) -> CDeltaTreeList* { return as<CXMediaFormView>(v)->GetList(MEDIA_TAB_DEFAULT); };
+  auto mediaSelected = [mediaList](CAPFormView* v) { return selectedName(mediaList(v)); };
   auto mediaShown = [](CAPFormView* v) { return wxString(as<CXMediaFormView>(v)->ShownId()); };
-  auto always = [](CAPFormView*) { return true; };
+  auto langList = [](CAPFormView* v) -> CDeltaTreeList* { return as<CXLangFormView>(v)->GetList(0); };
+  auto recordShown = [](std::function<CDeltaTreeList*(CAPFormView*)> list) {
+    return [list](CAPFormView* v) { return selectedRecordShown(list(v)); };
+  };
 
   const FindRow rows[] = {
       {"string",
@@ -123,13 +215,12 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
          const std::wstring id = as<CXLangFormView>(v)->GetCurrentId();
          return wxString(id.substr(id.find_last_of(L'\\') + 1));
        },
-       always, "NO SUCH STRING"},
+       recordShown(langList), "NO SUCH STRING", langList},
       {"image", mediaRow(kFindCommon + L"\\image\\image_list", "IMG_LOGO"), "busy", "IMG_BUSY", mediaSelected,
-       mediaShown, always, "NO SUCH IMAGE"},
+       mediaShown, recordShown(mediaList), "NO SUCH IMAGE", mediaList},
       {"melody", mediaRow(kFindCommon + L"\\melody\\melody_list", "MELODY_HELLO"), "chime", "MELODY_CHIME",
-       mediaSelected, mediaShown, always, "NO SUCH MELODY"},
-      {"font",
-       [] { return static_cast<CAPFormView*>(OpenItemView<CXFontFormView>(kFindGlobal + L"\\font\\FONT_00")); },
+       mediaSelected, mediaShown, recordShown(mediaList), "NO SUCH MELODY", mediaList},
+      {"font", [] { return static_cast<CAPFormView*>(OpenItemView<CXFontFormView>(kFindGlobal + L"\\font\\FONT_00")); },
        "0x00F", "0x00f0",
        [](CAPFormView* v) {
          wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
@@ -146,8 +237,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
          return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
        },
        "0x01"},
-      {"PLMN",
-       [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); },
+      {"PLMN", [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); },
        "telecom", "Chunghwa Telecom",
        [](CAPFormView* v) {
          CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
@@ -164,7 +254,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
        },
        "no such operator"},
       {"VDF records", sourceRow(kFindGlobal + L"\\vdd\\vdf_list", "VDD_DEMO_MAIN"), "demo_main", "VDD_DEMO_MAIN",
-       sourceSelected, sourceShown, always, "NO SUCH VIEW"},
+       sourceSelected, sourceShown, recordShown(sourceList), "NO SUCH VIEW", sourceList},
       {"VDF code",
        [] {
          auto* v = OpenItemView<CSourceFormView>(kFindGlobal + L"\\vdd\\vdf_list");
@@ -187,7 +277,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
        },
        "no such text"},
       {"theme records", sourceRow(kFindCommon + L"\\theme\\rs_list", "RS_DEMO_MAIN"), "demo_main", "RS_DEMO_MAIN",
-       sourceSelected, sourceShown, always, "NO SUCH RS"},
+       sourceSelected, sourceShown, recordShown(sourceList), "NO SUCH RS", sourceList},
       {"menu",
        [] {
          auto* v = OpenItemView<CXMenuFormView>(kFindGlobal + L"\\menu\\main_menu");
@@ -216,14 +306,20 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
     ASSERT_NE(view, nullptr);
     pumpFor(50);
     boxes.clear();
+    if (row.records) {
+      EXPECT_TRUE(hitOffTheFirstScreen(row.records(view), row.expected));
+    }
 
-    // A hit: selected, its details shown, in view.
+    // A hit: selected, its details shown, scrolled into view.
     findNext(row.hit);
+    // The fault pinned: a record list asked to scroll before it had
+    // measured its rows (just after it opened) stopped short of the hit, and
+    // stayed so. It now follows the hit until it shows it, a moment later.
+    EXPECT_TRUE(pumpUntil([&] { return row.visible(view); }, 3000));
     const wxString first = row.selected(view);
     EXPECT_TRUE(first.StartsWith(row.expected)) << first;
     const auto detail = details.find(row.editor);
     EXPECT_EQ(row.shown(view), detail != details.end() ? detail->second : row.expected);
-    EXPECT_TRUE(row.visible(view));
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 
     // On to the end, which says so; the next search wraps to the first hit.

@@ -63,10 +63,11 @@ inline std::wstring treeText(CCusTreeCtrl* tree, const wxTreeItemId& item, int d
   return out;
 }
 
-// Saves the main window as <build>/ui-screenshots/<name>, for a reviewer;
-// `onTop` (a dialog) is shown over it where it stands.
+// Saves the whole main window (menu bar and toolbar too) as
+// <build>/ui-screenshots/<name>, for a reviewer; `onTop` (a dialog) is shown
+// over it where it stands.
 inline bool saveMainWindowShot(const char* name, wxWindow* onTop = nullptr) {
-  return saveShot(name, grabWindowWithTop(GetMainFrame(), onTop));
+  return saveShot(name, grabFrameWithTop(GetMainFrame(), onTop));
 }
 
 // Shows a dialog, lets it paint and saves it as <build>/ui-screenshots/<name>.

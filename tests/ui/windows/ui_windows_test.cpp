@@ -22,6 +22,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
+#include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
@@ -92,8 +93,16 @@ TEST_F(StudioTest, OpensTheExampleSolutionIntoTheTree) {
   EXPECT_EQ(g_app->GetRecentList().entries().front(), solution);
   EXPECT_TRUE(boxes.empty());
 
-  // A screenshot of the main window with the solution open, for a reviewer.
+  // The README's picture: the whole main window, the global English string
+  // table open in an editor on a chosen row.
+  const std::wstring english = L"\\Solution\\system\\global\\lang\\ENGLISH";
+  auto* strings = OpenItemView<CXLangFormView>(english);
+  ASSERT_NE(strings, nullptr);
+  tree->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(english));
+  ASSERT_TRUE(strings->GetList(CXLangFormView::LIST_FIRST)->SelectItem("TXT_LIL_N_HELLO"));
+  ASSERT_TRUE(strings->OnSelChange(L"TXT_LIL_N_HELLO"));
   EXPECT_TRUE(saveMainWindowShot("main.png"));
+  GetAPDocManager()->CloseDocuments(true);
 
   // Save and Close Solution.
   Solution_setModified(1);

@@ -8,43 +8,77 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
 #include <wx/window.h>
 
 #include "pump.h"
 
 namespace vkt_ui_test {
 
-// The window's client area as it painted it.
-inline wxImage grabWindow(wxWindow* window) {
+inline void paintNow(wxWindow* window) {
   window->Raise();
   window->Refresh();
   window->Update();
   pumpFor(300);
-  const wxSize size = window->GetClientSize();
+}
+
+inline wxImage copySurface(wxDC& surface, const wxSize& size) {
   wxBitmap bitmap(size.x, size.y, 24);
   {
     wxMemoryDC mem(bitmap);
-    wxClientDC surface(window);
     mem.Blit(0, 0, size.x, size.y, &surface, 0, 0);
   }
   return bitmap.ConvertToImage();
 }
 
-// `top`'s picture pasted over `base`'s where it stands on the screen; a
-// window that stands (partly) off `base` is moved onto it first, since what
-// lies off the screen is never painted.
-inline wxImage grabWindowWithTop(wxWindow* base, wxWindow* top) {
+// The window's client area as it painted it.
+inline wxImage grabWindow(wxWindow* window) {
+  paintNow(window);
+  wxClientDC surface(window);
+  return copySurface(surface, window->GetClientSize());
+}
+
+// The whole frame as it painted it: its menu bar, toolbar, client area and
+// status bar, each taken from its own surface (the frame's own surface on
+// this toolkit is its client area alone) and laid where it stands.
+inline wxImage grabWholeFrame(wxFrame* frame) {
+  paintNow(frame);
+  const wxPoint origin = frame->GetScreenPosition();
+  wxImage whole(frame->GetSize().x, frame->GetSize().y);
+  whole.SetRGB(wxRect(whole.GetSize()), 0xF6, 0xF5, 0xF4);
+  const auto paste = [&](wxWindow* part) {
+    if (part == nullptr || !part->IsShown()) return;
+    wxClientDC surface(part);
+    const wxImage image = copySurface(surface, part->GetClientSize());
+    const wxPoint at = part->ClientToScreen(wxPoint(0, 0)) - origin;
+    whole.Paste(image, at.x, at.y);
+  };
+  paste(frame->GetMenuBar());
+  paste(frame->GetToolBar());
+  paste(frame);
+  paste(frame->GetStatusBar());
+  return whole;
+}
+
+// The whole frame with `top`'s picture pasted over it where it stands on the
+// screen; a window that stands (partly) off the frame's client area is moved
+// onto it first, since what lies off the screen is never painted.
+inline wxImage grabFrameWithTop(wxFrame* frame, wxWindow* top) {
   if (top != nullptr) {
-    const wxRect area(base->ClientToScreen(wxPoint(0, 0)), base->GetClientSize());
+    const wxRect area(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     if (!area.Contains(top->GetScreenRect())) top->Move(area.GetTopLeft() + wxPoint(40, 40));
   }
-  wxImage image = grabWindow(base);
+  wxImage image = grabWholeFrame(frame);
   if (top == nullptr) return image;
   const wxImage over = grabWindow(top);
-  const wxPoint at = top->ClientToScreen(wxPoint(0, 0)) - base->ClientToScreen(wxPoint(0, 0));
+  const wxPoint at = top->ClientToScreen(wxPoint(0, 0)) - frame->GetScreenPosition();
   const int x = std::max(0, std::min(at.x, image.GetWidth() - over.GetWidth()));
   const int y = std::max(0, std::min(at.y, image.GetHeight() - over.GetHeight()));
   image.Paste(over, x, y);
