@@ -40,7 +40,7 @@ VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
       message = vkt::wformat(L"Invalid melody type: %s", type);
       break;
     }
-    const VKT_RESULT read = _LoadRecords(delta ? 2 : 1, list.node, known->second);
+    const VKT_RESULT read = _LoadRecords(delta ? Side::Delta : Side::Base, list.node, known->second);
     if (VKT_FAILED(read)) {
       if (read == VKT_ERR_USER_CANCEL) return read;
       message = file;
@@ -49,7 +49,7 @@ VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
   return message.empty() ? VKT_SUCCESS : _LoadFailed(message);
 }
 
-VKT_RESULT CXMelodyItem::_LoadRecords(int mode, XmlNode* list, std::int32_t listType) {
+VKT_RESULT CXMelodyItem::_LoadRecords(Side mode, XmlNode* list, std::int32_t listType) {
   XmlListHolder children;
   long count = 0;
   if (!XmlDom_getChildNodes(list, &children.list, &count)) return VKT_SUCCESS;
@@ -65,11 +65,12 @@ VKT_RESULT CXMelodyItem::_LoadRecords(int mode, XmlNode* list, std::int32_t list
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXMelodyItem::_LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix) {
+VKT_RESULT CXMelodyItem::_LoadFileList(CXMelodyRecord& record, Side side, XmlNode* element,
+                                       const std::wstring& prefix) {
   return media_io::ReadFileList(*this, record, side, element, prefix);
 }
 
-VKT_RESULT CXMelodyItem::_LoadCompileOpt(CXMelodyRecord& record, int side, XmlNode* element) {
+VKT_RESULT CXMelodyItem::_LoadCompileOpt(CXMelodyRecord& record, Side side, XmlNode* element) {
   return media_io::ReadCompileOptions(record, side, element);
 }
 
