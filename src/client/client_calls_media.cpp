@@ -47,13 +47,14 @@ void copyRecord(const std::uint8_t* p, CVKTImageRecord& r) {
   r.typeName = readField(p, offsetof(D, typeName), 256, 255);
 }
 
-bool validMode(std::uint32_t mode) { return mode >= 1 && mode <= 3; }
+// The record commands answer one side each; there is none for both.
+bool validMode(Side mode) { return mode != Side::Both; }
 
 template <typename Data, typename Object>
-VKT_RESULT getRecordAll(CXResBase* root, std::uint32_t type, std::wstring_view path, std::uint32_t mode,
+VKT_RESULT getRecordAll(CXResBase* root, std::uint32_t type, std::wstring_view path, Side mode,
                         std::deque<std::unique_ptr<Object>>& records) {
   if (!validMode(mode)) return VKT_ERR_UNSUCCESSFUL;
-  Command cmd(vktItemWord(type, VKT_OP_MEDIAITEM_RECORD_LIST + mode), path);
+  Command cmd(vktItemWord(type, VKT_OP_MEDIAITEM_RECORD_LIST + SideNumber(mode)), path);
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r != VKT_SUCCESS) return r;
   cmd.forEachRecord(sizeof(Data), [&](const std::uint8_t* p) {
@@ -66,9 +67,9 @@ VKT_RESULT getRecordAll(CXResBase* root, std::uint32_t type, std::wstring_view p
 
 template <typename Data, typename Object>
 VKT_RESULT getOneRecord(CXResBase* root, std::uint32_t type, std::wstring_view path, std::wstring_view recordId,
-                        std::uint32_t mode, Object* record) {
+                        Side mode, Object* record) {
   if (record == nullptr || !validMode(mode)) return VKT_ERR_UNSUCCESSFUL;
-  Command cmd(vktItemWord(type, VKT_OP_MEDIAITEM_SYNC + mode), path);
+  Command cmd(vktItemWord(type, VKT_OP_MEDIAITEM_SYNC + SideNumber(mode)), path);
   cmd.text(recordId);
   const VKT_RESULT r = cmd.send(root);
   if (VKT_SUCCEEDED(r) && cmd.reply().recordBytes() >= sizeof(Data)) copyRecord(cmd.reply().records(), *record);
@@ -161,30 +162,30 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
 
 // ===== items ====================================================================================
 
-#define VKT_MEDIA_ITEM(PREFIX, KIND)                                                                               \
-  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data) {         \
-    return getRecord(root, VKT_CMD_##KIND##ITEM_GET_DATA, path, data);                                             \
-  }                                                                                                                \
-  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path) {                                          \
-    return sendPath(root, VKT_CMD_##KIND##ITEM_SAVE, path);                                                        \
-  }                                                                                                                \
-  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) { \
-    return getTexts(root, VKT_CMD_##KIND##ITEM_RECORD_LIST, path, ids);                                            \
-  }                                                                                                                \
-  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,                \
-                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records) {               \
-    return getRecordAll<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, mode, records);                       \
-  }                                                                                                                \
-  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                      \
-                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes) {                         \
-    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes);                                            \
-  }                                                                                                                \
-  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,           \
-                                    std::uint32_t mode, CVKT##PREFIX##Record* record) {                            \
-    return getOneRecord<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, recordId, mode, record);              \
-  }                                                                                                                \
-  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {                       \
-    return getInfoNotNegative(root, VKT_CMD_##KIND##ITEM_NODE_INFO, path, info);                                   \
+#define VKT_MEDIA_ITEM(PREFIX, KIND)                                                                                \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data) {          \
+    return getRecord(root, VKT_CMD_##KIND##ITEM_GET_DATA, path, data);                                              \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path) {                                           \
+    return sendPath(root, VKT_CMD_##KIND##ITEM_SAVE, path);                                                         \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids) {  \
+    return getTexts(root, VKT_CMD_##KIND##ITEM_RECORD_LIST, path, ids);                                             \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, Side mode,                          \
+                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records) {                \
+    return getRecordAll<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, mode, records);                        \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                       \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes) {                          \
+    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes);                                             \
+  }                                                                                                                 \
+  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId, Side mode, \
+                                    CVKT##PREFIX##Record* record) {                                                 \
+    return getOneRecord<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, recordId, mode, record);               \
+  }                                                                                                                 \
+  bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info) {                        \
+    return getInfoNotNegative(root, VKT_CMD_##KIND##ITEM_NODE_INFO, path, info);                                    \
   }
 
 VKT_MEDIA_ITEM(Melody, MELODY)

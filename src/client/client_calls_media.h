@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/side.h"
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
 #include "model/media/vkt_image_records.h"
@@ -80,16 +81,16 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
 // sending. getRecord fills `record` (read on any success code), and answers
 // VKT_ERR_UNSUCCESSFUL unsent for a null record or a bad mode. getInfo is true
 // when the answer is not negative.
-#define VKT_MEDIA_ITEM_CALLS(PREFIX, KIND)                                                                        \
-  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data);         \
-  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path);                                          \
-  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids); \
-  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, std::uint32_t mode,               \
-                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records);               \
-  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                     \
-                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes);                         \
-  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId,          \
-                                    std::uint32_t mode, CVKT##PREFIX##Record* record);                            \
+#define VKT_MEDIA_ITEM_CALLS(PREFIX, KIND)                                                                          \
+  VKT_RESULT PREFIX##Item_getData(CXResBase* root, std::wstring_view path, _VKT_##KIND##_ITEMDATA& data);           \
+  VKT_RESULT PREFIX##Item_save(CXResBase* root, std::wstring_view path);                                            \
+  VKT_RESULT PREFIX##Item_getRecordList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& ids);   \
+  VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, Side mode,                          \
+                                       std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records);                 \
+  VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                       \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes);                           \
+  VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId, Side mode, \
+                                    CVKT##PREFIX##Record* record);                                                  \
   bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
 
 VKT_MEDIA_ITEM_CALLS(Melody, MELODY)  // level 5, type 4

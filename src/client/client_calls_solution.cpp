@@ -209,9 +209,9 @@ VKT_RESULT Solution_AddThemeGroups(CXResBase* root, std::wstring_view path, std:
 
 // ----- language packs ------------------------------------------------------------------------
 
-VKT_RESULT Solution_getLangPackDir(CXResBase* root, std::uint16_t kind, std::wstring& folder, std::size_t maxChars) {
+VKT_RESULT Solution_getLangPackDir(CXResBase* root, Side kind, std::wstring& folder, std::size_t maxChars) {
   Command cmd(VKT_SOL_GET_LANGPACK_DIR, kGlobal);
-  cmd.value16(kind);
+  cmd.value16(static_cast<std::uint16_t>(SideNumber(kind)));
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) folder = cmd.outText(maxChars);
   return r;
@@ -450,26 +450,24 @@ VKT_RESULT Project_getOptionMakList(CXResBase* root, std::vector<std::wstring>& 
   return getTexts(root, VKT_PRJ_GET_OPTION_MAK_LIST, pathOr(path, kGlobal), list);
 }
 
-VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, Side mode,
                                      std::vector<std::wstring>& options) {
   Command cmd(VKT_PRJ_GET_COMPILE_OPTIONS, path);
-  cmd.value32(mode);
+  cmd.value32(static_cast<std::uint32_t>(SideNumber(mode)));
   const VKT_RESULT r = cmd.sendGrow(root);
   if (r == VKT_SUCCESS) cmd.outTextList(options);
   return r;
 }
 
-VKT_RESULT Project_AddCompileOption(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                    std::wstring_view option) {
+VKT_RESULT Project_AddCompileOption(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view option) {
   Command cmd(VKT_PRJ_ADD_COMPILE_OPTION, path);
-  cmd.mode2(mode).text(option, Copy::Whole);
+  cmd.mode2(static_cast<std::uint32_t>(SideNumber(mode))).text(option, Copy::Whole);
   return cmd.send(root);
 }
 
-VKT_RESULT Project_DeleteCompileOption(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                       std::wstring_view option) {
+VKT_RESULT Project_DeleteCompileOption(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view option) {
   Command cmd(VKT_PRJ_DELETE_COMPILE_OPTION, path);
-  cmd.mode2(mode).text(option, Copy::Whole);
+  cmd.mode2(static_cast<std::uint32_t>(SideNumber(mode))).text(option, Copy::Whole);
   return cmd.send(root);
 }
 
@@ -503,10 +501,10 @@ VKT_RESULT Project_setOutDataPath(CXResBase* root, std::wstring_view path, std::
   return sendText(root, VKT_PRJ_SET_OUT_DATA_PATH, path, folder);
 }
 
-VKT_RESULT Project_getResBaseDirectory(CXResBase* root, std::uint16_t kind, std::wstring& folder,
-                                       std::size_t maxChars, std::wstring_view path) {
+VKT_RESULT Project_getResBaseDirectory(CXResBase* root, Side kind, std::wstring& folder, std::size_t maxChars,
+                                       std::wstring_view path) {
   Command cmd(VKT_PRJ_GET_RES_BASE_DIR, pathOr(path, kGlobal));
-  cmd.value16(kind);
+  cmd.value16(static_cast<std::uint16_t>(SideNumber(kind)));
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) folder = cmd.outText(maxChars);
   return r;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/side.h"
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_node_paths.h"
 #include "model/core/vkt_records.h"
@@ -81,8 +82,7 @@ VKT_RESULT Solution_AddThemeGroups(CXResBase* root, std::wstring_view path, std:
 // Language packs (answered by the solution, sent with the global project's path).
 // The folder of the packs; `maxChars` is the size of the system's buffer
 // (at most maxChars - 1 characters come back).
-VKT_RESULT Solution_getLangPackDir(CXResBase* root, std::uint16_t kind, std::wstring& folder,
-                                   std::size_t maxChars = 260);
+VKT_RESULT Solution_getLangPackDir(CXResBase* root, Side kind, std::wstring& folder, std::size_t maxChars = 260);
 VKT_RESULT Solution_getLangPackList(CXResBase* root, std::vector<std::wstring>& packs);
 VKT_RESULT Solution_enableLangPack(CXResBase* root, std::wstring_view pack);
 VKT_RESULT Solution_disableLangPack(CXResBase* root, std::wstring_view pack);
@@ -154,12 +154,10 @@ VKT_RESULT Project_getCOBuildList(CXResBase* root, std::vector<std::wstring>& li
 VKT_RESULT Project_getCOInputPath(CXResBase* root, std::wstring& folder);
 VKT_RESULT Project_getCOInputComment(CXResBase* root, std::wstring_view option, std::wstring& comment);
 VKT_RESULT Project_getOptionMakList(CXResBase* root, std::vector<std::wstring>& list, std::wstring_view path = {});
-VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, std::uint32_t mode,
+VKT_RESULT Project_GetCompileOptions(CXResBase* root, std::wstring_view path, Side mode,
                                      std::vector<std::wstring>& options);
-VKT_RESULT Project_AddCompileOption(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                    std::wstring_view option);
-VKT_RESULT Project_DeleteCompileOption(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                                       std::wstring_view option);
+VKT_RESULT Project_AddCompileOption(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view option);
+VKT_RESULT Project_DeleteCompileOption(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view option);
 VKT_RESULT Project_getCUSAlignmentSize(CXResBase* root, std::uint32_t& alignment);
 VKT_RESULT Project_getImageRowPaddingFlag(CXResBase* root, std::uint8_t& flag);
 VKT_RESULT Project_getOutCUSPath(CXResBase* root, std::wstring_view path, std::wstring& folder);
@@ -167,8 +165,8 @@ VKT_RESULT Project_setOutCUSPath(CXResBase* root, std::wstring_view path, std::w
 VKT_RESULT Project_getOutDataPath(CXResBase* root, std::wstring_view path, std::wstring& folder);
 VKT_RESULT Project_setOutDataPath(CXResBase* root, std::wstring_view path, std::wstring_view folder);
 // The project's folder of that kind; at most maxChars - 1 characters.
-VKT_RESULT Project_getResBaseDirectory(CXResBase* root, std::uint16_t kind, std::wstring& folder,
-                                       std::size_t maxChars, std::wstring_view path = {});
+VKT_RESULT Project_getResBaseDirectory(CXResBase* root, Side kind, std::wstring& folder, std::size_t maxChars,
+                                       std::wstring_view path = {});
 // The 16,384-byte block of hook commands and arguments (read on any success code).
 inline constexpr std::size_t VKT_CUSTOMIZE_INFO_SIZE = 16384;
 VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uint8_t>& block);

@@ -106,8 +106,8 @@ VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_R
   return r;
 }
 
-VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                               std::wstring_view recordId, std::deque<std::wstring>& options) {
+VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view recordId,
+                               std::deque<std::wstring>& options) {
   Command cmd(mode == Side::Base ? VKT_CMD_VDDITEM_BASE_OPTIONS : VKT_CMD_VDDITEM_DELTA_OPTIONS, path);
   cmd.text(recordId, Copy::Whole);
   const VKT_RESULT r = cmd.sendGrow(root);
@@ -161,7 +161,7 @@ VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wst
   return r;
 }
 
-VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode, std::wstring_view theme,
+VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view theme,
                                  std::wstring_view recordId, std::deque<std::wstring>& options) {
   Command cmd(vktItemWord(VKT_CATE_THEME, mode == Side::Base ? 0x0006 : 0x0007), path);
   cmd.twoTexts(theme, recordId, kTextUnits, Copy::Whole);

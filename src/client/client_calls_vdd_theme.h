@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/side.h"
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
 #include "model/theme/vkt_theme_records.h"
@@ -63,8 +64,8 @@ VKT_RESULT VDDItem_getList(CXResBase* root, std::wstring_view path, std::vector<
 // `record` holds the ID at its start; on success the whole record is replaced.
 VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_RECORD& record);
 // Mode 1 the base compile options, any other mode the delta ones.
-VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode,
-                               std::wstring_view recordId, std::deque<std::wstring>& options);
+VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view recordId,
+                               std::deque<std::wstring>& options);
 VKT_RESULT VDDItem_syncRecord(CXResBase* root, std::wstring_view path, const std::vector<_VKT_VDD_SYNCINFO>& changes);
 
 // ===== theme item (level 5, type 11) ================================================================
@@ -75,7 +76,7 @@ VKT_RESULT ThemeItem_getRecordList(CXResBase* root, std::wstring_view path, std:
                                    std::vector<std::wstring>& ids);
 VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
                                _VKT_THEME_RECORD& record);
-VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, std::uint32_t mode, std::wstring_view theme,
+VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view theme,
                                  std::wstring_view recordId, std::deque<std::wstring>& options);
 VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
                                 const std::vector<_VKT_THEME_SYNCINFO>& changes);

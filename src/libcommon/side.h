@@ -6,18 +6,23 @@
 // so they never move.
 #pragma once
 
-namespace vkt_side {
+#include <optional>
 
-// Unscoped (inside its own namespace) so that a Side still passes wherever
-// the wire structs and older signatures take the number as an int; written
-// Side::Base etc. everywhere.
-enum Side : int {
+enum class Side : int {
   Base = 1,
   Delta = 2,
   Active = 3,
   Both = 4,
 };
 
-}  // namespace vkt_side
+// Where a side crosses into a number (a command word or request field, a
+// stored attribute, a control's client data) and back: the only two places
+// that turn one into the other. A number outside Base..last is no side; a
+// record whose change concerns no side carries 0.
+constexpr int SideNumber(Side side) { return static_cast<int>(side); }
+constexpr int SideNumber(std::optional<Side> side) { return side ? SideNumber(*side) : 0; }
 
-using vkt_side::Side;
+constexpr std::optional<Side> SideFromNumber(long long number, Side last = Side::Both) {
+  if (number < SideNumber(Side::Base) || number > SideNumber(last)) return std::nullopt;
+  return static_cast<Side>(number);
+}

@@ -44,7 +44,7 @@ CXBootRecord::~CXBootRecord() = default;
 CXMelodyRecord::~CXMelodyRecord() = default;
 CXImageRecord::~CXImageRecord() = default;
 
-std::int32_t CXMelodyRecord::GetType(int mode) const {
+std::int32_t CXMelodyRecord::GetType(Side mode) const {
   switch (mode) {
     case Side::Base: return m_nBaseType;
     case Side::Delta: return m_nDeltaType == XMELODY_TYPE_NOT_SET ? m_nBaseType : m_nDeltaType;
@@ -54,7 +54,7 @@ std::int32_t CXMelodyRecord::GetType(int mode) const {
   }
 }
 
-std::wstring CXImageRecord::GetType(int mode) const {
+std::wstring CXImageRecord::GetType(Side mode) const {
   switch (mode) {
     case Side::Base: return m_strBaseType;
     case Side::Delta: return m_strDeltaType.empty() ? m_strBaseType : m_strDeltaType;
@@ -121,7 +121,7 @@ const CXThemeRecord* CXThemeGroup::GetRecord(std::wstring_view id) const {
   return it == m_mapRecords.end() ? nullptr : it->second.get();
 }
 
-bool CXThemeGroup::GetRecordAttributeAt(int index, int mode, std::wstring_view name, std::wstring& value) const {
+bool CXThemeGroup::GetRecordAttributeAt(int index, Side mode, std::wstring_view name, std::wstring& value) const {
   if (index < 0 || static_cast<std::size_t>(index) >= m_listIDs.size()) {
     value.clear();
     return false;
@@ -129,7 +129,7 @@ bool CXThemeGroup::GetRecordAttributeAt(int index, int mode, std::wstring_view n
   return GetRecordAttribute(m_listIDs[static_cast<std::size_t>(index)], mode, name, value);
 }
 
-bool CXThemeGroup::GetRecordAttribute(std::wstring_view id, int mode, std::wstring_view name,
+bool CXThemeGroup::GetRecordAttribute(std::wstring_view id, Side mode, std::wstring_view name,
                                       std::wstring& value) const {
   const CXThemeRecord* record = GetRecord(id);
   if (!record) {
@@ -139,7 +139,7 @@ bool CXThemeGroup::GetRecordAttribute(std::wstring_view id, int mode, std::wstri
   return record->GetAttribute(mode, name, value, true);
 }
 
-bool CXThemeGroup::SetRecordAttribute(std::wstring_view id, int mode, std::wstring_view name,
+bool CXThemeGroup::SetRecordAttribute(std::wstring_view id, Side mode, std::wstring_view name,
                                       std::wstring_view value) {
   CXThemeRecord* record = GetRecord(id);
   if (!record) return false;
@@ -147,7 +147,7 @@ bool CXThemeGroup::SetRecordAttribute(std::wstring_view id, int mode, std::wstri
   return true;
 }
 
-bool CXThemeGroup::RemoveRecordAttribute(std::wstring_view id, int mode, std::wstring_view name) {
+bool CXThemeGroup::RemoveRecordAttribute(std::wstring_view id, Side mode, std::wstring_view name) {
   CXThemeRecord* record = GetRecord(id);
   if (!record) return false;
   record->RemoveAttribute(mode, name);
@@ -176,17 +176,17 @@ bool CXThemeGroup::IsRecordDisabled(std::wstring_view id) const {
   return record && record->IsDisabled();
 }
 
-bool CXThemeGroup::RecordHasCompileOption(std::wstring_view id, int mode, std::wstring_view option) const {
+bool CXThemeGroup::RecordHasCompileOption(std::wstring_view id, Side mode, std::wstring_view option) const {
   const CXThemeRecord* record = GetRecord(id);
   return record && record->HasCompileOption(mode, option);
 }
 
-std::size_t CXThemeGroup::GetRecordCompileOptionCount(std::wstring_view id, int mode) const {
+std::size_t CXThemeGroup::GetRecordCompileOptionCount(std::wstring_view id, Side mode) const {
   const CXThemeRecord* record = GetRecord(id);
   return record ? record->GetCompileOptionCount(mode) : 0;
 }
 
-std::size_t CXThemeGroup::GetRecordCompileOptionList(std::wstring_view id, int mode,
+std::size_t CXThemeGroup::GetRecordCompileOptionList(std::wstring_view id, Side mode,
                                                      std::vector<std::wstring>& list) const {
   const CXThemeRecord* record = GetRecord(id);
   if (!record) {
@@ -196,12 +196,12 @@ std::size_t CXThemeGroup::GetRecordCompileOptionList(std::wstring_view id, int m
   return record->GetCompileOptionList(mode, list);
 }
 
-bool CXThemeGroup::AddRecordCompileOption(std::wstring_view id, int mode, std::wstring_view option, int value) {
+bool CXThemeGroup::AddRecordCompileOption(std::wstring_view id, Side mode, std::wstring_view option, int value) {
   CXThemeRecord* record = GetRecord(id);
   return record && record->AddCompileOption(mode, option, value);
 }
 
-bool CXThemeGroup::RemoveRecordCompileOption(std::wstring_view id, int mode, std::wstring_view option) {
+bool CXThemeGroup::RemoveRecordCompileOption(std::wstring_view id, Side mode, std::wstring_view option) {
   CXThemeRecord* record = GetRecord(id);
   if (!record) return false;
   record->RemoveCompileOption(mode, option);

@@ -68,9 +68,9 @@ class CXMelodyRecord : public CXResRecord {
   ~CXMelodyRecord() override;
 
   // The list type (1 common, 2 install, 3 theme, 4 not set) of a side:
-  // mode 1 base; mode 2 delta, or base when the delta is not set; mode 3 the
-  // delta when HasDelta and it is set, else base; any other mode 4.
-  std::int32_t GetType(int mode) const;
+  // Base the base; Delta the delta, or base when the delta is not set; Active the
+  // delta when HasDelta and it is set, else base; any other Both.
+  std::int32_t GetType(Side mode) const;
   std::int32_t GetBaseType() const { return m_nBaseType; }
   std::int32_t GetDeltaType() const { return m_nDeltaType; }
   void SetBaseType(std::int32_t type) { m_nBaseType = type; }
@@ -92,8 +92,8 @@ class CXImageRecord : public CXResRecord {
   // The type name (the entry of the image item's type map) of a side, as
   // CXMelodyRecord::GetType with an empty name for "not set"; any other mode
   // gives an empty name.
-  std::wstring GetType(int mode) const;
-  void GetType(std::wstring& type, int mode) const { type = GetType(mode); }
+  std::wstring GetType(Side mode) const;
+  void GetType(std::wstring& type, Side mode) const { type = GetType(mode); }
   const std::wstring& GetBaseType() const { return m_strBaseType; }
   const std::wstring& GetDeltaType() const { return m_strDeltaType; }
   void SetBaseType(std::wstring_view type) { m_strBaseType = type; }
@@ -138,25 +138,25 @@ class CXThemeGroup : public CXResRecord {
   const CXThemeRecord* GetRecord(std::wstring_view id) const;
 
   // The record at that position of the ID list; false past the end.
-  bool GetRecordAttributeAt(int index, int mode, std::wstring_view name, std::wstring& value) const;
-  // Reads with the fallback on: in mode 2 a name missing on the delta side
+  bool GetRecordAttributeAt(int index, Side mode, std::wstring_view name, std::wstring& value) const;
+  // Reads with the fallback on: in Delta a name missing on the delta side
   // gives the base value. False (value emptied) when nothing was found.
-  bool GetRecordAttribute(std::wstring_view id, int mode, std::wstring_view name, std::wstring& value) const;
-  bool SetRecordAttribute(std::wstring_view id, int mode, std::wstring_view name, std::wstring_view value);
-  bool RemoveRecordAttribute(std::wstring_view id, int mode, std::wstring_view name);
+  bool GetRecordAttribute(std::wstring_view id, Side mode, std::wstring_view name, std::wstring& value) const;
+  bool SetRecordAttribute(std::wstring_view id, Side mode, std::wstring_view name, std::wstring_view value);
+  bool RemoveRecordAttribute(std::wstring_view id, Side mode, std::wstring_view name);
   bool HasRecord(std::wstring_view id) const;
   bool RecordHasBase(std::wstring_view id) const;
   bool RecordHasDelta(std::wstring_view id) const;
   // The record's insert-after ID; null when the group does not hold the ID.
   const std::wstring* GetRecordInsertAfter(std::wstring_view id) const;
   bool IsRecordDisabled(std::wstring_view id) const;
-  bool RecordHasCompileOption(std::wstring_view id, int mode, std::wstring_view option) const;
-  std::size_t GetRecordCompileOptionCount(std::wstring_view id, int mode) const;
+  bool RecordHasCompileOption(std::wstring_view id, Side mode, std::wstring_view option) const;
+  std::size_t GetRecordCompileOptionCount(std::wstring_view id, Side mode) const;
   // Empties `list` first, also for an ID the group does not hold.
-  std::size_t GetRecordCompileOptionList(std::wstring_view id, int mode, std::vector<std::wstring>& list) const;
-  bool AddRecordCompileOption(std::wstring_view id, int mode, std::wstring_view option, int value = 1);
+  std::size_t GetRecordCompileOptionList(std::wstring_view id, Side mode, std::vector<std::wstring>& list) const;
+  bool AddRecordCompileOption(std::wstring_view id, Side mode, std::wstring_view option, int value = 1);
   // True whether or not the record had the option.
-  bool RemoveRecordCompileOption(std::wstring_view id, int mode, std::wstring_view option);
+  bool RemoveRecordCompileOption(std::wstring_view id, Side mode, std::wstring_view option);
 
  private:
   std::vector<std::wstring> m_listIDs;

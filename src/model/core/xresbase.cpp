@@ -124,7 +124,7 @@ VKT_RESULT CXResBase::GenReportCusSizeOfList(std::ostream&, const std::vector<st
   return VKT_SUCCESS;
 }
 
-std::wstring CXResBase::GetRelativeFolder(int kind) {
+std::wstring CXResBase::GetRelativeFolder(Side kind) {
   if (kind == Side::Delta) return m_deltaFolder;
   if (kind == Side::Active) return m_deltaFolder.empty() ? m_baseFolder : m_deltaFolder;
   return m_baseFolder;
@@ -270,7 +270,7 @@ std::wstring CXResBase::GetFileName() const {
   return pos == std::wstring::npos ? file : file.substr(pos + 1);
 }
 
-const std::wstring& CXResBase::GetFilePath(int kind) const {
+const std::wstring& CXResBase::GetFilePath(Side kind) const {
   if (kind == Side::Base) return m_baseFile;
   if (kind == Side::Delta) return m_deltaFile;
   return HasDeltaFile() ? m_deltaFile : m_baseFile;
@@ -353,7 +353,7 @@ CXResBase* CXResBase::FindNode(std::wstring_view fullPath) {
   return node;
 }
 
-std::wstring CXResBase::GetContextFolder(int kind) const {
+std::wstring CXResBase::GetContextFolder(Side kind) const {
   const _VKT_FILE_CONTEXT& c = *m_context;
   switch (kind) {
     case Side::Base:

@@ -52,11 +52,6 @@ inline constexpr std::uint32_t VKT_SEVERITY_ERROR = 3;
 // solution loader passes in.
 enum class NodeRole : std::int32_t { System = 0, Default = 1, Customer = 2 };
 
-// The file side the hook wrappers take for "the node's current side" (the
-// delta when the node has a delta file, else the base); the other sides are
-// those of Side.
-inline constexpr int VKT_KIND_CURRENT = 0;
-
 // Hook environment stages.
 inline constexpr std::uint32_t VKT_STAGE_PRELOAD = 0;
 inline constexpr std::uint32_t VKT_STAGE_POSTLOAD = 1;
@@ -107,7 +102,7 @@ class CXResBase {
   virtual VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& argument);
   virtual VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
                                             const std::wstring& argument);
-  virtual std::wstring GetRelativeFolder(int kind);
+  virtual std::wstring GetRelativeFolder(Side kind);
   // Answers the number of hits. A negative depth searches the whole subtree.
   virtual int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
                      bool wholeWord, int depth);
@@ -176,7 +171,7 @@ class CXResBase {
   const std::wstring& GetFullName() const { return m_fullName; }
   std::wstring GetFileName() const;  // after the last "\" or "/" of the current file
   // 1 base, 2 delta, any other the current file.
-  const std::wstring& GetFilePath(int kind) const;
+  const std::wstring& GetFilePath(Side kind) const;
   // The current file's name without folder and last extension (<= 255 units).
   VKT_RESULT GetFileTitle(std::wstring& out) const;
   const std::wstring& GetDisplayName() const { return m_displayName; }
@@ -190,7 +185,7 @@ class CXResBase {
   std::uint32_t GetCateType() const { return m_cateType; }
   NodeRole GetRole() const { return static_cast<NodeRole>(m_kind); }
   // 2 when the node has a delta file, else 1.
-  int GetCurrentKind() const { return HasDeltaFile() ? Side::Delta : Side::Base; }
+  Side GetCurrentKind() const { return HasDeltaFile() ? Side::Delta : Side::Base; }
   bool IsActive() const { return m_active; }
   void SetActive(bool active) { m_active = active; }
   CXResBase* GetParent() const { return m_parent; }
@@ -226,7 +221,7 @@ class CXResBase {
 
   // Folders of the own context: 1 base, 2 delta, 3 delta when not empty else
   // base; empty for other kinds.
-  std::wstring GetContextFolder(int kind) const;
+  std::wstring GetContextFolder(Side kind) const;
   // Fills the base half of the own context from one file path.
   void SetContextFile(const std::wstring& file);
   // Fills both halves from the two files.
@@ -279,7 +274,7 @@ class CXResBase {
   // The four hook sections of the current kind.
   VKT_RESULT _AppendHookContent(std::string& text);
   // Reads the hook sections under `prefix` into the texts of `kind` (1 or 2).
-  bool _LoadHookContent(XmlDoc* doc, const std::wstring& prefix, int kind);
+  bool _LoadHookContent(XmlDoc* doc, const std::wstring& prefix, Side kind);
   // False only when the current file holds exactly these bytes.
   bool _IsFileChanged(std::string_view text) const;
   bool _WriteFile(const std::wstring& file, std::string_view text, bool overwrite);
@@ -326,43 +321,45 @@ class CXResBase {
 
   // ----- hooks ---------------------------------------------------------------------------
   // Raw: the stored text; else resolved against the folder of the kind.
-  VKT_RESULT GetHookFile(Hook hook, std::wstring& out, int kind, bool raw) const;
+  VKT_RESULT GetHookFile(Hook hook, std::wstring& out, Side kind, bool raw) const;
   // Stores the text made relative to the folder of the kind.
-  VKT_RESULT SetHookFile(Hook hook, const std::wstring& text, int kind);
-  VKT_RESULT GetHookCommand(Hook hook, std::wstring& out, bool raw, int kind = VKT_KIND_CURRENT) const;
-  VKT_RESULT SetHookCommand(Hook hook, const std::wstring& text, int kind = VKT_KIND_CURRENT);
-  VKT_RESULT GetHookArgs(Hook hook, std::wstring& out, int kind = VKT_KIND_CURRENT) const;
-  VKT_RESULT SetHookArgs(Hook hook, const std::wstring& text, int kind = VKT_KIND_CURRENT);
+  VKT_RESULT SetHookFile(Hook hook, const std::wstring& text, Side kind);
+  // These take Side::Active as the node's current side (its delta when it
+  // has a delta file, else its base).
+  VKT_RESULT GetHookCommand(Hook hook, std::wstring& out, bool raw, Side kind = Side::Active) const;
+  VKT_RESULT SetHookCommand(Hook hook, const std::wstring& text, Side kind = Side::Active);
+  VKT_RESULT GetHookArgs(Hook hook, std::wstring& out, Side kind = Side::Active) const;
+  VKT_RESULT SetHookArgs(Hook hook, const std::wstring& text, Side kind = Side::Active);
   // The stored texts without any conversion (for copies between nodes).
-  const std::wstring& GetRawHookCommand(Hook hook, int kind) const;
-  const std::wstring& GetRawHookArgs(Hook hook, int kind) const;
-  void SetRawHookCommand(Hook hook, int kind, const std::wstring& text);
-  void SetRawHookArgs(Hook hook, int kind, const std::wstring& text);
+  const std::wstring& GetRawHookCommand(Hook hook, Side kind) const;
+  const std::wstring& GetRawHookArgs(Hook hook, Side kind) const;
+  void SetRawHookCommand(Hook hook, Side kind, const std::wstring& text);
+  void SetRawHookArgs(Hook hook, Side kind, const std::wstring& text);
 
-  VKT_RESULT GetPreloadFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPreload, out, kind, raw); }
-  VKT_RESULT GetPostloadFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPostload, out, kind, raw); }
-  VKT_RESULT GetPrebuildFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPrebuild, out, kind, raw); }
-  VKT_RESULT GetPostbuildFile(std::wstring& out, int kind, bool raw) const { return GetHookFile(kPostbuild, out, kind, raw); }
-  VKT_RESULT SetPreloadFile(const std::wstring& t, int kind) { return SetHookFile(kPreload, t, kind); }
-  VKT_RESULT SetPostloadFile(const std::wstring& t, int kind) { return SetHookFile(kPostload, t, kind); }
-  VKT_RESULT SetPrebuildFile(const std::wstring& t, int kind) { return SetHookFile(kPrebuild, t, kind); }
-  VKT_RESULT SetPostbuildFile(const std::wstring& t, int kind) { return SetHookFile(kPostbuild, t, kind); }
-  VKT_RESULT GetPreloadCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPreload, out, raw, kind); }
-  VKT_RESULT GetPostloadCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPostload, out, raw, kind); }
-  VKT_RESULT GetPrebuildCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPrebuild, out, raw, kind); }
-  VKT_RESULT GetPostbuildCommand(std::wstring& out, bool raw, int kind = 0) const { return GetHookCommand(kPostbuild, out, raw, kind); }
-  VKT_RESULT SetPreloadCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPreload, t, kind); }
-  VKT_RESULT SetPostloadCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPostload, t, kind); }
-  VKT_RESULT SetPrebuildCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPrebuild, t, kind); }
-  VKT_RESULT SetPostbuildCommand(const std::wstring& t, int kind = 0) { return SetHookCommand(kPostbuild, t, kind); }
-  VKT_RESULT GetPreloadArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPreload, out, kind); }
-  VKT_RESULT GetPostloadArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPostload, out, kind); }
-  VKT_RESULT GetPrebuildArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPrebuild, out, kind); }
-  VKT_RESULT GetPostbuildArgs(std::wstring& out, int kind = 0) const { return GetHookArgs(kPostbuild, out, kind); }
-  VKT_RESULT SetPreloadArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPreload, t, kind); }
-  VKT_RESULT SetPostloadArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPostload, t, kind); }
-  VKT_RESULT SetPrebuildArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPrebuild, t, kind); }
-  VKT_RESULT SetPostbuildArgs(const std::wstring& t, int kind = 0) { return SetHookArgs(kPostbuild, t, kind); }
+  VKT_RESULT GetPreloadFile(std::wstring& out, Side kind, bool raw) const { return GetHookFile(kPreload, out, kind, raw); }
+  VKT_RESULT GetPostloadFile(std::wstring& out, Side kind, bool raw) const { return GetHookFile(kPostload, out, kind, raw); }
+  VKT_RESULT GetPrebuildFile(std::wstring& out, Side kind, bool raw) const { return GetHookFile(kPrebuild, out, kind, raw); }
+  VKT_RESULT GetPostbuildFile(std::wstring& out, Side kind, bool raw) const { return GetHookFile(kPostbuild, out, kind, raw); }
+  VKT_RESULT SetPreloadFile(const std::wstring& t, Side kind) { return SetHookFile(kPreload, t, kind); }
+  VKT_RESULT SetPostloadFile(const std::wstring& t, Side kind) { return SetHookFile(kPostload, t, kind); }
+  VKT_RESULT SetPrebuildFile(const std::wstring& t, Side kind) { return SetHookFile(kPrebuild, t, kind); }
+  VKT_RESULT SetPostbuildFile(const std::wstring& t, Side kind) { return SetHookFile(kPostbuild, t, kind); }
+  VKT_RESULT GetPreloadCommand(std::wstring& out, bool raw, Side kind = Side::Active) const { return GetHookCommand(kPreload, out, raw, kind); }
+  VKT_RESULT GetPostloadCommand(std::wstring& out, bool raw, Side kind = Side::Active) const { return GetHookCommand(kPostload, out, raw, kind); }
+  VKT_RESULT GetPrebuildCommand(std::wstring& out, bool raw, Side kind = Side::Active) const { return GetHookCommand(kPrebuild, out, raw, kind); }
+  VKT_RESULT GetPostbuildCommand(std::wstring& out, bool raw, Side kind = Side::Active) const { return GetHookCommand(kPostbuild, out, raw, kind); }
+  VKT_RESULT SetPreloadCommand(const std::wstring& t, Side kind = Side::Active) { return SetHookCommand(kPreload, t, kind); }
+  VKT_RESULT SetPostloadCommand(const std::wstring& t, Side kind = Side::Active) { return SetHookCommand(kPostload, t, kind); }
+  VKT_RESULT SetPrebuildCommand(const std::wstring& t, Side kind = Side::Active) { return SetHookCommand(kPrebuild, t, kind); }
+  VKT_RESULT SetPostbuildCommand(const std::wstring& t, Side kind = Side::Active) { return SetHookCommand(kPostbuild, t, kind); }
+  VKT_RESULT GetPreloadArgs(std::wstring& out, Side kind = Side::Active) const { return GetHookArgs(kPreload, out, kind); }
+  VKT_RESULT GetPostloadArgs(std::wstring& out, Side kind = Side::Active) const { return GetHookArgs(kPostload, out, kind); }
+  VKT_RESULT GetPrebuildArgs(std::wstring& out, Side kind = Side::Active) const { return GetHookArgs(kPrebuild, out, kind); }
+  VKT_RESULT GetPostbuildArgs(std::wstring& out, Side kind = Side::Active) const { return GetHookArgs(kPostbuild, out, kind); }
+  VKT_RESULT SetPreloadArgs(const std::wstring& t, Side kind = Side::Active) { return SetHookArgs(kPreload, t, kind); }
+  VKT_RESULT SetPostloadArgs(const std::wstring& t, Side kind = Side::Active) { return SetHookArgs(kPostload, t, kind); }
+  VKT_RESULT SetPrebuildArgs(const std::wstring& t, Side kind = Side::Active) { return SetHookArgs(kPrebuild, t, kind); }
+  VKT_RESULT SetPostbuildArgs(const std::wstring& t, Side kind = Side::Active) { return SetHookArgs(kPostbuild, t, kind); }
 
   // Runs one hook program: nothing for an empty command; else the program
   // with the arguments split by the Windows command-line rules. The answer
@@ -400,7 +397,7 @@ class CXResBase {
   // Destroys and removes one child (list and map).
   void _DestroyChild(CXResBase* child);
   // The folder of the kind (1 base, 2 delta) of the own context.
-  std::wstring _HookFolder(int kind) const;
+  std::wstring _HookFolder(Side kind) const;
 
   std::wstring m_fullName;
   std::wstring m_baseFile;

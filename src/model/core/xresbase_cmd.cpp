@@ -71,7 +71,7 @@ VKT_RESULT CXResBase::ExcueteBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std
     const Hook hook = static_cast<Hook>((code & 0x7) / 2);
     const bool isArgs = (code & 1) != 0;
     const bool isSet = (code & 0x8) != 0;
-    const int kind = GetCurrentKind();
+    const Side kind = GetCurrentKind();
     if (!isSet) {
       std::wstring text;
       if (isArgs)

@@ -97,7 +97,7 @@ void CXResBase::_AppendStandardHead(std::string& text, const std::string& root) 
 }
 
 VKT_RESULT CXResBase::_AppendHookContent(std::string& text) {
-  const int kind = GetCurrentKind();
+  const Side kind = GetCurrentKind();
   for (int h = 0; h < 4; ++h) {
     const std::string section = plat::toUtf8(kHookSection[h]);
     text += "\t<" + section + ">\r\n";
@@ -108,7 +108,7 @@ VKT_RESULT CXResBase::_AppendHookContent(std::string& text) {
   return VKT_SUCCESS;
 }
 
-bool CXResBase::_LoadHookContent(XmlDoc* doc, const std::wstring& prefix, int kind) {
+bool CXResBase::_LoadHookContent(XmlDoc* doc, const std::wstring& prefix, Side kind) {
   if (kind != Side::Base && kind != Side::Delta) return true;
   auto* root = reinterpret_cast<XmlNode*>(doc);
   for (int h = 0; h < 4; ++h) {

@@ -53,31 +53,31 @@ bool isExecutable(const std::wstring& path) {
 
 // ----- stored texts -----------------------------------------------------------------------
 
-std::wstring CXResBase::_HookFolder(int kind) const {
+std::wstring CXResBase::_HookFolder(Side kind) const {
   return GetContextFolder(kind == Side::Delta ? Side::Delta : Side::Base);
 }
 
-const std::wstring& CXResBase::GetRawHookCommand(Hook hook, int kind) const {
+const std::wstring& CXResBase::GetRawHookCommand(Hook hook, Side kind) const {
   return m_hooks[kind == Side::Delta ? 1 : 0][hook * 2];
 }
-const std::wstring& CXResBase::GetRawHookArgs(Hook hook, int kind) const {
+const std::wstring& CXResBase::GetRawHookArgs(Hook hook, Side kind) const {
   return m_hooks[kind == Side::Delta ? 1 : 0][hook * 2 + 1];
 }
-void CXResBase::SetRawHookCommand(Hook hook, int kind, const std::wstring& text) {
+void CXResBase::SetRawHookCommand(Hook hook, Side kind, const std::wstring& text) {
   m_hooks[kind == Side::Delta ? 1 : 0][hook * 2] = text;
 }
-void CXResBase::SetRawHookArgs(Hook hook, int kind, const std::wstring& text) {
+void CXResBase::SetRawHookArgs(Hook hook, Side kind, const std::wstring& text) {
   m_hooks[kind == Side::Delta ? 1 : 0][hook * 2 + 1] = text;
 }
 
-VKT_RESULT CXResBase::GetHookFile(Hook hook, std::wstring& out, int kind, bool raw) const {
+VKT_RESULT CXResBase::GetHookFile(Hook hook, std::wstring& out, Side kind, bool raw) const {
   if (kind != Side::Base && kind != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring& stored = GetRawHookCommand(hook, kind);
   if (raw || !commMakeAbsolutePathW(_HookFolder(kind), stored, out, kCommPathChars)) out = stored;
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXResBase::SetHookFile(Hook hook, const std::wstring& text, int kind) {
+VKT_RESULT CXResBase::SetHookFile(Hook hook, const std::wstring& text, Side kind) {
   if (kind != Side::Base && kind != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   std::wstring relative;
   if (!commMakeRelativePathW(_HookFolder(kind), text, relative, kCommPathChars)) return VKT_ERR_UNSUCCESSFUL;
@@ -85,22 +85,22 @@ VKT_RESULT CXResBase::SetHookFile(Hook hook, const std::wstring& text, int kind)
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXResBase::GetHookCommand(Hook hook, std::wstring& out, bool raw, int kind) const {
-  return GetHookFile(hook, out, kind == VKT_KIND_CURRENT ? GetCurrentKind() : kind, raw);
+VKT_RESULT CXResBase::GetHookCommand(Hook hook, std::wstring& out, bool raw, Side kind) const {
+  return GetHookFile(hook, out, kind == Side::Active ? GetCurrentKind() : kind, raw);
 }
 
-VKT_RESULT CXResBase::SetHookCommand(Hook hook, const std::wstring& text, int kind) {
-  return SetHookFile(hook, text, kind == VKT_KIND_CURRENT ? GetCurrentKind() : kind);
+VKT_RESULT CXResBase::SetHookCommand(Hook hook, const std::wstring& text, Side kind) {
+  return SetHookFile(hook, text, kind == Side::Active ? GetCurrentKind() : kind);
 }
 
-VKT_RESULT CXResBase::GetHookArgs(Hook hook, std::wstring& out, int kind) const {
-  if (kind == VKT_KIND_CURRENT) kind = GetCurrentKind();
+VKT_RESULT CXResBase::GetHookArgs(Hook hook, std::wstring& out, Side kind) const {
+  if (kind == Side::Active) kind = GetCurrentKind();
   out = GetRawHookArgs(hook, kind);
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXResBase::SetHookArgs(Hook hook, const std::wstring& text, int kind) {
-  if (kind == VKT_KIND_CURRENT) kind = GetCurrentKind();
+VKT_RESULT CXResBase::SetHookArgs(Hook hook, const std::wstring& text, Side kind) {
+  if (kind == Side::Active) kind = GetCurrentKind();
   SetRawHookArgs(hook, kind, text);
   return VKT_SUCCESS;
 }
@@ -131,7 +131,7 @@ namespace {
 // Runs the base set, then the delta set when the node has a delta file. A
 // failing hook has already shown its output; only a cancel is passed on.
 VKT_RESULT runHook(CXResBase& node, CXResBase::Hook hook) {
-  for (int kind : {Side::Base, Side::Delta}) {
+  for (Side kind : {Side::Base, Side::Delta}) {
     if (kind == Side::Delta && !node.HasDeltaFile()) break;
     std::wstring command, args;
     node.GetHookFile(hook, command, kind, false);

@@ -77,7 +77,7 @@ CXResBase* findNodeOfIdentity(CXResBase* top, const std::wstring& wanted, std::u
     CXResBase* at = pending.back();
     pending.pop_back();
     if (at->GetLevel() >= belowLevel) continue;
-    const int kinds[2] = {Side::Base, Side::Delta};
+    const Side kinds[2] = {Side::Base, Side::Delta};
     for (int which = 0; which < 2; ++which) {
       const std::wstring& own = at->GetFilePath(kinds[which]);
       if (!own.empty() && NodeFileIdentity(at, which, own) == wanted) return at;

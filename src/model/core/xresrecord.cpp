@@ -61,7 +61,7 @@ bool CXResRecord::HasDelta() const {
 
 // --- attributes -----------------------------------------------------------------
 
-bool CXResRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback) const {
+bool CXResRecord::GetAttribute(Side mode, std::wstring_view name, std::wstring& value, bool fallback) const {
   if (name == kIdName) {
     value = m_strID;
     return true;
@@ -101,7 +101,7 @@ bool CXResRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& v
   return true;
 }
 
-CXResRecord::AttributeMap* CXResRecord::attrsForWrite(int mode) {
+CXResRecord::AttributeMap* CXResRecord::attrsForWrite(Side mode) {
   switch (mode) {
     case Side::Base: return &m_mapBaseAttr;
     case Side::Delta: return &m_mapDeltaAttr;
@@ -110,7 +110,7 @@ CXResRecord::AttributeMap* CXResRecord::attrsForWrite(int mode) {
   }
 }
 
-void CXResRecord::SetAttribute(int mode, std::wstring_view name, std::wstring_view value) {
+void CXResRecord::SetAttribute(Side mode, std::wstring_view name, std::wstring_view value) {
   if (name == kIdName) {
     m_strID = value;
     return;
@@ -124,21 +124,21 @@ void CXResRecord::SetAttribute(int mode, std::wstring_view name, std::wstring_vi
   }
 }
 
-void CXResRecord::RemoveAttribute(int mode, std::wstring_view name) {
+void CXResRecord::RemoveAttribute(Side mode, std::wstring_view name) {
   if (AttributeMap* map = attrsForWrite(mode)) {
     auto it = map->find(name);
     if (it != map->end()) map->erase(it);
   }
 }
 
-void CXResRecord::ClearAttributes(int mode) {
+void CXResRecord::ClearAttributes(Side mode) {
   if (mode == Side::Base) m_mapBaseAttr.clear();
   if (mode == Side::Delta) m_mapDeltaAttr.clear();
 }
 
 // --- compile options ----------------------------------------------------------
 
-CXResRecord::OptionSet* CXResRecord::optionsForAdd(int mode) {
+CXResRecord::OptionSet* CXResRecord::optionsForAdd(Side mode) {
   switch (mode) {
     case Side::Base: return &m_setBaseOptions;
     case Side::Delta: return &m_setDeltaOptions;
@@ -149,8 +149,8 @@ CXResRecord::OptionSet* CXResRecord::optionsForAdd(int mode) {
   }
 }
 
-// The set that HasCompileOption and the option lists of modes 1-3 read.
-const CXResRecord::OptionSet* CXResRecord::optionsForRead(int mode) const {
+// The set that HasCompileOption and the option lists of Base, Delta and Active read.
+const CXResRecord::OptionSet* CXResRecord::optionsForRead(Side mode) const {
   if (m_bDisabled) return mode == Side::Base ? &m_setBaseOptions : nullptr;
   switch (mode) {
     case Side::Base: return &m_setBaseOptions;
@@ -160,26 +160,26 @@ const CXResRecord::OptionSet* CXResRecord::optionsForRead(int mode) const {
   }
 }
 
-bool CXResRecord::AddCompileOption(int mode, std::wstring_view option, int /*value*/) {
+bool CXResRecord::AddCompileOption(Side mode, std::wstring_view option, int /*value*/) {
   OptionSet* set = optionsForAdd(mode);
   if (!set) return false;
   set->emplace(option);
   return true;
 }
 
-bool CXResRecord::HasCompileOption(int mode, std::wstring_view option) const {
+bool CXResRecord::HasCompileOption(Side mode, std::wstring_view option) const {
   const OptionSet* set = optionsForRead(mode);
   return set && set->find(option) != set->end();
 }
 
-std::size_t CXResRecord::GetCompileOptionCount(int mode) const {
+std::size_t CXResRecord::GetCompileOptionCount(Side mode) const {
   if (mode == Side::Both)
     return m_bDisabled ? m_setBaseOptions.size() : m_setBaseOptions.size() + m_setDeltaOptions.size();
   const OptionSet* set = optionsForRead(mode);
   return set ? set->size() : 0;
 }
 
-std::size_t CXResRecord::GetCompileOptionList(int mode, std::vector<std::wstring>& list) const {
+std::size_t CXResRecord::GetCompileOptionList(Side mode, std::vector<std::wstring>& list) const {
   list.clear();
   if (mode == Side::Both) {
     if (m_bDisabled) {
@@ -197,14 +197,14 @@ std::size_t CXResRecord::GetCompileOptionList(int mode, std::vector<std::wstring
   return list.size();
 }
 
-void CXResRecord::RemoveCompileOption(int mode, std::wstring_view option) {
+void CXResRecord::RemoveCompileOption(Side mode, std::wstring_view option) {
   OptionSet* set = mode == Side::Base ? &m_setBaseOptions : mode == Side::Delta ? &m_setDeltaOptions : nullptr;
   if (!set) return;
   auto it = set->find(option);
   if (it != set->end()) set->erase(it);
 }
 
-void CXResRecord::ClearCompileOptions(int mode) {
+void CXResRecord::ClearCompileOptions(Side mode) {
   if (mode == Side::Base) m_setBaseOptions.clear();
   if (mode == Side::Delta) m_setDeltaOptions.clear();
 }
@@ -224,7 +224,7 @@ bool CXResRecord::ResetDelta() {
 
 // --- files --------------------------------------------------------------------
 
-bool CXResRecord::AddFile(int mode, std::wstring_view file, std::wstring_view condition) {
+bool CXResRecord::AddFile(Side mode, std::wstring_view file, std::wstring_view condition) {
   FileMap* map = nullptr;
   FileOrder* order = nullptr;
   bool delta = false;
@@ -248,7 +248,7 @@ bool CXResRecord::AddFile(int mode, std::wstring_view file, std::wstring_view co
   return true;
 }
 
-bool CXResRecord::RenameFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
+bool CXResRecord::RenameFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile) {
   if (mode != Side::Base) return true;
   auto entry = m_mapBaseFiles.find(oldFile);
   if (entry == m_mapBaseFiles.end()) return false;
@@ -264,7 +264,7 @@ bool CXResRecord::RenameFile(int mode, std::wstring_view oldFile, std::wstring_v
   return true;
 }
 
-std::size_t CXResRecord::GetFileList(int mode, std::vector<std::wstring>& list) const {
+std::size_t CXResRecord::GetFileList(Side mode, std::vector<std::wstring>& list) const {
   list.clear();
   const FileOrder* order = nullptr;
   if (m_bDisabled) {
@@ -283,7 +283,7 @@ std::size_t CXResRecord::GetFileList(int mode, std::vector<std::wstring>& list) 
   return list.size();
 }
 
-bool CXResRecord::GetFileCondition(int mode, std::wstring_view file, std::wstring& condition) const {
+bool CXResRecord::GetFileCondition(Side mode, std::wstring_view file, std::wstring& condition) const {
   const FileMap* sides[2] = {nullptr, nullptr};
   switch (mode) {
     case Side::Base: sides[0] = &m_mapBaseFiles; break;

@@ -69,44 +69,44 @@ class CXResRecord {
   // --- attributes -----------------------------------------------------------
   // The name "id" always reads and writes the record's ID, in every mode.
   //
-  // Reads: mode 1 base; mode 2 delta, where a name missing on the delta side
+  // Reads: Base the base; Delta the delta, where a name missing on the delta side
   // gives the base value with `fallback`, and without it an empty value with
-  // the answer true; mode 3 delta, else base. A disabled record answers from
+  // the answer true; Active the delta, else base. A disabled record answers from
   // its base side in every mode. A missing name empties the value and answers
-  // false. Mode 4 and unknown modes find nothing.
-  bool GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
+  // false. Both and unknown modes find nothing.
+  bool GetAttribute(Side mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
   // The value GetAttribute finds; empty when there is none.
-  std::wstring Attribute(int mode, std::wstring_view name) const {
+  std::wstring Attribute(Side mode, std::wstring_view name) const {
     std::wstring value;
     GetAttribute(mode, name, value);
     return value;
   }
-  // Writes: mode 1 base, mode 2 delta, mode 3 delta when the delta side has
+  // Writes: Base the base, Delta the delta, Active the delta when the delta side has
   // attributes, else base; other modes change nothing.
-  void SetAttribute(int mode, std::wstring_view name, std::wstring_view value);
-  void RemoveAttribute(int mode, std::wstring_view name);
+  void SetAttribute(Side mode, std::wstring_view name, std::wstring_view value);
+  void RemoveAttribute(Side mode, std::wstring_view name);
 
   // --- compile options ------------------------------------------------------
-  // Mode 3 adds to the delta set when the delta side has attributes, else to
+  // Active adds to the delta set when the delta side has attributes, else to
   // the base set; it refuses (false) on a disabled record. Modes other than
   // 1-3 answer false. `value` is accepted for the callers that pass one and
   // carries no meaning: a set holds names only.
-  bool AddCompileOption(int mode, std::wstring_view option, int value = 1);
-  // Mode 3 looks at the delta set when HasDelta, else the base set. A disabled
-  // record answers only in mode 1 (from its base set).
-  bool HasCompileOption(int mode, std::wstring_view option) const;
-  // Mode 3 as HasCompileOption; mode 4 base plus delta. A disabled record
-  // counts its base set in modes 1 and 4 and nothing otherwise.
-  std::size_t GetCompileOptionCount(int mode) const;
+  bool AddCompileOption(Side mode, std::wstring_view option, int value = 1);
+  // Active looks at the delta set when HasDelta, else the base set. A disabled
+  // record answers only in Base (from its base set).
+  bool HasCompileOption(Side mode, std::wstring_view option) const;
+  // Active as HasCompileOption; Both base plus delta. A disabled record
+  // counts its base set in Base and Both and nothing otherwise.
+  std::size_t GetCompileOptionCount(Side mode) const;
   // Empties `list` first and answers its length. Modes 1-3 give one entry per
-  // option in set order (mode 3 as HasCompileOption). Mode 4 gives one
+  // option in set order (Active as HasCompileOption). Both gives one
   // condition that holds when each side that has options has at least one of
   // them defined: "(A||B) && (C)", or one side's text alone; a disabled
-  // record gives its base options one by one in modes 1 and 4 instead.
-  std::size_t GetCompileOptionList(int mode, std::vector<std::wstring>& list) const;
-  // Modes 1 and 2 only.
-  void RemoveCompileOption(int mode, std::wstring_view option);
-  void ClearCompileOptions(int mode);
+  // record gives its base options one by one in Base and Both instead.
+  std::size_t GetCompileOptionList(Side mode, std::vector<std::wstring>& list) const;
+  // Base and Delta only.
+  void RemoveCompileOption(Side mode, std::wstring_view option);
+  void ClearCompileOptions(Side mode);
 
   // False when the delta side already has options; otherwise copies the base
   // options to the delta side.
@@ -116,28 +116,28 @@ class CXResRecord {
   bool ResetDelta();
 
   // --- files ----------------------------------------------------------------
-  // Sets the file's condition on the chosen side (mode 3 as
+  // Sets the file's condition on the chosen side (Active as
   // AddCompileOption) and appends the file to that side's order, also when it
   // is there already.
-  bool AddFile(int mode, std::wstring_view file, std::wstring_view condition);
-  // Base side only (mode 1): the new file takes the place of the first
+  bool AddFile(Side mode, std::wstring_view file, std::wstring_view condition);
+  // Base side only (Base): the new file takes the place of the first
   // occurrence of the old one, with an empty condition. False when the old
   // file is not a base file. Any other mode changes nothing and answers true.
-  bool RenameFile(int mode, std::wstring_view oldFile, std::wstring_view newFile);
+  bool RenameFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile);
   // The same operation under the names some callers use.
-  bool RemoveFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
+  bool RemoveFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile) {
     return RenameFile(mode, oldFile, newFile);
   }
-  bool ReplaceFile(int mode, std::wstring_view oldFile, std::wstring_view newFile) {
+  bool ReplaceFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile) {
     return RenameFile(mode, oldFile, newFile);
   }
-  // Empties `list` first and answers its length. Mode 3 takes the delta order
+  // Empties `list` first and answers its length. Active takes the delta order
   // when the delta side has attributes or files, else the base order. A
-  // disabled record gives its base order in modes 1 and 4, nothing otherwise.
-  std::size_t GetFileList(int mode, std::vector<std::wstring>& list) const;
-  // Mode 1 base; modes 2 and 3 delta, else base. False (condition emptied)
+  // disabled record gives its base order in Base and Both, nothing otherwise.
+  std::size_t GetFileList(Side mode, std::vector<std::wstring>& list) const;
+  // Base the base; Delta and Active the delta, else base. False (condition emptied)
   // when no side looked at has the file.
-  bool GetFileCondition(int mode, std::wstring_view file, std::wstring& condition) const;
+  bool GetFileCondition(Side mode, std::wstring_view file, std::wstring& condition) const;
 
   // --- search ---------------------------------------------------------------
   // Reports the ID ("Object name = ID") when it matches, then every matching
@@ -149,13 +149,11 @@ class CXResRecord {
                      bool wholeWord, int depth);
 
   // --- direct access for loaders, writers and tests -------------------------
-  // The attributes of one side: mode 2 the delta side, any other the base.
-  const AttributeMap& GetAttributes(int mode) const {
-    return mode == Side::Delta ? m_mapDeltaAttr : m_mapBaseAttr;
-  }
-  // Empties the attributes of one side (modes 1 and 2 only), as when a delta
+  // The attributes of one side: Delta the delta side, any other the base.
+  const AttributeMap& GetAttributes(Side mode) const { return mode == Side::Delta ? m_mapDeltaAttr : m_mapBaseAttr; }
+  // Empties the attributes of one side (Base and Delta only), as when a delta
   // side is dropped whole.
-  void ClearAttributes(int mode);
+  void ClearAttributes(Side mode);
 
  private:
   std::wstring m_strInsertAfter;
@@ -170,9 +168,9 @@ class CXResRecord {
   FileMap m_mapDeltaFiles;
   FileOrder m_listDeltaFiles;
 
-  // The side a write of the given mode reaches (mode 3: delta when the delta
+  // The side a write of the given mode reaches (Active: delta when the delta
   // side has attributes); null for modes that write nothing.
-  AttributeMap* attrsForWrite(int mode);
-  OptionSet* optionsForAdd(int mode);
-  const OptionSet* optionsForRead(int mode) const;
+  AttributeMap* attrsForWrite(Side mode);
+  OptionSet* optionsForAdd(Side mode);
+  const OptionSet* optionsForRead(Side mode) const;
 };

@@ -124,7 +124,7 @@ CXFontItem::FileKind CXFontItem::GetFileKind() const {
 
 bool CXFontItem::IsBuildEnabled() const { return !CXSolution::IsTW3Mode() || m_data.ec != 0; }
 
-bool CXFontItem::FontsFolder(int kind, std::wstring& out) const {
+bool CXFontItem::FontsFolder(Side kind, std::wstring& out) const {
   CXResBase* global = CXSolution::GetProject(nullptr);
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!global || !context) return false;
@@ -137,7 +137,7 @@ bool CXFontItem::FontsFolder(int kind, std::wstring& out) const {
   return true;
 }
 
-bool CXFontItem::FontFile(int kind, std::wstring& out) const {
+bool CXFontItem::FontFile(Side kind, std::wstring& out) const {
   std::wstring folder, sub;
   if (!FontsFolder(kind, folder)) return false;
   const std::wstring path = field(m_data.Path);

@@ -66,9 +66,9 @@ class CXFontItem : public CXItemListItem {
   // The fonts folder below the global project's base folder (Side::Base)
   // or its customize folder when it has one (Side::Active); false when
   // there is no global project or a path cannot be made absolute.
-  bool FontsFolder(int kind, std::wstring& out) const;
+  bool FontsFolder(Side kind, std::wstring& out) const;
   // That folder with Path and FRFile.
-  bool FontFile(int kind, std::wstring& out) const;
+  bool FontFile(Side kind, std::wstring& out) const;
 
   // ----- build -------------------------------------------------------------------------------
   using CXItemListItem::GenCus;

@@ -73,7 +73,7 @@ VKT_RESULT CXFontItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     std::wstring font;
     if (!FontFile(Side::Active, font))
       return _Fail(vkt::wformat(L"[%s]: [%s] Can't find the fonts folder of %s.\r\n", kFontCusLabel, title, GetName()));
-    const std::vector<std::wstring> files = {GetFilePath(VKT_KIND_CURRENT), font};
+    const std::vector<std::wstring> files = {GetFilePath(Side::Active), font};
     std::wstring missing;
     if (FileIsExist(files, missing) != VKT_SUCCESS) {
       result = _Fail(vkt::wformat(L"[%s]: [%s] Can't open %s file.\r\n", kFontCusLabel, title, missing));
@@ -106,8 +106,7 @@ VKT_RESULT CXFontItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
     const std::uint32_t severity = result == VKT_SUCCESS_REBUILT     ? VKT_SEVERITY_INFO
                                    : result == VKT_ERR_UNSUCCESSFUL ? VKT_SEVERITY_ERROR
                                                                     : VKT_SEVERITY_STATUS;
-    if (OutputMessage(VKT_MSG_BUILD, severity, GetFilePath(VKT_KIND_CURRENT) + L"\r\n", false) ==
-        VKT_ERR_USER_CANCEL)
+    if (OutputMessage(VKT_MSG_BUILD, severity, GetFilePath(Side::Active) + L"\r\n", false) == VKT_ERR_USER_CANCEL)
       return VKT_ERR_USER_CANCEL;
   }
   return result;

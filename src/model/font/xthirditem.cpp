@@ -174,7 +174,7 @@ std::size_t CXThirdItem::GetCompileOptionList(int flag, std::vector<std::wstring
   list.clear();
   if (flag != 0) return 0;
   for (const auto& source : m_sources) {
-    for (int mode : {Side::Base, Side::Delta}) {
+    for (Side mode : {Side::Base, Side::Delta}) {
       std::vector<std::wstring> options;
       source->GetCompileOptionList(mode, options);
       list.insert(list.end(), options.begin(), options.end());
@@ -198,7 +198,7 @@ bool CXThirdItem::IsIncluded() const {
 
 // ----- folders ---------------------------------------------------------------------------------------
 
-bool CXThirdItem::ThirdFolder(int kind, std::wstring& folder) const {
+bool CXThirdItem::ThirdFolder(Side kind, std::wstring& folder) const {
   CXResBase* global = CXSolution::GetProject(nullptr);
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!global || !context) return false;

@@ -68,9 +68,9 @@ class CXThirdItem : public CXItemListItem {
   const CXResRecord& Source(std::size_t i) const { return *m_sources[i]; }
 
   // The third party folder: the global project's base folder + "\3rd"
-  // (kind 1) or its customize folder when it has one (kind 3, the folder the
+  // (base) or its customize folder when it has one (active, the folder the
   // build reads), absolute against the project folder; false when unknown.
-  bool ThirdFolder(int kind, std::wstring& folder) const;
+  bool ThirdFolder(Side kind, std::wstring& folder) const;
 
  private:
   VKT_RESULT _getDataCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Side 3 as the side a change reaches: customize when the label has customize data.
-int concreteSide(const CXResRecord& record, int side) {
+// Active as the side a change reaches: customize when the label has customize data.
+Side concreteSide(const CXResRecord& record, Side side) {
   if (side == Side::Active) return record.HasDelta() ? Side::Delta : Side::Base;
   return side;
 }
@@ -166,7 +166,7 @@ const CLabelKeys& CLabelList::GetKeys() const {
   return *m_keys;
 }
 
-std::size_t CLabelList::GetIdList(int side, std::vector<std::wstring>& out) const {
+std::size_t CLabelList::GetIdList(Side side, std::vector<std::wstring>& out) const {
   for (const std::wstring& id : m_ids) {
     const CLabelData* label = GetLabel(id);
     const bool delta = label && label->HasDelta();
@@ -184,7 +184,7 @@ std::size_t CLabelList::GetDisabledIdList(std::vector<std::wstring>& out) const 
   return out.size();
 }
 
-bool CLabelList::GetDescription(int side, std::wstring_view id, std::wstring& out) const {
+bool CLabelList::GetDescription(Side side, std::wstring_view id, std::wstring& out) const {
   const CLabelData* label = GetLabel(id);
   if (!label) {
     out.clear();
@@ -196,14 +196,14 @@ bool CLabelList::GetDescription(int side, std::wstring_view id, std::wstring& ou
   return true;
 }
 
-bool CLabelList::SetDescription(int side, std::wstring_view id, const std::wstring& text) {
+bool CLabelList::SetDescription(Side side, std::wstring_view id, const std::wstring& text) {
   CLabelData* label = GetLabel(id);
   if (!label) return false;
   if (!text.empty()) {
     label->SetAttribute(side, L"description", text);
     return true;
   }
-  const int concrete = concreteSide(*label, side);
+  const Side concrete = concreteSide(*label, side);
   label->RemoveAttribute(concrete, L"description");
   label->ClearCompileOptions(concrete);
   return true;
@@ -248,19 +248,19 @@ bool CLabelList::AddStringParam(std::wstring_view id, const std::wstring& text) 
   return true;
 }
 
-std::size_t CLabelList::GetCompileOptionList(int side, std::wstring_view id, std::vector<std::wstring>& out) const {
+std::size_t CLabelList::GetCompileOptionList(Side side, std::wstring_view id, std::vector<std::wstring>& out) const {
   const CLabelData* label = GetLabel(id);
   if (!label) return 0;
   return label->GetCompileOptionList(side, out);
 }
 
-bool CLabelList::AddCompileOption(int side, std::wstring_view id, const std::wstring& option) {
+bool CLabelList::AddCompileOption(Side side, std::wstring_view id, const std::wstring& option) {
   CLabelData* label = GetLabel(id);
   if (!label) return false;
   return label->AddCompileOption(side, option);
 }
 
-bool CLabelList::RemoveCompileOption(int side, std::wstring_view id, const std::wstring& option) {
+bool CLabelList::RemoveCompileOption(Side side, std::wstring_view id, const std::wstring& option) {
   CLabelData* label = GetLabel(id);
   if (!label) return false;
   label->RemoveCompileOption(concreteSide(*label, side), option);

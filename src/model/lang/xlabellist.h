@@ -75,13 +75,13 @@ class CLabelList : private plat::NonCopyable {
   // Sorts the IDs by UTF-16 code units when sorting is on.
   bool Sort();
 
-  // Appends IDs in list order: side 1 those without customize data (disabled
-  // labels included), side 2 those with, side 3 all. Answers the list's size.
-  std::size_t GetIdList(int side, std::vector<std::wstring>& out) const;
+  // Appends IDs in list order: Base those without customize data (disabled
+  // labels included), Delta those with, Active all. Answers the list's size.
+  std::size_t GetIdList(Side side, std::vector<std::wstring>& out) const;
   std::size_t GetDisabledIdList(std::vector<std::wstring>& out) const;
 
-  bool GetDescription(int side, std::wstring_view id, std::wstring& out) const;
-  bool SetDescription(int side, std::wstring_view id, const std::wstring& text);
+  bool GetDescription(Side side, std::wstring_view id, std::wstring& out) const;
+  bool SetDescription(Side side, std::wstring_view id, const std::wstring& text);
   bool GetRefId(std::wstring_view id, std::wstring& out) const;
   bool SetRefId(std::wstring_view id, const std::wstring& text);
   // Appends, in ID order, every label whose refId equals the text.
@@ -89,9 +89,9 @@ class CLabelList : private plat::NonCopyable {
   bool GetStringParams(std::wstring_view id, std::vector<std::wstring>& out) const;
   bool ClearStringParams(std::wstring_view id);
   bool AddStringParam(std::wstring_view id, const std::wstring& text);
-  std::size_t GetCompileOptionList(int side, std::wstring_view id, std::vector<std::wstring>& out) const;
-  bool AddCompileOption(int side, std::wstring_view id, const std::wstring& option);
-  bool RemoveCompileOption(int side, std::wstring_view id, const std::wstring& option);
+  std::size_t GetCompileOptionList(Side side, std::wstring_view id, std::vector<std::wstring>& out) const;
+  bool AddCompileOption(Side side, std::wstring_view id, const std::wstring& option);
+  bool RemoveCompileOption(Side side, std::wstring_view id, const std::wstring& option);
   bool LabelHasBase(std::wstring_view id) const;
   bool LabelHasDelta(std::wstring_view id) const;
   bool IsLabelDisabled(std::wstring_view id) const;

@@ -183,7 +183,7 @@ std::string& packBuffer() {
 // GetAttributes answers with.
 struct CLabelRecord::Extra {
   CXResRecord rest;
-  AttributeMap view[2];
+  AttributeMap view[2];  // by Slot
 };
 
 CLabelRecord::CLabelRecord() = default;
@@ -194,7 +194,7 @@ CLabelRecord& CLabelRecord::operator=(const CLabelRecord& other) {
   if (this == &other) return *this;
   m_id = other.m_id;
   // A copy owns its bytes, wherever the original's live.
-  const std::uint32_t base = other.lengthOf(0), delta = other.lengthOf(1);
+  const std::uint32_t base = other.lengthOf(kBaseSlot), delta = other.lengthOf(kDeltaSlot);
   const std::size_t bytes = (base == kEmptyText ? 0 : base) + (delta == kEmptyText ? 0 : delta);
   char* copy = nullptr;
   if (bytes > 0) {
@@ -203,20 +203,20 @@ CLabelRecord& CLabelRecord::operator=(const CLabelRecord& other) {
   }
   releaseBytes();
   m_bytes = copy;
-  m_length[0] = base;
-  m_length[1] = delta;
+  m_length[kBaseSlot] = base;
+  m_length[kDeltaSlot] = delta;
   m_extra = other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr;
   return *this;
 }
 
 CLabelRecord::~CLabelRecord() { releaseBytes(); }
 
-std::uint32_t CLabelRecord::lengthOf(int side) const { return m_length[side] & ~kLent; }
+std::uint32_t CLabelRecord::lengthOf(Slot slot) const { return m_length[slot] & ~kLent; }
 
 void CLabelRecord::releaseBytes() {
-  if ((m_length[0] & kLent) == 0) delete[] m_bytes;
+  if ((m_length[kBaseSlot] & kLent) == 0) delete[] m_bytes;
   m_bytes = nullptr;
-  m_length[0] &= ~kLent;
+  m_length[kBaseSlot] &= ~kLent;
 }
 
 std::string_view CLabelRecord::KeyOf(std::wstring_view id, std::string& buffer) {
@@ -250,33 +250,32 @@ void CLabelRecord::SetDisabled(bool disabled) {
 }
 
 bool CLabelRecord::HasBase() const {
-  return !IsDisabled() && (lengthOf(0) != 0 || (m_extra && m_extra->rest.HasBase()));
+  return !IsDisabled() && (lengthOf(kBaseSlot) != 0 || (m_extra && m_extra->rest.HasBase()));
 }
 
 bool CLabelRecord::HasDelta() const {
-  return !IsDisabled() && (lengthOf(1) != 0 || (m_extra && m_extra->rest.HasDelta()));
+  return !IsDisabled() && (lengthOf(kDeltaSlot) != 0 || (m_extra && m_extra->rest.HasDelta()));
 }
 
-bool CLabelRecord::hasAttributes(int side) const {
-  return lengthOf(side) != 0 ||
-         (m_extra && !m_extra->rest.GetAttributes(side == 0 ? Side::Base : Side::Delta).empty());
+bool CLabelRecord::hasAttributes(Slot slot) const {
+  return lengthOf(slot) != 0 || (m_extra && !m_extra->rest.GetAttributes(sideOfSlot(slot)).empty());
 }
 
-int CLabelRecord::sideForWrite(int mode) const {
+std::optional<CLabelRecord::Slot> CLabelRecord::slotForWrite(Side mode) const {
   switch (mode) {
-    case Side::Base: return 0;
-    case Side::Delta: return 1;
-    case Side::Active: return hasAttributes(1) ? 1 : 0;
-    default: return -1;
+    case Side::Base: return kBaseSlot;
+    case Side::Delta: return kDeltaSlot;
+    case Side::Active: return hasAttributes(kDeltaSlot) ? kDeltaSlot : kBaseSlot;
+    default: return std::nullopt;
   }
 }
 
-std::string_view CLabelRecord::packed(int side) const {
-  const std::uint32_t length = lengthOf(side);
+std::string_view CLabelRecord::packed(Slot slot) const {
+  const std::uint32_t length = lengthOf(slot);
   if (length == 0) return {};
   if (length == kEmptyText) return kEmptyPacked;
-  const std::uint32_t base = lengthOf(0);
-  const std::size_t at = side == 0 || base == kEmptyText ? 0 : base;
+  const std::uint32_t base = lengthOf(kBaseSlot);
+  const std::size_t at = slot == kBaseSlot || base == kEmptyText ? 0 : base;
   return {m_bytes + at, length};
 }
 
@@ -287,17 +286,17 @@ struct SideLayout {
   char* own;
   char* other;
 };
-SideLayout layOut(char* buffer, int side, std::size_t own, std::size_t other) {
-  return side == 0 ? SideLayout{buffer, buffer + own} : SideLayout{buffer + other, buffer};
+SideLayout layOut(char* buffer, bool base, std::size_t own, std::size_t other) {
+  return base ? SideLayout{buffer, buffer + own} : SideLayout{buffer + other, buffer};
 }
 
 }  // namespace
 
-void CLabelRecord::setPacked(int side, std::string_view bytes) {
+void CLabelRecord::setPacked(Slot slot, std::string_view bytes) {
   const std::uint32_t length =
       bytes.empty() ? 0 : bytes == kEmptyPacked ? kEmptyText : static_cast<std::uint32_t>(bytes.size());
-  const std::string_view other = packed(1 - side);
-  const std::uint32_t otherLength = lengthOf(1 - side);
+  const std::string_view other = packed(otherSlot(slot));
+  const std::uint32_t otherLength = lengthOf(otherSlot(slot));
   const bool otherHeld = otherLength != 0 && otherLength != kEmptyText;
   const std::size_t own = length == kEmptyText ? 0 : length;
   const std::size_t otherSize = otherHeld ? other.size() : 0;
@@ -305,13 +304,13 @@ void CLabelRecord::setPacked(int side, std::string_view bytes) {
   char* buffer = nullptr;
   if (total > 0) {
     buffer = new char[total];
-    const SideLayout at = layOut(buffer, side, own, otherSize);
+    const SideLayout at = layOut(buffer, slot == kBaseSlot, own, otherSize);
     if (own > 0) std::memcpy(at.own, bytes.data(), own);
     if (otherSize > 0) std::memcpy(at.other, other.data(), otherSize);
   }
   releaseBytes();
   m_bytes = buffer;
-  m_length[side] = length;
+  m_length[slot] = length;
 }
 
 std::size_t CLabelRecord::escapeTextRoom(std::string_view text) {
@@ -319,20 +318,20 @@ std::size_t CLabelRecord::escapeTextRoom(std::string_view text) {
   return count == std::string_view::npos ? 0 : 1 + count;
 }
 
-bool CLabelRecord::SetEscapeText(int mode, std::string_view text, CLabelStore& store) {
-  const int side = sideForWrite(mode);
+bool CLabelRecord::SetEscapeText(Side mode, std::string_view text, CLabelStore& store) {
+  const std::optional<Slot> slot = slotForWrite(mode);
   const std::size_t count = escapeGroupCount(text);
-  if (side < 0 || count == std::string_view::npos) return false;
+  if (!slot || count == std::string_view::npos) return false;
   if (count == 2 && text == "\\x90\\x00\\x00") {
-    setPacked(side, kEmptyPacked);  // takes no bytes
+    setPacked(*slot, kEmptyPacked);  // takes no bytes
     return true;
   }
-  const std::string_view other = packed(1 - side);
-  const std::uint32_t otherLength = lengthOf(1 - side);
+  const std::string_view other = packed(otherSlot(*slot));
+  const std::uint32_t otherLength = lengthOf(otherSlot(*slot));
   const std::size_t otherSize = otherLength != 0 && otherLength != kEmptyText ? other.size() : 0;
   const std::size_t own = 1 + count, total = own + otherSize;
   char* buffer = store.lendText(total);
-  const SideLayout at = layOut(buffer, side, own, otherSize);
+  const SideLayout at = layOut(buffer, *slot == kBaseSlot, own, otherSize);
   if (!decodeGroups(text.data() + 4, count, at.own + 1)) {
     store.takeBackText(buffer, total);
     return false;
@@ -341,37 +340,37 @@ bool CLabelRecord::SetEscapeText(int mode, std::string_view text, CLabelStore& s
   if (otherSize > 0) std::memcpy(at.other, other.data(), otherSize);
   releaseBytes();
   m_bytes = buffer;
-  m_length[side] = static_cast<std::uint32_t>(own);
-  m_length[0] |= kLent;
+  m_length[*slot] = static_cast<std::uint32_t>(own);
+  m_length[kBaseSlot] |= kLent;
   return true;
 }
 
-void CLabelRecord::setText(int side, std::wstring_view text) {
+void CLabelRecord::setText(Slot slot, std::wstring_view text) {
   std::string& buffer = packBuffer();
   pack(text, buffer);
-  setPacked(side, buffer);
+  setPacked(slot, buffer);
 }
 
-void CLabelRecord::setEmptyText(int mode) {
-  const int side = sideForWrite(mode);
-  if (side < 0) return;
+void CLabelRecord::setEmptyText(Side mode) {
+  const std::optional<Slot> slot = slotForWrite(mode);
+  if (!slot) return;
   if (m_bytes == nullptr) {
     // No side holds bytes (a fresh record): only the side's word changes.
-    m_length[side] = kEmptyText;
+    m_length[*slot] = kEmptyText;
     return;
   }
-  setPacked(side, kEmptyPacked);
+  setPacked(*slot, kEmptyPacked);
 }
 
-void CLabelRecord::SetStringUtf8(int mode, std::string_view text) {
-  const int side = sideForWrite(mode);
-  if (side < 0) return;
+void CLabelRecord::SetStringUtf8(Side mode, std::string_view text) {
+  const std::optional<Slot> slot = slotForWrite(mode);
+  if (!slot) return;
   std::string& buffer = packBuffer();
   pack(text, buffer);
-  setPacked(side, buffer);
+  setPacked(*slot, buffer);
 }
 
-bool CLabelRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback) const {
+bool CLabelRecord::GetAttribute(Side mode, std::wstring_view name, std::wstring& value, bool fallback) const {
   if (name == kIdName) {
     value = GetID();
     return true;
@@ -382,7 +381,7 @@ bool CLabelRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& 
     value.clear();
     return mode == Side::Delta && !fallback;
   }
-  if (mode == Side::Delta && !fallback && !IsDisabled() && lengthOf(1) == 0) {
+  if (mode == Side::Delta && !fallback && !IsDisabled() && lengthOf(kDeltaSlot) == 0) {
     value.clear();
     return true;
   }
@@ -395,14 +394,14 @@ bool CLabelRecord::GetAttribute(int mode, std::wstring_view name, std::wstring& 
   return true;
 }
 
-std::string_view CLabelRecord::packedString(int mode) const {
+std::string_view CLabelRecord::packedString(Side mode) const {
   // CXResRecord's choice of side, made here so that the text is unpacked
   // straight from where it is held.
-  if (IsDisabled()) return packed(0);
+  if (IsDisabled()) return packed(kBaseSlot);
   switch (mode) {
-    case Side::Base: return packed(0);
+    case Side::Base: return packed(kBaseSlot);
     case Side::Delta:
-    case Side::Active: return lengthOf(1) != 0 ? packed(1) : packed(0);
+    case Side::Active: return lengthOf(kDeltaSlot) != 0 ? packed(kDeltaSlot) : packed(kBaseSlot);
     default: return {};
   }
 }
@@ -417,56 +416,56 @@ bool CLabelRecord::isEmptyText(std::string_view packed) {
 
 void CLabelRecord::unpack(std::string_view packed, std::wstring& out) { unpackInto(packed, out); }
 
-void CLabelRecord::SetAttribute(int mode, std::wstring_view name, std::wstring_view value) {
+void CLabelRecord::SetAttribute(Side mode, std::wstring_view name, std::wstring_view value) {
   if (name == kIdName) {
     KeyOf(value, m_id);
     return;
   }
-  const int side = sideForWrite(mode);
-  if (side < 0) return;
+  const std::optional<Slot> slot = slotForWrite(mode);
+  if (!slot) return;
   if (name == kStringName)
-    setText(side, value);
+    setText(*slot, value);
   else
-    extra().rest.SetAttribute(side == 0 ? Side::Base : Side::Delta, name, value);
+    extra().rest.SetAttribute(sideOfSlot(*slot), name, value);
 }
 
-void CLabelRecord::RemoveAttribute(int mode, std::wstring_view name) {
+void CLabelRecord::RemoveAttribute(Side mode, std::wstring_view name) {
   if (name == kIdName) return;  // the ID is no attribute of a side
-  const int side = sideForWrite(mode);
-  if (side < 0) return;
+  const std::optional<Slot> slot = slotForWrite(mode);
+  if (!slot) return;
   if (name == kStringName)
-    setPacked(side, {});
+    setPacked(*slot, {});
   else if (m_extra)
-    m_extra->rest.RemoveAttribute(side == 0 ? Side::Base : Side::Delta, name);
+    m_extra->rest.RemoveAttribute(sideOfSlot(*slot), name);
 }
 
-void CLabelRecord::ClearAttributes(int mode) {
+void CLabelRecord::ClearAttributes(Side mode) {
   if (mode != Side::Base && mode != Side::Delta) return;
-  setPacked(mode == Side::Base ? 0 : 1, {});
+  setPacked(mode == Side::Base ? kBaseSlot : kDeltaSlot, {});
   if (m_extra) m_extra->rest.ClearAttributes(mode);
 }
 
 bool CLabelRecord::ResetDelta() {
-  setPacked(1, {});
+  setPacked(kDeltaSlot, {});
   if (m_extra) m_extra->rest.ResetDelta();
   return true;
 }
 
-bool CLabelRecord::AddCompileOption(int mode, std::wstring_view option, int value) {
+bool CLabelRecord::AddCompileOption(Side mode, std::wstring_view option, int value) {
   if (mode == Side::Active) {
     if (IsDisabled()) return false;
-    mode = hasAttributes(1) ? Side::Delta : Side::Base;
+    mode = hasAttributes(kDeltaSlot) ? Side::Delta : Side::Base;
   }
   if (mode != Side::Base && mode != Side::Delta) return false;
   return extra().rest.AddCompileOption(mode, option, value);
 }
 
-const CLabelRecord::AttributeMap& CLabelRecord::GetAttributes(int mode) const {
-  const int side = mode == Side::Delta ? 1 : 0;
+const CLabelRecord::AttributeMap& CLabelRecord::GetAttributes(Side mode) const {
+  const Slot slot = mode == Side::Delta ? kDeltaSlot : kBaseSlot;
   Extra& x = extra();
-  const AttributeMap& held = x.rest.GetAttributes(side == 0 ? Side::Base : Side::Delta);
-  const std::string_view text = packed(side);
-  AttributeMap& view = x.view[side];
+  const AttributeMap& held = x.rest.GetAttributes(sideOfSlot(slot));
+  const std::string_view text = packed(slot);
+  AttributeMap& view = x.view[slot];
   // Brought up to date in place: entries that stay keep their nodes, so an
   // iterator taken from an earlier answer stays usable.
   for (auto it = view.begin(); it != view.end();) {
@@ -488,9 +487,9 @@ const CLabelRecord::AttributeMap& CLabelRecord::GetAttributes(int mode) const {
 CXResRecord CLabelRecord::ToPlain() const {
   CXResRecord plain = m_extra ? m_extra->rest : CXResRecord();
   plain.SetAttribute(Side::Base, kIdName, GetID());
-  for (int side : {0, 1}) {
-    const std::string_view text = packed(side);
-    if (!text.empty()) plain.SetAttribute(side == 0 ? Side::Base : Side::Delta, kStringName, unpacked(text));
+  for (Slot slot : {kBaseSlot, kDeltaSlot}) {
+    const std::string_view text = packed(slot);
+    if (!text.empty()) plain.SetAttribute(sideOfSlot(slot), kStringName, unpacked(text));
   }
   return plain;
 }

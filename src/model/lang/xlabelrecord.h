@@ -14,12 +14,13 @@
 // hold (other attributes, compile options, files, the disabled flag) lives in
 // a plain record beside it, made only when first needed. What the record
 // answers is exactly what a plain CXResRecord given the same calls answers:
-// which attributes a side holds, and so HasBase, HasDelta and every mode-3
+// which attributes a side holds, and so HasBase, HasDelta and every Active
 // decision, is what it would be there.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,16 +44,16 @@ class CLabelRecord {
   void SetDisabled(bool disabled);
   bool HasBase() const;
   bool HasDelta() const;
-  bool GetAttribute(int mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
-  void SetAttribute(int mode, std::wstring_view name, std::wstring_view value);
-  void RemoveAttribute(int mode, std::wstring_view name);
-  void ClearAttributes(int mode);
+  bool GetAttribute(Side mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
+  void SetAttribute(Side mode, std::wstring_view name, std::wstring_view value);
+  void RemoveAttribute(Side mode, std::wstring_view name);
+  void ClearAttributes(Side mode);
   bool ResetDelta();
-  bool AddCompileOption(int mode, std::wstring_view option, int value = 1);
+  bool AddCompileOption(Side mode, std::wstring_view option, int value = 1);
   // The attributes of one side with the real "string" text. The map stays
   // valid while the record lives; its content follows the record's at each
   // call, and entries that stay keep their place.
-  const AttributeMap& GetAttributes(int mode) const;
+  const AttributeMap& GetAttributes(Side mode) const;
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth);
   // A plain record that holds what this one holds, texts unpacked.
@@ -79,42 +80,46 @@ class CLabelRecord {
   static bool isAsciiKey(std::string_view key) { return key.empty() || key[0] != '\xFF'; }
   // For the item loader: SetAttribute(mode, "string", text) for a text read
   // from a file as UTF-8, without a wide copy of it on the way.
-  void SetStringUtf8(int mode, std::string_view text);
+  void SetStringUtf8(Side mode, std::string_view text);
   // The same for an escape text of upper-case groups (nearly every text of a
   // large table), packed straight from the file's bytes into room the store
   // lends. False, the record unchanged, for any other text.
-  bool SetEscapeText(int mode, std::string_view text, CLabelStore& store);
+  bool SetEscapeText(Side mode, std::string_view text, CLabelStore& store);
   // The packed size of an escape text of upper-case groups (what
   // SetEscapeText takes of a store for one side); 0 for any other text.
   static std::size_t escapeTextRoom(std::string_view text);
 
   // For the item writers: the packed "string" that a read of the mode with
   // fallback answers from (empty when none) and what it holds.
-  std::string_view packedString(int mode) const;
+  std::string_view packedString(Side mode) const;
 
   struct Extra;
-  // Side 0 base, 1 delta; a mode that writes nothing answers -1.
-  int sideForWrite(int mode) const;
-  bool hasAttributes(int side) const;
+  // Which of the two held sides a word of m_length (and a view) belongs to.
+  enum Slot : int { kBaseSlot = 0, kDeltaSlot = 1 };
+  static constexpr Slot otherSlot(Slot slot) { return slot == kBaseSlot ? kDeltaSlot : kBaseSlot; }
+  static constexpr Side sideOfSlot(Slot slot) { return slot == kBaseSlot ? Side::Base : Side::Delta; }
+  // The slot a write of the mode goes to; none for a mode that writes nothing.
+  std::optional<Slot> slotForWrite(Side mode) const;
+  bool hasAttributes(Slot slot) const;
   // The packed text of a side, empty when the side holds no "string".
-  std::string_view packed(int side) const;
-  void setPacked(int side, std::string_view bytes);
-  void setText(int side, std::wstring_view text);
+  std::string_view packed(Slot slot) const;
+  void setPacked(Slot slot, std::string_view bytes);
+  void setText(Slot slot, std::wstring_view text);
   // SetAttribute(mode, "string", the escape text of the empty string).
-  void setEmptyText(int mode);
+  void setEmptyText(Side mode);
   Extra& extra() const;
 
   // The side's word of m_length without the lent flag.
-  std::uint32_t lengthOf(int side) const;
+  std::uint32_t lengthOf(Slot slot) const;
   // Frees the bytes unless they are lent; no side holds bytes afterwards.
   void releaseBytes();
 
   std::string m_id;
   // The packed texts of both sides, base first: a buffer of new[] that the
-  // record owns, or room its store lent (kLent in m_length[0]).
+  // record owns, or room its store lent (kLent in m_length[kBaseSlot]).
   char* m_bytes = nullptr;
   // Per side, the low 31 bits: 0 no "string", kEmptyText the empty escape
   // text (no bytes), otherwise the number of bytes in m_bytes.
-  std::uint32_t m_length[2] = {0, 0};
+  std::uint32_t m_length[2] = {0, 0};  // by Slot
   mutable std::unique_ptr<Extra> m_extra;
 };

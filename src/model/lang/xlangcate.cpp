@@ -58,7 +58,7 @@ void CXLangCate::GetLabelOrder(std::int32_t langType, std::vector<std::wstring>&
   ids.insert(ids.end(), order.begin(), order.end());
 }
 
-bool CXLangCate::_UpdateLabel(CLabelList& list, int side, const std::wstring& id, const std::wstring& description,
+bool CXLangCate::_UpdateLabel(CLabelList& list, Side side, const std::wstring& id, const std::wstring& description,
                               const std::wstring& refId, const std::vector<std::wstring>& params,
                               const std::vector<std::wstring>& options) {
   if (!list.SetDescription(side, id, description)) return false;
@@ -71,14 +71,14 @@ bool CXLangCate::_UpdateLabel(CLabelList& list, int side, const std::wstring& id
   return true;
 }
 
-bool CXLangCate::_AddLabel(CLabelList& list, int side, const std::wstring& id, const std::wstring& description,
+bool CXLangCate::_AddLabel(CLabelList& list, Side side, const std::wstring& id, const std::wstring& description,
                            const std::wstring& refId, const std::vector<std::wstring>& params,
                            const std::vector<std::wstring>& options) {
   if (!list.AddLabel(id)) return false;
   return _UpdateLabel(list, side, id, description, refId, params, options);
 }
 
-bool CXLangCate::_AddCommLabel(int side, const std::wstring& id, const std::wstring& description,
+bool CXLangCate::_AddCommLabel(Side side, const std::wstring& id, const std::wstring& description,
                                const std::wstring& refId, const std::vector<std::wstring>& params,
                                const std::vector<std::wstring>& options) {
   return _AddLabel(m_commonLabels, side, id, description, refId, params, options);

@@ -42,7 +42,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
  public:
   // The forms of the category file.
   enum class FileMode {
-    kBase,         // the base file: labels without customize data, side 1
+    kBase,         // the base file: labels without customize data, Base
     kDelta,        // the customize file: customize data, disabled labels, placeholders
     kDeltaExport,  // the customize file's text written elsewhere
     kActive,       // base and customize merged into one base-type file
@@ -175,7 +175,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // 1 "common", 0 "nt", VKT_LANG_TYPE_INVALID for any other text.
   std::int32_t GetLangType(const std::wstring& typeText) const;
 
-  bool _AddCommLabel(int side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
+  bool _AddCommLabel(Side side, const std::wstring& id, const std::wstring& description, const std::wstring& refId,
                      const std::vector<std::wstring>& params, const std::vector<std::wstring>& options);
 
   // ----- layouts -----------------------------------------------------------------------
@@ -263,15 +263,14 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   void forEachItemBeside(const std::wstring& categoryFile,
                          const std::function<void(CXLangItem*, const std::wstring&)>& create);
 
-  VKT_RESULT _LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
+  VKT_RESULT _LoadLabels(Side side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
                          std::vector<std::wstring>& commonAdded);
-  VKT_RESULT _LoadNTLabels(int side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
-  VKT_RESULT _LoadCommLabels(int side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
-  VKT_RESULT _LoadLabelEntries(bool nt, int side, XmlNodeList* items, long count,
-                               std::vector<std::wstring>& added);
+  VKT_RESULT _LoadNTLabels(Side side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
+  VKT_RESULT _LoadCommLabels(Side side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
+  VKT_RESULT _LoadLabelEntries(bool nt, Side side, XmlNodeList* items, long count, std::vector<std::wstring>& added);
   VKT_RESULT _LoadCompileOpt(std::vector<std::wstring>& options, XmlNode* node);
-  VKT_RESULT _LoadLayout(int side, XmlDoc* doc);
-  VKT_RESULT _LoadLayoutItem(int side, XmlNode* node);
+  VKT_RESULT _LoadLayout(Side side, XmlDoc* doc);
+  VKT_RESULT _LoadLayoutItem(Side side, XmlNode* node);
   VKT_RESULT _LoadItem(XmlDoc* doc, const std::wstring& folder);
   struct ReadAhead;
   // The item files the base item list names, read on several threads, by line.
@@ -281,14 +280,14 @@ class CXLangCate : public CXCategory, public IXLangCategory {
                                     const CLabelKeys* labelKeys);
   VKT_RESULT _LoadDeltaItem(XmlDoc* doc, const std::wstring& folder, const std::vector<std::wstring>& ntAdded,
                             const std::vector<std::wstring>& commonAdded);
-  VKT_RESULT _LoadFile(int side, const std::wstring& file);
+  VKT_RESULT _LoadFile(Side side, const std::wstring& file);
   // Posts a loader message (kind 0, severity 3); VKT_ERR_USER_CANCEL on cancel.
   VKT_RESULT _PostLoadMessage(const std::wstring& text);
 
-  bool _AddLabel(CLabelList& list, int side, const std::wstring& id, const std::wstring& description,
+  bool _AddLabel(CLabelList& list, Side side, const std::wstring& id, const std::wstring& description,
                  const std::wstring& refId, const std::vector<std::wstring>& params,
                  const std::vector<std::wstring>& options);
-  bool _UpdateLabel(CLabelList& list, int side, const std::wstring& id, const std::wstring& description,
+  bool _UpdateLabel(CLabelList& list, Side side, const std::wstring& id, const std::wstring& description,
                     const std::wstring& refId, const std::vector<std::wstring>& params,
                     const std::vector<std::wstring>& options);
 
@@ -353,7 +352,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The resolved files of the items during one load, each resolved once
   // (resolving reads every link on the way): by item and kind, the file
   // and its identity.
-  using FileIdentities = std::map<std::pair<const CXResBase*, int>, std::pair<std::wstring, std::wstring>>;
+  using FileIdentities = std::map<std::pair<const CXResBase*, Side>, std::pair<std::wstring, std::wstring>>;
   // The item whose base or customize file is `file` (as the file system
   // finds it), or null.
   const CXResBase* _ItemOfFile(const std::wstring& file, FileIdentities& known) const;

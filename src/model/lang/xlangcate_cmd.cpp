@@ -152,7 +152,7 @@ std::int32_t rowWidth(const std::wstring& row) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t* rowArray(const CLangLayout& layout, int side, std::uint32_t& count) {
+std::int32_t* rowArray(const CLangLayout& layout, Side side, std::uint32_t& count) {
   count = 0;
   const std::size_t n = layout.GetRowCount(side);
   if (n == 0) return nullptr;

@@ -39,7 +39,8 @@ const _VKT_LANG_SYNCINFO* syncEntries(const _VKT_CMD_REQUEST& request, std::uint
 void applyLabelChange(CLabelList& list, const _VKT_LANG_SYNCINFO& entry) {
   const std::wstring id = plat::fromField(entry.id, kIdUnits);
   const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
-  const int side = static_cast<int>(entry.labelSide[0]);
+  // A number that names no side changes nothing.
+  const std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
   switch (entry.action) {
     case VKT_LANG_ACT_ADD_BEFORE: list.InsertLabel(text, id, false); break;
     case VKT_LANG_ACT_ADD_AFTER: list.InsertLabel(text, id, true); break;
@@ -48,12 +49,18 @@ void applyLabelChange(CLabelList& list, const _VKT_LANG_SYNCINFO& entry) {
     // Refused by the list for a label with customize data.
     case VKT_LANG_ACT_DISABLE: list.SetLabelDisabled(id, true); break;
     case VKT_LANG_ACT_RENAME: list.RenameLabel(text, id); break;
-    case VKT_LANG_ACT_DESCRIPTION: list.SetDescription(side, id, text); break;
+    case VKT_LANG_ACT_DESCRIPTION:
+      if (side) list.SetDescription(*side, id, text);
+      break;
     case VKT_LANG_ACT_SET_REFERENCE: list.SetRefId(id, text); break;
     case VKT_LANG_ACT_CLEAR_PARAMS: list.ClearStringParams(id); break;
     case VKT_LANG_ACT_ADD_PARAM: list.AddStringParam(id, text); break;
-    case VKT_LANG_ACT_ADD_OPTION: list.AddCompileOption(side, id, text); break;
-    case VKT_LANG_ACT_REMOVE_OPTION: list.RemoveCompileOption(side, id, text); break;
+    case VKT_LANG_ACT_ADD_OPTION:
+      if (side) list.AddCompileOption(*side, id, text);
+      break;
+    case VKT_LANG_ACT_REMOVE_OPTION:
+      if (side) list.RemoveCompileOption(*side, id, text);
+      break;
     default: break;  // 8 (a string) and the rest concern the items only
   }
 }
@@ -113,7 +120,8 @@ VKT_RESULT CXLangCate::_syncLangNTAll(_VKT_CMD_REQUEST* request, void*, std::uin
 bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
   const std::wstring name = plat::fromField(entry.id, kIdUnits);
   const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
-  const int side = static_cast<int>(entry.layoutSide);
+  // A number that names no side changes no side's font or rows.
+  const std::optional<Side> side = SideFromNumber(entry.layoutSide);
   std::size_t index = 0;
   const bool found = FindLayout(name, index);
 
@@ -121,12 +129,12 @@ bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
     case VKT_LANG_ACT_LAYOUT_SET: {
       if (found && side == Side::Base) return false;
       if (found) {
-        m_layouts[index].SetAttribute(side, L"font", text);
+        if (side) m_layouts[index].SetAttribute(*side, L"font", text);
         return true;
       }
       CLangLayout layout;
       layout.SetAttribute(Side::Base, L"id", name);
-      layout.SetAttribute(side, L"font", text);
+      if (side) layout.SetAttribute(*side, L"font", text);
       m_layouts.push_back(std::move(layout));
       return true;
     }
@@ -156,22 +164,22 @@ bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
     }
     case VKT_LANG_ACT_LAYOUT_FONT:
       if (!found) return false;
-      m_layouts[index].SetAttribute(side, L"font", text);
+      if (side) m_layouts[index].SetAttribute(*side, L"font", text);
       return true;
     case VKT_LANG_ACT_ROW_ADD:
       if (!found) return false;
-      m_layouts[index].AddRow(side, text);
+      if (side) m_layouts[index].AddRow(*side, text);
       return true;
     case VKT_LANG_ACT_ROW_REMOVE: {
       if (!found) return false;
       std::size_t row = 0;
-      if (rowIndex(text, row)) m_layouts[index].RemoveRow(side, row);
+      if (side && rowIndex(text, row)) m_layouts[index].RemoveRow(*side, row);
       return true;
     }
     case VKT_LANG_ACT_ROW_REPLACE: {
       if (!found) return false;
       std::size_t row = 0;
-      if (rowIndex(text, row)) m_layouts[index].SetRow(side, row, plat::fromField(entry.text2, kIdUnits));
+      if (side && rowIndex(text, row)) m_layouts[index].SetRow(*side, row, plat::fromField(entry.text2, kIdUnits));
       return true;
     }
     default:

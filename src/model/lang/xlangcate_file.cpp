@@ -51,7 +51,7 @@ using Mode = CXLangCate::FileMode;
 
 bool isDeltaForm(Mode mode) { return mode == Mode::kDelta || mode == Mode::kDeltaExport || mode == Mode::kTW3Delta; }
 
-int sideOf(Mode mode) {
+Side sideOf(Mode mode) {
   switch (mode) {
     case Mode::kBase:
       return Side::Base;
@@ -86,7 +86,7 @@ std::wstring itemText(const CXResBase& item) {
 
 void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
   CLabelList& list = nt ? m_ntLabels : m_commonLabels;
-  const int side = sideOf(mode);
+  const Side side = sideOf(mode);
   const bool delta = isDeltaForm(mode);
   text += "\t\t<id_list type=\"";
   text += nt ? "nt" : "common";
@@ -140,7 +140,7 @@ void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
 }
 
 bool CXLangCate::BuildFileText(FileMode mode, std::string& text, const std::wstring& language) {
-  const int side = sideOf(mode);
+  const Side side = sideOf(mode);
   const bool delta = isDeltaForm(mode);
   std::string out;
   _AppendThe1stLine(out);
@@ -373,7 +373,7 @@ bool CXLangCate::CreateEmptyDelta(const std::wstring& file) {
 
 VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
   CXResBase::SetRelativeRoot(root);
-  const int kind = GetCurrentKind();
+  const Side kind = GetCurrentKind();
   const std::wstring oldFile = GetFilePath(kind);
   if (oldFile.empty()) return VKT_SUCCESS;
   std::wstring folder = oldFile;

@@ -125,7 +125,7 @@ VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
 VKT_RESULT CXLangCate::_LoadBase(const std::wstring& file) { return _LoadFile(Side::Base, file); }
 VKT_RESULT CXLangCate::_LoadDelta(const std::wstring& file) { return _LoadFile(Side::Delta, file); }
 
-VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
+VKT_RESULT CXLangCate::_LoadFile(Side side, const std::wstring& file) {
   const CLangIniSnapshot ini;  // the INI flags of every item, read once
   const bool base = side == Side::Base;
   VKT_LOG(VKT_LOG_DEBUG, base ? L"CXLangCate::_LoadBase" : L"CXLangCate::_LoadDelta", L"Load %ws", file);
@@ -165,7 +165,7 @@ VKT_RESULT CXLangCate::_LoadFile(int side, const std::wstring& file) {
 
 // ----- labels ------------------------------------------------------------------------------------
 
-VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
+VKT_RESULT CXLangCate::_LoadLabels(Side side, XmlDoc* doc, std::vector<std::wstring>& ntAdded,
                                    std::vector<std::wstring>& commonAdded) {
   for (auto& kept : m_keptLabels[side == Side::Delta ? 1 : 0]) kept.Clear();
   XmlListHolder lists;
@@ -204,16 +204,15 @@ VKT_RESULT CXLangCate::_LoadLabels(int side, XmlDoc* doc, std::vector<std::wstri
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXLangCate::_LoadNTLabels(int side, XmlNodeList* items, long count, std::vector<std::wstring>& added) {
+VKT_RESULT CXLangCate::_LoadNTLabels(Side side, XmlNodeList* items, long count, std::vector<std::wstring>& added) {
   return _LoadLabelEntries(true, side, items, count, added);
 }
 
-VKT_RESULT CXLangCate::_LoadCommLabels(int side, XmlNodeList* items, long count,
-                                       std::vector<std::wstring>& added) {
+VKT_RESULT CXLangCate::_LoadCommLabels(Side side, XmlNodeList* items, long count, std::vector<std::wstring>& added) {
   return _LoadLabelEntries(false, side, items, count, added);
 }
 
-VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, int side, XmlNodeList* items, long count,
+VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, Side side, XmlNodeList* items, long count,
                                          std::vector<std::wstring>& added) {
   const wchar_t* word = nt ? L"NT" : L"common";
   CLabelList& list = nt ? m_ntLabels : m_commonLabels;
@@ -336,7 +335,7 @@ VKT_RESULT CXLangCate::_LoadCompileOpt(std::vector<std::wstring>& options, XmlNo
 
 // ----- layouts ------------------------------------------------------------------------------------
 
-VKT_RESULT CXLangCate::_LoadLayout(int side, XmlDoc* doc) {
+VKT_RESULT CXLangCate::_LoadLayout(Side side, XmlDoc* doc) {
   XmlListHolder layouts;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/layout_list/layout", &layouts.list, &count))
@@ -350,7 +349,7 @@ VKT_RESULT CXLangCate::_LoadLayout(int side, XmlDoc* doc) {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXLangCate::_LoadLayoutItem(int side, XmlNode* node) {
+VKT_RESULT CXLangCate::_LoadLayoutItem(Side side, XmlNode* node) {
   if (side != Side::Base && side != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   std::wstring name;
   if (!childText(node, L"name", name) || name.empty()) return VKT_ERR_UNSUCCESSFUL;
@@ -619,7 +618,7 @@ const CXResBase* CXLangCate::_ItemOfFile(const std::wstring& file, FileIdentitie
   const std::wstring wanted = identity(file);
   if (wanted.empty()) return nullptr;
   for (const CXResBase* child : m_children) {
-    for (int kind : {Side::Base, Side::Delta}) {
+    for (Side kind : {Side::Base, Side::Delta}) {
       const std::wstring& other = child->GetFilePath(kind);
       if (other.empty()) continue;
       auto& [path, resolved] = known[{child, kind}];

@@ -97,7 +97,7 @@ std::size_t CXLangCate::_VerifyLabels(const CLabelList& list, bool nt, std::wstr
     const wchar_t* failure = nullptr;
     std::wstring description;
     std::size_t index = 0;
-    const auto noDescription = [&](int side) {
+    const auto noDescription = [&](Side side) {
       return !list.GetDescription(side, id, description) || description.empty() ||
              (nt && description == L"No description.");
     };

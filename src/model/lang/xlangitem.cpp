@@ -77,11 +77,11 @@ IXLangCategory* CXLangItem::GetCategory() const {
 
 // ----- strings in memory -------------------------------------------------------------
 
-void CXLangItem::InitStrings(int side, const std::vector<std::wstring>& labelIds) {
+void CXLangItem::InitStrings(Side side, const std::vector<std::wstring>& labelIds) {
   InitStrings(side, CLabelKeys(labelIds));
 }
 
-void CXLangItem::InitStrings(int side, const CLabelKeys& labelKeys) {
+void CXLangItem::InitStrings(Side side, const CLabelKeys& labelKeys) {
   m_records.reserve(m_records.size() + labelKeys.size());
   // A fresh item makes every record of the list: in one block. Later lists
   // (the customize side) mostly find their records held already.
@@ -108,7 +108,7 @@ VKT_RESULT CXLangItem::ClearStrings() {
   return VKT_SUCCESS;
 }
 
-bool CXLangItem::SetLabelString(int side, const std::wstring& id, const std::wstring& text) {
+bool CXLangItem::SetLabelString(Side side, const std::wstring& id, const std::wstring& text) {
   CLabelRecord* record = GetLabelRecord(id);
   if (!record) return false;
   record->SetAttribute(side, L"string", text);
@@ -131,7 +131,7 @@ std::vector<std::wstring> CXLangItem::GetIdList() const {
   return ids;
 }
 
-bool CXLangItem::GetLabelAttribute(int side, const std::wstring& id, const std::wstring& name,
+bool CXLangItem::GetLabelAttribute(Side side, const std::wstring& id, const std::wstring& name,
                                    std::wstring& out) const {
   const CLabelRecord* record = GetLabelRecord(id);
   if (!record) return false;
@@ -147,10 +147,10 @@ std::ptrdiff_t CXLangItem::_IndexOf(const std::wstring& id) const {
   return -1;
 }
 
-CLabelRecord* CXLangItem::_AddRecord(std::wstring_view id, int side, std::size_t position) {
+CLabelRecord* CXLangItem::_AddRecord(std::wstring_view id, std::optional<Side> side, std::size_t position) {
   CLabelRecord* added = m_store.Make();
   added->SetAttribute(Side::Base, L"id", id);
-  added->setEmptyText(side);
+  if (side) added->setEmptyText(*side);
   position = std::min(position, m_records.size());
   m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(position), added);
   m_store.Insert(added);
@@ -176,7 +176,7 @@ bool CXLangItem::_IdLess(const CLabelRecord& a, const CLabelRecord& b) {
   return XUtf16Less(a.GetID(), b.GetID());
 }
 
-VKT_RESULT CXLangItem::Create(int side, const std::wstring& file, const std::wstring& langCode,
+VKT_RESULT CXLangItem::Create(Side side, const std::wstring& file, const std::wstring& langCode,
                               const std::vector<std::wstring>* labelIds) {
   m_langCode = langCode;
   if (labelIds) InitStrings(side, *labelIds);
@@ -283,7 +283,7 @@ VKT_RESULT CXLangItem::_PostWarning(const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, kLangItemMessageUnits), false);
 }
 
-VKT_RESULT CXLangItem::_LoadFile(int side, const std::wstring& file, const CLabelKeys* labelKeys) {
+VKT_RESULT CXLangItem::_LoadFile(Side side, const std::wstring& file, const CLabelKeys* labelKeys) {
   const wchar_t* function = side == Side::Base ? L"CXLangItem::_LoadBase" : L"CXLangItem::_LoadDelta";
   // Taken before anything can call out (the progress message reaches the UI).
   XmlDoc* doc = m_preloadedDoc;

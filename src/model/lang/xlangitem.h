@@ -83,22 +83,22 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _SaveActive(const std::wstring& file, const std::wstring& targetFolder);
   VKT_RESULT _SaveTW3Delta(const std::wstring& file, const std::wstring& unused = {});
   bool CreateEmptyTW3Delta(const std::wstring& file);
-  // Side 1 writes the base file, any other the customize file.
-  VKT_RESULT Create(int side, const std::wstring& file, const std::wstring& langCode,
+  // Base writes the base file, any other the customize file.
+  VKT_RESULT Create(Side side, const std::wstring& file, const std::wstring& langCode,
                     const std::vector<std::wstring>* labelIds);
 
   // Appends the IDs with "\x90\x00\x00" on that side; an ID the item holds
   // already keeps its place and gets the empty string on that side.
-  void InitStrings(int side, const std::vector<std::wstring>& labelIds);
-  void InitStrings(int side, const CLabelKeys& labelKeys);
+  void InitStrings(Side side, const std::vector<std::wstring>& labelIds);
+  void InitStrings(Side side, const CLabelKeys& labelKeys);
   VKT_RESULT ClearStrings();
-  bool SetLabelString(int side, const std::wstring& id, const std::wstring& text);
+  bool SetLabelString(Side side, const std::wstring& id, const std::wstring& text);
   // The record of an ID, or null. Its ID is the item's key for it: rename a
   // label through the item (SyncRecords, ReplaceIdSegment), never through
   // the record.
   CLabelRecord* GetLabelRecord(std::wstring_view id) const;
   // Reads with the base fall-back; true whenever the record exists.
-  bool GetLabelAttribute(int side, const std::wstring& id, const std::wstring& name, std::wstring& out) const;
+  bool GetLabelAttribute(Side side, const std::wstring& id, const std::wstring& name, std::wstring& out) const;
   // The IDs in the item's order (made on each call: the item holds them in
   // its records only).
   std::vector<std::wstring> GetIdList() const;
@@ -214,7 +214,7 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
   VKT_RESULT _WriteWide(const std::wstring& file, Form form);
   VKT_RESULT _WriteForm(const std::wstring& file, Form form);
-  VKT_RESULT _LoadFile(int side, const std::wstring& file, const CLabelKeys* labelKeys);
+  VKT_RESULT _LoadFile(Side side, const std::wstring& file, const CLabelKeys* labelKeys);
   // The document Load has parsed already, or the flat reading it made of a
   // plain file, for the _LoadFile it calls (not owned).
   XmlDoc* m_preloadedDoc = nullptr;
@@ -223,9 +223,9 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _PostWarning(const std::wstring& text);
   void _ReadIniFlags();
   std::ptrdiff_t _IndexOf(const std::wstring& id) const;
-  // A new record of the ID with the empty escape text on the side, placed
-  // at `position` of the order (the end when beyond it).
-  CLabelRecord* _AddRecord(std::wstring_view id, int side, std::size_t position);
+  // A new record of the ID with the empty escape text on the side (no text
+  // without a side), placed at `position` of the order (the end when beyond it).
+  CLabelRecord* _AddRecord(std::wstring_view id, std::optional<Side> side, std::size_t position);
   void _RemoveRecord(std::size_t position);
   // Gives the record at `position` a new ID that no other record holds.
   void _RenameRecord(std::size_t position, std::wstring_view id);
@@ -264,4 +264,4 @@ std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& targ
 // Points the node's file of `kind` (base or customize) at `newFile` and saves
 // it there. When the save fails the node points at `oldFile` again and the
 // answer is false; the old file is never deleted here.
-bool LangSaveNodeAt(CXResBase& node, int kind, const std::wstring& oldFile, const std::wstring& newFile);
+bool LangSaveNodeAt(CXResBase& node, Side kind, const std::wstring& oldFile, const std::wstring& newFile);

@@ -100,7 +100,8 @@ VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint3
   if (!records) return VKT_SUCCESS;
   for (std::uint32_t n = 0; n < count; ++n) {
     const _VKT_LANG_SYNCINFO& entry = records[n];
-    const int side = static_cast<int>(entry.labelSide[0]);
+    // An entry whose number names no side sets no side's string.
+    const std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
     const std::wstring id = plat::fromField(entry.id, 256);
     const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
     switch (entry.action) {
@@ -134,25 +135,25 @@ VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint3
       }
       case VKT_LANG_ACT_SET_STRING: {
         CLabelRecord* record = GetLabelRecord(id);
-        if (!record) break;
+        if (!record || !side) break;
         if (text.empty())
-          record->RemoveAttribute(side, L"string");
+          record->RemoveAttribute(*side, L"string");
         else
-          record->SetAttribute(side, L"string", text);
+          record->SetAttribute(*side, L"string", text);
         break;
       }
       case VKT_LANG_ACT_SET_REFERENCE: {
-        if (text.empty()) break;
+        if (text.empty() || !side) break;
         CLabelRecord* record = GetLabelRecord(id);
         if (!record) break;
         std::wstring value;
-        if (const CLabelRecord* source = GetLabelRecord(text)) source->GetAttribute(side, L"string", value, true);
-        record->SetAttribute(side, L"string", value);
+        if (const CLabelRecord* source = GetLabelRecord(text)) source->GetAttribute(*side, L"string", value, true);
+        record->SetAttribute(*side, L"string", value);
         break;
       }
       case VKT_LANG_ACT_CLEAR_TRANSLATION: {
-        if (m_native) break;
-        if (CLabelRecord* record = GetLabelRecord(id)) record->SetAttribute(side, L"string", kLangEmptyText);
+        if (m_native || !side) break;
+        if (CLabelRecord* record = GetLabelRecord(id)) record->SetAttribute(*side, L"string", kLangEmptyText);
         break;
       }
       default:

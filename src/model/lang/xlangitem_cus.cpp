@@ -126,7 +126,7 @@ VKT_RESULT CXLangItem::_getEscapedDataString(const std::wstring& text, std::size
 VKT_RESULT CXLangItem::_buildData(std::vector<std::uint16_t>* offsets, std::u16string* area, std::size_t& units,
                                   bool activeValues) {
   units = 0;
-  const int side = activeValues ? Side::Active : (HasDeltaFile() ? Side::Delta : Side::Base);
+  const Side side = activeValues ? Side::Active : (HasDeltaFile() ? Side::Delta : Side::Base);
   std::uint64_t offset = 0;
   auto entry = [&](const std::u16string* text, std::size_t length) -> bool {
     if (offset > 0xFFFF) return false;

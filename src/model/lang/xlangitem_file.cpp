@@ -92,7 +92,7 @@ std::vector<CXLangItem::LabelOut> CXLangItem::_CollectLabels(Form form) const {
   }
   labels.reserve(records.size());
   for (const CLabelRecord* record : records) {
-    int side = Side::Base;
+    Side side = Side::Base;
     switch (form) {
       case Form::kBase:
         if (record->HasDelta()) continue;
@@ -356,7 +356,7 @@ bool CXLangItem::CreateEmptyTW3Delta(const std::wstring& file) {
 VKT_RESULT CXLangItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
 
 VKT_RESULT CXLangItem::SetRelativeRoot(const std::wstring& root) {
-  const int kind = GetCurrentKind();
+  const Side kind = GetCurrentKind();
   const std::wstring oldFile = GetFilePath(kind);
   if (oldFile.empty()) return VKT_ERR_UNSUCCESSFUL;
   std::wstring folder = oldFile;
@@ -376,7 +376,7 @@ std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& targ
   return plat::toNativeSeparators(target + L"/" + tail);
 }
 
-bool LangSaveNodeAt(CXResBase& node, int kind, const std::wstring& oldFile, const std::wstring& newFile) {
+bool LangSaveNodeAt(CXResBase& node, Side kind, const std::wstring& oldFile, const std::wstring& newFile) {
   CreateFolderTree(newFile);
   if (kind == Side::Delta)
     node.SetDeltaFile(newFile);

@@ -26,7 +26,7 @@ int CXLangItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* out
       ++count;
     }
     CXResRecord readable = record->ToPlain();
-    for (int side : {Side::Base, Side::Delta}) {
+    for (Side side : {Side::Base, Side::Delta}) {
       auto it = readable.GetAttributes(side).find(std::wstring(L"string"));
       if (it == readable.GetAttributes(side).end()) continue;
       const std::wstring& value = it->second;

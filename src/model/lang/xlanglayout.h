@@ -17,16 +17,16 @@ class CLangLayout : public CXResRecord {
   CLangLayout& operator=(const CLangLayout&) = default;
   ~CLangLayout() override;
 
-  // Side 1 base rows, 2 customize rows, 3 customize rows when the layout has
+  // Base the base rows, Delta the customize rows, Active the customize rows when the layout has
   // customize data (HasDelta), else base rows; any other side selects nothing.
-  std::size_t GetRowCount(int side) const;
-  bool GetRow(int side, std::size_t index, std::wstring& out) const;
-  bool SetRow(int side, std::size_t index, const std::wstring& text);
+  std::size_t GetRowCount(Side side) const;
+  bool GetRow(Side side, std::size_t index, std::wstring& out) const;
+  bool SetRow(Side side, std::size_t index, const std::wstring& text);
   // Answers the new count (0 for a side that selects nothing).
-  std::size_t AddRow(int side, const std::wstring& text);
+  std::size_t AddRow(Side side, const std::wstring& text);
   // An index at or past the count changes nothing.
-  std::size_t RemoveRow(int side, std::size_t index);
-  void ClearRows(int side);
+  std::size_t RemoveRow(Side side, std::size_t index);
+  void ClearRows(Side side);
   // Drops the customize side: the customize "font" and the customize rows.
   void ClearDelta();
 
@@ -34,6 +34,6 @@ class CLangLayout : public CXResRecord {
   std::vector<std::wstring> deltaRows;
 
  private:
-  std::vector<std::wstring>* rows(int side);
-  const std::vector<std::wstring>* rows(int side) const;
+  std::vector<std::wstring>* rows(Side side);
+  const std::vector<std::wstring>* rows(Side side) const;
 };

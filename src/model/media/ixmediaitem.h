@@ -26,8 +26,8 @@ class IXMediaItem {
   virtual void AddCategoryRecordIDs(IdSet& ids) const = 0;
   // Renames the item's file, node and display name and saves the item.
   virtual VKT_RESULT Rename(const std::wstring& newName) = 0;
-  // The item's absolute media folder (1 base, 2 customize, 3 current).
-  virtual VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const = 0;
+  // The item's absolute media folder (base, customize, or the active one).
+  virtual VKT_RESULT GetMediaFolder(Side mode, std::wstring& out) const = 0;
   // The item build with the string-table languages and category.
   virtual VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages,
                             CXCategory* languageCategory) = 0;

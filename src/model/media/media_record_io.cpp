@@ -113,7 +113,7 @@ void PostBlankWarning(CXResBase& node, bool path, const std::wstring& text, cons
   node.OutputMessage(VKT_MSG_GENERATOR, 0, plat::cutUtf16(text + L"    (ID:" + id + L") ", 16383), true);
 }
 
-VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, int side, XmlNode* element, const std::wstring& folder) {
+VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, Side side, XmlNode* element, const std::wstring& folder) {
   XmlListHolder children;
   long count = 0;
   if (!XmlDom_getChildNodes(element, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
@@ -142,7 +142,7 @@ VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, int side, XmlNode*
   return VKT_SUCCESS;
 }
 
-VKT_RESULT ReadCompileOptions(CXResRecord& record, int side, XmlNode* element) {
+VKT_RESULT ReadCompileOptions(CXResRecord& record, Side side, XmlNode* element) {
   XmlListHolder children;
   long count = 0;
   if (!XmlDom_getChildNodes(element, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
@@ -168,7 +168,7 @@ std::wstring RecordLacks(XmlNode* element) {
   return {};
 }
 
-VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, int side, XmlNode* element, const std::wstring& id,
+VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, Side side, XmlNode* element, const std::wstring& id,
                       bool withRdFlag) {
   std::wstring folder;
   {
@@ -215,7 +215,7 @@ std::string FileText(const std::wstring& text) {
   return XmlDom_toAsciiText(escaped);
 }
 
-void AppendFileList(std::string& text, const CXResRecord& record, int mode) {
+void AppendFileList(std::string& text, const CXResRecord& record, Side mode) {
   text += "\t\t\t<file_list>\r\n";
   std::vector<std::wstring> files;
   record.GetFileList(mode, files);
@@ -229,7 +229,7 @@ void AppendFileList(std::string& text, const CXResRecord& record, int mode) {
   text += "\t\t\t</file_list>\r\n";
 }
 
-void AppendOptions(std::string& text, const CXResRecord& record, int mode, bool withOptions) {
+void AppendOptions(std::string& text, const CXResRecord& record, Side mode, bool withOptions) {
   text += "\t\t\t<compile_option>\r\n";
   if (withOptions) {
     std::vector<std::wstring> options;
@@ -273,8 +273,7 @@ CXResBase* FindItemProject(const CXResBase& item) {
   return CXSolution::GetProject(projectPath.c_str());
 }
 
-bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std::wstring& out,
-                     CXResBase* project) {
+bool ItemMediaFolder(const CXResBase& item, Side side, const wchar_t* folder, std::wstring& out, CXResBase* project) {
   if (!project) project = FindItemProject(item);
   const _VKT_FILE_CONTEXT* context = item.GetParentContext();
   if (!project || !context) return false;
@@ -295,7 +294,7 @@ bool escapes(const std::wstring& name) {
 
 }  // namespace
 
-VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int mode, const wchar_t* folder,
+VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, Side mode, const wchar_t* folder,
                          bool refuseEscape, std::wstring& out, CXResBase* project) {
   out.clear();
   if (mode < Side::Base || mode > Side::Active) return VKT_ERR_UNSUCCESSFUL;
@@ -304,7 +303,7 @@ VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int m
     return VKT_ERR_UNSUCCESSFUL;
   const std::wstring tail = path.empty() ? file : path + L"\\" + file;
   if (refuseEscape && (escapes(path) || escapes(file))) return VKT_ERR_UNSUCCESSFUL;
-  auto candidate = [&](int side, std::wstring& full) {
+  auto candidate = [&](Side side, std::wstring& full) {
     std::wstring root;
     if (!ItemMediaFolder(item, side, folder, root, project)) return false;
     return commMakeAbsolutePathW(root, tail, full, 1024);
@@ -349,7 +348,7 @@ bool KeepRecord(KeptRecords& kept, const std::wstring& list, const std::wstring&
   return true;
 }
 
-void AppendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues, bool withRdFlag) {
+void AppendValueLines(std::string& text, const CXResRecord& record, Side mode, bool withValues, bool withRdFlag) {
   for (const wchar_t* name : {L"text_id", L"description", L"ec"}) {
     const std::string tag = plat::toUtf8(name);
     text += "\t\t\t<" + tag + ">" + ValueText(withValues ? record.Attribute(mode, name) : std::wstring()) + "</" +

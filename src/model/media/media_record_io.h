@@ -44,15 +44,15 @@ void PostBlankWarning(CXResBase& node, bool path, const std::wstring& text, cons
 
 // The files of a "file_list" element: each "file" child joined to the
 // folder; the first that applies becomes "file" while that is empty.
-VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, int side, XmlNode* element, const std::wstring& folder);
+VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, Side side, XmlNode* element, const std::wstring& folder);
 // The "option" children of a "compile_option" element.
-VKT_RESULT ReadCompileOptions(CXResRecord& record, int side, XmlNode* element);
+VKT_RESULT ReadCompileOptions(CXResRecord& record, Side side, XmlNode* element);
 // Everything of a record element after its ID: "path" (upper-cased folder,
 // "path" stored empty), "rd_flag" when asked, the single "file" or the
 // "file_list", "text_id", "description", "ec" ("false" when missing) and the
 // compile options. VKT_ERR_UNSUCCESSFUL for an unreadable path or file text,
 // a failing file list, or neither "file" nor "file_list".
-VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, int side, XmlNode* element, const std::wstring& id,
+VKT_RESULT ReadValues(CXResBase& node, CXResRecord& record, Side side, XmlNode* element, const std::wstring& id,
                       bool withRdFlag);
 
 // What a record element lacks that ReadValues and the ID read require ("A
@@ -67,11 +67,11 @@ std::string ValueText(const std::wstring& text);
 std::string FileText(const std::wstring& text);
 // The "text_id", "description" and "ec" lines of a side (empty elements
 // without values) and, with `withRdFlag`, a "rd_flag" line when it is set.
-void AppendValueLines(std::string& text, const CXResRecord& record, int mode, bool withValues, bool withRdFlag);
+void AppendValueLines(std::string& text, const CXResRecord& record, Side mode, bool withValues, bool withRdFlag);
 // "\t\t\t<file_list>" ... "\t\t\t</file_list>" of a side.
-void AppendFileList(std::string& text, const CXResRecord& record, int mode);
+void AppendFileList(std::string& text, const CXResRecord& record, Side mode);
 // "\t\t\t<compile_option>" ... with the side's options when asked.
-void AppendOptions(std::string& text, const CXResRecord& record, int mode, bool withOptions);
+void AppendOptions(std::string& text, const CXResRecord& record, Side mode, bool withOptions);
 // True when the compile options of both sides of the record hold for the
 // build (a record that takes part in it).
 bool CompileOptionsHold(const CXResRecord& record);
@@ -83,19 +83,19 @@ void AppendPlaceholder(std::string& text, const std::wstring& id, bool withPath)
 // up in the item's own tree first, then in the open solution.
 CXResBase* FindItemProject(const CXResBase& item);
 // The absolute folder "<project relative folder of the side>\<folder>" of an
-// item (side 1 base, 2 delta), resolved against its file context; false when
+// item (base or delta side), resolved against its file context; false when
 // the project is missing or the relative folder is a drive form. `project`
 // names another project than the item's own (the boot pictures lie in the
 // global project's folders).
-bool ItemMediaFolder(const CXResBase& item, int side, const wchar_t* folder, std::wstring& out,
+bool ItemMediaFolder(const CXResBase& item, Side side, const wchar_t* folder, std::wstring& out,
                      CXResBase* project = nullptr);
 
-// The media file of a record for a mode (1 base, 2 delta, 3 delta when the
+// The media file of a record for a mode (base, delta, or active: delta when the
 // item has a delta file and the file exists there, else base). Success when
 // it exists; `out` is emptied on every failure but a missing file (then it
 // holds the computed path). An empty "file" counts as missing. With
 // `refuseEscape`, names with ".." parts or an absolute form are refused.
-VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, int mode, const wchar_t* folder,
+VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, Side mode, const wchar_t* folder,
                          bool refuseEscape, std::wstring& out, CXResBase* project = nullptr);
 // The stored form ("a\\b.mid") of a file below a folder; false for a file
 // outside it or one reached through "." or ".." parts.

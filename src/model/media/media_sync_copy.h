@@ -6,9 +6,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cwchar>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -33,6 +35,30 @@ class XMediaSyncCopy {
   }
 
  protected:
+  // The side an entry names: its number as text. Changes that need no side
+  // carry none (an empty text).
+  static std::optional<Side> sideOf(const WCHAR* text) {
+    return SideFromNumber(std::wcstol(plat::fromField(text, 256).c_str(), nullptr, 10));
+  }
+  // The changes of one value on a side that both kinds take alike; false for
+  // any other action. A side number that names no side sets nothing.
+  static bool setSideValue(Record& record, std::uint32_t action, std::optional<Side> side, const std::wstring& value,
+                           bool clientModeOn) {
+    if (action == SYNC_ADD_OPTION || action == SYNC_REMOVE_OPTION) {
+      if (side && action == SYNC_ADD_OPTION) record.AddCompileOption(*side, value, 1);
+      if (side && action == SYNC_REMOVE_OPTION) record.RemoveCompileOption(*side, value);
+      return true;
+    }
+    const wchar_t* name = action == SYNC_SET_TEXT_ID          ? L"text_id"
+                          : action == SYNC_SET_DESCRIPTION    ? L"description"
+                          : action == SYNC_SET_CLIENT_MODE    ? L"ec"
+                          : action == SYNC_SET_CONVERT_FORMAT ? L"rd_flag"
+                                                              : nullptr;
+    if (name == nullptr) return false;
+    if (side)
+      record.SetAttribute(*side, name, action == SYNC_SET_CLIENT_MODE ? (clientModeOn ? L"true" : L"false") : value);
+    return true;
+  }
   Record* find(const std::wstring& id) const {
     auto it = m_index.find(id);
     return it == m_index.end() ? nullptr : it->second;
@@ -56,7 +82,7 @@ class XMediaSyncCopy {
   // already is skipped on both sides (true, `added` null); new IDs become
   // file names (record .cus files, export folders), so one that cannot be
   // is refused.
-  bool addRecord(int action, int side, const std::wstring& anchor, const std::wstring& id, Record*& added) {
+  bool addRecord(int action, Side side, const std::wstring& anchor, const std::wstring& id, Record*& added) {
     added = nullptr;
     if (side != Side::Base && side != Side::Delta) return false;
     if (find(id)) return true;

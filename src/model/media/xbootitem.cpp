@@ -30,7 +30,7 @@ void CXBootItem::_SortRecords() {
                    [](const CXBootRecord* a, const CXBootRecord* b) { return XUtf16Less(a->GetID(), b->GetID()); });
 }
 
-VKT_RESULT CXBootItem::GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
+VKT_RESULT CXBootItem::GetImageRecordIDList(Side mode, int listType, std::vector<std::wstring>& ids,
                                             bool clientModeFilter) const {
   if (listType < 0 || listType >= 2) return VKT_SUCCESS;
   return _RecordIDs(mode, clientModeFilter, ids,
@@ -52,19 +52,19 @@ CXResBase* CXBootItem::_GlobalProject() const {
   return CXSolution::GetProject();
 }
 
-VKT_RESULT CXBootItem::GetMediaFolder(int mode, std::wstring& out) const {
+VKT_RESULT CXBootItem::GetMediaFolder(Side mode, std::wstring& out) const {
   if (mode < Side::Base || mode > Side::Active) {
     out.clear();
     return VKT_SUCCESS;
   }
-  const int side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
+  const Side side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
   std::wstring folder;
   if (!media_io::ItemMediaFolder(*this, side, L"boot", folder, _GlobalProject())) return VKT_ERR_UNSUCCESSFUL;
   out = folder;
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXBootItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
+VKT_RESULT CXBootItem::GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const {
   const CXBootRecord* record = GetRecord(id);
   CXResBase* global = _GlobalProject();
   if (!record || !global) {

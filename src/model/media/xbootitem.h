@@ -79,13 +79,13 @@ class CXBootItem : public CXMediaRecordItem<XBootKind> {
   // ----- IXMediaItem -------------------------------------------------------------------------------
   // The category's record-ID command: every active record ID.
   void AddCategoryRecordIDs(IdSet& ids) const override;
-  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
+  VKT_RESULT GetMediaFolder(Side mode, std::wstring& out) const override;
 
   // ----- records and media -------------------------------------------------------------------------
-  VKT_RESULT GetImageRecordIDList(int mode, int listType, std::vector<std::wstring>& ids, bool clientModeFilter) const;
-  // The picture below the global project's "boot" folder (mode 3: the
+  VKT_RESULT GetImageRecordIDList(Side mode, int listType, std::vector<std::wstring>& ids, bool clientModeFilter) const;
+  // The picture below the global project's "boot" folder (active: the
   // delta picture when it exists, else the base one).
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const;
+  VKT_RESULT GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const;
   static VKT_RESULT GetMediaType(const wchar_t* file, std::uint16_t& kind);
   static bool ReadQubmpFormat(std::wstring& out);
 

@@ -21,7 +21,7 @@ namespace {
 
 // Lines 2 to 10 of a record: ID, files, description, "ec", "rd_flag" and
 // the options (the values only when asked; their elements stay).
-void appendRecordBody(std::string& text, const CXBootRecord& record, int mode, bool withValues) {
+void appendRecordBody(std::string& text, const CXBootRecord& record, Side mode, bool withValues) {
   text += "\t\t\t<id>" + ValueText(record.GetID()) + "</id>\r\n";
   media_io::AppendFileList(text, record, mode);
   text += "\t\t\t<description>" + ValueText(withValues ? record.Attribute(mode, L"description") : std::wstring()) +
@@ -112,7 +112,7 @@ std::string CXBootItem::_BuildText(bool delta) {
 
 VKT_RESULT CXBootItem::_SaveBaseRecord(std::int32_t listType, std::string& text) {
   if (listType != 0) return VKT_ERR_UNSUCCESSFUL;
-  const int side = HasDeltaFile() ? Side::Delta : Side::Base;
+  const Side side = HasDeltaFile() ? Side::Delta : Side::Base;
   text += "\t<record_list type=\"img\">\r\n";
   std::vector<const CXBootRecord*> records;
   for (const CXBootRecord* record : m_records)
@@ -129,7 +129,7 @@ VKT_RESULT CXBootItem::_SaveBaseRecord(std::int32_t listType, std::string& text)
 VKT_RESULT CXBootItem::_SaveDeltaRecord(std::int32_t listType, std::string& text) {
   if (listType != 0) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> ids;
-  _getRecordList(2, ids);
+  _getRecordList(Side::Delta, ids);
   commGetDummyIDList(L"_COMMON", 2, ids);
   std::sort(ids.begin(), ids.end(), XUtf16Less);
   text += "\t<record_list type=\"img\">\r\n";

@@ -70,7 +70,7 @@ bool CXImageItem::RecordLess(const CXImageRecord* a, const CXImageRecord* b) {
 
 void CXImageItem::SortRecords() { std::stable_sort(m_records.begin(), m_records.end(), RecordLess); }
 
-VKT_RESULT CXImageItem::GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
+VKT_RESULT CXImageItem::GetImageRecordIDList(Side mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
                                              bool clientModeFilter) const {
   return _RecordIDs(mode, clientModeFilter, ids, [&](const CXImageRecord& record) {
     return typeName.empty() || record.GetType(Side::Active) == typeName;
@@ -98,15 +98,14 @@ bool CXImageItem::_IsTypeRangeFree(const std::wstring& name, std::int32_t start)
 
 // ----- media files ------------------------------------------------------------------------------------
 
-VKT_RESULT CXImageItem::GetMediaFolder(int mode, std::wstring& out) const {
+VKT_RESULT CXImageItem::GetMediaFolder(Side mode, std::wstring& out) const {
   if (mode < Side::Base || mode > Side::Active) {
     out.clear();
     return VKT_SUCCESS;
   }
-  const int side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
+  const Side side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
   std::wstring folder;
   if (!media_io::ItemMediaFolder(*this, side, L"image", folder)) return VKT_ERR_UNSUCCESSFUL;
   out = folder;
   return VKT_SUCCESS;
 }
-

@@ -68,7 +68,7 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
 
   // ----- IXMediaItem --------------------------------------------------------------------------
   void AddCategoryRecordIDs(IdSet& ids) const override;
-  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
+  VKT_RESULT GetMediaFolder(Side mode, std::wstring& out) const override;
 
   // ----- records and types ---------------------------------------------------------------------
   const TypeMap& GetTypeMap() const { return m_types; }
@@ -78,7 +78,7 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   // Active "path", then active ID, by UTF-16 code units.
   static bool RecordLess(const CXImageRecord* a, const CXImageRecord* b);
   void SortRecords();
-  VKT_RESULT GetImageRecordIDList(int mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
+  VKT_RESULT GetImageRecordIDList(Side mode, const std::wstring& typeName, std::vector<std::wstring>& ids,
                                   bool clientModeFilter) const;
   // True when a type of that name may start there: its range (the group
   // size, never below the loader's spacing) overlaps no other type's.
@@ -86,7 +86,7 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
 
   // ----- media files -----------------------------------------------------------------------------
   // The image values of a reply record (its type).
-  void FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const;
+  void FillRecordInfo(const CXImageRecord& record, Side mode, _VKT_IMAGE_RECORDINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------------
   VKT_RESULT _getStartCodeListCMD(void* reply, std::uint32_t replySize);
@@ -108,7 +108,7 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, const std::wstring& type, bool first, const std::wstring& exportRoot,
                    std::string& text);
-  bool _MediaFolderOf(int side, std::wstring& out) const;
+  bool _MediaFolderOf(Side side, std::wstring& out) const;
   CXResBase* _FindProject() const;
 
   bool m_grouped = false;

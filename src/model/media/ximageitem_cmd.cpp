@@ -19,7 +19,7 @@ const Entry* firstEntry(const _VKT_CMD_REQUEST& request) {
 
 }  // namespace
 
-void CXImageItem::FillRecordInfo(const CXImageRecord& record, int mode, _VKT_IMAGE_RECORDINFO& info) const {
+void CXImageItem::FillRecordInfo(const CXImageRecord& record, Side mode, _VKT_IMAGE_RECORDINFO& info) const {
   info.type = 4;
   plat::copyToField(info.typeName, 256, record.GetType(mode));
   std::wstring value;
@@ -36,18 +36,16 @@ VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std:
     case VKT_CMD_IMAGEITEM_SAVE: return Save(nullptr);
     case VKT_CMD_IMAGEITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
     case VKT_CMD_IMAGEITEM_RECORD_LIST: return _getRecordListCMD(reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORDS_BASE:
-    case VKT_CMD_IMAGEITEM_RECORDS_DELTA:
-    case VKT_CMD_IMAGEITEM_RECORDS_ACTIVE:
-      return _getRecordAllCMD(static_cast<int>(word - VKT_CMD_IMAGEITEM_RECORD_LIST), reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORDS_BASE: return _getRecordAllCMD(Side::Base, reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORDS_DELTA: return _getRecordAllCMD(Side::Delta, reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORDS_ACTIVE: return _getRecordAllCMD(Side::Active, reply, replySize);
     case VKT_CMD_IMAGEITEM_SYNC: {
       const auto* entries = static_cast<const _VKT_IMAGE_SYNCINFO*>(vktGetArgPointer(*request));
       return SyncRecords(entries, entries ? static_cast<std::int32_t>(request->argCount) : 0);
     }
-    case VKT_CMD_IMAGEITEM_RECORD_BASE:
-    case VKT_CMD_IMAGEITEM_RECORD_DELTA:
-    case VKT_CMD_IMAGEITEM_RECORD_ACTIVE:
-      return _getRecordCMD(request, static_cast<int>(word - VKT_CMD_IMAGEITEM_SYNC), reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORD_BASE: return _getRecordCMD(request, Side::Base, reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORD_DELTA: return _getRecordCMD(request, Side::Delta, reply, replySize);
+    case VKT_CMD_IMAGEITEM_RECORD_ACTIVE: return _getRecordCMD(request, Side::Active, reply, replySize);
     case VKT_CMD_IMAGEITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
     case VKT_CMD_IMAGEITEM_START_CODES: return _getStartCodeListCMD(reply, replySize);
     case VKT_CMD_IMAGEITEM_ADD_TYPES: return _addTypeMapCMD(request);

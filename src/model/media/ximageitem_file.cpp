@@ -92,7 +92,7 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
                               std::string& text) {
   const std::int32_t start = m_types.empty() ? 0 : _getStartCode(type);
   text += "\t<record_list type=\"" + FileText(type) + "\" start=\"" + std::to_string(start) + "\">\r\n";
-  const int side = HasDeltaFile() ? Side::Delta : Side::Base;
+  const Side side = HasDeltaFile() ? Side::Delta : Side::Base;
   // A record whose type the map does not hold goes into the first list, so
   // no writer ever drops a record.
   auto inList = [&](const CXImageRecord& record) {
@@ -114,7 +114,7 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
     });
   } else if (shape == Shape::kDelta) {
     std::vector<std::wstring> ids;
-    _getRecordList(2, ids);
+    _getRecordList(Side::Delta, ids);
     if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
     _AppendDeltaList(text, type, ids, [&](const std::wstring& id) {
       const CXImageRecord* record = GetRecord(id);
@@ -131,7 +131,7 @@ void CXImageItem::_AppendList(Shape shape, const std::wstring& type, bool first,
     });
   } else {
     std::vector<std::wstring> ids;
-    _getRecordList(3, ids);
+    _getRecordList(Side::Active, ids);
     if (shape == Shape::kTW3 && m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
     for (const std::wstring& id : ids) {
       const CXImageRecord* record = GetRecord(id);

@@ -27,26 +27,27 @@ class CXImageSyncRun : public XMediaSyncCopy<CXImageRecord> {
  private:
   static void revertDelta(CXImageRecord& record, bool whole) {
     if (whole) {
-      record.ClearAttributes(2);
+      record.ClearAttributes(Side::Delta);
     } else {
-      for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"}) record.RemoveAttribute(2, name);
+      for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"})
+        record.RemoveAttribute(Side::Delta, name);
     }
     record.SetDeltaType(record.GetBaseType());
-    record.ClearCompileOptions(2);
+    record.ClearCompileOptions(Side::Delta);
   }
-  bool add(int action, int side, const std::wstring& anchor, const std::wstring& id) {
+  bool add(int action, Side side, const std::wstring& anchor, const std::wstring& id) {
     CXImageRecord* record = nullptr;
     if (!addRecord(action, side, anchor, id, record)) return false;
     // A delta add stands after the record now before it when the file is read again.
     if (record && side == Side::Delta) record->SetInsertAfter(before(record));
     return true;
   }
-  bool setFile(CXImageRecord& record, int side, const std::wstring& chosen);
+  bool setFile(CXImageRecord& record, Side side, const std::wstring& chosen);
 
   CXImageItem& m_item;
 };
 
-bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring& chosen) {
+bool CXImageSyncRun::setFile(CXImageRecord& record, Side side, const std::wstring& chosen) {
   std::wstring folder;
   if ((side != Side::Base && side != Side::Delta) || m_item.GetMediaFolder(side, folder) != VKT_SUCCESS || folder.empty()) return false;
   std::wstring target;
@@ -61,7 +62,7 @@ bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring
       if (!media_io::RelativeToFolder(folder, target, name)) return false;
       std::wstring oldFile;
       record.GetAttribute(side, L"file", oldFile);
-      if (side == Side::Base) record.RemoveFile(1, oldFile, name);
+      if (side == Side::Base) record.RemoveFile(Side::Base, oldFile, name);
       record.SetAttribute(side, L"path", L"");
       record.SetAttribute(side, L"file", name);
     }
@@ -86,10 +87,12 @@ bool CXImageSyncRun::setFile(CXImageRecord& record, int side, const std::wstring
 bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
   const std::wstring id = plat::fromField(entry.id, 256);
   const std::wstring value = plat::fromField(entry.text1, 256);
-  const int side = static_cast<int>(std::wcstol(plat::fromField(entry.text3, 256).c_str(), nullptr, 10));
+  // An add, a remove or a new file of no side is refused.
+  const std::optional<Side> side = sideOf(entry.text3);
   const std::uint32_t action = entry.action;
   if (action < SYNC_ADD_BEFORE || action > SYNC_SET_CONVERT_FORMAT) return true;
-  if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER) return add(static_cast<int>(action), side, id, value);
+  if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER)
+    return side && add(static_cast<int>(action), *side, id, value);
   CXImageRecord* record = find(id);
   if (action == SYNC_MOVE_AFTER && !record) return side != Side::Delta;
   if (!record) return false;
@@ -97,9 +100,9 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
     case SYNC_REMOVE: {
       if (side != Side::Base && side != Side::Delta) return false;
       std::wstring media;
-      if (m_item._MediaFileOf(*record, side, media) == VKT_SUCCESS) m_deletes.push_back(media);
+      if (m_item._MediaFileOf(*record, *side, media) == VKT_SUCCESS) m_deletes.push_back(media);
       std::wstring baseFile;
-      if (side == Side::Delta && record->GetAttribute(1, L"file", baseFile, false) && !baseFile.empty())
+      if (side == Side::Delta && record->GetAttribute(Side::Base, L"file", baseFile, false) && !baseFile.empty())
         revertDelta(*record, true);
       else
         remove(record);
@@ -114,14 +117,14 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
       CXImageRecord* holder = find(value);
       if ((holder && holder != record) || !XIsValidNodeName(value)) return false;
       remove(record);
-      record->SetAttribute(1, L"id", value);
+      record->SetAttribute(Side::Base, L"id", value);
       m_seq.insert(std::find_if(m_seq.begin(), m_seq.end(),
                                 [&](const CXImageRecord* r) { return XUtf16Less(value, r->GetID()); }),
                    record);
       m_index[value] = record;
       return true;
     }
-    case SYNC_SET_FILE: return setFile(*record, side, value);
+    case SYNC_SET_FILE: return side && setFile(*record, *side, value);
     case SYNC_SET_TYPE:
       if (side == Side::Base) record->SetBaseType(value);
       if (side == Side::Delta) {
@@ -129,9 +132,6 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
         record->SetDeltaType(value);
       }
       return true;
-    case SYNC_SET_TEXT_ID: record->SetAttribute(side, L"text_id", value); return true;
-    case SYNC_SET_DESCRIPTION: record->SetAttribute(side, L"description", value); return true;
-    case SYNC_SET_CLIENT_MODE: record->SetAttribute(side, L"ec", entry.text1[0] == 1 ? L"true" : L"false"); return true;
     case SYNC_MOVE_AFTER: {
       // An unknown anchor leaves the record where it is.
       auto anchor = findNoCase(value, record);
@@ -142,10 +142,7 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
       if (side == Side::Delta) record->SetInsertAfter(anchorId);
       return true;
     }
-    case SYNC_ADD_OPTION: record->AddCompileOption(side, value, 1); return true;
-    case SYNC_REMOVE_OPTION: record->RemoveCompileOption(side, value); return true;
-    case SYNC_SET_CONVERT_FORMAT: record->SetAttribute(side, L"rd_flag", value); return true;
-    default: return true;
+    default: setSideValue(*record, action, side, value, entry.text1[0] == 1); return true;
   }
 }
 
@@ -155,7 +152,7 @@ void CXImageSyncRun::Commit() {
   for (const std::wstring& file : m_deletes) {
     bool named = false;
     for (const CXImageRecord* record : m_item.m_records) {
-      for (int side : {1, 2}) {
+      for (Side side : {Side::Base, Side::Delta}) {
         std::wstring other;
         if (m_item._MediaFileOf(*record, side, other) == VKT_SUCCESS && other == file) named = true;
       }

@@ -181,7 +181,8 @@ CXResBase* CXMediaCate::CreateItem(const std::wstring& name, const std::wstring&
     return nullptr;
   }
   std::wstring media;
-  if (auto* mediaItem = dynamic_cast<IXMediaItem*>(item); mediaItem && mediaItem->GetMediaFolder(3, media) == VKT_SUCCESS)
+  if (auto* mediaItem = dynamic_cast<IXMediaItem*>(item);
+      mediaItem && mediaItem->GetMediaFolder(Side::Active, media) == VKT_SUCCESS)
     plat::createDirectories(media);
   AddChild(item, name);
   return item;

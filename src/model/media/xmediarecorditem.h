@@ -46,7 +46,7 @@ struct XMediaKindTraits {
   bool rdFlag;                 // records carry "rd_flag"
   bool pureDelta;              // a customize record may add an ID of its own
   bool duplicateStops;         // a base ID given twice stops a stop-on-error load
-  bool disabledIsDelta;        // mode 1 lists leave disabled records out
+  bool disabledIsDelta;        // Base lists leave disabled records out
   const wchar_t* loadFailed[2];  // the pane text of an item file that does not parse: base, customize
 };
 
@@ -69,9 +69,9 @@ class CXMediaRecordItem : public CXMediaItemBase {
   bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   bool HasUnloadedParts() const override { return !m_keptRecords[0].Empty() || !m_keptRecords[1].Empty(); }
 
-  // Record IDs in order: mode 1 without delta data, 2 with delta data or
-  // disabled, 3 all.
-  VKT_RESULT _getRecordList(int mode, std::vector<std::wstring>& ids) const {
+  // Record IDs in order: base without delta data, delta with delta data or
+  // disabled, active all.
+  VKT_RESULT _getRecordList(Side mode, std::vector<std::wstring>& ids) const {
     for (const Record* record : m_records) {
       const bool delta = record->HasDelta() || record->IsDisabled();
       const bool take = mode == Side::Base   ? !(kTraits.disabledIsDelta ? delta : record->HasDelta())
@@ -82,11 +82,11 @@ class CXMediaRecordItem : public CXMediaItemBase {
     return VKT_SUCCESS;
   }
   // ----- media files ------------------------------------------------------------------------------
-  // The record's media file of the mode (1 base, 2 delta, 3 delta when the
+  // The record's media file of the mode (base, delta, or active: delta when the
   // item has a delta file and the file exists there, else base). Success
   // when it exists. On any failure before the path is formed `out` is
   // emptied; when only the file is missing it holds the computed path.
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
+  VKT_RESULT GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const {
     const Record* record = GetRecord(id);
     if (!record) {
       out.clear();
@@ -98,12 +98,12 @@ class CXMediaRecordItem : public CXMediaItemBase {
   bool IsDeltaRecord(const Record& record) const {
     if (record.HasDelta()) return true;
     std::wstring full;
-    return _MediaFileOf(record, 2, full) == VKT_SUCCESS;
+    return _MediaFileOf(record, Side::Delta, full) == VKT_SUCCESS;
   }
 
   // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true"
   // (case ignored).
-  static bool IsClientModeRecord(int mode, const Record& record) {
+  static bool IsClientModeRecord(Side mode, const Record& record) {
     if (!CXSolution::IsTW3Mode()) return true;
     std::wstring ec;
     record.GetAttribute(mode, L"ec", ec);
@@ -114,7 +114,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   // switched-off record only on the base side, and with `clientModeFilter`
   // only the client-mode records.
   template <class Wanted>
-  VKT_RESULT _RecordIDs(int mode, bool clientModeFilter, std::vector<std::wstring>& ids, Wanted&& wanted) const {
+  VKT_RESULT _RecordIDs(Side mode, bool clientModeFilter, std::vector<std::wstring>& ids, Wanted&& wanted) const {
     for (const Record* record : m_records) {
       if (!wanted(*record)) continue;
       if (record->IsDisabled() && mode != Side::Base) continue;
@@ -148,7 +148,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
     return _getRecordListCMD(reply, replySize);
   }
   // The reply records of every record a query of the mode answers.
-  VKT_RESULT _getRecordAllCMD(int mode, void* reply, std::uint32_t replySize) {
+  VKT_RESULT _getRecordAllCMD(Side mode, void* reply, std::uint32_t replySize) {
     using Info = typename Kind::Info;
     std::uint64_t count = 0;
     for (const Record* record : m_records)
@@ -165,11 +165,11 @@ class CXMediaRecordItem : public CXMediaItemBase {
     }
     return VKT_SUCCESS;
   }
-  VKT_RESULT _getRecordAllCMD(_VKT_CMD_REQUEST*, int mode, void* reply, std::uint32_t replySize) {
+  VKT_RESULT _getRecordAllCMD(_VKT_CMD_REQUEST*, Side mode, void* reply, std::uint32_t replySize) {
     return _getRecordAllCMD(mode, reply, replySize);
   }
   // The reply record of the ID the request names, after a 32-byte header.
-  VKT_RESULT _getRecordCMD(_VKT_CMD_REQUEST* request, int mode, void* reply, std::uint32_t replySize) {
+  VKT_RESULT _getRecordCMD(_VKT_CMD_REQUEST* request, Side mode, void* reply, std::uint32_t replySize) {
     using Info = typename Kind::Info;
     const Record* record = GetRecord(plat::fromField(vktArgText(*request), 1024));
     if (!record || !_Selected(*record, mode)) return VKT_ERR_UNSUCCESSFUL;
@@ -185,7 +185,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   // The whole text of the base or customize file.
   virtual std::string _FileText(bool delta) = 0;
 
-  VKT_RESULT _MediaFileOf(const Record& record, int mode, std::wstring& out) const {
+  VKT_RESULT _MediaFileOf(const Record& record, Side mode, std::wstring& out) const {
     return media_io::ItemMediaFile(*this, record, mode, kTraits.mediaFolder, kTraits.refuseEscape, out);
   }
 
@@ -265,7 +265,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   VKT_RESULT _LoadRecord(const ListType& listType, XmlNode* element) {
     bool listed = false;
     if (!media_io::HasChildNodes(element, listed)) return listed ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-    const int side = HasDeltaFile() ? Side::Delta : Side::Base;
+    const Side side = HasDeltaFile() ? Side::Delta : Side::Base;
     std::unique_ptr<Record> record = _NewRecord(listType);
     std::wstring id;
     if (!media_io::ChildText(element, L"id", id)) return VKT_ERR_UNSUCCESSFUL;
@@ -388,11 +388,11 @@ class CXMediaRecordItem : public CXMediaItemBase {
     else
       record.SetDeltaType(listType);
   }
-  bool _Selected(const Record& record, int mode) const {
+  bool _Selected(const Record& record, Side mode) const {
     switch (mode) {
-      case 1: return record.HasBase();
-      case 2: return IsDeltaRecord(record);
-      case 3: return !record.IsDisabled();
+      case Side::Base: return record.HasBase();
+      case Side::Delta: return IsDeltaRecord(record);
+      case Side::Active: return !record.IsDisabled();
       default: return false;
     }
   }
@@ -400,7 +400,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   // kind's own. Texts are cut to their fields; the option block is
   // allocated here (also for no options) and belongs to the receiver.
   template <class Info>
-  void _Fill(const Record& record, int mode, Info& info) const {
+  void _Fill(const Record& record, Side mode, Info& info) const {
     std::memset(&info, 0, sizeof(info));
     std::wstring value;
     record.GetAttribute(mode, L"id", value);

@@ -81,12 +81,12 @@ void CXMelodyItem::AddCategoryRecordIDs(IdSet& ids) const {
 
 CXResBase* CXMelodyItem::_FindProject() const { return media_io::FindItemProject(*this); }
 
-bool CXMelodyItem::_MelodyFolderOf(int side, std::wstring& out) const {
+bool CXMelodyItem::_MelodyFolderOf(Side side, std::wstring& out) const {
   return media_io::ItemMediaFolder(*this, side, L"melody", out);
 }
 
-VKT_RESULT CXMelodyItem::GetMediaFolder(int mode, std::wstring& out) const {
-  const int side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
+VKT_RESULT CXMelodyItem::GetMediaFolder(Side mode, std::wstring& out) const {
+  const Side side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
   if (side != Side::Base && side != Side::Delta) return VKT_ERR_UNSUCCESSFUL;
   std::wstring folder;
   if (!_MelodyFolderOf(side, folder)) return VKT_ERR_UNSUCCESSFUL;
@@ -96,7 +96,7 @@ VKT_RESULT CXMelodyItem::GetMediaFolder(int mode, std::wstring& out) const {
 
 bool CXMelodyItem::_IsMediaNamed(const std::wstring& fullPath) const {
   for (const CXMelodyRecord* record : m_records) {
-    for (int mode : {1, 2}) {
+    for (Side mode : {Side::Base, Side::Delta}) {
       std::wstring named;
       if (_MediaFileOf(*record, mode, named) == VKT_SUCCESS && named == fullPath) return true;
     }

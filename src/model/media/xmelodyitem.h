@@ -86,7 +86,7 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   static bool IsTW3Mode();
   // Outside TW3 mode always; in TW3 mode when "ec" of the mode is "true"
   // (case ignored).
-  static bool IsRecordInTW3(int mode, const CXMelodyRecord& record) { return IsClientModeRecord(mode, record); }
+  static bool IsRecordInTW3(Side mode, const CXMelodyRecord& record) { return IsClientModeRecord(mode, record); }
 
   // ----- records ---------------------------------------------------------------------
   const std::map<std::wstring, std::int32_t>& GetStartNumbers() const { return m_startNumbers; }
@@ -98,11 +98,11 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   void SortRecords();
 
   // ----- media files ---------------------------------------------------------------------
-  // The melody folder of the project for the mode (1 base, 2 delta, 3 delta
-  // when the item has a delta file); `out` unchanged on failure.
-  VKT_RESULT GetMediaFolder(int mode, std::wstring& out) const override;
+  // The melody folder of the project for the mode (base, delta, or active:
+  // delta when the item has a delta file); `out` unchanged on failure.
+  VKT_RESULT GetMediaFolder(Side mode, std::wstring& out) const override;
   // The melody values of a reply record (its list type).
-  void FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const;
+  void FillRecordInfo(const CXMelodyRecord& record, Side mode, _VKT_MELODY_ITEMINFO& info) const;
 
   // ----- commands ---------------------------------------------------------------------
   VKT_RESULT _saveCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -124,12 +124,12 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   VKT_RESULT _GenResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context);
   VKT_RESULT _CreateResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, const std::wstring& cusPath);
   // IDs (read in the mode) of the records of a list type (0 all): enabled
-  // ones in every mode, disabled ones in mode 1; the TW3 filter applies
+  // ones in every mode, disabled ones in the base mode; the TW3 filter applies
   // IsRecordInTW3.
-  VKT_RESULT GetMelodyRecordIDList(int mode, int listType, std::vector<std::wstring>& ids, bool tw3Filter) const;
+  VKT_RESULT GetMelodyRecordIDList(Side mode, int listType, std::vector<std::wstring>& ids, bool tw3Filter) const;
   // The IDs the header and the link number: with NULL_RES every record of
   // the list type; else the enabled ones whose conditions hold.
-  VKT_RESULT _GetResIDListByCompileOption(int mode, int listType, std::vector<std::wstring>& ids) const;
+  VKT_RESULT _GetResIDListByCompileOption(Side mode, int listType, std::vector<std::wstring>& ids) const;
   using CXResBase::Link;
   // Writes the melody .cus file; VKT_SUCCESS_REBUILT or VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target);
@@ -141,7 +141,7 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   VKT_RESULT GenHeader(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* languages);
   // One record's ID line with its guard; VKT_ERR_LOAD_FILE for an option
   // that does not parse.
-  VKT_RESULT _GenIDDefine(int mode, const CXMelodyRecord& record, std::int64_t number, std::string& line) const;
+  VKT_RESULT _GenIDDefine(Side mode, const CXMelodyRecord& record, std::int64_t number, std::string& line) const;
   std::int32_t GetStartNumber(std::int32_t listType) const;
   // "ad:/SOUND/<number>.<ext>"; answers its length, 0 when there is none.
   std::size_t GetMelodyURL(const std::wstring& id, std::wstring& out) const override;
@@ -150,8 +150,8 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   void AddCategoryRecordIDs(IdSet& ids) const override;
 
   // ----- the reader's parts (xmelodyitem_load.cpp) ---------------------------------------
-  VKT_RESULT _LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix);
-  VKT_RESULT _LoadCompileOpt(CXMelodyRecord& record, int side, XmlNode* element);
+  VKT_RESULT _LoadFileList(CXMelodyRecord& record, Side side, XmlNode* element, const std::wstring& prefix);
+  VKT_RESULT _LoadCompileOpt(CXMelodyRecord& record, Side side, XmlNode* element);
 
  private:
   enum class Shape { kBase, kDelta, kActive, kTW3 };
@@ -169,14 +169,14 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   bool _IsMediaNamed(const std::wstring& fullPath) const;
   // The project of the item (its own tree first, then the open solution).
   CXResBase* _FindProject() const;
-  // The absolute folder "<relative folder>\melody" of a side (1 base, 2 delta).
-  bool _MelodyFolderOf(int side, std::wstring& out) const;
+  // The absolute folder "<relative folder>\melody" of a side (base or delta).
+  bool _MelodyFolderOf(Side side, std::wstring& out) const;
   // Posts a status or error line of the reader; VKT_ERR_USER_CANCEL on cancel.
   static std::wstring _SectionFolder(const _VKT_BUILD_CONTEXT& context);
   std::wstring _HeaderName() const;
   // Sets the build error text, logs it; VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _FailRecord(const std::wstring& text);
-  int _LinkMode(const _VKT_BUILD_CONTEXT& context) const;
+  Side _LinkMode(const _VKT_BUILD_CONTEXT& context) const;
   // Whether a record has data in the link (and its ID in the link mode).
   bool _TakesPart(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, std::wstring& id) const;
   // Whether a record without data keeps a numbered (empty) entry.

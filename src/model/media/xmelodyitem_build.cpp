@@ -35,7 +35,7 @@ VKT_RESULT CXMelodyItem::_FailRecord(const std::wstring& text) {
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXMelodyItem::GetMelodyRecordIDList(int mode, int listType, std::vector<std::wstring>& ids,
+VKT_RESULT CXMelodyItem::GetMelodyRecordIDList(Side mode, int listType, std::vector<std::wstring>& ids,
                                                bool tw3Filter) const {
   if (listType < 0 || listType > 3) return VKT_SUCCESS;
   return _RecordIDs(mode, tw3Filter, ids, [&](const CXMelodyRecord& record) {
@@ -43,7 +43,7 @@ VKT_RESULT CXMelodyItem::GetMelodyRecordIDList(int mode, int listType, std::vect
   });
 }
 
-VKT_RESULT CXMelodyItem::_GetResIDListByCompileOption(int mode, int listType, std::vector<std::wstring>& ids) const {
+VKT_RESULT CXMelodyItem::_GetResIDListByCompileOption(Side mode, int listType, std::vector<std::wstring>& ids) const {
   if (listType < 0 || listType > 3) return VKT_SUCCESS;
   for (const CXMelodyRecord* record : m_records) {
     if (m_nullRes) {
@@ -185,7 +185,7 @@ VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_
   return VKT_SUCCESS_REBUILT;
 }
 
-int CXMelodyItem::_LinkMode(const _VKT_BUILD_CONTEXT& context) const {
+Side CXMelodyItem::_LinkMode(const _VKT_BUILD_CONTEXT& context) const {
   if (context.defaultProjects != 0) return Side::Active;
   return HasDeltaFile() ? Side::Delta : Side::Base;
 }

@@ -9,7 +9,7 @@
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
 
-void CXMelodyItem::FillRecordInfo(const CXMelodyRecord& record, int mode, _VKT_MELODY_ITEMINFO& info) const {
+void CXMelodyItem::FillRecordInfo(const CXMelodyRecord& record, Side mode, _VKT_MELODY_ITEMINFO& info) const {
   info.type = static_cast<std::uint32_t>(record.GetType(mode));
 }
 
@@ -21,13 +21,13 @@ VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std
     case VKT_CMD_MELODYITEM_SAVE: return _saveCMD(request, reply, replySize);
     case VKT_CMD_MELODYITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
     case VKT_CMD_MELODYITEM_RECORD_LIST: return _getRecordListCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORDS_BASE: return _getRecordAllCMD(request, 1, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORDS_DELTA: return _getRecordAllCMD(request, 2, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORDS_ACTIVE: return _getRecordAllCMD(request, 3, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORDS_BASE: return _getRecordAllCMD(request, Side::Base, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORDS_DELTA: return _getRecordAllCMD(request, Side::Delta, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORDS_ACTIVE: return _getRecordAllCMD(request, Side::Active, reply, replySize);
     case VKT_CMD_MELODYITEM_SYNC: return _syncRecordCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_BASE: return _getRecordCMD(request, 1, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_DELTA: return _getRecordCMD(request, 2, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_ACTIVE: return _getRecordCMD(request, 3, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_BASE: return _getRecordCMD(request, Side::Base, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_DELTA: return _getRecordCMD(request, Side::Delta, reply, replySize);
+    case VKT_CMD_MELODYITEM_RECORD_ACTIVE: return _getRecordCMD(request, Side::Active, reply, replySize);
     case VKT_CMD_MELODYITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
     default:
       VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);

@@ -35,7 +35,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
   const std::wstring name = ListName(listType);
   text += "\t<record_list type=\"" + plat::toUtf8(name) + "\" start=\"" +
           std::to_string(GetStartNumber(name)) + "\">\r\n";
-  const int side = HasDeltaFile() ? Side::Delta : Side::Base;
+  const Side side = HasDeltaFile() ? Side::Delta : Side::Base;
   const std::wstring resRoot = exportRoot + L"_Res/melody/";
   auto inList = [&](const CXMelodyRecord& record) { return record.GetType(Side::Active) == listType; };
 
@@ -56,7 +56,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
     }
     case Shape::kDelta: {
       std::vector<std::wstring> ids;
-      _getRecordList(2, ids);
+      _getRecordList(Side::Delta, ids);
       static const wchar_t* const kSuffix[] = {L"", L"_COMMON", L"_INSTALL", L"_THEME"};
       commGetDummyIDList(kSuffix[listType], 2, ids);
       if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
@@ -100,7 +100,7 @@ void CXMelodyItem::_AppendList(Shape shape, std::int32_t listType, const std::ws
       break;
     case Shape::kTW3: {
       std::vector<std::wstring> ids;
-      _getRecordList(3, ids);
+      _getRecordList(Side::Active, ids);
       if (m_sortResource) std::sort(ids.begin(), ids.end(), XUtf16Less);
       for (const std::wstring& id : ids) {
         const CXMelodyRecord* record = GetRecord(id);

@@ -27,7 +27,7 @@ std::int32_t CXMelodyItem::GetStartNumber(std::int32_t listType) const {
   return name.empty() ? 0 : GetStartNumber(name);
 }
 
-VKT_RESULT CXMelodyItem::_GenIDDefine(int mode, const CXMelodyRecord& record, std::int64_t number,
+VKT_RESULT CXMelodyItem::_GenIDDefine(Side mode, const CXMelodyRecord& record, std::int64_t number,
                                       std::string& line) const {
   line.clear();
   std::wstring id;

@@ -47,11 +47,12 @@ VKT_RESULT CXMelodyItem::_LoadFile(bool delta, const std::wstring& file) {
   return message.empty() ? VKT_SUCCESS : _LoadFailed(message);
 }
 
-VKT_RESULT CXMelodyItem::_LoadFileList(CXMelodyRecord& record, int side, XmlNode* element, const std::wstring& prefix) {
+VKT_RESULT CXMelodyItem::_LoadFileList(CXMelodyRecord& record, Side side, XmlNode* element,
+                                       const std::wstring& prefix) {
   return media_io::ReadFileList(*this, record, side, element, prefix);
 }
 
-VKT_RESULT CXMelodyItem::_LoadCompileOpt(CXMelodyRecord& record, int side, XmlNode* element) {
+VKT_RESULT CXMelodyItem::_LoadCompileOpt(CXMelodyRecord& record, Side side, XmlNode* element) {
   return media_io::ReadCompileOptions(record, side, element);
 }
 

@@ -33,24 +33,24 @@ class CXMelodySyncRun : public XMediaSyncCopy<CXMelodyRecord> {
   }
 
  private:
-  bool add(int action, int mode, const std::wstring& anchor, const std::wstring& id) {
+  bool add(int action, Side mode, const std::wstring& anchor, const std::wstring& id) {
     CXMelodyRecord* added = nullptr;
     return addRecord(action, mode, anchor, id, added);
   }
-  bool setMedia(CXMelodyRecord& record, int mode, const std::wstring& source);
+  bool setMedia(CXMelodyRecord& record, Side mode, const std::wstring& source);
   // The stored form ("a\b.mid") of a file below the melody folder of the
   // side; false for a file outside it.
-  bool relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const;
+  bool relativeToMediaFolder(Side mode, const std::wstring& file, std::wstring& relative) const;
 
   CXMelodyItem& m_item;
 };
 
-bool CXMelodySyncRun::relativeToMediaFolder(int mode, const std::wstring& file, std::wstring& relative) const {
+bool CXMelodySyncRun::relativeToMediaFolder(Side mode, const std::wstring& file, std::wstring& relative) const {
   std::wstring folder;
   return m_item.GetMediaFolder(mode, folder) == VKT_SUCCESS && media_io::RelativeToFolder(folder, file, relative);
 }
 
-bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstring& source) {
+bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, Side mode, const std::wstring& source) {
   if (mode != Side::Base && mode != Side::Delta) return false;
   std::wstring current;
   if (m_item._MediaFileOf(record, mode, current) == VKT_SUCCESS) {
@@ -76,9 +76,9 @@ bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstr
   if (!relativeToMediaFolder(mode, source, name)) return false;
   if (record.HasBase() && mode == Side::Delta) {
     // A base record takes its first delta file where it lies.
-    record.SetAttribute(2, L"path", L"");
-    record.SetAttribute(2, L"file", name);
-    record.AddFile(2, name, L"");
+    record.SetAttribute(Side::Delta, L"path", L"");
+    record.SetAttribute(Side::Delta, L"file", name);
+    record.AddFile(Side::Delta, name, L"");
     return true;
   }
   const std::size_t cut = name.rfind(L'\\');
@@ -93,10 +93,12 @@ bool CXMelodySyncRun::setMedia(CXMelodyRecord& record, int mode, const std::wstr
 bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
   const std::wstring id = plat::fromField(entry.id, 256);
   const std::wstring value = plat::fromField(entry.value, 256);
-  const int mode = static_cast<int>(std::wcstol(plat::fromField(entry.mode, 256).c_str(), nullptr, 10));
+  // An add, a remove or a new file of no side is refused.
+  const std::optional<Side> mode = sideOf(entry.mode);
   const std::uint32_t action = entry.action;
   if (action < SYNC_ADD_BEFORE || action > SYNC_REMOVE_OPTION) return true;
-  if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER) return add(static_cast<int>(action), mode, id, value);
+  if (action == SYNC_ADD_BEFORE || action == SYNC_ADD_AFTER)
+    return mode && add(static_cast<int>(action), *mode, id, value);
   if (action == SYNC_MOVE_AFTER) {
     auto moved = findNoCase(id);
     if (moved != m_seq.end()) {
@@ -115,23 +117,24 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
     case SYNC_REMOVE: {
       if (mode != Side::Base && mode != Side::Delta) return false;
       std::wstring media;
-      if (m_item._MediaFileOf(*record, mode, media) == VKT_SUCCESS) m_deletes.push_back(media);
+      if (m_item._MediaFileOf(*record, *mode, media) == VKT_SUCCESS) m_deletes.push_back(media);
       std::wstring baseFile;
-      if (mode == Side::Base || !record->GetAttribute(1, L"file", baseFile, false) || baseFile.empty()) {
+      if (mode == Side::Base || !record->GetAttribute(Side::Base, L"file", baseFile, false) || baseFile.empty()) {
         remove(record);
       } else {
-        record->ClearAttributes(2);
+        record->ClearAttributes(Side::Delta);
         record->SetDeltaType(record->GetBaseType());
-        record->ClearCompileOptions(2);
+        record->ClearCompileOptions(Side::Delta);
       }
       return true;
     }
     case SYNC_ENABLE:
     case SYNC_DISABLE:
       record->SetDisabled(action == SYNC_DISABLE);
-      for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"}) record->RemoveAttribute(2, name);
+      for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"})
+        record->RemoveAttribute(Side::Delta, name);
       record->SetDeltaType(record->GetBaseType());
-      record->ClearCompileOptions(2);
+      record->ClearCompileOptions(Side::Delta);
       return true;
     case SYNC_SET_ID: {
       // A new ID held by another record, or one that cannot be a file name,
@@ -139,12 +142,12 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
       CXMelodyRecord* holder = find(value);
       if ((holder && holder != record) || !XIsValidNodeName(value)) return false;
       remove(record);
-      record->SetAttribute(1, L"id", value);
+      record->SetAttribute(Side::Base, L"id", value);
       m_seq.push_back(record);
       m_index[value] = record;
       return true;
     }
-    case SYNC_SET_FILE: return setMedia(*record, mode, value);
+    case SYNC_SET_FILE: return mode && setMedia(*record, *mode, value);
     case SYNC_SET_TYPE: {
       const auto type = static_cast<std::int32_t>(std::wcstol(value.c_str(), nullptr, 10));
       if (mode == Side::Base) record->SetBaseType(type);
@@ -154,12 +157,7 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
       }
       return true;
     }
-    case SYNC_SET_TEXT_ID: record->SetAttribute(mode, L"text_id", value); return true;
-    case SYNC_SET_DESCRIPTION: record->SetAttribute(mode, L"description", value); return true;
-    case SYNC_SET_CLIENT_MODE: record->SetAttribute(mode, L"ec", entry.value[0] == 1 ? L"true" : L"false"); return true;
-    case SYNC_ADD_OPTION: record->AddCompileOption(mode, value, 1); return true;
-    case SYNC_REMOVE_OPTION: record->RemoveCompileOption(mode, value); return true;
-    default: return true;
+    default: setSideValue(*record, action, mode, value, entry.value[0] == 1); return true;
   }
 }
 

@@ -252,7 +252,8 @@ VKT_RESULT CXProject::_getResBaseDirectory(_VKT_CMD_REQUEST* request, void* repl
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   std::uint16_t kind = 0;
   std::memcpy(&kind, request->args, sizeof(kind));
-  _WriteReplyText(reply, replySize, GetRelativeFolder(kind));
+  // A number that names no side reads the base folder, as Side::Both does.
+  _WriteReplyText(reply, replySize, GetRelativeFolder(SideFromNumber(kind).value_or(Side::Base)));
   return VKT_SUCCESS;
 }
 

@@ -325,12 +325,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
 
  private:
   // xproject_load.cpp
-  VKT_RESULT _LoadVersion(int kind, XmlDoc* doc);
+  VKT_RESULT _LoadVersion(Side kind, XmlDoc* doc);
   VKT_RESULT _LoadxBaseSection(XmlDoc* doc);
   VKT_RESULT _LoadxDeltaSection(XmlDoc* doc);
   VKT_RESULT _LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* node);
   // The project file's compile options (if any), added to the side `mode`.
-  void _LoadCompileOptions(XmlDoc* doc, int mode);
+  void _LoadCompileOptions(XmlDoc* doc, Side mode);
   VKT_RESULT loadInDir(XmlDoc* doc);
   VKT_RESULT loadBaseCategory(XmlNode* node, std::size_t position);
   // The node of the project's own categories, or of the tree's solution,
@@ -344,19 +344,18 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The text and the file of a category line (kind: the project file it is
   // in); a load error naming the file and the reason when there is none or
   // it is a file of the project, group or solution.
-  VKT_RESULT categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
-                            std::wstring& file);
+  VKT_RESULT categoryFileOf(XmlNode* node, const std::wstring& type, Side kind, std::wstring& text, std::wstring& file);
   void clearSettingsFromFile();
   // The project setting file named in a section of the project file, made
   // absolute against the kind's context folder (empty when it cannot be).
   // An empty name means no setting file: the settings read from one and the
   // compile options of both sides are cleared, and the answer is empty.
-  std::wstring _SettingFileOf(const std::wstring& setting, int kind);
+  std::wstring _SettingFileOf(const std::wstring& setting, Side kind);
   void updateActiveFlag();
   // xproject_create.cpp
   VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);
   VKT_RESULT createDeltaCategory(std::uint32_t type, CXCategory** created);
-  std::wstring languageFile(int kind) const;
+  std::wstring languageFile(Side kind) const;
   VKT_RESULT saveFile(bool delta, const std::wstring& file);
   // xproject.cpp
   std::wstring resolveText(const std::wstring& folder, const std::wstring& text) const;

@@ -186,7 +186,8 @@ VKT_RESULT CXProject::Clean(_VKT_BUILD_CONTEXT* context) {
 VKT_RESULT CXProject::_GetCompileOptionsCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> options;
-  m_compileOptions.GetCompileOptionList(static_cast<int>(argWord(*request)), options);
+  if (const std::optional<Side> side = SideFromNumber(argWord(*request)))
+    m_compileOptions.GetCompileOptionList(*side, options);
   return writeList(reply, replySize, options);
 }
 
@@ -355,7 +356,7 @@ struct XProjectCommands {
     std::memset(records, 0, 16384);
     std::vector<WCHAR> field(kRecordUnits);
     int index = 0;
-    for (int kind : {Side::Base, Side::Delta}) {
+    for (Side kind : {Side::Base, Side::Delta}) {
       for (CXProject::Hook hook :
            {CXProject::kPreload, CXProject::kPostload, CXProject::kPrebuild, CXProject::kPostbuild}) {
         std::wstring file;
@@ -384,15 +385,18 @@ struct XProjectCommands {
   }
   static VKT_RESULT AddCompileOption(CXProject& p, const Call& c) {
     const std::wstring name = argText(*c.request);
-    const int mode = static_cast<int>(c.request->mode2);
-    p.m_compileOptions.AddCompileOption(mode, name);
-    return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+    const std::optional<Side> mode = SideFromNumber(c.request->mode2);
+    if (!mode) return VKT_ERR_UNSUCCESSFUL;
+    p.m_compileOptions.AddCompileOption(*mode, name);
+    return p.m_compileOptions.HasCompileOption(*mode, name) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
   }
   static VKT_RESULT DeleteCompileOption(CXProject& p, const Call& c) {
     const std::wstring name = argText(*c.request);
-    const int mode = static_cast<int>(c.request->mode2);
-    p.m_compileOptions.RemoveCompileOption(mode, name);
-    return p.m_compileOptions.HasCompileOption(mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+    // No side holds an option under a number that names none.
+    const std::optional<Side> mode = SideFromNumber(c.request->mode2);
+    if (!mode) return VKT_SUCCESS;
+    p.m_compileOptions.RemoveCompileOption(*mode, name);
+    return p.m_compileOptions.HasCompileOption(*mode, name) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
   }
   // No file: the menu category writes beside its own file.
   static VKT_RESULT ConvertNextPhase(CXProject& p, const Call&) { return p.ConvertToNextPhase(L""); }

@@ -25,7 +25,7 @@ const XCateCreate* creatable(std::uint32_t type) {
 
 // <relative root resolved against the folder> / <last two components of the
 // folder> / project / Languages.xml
-std::wstring CXProject::languageFile(int kind) const {
+std::wstring CXProject::languageFile(Side kind) const {
   const std::wstring folder = GetContextFolder(kind);
   std::wstring root;
   if (!commMakeAbsolutePathW(folder, m_relativeRoot, root, kCommPathChars)) root = folder;

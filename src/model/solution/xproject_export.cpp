@@ -155,7 +155,7 @@ VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targe
   };
   std::function<void(CXResBase&)> collect = [&](CXResBase& node) {
     const bool readWhole = node.GetLevel() != VKT_LEVEL_SOLUTION && node.GetLevel() != VKT_LEVEL_GROUP;
-    for (int kind : {Side::Base, Side::Delta}) {
+    for (Side kind : {Side::Base, Side::Delta}) {
       const std::wstring& file = node.GetFilePath(kind);
       if (file.empty()) continue;
       add(file, false);

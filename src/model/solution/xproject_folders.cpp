@@ -39,7 +39,7 @@ VKT_RESULT CXProject::MoveFolder(const std::wstring& newFolder) {
     std::vector<const CXResBase*> nodes{category};
     for (const CXResBase* item : category->GetChildren()) nodes.push_back(item);
     for (const CXResBase* node : nodes) {
-      for (int kind : {Side::Base, Side::Delta}) {
+      for (Side kind : {Side::Base, Side::Delta}) {
         const std::wstring file = plat::toNativeSeparators(node->GetFilePath(kind));
         if (file.empty() || !sameOrBelow(from, file)) continue;
         OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,

@@ -122,7 +122,7 @@ VKT_RESULT CXProject::_PostLoad() { return CXResBase::_PostLoad(); }
 
 // ----- pieces shared by both loaders --------------------------------------------------------------
 
-VKT_RESULT CXProject::_LoadVersion(int kind, XmlDoc* doc) {
+VKT_RESULT CXProject::_LoadVersion(Side kind, XmlDoc* doc) {
   Version& version = kind == Side::Delta ? m_deltaVersion : m_baseVersion;
   const wchar_t* const names[4] = {L"major", L"minor", L"build", L"reserved"};
   std::wstring* fields[4] = {&version.major, &version.minor, &version.build, &version.reserved};
@@ -155,7 +155,7 @@ VKT_RESULT CXProject::loadInDir(XmlDoc* doc) {
   return VKT_SUCCESS;
 }
 
-void CXProject::_LoadCompileOptions(XmlDoc* doc, int mode) {
+void CXProject::_LoadCompileOptions(XmlDoc* doc, Side mode) {
   XmlNode* options = nullptr;
   if (XmlDom_selectNode(doc, L"/xproject/xdata/compile_option", &options) && options) {
     std::vector<std::wstring> list;
@@ -188,7 +188,7 @@ VKT_RESULT CXProject::_LoadCompileOpt(std::vector<std::wstring>& list, XmlNode* 
   return result;
 }
 
-std::wstring CXProject::_SettingFileOf(const std::wstring& setting, int kind) {
+std::wstring CXProject::_SettingFileOf(const std::wstring& setting, Side kind) {
   std::wstring absolute;
   if (setting.empty()) {
     clearSettingsFromFile();
@@ -285,7 +285,7 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   });
 }
 
-VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, int kind, std::wstring& text,
+VKT_RESULT CXProject::categoryFileOf(XmlNode* node, const std::wstring& type, Side kind, std::wstring& text,
                                      std::wstring& file) {
   const std::wstring& projectFile = GetFilePath(kind);
   // Element children (markup inside the line) leave no file name either.

@@ -54,14 +54,13 @@ bool isBaseGroupName(const std::wstring& name) {
 
 // Whether the project's options of `mode` hold; a node that is not a
 // project has none.
-bool optionsHold(const CXResBase* node, int mode) {
+bool optionsHold(const CXResBase* node, Side mode) {
   const auto* project = dynamic_cast<const CXProject*>(node);
   if (!project) return true;
   std::vector<std::wstring> list;
   project->CompileOptionRecord().GetCompileOptionList(mode, list);
   return commCheckCompileOptions(list);
 }
-
 
 std::uint32_t newGroupIdentifier() {
   {

@@ -22,8 +22,8 @@ bool writeReplyByte(void* reply, std::uint32_t replySize, bool value) {
   return true;
 }
 
-// The resolved resource folder of a kind (1 base, 2 delta), created.
-void createResourceFolder(CXProject& project, int kind) {
+// The resolved resource folder of a side (base or delta), created.
+void createResourceFolder(CXProject& project, Side kind) {
   std::wstring folder;
   if (commMakeAbsolutePathW(project.GetContextFolder(Side::Active), project.GetRelativeFolder(kind), folder,
                             kCommPathChars))

@@ -113,11 +113,13 @@ std::wstring CXSolution::autoMaxFile() const {
 VKT_RESULT CXSolution::_getLangPackDir(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   std::uint16_t kind = 0;
   std::memcpy(&kind, request->args, sizeof(kind));
-  const std::wstring relative = GetRelativeFolder(kind);
+  // A number that names no side reads the base folder, as Side::Both does.
+  const std::optional<Side> side = SideFromNumber(kind);
+  const std::wstring relative = GetRelativeFolder(side.value_or(Side::Base));
   std::wstring base;
-  if (kind == Side::Delta)
+  if (side == Side::Delta)
     base = GetContextFolder(Side::Delta);
-  else if (kind == Side::Base)
+  else if (side == Side::Base)
     base = GetContextFolder(Side::Base);
   else
     base = GetContextFolder(Side::Active);

@@ -283,7 +283,7 @@ std::wstring CXSourceItem::_RecordLacks(const std::wstring& id, const wchar_t* e
   return vkt::wformat(L"Its record %s has no <%s>.", id, std::wstring(element));
 }
 
-bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side, const wchar_t** missing) {
+bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, Side side, const wchar_t** missing) {
   for (const wchar_t* name : kValueNames) {
     std::wstring value;
     if (!_ChildText(element, name, value)) {
@@ -295,7 +295,7 @@ bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, int side, 
   return true;
 }
 
-bool CXSourceItem::_ReadOptions(XmlNode* element, CXResRecord& record, int side) {
+bool CXSourceItem::_ReadOptions(XmlNode* element, CXResRecord& record, Side side) {
   XmlNodeHolder options;
   if (!XmlDom_findChildByName(element, L"compile_option", &options.node) || !options.node) return true;
   XmlListHolder children;

@@ -113,8 +113,8 @@ class CXSourceItem : public CXResBase {
   // VKT_ERR_USER_CANCEL when the post was cancelled, else VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _BuildFailed(const wchar_t* function, const std::wstring& text);
   // The records' IDs and source files, as each kind keeps them.
-  virtual VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const = 0;
-  virtual VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const = 0;
+  virtual VKT_RESULT GetRecordIDList(Side mode, std::vector<std::wstring>& list) const = 0;
+  virtual VKT_RESULT GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const = 0;
 
   // The stand-ins of a kind whose build is not there yet: nothing is built,
   // and the message pane says so.
@@ -154,10 +154,10 @@ class CXSourceItem : public CXResBase {
   // Reads "path", "file", "hpath" and "hfile" into the side; false at the
   // first missing child (the values before it stay), whose name then is in
   // `missing` when given.
-  static bool _ReadValues(XmlNode* element, CXResRecord& record, int side, const wchar_t** missing = nullptr);
+  static bool _ReadValues(XmlNode* element, CXResRecord& record, Side side, const wchar_t** missing = nullptr);
   // Adds the texts of the "option" children of the element's
   // "compile_option" child (if any) to the side; false when a child cannot be read.
-  static bool _ReadOptions(XmlNode* element, CXResRecord& record, int side);
+  static bool _ReadOptions(XmlNode* element, CXResRecord& record, Side side);
   // The lines of one record after its opening line: the ID, the four values
   // of the mode, the options of the side, and the closing line.
   static void _AppendRecordBody(std::string& text, const std::wstring& id, const std::wstring (&values)[4],

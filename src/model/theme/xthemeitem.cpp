@@ -210,7 +210,7 @@ std::string CXThemeItem::BuildFileText(Form form) const {
   text += "<xdata>\r\n";
   if (form != Form::kEmptyDelta) {
     const bool delta = form == Form::kDelta;
-    const int mode = delta ? Side::Delta : Side::Base;
+    const Side mode = delta ? Side::Delta : Side::Base;
     auto writeList = [&](std::size_t index) {
       const std::wstring& theme = m_themeList[index];
       auto it = m_themeMap.find(theme);
@@ -275,7 +275,7 @@ int CXThemeItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* ou
 
 // ----- queries of the build ----------------------------------------------------------------------
 
-VKT_RESULT CXThemeItem::GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const {
+VKT_RESULT CXThemeItem::GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const {
   out.clear();
   const CXThemeGroup* found = nullptr;
   for (const auto& [theme, group] : m_themeMap)
@@ -297,7 +297,7 @@ VKT_RESULT CXThemeItem::GetMediaFullFileName(int mode, const std::wstring& id, s
   return commIsFileExistW(out) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXThemeItem::GetRecordIDList(int mode, std::vector<std::wstring>& list) const {
+VKT_RESULT CXThemeItem::GetRecordIDList(Side mode, std::vector<std::wstring>& list) const {
   for (const auto& [theme, group] : m_themeMap) {
     std::wstring option;
     if (!group->GetAttribute(Side::Base, L"option", option, false) || option != L"true") continue;

@@ -46,11 +46,11 @@ class CXThemeItem : public CXSourceItem {
   enum class Form { kBase, kDelta, kEmptyDelta };
   std::string BuildFileText(Form form) const;
 
-  // The absolute RS source of a record (mode 1 base, 2 customize, 3 active);
+  // The absolute RS source of a record (base, customize or active mode);
   // VKT_SUCCESS when that file exists (the name stays in `out` otherwise).
-  VKT_RESULT GetMediaFullFileName(int mode, const std::wstring& id, std::wstring& out) const override;
-  // The IDs of the groups built ("option" exactly "true"); disabled records only in mode 1.
-  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const override;
+  VKT_RESULT GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const override;
+  // The IDs of the groups built ("option" exactly "true"); disabled records only in the base mode.
+  VKT_RESULT GetRecordIDList(Side mode, std::vector<std::wstring>& list) const override;
   // "<folder>/THEME/<base name of the source>.cus".
   static void _GetRecordCusFileName(const std::wstring& folder, const std::wstring& source, std::wstring& out);
 
@@ -101,7 +101,7 @@ class CXThemeItem : public CXSourceItem {
   // ----- command handlers -----------------------------------------------------------------
   VKT_RESULT _getRecordList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode);
+  VKT_RESULT _getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, Side mode);
   VKT_RESULT _syncRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getThemeList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 

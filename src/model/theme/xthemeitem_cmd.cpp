@@ -68,7 +68,7 @@ VKT_RESULT CXThemeItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::
   std::wstring value;
   group->GetRecordAttribute(id, Side::Base, L"id", value);
   plat::copyToField(info.id, 256, value);
-  auto side = [&](int mode, WCHAR* fileField, WCHAR* headerField) {
+  auto side = [&](Side mode, WCHAR* fileField, WCHAR* headerField) {
     std::wstring path, file, hpath, hfile;
     group->GetRecordAttribute(id, mode, L"path", path);
     group->GetRecordAttribute(id, mode, L"file", file);
@@ -86,7 +86,7 @@ VKT_RESULT CXThemeItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXThemeItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode) {
+VKT_RESULT CXThemeItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, Side mode) {
   CXThemeGroup* group = GetGroup(firstText(*request));
   if (!group) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> options;
@@ -102,7 +102,7 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
     const _VKT_THEME_SYNCINFO& entry = entries[i];
     const std::wstring id = plat::fromField(entry.id, 256);
     const std::wstring value = plat::fromField(entry.value, 1024);
-    const int mode = entry.text3[0];
+    const std::optional<Side> mode = SideFromNumber(entry.text3[0]);
     CXThemeGroup* group = GetGroup(theme);
     switch (entry.action) {
       case kChangeAddBefore:
@@ -145,10 +145,10 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
         std::wstring relative;
         if (!commMakeRelativePathW(_BaseFolder(), value, relative, 260)) break;
         const std::size_t cut = relative.rfind(L'\\');
-        if (cut == std::wstring::npos || !group->HasRecord(id)) break;
+        if (cut == std::wstring::npos || !group->HasRecord(id) || !mode) break;
         const bool source = entry.action == kChangeSource;
-        group->SetRecordAttribute(id, mode, source ? L"path" : L"hpath", relative.substr(0, cut));
-        group->SetRecordAttribute(id, mode, source ? L"file" : L"hfile", relative.substr(cut + 1));
+        group->SetRecordAttribute(id, *mode, source ? L"path" : L"hpath", relative.substr(0, cut));
+        group->SetRecordAttribute(id, *mode, source ? L"file" : L"hfile", relative.substr(cut + 1));
         break;
       }
       case kChangeAddOption:
@@ -163,9 +163,9 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
         }
         if (!holder) break;
         if (entry.action == kChangeAddOption) {
-          if (!holder->AddRecordCompileOption(id, mode, value, 1)) return VKT_ERR_UNSUCCESSFUL;
-        } else {
-          holder->RemoveRecordCompileOption(id, mode, value);
+          if (!mode || !holder->AddRecordCompileOption(id, *mode, value, 1)) return VKT_ERR_UNSUCCESSFUL;
+        } else if (mode) {
+          holder->RemoveRecordCompileOption(id, *mode, value);
         }
         break;
       }

@@ -41,17 +41,17 @@ std::deque<std::wstring>::iterator CXVDDItem::_FindExact(const std::wstring& id)
   return std::find(m_order.begin(), m_order.end(), id);
 }
 
-std::wstring CXVDDItem::_ContextFolder(int side) const {
+std::wstring CXVDDItem::_ContextFolder(Side side) const {
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!context) return {};
   return plat::toNativeSeparators(
       plat::fromField(side == Side::Base ? context->baseFolder : context->deltaFolder, 1024));
 }
 
-bool CXVDDItem::_MediaFolder(int side, std::wstring& out) const {
+bool CXVDDItem::_MediaFolder(Side side, std::wstring& out) const {
   CXResBase* global = CXSolution::GetProject(nullptr);
   if (!global) return false;
-  const int kind = side == Side::Base ? Side::Base : Side::Delta;
+  const Side kind = side == Side::Base ? Side::Base : Side::Delta;
   const std::wstring relative = plat::cutUtf16(global->GetRelativeFolder(kind), 259);
   const std::wstring context = _ContextFolder(side);
   if (context.empty()) return false;
@@ -62,7 +62,7 @@ bool CXVDDItem::_MediaFolder(int side, std::wstring& out) const {
   return commMakeAbsolutePathW(context, relative, out, 512);
 }
 
-std::wstring CXVDDItem::_MediaFile(int side, const std::wstring& folder, const std::wstring& file) const {
+std::wstring CXVDDItem::_MediaFile(Side side, const std::wstring& folder, const std::wstring& file) const {
   std::wstring root;
   if (!_MediaFolder(side, root)) return {};
   std::wstring name;
@@ -270,7 +270,7 @@ VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
   for (const std::wstring& pending : m_pendingDeletes) {
     bool named = false;
     for (const auto& [id, record] : m_records)
-      for (int side : {Side::Base, Side::Delta}) {
+      for (Side side : {Side::Base, Side::Delta}) {
         std::wstring folder, name;
         record->GetAttribute(side, L"path", folder);
         record->GetAttribute(side, L"file", name);
@@ -299,7 +299,7 @@ int CXVDDItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* outp
 
 // ----- queries -----------------------------------------------------------------------------------
 
-VKT_RESULT CXVDDItem::GetMediaFullFileName(int kind, const std::wstring& id, std::wstring& out) const {
+VKT_RESULT CXVDDItem::GetMediaFullFileName(Side kind, const std::wstring& id, std::wstring& out) const {
   out.clear();
   auto it = m_records.find(id);
   CXResBase* global = CXSolution::GetProject(nullptr);
@@ -309,7 +309,7 @@ VKT_RESULT CXVDDItem::GetMediaFullFileName(int kind, const std::wstring& id, std
   if (!record.GetAttribute(kind, L"path", folder) || !record.GetAttribute(kind, L"file", file))
     return VKT_ERR_UNSUCCESSFUL;
   const std::wstring media = L"\\vdf\\" + (folder.empty() ? std::wstring() : folder + L"\\") + file;
-  auto candidate = [&](int side) {
+  auto candidate = [&](Side side) {
     const std::wstring relative =
         plat::cutUtf16(global->GetRelativeFolder(side == Side::Base ? Side::Base : Side::Delta), 259) +
         media;
@@ -332,7 +332,7 @@ bool CXVDDItem::_HasDeltaMedia(const CXVDDRecord& record) const {
   return GetMediaFullFileName(Side::Delta, record.GetID(), out) == VKT_SUCCESS;
 }
 
-VKT_RESULT CXVDDItem::GetRecordIDList(int mode, std::vector<std::wstring>& list) const {
+VKT_RESULT CXVDDItem::GetRecordIDList(Side mode, std::vector<std::wstring>& list) const {
   for (const std::wstring& id : m_order) {
     auto it = m_records.find(id);
     if (it == m_records.end()) {

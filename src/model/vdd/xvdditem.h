@@ -57,21 +57,21 @@ class CXVDDItem : public CXSourceItem {
   VKT_RESULT _DorletToVdf(_VKT_BUILD_CONTEXT* context, const std::wstring& project, const std::wstring& converter,
                           const std::wstring& temporaryVdf, const std::wstring& studioVdf);
   // "<folder>/<name or pavostudio>.pavosln" listing the records of the kind
-  // (1 base data, 2 customize data, 3 all), UTF-8 with a byte-order mark.
-  VKT_RESULT _ExportPAVOStduioSln(int kind, const std::wstring& folder, const std::wstring& name);
+  // (base data, customize data, or all for the active kind), UTF-8 with a byte-order mark.
+  VKT_RESULT _ExportPAVOStduioSln(Side kind, const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
 
   std::string BuildFileText(bool delta);
 
-  // The absolute media file of a record: kind 1 base, 2 customize, 3 active
+  // The absolute media file of a record: base, customize, or active
   // (customize when that file exists, else base). VKT_SUCCESS when the file
   // exists; the name formed stays in `out` otherwise.
-  VKT_RESULT GetMediaFullFileName(int kind, const std::wstring& id, std::wstring& out) const override;
+  VKT_RESULT GetMediaFullFileName(Side kind, const std::wstring& id, std::wstring& out) const override;
   bool _HasDeltaMedia(const CXVDDRecord& record) const;
-  // IDs in list order; disabled records only in mode 1.
-  VKT_RESULT GetRecordIDList(int mode, std::vector<std::wstring>& list) const override;
+  // IDs in list order; disabled records only in Base.
+  VKT_RESULT GetRecordIDList(Side mode, std::vector<std::wstring>& list) const override;
   // The name after the last "/" (else the last backslash), cut before its last ".".
   static std::wstring _FileTitle(const std::wstring& file);
   // "<folder>/VDF/<title of file>.vdd".
@@ -122,7 +122,7 @@ class CXVDDItem : public CXSourceItem {
   // ----- command handlers -----------------------------------------------------------------
   VKT_RESULT _getList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  VKT_RESULT _getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode);
+  VKT_RESULT _getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, Side mode);
   VKT_RESULT _syncRecord(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 
  private:
@@ -134,10 +134,10 @@ class CXVDDItem : public CXSourceItem {
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, std::wstring& previous);
   void _SortOrder();
   // The global project's folder of a side (1 base, else customize), absolute.
-  bool _MediaFolder(int side, std::wstring& out) const;
+  bool _MediaFolder(Side side, std::wstring& out) const;
   // "<global project folder>/vdf/" + [folder + "/"] + file, as the file system finds it.
-  std::wstring _MediaFile(int side, const std::wstring& folder, const std::wstring& file) const;
-  std::wstring _ContextFolder(int side) const;
+  std::wstring _MediaFile(Side side, const std::wstring& folder, const std::wstring& file) const;
+  std::wstring _ContextFolder(Side side) const;
   // The position of the first order-list ID equal to `id` ignoring case, or of the exact one.
   std::deque<std::wstring>::iterator _FindNoCase(const std::wstring& id);
   std::deque<std::wstring>::iterator _FindExact(const std::wstring& id);
@@ -148,7 +148,7 @@ class CXVDDItem : public CXSourceItem {
                     const std::wstring& exportFolder);
   // "<folder>/project/vdd/<title>.xml", its folders made.
   std::wstring _ExportItemFile(const std::wstring& folder) const;
-  bool _ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side);
+  bool _ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, std::optional<Side> side);
 
   std::deque<std::wstring> m_order;
   std::map<std::wstring, std::unique_ptr<CXVDDRecord>, CXUtf16Less> m_records;

@@ -51,7 +51,7 @@ VKT_RESULT CXVDDItem::_getList(_VKT_CMD_REQUEST*, void* reply, std::uint32_t rep
   return _WriteTextList(reply, replySize, std::vector<std::wstring>(m_order.begin(), m_order.end()));
 }
 
-VKT_RESULT CXVDDItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, int mode) {
+VKT_RESULT CXVDDItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize, Side mode) {
   const CXVDDRecord* record = GetRecord(plat::fromField(vktArgText(*request), kVddTextUnits));
   if (!record) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> options;
@@ -66,19 +66,19 @@ VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::ui
   if (!reply || replySize < VKT_REPLY_RECORDS_OFFSET + sizeof(_VKT_VDD_ITEMINFO)) return VKT_ERR_BUFFER_TOO_SMALL;
   _VKT_VDD_ITEMINFO info{};
   plat::copyToField(info.id, 256, id);
-  auto value = [&](int mode, const wchar_t* name) {
+  auto value = [&](Side mode, const wchar_t* name) {
     std::wstring text;
     record->GetAttribute(mode, name, text);
     return text;
   };
   // The media names keep an empty segment after "vdf": the set-media change
   // counts its separators to find the media folder again.
-  auto media = [&](int side, WCHAR* field) {
+  auto media = [&](Side side, WCHAR* field) {
     std::wstring root;
     if (!_MediaFolder(side, root)) return;
     plat::copyToField(field, 512, root + L"/vdf//" + value(side, L"path") + L"/" + value(side, L"file"));
   };
-  auto header = [&](int mode, WCHAR* field) {
+  auto header = [&](Side mode, WCHAR* field) {
     const std::wstring folder = value(mode, L"hpath");
     std::wstring absolute;
     if (folder.empty() || !commMakeAbsolutePathW(_ContextFolder(Side::Base), folder, absolute, 512)) return;
@@ -99,14 +99,16 @@ VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_
   if (!entries && request->argCount != 0) return VKT_ERR_UNSUCCESSFUL;
   for (std::uint32_t i = 0; i < request->argCount; ++i) {
     const _VKT_VDD_SYNCINFO& entry = entries[i];
+    // Changes of no side (enable, disable, rename) carry none.
     if (!_ApplyChange(entry.action, plat::fromField(entry.id, 256), plat::fromField(entry.text1, 256),
-                      entry.text3[0]))
+                      SideFromNumber(entry.text3[0])))
       return VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
 }
 
-bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
+bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const std::wstring& text,
+                             std::optional<Side> side) {
   if (action == kChangeAddBefore || action == kChangeAddAfter) {
     if (side != Side::Base && side != Side::Delta) return false;
     if (text.empty() || GetRecord(text)) return true;
@@ -128,13 +130,13 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
     case kChangeDelete: {
       if (side != Side::Base && side != Side::Delta) return false;
       std::wstring folder, file;
-      record->GetAttribute(side, L"path", folder);
-      record->GetAttribute(side, L"file", file);
+      record->GetAttribute(*side, L"path", folder);
+      record->GetAttribute(*side, L"file", file);
       std::wstring vdf;
       // The media file goes with the next successful save, and only from
       // inside the global project's vdf folder.
-      if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == Side::Delta) && _MediaFolder(side, vdf)) {
-        const std::wstring media = _MediaFile(side, folder, file);
+      if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == Side::Delta) && _MediaFolder(*side, vdf)) {
+        const std::wstring media = _MediaFile(*side, folder, file);
         if (!media.empty() && plat::isSameOrInside(vdf + L"/vdf", media) && !plat::isSamePath(vdf + L"/vdf", media))
           m_pendingDeletes.push_back(media);
       }
@@ -175,16 +177,17 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       return true;
     }
     case kChangeSource: {
+      // A number that names no side sets no side's file.
       std::wstring folder;
-      if (!_MediaFolder(side, folder)) return true;
+      if (!side || !_MediaFolder(*side, folder)) return true;
       const std::wstring relative = relativeName(plat::cutUtf16(folder, 259), text);
       if (relative.empty()) {
-        record->SetAttribute(side, L"file", L"");
+        record->SetAttribute(*side, L"file", L"");
         return true;
       }
       std::size_t last = relative.find_last_of(L"\\/");
       if (last == std::wstring::npos) return true;
-      record->SetAttribute(side, L"file", relative.substr(last + 1));
+      record->SetAttribute(*side, L"file", relative.substr(last + 1));
       std::size_t third = std::wstring::npos;
       int seen = 0;
       for (std::size_t p = 0; p < last; ++p)
@@ -192,18 +195,20 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
           third = p;
           break;
         }
-      if (third != std::wstring::npos) record->SetAttribute(side, L"path", relative.substr(third + 1, last - third - 1));
+      if (third != std::wstring::npos)
+        record->SetAttribute(*side, L"path", relative.substr(third + 1, last - third - 1));
       return true;
     }
     case kChangeHeader: {
       std::wstring relative;
+      if (!side) return true;
       if (!commMakeRelativePathW(_ContextFolder(side == Side::Base ? Side::Base : Side::Delta), text,
                                  relative, 260))
         return true;
       const std::size_t cut = relative.rfind(L'\\');
       if (cut == std::wstring::npos) return true;
-      record->SetAttribute(side, L"hpath", relative.substr(0, cut));
-      record->SetAttribute(side, L"hfile", relative.substr(cut + 1));
+      record->SetAttribute(*side, L"hpath", relative.substr(0, cut));
+      record->SetAttribute(*side, L"hfile", relative.substr(cut + 1));
       return true;
     }
     case kChangeMove: {
@@ -222,10 +227,10 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       return true;
     }
     case kChangeAddOption:
-      record->AddCompileOption(side, text, 1);
+      if (side) record->AddCompileOption(*side, text, 1);
       return true;
     case kChangeRemoveOption:
-      record->RemoveCompileOption(side, text);
+      if (side) record->RemoveCompileOption(*side, text);
       return true;
     default:
       return true;

@@ -77,7 +77,8 @@ std::wstring CXVDDItem::_ExportItemFile(const std::wstring& folder) const {
 VKT_RESULT CXVDDItem::ExportBase(const std::wstring& folder) {
   VKT_RESULT result = _SaveActive(_ExportItemFile(folder), folder);
   if (!VKT_FAILED(result) && _IsPAVOStudioBuildEnabled())
-    result = _ExportPAVOStduioSln(3, plat::cutUtf16(plat::toNativeSeparators(folder), 1023) + L"_Res/vdf", L"");
+    result =
+        _ExportPAVOStduioSln(Side::Active, plat::cutUtf16(plat::toNativeSeparators(folder), 1023) + L"_Res/vdf", L"");
   return result;
 }
 
@@ -199,7 +200,7 @@ bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
   if (customize.empty())
     customize = XSourceFolderOf(XSourceFolderOf(XSourceFolderOf(plat::toNativeSeparators(file))));
   if (customize.empty()) return false;
-  return !VKT_FAILED(_ExportPAVOStduioSln(2, plat::cutUtf16(customize + L"_Res/vdf", 1023), L""));
+  return !VKT_FAILED(_ExportPAVOStduioSln(Side::Delta, plat::cutUtf16(customize + L"_Res/vdf", 1023), L""));
 }
 
 // ----- studio projects -----------------------------------------------------------------------------
@@ -267,14 +268,15 @@ VKT_RESULT CXVDDItem::_DorletToVdf(_VKT_BUILD_CONTEXT*, const std::wstring& proj
   return posted == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
 }
 
-VKT_RESULT CXVDDItem::_ExportPAVOStduioSln(int kind, const std::wstring& folder, const std::wstring& name) {
+VKT_RESULT CXVDDItem::_ExportPAVOStduioSln(Side kind, const std::wstring& folder, const std::wstring& name) {
   static const wchar_t* const kFunction = L"CXVDDItem::_ExportPAVOStduioSln()";
   std::wstring projects;
   std::wstring configurations;
   for (const std::wstring& id : m_order) {
     const CXVDDRecord* record = GetRecord(id);
     if (!record) continue;
-    const bool listed = (kind == 1 && record->HasBase()) || (kind == 2 && record->HasDelta()) || kind == 3;
+    const bool listed = (kind == Side::Base && record->HasBase()) || (kind == Side::Delta && record->HasDelta()) ||
+                        kind == Side::Active;
     if (!listed) continue;
     std::wstring project;
     GetMediaFullFileName(Side::Active, id, project);

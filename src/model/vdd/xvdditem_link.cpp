@@ -77,7 +77,7 @@ VKT_RESULT CXVDDItem::GenHeader(_VKT_BUILD_CONTEXT* context) {
           finalHeader, working, templateFile);
 
   bool regenerate = !plat::isRegularFile(working);
-  for (const int kind : {Side::Base, Side::Delta}) {
+  for (const Side kind : {Side::Base, Side::Delta}) {
     if (kind == Side::Delta && !HasDeltaFile()) continue;
     const std::wstring file = GetFilePath(kind);
     if (!file.empty() && plat::findExisting(file) && commIsFileNewerW(file, working)) regenerate = true;

@@ -30,10 +30,10 @@ std::wstring nameAfterLastBackslash(const std::wstring& path) {
 
 }  // namespace
 
-int ReadFontEditMode(CXSolutionRoot* root) {
+std::optional<Side> ReadFontEditMode(CXSolutionRoot* root) {
   _VKT_FILE_CONTEXT context{};
-  if (Project_getContext(Solution_rootNode(root), context) != VKT_SUCCESS) return 0;
-  return field(context.deltaFolder).empty() ? 1 : 2;
+  if (Project_getContext(Solution_rootNode(root), context) != VKT_SUCCESS) return std::nullopt;
+  return field(context.deltaFolder).empty() ? Side::Base : Side::Delta;
 }
 
 // ----- font item ---------------------------------------------------------------------------------

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "client/client_calls_font.h"
+#include "libcommon/side.h"
 
 class CXSolutionRoot;
 
 namespace vkt::ui {
 
-// 2 when the global project has a delta file (read-only), 1 when it has
-// none, 0 when its file context cannot be read.
-int ReadFontEditMode(CXSolutionRoot* root);
+// Delta when the global project has a delta file (read-only), base when it
+// has none, none when its file context cannot be read.
+std::optional<Side> ReadFontEditMode(CXSolutionRoot* root);
 
 // Per font, the types whose lists hold it.
 using FontTypeMap = std::map<std::wstring, std::deque<std::wstring>>;
@@ -48,7 +49,7 @@ class FontItemDoc {
 
   bool IsModified() const { return modified_; }
   void SetModified(bool modified);
-  int EditMode() const { return editMode_; }
+  std::optional<Side> EditMode() const { return editMode_; }
   const std::wstring& Node() const { return node_; }
 
   const _VKT_FONT_DATABLOCK& DataBlock() const { return block_; }
@@ -78,7 +79,7 @@ class FontItemDoc {
  private:
   void modify();
   std::wstring node_;
-  int editMode_ = 1;
+  std::optional<Side> editMode_ = Side::Base;
   _VKT_FONT_DATABLOCK block_{};
   std::deque<std::wstring> languages_, fontTypes_;
   bool modified_ = false;
@@ -102,7 +103,7 @@ struct FontTypeMessage {
 class FontCateDoc {
  public:
   // Reads the edit mode; `Load` reads the rest.
-  explicit FontCateDoc(int editMode = 1) : editMode_(editMode) {}
+  explicit FontCateDoc(std::optional<Side> editMode = Side::Base) : editMode_(editMode) {}
   // The first failure ends the load, keeping what was read.
   bool Load(CXSolutionRoot* root, const std::wstring& category);
   // Type list, each type's fonts, then `refresh` with the types of every
@@ -111,10 +112,10 @@ class FontCateDoc {
   bool Save(CXSolutionRoot* root, const std::function<void(const FontTypeMap&)>& refresh);
   void Close();
 
-  int GetEditMode() const { return editMode_; }
-  // Only mode 1 changes anything: a context that could not be read (0) is
+  std::optional<Side> GetEditMode() const { return editMode_; }
+  // Only Base changes anything: a context that could not be read (no mode) is
   // treated as read-only too.
-  bool Editable() const { return editMode_ == 1; }
+  bool Editable() const { return editMode_ == Side::Base; }
   bool IsModified() const { return modified_; }
   const std::wstring& Category() const { return category_; }
   const std::deque<std::wstring>& GetFontTypeList() const { return typeList_; }
@@ -141,7 +142,7 @@ class FontCateDoc {
   FontTypeMap BuildFontTypeMap() const;
 
  private:
-  int editMode_;
+  std::optional<Side> editMode_;
   std::wstring category_;
   std::deque<std::wstring> typeList_;
   std::map<std::wstring, FontDocInfo> fonts_;

@@ -128,8 +128,8 @@ bool CXLangCateDocModel::AppendChange(const LangChange& change, int group) {
 }
 
 void CXLangCateDocModel::append(int group, std::uint32_t action, const std::wstring& id, const std::wstring& text,
-                                int mode) {
-  AppendChange({action, cut(id, kIdChars), cut(text, kDescChars), static_cast<std::uint16_t>(mode)}, group);
+                                std::optional<Side> mode) {
+  AppendChange({action, cut(id, kIdChars), cut(text, kDescChars), mode}, group);
 }
 
 bool CXLangCateDocModel::GetRecord(const std::wstring& id, LangCateRecord& out) const {
@@ -166,7 +166,7 @@ std::vector<std::wstring> CXLangCateDocModel::FindRecordsByRefID(const std::wstr
   return out;
 }
 
-bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, const LangCateLabel& label, int group,
+bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, Side mode, const LangCateLabel& label, int group,
                                    bool after) {
   const std::wstring id = cut(label.id, kIdChars);
   if (mode != Side::Base && mode != Side::Delta) return false;
@@ -198,7 +198,7 @@ bool CXLangCateDocModel::AddRecord(const std::wstring& neighbour, int mode, cons
   return true;
 }
 
-bool CXLangCateDocModel::DeleteRecord(const std::wstring& id, int mode, int group) {
+bool CXLangCateDocModel::DeleteRecord(const std::wstring& id, Side mode, int group) {
   if (mode == Side::Base) {
     eraseId(id);
     if (records_.erase(id) == 0) return false;
@@ -228,12 +228,12 @@ bool CXLangCateDocModel::SetRecordDisabled(const std::wstring& id, bool disabled
   it->second.deltaOptions.clear();
   it->second.disabled = disabled;
   it->second.modified = true;
-  append(it->second.group, disabled ? LANG_ACT_DISABLE : LANG_ACT_ENABLE, id, {}, 0);
+  append(it->second.group, disabled ? LANG_ACT_DISABLE : LANG_ACT_ENABLE, id, {}, std::nullopt);
   SetModified(true);
   return true;
 }
 
-bool CXLangCateDocModel::ModifyRecord(const std::wstring& id, int mode, int field, const std::wstring& text) {
+bool CXLangCateDocModel::ModifyRecord(const std::wstring& id, Side mode, int field, const std::wstring& text) {
   auto it = records_.find(id);
   if (it == records_.end()) return false;
   std::uint32_t action = 0;
@@ -437,10 +437,13 @@ std::wstring LangCateCommitError(const std::wstring& newId, const std::wstring& 
   return {};
 }
 
-int LangCateOptionEditMode(int editMode, int tab, int recordState) {
-  if (editMode != Side::Delta || tab == 0) return 1;
-  if (tab == 1) return recordState == REC_IMAGE_DISABLED_BASE ? 0 : 2;
-  return recordState == REC_IMAGE_BASE ? 1 : 2;
+std::optional<Side> LangCateOptionEditMode(Side editMode, int tab, int recordState) {
+  if (editMode != Side::Delta || tab == 0) return Side::Base;
+  if (tab == 1) {
+    if (recordState == REC_IMAGE_DISABLED_BASE) return std::nullopt;
+    return Side::Delta;
+  }
+  return recordState == REC_IMAGE_BASE ? Side::Base : Side::Delta;
 }
 
 std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int from, int to) {
@@ -590,7 +593,7 @@ std::vector<RecordMenuEntry> BuildLangCateMenu(int listMode, const std::wstring&
   }
 }
 
-std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group) {
+std::vector<LangCateTab> LangCateTabsOf(Side editMode, const std::wstring& group) {
   if (editMode != Side::Delta) return {{L"Default", REC_MODE_BASE, true}};
   return {{L"Default", REC_MODE_BASE_OF_DELTA, false},
           {group, REC_MODE_DELTA, false},
@@ -599,7 +602,7 @@ std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group)
 
 // ---- the multiple compile-option edit ---------------------------------------------------------
 
-int ComputeMultiCOState(int editMode, int b, int d, int n) {
+int ComputeMultiCOState(Side editMode, int b, int d, int n) {
   if (editMode != Side::Delta) {
     if (b == 0) return 6;
     return b == n ? 0 : 3;
@@ -657,7 +660,7 @@ bool BuildLangCateCOUnits(const CXLangCateDocModel& doc, const std::vector<std::
 
 bool ApplyLangCateCOUnits(CXLangCateDocModel& doc, const std::vector<std::wstring>& selected,
                           const MultiCOUnitMap& units, bool keepOriginal, std::vector<std::wstring>& changed) {
-  const int mode = doc.GetEditMode();
+  const Side mode = doc.GetEditMode();
   const auto mark = [&](const std::wstring& id) {
     if (std::find(changed.begin(), changed.end(), id) == changed.end()) changed.push_back(id);
   };
@@ -698,7 +701,7 @@ std::wstring LangCateProposeID(const CXLangCateDocModel& doc, const std::wstring
   return id;
 }
 
-std::vector<std::wstring> LangCateClearRefsTo(CXLangCateDocModel& doc, const std::wstring& deleted, int mode) {
+std::vector<std::wstring> LangCateClearRefsTo(CXLangCateDocModel& doc, const std::wstring& deleted, Side mode) {
   const std::vector<std::wstring> naming = doc.FindRecordsByRefID(deleted);
   for (const std::wstring& id : naming) doc.ModifyRecord(id, mode, LANGCATE_FIELD_REFID, {});
   return naming;

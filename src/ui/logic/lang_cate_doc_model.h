@@ -77,7 +77,7 @@ struct LangCateSent {
 
 class CXLangCateDocModel {
  public:
-  // Edit mode 1 (base) until Load reads the global project's context;
+  // Edit mode Base until Load reads the global project's context;
   // sorted by VKT.INI [FEATURE] SORT_RESOURCE.
   explicit CXLangCateDocModel(bool sort = LangSortResource());
 
@@ -89,8 +89,8 @@ class CXLangCateDocModel {
   void Clear();
   void ClearChangeLists();
 
-  int GetEditMode() const { return editMode_; }
-  void SetEditMode(int mode) { editMode_ = mode; }
+  Side GetEditMode() const { return editMode_; }
+  void SetEditMode(Side mode) { editMode_ = mode; }
   bool IsSorted() const { return sort_; }
   const std::wstring& NodePath() const { return nodePath_; }
   // The project of the node path (\Solution\group\project\lang).
@@ -107,12 +107,12 @@ class CXLangCateDocModel {
   // The IDs whose Ref ID is `refId` (case ignored), ascending.
   std::vector<std::wstring> FindRecordsByRefID(const std::wstring& refId) const;
 
-  // Mode 1 base, 2 delta; the new ID goes after (`after`) or before `neighbour`.
-  bool AddRecord(const std::wstring& neighbour, int mode, const LangCateLabel& label, int group, bool after);
-  // Mode 1 the whole record, 2 its delta part (a delta on base keeps its base).
-  bool DeleteRecord(const std::wstring& id, int mode, int group);
+  // Mode Base or Delta; the new ID goes after (`after`) or before `neighbour`.
+  bool AddRecord(const std::wstring& neighbour, Side mode, const LangCateLabel& label, int group, bool after);
+  // Base the whole record, Delta its delta part (a delta on base keeps its base).
+  bool DeleteRecord(const std::wstring& id, Side mode, int group);
   bool SetRecordDisabled(const std::wstring& id, bool disabled);
-  bool ModifyRecord(const std::wstring& id, int mode, int field, const std::wstring& text = {});
+  bool ModifyRecord(const std::wstring& id, Side mode, int field, const std::wstring& text = {});
   // The neighbour after which a new ID of `group` goes (empty: the front).
   bool FindInsertAfter(const std::wstring& newId, std::wstring& out, int group) const;
   bool AppendChange(const LangChange& change, int group);
@@ -137,12 +137,13 @@ class CXLangCateDocModel {
   bool replayToCustomerGroups(CXSolutionRoot* root, const std::wstring& project, int group);
   void insertId(const std::wstring& id);
   void eraseId(const std::wstring& id);
-  void append(int group, std::uint32_t action, const std::wstring& id, const std::wstring& text, int mode);
+  void append(int group, std::uint32_t action, const std::wstring& id, const std::wstring& text,
+              std::optional<Side> mode);
 
   std::deque<std::wstring> ids_;
   std::map<std::wstring, LangCateRecord> records_;
   std::wstring nodePath_;
-  int editMode_ = Side::Base;
+  Side editMode_ = Side::Base;
   bool sort_ = false;
   bool modified_ = false;
   LangChangeList common_, nt_;
@@ -171,10 +172,10 @@ std::wstring LangCateRefIDError(const CXLangCateDocModel& doc, const LangCateRef
 std::wstring LangCateCommitError(const std::wstring& newId, const std::wstring& description,
                                  bool renamed, const std::wstring& heldBy);
 
-// The option edit mode of the shown record: 1 its options are the base's and
-// fixed in a delta project, 2 base (inherited) and delta options, the delta
-// ones editable, 0 none (a disabled base in the delta tab).
-int LangCateOptionEditMode(int editMode, int tab, int recordState);
+// The option edit mode of the shown record: base when its options are the
+// base's (fixed in a delta project), delta for base (inherited) and delta
+// options, the delta ones editable, none for a disabled base in the delta tab.
+std::optional<Side> LangCateOptionEditMode(Side editMode, int tab, int recordState);
 // The row order after dragging row `from` onto row `to`.
 std::vector<std::wstring> LangCateDropRow(std::vector<std::wstring> rows, int from, int to);
 
@@ -221,13 +222,13 @@ struct LangCateTab {
   int listMode = REC_MODE_BASE;
   bool shown = false;
 };
-// Edit mode 1: "Default" alone; 2: "Default", the customer group, "Active" (shown).
-std::vector<LangCateTab> LangCateTabsOf(int editMode, const std::wstring& group);
+// Edit mode Base: "Default" alone; Delta: "Default", the customer group, "Active" (shown).
+std::vector<LangCateTab> LangCateTabsOf(Side editMode, const std::wstring& group);
 
 // ---- the multiple compile-option edit -------------------------------------------------------------
 
 // The state of an option for N selected IDs: b base matches, d delta-only carriers.
-int ComputeMultiCOState(int editMode, int b, int d, int n);
+int ComputeMultiCOState(Side editMode, int b, int d, int n);
 // The units for the selected IDs: the project's options, then every option a
 // selected ID carries. False when a selected ID is unknown.
 bool BuildLangCateCOUnits(const CXLangCateDocModel& doc, const std::vector<std::wstring>& selected,
@@ -244,7 +245,7 @@ bool ApplyLangCateCOUnits(CXLangCateDocModel& doc, const std::vector<std::wstrin
 std::wstring LangCateProposeID(const CXLangCateDocModel& doc, const std::wstring& project, int& counter);
 // Clears the Ref IDs that name a deleted ID (document records of this
 // session included); the IDs cleared.
-std::vector<std::wstring> LangCateClearRefsTo(CXLangCateDocModel& doc, const std::wstring& deleted, int mode);
+std::vector<std::wstring> LangCateClearRefsTo(CXLangCateDocModel& doc, const std::wstring& deleted, Side mode);
 // The text of "Query String": one line per table of the group.
 std::wstring LangCateQueryString(CXSolutionRoot* root, const std::wstring& categoryPath, const std::wstring& id,
                                  int group);

@@ -93,18 +93,18 @@ bool LangCheckRefId(CXLangDocModel& doc, const std::vector<LangItemRow>& shown,
       if (doc.GetEditMode() == Side::Base) {
         if (textOf(first, row.id) != p) {
           fixes.push_back({row.id, p, false});
-          doc.ChangeRecord(row.id, 1, LANG_OP_SET_STRING, stored, true);
+          doc.ChangeRecord(row.id, Side::Base, LANG_OP_SET_STRING, stored, true);
         }
       } else {
         const std::wstring own = textOf(delta, row.id);
         if (!own.empty()) {
           if (own != p) {
             fixes.push_back({row.id, p, false});
-            doc.ChangeRecord(row.id, 2, LANG_OP_SET_STRING, stored, true);
+            doc.ChangeRecord(row.id, Side::Delta, LANG_OP_SET_STRING, stored, true);
           }
         } else if (textOf(first, row.id) != p) {
           fixes.push_back({row.id, p, true});
-          doc.ChangeRecord(row.id, 2, LANG_OP_SET_STRING, stored, true);
+          doc.ChangeRecord(row.id, Side::Delta, LANG_OP_SET_STRING, stored, true);
         }
       }
     }

@@ -71,7 +71,7 @@ std::deque<_VKT_LANG_SYNCINFO> LangSyncList(const LangChangeList& changes, std::
     s.action = changes[i].action;
     plat::copyToField(s.id, 256, changes[i].id);
     plat::copyToField(s.text, kLangChangeTextChars + 1, changes[i].text);
-    s.labelSide[0] = changes[i].mode;
+    s.labelSide[0] = static_cast<WCHAR>(SideNumber(changes[i].mode));
   }
   return out;
 }
@@ -231,7 +231,8 @@ bool CXLangDocModel::ClearChanges() {
   return true;
 }
 
-bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, const std::wstring& text, bool quiet) {
+bool CXLangDocModel::ChangeRecord(const std::wstring& id, std::optional<Side> mode, int op, const std::wstring& text,
+                                  bool quiet) {
   const bool base = mode == Side::Base;
   if (op == LANG_OP_ADD) {
     if (text.empty() || records_.count(text) != 0) return false;
@@ -289,7 +290,7 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, int mode, int op, cons
       change.action = LANG_ACT_STRING;
       change.id = plat::cutUtf16(id, 255);
       change.text = plat::cutUtf16(text, kLangChangeTextChars);
-      change.mode = static_cast<std::uint16_t>(mode);
+      change.mode = mode;
       AddChange(change);
       if (!quiet) SetModified(true);
       return true;
@@ -615,13 +616,15 @@ bool BuildLangItemRow(const CXLangDocModel& doc, const std::wstring& id, int lis
 
 // ---- edit zone ------------------------------------------------------------------------------------
 
-int LangEditSide(int editMode, int tab, int recordState) {
-  if (editMode == Side::Base) return 1;
+std::optional<Side> LangEditSide(Side editMode, int tab, int recordState) {
+  if (editMode == Side::Base) return Side::Base;
   switch (tab) {
-    case 0: return 1;
-    case 1: return recordState == 6 ? 0 : 2;
-    case 2: return recordState == 1 ? 1 : 2;
-    default: return 0;
+    case 0: return Side::Base;
+    case 1:
+      if (recordState == 6) return std::nullopt;
+      return Side::Delta;
+    case 2: return recordState == 1 ? Side::Base : Side::Delta;
+    default: return std::nullopt;
   }
 }
 
@@ -633,7 +636,7 @@ std::wstring LangThemeTablePath(const std::wstring& theme, const LangTablePath& 
 
 // ---- tabs and menu ----------------------------------------------------------------------------------
 
-LangTabPlan LangTabsOf(int editMode, const std::wstring& group) {
+LangTabPlan LangTabsOf(Side editMode, const std::wstring& group) {
   LangTabPlan plan;
   if (editMode == Side::Base) {
     plan.tabs = {{L"Default", LANG_LIST_BASE}};

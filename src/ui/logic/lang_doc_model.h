@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -55,7 +56,7 @@ struct LangChange {
   std::uint32_t action = 0;
   std::wstring id;
   std::wstring text;
-  std::uint16_t mode = 0;  // 1 base, 2 delta, 0 none
+  std::optional<Side> mode;  // none for a change of no side
   bool operator==(const LangChange&) const = default;
 };
 using LangChangeList = std::vector<LangChange>;
@@ -114,7 +115,8 @@ class CXLangDocModel {
   bool LoadRecords(CXSolutionRoot* root);
   void DeleteAllRecords();
 
-  bool ChangeRecord(const std::wstring& id, int mode, int op, const std::wstring& text, bool quiet);
+  // The mode is none for a change of no side (it then edits as the delta would).
+  bool ChangeRecord(const std::wstring& id, std::optional<Side> mode, int op, const std::wstring& text, bool quiet);
   bool GetRecord(const std::wstring& id, LangDocRecord& out) const;
   const LangDocRecord* FindRecord(const std::wstring& id) const;
   // The record of the same ID in another table of the model (the theme's).
@@ -128,7 +130,7 @@ class CXLangDocModel {
 
   const std::wstring& NodePath() const { return nodePath_; }
   LangTablePath Path() const { return LangTablePath::Of(nodePath_); }
-  int GetEditMode() const { return editMode_; }
+  Side GetEditMode() const { return editMode_; }
   std::uint32_t GetLangType() const { return langType_; }
   bool IsRefLang() const { return refLang_; }
   bool IsSorted() const { return sort_; }
@@ -163,7 +165,7 @@ class CXLangDocModel {
   std::unordered_map<std::wstring, LangDocRecord> records_;
   std::wstring nodePath_;
   std::uint32_t langType_ = 1;
-  int editMode_ = Side::Base;
+  Side editMode_ = Side::Base;
   bool refLang_ = false;
   bool sort_ = false;
   bool modified_ = false;
@@ -217,8 +219,8 @@ bool BuildLangItemRow(const CXLangDocModel& doc, const std::wstring& id, int lis
 
 // ---- the edit zone --------------------------------------------------------------------------------
 
-// The side the String edit changes: 1 base, 2 delta, 0 nothing.
-int LangEditSide(int editMode, int tab, int recordState);
+// The side the String edit changes; none when it changes nothing.
+std::optional<Side> LangEditSide(Side editMode, int tab, int recordState);
 
 // The theme table path the Active list overlays, or empty: the active theme
 // names a customer group other than `ownGroup` (with `excludeOwn`).
@@ -235,7 +237,7 @@ struct LangTabPlan {
   std::vector<LangTab> tabs;
   int selected = 0;
 };
-LangTabPlan LangTabsOf(int editMode, const std::wstring& group);
+LangTabPlan LangTabsOf(Side editMode, const std::wstring& group);
 
 // Menu 250 of the string lists: the popup a list mode opens ("ITEM_BASE" for
 // mode 0, "ITEM_DELTA_ACTIVE" for mode 3, none else) and its entries for a

@@ -50,7 +50,7 @@ void LangEditorRegistry::Activate(ILangEditor* editor) {
 std::vector<ILangEditor*> LangEditorRegistry::Editors() { return editors(); }
 
 bool LangApplyToDoc(CXLangDocModel& doc, CXSolutionRoot* root, const LangChange& c) {
-  const int mode = c.mode;
+  const std::optional<Side> mode = c.mode;
   switch (c.action) {
     case LANG_ACT_ADD_BEFORE:
     case LANG_ACT_ADD_AFTER:

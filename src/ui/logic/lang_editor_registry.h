@@ -15,7 +15,7 @@ namespace vkt::ui {
 struct LangEditorInfo {
   std::wstring group, project, table, category;
   std::uint32_t langType = 1;
-  int editMode = 1;
+  Side editMode = Side::Base;
 };
 
 class ILangEditor {

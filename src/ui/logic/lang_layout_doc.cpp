@@ -22,15 +22,15 @@ namespace {
 
 std::wstring cutText(const std::wstring& text, std::size_t chars) { return text.size() > chars ? text.substr(0, chars) : text; }
 
-bool validLayer(int layer) { return layer >= 1 && layer <= 3; }
+bool validLayer(Side layer) { return layer != Side::Both; }
 
 }  // namespace
 
-int LayoutEditModeOf(CXSolutionRoot* root) {
+Side LayoutEditModeOf(CXSolutionRoot* root) {
   auto context = std::make_unique<_VKT_FILE_CONTEXT>();
   *context = {};
-  if (Project_getContext(Solution_rootNode(root), *context) != VKT_SUCCESS) return 1;
-  return context->deltaFolder[0] != 0 ? 2 : 1;
+  if (Project_getContext(Solution_rootNode(root), *context) != VKT_SUCCESS) return Side::Base;
+  return context->deltaFolder[0] != 0 ? Side::Delta : Side::Base;
 }
 
 // ---- loading ------------------------------------------------------------------------------------
@@ -100,10 +100,10 @@ bool CXLangLayoutDocModel::HasDelta(const std::wstring& name) const {
   return l != nullptr && l->HasDelta();
 }
 
-int CXLangLayoutDocModel::GetEditLayer(const std::wstring& name) const {
+std::optional<Side> CXLangLayoutDocModel::GetEditLayer(const std::wstring& name) const {
   const CUILayout* l = find(name);
-  if (l == nullptr) return 0;
-  return l->HasDelta() ? 2 : 1;
+  if (l == nullptr) return std::nullopt;
+  return l->HasDelta() ? Side::Delta : Side::Base;
 }
 
 int CXLangLayoutDocModel::GetLayoutState(const std::wstring& name) const {
@@ -113,49 +113,50 @@ int CXLangLayoutDocModel::GetLayoutState(const std::wstring& name) const {
   return l->HasDelta() ? LAYOUT_STATE_PURE_DELTA : LAYOUT_STATE_NONE;
 }
 
-std::size_t CXLangLayoutDocModel::GetLayoutNames(int layer, std::vector<std::wstring>& out) const {
+std::size_t CXLangLayoutDocModel::GetLayoutNames(Side layer, std::vector<std::wstring>& out) const {
   out.clear();
   for (const std::wstring& name : names_) {
     const CUILayout* l = find(name);
-    if (layer == 3 || (layer == 1 && l->HasBase()) || (layer == 2 && l->HasDelta())) out.push_back(name);
+    if (layer == Side::Active || (layer == Side::Base && l->HasBase()) || (layer == Side::Delta && l->HasDelta()))
+      out.push_back(name);
   }
   return out.size();
 }
 
-std::vector<LayoutStatusRow> CXLangLayoutDocModel::BuildStatusList(int layer) const {
+std::vector<LayoutStatusRow> CXLangLayoutDocModel::BuildStatusList(Side layer) const {
   std::vector<std::wstring> names;
   GetLayoutNames(layer, names);
   std::vector<LayoutStatusRow> out;
   for (const std::wstring& name : names) {
-    out.push_back({cutText(name, kLayoutChangeChars), layer == 1 ? LAYOUT_STATE_BASE : GetLayoutState(name)});
+    out.push_back({cutText(name, kLayoutChangeChars), layer == Side::Base ? LAYOUT_STATE_BASE : GetLayoutState(name)});
   }
   return out;
 }
 
-bool CXLangLayoutDocModel::GetFont(int layer, const std::wstring& name, std::wstring& out) const {
+bool CXLangLayoutDocModel::GetFont(Side layer, const std::wstring& name, std::wstring& out) const {
   const CUILayout* l = find(name);
   if (l == nullptr || !validLayer(layer)) return false;
-  const bool delta = layer == 2 || (layer == 3 && l->HasDelta());
+  const bool delta = layer == Side::Delta || (layer == Side::Active && l->HasDelta());
   out = delta ? l->deltaFont : l->baseFont;
   return true;
 }
 
 // The rows a query of the layer reads (edit false) or a row edit changes
-// (edit true: layer 3 means the delta rows when there are any).
-std::vector<std::wstring>* CXLangLayoutDocModel::rowsOf(int layer, const std::wstring& name) const {
+// (edit true: the active layer means the delta rows when there are any).
+std::vector<std::wstring>* CXLangLayoutDocModel::rowsOf(Side layer, const std::wstring& name) const {
   CUILayout* l = find(name);
   if (l == nullptr || !validLayer(layer)) return nullptr;
-  if (layer == 1) return &l->baseRows;
-  if (layer == 2) return &l->deltaRows;
+  if (layer == Side::Base) return &l->baseRows;
+  if (layer == Side::Delta) return &l->deltaRows;
   return l->HasDelta() ? &l->deltaRows : &l->baseRows;
 }
 
-std::size_t CXLangLayoutDocModel::GetRowCount(int layer, const std::wstring& name) const {
+std::size_t CXLangLayoutDocModel::GetRowCount(Side layer, const std::wstring& name) const {
   const std::vector<std::wstring>* rows = rowsOf(layer, name);
   return rows == nullptr ? 0 : rows->size();
 }
 
-bool CXLangLayoutDocModel::GetRow(int layer, const std::wstring& name, std::size_t index, std::wstring& out) const {
+bool CXLangLayoutDocModel::GetRow(Side layer, const std::wstring& name, std::size_t index, std::wstring& out) const {
   const std::vector<std::wstring>* rows = rowsOf(layer, name);
   if (rows == nullptr || index >= rows->size()) return false;
   out = (*rows)[index];
@@ -171,24 +172,24 @@ std::size_t CXLangLayoutDocModel::GetFontTypeList(std::deque<std::wstring>& out)
 
 // ---- edits --------------------------------------------------------------------------------------
 
-void CXLangLayoutDocModel::record(std::uint32_t action, int layer, const std::wstring& id, const std::wstring& text,
+void CXLangLayoutDocModel::record(std::uint32_t action, Side layer, const std::wstring& id, const std::wstring& text,
                                   const std::wstring& text2) {
-  AppendChange(LayoutChange{action, static_cast<std::uint32_t>(layer), cutText(id, kLayoutChangeChars),
-                            cutText(text, kLayoutChangeChars), cutText(text2, kLayoutChangeChars)});
+  AppendChange(LayoutChange{action, layer, cutText(id, kLayoutChangeChars), cutText(text, kLayoutChangeChars),
+                            cutText(text2, kLayoutChangeChars)});
 }
 
-bool CXLangLayoutDocModel::AddLayout(int layer, const LayoutData& data) {
-  if (layer != 1 && layer != 2) return false;
+bool CXLangLayoutDocModel::AddLayout(Side layer, const LayoutData& data) {
+  if (layer != Side::Base && layer != Side::Delta) return false;
   const std::wstring name = cutText(data.name, kLayoutFieldChars);
   const std::wstring font = cutText(data.fontType, kLayoutFieldChars);
   if (name.empty()) return false;
   if (CUILayout* l = find(name)) {
-    if (layer == 1 || !l->HasBase()) return false;
+    if (layer == Side::Base || !l->HasBase()) return false;
     l->deltaFont = font;
   } else {
     auto layout = std::make_unique<CUILayout>();
     layout->name = name;
-    (layer == 1 ? layout->baseFont : layout->deltaFont) = font;
+    (layer == Side::Base ? layout->baseFont : layout->deltaFont) = font;
     names_.push_back(name);
     std::sort(names_.begin(), names_.end());
     layouts_[name] = std::move(layout);
@@ -197,12 +198,12 @@ bool CXLangLayoutDocModel::AddLayout(int layer, const LayoutData& data) {
   return true;
 }
 
-bool CXLangLayoutDocModel::DeleteLayout(int layer, const std::wstring& name) {
+bool CXLangLayoutDocModel::DeleteLayout(Side layer, const std::wstring& name) {
   CUILayout* l = find(name);
-  if (l == nullptr || (layer != 1 && layer != 2)) return false;
-  if (layer == 1 && l->HasDelta()) return false;
-  if (layer == 2 && !l->HasDelta()) return false;
-  const bool partOnly = layer == 2 && l->HasBase();
+  if (l == nullptr || (layer != Side::Base && layer != Side::Delta)) return false;
+  if (layer == Side::Base && l->HasDelta()) return false;
+  if (layer == Side::Delta && !l->HasDelta()) return false;
+  const bool partOnly = layer == Side::Delta && l->HasBase();
   if (partOnly) {
     l->deltaFont.clear();
     l->deltaRows.clear();
@@ -215,7 +216,7 @@ bool CXLangLayoutDocModel::DeleteLayout(int layer, const std::wstring& name) {
   return true;
 }
 
-bool CXLangLayoutDocModel::ModifyLayout(const std::wstring& name, int layer, int what, const std::wstring& text) {
+bool CXLangLayoutDocModel::ModifyLayout(const std::wstring& name, Side layer, int what, const std::wstring& text) {
   CUILayout* l = find(name);
   if (l == nullptr) return false;
   if (what == 1) {
@@ -234,7 +235,7 @@ bool CXLangLayoutDocModel::ModifyLayout(const std::wstring& name, int layer, int
   }
   if (what == 2) {
     if (!validLayer(layer)) return false;
-    const bool delta = layer == 2 || (layer == 3 && l->HasDelta());
+    const bool delta = layer == Side::Delta || (layer == Side::Active && l->HasDelta());
     (delta ? l->deltaFont : l->baseFont) = text;
     record(LANG_ACT_LAYOUT_FONT, layer, name, text);
     return true;
@@ -242,7 +243,7 @@ bool CXLangLayoutDocModel::ModifyLayout(const std::wstring& name, int layer, int
   return false;
 }
 
-bool CXLangLayoutDocModel::InsertRow(int layer, const std::wstring& name, std::size_t index, const std::wstring& value,
+bool CXLangLayoutDocModel::InsertRow(Side layer, const std::wstring& name, std::size_t index, const std::wstring& value,
                                      bool before) {
   std::vector<std::wstring>* rows = rowsOf(layer, name);
   if (rows == nullptr) return false;
@@ -254,7 +255,7 @@ bool CXLangLayoutDocModel::InsertRow(int layer, const std::wstring& name, std::s
   return true;
 }
 
-bool CXLangLayoutDocModel::SetRow(int layer, const std::wstring& name, std::size_t index, const std::wstring& value) {
+bool CXLangLayoutDocModel::SetRow(Side layer, const std::wstring& name, std::size_t index, const std::wstring& value) {
   std::vector<std::wstring>* rows = rowsOf(layer, name);
   if (rows == nullptr || index >= rows->size()) return false;
   (*rows)[index] = value;
@@ -262,7 +263,7 @@ bool CXLangLayoutDocModel::SetRow(int layer, const std::wstring& name, std::size
   return true;
 }
 
-bool CXLangLayoutDocModel::DeleteRow(int layer, std::size_t index, const std::wstring& name) {
+bool CXLangLayoutDocModel::DeleteRow(Side layer, std::size_t index, const std::wstring& name) {
   std::vector<std::wstring>* rows = rowsOf(layer, name);
   if (rows == nullptr || index >= rows->size()) return false;
   rows->erase(rows->begin() + static_cast<std::ptrdiff_t>(index));
@@ -301,11 +302,11 @@ bool CXLangLayoutDocModel::SyncToModel() {
       _VKT_LANG_SYNCINFO& s = list[i];
       s = {};
       s.action = changes_[i].action;
-      s.layoutSide = changes_[i].layer;
+      s.layoutSide = static_cast<std::uint32_t>(SideNumber(changes_[i].layer));
       plat::copyToField(s.id, 256, changes_[i].id);
       plat::copyToField(s.text, 256, changes_[i].text);
       plat::copyToField(s.text2, 256, changes_[i].text2);
-      s.labelSide[0] = static_cast<WCHAR>(changes_[i].layer);
+      s.labelSide[0] = static_cast<WCHAR>(SideNumber(changes_[i].layer));
     }
     if (LangCate_syncLangLayout(node, nodePath_, list) != VKT_SUCCESS) return false;
     synced_ = true;
@@ -319,7 +320,7 @@ void CXLangLayoutDocModel::PushChangesToEditors() const {
   LangChangeList list;
   for (const LayoutChange& c : changes_) {
     if (c.partOnly) continue;
-    list.push_back(LangChange{c.action, c.id, c.text, static_cast<std::uint16_t>(c.layer)});
+    list.push_back(LangChange{c.action, c.id, c.text, c.layer});
   }
   for (ILangEditor* editor : LangEditorRegistry::Editors()) {
     if (plat::equalsNoCase(editor->EditorInfo().category, nodePath_)) editor->ApplyChanges(list, list);

@@ -64,7 +64,7 @@ struct LayoutData {
 // One change record as the model and the string editors take it.
 struct LayoutChange {
   std::uint32_t action = 0;
-  std::uint32_t layer = 0;
+  Side layer = Side::Base;
   std::wstring id;     // the layout's name before the edit
   std::wstring text;   // the action's value
   std::wstring text2;  // the new row value of a row set
@@ -74,9 +74,9 @@ struct LayoutChange {
   bool operator==(const LayoutChange&) const = default;
 };
 
-// The edit mode the layouts are edited in: 2 when the global project's file
-// context has a delta folder, 1 when it has none or cannot be read.
-int LayoutEditModeOf(CXSolutionRoot* root);
+// The edit mode the layouts are edited in: delta when the global project's
+// file context has a delta folder, base when it has none or cannot be read.
+Side LayoutEditModeOf(CXSolutionRoot* root);
 
 class CXLangLayoutDocModel {
  public:
@@ -94,34 +94,35 @@ class CXLangLayoutDocModel {
 
   // ---- queries ----
   const std::wstring& NodePath() const { return nodePath_; }
-  int GetEditMode() const { return editMode_; }
-  void SetEditMode(int mode) { editMode_ = mode; }
+  Side GetEditMode() const { return editMode_; }
+  void SetEditMode(Side mode) { editMode_ = mode; }
   bool HasLayout(const std::wstring& name) const { return find(name) != nullptr; }
   bool HasBase(const std::wstring& name) const;
   bool HasDelta(const std::wstring& name) const;
-  // 0 missing, 2 with a delta part, else 1: the layer of the row edits.
-  int GetEditLayer(const std::wstring& name) const;
+  // The layer of the row edits: delta for a layout with a delta part, else
+  // base; none for a missing layout.
+  std::optional<Side> GetEditLayer(const std::wstring& name) const;
   int GetLayoutState(const std::wstring& name) const;
-  // The names of the layouts that have the layer (3: all), document order.
-  std::size_t GetLayoutNames(int layer, std::vector<std::wstring>& out) const;
-  // The rows the list of a layer loads: state 1 for layer 1, else the layout's state.
-  std::vector<LayoutStatusRow> BuildStatusList(int layer) const;
-  bool GetFont(int layer, const std::wstring& name, std::wstring& out) const;
-  std::size_t GetRowCount(int layer, const std::wstring& name) const;
-  bool GetRow(int layer, const std::wstring& name, std::size_t index, std::wstring& out) const;
+  // The names of the layouts that have the layer (Active: all), document order.
+  std::size_t GetLayoutNames(Side layer, std::vector<std::wstring>& out) const;
+  // The rows the list of a layer loads: state 1 for the base layer, else the layout's state.
+  std::vector<LayoutStatusRow> BuildStatusList(Side layer) const;
+  bool GetFont(Side layer, const std::wstring& name, std::wstring& out) const;
+  std::size_t GetRowCount(Side layer, const std::wstring& name) const;
+  bool GetRow(Side layer, const std::wstring& name, std::size_t index, std::wstring& out) const;
   // The font types of the global project's font category (empty when unreadable).
   std::size_t GetFontTypeList(std::deque<std::wstring>& out) const;
   const std::vector<std::wstring>& GetCommonLabelIDs() const { return commonIds_; }
   const std::vector<std::wstring>& GetNTLabelIDs() const { return ntIds_; }
 
   // ---- edits: true on success, then exactly one change record ----
-  bool AddLayout(int layer, const LayoutData& data);
-  bool DeleteLayout(int layer, const std::wstring& name);
+  bool AddLayout(Side layer, const LayoutData& data);
+  bool DeleteLayout(Side layer, const std::wstring& name);
   // what 1 renames (text: the new name), what 2 sets the layer's font type.
-  bool ModifyLayout(const std::wstring& name, int layer, int what, const std::wstring& text);
-  bool InsertRow(int layer, const std::wstring& name, std::size_t index, const std::wstring& value, bool before);
-  bool SetRow(int layer, const std::wstring& name, std::size_t index, const std::wstring& value);
-  bool DeleteRow(int layer, std::size_t index, const std::wstring& name);
+  bool ModifyLayout(const std::wstring& name, Side layer, int what, const std::wstring& text);
+  bool InsertRow(Side layer, const std::wstring& name, std::size_t index, const std::wstring& value, bool before);
+  bool SetRow(Side layer, const std::wstring& name, std::size_t index, const std::wstring& value);
+  bool DeleteRow(Side layer, std::size_t index, const std::wstring& name);
 
   // ---- change list and save ----
   const std::vector<LayoutChange>& Changes() const { return changes_; }
@@ -141,14 +142,14 @@ class CXLangLayoutDocModel {
 
  private:
   CUILayout* find(const std::wstring& name) const;
-  void record(std::uint32_t action, int layer, const std::wstring& id, const std::wstring& text,
+  void record(std::uint32_t action, Side layer, const std::wstring& id, const std::wstring& text,
               const std::wstring& text2 = {});
   void renameLayoutInLabels(const std::wstring& oldName, const std::wstring& newName);
-  std::vector<std::wstring>* rowsOf(int layer, const std::wstring& name) const;
+  std::vector<std::wstring>* rowsOf(Side layer, const std::wstring& name) const;
 
   CXSolutionRoot* root_ = nullptr;
   std::wstring nodePath_;
-  int editMode_ = Side::Base;
+  Side editMode_ = Side::Base;
   std::vector<std::wstring> names_;
   std::map<std::wstring, std::unique_ptr<CUILayout>> layouts_;
   std::vector<std::wstring> commonIds_, ntIds_;

@@ -213,7 +213,7 @@ void LangPackLogic::FillPacks() {
   packs_.clear();
   std::wstring base;
   // A model that names no folder gives an empty list (and Add stays off).
-  if (VKT_FAILED(Solution_getLangPackDir(root_, 3, base)) || base.empty()) {
+  if (VKT_FAILED(Solution_getLangPackDir(root_, Side::Active, base)) || base.empty()) {
     folder_.clear();
     return;
   }

@@ -14,10 +14,6 @@ namespace vkt::ui {
 
 namespace {
 
-constexpr int kModeBase = 1;
-constexpr int kModeDelta = 2;
-constexpr int kModeActive = 3;
-
 std::wstring mediaCut(const std::wstring& text, std::size_t chars) { return text.substr(0, std::min(text.size(), chars)); }
 
 template <typename Sync>
@@ -50,7 +46,7 @@ struct MediaCalls {
   VKT_RESULT names(const std::wstring& path, std::vector<std::wstring>& ids) const {
     return kind == MediaKind::Melody ? MelodyItem_getRecordList(root, path, ids) : ImageItem_getRecordList(root, path, ids);
   }
-  VKT_RESULT all(const std::wstring& path, std::uint32_t mode, std::vector<MediaRecordData>& out) const {
+  VKT_RESULT all(const std::wstring& path, Side mode, std::vector<MediaRecordData>& out) const {
     if (kind == MediaKind::Melody) {
       std::deque<std::unique_ptr<CVKTMelodyRecord>> records;
       const VKT_RESULT r = MelodyItem_getRecordAll(root, path, mode, records);
@@ -62,7 +58,7 @@ struct MediaCalls {
     for (const auto& rec : records) out.push_back(MediaDataOf(*rec));
     return r;
   }
-  VKT_RESULT one(const std::wstring& path, const std::wstring& id, std::uint32_t mode, MediaRecordData& out) const {
+  VKT_RESULT one(const std::wstring& path, const std::wstring& id, Side mode, MediaRecordData& out) const {
     if (kind == MediaKind::Melody) {
       CVKTMelodyRecord rec;
       const VKT_RESULT r = MelodyItem_getRecord(root, path, id, mode, &rec);
@@ -235,8 +231,10 @@ void CXMediaDocModel::insertOrdered(std::unique_ptr<Record> r) {
   records_.insert(where, std::move(r));
 }
 
-void CXMediaDocModel::append(std::uint32_t action, const std::wstring& t1, const std::wstring& t2, int mode) {
-  changes_.push_back({action, t1, t2, {}, mode == 0 ? std::wstring() : std::to_wstring(mode)});
+void CXMediaDocModel::append(std::uint32_t action, const std::wstring& t1, const std::wstring& t2,
+                             std::optional<Side> mode) {
+  // The entry carries the side's number as text; none for a change of no side.
+  changes_.push_back({action, t1, t2, {}, mode ? std::to_wstring(SideNumber(*mode)) : std::wstring()});
   // Every change marks the document (the views need not remember to).
   if (!modified_) SetModified(true);
 }
@@ -261,8 +259,8 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
   records_.clear();
   index_.clear();
   std::vector<MediaRecordData> base, delta;
-  if (failed(calls.all(nodePath_, kModeBase, base))) return false;
-  if (itemKind_ == kMediaItemCustomer && failed(calls.all(nodePath_, kModeDelta, delta))) return false;
+  if (failed(calls.all(nodePath_, Side::Base, base))) return false;
+  if (itemKind_ == kMediaItemCustomer && failed(calls.all(nodePath_, Side::Delta, delta))) return false;
   std::map<std::wstring, const MediaRecordData*> baseById, deltaById;
   for (const MediaRecordData& d : base) baseById.emplace(d.id, &d);
   for (const MediaRecordData& d : delta) deltaById.emplace(d.id, &d);
@@ -290,7 +288,7 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
     if (itemKind_ == kMediaItemCustomer && baseById.count(name) == 0 && deltaById.count(name) == 0) {
       r->disabled = 1;
       MediaRecordData b;
-      if (!VKT_FAILED(calls.one(defaultItemPath(), name, kModeBase, b))) {
+      if (!VKT_FAILED(calls.one(defaultItemPath(), name, Side::Base, b))) {
         takeHalf(b, r->base);
         r->base.type = r->delta.type = b.type;
         r->base.typeName = r->delta.typeName = b.typeName;
@@ -318,9 +316,9 @@ bool CXMediaDocModel::ClearRecords() {
   return true;
 }
 
-bool CXMediaDocModel::GetRecordList(CXSolutionRoot* root, std::vector<DeltaListRecord>& out, int mode,
+bool CXMediaDocModel::GetRecordList(CXSolutionRoot* root, std::vector<DeltaListRecord>& out, Side mode,
                                     const std::optional<std::wstring>& filter) {
-  if (mode != kModeBase && mode != kModeDelta && mode != kModeActive) return false;
+  if (mode == Side::Both) return false;
   if (kind_ == MediaKind::Image && !readStartCodes(root)) return false;
   for (const auto& p : records_) {
     const Record& r = *p;
@@ -345,17 +343,17 @@ bool CXMediaDocModel::GetRecordList(CXSolutionRoot* root, std::vector<DeltaListR
     }
     folder += L"\\";
     const int state = GetRecordState(r.ID);
-    if ((mode == kModeBase && state == MEDIA_STATE_PURE_DELTA) || (mode == kModeDelta && state == MEDIA_STATE_BASE) ||
-        (mode == kModeActive && state == MEDIA_STATE_DISABLED_BASE)) {
+    if ((mode == Side::Base && state == MEDIA_STATE_PURE_DELTA) || (mode == Side::Delta && state == MEDIA_STATE_BASE) ||
+        (mode == Side::Active && state == MEDIA_STATE_DISABLED_BASE)) {
       continue;
     }
     std::wstring source;
     std::uint32_t entryState = 0;
-    if (mode == kModeBase || (mode == kModeActive && state == MEDIA_STATE_BASE)) {
+    if (mode == Side::Base || (mode == Side::Active && state == MEDIA_STATE_BASE)) {
       source = r.base.file;
       entryState = isCompileOk(r.base.compileOptions) ? MEDIA_STATE_BASE : MEDIA_STATE_BASE_OFF;
     } else {
-      source = mode == kModeDelta && state == MEDIA_STATE_DISABLED_BASE ? r.base.file : r.delta.file;
+      source = mode == Side::Delta && state == MEDIA_STATE_DISABLED_BASE ? r.base.file : r.delta.file;
       entryState = isCompileOk(r.base.compileOptions, &r.delta.compileOptions) ? MEDIA_STATE_DELTA_ON_BASE
                                                                                  : MEDIA_STATE_DELTA_OFF;
     }
@@ -393,8 +391,8 @@ bool CXMediaDocModel::ReadModelRecord(CXSolutionRoot* root, const std::wstring& 
                                       VKT_MEDIA_DOCRECORD& out) const {
   const MediaCalls calls = callsOf(kind_, root);
   MediaRecordData base, delta;
-  if (VKT_FAILED(calls.one(itemPath, id, kModeBase, base))) return false;
-  if (itemKind_ == kMediaItemCustomer && VKT_FAILED(calls.one(itemPath, id, kModeDelta, delta))) return false;
+  if (VKT_FAILED(calls.one(itemPath, id, Side::Base, base))) return false;
+  if (itemKind_ == kMediaItemCustomer && VKT_FAILED(calls.one(itemPath, id, Side::Delta, delta))) return false;
   out = {};
   out.ID = id;
   out.disabled = base.disabled;
@@ -409,11 +407,11 @@ bool CXMediaDocModel::ReadModelRecord(CXSolutionRoot* root, const std::wstring& 
   return true;
 }
 
-bool CXMediaDocModel::AddRecord(int mode, const MediaRecordData& data) {
+bool CXMediaDocModel::AddRecord(Side mode, const MediaRecordData& data) {
   const std::wstring id = mediaCut(data.id, 255);
   Record* existing = find(id);
   bool fresh = false;
-  if (mode == kModeBase) {
+  if (mode == Side::Base) {
     if (existing != nullptr) return false;
     auto r = std::make_unique<Record>();
     r->ID = id;
@@ -429,7 +427,7 @@ bool CXMediaDocModel::AddRecord(int mode, const MediaRecordData& data) {
     }
     insertOrdered(std::move(r));
     fresh = true;
-  } else if (mode == kModeDelta) {
+  } else if (mode == Side::Delta) {
     if (existing == nullptr) {
       auto r = std::make_unique<Record>();
       r->ID = id;
@@ -480,16 +478,16 @@ void CXMediaDocModel::clearDelta(Record& r, bool options) {
   if (options) r.delta.compileOptions.clear();
 }
 
-bool CXMediaDocModel::RemoveRecord(const std::wstring& id, int mode) {
+bool CXMediaDocModel::RemoveRecord(const std::wstring& id, Side mode) {
   Record* r = find(id);
   if (r == nullptr) return false;
   auto drop = [&] {
     index_.erase(id);
     records_.erase(position(r));
   };
-  if (mode == kModeBase) {
+  if (mode == Side::Base) {
     drop();
-  } else if (mode == kModeDelta) {
+  } else if (mode == Side::Delta) {
     const int state = GetRecordState(id);
     if (state == MEDIA_STATE_DELTA_ON_BASE) {
       clearDelta(*r, true);
@@ -509,10 +507,10 @@ bool CXMediaDocModel::RemoveRecord(const std::wstring& id, int mode) {
   return true;
 }
 
-bool CXMediaDocModel::UpdateRecord(const std::wstring& id, int mode, int field, const std::wstring& value) {
+bool CXMediaDocModel::UpdateRecord(const std::wstring& id, Side mode, int field, const std::wstring& value) {
   Record* r = find(id);
   if (r == nullptr || field < MEDIA_FIELD_ID || field > lastField()) return false;
-  MediaHalf& half = mode == kModeBase ? r->base : r->delta;
+  MediaHalf& half = mode == Side::Base ? r->base : r->delta;
   std::uint32_t action = 0;
   std::wstring t1 = id;
   std::wstring t2 = value;
@@ -591,7 +589,7 @@ bool CXMediaDocModel::switchBase(const std::wstring& id, bool disable) {
   r->disabled = disable ? 1 : 0;
   clearDelta(*r, false);
   r->modified = 1;
-  append(disable ? SYNC_DISABLE : SYNC_ENABLE, id, {}, 0);
+  append(disable ? SYNC_DISABLE : SYNC_ENABLE, id, {}, std::nullopt);
   return true;
 }
 
@@ -600,10 +598,10 @@ int CXMediaDocModel::IsRecordModified(const std::wstring& id) const {
   return r == nullptr ? 0 : r->modified;
 }
 
-int CXMediaDocModel::GetRecordMode(const std::wstring& id) const {
+std::optional<Side> CXMediaDocModel::GetRecordMode(const std::wstring& id) const {
   const Record* r = find(id);
-  if (r == nullptr) return 0;
-  return !r->delta.file.empty() || r->disabled != 0 ? kModeDelta : kModeBase;
+  if (r == nullptr) return std::nullopt;
+  return !r->delta.file.empty() || r->disabled != 0 ? Side::Delta : Side::Base;
 }
 
 int CXMediaDocModel::GetRecordState(const std::wstring& id) const {
@@ -652,7 +650,8 @@ bool CXMediaDocModel::Save(CXSolutionRoot* root) {
     ownSaved_ = false;
     for (std::size_t i = before; i < changes_.size(); ++i) {
       if (changes_[i].action != SYNC_SET_FILE) continue;
-      RefreshRecords(root, {changes_[i].t1}, static_cast<int>(std::wcstol(changes_[i].t4.c_str(), nullptr, 10)));
+      if (const std::optional<Side> side = SideFromNumber(std::wcstol(changes_[i].t4.c_str(), nullptr, 10)))
+        RefreshRecords(root, {changes_[i].t1}, *side);
     }
   }
   if (!ownSaved_) {
@@ -674,17 +673,17 @@ bool CXMediaDocModel::Save(CXSolutionRoot* root) {
   return true;
 }
 
-bool CXMediaDocModel::RefreshRecords(CXSolutionRoot* root, const std::vector<std::wstring>& ids, int mode) {
-  if (mode != kModeBase && mode != kModeDelta) return false;
+bool CXMediaDocModel::RefreshRecords(CXSolutionRoot* root, const std::vector<std::wstring>& ids, Side mode) {
+  if (mode != Side::Base && mode != Side::Delta) return false;
   const MediaCalls calls = callsOf(kind_, root);
   for (const std::wstring& id : ids) {
     Record* r = find(id);
     if (r == nullptr) continue;
     MediaRecordData d;
-    if (VKT_FAILED(calls.one(nodePath_, id, static_cast<std::uint32_t>(mode), d))) return false;
+    if (VKT_FAILED(calls.one(nodePath_, id, mode, d))) return false;
     r->modified = 0;
     r->disabled = d.disabled;
-    takeHalf(d, mode == kModeBase ? r->base : r->delta);
+    takeHalf(d, mode == Side::Base ? r->base : r->delta);
   }
   return true;
 }

@@ -148,24 +148,26 @@ class CXMediaDocModel : private plat::NonCopyable {
   void Open(const std::wstring& nodePath);
   const std::wstring& NodePath() const { return nodePath_; }
   int GetItemKind() const { return itemKind_; }
+  // The side the item's edits go to: the delta side of a customer item.
+  Side EditSide() const { return itemKind_ == kMediaItemCustomer ? Side::Delta : Side::Base; }
 
   bool LoadRecords(CXSolutionRoot* root);
   bool ClearRecords();
-  // Appends one entry per listed record; mode 1 "Default", 2 the group's
-  // tab, 3 "Active". Filter: none, "*" (modified records) or a part of the ID.
-  bool GetRecordList(CXSolutionRoot* root, std::vector<DeltaListRecord>& out, int mode,
+  // Appends one entry per listed record; mode Base "Default", Delta the
+  // group's tab, Active "Active". Filter: none, "*" (modified records) or a part of the ID.
+  bool GetRecordList(CXSolutionRoot* root, std::vector<DeltaListRecord>& out, Side mode,
                      const std::optional<std::wstring>& filter);
   bool FreeRecordList(std::vector<DeltaListRecord>& list) const;
   bool GetRecord(const std::wstring& id, VKT_MEDIA_DOCRECORD& out) const;
   bool ReadModelRecord(CXSolutionRoot* root, const std::wstring& itemPath, const std::wstring& id,
                        VKT_MEDIA_DOCRECORD& out) const;
-  bool AddRecord(int mode, const MediaRecordData& data);
-  bool RemoveRecord(const std::wstring& id, int mode);
-  bool UpdateRecord(const std::wstring& id, int mode, int field, const std::wstring& value);
+  bool AddRecord(Side mode, const MediaRecordData& data);
+  bool RemoveRecord(const std::wstring& id, Side mode);
+  bool UpdateRecord(const std::wstring& id, Side mode, int field, const std::wstring& value);
   bool EnableRecord(const std::wstring& id);
   bool DisableRecord(const std::wstring& id);
   int IsRecordModified(const std::wstring& id) const;
-  int GetRecordMode(const std::wstring& id) const;
+  std::optional<Side> GetRecordMode(const std::wstring& id) const;
   int GetRecordState(const std::wstring& id) const;
   bool GetLabelList(CXSolutionRoot* root, std::vector<std::wstring>& ids) const;
   bool GetOptionMakList(CXSolutionRoot* root, std::list<std::wstring>& out) const;
@@ -176,7 +178,7 @@ class CXMediaDocModel : private plat::NonCopyable {
   // the modified flag stay, and the next save sends each item only the
   // entries it has not taken yet.
   bool Save(CXSolutionRoot* root);
-  bool RefreshRecords(CXSolutionRoot* root, const std::vector<std::wstring>& ids, int mode);
+  bool RefreshRecords(CXSolutionRoot* root, const std::vector<std::wstring>& ids, Side mode);
   bool SyncCustomerItems(CXSolutionRoot* root, const std::wstring& project);
   bool SyncOpenViews(CXSolutionRoot* root, const std::wstring& project, const std::wstring& item);
 
@@ -201,7 +203,7 @@ class CXMediaDocModel : private plat::NonCopyable {
   Record* find(const std::wstring& id) const;
   std::deque<std::unique_ptr<Record>>::iterator position(const Record* r);
   void insertOrdered(std::unique_ptr<Record> r);
-  void append(std::uint32_t action, const std::wstring& t1, const std::wstring& t2, int mode);
+  void append(std::uint32_t action, const std::wstring& t1, const std::wstring& t2, std::optional<Side> mode);
   void clearDelta(Record& r, bool options);
   bool switchBase(const std::wstring& id, bool disable);
   bool readStartCodes(CXSolutionRoot* root);

@@ -10,13 +10,15 @@
 
 namespace vkt::ui {
 
-int MediaEditMode(int itemKind, int tab, int state) {
+std::optional<Side> MediaEditMode(int itemKind, int tab, int state) {
   if (itemKind == kMediaItemBase) return Side::Base;
   switch (tab) {
     case MEDIA_TAB_DEFAULT: return Side::Base;
-    case MEDIA_TAB_DELTA: return state == MEDIA_STATE_DISABLED_BASE ? 0 : Side::Delta;
+    case MEDIA_TAB_DELTA:
+      if (state == MEDIA_STATE_DISABLED_BASE) return std::nullopt;
+      return Side::Delta;
     case MEDIA_TAB_ACTIVE: return state == MEDIA_STATE_BASE ? Side::Base : Side::Delta;
-    default: return 0;
+    default: return std::nullopt;
   }
 }
 
@@ -278,7 +280,8 @@ bool MediaBuildMultiCOUnits(const CXMediaDocModel& doc, const std::vector<std::w
                             const std::deque<std::wstring>& ids,
                             const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units) {
   MultiCOUnitMap built;
-  if (!BuildMultiCOUnits(doc.GetItemKind(), projectOptions, ids, mediaLookup(doc), comment, built, true)) return false;
+  if (!BuildMultiCOUnits(MultiCOModeOf(doc.EditSide()), projectOptions, ids, mediaLookup(doc), comment, built, true))
+    return false;
   units = std::move(built);
   return true;
 }
@@ -288,7 +291,8 @@ std::vector<MediaOptionChange> MediaMultiCOChanges(const CXMediaDocModel& doc, c
                                                    bool* missing) {
   bool gone = false;
   std::vector<MediaOptionChange> out;
-  for (const MultiCOChange& c : MultiCOChanges(doc.GetItemKind(), units, ids, keepOriginal, mediaLookup(doc), &gone)) {
+  for (const MultiCOChange& c :
+       MultiCOChanges(MultiCOModeOf(doc.EditSide()), units, ids, keepOriginal, mediaLookup(doc), &gone)) {
     out.push_back({c.id, c.add ? MEDIA_FIELD_ADD_OPTION : MEDIA_FIELD_REMOVE_OPTION, c.option});
   }
   if (missing != nullptr) *missing = gone;

@@ -23,9 +23,9 @@ namespace vkt::ui {
 // The view's tabs (also the current-list index).
 enum MediaTab : int { MEDIA_TAB_DEFAULT = 0, MEDIA_TAB_DELTA = 1, MEDIA_TAB_ACTIVE = 2 };
 
-// The half of a record the view shows and edits: Side::Base, Side::Delta, 0 none
-// (a disabled base in the group's tab, or no tab).
-int MediaEditMode(int itemKind, int tab, int state);
+// The half of a record the view shows and edits: Side::Base or Side::Delta;
+// none for a disabled base in the group's tab, or no tab.
+std::optional<Side> MediaEditMode(int itemKind, int tab, int state);
 
 // The state a record list shows for an entry of the document's list: a
 // disabled base in the group's tab shows as one (state 6), so its menu can

@@ -55,13 +55,12 @@ bool MediaResourceFolderOf(CXSolutionRoot* root, MediaKind kind, const std::wstr
   _VKT_FILE_CONTEXT context{};
   if (VKT_FAILED(Project_getContext(node, context, itemNodePath))) return false;
   const std::wstring delta = plat::fromField(context.deltaFolder, 1024);
-  out.folderKind = delta.empty() ? 1 : 2;
+  out.folderKind = delta.empty() ? Side::Base : Side::Delta;
   std::wstring relative;
-  if (VKT_FAILED(Project_getResBaseDirectory(node, static_cast<std::uint16_t>(out.folderKind), relative, 1024,
-                                             itemNodePath))) {
+  if (VKT_FAILED(Project_getResBaseDirectory(node, out.folderKind, relative, 1024, itemNodePath))) {
     return false;
   }
-  const std::wstring base = out.folderKind == 1 ? plat::fromField(context.baseFolder, 1024) : delta;
+  const std::wstring base = out.folderKind == Side::Base ? plat::fromField(context.baseFolder, 1024) : delta;
   std::wstring absolute;
   if (!commMakeAbsolutePathW(base, relative, absolute, 1024)) return false;
   if (!absolute.empty() && absolute.back() != L'/') absolute += L'/';
@@ -71,7 +70,7 @@ bool MediaResourceFolderOf(CXSolutionRoot* root, MediaKind kind, const std::wstr
 }
 
 MediaRefusal MediaFolderRefusal(const MediaResourceFolder& folder, const std::wstring& path, int addMode) {
-  if (folder.folderKind == 2 && addMode != MEDIA_ADD_PURE_DELTA) return {};
+  if (folder.folderKind == Side::Delta && addMode != MEDIA_ADD_PURE_DELTA) return {};
   const std::wstring head = path.substr(0, std::min(path.size(), folder.folder.size()));
   if (plat::foldCase(head) == plat::foldCase(folder.folder)) return {};
   return {L"It is not the correct resource folder, please select a valid path in the following folder:\n\n" +
@@ -82,17 +81,17 @@ MediaRefusal MediaFolderRefusal(const MediaResourceFolder& folder, const std::ws
 MediaOkOutcome MediaCheckNewRecord(const MediaOkInput& in) {
   MediaOkOutcome out;
   const bool melody = in.kind == MediaKind::Melody;
-  auto mode = [&] { return in.recordMode ? in.recordMode(in.id) : 0; };
+  auto mode = [&] { return in.recordMode ? in.recordMode(in.id) : std::nullopt; };
   if (in.id.empty()) {
     out.refusal = {L"ID can not be empty!", L"Error"};
     return out;
   }
   if (in.itemKind == kMediaItemBase) {
-    if (mode() != 0 || (in.existsInGroups && in.existsInGroups(in.id))) {
+    if (mode().has_value() || (in.existsInGroups && in.existsInGroups(in.id))) {
       out.refusal = {L"ID existed!", L"Warning"};
       return out;
     }
-  } else if (mode() == 2) {
+  } else if (mode() == Side::Delta) {
     out.refusal = {L"ID existed in Delta, or disabled in Base!", L"Warning"};
     return out;
   }
@@ -107,7 +106,7 @@ MediaOkOutcome MediaCheckNewRecord(const MediaOkInput& in) {
   if (in.itemKind != kMediaItemBase) {
     const bool checkId = melody ? in.idEditEnabled : in.addMode == MEDIA_ADD_PURE_DELTA;
     if (checkId) {
-      if (mode() != 0) {
+      if (mode().has_value()) {
         out.refusal = {L"ID existed!", L"Warning"};
         return out;
       }

@@ -50,7 +50,7 @@ MediaRefusal MediaGifRefusal(const std::wstring& path);
 // The project's resource folder for the kind ("<res>/melody/"), made when
 // missing; false when the project's context or folder cannot be read.
 struct MediaResourceFolder {
-  int folderKind = 1;  // 2 when the project has a delta folder
+  Side folderKind = Side::Base;  // Delta when the project has a delta folder
   std::wstring folder;
 };
 bool MediaResourceFolderOf(CXSolutionRoot* root, MediaKind kind, const std::wstring& itemNodePath,
@@ -68,7 +68,7 @@ struct MediaOkInput {
   std::wstring id;
   std::wstring file;
   bool typeSelected = true;
-  std::function<int(const std::wstring&)> recordMode;     // the document's GetRecordMode
+  std::function<std::optional<Side>(const std::wstring&)> recordMode;  // the document's GetRecordMode
   std::function<bool(const std::wstring&)> existsInGroups;  // a base group holds the ID
 };
 struct MediaOkOutcome {

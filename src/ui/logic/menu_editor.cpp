@@ -40,7 +40,7 @@ _VKT_MENU_NEWNODE MenuNodeTexts::ToNewNode() const {
 }
 
 // The menu editor decides the project mode by the same rule as the PLMN editor.
-int MenuProjectMode() { return PlmnTable::ReadEditMode(GetSolutionHandle()); }
+Side MenuProjectMode() { return PlmnTable::ReadEditMode(GetSolutionHandle()); }
 
 void MenuDocModel::SetModified(bool modified) {
   if (modified_ == modified) return;

@@ -46,14 +46,14 @@ struct MenuNodeTexts {
 // The project mode of every menu document of the open solution: 2 when the
 // global project has a delta folder, else 1 (also when its context cannot be
 // read).
-int MenuProjectMode();
+Side MenuProjectMode();
 
 class MenuDocModel {
  public:
   void SetNodePath(const std::wstring& path) { path_ = path; }
   const std::wstring& NodePath() const { return path_; }
-  int ProjectMode() const { return projectMode_; }
-  void SetProjectMode(int mode) { projectMode_ = mode; }
+  Side ProjectMode() const { return projectMode_; }
+  void SetProjectMode(Side mode) { projectMode_ = mode; }
 
   std::uint32_t GetRootNode() const;
   // The first top-level node named "Main" whose AP is "MAIN" (exact); 0 when
@@ -94,7 +94,7 @@ class MenuDocModel {
  private:
   bool changed(VKT_RESULT result);
   std::wstring path_;
-  int projectMode_ = 1;
+  Side projectMode_ = Side::Base;
   bool modified_ = false;
 };
 

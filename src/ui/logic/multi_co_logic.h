@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "libcommon/side.h"
+
 namespace vkt::ui {
 
 // One compile option as the dialog sees it. States: 0 every selected record
@@ -36,6 +38,10 @@ struct _MULTI_CO_UNIT {
 using MultiCOUnitMap = std::map<std::wstring, std::unique_ptr<_MULTI_CO_UNIT>>;
 
 enum MultiCOProjectMode : int { MULTI_CO_MODE_PLAIN = 1, MULTI_CO_MODE_DELTA = 2 };
+// The mode of an editor that edits the side: delta for the delta side.
+constexpr MultiCOProjectMode MultiCOModeOf(Side side) {
+  return side == Side::Delta ? MULTI_CO_MODE_DELTA : MULTI_CO_MODE_PLAIN;
+}
 
 // Listed under "Available": options without "&&" (one at the very start does
 // not count). Listed under "Assigned": states 0 to 5. Grey: states 3 to 5.

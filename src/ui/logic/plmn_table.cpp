@@ -69,9 +69,9 @@ std::int32_t PlmnKey(const std::wstring& mcc, const std::wstring& mnc) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(PlmnNumber(mcc)) * 1000 + PlmnNumber(mnc));
 }
 
-int PlmnTable::ReadEditMode(CXSolutionRoot* root) {
+Side PlmnTable::ReadEditMode(CXSolutionRoot* root) {
   _VKT_FILE_CONTEXT context{};
-  if (Project_getContext(Solution_rootNode(root), context) != VKT_SUCCESS) return 1;
+  if (Project_getContext(Solution_rootNode(root), context) != VKT_SUCCESS) return Side::Base;
   return get(context.deltaFolder).empty() ? Side::Base : Side::Delta;
 }
 

@@ -46,17 +46,17 @@ class PlmnTable {
  public:
   std::function<void(bool)> onModified;
 
-  // Edit mode 2 (the global project has a delta file) is read-only; 1 when
+  // Delta (the global project has a delta file) is read-only; Base when
   // the context cannot be read.
-  static int ReadEditMode(CXSolutionRoot* root);
+  static Side ReadEditMode(CXSolutionRoot* root);
   bool Load(CXSolutionRoot* root, const std::wstring& node);
   // Sorts the rows and sends them; nothing when clean.
   bool Save(CXSolutionRoot* root);
 
   const std::vector<PlmnRow>& Rows() const { return rows_; }
   void SetRows(std::vector<PlmnRow> rows) { rows_ = std::move(rows); }
-  int EditMode() const { return editMode_; }
-  void SetEditMode(int mode) { editMode_ = mode; }
+  Side EditMode() const { return editMode_; }
+  void SetEditMode(Side mode) { editMode_ = mode; }
   bool IsModified() const { return modified_; }
   void SetModified(bool modified);
   void Clear() { rows_.clear(); }
@@ -83,7 +83,7 @@ class PlmnTable {
   bool keyUsedByOther(int row, std::int32_t key) const;
   std::wstring node_;
   std::vector<PlmnRow> rows_;
-  int editMode_ = Side::Base;
+  Side editMode_ = Side::Base;
   bool modified_ = false;
 };
 

@@ -314,7 +314,7 @@ bool InputPageLogic::AddLayout(const std::wstring& name, const std::wstring& wid
     return false;
   }
   std::wstring relative, absolute;
-  if (ok(Project_getResBaseDirectory(root_, 1, relative, 512)) &&
+  if (ok(Project_getResBaseDirectory(root_, Side::Base, relative, 512)) &&
       commMakeAbsolutePathW(baseFolder_, relative, absolute, 512)) {
     commCreateDirectoryW(absolute + L"/image/" + name + L"/");
     commCreateDirectoryW(absolute + L"/vdf/" + name + L"/");
@@ -386,9 +386,9 @@ void CompileOptionLogic::Open() {
   std::vector<std::wstring> list, base, delta;
   if (VKT_SUCCEEDED(Project_getOptionMakList(root_, list))) SetAvailable(sorted(list));
   list.clear();
-  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 1, list))) base = sorted(list);
+  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, Side::Base, list))) base = sorted(list);
   list.clear();
-  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, 2, list))) delta = sorted(list);
+  if (VKT_SUCCEEDED(Project_GetCompileOptions(root_, path_, Side::Delta, list))) delta = sorted(list);
   SetAssigned(MergeRows(base, delta, mode_ == Side::Delta));
 }
 
@@ -399,9 +399,8 @@ std::wstring CompileOptionLogic::comment(const std::wstring& option) const {
 }
 
 bool CompileOptionLogic::send(bool add, const std::wstring& entry) {
-  const auto mode = static_cast<std::uint32_t>(mode_);
-  const VKT_RESULT r =
-      add ? Project_AddCompileOption(root_, path_, mode, entry) : Project_DeleteCompileOption(root_, path_, mode, entry);
+  const VKT_RESULT r = add ? Project_AddCompileOption(root_, path_, mode_, entry)
+                           : Project_DeleteCompileOption(root_, path_, mode_, entry);
   if (VKT_FAILED(r)) return false;
   Solution_setModified(1);
   if (mode_ == Side::Base) followCustomers(add, entry);
@@ -419,9 +418,9 @@ void CompileOptionLogic::followCustomers(bool add, const std::wstring& entry) {
     _VKT_NODE_INFO info{};
     if (VKT_FAILED(Project_getInfo(root_, info, path))) continue;
     if (add) {
-      Project_AddCompileOption(root_, path, 1, entry);
+      Project_AddCompileOption(root_, path, Side::Base, entry);
     } else {
-      Project_DeleteCompileOption(root_, path, 1, entry);
+      Project_DeleteCompileOption(root_, path, Side::Base, entry);
     }
   }
 }

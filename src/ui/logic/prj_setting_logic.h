@@ -178,7 +178,7 @@ class CompileOptionLogic : public CompileOptionPanelLogic {
   CompileOptionLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
   // Reads the available options and the project's base (and delta) options.
   void Open();
-  int Mode() const { return mode_; }
+  Side Mode() const { return mode_; }
 
  private:
   std::wstring comment(const std::wstring& option) const;
@@ -190,7 +190,7 @@ class CompileOptionLogic : public CompileOptionPanelLogic {
   CXResBase* root_;
   std::wstring path_;
   SettingsPrompt prompt_;
-  int mode_ = Side::Base;
+  Side mode_ = Side::Base;
 };
 
 }  // namespace vkt::ui

@@ -212,17 +212,17 @@ bool SettingClientCalls::predefineItems(bool image, std::vector<std::wstring>& i
 }
 
 bool SettingClientCalls::predefineIds(bool image, const std::wstring& item, std::vector<std::wstring>& ids) {
-  constexpr std::uint32_t kMerged = 3, kPredefineList = 2;
+  constexpr std::uint32_t kPredefineList = 2;
   if (image) {
     std::deque<std::unique_ptr<CVKTImageRecord>> records;
-    if (ImageItem_getRecordAll(root(), item, kMerged, records) != VKT_SUCCESS) return false;
+    if (ImageItem_getRecordAll(root(), item, Side::Active, records) != VKT_SUCCESS) return false;
     for (const auto& r : records) {
       if (r->type == kPredefineList && r->disabled == 0) ids.push_back(r->id);
     }
     return true;
   }
   std::deque<std::unique_ptr<CVKTMelodyRecord>> records;
-  if (MelodyItem_getRecordAll(root(), item, kMerged, records) != VKT_SUCCESS) return false;
+  if (MelodyItem_getRecordAll(root(), item, Side::Active, records) != VKT_SUCCESS) return false;
   for (const auto& r : records) {
     if (r->type == kPredefineList && r->disabled == 0) ids.push_back(r->id);
   }

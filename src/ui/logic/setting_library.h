@@ -76,8 +76,8 @@ class SettingLibrary {
   ISettingCalls& Calls() const { return calls_; }
   const std::wstring& Category() const { return category_; }
   std::uint32_t Root() const { return root_; }
-  // 2 (read-only) when the global project is a customize project, else 1.
-  int EditingMode() const { return calls_.globalIsCustomize() ? 2 : 1; }
+  // Delta (read-only) when the global project is a customize project, else base.
+  Side EditingMode() const { return calls_.globalIsCustomize() ? Side::Delta : Side::Base; }
   const std::vector<SettingLibZone>& Zones() const { return zones_; }
   const std::map<std::uint32_t, SettingLibInfo>& Table() const { return table_; }
   const SettingLibInfo* Info(std::uint32_t node) const;

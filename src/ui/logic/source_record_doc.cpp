@@ -64,7 +64,9 @@ std::optional<std::string> readDisk(const std::wstring& file) {
   return bytes;
 }
 
-const std::wstring& fileOfSide(const SourceDocRecord& r, int side) { return side == Side::Base ? r.baseFile : r.deltaFile; }
+const std::wstring& fileOfSide(const SourceDocRecord& r, Side side) {
+  return side == Side::Base ? r.baseFile : r.deltaFile;
+}
 
 void copyOptions(std::deque<std::wstring>&& from, std::vector<std::wstring>& to) {
   to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
@@ -128,8 +130,8 @@ bool CSourceRecordDoc::loadVdd(CXResBase* root) {
     if (VDDItem_getRecord(root, nodePath_, info) != VKT_SUCCESS) return false;
     SourceDocRecord r = sourceRecordOf(info);
     std::deque<std::wstring> base, delta;
-    if (VDDItem_getRecordCO(root, nodePath_, 1, r.id, base) != VKT_SUCCESS ||
-        VDDItem_getRecordCO(root, nodePath_, 2, r.id, delta) != VKT_SUCCESS) {
+    if (VDDItem_getRecordCO(root, nodePath_, Side::Base, r.id, base) != VKT_SUCCESS ||
+        VDDItem_getRecordCO(root, nodePath_, Side::Delta, r.id, delta) != VKT_SUCCESS) {
       return false;
     }
     copyOptions(std::move(base), r.baseOptions);
@@ -153,8 +155,8 @@ bool CSourceRecordDoc::loadTheme(CXResBase* root) {
       SourceDocRecord r = sourceRecordOf(info);
       r.parent = theme;
       std::deque<std::wstring> base, delta;
-      if (VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, 1, theme, r.id, base)) ||
-          VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, 2, theme, r.id, delta))) {
+      if (VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, Side::Base, theme, r.id, base)) ||
+          VKT_FAILED(ThemeItem_getRecordCO(root, nodePath_, Side::Delta, theme, r.id, delta))) {
         return false;
       }
       copyOptions(std::move(base), r.baseOptions);
@@ -176,8 +178,8 @@ bool CSourceRecordDoc::GetModelRecord(CXResBase* root, const std::wstring& itemP
   out.deltaFile = plat::fromField(info.deltaFile, 512);
   out.deltaHeader = plat::fromField(info.deltaHeader, 512);
   std::deque<std::wstring> base, delta;
-  if (VKT_FAILED(ThemeItem_getRecordCO(root, itemPath, 1, L"default", id, base)) ||
-      VKT_FAILED(ThemeItem_getRecordCO(root, itemPath, 2, L"default", id, delta))) {
+  if (VKT_FAILED(ThemeItem_getRecordCO(root, itemPath, Side::Base, L"default", id, base)) ||
+      VKT_FAILED(ThemeItem_getRecordCO(root, itemPath, Side::Delta, L"default", id, delta))) {
     return false;
   }
   options.insert(options.end(), base.begin(), base.end());
@@ -197,11 +199,11 @@ int CSourceRecordDoc::GetRecordState(const std::wstring& id) const {
   return SRC_STATE_UNKNOWN;
 }
 
-int CSourceRecordDoc::GetTextSide(const std::wstring& id) const {
+std::optional<Side> CSourceRecordDoc::GetTextSide(const std::wstring& id) const {
   const SourceDocRecord* r = Find(id);
-  if (r == nullptr) return 0;
-  if (!r->deltaFile.empty() || r->disabled) return 2;
-  return 1;
+  if (r == nullptr) return std::nullopt;
+  if (!r->deltaFile.empty() || r->disabled) return Side::Delta;
+  return Side::Base;
 }
 
 bool CSourceRecordDoc::IsRecordModified(const std::wstring& id) const {
@@ -216,7 +218,7 @@ bool CSourceRecordDoc::GetRecord(const std::wstring& id, SourceDocRecord& out) c
   return true;
 }
 
-bool CSourceRecordDoc::GetRecordCOs(const std::wstring& id, int side, std::vector<std::wstring>& out) const {
+bool CSourceRecordDoc::GetRecordCOs(const std::wstring& id, Side side, std::vector<std::wstring>& out) const {
   const SourceDocRecord* r = Find(id);
   if (r == nullptr || (side != Side::Base && side != Side::Delta)) return false;
   const auto& list = side == Side::Base ? r->baseOptions : r->deltaOptions;
@@ -229,8 +231,8 @@ std::wstring CSourceRecordDoc::IdOfEntry(const std::wstring& name) {
   return slash == std::wstring::npos ? name : name.substr(slash + 1);
 }
 
-bool CSourceRecordDoc::ListRecords(int kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const {
-  if (kind != Side::Base && kind != Side::Delta && kind != Side::Active) return false;
+bool CSourceRecordDoc::ListRecords(Side kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const {
+  if (kind == Side::Both) return false;
   const std::wstring wanted = upper(filter);
   for (const SourceDocRecord& r : records_) {
     if (filter == L"*") {
@@ -262,14 +264,15 @@ bool CSourceRecordDoc::fits(const std::wstring& value, bool isValue) const {
   return plat::utf16Length(value) <= limit;
 }
 
-void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, const std::wstring& s2, int side) {
+void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, const std::wstring& s2,
+                                std::optional<Side> side) {
   changes_.push_back({action, s1, s2, side});
   // A new edit goes to every item again on the next save.
   pendingCustomers_.clear();
   ownItemTookList_ = false;
 }
 
-bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const SourceDocRecord& info) {
+bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info) {
   if (side != Side::Base && side != Side::Delta) return false;
   if (!fits(info.id, false) || !fits(anchor, false)) return false;
   const std::wstring file = side == Side::Base ? info.baseFile : info.deltaFile;
@@ -287,9 +290,9 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const Sou
     const std::wstring id = existing->id;
     const std::wstring insertAfter = existing->insertAfter;
     if (pavo_) addDorletRecords(*existing);
-    addEntry(SRC_ACT_FILE, id, file, 2);
-    addEntry(SRC_ACT_HEADER, id, header, 2);
-    if (!insertAfter.empty()) addEntry(SRC_ACT_MOVE, id, insertAfter, 2);
+    addEntry(SRC_ACT_FILE, id, file, Side::Delta);
+    addEntry(SRC_ACT_HEADER, id, header, Side::Delta);
+    if (!insertAfter.empty()) addEntry(SRC_ACT_MOVE, id, insertAfter, Side::Delta);
     return true;
   }
   SourceDocRecord r;
@@ -339,7 +342,7 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, int side, const Sou
   return true;
 }
 
-bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, int side) {
+bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, Side side) {
   const std::size_t at = indexOf(id, false);
   if (at == records_.size()) return false;
   if (side == Side::Base) {
@@ -384,11 +387,11 @@ bool CSourceRecordDoc::setBaseDisabled(const std::wstring& id, bool disabled) {
   r->insertAfter.clear();
   r->disabled = disabled;
   r->modified = true;
-  addEntry(disabled ? SRC_ACT_DISABLE : SRC_ACT_ENABLE, id, {}, 0);
+  addEntry(disabled ? SRC_ACT_DISABLE : SRC_ACT_ENABLE, id, {}, std::nullopt);
   return true;
 }
 
-bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, int side, int kind, const std::wstring& value, bool,
+bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, Side side, int kind, const std::wstring& value, bool,
                                     std::wstring* error) {
   SourceDocRecord* r = find(id);
   if (r == nullptr) return false;
@@ -476,7 +479,7 @@ std::wstring CSourceRecordDoc::WatchedFile(const SourceDocRecord& r) const {
   return projectMode_ == Side::Base ? r.baseFile : r.deltaFile;
 }
 
-bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& out, bool fromDisk) {
+bool CSourceRecordDoc::LoadText(const std::wstring& id, Side side, std::string& out, bool fromDisk) {
   out.clear();
   SourceDocRecord* r = find(id);
   if (r == nullptr || (side != Side::Base && side != Side::Delta)) return false;
@@ -497,7 +500,7 @@ bool CSourceRecordDoc::LoadText(const std::wstring& id, int side, std::string& o
   return true;
 }
 
-bool CSourceRecordDoc::StoreText(const std::wstring& id, int side, const std::string& text) {
+bool CSourceRecordDoc::StoreText(const std::wstring& id, Side side, const std::string& text) {
   SourceDocRecord* r = find(id);
   if (r == nullptr || (side != Side::Base && side != Side::Delta)) return false;
   const std::wstring& file = fileOfSide(*r, side);
@@ -558,7 +561,7 @@ std::vector<Sync> syncEntries(const std::vector<SourceChange>& changes, WCHAR (S
     list[i].action = changes[i].action;
     plat::copyToField(list[i].id, 256, changes[i].s1);
     plat::copyToField(list[i].*value, N, changes[i].s2);
-    list[i].text3[0] = static_cast<WCHAR>(changes[i].side);
+    list[i].text3[0] = static_cast<WCHAR>(SideNumber(changes[i].side));
   }
   return list;
 }
@@ -692,22 +695,22 @@ void CSourceRecordDoc::removeDorletRecords(const std::wstring& parent) {
                  records_.end());
 }
 
-bool GlobalResourceFolder(CXResBase* root, int kind, bool vdf, std::wstring& folder, int* usedKind) {
+bool GlobalResourceFolder(CXResBase* root, std::optional<Side> side, bool vdf, std::wstring& folder, Side* usedSide) {
   _VKT_FILE_CONTEXT context{};
   if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return false;
   const std::wstring delta = plat::fromField(context.deltaFolder, 1024);
-  if (kind == 0) kind = delta.empty() ? 1 : 2;
+  const Side kind = side.value_or(delta.empty() ? Side::Base : Side::Delta);
   std::wstring relative;
-  if (VKT_FAILED(Project_getResBaseDirectory(root, static_cast<std::uint16_t>(kind), relative, 512))) return false;
+  if (VKT_FAILED(Project_getResBaseDirectory(root, kind, relative, 512))) return false;
   std::wstring absolute;
-  if (!commMakeAbsolutePathW(kind == 1 ? plat::fromField(context.baseFolder, 1024) : delta, relative, absolute,
+  if (!commMakeAbsolutePathW(kind == Side::Base ? plat::fromField(context.baseFolder, 1024) : delta, relative, absolute,
                              1024)) {
     return false;
   }
   folder = plat::toNativeSeparators(absolute);
   while (!folder.empty() && folder.back() == L'/') folder.pop_back();
   if (vdf) folder += L"/vdf/";
-  if (usedKind != nullptr) *usedKind = kind;
+  if (usedSide != nullptr) *usedSide = kind;
   return true;
 }
 
@@ -779,13 +782,14 @@ MultiCOLookup sourceLookup(const CSourceRecordDoc& doc) {
 void BuildMultiEditUnits(const CSourceRecordDoc& doc, const std::vector<std::wstring>& projectOptions,
                          const std::deque<std::wstring>& ids,
                          const std::function<std::wstring(const std::wstring&)>& comment, MultiCOUnitMap& units) {
-  BuildMultiCOUnits(doc.GetProjectMode(), projectOptions, ids, sourceLookup(doc), comment, units, false);
+  BuildMultiCOUnits(MultiCOModeOf(doc.GetProjectMode()), projectOptions, ids, sourceLookup(doc), comment, units, false);
 }
 
 std::vector<MultiEditChange> MultiEditChanges(const CSourceRecordDoc& doc, const MultiCOUnitMap& units,
                                               const std::deque<std::wstring>& ids, bool keepOriginal) {
   std::vector<MultiEditChange> out;
-  for (const MultiCOChange& c : MultiCOChanges(doc.GetProjectMode(), units, ids, keepOriginal, sourceLookup(doc))) {
+  for (const MultiCOChange& c :
+       MultiCOChanges(MultiCOModeOf(doc.GetProjectMode()), units, ids, keepOriginal, sourceLookup(doc))) {
     out.push_back({c.id, c.add ? SRC_CHANGE_ADD_OPTION : SRC_CHANGE_REMOVE_OPTION, c.option});
   }
   return out;

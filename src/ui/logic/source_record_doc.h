@@ -83,7 +83,7 @@ struct SourceDocRecord {
 struct SourceChange {
   std::uint32_t action = 0;
   std::wstring s1, s2;
-  int side = 0;
+  std::optional<Side> side;  // none for a change of no side
   bool operator==(const SourceChange& o) const {
     return action == o.action && s1 == o.s1 && s2 == o.s2 && side == o.side;
   }
@@ -106,8 +106,8 @@ class CSourceRecordDoc {
   void SetNodePath(const std::wstring& path) { nodePath_ = path; }
 
   // 1 base project, 2 delta project.
-  int GetProjectMode() const { return projectMode_; }
-  void SetProjectMode(int mode) { projectMode_ = mode; }
+  Side GetProjectMode() const { return projectMode_; }
+  void SetProjectMode(Side mode) { projectMode_ = mode; }
   bool IsPavoMode() const { return pavo_; }
   void SetPavoMode(bool on) { pavo_ = on; }
   // The VDF document's modes from the global project's context and VKT.INI:
@@ -124,24 +124,25 @@ class CSourceRecordDoc {
   const std::vector<SourceDocRecord>& Records() const { return records_; }
   const SourceDocRecord* Find(const std::wstring& id) const;
   int GetRecordState(const std::wstring& id) const;
-  int GetTextSide(const std::wstring& id) const;
+  // The side a record's text is kept on; none for an unknown record.
+  std::optional<Side> GetTextSide(const std::wstring& id) const;
   bool IsRecordModified(const std::wstring& id) const;
   bool GetRecord(const std::wstring& id, SourceDocRecord& out) const;
-  bool GetRecordCOs(const std::wstring& id, int side, std::vector<std::wstring>& out) const;
+  bool GetRecordCOs(const std::wstring& id, Side side, std::vector<std::wstring>& out) const;
   // Kind Side::Base, Delta or Active; filter "*" the modified records, any
   // other text a containment in upper case, empty all.
-  bool ListRecords(int kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const;
+  bool ListRecords(Side kind, const std::wstring& filter, std::vector<SourceListEntry>& out) const;
   // The record ID of a list entry's name (the part after the last "\").
   static std::wstring IdOfEntry(const std::wstring& name);
 
   // ---- changes (they do not touch the modified flag: the caller sets it) -------
-  bool AddRecord(const std::wstring& anchor, int side, const SourceDocRecord& info);
-  bool DeleteRecord(const std::wstring& id, int side);
+  bool AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info);
+  bool DeleteRecord(const std::wstring& id, Side side);
   bool DisableBase(const std::wstring& id);
   bool EnableBase(const std::wstring& id);
   // `error` (optional) receives the refusal's message text when the value
   // does not fit its entry or the new ID is in use.
-  bool ChangeRecord(const std::wstring& id, int side, int kind, const std::wstring& value, bool nested = false,
+  bool ChangeRecord(const std::wstring& id, Side side, int kind, const std::wstring& value, bool nested = false,
                     std::wstring* error = nullptr);
   const std::vector<SourceChange>& Changes() const { return changes_; }
   void ClearChanges() { changes_.clear(); }
@@ -150,8 +151,8 @@ class CSourceRecordDoc {
   // The record's source text: the cached edit unless `fromDisk`, else the
   // whole file (a missing or empty file reads as empty text). Reading the
   // watched file makes the record watched.
-  bool LoadText(const std::wstring& id, int side, std::string& out, bool fromDisk);
-  bool StoreText(const std::wstring& id, int side, const std::string& text);
+  bool LoadText(const std::wstring& id, Side side, std::string& out, bool fromDisk);
+  bool StoreText(const std::wstring& id, Side side, const std::string& text);
   // Writes every cached text that differs from its file. False when one
   // could not be written: `failedFile` names it; its text stays cached.
   bool WriteTexts(std::wstring* failedFile = nullptr);
@@ -186,7 +187,7 @@ class CSourceRecordDoc {
   SourceDocRecord* find(const std::wstring& id);
   std::size_t indexOf(const std::wstring& id, bool ignoreCase) const;
   void placeSorted(SourceDocRecord record);
-  void addEntry(std::uint32_t action, const std::wstring& s1, const std::wstring& s2, int side);
+  void addEntry(std::uint32_t action, const std::wstring& s1, const std::wstring& s2, std::optional<Side> side);
   bool fits(const std::wstring& value, bool isValue) const;
   void addDorletRecords(const SourceDocRecord& record);
   void removeDorletRecords(const std::wstring& parent);
@@ -197,7 +198,7 @@ class CSourceRecordDoc {
 
   SourceDocKind kind_;
   std::wstring nodePath_;
-  int projectMode_ = Side::Base;
+  Side projectMode_ = Side::Base;
   bool pavo_ = false;
   std::wstring theme_ = L"default";
   std::vector<SourceDocRecord> records_;
@@ -208,10 +209,12 @@ class CSourceRecordDoc {
   bool ownItemTookList_ = false;
 };
 
-// The global project's resource folder (kind 1 base, 2 delta; 0 takes the
-// delta kind when the project has a delta folder), made absolute, with
-// "/vdf/" appended when `vdf`. False when the context cannot be read.
-bool GlobalResourceFolder(CXResBase* root, int kind, bool vdf, std::wstring& folder, int* usedKind = nullptr);
+// The global project's resource folder of the side (none takes the delta
+// side when the project has a delta folder, else the base), made absolute,
+// with "/vdf/" appended when `vdf`; `usedSide` receives the side taken.
+// False when the context cannot be read.
+bool GlobalResourceFolder(CXResBase* root, std::optional<Side> side, bool vdf, std::wstring& folder,
+                          Side* usedSide = nullptr);
 // Where the RS dialog's pickers start: the global project's base folder up
 // to and including its first "proj/sc" (either separator), when that folder
 // exists, followed by "/application/mmi/app"; empty (no start folder) when

@@ -270,7 +270,7 @@ class FontDemo : public vkt_ui_test::ProgramDemo {
 TEST_F(FontDemo, TheFontItemLoadsEditsAndSaves) {
   FontItemDoc doc;
   ASSERT_TRUE(doc.Load(GetSolutionHandle(), kFont00));
-  EXPECT_EQ(doc.EditMode(), 1);
+  EXPECT_EQ(doc.EditMode(), Side::Base);
   EXPECT_EQ(doc.Languages(), (std::deque<std::wstring>{L"ENGLISH"}));
   EXPECT_EQ(doc.FontTypes(), (std::deque<std::wstring>{L"main"}));
   EXPECT_EQ(doc.RemoveLanguage(L"ENGLISH", 1), L"Can not remove last one language!");
@@ -367,7 +367,7 @@ TEST_F(FontDemo, TheFontTypeManagerChecksAndSaves) {
   ASSERT_TRUE(doc.Save(GetSolutionHandle(), [&](const FontTypeMap& m) { refreshed = m; }));
   EXPECT_EQ(refreshed[L"FONT_00"], (std::deque<std::wstring>{L"Ab_1", L"main"}));
   EXPECT_EQ(refreshed[L"VEC"], (std::deque<std::wstring>{L"_"}));
-  FontCateDoc again(1);
+  FontCateDoc again(Side::Base);
   ASSERT_TRUE(again.Load(GetSolutionHandle(), kFontCate));
   EXPECT_EQ(again.GetFontTypeList(), (std::deque<std::wstring>{L"_", L"Ab_1", L"main"}));
   EXPECT_EQ(again.FontsOf(L"Ab_1"), (std::deque<std::wstring>{L"ROW_A", L"ROW_B", L"FONT_00"}));
@@ -376,7 +376,7 @@ TEST_F(FontDemo, TheFontTypeManagerChecksAndSaves) {
 
   // A category the model does not know fails the save (nothing is sent
   // while clean).
-  FontCateDoc lost(1);
+  FontCateDoc lost(Side::Base);
   EXPECT_FALSE(lost.Load(GetSolutionHandle(), kFontCate + L"_gone"));
   EXPECT_TRUE(lost.Save(GetSolutionHandle(), {}));
   lost.AddFontType(L"X");

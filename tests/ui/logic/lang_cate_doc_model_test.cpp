@@ -102,60 +102,74 @@ TEST(LangCateDocModel, RecordOperationsKeepRecordsAndListsInStep) {
   const std::vector<Case> cases = {
       {"adding the same base ID twice answers 0 the second time",
        [](CXLangCateDocModel& d) {
-         EXPECT_TRUE(d.AddRecord({}, 1, label(L"A_1"), 1, true));
-         EXPECT_FALSE(d.AddRecord({}, 1, label(L"A_1", L"other"), 1, true));
+         EXPECT_TRUE(d.AddRecord({}, Side::Base, label(L"A_1"), 1, true));
+         EXPECT_FALSE(d.AddRecord({}, Side::Base, label(L"A_1", L"other"), 1, true));
        },
-       {L"A_1"}, {2, 7, 9}, {{L"A_1", 1}}},
+       {L"A_1"},
+       {2, 7, 9},
+       {{L"A_1", 1}}},
       {"a delta add over a base ID keeps one record in state 3",
        [](CXLangCateDocModel& d) {
-         d.AddRecord({}, 1, label(L"A_1"), 1, true);
+         d.AddRecord({}, Side::Base, label(L"A_1"), 1, true);
          d.ClearChangeLists();
-         EXPECT_TRUE(d.AddRecord({}, 2, label(L"A_1", {}, L"delta"), 1, true));
+         EXPECT_TRUE(d.AddRecord({}, Side::Delta, label(L"A_1", {}, L"delta"), 1, true));
        },
-       {L"A_1"}, {2, 7, 9}, {{L"A_1", 3}}},
+       {L"A_1"},
+       {2, 7, 9},
+       {{L"A_1", 3}}},
       {"deleting the delta of a state-3 record leaves state 1",
        [](CXLangCateDocModel& d) {
-         d.AddRecord({}, 1, label(L"A_1"), 1, true);
-         d.AddRecord({}, 2, label(L"A_1", {}, L"delta"), 1, true);
-         d.ModifyRecord(L"A_1", 2, LANGCATE_FIELD_ADD_OPTION, L"OPT");
+         d.AddRecord({}, Side::Base, label(L"A_1"), 1, true);
+         d.AddRecord({}, Side::Delta, label(L"A_1", {}, L"delta"), 1, true);
+         d.ModifyRecord(L"A_1", Side::Delta, LANGCATE_FIELD_ADD_OPTION, L"OPT");
          d.ClearChangeLists();
-         EXPECT_TRUE(d.DeleteRecord(L"A_1", 2, 1));
+         EXPECT_TRUE(d.DeleteRecord(L"A_1", Side::Delta, 1));
          EXPECT_TRUE(d.FindRecord(L"A_1")->deltaOptions.empty());
        },
-       {L"A_1"}, {3}, {{L"A_1", 1}}},
+       {L"A_1"},
+       {3},
+       {{L"A_1", 1}}},
       {"deleting the delta of a state-1 record answers 0",
        [](CXLangCateDocModel& d) {
-         d.AddRecord({}, 1, label(L"A_1"), 1, true);
+         d.AddRecord({}, Side::Base, label(L"A_1"), 1, true);
          d.ClearChangeLists();
-         EXPECT_FALSE(d.DeleteRecord(L"A_1", 2, 1));
+         EXPECT_FALSE(d.DeleteRecord(L"A_1", Side::Delta, 1));
        },
-       {L"A_1"}, {}, {{L"A_1", 1}}},
+       {L"A_1"},
+       {},
+       {{L"A_1", 1}}},
       {"a rename onto an existing ID answers 0 and changes nothing",
        [](CXLangCateDocModel& d) {
-         d.AddRecord({}, 1, label(L"A_1", L"one"), 1, true);
-         d.AddRecord({}, 1, label(L"A_3", L"three"), 1, true);
+         d.AddRecord({}, Side::Base, label(L"A_1", L"one"), 1, true);
+         d.AddRecord({}, Side::Base, label(L"A_3", L"three"), 1, true);
          d.ClearChangeLists();
-         EXPECT_FALSE(d.ModifyRecord(L"A_1", 1, LANGCATE_FIELD_RENAME, L"A_3"));
+         EXPECT_FALSE(d.ModifyRecord(L"A_1", Side::Base, LANGCATE_FIELD_RENAME, L"A_3"));
          EXPECT_EQ(d.FindRecord(L"A_1")->baseDescription, L"one");
          EXPECT_EQ(d.FindRecord(L"A_3")->baseDescription, L"three");
        },
-       {L"A_1", L"A_3"}, {}, {{L"A_1", 1}, {L"A_3", 1}}},
+       {L"A_1", L"A_3"},
+       {},
+       {{L"A_1", 1}, {L"A_3", 1}}},
       {"a pure delta deleted in delta mode leaves every list",
        [](CXLangCateDocModel& d) {
-         d.AddRecord({}, 2, label(L"A_1", {}, L"delta"), 1, true);
+         d.AddRecord({}, Side::Delta, label(L"A_1", {}, L"delta"), 1, true);
          d.ClearChangeLists();
-         EXPECT_TRUE(d.DeleteRecord(L"A_1", 2, 1));
+         EXPECT_TRUE(d.DeleteRecord(L"A_1", Side::Delta, 1));
        },
-       {}, {3}, {{L"A_1", 7}}},
+       {},
+       {3},
+       {{L"A_1", 7}}},
       {"disable clears the delta options and marks state 6",
        [](CXLangCateDocModel& d) {
-         d.AddRecord({}, 1, label(L"A_1"), 1, true);
-         d.ModifyRecord(L"A_1", 2, LANGCATE_FIELD_ADD_OPTION, L"OPT");
+         d.AddRecord({}, Side::Base, label(L"A_1"), 1, true);
+         d.ModifyRecord(L"A_1", Side::Delta, LANGCATE_FIELD_ADD_OPTION, L"OPT");
          d.ClearChangeLists();
          EXPECT_TRUE(d.SetRecordDisabled(L"A_1", true));
          EXPECT_TRUE(d.FindRecord(L"A_1")->deltaOptions.empty());
        },
-       {L"A_1"}, {5}, {{L"A_1", 6}}},
+       {L"A_1"},
+       {5},
+       {{L"A_1", 6}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,9 +185,9 @@ TEST(LangCateDocModel, RecordOperationsKeepRecordsAndListsInStep) {
 TEST(LangCateDocModel, SortResourceDecidesWhereANewIdGoes) {
   for (const bool sort : {true, false}) {
     CXLangCateDocModel doc(sort);
-    doc.AddRecord({}, 1, label(L"A_1"), 1, true);
-    doc.AddRecord({}, 1, label(L"A_3"), 1, true);
-    doc.AddRecord({}, 1, label(L"A_2"), 1, true);
+    doc.AddRecord({}, Side::Base, label(L"A_1"), 1, true);
+    doc.AddRecord({}, Side::Base, label(L"A_3"), 1, true);
+    doc.AddRecord({}, Side::Base, label(L"A_2"), 1, true);
     const std::vector<std::wstring> sorted = {L"A_1", L"A_2", L"A_3"}, appended = {L"A_1", L"A_3", L"A_2"};
     EXPECT_EQ(ids(doc), sort ? sorted : appended);
   }
@@ -198,7 +212,7 @@ TEST(LangCateDocModel, FindInsertAfterStepsOverTheOtherGroupAndNeverAnswersTheFr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CXLangCateDocModel doc(true);
-    for (const auto& [id, group] : c.records) doc.AddRecord({}, 1, label(id), group, true);
+    for (const auto& [id, group] : c.records) doc.AddRecord({}, Side::Base, label(id), group, true);
     std::wstring out = L"keep";
     EXPECT_EQ(doc.FindInsertAfter(c.newId, out, c.group), c.ok);
     EXPECT_EQ(out, c.out);
@@ -212,7 +226,7 @@ TEST(LangCateDocModel, LoadReadsBothGroupsAndTheEditModeFromTheGlobalContext) {
   f.deltaFolder = L"/delta";
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
-  EXPECT_EQ(doc.GetEditMode(), 2);
+  EXPECT_EQ(doc.GetEditMode(), Side::Delta);
   EXPECT_EQ(ids(doc), (std::vector<std::wstring>{L"TXT_LIL_N_B", L"TXT_LIL_N_A"}));
   EXPECT_EQ(doc.FindRecord(L"TXT_LIL_N_B")->group, 0);
   EXPECT_EQ(doc.FindRecord(L"TXT_LIL_N_A")->refID, L"TXT_LIL_N_C");
@@ -238,7 +252,7 @@ TEST(LangCateDocModel, SaveSendsTheOwnCategoryThenEveryCustomerGroupHoldingThePr
   f.categories = {L"\\Solution\\Gold\\P\\lang", L"\\Solution\\Bronze\\P\\lang"};
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_A"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_A"), 1, true);
   f.root.sent.clear();
   EXPECT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(f.sends(), (std::vector<std::wstring>{
@@ -273,7 +287,7 @@ TEST(LangCateDocModel, SaveReplaysOnlyWhereItMay) {
     f.deltaFolder = c.deltaFolder;
     CXLangCateDocModel doc(false);
     doc.Load(f.handle(), c.path);
-    doc.AddRecord({}, 1, label(L"TXT_LIL_N_A"), 1, true);
+    doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_A"), 1, true);
     f.root.sent.clear();
     EXPECT_TRUE(doc.Save(f.handle()));
     EXPECT_EQ(f.sends(), c.sends);
@@ -287,7 +301,7 @@ TEST(LangCateDocModel, ARetryAfterAFailedReplaySendsOnlyToTheCategoriesThatMisse
   f.failSync = {silver};
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_A"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_A"), 1, true);
   EXPECT_FALSE(doc.Save(f.handle()));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.CommonChanges().size(), 3u);
@@ -306,9 +320,9 @@ TEST(LangCateDocModel, AnEditAfterAFailedSaveSendsEachCategoryOnlyTheEntriesItLa
   f.failSync = {gold};
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_C"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_C"), 1, true);
   EXPECT_FALSE(doc.Save(f.handle()));
-  doc.ModifyRecord(L"TXT_LIL_N_C", 1, LANGCATE_FIELD_DESCRIPTION, L"new");
+  doc.ModifyRecord(L"TXT_LIL_N_C", Side::Base, LANGCATE_FIELD_DESCRIPTION, L"new");
   f.failSync.clear();
   f.root.sent.clear();
   EXPECT_TRUE(doc.Save(f.handle()));
@@ -328,7 +342,7 @@ TEST(LangCateDocModel, TheOpenEditorsOfTheProjectReceiveTheListsAfterTheSave) {
   LangEditorRegistry::Add(&other);
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_A"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_A"), 1, true);
   f.failSync = {kCate};
   EXPECT_FALSE(doc.Save(f.handle()));
   EXPECT_TRUE(mine.got.empty());
@@ -346,13 +360,13 @@ TEST(LangCateDocModel, TheOpenEditorsOfTheProjectReceiveTheListsAfterTheSave) {
 TEST(LangCateRows, ListModeAndStateDecideRowImageAndDescription) {
   // Records: base, base with a failing option, delta on base, pure delta, disabled base.
   CXLangCateDocModel doc(false);
-  doc.AddRecord({}, 1, label(L"B", L"base"), 1, true);
-  doc.AddRecord({}, 1, label(L"X", L"crossed"), 1, true);
-  doc.ModifyRecord(L"X", 1, LANGCATE_FIELD_ADD_OPTION, L"NO");
-  doc.AddRecord({}, 1, label(L"D", L"base of d"), 1, true);
-  doc.AddRecord({}, 2, label(L"D", {}, L"delta of d"), 1, true);
-  doc.AddRecord({}, 2, label(L"P", {}, L"pure", L"B"), 0, true);
-  doc.AddRecord({}, 1, label(L"G", L"gone", {}, L"B"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"B", L"base"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"X", L"crossed"), 1, true);
+  doc.ModifyRecord(L"X", Side::Base, LANGCATE_FIELD_ADD_OPTION, L"NO");
+  doc.AddRecord({}, Side::Base, label(L"D", L"base of d"), 1, true);
+  doc.AddRecord({}, Side::Delta, label(L"D", {}, L"delta of d"), 1, true);
+  doc.AddRecord({}, Side::Delta, label(L"P", {}, L"pure", L"B"), 0, true);
+  doc.AddRecord({}, Side::Base, label(L"G", L"gone", {}, L"B"), 1, true);
   doc.SetRecordDisabled(L"G", true);
   const LangCateOptionsHold hold = [](const std::vector<std::wstring>& o) {
     return std::find(o.begin(), o.end(), L"NO") == o.end();
@@ -392,7 +406,7 @@ TEST(LangCateRows, FiltersMatchIdsDecodedDescriptionsOrModifiedRecords) {
                     FakeLabel(L"TXT_LIL_N_CLOSE", {}, L"close")};
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
-  doc.ModifyRecord(L"TXT_LIL_N_CLOSE", 1, LANGCATE_FIELD_REFID, L"TXT_LIL_N_OPEN");
+  doc.ModifyRecord(L"TXT_LIL_N_CLOSE", Side::Base, LANGCATE_FIELD_REFID, L"TXT_LIL_N_OPEN");
   const LangCateOptionsHold hold = [](const std::vector<std::wstring>&) { return true; };
   struct Case {
     std::wstring filter;
@@ -448,16 +462,16 @@ TEST(LangCateMenu, EntriesAreEnabledByListModeStateAndSelection) {
 
 TEST(LangCateEditZone, ChecksAnswerTheirMessages) {
   CXLangCateDocModel doc(false);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_X"), 1, true);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_R"), 1, true);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_HASREF", L"d", {}, L"TXT_LIL_N_R"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_X"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_R"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_HASREF", L"d", {}, L"TXT_LIL_N_R"), 1, true);
   CXLangCateDocModel many(false);
-  many.AddRecord({}, 1, label(L"TXT_LIL_N_X"), 1, true);
-  many.AddRecord({}, 1, label(L"TXT_LIL_N_Y"), 1, true);
+  many.AddRecord({}, Side::Base, label(L"TXT_LIL_N_X"), 1, true);
+  many.AddRecord({}, Side::Base, label(L"TXT_LIL_N_Y"), 1, true);
   std::wstring eleven = L"11 ID(s) set Ref ID (TXT_LIL_N_X)";
   for (int i = 0; i < 11; ++i) {
     const std::wstring id = L"TXT_LIL_N_R" + std::to_wstring(10 + i);
-    many.AddRecord({}, 1, label(id, L"d", {}, L"TXT_LIL_N_X"), 1, true);
+    many.AddRecord({}, Side::Base, label(id, L"d", {}, L"TXT_LIL_N_X"), 1, true);
     if (i < 10) eleven += L"\n" + id;
   }
   eleven += L"\n...";
@@ -512,12 +526,20 @@ TEST(LangCateEditZone, ChecksAnswerTheirMessages) {
 
 TEST(LangCateOptions, OptionEditModeFollowsEditModeTabAndState) {
   struct Case {
-    int editMode, tab, state, result;
+    Side editMode;
+    int tab, state;
+    std::optional<Side> result;
   };
-  for (const Case& c : std::vector<Case>{{1, 0, 3, 1}, {2, 0, 3, 1}, {2, 1, 6, 0}, {2, 1, 3, 2}, {2, 2, 1, 1},
-                                         {2, 2, 3, 2}, {2, 2, 5, 2}}) {
+  const Side B = Side::Base, D = Side::Delta;
+  for (const Case& c : std::vector<Case>{{B, 0, 3, B},
+                                         {D, 0, 3, B},
+                                         {D, 1, 6, std::nullopt},
+                                         {D, 1, 3, D},
+                                         {D, 2, 1, B},
+                                         {D, 2, 3, D},
+                                         {D, 2, 5, D}}) {
     EXPECT_EQ(LangCateOptionEditMode(c.editMode, c.tab, c.state), c.result)
-        << c.editMode << "/" << c.tab << "/" << c.state;
+        << SideNumber(c.editMode) << "/" << c.tab << "/" << c.state;
   }
 }
 
@@ -546,7 +568,7 @@ TEST(LangCateCommands, BatchRowsWithEqualPreviewsGiveOneRecordOfTheLaterRow) {
 
 TEST(LangCateCommands, ProposalsSkipTakenIdsAndCountOn) {
   CXLangCateDocModel doc(false);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_MAIN_NEW_STRING_2"), 1, true);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_MAIN_NEW_STRING_2"), 1, true);
   int counter = 1;
   EXPECT_EQ(LangCateProposeID(doc, L"main", counter), L"TXT_LIL_N_MAIN_NEW_STRING_1");
   EXPECT_EQ(LangCateProposeID(doc, L"main", counter), L"TXT_LIL_N_MAIN_NEW_STRING_3");
@@ -556,17 +578,17 @@ TEST(LangCateCommands, ProposalsSkipTakenIdsAndCountOn) {
 
 TEST(LangCateCommands, DeletingAPureDeltaClearsARefIdSetInThisSession) {
   CXLangCateDocModel doc(false);
-  doc.SetEditMode(2);
-  doc.AddRecord({}, 1, label(L"TXT_LIL_N_BASE"), 1, true);
-  doc.AddRecord({}, 2, label(L"TXT_LIL_N_PURE", {}, L"d"), 1, true);
-  doc.ModifyRecord(L"TXT_LIL_N_BASE", 2, LANGCATE_FIELD_REFID, L"TXT_LIL_N_PURE");
+  doc.SetEditMode(Side::Delta);
+  doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_BASE"), 1, true);
+  doc.AddRecord({}, Side::Delta, label(L"TXT_LIL_N_PURE", {}, L"d"), 1, true);
+  doc.ModifyRecord(L"TXT_LIL_N_BASE", Side::Delta, LANGCATE_FIELD_REFID, L"TXT_LIL_N_PURE");
   doc.ClearChangeLists();
-  EXPECT_TRUE(doc.DeleteRecord(L"TXT_LIL_N_PURE", 2, 1));
-  EXPECT_EQ(LangCateClearRefsTo(doc, L"TXT_LIL_N_PURE", 2), std::vector<std::wstring>{L"TXT_LIL_N_BASE"});
+  EXPECT_TRUE(doc.DeleteRecord(L"TXT_LIL_N_PURE", Side::Delta, 1));
+  EXPECT_EQ(LangCateClearRefsTo(doc, L"TXT_LIL_N_PURE", Side::Delta), std::vector<std::wstring>{L"TXT_LIL_N_BASE"});
   EXPECT_EQ(doc.FindRecord(L"TXT_LIL_N_BASE")->refID, L"");
   ASSERT_EQ(doc.CommonChanges().size(), 2u);
-  EXPECT_EQ(doc.CommonChanges()[0], (LangChange{3, L"TXT_LIL_N_PURE", L"", 2}));
-  EXPECT_EQ(doc.CommonChanges()[1], (LangChange{9, L"TXT_LIL_N_BASE", L"", 2}));
+  EXPECT_EQ(doc.CommonChanges()[0], (LangChange{3, L"TXT_LIL_N_PURE", L"", Side::Delta}));
+  EXPECT_EQ(doc.CommonChanges()[1], (LangChange{9, L"TXT_LIL_N_BASE", L"", Side::Delta}));
 }
 
 TEST(LangCateCommands, QueryStringOfANoTranslationIdReadsTheOneTable) {
@@ -582,24 +604,26 @@ TEST(LangCateCommands, QueryStringOfANoTranslationIdReadsTheOneTable) {
 
 TEST(LangCateMultiCO, StateTable) {
   struct Case {
-    int mode, b, d, n, state;
+    Side mode;
+    int b, d, n, state;
   };
+  const Side B = Side::Base, D = Side::Delta;
   const std::vector<Case> cases = {
-      {1, 3, 0, 3, 0}, {1, 2, 0, 3, 3}, {1, 0, 0, 3, 6},                    // base editing
-      {2, 3, 0, 3, 1}, {2, 0, 3, 3, 0}, {2, 1, 2, 3, 2},                    // all carry it
-      {2, 2, 0, 3, 4}, {2, 0, 2, 3, 3}, {2, 1, 1, 3, 5}, {2, 0, 0, 3, 6},  // some or none
+      {B, 3, 0, 3, 0}, {B, 2, 0, 3, 3}, {B, 0, 0, 3, 6},                   // base editing
+      {D, 3, 0, 3, 1}, {D, 0, 3, 3, 0}, {D, 1, 2, 3, 2},                   // all carry it
+      {D, 2, 0, 3, 4}, {D, 0, 2, 3, 3}, {D, 1, 1, 3, 5}, {D, 0, 0, 3, 6},  // some or none
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ComputeMultiCOState(c.mode, c.b, c.d, c.n), c.state) << c.mode << " b" << c.b << " d" << c.d;
+    EXPECT_EQ(ComputeMultiCOState(c.mode, c.b, c.d, c.n), c.state) << SideNumber(c.mode) << " b" << c.b << " d" << c.d;
   }
 }
 
 TEST(LangCateMultiCO, UnitsCountCarriersAndApplyAllAddsOrRemoves) {
   CXLangCateDocModel doc(false);
-  for (const wchar_t* id : {L"I1", L"I2", L"I3"}) doc.AddRecord({}, 1, label(id), 1, true);
-  doc.ModifyRecord(L"I1", 1, LANGCATE_FIELD_ADD_OPTION, L"A");
-  doc.ModifyRecord(L"I2", 1, LANGCATE_FIELD_ADD_OPTION, L"A");
-  doc.ModifyRecord(L"I3", 1, LANGCATE_FIELD_ADD_OPTION, L"ONLY");
+  for (const wchar_t* id : {L"I1", L"I2", L"I3"}) doc.AddRecord({}, Side::Base, label(id), 1, true);
+  doc.ModifyRecord(L"I1", Side::Base, LANGCATE_FIELD_ADD_OPTION, L"A");
+  doc.ModifyRecord(L"I2", Side::Base, LANGCATE_FIELD_ADD_OPTION, L"A");
+  doc.ModifyRecord(L"I3", Side::Base, LANGCATE_FIELD_ADD_OPTION, L"ONLY");
   const std::vector<std::wstring> selected = {L"I1", L"I2", L"I3"};
   MultiCOUnitMap units;
   ASSERT_TRUE(BuildLangCateCOUnits(doc, selected, {L"A", L"B"}, units));

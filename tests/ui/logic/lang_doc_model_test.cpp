@@ -56,29 +56,45 @@ TEST(LangDocModel, ChangeRecordOperations) {
   };
   const std::vector<Case> cases = {
       {"op 1 records one change",
-       [](CXLangDocModel& d) { EXPECT_TRUE(d.ChangeRecord(L"TXT_MAIN_OK", 2, LANG_OP_SET_STRING, L"x", false)); },
-       {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"}, {}, 1},
+       [](CXLangDocModel& d) {
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_MAIN_OK", Side::Delta, LANG_OP_SET_STRING, L"x", false));
+       },
+       {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"},
+       {},
+       1},
       {"ops 3-13 record nothing",
        [](CXLangDocModel& d) {
-         EXPECT_TRUE(d.ChangeRecord({}, 1, LANG_OP_ADD, L"TXT_A_NEW", false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", 1, LANG_OP_DISABLE, {}, false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", 1, LANG_OP_ENABLE, {}, false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", 1, LANG_OP_SET_DESCRIPTION, L"d", false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", 1, LANG_OP_SET_REFSTRING, L"r", false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", 1, LANG_OP_CLEAR_STRING, {}, false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", 1, LANG_OP_RENAME, L"TXT_A_OLD", false));
-         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_OLD", 1, LANG_OP_DELETE, {}, false));
+         EXPECT_TRUE(d.ChangeRecord({}, Side::Base, LANG_OP_ADD, L"TXT_A_NEW", false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", Side::Base, LANG_OP_DISABLE, {}, false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", Side::Base, LANG_OP_ENABLE, {}, false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", Side::Base, LANG_OP_SET_DESCRIPTION, L"d", false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", Side::Base, LANG_OP_SET_REFSTRING, L"r", false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", Side::Base, LANG_OP_CLEAR_STRING, {}, false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_NEW", Side::Base, LANG_OP_RENAME, L"TXT_A_OLD", false));
+         EXPECT_TRUE(d.ChangeRecord(L"TXT_A_OLD", Side::Base, LANG_OP_DELETE, {}, false));
        },
-       {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"}, {}, 0},
+       {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"},
+       {},
+       0},
       {"op 9 naming a missing ID fails",
-       [](CXLangDocModel& d) { EXPECT_FALSE(d.ChangeRecord(L"TXT_MAIN_OK", 1, LANG_OP_SET_REFID, L"TXT_NONE", false)); },
-       {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"}, {{L"TXT_MAIN_OK", L"TXT_NONE"}}, 0},
+       [](CXLangDocModel& d) {
+         EXPECT_FALSE(d.ChangeRecord(L"TXT_MAIN_OK", Side::Base, LANG_OP_SET_REFID, L"TXT_NONE", false));
+       },
+       {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"},
+       {{L"TXT_MAIN_OK", L"TXT_NONE"}},
+       0},
       {"op 11 deletes the whole layout segment only",
-       [](CXLangDocModel& d) { EXPECT_TRUE(d.ChangeRecord(L"MAIN", 1, LANG_OP_DELETE_LAYOUT, {}, false)); },
-       {L"TXT_MAINMENU_OK", L"TXT_HOME_B"}, {{L"TXT_HOME_B", L""}}, 0},
+       [](CXLangDocModel& d) { EXPECT_TRUE(d.ChangeRecord(L"MAIN", Side::Base, LANG_OP_DELETE_LAYOUT, {}, false)); },
+       {L"TXT_MAINMENU_OK", L"TXT_HOME_B"},
+       {{L"TXT_HOME_B", L""}},
+       0},
       {"op 12 renames IDs and Ref IDs of the segment",
-       [](CXLangDocModel& d) { EXPECT_TRUE(d.ChangeRecord(L"MAIN", 1, LANG_OP_RENAME_LAYOUT, L"HOME", false)); },
-       {L"TXT_HOME_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"}, {{L"TXT_HOME_B", L"TXT_HOME_A"}}, 0},
+       [](CXLangDocModel& d) {
+         EXPECT_TRUE(d.ChangeRecord(L"MAIN", Side::Base, LANG_OP_RENAME_LAYOUT, L"HOME", false));
+       },
+       {L"TXT_HOME_OK", L"TXT_MAINMENU_OK", L"TXT_HOME_B"},
+       {{L"TXT_HOME_B", L"TXT_HOME_A"}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,15 +122,15 @@ TEST(LangDocModel, SetStringRecordsActionEightWithTheModeAndMarksTheDocument) {
   doc.Load(f.handle(), kDefault);
   bool hooked = false;
   doc.onModified = [&](bool m) { hooked = m; };
-  ASSERT_TRUE(doc.ChangeRecord(L"TXT_A_X", 2, LANG_OP_SET_STRING, L"", false));
+  ASSERT_TRUE(doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, L"", false));
   ASSERT_EQ(doc.Changes().size(), 1u);
-  EXPECT_EQ(doc.Changes()[0], (LangChange{LANG_ACT_STRING, L"TXT_A_X", L"", 2}));
+  EXPECT_EQ(doc.Changes()[0], (LangChange{LANG_ACT_STRING, L"TXT_A_X", L"", Side::Delta}));
   EXPECT_TRUE(doc.FindRecord(L"TXT_A_X")->modified);
   EXPECT_TRUE(hooked);
   // Quiet: a change, but the document is not marked.
   CXLangDocModel quiet(false);
   quiet.Load(f.handle(), kDefault);
-  quiet.ChangeRecord(L"TXT_A_X", 1, LANG_OP_SET_STRING, L"y", true);
+  quiet.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, L"y", true);
   EXPECT_EQ(quiet.GetChangeCount(), 1u);
   EXPECT_FALSE(quiet.IsModified());
 }
@@ -125,11 +141,11 @@ TEST(LangDocModel, OperationNineWithAMissingIdKeepsBothStrings) {
   f.add(kDefault, {L"TXT_A_Y"}, esc(L"y"));
   CXLangDocModel doc(false);
   doc.Load(f.handle(), kDefault);
-  EXPECT_FALSE(doc.ChangeRecord(L"TXT_A_X", 1, LANG_OP_SET_REFID, L"TXT_A_NONE", false));
+  EXPECT_FALSE(doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_REFID, L"TXT_A_NONE", false));
   EXPECT_EQ(doc.FindRecord(L"TXT_A_X")->baseString, esc(L"x"));
   EXPECT_EQ(doc.FindRecord(L"TXT_A_Y")->baseString, esc(L"y"));
   // A Ref ID that exists copies its text.
-  EXPECT_TRUE(doc.ChangeRecord(L"TXT_A_X", 1, LANG_OP_SET_REFID, L"TXT_A_Y", false));
+  EXPECT_TRUE(doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_REFID, L"TXT_A_Y", false));
   EXPECT_EQ(doc.FindRecord(L"TXT_A_X")->baseString, esc(L"y"));
 }
 
@@ -140,8 +156,8 @@ TEST(LangDocModel, AddedIdsTakeTheirSortedPlaceOnlyWithTheSortFlag) {
     f.add(kDefault, {L"TXT_C_Y"}, esc(L"c"));
     CXLangDocModel doc(sort);
     doc.Load(f.handle(), kDefault);
-    ASSERT_TRUE(doc.ChangeRecord({}, 1, LANG_OP_ADD, L"TXT_B_X", false));
-    EXPECT_FALSE(doc.ChangeRecord({}, 1, LANG_OP_ADD, L"TXT_B_X", false));  // exists
+    ASSERT_TRUE(doc.ChangeRecord({}, Side::Base, LANG_OP_ADD, L"TXT_B_X", false));
+    EXPECT_FALSE(doc.ChangeRecord({}, Side::Base, LANG_OP_ADD, L"TXT_B_X", false));  // exists
     EXPECT_EQ(ids(doc), (sort ? std::vector<std::wstring>{L"TXT_B_X", L"TXT_C_Y"}
                               : std::vector<std::wstring>{L"TXT_C_Y", L"TXT_B_X"}));
     EXPECT_EQ(doc.FindRecord(L"TXT_B_X")->baseString, kEmpty);
@@ -160,7 +176,7 @@ TEST(LangDocModel, LoadReadsTypeReferenceAndStates) {
   f.model.strings[f.model.refObj][L"TXT_A_BOTH"] = {esc(L"rb"), esc(L"rd")};
   CXLangDocModel doc(false);
   ASSERT_TRUE(doc.Load(f.handle(), kGoldTable));
-  EXPECT_EQ(doc.GetEditMode(), 2);
+  EXPECT_EQ(doc.GetEditMode(), Side::Delta);
   EXPECT_FALSE(doc.IsRefLang());
   EXPECT_EQ(doc.GetRecordState(L"TXT_A_BASE"), 1);
   EXPECT_EQ(doc.GetRecordState(L"TXT_A_BOTH"), 3);
@@ -233,7 +249,7 @@ TEST(LangItemRows, FiltersAndListModes) {
   EXPECT_EQ(base[L"TXT_A_BASE"].cols[LANG_COL_DESCRIPTION], L"only in base");
 
   // One edit: "*" shows that row only.
-  doc.ChangeRecord(L"TXT_A_BASE", 2, LANG_OP_SET_STRING, esc(L"new"), false);
+  doc.ChangeRecord(L"TXT_A_BASE", Side::Delta, LANG_OP_SET_STRING, esc(L"new"), false);
   EXPECT_EQ(rowIds(L"*", LANG_LIST_ACTIVE), V{L"TXT_A_BASE"});
   EXPECT_EQ(BuildLangItemRows(doc, L"*", LANG_LIST_ACTIVE)[0].cols[LANG_COL_MODIFIED], L"*");
 }
@@ -272,12 +288,24 @@ TEST(LangItemRows, TheThemeOverlayTakesTheThemeTablesDeltaAndDisabledFlag) {
 
 TEST(LangEditZone, EditSideByModeTabAndState) {
   struct Case {
-    int mode, tab, state, side;
+    Side mode;
+    int tab, state;
+    std::optional<Side> side;
   };
-  for (const Case& c : std::vector<Case>{{1, 0, 1, 1}, {1, 2, 5, 1}, {1, -1, 6, 1}, {2, 0, 3, 1}, {2, 1, 6, 0},
-                                         {2, 1, 3, 2}, {2, 1, 5, 2}, {2, 2, 1, 1}, {2, 2, 3, 2}, {2, 2, 5, 2},
-                                         {2, 3, 1, 0}}) {
-    EXPECT_EQ(LangEditSide(c.mode, c.tab, c.state), c.side) << c.mode << " " << c.tab << " " << c.state;
+  const Side B = Side::Base, D = Side::Delta;
+  const std::optional<Side> none;
+  for (const Case& c : std::vector<Case>{{B, 0, 1, B},
+                                         {B, 2, 5, B},
+                                         {B, -1, 6, B},
+                                         {D, 0, 3, B},
+                                         {D, 1, 6, none},
+                                         {D, 1, 3, D},
+                                         {D, 1, 5, D},
+                                         {D, 2, 1, B},
+                                         {D, 2, 3, D},
+                                         {D, 2, 5, D},
+                                         {D, 3, 1, none}}) {
+    EXPECT_EQ(LangEditSide(c.mode, c.tab, c.state), c.side) << SideNumber(c.mode) << " " << c.tab << " " << c.state;
   }
 }
 
@@ -318,13 +346,13 @@ TEST(LangEditZone, LayoutNamesCutsAndThemePaths) {
 }
 
 TEST(LangEditZone, TabsAndMenu250ByListMode) {
-  const LangTabPlan base = LangTabsOf(1, L"default");
+  const LangTabPlan base = LangTabsOf(Side::Base, L"default");
   ASSERT_EQ(base.tabs.size(), 1u);
   EXPECT_EQ(base.tabs[0].title, L"Default");
   EXPECT_EQ(base.tabs[0].listMode, LANG_LIST_BASE);
   EXPECT_EQ(base.selected, 0);
   // A customer table: "Default" (not shown), the group's tab, "Active" shown and selected.
-  const LangTabPlan customer = LangTabsOf(2, L"Gold");
+  const LangTabPlan customer = LangTabsOf(Side::Delta, L"Gold");
   ASSERT_EQ(customer.tabs.size(), 3u);
   EXPECT_EQ(customer.tabs[0].title, L"Default");
   EXPECT_EQ(customer.tabs[1].title, L"Gold");
@@ -407,7 +435,7 @@ TEST(LangDocSave, ADefaultTableSendsToItselfThenToTheCustomerTablesThatHaveIt) {
   FakeEditor editorA(f.handle(), f.a);
   CXLangDocModel doc(false);
   doc.Load(f.handle(), kDefault);
-  doc.ChangeRecord(L"TXT_A_X", 1, LANG_OP_SET_STRING, esc(L"new"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"new"), false);
   f.root.sent.clear();
   ASSERT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(FakeLangModel::sends(f.root),
@@ -427,7 +455,7 @@ TEST(LangDocSave, AFailedReplayKeepsTheListAndTheRetrySendsOnlyToTheRest) {
   f.model.failSync.insert(f.c);
   CXLangDocModel doc(false);
   doc.Load(f.handle(), kDefault);
-  doc.ChangeRecord(L"TXT_A_X", 1, LANG_OP_SET_STRING, esc(L"new"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"new"), false);
   EXPECT_FALSE(doc.Save(f.handle()));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.GetChangeCount(), 1u);
@@ -448,7 +476,7 @@ TEST(LangDocSave, CustomerTablesNeverReplayAndCleanDocumentsSendNothing) {
   EXPECT_TRUE(doc.Save(f.handle()));
   EXPECT_TRUE(f.root.sent.empty());
 
-  doc.ChangeRecord(L"TXT_A_X", 2, LANG_OP_SET_STRING, esc(L"d"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, esc(L"d"), false);
   EXPECT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(FakeLangModel::sends(f.root), (std::vector<std::wstring>{L"sync:" + f.a, L"save:" + f.a}));
 }
@@ -469,7 +497,7 @@ TEST(LangDocSave, ReferenceStringsReachTheirProjectsCommonTablesAndStayInTheirGr
   // The default project's reference table reaches every group's common tables of P.
   CXLangDocModel doc(false);
   doc.Load(f.handle(), kDefault);
-  doc.ChangeRecord(L"TXT_A_X", 1, LANG_OP_SET_STRING, esc(L"new"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"new"), false);
   ASSERT_TRUE(doc.Save(f.handle()));
   EXPECT_TRUE(nt.received.empty());
   EXPECT_TRUE(other.received.empty());
@@ -484,7 +512,7 @@ TEST(LangDocSave, ReferenceStringsReachTheirProjectsCommonTablesAndStayInTheirGr
   chineseB.received.clear();
   CXLangDocModel customer(false);
   customer.Load(f.handle(), f.a);
-  customer.ChangeRecord(L"TXT_A_X", 2, LANG_OP_SET_STRING, esc(L"d"), false);
+  customer.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, esc(L"d"), false);
   ASSERT_TRUE(customer.Save(f.handle()));
   EXPECT_EQ(chineseA.received.size(), 1u);
   EXPECT_TRUE(chineseB.received.empty());
@@ -496,13 +524,13 @@ TEST(LangDocSave, SavingTheActiveThemesTableReloadsTheOtherEditorsOfThatTable) {
   FakeEditor sameInB(f.handle(), f.b), otherTable(f.handle(), L"\\Solution\\B\\P\\lang\\CHINESE");
   CXLangDocModel doc(false);
   doc.Load(f.handle(), f.a);
-  doc.ChangeRecord(L"TXT_A_X", 2, LANG_OP_SET_STRING, esc(L"d"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, esc(L"d"), false);
   ASSERT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(sameInB.reloads, 1);
   EXPECT_EQ(otherTable.reloads, 0);
 
   f.model.theme = L"B";
-  doc.ChangeRecord(L"TXT_A_X", 2, LANG_OP_SET_STRING, esc(L"e"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, esc(L"e"), false);
   ASSERT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(sameInB.reloads, 1);
 }
@@ -512,20 +540,20 @@ TEST(LangDocSave, IncomingChangesFollowTheDocumentsRules) {
   CXLangDocModel base(false), customer(false);
   base.Load(f.handle(), kDefault);
   customer.Load(f.handle(), f.a);
-  const LangChange set{LANG_ACT_STRING, L"TXT_A_X", esc(L"s"), 1};
+  const LangChange set{LANG_ACT_STRING, L"TXT_A_X", esc(L"s"), Side::Base};
   EXPECT_FALSE(LangApplyToDoc(base, f.handle(), set));  // only customer tables take replayed strings
   EXPECT_TRUE(LangApplyToDoc(customer, f.handle(), set));
   EXPECT_TRUE(customer.IsModified());
-  EXPECT_TRUE(LangApplyToDoc(base, f.handle(), {LANG_ACT_ADD_AFTER, L"TXT_A_X", L"TXT_A_NEW", 1}));
+  EXPECT_TRUE(LangApplyToDoc(base, f.handle(), {LANG_ACT_ADD_AFTER, L"TXT_A_X", L"TXT_A_NEW", Side::Base}));
   EXPECT_EQ(base.GetRecordState(L"TXT_A_NEW"), 1);
-  EXPECT_TRUE(LangApplyToDoc(base, f.handle(), {LANG_ACT_LAYOUT_RENAME, L"A", L"B", 1}));
+  EXPECT_TRUE(LangApplyToDoc(base, f.handle(), {LANG_ACT_LAYOUT_RENAME, L"A", L"B", Side::Base}));
   EXPECT_EQ(ids(base), (std::vector<std::wstring>{L"TXT_B_X", L"TXT_B_NEW"}));
   // The reference table ignores a cleared string.
   f.model.refObj = kDefault;
   CXLangDocModel ref(false);
   ref.Load(f.handle(), kDefault);
   ASSERT_TRUE(ref.IsRefLang());
-  EXPECT_FALSE(LangApplyToDoc(ref, f.handle(), {LANG_ACT_CLEAR_STRING, L"TXT_A_X", {}, 1}));
+  EXPECT_FALSE(LangApplyToDoc(ref, f.handle(), {LANG_ACT_CLEAR_STRING, L"TXT_A_X", {}, Side::Base}));
   EXPECT_EQ(ref.FindRecord(L"TXT_A_X")->baseString, esc(L"x"));
 }
 
@@ -600,7 +628,7 @@ TEST(LangChecks, RefIdCheckCopiesOnlyWhatDiffers) {
   EXPECT_EQ(doc.GetChangeCount(), 0u);
   EXPECT_FALSE(doc.IsModified());
 
-  doc.ChangeRecord(L"TXT_A_SRC", 1, LANG_OP_SET_STRING, esc(L"changed"), true);
+  doc.ChangeRecord(L"TXT_A_SRC", Side::Base, LANG_OP_SET_STRING, esc(L"changed"), true);
   ASSERT_TRUE(LangCheckRefId(doc, BuildLangItemRows(doc, L"", LANG_LIST_BASE), strings(), {}, {}, fixes));
   ASSERT_EQ(fixes.size(), 1u);
   EXPECT_EQ(fixes[0].id, L"TXT_A_SAME");

@@ -33,15 +33,15 @@ class LayoutDocTest : public ::testing::Test {
 
 TEST_F(LayoutDocTest, EveryEditRecordsItsActionWithTheLayerAndTheNameBeforeTheEdit) {
   load();
-  ASSERT_TRUE(doc_.AddLayout(1, {L"L", L"F"}));
-  ASSERT_TRUE(doc_.ModifyLayout(L"L", 1, 1, L"M"));
-  ASSERT_TRUE(doc_.ModifyLayout(L"M", 1, 2, L"G"));
-  ASSERT_TRUE(doc_.InsertRow(1, L"M", 0, L"12", true));
-  ASSERT_TRUE(doc_.SetRow(1, L"M", 0, L"14"));
-  ASSERT_TRUE(doc_.DeleteRow(1, 0, L"M"));
+  ASSERT_TRUE(doc_.AddLayout(Side::Base, {L"L", L"F"}));
+  ASSERT_TRUE(doc_.ModifyLayout(L"L", Side::Base, 1, L"M"));
+  ASSERT_TRUE(doc_.ModifyLayout(L"M", Side::Base, 2, L"G"));
+  ASSERT_TRUE(doc_.InsertRow(Side::Base, L"M", 0, L"12", true));
+  ASSERT_TRUE(doc_.SetRow(Side::Base, L"M", 0, L"14"));
+  ASSERT_TRUE(doc_.DeleteRow(Side::Base, 0, L"M"));
   const std::vector<LayoutChange> expected = {
-      {16, 1, L"L", L"F", L""}, {18, 1, L"L", L"M", L""},  {19, 1, L"M", L"G", L""},
-      {20, 1, L"M", L"12", L""}, {22, 1, L"M", L"0", L"14"}, {21, 1, L"M", L"0", L""},
+      {16, Side::Base, L"L", L"F", L""},  {18, Side::Base, L"L", L"M", L""},   {19, Side::Base, L"M", L"G", L""},
+      {20, Side::Base, L"M", L"12", L""}, {22, Side::Base, L"M", L"0", L"14"}, {21, Side::Base, L"M", L"0", L""},
   };
   EXPECT_EQ(doc_.Changes(), expected);
   EXPECT_TRUE(doc_.IsModified());
@@ -55,21 +55,27 @@ TEST_F(LayoutDocTest, RefusedEditsChangeNothingAndRecordNothing) {
     std::function<bool()> edit;
   };
   const Case cases[] = {
-      {"base of a layout with a delta part", [&] { return doc_.DeleteLayout(1, L"BOTH"); }},
-      {"delta part of a base-only layout", [&] { return doc_.DeleteLayout(2, L"BASE"); }},
-      {"existing name on layer 1", [&] { return doc_.AddLayout(1, {L"BASE", L"F"}); }},
-      {"delta over a pure delta", [&] { return doc_.AddLayout(2, {L"PURE", L"F"}); }},
-      {"rename onto a taken name", [&] { return doc_.ModifyLayout(L"BASE", 1, 1, L"BOTH"); }},
-      {"set row at the row count", [&] { return doc_.SetRow(1, L"BASE", 2, L"9"); }},
-      {"delete row at the row count", [&] { return doc_.DeleteRow(1, 2, L"BASE"); }},
-      {"missing layout", [&] { return doc_.ModifyLayout(L"NONE", 1, 2, L"F"); }},
+      {"base of a layout with a delta part", [&] { return doc_.DeleteLayout(Side::Base, L"BOTH"); }},
+      {"delta part of a base-only layout", [&] { return doc_.DeleteLayout(Side::Delta, L"BASE"); }},
+      {"existing name on layer 1",
+       [&] {
+         return doc_.AddLayout(Side::Base, {L"BASE", L"F"});
+       }},
+      {"delta over a pure delta",
+       [&] {
+         return doc_.AddLayout(Side::Delta, {L"PURE", L"F"});
+       }},
+      {"rename onto a taken name", [&] { return doc_.ModifyLayout(L"BASE", Side::Base, 1, L"BOTH"); }},
+      {"set row at the row count", [&] { return doc_.SetRow(Side::Base, L"BASE", 2, L"9"); }},
+      {"delete row at the row count", [&] { return doc_.DeleteRow(Side::Base, 2, L"BASE"); }},
+      {"missing layout", [&] { return doc_.ModifyLayout(L"NONE", Side::Base, 2, L"F"); }},
   };
   for (const Case& c : cases) {
     const std::size_t before = doc_.Changes().size();
     EXPECT_FALSE(c.edit()) << c.what;
     EXPECT_EQ(doc_.Changes().size(), before) << c.what;
   }
-  EXPECT_EQ(doc_.GetRowCount(1, L"BASE"), 2u);
+  EXPECT_EQ(doc_.GetRowCount(Side::Base, L"BASE"), 2u);
 }
 
 TEST_F(LayoutDocTest, LoadingKeepsTheWidthsAsRowTextsAndTheStatesOfBothParts) {
@@ -79,9 +85,9 @@ TEST_F(LayoutDocTest, LoadingKeepsTheWidthsAsRowTextsAndTheStatesOfBothParts) {
                    {L"PURE", L"", L"G", {}, {5}}};
   load();
   std::vector<std::wstring> rows;
-  for (std::size_t i = 0; i < doc_.GetRowCount(1, L"MAIN"); ++i) {
+  for (std::size_t i = 0; i < doc_.GetRowCount(Side::Base, L"MAIN"); ++i) {
     std::wstring r;
-    ASSERT_TRUE(doc_.GetRow(1, L"MAIN", i, r));
+    ASSERT_TRUE(doc_.GetRow(Side::Base, L"MAIN", i, r));
     rows.push_back(r);
   }
   EXPECT_EQ(rows, (std::vector<std::wstring>{L"12", L"0", L"176"}));
@@ -89,23 +95,23 @@ TEST_F(LayoutDocTest, LoadingKeepsTheWidthsAsRowTextsAndTheStatesOfBothParts) {
   EXPECT_EQ(doc_.GetLayoutState(L"BOTH"), LAYOUT_STATE_DELTA_ON_BASE);
   EXPECT_EQ(doc_.GetLayoutState(L"PURE"), LAYOUT_STATE_PURE_DELTA);
   EXPECT_EQ(doc_.GetLayoutState(L"NONE"), LAYOUT_STATE_NONE);
-  EXPECT_EQ(doc_.GetRowCount(3, L"BOTH"), 2u);
-  EXPECT_EQ(doc_.GetEditLayer(L"BOTH"), 2);
-  EXPECT_EQ(doc_.GetEditLayer(L"MAIN"), 1);
+  EXPECT_EQ(doc_.GetRowCount(Side::Active, L"BOTH"), 2u);
+  EXPECT_EQ(doc_.GetEditLayer(L"BOTH"), Side::Delta);
+  EXPECT_EQ(doc_.GetEditLayer(L"MAIN"), Side::Base);
   std::vector<std::wstring> names;
-  doc_.GetLayoutNames(2, names);
+  doc_.GetLayoutNames(Side::Delta, names);
   EXPECT_EQ(names, (std::vector<std::wstring>{L"BOTH", L"PURE"}));
   std::wstring font;
-  ASSERT_TRUE(doc_.GetFont(3, L"BOTH", font));
+  ASSERT_TRUE(doc_.GetFont(Side::Active, L"BOTH", font));
   EXPECT_EQ(font, L"G");
 }
 
 TEST_F(LayoutDocTest, DeletingTheDeltaPartKeepsTheBaseLayout) {
   fake_.layouts = {{L"BOTH", L"F", L"G", {1}, {2, 3}}};
   load();
-  ASSERT_TRUE(doc_.DeleteLayout(2, L"BOTH"));
+  ASSERT_TRUE(doc_.DeleteLayout(Side::Delta, L"BOTH"));
   EXPECT_EQ(doc_.GetLayoutState(L"BOTH"), LAYOUT_STATE_BASE);
-  EXPECT_EQ(doc_.Changes().back(), (LayoutChange{17, 2, L"BOTH", L"", L"", true}));
+  EXPECT_EQ(doc_.Changes().back(), (LayoutChange{17, Side::Delta, L"BOTH", L"", L"", true}));
 }
 
 TEST_F(LayoutDocTest, RenamingFollowsOnlyTheIdsWhoseWholeSegmentIsTheLayout) {
@@ -113,7 +119,7 @@ TEST_F(LayoutDocTest, RenamingFollowsOnlyTheIdsWhoseWholeSegmentIsTheLayout) {
   fake_.commonIds = {L"TXT_MAIN_OK", L"TXT_MAINMENU_OK", L"TXT_XMAIN_OK", L"MAIN_TXT_OK"};
   fake_.ntIds = {L"TXT_MAIN"};
   load();
-  ASSERT_TRUE(doc_.ModifyLayout(L"MAIN", 1, 1, L"HOME"));
+  ASSERT_TRUE(doc_.ModifyLayout(L"MAIN", Side::Base, 1, L"HOME"));
   EXPECT_EQ(doc_.GetCommonLabelIDs(),
             (std::vector<std::wstring>{L"TXT_HOME_OK", L"TXT_MAINMENU_OK", L"TXT_XMAIN_OK", L"MAIN_TXT_OK"}));
   EXPECT_EQ(doc_.GetNTLabelIDs(), (std::vector<std::wstring>{L"TXT_HOME"}));
@@ -126,7 +132,7 @@ TEST_F(LayoutDocTest, AFailedLayoutReadLeavesTheDocumentEmpty) {
   fake_.commonIds = {L"TXT_A_B"};
   EXPECT_FALSE(doc_.OnLoadDocument(&root_, kLayoutCateName));
   std::vector<std::wstring> names;
-  EXPECT_EQ(doc_.GetLayoutNames(3, names), 0u);
+  EXPECT_EQ(doc_.GetLayoutNames(Side::Active, names), 0u);
   EXPECT_EQ(doc_.GetCommonLabelIDs().size(), 1u);
 }
 
@@ -134,9 +140,10 @@ TEST_F(LayoutDocTest, TheEditModeFollowsTheGlobalProjectsDeltaFolder) {
   struct Case {
     std::wstring deltaFolder;
     bool fails;
-    int mode;
+    Side mode;
   };
-  for (const Case& c : {Case{L"/sol/delta", false, 2}, Case{L"", false, 1}, Case{L"/sol/delta", true, 1}}) {
+  for (const Case& c :
+       {Case{L"/sol/delta", false, Side::Delta}, Case{L"", false, Side::Base}, Case{L"/sol/delta", true, Side::Base}}) {
     fake_.deltaFolder = c.deltaFolder;
     fake_.contextFails = c.fails;
     CXLangLayoutDocModel doc;
@@ -192,7 +199,7 @@ TEST_F(LayoutDocTest, AnUnmodifiedDocumentSendsNothing) {
 TEST_F(LayoutDocTest, AFailedSyncKeepsTheChangesAndPushesNothing) {
   LayoutRecordingEditor own(kLayoutCateName);
   load();
-  ASSERT_TRUE(doc_.AddLayout(1, {L"L", L"F"}));
+  ASSERT_TRUE(doc_.AddLayout(Side::Base, {L"L", L"F"}));
   fake_.syncFails = true;
   EXPECT_FALSE(doc_.OnSaveDocument());
   EXPECT_EQ(doc_.Changes().size(), 1u);
@@ -203,7 +210,7 @@ TEST_F(LayoutDocTest, AFailedSyncKeepsTheChangesAndPushesNothing) {
 
 TEST_F(LayoutDocTest, ARetryAfterASyncThatWentThroughSendsOnlyTheSave) {
   load();
-  ASSERT_TRUE(doc_.AddLayout(1, {L"L", L"F"}));
+  ASSERT_TRUE(doc_.AddLayout(Side::Base, {L"L", L"F"}));
   fake_.saveFails = true;
   EXPECT_FALSE(doc_.OnSaveDocument());
   fake_.saveFails = false;
@@ -216,13 +223,13 @@ TEST_F(LayoutDocTest, ASaveSyncsThenSavesAndReachesOnlyTheEditorsOfThatCategory)
   LayoutRecordingEditor own(kLayoutCateName);
   LayoutRecordingEditor other(L"\\Solution\\default\\ap1\\lang");
   load();
-  ASSERT_TRUE(doc_.AddLayout(1, {L"L", L"F"}));
-  ASSERT_TRUE(doc_.ModifyLayout(L"L", 1, 1, L"M"));
+  ASSERT_TRUE(doc_.AddLayout(Side::Base, {L"L", L"F"}));
+  ASSERT_TRUE(doc_.ModifyLayout(L"L", Side::Base, 1, L"M"));
   EXPECT_TRUE(doc_.OnSaveDocument());
   EXPECT_EQ(FakeLayoutModel::saves(root_),
             (std::vector<std::uint32_t>{FakeLayoutModel::kSync, FakeLayoutModel::kSave}));
   ASSERT_EQ(own.received.size(), 1u);
-  EXPECT_EQ(own.received[0].at(1), (LangChange{18, L"L", L"M", 1}));
+  EXPECT_EQ(own.received[0].at(1), (LangChange{18, L"L", L"M", Side::Base}));
   EXPECT_TRUE(other.received.empty());
   EXPECT_TRUE(doc_.Changes().empty());
   EXPECT_FALSE(doc_.IsModified());
@@ -232,11 +239,11 @@ TEST_F(LayoutDocTest, TheEditorsHearOfADeleteOnlyWhenTheLayoutsStringsGo) {
   LayoutRecordingEditor own(kLayoutCateName);
   fake_.layouts = {{L"BOTH", L"F", L"G", {1}, {2}}, {L"PURE", L"", L"G", {}, {5}}};
   load();
-  ASSERT_TRUE(doc_.DeleteLayout(2, L"BOTH"));
-  ASSERT_TRUE(doc_.DeleteLayout(2, L"PURE"));
+  ASSERT_TRUE(doc_.DeleteLayout(Side::Delta, L"BOTH"));
+  ASSERT_TRUE(doc_.DeleteLayout(Side::Delta, L"PURE"));
   ASSERT_TRUE(doc_.OnSaveDocument());
   ASSERT_EQ(own.received.size(), 1u);
-  EXPECT_EQ(own.received[0], (LangChangeList{{17, L"PURE", L"", 2}}));
+  EXPECT_EQ(own.received[0], (LangChangeList{{17, L"PURE", L"", Side::Delta}}));
 }
 
 // ---- template images ----

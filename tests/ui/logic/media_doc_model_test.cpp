@@ -120,14 +120,14 @@ TEST(MediaDocModel, AddRecordPlacesItAndRecordsItsEntries) {
     CXMediaDocModel doc(MediaKind::Melody);
     doc.Open(kMelody);
     ASSERT_TRUE(doc.LoadRecords(demo.handle()));
-    ASSERT_TRUE(doc.AddRecord(1, c.add));
+    ASSERT_TRUE(doc.AddRecord(Side::Base, c.add));
     EXPECT_EQ(doc.Ids(), c.order);
     ASSERT_FALSE(doc.Changes().empty());
     EXPECT_EQ(doc.Changes()[0], c.first);
     EXPECT_EQ(actions(doc.Changes(), 1), c.rest);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.IsRecordModified(c.add.id), 1);
-    EXPECT_FALSE(doc.AddRecord(1, c.add)) << "an ID the document holds is refused";
+    EXPECT_FALSE(doc.AddRecord(Side::Base, c.add)) << "an ID the document holds is refused";
   }
 }
 
@@ -137,10 +137,10 @@ TEST(MediaDocModel, ImageTypeNameDecidesTheTextId) {
   doc.Open(kImage);
   ASSERT_TRUE(doc.LoadRecords(demo.handle()));
   // IMG_SETUP is of type "install", IMG_LOGO of "common".
-  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", 1, MEDIA_FIELD_TEXT_ID, L"TXT_SETUP"));
-  ASSERT_TRUE(doc.UpdateRecord(L"IMG_LOGO", 1, MEDIA_FIELD_TEXT_ID, L"TXT_LOGO"));
-  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", 1, MEDIA_FIELD_TYPE, L"install"));
-  ASSERT_TRUE(doc.UpdateRecord(L"IMG_LOGO", 2, MEDIA_FIELD_TYPE, L"common"));
+  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_TEXT_ID, L"TXT_SETUP"));
+  ASSERT_TRUE(doc.UpdateRecord(L"IMG_LOGO", Side::Base, MEDIA_FIELD_TEXT_ID, L"TXT_LOGO"));
+  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_TYPE, L"install"));
+  ASSERT_TRUE(doc.UpdateRecord(L"IMG_LOGO", Side::Delta, MEDIA_FIELD_TYPE, L"common"));
   EXPECT_EQ(doc.FindRecord(L"IMG_SETUP")->base.textId, L"TXT_SETUP");
   EXPECT_EQ(doc.FindRecord(L"IMG_LOGO")->base.textId, L"TXT_LOGO");
   EXPECT_EQ(doc.FindRecord(L"IMG_LOGO")->delta.textId, L"");
@@ -148,10 +148,10 @@ TEST(MediaDocModel, ImageTypeNameDecidesTheTextId) {
             (std::vector<std::uint32_t>{SYNC_SET_TYPE, SYNC_SET_TEXT_ID, SYNC_SET_TYPE}));
 
   const std::size_t before = doc.Changes().size();
-  EXPECT_FALSE(doc.UpdateRecord(L"IMG_LOGO", 1, 11, L"x"));
+  EXPECT_FALSE(doc.UpdateRecord(L"IMG_LOGO", Side::Base, 11, L"x"));
   EXPECT_EQ(doc.Changes().size(), before);
 
-  ASSERT_TRUE(doc.AddRecord(1, data(L"IMG_NEW", 1, L"install")));
+  ASSERT_TRUE(doc.AddRecord(Side::Base, data(L"IMG_NEW", 1, L"install")));
   EXPECT_EQ(actions(doc.Changes(), before + 1),
             (std::vector<std::uint32_t>{SYNC_SET_FILE, SYNC_SET_TYPE, SYNC_SET_TEXT_ID, SYNC_SET_DESCRIPTION,
                                         SYNC_SET_CONVERT_FORMAT, SYNC_SET_CLIENT_MODE}));
@@ -177,10 +177,10 @@ TEST(MediaDocModel, ListPathsFollowTypesAndMediaFolders) {
   MediaRecordData stray = icon;
   stray.id = L"IMG_STRAY";
   stray.typeName = L"other";
-  ASSERT_TRUE(image.AddRecord(1, icon));
-  ASSERT_TRUE(image.AddRecord(1, stray));
+  ASSERT_TRUE(image.AddRecord(Side::Base, icon));
+  ASSERT_TRUE(image.AddRecord(Side::Base, stray));
   std::vector<DeltaListRecord> list;
-  ASSERT_TRUE(image.GetRecordList(demo.handle(), list, 1, std::nullopt));
+  ASSERT_TRUE(image.GetRecordList(demo.handle(), list, Side::Base, std::nullopt));
   std::map<std::wstring, std::uint32_t> paths;
   for (const DeltaListRecord& r : list) paths[r.name] = r.state;
   EXPECT_EQ(paths.count(L"1000. install\\icons\\IMG_ICON"), 1u);
@@ -193,16 +193,16 @@ TEST(MediaDocModel, ListPathsFollowTypesAndMediaFolders) {
   ASSERT_TRUE(melody.LoadRecords(demo.handle()));
   MediaRecordData outside = data(L"MELODY_OUT", MEDIA_TYPE_SYSTEM);
   outside.file = L"/elsewhere/tunes/out.mid";
-  ASSERT_TRUE(melody.AddRecord(1, outside));
+  ASSERT_TRUE(melody.AddRecord(Side::Base, outside));
   list.clear();
-  ASSERT_TRUE(melody.GetRecordList(demo.handle(), list, 1, std::wstring(L"*")));
+  ASSERT_TRUE(melody.GetRecordList(demo.handle(), list, Side::Base, std::wstring(L"*")));
   ASSERT_EQ(list.size(), 1u) << "the filter \"*\" lists the changed records only";
   EXPECT_EQ(list[0].name, L"1. System\\MELODY_OUT");
   list.clear();
-  ASSERT_TRUE(melody.GetRecordList(demo.handle(), list, 1, std::wstring(L"CHIME")));
+  ASSERT_TRUE(melody.GetRecordList(demo.handle(), list, Side::Base, std::wstring(L"CHIME")));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].name, L"2. Predefine\\MELODY_CHIME");
-  EXPECT_FALSE(melody.GetRecordList(demo.handle(), list, 4, std::nullopt));
+  EXPECT_FALSE(melody.GetRecordList(demo.handle(), list, Side::Both, std::nullopt));
 }
 
 TEST(MediaDocModel, SubFolderIsBelowTheWholeMediaComponent) {
@@ -230,34 +230,34 @@ TEST(MediaDocModel, RecordEdits) {
   const std::vector<Rec> abc = {{"A", "hello.mid"}, {"B", "extra.mid"}, {"C", "chime.wav"}};
   const std::vector<Case> cases = {
       {"rename onto a held ID fails", kMelody,
-       [](CXMediaDocModel& d) { EXPECT_FALSE(d.UpdateRecord(L"A", 1, MEDIA_FIELD_ID, L"B")); }, {}, 0},
+       [](CXMediaDocModel& d) { EXPECT_FALSE(d.UpdateRecord(L"A", Side::Base, MEDIA_FIELD_ID, L"B")); }, {}, 0},
       {"rename moves into order", kMelody,
        [](CXMediaDocModel& d) {
-         EXPECT_TRUE(d.UpdateRecord(L"C", 1, MEDIA_FIELD_ID, L"AA"));
+         EXPECT_TRUE(d.UpdateRecord(L"C", Side::Base, MEDIA_FIELD_ID, L"AA"));
          EXPECT_EQ(d.FindRecord(L"C"), nullptr);
        },
        {L"A", L"AA", L"B"}, 1},
       {"move after an anchor ignoring case", kMelody,
-       [](CXMediaDocModel& d) { EXPECT_TRUE(d.UpdateRecord(L"A", 1, MEDIA_FIELD_MOVE, L"b")); }, {L"B", L"A", L"C"},
+       [](CXMediaDocModel& d) { EXPECT_TRUE(d.UpdateRecord(L"A", Side::Base, MEDIA_FIELD_MOVE, L"b")); }, {L"B", L"A", L"C"},
        1},
       {"move onto itself or nowhere keeps the record", kMelody,
        [](CXMediaDocModel& d) {
-         EXPECT_FALSE(d.UpdateRecord(L"A", 1, MEDIA_FIELD_MOVE, L"A"));
-         EXPECT_FALSE(d.UpdateRecord(L"A", 1, MEDIA_FIELD_MOVE, L"Z"));
+         EXPECT_FALSE(d.UpdateRecord(L"A", Side::Base, MEDIA_FIELD_MOVE, L"A"));
+         EXPECT_FALSE(d.UpdateRecord(L"A", Side::Base, MEDIA_FIELD_MOVE, L"Z"));
        },
        {}, 0},
       {"unknown ID and field", kMelody,
        [](CXMediaDocModel& d) {
-         EXPECT_FALSE(d.UpdateRecord(L"Z", 1, MEDIA_FIELD_FILE, L"x"));
-         EXPECT_FALSE(d.UpdateRecord(L"A", 1, MEDIA_FIELD_CONVERT_FORMAT, L"x"));
-         EXPECT_FALSE(d.RemoveRecord(L"Z", 1));
+         EXPECT_FALSE(d.UpdateRecord(L"Z", Side::Base, MEDIA_FIELD_FILE, L"x"));
+         EXPECT_FALSE(d.UpdateRecord(L"A", Side::Base, MEDIA_FIELD_CONVERT_FORMAT, L"x"));
+         EXPECT_FALSE(d.RemoveRecord(L"Z", Side::Base));
          EXPECT_FALSE(d.EnableRecord(L"Z"));
        },
        {}, 0},
       {"predefine set to theme loses its text ID", kMelody,
        [](CXMediaDocModel& d) {
-         EXPECT_TRUE(d.UpdateRecord(L"B", 1, MEDIA_FIELD_TEXT_ID, L"TXT_B"));
-         EXPECT_TRUE(d.UpdateRecord(L"B", 1, MEDIA_FIELD_TYPE, L"3"));
+         EXPECT_TRUE(d.UpdateRecord(L"B", Side::Base, MEDIA_FIELD_TEXT_ID, L"TXT_B"));
+         EXPECT_TRUE(d.UpdateRecord(L"B", Side::Base, MEDIA_FIELD_TYPE, L"3"));
          EXPECT_EQ(d.FindRecord(L"B")->base.textId, L"");
          EXPECT_EQ(d.FindRecord(L"B")->base.type, MEDIA_TYPE_THEME);
        },
@@ -265,12 +265,12 @@ TEST(MediaDocModel, RecordEdits) {
       {"removal in mode 2 of a base-only record fails", kGoldMelody,
        [](CXMediaDocModel& d) {
          EXPECT_EQ(d.GetRecordState(L"MELODY_CHIME"), MEDIA_STATE_BASE);
-         EXPECT_FALSE(d.RemoveRecord(L"MELODY_CHIME", 2));
+         EXPECT_FALSE(d.RemoveRecord(L"MELODY_CHIME", Side::Delta));
        },
        {}, 0},
       {"a delta over a base record adds no addition entry", kGoldMelody,
        [](CXMediaDocModel& d) {
-         EXPECT_TRUE(d.AddRecord(2, data(L"MELODY_CHIME")));
+         EXPECT_TRUE(d.AddRecord(Side::Delta, data(L"MELODY_CHIME")));
          EXPECT_EQ(d.GetRecordState(L"MELODY_CHIME"), MEDIA_STATE_DELTA_ON_BASE);
          EXPECT_EQ(d.Changes().front().action, SYNC_SET_FILE);
        },
@@ -278,14 +278,14 @@ TEST(MediaDocModel, RecordEdits) {
       {"removing a delta on base leaves the base", kGoldMelody,
        [](CXMediaDocModel& d) {
          EXPECT_EQ(d.GetRecordState(L"MELODY_HELLO"), MEDIA_STATE_DELTA_ON_BASE);
-         EXPECT_TRUE(d.RemoveRecord(L"MELODY_HELLO", 2));
+         EXPECT_TRUE(d.RemoveRecord(L"MELODY_HELLO", Side::Delta));
          EXPECT_EQ(d.GetRecordState(L"MELODY_HELLO"), MEDIA_STATE_BASE);
-         EXPECT_EQ(d.GetRecordMode(L"MELODY_HELLO"), 1);
+         EXPECT_EQ(d.GetRecordMode(L"MELODY_HELLO"), Side::Base);
        },
        {}, 1},
       {"disable clears the delta and keeps its options", kGoldMelody,
        [](CXMediaDocModel& d) {
-         EXPECT_TRUE(d.UpdateRecord(L"MELODY_HELLO", 2, MEDIA_FIELD_ADD_OPTION, L"OPT"));
+         EXPECT_TRUE(d.UpdateRecord(L"MELODY_HELLO", Side::Delta, MEDIA_FIELD_ADD_OPTION, L"OPT"));
          EXPECT_TRUE(d.DisableRecord(L"MELODY_HELLO"));
          EXPECT_EQ(d.GetRecordState(L"MELODY_HELLO"), MEDIA_STATE_DISABLED_BASE);
          EXPECT_EQ(d.FindRecord(L"MELODY_HELLO")->delta.file, L"");
@@ -320,7 +320,7 @@ TEST(MediaDocModel, SaveReachesCustomerItemsAndOpenDocumentsOnce) {
   gold.Open(kGoldImage);
   ASSERT_TRUE(gold.LoadRecords(demo.handle()));
 
-  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", 1, MEDIA_FIELD_DESCRIPTION, L"Set up anew"));
+  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_DESCRIPTION, L"Set up anew"));
   demo.root->clearSent();
   ASSERT_TRUE(doc.Save(demo.handle()));
   EXPECT_FALSE(doc.IsModified());
@@ -328,7 +328,7 @@ TEST(MediaDocModel, SaveReachesCustomerItemsAndOpenDocumentsOnce) {
   EXPECT_EQ(demo.root->pathsOf(kSyncCode), (std::vector<std::wstring>{kImage, kGoldImage}));
   for (const std::wstring& p : demo.root->pathsOf(kSyncCode)) EXPECT_EQ(p.find(L"Silver"), std::wstring::npos);
   CVKTImageRecord rec;
-  ASSERT_FALSE(VKT_FAILED(ImageItem_getRecord(Solution_rootNode(demo.handle()), kGoldImage, L"IMG_SETUP", 1, &rec)));
+  ASSERT_FALSE(VKT_FAILED(ImageItem_getRecord(Solution_rootNode(demo.handle()), kGoldImage, L"IMG_SETUP", Side::Base, &rec)));
   EXPECT_EQ(rec.description, L"Set up anew");
   EXPECT_EQ(gold.FindRecord(L"IMG_SETUP")->base.description, L"Set up anew") << "the open Gold document re-read";
   EXPECT_NE(demo.read("default/Common/project/image/image_list.xml").find("Set up anew"), std::string::npos);
@@ -340,7 +340,7 @@ TEST(MediaDocModel, SaveReachesCustomerItemsAndOpenDocumentsOnce) {
   EXPECT_TRUE(demo.root->sent.empty());
   EXPECT_EQ(demo.read("default/Common/project/image/image_list.xml"), bytes);
   std::vector<DeltaListRecord> list;
-  ASSERT_TRUE(doc.GetRecordList(demo.handle(), list, 1, std::wstring(L"*")));
+  ASSERT_TRUE(doc.GetRecordList(demo.handle(), list, Side::Base, std::wstring(L"*")));
   EXPECT_TRUE(list.empty());
 }
 
@@ -349,7 +349,7 @@ TEST(MediaDocModel, FailedCustomerSyncIsRetriedThereOnly) {
   CXMediaDocModel doc(MediaKind::Image);
   doc.Open(kImage);
   ASSERT_TRUE(doc.LoadRecords(demo.handle()));
-  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", 1, MEDIA_FIELD_ADD_OPTION, L"OPT_X"));
+  ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_ADD_OPTION, L"OPT_X"));
   bool refuse = true;
   demo.root->fail = [&](const _VKT_CMD_REQUEST& request) {
     return refuse && (request.command & 0xFFFF) == kSyncCode &&
@@ -365,7 +365,7 @@ TEST(MediaDocModel, FailedCustomerSyncIsRetriedThereOnly) {
   EXPECT_EQ(demo.root->pathsOf(kSyncCode), std::vector<std::wstring>{kGoldImage});
   EXPECT_TRUE(demo.root->pathsOf(0x0003).empty()) << "the own item was saved already";
   CVKTImageRecord rec;
-  ASSERT_FALSE(VKT_FAILED(ImageItem_getRecord(Solution_rootNode(demo.handle()), kImage, L"IMG_SETUP", 1, &rec)));
+  ASSERT_FALSE(VKT_FAILED(ImageItem_getRecord(Solution_rootNode(demo.handle()), kImage, L"IMG_SETUP", Side::Base, &rec)));
   EXPECT_EQ(rec.compileOptions, std::deque<std::wstring>{L"OPT_X"}) << "the own item took the option once";
   EXPECT_FALSE(doc.IsModified());
 }

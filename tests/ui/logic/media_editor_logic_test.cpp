@@ -19,18 +19,20 @@ namespace fs = std::filesystem;
 
 TEST(MediaEditorLogic, EditModeByItemKindTabAndState) {
   struct Case {
-    int itemKind, tab, state, mode;
+    int itemKind, tab, state;
+    std::optional<Side> mode;
   };
+  const std::optional<Side> none;
   const Case cases[] = {
-      {1, MEDIA_TAB_DEFAULT, MEDIA_STATE_BASE, 1},
-      {1, MEDIA_TAB_ACTIVE, MEDIA_STATE_PURE_DELTA, 1},
-      {2, MEDIA_TAB_DEFAULT, MEDIA_STATE_DELTA_ON_BASE, 1},
-      {2, MEDIA_TAB_DELTA, MEDIA_STATE_DISABLED_BASE, 0},
-      {2, MEDIA_TAB_DELTA, MEDIA_STATE_DELTA_ON_BASE, 2},
-      {2, MEDIA_TAB_ACTIVE, MEDIA_STATE_BASE, 1},
-      {2, MEDIA_TAB_ACTIVE, MEDIA_STATE_DELTA_ON_BASE, 2},
-      {2, MEDIA_TAB_ACTIVE, MEDIA_STATE_PURE_DELTA, 2},
-      {2, -1, MEDIA_STATE_BASE, 0},
+      {1, MEDIA_TAB_DEFAULT, MEDIA_STATE_BASE, Side::Base},
+      {1, MEDIA_TAB_ACTIVE, MEDIA_STATE_PURE_DELTA, Side::Base},
+      {2, MEDIA_TAB_DEFAULT, MEDIA_STATE_DELTA_ON_BASE, Side::Base},
+      {2, MEDIA_TAB_DELTA, MEDIA_STATE_DISABLED_BASE, none},
+      {2, MEDIA_TAB_DELTA, MEDIA_STATE_DELTA_ON_BASE, Side::Delta},
+      {2, MEDIA_TAB_ACTIVE, MEDIA_STATE_BASE, Side::Base},
+      {2, MEDIA_TAB_ACTIVE, MEDIA_STATE_DELTA_ON_BASE, Side::Delta},
+      {2, MEDIA_TAB_ACTIVE, MEDIA_STATE_PURE_DELTA, Side::Delta},
+      {2, -1, MEDIA_STATE_BASE, none},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MediaEditMode(c.itemKind, c.tab, c.state), c.mode) << c.itemKind << " " << c.tab << " " << c.state;
@@ -191,12 +193,16 @@ struct OptionDoc {
       d.id = id;
       d.file = std::wstring(L"/r/melody/") + id + L".mid";
       d.type = 1;
-      EXPECT_TRUE(doc.AddRecord(1, d));
-      if (itemKind == 2) EXPECT_TRUE(doc.AddRecord(2, d));
+      EXPECT_TRUE(doc.AddRecord(Side::Base, d));
+      if (itemKind == 2) EXPECT_TRUE(doc.AddRecord(Side::Delta, d));
     }
   }
-  void base(const std::wstring& id, const std::wstring& option) { EXPECT_TRUE(doc.UpdateRecord(id, 1, 7, option)); }
-  void delta(const std::wstring& id, const std::wstring& option) { EXPECT_TRUE(doc.UpdateRecord(id, 2, 7, option)); }
+  void base(const std::wstring& id, const std::wstring& option) {
+    EXPECT_TRUE(doc.UpdateRecord(id, Side::Base, 7, option));
+  }
+  void delta(const std::wstring& id, const std::wstring& option) {
+    EXPECT_TRUE(doc.UpdateRecord(id, Side::Delta, 7, option));
+  }
 };
 
 TEST(MediaEditorLogic, MultipleOptionStates) {

@@ -35,18 +35,18 @@ TEST(MediaNewRecord, MelodyTypesDependOnTheProjectName) {
 
 TEST(MediaNewRecord, ResourceFolderCheck) {
   struct Case {
-    int folderKind;
+    Side folderKind;
     std::wstring path;
     int addMode;
     bool refused;
   };
   const std::vector<Case> cases = {
-      {1, L"/p/Res/melody/a.mid", MEDIA_ADD_BASE, false},
-      {1, L"/P/res/MELODY/sub/a.mid", MEDIA_ADD_BASE, false},
-      {1, L"/p/Other/a.mid", MEDIA_ADD_BASE, true},
-      {2, L"/p/Other/a.mid", MEDIA_ADD_BASE, false},
-      {2, L"/p/Other/a.mid", MEDIA_ADD_DELTA_ON_BASE, false},
-      {2, L"/p/Other/a.mid", MEDIA_ADD_PURE_DELTA, true},
+      {Side::Base, L"/p/Res/melody/a.mid", MEDIA_ADD_BASE, false},
+      {Side::Base, L"/P/res/MELODY/sub/a.mid", MEDIA_ADD_BASE, false},
+      {Side::Base, L"/p/Other/a.mid", MEDIA_ADD_BASE, true},
+      {Side::Delta, L"/p/Other/a.mid", MEDIA_ADD_BASE, false},
+      {Side::Delta, L"/p/Other/a.mid", MEDIA_ADD_DELTA_ON_BASE, false},
+      {Side::Delta, L"/p/Other/a.mid", MEDIA_ADD_PURE_DELTA, true},
   };
   for (const Case& c : cases) {
     const MediaRefusal r = MediaFolderRefusal({c.folderKind, L"/p/Res/melody/"}, c.path, c.addMode);
@@ -125,7 +125,11 @@ TEST(MediaNewRecord, OkChecksInOrder) {
     MediaOkInput in;
     in.id = L"NEW";
     in.file = L"/res/melody/new.mid";
-    in.recordMode = [](const std::wstring& id) { return id == L"HELD" ? 1 : id == L"DELTA" ? 2 : 0; };
+    in.recordMode = [](const std::wstring& id) -> std::optional<Side> {
+      if (id == L"HELD") return Side::Base;
+      if (id == L"DELTA") return Side::Delta;
+      return std::nullopt;
+    };
     in.existsInGroups = [](const std::wstring& id) { return id == L"GROUP"; };
     c.edit(in);
     const MediaOkOutcome out = MediaCheckNewRecord(in);

@@ -183,13 +183,14 @@ TEST(MenuEditorDoc, AnEditStopsAtTheFirstUpdateTheModelRefuses) {
   EXPECT_EQ(m.words().size(), 6u);
 }
 
-TEST(MenuEditorDoc, ProjectModeIsTwoOnlyWithADeltaFolder) {
+TEST(MenuEditorDoc, ProjectModeIsDeltaOnlyWithADeltaFolder) {
   struct Case {
     const wchar_t* delta;
     bool fails;
-    int mode;
+    Side mode;
   };
-  for (const Case& c : {Case{L"", false, 1}, Case{L"delta", false, 2}, Case{L"delta", true, 1}}) {
+  for (const Case& c :
+       {Case{L"", false, Side::Base}, Case{L"delta", false, Side::Delta}, Case{L"delta", true, Side::Base}}) {
     MenuModel m("");
     m.deltaFolder = c.delta;
     m.contextFails = c.fails;

@@ -48,7 +48,7 @@ TEST(PlmnTableRules, CellEditorsFollowTheLanguageColumns) {
       {1, 7, PlmnEditor::Text},  {1, 9, PlmnEditor::Language}, {1, 10, PlmnEditor::None},
   };
   for (const Case& c : cases) EXPECT_EQ(t.EditorFor(c.row, c.column), c.editor) << c.row << "," << c.column;
-  t.SetEditMode(2);
+  t.SetEditMode(Side::Delta);
   EXPECT_EQ(t.EditorFor(0, 1), PlmnEditor::None);
 }
 
@@ -57,7 +57,7 @@ class PlmnDemo : public vkt_ui_test::ProgramDemo {};
 TEST_F(PlmnDemo, EditsChecksAndTheSaveOfTheExampleTable) {
   PlmnTable t;
   ASSERT_TRUE(t.Load(GetSolutionHandle(), kPlmn));
-  EXPECT_EQ(t.EditMode(), 1);
+  EXPECT_EQ(t.EditMode(), Side::Base);
   ASSERT_EQ(t.Rows().size(), 2u);
   EXPECT_EQ(t.Rows()[0].cells[4], L"China Mobile");
   EXPECT_EQ(t.Rows()[0].key, 460000);

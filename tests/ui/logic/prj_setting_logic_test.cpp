@@ -183,7 +183,7 @@ TEST(PrjSettingLogic, InputPageLoadsTheGlobalSettingsAndAddsLayoutsWithTheirFold
   EXPECT_TRUE(prompts.shown.empty());
 
   std::wstring relative, resFolder;
-  ASSERT_EQ(Project_getResBaseDirectory(&demo.root, 1, relative, 512), VKT_SUCCESS);
+  ASSERT_EQ(Project_getResBaseDirectory(&demo.root, Side::Base, relative, 512), VKT_SUCCESS);
   _VKT_FILE_CONTEXT global{};
   ASSERT_EQ(Project_getContext(&demo.root, global), VKT_SUCCESS);
   ASSERT_TRUE(commMakeAbsolutePathW(plat::fromField(global.baseFolder, 1024), relative, resFolder, 512));
@@ -371,7 +371,7 @@ TEST(PrjSettingLogic, DeltaProjectKeepsItsBaseOptionsGreyAndFixed) {
   model.deltaOptions = {L"b", L"D"};
   CompileOptionLogic co(&model.root, L"\\Solution\\Blue\\AP1", nullptr);
   co.Open();
-  ASSERT_EQ(co.Mode(), 2);
+  ASSERT_EQ(co.Mode(), Side::Delta);
   ASSERT_EQ(co.Assigned().size(), 2u);
   EXPECT_EQ(co.Assigned()[0].text, L"B");
   EXPECT_TRUE(co.IsGrey(0));

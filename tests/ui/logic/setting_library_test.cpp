@@ -479,7 +479,7 @@ TEST_F(LibraryDemo, DefineStructAndNewDefineReachTheFilesAndTheItem) {
     if (info.name == L"demo_cfg_struct") cfg = &info;
   }
   ASSERT_TRUE(ring && cfg);
-  EXPECT_EQ(library.EditingMode(), 1);
+  EXPECT_EQ(library.EditingMode(), Side::Base);
 
   SettingLibDefineEditor define(library, ring->node, false);
   define.Open();

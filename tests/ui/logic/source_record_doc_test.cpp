@@ -42,10 +42,10 @@ SourceDocRecord deltaRecord(const std::wstring& id) {
 }
 
 // A document holding the base records B and D with no change recorded.
-CSourceRecordDoc withBD(int mode) {
+CSourceRecordDoc withBD(Side mode) {
   CSourceRecordDoc doc(SourceDocKind::Vdd);
-  doc.AddRecord({}, 1, baseRecord(L"B"));
-  doc.AddRecord({}, 1, baseRecord(L"D"));
+  doc.AddRecord({}, Side::Base, baseRecord(L"B"));
+  doc.AddRecord({}, Side::Base, baseRecord(L"D"));
   doc.SetProjectMode(mode);
   doc.ClearChanges();
   doc.ClearMarks();
@@ -55,47 +55,47 @@ CSourceRecordDoc withBD(int mode) {
 TEST(SourceRecordDoc, ChangeEntriesOfEachEdit) {
   struct Case {
     const char* name;
-    int mode;
+    Side mode;
     std::function<bool(CSourceRecordDoc&, std::wstring&)> act;
     bool ok;
     std::vector<SourceChange> entries;
     std::wstring error;
   };
   const std::vector<Case> cases = {
-      {"base C goes after B", 1, [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord(L"B", 1, baseRecord(L"C")); },
+      {"base C goes after B", Side::Base, [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord(L"B", Side::Base, baseRecord(L"C")); },
        true,
-       {{SRC_ACT_ADD_AFTER, L"B", L"C", 1}, {SRC_ACT_FILE, L"C", L"/r/C.vdf", 1}, {SRC_ACT_HEADER, L"C", L"/r/C.h", 1}},
+       {{SRC_ACT_ADD_AFTER, L"B", L"C", Side::Base}, {SRC_ACT_FILE, L"C", L"/r/C.vdf", Side::Base}, {SRC_ACT_HEADER, L"C", L"/r/C.h", Side::Base}},
        {}},
-      {"base A goes first, before B", 1,
-       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord({}, 1, baseRecord(L"A")); }, true,
-       {{SRC_ACT_ADD_BEFORE, L"B", L"A", 1}, {SRC_ACT_FILE, L"A", L"/r/A.vdf", 1}, {SRC_ACT_HEADER, L"A", L"/r/A.h", 1}},
+      {"base A goes first, before B", Side::Base,
+       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord({}, Side::Base, baseRecord(L"A")); }, true,
+       {{SRC_ACT_ADD_BEFORE, L"B", L"A", Side::Base}, {SRC_ACT_FILE, L"A", L"/r/A.vdf", Side::Base}, {SRC_ACT_HEADER, L"A", L"/r/A.h", Side::Base}},
        {}},
-      {"a pure delta anchored at B moves after it", 2,
-       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord(L"B", 2, deltaRecord(L"C")); }, true,
-       {{SRC_ACT_ADD_AFTER, L"B", L"C", 2},
-        {SRC_ACT_FILE, L"C", L"/d/C.vdf", 2},
-        {SRC_ACT_HEADER, L"C", L"/d/C.h", 2},
-        {SRC_ACT_MOVE, L"C", L"B", 2}},
+      {"a pure delta anchored at B moves after it", Side::Delta,
+       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord(L"B", Side::Delta, deltaRecord(L"C")); }, true,
+       {{SRC_ACT_ADD_AFTER, L"B", L"C", Side::Delta},
+        {SRC_ACT_FILE, L"C", L"/d/C.vdf", Side::Delta},
+        {SRC_ACT_HEADER, L"C", L"/d/C.h", Side::Delta},
+        {SRC_ACT_MOVE, L"C", L"B", Side::Delta}},
        {}},
-      {"a delta over B tells its files", 2,
-       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord(L"B", 2, deltaRecord(L"B")); }, true,
-       {{SRC_ACT_FILE, L"B", L"/d/B.vdf", 2}, {SRC_ACT_HEADER, L"B", L"/d/B.h", 2}}, {}},
-      {"a base record already there is refused", 1,
-       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord({}, 1, baseRecord(L"B")); }, false, {}, {}},
-      {"removing an option not in the list is still sent", 1,
-       [](CSourceRecordDoc& d, std::wstring& e) { return d.ChangeRecord(L"B", 1, SRC_CHANGE_REMOVE_OPTION, L"X", false, &e); },
-       true, {{SRC_ACT_REMOVE_OPTION, L"B", L"X", 1}}, {}},
-      {"renaming onto another record's ID is refused", 1,
-       [](CSourceRecordDoc& d, std::wstring& e) { return d.ChangeRecord(L"B", 1, SRC_CHANGE_RENAME, L"D", false, &e); },
+      {"a delta over B tells its files", Side::Delta,
+       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord(L"B", Side::Delta, deltaRecord(L"B")); }, true,
+       {{SRC_ACT_FILE, L"B", L"/d/B.vdf", Side::Delta}, {SRC_ACT_HEADER, L"B", L"/d/B.h", Side::Delta}}, {}},
+      {"a base record already there is refused", Side::Base,
+       [](CSourceRecordDoc& d, std::wstring&) { return d.AddRecord({}, Side::Base, baseRecord(L"B")); }, false, {}, {}},
+      {"removing an option not in the list is still sent", Side::Base,
+       [](CSourceRecordDoc& d, std::wstring& e) { return d.ChangeRecord(L"B", Side::Base, SRC_CHANGE_REMOVE_OPTION, L"X", false, &e); },
+       true, {{SRC_ACT_REMOVE_OPTION, L"B", L"X", Side::Base}}, {}},
+      {"renaming onto another record's ID is refused", Side::Base,
+       [](CSourceRecordDoc& d, std::wstring& e) { return d.ChangeRecord(L"B", Side::Base, SRC_CHANGE_RENAME, L"D", false, &e); },
        false, {}, L"ID existed!"},
-      {"a file name longer than the entry is refused", 1,
+      {"a file name longer than the entry is refused", Side::Base,
        [](CSourceRecordDoc& d, std::wstring& e) {
-         return d.ChangeRecord(L"B", 1, SRC_CHANGE_FILE, std::wstring(256, L'f'), false, &e);
+         return d.ChangeRecord(L"B", Side::Base, SRC_CHANGE_FILE, std::wstring(256, L'f'), false, &e);
        },
        false, {}, L"The text is too long (at most 255 characters):\n\n" + std::wstring(256, L'f')},
-      {"disable and enable carry no side", 2,
+      {"disable and enable carry no side", Side::Delta,
        [](CSourceRecordDoc& d, std::wstring&) { return d.DisableBase(L"B") && d.EnableBase(L"B"); }, true,
-       {{SRC_ACT_DISABLE, L"B", L"", 0}, {SRC_ACT_ENABLE, L"B", L"", 0}}, {}},
+       {{SRC_ACT_DISABLE, L"B", L"", std::nullopt}, {SRC_ACT_ENABLE, L"B", L"", std::nullopt}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,24 +107,24 @@ TEST(SourceRecordDoc, ChangeEntriesOfEachEdit) {
   }
 
   CSourceRecordDoc empty(SourceDocKind::Vdd);
-  ASSERT_TRUE(empty.AddRecord({}, 1, baseRecord(L"A")));
-  EXPECT_EQ(empty.Changes().front(), (SourceChange{SRC_ACT_ADD_BEFORE, L"", L"A", 1}));
+  ASSERT_TRUE(empty.AddRecord({}, Side::Base, baseRecord(L"A")));
+  EXPECT_EQ(empty.Changes().front(), (SourceChange{SRC_ACT_ADD_BEFORE, L"", L"A", Side::Base}));
 
   // The theme entry's value holds an absolute name of 1,023 units.
   CSourceRecordDoc theme(SourceDocKind::Theme);
-  ASSERT_TRUE(theme.AddRecord({}, 1, baseRecord(L"R")));
-  EXPECT_TRUE(theme.ChangeRecord(L"R", 1, SRC_CHANGE_FILE, std::wstring(1023, L'f')));
-  EXPECT_FALSE(theme.ChangeRecord(L"R", 1, SRC_CHANGE_FILE, std::wstring(1024, L'f')));
+  ASSERT_TRUE(theme.AddRecord({}, Side::Base, baseRecord(L"R")));
+  EXPECT_TRUE(theme.ChangeRecord(L"R", Side::Base, SRC_CHANGE_FILE, std::wstring(1023, L'f')));
+  EXPECT_FALSE(theme.ChangeRecord(L"R", Side::Base, SRC_CHANGE_FILE, std::wstring(1024, L'f')));
 }
 
 TEST(SourceRecordDoc, StatesListsAndFilter) {
-  CSourceRecordDoc doc = withBD(2);
-  ASSERT_TRUE(doc.AddRecord(L"B", 2, deltaRecord(L"XABCY")));  // pure delta
-  ASSERT_TRUE(doc.AddRecord(L"D", 2, deltaRecord(L"D")));      // delta over D
+  CSourceRecordDoc doc = withBD(Side::Delta);
+  ASSERT_TRUE(doc.AddRecord(L"B", Side::Delta, deltaRecord(L"XABCY")));  // pure delta
+  ASSERT_TRUE(doc.AddRecord(L"D", Side::Delta, deltaRecord(L"D")));      // delta over D
   SourceDocRecord e = baseRecord(L"E");
-  doc.SetProjectMode(1);
-  ASSERT_TRUE(doc.AddRecord({}, 1, e));
-  doc.SetProjectMode(2);
+  doc.SetProjectMode(Side::Base);
+  ASSERT_TRUE(doc.AddRecord({}, Side::Base, e));
+  doc.SetProjectMode(Side::Delta);
   ASSERT_TRUE(doc.DisableBase(L"E"));
   EXPECT_EQ(doc.GetRecordState(L"none"), SRC_STATE_UNKNOWN);
   EXPECT_EQ(doc.GetRecordState(L"E"), SRC_STATE_DISABLED);
@@ -132,7 +132,7 @@ TEST(SourceRecordDoc, StatesListsAndFilter) {
   EXPECT_EQ(doc.GetRecordState(L"XABCY"), SRC_STATE_PURE_DELTA);
   EXPECT_EQ(doc.GetRecordState(L"B"), SRC_STATE_BASE);
 
-  auto list = [&](int kind, const std::wstring& filter) {
+  auto list = [&](Side kind, const std::wstring& filter) {
     std::vector<SourceListEntry> out;
     EXPECT_TRUE(doc.ListRecords(kind, filter, out));
     std::vector<std::pair<std::wstring, int>> pairs;
@@ -149,18 +149,18 @@ TEST(SourceRecordDoc, StatesListsAndFilter) {
   doc.ClearMarks();
   EXPECT_TRUE(list(Side::Active, L"*").empty());
   std::vector<SourceListEntry> none;
-  EXPECT_FALSE(doc.ListRecords(4, {}, none));
+  EXPECT_FALSE(doc.ListRecords(Side::Both, {}, none));
 
   // Deleting the delta side of D leaves its base record; a base record has
   // no delta side to delete.
-  EXPECT_TRUE(doc.DeleteRecord(L"D", 2));
+  EXPECT_TRUE(doc.DeleteRecord(L"D", Side::Delta));
   EXPECT_EQ(doc.GetRecordState(L"D"), SRC_STATE_BASE);
   std::vector<std::wstring> options;
-  EXPECT_TRUE(doc.GetRecordCOs(L"D", 2, options));
+  EXPECT_TRUE(doc.GetRecordCOs(L"D", Side::Delta, options));
   EXPECT_TRUE(options.empty());
-  EXPECT_FALSE(doc.DeleteRecord(L"B", 2));
-  EXPECT_FALSE(doc.DeleteRecord(L"E", 2));
-  EXPECT_TRUE(doc.DeleteRecord(L"XABCY", 2));
+  EXPECT_FALSE(doc.DeleteRecord(L"B", Side::Delta));
+  EXPECT_FALSE(doc.DeleteRecord(L"E", Side::Delta));
+  EXPECT_TRUE(doc.DeleteRecord(L"XABCY", Side::Delta));
   EXPECT_EQ(doc.GetRecordState(L"XABCY"), SRC_STATE_UNKNOWN);
 }
 
@@ -179,7 +179,7 @@ TEST(SourceRecordDoc, SaveWritesChangedTextsThenSendsListAndSave) {
   CSourceRecordDoc doc(SourceDocKind::Vdd);
   doc.SetNodePath(kVdfItem);
   doc.ReadModesFromGlobalProject(demo.node());
-  EXPECT_EQ(doc.GetProjectMode(), 1);
+  EXPECT_EQ(doc.GetProjectMode(), Side::Base);
   ASSERT_TRUE(doc.LoadRecords(demo.node()));
   ASSERT_EQ(doc.Records().size(), 1u);
   const SourceDocRecord& rec = doc.Records().front();
@@ -191,16 +191,16 @@ TEST(SourceRecordDoc, SaveWritesChangedTextsThenSendsListAndSave) {
 
   // The file's own bytes: nothing cached, nothing written, no longer watched.
   std::string text;
-  ASSERT_TRUE(doc.LoadText(L"VDD_DEMO_MAIN", 1, text, false));
+  ASSERT_TRUE(doc.LoadText(L"VDD_DEMO_MAIN", Side::Base, text, false));
   EXPECT_EQ(text, original);
   EXPECT_NE(doc.Records().front().fileTime, 0);
-  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", 1, original));
+  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", Side::Base, original));
   EXPECT_FALSE(doc.Records().front().text.has_value());
   EXPECT_EQ(doc.Records().front().fileTime, 0);
 
   // An unwritable file: the save fails naming it and keeps the edit.
-  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", 1, "changed\r\n"));
-  ASSERT_TRUE(doc.ChangeRecord(L"VDD_DEMO_MAIN", 1, SRC_CHANGE_ADD_OPTION, L"OPT_NEW"));
+  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", Side::Base, "changed\r\n"));
+  ASSERT_TRUE(doc.ChangeRecord(L"VDD_DEMO_MAIN", Side::Base, SRC_CHANGE_ADD_OPTION, L"OPT_NEW"));
   plat::setWriteFaultForTesting([&](std::wstring_view p) { return plat::isSamePath(p, file); });
   std::wstring error;
   EXPECT_FALSE(doc.Save(demo.node(), &error));
@@ -228,14 +228,14 @@ TEST(SourceRecordDoc, SaveWritesChangedTextsThenSendsListAndSave) {
   EXPECT_EQ(now, "changed\r\n");
 
   // An emptied text is written too, and a missing file takes its text.
-  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", 1, ""));
+  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", Side::Base, ""));
   ASSERT_TRUE(doc.Save(demo.node(), &error));
   ASSERT_TRUE(plat::readFile(file, now));
   EXPECT_EQ(now, "");
   ASSERT_TRUE(plat::removeFile(file));
-  ASSERT_TRUE(doc.LoadText(L"VDD_DEMO_MAIN", 1, text, true));
+  ASSERT_TRUE(doc.LoadText(L"VDD_DEMO_MAIN", Side::Base, text, true));
   EXPECT_EQ(text, "");
-  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", 1, "new"));
+  ASSERT_TRUE(doc.StoreText(L"VDD_DEMO_MAIN", Side::Base, "new"));
   ASSERT_TRUE(doc.Save(demo.node(), &error));
   ASSERT_TRUE(plat::readFile(file, now));
   EXPECT_EQ(now, "new");
@@ -267,11 +267,11 @@ TEST(SourceRecordDoc, ThemeSaveReachesCustomerItemsOnce) {
   CSourceRecordDoc doc(SourceDocKind::Theme);
   doc.SetNodePath(kRsItem);
   doc.ReadModeFromNodePath();
-  EXPECT_EQ(doc.GetProjectMode(), 1);
+  EXPECT_EQ(doc.GetProjectMode(), Side::Base);
   ASSERT_TRUE(doc.LoadRecords(demo.node()));
   ASSERT_EQ(doc.Records().size(), 1u);
   EXPECT_EQ(doc.Records().front().parent, L"default");
-  ASSERT_TRUE(doc.ChangeRecord(L"RS_DEMO_MAIN", 1, SRC_CHANGE_ADD_OPTION, L"OPT_T"));
+  ASSERT_TRUE(doc.ChangeRecord(L"RS_DEMO_MAIN", Side::Base, SRC_CHANGE_ADD_OPTION, L"OPT_T"));
 
   std::vector<std::wstring> told;
   doc.onCustomerSynced = [&](const std::wstring& path, const std::vector<SourceChange>&) { told.push_back(path); };
@@ -302,7 +302,7 @@ TEST(SourceRecordDoc, MonitorAsksOnceForAnOutsideChange) {
   CSourceRecordDoc doc(SourceDocKind::Vdd);
   SourceDocRecord r = baseRecord(L"R");
   r.baseFile = base;
-  ASSERT_TRUE(doc.AddRecord({}, 1, r));
+  ASSERT_TRUE(doc.AddRecord({}, Side::Base, r));
   std::vector<std::wstring> asked, reloaded;
   bool answer = false;
   MonitorHooks hooks{[&](const std::wstring& p) -> std::optional<std::int64_t> {
@@ -316,7 +316,7 @@ TEST(SourceRecordDoc, MonitorAsksOnceForAnOutsideChange) {
                      },
                      [&](const std::wstring& id) { reloaded.push_back(id); }};
   std::string text;
-  ASSERT_TRUE(doc.LoadText(L"R", 1, text, true));
+  ASSERT_TRUE(doc.LoadText(L"R", Side::Base, text, true));
   const_cast<SourceDocRecord*>(doc.Find(L"R"))->fileTime = 100;  // what the fake stat says
   MonitorPass(doc, hooks);
   EXPECT_TRUE(asked.empty());  // same second
@@ -328,7 +328,7 @@ TEST(SourceRecordDoc, MonitorAsksOnceForAnOutsideChange) {
   EXPECT_TRUE(reloaded.empty());
 
   // Read again and answered Yes: the cached text goes and the view reloads.
-  ASSERT_TRUE(doc.StoreText(L"R", 1, "edited"));
+  ASSERT_TRUE(doc.StoreText(L"R", Side::Base, "edited"));
   const_cast<SourceDocRecord*>(doc.Find(L"R"))->fileTime = 50;
   answer = true;
   MonitorPass(doc, hooks);
@@ -346,14 +346,14 @@ TEST(SourceRecordDoc, MonitorAsksOnceForAnOutsideChange) {
   CSourceRecordDoc deltaDoc(SourceDocKind::Vdd);
   SourceDocRecord d = baseRecord(L"D");
   d.baseFile = base;
-  ASSERT_TRUE(deltaDoc.AddRecord({}, 1, d));
-  deltaDoc.SetProjectMode(2);
+  ASSERT_TRUE(deltaDoc.AddRecord({}, Side::Base, d));
+  deltaDoc.SetProjectMode(Side::Delta);
   ASSERT_TRUE(plat::writeFileAtomic(base, "x"));
-  ASSERT_TRUE(deltaDoc.LoadText(L"D", 1, text, true));
+  ASSERT_TRUE(deltaDoc.LoadText(L"D", Side::Base, text, true));
   EXPECT_EQ(deltaDoc.Find(L"D")->fileTime, 0);
 
   // A saved record is no longer watched.
-  ASSERT_TRUE(doc.StoreText(L"R", 1, "saved"));
+  ASSERT_TRUE(doc.StoreText(L"R", Side::Base, "saved"));
   ASSERT_TRUE(doc.WriteTexts());
   EXPECT_EQ(doc.Find(L"R")->fileTime, 0);
 }
@@ -437,8 +437,8 @@ TEST(SourceRecordDoc, CompileOptionExpressionsAndMultipleEditStates) {
     SourceDocRecord r;
     r.id = id;
     r.baseFile = L"/f";
-    ASSERT_TRUE(doc.AddRecord({}, 1, r));
-    if (std::wstring(id) != L"R3") ASSERT_TRUE(doc.ChangeRecord(id, 1, SRC_CHANGE_ADD_OPTION, L"X"));
+    ASSERT_TRUE(doc.AddRecord({}, Side::Base, r));
+    if (std::wstring(id) != L"R3") ASSERT_TRUE(doc.ChangeRecord(id, Side::Base, SRC_CHANGE_ADD_OPTION, L"X"));
   }
   const std::deque<std::wstring> ids{L"R1", L"R2", L"R3"};
   MultiCOUnitMap units;
@@ -448,9 +448,9 @@ TEST(SourceRecordDoc, CompileOptionExpressionsAndMultipleEditStates) {
   EXPECT_EQ(units.at(L"P")->state, 6);
   EXPECT_EQ(units.at(L"X")->baseItems.size(), 2u);
 
-  doc.SetProjectMode(2);
-  ASSERT_TRUE(doc.AddRecord(L"R3", 2, deltaRecord(L"R3")));
-  ASSERT_TRUE(doc.ChangeRecord(L"R3", 2, SRC_CHANGE_ADD_OPTION, L"X"));
+  doc.SetProjectMode(Side::Delta);
+  ASSERT_TRUE(doc.AddRecord(L"R3", Side::Delta, deltaRecord(L"R3")));
+  ASSERT_TRUE(doc.ChangeRecord(L"R3", Side::Delta, SRC_CHANGE_ADD_OPTION, L"X"));
   MultiCOUnitMap deltaUnits;
   BuildMultiEditUnits(doc, {}, ids, nullptr, deltaUnits);
   EXPECT_EQ(deltaUnits.at(L"X")->state, 2);
@@ -459,7 +459,7 @@ TEST(SourceRecordDoc, CompileOptionExpressionsAndMultipleEditStates) {
   // project takes it from the delta lists only.
   units.at(L"P")->action = 0;
   units.at(L"X")->action = 1;
-  doc.SetProjectMode(2);
+  doc.SetProjectMode(Side::Delta);
   const std::vector<MultiEditChange> changes = MultiEditChanges(doc, units, ids, true);
   ASSERT_EQ(changes.size(), 4u);
   EXPECT_EQ(changes[0].kind, SRC_CHANGE_ADD_OPTION);
@@ -496,14 +496,14 @@ TEST(SourceRecordDoc, StudioProjectRecordsListTheirCodeFiles) {
   r.id = L"P";
   r.baseFile = project;
   r.baseHeader = L"/h.h";
-  ASSERT_TRUE(doc.AddRecord({}, 1, r));
+  ASSERT_TRUE(doc.AddRecord({}, Side::Base, r));
   std::vector<SourceListEntry> list;
   ASSERT_TRUE(doc.ListRecords(Side::Base, {}, list));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].name, L"P\\[P]_Main");
   std::string text;
-  EXPECT_FALSE(doc.LoadText(L"P", 1, text, false));  // the project file has no text here
-  ASSERT_TRUE(doc.ChangeRecord(L"P", 1, SRC_CHANGE_RENAME, L"Q"));
+  EXPECT_FALSE(doc.LoadText(L"P", Side::Base, text, false));  // the project file has no text here
+  ASSERT_TRUE(doc.ChangeRecord(L"P", Side::Base, SRC_CHANGE_RENAME, L"Q"));
   EXPECT_EQ(doc.Find(L"[P]_Main")->parent, L"Q");
   for (const SourceChange& c : doc.Changes()) EXPECT_NE(c.s1, L"[P]_Main");
 }

@@ -308,7 +308,7 @@ TEST_F(FontManagerFaultsTest, AFailedSaveKeepsTheDialogAndAnUnreadContextIsReadO
   root->fail = [setFonts](const _VKT_CMD_REQUEST& r) { return r.command == setFonts; };
   {
     CXFontCateDlg dlg(GetMainFrame(), kFontCate);
-    EXPECT_EQ(dlg.GetDoc().GetEditMode(), 1);
+    EXPECT_EQ(dlg.GetDoc().GetEditMode(), Side::Base);
     typeX();
     dlg.OnAdd();
     dlg.OnOK();
@@ -324,7 +324,7 @@ TEST_F(FontManagerFaultsTest, AFailedSaveKeepsTheDialogAndAnUnreadContextIsReadO
   // The global project's context cannot be read: nothing can change.
   root->fail = [](const _VKT_CMD_REQUEST& r) { return r.command == VKT_MAKE_CMD(3, 0, 0x0004); };
   CXFontCateDlg unread(GetMainFrame(), kFontCate);
-  EXPECT_EQ(unread.GetDoc().GetEditMode(), 0);
+  EXPECT_EQ(unread.GetDoc().GetEditMode(), std::nullopt);
   expectReadOnly(unread);
   unread.OnClickTypeList(0);
   EXPECT_FALSE(unread.FindWindow(CXFontCateDlg::IDC_REMOVE)->IsEnabled());
@@ -344,7 +344,7 @@ TEST_F(FontManagerFaultsTest, ADeltaFileOnTheGlobalProjectMakesTheManagerReadOnl
   };
   AdoptSolutionHandle(root);
   CXFontCateDlg dlg(GetMainFrame(), kFontCate);
-  EXPECT_EQ(dlg.GetDoc().GetEditMode(), 2);
+  EXPECT_EQ(dlg.GetDoc().GetEditMode(), Side::Delta);
   expectReadOnly(dlg);
 }
 

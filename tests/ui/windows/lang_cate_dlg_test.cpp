@@ -308,10 +308,10 @@ TEST_F(LangCateDeltaDlgTest, DeltaEditingMovesDisabledBasesAndDeletesOnlyDeltas)
   dlg.OnDeleteStrings();
   EXPECT_EQ(dlg.GetList(2)->GetItemState(kOnBase), REC_IMAGE_BASE);
   EXPECT_FALSE(dlg.GetList(1)->HasRow(kOnBase));
-  EXPECT_EQ(dlg.Model().CommonChanges().back(), (LangChange{3, kOnBase, L"", 2}));
+  EXPECT_EQ(dlg.Model().CommonChanges().back(), (LangChange{3, kOnBase, L"", Side::Delta}));
 
   // A pure delta goes from every list, and a Ref ID set to it in this session is cleared.
-  dlg.Model().ModifyRecord(kBase, 2, LANGCATE_FIELD_REFID, kPure);
+  dlg.Model().ModifyRecord(kBase, Side::Delta, LANGCATE_FIELD_REFID, kPure);
   dlg.GetList(2)->SelectItem(kPure);
   dlg.OnDeleteStrings();
   EXPECT_FALSE(dlg.GetList(2)->HasRow(kPure));

@@ -62,9 +62,9 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   ASSERT_NE(melody.FindRecord(L"RING"), nullptr);
   EXPECT_TRUE(doc->IsModified());
 
-  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_DESCRIPTION, L"Chime anew"));
-  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L"TXT_LIL_N_OK"));
-  ASSERT_TRUE(melody.RemoveRecord(L"MELODY_HELLO", 1));
+  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", Side::Base, MEDIA_FIELD_DESCRIPTION, L"Chime anew"));
+  ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", Side::Base, MEDIA_FIELD_TEXT_ID, L"TXT_LIL_N_OK"));
+  ASSERT_TRUE(melody.RemoveRecord(L"MELODY_HELLO", Side::Base));
   pressCtrlS(doc);
   EXPECT_FALSE(doc->IsModified());
   GetAPDocManager()->CloseDocuments(true);
@@ -78,7 +78,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.textId, L"TXT_LIL_N_OK");
   // The build needs the project to know a record's text ID; Common's string
   // tables do not define it, so the text ID goes again before the build.
-  ASSERT_TRUE(doc->Model().UpdateRecord(L"MELODY_CHIME", 1, MEDIA_FIELD_TEXT_ID, L""));
+  ASSERT_TRUE(doc->Model().UpdateRecord(L"MELODY_CHIME", Side::Base, MEDIA_FIELD_TEXT_ID, L""));
   pressCtrlS(doc);
   EXPECT_FALSE(doc->IsModified());
   GetAPDocManager()->CloseDocuments(true);
@@ -99,7 +99,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   // An image edit made the same way lands in the item file.
   CXMediaDoc* image = openFromTree(kImage);
   ASSERT_NE(dynamic_cast<CXImageDoc*>(image), nullptr);
-  ASSERT_TRUE(image->Model().UpdateRecord(L"IMG_LOGO", 1, MEDIA_FIELD_DESCRIPTION, L"Logo anew"));
+  ASSERT_TRUE(image->Model().UpdateRecord(L"IMG_LOGO", Side::Base, MEDIA_FIELD_DESCRIPTION, L"Logo anew"));
   pressCtrlS(image);
   EXPECT_FALSE(image->IsModified());
   EXPECT_NE(readAll(demoFolder() / "default/Common/project/image/image_list.xml").find("Logo anew"), std::string::npos);
@@ -111,7 +111,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   EXPECT_EQ(gold->Model().GetItemKind(), kMediaItemCustomer);
   EXPECT_EQ(gold->Model().GetRecordState(L"IMG_BUSY"), MEDIA_STATE_DISABLED_BASE);
   ASSERT_TRUE(gold->Model().EnableRecord(L"IMG_BUSY"));
-  ASSERT_TRUE(gold->Model().UpdateRecord(L"IMG_LOGO", 2, MEDIA_FIELD_DESCRIPTION, L"Gold logo anew"));
+  ASSERT_TRUE(gold->Model().UpdateRecord(L"IMG_LOGO", Side::Delta, MEDIA_FIELD_DESCRIPTION, L"Gold logo anew"));
   pressCtrlS(gold);
   EXPECT_FALSE(gold->IsModified());
   GetAPDocManager()->CloseDocuments(true);

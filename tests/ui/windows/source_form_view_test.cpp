@@ -566,7 +566,7 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
   SourceDocRecord added;
   added.id = L"RS_GOLD_EXTRA";
   added.deltaFile = L"/gold/extra.rs";
-  ASSERT_TRUE(rs->Doc().AddRecord(L"RS_DEMO_MAIN", 2, added));
+  ASSERT_TRUE(rs->Doc().AddRecord(L"RS_DEMO_MAIN", Side::Delta, added));
   rs->ReloadRecordLists();
   EXPECT_EQ(rs->Doc().GetRecordState(L"RS_GOLD_EXTRA"), SRC_STATE_PURE_DELTA);
   boxes.clear();

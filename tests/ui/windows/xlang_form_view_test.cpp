@@ -227,7 +227,7 @@ TEST_F(LangEditorTest, AddingDeltasOnAFolderAndItsReferringStrings) {
   ASSERT_TRUE(view->AddDeltaOnBase());
   ASSERT_EQ(doc.GetChangeCount(), 3u);
   for (const LangChange& c : doc.Changes()) {
-    EXPECT_EQ(c.mode, 2);
+    EXPECT_EQ(c.mode, Side::Delta);
     EXPECT_EQ(c.text, kLangEmptyEscText);
   }
   for (const wchar_t* id : {L"SUB\\TXT_S_1", L"SUB\\TXT_S_2", L"SUB\\TXT_S_3"}) {

@@ -344,20 +344,20 @@ TEST_F(LayoutManagerTest, InDeltaEditingTheManagerShowsThreeTabsAndEditsTheDelta
   EXPECT_EQ(dlg.GetTabs()->GetPageText(1), "Delta");
   EXPECT_EQ(dlg.GetTabs()->GetPageText(2), "Active");
   EXPECT_EQ(dlg.GetTabs()->GetSelection(), CXLangLayoutDlg::TAB_ACTIVE);
-  EXPECT_EQ(dlg.Doc().GetEditMode(), 2);
+  EXPECT_EQ(dlg.Doc().GetEditMode(), Side::Delta);
 
   // A base layout, then a delta over it from the Active list.
-  ASSERT_TRUE(dlg.Doc().AddLayout(1, {L"L", L"Small"}));
+  ASSERT_TRUE(dlg.Doc().AddLayout(Side::Base, {L"L", L"Small"}));
   dlg.OnAddDelta(true, "L");
   EXPECT_EQ(editorReadOnly, (std::vector<bool>{true}));
   EXPECT_EQ(dlg.Doc().GetLayoutState(L"L"), LAYOUT_STATE_DELTA_ON_BASE);
-  EXPECT_EQ(dlg.Doc().Changes().back(), (LayoutChange{16, 2, L"L", L"Small", L""}));
+  EXPECT_EQ(dlg.Doc().Changes().back(), (LayoutChange{16, Side::Delta, L"L", L"Small", L""}));
   EXPECT_EQ(dlg.GetList(CXLangLayoutDlg::TAB_ACTIVE)->GetItemState("L"), LAYOUT_STATE_DELTA_ON_BASE);
 
   dlg.OnSelChange("L");
   dlg.OnAddRow();
-  EXPECT_EQ(dlg.Doc().GetRowCount(2, L"L"), 1u);
-  EXPECT_EQ(dlg.Doc().Changes().back().layer, 2u);
+  EXPECT_EQ(dlg.Doc().GetRowCount(Side::Delta, L"L"), 1u);
+  EXPECT_EQ(dlg.Doc().Changes().back().layer, Side::Delta);
 
   editorName = L"M";
   dlg.OnAddDelta(false, "L");

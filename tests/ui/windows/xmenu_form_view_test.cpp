@@ -300,7 +300,7 @@ TEST_F(MenuEditorSpyTest, EachTemplateCommandSendsItsStyleAndShowsTheAnswer) {
   const wxTreeItemId photo = view->FindByText(MenuTreeKind::AP, "Take Photo");
   EXPECT_EQ(view->PopupPositionOf(MenuTreeKind::AP, photo), 4);
   EXPECT_EQ(view->PopupPositionOf(MenuTreeKind::AP, ap->GetRootItem()), 2);
-  view->GetDocument()->Model().SetProjectMode(2);
+  view->GetDocument()->Model().SetProjectMode(Side::Delta);
   EXPECT_EQ(view->PopupPositionOf(MenuTreeKind::AP, photo), -1);
 }
 

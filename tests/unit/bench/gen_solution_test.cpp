@@ -190,7 +190,7 @@ TEST_F(GenSolution, ItemFilesLoadCompleteAndWriteBackByteForByte) {
     std::size_t withText = 0;
     for (const auto& id : ids) {
       std::wstring text, plain;
-      ASSERT_TRUE(item.GetLabelAttribute(1, id, L"string", text));
+      ASSERT_TRUE(item.GetLabelAttribute(Side::Base, id, L"string", text));
       if (text == L"\\x90\\x00\\x00") continue;
       ++withText;
       ASSERT_EQ(Text_decodeEscaped(text, plain), VKT_SUCCESS);

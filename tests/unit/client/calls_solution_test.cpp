@@ -93,7 +93,7 @@ TEST_F(DemoSolution, FoldersAndContexts) {
   EXPECT_EQ(std::memcmp(&context, &same, sizeof context), 0);
 
   std::wstring langPackDir;
-  ASSERT_EQ(Solution_getLangPackDir(solution, 1, langPackDir), VKT_SUCCESS);
+  ASSERT_EQ(Solution_getLangPackDir(solution, Side::Base, langPackDir), VKT_SUCCESS);
   EXPECT_NE(langPackDir.find(L"lang_pack"), std::wstring::npos) << langPackDir;
 }
 

@@ -561,7 +561,7 @@ std::vector<Row> solutionRows() {
       {"Solution_getGroupingItems", [](CXResBase* r) { Solution_getGroupingItems(r, L"\\x", L"grp", gMap, gText); }, VKT_SOL_GET_GROUPING_ITEMS, L"\\Solution", 0, {{0, txt(L"grp")}}},
       {"Solution_clearGrouping", [](CXResBase* r) { Solution_clearGrouping(r, L"\\Solution"); }, VKT_SOL_CLEAR_GROUPING, L"\\Solution", 0, {}},
       {"Solution_AddThemeGroups", [](CXResBase* r) { Solution_AddThemeGroups(r, L"\\Solution", L"g", {{L"90", L"Gold"}}, L"t"); }, VKT_SOL_ADD_THEME_GROUPS, L"\\Solution", 1, {}},
-      {"Solution_getLangPackDir", [](CXResBase* r) { Solution_getLangPackDir(r, 2, gText, 260); }, VKT_SOL_GET_LANGPACK_DIR, G, 0, {{0, u16(2)}}},
+      {"Solution_getLangPackDir", [](CXResBase* r) { Solution_getLangPackDir(r, Side::Delta, gText, 260); }, VKT_SOL_GET_LANGPACK_DIR, G, 0, {{0, u16(2)}}},
       {"Solution_getLangPackList", [](CXResBase* r) { Solution_getLangPackList(r, gList); }, VKT_SOL_GET_LANGPACK_LIST, G, 0, {}},
       {"Solution_enableLangPack", [](CXResBase* r) { Solution_enableLangPack(r, L"EN"); }, VKT_SOL_ENABLE_LANGPACK, G, 0, {{0, txt(L"EN")}}},
       {"Solution_disableLangPack", [](CXResBase* r) { Solution_disableLangPack(r, L"EN"); }, VKT_SOL_DISABLE_LANGPACK, G, 0, {{0, txt(L"EN")}}},
@@ -615,16 +615,16 @@ std::vector<Row> solutionRows() {
       {"Project_getCOInputPath", [](CXResBase* r) { Project_getCOInputPath(r, gText); }, VKT_PRJ_GET_CO_INPUT_PATH, G, 0, {}},
       {"Project_getCOInputComment", [](CXResBase* r) { Project_getCOInputComment(r, L"OPT", gText); }, VKT_PRJ_GET_CO_INPUT_COMMENT, G, 0, {{0, txt(L"OPT")}}},
       {"Project_getOptionMakList", [](CXResBase* r) { Project_getOptionMakList(r, gList); }, VKT_PRJ_GET_OPTION_MAK_LIST, G, 0, {}},
-      {"Project_GetCompileOptions", [](CXResBase* r) { Project_GetCompileOptions(r, L"\\Solution\\a\\b", 2, gList); }, VKT_PRJ_GET_COMPILE_OPTIONS, L"\\Solution\\a\\b", 0, {{0, u32(2)}}},
-      {"Project_AddCompileOption", [](CXResBase* r) { Project_AddCompileOption(r, L"\\Solution\\a\\b", 2, L"O"); }, VKT_PRJ_ADD_COMPILE_OPTION, L"\\Solution\\a\\b", 0, {{0, txt(L"O")}}},
-      {"Project_DeleteCompileOption", [](CXResBase* r) { Project_DeleteCompileOption(r, L"\\Solution\\a\\b", 2, L"O"); }, VKT_PRJ_DELETE_COMPILE_OPTION, L"\\Solution\\a\\b", 0, {{0, txt(L"O")}}},
+      {"Project_GetCompileOptions", [](CXResBase* r) { Project_GetCompileOptions(r, L"\\Solution\\a\\b", Side::Delta, gList); }, VKT_PRJ_GET_COMPILE_OPTIONS, L"\\Solution\\a\\b", 0, {{0, u32(2)}}},
+      {"Project_AddCompileOption", [](CXResBase* r) { Project_AddCompileOption(r, L"\\Solution\\a\\b", Side::Delta, L"O"); }, VKT_PRJ_ADD_COMPILE_OPTION, L"\\Solution\\a\\b", 0, {{0, txt(L"O")}}},
+      {"Project_DeleteCompileOption", [](CXResBase* r) { Project_DeleteCompileOption(r, L"\\Solution\\a\\b", Side::Delta, L"O"); }, VKT_PRJ_DELETE_COMPILE_OPTION, L"\\Solution\\a\\b", 0, {{0, txt(L"O")}}},
       {"Project_getCUSAlignmentSize", [](CXResBase* r) { Project_getCUSAlignmentSize(r, g32); }, VKT_PRJ_GET_CUS_ALIGNMENT, G, 0, {}},
       {"Project_getImageRowPaddingFlag", [](CXResBase* r) { Project_getImageRowPaddingFlag(r, g8); }, VKT_PRJ_GET_IMAGE_ROW_PADDING, G, 0, {}},
       {"Project_getOutCUSPath", [](CXResBase* r) { Project_getOutCUSPath(r, L"", gText); }, VKT_PRJ_GET_OUT_CUS_PATH, G, 0, {}},
       {"Project_setOutCUSPath", [](CXResBase* r) { Project_setOutCUSPath(r, G, L"o"); }, VKT_PRJ_SET_OUT_CUS_PATH, G, 0, {{0, txt(L"o")}}},
       {"Project_getOutDataPath", [](CXResBase* r) { Project_getOutDataPath(r, L"", gText); }, VKT_PRJ_GET_OUT_DATA_PATH, G, 0, {}},
       {"Project_setOutDataPath", [](CXResBase* r) { Project_setOutDataPath(r, G, L"o"); }, VKT_PRJ_SET_OUT_DATA_PATH, G, 0, {{0, txt(L"o")}}},
-      {"Project_getResBaseDirectory", [](CXResBase* r) { Project_getResBaseDirectory(r, 3, gText, 260); }, VKT_PRJ_GET_RES_BASE_DIR, G, 0, {{0, u16(3)}}},
+      {"Project_getResBaseDirectory", [](CXResBase* r) { Project_getResBaseDirectory(r, Side::Active, gText, 260); }, VKT_PRJ_GET_RES_BASE_DIR, G, 0, {{0, u16(3)}}},
       {"Project_getCustomizeInformation", [](CXResBase* r) { Project_getCustomizeInformation(r, gBlock); }, VKT_PRJ_GET_CUSTOMIZE_INFO, G, 0, {}},
       {"Project_getValidImageExt", [](CXResBase* r) { Project_getValidImageExt(r, gText); }, VKT_PRJ_GET_IMAGE_EXT, G, 0, {}},
       {"Project_getValidMelodyExt", [](CXResBase* r) { Project_getValidMelodyExt(r, gText); }, VKT_PRJ_GET_MELODY_EXT, G, 0, {}},
@@ -727,16 +727,16 @@ std::vector<Row> mediaRows() {
       {"MelodyItem_getData", [](CXResBase* r) { _VKT_MELODY_ITEMDATA d; MelodyItem_getData(r, ITEM, d); }, VKT_CMD_MELODYITEM_GET_DATA, ITEM, 0, {}},
       {"MelodyItem_save", [](CXResBase* r) { MelodyItem_save(r, ITEM); }, VKT_CMD_MELODYITEM_SAVE, ITEM, 0, {}},
       {"MelodyItem_getRecordList", [](CXResBase* r) { MelodyItem_getRecordList(r, ITEM, gList); }, VKT_CMD_MELODYITEM_RECORD_LIST, ITEM, 0, {}},
-      {"MelodyItem_getRecordAll", [](CXResBase* r) { std::deque<std::unique_ptr<CVKTMelodyRecord>> d; MelodyItem_getRecordAll(r, ITEM, 1, d); }, VKT_CMD_MELODYITEM_RECORDS_BASE, ITEM, 0, {}},
+      {"MelodyItem_getRecordAll", [](CXResBase* r) { std::deque<std::unique_ptr<CVKTMelodyRecord>> d; MelodyItem_getRecordAll(r, ITEM, Side::Base, d); }, VKT_CMD_MELODYITEM_RECORDS_BASE, ITEM, 0, {}},
       {"MelodyItem_syncRecord", [](CXResBase* r) { MelodyItem_syncRecord(r, ITEM, std::vector<_VKT_MELODY_SYNCINFO>(3)); }, VKT_CMD_MELODYITEM_SYNC, ITEM, 3, {}},
-      {"MelodyItem_getRecord", [](CXResBase* r) { CVKTMelodyRecord o; MelodyItem_getRecord(r, ITEM, L"M1", 3, &o); }, VKT_CMD_MELODYITEM_RECORD_ACTIVE, ITEM, 0, {{0, txt(L"M1")}}},
+      {"MelodyItem_getRecord", [](CXResBase* r) { CVKTMelodyRecord o; MelodyItem_getRecord(r, ITEM, L"M1", Side::Active, &o); }, VKT_CMD_MELODYITEM_RECORD_ACTIVE, ITEM, 0, {{0, txt(L"M1")}}},
       {"MelodyItem_getInfo", [](CXResBase* r) { MelodyItem_getInfo(r, ITEM, gInfo); }, VKT_CMD_MELODYITEM_NODE_INFO, ITEM, 0, {}},
       {"ImageItem_getData", [](CXResBase* r) { _VKT_IMAGE_ITEMDATA d; ImageItem_getData(r, ITEM, d); }, VKT_CMD_IMAGEITEM_GET_DATA, ITEM, 0, {}},
       {"ImageItem_save", [](CXResBase* r) { ImageItem_save(r, ITEM); }, VKT_CMD_IMAGEITEM_SAVE, ITEM, 0, {}},
       {"ImageItem_getRecordList", [](CXResBase* r) { ImageItem_getRecordList(r, ITEM, gList); }, VKT_CMD_IMAGEITEM_RECORD_LIST, ITEM, 0, {}},
-      {"ImageItem_getRecordAll", [](CXResBase* r) { std::deque<std::unique_ptr<CVKTImageRecord>> d; ImageItem_getRecordAll(r, ITEM, 2, d); }, VKT_CMD_IMAGEITEM_RECORDS_DELTA, ITEM, 0, {}},
+      {"ImageItem_getRecordAll", [](CXResBase* r) { std::deque<std::unique_ptr<CVKTImageRecord>> d; ImageItem_getRecordAll(r, ITEM, Side::Delta, d); }, VKT_CMD_IMAGEITEM_RECORDS_DELTA, ITEM, 0, {}},
       {"ImageItem_syncRecord", [](CXResBase* r) { ImageItem_syncRecord(r, ITEM, std::vector<_VKT_IMAGE_SYNCINFO>(1)); }, VKT_CMD_IMAGEITEM_SYNC, ITEM, 1, {}},
-      {"ImageItem_getRecord", [](CXResBase* r) { CVKTImageRecord o; ImageItem_getRecord(r, ITEM, L"I1", 1, &o); }, VKT_CMD_IMAGEITEM_RECORD_BASE, ITEM, 0, {{0, txt(L"I1")}}},
+      {"ImageItem_getRecord", [](CXResBase* r) { CVKTImageRecord o; ImageItem_getRecord(r, ITEM, L"I1", Side::Base, &o); }, VKT_CMD_IMAGEITEM_RECORD_BASE, ITEM, 0, {{0, txt(L"I1")}}},
       {"ImageItem_getInfo", [](CXResBase* r) { ImageItem_getInfo(r, ITEM, gInfo); }, VKT_CMD_IMAGEITEM_NODE_INFO, ITEM, 0, {}},
       {"ImageItem_getStartCodeList", [](CXResBase* r) { std::map<std::wstring, long> m; ImageItem_getStartCodeList(r, ITEM, m); }, VKT_CMD_IMAGEITEM_START_CODES, ITEM, 0, {}},
       {"ImageItem_addTypeMap", [](CXResBase* r) { ImageItem_addTypeMap(r, ITEM, std::vector<_VKT_IMAGE_TYPEINFO>(2)); }, VKT_CMD_IMAGEITEM_ADD_TYPES, ITEM, 2, {}},
@@ -856,14 +856,14 @@ std::vector<Row> vddThemeSettingRows() {
       {"VDDItem_getFilePath", [](CXResBase* r) { VDDItem_getFilePath(r, ITEM, gText); }, VKT_CMD_VDDITEM_FILE_PATH, ITEM, 0, {}},
       {"VDDItem_getList", [](CXResBase* r) { VDDItem_getList(r, ITEM, gList); }, VKT_CMD_VDDITEM_RECORD_LIST, ITEM, 0, {}},
       {"VDDItem_getRecord", [](CXResBase* r) { _VKT_VDD_RECORD rec{}; rec.id[0] = u'V'; VDDItem_getRecord(r, ITEM, rec); }, VKT_CMD_VDDITEM_RECORD, ITEM, 0, {{0, txt(L"V")}}},
-      {"VDDItem_getRecordCO", [](CXResBase* r) { VDDItem_getRecordCO(r, ITEM, 7, L"V", gDeque); }, VKT_CMD_VDDITEM_DELTA_OPTIONS, ITEM, 0, {{0, txt(L"V")}}},
+      {"VDDItem_getRecordCO", [](CXResBase* r) { VDDItem_getRecordCO(r, ITEM, Side::Active, L"V", gDeque); }, VKT_CMD_VDDITEM_DELTA_OPTIONS, ITEM, 0, {{0, txt(L"V")}}},
       {"VDDItem_syncRecord", [](CXResBase* r) { VDDItem_syncRecord(r, ITEM, std::vector<_VKT_VDD_SYNCINFO>(2)); }, VKT_CMD_VDDITEM_SYNC, ITEM, 2, {}},
       {"ThemeItem_sendRecord", [](CXResBase* r) { ThemeItem_sendRecord(r, ITEM, _VKT_THEME_RECORD{}); }, VKT_CMD_THEMEITEM_SEND_RECORD, ITEM, 0, {}},
       {"ThemeItem_save", [](CXResBase* r) { ThemeItem_save(r, ITEM); }, VKT_CMD_THEMEITEM_SAVE, ITEM, 0, {}},
       {"ThemeItem_getFilePath", [](CXResBase* r) { ThemeItem_getFilePath(r, ITEM, gText); }, VKT_CMD_THEMEITEM_FILE_PATH, ITEM, 0, {}},
       {"ThemeItem_getRecordList", [](CXResBase* r) { ThemeItem_getRecordList(r, ITEM, L"", gList); }, VKT_CMD_THEMEITEM_RECORD_LIST, ITEM, 0, {{0, txt(L"")}}},
       {"ThemeItem_getRecord", [](CXResBase* r) { _VKT_THEME_RECORD rec{}; rec.id[0] = u'R'; ThemeItem_getRecord(r, ITEM, L"T", rec); }, VKT_CMD_THEMEITEM_RECORD, ITEM, 0, {{0, txt(L"T")}, {2048, txt(L"R")}}},
-      {"ThemeItem_getRecordCO", [](CXResBase* r) { ThemeItem_getRecordCO(r, ITEM, 1, L"T", L"R", gDeque); }, VKT_CMD_THEMEITEM_BASE_OPTIONS, ITEM, 0, {{0, txt(L"T")}, {2048, txt(L"R")}}},
+      {"ThemeItem_getRecordCO", [](CXResBase* r) { ThemeItem_getRecordCO(r, ITEM, Side::Base, L"T", L"R", gDeque); }, VKT_CMD_THEMEITEM_BASE_OPTIONS, ITEM, 0, {{0, txt(L"T")}, {2048, txt(L"R")}}},
       {"ThemeItem_syncRecord", [](CXResBase* r) { ThemeItem_syncRecord(r, ITEM, L"T", {}); }, VKT_CMD_THEMEITEM_SYNC, ITEM, 0, {{2048, txt(L"T")}}},
       {"ThemeItem_getThemeList", [](CXResBase* r) { ThemeItem_getThemeList(r, ITEM, gList); }, VKT_CMD_THEMEITEM_THEME_LIST, ITEM, 0, {}},
       {"ThemeItem_getInfo", [](CXResBase* r) { ThemeItem_getInfo(r, ITEM, gInfo); }, VKT_CMD_THEMEITEM_NODE_INFO, ITEM, 0, {}},
@@ -967,8 +967,8 @@ TEST(CallLogic, RefusalsSendNothing) {
   EXPECT_EQ(Project_buildCategory(&root, VKT_CATE_IME, context), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(ResGroup_NewAP(&root, L"\\Solution\\system", L"P"), VKT_ERR_UNSUCCESSFUL);
   std::deque<std::unique_ptr<CVKTMelodyRecord>> records;
-  EXPECT_EQ(MelodyItem_getRecordAll(&root, ITEM, 4, records), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(ImageItem_getRecord(&root, ITEM, L"I", 1, nullptr), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(MelodyItem_getRecordAll(&root, ITEM, Side::Both, records), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(ImageItem_getRecord(&root, ITEM, L"I", Side::Base, nullptr), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(Solution_AddThemeGroups(&root, L"\\Solution", L"g", {}, L"t"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_FALSE(SettingCate_setValue(&root, CAT, 1, 1, std::vector<char>(VKT_ARG_AREA_SIZE).data(), VKT_ARG_AREA_SIZE));
   std::vector<std::wstring> items;

@@ -126,8 +126,8 @@ TEST_F(HookTest, BaseCommandsReadAndWriteHookTexts) {
 TEST(HookKinds, UnknownKindIsRefused) {
   TestNode node(3, 0, L"\\Solution\\system\\global");
   std::wstring out;
-  EXPECT_EQ(node.GetPreloadFile(out, 3, true), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(node.SetPreloadFile(L"x", 0), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(node.GetPreloadFile(out, Side::Active, true), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(node.SetPreloadFile(L"x", Side::Both), VKT_ERR_UNSUCCESSFUL);
 }
 
 class EnvironmentTest : public ::testing::Test {

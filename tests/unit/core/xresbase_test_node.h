@@ -71,7 +71,7 @@ class TestNode : public CXResBase {
   void OnChildDeleted(CXResBase* child) override { deletedChildren.push_back(child->GetName()); }
 
  private:
-  VKT_RESULT LoadFile(const std::wstring& file, int kind) {
+  VKT_RESULT LoadFile(const std::wstring& file, Side kind) {
     XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
     if (!doc) return VKT_ERR_LOAD_FILE;
     if (kind == Side::Base)

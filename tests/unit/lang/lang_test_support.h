@@ -38,7 +38,7 @@ inline _VKT_LANG_SYNCINFO Entry(std::uint32_t action, const std::wstring& id, co
   return entry;
 }
 
-inline std::wstring String(const CXLangItem& item, const std::wstring& id, int side = 1) {
+inline std::wstring String(const CXLangItem& item, const std::wstring& id, Side side = Side::Base) {
   std::wstring value;
   if (const CLabelRecord* record = item.GetLabelRecord(id)) record->GetAttribute(side, L"string", value, false);
   return value;

@@ -39,7 +39,7 @@ TEST(LabelListTest, InsertFollowsTheSortRule) {
 TEST(LabelListTest, RefusesMissingAnchorsAndIdsThatExist) {
   CLabelList list(false);
   filled(list, {L"TXT_A", L"TXT_B"});
-  list.SetDescription(1, L"TXT_B", L"kept");
+  list.SetDescription(Side::Base, L"TXT_B", L"kept");
   EXPECT_FALSE(list.InsertLabel(L"TXT_N", L"TXT_X", false));
   EXPECT_FALSE(list.HasLabel(L"TXT_N"));
   // An existing ID would replace the other label's data.
@@ -47,7 +47,7 @@ TEST(LabelListTest, RefusesMissingAnchorsAndIdsThatExist) {
   EXPECT_FALSE(list.RenameLabel(L"TXT_B", L"TXT_A"));
   EXPECT_FALSE(list.AddLabel(L"TXT_A"));
   std::wstring description;
-  EXPECT_TRUE(list.GetDescription(1, L"TXT_B", description));
+  EXPECT_TRUE(list.GetDescription(Side::Base, L"TXT_B", description));
   EXPECT_EQ(description, L"kept");
   EXPECT_EQ(ids(list), (std::vector<std::wstring>{L"TXT_A", L"TXT_B"}));
 }
@@ -98,11 +98,11 @@ TEST(LabelListTest, SegmentsMatchOnlyWhole) {
 TEST(LabelListTest, ReplaceSegmentNeverOverwritesAnotherLabel) {
   CLabelList list(false);
   filled(list, {L"TXT_OLD_A", L"TXT_NEW_A"});
-  list.SetDescription(1, L"TXT_NEW_A", L"other");
+  list.SetDescription(Side::Base, L"TXT_NEW_A", L"other");
   list.ReplaceIdSegment(L"OLD", L"NEW");
   EXPECT_EQ(ids(list), (std::vector<std::wstring>{L"TXT_OLD_A", L"TXT_NEW_A"}));
   std::wstring description;
-  list.GetDescription(1, L"TXT_NEW_A", description);
+  list.GetDescription(Side::Base, L"TXT_NEW_A", description);
   EXPECT_EQ(description, L"other");
 }
 
@@ -117,33 +117,33 @@ TEST(LabelListTest, AdjacentSegmentMatchesAreAllRemoved) {
 TEST(LabelListTest, DescriptionsSidesAndDisabledLabels) {
   CLabelList list(false);
   filled(list, {L"TXT_A", L"TXT_B", L"TXT_C"});
-  list.SetDescription(1, L"TXT_A", L"base");
-  list.SetDescription(2, L"TXT_A", L"delta");
-  list.AddCompileOption(2, L"TXT_A", L"OPT");
+  list.SetDescription(Side::Base, L"TXT_A", L"base");
+  list.SetDescription(Side::Delta, L"TXT_A", L"delta");
+  list.AddCompileOption(Side::Delta, L"TXT_A", L"OPT");
   EXPECT_TRUE(list.LabelHasDelta(L"TXT_A"));
   EXPECT_FALSE(list.SetLabelDisabled(L"TXT_A", true));
   EXPECT_TRUE(list.SetLabelDisabled(L"TXT_B", true));
 
   std::vector<std::wstring> base, delta, disabled;
-  list.GetIdList(1, base);
-  list.GetIdList(2, delta);
+  list.GetIdList(Side::Base, base);
+  list.GetIdList(Side::Delta, delta);
   list.GetDisabledIdList(disabled);
   EXPECT_EQ(base, (std::vector<std::wstring>{L"TXT_B", L"TXT_C"}));
   EXPECT_EQ(delta, (std::vector<std::wstring>{L"TXT_A"}));
   EXPECT_EQ(disabled, (std::vector<std::wstring>{L"TXT_B"}));
 
   // Emptying the customize description drops its options too; side 3 then reads base.
-  EXPECT_TRUE(list.SetDescription(2, L"TXT_A", L""));
+  EXPECT_TRUE(list.SetDescription(Side::Delta, L"TXT_A", L""));
   std::vector<std::wstring> options;
-  EXPECT_EQ(list.GetCompileOptionList(2, L"TXT_A", options), 0u);
+  EXPECT_EQ(list.GetCompileOptionList(Side::Delta, L"TXT_A", options), 0u);
   std::wstring text;
-  EXPECT_TRUE(list.GetDescription(3, L"TXT_A", text));
+  EXPECT_TRUE(list.GetDescription(Side::Active, L"TXT_A", text));
   EXPECT_EQ(text, L"base");
   // Absent IDs answer an empty text and never create a label.
   text = L"x";
-  EXPECT_TRUE(list.GetDescription(1, L"TXT_NONE", text));
+  EXPECT_TRUE(list.GetDescription(Side::Base, L"TXT_NONE", text));
   EXPECT_EQ(text, L"");
-  EXPECT_FALSE(list.SetDescription(1, L"TXT_NONE", L"d"));
+  EXPECT_FALSE(list.SetDescription(Side::Base, L"TXT_NONE", L"d"));
   EXPECT_FALSE(list.HasLabel(L"TXT_NONE"));
 }
 
@@ -183,24 +183,24 @@ TEST(LabelListTest, KeysFollowEveryChangeOfTheIds) {
 
 TEST(LangLayoutTest, ActiveRowsFollowCustomizeAttributes) {
   CLangLayout layout;
-  layout.SetAttribute(1, L"id", L"MAIN");
-  layout.SetAttribute(1, L"font", L"F1");
-  layout.AddRow(1, L"100");
-  layout.AddRow(1, L"80");
-  layout.AddRow(2, L"90");
-  EXPECT_EQ(layout.GetRowCount(3), 2u);  // customize rows alone are not customize data
-  layout.SetAttribute(2, L"font", L"F2");
-  EXPECT_EQ(layout.GetRowCount(3), 1u);
-  EXPECT_EQ(layout.GetRowCount(4), 0u);
-  EXPECT_EQ(layout.RemoveRow(1, 5), 2u);
+  layout.SetAttribute(Side::Base, L"id", L"MAIN");
+  layout.SetAttribute(Side::Base, L"font", L"F1");
+  layout.AddRow(Side::Base, L"100");
+  layout.AddRow(Side::Base, L"80");
+  layout.AddRow(Side::Delta, L"90");
+  EXPECT_EQ(layout.GetRowCount(Side::Active), 2u);  // customize rows alone are not customize data
+  layout.SetAttribute(Side::Delta, L"font", L"F2");
+  EXPECT_EQ(layout.GetRowCount(Side::Active), 1u);
+  EXPECT_EQ(layout.GetRowCount(Side::Both), 0u);
+  EXPECT_EQ(layout.RemoveRow(Side::Base, 5), 2u);
   std::wstring row;
-  EXPECT_FALSE(layout.GetRow(1, 2, row));
+  EXPECT_FALSE(layout.GetRow(Side::Base, 2, row));
 
   CLangLayout copy = layout;
   layout.ClearDelta();
-  EXPECT_EQ(layout.GetRowCount(2), 0u);
+  EXPECT_EQ(layout.GetRowCount(Side::Delta), 0u);
   EXPECT_FALSE(layout.HasDelta());
-  EXPECT_EQ(copy.GetRowCount(2), 1u);
+  EXPECT_EQ(copy.GetRowCount(Side::Delta), 1u);
   EXPECT_EQ(copy.GetID(), L"MAIN");
 }
 

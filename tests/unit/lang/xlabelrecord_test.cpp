@@ -44,13 +44,13 @@ const std::vector<std::wstring>& texts() {
 
 TEST(LabelRecordTest, EveryTextComesBackAsItWasSet) {
   for (const std::wstring& text : texts()) {
-    for (int side : {Side::Base, Side::Delta}) {
+    for (Side side : {Side::Base, Side::Delta}) {
       CLabelRecord record;
       record.SetAttribute(side, L"id", L"TXT_A");
       record.SetAttribute(side, L"string", text);
       std::wstring value = L"stale";
       EXPECT_TRUE(record.GetAttribute(side, L"string", value, false)) << show(text);
-      EXPECT_EQ(value, text) << show(text) << " side " << side;
+      EXPECT_EQ(value, text) << show(text) << " side " << SideNumber(side);
       EXPECT_EQ(record.GetAttributes(side).at(L"string"), text) << show(text);
       const CLabelRecord copy(record);
       EXPECT_TRUE(copy.GetAttribute(side, L"string", value, false));
@@ -74,71 +74,71 @@ void expectSameAnswers(const char* what, Steps steps) {
   steps(label);
   EXPECT_EQ(plain.HasBase(), label.HasBase()) << what;
   EXPECT_EQ(plain.HasDelta(), label.HasDelta()) << what;
-  for (int mode = 0; mode <= 5; ++mode) {
+  for (Side mode : {Side::Base, Side::Delta, Side::Active, Side::Both}) {
     for (bool fallback : {true, false}) {
       std::wstring a = L"a", b = L"b";
       const bool foundA = plain.GetAttribute(mode, L"string", a, fallback);
       const bool foundB = label.GetAttribute(mode, L"string", b, fallback);
-      EXPECT_EQ(foundA, foundB) << what << " mode " << mode << " fallback " << fallback;
-      EXPECT_EQ(a, b) << what << " mode " << mode << " fallback " << fallback;
+      EXPECT_EQ(foundA, foundB) << what << " mode " << SideNumber(mode) << " fallback " << fallback;
+      EXPECT_EQ(a, b) << what << " mode " << SideNumber(mode) << " fallback " << fallback;
     }
   }
-  for (int side : {Side::Base, Side::Delta})
-    EXPECT_EQ(label.GetAttributes(side), plain.GetAttributes(side)) << what << " side " << side;
+  for (Side side : {Side::Base, Side::Delta})
+    EXPECT_EQ(label.GetAttributes(side), plain.GetAttributes(side)) << what << " side " << SideNumber(side);
 }
 
 TEST(LabelRecordTest, SidesAndModesAnswerAsAPlainRecord) {
   const std::wstring escaped = L"\\x90\\x00\\x01\\x00\\x41";
   expectSameAnswers("nothing", [](auto&) {});
-  expectSameAnswers("base only", [&](auto& r) { r.SetAttribute(1, L"string", escaped); });
+  expectSameAnswers("base only", [&](auto& r) { r.SetAttribute(Side::Base, L"string", escaped); });
   expectSameAnswers("active write without delta goes to base",
-                    [&](auto& r) { r.SetAttribute(3, L"string", escaped); });
+                    [&](auto& r) { r.SetAttribute(Side::Active, L"string", escaped); });
   expectSameAnswers("delta over base", [&](auto& r) {
-    r.SetAttribute(1, L"string", L"Base");
-    r.SetAttribute(2, L"string", escaped);
+    r.SetAttribute(Side::Base, L"string", L"Base");
+    r.SetAttribute(Side::Delta, L"string", escaped);
   });
   expectSameAnswers("active write with delta goes to delta", [&](auto& r) {
-    r.SetAttribute(1, L"string", L"Base");
-    r.SetAttribute(2, L"note", L"n");
-    r.SetAttribute(3, L"string", escaped);
+    r.SetAttribute(Side::Base, L"string", L"Base");
+    r.SetAttribute(Side::Delta, L"note", L"n");
+    r.SetAttribute(Side::Active, L"string", escaped);
   });
   expectSameAnswers("removed from delta", [&](auto& r) {
-    r.SetAttribute(1, L"string", escaped);
-    r.SetAttribute(2, L"string", L"D");
-    r.RemoveAttribute(2, L"string");
+    r.SetAttribute(Side::Base, L"string", escaped);
+    r.SetAttribute(Side::Delta, L"string", L"D");
+    r.RemoveAttribute(Side::Delta, L"string");
   });
   expectSameAnswers("disabled answers from base", [&](auto& r) {
-    r.SetAttribute(1, L"string", escaped);
-    r.SetAttribute(2, L"string", L"D");
+    r.SetAttribute(Side::Base, L"string", escaped);
+    r.SetAttribute(Side::Delta, L"string", L"D");
     r.SetDisabled(true);
   });
   expectSameAnswers("delta reset", [&](auto& r) {
-    r.SetAttribute(1, L"string", L"B");
-    r.SetAttribute(2, L"string", escaped);
+    r.SetAttribute(Side::Base, L"string", L"B");
+    r.SetAttribute(Side::Delta, L"string", escaped);
     r.ResetDelta();
   });
   expectSameAnswers("base cleared", [&](auto& r) {
-    r.SetAttribute(1, L"string", escaped);
-    r.ClearAttributes(1);
+    r.SetAttribute(Side::Base, L"string", escaped);
+    r.ClearAttributes(Side::Base);
   });
   // Both sides share one buffer: rewriting one side keeps the other whole.
   expectSameAnswers("base rewritten under a delta", [&](auto& r) {
-    r.SetAttribute(1, L"string", L"Base");
-    r.SetAttribute(2, L"string", escaped);
-    r.SetAttribute(1, L"string", L"\\x90\\x00\\x02\\x00\\x43\\x00\\x44");
-    r.SetAttribute(1, L"string", std::wstring(kLangEmptyText));
+    r.SetAttribute(Side::Base, L"string", L"Base");
+    r.SetAttribute(Side::Delta, L"string", escaped);
+    r.SetAttribute(Side::Base, L"string", L"\\x90\\x00\\x02\\x00\\x43\\x00\\x44");
+    r.SetAttribute(Side::Base, L"string", std::wstring(kLangEmptyText));
   });
   expectSameAnswers("delta rewritten over a base, then emptied", [&](auto& r) {
-    r.SetAttribute(1, L"string", escaped);
-    r.SetAttribute(2, L"string", L"Gr\u00FC\u00DFe");
-    r.SetAttribute(2, L"string", std::wstring(kLangEmptyText));
-    r.SetAttribute(2, L"string", L"");
+    r.SetAttribute(Side::Base, L"string", escaped);
+    r.SetAttribute(Side::Delta, L"string", L"Gr\u00FC\u00DFe");
+    r.SetAttribute(Side::Delta, L"string", std::wstring(kLangEmptyText));
+    r.SetAttribute(Side::Delta, L"string", L"");
   });
   expectSameAnswers("other attributes and options beside the string", [&](auto& r) {
-    r.SetAttribute(2, L"note", L"n");
-    r.SetAttribute(3, L"string", escaped);
-    r.RemoveAttribute(2, L"note");
-    r.AddCompileOption(1, L"OPT");
+    r.SetAttribute(Side::Delta, L"note", L"n");
+    r.SetAttribute(Side::Active, L"string", escaped);
+    r.RemoveAttribute(Side::Delta, L"note");
+    r.AddCompileOption(Side::Base, L"OPT");
   });
 }
 
@@ -147,10 +147,10 @@ TEST(LabelRecordTest, IdsComeBackAsTheyWereSet) {
                                  std::wstring(L"TXT_\u00E9T\u00C9"), std::wstring(L"\u00FF"),
                                  std::wstring(1, static_cast<wchar_t>(0x1F600))}) {
     CLabelRecord record;
-    record.SetAttribute(1, L"id", id);
+    record.SetAttribute(Side::Base, L"id", id);
     EXPECT_EQ(record.GetID(), id) << show(id);
     std::wstring value;
-    EXPECT_TRUE(record.GetAttribute(2, L"id", value, false));
+    EXPECT_TRUE(record.GetAttribute(Side::Delta, L"id", value, false));
     EXPECT_EQ(value, id) << show(id);
     EXPECT_EQ(CLabelRecord(record).GetID(), id) << show(id);
   }
@@ -158,17 +158,17 @@ TEST(LabelRecordTest, IdsComeBackAsTheyWereSet) {
 
 TEST(LabelRecordTest, AttributeMapStaysUsableBetweenCalls) {
   CLabelRecord record;
-  record.SetAttribute(1, L"string", L"\\x90\\x00\\x01\\x00\\x41");
-  record.SetAttribute(1, L"note", L"n");
-  auto it = record.GetAttributes(1).find(std::wstring(L"string"));
-  ASSERT_NE(it, record.GetAttributes(1).end());
+  record.SetAttribute(Side::Base, L"string", L"\\x90\\x00\\x01\\x00\\x41");
+  record.SetAttribute(Side::Base, L"note", L"n");
+  auto it = record.GetAttributes(Side::Base).find(std::wstring(L"string"));
+  ASSERT_NE(it, record.GetAttributes(Side::Base).end());
   EXPECT_EQ(it->second, L"\\x90\\x00\\x01\\x00\\x41");
-  record.SetAttribute(1, L"string", L"\\x90\\x00\\x01\\x00\\x42");
-  EXPECT_EQ(record.GetAttributes(1).at(L"string"), L"\\x90\\x00\\x01\\x00\\x42");
+  record.SetAttribute(Side::Base, L"string", L"\\x90\\x00\\x01\\x00\\x42");
+  EXPECT_EQ(record.GetAttributes(Side::Base).at(L"string"), L"\\x90\\x00\\x01\\x00\\x42");
   EXPECT_EQ(it->second, L"\\x90\\x00\\x01\\x00\\x42");  // the same entry, brought up to date
-  record.RemoveAttribute(1, L"string");
-  EXPECT_EQ(record.GetAttributes(1).count(L"string"), 0u);
-  EXPECT_EQ(record.GetAttributes(1).at(L"note"), L"n");
+  record.RemoveAttribute(Side::Base, L"string");
+  EXPECT_EQ(record.GetAttributes(Side::Base).count(L"string"), 0u);
+  EXPECT_EQ(record.GetAttributes(Side::Base).at(L"note"), L"n");
 }
 
 struct Collect : XSearch::IXSearchOutput {
@@ -178,8 +178,8 @@ struct Collect : XSearch::IXSearchOutput {
 
 TEST(LabelRecordTest, SearchSeesTheRealText) {
   CLabelRecord record;
-  record.SetAttribute(1, L"id", L"TXT_A");
-  record.SetAttribute(1, L"string", L"Press OK to go on");
+  record.SetAttribute(Side::Base, L"id", L"TXT_A");
+  record.SetAttribute(Side::Base, L"string", L"Press OK to go on");
   Collect out;
   EXPECT_EQ(record.Search(L"OK", &out, true, false, 0), 1);
   EXPECT_EQ(out.texts, std::vector<std::wstring>{L"string = Press OK to go on"});

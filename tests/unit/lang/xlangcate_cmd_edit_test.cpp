@@ -126,7 +126,7 @@ TEST_F(LangCateCmdTest, LabelChangesReachTheListAndTheItemsOfItsType) {
   EXPECT_EQ(cate->GetCommonLabels().GetIds(),
             (std::vector<std::wstring>{L"TXT_MAIN_TITLE", L"TXT_MAIN_OK", L"TXT_BYE", L"TXT_NEW"}));
   std::wstring description;
-  cate->GetCommonLabels().GetDescription(1, L"TXT_NEW", description);
+  cate->GetCommonLabels().GetDescription(Side::Base, L"TXT_NEW", description);
   EXPECT_EQ(description, L"new label");
   for (const wchar_t* name : {L"ENGLISH", L"CHINESE"}) {
     EXPECT_NE(Item(*cate, name)->GetLabelRecord(L"TXT_NEW"), nullptr) << name;
@@ -157,7 +157,7 @@ TEST_F(LangCateCmdTest, LayoutChangeListStopsAtTheFirstFailure) {
                           Entry(VKT_LANG_ACT_ADD_BEFORE, L"", L"TXT_AB_X")}),
             VKT_SUCCESS);
   CXLangItem* english = Item(*cate, L"ENGLISH");
-  english->SetLabelString(1, L"TXT_B_X", LangText_encode(L"bee"));
+  english->SetLabelString(Side::Base, L"TXT_B_X", LangText_encode(L"bee"));
 
   EXPECT_EQ(Sync(0x001B, {LayoutEntry(VKT_LANG_ACT_LAYOUT_DELETE, L"A", L"", 1),
                           LayoutEntry(VKT_LANG_ACT_LAYOUT_RENAME, L"B", L"C"),
@@ -241,7 +241,7 @@ TEST_F(LangCateCmdTest, NewCommonItemOfACustomerProjectLoadsItsCustomizeFile) {
 
 TEST_F(LangCateCmdTest, ReloadReadsTheItemFileAgain) {
   CXLangItem* english = Item(*cate, L"ENGLISH");
-  english->SetLabelString(1, L"TXT_MAIN_OK", LangText_encode(L"changed"));
+  english->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(L"changed"));
   ASSERT_EQ(Request(0x0011, Path(L"english")).Send(*cate), VKT_SUCCESS);  // any case
   EXPECT_EQ(LangText_decode(lang_test::String(*english, L"TXT_MAIN_OK")), L"OK");
   EXPECT_EQ(Request(0x0011, Path(L"GERMAN")).Send(*cate), VKT_ERR_UNSUCCESSFUL);
@@ -268,8 +268,8 @@ TEST_F(LangCateCmdTest, ReferenceLanguageMovesOnlyToAnItemThatExists) {
 }
 
 TEST_F(LangCateCmdTest, SaveAllAnswersTheFirstFailureAndSavesTheRest) {
-  Item(*cate, L"ENGLISH")->SetLabelString(1, L"TXT_MAIN_OK", LangText_encode(L"one"));
-  Item(*cate, L"CHINESE")->SetLabelString(1, L"TXT_MAIN_OK", LangText_encode(L"two"));
+  Item(*cate, L"ENGLISH")->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(L"one"));
+  Item(*cate, L"CHINESE")->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(L"two"));
   const std::wstring english = prj + L"/lang/ENGLISH.xml";
   const std::wstring chinese = prj + L"/lang/CHINESE.xml";
   const std::string englishBefore = ReadBytes(english);

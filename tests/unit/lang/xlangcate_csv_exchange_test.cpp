@@ -95,9 +95,9 @@ class LangCsvTest : public ::testing::Test {
 TEST_F(LangCsvTest, ExportWritesUtf16WithQuotedFieldsAndAppendsEarlierRows) {
   ASSERT_NE(ap1->CreateItem(L"FRENCH", VKT_LANG_TYPE_COMMON, false, L"0x040C"), nullptr);
   CXLangItem* english = Item(*ap1, L"ENGLISH");
-  english->SetLabelString(1, L"TXT_MAIN_OK", LangText_encode(L"a,\"b\""));
-  english->SetLabelString(1, L"TXT_HELLO", LangText_encode(L"line one\r\nline two"));
-  Item(*ap1, L"FRENCH")->SetLabelString(1, L"TXT_MAIN_TITLE", LangText_encode(L"Titre"));
+  english->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(L"a,\"b\""));
+  english->SetLabelString(Side::Base, L"TXT_HELLO", LangText_encode(L"line one\r\nline two"));
+  Item(*ap1, L"FRENCH")->SetLabelString(Side::Base, L"TXT_MAIN_TITLE", LangText_encode(L"Titre"));
 
   EXPECT_EQ(ap1->ExportToCSV(csv, {L"G,AP1,", L"ENGLISH", L"GERMAN"}), VKT_ERR_UNSUCCESSFUL);
   EXPECT_FALSE(plat::exists(csv));
@@ -124,9 +124,9 @@ TEST_F(LangCsvTest, ExportWritesUtf16WithQuotedFieldsAndAppendsEarlierRows) {
 
 TEST_F(LangCsvTest, TextsSurviveExportAndImportUnchanged) {
   const std::wstring tricky = L"a,\"b\"\r\nsecond line\nthird \u00E9";
-  Item(*ap1, L"ENGLISH")->SetLabelString(1, L"TXT_HELLO", LangText_encode(tricky));
+  Item(*ap1, L"ENGLISH")->SetLabelString(Side::Base, L"TXT_HELLO", LangText_encode(tricky));
   ASSERT_EQ(ap1->ExportToCSV(csv, {L"G,AP1,", L"ENGLISH"}), VKT_SUCCESS);
-  Item(*ap1, L"ENGLISH")->SetLabelString(1, L"TXT_HELLO", LangText_encode(L"overwritten"));
+  Item(*ap1, L"ENGLISH")->SetLabelString(Side::Base, L"TXT_HELLO", LangText_encode(L"overwritten"));
 
   ASSERT_TRUE(LoadImportCSVFile(csv));
   ASSERT_EQ(ap1->ImportFromCSV(csv), VKT_SUCCESS);
@@ -177,7 +177,7 @@ TEST_F(LangCsvTest, ItemFileImportChecksTheLanguage) {
   CXLangItem* english = Item(*ap1, L"ENGLISH");
   CXLangItem* chinese = Item(*ap1, L"CHINESE");
   const std::wstring source = Item(*ap10, L"ENGLISH")->GetFilePath(Side::Base);
-  Item(*ap10, L"ENGLISH")->SetLabelString(1, L"TXT_MAIN_OK", LangText_encode(L"Imported"));
+  Item(*ap10, L"ENGLISH")->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(L"Imported"));
   ASSERT_EQ(Item(*ap10, L"ENGLISH")->Save(nullptr), VKT_SUCCESS);
 
   Messages messages;
@@ -190,7 +190,7 @@ TEST_F(LangCsvTest, ItemFileImportChecksTheLanguage) {
   EXPECT_EQ(Text(*ap1, L"ENGLISH", L"TXT_MAIN_TITLE"), L"Hi");
 
   // Into the customize side only what differs from the base.
-  english->SetLabelString(1, L"TXT_MAIN_TITLE", LangText_encode(L"Other"));
+  english->SetLabelString(Side::Base, L"TXT_MAIN_TITLE", LangText_encode(L"Other"));
   ASSERT_EQ(english->_ImportItemFile(source, true), VKT_SUCCESS);
   EXPECT_TRUE(english->GetLabelRecord(L"TXT_MAIN_TITLE")->HasDelta());
   EXPECT_FALSE(english->GetLabelRecord(L"TXT_MAIN_OK")->HasDelta());

@@ -94,13 +94,13 @@ TEST(LangCateFileTest, LoadedBaseFileSavesBackUnchanged) {
   EXPECT_EQ(Snapshot(prj), before);
 
   // A change is written, and the next load gives it back.
-  cate->GetCommonLabels().SetDescription(1, L"TXT_HELLO", L"Hello <again>");
+  cate->GetCommonLabels().SetDescription(Side::Base, L"TXT_HELLO", L"Hello <again>");
   ASSERT_EQ(cate->Save(nullptr), VKT_SUCCESS);
   EXPECT_NE(ReadBytes(file).find("<description>Hello &lt;again&gt;</description>"), std::string::npos);
   auto again = MakeCate();
   ASSERT_EQ(again->Load(file), VKT_SUCCESS);
   std::wstring description;
-  again->GetCommonLabels().GetDescription(1, L"TXT_HELLO", description);
+  again->GetCommonLabels().GetDescription(Side::Base, L"TXT_HELLO", description);
   EXPECT_EQ(description, L"Hello <again>");
 }
 
@@ -108,11 +108,12 @@ TEST(LangCateFileTest, ValuesAreEscapedAndTheFileStaysAscii) {
   CateFolder folder;
   auto cate = MakeCate();
   const std::wstring id = L"TXT_\u00C9<&>";
-  ASSERT_TRUE(cate->_AddCommLabel(1, id, L"D\u00E9j\u00E0 \"vu\"", L"TXT_R&D", {L"a<b", L"\u4E2D"}, {L"X&&Y"}));
+  ASSERT_TRUE(
+      cate->_AddCommLabel(Side::Base, id, L"D\u00E9j\u00E0 \"vu\"", L"TXT_R&D", {L"a<b", L"\u4E2D"}, {L"X&&Y"}));
   CLangLayout layout;
-  layout.SetAttribute(1, L"id", L"L&1");
-  layout.SetAttribute(1, L"font", L"F<\u00E9>");
-  layout.AddRow(1, L"1&2");
+  layout.SetAttribute(Side::Base, L"id", L"L&1");
+  layout.SetAttribute(Side::Base, L"font", L"F<\u00E9>");
+  layout.AddRow(Side::Base, L"1&2");
   cate->GetLayouts().push_back(layout);
   const std::wstring file = folder.File(L"lang.xml");
   ASSERT_EQ(cate->_SaveBase(file), VKT_SUCCESS);
@@ -138,13 +139,13 @@ TEST(LangCateFileTest, ValuesAreEscapedAndTheFileStaysAscii) {
   std::wstring refId, description, font;
   std::vector<std::wstring> params;
   common.GetRefId(id, refId);
-  common.GetDescription(1, id, description);
+  common.GetDescription(Side::Base, id, description);
   common.GetStringParams(id, params);
   EXPECT_EQ(refId, L"TXT_R&D");
   EXPECT_EQ(description, L"D\u00E9j\u00E0 \"vu\"");
   EXPECT_EQ(params, (std::vector<std::wstring>{L"a<b", L"\u4E2D"}));
   ASSERT_EQ(again->GetLayouts().size(), 1u);
-  again->GetLayouts()[0].GetAttribute(1, L"font", font, true);
+  again->GetLayouts()[0].GetAttribute(Side::Base, L"font", font, true);
   EXPECT_EQ(font, L"F<\u00E9>");
   std::size_t index = 0;
   EXPECT_TRUE(again->FindLayout(L"L&1", index));

@@ -16,7 +16,7 @@ struct StopOnError {
   ~StopOnError() { Client_setStopOnError(false); }
 };
 
-std::wstring Description(const CLabelList& list, const std::wstring& id, int side) {
+std::wstring Description(const CLabelList& list, const std::wstring& id, Side side) {
   std::wstring text;
   list.GetDescription(side, id, text);
   return text;
@@ -37,13 +37,13 @@ TEST(LangCateLoadTest, BaseFileGivesLabelsLayoutsAndItems) {
             (std::vector<std::wstring>{L"TXT_MAIN_TITLE", L"TXT_MAIN_OK", L"TXT_HELLO"}));
   EXPECT_EQ(cate->GetCommonLabels().GetStart(), L"256");
   const CLabelList& common = cate->GetCommonLabels();
-  EXPECT_EQ(Description(common, L"TXT_MAIN_OK", 1), L"Softkey & \"OK\" \u00E9");
+  EXPECT_EQ(Description(common, L"TXT_MAIN_OK", Side::Base), L"Softkey & \"OK\" \u00E9");
   std::wstring refId;
   common.GetRefId(L"TXT_MAIN_OK", refId);
   EXPECT_EQ(refId, L"TXT_MAIN_TITLE");
   std::vector<std::wstring> params, options;
   common.GetStringParams(L"TXT_MAIN_OK", params);
-  common.GetCompileOptionList(1, L"TXT_MAIN_OK", options);
+  common.GetCompileOptionList(Side::Base, L"TXT_MAIN_OK", options);
   EXPECT_EQ(params, (std::vector<std::wstring>{L"%d", L"5"}));
   EXPECT_EQ(options, std::vector<std::wstring>{L"FEATURE_A && !FEATURE_B"});
   EXPECT_TRUE(cate->HasLabel(L"TXT_NT_VERSION"));
@@ -52,7 +52,7 @@ TEST(LangCateLoadTest, BaseFileGivesLabelsLayoutsAndItems) {
   ASSERT_EQ(cate->GetLayouts().size(), 1u);
   const CLangLayout& layout = cate->GetLayouts()[0];
   std::wstring font;
-  layout.GetAttribute(1, L"font", font, true);
+  layout.GetAttribute(Side::Base, L"font", font, true);
   EXPECT_EQ(font, L"Font16");
   EXPECT_EQ(layout.baseRows, (std::vector<std::wstring>{L"120", L"96"}));
 
@@ -127,7 +127,7 @@ TEST(LangCateLoadTest, DuplicatedLabelKeepsTheFirstDefinition) {
     // An ID of the NT list is a duplicate in the common list as well.
     EXPECT_TRUE(messages.Has(L"[Warning]: Duplicated common label TXT_X!\r\n"));
     EXPECT_EQ(cate->GetCommonLabels().GetIds(), std::vector<std::wstring>{L"TXT_A"});
-    EXPECT_EQ(Description(cate->GetCommonLabels(), L"TXT_A", 1), L"first");
+    EXPECT_EQ(Description(cate->GetCommonLabels(), L"TXT_A", Side::Base), L"first");
     EXPECT_EQ(cate->GetNTLabels().GetIds(), std::vector<std::wstring>{L"TXT_X"});
   }
   StopOnError stop(true);
@@ -255,27 +255,27 @@ TEST(LangCateLoadTest, CustomizeFileIsReadOverTheBase) {
   // New labels go to the end; placeholders are never taken.
   EXPECT_EQ(common.GetIds(),
             (std::vector<std::wstring>{L"TXT_MAIN_TITLE", L"TXT_MAIN_OK", L"TXT_HELLO", L"TXT_CUST_NEW"}));
-  EXPECT_EQ(Description(common, L"TXT_MAIN_OK", 2), L"Custom OK");
-  EXPECT_EQ(Description(common, L"TXT_MAIN_OK", 1), L"Softkey & \"OK\" \u00E9");
+  EXPECT_EQ(Description(common, L"TXT_MAIN_OK", Side::Delta), L"Custom OK");
+  EXPECT_EQ(Description(common, L"TXT_MAIN_OK", Side::Base), L"Softkey & \"OK\" \u00E9");
   std::wstring refId;
   common.GetRefId(L"TXT_MAIN_OK", refId);
   EXPECT_EQ(refId, L"");  // a customize entry without refid empties it
   std::vector<std::wstring> options;
-  common.GetCompileOptionList(2, L"TXT_MAIN_OK", options);
+  common.GetCompileOptionList(Side::Delta, L"TXT_MAIN_OK", options);
   EXPECT_EQ(options, std::vector<std::wstring>{L"FEATURE_C"});
   EXPECT_TRUE(common.IsLabelDisabled(L"TXT_HELLO"));
   EXPECT_TRUE(common.LabelHasDelta(L"TXT_CUST_NEW"));
 
   const CLangLayout& layout = cate->GetLayouts()[0];
   std::wstring font;
-  layout.GetAttribute(2, L"font", font, true);
+  layout.GetAttribute(Side::Delta, L"font", font, true);
   EXPECT_EQ(font, L"Font20");
   EXPECT_EQ(layout.deltaRows, std::vector<std::wstring>{L"100"});
 
   // ENGLISH reads the listed customize file; the others get one written.
   CXLangItem* english = Item(*cate, L"ENGLISH");
   EXPECT_EQ(english->GetFilePath(Side::Delta), delta + L"/lang/ENGLISH.xml");
-  EXPECT_EQ(LangText_decode(lang_test::String(*english, L"TXT_CUST_NEW", 2)), L"Hi");
+  EXPECT_EQ(LangText_decode(lang_test::String(*english, L"TXT_CUST_NEW", Side::Delta)), L"Hi");
   for (const wchar_t* name : {L"CHINESE", L"LANGUAGE_NT"}) {
     const std::wstring file = delta + L"/lang/" + name + L".xml";
     EXPECT_EQ(Item(*cate, name)->GetFilePath(Side::Delta), file);

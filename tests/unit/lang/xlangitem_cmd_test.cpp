@@ -32,9 +32,9 @@ class LangItemCmdTest : public ::testing::Test {
   std::unique_ptr<CXLangItem> item = MakeItem(L"English");
 
   void SetUp() override {
-    item->InitStrings(1, {L"TXT_A", L"TXT_B", L"TXT_C"});
-    item->SetLabelString(1, L"TXT_A", LangText_encode(L"Label base"));
-    item->SetLabelString(2, L"TXT_B", LangText_encode(L"custom"));
+    item->InitStrings(Side::Base, {L"TXT_A", L"TXT_B", L"TXT_C"});
+    item->SetLabelString(Side::Base, L"TXT_A", LangText_encode(L"Label base"));
+    item->SetLabelString(Side::Delta, L"TXT_B", LangText_encode(L"custom"));
   }
 
   VKT_RESULT Send(std::uint32_t word, Reply& reply, const std::wstring& text = {}, const std::wstring& text2 = {}) {
@@ -88,7 +88,7 @@ TEST_F(LangItemCmdTest, SingleRecordAnswersCheckTheirSize) {
 
   Reply set(2088);
   EXPECT_EQ(Send(VKT_CMD_LANGITEM_SET_STRING, set, L"TXT_B", L"active"), VKT_SUCCESS);
-  EXPECT_EQ(String(*item, L"TXT_B", 2), L"active");  // the customize side, as the label has one
+  EXPECT_EQ(String(*item, L"TXT_B", Side::Delta), L"active");  // the customize side, as the label has one
   EXPECT_EQ(Send(VKT_CMD_LANGITEM_SET_STRING, set, L"TXT_NONE", L"x"), VKT_ERR_UNSUCCESSFUL);
 
   Reply none(65536);
@@ -124,7 +124,9 @@ TEST_F(LangItemCmdTest, SyncRecordsActions) {
       {"add an ID that exists", Entry(2, L"TXT_C", L"TXT_A"), abc, aKeepsItsString},
       {"remove", Entry(3, L"TXT_B", L""), {L"TXT_A", L"TXT_C"}, nullptr},
       {"remove unknown", Entry(3, L"TXT_X", L""), abc, nullptr},
-      {"rename moves to the end", Entry(6, L"TXT_A", L"TXT_Z"), {L"TXT_B", L"TXT_C", L"TXT_Z"},
+      {"rename moves to the end",
+       Entry(6, L"TXT_A", L"TXT_Z"),
+       {L"TXT_B", L"TXT_C", L"TXT_Z"},
        [&](const CXLangItem& i) {
          EXPECT_EQ(String(i, L"TXT_Z"), labelBase);
          EXPECT_EQ(i.GetLabelRecord(L"TXT_Z")->GetID(), L"TXT_Z");
@@ -135,7 +137,7 @@ TEST_F(LangItemCmdTest, SyncRecordsActions) {
       {"set empty string removes the side", Entry(8, L"TXT_A", L""), abc,
        [](const CXLangItem& i) {
          std::wstring value;
-         EXPECT_FALSE(i.GetLabelRecord(L"TXT_A")->GetAttribute(1, L"string", value, false));
+         EXPECT_FALSE(i.GetLabelRecord(L"TXT_A")->GetAttribute(Side::Base, L"string", value, false));
        }},
       {"reference", Entry(9, L"TXT_C", L"TXT_A"), abc,
        [&](const CXLangItem& i) { EXPECT_EQ(String(i, L"TXT_C"), labelBase); }},
@@ -196,8 +198,8 @@ TEST_F(LangItemCmdTest, ItemOrderFollowsTheCategoryAfterChanges) {
 }
 
 TEST_F(LangItemCmdTest, LayoutSegmentsMatchWholeSegments) {
-  item->InitStrings(1, {L"TXT_MAIN_OK", L"TXT_MAIN2_OK", L"TXT_MAIN", L"TXT_HOME_OK"});
-  item->SetLabelString(1, L"TXT_HOME_OK", LangText_encode(L"other"));
+  item->InitStrings(Side::Base, {L"TXT_MAIN_OK", L"TXT_MAIN2_OK", L"TXT_MAIN", L"TXT_HOME_OK"});
+  item->SetLabelString(Side::Base, L"TXT_HOME_OK", LangText_encode(L"other"));
   item->ReplaceIdSegment(L"MAIN", L"HOME");
   EXPECT_EQ(item->GetIdList(), (std::vector<std::wstring>{L"TXT_A", L"TXT_B", L"TXT_C", L"TXT_MAIN_OK",
                                                           L"TXT_MAIN2_OK", L"TXT_HOME", L"TXT_HOME_OK"}));
@@ -213,7 +215,7 @@ TEST(LangItemSortTest, SortResourceKeepsTheItemSortedAfterAChangeList) {
   ProgramFolder program("[FEATURE]\r\nSORT_RESOURCE=1\r\n");
   auto item = MakeItem(L"English");
   ASSERT_TRUE(item->IsSortResource());
-  item->InitStrings(1, {L"TXT_B", L"TXT_D"});
+  item->InitStrings(Side::Base, {L"TXT_B", L"TXT_D"});
   const std::vector<_VKT_LANG_SYNCINFO> entries = {Entry(2, L"TXT_D", L"TXT_A"), Entry(6, L"TXT_D", L"TXT_C")};
   item->SyncRecords(entries.data(), static_cast<std::uint32_t>(entries.size()));
   EXPECT_EQ(item->GetIdList(), (std::vector<std::wstring>{L"TXT_A", L"TXT_B", L"TXT_C"}));

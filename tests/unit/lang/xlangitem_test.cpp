@@ -34,7 +34,7 @@ TEST(LangItemFileTest, BaseFileLoadsAndSavesOnlyLabelsWithStrings) {
   const std::wstring copy = program.dir.file(L"copy.xml");
   ASSERT_EQ(item->_SaveBase(copy), VKT_SUCCESS);
   EXPECT_EQ(ReadBytes(copy), original);
-  EXPECT_EQ(item->GetFilePath(1), copy);
+  EXPECT_EQ(item->GetFilePath(Side::Base), copy);
 }
 
 // Item file text with one label per (ID, string) pair, customize form with `delta`.
@@ -121,8 +121,8 @@ TEST(LangItemFileTest, WideFormRoundTripsThroughEscapeText) {
   {
     auto item = MakeItem(L"Chinese");
     ASSERT_FALSE(item->IsWCCode());
-    ASSERT_EQ(item->Create(1, file, L"0x0804", &kABC), VKT_SUCCESS);
-    item->SetLabelString(1, L"TXT_B", text);
+    ASSERT_EQ(item->Create(Side::Base, file, L"0x0804", &kABC), VKT_SUCCESS);
+    item->SetLabelString(Side::Base, L"TXT_B", text);
     ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
   }
   const std::string bytes = ReadBytes(file);
@@ -156,8 +156,8 @@ TEST(LangItemFileTest, NarrowFileEscapesIdsAndKeepsItAscii) {
   const std::vector<std::wstring> ids = {L"TXT_\u00C9T\u00C9", L"TXT_A<&>", L"TXT_A000000DUMMY_ID"};
   auto item = MakeItem(L"French");
   const std::wstring file = program.dir.file(L"French.xml");
-  ASSERT_EQ(item->Create(1, file, L"0x040C", &ids), VKT_SUCCESS);
-  for (const auto& id : ids) item->SetLabelString(1, id, LangText_encode(L"x"));
+  ASSERT_EQ(item->Create(Side::Base, file, L"0x040C", &ids), VKT_SUCCESS);
+  for (const auto& id : ids) item->SetLabelString(Side::Base, id, LangText_encode(L"x"));
   ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
   const std::string bytes = ReadBytes(file);
   for (unsigned char c : bytes) ASSERT_LT(c, 128u);
@@ -183,7 +183,7 @@ TEST(LangItemFileTest, CustomizeFormsAndNoTranslationItem) {
   EXPECT_EQ(item->_CheckFileType(delta), VKT_SUCCESS_NO);
   EXPECT_EQ(item->_CheckFileType(base), VKT_SUCCESS_YES);
   ASSERT_EQ(item->Load(delta, nullptr), VKT_SUCCESS);
-  item->SetLabelString(2, L"TXT_B", LangText_encode(L"Yes"));
+  item->SetLabelString(Side::Delta, L"TXT_B", LangText_encode(L"Yes"));
   ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
   const std::string deltaBytes = ReadBytes(delta);
   EXPECT_NE(deltaBytes.find("</xheader>\r\n<xdelta>\r\n</xdelta>\r\n<xdata>"), std::string::npos);
@@ -200,7 +200,7 @@ TEST(LangItemFileTest, CustomizeFormsAndNoTranslationItem) {
 
   auto nt = MakeItem(L"LANGUAGE_NT", VKT_LANG_TYPE_NT);
   const std::wstring ntFile = program.dir.file(L"nt.xml");
-  ASSERT_EQ(nt->Create(1, ntFile, L"", nullptr), VKT_SUCCESS);
+  ASSERT_EQ(nt->Create(Side::Base, ntFile, L"", nullptr), VKT_SUCCESS);
   ASSERT_EQ(nt->Load(ntFile, &kABC), VKT_SUCCESS);
   EXPECT_EQ(nt->GetLangCode(), L"0x0000");
   EXPECT_EQ(CXLangItem::IsNTFile(ntFile), VKT_SUCCESS_YES);
@@ -216,8 +216,8 @@ TEST(LangItemFileTest, SortResourceWritesLabelsInOrdinalOrder) {
   const std::vector<std::wstring> ids = {L"TXT_b", L"TXT_B", L"TXT_A"};
   auto item = MakeItem(L"English");
   const std::wstring file = program.dir.file(L"e.xml");
-  ASSERT_EQ(item->Create(1, file, L"0x0409", &ids), VKT_SUCCESS);
-  for (const auto& id : ids) item->SetLabelString(1, id, LangText_encode(id));
+  ASSERT_EQ(item->Create(Side::Base, file, L"0x0409", &ids), VKT_SUCCESS);
+  for (const auto& id : ids) item->SetLabelString(Side::Base, id, LangText_encode(id));
   ASSERT_EQ(item->Save(nullptr), VKT_SUCCESS);
   const std::string bytes = ReadBytes(file);
   const auto a = bytes.find("TXT_A"), upper = bytes.find("TXT_B"), lower = bytes.find("TXT_b");
@@ -277,17 +277,17 @@ TEST(LangItemFileTest, SetRelativeRootMovesTheFileOnlyAfterASave) {
   plat::createDirectories(program.dir.file(L"old/sol/new/grp/prj/project/lang/English.xml"));
   EXPECT_EQ(item->SetRelativeRoot(L"..\\..\\..\\..\\new"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_TRUE(plat::isRegularFile(file));
-  EXPECT_EQ(item->GetFilePath(1), file);
+  EXPECT_EQ(item->GetFilePath(Side::Base), file);
 
   ASSERT_EQ(item->SetRelativeRoot(L"..\\..\\..\\..\\moved"), VKT_SUCCESS);
   const std::wstring moved = program.dir.file(L"old/sol/moved/grp/prj/project/lang/English.xml");
-  EXPECT_EQ(item->GetFilePath(1), moved);
+  EXPECT_EQ(item->GetFilePath(Side::Base), moved);
   EXPECT_EQ(ReadBytes(moved), Fixture(L"base_two_labels.xml"));
   EXPECT_FALSE(plat::exists(file));
 
   // The same place: the file stays.
   ASSERT_EQ(item->SetRelativeRoot(L"..\\..\\..\\.."), VKT_SUCCESS);
-  EXPECT_EQ(item->GetFilePath(1), moved);
+  EXPECT_EQ(item->GetFilePath(Side::Base), moved);
   EXPECT_TRUE(plat::isRegularFile(moved));
 }
 

@@ -22,7 +22,7 @@ TEST_F(ImageDemo, GoldItemMergesAndSavesOnlyItsDeltaFile) {
   ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
   const std::wstring item = L"\\Solution\\Gold\\Common\\image\\image_list";
   std::deque<std::unique_ptr<CVKTImageRecord>> records;
-  ASSERT_EQ(ImageItem_getRecordAll(root, item, 3, records), VKT_SUCCESS);
+  ASSERT_EQ(ImageItem_getRecordAll(root, item, Side::Active, records), VKT_SUCCESS);
   ASSERT_EQ(records.size(), 2u);  // IMG_BUSY is switched off in Gold
   EXPECT_EQ(records[0]->id, L"IMG_LOGO");
   EXPECT_EQ(records[0]->file, dir.file(L"demo/Gold/Common_Res/image/gold_logo.png"));

@@ -62,7 +62,7 @@ struct ImageTree {
     for (const CXImageRecord* r : item->GetRecords()) ids.push_back(r->GetID());
     return ids;
   }
-  std::wstring Attr(const std::wstring& id, int mode, const std::wstring& name) const {
+  std::wstring Attr(const std::wstring& id, Side mode, const std::wstring& name) const {
     std::wstring value;
     if (const CXImageRecord* r = item->GetRecord(id)) r->GetAttribute(mode, name, value);
     return value;

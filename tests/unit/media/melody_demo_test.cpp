@@ -26,7 +26,7 @@ TEST_F(MelodyDemo, OpensBuildsAndAnswersItsMelodies) {
   ASSERT_EQ(Solution_open(root, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
   const std::wstring item = L"\\Solution\\default\\Common\\melody\\melody_list";
   std::deque<std::unique_ptr<CVKTMelodyRecord>> records;
-  ASSERT_EQ(MelodyItem_getRecordAll(root, item, 3, records), VKT_SUCCESS);
+  ASSERT_EQ(MelodyItem_getRecordAll(root, item, Side::Active, records), VKT_SUCCESS);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0]->id, L"MELODY_HELLO");
   EXPECT_EQ(records[0]->file, dir.file(L"demo/default/Common_Res/melody/hello.mid"));
@@ -36,7 +36,8 @@ TEST_F(MelodyDemo, OpensBuildsAndAnswersItsMelodies) {
   ASSERT_EQ(MelodyCate_getRecordIDList(root, L"\\Solution\\Gold\\Common\\melody", ids), VKT_SUCCESS);
   EXPECT_EQ(ids.size(), 3u);
   records.clear();
-  ASSERT_EQ(MelodyItem_getRecordAll(root, L"\\Solution\\Gold\\Common\\melody\\melody_list", 2, records), VKT_SUCCESS);
+  ASSERT_EQ(MelodyItem_getRecordAll(root, L"\\Solution\\Gold\\Common\\melody\\melody_list", Side::Delta, records),
+            VKT_SUCCESS);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0]->file, dir.file(L"demo/Gold/Common_Res/melody/gold_hello.mid"));
 

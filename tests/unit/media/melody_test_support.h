@@ -77,7 +77,7 @@ struct Tree {
     for (const CXMelodyRecord* r : item->GetRecords()) ids.push_back(r->GetID());
     return ids;
   }
-  std::wstring Attr(const std::wstring& id, int mode, const std::wstring& name) const {
+  std::wstring Attr(const std::wstring& id, Side mode, const std::wstring& name) const {
     std::wstring value;
     if (const CXMelodyRecord* r = item->GetRecord(id)) r->GetAttribute(mode, name, value);
     return value;

@@ -78,7 +78,7 @@ TEST(ImageItemExport, BaseExportGivesEachRecordItsOwnCopyAndTheExportedItemFinds
   ASSERT_EQ(item->Load(tree.dir.file(L"out/base/project/image/Main.xml")), VKT_SUCCESS);
   std::wstring found;
   for (const std::wstring id : {L"A", L"B"}) {
-    EXPECT_EQ(item->GetMediaFullFileName(1, id, found), VKT_SUCCESS) << plat::toUtf8(id);
+    EXPECT_EQ(item->GetMediaFullFileName(Side::Base, id, found), VKT_SUCCESS) << plat::toUtf8(id);
     EXPECT_EQ(found, tree.dir.file(L"out/base_Res/image/" + id + L"/a.bmp"));
   }
 }

@@ -43,7 +43,7 @@ TEST(ImageItemFile, BaseFileIsWrittenInItsOwnFormAndAnUnchangedSaveWritesNothing
       "\t\t\t\t<file if_compile_option=\"\">c.bmp</file>\r\n\t\t\t</file_list>\r\n"
       "\t\t\t<description>a &lt; b &amp; c</description>\r\n\t\t</record>\r\n"));
   ASSERT_EQ(tree.Load(source), VKT_SUCCESS);
-  EXPECT_EQ(tree.Attr(L"LOGO", 1, L"file"), L"COMMON\\b.bmp");
+  EXPECT_EQ(tree.Attr(L"LOGO", Side::Base, L"file"), L"COMMON\\b.bmp");
   const std::string expected = File(List(
       "common", 0,
       "\t\t<record>\r\n\t\t\t<id>LOGO</id>\r\n\t\t\t<file_list>\r\n"
@@ -237,13 +237,42 @@ TEST(ImageItemSync, ChangeListsApplyAllOrNothing) {
   ASSERT_EQ(tree.Load(base), VKT_SUCCESS);
   ASSERT_EQ(tree.Load(File(List("common", 0, Record("B1", "d.bmp", kDelta)), true), L"d/project/image/Main.xml"),
             VKT_SUCCESS);
-  tree.item->GetRecord(L"B1")->SetAttribute(2, L"rd_flag", L"RGB565");
+  tree.item->GetRecord(L"B1")->SetAttribute(Side::Delta, L"rd_flag", L"RGB565");
   ASSERT_EQ(tree.Sync({Entry(5, L"B1", L""), Entry(4, L"B1", L"")}), VKT_SUCCESS);
-  EXPECT_EQ(tree.Attr(L"B1", 2, L"rd_flag"), L"RGB565");
-  EXPECT_EQ(tree.Attr(L"B1", 2, L"ec"), L"false");
+  EXPECT_EQ(tree.Attr(L"B1", Side::Delta, L"rd_flag"), L"RGB565");
+  EXPECT_EQ(tree.Attr(L"B1", Side::Delta, L"ec"), L"false");
   ASSERT_EQ(tree.Sync({Entry(3, L"B1", L"", L"2")}), VKT_SUCCESS);
   EXPECT_FALSE(tree.item->GetRecord(L"B1")->HasDelta());
-  EXPECT_EQ(tree.Attr(L"B1", 1, L"file"), L"b.bmp");
+  EXPECT_EQ(tree.Attr(L"B1", Side::Base, L"file"), L"b.bmp");
+}
+
+// The side of a change arrives as the number in its third text; a number
+// that names no side may set no side's value, while the changes that need no
+// side (enable, disable) still apply with an empty text.
+TEST(ImageItemSync, ASideNumberThatNamesNoSideChangesNoSide) {
+  const std::string base = File(List("common", 0, Record("A1", "a.bmp") + Record("B1", "b.bmp")));
+  ImageTree tree;
+  ASSERT_EQ(tree.Load(base), VKT_SUCCESS);
+  for (const wchar_t* number : {L"0", L"5", L"-1", L"x"}) {
+    EXPECT_EQ(tree.Sync({Entry(SYNC_ADD_AFTER, L"A1", L"N", number)}), VKT_ERR_UNSUCCESSFUL) << plat::toUtf8(number);
+    EXPECT_EQ(tree.Sync({Entry(SYNC_SET_FILE, L"B1", L"x.bmp", number)}), VKT_ERR_UNSUCCESSFUL);
+    ASSERT_EQ(
+        tree.Sync({Entry(SYNC_SET_TEXT_ID, L"B1", L"TXT_X", number), Entry(SYNC_ADD_OPTION, L"B1", L"OPT", number),
+                   Entry(SYNC_SET_DESCRIPTION, L"B1", L"text", number)}),
+        VKT_SUCCESS);
+  }
+  EXPECT_EQ(tree.Ids(), (std::vector<std::wstring>{L"A1", L"B1"}));
+  for (Side side : {Side::Base, Side::Delta}) {
+    EXPECT_EQ(tree.Attr(L"B1", side, L"text_id"), L"");
+    EXPECT_EQ(tree.Attr(L"B1", side, L"description"), L"");
+    EXPECT_EQ(tree.Attr(L"B1", side, L"file"), L"b.bmp");
+  }
+  EXPECT_EQ(tree.item->GetRecord(L"B1")->GetCompileOptionCount(Side::Both), 0u);
+
+  ASSERT_EQ(tree.Sync({Entry(SYNC_DISABLE, L"B1", L"", L""), Entry(SYNC_SET_TEXT_ID, L"A1", L"TXT_A", L"1")}),
+            VKT_SUCCESS);
+  EXPECT_TRUE(tree.item->GetRecord(L"B1")->IsDisabled());
+  EXPECT_EQ(tree.Attr(L"A1", Side::Base, L"text_id"), L"TXT_A");
 }
 
 TEST(ImageItemSync, MediaFilesAreCopiedInAndKeptWhileNamed) {
@@ -258,10 +287,10 @@ TEST(ImageItemSync, MediaFilesAreCopiedInAndKeptWhileNamed) {
   ASSERT_EQ(tree.Sync({Entry(7, L"L", tree.dir.file(L"pick/logo.png")),
                        Entry(7, L"N", tree.dir.file(L"pick/outside.bmp")), Entry(3, L"S1", L"")}),
             VKT_SUCCESS);
-  EXPECT_EQ(tree.Attr(L"L", 1, L"file"), L"logo.png");
+  EXPECT_EQ(tree.Attr(L"L", Side::Base, L"file"), L"logo.png");
   EXPECT_EQ(tree.dir.read(L"p_Res/image/logo.png"), "png");
   EXPECT_TRUE(plat::exists(tree.dir.file(L"p_Res/image/logo.bmp")));
-  EXPECT_EQ(tree.Attr(L"N", 1, L"file"), L"outside.bmp");
+  EXPECT_EQ(tree.Attr(L"N", Side::Base, L"file"), L"outside.bmp");
   EXPECT_EQ(tree.dir.read(L"p_Res/image/outside.bmp"), "outside");
   EXPECT_TRUE(plat::exists(tree.dir.file(L"p_Res/image/shared.bmp")));
   ASSERT_EQ(tree.item->Save(), VKT_SUCCESS);

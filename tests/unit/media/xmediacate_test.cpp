@@ -32,7 +32,7 @@ class TestMediaItem : public core_test::TestNode, public IXMediaItem {
   }
   void AddCategoryRecordIDs(IdSet& ids) const override { ids.insert(records.begin(), records.end()); }
   VKT_RESULT Rename(const std::wstring&) override { return VKT_ERR_UNSUCCESSFUL; }
-  VKT_RESULT GetMediaFolder(int, std::wstring&) const override { return VKT_ERR_UNSUCCESSFUL; }
+  VKT_RESULT GetMediaFolder(Side, std::wstring&) const override { return VKT_ERR_UNSUCCESSFUL; }
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*, CXCategory*) override { return answer; }
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstring>*) override { return answer; }
   std::vector<std::wstring> records = {L"B2", L"A1"};

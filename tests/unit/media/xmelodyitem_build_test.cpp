@@ -75,7 +75,7 @@ TEST(MelodyItemBuild, RecordsThatCannotBeBuiltLeaveTheirTextAndNoFile) {
   ASSERT_EQ(tree.Load(File(List("common", Record("R", "noext") + Record("T", "t.mid") +
                                               Record("MELODY", "t.mid")))),
             VKT_SUCCESS);
-  tree.item->GetRecord(L"T")->SetAttribute(1, L"text_id", L"TXT_NONE");
+  tree.item->GetRecord(L"T")->SetAttribute(Side::Base, L"text_id", L"TXT_NONE");
   Build build(tree);
   struct Case {
     std::wstring id;
@@ -185,11 +185,11 @@ struct HeaderFixture {
               VKT_SUCCESS);
     // T1 and T4 are switched off (so they stay active under their guards,
     // T4's options "A" and ""), T2 is guarded by an undefined option.
-    tree.item->GetRecord(L"T1")->AddCompileOption(1, L"A");
+    tree.item->GetRecord(L"T1")->AddCompileOption(Side::Base, L"A");
     tree.item->GetRecord(L"T1")->SetDisabled(true);
-    tree.item->GetRecord(L"T2")->AddCompileOption(1, L"B");
-    tree.item->GetRecord(L"T4")->AddCompileOption(1, L"A");
-    tree.item->GetRecord(L"T4")->AddCompileOption(1, L"");
+    tree.item->GetRecord(L"T2")->AddCompileOption(Side::Base, L"B");
+    tree.item->GetRecord(L"T4")->AddCompileOption(Side::Base, L"A");
+    tree.item->GetRecord(L"T4")->AddCompileOption(Side::Base, L"");
     tree.item->GetRecord(L"T4")->SetDisabled(true);
   }
   std::string Header() { return Read(build.cus(tree, L"Common_melody_data.h")); }

@@ -43,34 +43,34 @@ TEST(MelodyItemMedia, MediaFilesResolveBelowTheProjectsMelodyFolders) {
   ASSERT_EQ(tree.Load(File(List("common", Record("T", "tone.mid") + Record("R", "ring\\tone.mid") +
                                               Record("E", "x.mid")))),
             VKT_SUCCESS);
-  tree.item->GetRecord(L"E")->SetAttribute(1, L"file", L"");
+  tree.item->GetRecord(L"E")->SetAttribute(Side::Base, L"file", L"");
   struct Case {
-    int mode;
+    Side mode;
     std::wstring id;
     VKT_RESULT result;
     std::wstring out;
   } cases[] = {
-      {1, L"T", VKT_SUCCESS, tree.media(L"tone.mid")},
-      {1, L"R", VKT_SUCCESS, tree.media(L"RING/tone.mid")},
-      {3, L"T", VKT_SUCCESS, tree.media(L"tone.mid")},
-      {2, L"T", VKT_ERR_UNSUCCESSFUL, tree.deltaMedia(L"tone.mid")},
-      {1, L"E", VKT_ERR_UNSUCCESSFUL, {}},
-      {1, L"missing", VKT_ERR_UNSUCCESSFUL, {}},
+      {Side::Base, L"T", VKT_SUCCESS, tree.media(L"tone.mid")},
+      {Side::Base, L"R", VKT_SUCCESS, tree.media(L"RING/tone.mid")},
+      {Side::Active, L"T", VKT_SUCCESS, tree.media(L"tone.mid")},
+      {Side::Delta, L"T", VKT_ERR_UNSUCCESSFUL, tree.deltaMedia(L"tone.mid")},
+      {Side::Base, L"E", VKT_ERR_UNSUCCESSFUL, {}},
+      {Side::Base, L"missing", VKT_ERR_UNSUCCESSFUL, {}},
   };
   ASSERT_EQ(tree.Load(File(List("common"), List("install"), List("theme"), true), L"ring_delta.xml"), VKT_SUCCESS);
   for (const Case& c : cases) {
     std::wstring out = L"stale";
-    EXPECT_EQ(tree.item->GetMediaFullFileName(c.mode, c.id, out), c.result) << c.id << c.mode;
-    EXPECT_EQ(out, c.out) << c.id << c.mode;
+    EXPECT_EQ(tree.item->GetMediaFullFileName(c.mode, c.id, out), c.result) << c.id << SideNumber(c.mode);
+    EXPECT_EQ(out, c.out) << c.id << SideNumber(c.mode);
   }
   std::wstring folder;
-  ASSERT_EQ(tree.item->GetMediaFolder(2, folder), VKT_SUCCESS);
+  ASSERT_EQ(tree.item->GetMediaFolder(Side::Delta, folder), VKT_SUCCESS);
   EXPECT_EQ(folder, tree.dir.file(L"sol/dres/melody"));
 
   // A relative folder in a drive form resolves to nothing.
   tree.project->SetBaseFolder(L"C:\\res");
   std::wstring out = L"stale";
-  EXPECT_EQ(tree.item->GetMediaFullFileName(1, L"T", out), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(tree.item->GetMediaFullFileName(Side::Base, L"T", out), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(out, L"");
 }
 
@@ -178,7 +178,7 @@ TEST(MelodyItemSync, SidesTypesAndMediaChangeAsTheActionsSay) {
   EXPECT_EQ(tree.item->GetRecord(L"A")->GetBaseType(), 2);
   EXPECT_EQ(tree.item->GetRecord(L"A")->GetDeltaType(), 2);
   EXPECT_FALSE(tree.item->GetRecord(L"B")->IsDisabled());
-  EXPECT_EQ(tree.Attr(L"B", 2, L"ec"), L"true");
+  EXPECT_EQ(tree.Attr(L"B", Side::Delta, L"ec"), L"true");
 
   // Deleting the delta side keeps the base side; the delta media goes only
   // with the next successful save.
@@ -188,7 +188,7 @@ TEST(MelodyItemSync, SidesTypesAndMediaChangeAsTheActionsSay) {
             VKT_SUCCESS);
   list = {Entry(3, L"B", L"", L"2")};
   ASSERT_EQ(tree.item->SyncRecords(list.data(), 1), VKT_SUCCESS);
-  EXPECT_EQ(tree.Attr(L"B", 1, L"file"), L"b.mid");
+  EXPECT_EQ(tree.Attr(L"B", Side::Base, L"file"), L"b.mid");
   EXPECT_FALSE(tree.item->GetRecord(L"B")->HasDelta());
   EXPECT_TRUE(plat::exists(tree.deltaMedia(L"db.mid")));
   ASSERT_EQ(tree.item->Save(), VKT_SUCCESS);
@@ -207,17 +207,17 @@ TEST(MelodyItemSync, MediaFileNamesAreTakenBelowTheMelodyFolder) {
             VKT_SUCCESS);
   std::vector<_VKT_MELODY_SYNCINFO> list = {Entry(7, L"A", tree.media(L"sub/birthday_melody.mid"))};
   ASSERT_EQ(tree.item->SyncRecords(list.data(), 1), VKT_SUCCESS);
-  EXPECT_EQ(tree.Attr(L"A", 1, L"path"), L"sub");
-  EXPECT_EQ(tree.Attr(L"A", 1, L"file"), L"birthday_melody.mid");
+  EXPECT_EQ(tree.Attr(L"A", Side::Base, L"path"), L"sub");
+  EXPECT_EQ(tree.Attr(L"A", Side::Base, L"file"), L"birthday_melody.mid");
 
   list = {Entry(7, L"O", tree.dir.file(L"elsewhere/x.mid"))};
   EXPECT_EQ(tree.item->SyncRecords(list.data(), 1), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(tree.Attr(L"O", 1, L"file"), L"o.mid");
+  EXPECT_EQ(tree.Attr(L"O", Side::Base, L"file"), L"o.mid");
 
   // Another extension: a copy beside the old file, which stays.
   list = {Entry(7, L"T", tree.dir.file(L"pick/new.wav"))};
   ASSERT_EQ(tree.item->SyncRecords(list.data(), 1), VKT_SUCCESS);
-  EXPECT_EQ(tree.Attr(L"T", 1, L"file"), L"tone.wav");
+  EXPECT_EQ(tree.Attr(L"T", Side::Base, L"file"), L"tone.wav");
   EXPECT_EQ(tree.dir.read(L"sol/res/melody/tone.wav"), "wav");
   EXPECT_EQ(tree.dir.read(L"sol/res/melody/tone.mp3"), "old");
 }
@@ -239,7 +239,7 @@ TEST(MelodyItemCalls, EditorCallsReadChangeAndSaveAnItemOfAnOpenedSolution) {
   auto* item = new CXMelodyItem(itemPath.c_str(), project->GetContext());
   cate->AddChild(item, L"tones");
   std::wstring media;
-  ASSERT_EQ(item->GetMediaFolder(1, media), VKT_SUCCESS);
+  ASSERT_EQ(item->GetMediaFolder(Side::Base, media), VKT_SUCCESS);
   plat::createDirectories(media);
   ASSERT_TRUE(plat::writeFileAtomic(media + L"/a.mid", "a"));
   const std::wstring file = media + L"/tones.xml";
@@ -247,7 +247,7 @@ TEST(MelodyItemCalls, EditorCallsReadChangeAndSaveAnItemOfAnOpenedSolution) {
   ASSERT_EQ(item->Load(file), VKT_SUCCESS);
 
   std::deque<std::unique_ptr<CVKTMelodyRecord>> records;
-  ASSERT_EQ(MelodyItem_getRecordAll(root, itemPath, 3, records), VKT_SUCCESS);
+  ASSERT_EQ(MelodyItem_getRecordAll(root, itemPath, Side::Active, records), VKT_SUCCESS);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0]->file, media + L"/a.mid");
   const std::vector<_VKT_MELODY_SYNCINFO> changes = {Entry(10, L"B", L"a<b & c"), Entry(2, L"B", L"C")};
@@ -260,7 +260,7 @@ TEST(MelodyItemCalls, EditorCallsReadChangeAndSaveAnItemOfAnOpenedSolution) {
   ASSERT_EQ(MelodyItem_getRecordList(root, itemPath, ids), VKT_SUCCESS);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"A", L"B", L"C"}));
   CVKTMelodyRecord one;
-  ASSERT_EQ(MelodyItem_getRecord(root, itemPath, L"B", 1, &one), VKT_SUCCESS);
+  ASSERT_EQ(MelodyItem_getRecord(root, itemPath, L"B", Side::Base, &one), VKT_SUCCESS);
   EXPECT_EQ(one.description, L"a<b & c");
   EXPECT_EQ(Solution_close(&root), VKT_SUCCESS);
 }

@@ -32,11 +32,11 @@ TEST(MelodyItemFile, BaseFileRoundTripsByteForByteAndAnUnchangedSaveWritesNothin
   ASSERT_EQ(tree.Load(kBase), VKT_SUCCESS);
   EXPECT_EQ(tree.Ids(), (std::vector<std::wstring>{L"M1", L"M2", L"I1", L"T1"}));
   // The first file's condition does not hold, so the second is the file.
-  EXPECT_EQ(tree.Attr(L"M1", 1, L"file"), L"b.mid");
+  EXPECT_EQ(tree.Attr(L"M1", Side::Base, L"file"), L"b.mid");
   std::vector<std::wstring> files;
-  tree.item->GetRecord(L"M1")->GetFileList(1, files);
+  tree.item->GetRecord(L"M1")->GetFileList(Side::Base, files);
   EXPECT_EQ(files, (std::vector<std::wstring>{L"a.mid", L"b.mid"}));
-  EXPECT_EQ(tree.Attr(L"M1", 1, L"description"), L"a<b & c");
+  EXPECT_EQ(tree.Attr(L"M1", Side::Base, L"description"), L"a<b & c");
   EXPECT_EQ(tree.item->GetStartNumber(L"theme"), 7);
 
   const std::wstring copy = tree.dir.file(L"sol/res/melody/copy.xml");
@@ -48,7 +48,7 @@ TEST(MelodyItemFile, BaseFileRoundTripsByteForByteAndAnUnchangedSaveWritesNothin
 
   Tree again;
   ASSERT_EQ(again.Load(kBase), VKT_SUCCESS);
-  EXPECT_EQ(again.Attr(L"M1", 1, L"description"), L"a<b & c");
+  EXPECT_EQ(again.Attr(L"M1", Side::Base, L"description"), L"a<b & c");
 }
 
 TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
@@ -91,17 +91,17 @@ TEST(MelodyItemFile, CustomizeRecordsMergeMoveDisableOrAreKeptAsTheirFlagsSay) {
   ASSERT_EQ(tree.Load(base), VKT_SUCCESS);
   ASSERT_EQ(tree.Load(delta("\t\t<record flag=\"delta\" insert_after=\"M1\">\r\n", "M5"), L"d.xml"), VKT_SUCCESS);
   EXPECT_EQ(tree.item->GetRecord(L"M5")->GetInsertAfter(), L"M1");
-  EXPECT_EQ(tree.Attr(L"M5", 3, L"file"), L"d.mid");
+  EXPECT_EQ(tree.Attr(L"M5", Side::Active, L"file"), L"d.mid");
   Tree off({}, true);
   ASSERT_EQ(off.Load(base), VKT_SUCCESS);
   ASSERT_EQ(off.Load(delta("\t\t<record flag=\"disable\">\r\n", "M2"), L"d.xml"), VKT_SUCCESS);
   EXPECT_TRUE(off.item->GetRecord(L"M2")->IsDisabled());
-  EXPECT_EQ(off.Attr(L"M2", 3, L"file"), L"2.mid");
+  EXPECT_EQ(off.Attr(L"M2", Side::Active, L"file"), L"2.mid");
   Tree added({}, true);
   ASSERT_EQ(added.Load(base), VKT_SUCCESS);
   ASSERT_EQ(added.Load(delta("\t\t<record flag=\"delta\">\r\n", "M9"), L"d.xml"), VKT_SUCCESS);
   EXPECT_FALSE(added.item->GetRecord(L"M9")->HasBase());
-  EXPECT_EQ(added.Attr(L"M9", 2, L"file"), L"d.mid");
+  EXPECT_EQ(added.Attr(L"M9", Side::Delta, L"file"), L"d.mid");
   EXPECT_FALSE(added.item->HasUnloadedParts());
   Tree upper({}, true);
   ASSERT_EQ(upper.Load(base), VKT_SUCCESS);
@@ -155,7 +155,7 @@ TEST(MelodyItemFile, CustomizeFileRoundTripsWithItsPlaceholders) {
   Tree reread({}, true);
   ASSERT_EQ(reread.Load(base), VKT_SUCCESS);
   ASSERT_EQ(reread.item->Load(empty), VKT_SUCCESS);
-  EXPECT_EQ(reread.Attr(L"M2", 2, L"text_id"), L"TXT_X");
+  EXPECT_EQ(reread.Attr(L"M2", Side::Delta, L"text_id"), L"TXT_X");
   EXPECT_EQ(reread.Ids(), (std::vector<std::wstring>{L"M1", L"M2"}));
   const std::wstring again = reread.dir.file(L"again.xml");
   ASSERT_EQ(reread.item->_SaveDelta(again), VKT_SUCCESS);
@@ -231,7 +231,8 @@ TEST(MelodyItemFile, BaseExportCopiesEachRecordsMediaBesideTheExportedProject) {
   project->Add(L"melody", VKT_CATE_MELODY)->AddChild(item, L"ring");
   ASSERT_EQ(item->Load(tree.dir.file(L"out/base/project/melody/ring_delta.xml")), VKT_SUCCESS);
   std::wstring found;
-  for (const std::wstring id : {L"R1", L"R2"}) EXPECT_EQ(item->GetMediaFullFileName(1, id, found), VKT_SUCCESS) << id;
+  for (const std::wstring id : {L"R1", L"R2"})
+    EXPECT_EQ(item->GetMediaFullFileName(Side::Base, id, found), VKT_SUCCESS) << id;
 }
 
 TEST(MelodyItemFile, TW3ExportKeepsRecordsMarkedTrueInAnyCase) {

@@ -48,7 +48,7 @@ TEST_F(CmdTest, ListRepliesAnswerTooSmallWithTheBytesNeeded) {
     const std::uint32_t word = options ? VKT_PRJ_GET_COMPILE_OPTIONS : 0x03000017;
     std::vector<std::uint8_t> reply(65536);
     auto request = vkt_test::makeRequest(word, L"\\Solution\\default\\P");
-    const std::uint32_t mode = Side::Base;
+    const auto mode = static_cast<std::uint32_t>(SideNumber(Side::Base));
     std::memcpy(request->args, &mode, sizeof(mode));
     const VKT_RESULT first = fresh.ExcueteCMD(request.get(), reply.data(), 65536);
     EXPECT_EQ(vktReplyHeader(reply.data())->bytesNeeded, c.needed);
@@ -67,11 +67,11 @@ TEST_F(CmdTest, ListRepliesAnswerTooSmallWithTheBytesNeeded) {
 
 TEST_F(CmdTest, CompileOptionAddAndDeleteAnswerByTheResultingSet) {
   std::vector<std::uint8_t> reply(65536);
-  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", Side::Base), VKT_SUCCESS);
-  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", Side::Base), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", SideNumber(Side::Base)), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", SideNumber(Side::Base)), VKT_SUCCESS);
   EXPECT_EQ(send(0x0300005E, reply, L"OPT_A", 7), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(send(0x0300005F, reply, L"NOT_THERE", Side::Base), VKT_SUCCESS);
-  EXPECT_EQ(send(0x0300005F, reply, L"OPT_A", Side::Base), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005F, reply, L"NOT_THERE", SideNumber(Side::Base)), VKT_SUCCESS);
+  EXPECT_EQ(send(0x0300005F, reply, L"OPT_A", SideNumber(Side::Base)), VKT_SUCCESS);
   EXPECT_FALSE(project.CompileOptionRecord().HasCompileOption(Side::Base, L"OPT_A"));
 }
 

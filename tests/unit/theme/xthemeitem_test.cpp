@@ -198,7 +198,7 @@ TEST_F(ThemeItemTest, ChangesSetSourcesOptionsAndAddOnlyNewIds) {
   EXPECT_NE(text.find("<path>.\\sub</path>\r\n\t\t\t<file>a.rs</file>"), std::string::npos) << text;
   // The option travels whole: longer than the value field the client once had.
   std::deque<std::wstring> options;
-  ASSERT_EQ(ThemeItem_getRecordCO(item.get(), kPath, 1, L"default", L"a", options), VKT_SUCCESS);
+  ASSERT_EQ(ThemeItem_getRecordCO(item.get(), kPath, Side::Base, L"default", L"a", options), VKT_SUCCESS);
   ASSERT_EQ(options.size(), 1u);
   EXPECT_EQ(options[0], option);
   // A new theme gets its group under its own name, built.

@@ -44,12 +44,15 @@ std::size_t countOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-_VKT_VDD_SYNCINFO change(std::uint32_t action, const std::wstring& id, const std::wstring& text, int side) {
+// A change entry as the editor sends it: the side's number in the first unit
+// of text3 (0 for a change of no side), or `number` as it stands.
+_VKT_VDD_SYNCINFO change(std::uint32_t action, const std::wstring& id, const std::wstring& text,
+                         std::optional<Side> side, std::optional<int> number = std::nullopt) {
   _VKT_VDD_SYNCINFO entry{};
   entry.action = action;
   plat::copyToField(entry.id, 256, id);
   plat::copyToField(entry.text1, 256, text);
-  entry.text3[0] = static_cast<WCHAR>(side);
+  entry.text3[0] = static_cast<WCHAR>(number.value_or(SideNumber(side)));
   return entry;
 }
 
@@ -99,10 +102,10 @@ TEST_F(VddItemFile, ADisabledRecordIsListedOnlyInBaseModeAndWrittenEmptyInTheCus
       dir.write(L"cust/v.xml", vddItemFile(vddRecord("X", "", "", "\t\t<record flag=\"disable\">"), true));
   ASSERT_EQ(item->Load(delta), VKT_SUCCESS);
   std::vector<std::wstring> ids;
-  ASSERT_EQ(item->GetRecordIDList(1, ids), VKT_SUCCESS);
+  ASSERT_EQ(item->GetRecordIDList(Side::Base, ids), VKT_SUCCESS);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"B", L"X"}));
   ids.clear();
-  ASSERT_EQ(item->GetRecordIDList(3, ids), VKT_SUCCESS);
+  ASSERT_EQ(item->GetRecordIDList(Side::Active, ids), VKT_SUCCESS);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"B"}));
   EXPECT_EQ(item->BuildFileText(false), vddItemFile(vddRecord("B", "", "b.vdf")));
   const std::string text = item->BuildFileText(true);
@@ -151,32 +154,56 @@ TEST_F(VddItemFile, RecordsThatDoNotLoadAreKeptInPlaceInBothForms) {
 
 TEST_F(VddItemFile, EnableAfterDisableDropsCustomizeFilesButKeepsFolders) {
   auto item = load(vddItemFile(vddRecord("a", "m", "a.vdf", "\t\t<record>", ".\\h", "a.h")));
-  ASSERT_EQ(VDDItem_syncRecord(item.get(), item->GetFullName(),
-                               {change(8, L"a", dir.file(L"cust/inc/n.h"), 2), change(10, L"a", L"OPT", 2),
-                                change(5, L"a", L"", 2), change(4, L"a", L"", 2)}),
+  ASSERT_EQ(VDDItem_syncRecord(
+                item.get(), item->GetFullName(),
+                {change(8, L"a", dir.file(L"cust/inc/n.h"), Side::Delta), change(10, L"a", L"OPT", Side::Delta),
+                 change(5, L"a", L"", Side::Delta), change(4, L"a", L"", Side::Delta)}),
             VKT_SUCCESS);
   CXVDDRecord* record = item->GetRecord(L"a");
   ASSERT_NE(record, nullptr);
   EXPECT_FALSE(record->IsDisabled());
-  EXPECT_EQ(record->GetAttributes(2).count(L"hfile"), 0u);
-  EXPECT_EQ(record->GetCompileOptionCount(2), 0u);
-  EXPECT_EQ(record->GetAttributes(2).count(L"hpath"), 1u);
+  EXPECT_EQ(record->GetAttributes(Side::Delta).count(L"hfile"), 0u);
+  EXPECT_EQ(record->GetCompileOptionCount(Side::Delta), 0u);
+  EXPECT_EQ(record->GetAttributes(Side::Delta).count(L"hpath"), 1u);
+}
+
+// Disable, enable and rename carry no side (0) and still apply; a header or
+// an option whose number names no side sets nothing, and an add or a delete
+// with such a number is refused.
+TEST_F(VddItemFile, ChangesOfNoSideApplyAndANumberNamingNoSideSetsNothing) {
+  auto item = load(vddItemFile(vddRecord("a", "m", "a.vdf", "\t\t<record>", ".\\h", "a.h")));
+  const std::wstring path = item->GetFullName();
+  ASSERT_EQ(VDDItem_syncRecord(item.get(), path,
+                               {change(8, L"a", dir.file(L"cust/inc/n.h"), std::nullopt, 9),
+                                change(10, L"a", L"OPT", std::nullopt, 9), change(5, L"a", L"", std::nullopt),
+                                change(4, L"a", L"", std::nullopt), change(6, L"a", L"b", std::nullopt)}),
+            VKT_SUCCESS);
+  const CXVDDRecord* record = item->GetRecord(L"b");
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->IsDisabled());
+  EXPECT_EQ(record->GetCompileOptionCount(Side::Both), 0u);
+  for (Side side : {Side::Base, Side::Delta})
+    EXPECT_EQ(record->GetAttributes(side).count(L"hfile"), side == Side::Base ? 1u : 0u);
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(2, L"b", L"c", std::nullopt, 9)}), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(3, L"b", L"", std::nullopt)}), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"b"}));
 }
 
 TEST_F(VddItemFile, ChangesMatchIdsOfExactlyTheirCaseAndKeepEveryIdOnce) {
   auto item = load(vddItemFile(vddRecord("B", "", "B.vdf") + vddRecord("b", "", "b.vdf")));
   const std::wstring path = item->GetFullName();
-  ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(3, L"b", L"", 1)}), VKT_SUCCESS);
+  ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(3, L"b", L"", Side::Base)}), VKT_SUCCESS);
   EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"B"}));
   EXPECT_NE(item->GetRecord(L"B"), nullptr);
   // A move to no anchor and a change to a taken ID fail and change nothing.
-  ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(2, L"B", L"c", 1)}), VKT_SUCCESS);
-  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(9, L"B", L"none", 1)}), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(6, L"B", L"c", 1)}), VKT_ERR_UNSUCCESSFUL);
+  ASSERT_EQ(VDDItem_syncRecord(item.get(), path, {change(2, L"B", L"c", Side::Base)}), VKT_SUCCESS);
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(9, L"B", L"none", Side::Base)}), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(VDDItem_syncRecord(item.get(), path, {change(6, L"B", L"c", Side::Base)}), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"B", L"c"}));
   // A change list stops at its first failing entry.
   EXPECT_EQ(VDDItem_syncRecord(item.get(), path,
-                               {change(1, L"B", L"a", 1), change(4, L"missing", L"", 1), change(1, L"", L"z", 1)}),
+                               {change(1, L"B", L"a", Side::Base), change(4, L"missing", L"", Side::Base),
+                                change(1, L"", L"z", Side::Base)}),
             VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(item->GetOrderList(), (std::deque<std::wstring>{L"a", L"B", L"c"}));
   std::vector<std::wstring> ids;
@@ -217,7 +244,7 @@ TEST_F(VddDemo, TheMediaNameOfARecordSetsItsFolderAndFileBackUnchanged) {
   open(vddItemFile(vddRecord("V", "sub\\deep", "x.vdf")));
   const std::wstring media = plat::fromField(get(L"V").baseFile, 512);
   EXPECT_NE(media.find(L"/vdf//sub\\deep/x.vdf"), std::wstring::npos) << plat::toUtf8(media);
-  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(7, L"V", media, 1)}), VKT_SUCCESS);
+  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(7, L"V", media, Side::Base)}), VKT_SUCCESS);
   ASSERT_EQ(VDDItem_save(solution, kItem), VKT_SUCCESS);
   EXPECT_EQ(dir.read(L"demo/default/Common/project/vdd/vdf_list.xml"), vddItemFile(vddRecord("V", "sub\\deep", "x.vdf")));
 }
@@ -231,7 +258,8 @@ TEST_F(VddDemo, AMediaFileGoesOnlyWithTheNextSaveAndNeverFromOutsideTheVdfFolder
   plat::createDirectories(vdf + L"/m");
   ASSERT_TRUE(plat::writeFileAtomic(target, "v"));
   ASSERT_TRUE(plat::writeFileAtomic(outside, "keep"));
-  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(3, L"V", L"", 1), change(3, L"E", L"", 1)}), VKT_SUCCESS);
+  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(3, L"V", L"", Side::Base), change(3, L"E", L"", Side::Base)}),
+            VKT_SUCCESS);
   EXPECT_TRUE(plat::exists(target));
   ASSERT_EQ(VDDItem_save(solution, kItem), VKT_SUCCESS);
   EXPECT_FALSE(plat::exists(target));

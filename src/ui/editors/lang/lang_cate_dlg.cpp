@@ -222,7 +222,7 @@ void CLangCateDlg::buildControls() {
   hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
   // A delta project's base records are shown for reference only.
   hooks.editable = [this] {
-    return !(editMode() == Side::Delta && optionEditModeOf(preview_->GetValue().ToStdWstring()) == 1);
+    return !(editMode() == Side::Delta && optionEditModeOf(preview_->GetValue().ToStdWstring()) == Side::Base);
   };
   // The entries wait for the commit of the edit zone.
   hooks.take = [this](const std::wstring& entry) {
@@ -559,7 +559,7 @@ void CLangCateDlg::OnRefIDSelected() {
   if (CheckRefID()) refChanged_ = true;
 }
 
-int CLangCateDlg::optionEditModeOf(const std::wstring& id) const {
+std::optional<Side> CLangCateDlg::optionEditModeOf(const std::wstring& id) const {
   return LangCateOptionEditMode(editMode(), tabs_->GetSelection(), Model().GetRecordState(id));
 }
 
@@ -668,7 +668,7 @@ bool CLangCateDlg::CommitEditZone() {
     warn(this, error);
     return false;
   }
-  const int mode = editMode();
+  const Side mode = editMode();
   LangCateRecord rec;
   Model().GetRecord(currentId_, rec);
   bool changed = false;
@@ -727,7 +727,7 @@ void CLangCateDlg::markModified(const std::wstring& id, bool flag) {
 std::vector<std::wstring> CLangCateDlg::ParamRows() const { return gridRows(params_); }
 
 bool CLangCateDlg::fillOptionLists(const LangCateRecord& rec) {
-  const int m = optionEditModeOf(rec.ID);
+  const std::optional<Side> m = optionEditModeOf(rec.ID);
   std::vector<std::wstring> options;
   if (Project_getOptionMakList(rootNode(), options) != VKT_SUCCESS) {
     options_->ShowAvailable({});
@@ -738,7 +738,7 @@ bool CLangCateDlg::fillOptionLists(const LangCateRecord& rec) {
   // The delta side lists the base options grey, then its own.
   const std::vector<std::wstring> base(rec.baseOptions.begin(), rec.baseOptions.end());
   const std::vector<std::wstring> delta(rec.deltaOptions.begin(), rec.deltaOptions.end());
-  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, m == 2), editMode() == Side::Delta);
+  options_->ShowAssigned(options_->Logic().MergeRows(base, delta, m == Side::Delta), editMode() == Side::Delta);
   return true;
 }
 
@@ -817,7 +817,7 @@ bool CLangCateDlg::OnAddString(const std::wstring& clicked) {
   const int found = lists_[0]->GroupOf(clicked);
   const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
   const LangCateLabel label{proposal, {}, kLangCateNoDescription, {}};
-  Model().AddRecord(insertNeighbour(proposal, group), 1, label, group, true);
+  Model().AddRecord(insertNeighbour(proposal, group), Side::Base, label, group, true);
   description_->ChangeValue(kLangCateNoDescription);
   optionDescription_->ChangeValue({});
   result_->ChangeValue({});
@@ -840,7 +840,7 @@ bool CLangCateDlg::OnAddDeltaPure(const std::wstring& clicked) {
   const int found = lists_[2]->GroupOf(clicked);
   const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
   const LangCateLabel label{proposal, {}, {}, kLangCateNoDescription};
-  Model().AddRecord(insertNeighbour(proposal, group), 2, label, group, true);
+  Model().AddRecord(insertNeighbour(proposal, group), Side::Delta, label, group, true);
   description_->ChangeValue(kLangCateNoDescription);
   optionDescription_->ChangeValue({});
   result_->ChangeValue({});
@@ -859,7 +859,7 @@ bool CLangCateDlg::OnAddMultiple() {
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;
   for (const auto& [id, rec] : dlg.Records()) {
     const LangCateLabel label{id, rec.refID, rec.baseDescription.substr(0, 256), {}};
-    Model().AddRecord(insertNeighbour(id, rec.group), 1, label, rec.group, true);
+    Model().AddRecord(insertNeighbour(id, rec.group), Side::Base, label, rec.group, true);
     id_->ChangeValue({});
     description_->ChangeValue(kLangCateNoDescription);
     optionDescription_->ChangeValue({});
@@ -882,7 +882,7 @@ bool CLangCateDlg::OnAddDeltaOnBase() {
     return false;
   }
   for (const std::wstring& id : ids) {
-    Model().ModifyRecord(id, 2, LANGCATE_FIELD_DESCRIPTION, kLangCateNoDescription);
+    Model().ModifyRecord(id, Side::Delta, LANGCATE_FIELD_DESCRIPTION, kLangCateNoDescription);
     putRow(1, id, false);
     putRow(2, id, false);
   }
@@ -916,10 +916,11 @@ bool CLangCateDlg::OnDeleteStrings() {
     if (!delta) {
       next = lists_[0]->GetNextItemName(id, false);
       const int group = std::max(0, lists_[0]->GroupOf(id));
-      Model().DeleteRecord(id, 1, group);
+      Model().DeleteRecord(id, Side::Base, group);
       lists_[0]->DeleteItem(id);
       removeRefChoice(id);
-      for (const std::wstring& naming : LangCateClearRefsTo(Model(), id, 1)) lists_[0]->SetItemRefID(naming, {});
+      for (const std::wstring& naming : LangCateClearRefsTo(Model(), id, Side::Base))
+        lists_[0]->SetItemRefID(naming, {});
       continue;
     }
     next = lists_[2]->GetNextItemName(id, false);
@@ -927,13 +928,13 @@ bool CLangCateDlg::OnDeleteStrings() {
     lists_[1]->DeleteItem(id);
     const bool onBase = lists_[0]->HasRow(id);
     // A delta on base loses its delta part (and its delta options) and stays a base record.
-    Model().DeleteRecord(id, 2, group);
+    Model().DeleteRecord(id, Side::Delta, group);
     if (onBase) {
       putRow(2, id, false);
     } else {
       lists_[2]->DeleteItem(id);
       removeRefChoice(id);
-      for (const std::wstring& naming : LangCateClearRefsTo(Model(), id, 2)) {
+      for (const std::wstring& naming : LangCateClearRefsTo(Model(), id, Side::Delta)) {
         lists_[1]->SetItemRefID(naming, {});
         lists_[2]->SetItemRefID(naming, {});
       }
@@ -1003,7 +1004,7 @@ bool CLangCateDlg::OnEditCompileOptions() {
   const auto describe = [](const std::wstring& option) { return ProjectOptionComment(rootNode(), option); };
   if (!BuildLangCateCOUnits(Model(), ids, options, units, describe)) return false;
   CMultiCODlg dlg(this);
-  dlg.SetProjectMode(editMode());
+  dlg.SetProjectMode(MultiCOModeOf(editMode()));
   dlg.SetSelectedItems(std::deque<std::wstring>(ids.begin(), ids.end()));
   dlg.SetOptionUnits(units);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;

@@ -121,8 +121,8 @@ class CLangCateDlg : public CAPDialog {
   void enableParamButtons(bool enable);
   void disableZone();
   bool fillOptionLists(const LangCateRecord& rec);
-  int optionEditModeOf(const std::wstring& id) const;
-  int editMode() const { return doc_.Model().GetEditMode(); }
+  std::optional<Side> optionEditModeOf(const std::wstring& id) const;
+  Side editMode() const { return doc_.Model().GetEditMode(); }
   // Lists 0, 1 and 2 that exist (one in base editing).
   std::vector<CLangCateDeltaTreeList*> allLists() const;
   void putRow(int list, const std::wstring& id, bool select);

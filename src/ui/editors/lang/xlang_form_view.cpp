@@ -324,7 +324,7 @@ void CXLangFormView::ClearModifiedMarks() {
   }
 }
 
-int CXLangFormView::GetEditSide(const std::wstring& id, int tab) const {
+std::optional<Side> CXLangFormView::GetEditSide(const std::wstring& id, int tab) const {
   return LangEditSide(Doc().GetEditMode(), tab < 0 ? GetSelectedTab() : tab, Doc().GetRecordState(id));
 }
 
@@ -334,7 +334,7 @@ bool CXLangFormView::SelectAndShow(const std::wstring& id) {
   return OnSelChange(id);
 }
 
-void CXLangFormView::showRecord(const std::wstring& id, const LangDocRecord& rec, int side) {
+void CXLangFormView::showRecord(const std::wstring& id, const LangDocRecord& rec, std::optional<Side> side) {
   EnableStringEdit(true);
   currentId_ = id;
   id_->ChangeValue(id);
@@ -364,7 +364,7 @@ bool CXLangFormView::OnSelChange(const std::wstring& id) {
     currentId_.clear();
     return true;
   }
-  const int side = GetEditSide(id, -1);
+  const std::optional<Side> side = GetEditSide(id, -1);
   LangDocRecord rec;
   if (!Doc().GetRecord(id, rec)) {
     EnableStringEdit(false);
@@ -391,7 +391,7 @@ std::vector<std::wstring> CXLangFormView::referringIds(const std::wstring& id) c
 bool CXLangFormView::CommitEdit(int tab) {
   if (currentId_.empty()) return true;
   const std::wstring typed = string_->GetValue().ToStdWstring();
-  const int side = GetEditSide(currentId_, tab);
+  const std::optional<Side> side = GetEditSide(currentId_, tab);
   if (plat::utf16Length(typed) > kLangMaxEditChars) {
     ShowMessageBox(wxString(vkt::wformat(L"Invalid string! The string length is over %d characters.",
                                          static_cast<int>(kLangMaxEditChars))),
@@ -404,7 +404,7 @@ bool CXLangFormView::CommitEdit(int tab) {
   if (Doc().GetEditMode() == Side::Base) {
     if (stored == rec.baseString) return true;
   } else {
-    if (side == Side::Base || side == 0) return true;
+    if (side == Side::Base || !side) return true;
     themeOverlay(currentId_, rec);
     if (stored == rec.deltaString) return true;
   }
@@ -580,10 +580,10 @@ bool CXLangFormView::AddDeltaOnBase() {
     return false;
   }
   for (const std::wstring& id : ids) {
-    Doc().ChangeRecord(id, 2, LANG_OP_SET_STRING, kLangEmptyEscText, false);
+    Doc().ChangeRecord(id, Side::Delta, LANG_OP_SET_STRING, kLangEmptyEscText, false);
     refreshRow(id);
     for (const std::wstring& r : referringIds(id)) {
-      Doc().ChangeRecord(r, 2, LANG_OP_SET_STRING, kLangEmptyEscText, false);
+      Doc().ChangeRecord(r, Side::Delta, LANG_OP_SET_STRING, kLangEmptyEscText, false);
       refreshRow(r);
     }
   }
@@ -607,7 +607,7 @@ bool CXLangFormView::DeleteDeltaOnBase() {
   if (Path_getParent(Doc().NodePath(), category) != VKT_SUCCESS) return false;
   const wxString next = lists_[LIST_ACTIVE]->GetNextItemName(LeafOfNamePath(ids.back()), true);
   for (const std::wstring& id : ids) {
-    Doc().ChangeRecord(id, 2, LANG_OP_SET_STRING, L"", false);
+    Doc().ChangeRecord(id, Side::Delta, LANG_OP_SET_STRING, L"", false);
     refreshRow(id);
     if (id == currentId_) {
       LangDocRecord rec;
@@ -617,7 +617,7 @@ bool CXLangFormView::DeleteDeltaOnBase() {
     }
     for (const std::wstring& r : referringIds(id)) {
       if (Doc().GetRecordState(r) != 3) continue;
-      Doc().ChangeRecord(r, 2, LANG_OP_SET_STRING, L"", false);
+      Doc().ChangeRecord(r, Side::Delta, LANG_OP_SET_STRING, L"", false);
       refreshRow(r);
     }
   }

@@ -74,7 +74,7 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
 
   // The edit zone.
   bool OnSelChange(const std::wstring& id);
-  int GetEditSide(const std::wstring& id, int tab) const;
+  std::optional<Side> GetEditSide(const std::wstring& id, int tab) const;
   bool CommitEdit(int tab);
   bool CheckFit(const std::wstring& id, const std::wstring& text, bool showPreview);
   void ClearEditZone();
@@ -115,7 +115,7 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   LangThemeLookup themeLookup(const std::wstring& themePath) const;
   bool themeOverlay(const std::wstring& id, LangDocRecord& rec) const;
   void refreshRow(const std::wstring& id);
-  void showRecord(const std::wstring& id, const LangDocRecord& rec, int side);
+  void showRecord(const std::wstring& id, const LangDocRecord& rec, std::optional<Side> side);
   CLangItemDeltaTreeList* currentList() const;
   std::unique_ptr<CFindScope> FindScopeNow() override;
   std::vector<std::wstring> validActiveIds(int image) const;

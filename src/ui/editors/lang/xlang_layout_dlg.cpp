@@ -167,7 +167,7 @@ wxButton* CXLangLayoutDlg::GetButton(int id) const { return wxDynamicCast(FindWi
 
 void CXLangLayoutDlg::fillList(int tab) {
   CXLangLayoutDeltaTreeList* list = GetList(tab);
-  const int layer = tab + 1;
+  const Side layer = layerOf(tab);
   std::vector<DeltaListRecord> records;
   for (const LayoutStatusRow& r : doc_.BuildStatusList(layer)) {
     records.push_back({r.name, static_cast<std::uint32_t>(r.state)});
@@ -196,7 +196,7 @@ void CXLangLayoutDlg::clearEditZone() {
   currentRow_ = -1;
 }
 
-void CXLangLayoutDlg::showLayout(int layer, const std::wstring& name) {
+void CXLangLayoutDlg::showLayout(Side layer, const std::wstring& name) {
   nameEdit_->ChangeValue(name);
   std::wstring font;
   doc_.GetFont(layer, name, font);
@@ -220,7 +220,7 @@ void CXLangLayoutDlg::loadPreview() {
 
 void CXLangLayoutDlg::OnSelChange(const wxString& nameText) {
   const std::wstring name = nameText.ToStdWstring();
-  const int layer = layerOfTab();
+  const Side layer = layerOfTab();
   const int state = currentList()->GetItemState(name);
   enableEditZone(true);
   if (!CommitEdits()) {
@@ -258,7 +258,7 @@ void CXLangLayoutDlg::refreshRows(const std::wstring& name, bool modified) {
   for (int t = 0; t < 3; ++t) {
     CXLangLayoutDeltaTreeList* list = GetList(t);
     if (list == nullptr || !list->FindItem(name, true).IsOk()) continue;
-    const int layer = t + 1;
+    const Side layer = layerOf(t);
     std::wstring font;
     doc_.GetFont(layer, name, font);
     list->SetFontType(name, font);
@@ -300,7 +300,7 @@ bool CXLangLayoutDlg::CommitEdits() {
     nameEdit_->ChangeValue(currentName_);
     text = currentName_;
   }
-  const int mode = doc_.GetEditMode();
+  const Side mode = doc_.GetEditMode();
   if (text != currentName_) {
     if (doc_.HasLayout(text)) {
       ShowMessageBox("Existed layout name!", "Error", wxOK | wxICON_ERROR, this);
@@ -337,11 +337,11 @@ bool CXLangLayoutDlg::CommitEdits() {
 
 void CXLangLayoutDlg::OnAddLayout() {
   std::vector<std::wstring> names;
-  doc_.GetLayoutNames(3, names);
+  doc_.GetLayoutNames(Side::Active, names);
   CLangCateEditLayoutDlg dlg(this, 1, nullptr, names);
   if (RunLayoutDialog(dlg) != wxID_OK) return;
   const LayoutData data = dlg.GetLayoutData();
-  if (!doc_.AddLayout(1, data)) return;
+  if (!doc_.AddLayout(Side::Base, data)) return;
   addToList(TAB_BASE, data.name);
   if (doc_.GetEditMode() == Side::Delta) addToList(TAB_ACTIVE, data.name);
   refreshRows(data.name, true);
@@ -360,17 +360,17 @@ void CXLangLayoutDlg::OnAddLayout() {
 void CXLangLayoutDlg::OnAddDelta(bool onBase, const wxString& nameText) {
   if (doc_.GetEditMode() != Side::Delta) return;
   std::vector<std::wstring> names;
-  doc_.GetLayoutNames(3, names);
+  doc_.GetLayoutNames(Side::Active, names);
   LayoutData preset;
   if (onBase) {
     preset.name = nameText.ToStdWstring();
     if (!doc_.HasBase(preset.name) || doc_.HasDelta(preset.name)) return;
-    doc_.GetFont(1, preset.name, preset.fontType);
+    doc_.GetFont(Side::Base, preset.name, preset.fontType);
   }
   CLangCateEditLayoutDlg dlg(this, onBase ? 3 : 5, onBase ? &preset : nullptr, names);
   if (RunLayoutDialog(dlg) != wxID_OK) return;
   const LayoutData data = dlg.GetLayoutData();
-  if (!doc_.AddLayout(2, data)) return;
+  if (!doc_.AddLayout(Side::Delta, data)) return;
   addToList(TAB_DELTA, data.name);
   addToList(TAB_ACTIVE, data.name);
   refreshRows(data.name, true);
@@ -401,12 +401,12 @@ void CXLangLayoutDlg::OnDeleteLayout(const wxString& nameText) {
     currentFont_.clear();
     enableEditZone(false);
   } else if (state == LAYOUT_STATE_DELTA_ON_BASE) {
-    if (!doc_.DeleteLayout(2, name)) return;
+    if (!doc_.DeleteLayout(Side::Delta, name)) return;
     next = list->GetNextItemName(name, true);
     removeFromList(TAB_DELTA, name);
     refreshRows(name, true);
-    showLayout(1, name);
-    doc_.GetFont(1, name, currentFont_);
+    showLayout(Side::Base, name);
+    doc_.GetFont(Side::Base, name, currentFont_);
     enableEditZone(false);
   } else {
     return;
@@ -423,10 +423,11 @@ void CXLangLayoutDlg::OnAddRow() {
   wxString value;
   CInputDlg input(this, "Number of Pixel", wxEmptyString, &value, 32, false, true, true);
   if (RunLayoutDialog(input) != wxID_OK) return;
-  const int layer = doc_.GetEditLayer(currentName_);
-  const std::size_t count = doc_.GetRowCount(layer, currentName_);
-  const bool done = count == 0 ? doc_.InsertRow(layer, currentName_, 0, value.ToStdWstring(), true)
-                               : doc_.InsertRow(layer, currentName_, count - 1, value.ToStdWstring(), false);
+  const std::optional<Side> layer = doc_.GetEditLayer(currentName_);
+  if (!layer) return;
+  const std::size_t count = doc_.GetRowCount(*layer, currentName_);
+  const bool done = count == 0 ? doc_.InsertRow(*layer, currentName_, 0, value.ToStdWstring(), true)
+                               : doc_.InsertRow(*layer, currentName_, count - 1, value.ToStdWstring(), false);
   if (!done) return;
   pixels_->InsertItem(pixels_->GetItemCount(), value);
   refreshRows(currentName_, true);
@@ -442,8 +443,8 @@ void CXLangLayoutDlg::OnEditRow() {
   // The same digits-only input as "Add": a width is a number.
   CInputDlg input(this, "Number of Pixel", old, &value, 32, false, true, true);
   if (RunLayoutDialog(input) != wxID_OK || value.empty()) return;
-  if (!doc_.SetRow(doc_.GetEditLayer(currentName_), currentName_, static_cast<std::size_t>(currentRow_),
-                   value.ToStdWstring())) {
+  const std::optional<Side> layer = doc_.GetEditLayer(currentName_);
+  if (!layer || !doc_.SetRow(*layer, currentName_, static_cast<std::size_t>(currentRow_), value.ToStdWstring())) {
     return;
   }
   refreshRows(currentName_, true);
@@ -454,11 +455,11 @@ void CXLangLayoutDlg::OnEditRow() {
 void CXLangLayoutDlg::OnDeleteRows() {
   if (nameEdit_->GetValue().empty() || pixels_->GetSelectedItemCount() == 0) return;
   if (ShowMessageBox("Are you sure?", "Confirm", wxOK | wxCANCEL | wxICON_QUESTION, this) == wxCANCEL) return;
-  const int layer = doc_.GetEditLayer(currentName_);
-  for (long row = pixels_->GetItemCount() - 1; row >= 0; --row) {
+  const std::optional<Side> layer = doc_.GetEditLayer(currentName_);
+  for (long row = pixels_->GetItemCount() - 1; layer && row >= 0; --row) {
     if (!(pixels_->GetItemState(row, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED)) continue;
     if (pixels_->GetItemText(row).empty()) continue;
-    if (doc_.DeleteRow(layer, static_cast<std::size_t>(row), currentName_)) pixels_->DeleteItem(row);
+    if (doc_.DeleteRow(*layer, static_cast<std::size_t>(row), currentName_)) pixels_->DeleteItem(row);
   }
   refreshRows(currentName_, true);
   currentRow_ = -1;

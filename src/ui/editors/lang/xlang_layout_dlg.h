@@ -82,12 +82,14 @@ class CXLangLayoutDlg : public CAPDialog {
   const std::wstring& GetCurrentName() const { return currentName_; }
 
  private:
-  int layerOfTab() const { return tab_ + 1; }
+  // The layer a tab lists: the base, the delta or the active layouts.
+  static Side layerOf(int tab) { return tab == TAB_BASE ? Side::Base : tab == TAB_DELTA ? Side::Delta : Side::Active; }
+  Side layerOfTab() const { return layerOf(tab_); }
   CXLangLayoutDeltaTreeList* currentList() const { return GetList(tab_); }
   void fillList(int tab);
   void enableEditZone(bool enable);
   void clearEditZone();
-  void showLayout(int layer, const std::wstring& name);
+  void showLayout(Side layer, const std::wstring& name);
   void loadPreview();
   bool confirmLayoutChange(const std::wstring& name);
   // Puts the layout's state, font type and row count into every list that shows it.

@@ -165,7 +165,9 @@ void CVKTNewMediaDlg::OnOkButton() {
   in.id = idEdit_->GetValue().ToStdWstring();
   in.file = fileEdit_->GetValue().ToStdWstring();
   in.typeSelected = typeList_->GetSelection() != wxNOT_FOUND;
-  in.recordMode = [this](const std::wstring& id) { return doc_ != nullptr ? doc_->Model().GetRecordMode(id) : 0; };
+  in.recordMode = [this](const std::wstring& id) {
+    return doc_ != nullptr ? doc_->Model().GetRecordMode(id) : std::nullopt;
+  };
   const MediaKind kind = kind_;
   in.existsInGroups = [kind](const std::wstring& id) {
     CXResBase* node = Solution_rootNode(GetSolutionHandle());

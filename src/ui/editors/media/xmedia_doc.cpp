@@ -30,7 +30,7 @@ bool CXMediaDoc::OnCloseDocument() {
 }
 
 bool CXMediaDoc::AddRecordOfDialog(int addMode, const MediaRecordData& data) {
-  if (!model_.AddRecord(addMode == MEDIA_ADD_BASE ? 1 : 2, data)) return false;
+  if (!model_.AddRecord(addMode == MEDIA_ADD_BASE ? Side::Base : Side::Delta, data)) return false;
   UpdateAllViews();
   return true;
 }

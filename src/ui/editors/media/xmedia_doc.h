@@ -19,8 +19,8 @@ class CXMediaDoc : public CXModelDocOf<CXMediaDocModel> {
   bool OnSaveDocument(const wxString& path) override;
   bool OnCloseDocument() override;
 
-  // A record described by a new-record dialog: added in the mode of its add
-  // mode (1 for a new base record, 2 for the delta additions); the views are
+  // A record described by a new-record dialog: added on the side of its add
+  // mode (the base for a new base record, the delta for the others); the views are
   // told. False when the document refused it.
   bool AddRecordOfDialog(int addMode, const MediaRecordData& data);
 

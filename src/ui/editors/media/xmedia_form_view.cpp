@@ -35,6 +35,8 @@ namespace {
 constexpr const wchar_t* kMediaFilterTip =
     L"Input key word to search resource.\r\nSpecial key word support:\r\n*: search modified resource";
 constexpr int kButtonWidth = 60;
+// The side each tab lists: "Default", the group's, "Active".
+constexpr Side kTabSides[3] = {Side::Base, Side::Delta, Side::Active};
 
 CXSolutionRoot* root() { return GetSolutionHandle(); }
 
@@ -194,12 +196,12 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   // A customer item's base half is shown for reference only.
   hooks.editable = [this] { return !(Doc().GetItemKind() == kMediaItemCustomer && GetEditMode(ShownId()) == Side::Base); };
   hooks.take = [this](const std::wstring& entry) {
-    Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_ADD_OPTION, entry);
+    Doc().UpdateRecord(ShownId(), Doc().EditSide(), MEDIA_FIELD_ADD_OPTION, entry);
     setModified(ShownId());
     return OptionTake::Taken;
   };
   hooks.giveUp = [this](const std::wstring& entry) {
-    Doc().UpdateRecord(ShownId(), Doc().GetItemKind(), MEDIA_FIELD_REMOVE_OPTION, entry);
+    Doc().UpdateRecord(ShownId(), Doc().EditSide(), MEDIA_FIELD_REMOVE_OPTION, entry);
     setModified(ShownId());
     return OptionGiveUp::Removed;
   };
@@ -283,7 +285,7 @@ bool CXMediaFormView::buildEntries(Entries& out) {
   const int lists = Doc().GetItemKind() == kMediaItemCustomer ? 3 : 1;
   for (int i = 0; i < lists; ++i) {
     out[static_cast<std::size_t>(i)].clear();
-    if (!Doc().GetRecordList(root(), out[static_cast<std::size_t>(i)], i + 1, filter)) return false;
+    if (!Doc().GetRecordList(root(), out[static_cast<std::size_t>(i)], kTabSides[i], filter)) return false;
   }
   return true;
 }
@@ -390,8 +392,8 @@ void CXMediaFormView::setModified(const std::wstring& id) {
 
 // ---- properties ------------------------------------------------------------------------------
 
-int CXMediaFormView::GetEditMode(const std::wstring& id) const {
-  if (tabs_->GetPageCount() == 0) return 0;
+std::optional<Side> CXMediaFormView::GetEditMode(const std::wstring& id) const {
+  if (tabs_->GetPageCount() == 0) return std::nullopt;
   return MediaEditMode(Doc().GetItemKind(), tabs_->GetSelection(), Doc().GetRecordState(id));
 }
 
@@ -454,8 +456,8 @@ void CXMediaFormView::SetEditable(bool editable) {
   }
 }
 
-bool CXMediaFormView::FillOptionLists(const VKT_MEDIA_DOCRECORD& record, int editMode) {
-  const int mode = editMode != 0 ? editMode : GetEditMode(record.ID);
+bool CXMediaFormView::FillOptionLists(const VKT_MEDIA_DOCRECORD& record, std::optional<Side> editMode) {
+  const std::optional<Side> mode = editMode ? editMode : GetEditMode(record.ID);
   std::list<std::wstring> options;
   if (!Doc().GetOptionMakList(root(), options)) {
     options_->ShowAvailable({});
@@ -475,7 +477,7 @@ bool CXMediaFormView::FillOptionLists(const VKT_MEDIA_DOCRECORD& record, int edi
 void CXMediaFormView::sendField(int field, const std::wstring& value) {
   const std::wstring id = ShownId();
   if (id.empty() || filling_) return;
-  Doc().UpdateRecord(id, Doc().GetItemKind(), field, value);
+  Doc().UpdateRecord(id, Doc().EditSide(), field, value);
   setModified(id);
 }
 
@@ -499,7 +501,7 @@ std::wstring CXMediaFormView::CheckResourcePath(const std::wstring& path) {
   if (!MediaResourceFolderOf(root(), Kind(), Doc().NodePath(), folder)) return {};
   VKT_MEDIA_DOCRECORD rec;
   Doc().GetRecord(ShownId(), rec);
-  const std::wstring current = folder.folderKind == 1 ? rec.base.file : rec.delta.file;
+  const std::wstring current = folder.folderKind == Side::Base ? rec.base.file : rec.delta.file;
   const std::wstring expected = MediaExpectedFolder(folder.folder, current);
   if (const MediaRefusal refusal = MediaResourcePathRefusal(expected, path)) {
     warn(refusal.text, refusal.caption);
@@ -688,7 +690,7 @@ std::unique_ptr<CFindScope> CXMediaFormView::FindScopeNow() {
 
 // ---- showing a record ----------------------------------------------------------------------------
 
-void CXMediaFormView::showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, int editMode) {
+void CXMediaFormView::showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, Side editMode) {
   const bool melody = Kind() == MediaKind::Melody;
   if (melody) {
     file_->ChangeValue(half.file);
@@ -752,7 +754,7 @@ bool CXMediaFormView::OnDeltaListSelChange(const std::wstring& name) {
 bool CXMediaFormView::showRecord(const std::wstring& name) {
   const int tab = tabs_->GetSelection();
   if (tab >= 0 && tab < 3) currentList_ = tab;
-  const int mode = GetEditMode(name);
+  const std::optional<Side> mode = GetEditMode(name);
   VKT_MEDIA_DOCRECORD rec;
   if (!Doc().GetRecord(name, rec)) {
     ClearProperties();
@@ -779,9 +781,9 @@ bool CXMediaFormView::showRecord(const std::wstring& name) {
     }
   }
   if (mode == Side::Base) {
-    showHalf(rec, rec.base, 1);
+    showHalf(rec, rec.base, Side::Base);
   } else if (mode == Side::Delta) {
-    showHalf(rec, rec.delta, 2);
+    showHalf(rec, rec.delta, Side::Delta);
   } else {
     ClearProperties();
     SetEditable(false);
@@ -808,7 +810,7 @@ MediaRecordData CXMediaFormView::recordOfDialog(const CVKTNewMediaDlg& dlg) cons
   return d;
 }
 
-std::wstring CXMediaFormView::entryPathOf(int mode, const std::wstring& id) {
+std::wstring CXMediaFormView::entryPathOf(Side mode, const std::wstring& id) {
   std::vector<DeltaListRecord> entries;
   Doc().GetRecordList(root(), entries, mode, std::nullopt);
   for (const DeltaListRecord& e : entries) {
@@ -818,7 +820,7 @@ std::wstring CXMediaFormView::entryPathOf(int mode, const std::wstring& id) {
 }
 
 std::optional<bool> CXMediaFormView::addThroughDialog(int addMode, const std::wstring& id,
-                                                      const VKT_MEDIA_DOCRECORD& preset, int layer,
+                                                      const VKT_MEDIA_DOCRECORD& preset, Side layer,
                                                       MediaRecordData& data) {
   const bool onBase = addMode == MEDIA_ADD_DELTA_ON_BASE;
   std::unique_ptr<CVKTNewMediaDlg> dlg = MakeNewRecordDialog();
@@ -847,9 +849,9 @@ bool CXMediaFormView::OnDeltaListAdd(const std::wstring& name) {
   VKT_MEDIA_DOCRECORD preset;
   Doc().GetRecord(name, preset);
   MediaRecordData data;
-  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_BASE, {}, preset, 1, data)) return *answer;
+  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_BASE, {}, preset, Side::Base, data)) return *answer;
   CDeltaTreeList* list = lists_[MEDIA_TAB_DEFAULT];
-  list->AddItem(data.id, entryPathOf(1, data.id), true);
+  list->AddItem(data.id, entryPathOf(Side::Base, data.id), true);
   list->SetItemState(data.id, MEDIA_STATE_BASE);
   list->SelectItem(data.id);
   OnDeltaListSelChange(data.id);
@@ -861,10 +863,10 @@ bool CXMediaFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
   VKT_MEDIA_DOCRECORD base;
   if (Doc().GetItemKind() != kMediaItemCustomer || !Doc().GetRecord(name, base)) return false;
   MediaRecordData data;
-  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_DELTA_ON_BASE, name, base, 2, data)) {
+  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_DELTA_ON_BASE, name, base, Side::Delta, data)) {
     return *answer;
   }
-  const std::wstring path = entryPathOf(3, name);
+  const std::wstring path = entryPathOf(Side::Active, name);
   lists_[MEDIA_TAB_ACTIVE]->SetItemState(name, MEDIA_STATE_DELTA_ON_BASE);
   OnDeltaListSelChange(name);
   lists_[MEDIA_TAB_DELTA]->AddItem(name, path, true);
@@ -879,8 +881,9 @@ bool CXMediaFormView::OnDeltaListAddDeltaPure(const std::wstring& name) {
   VKT_MEDIA_DOCRECORD preset;
   Doc().GetRecord(name, preset);
   MediaRecordData data;
-  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_PURE_DELTA, {}, preset, 2, data)) return *answer;
-  const std::wstring path = entryPathOf(3, data.id);
+  if (const std::optional<bool> answer = addThroughDialog(MEDIA_ADD_PURE_DELTA, {}, preset, Side::Delta, data))
+    return *answer;
+  const std::wstring path = entryPathOf(Side::Active, data.id);
   lists_[MEDIA_TAB_ACTIVE]->AddItem(data.id, path, true);
   lists_[MEDIA_TAB_ACTIVE]->SetItemState(data.id, MEDIA_STATE_PURE_DELTA);
   OnDeltaListSelChange(data.id);
@@ -922,11 +925,11 @@ bool CXMediaFormView::OnDeltaListDelete() {
   const bool customer = Doc().GetItemKind() == kMediaItemCustomer;
   for (const std::wstring& id : names) {
     if (!customer) {
-      Doc().RemoveRecord(id, 1);
+      Doc().RemoveRecord(id, Side::Base);
       lists_[MEDIA_TAB_DEFAULT]->DeleteItem(id);
       continue;
     }
-    Doc().RemoveRecord(id, 2);
+    Doc().RemoveRecord(id, Side::Delta);
     lists_[MEDIA_TAB_DELTA]->DeleteItem(id);
     if (lists_[MEDIA_TAB_DEFAULT]->FindLeafItem(id).IsOk()) {
       lists_[MEDIA_TAB_ACTIVE]->SetItemState(id, MEDIA_STATE_BASE);
@@ -1002,13 +1005,13 @@ bool CXMediaFormView::OnDeltaListEditCO() {
     return false;
   }
   CMultiCODlg dlg(GetFrame());
-  dlg.SetProjectMode(Doc().GetItemKind());
+  dlg.SetProjectMode(MultiCOModeOf(Doc().EditSide()));
   dlg.SetSelectedItems(ids);
   dlg.SetOptionUnits(units);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;
   bool missing = false;
   for (const MediaOptionChange& c : MediaMultiCOChanges(Doc(), units, ids, dlg.IsKeepOriginal(), &missing)) {
-    Doc().UpdateRecord(c.id, Doc().GetItemKind(), c.field, c.option);
+    Doc().UpdateRecord(c.id, Doc().EditSide(), c.field, c.option);
     setModified(c.id);
   }
   return !missing;
@@ -1048,7 +1051,7 @@ bool CXMediaFormView::OnTreeListDrop(const std::wstring& dragged, const std::wst
     lists_[MEDIA_TAB_DELTA]->SetItemState(in.dragged, MEDIA_STATE_PURE_DELTA);
   }
   list->SelectItem(in.dragged);
-  Doc().UpdateRecord(in.dragged, Doc().GetItemKind(), MEDIA_FIELD_MOVE, in.target);
+  Doc().UpdateRecord(in.dragged, Doc().EditSide(), MEDIA_FIELD_MOVE, in.target);
   setModified(in.dragged);
   return true;
 }
@@ -1091,14 +1094,14 @@ bool CXMediaFormView::addMulti(bool pure, const std::wstring& name) {
     data.textId = dlg.GetTextID().substr(0, 255);
     data.typeName = dlg.GetImageType();
     if (pure) {
-      const int mode = Doc().GetRecordMode(data.id);
+      const std::optional<Side> mode = Doc().GetRecordMode(data.id);
       if (mode == Side::Base || mode == Side::Delta) {
         failed.push_back(L"Conflict with Existed " + std::wstring(mode == Side::Base ? L"Base " : L"Delta ") + word + L" ID (" +
                          tail);
         continue;
       }
     }
-    if (!Doc().AddRecord(pure ? 2 : 1, data)) {
+    if (!Doc().AddRecord(pure ? Side::Delta : Side::Base, data)) {
       const VKT_MEDIA_DOCRECORD* existing = Doc().FindRecord(data.id);
       if (existing != nullptr && (pure ? existing->delta.file : existing->base.file) != u.path) {
         failed.push_back(L"Conflict with Existed " + std::wstring(pure ? L"Delta " : L"") + word + L" ID (" + tail);

@@ -62,8 +62,9 @@ class CXMediaFormView : public CAPFormView {
   bool RefreshLists();
   void ClearProperties();
   void SetEditable(bool editable);
-  bool FillOptionLists(const VKT_MEDIA_DOCRECORD& record, int editMode = 0);
-  int GetEditMode(const std::wstring& id) const;
+  // The edit side is the shown tab's unless one is given.
+  bool FillOptionLists(const VKT_MEDIA_DOCRECORD& record, std::optional<Side> editMode = std::nullopt);
+  std::optional<Side> GetEditMode(const std::wstring& id) const;
   void MarkModified(const std::wstring& name, bool modified);
   std::wstring CheckResourcePath(const std::wstring& path);
   void OnSubmit();
@@ -128,10 +129,10 @@ class CXMediaFormView : public CAPFormView {
   int runProgress(const wxString& title, Entries& entries);
   CDeltaTreeList* currentListCtrl() const;
   bool showRecord(const std::wstring& name);
-  void showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, int editMode);
+  void showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, Side editMode);
   void sendField(int field, const std::wstring& value);
   void setModified(const std::wstring& id);
-  std::wstring entryPathOf(int mode, const std::wstring& id);
+  std::wstring entryPathOf(Side mode, const std::wstring& id);
   std::vector<std::wstring> actionNames();
   bool runNewRecordDialog(CVKTNewMediaDlg& dlg);
   // Runs the new-record dialog in `addMode`, preset from `preset` (with its
@@ -139,7 +140,7 @@ class CXMediaFormView : public CAPFormView {
   // nullopt, the record in `data`; else the command's answer (a cancel is no
   // failure, a refusal is warned).
   std::optional<bool> addThroughDialog(int addMode, const std::wstring& id, const VKT_MEDIA_DOCRECORD& preset,
-                                       int layer, MediaRecordData& data);
+                                       Side layer, MediaRecordData& data);
   MediaRecordData recordOfDialog(const CVKTNewMediaDlg& dlg) const;
   bool addMulti(bool pure, const std::wstring& name);
   bool switchBase(const std::wstring& id, bool disable);

@@ -15,7 +15,7 @@ class CXMenuDoc : public CAPDoc {
 
   MenuDocModel& Model() { return model_; }
   const MenuDocModel& Model() const { return model_; }
-  int GetProjectMode() const { return model_.ProjectMode(); }
+  Side GetProjectMode() const { return model_.ProjectMode(); }
 
   bool OnNewDocument(const std::wstring& file, const std::wstring& node, int c, int d) override;
   // Nothing is read here: the view reads the model when it is first shown.

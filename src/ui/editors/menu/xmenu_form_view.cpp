@@ -203,7 +203,7 @@ bool CXMenuFormView::LoadTrees() {
     }
   }
   if (code == -1 || !trees.ok) {
-    if (GetDocument()->GetProjectMode() == 2) lock_->Disable();
+    if (GetDocument()->GetProjectMode() == Side::Delta) lock_->Disable();
     return false;
   }
   for (CXMenuTreeCtrl* tree : {apTree_, mainTree_}) {
@@ -260,7 +260,7 @@ void CXMenuFormView::clearBoxes(bool all) {
 }
 
 void CXMenuFormView::showNode(MenuTreeKind tree, const wxTreeItemId& item) {
-  if (GetDocument()->GetProjectMode() == 1) lock_->Enable();
+  if (GetDocument()->GetProjectMode() == Side::Base) lock_->Enable();
   _VKT_MENU_NODEDATA data{};
   if (!Doc().GetNodeData(HandleOf(tree, item), data)) return;
   const MenuNodeTexts t = MenuNodeTexts::Of(data);
@@ -334,7 +334,7 @@ std::unique_ptr<CFindScope> CXMenuFormView::FindScopeNow() {
 // ---- popup and commands ------------------------------------------------------------------------
 
 int CXMenuFormView::PopupPositionOf(MenuTreeKind tree, const wxTreeItemId& item) const {
-  if (GetDocument()->GetProjectMode() == 2 || !item.IsOk()) return -1;
+  if (GetDocument()->GetProjectMode() == Side::Delta || !item.IsOk()) return -1;
   CXMenuTreeCtrl* t = GetTree(tree);
   return MenuPopupPosition(tree, KindOf(tree, item), item == t->GetRootItem(), t->ItemHasChildren(item));
 }
@@ -355,7 +355,7 @@ void CXMenuFormView::OnRightClick(MenuTreeKind tree, const wxTreeItemId& item) {
 }
 
 void CXMenuFormView::OnDoubleClick(MenuTreeKind tree, const wxTreeItemId& item) {
-  if (GetDocument()->GetProjectMode() == 2 || !item.IsOk()) return;
+  if (GetDocument()->GetProjectMode() == Side::Delta || !item.IsOk()) return;
   if (KindOf(tree, item) != MenuItemKind::Node) return;
   editNode(tree, item, true);
 }

@@ -85,7 +85,7 @@ class CXSettingLibExDlg : public CXSettingTreeEditorDlg<CXSettingLibFindDlg> {
   wxTreeListItem GroupItem(std::uint32_t kind) const;
   wxTreeListItem ItemOf(std::uint32_t node) const;
   std::uint32_t NodeOf(const wxTreeListItem& item) const;
-  bool IsReadOnly() const { return mode_ == 2; }
+  bool IsReadOnly() const { return mode_ == Side::Delta; }
 
  private:
   void initLibraryTree();
@@ -103,7 +103,7 @@ class CXSettingLibExDlg : public CXSettingTreeEditorDlg<CXSettingLibFindDlg> {
 
   std::wstring category_;
   SettingLibrary library_;
-  int mode_ = 1;
+  Side mode_ = Side::Base;
   wxTreeListItem root_;
   std::map<std::uint32_t, wxTreeListItem> groups_;
   std::map<std::uint32_t, std::unique_ptr<CXSettingLibPrototypeDlg>> dialogs_;

@@ -71,8 +71,8 @@ void CXThemeFormView::ReloadActiveTheme() {
   if (const std::wstring shown = ShownId(); !shown.empty()) OnDeltaListSelChange(shown);
 }
 
-bool CXThemeFormView::OverrideOptions(const std::wstring& id, int side, std::vector<std::wstring>& options,
-                                      SourceDocRecord* record) {
+bool CXThemeFormView::OverrideOptions(const std::wstring& id, std::optional<Side> side,
+                                      std::vector<std::wstring>& options, SourceDocRecord* record) {
   const std::wstring path = OverridePath();
   if (path.empty()) return false;
   if (side == Side::Base && GetTabs()->GetSelection() != LIST_ACTIVE) return false;

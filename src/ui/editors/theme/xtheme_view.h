@@ -33,7 +33,7 @@ class CXThemeFormView : public CSourceFormView {
   wxString ListTitle() const override { return "RS"; }
   wxString IdCaption() const override { return "RS ID"; }
   CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) override;
-  bool OverrideOptions(const std::wstring& id, int side, std::vector<std::wstring>& options,
+  bool OverrideOptions(const std::wstring& id, std::optional<Side> side, std::vector<std::wstring>& options,
                        SourceDocRecord* record) override;
 
  private:

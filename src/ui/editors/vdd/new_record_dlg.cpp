@@ -79,8 +79,8 @@ void CVKTNewRecordDlg::OnOK() {
       return;
     }
   } else {
-    const int side = doc_.GetTextSide(id_);
-    if (doc_.GetProjectMode() == Side::Base && side != 0) {
+    const std::optional<Side> side = doc_.GetTextSide(id_);
+    if (doc_.GetProjectMode() == Side::Base && side) {
       refuse("ID existed!", "Warning");
       return;
     }
@@ -92,7 +92,7 @@ void CVKTNewRecordDlg::OnOK() {
       refuse(doc_.IsPavoMode() ? "PAVO Studio Project file can not be empty!" : "VDF file can not be empty!", "Error");
       return;
     }
-    if (doc_.GetProjectMode() == Side::Delta && !fixedId_ && side != 0) {
+    if (doc_.GetProjectMode() == Side::Delta && !fixedId_ && side) {
       refuse("ID existed!", "Warning");
       return;
     }
@@ -107,8 +107,8 @@ void CVKTNewRecordDlg::OnOK() {
 
 bool CVKTNewRecordDlg::copyOverBase() {
   std::wstring baseFolder, deltaFolder;
-  if (!GlobalResourceFolder(newRecordRootNode(), 1, false, baseFolder) ||
-      !GlobalResourceFolder(newRecordRootNode(), 2, false, deltaFolder)) {
+  if (!GlobalResourceFolder(newRecordRootNode(), Side::Base, false, baseFolder) ||
+      !GlobalResourceFolder(newRecordRootNode(), Side::Delta, false, deltaFolder)) {
     return refuse("Can not read the folders of the global project.", "Error");
   }
   SourceDocRecord base;
@@ -182,14 +182,14 @@ void CVKTNewRecordDlg::OnBrowseSource() {
     return;
   }
   std::wstring folder;
-  int kind = 0;
-  if (!GlobalResourceFolder(newRecordRootNode(), 0, true, folder, &kind)) return;
+  Side kind = Side::Base;
+  if (!GlobalResourceFolder(newRecordRootNode(), std::nullopt, true, folder, &kind)) return;
   const wxString filter = doc_.IsPavoMode() ? "PAVO Stduio Project Files (*.pavoproj)|*.pavoproj"
                                             : "VDF Files (*.vdf)|*.vdf";
   const wxString chosen = ChooseFile(this, "Open", filter, wxFD_OPEN, folder);
   if (chosen.empty()) return;
   std::wstring path = plat::toNativeSeparators(chosen.ToStdWstring());
-  if ((kind == 1 || !fixedId_) && !IsInFolderNoCase(folder, path)) {
+  if ((kind == Side::Base || !fixedId_) && !IsInFolderNoCase(folder, path)) {
     refuse(wxString(vkt::wformat(L"It is not the correct resource folder, please select a valid path in the "
                                  L"following folder:\n\n%s",
                                  folder)),

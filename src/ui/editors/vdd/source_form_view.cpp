@@ -217,7 +217,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   hooks.describe = [](const std::wstring& option) { return ProjectOptionComment(formRootNode(), option); };
   hooks.shown = [this] { return !ShownId().empty(); };
   // A delta project shows its base records for reference only.
-  hooks.editable = [this] { return !(Doc().GetProjectMode() == Side::Delta && GetEditSide(ShownId()) == 1); };
+  hooks.editable = [this] { return !(Doc().GetProjectMode() == Side::Delta && GetEditSide(ShownId()) == Side::Base); };
   hooks.take = [this](const std::wstring& entry) {
     const std::wstring id = ShownId();
     std::wstring error;
@@ -267,7 +267,7 @@ void CSourceFormView::initialUpdate() {
 }
 
 namespace {
-constexpr int kListKinds[3] = {Side::Base, Side::Delta, Side::Active};
+constexpr Side kListKinds[3] = {Side::Base, Side::Delta, Side::Active};
 }  // namespace
 
 void CSourceFormView::fillList(int which, const std::wstring& filter) {
@@ -356,17 +356,19 @@ CDeltaTreeList* CSourceFormView::focusedList() const {
   return focusList_ >= 0 && focusList_ < 3 ? lists_[focusList_] : nullptr;
 }
 
-int CSourceFormView::GetEditSide(const std::wstring& id) const {
+std::optional<Side> CSourceFormView::GetEditSide(const std::wstring& id) const {
   const int tab = tabs_->GetSelection();
   const int state = Doc().GetRecordState(id);
-  if (Doc().GetProjectMode() == Side::Base) return state == SRC_STATE_UNKNOWN ? 0 : 1;
   // A delta project edits the delta side; base records are shown for reference.
-  if (tab == LIST_BASE) return state == SRC_STATE_UNKNOWN ? 0 : 1;
+  if (Doc().GetProjectMode() == Side::Base || tab == LIST_BASE) {
+    if (state == SRC_STATE_UNKNOWN) return std::nullopt;
+    return Side::Base;
+  }
   switch (state) {
-    case SRC_STATE_BASE: return 1;
+    case SRC_STATE_BASE: return Side::Base;
     case SRC_STATE_DELTA_ON_BASE:
-    case SRC_STATE_PURE_DELTA: return 2;
-    default: return 0;
+    case SRC_STATE_PURE_DELTA: return Side::Delta;
+    default: return std::nullopt;
   }
 }
 
@@ -413,9 +415,9 @@ bool CSourceFormView::OnDeltaListSelChange(const std::wstring& name) {
     }
   }
   focusList_ = tabs_->GetSelection();
-  const int side = GetEditSide(id);
+  const std::optional<Side> side = GetEditSide(id);
   SourceDocRecord rec;
-  if (side == 0 || !Doc().GetRecord(id, rec)) {
+  if (!side || !Doc().GetRecord(id, rec)) {
     EnableRecordControls(false);
     ClearRecordDisplay();
     return false;
@@ -467,9 +469,10 @@ bool CSourceFormView::SelectAndShow(const std::wstring& id) {
 bool CSourceFormView::ShowSourceText(const std::wstring& id) {
   const std::wstring shown = ShownId();
   if (!id.empty() && !plat::equalsNoCase(id, shown)) return true;
-  const int side = shown.empty() ? 0 : GetEditSide(shown);
+  const std::optional<Side> side = shown.empty() ? std::nullopt : GetEditSide(shown);
   std::string bytes;
-  const bool got = side != 0 && Doc().LoadText(shown, side, bytes, Doc().GetProjectMode() == Side::Delta && side == Side::Base);
+  const bool got =
+      side && Doc().LoadText(shown, *side, bytes, Doc().GetProjectMode() == Side::Delta && side == Side::Base);
   if (code_ == nullptr) return got;
   loading_ = true;
   const bool ro = code_->GetReadOnly();
@@ -490,7 +493,7 @@ void CSourceFormView::CommitSourceText() {
   if (id.empty() || code_->GetReadOnly() || !code_->GetModify()) return;
   const wxCharBuffer raw = code_->GetTextRaw();
   const std::string bytes(raw.data() == nullptr ? "" : raw.data(), static_cast<std::size_t>(code_->GetLength()));
-  Doc().StoreText(id, Doc().GetTextSide(id), bytes);
+  if (const std::optional<Side> side = Doc().GetTextSide(id)) Doc().StoreText(id, *side, bytes);
   code_->SetSavePoint();
 }
 
@@ -520,7 +523,7 @@ void CSourceFormView::refreshInStudioMode(const std::wstring& id) {
 // ---- record commands ----------------------------------------------------------------------------
 
 bool CSourceFormView::runNewRecordDialog(const std::wstring& presetId, const std::wstring& presetHeader,
-                                         SourceDocRecord& out, int side) {
+                                         SourceDocRecord& out, Side side) {
   CVKTNewRecordDlg dlg(nullptr, Doc(), presetId, presetHeader);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return false;
   out = SourceDocRecord{};
@@ -533,9 +536,9 @@ bool CSourceFormView::runNewRecordDialog(const std::wstring& presetId, const std
 bool CSourceFormView::OnDeltaListAdd(const std::wstring& anchor) {
   if (GetDocument()->IsModified()) CommitSourceText();
   SourceDocRecord rec;
-  if (!runNewRecordDialog({}, {}, rec, 1)) return true;
+  if (!runNewRecordDialog({}, {}, rec, Side::Base)) return true;
   const std::wstring at = CSourceRecordDoc::IdOfEntry(anchor);
-  if (!Doc().AddRecord(at, 1, rec)) return false;
+  if (!Doc().AddRecord(at, Side::Base, rec)) return false;
   // Theme records stand in the folder of their theme.
   const wxString anchorPath = IsTheme() ? wxString(Doc().ThemeName() + L"\\" + at) : wxString(anchor);
   lists_[LIST_BASE]->AddItem(rec.id, anchorPath, true);
@@ -552,9 +555,9 @@ bool CSourceFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
   SourceDocRecord base;
   if (!Doc().GetRecord(id, base)) return false;
   SourceDocRecord rec;
-  if (!runNewRecordDialog(id, base.baseHeader, rec, 2)) return true;
+  if (!runNewRecordDialog(id, base.baseHeader, rec, Side::Delta)) return true;
   rec.id = id;
-  if (!Doc().AddRecord(id, 2, rec)) return false;
+  if (!Doc().AddRecord(id, Side::Delta, rec)) return false;
   const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(id);
   lists_[LIST_DELTA]->AddItem(id, prev, !prev.empty());
   lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DELTA_ON_BASE);
@@ -570,8 +573,8 @@ bool CSourceFormView::OnDeltaListAddDeltaPure(const std::wstring& anchorName) {
   const std::wstring anchor = CSourceRecordDoc::IdOfEntry(anchorName);
   if (GetDocument()->IsModified()) CommitSourceText();
   SourceDocRecord rec;
-  if (!runNewRecordDialog({}, {}, rec, 2)) return true;
-  if (!Doc().AddRecord(anchor, 2, rec)) return false;
+  if (!runNewRecordDialog({}, {}, rec, Side::Delta)) return true;
+  if (!Doc().AddRecord(anchor, Side::Delta, rec)) return false;
   const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(anchor);
   lists_[LIST_DELTA]->AddItem(rec.id, prev, !prev.empty());
   lists_[LIST_DELTA]->SetItemState(rec.id, SRC_STATE_PURE_DELTA);
@@ -624,10 +627,10 @@ bool CSourceFormView::OnDeltaListDelete() {
     const std::wstring& id = ids[i];
     if (i + 1 == ids.size()) next = list->GetNextItemName(id, false);
     if (Doc().GetProjectMode() == Side::Base) {
-      if (!Doc().DeleteRecord(id, 1)) continue;
+      if (!Doc().DeleteRecord(id, Side::Base)) continue;
       lists_[LIST_BASE]->DeleteItem(id);
     } else {
-      if (!Doc().DeleteRecord(id, 2)) continue;
+      if (!Doc().DeleteRecord(id, Side::Delta)) continue;
       lists_[LIST_DELTA]->DeleteItem(id);
       if (lists_[LIST_BASE]->FindItem(id, true).IsOk()) {
         lists_[LIST_ACTIVE]->SetItemState(id, SRC_STATE_BASE);
@@ -734,10 +737,10 @@ bool CSourceFormView::OnBrowseSourceFile() {
   std::wstring path = plat::toNativeSeparators(chosen.ToStdWstring());
   if (!IsTheme()) {
     std::wstring folder;
-    int kind = 0;
-    if (!GlobalResourceFolder(formRootNode(), 0, true, folder, &kind)) return false;
+    Side kind = Side::Base;
+    if (!GlobalResourceFolder(formRootNode(), std::nullopt, true, folder, &kind)) return false;
     const int state = Doc().GetRecordState(id);
-    if (kind == 1 || state == SRC_STATE_PURE_DELTA) {
+    if (kind == Side::Base || state == SRC_STATE_PURE_DELTA) {
       if (!IsInFolderNoCase(folder, path)) {
         warn(wxString(vkt::wformat(L"It is not the correct resource folder, please select a valid path in the "
                                    L"following folder:\n\n%s",
@@ -944,10 +947,10 @@ void CSourceFormView::FillOptionLists(const std::wstring& id) {
     return;
   }
   // The delta side lists the base options grey, then its own.
-  const int side = GetEditSide(id);
+  const std::optional<Side> side = GetEditSide(id);
   std::vector<std::wstring> base, delta;
-  if (!OverrideOptions(id, side, base, nullptr)) Doc().GetRecordCOs(id, 1, base);
-  if (side == Side::Delta) Doc().GetRecordCOs(id, 2, delta);
+  if (!OverrideOptions(id, side, base, nullptr)) Doc().GetRecordCOs(id, Side::Base, base);
+  if (side == Side::Delta) Doc().GetRecordCOs(id, Side::Delta, delta);
   options_->ShowAssigned(options_->Logic().MergeRows(base, delta, side == Side::Delta), side == Side::Delta);
 }
 
@@ -983,7 +986,7 @@ bool CSourceFormView::OnDeltaListEditCO() {
                       [](const std::wstring& o) { return ProjectOptionComment(formRootNode(), o); },
                       units);
   CMultiCODlg dlg(nullptr);
-  dlg.SetProjectMode(Doc().GetProjectMode());
+  dlg.SetProjectMode(MultiCOModeOf(Doc().GetProjectMode()));
   dlg.SetSelectedItems(ids);
   dlg.SetOptionUnits(units);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;

@@ -52,7 +52,7 @@ class CSourceFormView : public CAPFormView {
   void ApplyFilter();
   void OnSubmitFilter();
   bool OnDeltaListSelChange(const std::wstring& name);
-  int GetEditSide(const std::wstring& id) const;
+  std::optional<Side> GetEditSide(const std::wstring& id) const;
   void EnableRecordControls(bool enable);
   void ClearRecordDisplay();
   bool ShowSourceText(const std::wstring& id = {});
@@ -117,7 +117,9 @@ class CSourceFormView : public CAPFormView {
   virtual wxString IdCaption() const = 0;
   virtual CAPMDIFrm* MakeFrame(wxDocument* doc, wxAuiMDIParentFrame* parent) = 0;
   // The active theme override of the theme view (none in the VDF view).
-  virtual bool OverrideOptions(const std::wstring&, int, std::vector<std::wstring>&, SourceDocRecord*) { return false; }
+  virtual bool OverrideOptions(const std::wstring&, std::optional<Side>, std::vector<std::wstring>&, SourceDocRecord*) {
+    return false;
+  }
   std::wstring activeTheme_;
 
  private:
@@ -128,7 +130,7 @@ class CSourceFormView : public CAPFormView {
   CDeltaTreeList* focusedList() const;
   std::wstring chooseRecordFile(bool source, bool& ok);
   bool runNewRecordDialog(const std::wstring& presetId, const std::wstring& presetHeader, SourceDocRecord& out,
-                          int side);
+                          Side side);
   void setModified(const std::wstring& id);
   // After a base record was disabled or enabled: the shown record, if it is
   // that one, is cleared; the item is modified.
