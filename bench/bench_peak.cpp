@@ -66,11 +66,12 @@ struct KindLoad {
   double seconds = 0;
 };
 
-// The processor time this thread has used, in seconds: a load measured in
-// it is not lengthened by other programs that share the machine.
-double threadSeconds() {
+// The processor time this process has used, in seconds, its helper threads
+// included (a string table's item files are read on several): a load
+// measured in it is not lengthened by other programs that share the machine.
+double processSeconds() {
   struct timespec now {};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -86,7 +87,7 @@ std::map<std::wstring, KindLoad> loadByKind(CXSolution* solution) {
       auto* category = dynamic_cast<CXCategory*>(node);
       const XCateKind* kind = category ? XCateKindOf(category->GetCateType()) : nullptr;
       if (kind == nullptr || category->GetFilePath(Side::Base).empty()) continue;
-      const double start = threadSeconds();
+      const double start = processSeconds();
       CXCategory* fresh = CXCategoryFactory::Create(kind->type, category->GetFullName(), project->GetContext());
       if (fresh == nullptr) continue;
       fresh->SetParent(project);
@@ -95,7 +96,7 @@ std::map<std::wstring, KindLoad> loadByKind(CXSolution* solution) {
       fresh->SetParent(nullptr);
       delete fresh;
       KindLoad& entry = out[kind->name];
-      entry.seconds += threadSeconds() - start;
+      entry.seconds += processSeconds() - start;
       ++entry.categories;
     }
   }

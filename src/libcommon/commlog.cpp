@@ -1,6 +1,8 @@
 // The print side of the log: formats a message and hands it to the installed
-// line writer. Any thread may print, so the switches are atomics and the
-// module name is copied under a lock.
+// line writer. Any thread may print (a string table's item files are read on
+// helper threads), so the switches are atomics, the module name is copied
+// under a lock and the writer is called by one thread at a time: a writer
+// need not guard itself.
 #include "libcommon/commlog.h"
 
 #include <atomic>
@@ -21,6 +23,7 @@ std::atomic<CommLogWriter> g_writer{nullptr};
 
 std::mutex g_moduleMutex;
 std::wstring g_moduleName;
+std::mutex g_writeMutex;
 
 // The part of a source path after its last "/" or "\".
 std::wstring sourceFileName(const char* path) {
@@ -67,6 +70,7 @@ void commLog_printArgs(unsigned level, const char* sourceFile, int line, const w
     std::lock_guard<std::mutex> lock(g_moduleMutex);
     module = g_moduleName;
   }
+  std::lock_guard<std::mutex> lock(g_writeMutex);
   writer(level, function, sourceFile != nullptr ? file.c_str() : nullptr, line, module.c_str(), 0,
          format != nullptr ? message.c_str() : nullptr);
 }
