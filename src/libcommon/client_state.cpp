@@ -43,7 +43,6 @@ ClientMessageCapture::ClientMessageCapture(std::vector<ClientKeptMessage>& into)
 ClientMessageCapture::~ClientMessageCapture() { t_kept = nullptr; }
 
 std::uint32_t Client_postKeptMessage(const ClientKeptMessage& kept) {
-  if (!g_callback) return 1;
   // The rest of the field cleared, as a message posted directly leaves it.
   std::unique_ptr<_VKT_UI_MESSAGE> message(new _VKT_UI_MESSAGE);
   message->severity = kept.severity;
@@ -51,7 +50,7 @@ std::uint32_t Client_postKeptMessage(const ClientKeptMessage& kept) {
   const std::size_t units = std::min(kept.text.size(), VKT_MESSAGE_UNITS);
   std::copy_n(kept.text.data(), units, message->text);
   std::fill(message->text + units, message->text + 16384, WCHAR(0));
-  return g_callback(kept.kind, message.get(), g_callbackContext);
+  return Client_callUICallback(kept.kind, message.get());
 }
 
 bool Client_isStopOnError() { return g_stopOnError; }

@@ -422,6 +422,19 @@ bool readBaseItemLine(const CXLangCate& cate, XmlNode* node, const std::wstring&
   return true;
 }
 
+// The item a line makes, not yet loaded.
+std::unique_ptr<CXLangItem> newItemOf(CXLangCate& cate, const BaseItemLine& line) {
+  auto item = std::make_unique<CXLangItem>((cate.GetFullName() + L"\\" + line.name).c_str(),
+                                           cate.GetParentContext(), line.type, line.native);
+  item->SetCategory(&cate);
+  return item;
+}
+
+// The keys an item of the type loads with (made once per list and kept).
+const CLabelKeys& keysOf(const CXLangCate& cate, std::int32_t type) {
+  return (type == VKT_LANG_TYPE_COMMON ? cate.GetCommonLabels() : cate.GetNTLabels()).GetKeys();
+}
+
 // The most threads a category's item files are read on.
 constexpr unsigned kMostReadThreads = 4;
 
@@ -457,17 +470,15 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
     job.file = line.file;
     job.type = line.type;
     job.native = line.native;
-    job.item = std::make_unique<CXLangItem>((GetFullName() + L"\\" + line.name).c_str(), GetParentContext(),
-                                            line.type, line.native);
-    job.item->SetCategory(this);
+    job.item = newItemOf(*this, line);
   }
   if (ahead.size() < 2) return {};
 
   std::vector<ReadAhead*> jobs;
   for (auto& [i, job] : ahead) jobs.push_back(&job);
   // Made here, once: the helpers only read them.
-  const CLabelKeys& commonKeys = m_commonLabels.GetKeys();
-  const CLabelKeys& ntKeys = m_ntLabels.GetKeys();
+  const CLabelKeys& commonKeys = keysOf(*this, VKT_LANG_TYPE_COMMON);
+  const CLabelKeys& ntKeys = keysOf(*this, VKT_LANG_TYPE_NT);
   const CLangIniSnapshot::Value* ini = CLangIniSnapshot::Active();
   plat::runOnWorkers(jobs.size(), threads, [&](std::size_t k) {
     ReadAhead& job = *jobs[k];
@@ -548,11 +559,8 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         item = std::move(done.item);
         ahead.erase(read);
       } else {
-        const CLabelKeys& keys = (line.type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels).GetKeys();
-        item = std::make_unique<CXLangItem>((GetFullName() + L"\\" + line.name).c_str(), GetParentContext(),
-                                            line.type, line.native);
-        item->SetCategory(this);
-        loaded = _LoadItemInForm(*item, XFileForm::Base, file, &keys);
+        item = newItemOf(*this, line);
+        loaded = _LoadItemInForm(*item, XFileForm::Base, file, &keysOf(*this, line.type));
       }
       if (loaded == VKT_SUCCESS) {
         AddChild(item.release(), text);
