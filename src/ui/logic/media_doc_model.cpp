@@ -86,12 +86,10 @@ struct MediaCalls {
 // A client record's values into one half of a document record (the type
 // and type name are the caller's: their rules differ by use).
 void takeHalf(const MediaRecordData& d, MediaHalf& h) {
-  h.file = d.file;
-  h.textId = d.textId;
-  h.description = d.description;
-  h.clientMode = d.clientMode;
-  h.compileOptions = d.compileOptions;
-  h.convertFormat = d.convertFormat;
+  MediaHalf taken = d;
+  taken.type = h.type;
+  taken.typeName = std::move(h.typeName);
+  h = std::move(taken);
 }
 
 MediaCalls callsOf(MediaKind kind, CXSolutionRoot* root) { return {kind, Solution_rootNode(root)}; }
@@ -264,22 +262,22 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
   std::map<std::wstring, const MediaRecordData*> baseById, deltaById;
   for (const MediaRecordData& d : base) baseById.emplace(d.id, &d);
   for (const MediaRecordData& d : delta) deltaById.emplace(d.id, &d);
+  // One side's values into its half; the type and its name serve both halves.
+  const auto takeSide = [](Record& r, const MediaRecordData& d, MediaHalf& half) {
+    takeHalf(d, half);
+    r.base.type = r.delta.type = d.type;
+    r.base.typeName = r.delta.typeName = d.typeName;
+  };
   for (const std::wstring& name : names) {
     auto r = std::make_unique<Record>();
     r->ID = mediaCut(name, 255);
     if (auto it = baseById.find(name); it != baseById.end()) {
-      const MediaRecordData& b = *it->second;
-      r->disabled = b.disabled;
-      takeHalf(b, r->base);
-      r->base.type = r->delta.type = b.type;
-      r->base.typeName = r->delta.typeName = b.typeName;
+      r->disabled = it->second->disabled;
+      takeSide(*r, *it->second, r->base);
     }
     if (auto it = deltaById.find(name); it != deltaById.end()) {
-      const MediaRecordData& d = *it->second;
-      r->disabled = d.disabled;
-      takeHalf(d, r->delta);
-      r->base.type = r->delta.type = d.type;
-      r->base.typeName = r->delta.typeName = d.typeName;
+      r->disabled = it->second->disabled;
+      takeSide(*r, *it->second, r->delta);
     }
     // The item's queries leave out a base record its customer project
     // switched off; such a name is the disabled base record, so the editor can
@@ -288,11 +286,7 @@ bool CXMediaDocModel::LoadRecords(CXSolutionRoot* root) {
     if (itemKind_ == kMediaItemCustomer && baseById.count(name) == 0 && deltaById.count(name) == 0) {
       r->disabled = 1;
       MediaRecordData b;
-      if (!VKT_FAILED(calls.one(defaultItemPath(), name, Side::Base, b))) {
-        takeHalf(b, r->base);
-        r->base.type = r->delta.type = b.type;
-        r->base.typeName = r->delta.typeName = b.typeName;
-      }
+      if (!VKT_FAILED(calls.one(defaultItemPath(), name, Side::Base, b))) takeSide(*r, b, r->base);
     }
     Record* raw = r.get();
     records_.push_back(std::move(r));

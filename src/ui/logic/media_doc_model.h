@@ -97,18 +97,11 @@ struct VKT_MEDIA_DOCRECORD {
 using VKT_MELODY_DOCRECORD = VKT_MEDIA_DOCRECORD;
 using VKT_IMAGE_DOCRECORD = VKT_MEDIA_DOCRECORD;
 
-// A client record of either kind in one form (what AddRecord takes).
-struct MediaRecordData {
+// A client record of either kind in one form (what AddRecord takes): the
+// values of one side with the record's ID and its disabled flag.
+struct MediaRecordData : MediaHalf {
   std::wstring id;
   std::uint8_t disabled = 0;
-  std::wstring file;
-  std::wstring textId;
-  std::wstring description;
-  std::deque<std::wstring> compileOptions;
-  int type = MEDIA_TYPE_NONE;
-  std::wstring typeName;
-  std::wstring convertFormat;
-  std::uint8_t clientMode = 0;
 };
 MediaRecordData MediaDataOf(const CVKTMelodyRecord& r);
 MediaRecordData MediaDataOf(const CVKTImageRecord& r);
