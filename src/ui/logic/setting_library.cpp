@@ -680,16 +680,7 @@ _VKT_SETTING_DECLARATOR_NODEVALUE settingLibMakeMemberRecord(const SettingLibMem
 
 SettingLibMemberFields settingLibMemberFieldsOf(const _VKT_SETTING_DECLARATOR_NODEVALUE& r) {
   SettingLibMemberFields f;
-  f.type = field(r.type);
-  f.name = field(r.name);
-  f.display = field(r.comment);
-  f.inputType = static_cast<int>(r.inputModule);
-  f.inputParam = field(r.inputParam);
-  f.minimum = field(r.minimum);
-  f.maximum = field(r.maximum);
-  f.dim1 = field(r.dimension1);
-  f.dim2 = field(r.dimension2);
-  f.compileOptions = field(r.compileOptions);
+  static_cast<SettingDeclaratorFields&>(f) = settingDeclaratorFieldsOf(r);
   f.isStatic = r.isStatic != 0;
   f.isConst = r.isConst != 0;
   f.isPointer = r.isPointer != 0;

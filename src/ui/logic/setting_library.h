@@ -274,10 +274,7 @@ class SettingLibStructEditor : public SettingLibNodeEditor {
 };
 
 // The member dialog's fields as MakeMemberRecord turns them into a record.
-struct SettingLibMemberFields {
-  std::wstring type, name, display;
-  int inputType = -1;
-  std::wstring inputParam, minimum, maximum, dim1, dim2, compileOptions;
+struct SettingLibMemberFields : SettingDeclaratorFields {
   bool isStatic = false, isConst = false, isPointer = false, isMacro = false;
 };
 _VKT_SETTING_DECLARATOR_NODEVALUE settingLibMakeMemberRecord(const SettingLibMemberFields& fields);

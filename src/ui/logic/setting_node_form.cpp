@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "libcommon/comm_record_fields.h"
 #include "platform/text.h"
 
 namespace vkt::ui {
@@ -367,6 +368,22 @@ SettingOutcome SettingNodeEditor::OK() {
   if (!stored) return SettingOutcome::fail(L"Set setting data failed!", L"Message");
   record_ = record;
   return SettingOutcome::done();
+}
+
+SettingDeclaratorFields settingDeclaratorFieldsOf(const _VKT_SETTING_DECLARATOR_NODEVALUE& r) {
+  using vkt_record_fields::field;
+  SettingDeclaratorFields f;
+  f.type = field(r.type);
+  f.name = field(r.name);
+  f.display = field(r.comment);
+  f.inputType = static_cast<int>(r.inputModule);
+  f.inputParam = field(r.inputParam);
+  f.minimum = field(r.minimum);
+  f.maximum = field(r.maximum);
+  f.dim1 = field(r.dimension1);
+  f.dim2 = field(r.dimension2);
+  f.compileOptions = field(r.compileOptions);
+  return f;
 }
 
 }  // namespace vkt::ui

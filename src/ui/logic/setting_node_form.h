@@ -121,6 +121,17 @@ class SettingNodeEditor {
   bool rememberedStatic_ = false, rememberedConst_ = false;
 };
 
+// The fields of a declarator record that each of its editors shows (the
+// library's struct member, the rule editor's data dialog and its wizard):
+// type, coding and display name, input module and its parameter, bounds,
+// dimensions and compile options.
+struct SettingDeclaratorFields {
+  std::wstring type, name, display;
+  int inputType = -1;
+  std::wstring inputParam, minimum, maximum, dim1, dim2, compileOptions;
+};
+SettingDeclaratorFields settingDeclaratorFieldsOf(const _VKT_SETTING_DECLARATOR_NODEVALUE& record);
+
 // A row dragged in one of the settings editor's grids: row `from` goes to
 // `to`, or one above it when it came from above. False for a row outside.
 template <class Row>

@@ -245,13 +245,13 @@ _VKT_SETTING_DECLARATOR_NODEVALUE SettingWizardRecord(const SettingWizardFields&
   const bool structType = f.typeKind == static_cast<std::uint32_t>(VKT_SETTING_NODE_STRUCT);
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
   setField(r.type, f.type);
-  setField(r.name, f.codingName);
-  setField(r.comment, f.displayName);
+  setField(r.name, f.name);
+  setField(r.comment, f.display);
   r.inputModule = structType || f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   if (!structType) {
     setField(r.inputParam, f.inputParam);
-    setField(r.minimum, f.min);
-    setField(r.maximum, f.max);
+    setField(r.minimum, f.minimum);
+    setField(r.maximum, f.maximum);
   }
   setField(r.groupId, f.groupId);
   setField(r.mappingId, f.cfgItemId);
@@ -270,19 +270,10 @@ bool SettingEditDataOpen(ISettingCalls& calls, const std::wstring& category, con
                          std::uint32_t declarator, SettingEditDataFields& f) {
   _VKT_SETTING_DECLARATOR_NODEVALUE r{};
   if (!SettingRuleReadDeclarator(calls, category, zone, declarator, r)) return false;
+  static_cast<SettingDeclaratorFields&>(f) = settingDeclaratorFieldsOf(r);
   f.dataZone = SettingRuleModel::ZoneName(zone);
-  f.type = field(r.type);
-  f.compileOptions = field(r.compileOptions);
-  f.codingName = field(r.name);
-  f.displayName = field(r.comment);
-  f.inputType = static_cast<int>(r.inputModule);
-  f.inputParam = field(r.inputParam);
   f.groupId = field(r.groupId);
   f.cfgItemId = field(r.mappingId);
-  f.min = field(r.minimum);
-  f.max = field(r.maximum);
-  f.dim1 = field(r.dimension1);
-  f.dim2 = field(r.dimension2);
   f.dim1Enabled = !f.dim1.empty();
   f.dim2Enabled = !f.dim2.empty();
   return true;
@@ -292,20 +283,20 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
                                      std::uint32_t declarator, const SettingEditDataFields& f) {
   if (f.dim1Enabled && f.dim1.empty()) return SettingOutcome::fail(L"Dim 1 can not be empty!");
   if (f.dim2Enabled && f.dim2.empty()) return SettingOutcome::fail(L"Dim 2 can not be empty!");
-  if (f.codingName.empty()) return SettingOutcome::fail(L"Name can not be empty!");
+  if (f.name.empty()) return SettingOutcome::fail(L"Name can not be empty!");
   _VKT_SETTING_DECLARATOR_NODEVALUE old{};
   if (!SettingRuleReadDeclarator(calls, category, zone, declarator, old)) return SettingOutcome::fail({});
-  if (f.codingName != field(old.name)) {
+  if (f.name != field(old.name)) {
     const SettingMainStruct main = SettingRuleMainStruct(calls, category, zone);
     for (const auto& [id, record] : SettingRuleDeclarators(calls, category, zone, main)) {
-      if (field(record.name) == f.codingName) {
+      if (field(record.name) == f.name) {
         return SettingOutcome::fail(L"The name existed in this data zone!", L"Error");
       }
     }
   }
   _VKT_SETTING_DECLARATOR_NODEVALUE r = old;
-  setField(r.name, f.codingName);
-  setField(r.comment, f.displayName);
+  setField(r.name, f.name);
+  setField(r.comment, f.display);
   r.inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
   std::wstring param = f.inputParam;
   const std::size_t image = f.type.find(L"_image", 1), melody = f.type.find(L"_melody", 1);
@@ -317,8 +308,8 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   setField(r.inputParam, param);
   setField(r.groupId, f.groupId);
   setField(r.mappingId, f.cfgItemId);
-  setField(r.minimum, f.min);
-  setField(r.maximum, f.max);
+  setField(r.minimum, f.minimum);
+  setField(r.maximum, f.maximum);
   setField(r.compileOptions, f.compileOptions);
   setField(r.dimension1, f.dim1);
   setField(r.dimension2, f.dim2);

@@ -108,12 +108,13 @@ std::wstring SettingRuleNodeName(ISettingCalls& calls, const std::wstring& categ
 _VKT_SETTING_SYNCINFO SettingSyncRecord(std::uint32_t operation, std::uint32_t handle, const std::wstring& third);
 
 // ----- the Add Data Wizard -----
-struct SettingWizardFields {
-  std::wstring dataZone, type, dim1, dim2;     // Step 1
+// Step 1: data zone, type (and its kind), dimensions; step 2: names, group,
+// config item and compile options; step 3: input type and parameter, bounds.
+struct SettingWizardFields : SettingDeclaratorFields {
+  SettingWizardFields() { inputType = 14; }
+  std::wstring dataZone;
   std::uint32_t typeKind = 1;
-  std::wstring codingName, displayName, groupId, cfgItemId, compileOptions;  // Step 2
-  int inputType = 14;                          // Step 3
-  std::wstring inputParam, max, min;
+  std::wstring groupId, cfgItemId;
 };
 // Step 1's Next: the first failing check's message, or empty.
 std::wstring SettingWizardStep1Check(ISettingCalls& calls, const std::wstring& category, const SettingWizardFields& f);
@@ -125,11 +126,9 @@ SettingOutcome SettingWizardStep2Check(ISettingCalls& calls, const std::wstring&
 _VKT_SETTING_DECLARATOR_NODEVALUE SettingWizardRecord(const SettingWizardFields& f);
 
 // ----- the Edit Data dialog -----
-struct SettingEditDataFields {
-  std::wstring dataZone, type, dim1, dim2, codingName, displayName, groupId, cfgItemId;
+struct SettingEditDataFields : SettingDeclaratorFields {
+  std::wstring dataZone, groupId, cfgItemId;
   bool dim1Enabled = false, dim2Enabled = false;
-  int inputType = -1;
-  std::wstring inputParam, max, min, compileOptions;
 };
 // The fields of a declarator; false when its record cannot be read.
 bool SettingEditDataOpen(ISettingCalls& calls, const std::wstring& category, const std::wstring& zone,

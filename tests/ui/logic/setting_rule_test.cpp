@@ -237,8 +237,8 @@ TEST(SettingRule, AddDataAddsTheDeclaratorSyncsAndShowsTheNewValue) {
   SettingWizardFields f;
   f.dataZone = L"demo";
   f.type = L"u8";
-  f.codingName = L"bright";
-  f.displayName = L"Brightness";
+  f.name = L"bright";
+  f.display = L"Brightness";
   f.groupId = L"Screen";
   f.inputType = 1;
   const _VKT_SETTING_DECLARATOR_NODEVALUE record = SettingWizardRecord(f);
@@ -292,8 +292,8 @@ TEST(SettingRule, WizardRecordOfAStructTypeHasNoInputAndNoRange) {
   f.dim2 = L"3";
   f.inputType = 1;
   f.inputParam = L"p";
-  f.min = L"1";
-  f.max = L"9";
+  f.minimum = L"1";
+  f.maximum = L"9";
   f.compileOptions = L"A,B";
   _VKT_SETTING_DECLARATOR_NODEVALUE r = SettingWizardRecord(f);
   EXPECT_EQ(r.inputModule, 14u);
@@ -418,19 +418,19 @@ TEST(SettingRule, EditDataRenamesChecksAndRestoresOnAFailedSync) {
   SettingEditDataFields f;
   ASSERT_TRUE(SettingEditDataOpen(t.calls, kCate, kZone1, vol, f));
   EXPECT_EQ(f.dataZone, L"demo");
-  EXPECT_EQ(f.codingName, L"volume");
+  EXPECT_EQ(f.name, L"volume");
   EXPECT_FALSE(f.dim1Enabled);
 
-  f.codingName = L"timeout";
+  f.name = L"timeout";
   EXPECT_EQ(SettingEditDataUpdate(t.calls, kCate, kZone1, vol, f).message, L"The name existed in this data zone!");
-  f.codingName = L"";
+  f.name = L"";
   EXPECT_EQ(SettingEditDataUpdate(t.calls, kCate, kZone1, vol, f).message, L"Name can not be empty!");
   f.dim1Enabled = true;
   EXPECT_EQ(SettingEditDataUpdate(t.calls, kCate, kZone1, vol, f).message, L"Dim 1 can not be empty!");
   f.dim1Enabled = false;
   EXPECT_TRUE(t.calls.syncs.empty());
 
-  f.codingName = L"Timeout";  // other letter case: another name
+  f.name = L"Timeout";  // other letter case: another name
   f.type = L"predefine_image_url";
   ASSERT_TRUE(SettingEditDataUpdate(t.calls, kCate, kZone1, vol, f).ok);
   EXPECT_EQ(plat::fromField(t.written(vol).name, 260), L"Timeout");
@@ -441,7 +441,7 @@ TEST(SettingRule, EditDataRenamesChecksAndRestoresOnAFailedSync) {
   EXPECT_EQ(t.calls.syncs[0][0].handle, vol);
 
   t.calls.refuseSync = true;
-  f.codingName = L"loudness";
+  f.name = L"loudness";
   const SettingOutcome out = SettingEditDataUpdate(t.calls, kCate, kZone1, vol, f);
   EXPECT_EQ(out.message, L"Sync setting data failed!");
   EXPECT_EQ(out.caption, L"Message");

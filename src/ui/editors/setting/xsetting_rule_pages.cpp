@@ -193,8 +193,8 @@ void CXSettingRuleEditTypeDlg::Open() {
     type_->SetSelection(0);
     options_ = f.compileOptions;
     options_edit_->ChangeValue(SettingCompileConditionText(options_));
-    coding_->ChangeValue(f.codingName);
-    display_->ChangeValue(f.displayName);
+    coding_->ChangeValue(f.name);
+    display_->ChangeValue(f.display);
     if (f.inputType >= 0 && static_cast<unsigned>(f.inputType) < inputType_->GetCount()) {
       inputType_->SetSelection(f.inputType);
     }
@@ -202,8 +202,8 @@ void CXSettingRuleEditTypeDlg::Open() {
     if (!f.inputParam.empty()) param_->SetSelection(0);
     group_->ChangeValue(f.groupId);
     cfg_->ChangeValue(f.cfgItemId);
-    min_->ChangeValue(f.min);
-    max_->ChangeValue(f.max);
+    min_->ChangeValue(f.minimum);
+    max_->ChangeValue(f.maximum);
     dim1_->ChangeValue(f.dim1);
     dim1_->Enable(f.dim1Enabled);
     dim2_->ChangeValue(f.dim2);
@@ -227,14 +227,14 @@ void CXSettingRuleEditTypeDlg::OnUpdate() {
   f.dim2 = text(dim2_);
   f.dim1Enabled = dim1_->IsEnabled();
   f.dim2Enabled = dim2_->IsEnabled();
-  f.codingName = text(coding_);
-  f.displayName = text(display_);
+  f.name = text(coding_);
+  f.display = text(display_);
   f.groupId = text(group_);
   f.cfgItemId = text(cfg_);
   f.inputType = inputType_->GetSelection();
   f.inputParam = text(param_);
-  f.max = text(max_);
-  f.min = text(min_);
+  f.maximum = text(max_);
+  f.minimum = text(min_);
   f.compileOptions = options_;
   const SettingOutcome out = SettingEditDataUpdate(GetSettingCalls(), category_, zone_, declarator_, f);
   if (!out.ok) {
@@ -350,28 +350,28 @@ CXSettingRuleAddTypeWiz02Dlg::CXSettingRuleAddTypeWiz02Dlg(const std::wstring& c
   addWizardButtons(top, structType ? "Finish" : "Next");
   dots->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCompileOptions(); });
   SetSizerAndFit(top);
-  coding_->ChangeValue(f_.codingName);
-  display_->ChangeValue(f_.displayName);
+  coding_->ChangeValue(f_.name);
+  display_->ChangeValue(f_.display);
   group_->ChangeValue(f_.groupId);
   cfg_->ChangeValue(f_.cfgItemId);
   options_->ChangeValue(SettingCompileConditionText(f_.compileOptions));
 }
 
 void CXSettingRuleAddTypeWiz02Dlg::collect() {
-  f_.codingName = text(coding_);
-  f_.displayName = text(display_);
+  f_.name = text(coding_);
+  f_.display = text(display_);
   f_.cfgItemId = text(cfg_);
 }
 
 bool CXSettingRuleAddTypeWiz02Dlg::checkNext() {
-  const SettingOutcome out = SettingWizardStep2Check(GetSettingCalls(), category_, zone_, f_.codingName, true);
+  const SettingOutcome out = SettingWizardStep2Check(GetSettingCalls(), category_, zone_, f_.name, true);
   if (!out.ok) warn(this, out.message, out.caption);
   return out.ok;
 }
 
 void CXSettingRuleAddTypeWiz02Dlg::OnPrevious() {
   collect();
-  const SettingOutcome out = SettingWizardStep2Check(GetSettingCalls(), category_, zone_, f_.codingName, false);
+  const SettingOutcome out = SettingWizardStep2Check(GetSettingCalls(), category_, zone_, f_.name, false);
   if (!out.ok) warn(this, out.message, out.caption);
   Finish(kWizardPrevious);
 }
@@ -400,8 +400,8 @@ CXSettingRuleAddTypeWiz03Dlg::CXSettingRuleAddTypeWiz03Dlg(const std::wstring& c
   ISettingCalls& calls = GetSettingCalls();
   const std::vector<std::wstring> entries = SettingInputTypeList(calls, category);
   fill(inputType_, entries);
-  min_->ChangeValue(f_.min);
-  max_->ChangeValue(f_.max);
+  min_->ChangeValue(f_.minimum);
+  max_->ChangeValue(f_.maximum);
   // The default input type of the chosen type is preselected each showing.
   inputType_->SetSelection(SettingInputTypeIndex(entries, SettingDefaultInputType(calls, category, f_.type)));
 }
@@ -409,8 +409,8 @@ CXSettingRuleAddTypeWiz03Dlg::CXSettingRuleAddTypeWiz03Dlg(const std::wstring& c
 void CXSettingRuleAddTypeWiz03Dlg::collect() {
   f_.inputType = inputType_->GetSelection();
   f_.inputParam = text(param_);
-  f_.max = text(max_);
-  f_.min = text(min_);
+  f_.maximum = text(max_);
+  f_.minimum = text(min_);
 }
 
 bool RunAddDataWizard(const std::wstring& category, const std::vector<std::wstring>& zones,
