@@ -159,13 +159,18 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   auto* coPage = new wxPanel(rightTabs_);
   auto* co = new wxBoxSizer(wxVERTICAL);
   auto* grids = new wxBoxSizer(wxHORIZONTAL);
-  auto* availBox = new wxBoxSizer(wxVERTICAL);
-  availBox->Add(new wxStaticText(coPage, wxID_ANY, "Available"));
-  available_ = new CGridList(coPage, wxID_ANY);
-  available_->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
-  available_->SetMinSize(wxSize(-1, kListLeastHeight));
-  availBox->Add(available_, 1, wxEXPAND);
-  grids->Add(availBox, 1, wxEXPAND | wxRIGHT, 5);
+  // One option list under its title, in a column of the row.
+  const auto addOptionList = [coPage, grids](const wxString& title, int border) {
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(new wxStaticText(coPage, wxID_ANY, title));
+    auto* list = new CGridList(coPage, wxID_ANY);
+    list->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
+    list->SetMinSize(wxSize(-1, kListLeastHeight));
+    box->Add(list, 1, wxEXPAND);
+    grids->Add(box, 1, wxEXPAND | border, 5);
+    return list;
+  };
+  available_ = addOptionList("Available", wxRIGHT);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   assign_ = new wxButton(coPage, wxID_ANY, ">>", wxDefaultPosition, wxSize(50, -1));
   unassign_ = new wxButton(coPage, wxID_ANY, "<<", wxDefaultPosition, wxSize(50, -1));
@@ -174,13 +179,7 @@ void CSourceFormView::buildControls(wxWindow* parent) {
   buttons->Add(unassign_);
   buttons->AddStretchSpacer();
   grids->Add(buttons, 0, wxEXPAND | wxRIGHT, 5);
-  auto* assignedBox = new wxBoxSizer(wxVERTICAL);
-  assignedBox->Add(new wxStaticText(coPage, wxID_ANY, "Assigned"));
-  assigned_ = new CGridList(coPage, wxID_ANY);
-  assigned_->InsertColumn(0, "Compile Option", wxLIST_FORMAT_CENTRE, 250);
-  assigned_->SetMinSize(wxSize(-1, kListLeastHeight));
-  assignedBox->Add(assigned_, 1, wxEXPAND);
-  grids->Add(assignedBox, 1, wxEXPAND);
+  assigned_ = addOptionList("Assigned", 0);
   co->Add(grids, 1, wxEXPAND | wxALL, 5);
   auto* bottom = new wxFlexGridSizer(2, 4, 4);
   bottom->AddGrowableCol(1);
