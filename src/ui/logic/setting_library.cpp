@@ -47,6 +47,49 @@ bool readRecord(ISettingCalls& calls, const std::wstring& category, std::uint32_
   return calls.cateGetValue(category, node, kind, &record, sizeof(Record));
 }
 
+// Reads the record of a declaration node of the kind (define, typedef,
+// struct or enum) and hands it to `take`; false for another kind or when
+// the record cannot be read.
+template <class Take>
+bool visitDeclaration(ISettingCalls& calls, const std::wstring& category, std::uint32_t node, std::uint32_t kind,
+                      Take&& take) {
+  const auto read = [&](auto record) {
+    if (!readRecord(calls, category, node, kind, *record)) return false;
+    take(*record);
+    return true;
+  };
+  switch (kind) {
+    case kDefine: return read(std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>());
+    case kTypedef: return read(std::make_unique<_VKT_SETTING_TYPEDEF_NODEVALUE>());
+    case kStruct: return read(std::make_unique<_VKT_SETTING_STRUCT_NODEVALUE>());
+    case kEnum: return read(std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>());
+    default: return false;
+  }
+}
+
+// A declaration's coding name: a define's ID, else its declarator.
+std::wstring codingNameOf(const _VKT_SETTING_DEFINE_NODEVALUE& r) { return field(r.id); }
+template <class Record>
+std::wstring codingNameOf(const Record& r) {
+  return field(r.declarator);
+}
+// The name the library's list shows: a define's ID, else the display name
+// or, when that is empty, the declarator.
+std::wstring shownNameOf(const _VKT_SETTING_DEFINE_NODEVALUE& r) { return field(r.id); }
+template <class Record>
+std::wstring shownNameOf(const Record& r) {
+  const std::wstring display = field(r.display);
+  return display.empty() ? field(r.declarator) : display;
+}
+// What else the list shows of a declaration: a define's string, a
+// typedef's type, whether a struct has compile options.
+void takeListed(const _VKT_SETTING_DEFINE_NODEVALUE& r, SettingLibInfo& info) { info.value = field(r.tokenString); }
+void takeListed(const _VKT_SETTING_TYPEDEF_NODEVALUE& r, SettingLibInfo& info) { info.value = field(r.type); }
+void takeListed(const _VKT_SETTING_STRUCT_NODEVALUE& r, SettingLibInfo& info) {
+  info.compileOption = r.compileOptions[0] != 0;
+}
+void takeListed(const _VKT_SETTING_ENUM_NODEVALUE&, SettingLibInfo&) {}
+
 bool sync(ISettingCalls& calls, const std::wstring& category, const _VKT_SETTING_SYNCINFO& record) {
   return calls.cateSync(category, {record});
 }
@@ -97,62 +140,17 @@ _VKT_SETTING_SYNCINFO settingSyncRecord(std::uint32_t operation, std::uint32_t n
 bool settingLibInfoOf(ISettingCalls& calls, const std::wstring& category, std::uint32_t node, std::uint32_t zone,
                       std::uint32_t kind, SettingLibInfo& info) {
   info = SettingLibInfo{node, zone, kind, {}, {}, false};
-  const auto nameOf = [](const std::wstring& display, const std::wstring& declarator) {
-    return display.empty() ? declarator : display;
-  };
-  switch (kind) {
-    case kDefine: {
-      auto r = std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>();
-      if (!readRecord(calls, category, node, kind, *r)) return false;
-      info.name = field(r->id);
-      info.value = field(r->tokenString);
-      return true;
-    }
-    case kTypedef: {
-      auto r = std::make_unique<_VKT_SETTING_TYPEDEF_NODEVALUE>();
-      if (!readRecord(calls, category, node, kind, *r)) return false;
-      info.name = nameOf(field(r->display), field(r->declarator));
-      info.value = field(r->type);
-      return true;
-    }
-    case kStruct: {
-      auto r = std::make_unique<_VKT_SETTING_STRUCT_NODEVALUE>();
-      if (!readRecord(calls, category, node, kind, *r)) return false;
-      info.name = nameOf(field(r->display), field(r->declarator));
-      info.compileOption = r->compileOptions[0] != 0;
-      return true;
-    }
-    case kEnum: {
-      auto r = std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>();
-      if (!readRecord(calls, category, node, kind, *r)) return false;
-      info.name = nameOf(field(r->display), field(r->declarator));
-      return true;
-    }
-    default: return false;
-  }
+  return visitDeclaration(calls, category, node, kind, [&info](const auto& r) {
+    info.name = shownNameOf(r);
+    takeListed(r, info);
+  });
 }
 
 std::wstring settingLibCodingName(ISettingCalls& calls, const std::wstring& category, std::uint32_t node,
                                   std::uint32_t kind) {
-  switch (kind) {
-    case kDefine: {
-      auto r = std::make_unique<_VKT_SETTING_DEFINE_NODEVALUE>();
-      return readRecord(calls, category, node, kind, *r) ? field(r->id) : std::wstring();
-    }
-    case kTypedef: {
-      auto r = std::make_unique<_VKT_SETTING_TYPEDEF_NODEVALUE>();
-      return readRecord(calls, category, node, kind, *r) ? field(r->declarator) : std::wstring();
-    }
-    case kStruct: {
-      auto r = std::make_unique<_VKT_SETTING_STRUCT_NODEVALUE>();
-      return readRecord(calls, category, node, kind, *r) ? field(r->declarator) : std::wstring();
-    }
-    case kEnum: {
-      auto r = std::make_unique<_VKT_SETTING_ENUM_NODEVALUE>();
-      return readRecord(calls, category, node, kind, *r) ? field(r->declarator) : std::wstring();
-    }
-    default: return {};
-  }
+  std::wstring name;
+  visitDeclaration(calls, category, node, kind, [&name](const auto& r) { name = codingNameOf(r); });
+  return name;
 }
 
 std::wstring settingReferenceMessage(const std::wstring& head, const std::vector<_VKT_SETTING_REFINFO>& uses) {
