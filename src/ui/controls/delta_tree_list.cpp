@@ -54,7 +54,8 @@ wxImageList* makeRecordImages() {
           dc.DrawRectangle(9, 4, 4, 4);
           dc.DrawRectangle(9, 10, 4, 4);
           break;
-        case 2:
+        case 2:  // crossed base
+        case 8:  // the cross alone, on white
           cross();
           break;
         case 3:
@@ -74,9 +75,6 @@ wxImageList* makeRecordImages() {
           dc.SetBrush(wxBrush(wxColour(240, 200, 80)));
           dc.DrawRectangle(1, 4, 14, 10);
           dc.DrawRectangle(1, 2, 6, 3);
-          break;
-        case 8:
-          cross();
           break;
         default:
           break;
