@@ -10,7 +10,7 @@
 namespace vkt::ui {
 
 ImageTypeGroupLogic::ImageTypeGroupLogic(CXResBase* root, std::wstring itemPath, SettingsPrompt prompt)
-    : root_(root), path_(std::move(itemPath)), prompt_(std::move(prompt)) {}
+    : SettingsNodeLogic(root, std::move(itemPath), std::move(prompt)) {}
 
 void ImageTypeGroupLogic::Open() {
   types_.clear();

@@ -16,7 +16,7 @@ class CXResBase;
 
 namespace vkt::ui {
 
-class ImageTypeGroupLogic {
+class ImageTypeGroupLogic : private SettingsNodeLogic {
  public:
   struct Row {
     std::wstring type;
@@ -47,9 +47,6 @@ class ImageTypeGroupLogic {
  private:
   bool warn(const wchar_t* text) const;
 
-  CXResBase* root_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
   std::map<std::wstring, long> types_;
 };
 

@@ -89,7 +89,7 @@ bool SaveProjectSettings(CXResBase* root, std::wstring_view path) {
 // ===== hook pages ================================================================================
 
 HookPageLogic::HookPageLogic(CXResBase* root, std::wstring path, Kind kind, SettingsPrompt prompt)
-    : root_(root), path_(std::move(path)), kind_(kind), prompt_(std::move(prompt)) {
+    : SettingsNodeLogic(root, std::move(path), std::move(prompt)), kind_(kind) {
   _VKT_FILE_CONTEXT c{};
   Base_getContext(root_, c, path_);
   const Context ctx = toContext(c);
@@ -169,7 +169,7 @@ std::wstring HookPageLogic::FileFilter(int stage) { return kHooks[stage & 3].fil
 // ===== output page ================================================================================
 
 OutputPageLogic::OutputPageLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
-    : root_(root), path_(std::move(path)), prompt_(std::move(prompt)), delta_(GlobalProjectIsDelta(root)) {}
+    : SettingsNodeLogic(root, std::move(path), std::move(prompt)), delta_(GlobalProjectIsDelta(root)) {}
 
 void OutputPageLogic::Open() {
   std::wstring folder;
@@ -198,7 +198,7 @@ bool OutputPageLogic::SetDataFolder(const std::wstring& folder) {
 // ===== input page ================================================================================
 
 InputPageLogic::InputPageLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
-    : root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {
+    : SettingsNodeLogic(root, std::move(path), std::move(prompt)) {
   const Context ctx = globalContext(root_);
   delta_ = !ctx.deltaFolder.empty();
   baseFolder_ = ctx.baseFolder;
@@ -368,7 +368,7 @@ void InputPageLogic::ResetAppendFile() {
 // ===== compile option page ======================================================================
 
 CompileOptionLogic::CompileOptionLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
-    : CompileOptionPanelLogic(CompileOptionHost::Project), root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {
+    : CompileOptionPanelLogic(CompileOptionHost::Project), SettingsNodeLogic(root, std::move(path), std::move(prompt)) {
   _VKT_FILE_CONTEXT c{};
   Project_getContext(root_, c, path_);
   mode_ = toContext(c).deltaFolder.empty() ? Side::Base : Side::Delta;

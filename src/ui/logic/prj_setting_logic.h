@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/logic/compile_option_panel_logic.h"
@@ -37,9 +38,41 @@ bool GlobalProjectIsDelta(CXResBase* root);
 // False when either save failed (the dialog then asks before closing).
 bool SaveProjectSettings(CXResBase* root, std::wstring_view path);
 
+// What the logic of a settings page or dialog keeps of where it sends and
+// how it speaks: the root handle, the node path and the prompt of its
+// messages.
+class SettingsNodeLogic {
+ protected:
+  SettingsNodeLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
+      : root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {}
+
+  CXResBase* root_;
+  std::wstring path_;
+  SettingsPrompt prompt_;
+};
+
+// A settings dialog with a file box over its node.
+class SettingsFileBoxLogic : protected SettingsNodeLogic {
+ public:
+  bool Opened() const { return opened_; }
+  const std::wstring& FileText() const { return fileText_; }
+
+ protected:
+  using SettingsNodeLogic::SettingsNodeLogic;
+  // Reads the file box's text (SettingsFileText); false when the node's
+  // context cannot be read.
+  bool openFileBox() {
+    fileText_ = SettingsFileText(root_, path_, &opened_);
+    return opened_;
+  }
+
+  bool opened_ = false;
+  std::wstring fileText_;
+};
+
 // The "Load Process" and "Build Process" pages: two hooks each (preload and
 // postload, or prebuild and postbuild), a command file and an argument text.
-class HookPageLogic {
+class HookPageLogic : private SettingsNodeLogic {
  public:
   enum Kind { Load = 0, Build = 1 };
   HookPageLogic(CXResBase* root, std::wstring path, Kind kind, SettingsPrompt prompt);
@@ -75,10 +108,7 @@ class HookPageLogic {
   static std::wstring FileFilter(int stage);
 
  private:
-  CXResBase* root_;
-  std::wstring path_;
   Kind kind_;
-  SettingsPrompt prompt_;
   bool delta_ = false;
   std::wstring baseFolder_, deltaFolder_;
   bool ready_ = false;
@@ -87,7 +117,7 @@ class HookPageLogic {
 };
 
 // The "Output" page: the project's CUS and data folders.
-class OutputPageLogic {
+class OutputPageLogic : private SettingsNodeLogic {
  public:
   OutputPageLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
   void Open();
@@ -100,9 +130,6 @@ class OutputPageLogic {
   bool SetDataFolder(const std::wstring& folder);
 
  private:
-  CXResBase* root_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
   bool delta_;
   std::wstring cus_, data_;
   bool cusEnabled_ = true, dataEnabled_ = true;
@@ -111,7 +138,7 @@ class OutputPageLogic {
 // The "Input" page: the global project's setting file and compile-option
 // files with their option lists, its layouts, and the append data file of
 // the dialog's own project.
-class InputPageLogic {
+class InputPageLogic : private SettingsNodeLogic {
  public:
   struct Layout {
     std::wstring name, width, height;
@@ -156,9 +183,6 @@ class InputPageLogic {
   // warning shown when it is the active one.
   const std::wstring* layoutNotActive(int row, const wchar_t* activeWarning) const;
 
-  CXResBase* root_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
   bool delta_;
   std::wstring baseFolder_, deltaFolder_;
   std::wstring settingFile_, section_, coFile_, coReadme_, alignment_, padding_, appendFile_, active_;
@@ -173,7 +197,7 @@ class InputPageLogic {
 // project, to the same-named projects of the customer groups. Base rows of a
 // delta project are grey and fixed; the Assigned Result stays empty until
 // the first change.
-class CompileOptionLogic : public CompileOptionPanelLogic {
+class CompileOptionLogic : public CompileOptionPanelLogic, private SettingsNodeLogic {
  public:
   CompileOptionLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
   // Reads the available options and the project's base (and delta) options.
@@ -187,9 +211,6 @@ class CompileOptionLogic : public CompileOptionPanelLogic {
   bool send(bool add, const std::wstring& entry);
   void followCustomers(bool add, const std::wstring& entry);
 
-  CXResBase* root_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
   Side mode_ = Side::Base;
 };
 

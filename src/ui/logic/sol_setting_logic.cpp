@@ -54,11 +54,10 @@ bool ThemeCategoryLogic::Remove() {
 // ===== solution setting ===========================================================================
 
 SolSettingLogic::SolSettingLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
-    : root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {}
+    : SettingsFileBoxLogic(root, std::move(path), std::move(prompt)) {}
 
 bool SolSettingLogic::Open() {
-  fileText_ = SettingsFileText(root_, path_, &opened_);
-  if (!opened_) return false;
+  if (!openFileBox()) return false;
   std::wstring text;
   if (ok(Base_getFolder(root_, kSolution, text))) resFolder_ = text;
   text.clear();
@@ -111,11 +110,10 @@ bool SolSettingLogic::OK(const std::vector<std::wstring>& themeCategories) {
 // ===== resource-group theme setting =================================================================
 
 RGSettingLogic::RGSettingLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt)
-    : root_(root), path_(std::move(path)), prompt_(std::move(prompt)) {}
+    : SettingsFileBoxLogic(root, std::move(path), std::move(prompt)) {}
 
 bool RGSettingLogic::Open() {
-  fileText_ = SettingsFileText(root_, path_, &opened_);
-  if (!opened_) return false;
+  if (!openFileBox()) return false;
   std::vector<_VKT_LANG_LABELINFO> labels;
   LangCate_getLabelCommonAll(root_, Path_getGlobalCategory(2), labels);
   for (const _VKT_LANG_LABELINFO& label : labels) nameIds_.push_back(plat::fromField(label.id, 256));

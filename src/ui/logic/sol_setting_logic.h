@@ -35,13 +35,11 @@ class ThemeCategoryLogic {
 };
 
 // The solution setting dialog: its file box, the three folder boxes and OK.
-class SolSettingLogic {
+class SolSettingLogic : public SettingsFileBoxLogic {
  public:
   SolSettingLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
   // False when the solution's context cannot be read ("(N/A)", no page).
   bool Open();
-  bool Opened() const { return opened_; }
-  const std::wstring& FileText() const { return fileText_; }
   const std::wstring& ResFolder() const { return resFolder_; }
   const std::wstring& StringIdFolder() const { return stringIdFolder_; }
   const std::wstring& RSFile() const { return rsFile_; }
@@ -53,11 +51,7 @@ class SolSettingLogic {
   bool OK(const std::vector<std::wstring>& themeCategories);
 
  private:
-  CXResBase* root_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
-  bool opened_ = false;
-  std::wstring fileText_, resFolder_, stringIdFolder_, rsFile_;
+  std::wstring resFolder_, stringIdFolder_, rsFile_;
   // The values as opened: OK marks the solution modified only for a value
   // that differs from them.
   std::wstring openedRes_, openedStringId_, openedRs_;
@@ -65,12 +59,10 @@ class SolSettingLogic {
 };
 
 // The resource-group theme setting: file box, name ID and OK.
-class RGSettingLogic {
+class RGSettingLogic : public SettingsFileBoxLogic {
  public:
   RGSettingLogic(CXResBase* root, std::wstring path, SettingsPrompt prompt);
   bool Open();
-  bool Opened() const { return opened_; }
-  const std::wstring& FileText() const { return fileText_; }
   // The global string table's label IDs, sorted as the list shows them.
   const std::vector<std::wstring>& NameIds() const { return nameIds_; }
   // The group's name ID in NameIds(); -1 when the group has none of them.
@@ -82,11 +74,6 @@ class RGSettingLogic {
   bool OK(const std::vector<std::wstring>& checkedCategories, bool categoriesOffered = true);
 
  private:
-  CXResBase* root_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
-  bool opened_ = false;
-  std::wstring fileText_;
   std::vector<std::wstring> nameIds_;
   int selected_ = -1;
 };

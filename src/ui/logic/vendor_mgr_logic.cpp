@@ -46,7 +46,7 @@ std::wstring checkVendorValues(const std::wstring& code, const std::wstring& nam
 }
 
 VendorManagerLogic::VendorManagerLogic(CXResBase* root, Mode mode, std::wstring categoryPath, SettingsPrompt prompt)
-    : root_(root), mode_(mode), path_(std::move(categoryPath)), prompt_(std::move(prompt)) {
+    : SettingsNodeLogic(root, std::move(categoryPath), std::move(prompt)), mode_(mode) {
   editable_ = commIsBaseGroupPath(path_);
 }
 

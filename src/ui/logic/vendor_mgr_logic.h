@@ -27,7 +27,7 @@ struct VendorRow {
 // it holds at most 31 characters (its record field).
 std::wstring checkVendorValues(const std::wstring& code, const std::wstring& name, const std::wstring& id);
 
-class VendorManagerLogic {
+class VendorManagerLogic : private SettingsNodeLogic {
  public:
   enum Mode { Ime = 0, Handwriting = 1 };
   VendorManagerLogic(CXResBase* root, Mode mode, std::wstring categoryPath, SettingsPrompt prompt);
@@ -64,10 +64,7 @@ class VendorManagerLogic {
  private:
   bool clashes(const VendorRow& values, int skipRow) const;
 
-  CXResBase* root_;
   Mode mode_;
-  std::wstring path_;
-  SettingsPrompt prompt_;
   bool editable_ = false;
   std::vector<VendorRow> rows_;
   std::vector<std::pair<std::wstring, std::wstring>> renames_;
