@@ -202,17 +202,18 @@ int CDeltaTreeList::GetItemCount() const {
   return n;
 }
 
+wxTreeListItem CDeltaTreeList::childNamed(const wxTreeListItem& parent, const wxString& text) const {
+  for (wxTreeListItem c = tree_->GetFirstChild(parent); c.IsOk(); c = tree_->GetNextSibling(c)) {
+    if (tree_->GetItemText(c) == text) return c;
+  }
+  return {};
+}
+
 wxTreeListItem CDeltaTreeList::GetFolderItem(const wxString& path, bool expand) {
   const std::vector<std::wstring> parts = SplitNamePath(path.ToStdWstring());
   wxTreeListItem cur = root_;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    wxTreeListItem found;
-    for (wxTreeListItem c = tree_->GetFirstChild(cur); c.IsOk(); c = tree_->GetNextSibling(c)) {
-      if (tree_->GetItemText(c) == parts[i]) {
-        found = c;
-        break;
-      }
-    }
+    wxTreeListItem found = childNamed(cur, parts[i]);
     if (!found.IsOk()) {
       found = sorted_ ? tree_->InsertItemSorted(parts[i], cur, REC_IMAGE_FOLDER) : tree_->AppendItem(cur, parts[i]);
       setImage(found, REC_IMAGE_FOLDER);
@@ -269,14 +270,7 @@ bool CDeltaTreeList::AddItem(const wxString& name, const wxString& path, bool ap
     if (sorted_) {
       item = tree_->InsertItemSorted(name, folder, -1);
     } else {
-      const wxString last = LeafOfNamePath(path.ToStdWstring());
-      wxTreeListItem after;
-      for (wxTreeListItem c = tree_->GetFirstChild(folder); c.IsOk(); c = tree_->GetNextSibling(c)) {
-        if (tree_->GetItemText(c) == last) {
-          after = c;
-          break;
-        }
-      }
+      const wxTreeListItem after = childNamed(folder, LeafOfNamePath(path.ToStdWstring()));
       item = after.IsOk() ? tree_->InsertItem(folder, after, name) : tree_->AppendItem(folder, name);
     }
   } else if (sorted_) {
@@ -321,14 +315,7 @@ bool CDeltaTreeList::DeleteItem(const wxString& name) {
 bool CDeltaTreeList::RenameItem(const wxString& oldPath, const wxString& newName) {
   wxTreeListItem folder = oldPath.empty() ? root_ : GetFolderItem(oldPath, false);
   if (!folder.IsOk()) folder = root_;
-  const wxString last = LeafOfNamePath(oldPath.ToStdWstring());
-  wxTreeListItem item;
-  for (wxTreeListItem c = tree_->GetFirstChild(folder); c.IsOk(); c = tree_->GetNextSibling(c)) {
-    if (tree_->GetItemText(c) == last) {
-      item = c;
-      break;
-    }
-  }
+  const wxTreeListItem item = childNamed(folder, LeafOfNamePath(oldPath.ToStdWstring()));
   if (!item.IsOk()) return false;
   if (sorted_) {
     // The row comes back with its record state (plain) and without "*":

@@ -103,6 +103,8 @@ class CDeltaTreeList : public wxPanel {
   // A new image; the "*" stays.
   void setImage(const wxTreeListItem& item, int image);
   wxTreeListItem walkFind(const wxString& name, bool skipFolders) const;
+  // The first child of `parent` with the text; none when no child has it.
+  wxTreeListItem childNamed(const wxTreeListItem& parent, const wxString& text) const;
   void sendName(const wxEventType& type, const wxString& name);
   wxTreeListItem selectedRecord() const;
   // The entries of the right click's menu (menu 249 here; a derived list
