@@ -320,4 +320,23 @@ TEST_F(LangCateDeltaDlgTest, DeltaEditingMovesDisabledBasesAndDeletesOnlyDeltas)
   dlg.OnCancelButton();
 }
 
+TEST_F(LangCateDeltaDlgTest, APureDeltaAddedFromTheListStandsInTheDeltaAndActiveListsWithADeltaDescription) {
+  adoptDeltaModel();
+  CLangCateDlg dlg(GetMainFrame(), L"\\Solution\\Gold\\P\\lang");
+  ASSERT_TRUE(dlg.OnAddDeltaPure(L"TXT_LIL_N_PURE"));
+  const std::wstring added = dlg.GetCurrentId();
+  ASSERT_FALSE(added.empty());
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_PREVIEW)->GetValue(), added);
+  EXPECT_TRUE(dlg.GetList(1)->HasRow(added));
+  EXPECT_TRUE(dlg.GetList(2)->HasRow(added));
+  EXPECT_FALSE(dlg.GetList(0)->HasRow(added));
+  EXPECT_EQ(dlg.GetList(2)->GroupOf(added), LANGCATE_GROUP_COMMON);
+  const LangCateRecord* record = dlg.Model().FindRecord(added);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->baseDescription, L"");
+  EXPECT_EQ(record->deltaDescription, kLangCateNoDescription);
+  EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CLangCateDlg::IDC_DESCRIPTION)->GetValue(), kLangCateNoDescription);
+  dlg.OnCancelButton();
+}
+
 }  // namespace

@@ -808,50 +808,48 @@ std::vector<std::wstring> CLangCateDlg::selectedOf(int list) const {
   return out;
 }
 
-bool CLangCateDlg::OnAddString(const std::wstring& clicked) {
+bool CLangCateDlg::OnAddString(const std::wstring& clicked) { return addProposed(Side::Base, clicked); }
+
+bool CLangCateDlg::OnAddDeltaPure(const std::wstring& clicked) {
+  if (lists_[2] == nullptr) return false;
+  return addProposed(Side::Delta, clicked);
+}
+
+bool CLangCateDlg::addProposed(Side side, const std::wstring& clicked) {
+  const bool delta = side == Side::Delta;
   format_->SetSelection(0);
   layout_->SetSelection(0);
-  const std::wstring proposal = LangCateProposeID(Model(), Model().ProjectName(), counter_);
+  const std::wstring proposal = LangCateProposeID(Model(), delta ? std::wstring() : Model().ProjectName(), counter_);
   id_->ChangeValue(proposal.substr(std::wstring(L"TXT_LIL_N_").size()));
   preview_->ChangeValue(proposal);
-  const int found = lists_[0]->GroupOf(clicked);
-  const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
-  const LangCateLabel label{proposal, {}, kLangCateNoDescription, {}};
-  Model().AddRecord(insertNeighbour(proposal, group), Side::Base, label, group, true);
-  description_->ChangeValue(kLangCateNoDescription);
-  optionDescription_->ChangeValue({});
-  result_->ChangeValue({});
-  refId_->SetSelection(wxNOT_FOUND);
-  params_->DeleteAllItems();
-  putRow(0, proposal, true);
+  const int group = groupOf(delta ? 2 : 0, clicked);
+  LangCateLabel label{proposal, {}, {}, {}};
+  (delta ? label.deltaDescription : label.baseDescription) = kLangCateNoDescription;
+  Model().AddRecord(insertNeighbour(proposal, group), side, label, group, true);
+  clearNewRecordFields();
+  if (delta) {
+    putRow(1, proposal, true);
+    putRow(2, proposal, true);
+  } else {
+    putRow(0, proposal, true);
+  }
   currentId_ = proposal;
   ShowRecord(proposal);
   addRefChoice(proposal);
   return true;
 }
 
-bool CLangCateDlg::OnAddDeltaPure(const std::wstring& clicked) {
-  if (lists_[2] == nullptr) return false;
-  format_->SetSelection(0);
-  layout_->SetSelection(0);
-  const std::wstring proposal = LangCateProposeID(Model(), {}, counter_);
-  id_->ChangeValue(proposal.substr(std::wstring(L"TXT_LIL_N_").size()));
-  preview_->ChangeValue(proposal);
-  const int found = lists_[2]->GroupOf(clicked);
-  const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
-  const LangCateLabel label{proposal, {}, {}, kLangCateNoDescription};
-  Model().AddRecord(insertNeighbour(proposal, group), Side::Delta, label, group, true);
+void CLangCateDlg::clearNewRecordFields() {
   description_->ChangeValue(kLangCateNoDescription);
   optionDescription_->ChangeValue({});
   result_->ChangeValue({});
   refId_->SetSelection(wxNOT_FOUND);
   params_->DeleteAllItems();
-  putRow(1, proposal, true);
-  putRow(2, proposal, true);
-  currentId_ = proposal;
-  ShowRecord(proposal);
-  addRefChoice(proposal);
-  return true;
+}
+
+int CLangCateDlg::groupOf(int list, const std::wstring& id) const {
+  const int found = lists_[static_cast<std::size_t>(list)]->GroupOf(id);
+  return found < 0 ? LANGCATE_GROUP_COMMON : found;
 }
 
 bool CLangCateDlg::OnAddMultiple() {
@@ -861,11 +859,7 @@ bool CLangCateDlg::OnAddMultiple() {
     const LangCateLabel label{id, rec.refID, rec.baseDescription.substr(0, 256), {}};
     Model().AddRecord(insertNeighbour(id, rec.group), Side::Base, label, rec.group, true);
     id_->ChangeValue({});
-    description_->ChangeValue(kLangCateNoDescription);
-    optionDescription_->ChangeValue({});
-    result_->ChangeValue({});
-    refId_->SetSelection(wxNOT_FOUND);
-    params_->DeleteAllItems();
+    clearNewRecordFields();
     putRow(0, id, true);
     addRefChoice(id);
   }
@@ -981,8 +975,7 @@ bool CLangCateDlg::OnClearString(const std::wstring& id) {
 }
 
 bool CLangCateDlg::OnQueryString(const std::wstring& id) {
-  const int found = lists_[editMode() == Side::Delta ? 2 : 0]->GroupOf(id);
-  const int group = found < 0 ? LANGCATE_GROUP_COMMON : found;
+  const int group = groupOf(editMode() == Side::Delta ? 2 : 0, id);
   ShowMessageBox(LangCateQueryString(GetSolutionHandle(), categoryPath_, id, group), "Result", wxOK, this);
   return true;
 }

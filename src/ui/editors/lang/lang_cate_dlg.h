@@ -126,6 +126,14 @@ class CLangCateDlg : public CAPDialog {
   // Lists 0, 1 and 2 that exist (one in base editing).
   std::vector<CLangCateDeltaTreeList*> allLists() const;
   void putRow(int list, const std::wstring& id, bool select);
+  // A proposed new ID added as a base string or a pure delta one, next to
+  // the clicked row in its group, and shown.
+  bool addProposed(Side side, const std::wstring& clicked);
+  // The fields of a record just added: no description, option, result,
+  // reference or parameter yet.
+  void clearNewRecordFields();
+  // The group of the row in list `list`; a name in none is in "Common".
+  int groupOf(int list, const std::wstring& id) const;
   void markModified(const std::wstring& id, bool flag);
   std::wstring insertNeighbour(const std::wstring& id, int group) const;
   std::vector<std::wstring> selectedOf(int list) const;
