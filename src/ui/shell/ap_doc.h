@@ -137,6 +137,15 @@ class CAPFormView : public wxView {
   wxDECLARE_DYNAMIC_CLASS(CAPFormView);
 };
 
+// A record editor's view over its document `Document`, which keeps the
+// editor's model (Model()).
+template <class Document>
+class CAPFormViewOf : public CAPFormView {
+ public:
+  Document* GetDocument() const { return dynamic_cast<Document*>(wxView::GetDocument()); }
+  auto& Doc() const { return GetDocument()->Model(); }
+};
+
 using CAPMDIFrmBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
 class CAPMDIFrm : public CAPMDIFrmBase {
  public:

@@ -27,7 +27,7 @@ class DeltaListEvent;
 
 using CXLangMDIFrm = CAPMDIFrmOf<800, 300>;
 
-class CXLangFormView : public CAPFormView, public ILangEditor {
+class CXLangFormView : public CAPFormViewOf<CXLangDoc>, public ILangEditor {
  public:
   // Control numbers of dialog 137.
   enum {
@@ -61,8 +61,6 @@ class CXLangFormView : public CAPFormView, public ILangEditor {
   void OnUpdate(wxView* sender, wxObject* hint) override;
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
-  CXLangDoc* GetDocument() const { return dynamic_cast<CXLangDoc*>(wxView::GetDocument()); }
-  CXLangDocModel& Doc() const { return GetDocument()->Model(); }
 
   // ILangEditor
   LangEditorInfo EditorInfo() const override;

@@ -42,14 +42,12 @@ namespace vkt::ui {
 class DeltaListEvent;
 class TreeListEvent;
 
-class CXMediaFormView : public CAPFormView {
+class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
  public:
   bool OnCreate(wxDocument* doc, long flags) override;
   bool OnClose(bool deleteWindow) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
 
-  CXMediaDoc* GetDocument() const { return dynamic_cast<CXMediaDoc*>(wxView::GetDocument()); }
-  CXMediaDocModel& Doc() const { return GetDocument()->Model(); }
   MediaKind Kind() const { return Doc().Kind(); }
 
   // ---- what the document calls ---------------------------------------------------------------

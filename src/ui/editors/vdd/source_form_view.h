@@ -35,7 +35,7 @@ class TreeListEvent;
 
 using CXVDDMDIFrm = CAPMDIFrmOf<500, 475>;
 
-class CSourceFormView : public CAPFormView {
+class CSourceFormView : public CAPFormViewOf<CSourceDoc> {
  public:
   enum { LIST_BASE = 0, LIST_DELTA = 1, LIST_ACTIVE = 2, FOCUS_CODE = 3 };
 
@@ -43,8 +43,6 @@ class CSourceFormView : public CAPFormView {
   bool OnClose(bool deleteWindow) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
 
-  CSourceDoc* GetDocument() const { return dynamic_cast<CSourceDoc*>(wxView::GetDocument()); }
-  CSourceRecordDoc& Doc() const { return GetDocument()->Model(); }
   bool IsTheme() const { return Doc().IsTheme(); }
 
   // ---- lists and the shown record --------------------------------------------------------
