@@ -21,12 +21,12 @@ void CVKTNewImageDlg::FillTypeList() {
   ImageItem_getStartCodeList(Solution_rootNode(GetSolutionHandle()), itemPath_, codes);
   int selected = codes.empty() ? wxNOT_FOUND : 0;
   for (const auto& [name, code] : codes) {
-    if (name == imageType_) selected = static_cast<int>(typeList_->GetCount());
+    if (name == record_.typeName) selected = static_cast<int>(typeList_->GetCount());
     typeList_->Append(name);
   }
   typeList_->SetSelection(selected);
-  typeList_->Enable(id_.empty());
-  if (!id_.empty()) textIdList_->ChangeValue(textId_);
+  typeList_->Enable(record_.id.empty());
+  if (!record_.id.empty()) textIdList_->ChangeValue(record_.textId);
   textIdList_->Disable();
 }
 
@@ -54,9 +54,10 @@ void CVKTNewImageDlg::OnConvertChanged() {
 }
 
 void CVKTNewImageDlg::TakeExtraResults() {
-  imageType_ = typeList_->GetStringSelection().ToStdWstring();
-  type_ = 1;
-  convertFormat_ = convertList_->GetSelection() <= 0 ? std::wstring() : convertList_->GetStringSelection().ToStdWstring();
+  record_.typeName = typeList_->GetStringSelection().ToStdWstring();
+  record_.type = 1;
+  record_.convertFormat =
+      convertList_->GetSelection() <= 0 ? std::wstring() : convertList_->GetStringSelection().ToStdWstring();
 }
 
 }  // namespace vkt::ui

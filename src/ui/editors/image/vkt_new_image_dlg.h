@@ -20,11 +20,11 @@ class CVKTNewImageDlg : public CVKTNewMediaDlg {
   explicit CVKTNewImageDlg(wxWindow* parent = nullptr, int templateId = 163, const std::wstring& itemPath = {});
 
   bool SetImageType(const std::wstring& type) {
-    imageType_ = type;
+    record_.typeName = type;
     return true;
   }
-  std::wstring GetImageType() const { return imageType_; }
-  std::wstring GetConvertFormat() const { return convertFormat_; }
+  std::wstring GetImageType() const { return record_.typeName; }
+  std::wstring GetConvertFormat() const { return record_.convertFormat; }
   wxChoice* GetConvertList() const { return convertList_; }
   // A new convert format chosen: a GIF of more than one frame goes back to
   // "No convert".

@@ -17,6 +17,7 @@ CVKTNewMediaDlg::CVKTNewMediaDlg(wxWindow* parent, int templateId, MediaKind kin
     : CAPNewResDlg(parent, templateId, kind == MediaKind::Melody ? "Create a new Melody" : "Create a new Image"),
       kind_(kind),
       itemPath_(itemPath) {
+  record_.type = MEDIA_TYPE_SYSTEM;
   const bool melody = kind == MediaKind::Melody;
   auto* grid = new wxFlexGridSizer(3, 6, 6);
   grid->AddGrowableCol(1);
@@ -59,22 +60,22 @@ bool CVKTNewMediaDlg::SetDocument(CXMediaDoc* doc) {
 }
 
 bool CVKTNewMediaDlg::SetID(const std::wstring& id) {
-  id_ = id;
+  record_.id = id;
   return true;
 }
 
 bool CVKTNewMediaDlg::SetType(int type) {
-  type_ = type;
+  record_.type = type;
   return true;
 }
 
 bool CVKTNewMediaDlg::SetTextID(const std::wstring& textId) {
-  textId_ = textId;
+  record_.textId = textId;
   return true;
 }
 
 bool CVKTNewMediaDlg::SetDescription(const std::wstring& description) {
-  description_ = description;
+  record_.description = description;
   return true;
 }
 
@@ -89,9 +90,9 @@ bool CVKTNewMediaDlg::refuse(const MediaRefusal& refusal) {
 void CVKTNewMediaDlg::Prepare() {
   endCode_ = 0;
   const bool melody = kind_ == MediaKind::Melody;
-  if (type_ != 2 && type_ != 3) type_ = 1;
-  if (!id_.empty()) {
-    idEdit_->ChangeValue(id_);
+  if (record_.type != 2 && record_.type != 3) record_.type = 1;
+  if (!record_.id.empty()) {
+    idEdit_->ChangeValue(record_.id);
     if (melody) {
       idEdit_->Disable();
       descEdit_->Disable();
@@ -114,7 +115,7 @@ void CVKTNewMediaDlg::Prepare() {
   const bool read = MediaLabelIds(GetSolutionHandle(), itemPath_, melody, false, labels);
   if (read || !melody) {
     for (const std::wstring& label : labels) textIdList_->Append(label);
-    descEdit_->ChangeValue(description_);
+    descEdit_->ChangeValue(record_.description);
   }
   FillTypeList();
   PrepareExtra();
@@ -175,27 +176,15 @@ void CVKTNewMediaDlg::OnOkButton() {
   };
   const MediaOkOutcome out = MediaCheckNewRecord(in);
   if (refuse(out.refusal)) return;
-  id_ = in.id;
-  file_ = in.file;
+  record_.id = in.id;
+  record_.file = in.file;
   resultName_ = out.resultName;
-  type_ = typeList_->GetSelection() + 1;
-  textId_ = textIdList_->GetValue().ToStdWstring();
-  description_ = descEdit_->GetValue().ToStdWstring();
+  record_.type = typeList_->GetSelection() + 1;
+  record_.textId = textIdList_->GetValue().ToStdWstring();
+  record_.description = descEdit_->GetValue().ToStdWstring();
   TakeExtraResults();
-  SetResults(file_, itemPath_ + L"\\" + resultName_);
+  SetResults(record_.file, itemPath_ + L"\\" + resultName_);
   Finish(wxID_OK);
-}
-
-MediaRecordData CVKTNewMediaDlg::GetRecordData() const {
-  MediaRecordData d;
-  d.id = id_;
-  d.file = file_;
-  d.type = type_;
-  d.textId = textId_;
-  d.description = description_;
-  d.typeName = imageType_;
-  d.convertFormat = convertFormat_;
-  return d;
 }
 
 bool CVKTNewMediaDlg::PrepareForManager(wxDocument* active) {
@@ -209,10 +198,10 @@ bool CVKTNewMediaDlg::PrepareForManager(wxDocument* active) {
   doc_ = doc;
   itemPath_ = doc->Model().NodePath();
   addMode_ = doc->Model().GetItemKind() == kMediaItemBase ? MEDIA_ADD_BASE : MEDIA_ADD_PURE_DELTA;
-  id_.clear();
-  textId_.clear();
-  description_.clear();
-  type_ = 1;
+  record_.id.clear();
+  record_.textId.clear();
+  record_.description.clear();
+  record_.type = 1;
   Prepare();
   return true;
 }

@@ -38,14 +38,14 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   bool SetDescription(const std::wstring& description);
   void SetAddMode(int mode) { addMode_ = mode; }
   int GetAddMode() const { return addMode_; }
-  std::wstring GetID() const { return id_; }
-  std::wstring GetFile() const { return file_; }
-  std::wstring GetTextID() const { return textId_; }
-  std::wstring GetDescription() const { return description_; }
-  int GetType() const { return type_; }
+  std::wstring GetID() const { return record_.id; }
+  std::wstring GetFile() const { return record_.file; }
+  std::wstring GetTextID() const { return record_.textId; }
+  std::wstring GetDescription() const { return record_.description; }
+  int GetType() const { return record_.type; }
   std::wstring GetResultName() const { return resultName_; }
   // The values as a record for the document.
-  MediaRecordData GetRecordData() const;
+  MediaRecordData GetRecordData() const { return record_; }
 
   // What showing the dialog does (caption, lists, presets).
   void Prepare();
@@ -71,9 +71,10 @@ class CVKTNewMediaDlg : public CAPNewResDlg {
   MediaKind kind_;
   CXMediaDoc* doc_ = nullptr;
   std::wstring itemPath_;
-  std::wstring id_, resultName_, file_, textId_, description_;
-  int type_ = 1;
-  std::wstring imageType_, convertFormat_;  // image only
+  std::wstring resultName_;
+  // What OK took, as the document adds it (type name and convert format:
+  // image only); the type of a new record starts as a system one.
+  MediaRecordData record_;
   int addMode_ = MEDIA_ADD_BASE;
   wxChoice* typeList_ = nullptr;
   wxComboBox* textIdList_ = nullptr;

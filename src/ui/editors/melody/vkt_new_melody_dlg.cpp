@@ -1,6 +1,5 @@
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
 
-
 namespace vkt::ui {
 
 CVKTNewMelodyDlg::CVKTNewMelodyDlg(wxWindow* parent, int templateId, const std::wstring& itemPath)
@@ -13,9 +12,9 @@ void CVKTNewMelodyDlg::FillTypeList() {
   typeList_->Clear();
   for (const std::wstring& entry : MelodyTypeEntries(itemPath_)) typeList_->Append(entry);
   // A type without an entry leaves the list without a selection.
-  typeList_->SetSelection(type_ - 1 < static_cast<int>(typeList_->GetCount()) ? type_ - 1 : wxNOT_FOUND);
-  typeList_->Enable(id_.empty());
-  if (!id_.empty()) textIdList_->ChangeValue(textId_);
+  typeList_->SetSelection(record_.type - 1 < static_cast<int>(typeList_->GetCount()) ? record_.type - 1 : wxNOT_FOUND);
+  typeList_->Enable(record_.id.empty());
+  if (!record_.id.empty()) textIdList_->ChangeValue(record_.textId);
   textIdList_->Disable();
 }
 
