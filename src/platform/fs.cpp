@@ -12,14 +12,18 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <random>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/child_activity.h"
@@ -265,12 +269,69 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void syncFolder(const fs::path& folder) {
+void syncFolderNow(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// ----- folder flushes handed to a helper by a FolderFlushScope -----
+
+// The folders waiting for their flush, each once: a folder is taken off the
+// list before its flush starts, so a rename made while it runs queues the
+// folder again and is covered by the next flush.
+struct PendingFlushes {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::string> queue;
+  std::set<std::string> queued;
+  bool ending = false;
+  std::thread helper;
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return ending || !queue.empty(); });
+      if (queue.empty()) return;  // ending, and every folder flushed
+      std::string folder = std::move(queue.front());
+      queue.pop_front();
+      queued.erase(folder);
+      lock.unlock();
+      syncFolderNow(folder);
+      lock.lock();
+    }
+  }
+  void add(std::string folder) {
+    {
+      std::lock_guard lock(mutex);
+      if (!queued.insert(folder).second) return;
+      queue.push_back(std::move(folder));
+    }
+    wake.notify_one();
+  }
+  void finish() {
+    {
+      std::lock_guard lock(mutex);
+      ending = true;
+    }
+    wake.notify_one();
+    helper.join();
+  }
+};
+
+thread_local PendingFlushes* t_flushes = nullptr;
+
+// The flush of a folder after a rename in it. Its answer was never asked
+// for (the file itself is on disk before the rename), so it may as well be
+// done by the scope's helper while this thread makes the next file.
+void syncFolder(const fs::path& folder) {
+  if (t_flushes != nullptr) {
+    t_flushes->add(folder.native());
+    return;
+  }
+  syncFolderNow(folder.native());
 }
 
 // Creates a new temporary file beside `target`; answers its descriptor and path.
@@ -1009,6 +1070,26 @@ FolderListingScope::~FolderListingScope() {
   if (!outermost_) return;
   delete t_listings;
   t_listings = nullptr;
+}
+
+FolderFlushScope::FolderFlushScope() {
+  if (t_flushes != nullptr) return;
+  auto pending = std::make_unique<PendingFlushes>();
+  try {
+    pending->helper = std::thread([raw = pending.get()] { raw->run(); });
+  } catch (const std::system_error&) {
+    return;  // no helper to be had: every folder is flushed in turn, as outside a scope
+  }
+  t_flushes = pending.release();
+  outermost_ = true;
+}
+
+FolderFlushScope::~FolderFlushScope() {
+  if (!outermost_) return;
+  PendingFlushes* pending = t_flushes;
+  t_flushes = nullptr;
+  pending->finish();
+  delete pending;
 }
 
 // --- the program folder ----------------------------------------------------------

@@ -168,6 +168,24 @@ class FolderListingScope : private NonCopyable {
   bool outermost_ = false;
 };
 
+// --- a build's folder flushes ------------------------------------------------------
+// While a FolderFlushScope lives on a thread, the flush of the folder that
+// follows each atomic write's rename on that thread (writeFileAtomic) is
+// done by a helper thread of the scope while this one goes on; a folder
+// that waits for its flush already is flushed once for all its renames.
+// Nothing else changes: the file's bytes are on disk before its rename, and
+// every answer is what it was. The scope's end waits until every folder is
+// flushed, so what a build wrote is on disk when the build returns. Scopes
+// nest (the outermost one owns the helper); other threads are not affected.
+class FolderFlushScope : private NonCopyable {
+ public:
+  FolderFlushScope();
+  ~FolderFlushScope();
+
+ private:
+  bool outermost_ = false;
+};
+
 // --- the program folder ----------------------------------------------------------
 // The folder of the executable (/proc/self/exe), or the override.
 std::wstring programDir();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "platform/process.h"
 #include "platform/text.h"
@@ -138,6 +139,57 @@ TEST_F(FsTest, KeptFolderListingsFollowEveryChangeOfTheFolder) {
     EXPECT_EQ(plat::findExisting(dir.path() + L"/out/result.txt"), expected);
     EXPECT_EQ(plat::resolvePath(dir.path() + L"/out/result.txt"), expected.value_or(folder + L"/result.txt"));
   }
+}
+
+// Inside a FolderFlushScope a helper thread flushes the folders written
+// into while the writer goes on. The writer must see nothing of it: every
+// answer, every byte and the failed write that keeps the old file are as
+// outside a scope, also for folders that are gone or made anew before their
+// flush comes, for a nested scope, and for another thread writing meanwhile;
+// and the scope's end must not hang on such folders.
+TEST_F(FsTest, WritesInsideAFolderFlushScopeAnswerAndLandAsOutsideIt) {
+  const std::wstring root = dir.path();
+  dir.write(L"Kept/old.cus", "old");
+  for (const wchar_t* folder : {L"/Out/A", L"/Out/B", L"/Gone", L"/Anew", L"/Other"})
+    ASSERT_TRUE(plat::createDirectories(root + folder));
+  std::string otherBytes;
+  {
+    const plat::FolderFlushScope scope;
+    for (int i = 0; i < 50; ++i)
+      ASSERT_TRUE(plat::writeFileAtomic(root + L"/Out/A/f" + std::to_wstring(i) + L".cus", std::to_string(i)));
+    ASSERT_TRUE(plat::writeFileAtomic(root + L"/Gone/x.cus", "x"));
+    plat::removeTree(root + L"/Gone");  // its flush may still be waiting
+    ASSERT_TRUE(plat::writeFileAtomic(root + L"/Anew/y.cus", "y"));
+    plat::removeTree(root + L"/Anew");
+    ASSERT_TRUE(plat::createDirectories(root + L"/Anew"));
+    ASSERT_TRUE(plat::writeFileAtomic(root + L"/Anew/y.cus", "y2"));
+    {
+      const plat::FolderFlushScope nested;
+      ASSERT_TRUE(plat::writeFileAtomic(root + L"/Out/B/n.cus", "n"));
+    }
+    std::thread other([&] {
+      plat::writeFileAtomic(root + L"/Other/o.cus", "o");
+      plat::readFile(root + L"/Other/o.cus", otherBytes);
+    });
+    other.join();
+    plat::setWriteFaultForTesting([](std::wstring_view path) { return path.find(L"old.cus") != std::wstring_view::npos; });
+    EXPECT_FALSE(plat::writeFileAtomic(root + L"/Kept/old.cus", "new"));
+    plat::setWriteFaultForTesting(nullptr);
+  }
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(plat::readFile(root + L"/Out/A/f" + std::to_wstring(i) + L".cus", bytes));
+    EXPECT_EQ(bytes, std::to_string(i));
+  }
+  EXPECT_EQ(names(root + L"/Out/A").size(), 50u) << "no temporary file is left beside the outputs";
+  EXPECT_FALSE(plat::exists(root + L"/Gone"));
+  ASSERT_TRUE(plat::readFile(root + L"/Anew/y.cus", bytes));
+  EXPECT_EQ(bytes, "y2");
+  ASSERT_TRUE(plat::readFile(root + L"/Out/B/n.cus", bytes));
+  EXPECT_EQ(bytes, "n");
+  EXPECT_EQ(otherBytes, "o");
+  ASSERT_TRUE(plat::readFile(root + L"/Kept/old.cus", bytes));
+  EXPECT_EQ(bytes, "old");
 }
 
 TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
