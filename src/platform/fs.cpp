@@ -664,33 +664,68 @@ int openForReading(std::wstring_view path, struct stat& st) {
   return fd;
 }
 
-}  // namespace
-
-bool readFile(std::wstring_view path, std::string& bytes) {
-  struct stat st {};
-  const int fd = openForReading(path, st);
-  if (fd < 0) return false;
-  // Straight into the result, sized by the file (one byte more to see its
-  // end without growing); a file that grows meanwhile is read to its end.
-  std::string data;
-  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
-  std::size_t filled = 0;
+// Reads the open file onto the end of `data`, closing it: room for the size
+// it has (one byte more to see its end without growing); a file that grows
+// meanwhile is read to its end, and one that tells no size (a kernel file,
+// a pipe) is read in pieces. On a read error `data` keeps only what it held
+// before.
+bool readOnto(int fd, const struct stat& st, std::string& data) {
+  const std::size_t start = data.size();
+  auto fail = [&] {
+    ::close(fd);
+    data.resize(start);
+    return false;
+  };
+  if (st.st_size <= 0) {
+    char piece[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, piece, sizeof piece);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail();
+      }
+      if (n == 0) break;
+      data.append(piece, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+  }
+  data.resize(start + static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t filled = start;
   for (;;) {
-    if (filled == data.size()) data.resize(data.size() * 2);
-    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (filled == data.size()) data.resize(start + (data.size() - start) * 2);
+    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
+      return fail();
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
   data.resize(filled);
-  if (data.capacity() - filled > 4096) data.shrink_to_fit();
+  return true;
+}
+
+}  // namespace
+
+bool readFile(std::wstring_view path, std::string& bytes) {
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
+  // Straight into the result, sized by the file.
+  std::string data;
+  if (!readOnto(fd, st, data)) return false;
+  if (data.capacity() - data.size() > 4096) data.shrink_to_fit();
   bytes = std::move(data);
   return true;
+}
+
+bool appendFile(std::wstring_view path, std::string& bytes) {
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
+  return readOnto(fd, st, bytes);
 }
 
 void ReadBuffer::shrink(std::size_t keep) {

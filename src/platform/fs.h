@@ -72,6 +72,10 @@ bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out);
 
 // --- reading and writing ---------------------------------------------------------
 bool readFile(std::wstring_view path, std::string& bytes);
+// Reads the whole file onto the end of `bytes` (which keeps what it held):
+// a caller putting many files together reserves their sizes, and one byte
+// more, once. On failure `bytes` is as it was.
+bool appendFile(std::wstring_view path, std::string& bytes);
 
 // A read buffer that a caller keeps across many files: it grows to the
 // largest file read and is never cleared byte by byte, so reading a run of

@@ -290,30 +290,28 @@ VKT_RESULT CXResGroup::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& pac
     if (const auto size = plat::fileSize(entry.file)) expected += static_cast<std::size_t>(*size);
   }
   std::string text;
-  text.reserve(expected);
+  text.reserve(expected + 1);  // appendFile's room to see a file's end
   text.assign(headerSize, '\0');
 
   std::vector<std::uint32_t> offsets(entries.size(), VKT_GROUP_CUS_NO_ENTRY);
-  plat::ReadBuffer bytes;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     if (!linked(entry)) continue;
     // A project whose data is missing must not leave an entry that silently
     // shares the next entry's data: the link fails instead.
-    if (entry.file.empty() || !plat::readFile(entry.file, bytes)) {
+    const std::size_t dataSize = text.size() - headerSize;
+    if (entry.file.empty() || !plat::appendFile(entry.file, text)) {
       OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                     vkt::wformat(L"[Resource Group]: Open file %s fail!", entry.file.empty() ? entry.project->GetFullName() : entry.file),
                     true);
       return VKT_ERR_UNSUCCESSFUL;
     }
-    const std::size_t dataSize = text.size() - headerSize;
-    if (dataSize + bytes.size >= VKT_GROUP_CUS_NO_ENTRY) {
+    if (text.size() - headerSize >= VKT_GROUP_CUS_NO_ENTRY) {
       OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                     vkt::wformat(L"[Resource Group]: %s is too large!", outName), true);
       return VKT_ERR_UNSUCCESSFUL;
     }
     offsets[i] = static_cast<std::uint32_t>(dataSize);
-    text.append(bytes.view());
   }
 
   // The firmware reads this header: every field, its width, its order and

@@ -141,6 +141,27 @@ TEST_F(FsTest, KeptFolderListingsFollowEveryChangeOfTheFolder) {
   }
 }
 
+// appendFile puts files together in a buffer reserved once: each file lands
+// behind what the buffer held, within the room reserved (sizes and one byte),
+// and a file that cannot be read leaves the buffer as it was.
+TEST_F(FsTest, AppendFileAddsTheWholeFileBehindWhatTheBufferHolds) {
+  const std::string big(100000, 'b');
+  dir.write(L"Parts/one.cus", "one");
+  dir.write(L"Parts/Big.cus", big);
+  dir.write(L"Parts/empty.cus", "");
+  std::string bytes = "head";
+  bytes.reserve(4 + 3 + big.size() + 1);
+  const char* const reserved = bytes.data();
+  ASSERT_TRUE(plat::appendFile(dir.path() + L"/PARTS/One.cus", bytes));
+  ASSERT_TRUE(plat::appendFile(dir.path() + L"/Parts/empty.cus", bytes));
+  ASSERT_TRUE(plat::appendFile(dir.path() + L"/Parts/big.cus", bytes));
+  EXPECT_EQ(bytes, "headone" + big);
+  EXPECT_EQ(bytes.data(), reserved) << "the reserved room held every file";
+  EXPECT_FALSE(plat::appendFile(dir.path() + L"/Parts/missing.cus", bytes));
+  EXPECT_FALSE(plat::appendFile(dir.path() + L"/Parts", bytes));
+  EXPECT_EQ(bytes, "headone" + big);
+}
+
 // Inside a FolderFlushScope a helper thread flushes the folders written
 // into while the writer goes on. The writer must see nothing of it: every
 // answer, every byte and the failed write that keeps the old file are as
