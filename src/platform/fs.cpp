@@ -189,9 +189,16 @@ std::optional<std::wstring> findNoCase(const std::wstring& folder, const std::ws
 
 // Resolves the longest leading part of `path` that exists (matching case-
 // insensitively where the exact name is missing). `rest` receives the
-// components that could not be found, in order.
-std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& rest) {
+// components that could not be found, in order. `knownMissing`: the caller
+// has just found nothing at `path` as spelled, so where the walk reaches the
+// last component as spelled it is not looked for again (unless the path
+// ends in a separator or ".", which a look-up of the joined parts would
+// not ask for in the same way).
+std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& rest, bool knownMissing = false) {
   std::wstring native = toNativeSeparators(path);
+  if (native.empty() || native.back() == L'/' || native == L"." ||
+      (native.size() >= 2 && native.compare(native.size() - 2, 2, L"/.") == 0))
+    knownMissing = false;
   rest.clear();
   std::wstring current = (!native.empty() && native.front() == L'/') ? L"/" : L"";
   std::vector<std::wstring> parts = splitComponents(native);
@@ -216,15 +223,18 @@ std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& re
       }
     }
   }
+  bool spelled = true;  // `current` is the path's own leading part as spelled
   for (; k < parts.size(); ++k) {
     const std::wstring& part = parts[k];
     std::wstring exact = joinPath(current, part);
-    if (part == L".." || entryExists(std::wstring_view(exact))) {
+    const bool wholePathAsSpelled = spelled && knownMissing && k + 1 == parts.size();
+    if (part == L".." || (!wholePathAsSpelled && entryExists(std::wstring_view(exact)))) {
       current = std::move(exact);
       continue;
     }
     const std::optional<std::wstring> best = findNoCase(current, part);
     if (!best) break;
+    spelled = spelled && *best == part;
     current = joinPath(current, *best);
   }
   for (; k < parts.size(); ++k) rest.push_back(parts[k]);
@@ -475,7 +485,7 @@ std::optional<std::wstring> findExisting(std::wstring_view path) {
     return native;
   }
   std::vector<std::wstring> rest;
-  std::wstring found = resolvePrefix(native, rest);
+  std::wstring found = resolvePrefix(native, rest, true);
   if (!rest.empty() || found.empty()) return std::nullopt;
   return found;
 }
@@ -487,7 +497,7 @@ std::wstring resolvePath(std::wstring_view path) {
   // The existing folders matched case-insensitively, the missing rest as given,
   // so a new file lands in the folder that is really there.
   std::vector<std::wstring> rest;
-  std::wstring found = resolvePrefix(native, rest);
+  std::wstring found = resolvePrefix(native, rest, true);
   for (const std::wstring& part : rest) found = joinPath(found, part);
   if (found.empty()) return native;
   if (native.size() > 1 && native.back() == L'/' && found.back() != L'/') found += L'/';

@@ -141,6 +141,33 @@ TEST_F(FsTest, KeptFolderListingsFollowEveryChangeOfTheFolder) {
   }
 }
 
+// A look-up whose exact spelling is missing walks the folders once and does
+// not look for the whole spelling again; where the path ends in a separator
+// or "." the spelling the walk joins is another question, and the exact name
+// must still win over a sibling that differs only in case.
+TEST_F(FsTest, ALookUpOfAMissingSpellingAnswersAsAFreshWalk) {
+  dir.write(L"Twin/Both.txt", "exact");
+  dir.write(L"Twin/BOTH.txt", "sibling");
+  const std::wstring twin = dir.path() + L"/Twin";
+  const struct {
+    std::wstring given;
+    std::optional<std::wstring> found;
+  } cases[] = {
+      {twin + L"/Both.txt", twin + L"/Both.txt"},
+      {twin + L"/Both.txt/", twin + L"/Both.txt"},
+      {twin + L"/Both.txt/.", twin + L"/Both.txt"},
+      {dir.path() + L"/twin/Both.txt", twin + L"/Both.txt"},
+      {twin + L"/both.TXT", twin + L"/BOTH.txt"},  // the first in name order
+      {twin + L"/none.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.given));
+    EXPECT_EQ(plat::findExisting(c.given), c.found);
+    const plat::FolderListingScope scope;
+    EXPECT_EQ(plat::findExisting(c.given), c.found);
+  }
+}
+
 // appendFile puts files together in a buffer reserved once: each file lands
 // behind what the buffer held, within the room reserved (sizes and one byte),
 // and a file that cannot be read leaves the buffer as it was.
