@@ -12,14 +12,18 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <random>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/child_activity.h"
@@ -185,9 +189,16 @@ std::optional<std::wstring> findNoCase(const std::wstring& folder, const std::ws
 
 // Resolves the longest leading part of `path` that exists (matching case-
 // insensitively where the exact name is missing). `rest` receives the
-// components that could not be found, in order.
-std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& rest) {
+// components that could not be found, in order. `knownMissing`: the caller
+// has just found nothing at `path` as spelled, so where the walk reaches the
+// last component as spelled it is not looked for again (unless the path
+// ends in a separator or ".", which a look-up of the joined parts would
+// not ask for in the same way).
+std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& rest, bool knownMissing = false) {
   std::wstring native = toNativeSeparators(path);
+  if (native.empty() || native.back() == L'/' || native == L"." ||
+      (native.size() >= 2 && native.compare(native.size() - 2, 2, L"/.") == 0))
+    knownMissing = false;
   rest.clear();
   std::wstring current = (!native.empty() && native.front() == L'/') ? L"/" : L"";
   std::vector<std::wstring> parts = splitComponents(native);
@@ -212,15 +223,18 @@ std::wstring resolvePrefix(std::wstring_view path, std::vector<std::wstring>& re
       }
     }
   }
+  bool spelled = true;  // `current` is the path's own leading part as spelled
   for (; k < parts.size(); ++k) {
     const std::wstring& part = parts[k];
     std::wstring exact = joinPath(current, part);
-    if (part == L".." || entryExists(std::wstring_view(exact))) {
+    const bool wholePathAsSpelled = spelled && knownMissing && k + 1 == parts.size();
+    if (part == L".." || (!wholePathAsSpelled && entryExists(std::wstring_view(exact)))) {
       current = std::move(exact);
       continue;
     }
     const std::optional<std::wstring> best = findNoCase(current, part);
     if (!best) break;
+    spelled = spelled && *best == part;
     current = joinPath(current, *best);
   }
   for (; k < parts.size(); ++k) rest.push_back(parts[k]);
@@ -265,12 +279,69 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void syncFolder(const fs::path& folder) {
+void syncFolderNow(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// ----- folder flushes handed to a helper by a FolderFlushScope -----
+
+// The folders waiting for their flush, each once: a folder is taken off the
+// list before its flush starts, so a rename made while it runs queues the
+// folder again and is covered by the next flush.
+struct PendingFlushes {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::string> queue;
+  std::set<std::string> queued;
+  bool ending = false;
+  std::thread helper;
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return ending || !queue.empty(); });
+      if (queue.empty()) return;  // ending, and every folder flushed
+      std::string folder = std::move(queue.front());
+      queue.pop_front();
+      queued.erase(folder);
+      lock.unlock();
+      syncFolderNow(folder);
+      lock.lock();
+    }
+  }
+  void add(std::string folder) {
+    {
+      std::lock_guard lock(mutex);
+      if (!queued.insert(folder).second) return;
+      queue.push_back(std::move(folder));
+    }
+    wake.notify_one();
+  }
+  void finish() {
+    {
+      std::lock_guard lock(mutex);
+      ending = true;
+    }
+    wake.notify_one();
+    helper.join();
+  }
+};
+
+thread_local PendingFlushes* t_flushes = nullptr;
+
+// The flush of a folder after a rename in it. Its answer was never asked
+// for (the file itself is on disk before the rename), so it may as well be
+// done by the scope's helper while this thread makes the next file.
+void syncFolder(const fs::path& folder) {
+  if (t_flushes != nullptr) {
+    t_flushes->add(folder.native());
+    return;
+  }
+  syncFolderNow(folder.native());
 }
 
 // Creates a new temporary file beside `target`; answers its descriptor and path.
@@ -414,7 +485,7 @@ std::optional<std::wstring> findExisting(std::wstring_view path) {
     return native;
   }
   std::vector<std::wstring> rest;
-  std::wstring found = resolvePrefix(native, rest);
+  std::wstring found = resolvePrefix(native, rest, true);
   if (!rest.empty() || found.empty()) return std::nullopt;
   return found;
 }
@@ -426,7 +497,7 @@ std::wstring resolvePath(std::wstring_view path) {
   // The existing folders matched case-insensitively, the missing rest as given,
   // so a new file lands in the folder that is really there.
   std::vector<std::wstring> rest;
-  std::wstring found = resolvePrefix(native, rest);
+  std::wstring found = resolvePrefix(native, rest, true);
   for (const std::wstring& part : rest) found = joinPath(found, part);
   if (found.empty()) return native;
   if (native.size() > 1 && native.back() == L'/' && found.back() != L'/') found += L'/';
@@ -603,33 +674,68 @@ int openForReading(std::wstring_view path, struct stat& st) {
   return fd;
 }
 
-}  // namespace
-
-bool readFile(std::wstring_view path, std::string& bytes) {
-  struct stat st {};
-  const int fd = openForReading(path, st);
-  if (fd < 0) return false;
-  // Straight into the result, sized by the file (one byte more to see its
-  // end without growing); a file that grows meanwhile is read to its end.
-  std::string data;
-  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
-  std::size_t filled = 0;
+// Reads the open file onto the end of `data`, closing it: room for the size
+// it has (one byte more to see its end without growing); a file that grows
+// meanwhile is read to its end, and one that tells no size (a kernel file,
+// a pipe) is read in pieces. On a read error `data` keeps only what it held
+// before.
+bool readOnto(int fd, const struct stat& st, std::string& data) {
+  const std::size_t start = data.size();
+  auto fail = [&] {
+    ::close(fd);
+    data.resize(start);
+    return false;
+  };
+  if (st.st_size <= 0) {
+    char piece[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, piece, sizeof piece);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail();
+      }
+      if (n == 0) break;
+      data.append(piece, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+  }
+  data.resize(start + static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t filled = start;
   for (;;) {
-    if (filled == data.size()) data.resize(data.size() * 2);
-    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (filled == data.size()) data.resize(start + (data.size() - start) * 2);
+    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
+      return fail();
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
   data.resize(filled);
-  if (data.capacity() - filled > 4096) data.shrink_to_fit();
+  return true;
+}
+
+}  // namespace
+
+bool readFile(std::wstring_view path, std::string& bytes) {
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
+  // Straight into the result, sized by the file.
+  std::string data;
+  if (!readOnto(fd, st, data)) return false;
+  if (data.capacity() - data.size() > 4096) data.shrink_to_fit();
   bytes = std::move(data);
   return true;
+}
+
+bool appendFile(std::wstring_view path, std::string& bytes) {
+  struct stat st {};
+  const int fd = openForReading(path, st);
+  if (fd < 0) return false;
+  return readOnto(fd, st, bytes);
 }
 
 void ReadBuffer::shrink(std::size_t keep) {
@@ -1009,6 +1115,26 @@ FolderListingScope::~FolderListingScope() {
   if (!outermost_) return;
   delete t_listings;
   t_listings = nullptr;
+}
+
+FolderFlushScope::FolderFlushScope() {
+  if (t_flushes != nullptr) return;
+  auto pending = std::make_unique<PendingFlushes>();
+  try {
+    pending->helper = std::thread([raw = pending.get()] { raw->run(); });
+  } catch (const std::system_error&) {
+    return;  // no helper to be had: every folder is flushed in turn, as outside a scope
+  }
+  t_flushes = pending.release();
+  outermost_ = true;
+}
+
+FolderFlushScope::~FolderFlushScope() {
+  if (!outermost_) return;
+  PendingFlushes* pending = t_flushes;
+  t_flushes = nullptr;
+  pending->finish();
+  delete pending;
 }
 
 // --- the program folder ----------------------------------------------------------

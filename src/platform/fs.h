@@ -72,6 +72,10 @@ bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out);
 
 // --- reading and writing ---------------------------------------------------------
 bool readFile(std::wstring_view path, std::string& bytes);
+// Reads the whole file onto the end of `bytes` (which keeps what it held):
+// a caller putting many files together reserves their sizes, and one byte
+// more, once. On failure `bytes` is as it was.
+bool appendFile(std::wstring_view path, std::string& bytes);
 
 // A read buffer that a caller keeps across many files: it grows to the
 // largest file read and is never cleared byte by byte, so reading a run of
@@ -163,6 +167,24 @@ class FolderListingScope : private NonCopyable {
  public:
   FolderListingScope();
   ~FolderListingScope();
+
+ private:
+  bool outermost_ = false;
+};
+
+// --- a build's folder flushes ------------------------------------------------------
+// While a FolderFlushScope lives on a thread, the flush of the folder that
+// follows each atomic write's rename on that thread (writeFileAtomic) is
+// done by a helper thread of the scope while this one goes on; a folder
+// that waits for its flush already is flushed once for all its renames.
+// Nothing else changes: the file's bytes are on disk before its rename, and
+// every answer is what it was. The scope's end waits until every folder is
+// flushed, so what a build wrote is on disk when the build returns. Scopes
+// nest (the outermost one owns the helper); other threads are not affected.
+class FolderFlushScope : private NonCopyable {
+ public:
+  FolderFlushScope();
+  ~FolderFlushScope();
 
  private:
   bool outermost_ = false;

@@ -368,6 +368,8 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
   // listed once for the whole build, not once for every file it looks for
   // or writes anew.
   const plat::FolderListingScope listings;
+  // The folder flush after each file written is done beside the next step.
+  const plat::FolderFlushScope flushes;
   auto copy = std::make_unique<_VKT_BUILD_CONTEXT>(*context);
   // A caller's folder (the group's) gets the project level; an empty one
   // becomes the project's own folder.
@@ -389,6 +391,7 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
 VKT_RESULT CXProject::BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
   const plat::FolderListingScope listings;  // as BuildAll
+  const plat::FolderFlushScope flushes;
   SetBuildErrorText(nullptr);
   VKT_RESULT result = runSteps(*this, *context, langPackFile, BuildMode{false, L"CXProject::BuildCUS()"}, nullptr);
   if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, false);

@@ -157,6 +157,7 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   // The projects of the group share output folders: one set of folder
   // listings serves the whole group build.
   const plat::FolderListingScope listings;
+  const plat::FolderFlushScope flushes;
   return BuildForLangPacks(context.get(), packs, names);
 }
 
@@ -278,44 +279,56 @@ VKT_RESULT CXResGroup::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& pac
   std::uint16_t groupingIndex = 0xFFFF, groupingValue = 0xFFFF;
   groupingOf(groupingIndex, groupingValue);
 
+  // The group file is put together in one buffer sized by its parts up
+  // front: a file of many megabytes is held once while it is linked, not
+  // grown by doubling and then copied again behind its header.
+  auto linked = [](const Entry& entry) { return entry.project && optionsHold(entry.project, Side::Both); };
+  const std::size_t headerSize = VKT_GROUP_CUS_HEADER_SIZE + 4 * entries.size();
+  std::size_t expected = headerSize;
+  for (const Entry& entry : entries) {
+    if (!linked(entry) || entry.file.empty()) continue;
+    if (const auto size = plat::fileSize(entry.file)) expected += static_cast<std::size_t>(*size);
+  }
+  std::string text;
+  text.reserve(expected + 1);  // appendFile's room to see a file's end
+  text.assign(headerSize, '\0');
+
   std::vector<std::uint32_t> offsets(entries.size(), VKT_GROUP_CUS_NO_ENTRY);
-  std::string data;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
-    if (!entry.project || !optionsHold(entry.project, Side::Both)) continue;
+    if (!linked(entry)) continue;
     // A project whose data is missing must not leave an entry that silently
     // shares the next entry's data: the link fails instead.
-    std::string bytes;
-    if (entry.file.empty() || !plat::readFile(entry.file, bytes)) {
+    const std::size_t dataSize = text.size() - headerSize;
+    if (entry.file.empty() || !plat::appendFile(entry.file, text)) {
       OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                     vkt::wformat(L"[Resource Group]: Open file %s fail!", entry.file.empty() ? entry.project->GetFullName() : entry.file),
                     true);
       return VKT_ERR_UNSUCCESSFUL;
     }
-    if (data.size() + bytes.size() >= VKT_GROUP_CUS_NO_ENTRY) {
+    if (text.size() - headerSize >= VKT_GROUP_CUS_NO_ENTRY) {
       OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                     vkt::wformat(L"[Resource Group]: %s is too large!", outName), true);
       return VKT_ERR_UNSUCCESSFUL;
     }
-    offsets[i] = static_cast<std::uint32_t>(data.size());
-    data += bytes;
+    offsets[i] = static_cast<std::uint32_t>(dataSize);
   }
 
   // The firmware reads this header: every field, its width, its order and
   // its little-endian byte order are fixed. Do not change them.
   const std::uint32_t identifier = groupIdentifier();
-  std::string text;
-  text.reserve(VKT_GROUP_CUS_HEADER_SIZE + 4 * entries.size() + data.size());
-  commAppendLe16(text, VKT_GROUP_CUS_MAGIC);
-  commAppendLe16(text, VKT_GROUP_CUS_VERSION);
-  text += static_cast<char>(VKT_GROUP_CUS_KIND);
-  text += '\0';
-  commAppendLe16(text, groupingIndex);
-  commAppendLe16(text, groupingValue);
-  commAppendLe16(text, static_cast<std::uint16_t>(entries.size() & 0xFFFF));
-  commAppendLe32(text, identifier);
-  for (std::uint32_t offset : offsets) commAppendLe32(text, offset);
-  text += data;
+  std::string header;
+  header.reserve(headerSize);
+  commAppendLe16(header, VKT_GROUP_CUS_MAGIC);
+  commAppendLe16(header, VKT_GROUP_CUS_VERSION);
+  header += static_cast<char>(VKT_GROUP_CUS_KIND);
+  header += '\0';
+  commAppendLe16(header, groupingIndex);
+  commAppendLe16(header, groupingValue);
+  commAppendLe16(header, static_cast<std::uint16_t>(entries.size() & 0xFFFF));
+  commAppendLe32(header, identifier);
+  for (std::uint32_t offset : offsets) commAppendLe32(header, offset);
+  text.replace(0, headerSize, header);
 
   plat::createDirectories(folder);
   if (!plat::writeFileAtomic(outName, text)) {

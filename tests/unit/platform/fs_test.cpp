@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "platform/process.h"
 #include "platform/text.h"
@@ -138,6 +139,105 @@ TEST_F(FsTest, KeptFolderListingsFollowEveryChangeOfTheFolder) {
     EXPECT_EQ(plat::findExisting(dir.path() + L"/out/result.txt"), expected);
     EXPECT_EQ(plat::resolvePath(dir.path() + L"/out/result.txt"), expected.value_or(folder + L"/result.txt"));
   }
+}
+
+// A look-up whose exact spelling is missing walks the folders once and does
+// not look for the whole spelling again; where the path ends in a separator
+// or "." the spelling the walk joins is another question, and the exact name
+// must still win over a sibling that differs only in case.
+TEST_F(FsTest, ALookUpOfAMissingSpellingAnswersAsAFreshWalk) {
+  dir.write(L"Twin/Both.txt", "exact");
+  dir.write(L"Twin/BOTH.txt", "sibling");
+  const std::wstring twin = dir.path() + L"/Twin";
+  const struct {
+    std::wstring given;
+    std::optional<std::wstring> found;
+  } cases[] = {
+      {twin + L"/Both.txt", twin + L"/Both.txt"},
+      {twin + L"/Both.txt/", twin + L"/Both.txt"},
+      {twin + L"/Both.txt/.", twin + L"/Both.txt"},
+      {dir.path() + L"/twin/Both.txt", twin + L"/Both.txt"},
+      {twin + L"/both.TXT", twin + L"/BOTH.txt"},  // the first in name order
+      {twin + L"/none.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.given));
+    EXPECT_EQ(plat::findExisting(c.given), c.found);
+    const plat::FolderListingScope scope;
+    EXPECT_EQ(plat::findExisting(c.given), c.found);
+  }
+}
+
+// appendFile puts files together in a buffer reserved once: each file lands
+// behind what the buffer held, within the room reserved (sizes and one byte),
+// and a file that cannot be read leaves the buffer as it was.
+TEST_F(FsTest, AppendFileAddsTheWholeFileBehindWhatTheBufferHolds) {
+  const std::string big(100000, 'b');
+  dir.write(L"Parts/one.cus", "one");
+  dir.write(L"Parts/Big.cus", big);
+  dir.write(L"Parts/empty.cus", "");
+  std::string bytes = "head";
+  bytes.reserve(4 + 3 + big.size() + 1);
+  const char* const reserved = bytes.data();
+  ASSERT_TRUE(plat::appendFile(dir.path() + L"/PARTS/One.cus", bytes));
+  ASSERT_TRUE(plat::appendFile(dir.path() + L"/Parts/empty.cus", bytes));
+  ASSERT_TRUE(plat::appendFile(dir.path() + L"/Parts/big.cus", bytes));
+  EXPECT_EQ(bytes, "headone" + big);
+  EXPECT_EQ(bytes.data(), reserved) << "the reserved room held every file";
+  EXPECT_FALSE(plat::appendFile(dir.path() + L"/Parts/missing.cus", bytes));
+  EXPECT_FALSE(plat::appendFile(dir.path() + L"/Parts", bytes));
+  EXPECT_EQ(bytes, "headone" + big);
+}
+
+// Inside a FolderFlushScope a helper thread flushes the folders written
+// into while the writer goes on. The writer must see nothing of it: every
+// answer, every byte and the failed write that keeps the old file are as
+// outside a scope, also for folders that are gone or made anew before their
+// flush comes, for a nested scope, and for another thread writing meanwhile;
+// and the scope's end must not hang on such folders.
+TEST_F(FsTest, WritesInsideAFolderFlushScopeAnswerAndLandAsOutsideIt) {
+  const std::wstring root = dir.path();
+  dir.write(L"Kept/old.cus", "old");
+  for (const wchar_t* folder : {L"/Out/A", L"/Out/B", L"/Gone", L"/Anew", L"/Other"})
+    ASSERT_TRUE(plat::createDirectories(root + folder));
+  std::string otherBytes;
+  {
+    const plat::FolderFlushScope scope;
+    for (int i = 0; i < 50; ++i)
+      ASSERT_TRUE(plat::writeFileAtomic(root + L"/Out/A/f" + std::to_wstring(i) + L".cus", std::to_string(i)));
+    ASSERT_TRUE(plat::writeFileAtomic(root + L"/Gone/x.cus", "x"));
+    plat::removeTree(root + L"/Gone");  // its flush may still be waiting
+    ASSERT_TRUE(plat::writeFileAtomic(root + L"/Anew/y.cus", "y"));
+    plat::removeTree(root + L"/Anew");
+    ASSERT_TRUE(plat::createDirectories(root + L"/Anew"));
+    ASSERT_TRUE(plat::writeFileAtomic(root + L"/Anew/y.cus", "y2"));
+    {
+      const plat::FolderFlushScope nested;
+      ASSERT_TRUE(plat::writeFileAtomic(root + L"/Out/B/n.cus", "n"));
+    }
+    std::thread other([&] {
+      plat::writeFileAtomic(root + L"/Other/o.cus", "o");
+      plat::readFile(root + L"/Other/o.cus", otherBytes);
+    });
+    other.join();
+    plat::setWriteFaultForTesting([](std::wstring_view path) { return path.find(L"old.cus") != std::wstring_view::npos; });
+    EXPECT_FALSE(plat::writeFileAtomic(root + L"/Kept/old.cus", "new"));
+    plat::setWriteFaultForTesting(nullptr);
+  }
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(plat::readFile(root + L"/Out/A/f" + std::to_wstring(i) + L".cus", bytes));
+    EXPECT_EQ(bytes, std::to_string(i));
+  }
+  EXPECT_EQ(names(root + L"/Out/A").size(), 50u) << "no temporary file is left beside the outputs";
+  EXPECT_FALSE(plat::exists(root + L"/Gone"));
+  ASSERT_TRUE(plat::readFile(root + L"/Anew/y.cus", bytes));
+  EXPECT_EQ(bytes, "y2");
+  ASSERT_TRUE(plat::readFile(root + L"/Out/B/n.cus", bytes));
+  EXPECT_EQ(bytes, "n");
+  EXPECT_EQ(otherBytes, "o");
+  ASSERT_TRUE(plat::readFile(root + L"/Kept/old.cus", bytes));
+  EXPECT_EQ(bytes, "old");
 }
 
 TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
