@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,9 +47,9 @@ class CXResRecord {
   // Files in the order they were added; a file added twice stands twice.
   using FileOrder = std::vector<std::wstring>;
 
-  CXResRecord() = default;
-  CXResRecord(const CXResRecord& other) = default;
-  CXResRecord& operator=(const CXResRecord& other) = default;
+  CXResRecord();
+  CXResRecord(const CXResRecord& other);
+  CXResRecord& operator=(const CXResRecord& other);
   virtual ~CXResRecord();
 
   // --- identity -------------------------------------------------------------
@@ -150,24 +151,32 @@ class CXResRecord {
 
   // --- direct access for loaders, writers and tests -------------------------
   // The attributes of one side: Delta the delta side, any other the base.
-  const AttributeMap& GetAttributes(Side mode) const { return mode == Side::Delta ? m_mapDeltaAttr : m_mapBaseAttr; }
+  const AttributeMap& GetAttributes(Side mode) const { return mode == Side::Delta ? delta().attrs : m_base.attrs; }
   // Empties the attributes of one side (Base and Delta only), as when a delta
   // side is dropped whole.
   void ClearAttributes(Side mode);
 
  private:
+  // What one side holds.
+  struct SideData {
+    AttributeMap attrs;
+    OptionSet options;
+    FileMap files;
+    FileOrder order;
+  };
+
   std::wstring m_strInsertAfter;
   std::wstring m_strID;
   bool m_bDisabled = false;
-  AttributeMap m_mapBaseAttr;
-  OptionSet m_setBaseOptions;
-  FileMap m_mapBaseFiles;
-  FileOrder m_listBaseFiles;
-  AttributeMap m_mapDeltaAttr;
-  OptionSet m_setDeltaOptions;
-  FileMap m_mapDeltaFiles;
-  FileOrder m_listDeltaFiles;
+  SideData m_base;
+  // Made when the delta side is first written: most records of a large
+  // table never have one, and an empty side costs as much as the rest of
+  // the record.
+  std::unique_ptr<SideData> m_delta;
 
+  // The delta side, empty when it was never written.
+  const SideData& delta() const;
+  SideData& deltaForWrite();
   // The side a write of the given mode reaches (Active: delta when the delta
   // side has attributes); null for modes that write nothing.
   AttributeMap* attrsForWrite(Side mode);
