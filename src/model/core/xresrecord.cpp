@@ -70,6 +70,26 @@ CXResRecord& CXResRecord::operator=(const CXResRecord& other) {
 
 CXResRecord::~CXResRecord() = default;
 
+CXResRecord::SideData::SideData(const SideData& other)
+    : attrs(other.attrs), rest(other.rest ? std::make_unique<SideRest>(*other.rest) : nullptr) {}
+
+CXResRecord::SideData& CXResRecord::SideData::operator=(const SideData& other) {
+  if (this == &other) return *this;
+  attrs = other.attrs;
+  rest = other.rest ? std::make_unique<SideRest>(*other.rest) : nullptr;
+  return *this;
+}
+
+const CXResRecord::SideRest& CXResRecord::SideData::Read() const {
+  static const SideRest empty;
+  return rest ? *rest : empty;
+}
+
+CXResRecord::SideRest& CXResRecord::SideData::Write() {
+  if (!rest) rest = std::make_unique<SideRest>();
+  return *rest;
+}
+
 const CXResRecord::SideData& CXResRecord::delta() const {
   static const SideData empty;
   return m_delta ? *m_delta : empty;
@@ -80,10 +100,10 @@ CXResRecord::SideData& CXResRecord::deltaForWrite() {
   return *m_delta;
 }
 
-bool CXResRecord::HasBase() const { return !m_bDisabled && (!m_base.attrs.empty() || !m_base.options.empty()); }
+bool CXResRecord::HasBase() const { return !m_bDisabled && (!m_base.attrs.empty() || !m_base.Read().options.empty()); }
 
 bool CXResRecord::HasDelta() const {
-  return !m_bDisabled && (!delta().attrs.empty() || !delta().options.empty());
+  return !m_bDisabled && (!delta().attrs.empty() || !delta().Read().options.empty());
 }
 
 // --- attributes -----------------------------------------------------------------
@@ -168,22 +188,22 @@ void CXResRecord::ClearAttributes(Side mode) {
 
 CXResRecord::OptionSet* CXResRecord::optionsForAdd(Side mode) {
   switch (mode) {
-    case Side::Base: return &m_base.options;
-    case Side::Delta: return &deltaForWrite().options;
+    case Side::Base: return &m_base.Write().options;
+    case Side::Delta: return &deltaForWrite().Write().options;
     case Side::Active:
       if (m_bDisabled) return nullptr;
-      return delta().attrs.empty() ? &m_base.options : &deltaForWrite().options;
+      return delta().attrs.empty() ? &m_base.Write().options : &deltaForWrite().Write().options;
     default: return nullptr;
   }
 }
 
 // The set that HasCompileOption and the option lists of Base, Delta and Active read.
 const CXResRecord::OptionSet* CXResRecord::optionsForRead(Side mode) const {
-  if (m_bDisabled) return mode == Side::Base ? &m_base.options : nullptr;
+  if (m_bDisabled) return mode == Side::Base ? &m_base.Read().options : nullptr;
   switch (mode) {
-    case Side::Base: return &m_base.options;
-    case Side::Delta: return &delta().options;
-    case Side::Active: return HasDelta() ? &delta().options : &m_base.options;
+    case Side::Base: return &m_base.Read().options;
+    case Side::Delta: return &delta().Read().options;
+    case Side::Active: return HasDelta() ? &delta().Read().options : &m_base.Read().options;
     default: return nullptr;
   }
 }
@@ -202,7 +222,7 @@ bool CXResRecord::HasCompileOption(Side mode, std::wstring_view option) const {
 
 std::size_t CXResRecord::GetCompileOptionCount(Side mode) const {
   if (mode == Side::Both)
-    return m_bDisabled ? m_base.options.size() : m_base.options.size() + delta().options.size();
+    return m_bDisabled ? m_base.Read().options.size() : m_base.Read().options.size() + delta().Read().options.size();
   const OptionSet* set = optionsForRead(mode);
   return set ? set->size() : 0;
 }
@@ -210,8 +230,8 @@ std::size_t CXResRecord::GetCompileOptionCount(Side mode) const {
 std::size_t CXResRecord::GetCompileOptionList(Side mode, std::vector<std::wstring>& list) const {
   list.clear();
   if (mode == Side::Both) {
-    const OptionSet& base = m_base.options;
-    const OptionSet& customize = delta().options;
+    const OptionSet& base = m_base.Read().options;
+    const OptionSet& customize = delta().Read().options;
     if (m_bDisabled) {
       list.assign(base.begin(), base.end());
     } else if (!base.empty() && !customize.empty()) {
@@ -228,29 +248,28 @@ std::size_t CXResRecord::GetCompileOptionList(Side mode, std::vector<std::wstrin
 }
 
 void CXResRecord::RemoveCompileOption(Side mode, std::wstring_view option) {
-  OptionSet* set = mode == Side::Base                ? &m_base.options
-                   : mode == Side::Delta && m_delta ? &m_delta->options
-                                                    : nullptr;
+  SideData* side = mode == Side::Base ? &m_base : mode == Side::Delta ? m_delta.get() : nullptr;
+  OptionSet* set = side && side->rest ? &side->rest->options : nullptr;
   if (!set) return;
   auto it = set->find(option);
   if (it != set->end()) set->erase(it);
 }
 
 void CXResRecord::ClearCompileOptions(Side mode) {
-  if (mode == Side::Base) m_base.options.clear();
-  if (mode == Side::Delta && m_delta) m_delta->options.clear();
+  SideData* side = mode == Side::Base ? &m_base : mode == Side::Delta ? m_delta.get() : nullptr;
+  if (side && side->rest) side->rest->options.clear();
 }
 
 bool CXResRecord::CopyBaseOptionsToDelta() {
-  if (!delta().options.empty()) return false;
-  if (!m_base.options.empty()) deltaForWrite().options = m_base.options;
+  if (!delta().Read().options.empty()) return false;
+  if (!m_base.Read().options.empty()) deltaForWrite().Write().options = m_base.Read().options;
   return true;
 }
 
 bool CXResRecord::ResetDelta() {
   if (m_delta) {
     m_delta->attrs.clear();
-    m_delta->options.clear();
+    if (m_delta->rest) m_delta->rest->options.clear();
   }
   m_bDisabled = false;
   return true;
@@ -269,7 +288,7 @@ bool CXResRecord::AddFile(Side mode, std::wstring_view file, std::wstring_view c
       break;
     default: return false;
   }
-  SideData& side = toDelta ? deltaForWrite() : m_base;
+  SideRest& side = (toDelta ? deltaForWrite() : m_base).Write();
   FileMap* map = &side.files;
   FileOrder* order = &side.order;
   auto it = map->find(file);
@@ -283,17 +302,19 @@ bool CXResRecord::AddFile(Side mode, std::wstring_view file, std::wstring_view c
 
 bool CXResRecord::RenameFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile) {
   if (mode != Side::Base) return true;
-  auto entry = m_base.files.find(oldFile);
-  if (entry == m_base.files.end()) return false;
+  if (!m_base.rest) return false;
+  SideRest& base = *m_base.rest;
+  auto entry = base.files.find(oldFile);
+  if (entry == base.files.end()) return false;
   // Renaming a file to itself must not drop its entry and condition.
   if (oldFile == newFile) return true;
-  auto pos = std::find(m_base.order.begin(), m_base.order.end(), oldFile);
-  if (pos != m_base.order.end())
+  auto pos = std::find(base.order.begin(), base.order.end(), oldFile);
+  if (pos != base.order.end())
     *pos = newFile;  // the new file in the old one's place
   else
-    m_base.order.emplace_back(newFile);  // entry without a place: keep the file listed
-  m_base.files.erase(entry);
-  m_base.files.insert_or_assign(std::wstring(newFile), std::wstring());
+    base.order.emplace_back(newFile);  // entry without a place: keep the file listed
+  base.files.erase(entry);
+  base.files.insert_or_assign(std::wstring(newFile), std::wstring());
   return true;
 }
 
@@ -301,13 +322,15 @@ std::size_t CXResRecord::GetFileList(Side mode, std::vector<std::wstring>& list)
   list.clear();
   const FileOrder* order = nullptr;
   if (m_bDisabled) {
-    if (mode == Side::Base || mode == Side::Both) order = &m_base.order;
+    if (mode == Side::Base || mode == Side::Both) order = &m_base.Read().order;
   } else {
+    const FileOrder& base = m_base.Read().order;
+    const FileOrder& customize = delta().Read().order;
     switch (mode) {
-      case Side::Base: order = &m_base.order; break;
-      case Side::Delta: order = &delta().order; break;
+      case Side::Base: order = &base; break;
+      case Side::Delta: order = &customize; break;
       case Side::Active:
-        order = (!delta().attrs.empty() || !delta().order.empty()) ? &delta().order : &m_base.order;
+        order = (!delta().attrs.empty() || !customize.empty()) ? &customize : &base;
         break;
       default: break;
     }
@@ -319,11 +342,11 @@ std::size_t CXResRecord::GetFileList(Side mode, std::vector<std::wstring>& list)
 bool CXResRecord::GetFileCondition(Side mode, std::wstring_view file, std::wstring& condition) const {
   const FileMap* sides[2] = {nullptr, nullptr};
   switch (mode) {
-    case Side::Base: sides[0] = &m_base.files; break;
+    case Side::Base: sides[0] = &m_base.Read().files; break;
     case Side::Delta:
     case Side::Active:
-      sides[0] = &delta().files;
-      sides[1] = &m_base.files;
+      sides[0] = &delta().Read().files;
+      sides[1] = &m_base.Read().files;
       break;
     default: break;
   }
@@ -351,7 +374,7 @@ int CXResRecord::Search(const std::wstring& pattern, XSearch::IXSearchOutput* ou
   if (MatchSearchText(m_strID, pattern, matchCase, wholeWord)) report(L"Object name = " + m_strID);
   const SideData& side = HasDelta() ? delta() : m_base;
   const AttributeMap& attrs = side.attrs;
-  const OptionSet& options = side.options;
+  const OptionSet& options = side.Read().options;
   for (const auto& [name, value] : attrs)
     if (MatchSearchText(value, pattern, matchCase, wholeWord)) report(name + L" = " + value);
   for (const auto& option : options)

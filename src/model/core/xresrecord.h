@@ -157,12 +157,24 @@ class CXResRecord {
   void ClearAttributes(Side mode);
 
  private:
-  // What one side holds.
-  struct SideData {
-    AttributeMap attrs;
+  // The compile options and files of a side.
+  struct SideRest {
     OptionSet options;
     FileMap files;
     FileOrder order;
+  };
+  // What one side holds: its attributes, and the rest when it was first
+  // written (the records of a large table mostly have attributes alone).
+  struct SideData {
+    AttributeMap attrs;
+    std::unique_ptr<SideRest> rest;
+
+    SideData() = default;
+    SideData(const SideData& other);
+    SideData& operator=(const SideData& other);
+    // The rest, empty when it was never written.
+    const SideRest& Read() const;
+    SideRest& Write();
   };
 
   std::wstring m_strInsertAfter;
