@@ -52,19 +52,17 @@ std::wstring joinOptions(const CXResRecord::OptionSet& options) {
 CXResRecord::CXResRecord() = default;
 
 CXResRecord::CXResRecord(const CXResRecord& other)
-    : m_strInsertAfter(other.m_strInsertAfter),
-      m_strID(other.m_strID),
+    : m_strID(other.m_strID),
       m_bDisabled(other.m_bDisabled),
       m_base(other.m_base),
-      m_delta(other.m_delta ? std::make_unique<SideData>(*other.m_delta) : nullptr) {}
+      m_delta(other.m_delta ? std::make_unique<DeltaData>(*other.m_delta) : nullptr) {}
 
 CXResRecord& CXResRecord::operator=(const CXResRecord& other) {
   if (this == &other) return *this;
-  m_strInsertAfter = other.m_strInsertAfter;
   m_strID = other.m_strID;
   m_bDisabled = other.m_bDisabled;
   m_base = other.m_base;
-  m_delta = other.m_delta ? std::make_unique<SideData>(*other.m_delta) : nullptr;
+  m_delta = other.m_delta ? std::make_unique<DeltaData>(*other.m_delta) : nullptr;
   return *this;
 }
 
@@ -90,14 +88,19 @@ CXResRecord::SideRest& CXResRecord::SideData::Write() {
   return *rest;
 }
 
-const CXResRecord::SideData& CXResRecord::delta() const {
-  static const SideData empty;
+const CXResRecord::DeltaData& CXResRecord::delta() const {
+  static const DeltaData empty;
   return m_delta ? *m_delta : empty;
 }
 
-CXResRecord::SideData& CXResRecord::deltaForWrite() {
-  if (!m_delta) m_delta = std::make_unique<SideData>();
+CXResRecord::DeltaData& CXResRecord::deltaForWrite() {
+  if (!m_delta) m_delta = std::make_unique<DeltaData>();
   return *m_delta;
+}
+
+void CXResRecord::SetInsertAfter(std::wstring_view text) {
+  if (text.empty() && !m_delta) return;  // nothing to keep
+  deltaForWrite().insertAfter = text;
 }
 
 bool CXResRecord::HasBase() const { return !m_bDisabled && (!m_base.attrs.empty() || !m_base.Read().options.empty()); }
@@ -288,7 +291,8 @@ bool CXResRecord::AddFile(Side mode, std::wstring_view file, std::wstring_view c
       break;
     default: return false;
   }
-  SideRest& side = (toDelta ? deltaForWrite() : m_base).Write();
+  SideData& target = toDelta ? deltaForWrite() : m_base;
+  SideRest& side = target.Write();
   FileMap* map = &side.files;
   FileOrder* order = &side.order;
   auto it = map->find(file);
@@ -372,7 +376,7 @@ int CXResRecord::Search(const std::wstring& pattern, XSearch::IXSearchOutput* ou
     ++count;
   };
   if (MatchSearchText(m_strID, pattern, matchCase, wholeWord)) report(L"Object name = " + m_strID);
-  const SideData& side = HasDelta() ? delta() : m_base;
+  const SideData& side = HasDelta() ? static_cast<const SideData&>(delta()) : m_base;
   const AttributeMap& attrs = side.attrs;
   const OptionSet& options = side.Read().options;
   for (const auto& [name, value] : attrs)

@@ -55,8 +55,8 @@ class CXResRecord {
   // --- identity -------------------------------------------------------------
   std::wstring GetID() const { return m_strID; }
   // For a record that a delta file adds: the ID after which it is placed.
-  const std::wstring& GetInsertAfter() const { return m_strInsertAfter; }
-  void SetInsertAfter(std::wstring_view text) { m_strInsertAfter = text; }
+  const std::wstring& GetInsertAfter() const { return delta().insertAfter; }
+  void SetInsertAfter(std::wstring_view text);
 
   // A disabled record is a base record that the delta side switched off.
   bool IsDisabled() const { return m_bDisabled; }
@@ -177,18 +177,22 @@ class CXResRecord {
     SideRest& Write();
   };
 
-  std::wstring m_strInsertAfter;
+  // The delta side, with the place a record the delta file adds takes.
+  struct DeltaData : SideData {
+    std::wstring insertAfter;
+  };
+
   std::wstring m_strID;
   bool m_bDisabled = false;
   SideData m_base;
   // Made when the delta side is first written: most records of a large
   // table never have one, and an empty side costs as much as the rest of
   // the record.
-  std::unique_ptr<SideData> m_delta;
+  std::unique_ptr<DeltaData> m_delta;
 
   // The delta side, empty when it was never written.
-  const SideData& delta() const;
-  SideData& deltaForWrite();
+  const DeltaData& delta() const;
+  DeltaData& deltaForWrite();
   // The side a write of the given mode reaches (Active: delta when the delta
   // side has attributes); null for modes that write nothing.
   AttributeMap* attrsForWrite(Side mode);

@@ -463,13 +463,16 @@ TEST(ResRecord, CopyAndAssignmentOwnTheirDeltaSide) {
   a.SetAttribute(Side::Delta, L"file", L"d.bmp");
   a.AddCompileOption(Side::Delta, L"D");
   a.AddFile(Side::Delta, L"d.bmp", L"C");
+  a.SetInsertAfter(L"A0");
   CXResRecord copy(a);
   CXResRecord assigned;
   assigned = a;
   a.SetAttribute(Side::Delta, L"file", L"changed");
   a.AddFile(Side::Delta, L"z.bmp", L"");
+  a.SetInsertAfter(L"A1");
   for (const CXResRecord* r : {&copy, &assigned}) {
     EXPECT_EQ(r->Attribute(Side::Delta, L"file"), L"d.bmp");
+    EXPECT_EQ(r->GetInsertAfter(), L"A0");
     EXPECT_TRUE(r->HasCompileOption(Side::Delta, L"D"));
     std::vector<std::wstring> files;
     EXPECT_EQ(r->GetFileList(Side::Delta, files), 1u);
@@ -480,6 +483,7 @@ TEST(ResRecord, CopyAndAssignmentOwnTheirDeltaSide) {
   EXPECT_FALSE(assigned.HasDelta());
   EXPECT_EQ(assigned.Attribute(Side::Active, L"file"), L"b.bmp");
   EXPECT_TRUE(assigned.GetAttributes(Side::Delta).empty());
+  EXPECT_EQ(assigned.GetInsertAfter(), L"");
 }
 
 // Attribute and option maps are ordered by UTF-16 units: a character above
