@@ -49,14 +49,64 @@ std::wstring joinOptions(const CXResRecord::OptionSet& options) {
 
 }  // namespace
 
-CXResRecord::~CXResRecord() = default;
+CXResRecord::CXResRecord() = default;
 
-bool CXResRecord::HasBase() const {
-  return !m_bDisabled && (!m_mapBaseAttr.empty() || !m_setBaseOptions.empty());
+CXResRecord::CXResRecord(const CXResRecord& other)
+    : m_strID(other.m_strID),
+      m_bDisabled(other.m_bDisabled),
+      m_base(other.m_base),
+      m_delta(other.m_delta ? std::make_unique<DeltaData>(*other.m_delta) : nullptr) {}
+
+CXResRecord& CXResRecord::operator=(const CXResRecord& other) {
+  if (this == &other) return *this;
+  m_strID = other.m_strID;
+  m_bDisabled = other.m_bDisabled;
+  m_base = other.m_base;
+  m_delta = other.m_delta ? std::make_unique<DeltaData>(*other.m_delta) : nullptr;
+  return *this;
 }
 
+CXResRecord::~CXResRecord() = default;
+
+CXResRecord::SideData::SideData(const SideData& other)
+    : attrs(other.attrs), rest(other.rest ? std::make_unique<SideRest>(*other.rest) : nullptr) {}
+
+CXResRecord::SideData& CXResRecord::SideData::operator=(const SideData& other) {
+  if (this == &other) return *this;
+  attrs = other.attrs;
+  rest = other.rest ? std::make_unique<SideRest>(*other.rest) : nullptr;
+  return *this;
+}
+
+const CXResRecord::SideRest& CXResRecord::SideData::Read() const {
+  static const SideRest empty;
+  return rest ? *rest : empty;
+}
+
+CXResRecord::SideRest& CXResRecord::SideData::Write() {
+  if (!rest) rest = std::make_unique<SideRest>();
+  return *rest;
+}
+
+const CXResRecord::DeltaData& CXResRecord::delta() const {
+  static const DeltaData empty;
+  return m_delta ? *m_delta : empty;
+}
+
+CXResRecord::DeltaData& CXResRecord::deltaForWrite() {
+  if (!m_delta) m_delta = std::make_unique<DeltaData>();
+  return *m_delta;
+}
+
+void CXResRecord::SetInsertAfter(std::wstring_view text) {
+  if (text.empty() && !m_delta) return;  // nothing to keep
+  deltaForWrite().insertAfter = text;
+}
+
+bool CXResRecord::HasBase() const { return !m_bDisabled && (!m_base.attrs.empty() || !m_base.Read().options.empty()); }
+
 bool CXResRecord::HasDelta() const {
-  return !m_bDisabled && (!m_mapDeltaAttr.empty() || !m_setDeltaOptions.empty());
+  return !m_bDisabled && (!delta().attrs.empty() || !delta().Read().options.empty());
 }
 
 // --- attributes -----------------------------------------------------------------
@@ -68,26 +118,26 @@ bool CXResRecord::GetAttribute(Side mode, std::wstring_view name, std::wstring& 
   }
   const std::wstring* found = nullptr;
   if (m_bDisabled) {
-    found = findValue(m_mapBaseAttr, name);
+    found = findValue(m_base.attrs, name);
   } else {
     switch (mode) {
       case Side::Base:
-        found = findValue(m_mapBaseAttr, name);
+        found = findValue(m_base.attrs, name);
         break;
       case Side::Delta:
-        found = findValue(m_mapDeltaAttr, name);
+        found = findValue(delta().attrs, name);
         if (!found) {
           if (!fallback) {
             // The delta side answers for itself: not set there means empty.
             value.clear();
             return true;
           }
-          found = findValue(m_mapBaseAttr, name);
+          found = findValue(m_base.attrs, name);
         }
         break;
       case Side::Active:
-        found = findValue(m_mapDeltaAttr, name);
-        if (!found) found = findValue(m_mapBaseAttr, name);
+        found = findValue(delta().attrs, name);
+        if (!found) found = findValue(m_base.attrs, name);
         break;
       default:
         break;
@@ -103,9 +153,9 @@ bool CXResRecord::GetAttribute(Side mode, std::wstring_view name, std::wstring& 
 
 CXResRecord::AttributeMap* CXResRecord::attrsForWrite(Side mode) {
   switch (mode) {
-    case Side::Base: return &m_mapBaseAttr;
-    case Side::Delta: return &m_mapDeltaAttr;
-    case Side::Active: return m_mapDeltaAttr.empty() ? &m_mapBaseAttr : &m_mapDeltaAttr;
+    case Side::Base: return &m_base.attrs;
+    case Side::Delta: return &deltaForWrite().attrs;
+    case Side::Active: return delta().attrs.empty() ? &m_base.attrs : &deltaForWrite().attrs;
     default: return nullptr;
   }
 }
@@ -125,6 +175,7 @@ void CXResRecord::SetAttribute(Side mode, std::wstring_view name, std::wstring_v
 }
 
 void CXResRecord::RemoveAttribute(Side mode, std::wstring_view name) {
+  if (mode == Side::Delta && !m_delta) return;  // nothing to remove
   if (AttributeMap* map = attrsForWrite(mode)) {
     auto it = map->find(name);
     if (it != map->end()) map->erase(it);
@@ -132,30 +183,30 @@ void CXResRecord::RemoveAttribute(Side mode, std::wstring_view name) {
 }
 
 void CXResRecord::ClearAttributes(Side mode) {
-  if (mode == Side::Base) m_mapBaseAttr.clear();
-  if (mode == Side::Delta) m_mapDeltaAttr.clear();
+  if (mode == Side::Base) m_base.attrs.clear();
+  if (mode == Side::Delta && m_delta) m_delta->attrs.clear();
 }
 
 // --- compile options ----------------------------------------------------------
 
 CXResRecord::OptionSet* CXResRecord::optionsForAdd(Side mode) {
   switch (mode) {
-    case Side::Base: return &m_setBaseOptions;
-    case Side::Delta: return &m_setDeltaOptions;
+    case Side::Base: return &m_base.Write().options;
+    case Side::Delta: return &deltaForWrite().Write().options;
     case Side::Active:
       if (m_bDisabled) return nullptr;
-      return m_mapDeltaAttr.empty() ? &m_setBaseOptions : &m_setDeltaOptions;
+      return delta().attrs.empty() ? &m_base.Write().options : &deltaForWrite().Write().options;
     default: return nullptr;
   }
 }
 
 // The set that HasCompileOption and the option lists of Base, Delta and Active read.
 const CXResRecord::OptionSet* CXResRecord::optionsForRead(Side mode) const {
-  if (m_bDisabled) return mode == Side::Base ? &m_setBaseOptions : nullptr;
+  if (m_bDisabled) return mode == Side::Base ? &m_base.Read().options : nullptr;
   switch (mode) {
-    case Side::Base: return &m_setBaseOptions;
-    case Side::Delta: return &m_setDeltaOptions;
-    case Side::Active: return HasDelta() ? &m_setDeltaOptions : &m_setBaseOptions;
+    case Side::Base: return &m_base.Read().options;
+    case Side::Delta: return &delta().Read().options;
+    case Side::Active: return HasDelta() ? &delta().Read().options : &m_base.Read().options;
     default: return nullptr;
   }
 }
@@ -174,7 +225,7 @@ bool CXResRecord::HasCompileOption(Side mode, std::wstring_view option) const {
 
 std::size_t CXResRecord::GetCompileOptionCount(Side mode) const {
   if (mode == Side::Both)
-    return m_bDisabled ? m_setBaseOptions.size() : m_setBaseOptions.size() + m_setDeltaOptions.size();
+    return m_bDisabled ? m_base.Read().options.size() : m_base.Read().options.size() + delta().Read().options.size();
   const OptionSet* set = optionsForRead(mode);
   return set ? set->size() : 0;
 }
@@ -182,14 +233,16 @@ std::size_t CXResRecord::GetCompileOptionCount(Side mode) const {
 std::size_t CXResRecord::GetCompileOptionList(Side mode, std::vector<std::wstring>& list) const {
   list.clear();
   if (mode == Side::Both) {
+    const OptionSet& base = m_base.Read().options;
+    const OptionSet& customize = delta().Read().options;
     if (m_bDisabled) {
-      list.assign(m_setBaseOptions.begin(), m_setBaseOptions.end());
-    } else if (!m_setBaseOptions.empty() && !m_setDeltaOptions.empty()) {
-      list.push_back(joinOptions(m_setBaseOptions) + L" && " + joinOptions(m_setDeltaOptions));
-    } else if (!m_setBaseOptions.empty()) {
-      list.push_back(joinOptions(m_setBaseOptions));
-    } else if (!m_setDeltaOptions.empty()) {
-      list.push_back(joinOptions(m_setDeltaOptions));
+      list.assign(base.begin(), base.end());
+    } else if (!base.empty() && !customize.empty()) {
+      list.push_back(joinOptions(base) + L" && " + joinOptions(customize));
+    } else if (!base.empty()) {
+      list.push_back(joinOptions(base));
+    } else if (!customize.empty()) {
+      list.push_back(joinOptions(customize));
     }
     return list.size();
   }
@@ -198,26 +251,29 @@ std::size_t CXResRecord::GetCompileOptionList(Side mode, std::vector<std::wstrin
 }
 
 void CXResRecord::RemoveCompileOption(Side mode, std::wstring_view option) {
-  OptionSet* set = mode == Side::Base ? &m_setBaseOptions : mode == Side::Delta ? &m_setDeltaOptions : nullptr;
+  SideData* side = mode == Side::Base ? &m_base : mode == Side::Delta ? m_delta.get() : nullptr;
+  OptionSet* set = side && side->rest ? &side->rest->options : nullptr;
   if (!set) return;
   auto it = set->find(option);
   if (it != set->end()) set->erase(it);
 }
 
 void CXResRecord::ClearCompileOptions(Side mode) {
-  if (mode == Side::Base) m_setBaseOptions.clear();
-  if (mode == Side::Delta) m_setDeltaOptions.clear();
+  SideData* side = mode == Side::Base ? &m_base : mode == Side::Delta ? m_delta.get() : nullptr;
+  if (side && side->rest) side->rest->options.clear();
 }
 
 bool CXResRecord::CopyBaseOptionsToDelta() {
-  if (!m_setDeltaOptions.empty()) return false;
-  m_setDeltaOptions = m_setBaseOptions;
+  if (!delta().Read().options.empty()) return false;
+  if (!m_base.Read().options.empty()) deltaForWrite().Write().options = m_base.Read().options;
   return true;
 }
 
 bool CXResRecord::ResetDelta() {
-  m_mapDeltaAttr.clear();
-  m_setDeltaOptions.clear();
+  if (m_delta) {
+    m_delta->attrs.clear();
+    if (m_delta->rest) m_delta->rest->options.clear();
+  }
   m_bDisabled = false;
   return true;
 }
@@ -225,20 +281,20 @@ bool CXResRecord::ResetDelta() {
 // --- files --------------------------------------------------------------------
 
 bool CXResRecord::AddFile(Side mode, std::wstring_view file, std::wstring_view condition) {
-  FileMap* map = nullptr;
-  FileOrder* order = nullptr;
-  bool delta = false;
+  bool toDelta = false;
   switch (mode) {
     case Side::Base: break;
-    case Side::Delta: delta = true; break;
+    case Side::Delta: toDelta = true; break;
     case Side::Active:
       if (m_bDisabled) return false;
-      delta = !m_mapDeltaAttr.empty();
+      toDelta = !delta().attrs.empty();
       break;
     default: return false;
   }
-  map = delta ? &m_mapDeltaFiles : &m_mapBaseFiles;
-  order = delta ? &m_listDeltaFiles : &m_listBaseFiles;
+  SideData& target = toDelta ? deltaForWrite() : m_base;
+  SideRest& side = target.Write();
+  FileMap* map = &side.files;
+  FileOrder* order = &side.order;
   auto it = map->find(file);
   if (it != map->end())
     it->second = condition;
@@ -250,17 +306,19 @@ bool CXResRecord::AddFile(Side mode, std::wstring_view file, std::wstring_view c
 
 bool CXResRecord::RenameFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile) {
   if (mode != Side::Base) return true;
-  auto entry = m_mapBaseFiles.find(oldFile);
-  if (entry == m_mapBaseFiles.end()) return false;
+  if (!m_base.rest) return false;
+  SideRest& base = *m_base.rest;
+  auto entry = base.files.find(oldFile);
+  if (entry == base.files.end()) return false;
   // Renaming a file to itself must not drop its entry and condition.
   if (oldFile == newFile) return true;
-  auto pos = std::find(m_listBaseFiles.begin(), m_listBaseFiles.end(), oldFile);
-  if (pos != m_listBaseFiles.end())
+  auto pos = std::find(base.order.begin(), base.order.end(), oldFile);
+  if (pos != base.order.end())
     *pos = newFile;  // the new file in the old one's place
   else
-    m_listBaseFiles.emplace_back(newFile);  // entry without a place: keep the file listed
-  m_mapBaseFiles.erase(entry);
-  m_mapBaseFiles.insert_or_assign(std::wstring(newFile), std::wstring());
+    base.order.emplace_back(newFile);  // entry without a place: keep the file listed
+  base.files.erase(entry);
+  base.files.insert_or_assign(std::wstring(newFile), std::wstring());
   return true;
 }
 
@@ -268,13 +326,15 @@ std::size_t CXResRecord::GetFileList(Side mode, std::vector<std::wstring>& list)
   list.clear();
   const FileOrder* order = nullptr;
   if (m_bDisabled) {
-    if (mode == Side::Base || mode == Side::Both) order = &m_listBaseFiles;
+    if (mode == Side::Base || mode == Side::Both) order = &m_base.Read().order;
   } else {
+    const FileOrder& base = m_base.Read().order;
+    const FileOrder& customize = delta().Read().order;
     switch (mode) {
-      case Side::Base: order = &m_listBaseFiles; break;
-      case Side::Delta: order = &m_listDeltaFiles; break;
+      case Side::Base: order = &base; break;
+      case Side::Delta: order = &customize; break;
       case Side::Active:
-        order = (!m_mapDeltaAttr.empty() || !m_listDeltaFiles.empty()) ? &m_listDeltaFiles : &m_listBaseFiles;
+        order = (!delta().attrs.empty() || !customize.empty()) ? &customize : &base;
         break;
       default: break;
     }
@@ -286,11 +346,11 @@ std::size_t CXResRecord::GetFileList(Side mode, std::vector<std::wstring>& list)
 bool CXResRecord::GetFileCondition(Side mode, std::wstring_view file, std::wstring& condition) const {
   const FileMap* sides[2] = {nullptr, nullptr};
   switch (mode) {
-    case Side::Base: sides[0] = &m_mapBaseFiles; break;
+    case Side::Base: sides[0] = &m_base.Read().files; break;
     case Side::Delta:
     case Side::Active:
-      sides[0] = &m_mapDeltaFiles;
-      sides[1] = &m_mapBaseFiles;
+      sides[0] = &delta().Read().files;
+      sides[1] = &m_base.Read().files;
       break;
     default: break;
   }
@@ -316,9 +376,9 @@ int CXResRecord::Search(const std::wstring& pattern, XSearch::IXSearchOutput* ou
     ++count;
   };
   if (MatchSearchText(m_strID, pattern, matchCase, wholeWord)) report(L"Object name = " + m_strID);
-  const bool delta = HasDelta();
-  const AttributeMap& attrs = delta ? m_mapDeltaAttr : m_mapBaseAttr;
-  const OptionSet& options = delta ? m_setDeltaOptions : m_setBaseOptions;
+  const SideData& side = HasDelta() ? static_cast<const SideData&>(delta()) : m_base;
+  const AttributeMap& attrs = side.attrs;
+  const OptionSet& options = side.Read().options;
   for (const auto& [name, value] : attrs)
     if (MatchSearchText(value, pattern, matchCase, wholeWord)) report(name + L" = " + value);
   for (const auto& option : options)

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,16 +47,16 @@ class CXResRecord {
   // Files in the order they were added; a file added twice stands twice.
   using FileOrder = std::vector<std::wstring>;
 
-  CXResRecord() = default;
-  CXResRecord(const CXResRecord& other) = default;
-  CXResRecord& operator=(const CXResRecord& other) = default;
+  CXResRecord();
+  CXResRecord(const CXResRecord& other);
+  CXResRecord& operator=(const CXResRecord& other);
   virtual ~CXResRecord();
 
   // --- identity -------------------------------------------------------------
   std::wstring GetID() const { return m_strID; }
   // For a record that a delta file adds: the ID after which it is placed.
-  const std::wstring& GetInsertAfter() const { return m_strInsertAfter; }
-  void SetInsertAfter(std::wstring_view text) { m_strInsertAfter = text; }
+  const std::wstring& GetInsertAfter() const { return delta().insertAfter; }
+  void SetInsertAfter(std::wstring_view text);
 
   // A disabled record is a base record that the delta side switched off.
   bool IsDisabled() const { return m_bDisabled; }
@@ -150,24 +151,48 @@ class CXResRecord {
 
   // --- direct access for loaders, writers and tests -------------------------
   // The attributes of one side: Delta the delta side, any other the base.
-  const AttributeMap& GetAttributes(Side mode) const { return mode == Side::Delta ? m_mapDeltaAttr : m_mapBaseAttr; }
+  const AttributeMap& GetAttributes(Side mode) const { return mode == Side::Delta ? delta().attrs : m_base.attrs; }
   // Empties the attributes of one side (Base and Delta only), as when a delta
   // side is dropped whole.
   void ClearAttributes(Side mode);
 
  private:
-  std::wstring m_strInsertAfter;
+  // The compile options and files of a side.
+  struct SideRest {
+    OptionSet options;
+    FileMap files;
+    FileOrder order;
+  };
+  // What one side holds: its attributes, and the rest when it was first
+  // written (the records of a large table mostly have attributes alone).
+  struct SideData {
+    AttributeMap attrs;
+    std::unique_ptr<SideRest> rest;
+
+    SideData() = default;
+    SideData(const SideData& other);
+    SideData& operator=(const SideData& other);
+    // The rest, empty when it was never written.
+    const SideRest& Read() const;
+    SideRest& Write();
+  };
+
+  // The delta side, with the place a record the delta file adds takes.
+  struct DeltaData : SideData {
+    std::wstring insertAfter;
+  };
+
   std::wstring m_strID;
   bool m_bDisabled = false;
-  AttributeMap m_mapBaseAttr;
-  OptionSet m_setBaseOptions;
-  FileMap m_mapBaseFiles;
-  FileOrder m_listBaseFiles;
-  AttributeMap m_mapDeltaAttr;
-  OptionSet m_setDeltaOptions;
-  FileMap m_mapDeltaFiles;
-  FileOrder m_listDeltaFiles;
+  SideData m_base;
+  // Made when the delta side is first written: most records of a large
+  // table never have one, and an empty side costs as much as the rest of
+  // the record.
+  std::unique_ptr<DeltaData> m_delta;
 
+  // The delta side, empty when it was never written.
+  const DeltaData& delta() const;
+  DeltaData& deltaForWrite();
   // The side a write of the given mode reaches (Active: delta when the delta
   // side has attributes); null for modes that write nothing.
   AttributeMap* attrsForWrite(Side mode);

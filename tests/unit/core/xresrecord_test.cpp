@@ -456,6 +456,36 @@ TEST(ResRecord, CopySharesNothingWithItsSource) {
   EXPECT_EQ(b.GetFileList(Side::Base, files), 1u);
 }
 
+// The delta side is made on its first write: a copy or an assignment must
+// take it whole (or drop the target's) and never share it with its source.
+TEST(ResRecord, CopyAndAssignmentOwnTheirDeltaSide) {
+  CXResRecord a;
+  a.SetAttribute(Side::Delta, L"file", L"d.bmp");
+  a.AddCompileOption(Side::Delta, L"D");
+  a.AddFile(Side::Delta, L"d.bmp", L"C");
+  a.SetInsertAfter(L"A0");
+  CXResRecord copy(a);
+  CXResRecord assigned;
+  assigned = a;
+  a.SetAttribute(Side::Delta, L"file", L"changed");
+  a.AddFile(Side::Delta, L"z.bmp", L"");
+  a.SetInsertAfter(L"A1");
+  for (const CXResRecord* r : {&copy, &assigned}) {
+    EXPECT_EQ(r->Attribute(Side::Delta, L"file"), L"d.bmp");
+    EXPECT_EQ(r->GetInsertAfter(), L"A0");
+    EXPECT_TRUE(r->HasCompileOption(Side::Delta, L"D"));
+    std::vector<std::wstring> files;
+    EXPECT_EQ(r->GetFileList(Side::Delta, files), 1u);
+  }
+  CXResRecord plain;
+  plain.SetAttribute(Side::Base, L"file", L"b.bmp");
+  assigned = plain;
+  EXPECT_FALSE(assigned.HasDelta());
+  EXPECT_EQ(assigned.Attribute(Side::Active, L"file"), L"b.bmp");
+  EXPECT_TRUE(assigned.GetAttributes(Side::Delta).empty());
+  EXPECT_EQ(assigned.GetInsertAfter(), L"");
+}
+
 // Attribute and option maps are ordered by UTF-16 units: a character above
 // U+FFFF (a surrogate pair, D800..) sorts before U+FFFD.
 TEST(ResRecord, NamesAreOrderedByUtf16Units) {
