@@ -298,20 +298,7 @@ bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, Side side,
 bool CXSourceItem::_ReadOptions(XmlNode* element, CXResRecord& record, Side side) {
   XmlNodeHolder options;
   if (!XmlDom_findChildByName(element, L"compile_option", &options.node) || !options.node) return true;
-  XmlListHolder children;
-  long count = 0;
-  if (!XmlDom_getChildNodes(options.node, &children.list, &count)) return false;
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder child;
-    std::wstring name;
-    std::wstring text;
-    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node || !XmlDom_getNodeName(child.node, name))
-      return false;
-    if (name != L"option") continue;
-    if (!XmlDom_getText(child.node, text)) return false;
-    record.AddCompileOption(side, text, 1);
-  }
-  return true;
+  return record.ReadCompileOptions(side, options.node);
 }
 
 void CXSourceItem::_AppendRecordBody(std::string& text, const std::wstring& id, const std::wstring (&values)[4],
