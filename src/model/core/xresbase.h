@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -31,6 +32,7 @@
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xsearch.h"
+#include "platform/text.h"
 
 struct XmlDoc;
 
@@ -256,6 +258,20 @@ class CXResBase {
   // answers VKT_ERR_BUFFER_TOO_SMALL) when they do not fit the reply.
   static bool _WriteReplyCount(void* reply, std::uint32_t replySize, std::uint64_t count,
                                std::uint64_t recordSize);
+  // The count, then every name in a field of `units` wide units (cut to
+  // fit); `nameOf` takes an entry of the list to its name. False, as
+  // _WriteReplyCount, when they do not fit the reply.
+  template <class Names, class NameOf = std::identity>
+  static bool _WriteNameFields(void* reply, std::uint32_t replySize, const Names& names, std::size_t units,
+                               NameOf nameOf = {}) {
+    if (!_WriteReplyCount(reply, replySize, names.size(), units * sizeof(WCHAR))) return false;
+    auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+    for (const auto& entry : names) {
+      plat::copyToField(out, units, std::invoke(nameOf, entry));
+      out += units;
+    }
+    return true;
+  }
   // A one-text reply at offset 32 (no header), at most 1,023 units unless a
   // larger limit is given; the reply must hold 65,536 bytes.
   static void _WriteReplyText(void* reply, std::uint32_t replySize, std::wstring_view text,
