@@ -154,10 +154,13 @@ class CXResBase {
   void SetExpectedForm(XFileForm form) { m_expectedForm = form; }
   XFileForm GetExpectedForm() const { return m_expectedForm; }
   virtual bool IsReferenceModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
-  virtual VKT_RESULT RunPreloadHook();
-  virtual VKT_RESULT RunPostloadHook();
-  virtual VKT_RESULT RunPrebuildHook();
-  virtual VKT_RESULT RunPostbuildHook();
+  // Sets the stage's environment, then runs its base and (with a delta
+  // file) delta command; only a cancel is passed on.
+  VKT_RESULT RunHook(Hook hook);
+  virtual VKT_RESULT RunPreloadHook() { return RunHook(kPreload); }
+  virtual VKT_RESULT RunPostloadHook() { return RunHook(kPostload); }
+  virtual VKT_RESULT RunPrebuildHook() { return RunHook(kPrebuild); }
+  virtual VKT_RESULT RunPostbuildHook() { return RunHook(kPostbuild); }
   virtual VKT_RESULT _SetPreloadEnv();
   virtual VKT_RESULT _SetPostloadEnv();
   virtual VKT_RESULT _SetPrebuildEnv();
