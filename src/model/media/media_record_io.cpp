@@ -265,6 +265,19 @@ bool ItemMediaFolder(const CXResBase& item, Side side, const wchar_t* folder, st
   return commMakeAbsolutePathW(base, relative + L"\\" + folder + L"\\", out, 1024);
 }
 
+VKT_RESULT ItemMediaFolderOfMode(const CXResBase& item, Side mode, const wchar_t* folder, std::wstring& out,
+                                 CXResBase* project) {
+  if (mode < Side::Base || mode > Side::Active) {
+    out.clear();
+    return VKT_SUCCESS;
+  }
+  const Side side = mode == Side::Active ? (item.HasDeltaFile() ? Side::Delta : Side::Base) : mode;
+  std::wstring found;
+  if (!ItemMediaFolder(item, side, folder, found, project)) return VKT_ERR_UNSUCCESSFUL;
+  out = found;
+  return VKT_SUCCESS;
+}
+
 namespace {
 
 bool escapes(const std::wstring& name) {
