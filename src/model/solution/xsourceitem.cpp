@@ -315,13 +315,5 @@ void CXSourceItem::_AppendRecordBody(std::string& text, const std::wstring& id, 
 }
 
 VKT_RESULT CXSourceItem::_WriteTextList(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts) {
-  if (!_WriteReplyCount(reply, replySize, texts.size(), sizeof(_VKT_STRING_RECORD))) return VKT_ERR_BUFFER_TOO_SMALL;
-  std::uint8_t* dest = vktReplyRecords(reply);
-  for (const std::wstring& text : texts) {
-    WCHAR field[kTextRecordUnits] = {};
-    plat::copyToField(field, kTextRecordUnits, text);
-    std::memcpy(dest, field, sizeof(field));
-    dest += sizeof(field);
-  }
-  return VKT_SUCCESS;
+  return _WriteNameFields(reply, replySize, texts, kTextRecordUnits) ? VKT_SUCCESS : VKT_ERR_BUFFER_TOO_SMALL;
 }
