@@ -290,6 +290,9 @@ class CXResBase {
   // The head every item file of the standard frame starts with: the first
   // line, the comment, the opening of `root` and its standard "xheader".
   static void _AppendStandardHead(std::string& text, const std::string& root);
+  // The standard head, the empty "xdelta" that marks a customize file, and
+  // the opening of "xdata".
+  static void _AppendDataHead(std::string& text, const std::string& root, bool delta);
   // The four hook sections of the current kind.
   VKT_RESULT _AppendHookContent(std::string& text);
   // Reads the hook sections under `prefix` into the texts of `kind` (1 or 2).
