@@ -104,6 +104,12 @@ class CXResBase {
   virtual VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& argument);
   virtual VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
                                             const std::wstring& argument);
+  // An index page at `file` under the heading, with a link to the page of
+  // every child whose GenReport succeeds. The answer is the first child's
+  // failure (later children still get their links), or VKT_ERR_UNSUCCESSFUL
+  // when the page cannot be written (with a message; `addLineEnd` as
+  // OutputMessage takes it).
+  VKT_RESULT _GenChildIndexPage(const std::wstring& file, const std::string& heading, bool addLineEnd);
   virtual std::wstring GetRelativeFolder(Side kind);
   // Answers the number of hits. A negative depth searches the whole subtree.
   virtual int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
