@@ -25,31 +25,32 @@ using _VKT_FONT_DATABLOCK = _VKT_FONT_DATA;
 // Texts within the widths of the record fields they travel in.
 using VktDataArrayMap = std::map<std::wstring, std::deque<std::wstring>>;  // source file -> data arrays
 
-struct _VKT_DRUFONT_ITEMINFO {
+// What every engine-data item lists: its source files and the data arrays
+// each of them holds.
+struct VktEngineSources {
+  std::deque<std::wstring> sources;
+  VktDataArrayMap dataArrays;
+};
+
+struct _VKT_DRUFONT_ITEMINFO : VktEngineSources {
   std::wstring folder;    // 511 characters
   std::wstring language;  // 255
   std::wstring width;     // 255
   std::wstring height;    // 255
-  std::deque<std::wstring> sources;
-  VktDataArrayMap dataArrays;
 };
 
-struct _VKT_IME_ITEMINFO {
+struct _VKT_IME_ITEMINFO : VktEngineSources {
   std::wstring vendor;       // 255
   std::wstring lang_type;    // 255
   std::wstring description;  // 1,023
   std::wstring folder;       // 1,023
-  std::deque<std::wstring> sources;
-  VktDataArrayMap dataArrays;
 };
 
-struct _VKT_HANDWRITING_ITEMINFO {
+struct _VKT_HANDWRITING_ITEMINFO : VktEngineSources {
   std::wstring vendor;       // 255
   std::wstring description;  // 1,023
   std::wstring folder;       // 1,023
   std::deque<std::wstring> languages;
-  std::deque<std::wstring> sources;
-  VktDataArrayMap dataArrays;
 };
 
 struct _VKT_THIRD_ITEMINFO {

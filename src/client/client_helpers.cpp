@@ -6,6 +6,7 @@
 #include "client/client.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_text.h"
 #include "platform/text.h"
 
 namespace {
@@ -63,15 +64,6 @@ VKT_RESULT Text_decodeEscaped(std::wstring_view escaped, std::wstring& out) {
 }
 
 VKT_RESULT Text_escapeXml(std::wstring_view text, std::wstring& out) {
-  for (wchar_t c : plat::cutUtf16(text, kXmlTextChars)) {
-    switch (c) {
-      case L'<': out += L"&lt;"; break;
-      case L'&': out += L"&amp;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'\'': out += L"&apos;"; break;
-      case L'"': out += L"&quot;"; break;
-      default: out += c; break;
-    }
-  }
+  out += commEscapeMarkupW(plat::cutUtf16(text, kXmlTextChars), L"&apos;");
   return VKT_SUCCESS;
 }

@@ -98,6 +98,19 @@ void commSplitStringW(std::string_view text, std::vector<std::string>& out,
 
 // --- numbers -------------------------------------------------------------------------
 
+namespace {
+
+// The signed reading of an unsigned parse keeps its 32 bits ("FFFFFFFF" is -1).
+template <bool (*Parse)(std::wstring_view, std::uint32_t&)>
+bool parseSigned(std::wstring_view text, std::int32_t& value) {
+  std::uint32_t bits = 0;
+  if (!Parse(text, bits)) return false;
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+}  // namespace
+
 bool commHexToIntW(std::wstring_view text, std::uint32_t& value) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
@@ -114,12 +127,7 @@ bool commHexToIntW(std::wstring_view text, std::uint32_t& value) {
   return true;
 }
 
-bool commHexToIntW(std::wstring_view text, std::int32_t& value) {
-  std::uint32_t v = 0;
-  if (!commHexToIntW(text, v)) return false;
-  value = static_cast<std::int32_t>(v);
-  return true;
-}
+bool commHexToIntW(std::wstring_view text, std::int32_t& value) { return parseSigned<commHexToIntW>(text, value); }
 
 bool commDecToIntW(std::wstring_view text, std::uint32_t& value) {
   if (text.empty()) return false;
@@ -132,12 +140,7 @@ bool commDecToIntW(std::wstring_view text, std::uint32_t& value) {
   return true;
 }
 
-bool commDecToIntW(std::wstring_view text, std::int32_t& value) {
-  std::uint32_t v = 0;
-  if (!commDecToIntW(text, v)) return false;
-  value = static_cast<std::int32_t>(v);
-  return true;
-}
+bool commDecToIntW(std::wstring_view text, std::int32_t& value) { return parseSigned<commDecToIntW>(text, value); }
 
 // --- file types ----------------------------------------------------------------------
 
@@ -241,7 +244,7 @@ std::int64_t commLeadingDecimalW(std::wstring_view text) {
   return negative ? -value : value;
 }
 
-std::wstring commHtmlEscapeW(std::wstring_view text) {
+std::wstring commEscapeMarkupW(std::wstring_view text, std::wstring_view apostrophe) {
   std::wstring out;
   for (wchar_t c : text) {
     switch (c) {
@@ -249,9 +252,11 @@ std::wstring commHtmlEscapeW(std::wstring_view text) {
       case L'<': out += L"&lt;"; break;
       case L'>': out += L"&gt;"; break;
       case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&#39;"; break;
+      case L'\'': out += apostrophe; break;
       default: out += c;
     }
   }
   return out;
 }
+
+std::wstring commHtmlEscapeW(std::wstring_view text) { return commEscapeMarkupW(text, L"&#39;"); }

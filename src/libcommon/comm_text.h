@@ -11,6 +11,9 @@
 
 // Removes every blank (code 32) in place.
 void commRemoveBlanksW(std::wstring& text);
+// The text with "&", "<", ">" and '"' written as entities and "'" as
+// `apostrophe` (HTML has no "&apos;", XML has it).
+std::wstring commEscapeMarkupW(std::wstring_view text, std::wstring_view apostrophe);
 // The text with "&", "<", ">", '"' and "'" written as HTML entities, for the
 // cells of the HTML reports.
 std::wstring commHtmlEscapeW(std::wstring_view text);

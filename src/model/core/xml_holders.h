@@ -38,6 +38,24 @@ bool XmlForEachNode(XmlNode* root, const std::wstring& xpath, Each each) {
   return true;
 }
 
+// Calls each(child, name) for every child node of `element`, in document
+// order, with its node name (text and comment nodes included: their names
+// begin with "#"). False, at once, when the children cannot be listed, a
+// child cannot be read or named, or `each` answers false.
+template <typename Each>
+bool XmlForEachChild(XmlNode* element, Each each) {
+  XmlListHolder children;
+  long count = 0;
+  if (!XmlDom_getChildNodes(element, &children.list, &count)) return false;
+  for (long i = 0; i < count; ++i) {
+    XmlNodeHolder child;
+    std::wstring name;
+    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) return false;
+    if (!XmlDom_getNodeName(child.node, name) || !each(child.node, name)) return false;
+  }
+  return true;
+}
+
 // Whether anything stands at the XPath below node; the node found is
 // released at once.
 inline bool XmlHasNode(XmlNode* node, const std::wstring& xpath) {

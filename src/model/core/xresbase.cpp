@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <ctime>
 
+#include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/xmldom.h"
 #include "model/core/xlog_time.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
@@ -122,6 +124,28 @@ VKT_RESULT CXResBase::GenReportCusSize(std::ostream&, const std::wstring&) { ret
 VKT_RESULT CXResBase::GenReportCusSizeOfList(std::ostream&, const std::vector<std::wstring>&,
                                              const std::wstring&) {
   return VKT_SUCCESS;
+}
+
+VKT_RESULT CXResBase::_GenChildIndexPage(const std::wstring& file, const std::string& heading, bool addLineEnd) {
+  std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>" + heading + "</h2>\n";
+  VKT_RESULT result = VKT_SUCCESS;
+  for (CXResBase* child : m_children) {
+    std::wstring childFile;
+    const VKT_RESULT childResult = child->GenReport(childFile);
+    if (childResult == VKT_SUCCESS) {
+      // Names go into the page as text, never as markup.
+      text += "<a href=\"" + plat::toUtf8(commFileUrlW(childFile)) + "\">" +
+              plat::toUtf8(commHtmlEscapeW(child->GetName())) + "</a><p>\n";
+    } else if (result == VKT_SUCCESS) {
+      result = childResult;
+    }
+  }
+  text += "</body>\n</html>\n";
+  if (!plat::writeFileAtomic(file, text)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", addLineEnd);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
+  return result;
 }
 
 std::wstring CXResBase::GetRelativeFolder(Side kind) {

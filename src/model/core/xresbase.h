@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -31,6 +32,7 @@
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xsearch.h"
+#include "platform/text.h"
 
 struct XmlDoc;
 
@@ -102,6 +104,12 @@ class CXResBase {
   virtual VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& argument);
   virtual VKT_RESULT GenReportCusSizeOfList(std::ostream& stream, const std::vector<std::wstring>& names,
                                             const std::wstring& argument);
+  // An index page at `file` under the heading, with a link to the page of
+  // every child whose GenReport succeeds. The answer is the first child's
+  // failure (later children still get their links), or VKT_ERR_UNSUCCESSFUL
+  // when the page cannot be written (with a message; `addLineEnd` as
+  // OutputMessage takes it).
+  VKT_RESULT _GenChildIndexPage(const std::wstring& file, const std::string& heading, bool addLineEnd);
   virtual std::wstring GetRelativeFolder(Side kind);
   // Answers the number of hits. A negative depth searches the whole subtree.
   virtual int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
@@ -152,10 +160,13 @@ class CXResBase {
   void SetExpectedForm(XFileForm form) { m_expectedForm = form; }
   XFileForm GetExpectedForm() const { return m_expectedForm; }
   virtual bool IsReferenceModifiedSince(std::int64_t time, const _VKT_BUILD_CONTEXT* context);
-  virtual VKT_RESULT RunPreloadHook();
-  virtual VKT_RESULT RunPostloadHook();
-  virtual VKT_RESULT RunPrebuildHook();
-  virtual VKT_RESULT RunPostbuildHook();
+  // Sets the stage's environment, then runs its base and (with a delta
+  // file) delta command; only a cancel is passed on.
+  VKT_RESULT RunHook(Hook hook);
+  virtual VKT_RESULT RunPreloadHook() { return RunHook(kPreload); }
+  virtual VKT_RESULT RunPostloadHook() { return RunHook(kPostload); }
+  virtual VKT_RESULT RunPrebuildHook() { return RunHook(kPrebuild); }
+  virtual VKT_RESULT RunPostbuildHook() { return RunHook(kPostbuild); }
   virtual VKT_RESULT _SetPreloadEnv();
   virtual VKT_RESULT _SetPostloadEnv();
   virtual VKT_RESULT _SetPrebuildEnv();
@@ -256,6 +267,20 @@ class CXResBase {
   // answers VKT_ERR_BUFFER_TOO_SMALL) when they do not fit the reply.
   static bool _WriteReplyCount(void* reply, std::uint32_t replySize, std::uint64_t count,
                                std::uint64_t recordSize);
+  // The count, then every name in a field of `units` wide units (cut to
+  // fit); `nameOf` takes an entry of the list to its name. False, as
+  // _WriteReplyCount, when they do not fit the reply.
+  template <class Names, class NameOf = std::identity>
+  static bool _WriteNameFields(void* reply, std::uint32_t replySize, const Names& names, std::size_t units,
+                               NameOf nameOf = {}) {
+    if (!_WriteReplyCount(reply, replySize, names.size(), units * sizeof(WCHAR))) return false;
+    auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
+    for (const auto& entry : names) {
+      plat::copyToField(out, units, std::invoke(nameOf, entry));
+      out += units;
+    }
+    return true;
+  }
   // A one-text reply at offset 32 (no header), at most 1,023 units unless a
   // larger limit is given; the reply must hold 65,536 bytes.
   static void _WriteReplyText(void* reply, std::uint32_t replySize, std::wstring_view text,
@@ -271,6 +296,9 @@ class CXResBase {
   // The head every item file of the standard frame starts with: the first
   // line, the comment, the opening of `root` and its standard "xheader".
   static void _AppendStandardHead(std::string& text, const std::string& root);
+  // The standard head, the empty "xdelta" that marks a customize file, and
+  // the opening of "xdata".
+  static void _AppendDataHead(std::string& text, const std::string& root, bool delta);
   // The four hook sections of the current kind.
   VKT_RESULT _AppendHookContent(std::string& text);
   // Reads the hook sections under `prefix` into the texts of `kind` (1 or 2).

@@ -173,25 +173,14 @@ VKT_RESULT CXResBase::_getFilePathCMD(_VKT_CMD_REQUEST*, void* reply, std::uint3
 }
 
 VKT_RESULT CXResBase::_getChildNameListCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  if (!_WriteReplyCount(reply, replySize, m_children.size(), sizeof(_VKT_STRING_RECORD)))
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  std::uint8_t* dest = vktReplyRecords(reply);
-  for (const CXResBase* child : m_children) {
-    writeTextRecord(dest, child->GetName(), kNameRecordUnits);
-    dest += sizeof(_VKT_STRING_RECORD);
-  }
-  return VKT_SUCCESS;
+  const bool written = _WriteNameFields(reply, replySize, m_children, kNameRecordUnits,
+                                        [](const CXResBase* child) { return child->GetName(); });
+  return written ? VKT_SUCCESS : VKT_ERR_BUFFER_TOO_SMALL;
 }
 
 VKT_RESULT CXResBase::_getThemeCategoryCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
-  if (!_WriteReplyCount(reply, replySize, m_themeCategories.size(), sizeof(_VKT_STRING_RECORD)))
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  std::uint8_t* dest = vktReplyRecords(reply);
-  for (const std::wstring& name : m_themeCategories) {
-    writeTextRecord(dest, name, kNameRecordUnits);
-    dest += sizeof(_VKT_STRING_RECORD);
-  }
-  return VKT_SUCCESS;
+  return _WriteNameFields(reply, replySize, m_themeCategories, kNameRecordUnits) ? VKT_SUCCESS
+                                                                                 : VKT_ERR_BUFFER_TOO_SMALL;
 }
 
 VKT_RESULT CXResBase::_setThemeCategoryCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {

@@ -96,6 +96,12 @@ void CXResBase::_AppendStandardHead(std::string& text, const std::string& root) 
   text += "</xheader>\r\n";
 }
 
+void CXResBase::_AppendDataHead(std::string& text, const std::string& root, bool delta) {
+  _AppendStandardHead(text, root);
+  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
+  text += "<xdata>\r\n";
+}
+
 VKT_RESULT CXResBase::_AppendHookContent(std::string& text) {
   const Side kind = GetCurrentKind();
   for (int h = 0; h < 4; ++h) {

@@ -126,38 +126,22 @@ VKT_RESULT CXResBase::RunHookCommand(const std::wstring& command, const std::wst
   return commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false);
 }
 
-namespace {
-
-// Runs the base set, then the delta set when the node has a delta file. A
-// failing hook has already shown its output; only a cancel is passed on.
-VKT_RESULT runHook(CXResBase& node, CXResBase::Hook hook) {
+// Sets the stage's environment, then runs the base set and the delta set
+// when the node has a delta file. A failing hook has already shown its
+// output; only a cancel is passed on.
+VKT_RESULT CXResBase::RunHook(Hook hook) {
+  static constexpr VKT_RESULT (CXResBase::*kSetEnvironment[])() = {
+      &CXResBase::_SetPreloadEnv, &CXResBase::_SetPostloadEnv, &CXResBase::_SetPrebuildEnv,
+      &CXResBase::_SetPostbuildEnv};
+  (this->*kSetEnvironment[hook])();
   for (Side kind : {Side::Base, Side::Delta}) {
-    if (kind == Side::Delta && !node.HasDeltaFile()) break;
+    if (kind == Side::Delta && !HasDeltaFile()) break;
     std::wstring command, args;
-    node.GetHookFile(hook, command, kind, false);
-    node.GetHookArgs(hook, args, kind);
-    if (node.RunHookCommand(command, args) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
+    GetHookFile(hook, command, kind, false);
+    GetHookArgs(hook, args, kind);
+    if (RunHookCommand(command, args) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   }
   return VKT_SUCCESS;
-}
-
-}  // namespace
-
-VKT_RESULT CXResBase::RunPreloadHook() {
-  _SetPreloadEnv();
-  return runHook(*this, kPreload);
-}
-VKT_RESULT CXResBase::RunPostloadHook() {
-  _SetPostloadEnv();
-  return runHook(*this, kPostload);
-}
-VKT_RESULT CXResBase::RunPrebuildHook() {
-  _SetPrebuildEnv();
-  return runHook(*this, kPrebuild);
-}
-VKT_RESULT CXResBase::RunPostbuildHook() {
-  _SetPostbuildEnv();
-  return runHook(*this, kPostbuild);
 }
 
 // ----- environment -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "libcommon/str_util.h"
+#include "model/core/xml_holders.h"
 #include "platform/text.h"
 
 bool XUtf16Less(std::wstring_view a, std::wstring_view b) {
@@ -216,6 +217,16 @@ bool CXResRecord::AddCompileOption(Side mode, std::wstring_view option, int /*va
   if (!set) return false;
   set->emplace(option);
   return true;
+}
+
+bool CXResRecord::ReadCompileOptions(Side mode, XmlNode* element) {
+  return XmlForEachChild(element, [&](XmlNode* child, const std::wstring& name) {
+    if (name != L"option") return true;
+    std::wstring text;
+    if (!XmlDom_getText(child, text)) return false;
+    AddCompileOption(mode, text, 1);
+    return true;
+  });
 }
 
 bool CXResRecord::HasCompileOption(Side mode, std::wstring_view option) const {

@@ -27,6 +27,8 @@
 #include "libcommon/side.h"
 #include "model/core/xsearch.h"
 
+struct XmlNode;
+
 // Ordinal order of the texts' UTF-16 code units (the order the stored files
 // and the firmware tables were written in). It differs from the order of the
 // UTF-32 code points only where a character above U+FFFF meets one in
@@ -93,6 +95,10 @@ class CXResRecord {
   // 1-3 answer false. `value` is accepted for the callers that pass one and
   // carries no meaning: a set holds names only.
   bool AddCompileOption(Side mode, std::wstring_view option, int value = 1);
+  // Adds the text of every "option" child of `element` as an option of the
+  // side, in document order; false when a child or its text cannot be read
+  // (the options before it stay).
+  bool ReadCompileOptions(Side mode, XmlNode* element);
   // Active looks at the delta set when HasDelta, else the base set. A disabled
   // record answers only in Base (from its base set).
   bool HasCompileOption(Side mode, std::wstring_view option) const;

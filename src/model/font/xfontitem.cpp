@@ -89,14 +89,8 @@ const wchar_t* bitmapMessage(const std::wstring& name) {
 }  // namespace
 
 VKT_RESULT XWriteNameRecords(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& names) {
-  if (!CXResBase::_WriteReplyCount(reply, replySize, names.size(), kFontNameRecordUnits * 2))
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const std::wstring& name : names) {
-    plat::copyToField(out, kFontNameRecordUnits, name);
-    out += kFontNameRecordUnits;
-  }
-  return VKT_SUCCESS;
+  return CXResBase::_WriteNameFields(reply, replySize, names, kFontNameRecordUnits) ? VKT_SUCCESS
+                                                                                     : VKT_ERR_BUFFER_TOO_SMALL;
 }
 
 CXFontItem::CXFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)

@@ -143,14 +143,7 @@ bool CXLangCate::BuildFileText(FileMode mode, std::string& text, const std::wstr
   const Side side = sideOf(mode);
   const bool delta = isDeltaForm(mode);
   std::string out;
-  _AppendThe1stLine(out);
-  _AppendComment(out);
-  out += "<xlang_cate>\r\n";
-  out += "<xheader>\r\n";
-  _AppendHeader_StandardContent(out);
-  out += "</xheader>\r\n";
-  if (delta) out += "<xdelta>\r\n</xdelta>\r\n";
-  out += "<xdata>\r\n";
+  _AppendDataHead(out, "xlang_cate", delta);
 
   out += "\t<item_list>\r\n";
   // The lines of items that did not load go back where they stood.

@@ -317,20 +317,16 @@ VKT_RESULT CXLangCate::_LoadLabelEntries(bool nt, Side side, XmlNodeList* items,
 }
 
 VKT_RESULT CXLangCate::_LoadCompileOpt(std::vector<std::wstring>& options, XmlNode* node) {
-  XmlListHolder children;
-  long count = 0;
-  if (!XmlDom_getChildNodes(node, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder child;
-    std::wstring name;
-    if (!XmlDom_getListItem(children.list, i, &child.node) || !XmlDom_getNodeName(child.node, name)) continue;
-    if (name != L"option") continue;
+  // An option without text ends the list; those before it are kept.
+  bool ended = false;
+  const bool read = XmlForEachChild(node, [&](XmlNode* child, const std::wstring& name) {
+    if (name != L"option") return true;
     std::wstring text;
-    // An option without text ends the list; those before it are kept.
-    if (!XmlDom_getText(child.node, text) || text.empty()) break;
-    options.push_back(text);
-  }
-  return VKT_SUCCESS;
+    ended = !XmlDom_getText(child, text) || text.empty();
+    if (!ended) options.push_back(text);
+    return !ended;
+  });
+  return read || ended ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 // ----- layouts ------------------------------------------------------------------------------------
@@ -371,18 +367,14 @@ VKT_RESULT CXLangCate::_LoadLayoutItem(Side side, XmlNode* node) {
 
   XmlNodeHolder rowList;
   if (!XmlDom_findChildByName(node, L"row_list", &rowList.node) || !rowList.node) return VKT_ERR_UNSUCCESSFUL;
-  XmlListHolder rows;
-  long count = 0;
-  if (!XmlDom_getChildNodes(rowList.node, &rows.list, &count)) return VKT_ERR_UNSUCCESSFUL;
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder row;
-    std::wstring nodeName;
-    if (!XmlDom_getListItem(rows.list, i, &row.node) || !XmlDom_getNodeName(row.node, nodeName)) continue;
-    if (nodeName != L"row") continue;
+  const bool read = XmlForEachChild(rowList.node, [&](XmlNode* row, const std::wstring& name) {
+    if (name != L"row") return true;
     std::wstring text;
-    if (!XmlDom_getText(row.node, text) || text.empty()) return VKT_ERR_UNSUCCESSFUL;
+    if (!XmlDom_getText(row, text) || text.empty()) return false;
     target->AddRow(side, text);
-  }
+    return true;
+  });
+  if (!read) return VKT_ERR_UNSUCCESSFUL;
   if (!exists) m_layouts.push_back(std::move(fresh));
   return VKT_SUCCESS;
 }

@@ -253,14 +253,7 @@ std::string CXLangItem::_BuildTextA(Form form) const {
   const bool nt = m_langType != VKT_LANG_TYPE_COMMON;
   const char* root = nt ? "xlang_nt" : "xlang";
   std::string text;
-  _AppendThe1stLine(text);
-  _AppendComment(text);
-  text += std::string("<") + root + ">\r\n";
-  text += "<xheader>\r\n";
-  _AppendHeader_StandardContent(text);
-  text += "</xheader>\r\n";
-  if (form == Form::kDelta || form == Form::kTW3Delta) text += "<xdelta>\r\n</xdelta>\r\n";
-  text += "<xdata>\r\n";
+  _AppendDataHead(text, root, form == Form::kDelta || form == Form::kTW3Delta);
   text += "\t<code_iso639>" + LangText_toXmlA(m_langCode) + "</code_iso639>\r\n";
   text += "\t<label_list>\r\n";
   _AppendLabels(text, form);

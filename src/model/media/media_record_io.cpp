@@ -114,23 +114,16 @@ void PostBlankWarning(CXResBase& node, bool path, const std::wstring& text, cons
 }
 
 VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, Side side, XmlNode* element, const std::wstring& folder) {
-  XmlListHolder children;
-  long count = 0;
-  if (!XmlDom_getChildNodes(element, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
   const CXCompileOption options;
   std::wstring id;
   record.GetAttribute(side, L"id", id);
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder child;
-    std::wstring name;
-    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) return VKT_ERR_UNSUCCESSFUL;
-    if (!XmlDom_getNodeName(child.node, name)) return VKT_ERR_UNSUCCESSFUL;
-    if (name != L"file") continue;
+  const bool read = XmlForEachChild(element, [&](XmlNode* child, const std::wstring& name) {
+    if (name != L"file") return true;
     std::wstring text;
-    if (!XmlDom_getText(child.node, text)) return VKT_ERR_UNSUCCESSFUL;
+    if (!XmlDom_getText(child, text)) return false;
     const std::wstring full = joinFolder(folder, text);
     std::wstring condition;
-    const bool guarded = XmlDom_getAttribute(child.node, L"if_compile_option", condition);
+    const bool guarded = XmlDom_getAttribute(child, L"if_compile_option", condition);
     // A present but empty condition never applies.
     const bool applies = !guarded || (!condition.empty() && options.Evaluate(condition));
     std::wstring current;
@@ -138,25 +131,13 @@ VKT_RESULT ReadFileList(CXResBase& node, CXResRecord& record, Side side, XmlNode
     if (applies && current.empty()) record.SetAttribute(side, L"file", full);
     record.AddFile(side, full, condition);
     PostBlankWarning(node, false, full, id);
-  }
-  return VKT_SUCCESS;
+    return true;
+  });
+  return read ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT ReadCompileOptions(CXResRecord& record, Side side, XmlNode* element) {
-  XmlListHolder children;
-  long count = 0;
-  if (!XmlDom_getChildNodes(element, &children.list, &count)) return VKT_ERR_UNSUCCESSFUL;
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder child;
-    std::wstring name;
-    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node) return VKT_ERR_UNSUCCESSFUL;
-    if (!XmlDom_getNodeName(child.node, name)) return VKT_ERR_UNSUCCESSFUL;
-    if (name != L"option") continue;
-    std::wstring text;
-    if (!XmlDom_getText(child.node, text)) return VKT_ERR_UNSUCCESSFUL;
-    record.AddCompileOption(side, text, 1);
-  }
-  return VKT_SUCCESS;
+  return record.ReadCompileOptions(side, element) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 std::wstring RecordLacks(XmlNode* element) {
@@ -282,6 +263,19 @@ bool ItemMediaFolder(const CXResBase& item, Side side, const wchar_t* folder, st
   if (relative.find(L':') != std::wstring::npos) return false;
   const std::wstring base = plat::fromField(side == Side::Delta ? context->deltaFolder : context->baseFolder, 1024);
   return commMakeAbsolutePathW(base, relative + L"\\" + folder + L"\\", out, 1024);
+}
+
+VKT_RESULT ItemMediaFolderOfMode(const CXResBase& item, Side mode, const wchar_t* folder, std::wstring& out,
+                                 CXResBase* project) {
+  if (mode < Side::Base || mode > Side::Active) {
+    out.clear();
+    return VKT_SUCCESS;
+  }
+  const Side side = mode == Side::Active ? (item.HasDeltaFile() ? Side::Delta : Side::Base) : mode;
+  std::wstring found;
+  if (!ItemMediaFolder(item, side, folder, found, project)) return VKT_ERR_UNSUCCESSFUL;
+  out = found;
+  return VKT_SUCCESS;
 }
 
 namespace {

@@ -89,6 +89,12 @@ CXResBase* FindItemProject(const CXResBase& item);
 // global project's folders).
 bool ItemMediaFolder(const CXResBase& item, Side side, const wchar_t* folder, std::wstring& out,
                      CXResBase* project = nullptr);
+// The item's media folder for a mode as GetMediaFolder answers it (active:
+// delta when the item has a delta file, else base): success with `out`
+// emptied for a mode that names no side, VKT_ERR_UNSUCCESSFUL with `out`
+// untouched when ItemMediaFolder fails.
+VKT_RESULT ItemMediaFolderOfMode(const CXResBase& item, Side mode, const wchar_t* folder, std::wstring& out,
+                                 CXResBase* project = nullptr);
 
 // The media file of a record for a mode (base, delta, or active: delta when the
 // item has a delta file and the file exists there, else base). Success when

@@ -53,15 +53,7 @@ CXResBase* CXBootItem::_GlobalProject() const {
 }
 
 VKT_RESULT CXBootItem::GetMediaFolder(Side mode, std::wstring& out) const {
-  if (mode < Side::Base || mode > Side::Active) {
-    out.clear();
-    return VKT_SUCCESS;
-  }
-  const Side side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
-  std::wstring folder;
-  if (!media_io::ItemMediaFolder(*this, side, L"boot", folder, _GlobalProject())) return VKT_ERR_UNSUCCESSFUL;
-  out = folder;
-  return VKT_SUCCESS;
+  return media_io::ItemMediaFolderOfMode(*this, mode, L"boot", out, _GlobalProject());
 }
 
 VKT_RESULT CXBootItem::GetMediaFullFileName(Side mode, const std::wstring& id, std::wstring& out) const {

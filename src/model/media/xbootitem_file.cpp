@@ -92,9 +92,7 @@ std::int32_t CXBootItem::_GetXMLParentNodeType(XmlNode* recordElement) {
 
 std::string CXBootItem::_FrameHead(bool delta) {
   std::string text;
-  _AppendStandardHead(text, "xboot");
-  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
-  text += "<xdata>\r\n";
+  _AppendDataHead(text, "xboot", delta);
   // Every writer restores the ID order first.
   _SortRecords();
   return text;

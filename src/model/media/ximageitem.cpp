@@ -99,13 +99,5 @@ bool CXImageItem::_IsTypeRangeFree(const std::wstring& name, std::int32_t start)
 // ----- media files ------------------------------------------------------------------------------------
 
 VKT_RESULT CXImageItem::GetMediaFolder(Side mode, std::wstring& out) const {
-  if (mode < Side::Base || mode > Side::Active) {
-    out.clear();
-    return VKT_SUCCESS;
-  }
-  const Side side = mode == Side::Active ? (HasDeltaFile() ? Side::Delta : Side::Base) : mode;
-  std::wstring folder;
-  if (!media_io::ItemMediaFolder(*this, side, L"image", folder)) return VKT_ERR_UNSUCCESSFUL;
-  out = folder;
-  return VKT_SUCCESS;
+  return media_io::ItemMediaFolderOfMode(*this, mode, L"image", out);
 }

@@ -71,9 +71,7 @@ VKT_RESULT CXImageItem::_CheckStartCodes(const std::wstring& file) {
 
 std::string CXImageItem::_BuildText(Shape shape, const std::wstring& exportRoot) {
   std::string text;
-  _AppendStandardHead(text, "ximage");
-  if (shape == Shape::kDelta || shape == Shape::kTW3) text += "<xdelta>\r\n</xdelta>\r\n";
-  text += "<xdata>\r\n";
+  _AppendDataHead(text, "ximage", shape == Shape::kDelta || shape == Shape::kTW3);
   if (m_sortResource) SortRecords();
   // Every writer lists the types by start code (ties by name), so the saved
   // delta file and the delta export of one item are the same bytes.

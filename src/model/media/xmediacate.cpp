@@ -95,9 +95,8 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
 std::string CXMediaCate::_BuildText(bool delta) const {
   std::string text;
   const std::string root = plat::toUtf8(RootElement());
-  _AppendStandardHead(text, root);
-  if (delta) text += "<xdelta>\r\n</xdelta>\r\n";
-  text += "<xdata>\r\n\t<item_list>\r\n";
+  _AppendDataHead(text, root, delta);
+  text += "\t<item_list>\r\n";
   _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t");
   text += "\t</item_list>\r\n</xdata>\r\n</" + root + ">\r\n";
   return text;

@@ -78,12 +78,8 @@ VKT_RESULT CXMediaCate::_getRecordIDListCMD(_VKT_CMD_REQUEST*, void* reply, std:
   IXMediaItem::IdSet ids;
   for (const CXResBase* child : m_children)
     if (const auto* item = dynamic_cast<const IXMediaItem*>(child)) item->AddCategoryRecordIDs(ids);
-  if (!_WriteReplyCount(reply, replySize, ids.size(), 2048)) return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(ids.size(), 2048));
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const std::wstring& id : ids) {
-    plat::copyToField(out, 1024, id);
-    out += 1024;
-  }
+  if (!_WriteNameFields(reply, replySize, ids, 1024))
+    return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(ids.size(), 2048));
   return VKT_SUCCESS;
 }
 

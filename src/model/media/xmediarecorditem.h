@@ -135,13 +135,8 @@ class CXMediaRecordItem : public CXMediaItemBase {
   // ----- the record commands ---------------------------------------------------------------------
   // Every record ID, 1024 units each.
   VKT_RESULT _getRecordListCMD(void* reply, std::uint32_t replySize) {
-    if (!_WriteReplyCount(reply, replySize, m_records.size(), 2048))
+    if (!_WriteNameFields(reply, replySize, m_records, 1024, [](const Record* record) { return record->GetID(); }))
       return media_io::ReplyTooSmall(reply, replySize, vktReplyBytesNeeded(m_records.size(), 2048));
-    auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-    for (const Record* record : m_records) {
-      plat::copyToField(out, 1024, record->GetID());
-      out += 1024;
-    }
     return VKT_SUCCESS;
   }
   VKT_RESULT _getRecordListCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {

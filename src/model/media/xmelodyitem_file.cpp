@@ -21,9 +21,7 @@ using media_io::ValueText;
 
 std::string CXMelodyItem::_BuildText(Shape shape, const std::wstring& exportRoot) {
   std::string text;
-  _AppendStandardHead(text, "xmelody");
-  if (shape == Shape::kDelta || shape == Shape::kTW3) text += "<xdelta>\r\n</xdelta>\r\n";
-  text += "<xdata>\r\n";
+  _AppendDataHead(text, "xmelody", shape == Shape::kDelta || shape == Shape::kTW3);
   if (m_sortResource) SortRecords();
   for (std::int32_t type : {XMELODY_TYPE_COMMON, XMELODY_TYPE_INSTALL, XMELODY_TYPE_THEME})
     _AppendList(shape, type, exportRoot, text);

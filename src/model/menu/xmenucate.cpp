@@ -127,14 +127,7 @@ VKT_RESULT CXMenuCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::
 }
 
 VKT_RESULT CXMenuCate::_GetSKFunNameListCMD(void* reply, std::uint32_t replySize) {
-  if (!_WriteReplyCount(reply, replySize, m_skNames.size(), kNameUnits * sizeof(WCHAR)))
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const std::wstring& name : m_skNames) {
-    plat::copyToField(out, kNameUnits, name);
-    out += kNameUnits;
-  }
-  return VKT_SUCCESS;
+  return _WriteNameFields(reply, replySize, m_skNames, kNameUnits) ? VKT_SUCCESS : VKT_ERR_BUFFER_TOO_SMALL;
 }
 
 VKT_RESULT CXMenuCate::_GetSKFunListCMD(void* reply, std::uint32_t replySize) {

@@ -451,13 +451,7 @@ VKT_RESULT CXMenuItem::_getAPListCMD(void* reply, std::uint32_t replySize) {
     std::wstring ap = child->GetAttribute(VKT_MENU_AP);
     if (ap != VKT_MENU_MAIN_AP) names.insert(std::move(ap));
   }
-  if (!_WriteReplyCount(reply, replySize, names.size(), kAPNameUnits * sizeof(WCHAR))) return VKT_ERR_BUFFER_TOO_SMALL;
-  auto* out = reinterpret_cast<WCHAR*>(vktReplyRecords(reply));
-  for (const std::wstring& name : names) {
-    plat::copyToField(out, kAPNameUnits, name);
-    out += kAPNameUnits;
-  }
-  return VKT_SUCCESS;
+  return _WriteNameFields(reply, replySize, names, kAPNameUnits) ? VKT_SUCCESS : VKT_ERR_BUFFER_TOO_SMALL;
 }
 
 VKT_RESULT CXMenuItem::_getMenuModelCodeCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {

@@ -26,28 +26,7 @@ VKT_RESULT CXResGroup::GenReport(std::wstring& outFile) {
   // group's, whose page it would overwrite.
   const std::wstring file = GetContextFolder(Side::Active) + L"/index.html";
   outFile = file;
-
-  std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Resource Group</h2>\n";
-  // Every project is asked for its page; the answer is the first failure, so
-  // one failing project is not hidden by a later one that succeeds.
-  VKT_RESULT result = VKT_SUCCESS;
-  for (CXResBase* project : m_children) {
-    std::wstring projectFile;
-    const VKT_RESULT r = project->GenReport(projectFile);
-    if (r == VKT_SUCCESS) {
-      text += "<a href=\"" + plat::toUtf8(commFileUrlW(projectFile)) + "\">" +
-              plat::toUtf8(commHtmlEscapeW(project->GetName())) + "</a><p>\n";
-    } else if (result == VKT_SUCCESS) {
-      result = r;
-    }
-  }
-  text += "</body>\n</html>\n";
-
-  if (!plat::writeFileAtomic(file, text)) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", false);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return result;
+  return _GenChildIndexPage(file, "Resource Group", false);
 }
 
 VKT_RESULT CXResGroup::GenReportCusSize(std::ostream& stream, const std::wstring& prefix) {

@@ -21,22 +21,10 @@ constexpr std::size_t kPackRecordUnits = 1024;  // WCHAR[1024] of a text record
 constexpr std::size_t kThemeActiveUnits = 32;
 constexpr std::size_t kThemeNameOffset = 64;  // pack file name in the reply buffer
 
-void writeRecord(std::uint8_t* dest, std::wstring_view text, std::size_t units) {
-  std::vector<WCHAR> field(units);
-  plat::copyToField(field.data(), units, text);
-  std::memcpy(dest, field.data(), units * sizeof(WCHAR));
-}
-
 // One WCHAR[1024] record per text.
 VKT_RESULT writeTextList(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts) {
-  if (!CXResBase::_WriteReplyCount(reply, replySize, texts.size(), sizeof(_VKT_STRING_RECORD)))
-    return VKT_ERR_BUFFER_TOO_SMALL;
-  std::uint8_t* dest = vktReplyRecords(reply);
-  for (const std::wstring& text : texts) {
-    writeRecord(dest, text, kPackRecordUnits);
-    dest += sizeof(_VKT_STRING_RECORD);
-  }
-  return VKT_SUCCESS;
+  return CXResBase::_WriteNameFields(reply, replySize, texts, kPackRecordUnits) ? VKT_SUCCESS
+                                                                              : VKT_ERR_BUFFER_TOO_SMALL;
 }
 
 void setRecordCount(void* reply, std::uint32_t replySize, std::uint64_t count) {

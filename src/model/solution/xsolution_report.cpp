@@ -21,11 +21,6 @@
 
 namespace {
 
-// Names go into the page as text, never as markup.
-std::string htmlText(std::wstring_view text) { return plat::toUtf8(commHtmlEscapeW(text)); }
-
-std::string fileUrl(const std::wstring& file) { return plat::toUtf8(commFileUrlW(file)); }
-
 void resetCusSizeCounter() {
   commSetIniStringW(CXResBase::_GetCusSizeFileName(), L"CUS_SIZE", L"SIZE", L"0");
 }
@@ -39,24 +34,7 @@ constexpr const char* kSizeHeader = "ResGroup,App,category,item,size (bytes)";
 VKT_RESULT CXSolution::GenReport(std::wstring& outFile) {
   const std::wstring file = GetSolutionFolder() + L"/index.html";
   outFile = file;
-  std::string text = "<html>\n<head>\n<title>Project</title>\n</head>\n<body>\n<h2>Solution</h2>\n";
-  VKT_RESULT result = VKT_SUCCESS;
-  for (CXResBase* group : m_children) {
-    std::wstring groupFile;
-    const VKT_RESULT groupResult = group->GenReport(groupFile);
-    if (groupResult == VKT_SUCCESS) {
-      text += "<a href=\"" + fileUrl(groupFile) + "\">" + htmlText(group->GetName()) + "</a><p>\n";
-    } else if (result == VKT_SUCCESS) {
-      // The first failure is the answer; later groups still get their links.
-      result = groupResult;
-    }
-  }
-  text += "</body>\n</html>\n";
-  if (!plat::writeFileAtomic(file, text)) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return result;
+  return _GenChildIndexPage(file, "Solution", true);
 }
 
 VKT_RESULT CXSolution::_genReportSummary(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {

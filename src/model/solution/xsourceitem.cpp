@@ -298,20 +298,7 @@ bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, Side side,
 bool CXSourceItem::_ReadOptions(XmlNode* element, CXResRecord& record, Side side) {
   XmlNodeHolder options;
   if (!XmlDom_findChildByName(element, L"compile_option", &options.node) || !options.node) return true;
-  XmlListHolder children;
-  long count = 0;
-  if (!XmlDom_getChildNodes(options.node, &children.list, &count)) return false;
-  for (long i = 0; i < count; ++i) {
-    XmlNodeHolder child;
-    std::wstring name;
-    std::wstring text;
-    if (!XmlDom_getListItem(children.list, i, &child.node) || !child.node || !XmlDom_getNodeName(child.node, name))
-      return false;
-    if (name != L"option") continue;
-    if (!XmlDom_getText(child.node, text)) return false;
-    record.AddCompileOption(side, text, 1);
-  }
-  return true;
+  return record.ReadCompileOptions(side, options.node);
 }
 
 void CXSourceItem::_AppendRecordBody(std::string& text, const std::wstring& id, const std::wstring (&values)[4],
@@ -328,13 +315,5 @@ void CXSourceItem::_AppendRecordBody(std::string& text, const std::wstring& id, 
 }
 
 VKT_RESULT CXSourceItem::_WriteTextList(void* reply, std::uint32_t replySize, const std::vector<std::wstring>& texts) {
-  if (!_WriteReplyCount(reply, replySize, texts.size(), sizeof(_VKT_STRING_RECORD))) return VKT_ERR_BUFFER_TOO_SMALL;
-  std::uint8_t* dest = vktReplyRecords(reply);
-  for (const std::wstring& text : texts) {
-    WCHAR field[kTextRecordUnits] = {};
-    plat::copyToField(field, kTextRecordUnits, text);
-    std::memcpy(dest, field, sizeof(field));
-    dest += sizeof(field);
-  }
-  return VKT_SUCCESS;
+  return _WriteNameFields(reply, replySize, texts, kTextRecordUnits) ? VKT_SUCCESS : VKT_ERR_BUFFER_TOO_SMALL;
 }

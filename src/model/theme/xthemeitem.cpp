@@ -118,24 +118,16 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
       group->SetAttribute(Side::Base, L"name", theme);
       group->SetAttribute(Side::Base, L"option", build);
     }
-    XmlListHolder records;
-    long recordCount = 0;
-    ok = XmlDom_getChildNodes(list.node, &records.list, &recordCount);
     std::wstring previous;  // the record before in this list, loaded or kept
-    for (long r = 0; ok && r < recordCount; ++r) {
-      XmlNodeHolder record;
-      std::wstring name;
-      if (!XmlDom_getListItem(records.list, r, &record.node) || !record.node ||
-          !XmlDom_getNodeName(record.node, name)) {
-        ok = false;
-        break;
-      }
-      if (name != L"record") continue;
-      const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record.node, theme, *group, previous, missing)
-                                      : _LoadRecord(record.node, theme, *group, previous, missing);
-      if (loaded == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
-      ok = loaded == VKT_SUCCESS;
-    }
+    bool cancelled = false;
+    ok = XmlForEachChild(list.node, [&](XmlNode* record, const std::wstring& name) {
+      if (name != L"record") return true;
+      const VKT_RESULT loaded = delta ? _LoadDeltaRecord(record, theme, *group, previous, missing)
+                                      : _LoadRecord(record, theme, *group, previous, missing);
+      cancelled = loaded == VKT_ERR_USER_CANCEL;
+      return loaded == VKT_SUCCESS;
+    });
+    if (cancelled) return VKT_ERR_USER_CANCEL;
   }
   if (ok) return VKT_SUCCESS;
   if (!missing.empty()) return _ItemFileFault(file, missing);

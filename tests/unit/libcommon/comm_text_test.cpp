@@ -100,6 +100,12 @@ TEST(CommText, DecToInt) {
     EXPECT_EQ(commDecToIntW(c.text, v), c.ok) << c.text;
     EXPECT_EQ(v, c.ok ? c.value : 7u) << c.text;
   }
+  // The signed reading keeps the 32 bits and leaves the value alone on a failed parse.
+  std::int32_t s = 7;
+  ASSERT_TRUE(commDecToIntW(L"4294967295", s));
+  EXPECT_EQ(s, -1);
+  EXPECT_FALSE(commDecToIntW(L"-1", s));
+  EXPECT_EQ(s, -1);
 }
 
 TEST(CommText, ImageType) {
