@@ -44,22 +44,12 @@ std::vector<std::wstring> gridNames(CGridList* grid) {
   return out;
 }
 
-class EngineEditorsTest : public StudioTest {
+class EngineEditorsTest : public ExampleStudioTest {
  protected:
-  void SetUp() override {
-    StudioTest::SetUp();
-    if (g_app == nullptr) return;
-    programFiles_.emplace();
-    openDemo();
-  }
   void TearDown() override {
-    if (g_app != nullptr) GetAPDocManager()->CloseDocuments(true);
     SetFileChooserHandler({});
-    CWSFrame::SetDialogRunner({});
-    StudioTest::TearDown();
-    programFiles_.reset();
+    ExampleStudioTest::TearDown();
   }
-  std::optional<ProgramFilesScope> programFiles_;
   fs::path globalRes() const { return fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res"; }
   std::string read(const fs::path& file) const {
     std::ifstream in(file, std::ios::binary);

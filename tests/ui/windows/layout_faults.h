@@ -207,21 +207,11 @@ inline void lookAtDialog(const std::string& screen, wxDialog& dlg) {
 
 // The walks' fixture: a copy of the example open with the program's own
 // files, and nothing of a walk (dialog runners, open editors) left behind.
-class ExampleWalkTest : public StudioTest {
+class ExampleWalkTest : public ExampleStudioTest {
  protected:
-  void SetUp() override {
-    StudioTest::SetUp();
-    if (g_app == nullptr) return;
-    programFiles_.emplace();
-    openDemo();
-  }
   void TearDown() override {
-    if (g_app == nullptr) return;
-    CWSFrame::SetDialogRunner({});
     SetLayoutDialogRunner({});
-    GetAPDocManager()->CloseDocuments(true);
-    StudioTest::TearDown();
-    programFiles_.reset();
+    ExampleStudioTest::TearDown();
   }
 
   // The first node of the workspace tree with this level and kind (any kind
@@ -238,9 +228,6 @@ class ExampleWalkTest : public StudioTest {
     };
     return find(tree->GetRootItem());
   }
-
- private:
-  std::optional<ProgramFilesScope> programFiles_;
 };
 
 }  // namespace vkt_ui_test

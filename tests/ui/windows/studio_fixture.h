@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,28 @@ class StudioTest : public ::testing::Test {
   int answer = wxCANCEL;
   vkt_test::TempDir dir;
   std::wstring solution;
+};
+
+// A copy of the example open with the program's own files; the editors it
+// opened are closed and the tree's dialog runner put back afterwards.
+class ExampleStudioTest : public StudioTest {
+ protected:
+  void SetUp() override {
+    StudioTest::SetUp();
+    if (g_app == nullptr) return;
+    programFiles_.emplace();
+    openDemo();
+  }
+  void TearDown() override {
+    if (g_app == nullptr) return;
+    GetAPDocManager()->CloseDocuments(true);
+    CWSFrame::SetDialogRunner({});
+    StudioTest::TearDown();
+    programFiles_.reset();
+  }
+
+ private:
+  std::optional<ProgramFilesScope> programFiles_;
 };
 
 }  // namespace vkt_ui_test

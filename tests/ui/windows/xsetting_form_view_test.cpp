@@ -63,14 +63,6 @@ class SettingEditorTest : public StudioTest {
     return nullptr;
   }
 
-  static wxTreeItemId findItem(CCusTreeCtrl* tree, const wxTreeItemId& from, const wxString& text) {
-    if (tree->GetItemText(from) == text) return from;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(from, cookie); c.IsOk(); c = tree->GetNextChild(from, cookie))
-      if (const wxTreeItemId found = findItem(tree, c, text); found.IsOk()) return found;
-    return {};
-  }
-
   std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -95,7 +87,7 @@ TEST_F(SettingEditorTest, InputConfigWithNothingChosenChangesNoFile) {
   ASSERT_NE(view, nullptr);
   const auto before = snapshot();
   CXSettingTreeCtrl* tree = view->GetTree();
-  const wxTreeItemId volume = findItem(tree, tree->GetRootItem(), "volume");
+  const wxTreeItemId volume = TreeItemNamed(tree, tree->GetRootItem(), "volume");
   ASSERT_TRUE(volume.IsOk());
   tree->SelectItem(volume);
   bool shown = false;
@@ -137,7 +129,7 @@ TEST_F(SettingEditorTest, DemoItemOpensFromTheCategoryAndKeepsValueAndDefineEdit
   EXPECT_TRUE(tree->IsExpanded(root));
 
   // A click on the initializer shows its C text.
-  const wxTreeItemId volume = findItem(tree, root, "volume");
+  const wxTreeItemId volume = TreeItemNamed(tree, root, "volume");
   ASSERT_TRUE(volume.IsOk()) << treeText(tree, root);
   const wxTreeItemId init = tree->GetItemParent(volume);
   view->OnTreeClick(init);
@@ -157,7 +149,7 @@ TEST_F(SettingEditorTest, DemoItemOpensFromTheCategoryAndKeepsValueAndDefineEdit
   EXPECT_TRUE(view->GetDocument()->IsModified());
 
   // A define added to the file node demo_cfg.c, then changed in its dialog.
-  const wxTreeItemId file = findItem(tree, root, "demo_cfg.c");
+  const wxTreeItemId file = TreeItemNamed(tree, root, "demo_cfg.c");
   ASSERT_TRUE(file.IsOk());
   tree->SelectItem(file);
   wxString setString = "1";
@@ -203,7 +195,7 @@ TEST_F(SettingEditorTest, DemoItemOpensFromTheCategoryAndKeepsValueAndDefineEdit
   EXPECT_NE(treeText(view->GetTree(), view->GetTree()->GetRootItem()).find(L"DEMO_CFG_VERSION"), std::wstring::npos);
   VKT_SETTING_VALUE_DATA record{};
   record.mode = VKT_SETTING_MODE_VALUE;
-  const wxTreeItemId volumeAgain = findItem(view->GetTree(), view->GetTree()->GetRootItem(), "volume");
+  const wxTreeItemId volumeAgain = TreeItemNamed(view->GetTree(), view->GetTree()->GetRootItem(), "volume");
   ASSERT_TRUE(GetSettingCalls().itemGetValue(kCategory + L"\\demo", view->GetTree()->NodeOf(volumeAgain),
                                              VKT_SETTING_NODE_VALUE, &record, sizeof(record)));
   EXPECT_EQ(plat::fromField(record.value, 1024), L"7");
