@@ -1,10 +1,12 @@
 #include "libcommon/comm_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "libcommon/commlog.h"
 #include "platform/fs.h"
+#include "platform/workers.h"
 #include "platform/text.h"
 
 namespace {
@@ -117,30 +119,53 @@ bool commWriteFileW(std::wstring_view file, std::wstring_view text, bool /*overw
 }
 
 VKT_RESULT commWriteCusToFile(std::wstring_view file, const void* buffer, std::size_t size) {
+  if (buffer == nullptr) size = 0;
+  return commWriteCusFiles({{file, std::string_view(static_cast<const char*>(buffer), size)}}).front();
+}
+
+std::vector<VKT_RESULT> commWriteCusFiles(const std::vector<plat::FileToWrite>& files) {
   static const wchar_t* const kFunction = L"commWriteCusToFile";
-  if (buffer == nullptr || size == 0) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s no data or size=0", file);
-    return VKT_ERR_UNSUCCESSFUL;
+  // At most this many files are in flight at once: more threads gain little
+  // once the disk's queue is full.
+  constexpr unsigned kMostWriters = 4;
+  std::vector<VKT_RESULT> answers(files.size(), VKT_ERR_UNSUCCESSFUL);
+  std::vector<std::wstring> resolved(files.size());
+  std::vector<plat::FileToWrite> writable;
+  std::vector<std::size_t> at;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const plat::FileToWrite& file = files[k];
+    if (file.bytes.empty()) {
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s no data or size=0", file.path);
+      continue;
+    }
+    // The target must be creatable: a missing folder, a folder of that name
+    // or a read-only file is "cannot open"; anything failing later "cannot write".
+    if (file.path.empty()) {
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Can't open %s file", file.path);
+      continue;
+    }
+    resolved[k] = plat::resolvePath(file.path);
+    const std::size_t slash = resolved[k].find_last_of(L'/');
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".")
+                                : slash == 0                ? std::wstring(L"/")
+                                                            : resolved[k].substr(0, slash);
+    if (!plat::isDirectory(folder) || plat::isDirectory(resolved[k]) || plat::isReadOnly(resolved[k])) {
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Can't open %s file", file.path);
+      continue;
+    }
+    writable.push_back({resolved[k], file.bytes});
+    at.push_back(k);
   }
-  // The target must be creatable: a missing folder, a folder of that name or
-  // a read-only file is "cannot open"; anything failing later "cannot write".
-  if (file.empty()) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Can't open %s file", file);
-    return VKT_ERR_UNSUCCESSFUL;
+  const std::vector<bool> written =
+      plat::writeFilesAtomic(writable, std::min(plat::processorCount(), kMostWriters));
+  for (std::size_t n = 0; n < at.size(); ++n) {
+    if (written[n]) {
+      answers[at[n]] = VKT_SUCCESS;
+    } else {
+      VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Can't write %s file", files[at[n]].path);
+    }
   }
-  std::wstring resolved = plat::resolvePath(file);
-  std::wstring folder = resolved;
-  std::size_t slash = folder.find_last_of(L'/');
-  folder = slash == std::wstring::npos ? std::wstring(L".") : (slash == 0 ? std::wstring(L"/") : folder.substr(0, slash));
-  if (!plat::isDirectory(folder) || plat::isDirectory(resolved) || plat::isReadOnly(resolved)) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Can't open %s file", file);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  if (!plat::writeFileAtomic(resolved, std::string_view(static_cast<const char*>(buffer), size))) {
-    VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Can't write %s file", file);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return VKT_SUCCESS;
+  return answers;
 }
 
 bool commGetDummyIDList(std::wstring_view text, int mode, std::vector<std::wstring>& list) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "libcommon/vkt_result.h"
+#include "platform/fs.h"
 
 // The file time of a file that cannot be examined.
 inline constexpr std::int64_t COMM_FILE_TIME_INVALID = 0x7FFFFFFFFFFFFFFF;
@@ -60,6 +61,9 @@ bool commWriteFileW(std::wstring_view file, std::wstring_view text, bool overwri
 // Writes `size` bytes of `buffer` as the whole file. VKT_SUCCESS, or
 // VKT_ERR_UNSUCCESSFUL after a log line (no data, cannot open, cannot write).
 VKT_RESULT commWriteCusToFile(std::wstring_view file, const void* buffer, std::size_t size);
+// Several such files, written side by side (plat::writeFilesAtomic): one
+// answer per file, in order, each as commWriteCusToFile gives it.
+std::vector<VKT_RESULT> commWriteCusFiles(const std::vector<plat::FileToWrite>& files);
 
 // Appends the 26 dummy IDs "A000000DUMMY_ID" ... "Z000000DUMMY_ID" in order:
 // mode 0 the ID, mode 1 `text` + ID, mode 2 ID + `text`, any other mode

@@ -28,6 +28,7 @@
 
 #include "platform/child_activity.h"
 #include "platform/text.h"
+#include "platform/workers.h"
 
 namespace fs = std::filesystem;
 
@@ -816,32 +817,91 @@ void CreationJournal::takeBack() {
   created_.clear();
 }
 
-bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
-  if (path.empty()) return false;
-  std::wstring resolved = resolvePath(path);
-  if (writeBlocked(path, resolved)) return false;
-  fs::path target = writeTarget(resolved);
-  std::error_code ec;
-  fs::file_status old = fs::status(target, ec);
-  bool existed = !ec && fs::exists(old);
-  if (existed && !fs::is_regular_file(old)) return false;
+namespace {
 
-  fs::path temp;
-  int fd = createTempBeside(target, temp);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
-  if (ok && existed) ok = ::fchmod(fd, static_cast<mode_t>(old.permissions()) & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
+// One atomic write: what the calling thread found out before it, and the
+// part any thread may do (no look-up, nothing kept per thread).
+struct AtomicWrite {
+  fs::path target;
+  bool existed = false;
+  fs::perms permissions = fs::perms::none;
+
+  // Looks the name up and checks it; false when it cannot be written.
+  bool prepare(std::wstring_view path) {
+    if (path.empty()) return false;
+    const std::wstring resolved = resolvePath(path);
+    if (writeBlocked(path, resolved)) return false;
+    target = writeTarget(resolved);
+    std::error_code ec;
+    const fs::file_status old = fs::status(target, ec);
+    existed = !ec && fs::exists(old);
+    if (existed && !fs::is_regular_file(old)) return false;
+    permissions = old.permissions();
+    return true;
   }
-  syncFolder(target.parent_path());
-  if (!existed) noteCreated(target, false);
-  noteEntry(target, true);
+  // The bytes on disk under a temporary name, then renamed over the target.
+  bool land(std::string_view bytes) const {
+    fs::path temp;
+    const int fd = createTempBeside(target, temp);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    if (ok && existed) ok = ::fchmod(fd, static_cast<mode_t>(permissions) & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+  }
+  // What this thread keeps about the folder follows the new file.
+  void note() const {
+    if (!existed) noteCreated(target, false);
+    noteEntry(target, true);
+  }
+};
+
+}  // namespace
+
+bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
+  AtomicWrite write;
+  if (!write.prepare(path) || !write.land(bytes)) return false;
+  syncFolder(write.target.parent_path());
+  write.note();
   return true;
+}
+
+std::vector<bool> writeFilesAtomic(const std::vector<FileToWrite>& files, unsigned threads) {
+  std::vector<AtomicWrite> writes(files.size());
+  std::vector<char> ready(files.size(), 0), written(files.size(), 0);
+  std::set<std::wstring> targets;
+  bool twice = false;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    ready[k] = writes[k].prepare(files[k].path);
+    if (ready[k]) twice = !targets.insert(foldCase(fromFsPath(writes[k].target))).second || twice;
+  }
+  std::vector<bool> answers(files.size(), false);
+  if (twice) {
+    // A later name may be an earlier one in another case: each is looked up
+    // after the one before it landed, as separate writes would be.
+    for (std::size_t k = 0; k < files.size(); ++k) answers[k] = writeFileAtomic(files[k].path, files[k].bytes);
+    return answers;
+  }
+  plat::runOnWorkers(files.size(), threads, [&](std::size_t k) {
+    if (!ready[k]) return;
+    try {
+      written[k] = writes[k].land(files[k].bytes);
+    } catch (const std::exception&) {
+      written[k] = 0;  // out of memory or no random device: this file is not written
+    }
+  });
+  std::set<std::string> folders;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    if (!written[k]) continue;
+    const fs::path folder = writes[k].target.parent_path();
+    if (folders.insert(folder.native()).second) syncFolder(folder);
+    writes[k].note();
+    answers[k] = true;
+  }
+  return answers;
 }
 
 namespace {

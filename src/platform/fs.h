@@ -95,6 +95,18 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer);
 // over the target, so a crash or a full disk never leaves half a file.
 // The target keeps its permission bits when it existed.
 bool writeFileAtomic(std::wstring_view path, std::string_view bytes);
+// Several files written as writeFileAtomic writes each one; answers, in
+// order, whether each was written. The names are looked up and checked on
+// the calling thread; the bytes are written, flushed and renamed into place
+// on up to `threads` threads at once, so their waits for the disk overlap,
+// and each folder is flushed once at the end. A file that fails keeps what
+// it held and does not stop the others; when one name comes twice the
+// files are written in turn, so the last bytes win.
+struct FileToWrite {
+  std::wstring_view path;
+  std::string_view bytes;
+};
+std::vector<bool> writeFilesAtomic(const std::vector<FileToWrite>& files, unsigned threads);
 // Writes only when the bytes differ from what the file holds (so unchanged
 // files keep their modification time). `written` tells whether it wrote.
 bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* written = nullptr);

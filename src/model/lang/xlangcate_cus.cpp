@@ -161,11 +161,29 @@ VKT_RESULT CXLangCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
 VKT_RESULT CXLangCate::_buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
   std::vector<CXLangItem*> items;
   _CollectBuildItem(names, items);
+  // The items' data are made in turn and their files written a batch at a
+  // time, side by side; each item then answers in order, as if built alone.
+  constexpr std::size_t kBatch = 16;
   VKT_RESULT result = VKT_SUCCESS;
-  for (CXLangItem* item : items) {
-    const VKT_RESULT r = item->GenCus(context, names);
-    if (r == VKT_SUCCESS_REBUILT) result = VKT_SUCCESS_REBUILT;
-    if (r == VKT_ERR_UNSUCCESSFUL || r == VKT_ERR_USER_CANCEL) return r;
+  for (std::size_t first = 0; first < items.size();) {
+    std::vector<CXLangItem::CusPlan> plans;
+    while (first + plans.size() < items.size() && plans.size() < kBatch) {
+      plans.emplace_back();
+      items[first + plans.size() - 1]->PlanCus(context, plans.back());
+      if (plans.back().result == VKT_ERR_UNSUCCESSFUL) break;  // the items after it are not built
+    }
+    std::vector<plat::FileToWrite> files;
+    for (const CXLangItem::CusPlan& plan : plans)
+      if (plan.write) files.push_back({plan.target, plan.data});
+    const std::vector<VKT_RESULT> written = commWriteCusFiles(files);
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+      const bool landed = plans[k].write && written[next++] == VKT_SUCCESS;
+      const VKT_RESULT r = items[first + k]->EndCus(plans[k], landed);
+      if (r == VKT_SUCCESS_REBUILT) result = VKT_SUCCESS_REBUILT;
+      if (r == VKT_ERR_UNSUCCESSFUL || r == VKT_ERR_USER_CANCEL) return r;
+    }
+    first += plans.size();
   }
   return result;
 }

@@ -164,6 +164,18 @@ class CXLangItem : public CXResBase {
   static void _getPackedDataString(std::string_view packed, std::size_t& units, std::u16string& out);
   // The whole .cus file of the item for the context.
   VKT_RESULT _MakeCusData(const _VKT_BUILD_CONTEXT& context, std::string& data);
+  // GenCus in two halves, so that a category writes its items' files side
+  // by side: what the item would write (nothing is written or posted yet),
+  // then its answer once the file was written (`written`) or not.
+  struct CusPlan {
+    std::wstring target;  // empty when the item failed before it had one
+    std::string data;
+    bool write = false;    // `data` must be written to `target`
+    bool changed = false;  // the file is rebuilt
+    VKT_RESULT result = VKT_SUCCESS;
+  };
+  void PlanCus(_VKT_BUILD_CONTEXT* context, CusPlan& plan);
+  VKT_RESULT EndCus(const CusPlan& plan, bool written);
 
   using CXResBase::GenReport;
   // The item page "<report name>.html" and the length check

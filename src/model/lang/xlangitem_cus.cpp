@@ -254,51 +254,72 @@ VKT_RESULT CXLangItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
 }
 
 VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
-  if (!context) return VKT_ERR_UNSUCCESSFUL;
+  CusPlan plan;
+  PlanCus(context, plan);
+  const bool written = plan.write && commWriteCusToFile(plan.target, plan.data.data(), plan.data.size()) == VKT_SUCCESS;
+  return EndCus(plan, written);
+}
+
+void CXLangItem::PlanCus(_VKT_BUILD_CONTEXT* context, CusPlan& plan) {
+  if (!context) {
+    plan.result = VKT_ERR_UNSUCCESSFUL;
+    return;
+  }
   std::wstring title;
   GetFileTitle(title);
   const std::wstring section = XContextFolder(context->projectCusFolder);
-  if (section.empty()) return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kItemCusStringTable, title));
+  if (section.empty()) {
+    plan.result = failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kItemCusStringTable, title));
+    return;
+  }
   const std::wstring target = section + L"/" + GetItemName() + L".cus";
 
   std::vector<std::wstring> files;
   if (HasDeltaFile()) files.push_back(m_deltaFile);
   files.push_back(m_baseFile);
   std::wstring missing;
-  if (FileIsExist(files, missing) != VKT_SUCCESS)
-    return failBuild(vkt::wformat(L"[%s]: [%s] %s file not exist.", kItemCusStringTable, title, missing));
+  if (FileIsExist(files, missing) != VKT_SUCCESS) {
+    plan.result = failBuild(vkt::wformat(L"[%s]: [%s] %s file not exist.", kItemCusStringTable, title, missing));
+    return;
+  }
+  plan.target = target;
 
   // Out of date by the files' times, as every build decides. The data also
   // depend on the category (label order, disabled labels, options) and on
   // the build's active-values flag, so unchanged files still compare the
   // bytes they would write with the file's.
   const std::int64_t targetTime = commGetFileMTimeW(target);
-  bool changed = IsModifiedSince(targetTime, context);
-  if (!changed)
+  plan.changed = IsModifiedSince(targetTime, context);
+  if (!plan.changed)
     if (CXResBase* category = GetParent())
-      changed = commGetFileMTimeW(category->GetFilePath(Side::Base)) > targetTime ||
-                (category->HasDeltaFile() && commGetFileMTimeW(category->GetFilePath(Side::Delta)) > targetTime);
+      plan.changed = commGetFileMTimeW(category->GetFilePath(Side::Base)) > targetTime ||
+                     (category->HasDeltaFile() && commGetFileMTimeW(category->GetFilePath(Side::Delta)) > targetTime);
 
-  VKT_RESULT result = VKT_SUCCESS;
-  if (changed) {
-    result = Link(context, target);
-  } else {
-    std::string data;
-    result = _MakeCusData(*context, data);
-    std::string old;
-    if (result == VKT_SUCCESS && (!plat::readFile(target, old) || old != data)) {
-      changed = true;
-      if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
-        result = failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kItemCusStringTable, title, target));
-    }
+  plan.result = _MakeCusData(*context, plan.data);
+  if (plan.result != VKT_SUCCESS) return;
+  if (plan.changed) {
+    plan.write = true;
+    return;
+  }
+  std::string old;
+  if (!plat::readFile(target, old) || old != plan.data) plan.changed = plan.write = true;
+}
+
+VKT_RESULT CXLangItem::EndCus(const CusPlan& plan, bool written) {
+  if (plan.target.empty()) return plan.result;
+  VKT_RESULT result = plan.result;
+  if (plan.write && !written) {
+    std::wstring title;
+    GetFileTitle(title);
+    result = failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kItemCusStringTable, title, plan.target));
   }
   if (result == VKT_ERR_UNSUCCESSFUL) {
-    plat::removeFile(target);
+    plat::removeFile(plan.target);
     return result;
   }
-  if (changed && result == VKT_SUCCESS) {
+  if (plan.changed && result == VKT_SUCCESS) {
     result = VKT_SUCCESS_REBUILT;
-    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, target + L"\r\n", true);
+    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, plan.target + L"\r\n", true);
   }
   return result;
 }

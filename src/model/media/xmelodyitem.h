@@ -123,6 +123,24 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
                     CXCategory* languageCategory) override;
   VKT_RESULT _GenResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context);
   VKT_RESULT _CreateResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, const std::wstring& cusPath);
+  // A record's .cus file made and not yet written, or why it could not be
+  // made (`ready` the failure, `mediaError` the text still to post).
+  struct RecordCus {
+    std::wstring id, path;
+    std::string data;
+    VKT_RESULT ready = VKT_SUCCESS;
+    std::wstring mediaError;
+  };
+  // The checks and bytes of _GenResCus; nothing is posted yet.
+  void _MakeResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, RecordCus& made);
+  // The same for _CreateResCus, to the given path.
+  VKT_RESULT _MakeResCusData(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context,
+                             const std::wstring& cusPath, std::string& data);
+  // Writes the made files side by side, then answers and reports each in
+  // order as _GenResCus would; stops at the first failure or cancel.
+  VKT_RESULT _WriteResCus(std::vector<RecordCus>& made);
+  // What _GenResCus does once the file is written (`written`) or not.
+  VKT_RESULT _EndResCus(const RecordCus& made, VKT_RESULT written);
   // IDs (read in the mode) of the records of a list type (0 all): enabled
   // ones in every mode, disabled ones in the base mode; the TW3 filter applies
   // IsRecordInTW3.

@@ -100,12 +100,23 @@ VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
     if (result != VKT_SUCCESS_REBUILT) result = header;
   }
   if (buildRecords) {
+    // The record files are made in turn and written a batch at a time, side
+    // by side: most of a record's cost is the disk's wait. Each is reported
+    // in order once its batch is written, so the messages stay those of one
+    // record after another.
+    constexpr std::size_t kBatch = 64;
+    std::vector<RecordCus> made;
     for (CXMelodyRecord* record : m_records) {
       if (!IsRecordInTW3(Side::Active, *record) || record->IsDisabled() || !CompileOptionsHold(*record)) continue;
-      result = _GenResCus(*record, *context);
-      if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
-      if (result == VKT_SUCCESS_REBUILT) link = true;
+      made.emplace_back();
+      _MakeResCus(*record, *context, made.back());
+      if (made.back().ready != VKT_SUCCESS || made.size() == kBatch) {
+        result = _WriteResCus(made);
+        if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
+      }
     }
+    result = _WriteResCus(made);
+    if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) return result;
   }
   if (link) {
     result = Link(context, itemCus);
@@ -119,31 +130,79 @@ VKT_RESULT CXMelodyItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<s
 }
 
 VKT_RESULT CXMelodyItem::_GenResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context) {
-  std::wstring id;
-  record.GetAttribute(Side::Active, L"id", id);
-  const std::wstring cusPath = _SectionFolder(context) + L"/" + id + L".cus";
+  std::vector<RecordCus> made(1);
+  _MakeResCus(record, context, made.front());
+  return _WriteResCus(made);
+}
+
+void CXMelodyItem::_MakeResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context, RecordCus& made) {
+  record.GetAttribute(Side::Active, L"id", made.id);
+  made.path = _SectionFolder(context) + L"/" + made.id + L".cus";
   std::wstring media;
-  if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS) {
-    const std::wstring text = vkt::wformat(L"[%s]: [%s]: Get media file %s fail!", kSubject, id, cusPath);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"%s", text);
-    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text, true) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
-                                                                                              : VKT_ERR_UNSUCCESSFUL;
+  if (GetMediaFullFileName(Side::Active, made.id, media) != VKT_SUCCESS) {
+    made.mediaError = vkt::wformat(L"[%s]: [%s]: Get media file %s fail!", kSubject, made.id, made.path);
+    made.ready = VKT_ERR_UNSUCCESSFUL;
+    return;
   }
-  const VKT_RESULT result = _CreateResCus(record, context, cusPath);
-  if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"[%s]: %s, create cus file %s failed.", kSubject, id,
-            cusPath);
-    plat::removeFile(cusPath);
+  made.ready = _MakeResCusData(record, context, made.path, made.data);
+}
+
+VKT_RESULT CXMelodyItem::_WriteResCus(std::vector<RecordCus>& made) {
+  std::vector<plat::FileToWrite> files;
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    if (made[k].ready != VKT_SUCCESS) break;  // nothing after a record that failed is written
+    files.push_back({made[k].path, made[k].data});
   }
-  if (result == VKT_SUCCESS_REBUILT &&
-      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, vkt::wformat(L": Generate cus file %s\r\n", cusPath), true) ==
-          VKT_ERR_USER_CANCEL)
-    return VKT_ERR_USER_CANCEL;
+  const std::vector<VKT_RESULT> written = commWriteCusFiles(files);
+  VKT_RESULT result = VKT_SUCCESS;
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    const RecordCus& cus = made[k];
+    if (cus.ready != VKT_SUCCESS) {
+      result = _EndResCus(cus, cus.ready);
+    } else {
+      result = _EndResCus(cus, written[k] == VKT_SUCCESS ? VKT_SUCCESS_REBUILT
+                                                         : _FailRecord(vkt::wformat(L"[%s]: %s, can't write file %s.",
+                                                                                    kSubject, cus.id, cus.path)));
+    }
+    if (result == VKT_ERR_UNSUCCESSFUL || result == VKT_ERR_USER_CANCEL) break;
+  }
+  made.clear();
   return result;
+}
+
+VKT_RESULT CXMelodyItem::_EndResCus(const RecordCus& made, VKT_RESULT written) {
+  if (!made.mediaError.empty()) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"%s", made.mediaError);
+    return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, made.mediaError, true) == VKT_ERR_USER_CANCEL
+               ? VKT_ERR_USER_CANCEL
+               : VKT_ERR_UNSUCCESSFUL;
+  }
+  if (written == VKT_ERR_UNSUCCESSFUL || written == VKT_ERR_USER_CANCEL) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_GenResCus", L"[%s]: %s, create cus file %s failed.", kSubject, made.id,
+            made.path);
+    plat::removeFile(made.path);
+  }
+  if (written == VKT_SUCCESS_REBUILT &&
+      OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, vkt::wformat(L": Generate cus file %s\r\n", made.path),
+                    true) == VKT_ERR_USER_CANCEL)
+    return VKT_ERR_USER_CANCEL;
+  return written;
 }
 
 VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context,
                                        const std::wstring& cusPath) {
+  std::string data;
+  const VKT_RESULT made = _MakeResCusData(record, context, cusPath, data);
+  if (made != VKT_SUCCESS) return made;
+  std::wstring id;
+  record.GetAttribute(Side::Active, L"id", id);
+  if (commWriteCusToFile(cusPath, data.data(), data.size()) != VKT_SUCCESS)
+    return _FailRecord(vkt::wformat(L"[%s]: %s, can't write file %s.", kSubject, id, cusPath));
+  return VKT_SUCCESS_REBUILT;
+}
+
+VKT_RESULT CXMelodyItem::_MakeResCusData(const CXMelodyRecord& record, const _VKT_BUILD_CONTEXT& context,
+                                         const std::wstring& cusPath, std::string& data) {
   std::wstring id;
   record.GetAttribute(Side::Active, L"id", id);
   // Record IDs become file names: one that cannot be, or whose file would be
@@ -173,16 +232,14 @@ VKT_RESULT CXMelodyItem::_CreateResCus(const CXMelodyRecord& record, const _VKT_
   if (!plat::readFile(media, bytes) || bytes.size() != *size)
     return _FailRecord(vkt::wformat(L"[%s]: %s, can't read file %s", kSubject, id, media));
   const std::size_t total = bytes.size() + 10 + (4 - bytes.size() % 4);
-  std::string data(total, '\0');
+  data.assign(total, '\0');
   commPutLe32(data, 0, static_cast<std::uint32_t>(bytes.size()));
   data[4] = static_cast<char>(textValue & 0xFF);
   data[5] = static_cast<char>((textValue >> 8) & 0xFF);
   data[6] = static_cast<char>(kind & 0xFF);
   data[7] = static_cast<char>(kind >> 8);
   std::memcpy(data.data() + 8, bytes.data(), bytes.size());
-  if (commWriteCusToFile(cusPath, data.data(), data.size()) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: %s, can't write file %s.", kSubject, id, cusPath));
-  return VKT_SUCCESS_REBUILT;
+  return VKT_SUCCESS;
 }
 
 Side CXMelodyItem::_LinkMode(const _VKT_BUILD_CONTEXT& context) const {

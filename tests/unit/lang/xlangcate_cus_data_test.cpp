@@ -99,6 +99,39 @@ TEST(CusData, UnchangedItemKeepsItsFileAndTheTableIsRelinked) {
   EXPECT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"ENGLISH"), VKT_SUCCESS);
 }
 
+// The item files are written side by side; the items still answer in
+// their order, and one whose file cannot be written stops the build there.
+TEST(CusData, AnItemFileThatCannotBeWrittenStopsTheBuildAfterTheItemsBeforeIt) {
+  StringTable table;
+  ASSERT_TRUE(table.Load(TwoLanguages()));
+  const auto statuses = [&](const Posted& posted) {
+    std::vector<std::wstring> out;
+    for (std::wstring line : posted.lines) {
+      while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+      for (const wchar_t* name : {L"LANGUAGE_NT", L"ENGLISH", L"CHINESE"})
+        if (line.ends_with(table.Section(name) + L".cus")) out.push_back(name);
+    }
+    return out;
+  };
+  {
+    Posted posted;
+    ASSERT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"ENGLISH"), VKT_SUCCESS_REBUILT);
+    EXPECT_EQ(statuses(posted), (std::vector<std::wstring>{L"LANGUAGE_NT", L"ENGLISH", L"CHINESE"}));
+  }
+  for (const wchar_t* name : {L"LANGUAGE_NT.cus", L"ENGLISH.cus", L"CHINESE.cus", L"LANGUAGE.CUS"})
+    ASSERT_TRUE(plat::removeFile(table.Section(name)));
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.cus"); });
+  CXResBase::SetBuildErrorText(nullptr);
+  Posted posted;
+  EXPECT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"ENGLISH"), VKT_ERR_UNSUCCESSFUL);
+  plat::setWriteFaultForTesting(nullptr);
+  EXPECT_EQ(statuses(posted), std::vector<std::wstring>{L"LANGUAGE_NT"});
+  EXPECT_EQ(buildError(), L"[String Table]: [ENGLISH] Can't write " + table.Section(L"ENGLISH.cus") + L" file.");
+  EXPECT_EQ(table.Read(table.Section(L"LANGUAGE_NT.cus")), ntItemBytes());
+  EXPECT_FALSE(plat::exists(table.Section(L"ENGLISH.cus")));
+  EXPECT_FALSE(plat::exists(table.Section(L"LANGUAGE.CUS")));
+}
+
 class Compress : public ::testing::Test {
  protected:
   void Build(const char* script, const char* console = ".\\tools\\compress.sh") {

@@ -264,6 +264,53 @@ TEST(MelodyItemBuild, ASecondBuildRewritesNothingAndATouchedMediaFileRebuildsEve
   EXPECT_FALSE(plat::exists(build.cus(tree, L"MELODY.CUS")));
 }
 
+// The record files are written in batches, side by side: the messages must
+// still come record by record, and a file that cannot be written must stop
+// the build where it stands, as when the files were written one by one.
+TEST(MelodyItemBuild, RecordFilesAreReportedInRecordOrderAndAFailedWriteStopsTheBuild) {
+  Tree tree;
+  tree.dir.write(L"Template/melody_data_H.tmp", kTemplate);
+  std::string records;
+  std::vector<std::wstring> ids;
+  for (int i = 0; i < 150; ++i) {
+    const std::string id = "R" + std::to_string(100 + i);
+    tree.dir.write(L"sol/res/melody/" + plat::fromUtf8(id) + L".mid", std::string(1 + i % 5, 'm'));
+    records += Record(id, id + ".mid");
+    ids.push_back(plat::fromUtf8(id));
+  }
+  ASSERT_EQ(tree.Load(File(List("common", records))), VKT_SUCCESS);
+  Build build(tree);
+  const auto reported = [&](const vkt_test::UiMessages& messages) {
+    std::vector<std::wstring> out;
+    for (std::wstring line : messages.lines) {
+      while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+      const std::size_t at = line.find(L": Generate cus file ");
+      if (at != std::wstring::npos && line.ends_with(L".cus"))
+        out.push_back(line.substr(line.rfind(L'/') + 1, line.size() - line.rfind(L'/') - 5));
+    }
+    return out;
+  };
+  {
+    vkt_test::UiMessages messages;
+    ASSERT_EQ(tree.item->GenCus(&build.context, nullptr, nullptr), VKT_SUCCESS_REBUILT);
+    EXPECT_EQ(reported(messages), ids);
+    for (int i : {0, 63, 64, 149})
+      EXPECT_EQ(Read(build.cus(tree, ids[i] + L".cus")).substr(8, 1 + i % 5), std::string(1 + i % 5, 'm'));
+  }
+  // The second batch's first record cannot be written.
+  ASSERT_TRUE(plat::removeFile(build.cus(tree, L"MELODY.CUS")));
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"R164.cus"); });
+  CXResBase::SetBuildErrorText(nullptr);
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(tree.item->GenCus(&build.context, nullptr, nullptr), VKT_ERR_UNSUCCESSFUL);
+  plat::setWriteFaultForTesting(nullptr);
+  EXPECT_EQ(reported(messages), std::vector<std::wstring>(ids.begin(), ids.begin() + 64));
+  std::wstring text;
+  CXResBase::GetBuildErrorText(text);
+  EXPECT_EQ(text, L"[Melody]: R164, can't write file " + build.cus(tree, L"R164.cus") + L".");
+  EXPECT_FALSE(plat::exists(build.cus(tree, L"MELODY.CUS")));
+}
+
 TEST(MelodyItemReports, PageAndSizeRowsListWhatTakesPart) {
   Tree tree({}, true, L"ring", L"Gold");
   tree.dir.write(L"sol/res/melody/a.mid", "a");

@@ -240,6 +240,60 @@ TEST_F(FsTest, WritesInsideAFolderFlushScopeAnswerAndLandAsOutsideIt) {
   EXPECT_EQ(bytes, "old");
 }
 
+TEST_F(FsTest, ABatchOfWritesAnswersEachFileAsItsOwnWriteWould) {
+  const std::wstring root = dir.path();
+  dir.write(L"Out/Kept.cus", "old");
+  dir.write(L"Out/Mode.cus", "old");
+  ASSERT_EQ(::chmod(plat::narrowPath(root + L"/Out/Mode.cus").c_str(), 0640), 0);
+  ASSERT_TRUE(plat::createDirectories(root + L"/Out/Folder.cus"));
+  ASSERT_TRUE(plat::createDirectories(root + L"/Second"));
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"Kept.cus"); });
+
+  const plat::FolderListingScope listings;
+  std::vector<std::wstring> paths;
+  std::vector<std::string> bytes;
+  for (int i = 0; i < 40; ++i) {
+    paths.push_back(root + (i % 2 ? L"/Out/f" : L"/Second/f") + std::to_wstring(i) + L".cus");
+    bytes.push_back(std::to_string(i));
+  }
+  // Looked up without regard to case, as a single write is.
+  paths.push_back(root + L"/out/kept.cus");
+  paths.push_back(root + L"/Out/mode.CUS");
+  paths.push_back(root + L"/Out/Folder.cus");
+  paths.push_back(root + L"/Missing/f.cus");
+  for (const char* text : {"new", "mode", "folder", "missing"}) bytes.push_back(text);
+  std::vector<plat::FileToWrite> files;
+  for (std::size_t k = 0; k < paths.size(); ++k) files.push_back({paths[k], bytes[k]});
+
+  const std::vector<bool> written = plat::writeFilesAtomic(files, 4);
+  ASSERT_EQ(written.size(), files.size());
+  for (std::size_t k = 0; k < 40; ++k) {
+    EXPECT_TRUE(written[k]) << k;
+    std::string read;
+    ASSERT_TRUE(plat::readFile(paths[k], read));
+    EXPECT_EQ(read, bytes[k]);
+  }
+  EXPECT_EQ(std::vector<bool>(written.begin() + 40, written.end()), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(dir.read(L"Out/Kept.cus"), "old");
+  EXPECT_EQ(dir.read(L"Out/Mode.cus"), "mode");
+  struct stat st {};
+  ASSERT_EQ(::stat(plat::narrowPath(root + L"/Out/Mode.cus").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(names(root + L"/Out").size(), 23u) << "no temporary file is left beside the outputs";
+  EXPECT_EQ(names(root + L"/Second").size(), 20u);
+  EXPECT_FALSE(plat::exists(root + L"/Missing"));
+  // The kept listing follows the new files.
+  EXPECT_EQ(plat::findExisting(root + L"/OUT/F1.CUS"), root + L"/Out/f1.cus");
+
+  // One name twice, in two spellings: the files land in turn, the last bytes win.
+  plat::setWriteFaultForTesting(nullptr);
+  const std::vector<bool> twice =
+      plat::writeFilesAtomic({{root + L"/Second/New.cus", "first"}, {root + L"/Second/NEW.CUS", "last"}}, 4);
+  EXPECT_EQ(twice, (std::vector<bool>{true, true}));
+  EXPECT_EQ(dir.read(L"Second/New.cus"), "last");
+  EXPECT_EQ(names(root + L"/Second").size(), 21u);
+}
+
 TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
   dir.write(L"Res/a.txt", "a");
   EXPECT_EQ(plat::resolvePath(dir.path() + L"/res/New.txt"), dir.path() + L"/Res/New.txt");
