@@ -25,6 +25,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/child_activity.h"
 #include "platform/text.h"
@@ -959,6 +960,27 @@ bool removeFile(std::wstring_view path) {
   if (::unlink(fp.c_str()) != 0) return false;
   noteEntry(fp, false);
   return true;
+}
+
+void removeFiles(const std::vector<std::wstring>& paths) {
+  // Each folder (as spelled) with the names it holds, case-folded.
+  std::unordered_map<std::wstring, std::unordered_set<std::wstring>> held;
+  for (const std::wstring& given : paths) {
+    const std::wstring native = toNativeSeparators(given);
+    const std::size_t slash = native.rfind(L'/');
+    const std::wstring name = slash == std::wstring::npos ? native : native.substr(slash + 1);
+    if (slash == std::wstring::npos || name.empty() || name == L"." || name == L"..") {
+      removeFile(given);
+      continue;
+    }
+    auto [folder, fresh] = held.try_emplace(native.substr(0, slash == 0 ? 1 : slash));
+    if (fresh) {
+      std::vector<DirEntry> entries;
+      listDirectory(folder->first, entries);  // a missing folder holds nothing
+      for (const DirEntry& entry : entries) folder->second.insert(foldCase(entry.name));
+    }
+    if (folder->second.count(foldCase(name)) != 0) removeFile(given);
+  }
 }
 
 bool renameFile(std::wstring_view from, std::wstring_view to) {

@@ -112,6 +112,10 @@ std::vector<bool> writeFilesAtomic(const std::vector<FileToWrite>& files, unsign
 bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* written = nullptr);
 
 bool removeFile(std::wstring_view path);
+// removeFile for each path, in order. Each folder is listed once first, so a
+// name that is not there in any case costs no look-up of its own (a clean
+// before a first build asks for thousands of such names).
+void removeFiles(const std::vector<std::wstring>& paths);
 // Replaces an existing target.
 bool renameFile(std::wstring_view from, std::wstring_view to);
 // Never replaces: false when anything of the target's name exists (in any

@@ -34,17 +34,19 @@ VKT_RESULT CXImageItem::GenCus(_VKT_BUILD_CONTEXT*, const std::vector<std::wstri
 VKT_RESULT CXImageItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   const std::wstring section = plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512));
+  std::vector<std::wstring> files;
   for (const CXImageRecord* record : m_records) {
     if (record->IsDisabled() || !IsClientModeRecord(Side::Active, *record)) continue;
-    if (XIsValidNodeName(record->GetID())) plat::removeFile(section + L"/" + record->GetID() + L".cus");
+    if (XIsValidNodeName(record->GetID())) files.push_back(section + L"/" + record->GetID() + L".cus");
   }
   if (!CXSolution::IsTW3Mode() && m_parentContext) {
     const std::wstring header = plat::fromField(m_parentContext->baseTitle, 260) + L"_img_data.h";
-    plat::removeFile(plat::toNativeSeparators(plat::fromField(context->dataFolder, 512)) + L"/" + header);
-    plat::removeFile(section + L"/" + header);
+    files.push_back(plat::toNativeSeparators(plat::fromField(context->dataFolder, 512)) + L"/" + header);
+    files.push_back(section + L"/" + header);
   }
   const std::wstring cusName = plat::fromField(context->imageCusName, 512);
-  if (!cusName.empty()) plat::removeFile(section + L"/" + cusName);
+  if (!cusName.empty()) files.push_back(section + L"/" + cusName);
+  plat::removeFiles(files);
   return VKT_SUCCESS;
 }
 

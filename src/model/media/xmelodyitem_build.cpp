@@ -378,17 +378,19 @@ std::wstring CXMelodyItem::_HeaderName() const {
 VKT_RESULT CXMelodyItem::CleanCus(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_SUCCESS;
   const std::wstring section = _SectionFolder(*context);
+  std::vector<std::wstring> files;
   for (const CXMelodyRecord* record : m_records) {
     if (record->IsDisabled() || !IsRecordInTW3(Side::Active, *record)) continue;
     std::wstring id;
     record->GetAttribute(Side::Active, L"id", id);
-    if (XIsValidNodeName(id)) plat::removeFile(section + L"/" + id + L".cus");
+    if (XIsValidNodeName(id)) files.push_back(section + L"/" + id + L".cus");
   }
   if (!IsTW3Mode()) {
-    plat::removeFile(XContextFolder(context->dataFolder) + L"/" + _HeaderName());
-    plat::removeFile(section + L"/" + _HeaderName());
+    files.push_back(XContextFolder(context->dataFolder) + L"/" + _HeaderName());
+    files.push_back(section + L"/" + _HeaderName());
   }
   const std::wstring cusName = plat::fromField(context->melodyCusName, 512);
-  if (!cusName.empty()) plat::removeFile(section + L"/" + cusName);
+  if (!cusName.empty()) files.push_back(section + L"/" + cusName);
+  plat::removeFiles(files);
   return VKT_SUCCESS;
 }

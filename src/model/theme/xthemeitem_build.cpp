@@ -415,9 +415,8 @@ VKT_RESULT CXThemeItem::_CleanAll(_VKT_BUILD_CONTEXT* context, int) {
   const std::wstring out = outFolder(*context);
   const std::wstring theme = themeFolder(*context);
   const bool rsHeaders = rsHeaderWanted();
-  auto remove = [](const std::wstring& file) {
-    if (const auto existing = plat::findExisting(file)) plat::removeFile(*existing);
-  };
+  std::vector<std::wstring> files;
+  auto remove = [&](const std::wstring& file) { files.push_back(file); };
   for (const auto& [name, group] : m_themeMap) {
     for (const std::wstring& id : group->GetRecordIDList()) {
       const CXThemeRecord* record = group->GetRecord(id);
@@ -439,5 +438,6 @@ VKT_RESULT CXThemeItem::_CleanAll(_VKT_BUILD_CONTEXT* context, int) {
   }
   const std::wstring itemData = commJoinBuildName(out, plat::fromField(context->themeCusName, 512));
   if (!itemData.empty() && !plat::isDirectory(itemData)) remove(itemData);
+  plat::removeFiles(files);
   return VKT_SUCCESS;
 }

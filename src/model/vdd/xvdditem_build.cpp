@@ -152,6 +152,8 @@ VKT_RESULT CXVDDItem::_CleanAllVdfVdd(_VKT_BUILD_CONTEXT* context, bool deleteSt
   const bool studio = _IsPAVOStudioBuildEnabled();
   const std::wstring zipExtension = iniValue(L"TOOL", L"ZIP_EXT");
   const bool zipped = !zipExtension.empty() && !iniValue(L"TOOL", L"ZIP_EXE").empty();
+  std::vector<std::wstring> files;
+  auto removeIfThere = [&](const std::wstring& file) { files.push_back(file); };
   for (const auto& [key, record] : m_records) {
     if (record->IsDisabled()) continue;
     const std::wstring file = attribute(*record, L"file");
@@ -166,6 +168,7 @@ VKT_RESULT CXVDDItem::_CleanAllVdfVdd(_VKT_BUILD_CONTEXT* context, bool deleteSt
   removeIfThere(out + L"/vdf_data.h");
   const std::wstring itemData = commJoinBuildName(out, plat::fromField(context->vdfCusName, 512));
   if (!plat::isDirectory(itemData)) removeIfThere(itemData);
+  plat::removeFiles(files);
   return VKT_SUCCESS;
 }
 

@@ -294,6 +294,21 @@ TEST_F(FsTest, ABatchOfWritesAnswersEachFileAsItsOwnWriteWould) {
   EXPECT_EQ(names(root + L"/Second").size(), 21u);
 }
 
+TEST_F(FsTest, RemovingManyFilesRemovesWhatEachRemoveWould) {
+  const std::wstring root = dir.path();
+  dir.write(L"Out/Gone.cus", "g");
+  dir.write(L"Out/kept.cus", "k");
+  dir.write(L"Out/Blocked.cus", "b");
+  dir.write(L"Other/x.h", "x");
+  ASSERT_TRUE(plat::createDirectories(root + L"/Out/Folder.cus"));
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"Blocked.cus"); });
+  plat::removeFiles({root + L"/out/GONE.CUS", root + L"/Out/missing.cus", root + L"/Out/Folder.cus",
+                     root + L"/Out/Blocked.cus", root + L"/Missing/a.cus", root + L"/OTHER/X.H", root + L"/Out/.",
+                     L""});
+  EXPECT_EQ(names(root + L"/Out"), (std::vector<std::wstring>{L"Blocked.cus", L"Folder.cus", L"kept.cus"}));
+  EXPECT_TRUE(names(root + L"/Other").empty());
+}
+
 TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
   dir.write(L"Res/a.txt", "a");
   EXPECT_EQ(plat::resolvePath(dir.path() + L"/res/New.txt"), dir.path() + L"/Res/New.txt");
