@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -190,13 +192,26 @@ std::mutex g_runnerMutex;
 std::optional<std::wstring> g_runnerOverride;
 }  // namespace
 
+// The probe's answer, found once per process.
+std::shared_future<std::wstring>& probedRunner() {
+  static std::shared_future<std::wstring> answer = [] {
+    try {
+      return std::async(std::launch::async, probeTargetRunner).share();
+    } catch (const std::system_error&) {
+      return std::async(std::launch::deferred, probeTargetRunner).share();  // no thread: found when asked
+    }
+  }();
+  return answer;
+}
+
+void commPrepareTargetRunner() { probedRunner(); }
+
 std::wstring commTargetRunner() {
   {
     std::lock_guard<std::mutex> lock(g_runnerMutex);
     if (g_runnerOverride) return *g_runnerOverride;
   }
-  static const std::wstring probed = probeTargetRunner();
-  return probed;
+  return probedRunner().get();
 }
 
 void commSetTargetRunnerForTesting(const std::wstring* runner) {

@@ -72,6 +72,10 @@ const std::vector<std::wstring>& commTargetCFlags();
 // 32-bit program; when neither works the answer is empty and the programs
 // fail to start as they would without the probe.
 std::wstring commTargetRunner();
+// Starts finding the runner on a helper thread, so a build that is about to
+// compile a generated program learns it while the compiler works; the first
+// commTargetRunner() waits for the answer.
+void commPrepareTargetRunner();
 // Tests: replaces the probed answer (a stand-in compiler's programs are
 // scripts, which must not go through qemu); null brings the probe back.
 void commSetTargetRunnerForTesting(const std::wstring* runner);

@@ -263,6 +263,7 @@ VKT_RESULT CXSettingItem::_CompilerGenSettingBin(const std::wstring& work, const
   }
   CommProcessOptions inWork;
   inWork.workingFolder = work;
+  commPrepareTargetRunner();
   if (commExecuteExternalProcess({L"/bin/sh", scriptFile}, true, VKT_WAIT_INFINITE, false, inWork) ==
       VKT_ERR_UNSUCCESSFUL) {
     _PostBuildError(vkt::wformat(L"[%s]: : Execute GenSettingBin.bat fail.\r\n", name));

@@ -266,6 +266,7 @@ VKT_RESULT CXThemeItem::_genTHEMEGenOperation(_VKT_BUILD_CONTEXT* context, CXRes
     _PostBuild(VKT_SEVERITY_ERROR, message);
     return VKT_ERR_UNSUCCESSFUL;
   }
+  commPrepareTargetRunner();
   const VKT_RESULT ran = _ExecuteExternalProcess({L"/bin/sh", script}, false, true);
   if (ran != VKT_SUCCESS) return ran == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   if (!plat::isRegularFile(program)) {

@@ -417,6 +417,7 @@ VKT_RESULT CXVDDItem::_genVDDGenOperation(_VKT_BUILD_CONTEXT* context, CXResReco
     VKT_LOG(VKT_LOG_DEBUG, kFunction, L"%s", message);
     return VKT_ERR_UNSUCCESSFUL;
   }
+  commPrepareTargetRunner();
   const VKT_RESULT ran = _ExecuteExternalProcess({L"/bin/sh", script}, false, true);
   if (ran == VKT_ERR_USER_CANCEL) return ran;
   if (ran != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
