@@ -444,12 +444,26 @@ std::wstring CXResBase::GetFileNameOfPath(std::wstring_view path) {
   return std::wstring(pos == std::wstring_view::npos ? path : path.substr(pos + 1));
 }
 
+namespace {
+thread_local std::optional<std::wstring>* t_buildErrorCapture = nullptr;
+}  // namespace
+
 void CXResBase::SetBuildErrorText(const wchar_t* text) {
+  if (t_buildErrorCapture != nullptr) {
+    *t_buildErrorCapture = text ? std::wstring(text) : std::wstring();
+    return;
+  }
   if (text)
     g_buildErrorText = text;
   else
     g_buildErrorText.clear();
 }
+
+CXResBase::BuildErrorCapture::BuildErrorCapture(std::optional<std::wstring>& kept) : m_outer(t_buildErrorCapture) {
+  t_buildErrorCapture = &kept;
+}
+
+CXResBase::BuildErrorCapture::~BuildErrorCapture() { t_buildErrorCapture = m_outer; }
 
 void CXResBase::GetBuildErrorText(std::wstring& out) { out = g_buildErrorText; }
 

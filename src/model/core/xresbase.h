@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -248,6 +249,18 @@ class CXResBase {
   // ----- build error text (process-wide) --------------------------------------
   static void SetBuildErrorText(const wchar_t* text);  // null clears
   static void GetBuildErrorText(std::wstring& out);
+  // While one lives on a thread, the texts set on that thread go to `kept`
+  // instead (a step done on a helper thread; the caller sets the text after).
+  class BuildErrorCapture {
+   public:
+    explicit BuildErrorCapture(std::optional<std::wstring>& kept);
+    ~BuildErrorCapture();
+    BuildErrorCapture(const BuildErrorCapture&) = delete;
+    BuildErrorCapture& operator=(const BuildErrorCapture&) = delete;
+
+   private:
+    std::optional<std::wstring>* m_outer;
+  };
   // A failed build step: the text becomes the build error text and is logged
   // for `function`; VKT_ERR_UNSUCCESSFUL.
   static VKT_RESULT _BuildError(const wchar_t* function, const std::wstring& text);

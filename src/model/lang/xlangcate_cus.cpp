@@ -15,8 +15,10 @@
 // instead of writing a file the phone would misread. With [COMPRESS]
 // LANGUAGE_CO in effect the link writes "LANGUAGE_NC.CUS" and the compress
 // console turns it into the String Table file.
+#include <algorithm>
 #include <cwctype>
 #include <limits>
+#include <optional>
 
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_ini.h"
@@ -30,6 +32,7 @@
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "platform/workers.h"
 
 namespace {
 
@@ -161,16 +164,38 @@ VKT_RESULT CXLangCate::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
 VKT_RESULT CXLangCate::_buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) {
   std::vector<CXLangItem*> items;
   _CollectBuildItem(names, items);
-  // The items' data are made in turn and their files written a batch at a
-  // time, side by side; each item then answers in order, as if built alone.
+  // A batch of items at a time: their targets found in turn, their data made
+  // side by side (each item only reads itself and this category), their
+  // files written side by side; then each item answers in order, as if
+  // built alone, and the first that failed ends the build.
   constexpr std::size_t kBatch = 16;
+  constexpr unsigned kMostThreads = 4;
   VKT_RESULT result = VKT_SUCCESS;
   for (std::size_t first = 0; first < items.size();) {
     std::vector<CXLangItem::CusPlan> plans;
     while (first + plans.size() < items.size() && plans.size() < kBatch) {
       plans.emplace_back();
-      items[first + plans.size() - 1]->PlanCus(context, plans.back());
+      items[first + plans.size() - 1]->_PlanCusTarget(context, plans.back());
       if (plans.back().result == VKT_ERR_UNSUCCESSFUL) break;  // the items after it are not built
+    }
+    std::vector<std::optional<std::wstring>> errors(plans.size());
+    plat::runOnWorkers(plans.size(), std::min(plat::processorCount(), kMostThreads), [&](std::size_t k) {
+      CXLangItem::CusPlan& plan = plans[k];
+      if (plan.target.empty() || plan.result != VKT_SUCCESS) return;
+      const CXResBase::BuildErrorCapture capture(errors[k]);
+      try {
+        plan.result = items[first + k]->_MakeCusData(*context, plan.data);
+      } catch (const std::exception&) {
+        plan.result = VKT_ERR_UNSUCCESSFUL;  // out of memory: the item fails as a failed fill does
+      }
+    });
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+      if (errors[k]) SetBuildErrorText(errors[k]->c_str());
+      if (plans[k].result == VKT_ERR_UNSUCCESSFUL) {
+        plans.resize(k + 1);  // what the items after it made is dropped
+        break;
+      }
+      items[first + k]->_PlanCusCompare(plans[k]);
     }
     std::vector<plat::FileToWrite> files;
     for (const CXLangItem::CusPlan& plan : plans)

@@ -176,6 +176,12 @@ class CXLangItem : public CXResBase {
   };
   void PlanCus(_VKT_BUILD_CONTEXT* context, CusPlan& plan);
   VKT_RESULT EndCus(const CusPlan& plan, bool written);
+  // PlanCus in its three steps: the target and whether it is out of date;
+  // the data (only reads the item and its category, so items of one
+  // category may make theirs on several threads); the comparison with the
+  // file of an item that is not out of date.
+  void _PlanCusTarget(_VKT_BUILD_CONTEXT* context, CusPlan& plan);
+  void _PlanCusCompare(CusPlan& plan);
 
   using CXResBase::GenReport;
   // The item page "<report name>.html" and the length check

@@ -261,6 +261,13 @@ VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
 }
 
 void CXLangItem::PlanCus(_VKT_BUILD_CONTEXT* context, CusPlan& plan) {
+  _PlanCusTarget(context, plan);
+  if (plan.target.empty()) return;
+  plan.result = _MakeCusData(*context, plan.data);
+  _PlanCusCompare(plan);
+}
+
+void CXLangItem::_PlanCusTarget(_VKT_BUILD_CONTEXT* context, CusPlan& plan) {
   if (!context) {
     plan.result = VKT_ERR_UNSUCCESSFUL;
     return;
@@ -294,15 +301,16 @@ void CXLangItem::PlanCus(_VKT_BUILD_CONTEXT* context, CusPlan& plan) {
     if (CXResBase* category = GetParent())
       plan.changed = commGetFileMTimeW(category->GetFilePath(Side::Base)) > targetTime ||
                      (category->HasDeltaFile() && commGetFileMTimeW(category->GetFilePath(Side::Delta)) > targetTime);
+}
 
-  plan.result = _MakeCusData(*context, plan.data);
+void CXLangItem::_PlanCusCompare(CusPlan& plan) {
   if (plan.result != VKT_SUCCESS) return;
   if (plan.changed) {
     plan.write = true;
     return;
   }
   std::string old;
-  if (!plat::readFile(target, old) || old != plan.data) plan.changed = plan.write = true;
+  if (!plat::readFile(plan.target, old) || old != plan.data) plan.changed = plan.write = true;
 }
 
 VKT_RESULT CXLangItem::EndCus(const CusPlan& plan, bool written) {

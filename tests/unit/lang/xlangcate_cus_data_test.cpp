@@ -212,17 +212,22 @@ TEST(CusData, CountsAndOffsetsThatDoNotFitAreRefused) {
     }
   }
 
-  // Strings whose offsets pass unit 65,535.
+  // Strings whose offsets pass unit 65,535, in the second and the third
+  // item: the items' data are made side by side, yet the build stops at the
+  // second with its text, after the first item's file, as in turn.
   StringTable table;
   CateDef def = TwoLanguages();
   const std::wstring big(33000, L'a');  // cut to 32,780 units: the third starts at 65,562
   def.items[1].strings = {{L"TXT_MAIN_TITLE", big}, {L"TXT_MAIN_OK", big}, {L"TXT_HELLO_X", big}};
+  def.items[2].strings = def.items[1].strings;
   def.common[1].option.clear();
   ASSERT_TRUE(table.Load(def));
   CXResBase::SetBuildErrorText(nullptr);
   EXPECT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"ENGLISH"), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_NE(buildError().find(L"16-bit offsets"), std::wstring::npos) << buildError();
+  EXPECT_EQ(buildError(), L"[String Table]: [ENGLISH] The strings outgrow the 16-bit offsets of the item data.");
+  EXPECT_TRUE(plat::exists(table.Section(L"LANGUAGE_NT.cus")));
   EXPECT_FALSE(plat::exists(table.Section(L"ENGLISH.cus")));
+  EXPECT_FALSE(plat::exists(table.Section(L"CHINESE.cus")));
 }
 
 // An escape text's data form is read straight from the packed bytes the
