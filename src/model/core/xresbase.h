@@ -346,7 +346,9 @@ class CXResBase {
   // when it does not parse or has another root (both posted), VKT_SUCCESS_NO
   // when the root holds an "xdelta" child (the customize file), else
   // VKT_SUCCESS_YES.
-  VKT_RESULT _ProbeDeltaForm(const std::wstring& file, const std::wstring& root);
+  // `kept`: the parsed document of a file that passed is handed over, so
+  // the load that follows need not parse the file again.
+  VKT_RESULT _ProbeDeltaForm(const std::wstring& file, const std::wstring& root, XmlDoc** kept = nullptr);
   // The debug log's two lines of a load that started at `start` and ends now.
   static void _LogLoadTime(const wchar_t* function, std::time_t start);
   // Null file: VKT.INI in the program folder.

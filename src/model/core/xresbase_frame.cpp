@@ -81,11 +81,13 @@ VKT_RESULT CXResBase::_BuildError(const wchar_t* function, const std::wstring& t
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-VKT_RESULT CXResBase::_ProbeDeltaForm(const std::wstring& file, const std::wstring& root) {
+VKT_RESULT CXResBase::_ProbeDeltaForm(const std::wstring& file, const std::wstring& root, XmlDoc** kept) {
   XmlDocHolder doc;
   doc.doc = _LoadProbeDocument(file);
   if (!doc.doc || !_CheckRootElement(doc.doc, file, root)) return VKT_ERR_LOAD_FILE;
-  return XmlHasNode(doc.doc, L"/" + root + L"/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  const VKT_RESULT form = XmlHasNode(doc.doc, L"/" + root + L"/xdelta") ? VKT_SUCCESS_NO : VKT_SUCCESS_YES;
+  if (kept) std::swap(*kept, doc.doc);
+  return form;
 }
 
 void CXResBase::_AppendStandardHead(std::string& text, const std::string& root) {

@@ -16,6 +16,8 @@ CXMediaItemBase::CXMediaItemBase(std::uint32_t kind, const wchar_t* fullName, _V
       m_rootElement(XCateRootOf(kind, XCateFile::Item)),
       m_exportFolder(exportFolder) {}
 
+CXMediaItemBase::~CXMediaItemBase() = default;
+
 VKT_RESULT CXMediaItemBase::_Post(std::uint32_t severity, const std::wstring& text) {
   return OutputMessage(VKT_MSG_LOAD, severity, plat::cutUtf16(text, 16383), true) == VKT_ERR_USER_CANCEL
              ? VKT_ERR_USER_CANCEL
@@ -40,7 +42,9 @@ VKT_RESULT CXMediaItemBase::_OpenItemFile(const wchar_t* function, bool delta, c
   VKT_LOG(VKT_LOG_DEBUG, function, L"Load %s", file);
   if (_Post(0, file) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   std::wstring reason;
-  doc.doc = XmlDom_loadFile(file, 1, &reason);
+  if (m_probed && m_probedFile == file) std::swap(doc.doc, m_probed->doc);
+  m_probed.reset();
+  if (!doc.doc) doc.doc = XmlDom_loadFile(file, 1, &reason);
   if (!doc.doc) return _LoadFailed(vkt::wformat(failText[delta ? 1 : 0], file, plat::cutUtf16(reason, 1023)));
   if (delta)
     SetDeltaFile(file);
@@ -49,7 +53,12 @@ VKT_RESULT CXMediaItemBase::_OpenItemFile(const wchar_t* function, bool delta, c
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) { return _ProbeDeltaForm(file, m_rootElement); }
+VKT_RESULT CXMediaItemBase::_CheckFileType(const std::wstring& file) {
+  if (!m_probed) m_probed = std::make_unique<XmlDocHolder>();
+  XmlDom_releaseDoc(&m_probed->doc);
+  m_probedFile = file;
+  return _ProbeDeltaForm(file, m_rootElement, &m_probed->doc);
+}
 
 VKT_RESULT CXMediaItemBase::Rename(const std::wstring& newName) {
   if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/core/xresbase.h"
@@ -19,6 +20,7 @@ class CXMediaItemBase : public CXResBase, public IXMediaItem {
   // exportFolder is the item's folder below an export root ("image").
   CXMediaItemBase(std::uint32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext,
                   const wchar_t* exportFolder);
+  ~CXMediaItemBase() override;
 
   // VKT_SUCCESS_YES for a base file, VKT_SUCCESS_NO for a delta file.
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
@@ -63,4 +65,8 @@ class CXMediaItemBase : public CXResBase, public IXMediaItem {
 
   std::wstring m_rootElement;
   std::wstring m_exportFolder;
+  // The document of the file the type probe just read, for the load that
+  // opens that file next (each item file is parsed once per load).
+  std::wstring m_probedFile;
+  std::unique_ptr<XmlDocHolder> m_probed;
 };
