@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
-#include <system_error>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
@@ -204,7 +204,13 @@ std::shared_future<std::wstring>& probedRunner() {
   return answer;
 }
 
-void commPrepareTargetRunner() { probedRunner(); }
+void commPrepareTargetRunner() {
+  {
+    std::lock_guard<std::mutex> lock(g_runnerMutex);
+    if (g_runnerOverride) return;  // the answer is given: nothing to probe
+  }
+  probedRunner();
+}
 
 std::wstring commTargetRunner() {
   {

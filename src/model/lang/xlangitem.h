@@ -146,11 +146,8 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _getLangCode(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
 
   // ----- build, .cus and reports -----
-  // xlangitem_cus.cpp: the item .cus file (GenCus, Link, CleanCus above);
+  // xlangitem_cus.cpp: the item .cus file (GenCus, CleanCus above);
   // xlangitem_report.cpp: the report pages, the .cus size line, CheckRefID.
-  using CXResBase::Link;
-  // Writes the item .cus data to `target`.
-  VKT_RESULT Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target);
   // The size in bytes and the content of the string area and the offset
   // table, by the same rules (`activeValues`: the build context's third word).
   VKT_RESULT _getDataSize(std::size_t& bytes, bool activeValues);

@@ -240,19 +240,6 @@ VKT_RESULT CXLangItem::_MakeCusData(const _VKT_BUILD_CONTEXT& context, std::stri
 
 // ----- build and clean -------------------------------------------------------------------
 
-VKT_RESULT CXLangItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& target) {
-  std::wstring title;
-  GetFileTitle(title);
-  if (target.empty() || !context)
-    return failBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kItemCusStringTable, title));
-  std::string data;
-  const VKT_RESULT r = _MakeCusData(*context, data);
-  if (r != VKT_SUCCESS) return r;
-  if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
-    return failBuild(vkt::wformat(L"[%s]: [%s] Can't write %s file.", kItemCusStringTable, title, target));
-  return VKT_SUCCESS;
-}
-
 VKT_RESULT CXLangItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>*) {
   CusPlan plan;
   PlanCus(context, plan);

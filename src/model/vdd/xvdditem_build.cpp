@@ -152,22 +152,23 @@ VKT_RESULT CXVDDItem::_CleanAllVdfVdd(_VKT_BUILD_CONTEXT* context, bool deleteSt
   const bool studio = _IsPAVOStudioBuildEnabled();
   const std::wstring zipExtension = iniValue(L"TOOL", L"ZIP_EXT");
   const bool zipped = !zipExtension.empty() && !iniValue(L"TOOL", L"ZIP_EXE").empty();
+  // Removed together at the end: each folder is listed once.
   std::vector<std::wstring> files;
-  auto removeIfThere = [&](const std::wstring& file) { files.push_back(file); };
+  auto remove = [&](const std::wstring& file) { files.push_back(file); };
   for (const auto& [key, record] : m_records) {
     if (record->IsDisabled()) continue;
     const std::wstring file = attribute(*record, L"file");
-    if (studio && deleteStudioVdf) removeIfThere(out + L"/VDF/" + CXVDDItem::_FileTitle(file) + L".vdf");
+    if (studio && deleteStudioVdf) remove(out + L"/VDF/" + CXVDDItem::_FileTitle(file) + L".vdf");
     std::wstring vdd;
     _GetVddFileName(out, file, vdd);
-    removeIfThere(vdd);
-    if (zipped) removeIfThere(vdd + zipExtension);
-    removeIfThere(out + L"/" + attribute(*record, L"id") + L".cus");
+    remove(vdd);
+    if (zipped) remove(vdd + zipExtension);
+    remove(out + L"/" + attribute(*record, L"id") + L".cus");
   }
-  removeIfThere(plat::toNativeSeparators(plat::fromField(context->dataFolder, 512)) + L"/vdf_data.h");
-  removeIfThere(out + L"/vdf_data.h");
+  remove(plat::toNativeSeparators(plat::fromField(context->dataFolder, 512)) + L"/vdf_data.h");
+  remove(out + L"/vdf_data.h");
   const std::wstring itemData = commJoinBuildName(out, plat::fromField(context->vdfCusName, 512));
-  if (!plat::isDirectory(itemData)) removeIfThere(itemData);
+  if (!plat::isDirectory(itemData)) remove(itemData);
   plat::removeFiles(files);
   return VKT_SUCCESS;
 }
