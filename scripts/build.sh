@@ -1,7 +1,10 @@
 #!/bin/sh
-# Configures and builds everything (library, tests, program folder) in build/.
+# Installs what is needed, configures and builds one preset's folder.
+# VKT_PRESET names the preset: "default" (scripts/run.sh) builds the programs
+# and the program folder's files in build/; "ci" (scripts/test.sh) builds them
+# with the benchmarks and every test in build-ci/. Each preset keeps its own
+# folder, so building one never rebuilds the other's work.
 # Arguments go to the configure step (e.g. -DVKT_BUILD_UNIT_TESTS=OFF).
-# VKT_PRESET names the preset (default: "default"; scripts/test.sh uses "ci").
 set -eu
 cd "$(dirname "$0")/.."
 preset=${VKT_PRESET:-default}

@@ -1,8 +1,11 @@
 #!/bin/sh
-# Installs what is needed, builds, and starts the studio.
+# Installs what is needed, builds the programs (preset "default", folder
+# build/: the studio, the console build tool, the workbook converters and the
+# program folder's files; no test, fuzz or benchmark target) and starts the
+# studio.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/build.sh
+VKT_PRESET=default sh scripts/build.sh
 if [ -x build/bin/vkt ]; then
   exec build/bin/vkt "$@"
 fi

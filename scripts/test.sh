@@ -3,12 +3,12 @@
 # no window (unit, window-free logic, fuzz-corpus replays) are built and run
 # once, with AddressSanitizer and UndefinedBehaviorSanitizer (preset
 # "sanitize", folder build-sanitize/); any sanitizer report fails the run.
-# The normal build (build/) makes the libraries, the programs, the benchmarks
-# and the window tests, and runs those; here it is compiled at -O1 (preset
-# "ci", same folder; `cmake --preset default` goes back to -O2, which the
-# shipped program keeps). VKT_SANITIZE=0 leaves the sanitizer pass out and
-# runs every test in the normal build instead (a quicker local run). The
-# window tests need a display: without one they run under a virtual X server
+# The normal build (preset "ci", folder build-ci/, compiled at -O1) makes the
+# libraries, the programs, the benchmarks and the window tests, and runs
+# those; scripts/run.sh builds the programs at -O2 in build/, so the two
+# never rebuild each other's work. VKT_SANITIZE=0 leaves the sanitizer pass
+# out and runs every test in the normal build instead (a quicker local run).
+# The window tests need a display: without one they run under a virtual X server
 # (xvfb-run). At the end it prints the CPU time (user + system, of every
 # program it ran) and the wall time.
 set -eu
