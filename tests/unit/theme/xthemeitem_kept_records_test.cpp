@@ -25,26 +25,7 @@
 namespace {
 
 const std::wstring kBaseItem = L"demo/default/Common/project/theme/rs_list.xml";
-const std::wstring kGoldItem = L"demo/Gold/Common/project/theme/rs_list.xml";
-
-// Gold's customize theme category and item as the writers put them: the
-// customize item changes the one record's source.
-void addGoldThemeCustomization(const vkt_test::SolutionDir& dir) {
-  dir.write(L"demo/Gold/Common/project/Themes.xml",
-            "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xtheme_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
-            "</xdelta>\r\n<xdata>\r\n\t<incpath_list>\r\n\t</incpath_list>\r\n\t<incfile_list>\r\n\t</incfile_list>\r\n"
-            "\t<cloption_list>\r\n\t</cloption_list>\r\n\t<item_list>\r\n\t\t<item>rs_list</item>\r\n\t</item_list>\r\n"
-            "</xdata>\r\n</xtheme_cate>\r\n");
-  dir.write(kGoldItem, vkt_test::themeItemFile(
-                           vkt_test::themeRecordList("default", "true",
-                                                     vkt_test::themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs",
-                                                                           ".\\rs", "demo_main_rs.h")),
-                           true));
-  std::string project = dir.read(L"demo/Gold/Common/Common.xml");
-  const std::string melody = "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n";
-  project.insert(project.find(melody) + melody.size(), "\t<category type=\"theme\">.\\project\\Themes</category>\r\n");
-  dir.write(L"demo/Gold/Common/Common.xml", project);
-}
+const std::wstring kGoldItem = vkt_test::kGoldThemeItem;
 
 class ThemeKeptRecords : public ::testing::Test {
  protected:
@@ -56,7 +37,7 @@ class ThemeKeptRecords : public ::testing::Test {
   void freshCopy() {
     plat::removeTree(dir.file(L"demo"));
     vkt_test::copyExampleSolution(plat::toUtf8(dir.file(L"demo")));
-    addGoldThemeCustomization(dir);
+    vkt_test::addGoldThemeCustomization(dir);
   }
   void TearDown() override { LangCode_clear(); }
   CXSolutionRoot* open() {
