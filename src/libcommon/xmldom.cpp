@@ -18,8 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <new>
+#include <set>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_debug.h"

@@ -38,10 +38,11 @@ inline void addGoldThemeCustomization(const SolutionDir& dir) {
             "</xdelta>\r\n<xdata>\r\n\t<incpath_list>\r\n\t</incpath_list>\r\n\t<incfile_list>\r\n\t</incfile_list>\r\n"
             "\t<cloption_list>\r\n\t</cloption_list>\r\n\t<item_list>\r\n\t\t<item>rs_list</item>\r\n\t</item_list>\r\n"
             "</xdata>\r\n</xtheme_cate>\r\n");
-  dir.write(kGoldThemeItem,
-            themeItemFile(themeRecordList("default", "true",
-                                          themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs", ".\\rs", "demo_main_rs.h")),
-                          true));
+  dir.write(
+      kGoldThemeItem,
+      themeItemFile(themeRecordList("default", "true",
+                                    themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs", ".\\rs", "demo_main_rs.h")),
+                    true));
   std::string project = dir.read(L"demo/Gold/Common/Common.xml");
   const std::string melody = "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n";
   project.insert(project.find(melody) + melody.size(), "\t<category type=\"theme\">.\\project\\Themes</category>\r\n");

@@ -140,8 +140,7 @@ std::wstring CXThemeItem::_ReadRecordId(XmlNode* element) {
   return id;
 }
 
-VKT_RESULT CXThemeItem::_KeepNameless(bool delta, const std::wstring& theme, XmlNode* element,
-                                      std::wstring& previous) {
+VKT_RESULT CXThemeItem::_KeepNameless(bool delta, const std::wstring& theme, XmlNode* element, std::wstring& previous) {
   if (_KeepRecord(_KeptList(delta, theme), element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   return _Report(vkt::wformat(L"[Error][%s]: : Resource without ID in %s.\r\n", GetName(),
                               GetFilePath(delta ? Side::Delta : Side::Base)));

@@ -79,8 +79,7 @@ TEST_F(LegacyNarrowBytes, AreNamedOnceAtOpenAndKeptByAnUnchangedSave) {
       // Once per file and open, though the file is parsed more than once.
       const std::vector<std::wstring> lines = notices(messages, L"image_list.xml");
       ASSERT_EQ(lines.size(), 1u) << "round " << round;
-      EXPECT_NE(lines[0].find(L"byte offset " + std::to_wstring(offset)), std::wstring::npos)
-          << plat::toUtf8(lines[0]);
+      EXPECT_NE(lines[0].find(L"byte offset " + std::to_wstring(offset)), std::wstring::npos) << plat::toUtf8(lines[0]);
       EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
       Solution_close(&solution);
       EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(dir.file(L"demo"))),

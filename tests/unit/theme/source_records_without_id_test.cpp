@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "client/client.h"
-#include "client/client_calls_solution.h"
-#include "client/client_solution.h"
 #include "libcommon/langcode.h"
-#include "model/core/xsolution_root.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "support/build_context.h"
+#include "support/kept_item_check.h"
 #include "support/solution_dir.h"
 #include "support/theme_files.h"
-#include "support/ui_messages.h"
 
 namespace {
 
@@ -36,12 +31,6 @@ class SourceRecordsWithoutId : public ::testing::Test {
     vkt_test::copyExampleSolution(plat::toUtf8(dir.file(L"demo")));
     vkt_test::addGoldThemeCustomization(dir);
   }
-  CXSolutionRoot* open() {
-    CXSolutionRoot* solution = Solution_createRoot();
-    if (Solution_open(solution, dir.file(L"demo/demo.xml")) == VKT_SUCCESS) return solution;
-    Solution_close(&solution);
-    return nullptr;
-  }
   vkt_test::SolutionDir dir;
 };
 
@@ -51,21 +40,23 @@ TEST_F(SourceRecordsWithoutId, IsNamedKeptByteForByteAndRefusesTheBuild) {
   const std::string themeRecord =
       vkt_test::themeRecord("RS_DEMO_MAIN", ".\\rs", "demo_main.rs", ".\\rs", "demo_main_rs.h");
   const std::string vddRecordEnd = "\t\t\t</compile_option>\r\n\t\t</record>\r\n";
-  const std::string noId = "\t\t<record>\r\n\t\t\t<path>.\\rs</path>\r\n\t\t\t<file>nameless.rs</file>\r\n"
-                           "\t\t\t<hpath>.\\rs</hpath>\r\n\t\t\t<hfile>nameless_rs.h</hfile>\r\n"
-                           "\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
-  const std::string emptyId = "\t\t<record>\r\n\t\t\t<id></id>\r\n\t\t\t<path>main</path>\r\n"
-                              "\t\t\t<file>nameless.vdf</file>\r\n\t\t\t<hpath>.\\vdd</hpath>\r\n"
-                              "\t\t\t<hfile>nameless_vdf.h</hfile>\r\n\t\t\t<compile_option>\r\n"
-                              "\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+  const std::string noId =
+      "\t\t<record>\r\n\t\t\t<path>.\\rs</path>\r\n\t\t\t<file>nameless.rs</file>\r\n"
+      "\t\t\t<hpath>.\\rs</hpath>\r\n\t\t\t<hfile>nameless_rs.h</hfile>\r\n"
+      "\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+  const std::string emptyId =
+      "\t\t<record>\r\n\t\t\t<id></id>\r\n\t\t\t<path>main</path>\r\n"
+      "\t\t\t<file>nameless.vdf</file>\r\n\t\t\t<hpath>.\\vdd</hpath>\r\n"
+      "\t\t\t<hfile>nameless_vdf.h</hfile>\r\n\t\t\t<compile_option>\r\n"
+      "\t\t\t</compile_option>\r\n\t\t</record>\r\n";
   struct Case {
     const char* what;
-    std::wstring file;      // below the solution's parent folder
-    std::string after;      // the record is inserted after this text
+    std::wstring file;  // below the solution's parent folder
+    std::string after;  // the record is inserted after this text
     std::string inserted;
-    std::wstring message;   // a part of a line the open posts
-    std::wstring project;   // whose build is refused
-    std::wstring item;      // the item the refusal names
+    std::wstring message;  // a part of a line the open posts
+    std::wstring project;  // whose build is refused
+    std::wstring item;     // the item the refusal names
   };
   const std::wstring base = L"\\Solution\\default\\Common";
   const std::wstring gold = L"\\Solution\\Gold\\Common";
@@ -92,31 +83,8 @@ TEST_F(SourceRecordsWithoutId, IsNamedKeptByteForByteAndRefusesTheBuild) {
     ASSERT_NE(at, std::string::npos);
     bytes.insert(at + c.after.size(), c.inserted);
     dir.write(c.file, bytes);
-    const auto damaged = vkt_test::treeContents(dir.file(L"demo"));
-
-    vkt_test::UiMessages messages;
-    CXSolutionRoot* solution = open();
-    ASSERT_NE(solution, nullptr);
-    EXPECT_TRUE(messages.Has(c.message)) << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(dir.file(L"demo"))),
-              std::vector<std::string>{});
-    const std::size_t before = messages.lines.size();
-    EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.project)), VKT_SUCCESS);
-    bool named = false;
-    for (std::size_t i = before; i < messages.lines.size(); ++i)
-      named = named || (messages.lines[i].find(c.item) != std::wstring::npos &&
-                        messages.lines[i].find(L"did not load") != std::wstring::npos);
-    EXPECT_TRUE(named) << "no build line names the item";
-    Solution_close(&solution);
-
-    const auto built = vkt_test::treeContents(dir.file(L"demo"));
-    solution = open();
-    ASSERT_NE(solution, nullptr);
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    Solution_close(&solution);
-    EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(dir.file(L"demo"))),
-              std::vector<std::string>{});
+    vkt_test::expectKeptAndBuildRefused(dir.file(L"demo/demo.xml"), dir.file(L"demo"), c.message, c.project,
+                                        c.item);
     EXPECT_EQ(dir.read(c.file), bytes);
   }
 }

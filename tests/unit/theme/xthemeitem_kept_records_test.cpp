@@ -17,7 +17,7 @@
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "support/build_context.h"
+#include "support/kept_item_check.h"
 #include "support/solution_dir.h"
 #include "support/theme_files.h"
 #include "support/ui_messages.h"
@@ -100,30 +100,8 @@ TEST_F(ThemeKeptRecords, ARecordThatDoesNotLoadIsKeptByteForByteAndRefusesTheBui
     ASSERT_NE(at, std::string::npos);
     bytes.insert(at + c.after.size(), c.inserted);
     dir.write(c.file, bytes);
-    const auto damaged = vkt_test::treeContents(dir.file(L"demo"));
-
-    vkt_test::UiMessages messages;
-    CXSolutionRoot* solution = open();
-    ASSERT_NE(solution, nullptr);
-    EXPECT_TRUE(messages.Has(c.message));
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(dir.file(L"demo"))),
-              std::vector<std::string>{});
-    const std::size_t before = messages.lines.size();
-    EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.project)), VKT_SUCCESS);
-    bool named = false;
-    for (std::size_t i = before; i < messages.lines.size(); ++i)
-      named = named || (messages.lines[i].find(L"Item rs_list of the theme category") != std::wstring::npos &&
-                        messages.lines[i].find(L"did not load") != std::wstring::npos);
-    EXPECT_TRUE(named) << "no build line names the item";
-    Solution_close(&solution);
-
-    const auto built = vkt_test::treeContents(dir.file(L"demo"));
-    solution = open();
-    ASSERT_NE(solution, nullptr);
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    Solution_close(&solution);
-    EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(dir.file(L"demo"))), std::vector<std::string>{});
+    vkt_test::expectKeptAndBuildRefused(dir.file(L"demo/demo.xml"), dir.file(L"demo"), c.message, c.project,
+                                        L"Item rs_list of the theme category");
     EXPECT_EQ(dir.read(c.file), bytes);
   }
 }
