@@ -16,10 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <new>
+#include <set>
 
+#include "libcommon/client_state.h"
 #include "libcommon/comm_debug.h"
+#include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -240,6 +244,9 @@ struct PreparedInput {
   std::string_view bytes;  // the caller's bytes, less a byte-order mark
   std::string converted;   // Windows-1252 input converted to UTF-8
   bool useConverted = false;
+  // With useConverted: the offset of the first byte that is not valid
+  // UTF-8, counted from the start of the caller's bytes.
+  std::size_t invalidAt = std::string_view::npos;
   const char* encoding = "UTF-8";
 
   std::string_view data() const { return useConverted ? std::string_view(converted) : bytes; }
@@ -272,9 +279,12 @@ PreparedInput prepareInput(std::string_view bytes) {
   if (startsWith("\xEF\xBB\xBF", 3)) in.bytes = bytes.substr(3);
   // An ASCII prefix is valid UTF-8 and ends on a character boundary: only the
   // rest needs the full check.
-  if (!plat::isValidUtf8(in.bytes.substr(asciiPrefix(in.bytes)))) {
+  const std::size_t ascii = asciiPrefix(in.bytes);
+  const std::size_t invalid = plat::firstInvalidUtf8(in.bytes.substr(ascii));
+  if (invalid != std::string_view::npos) {
     in.converted = plat::toUtf8(plat::fromCp1252(in.bytes));
     in.useConverted = true;
+    in.invalidAt = static_cast<std::size_t>(in.bytes.data() - bytes.data()) + ascii + invalid;
   }
   return in;
 }
@@ -337,12 +347,15 @@ struct ParseRun {
   xmlDocPtr doc = nullptr;
   bool wellFormed = false;
   const wchar_t* refusal = nullptr;  // the input could not be parsed at all
+  // Narrow input read as Windows-1252: its first byte that is not valid UTF-8.
+  std::size_t invalidUtf8At = std::string_view::npos;
 };
 
 ParseRun runParser(std::string_view bytes, ParseErrors& errors, void (*customize)(xmlSAXHandler*)) {
   initLibxml();
   ParseRun run;
   const PreparedInput in = prepareInput(bytes);
+  run.invalidUtf8At = in.invalidAt;
   const std::string_view input = in.data();
   if (input.size() > static_cast<std::size_t>(INT_MAX)) {
     run.refusal = L"The file is too large.";
@@ -375,7 +388,8 @@ ParseRun runParser(std::string_view bytes, ParseErrors& errors, void (*customize
   return run;
 }
 
-XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
+XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText,
+                   std::size_t* invalidUtf8At = nullptr) {
   auto fail = [&](const std::wstring& reason) -> XmlDoc* {
     commDebugOutputW(L"%s", reason);
     if (errorText != nullptr) *errorText = reason;
@@ -383,6 +397,7 @@ XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* err
   };
   ParseErrors errors;
   const ParseRun run = runParser(bytes, errors, nullptr);
+  if (invalidUtf8At != nullptr) *invalidUtf8At = run.invalidUtf8At;
   if (run.refusal != nullptr) return fail(run.refusal);
   xmlDocPtr doc = run.doc;
   if (doc == nullptr || !run.wellFormed || xmlDocGetRootElement(doc) == nullptr) {
@@ -557,6 +572,39 @@ plat::ReadBuffer& threadReadBuffer() {
   return buffer;
 }
 
+// The files whose Windows-1252 reading was announced since the last
+// XmlDom_forgetEncodingNotices (a file is parsed more than once in an open:
+// its type probe, then its load); loads may run on helper threads.
+struct EncodingNotices {
+  std::mutex lock;
+  std::set<std::wstring> files;
+};
+EncodingNotices& encodingNotices() {
+  static EncodingNotices notices;
+  return notices;
+}
+
+// A narrow file that is not valid UTF-8 is read as Windows-1252, as older
+// files need; the user learns it once per file, with the first byte that made
+// it so, because a save of a change writes those characters as references.
+void noticeWindows1252(const std::wstring& file, std::size_t offset) {
+  const std::wstring key = plat::widePath(std::filesystem::path(plat::narrowPath(file)).lexically_normal().string());
+  {
+    EncodingNotices& notices = encodingNotices();
+    std::lock_guard<std::mutex> hold(notices.lock);
+    if (!notices.files.insert(key).second) return;
+  }
+  const std::wstring text = vkt::wformat(
+      L"[Warning]: %s is not valid UTF-8 (byte offset %d): it is read as Windows-1252, and a save of a change "
+      L"writes its characters above 127 as character references.\r\n",
+      file, static_cast<long long>(offset));
+  VKT_LOG(VKT_LOG_ALERT, L"XmlDom_loadFile", L"%s", text);
+  _VKT_UI_MESSAGE message{};
+  message.severity = 2;
+  plat::copyToField(message.text, VKT_MESSAGE_UNITS + 1, plat::cutUtf16(text, VKT_MESSAGE_UNITS));
+  Client_callUICallback(0, &message);
+}
+
 }  // namespace
 
 XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
@@ -570,9 +618,17 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
     if (errorText != nullptr) *errorText = reason;
     return nullptr;
   }
-  XmlDoc* doc = parseBytes(buffer.view(), keepWhiteSpace, errorText);
+  std::size_t invalidAt = std::string_view::npos;
+  XmlDoc* doc = parseBytes(buffer.view(), keepWhiteSpace, errorText, &invalidAt);
   buffer.shrink(kKeptBufferBytes);
+  if (doc != nullptr && invalidAt != std::string_view::npos) noticeWindows1252(file, invalidAt);
   return doc;
+}
+
+void XmlDom_forgetEncodingNotices() {
+  EncodingNotices& notices = encodingNotices();
+  std::lock_guard<std::mutex> hold(notices.lock);
+  notices.files.clear();
 }
 
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
@@ -1057,6 +1113,8 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
     flat.bytes.reserve(buffer.view().size());
     run = runParser(buffer.view(), errors, flatCallbacks);
   }
+  const bool parsed = read && run.refusal == nullptr && run.wellFormed;
+  if (parsed && run.invalidUtf8At != std::string_view::npos) noticeWindows1252(file, run.invalidUtf8At);
   buffer.shrink(kKeptBufferBytes);
   if (run.doc != nullptr) xmlFreeDoc(run.doc);
   if (!read || run.refusal != nullptr || !run.wellFormed || scan.needsTree || flat.root.empty()) return false;

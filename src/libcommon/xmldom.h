@@ -72,6 +72,12 @@ struct XmlNodeList;
 // emptied first and receives the parser's reason when the file cannot be read
 // or parsed; the answer is then null.
 XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText);
+// A narrow file that is not valid UTF-8 (an overlong form, a surrogate, a cut
+// sequence, a lone Latin-1 byte) is read as Windows-1252; the first load of
+// such a file after XmlDom_forgetEncodingNotices posts a warning naming the
+// file and the offset of its first invalid byte (load channel, information).
+// The solution open calls it first, so each open says it once per file.
+void XmlDom_forgetEncodingNotices();
 // Loads a document from bytes already in memory (same encoding rules as a file).
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText);
 void XmlDom_releaseDoc(XmlDoc** doc);

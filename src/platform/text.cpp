@@ -167,13 +167,15 @@ std::wstring fromUtf16LEBytes(std::string_view bytes) {
   return fromUtf16(u);
 }
 
-bool isValidUtf8(std::string_view bytes) {
+std::size_t firstInvalidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   char32_t c;
   while (i < bytes.size())
-    if (!decodeUtf8At(bytes, i, c)) return false;
-  return true;
+    if (!decodeUtf8At(bytes, i, c)) return i;
+  return std::string_view::npos;
 }
+
+bool isValidUtf8(std::string_view bytes) { return firstInvalidUtf8(bytes) == std::string_view::npos; }
 
 std::string toUtf8(std::wstring_view text) {
   // The ASCII start (all of nearly every path and model text) byte by byte

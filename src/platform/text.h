@@ -39,6 +39,9 @@ std::wstring fromUtf16LEBytes(std::string_view bytes);
 
 // --- narrow text --------------------------------------------------------------
 bool isValidUtf8(std::string_view bytes);
+// The offset of the first byte that starts no valid UTF-8 sequence (an
+// overlong form, a surrogate, a cut sequence, a stray byte); npos when valid.
+std::size_t firstInvalidUtf8(std::string_view bytes);
 std::string toUtf8(std::wstring_view text);
 // Strict decoding; invalid sequences become U+FFFD. Use fromNarrow for input.
 std::wstring fromUtf8(std::string_view bytes);

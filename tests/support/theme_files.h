@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/solution_dir.h"
+
 namespace vkt_test {
 
 // One record as the writer puts it (values and options as given).
@@ -25,6 +27,26 @@ inline std::string themeItemFile(const std::string& lists, bool delta = false) {
 
 inline std::string themeRecordList(const std::string& theme, const std::string& build, const std::string& records) {
   return "\t<record_list theme=\"" + theme + "\" build=\"" + build + "\">\r\n" + records + "\t</record_list>\r\n";
+}
+
+// Gold's customize theme category and item of the example as the writers put
+// them: the customize item changes the one record's source.
+inline constexpr const wchar_t* kGoldThemeItem = L"demo/Gold/Common/project/theme/rs_list.xml";
+inline void addGoldThemeCustomization(const SolutionDir& dir) {
+  dir.write(L"demo/Gold/Common/project/Themes.xml",
+            "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xtheme_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
+            "</xdelta>\r\n<xdata>\r\n\t<incpath_list>\r\n\t</incpath_list>\r\n\t<incfile_list>\r\n\t</incfile_list>\r\n"
+            "\t<cloption_list>\r\n\t</cloption_list>\r\n\t<item_list>\r\n\t\t<item>rs_list</item>\r\n\t</item_list>\r\n"
+            "</xdata>\r\n</xtheme_cate>\r\n");
+  dir.write(
+      kGoldThemeItem,
+      themeItemFile(themeRecordList("default", "true",
+                                    themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs", ".\\rs", "demo_main_rs.h")),
+                    true));
+  std::string project = dir.read(L"demo/Gold/Common/Common.xml");
+  const std::string melody = "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n";
+  project.insert(project.find(melody) + melody.size(), "\t<category type=\"theme\">.\\project\\Themes</category>\r\n");
+  dir.write(L"demo/Gold/Common/Common.xml", project);
 }
 
 }  // namespace vkt_test

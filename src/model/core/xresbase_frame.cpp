@@ -17,6 +17,22 @@ namespace {
 
 const wchar_t* const kHookSection[4] = {L"preload", L"postload", L"prebuild", L"postbuild"};
 
+// True when the file already holds `text` in the form older versions wrote:
+// raw UTF-8 or Windows-1252 bytes where the writer puts "&#N;" references.
+// Both read as the same characters, so a save that changes nothing leaves
+// such a file as it is.
+bool holdsTextWithRawCharacters(const std::wstring& file, std::string_view text) {
+  if (text.find("&#") == std::string_view::npos) return false;
+  const auto size = plat::fileSize(file);
+  // The references are longer than the raw bytes they stand for.
+  if (!size || *size >= text.size()) return false;
+  std::string bytes;
+  if (!plat::readFile(file, bytes)) return false;
+  bool high = false;
+  for (char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
+  return high && XmlDom_toAsciiText(plat::fromNarrow(bytes)) == text;
+}
+
 }  // namespace
 
 std::string CXResBase::ToModelText(std::wstring_view text) {
@@ -155,7 +171,8 @@ bool CXResBase::_IsFileChanged(std::string_view text) const {
 
 bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool /*overwrite*/) {
   // Whole-file replacement through a temporary file; bytes already on disk
-  // are left alone so the file keeps its modification time.
+  // (or their older form) are left alone so the file keeps its modification time.
+  if (holdsTextWithRawCharacters(file, text)) return true;
   if (!plat::writeFileIfChanged(file, text)) {
     OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
     return false;

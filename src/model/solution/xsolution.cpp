@@ -119,6 +119,8 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   // An open that fails leaves the tree as it found it: what its loaders
   // wrote (customize files made for a customer project) goes again.
   plat::CreationJournal created;
+  // Each open names every file it reads as Windows-1252 once.
+  XmlDom_forgetEncodingNotices();
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
     AfterLoad();

@@ -134,24 +134,28 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   return _PostLoadError(file) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
 }
 
-bool CXThemeItem::_ReadRecordId(XmlNode* element, std::wstring& id, std::wstring& missing) {
-  if (_ChildText(element, L"id", id)) return true;
-  missing = _RecordLacks({}, L"id");
-  return false;
+std::wstring CXThemeItem::_ReadRecordId(XmlNode* element) {
+  std::wstring id;
+  _ChildText(element, L"id", id);
+  return id;
+}
+
+VKT_RESULT CXThemeItem::_KeepNameless(bool delta, const std::wstring& theme, XmlNode* element, std::wstring& previous) {
+  if (_KeepRecord(_KeptList(delta, theme), element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  return _Report(vkt::wformat(L"[Error][%s]: : Resource without ID in %s.\r\n", GetName(),
+                              GetFilePath(delta ? Side::Delta : Side::Base)));
 }
 
 VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
                                     std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
-  std::wstring id;
-  if (!_ReadRecordId(element, id, missing)) return VKT_ERR_UNSUCCESSFUL;
-  if (id.empty() || group.HasRecord(id)) {
+  const std::wstring id = _ReadRecordId(element);
+  if (id.empty()) return _KeepNameless(false, theme, element, previous);
+  if (group.HasRecord(id)) {
     // Kept as read: a save writes it back, and the item does not build
     // until the user resolves it.
     if (_KeepRecord(_KeptList(false, theme), element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-    return _Report(id.empty() ? vkt::wformat(L"[Error][%s]: : Resource without ID in %s.\r\n", GetName(),
-                                             GetFilePath(Side::Base))
-                              : vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
+    return _Report(vkt::wformat(L"[Error][%s]: : Duplicate resource %s.\r\n", GetName(), id));
   }
   auto record = std::make_unique<CXThemeRecord>();
   record->SetAttribute(Side::Base, L"id", id);
@@ -169,8 +173,8 @@ VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme,
 VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group,
                                          std::wstring& previous, std::wstring& missing) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
-  std::wstring id;
-  if (!_ReadRecordId(element, id, missing)) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring id = _ReadRecordId(element);
+  if (id.empty()) return _KeepNameless(true, theme, element, previous);
   const bool gone = !group.HasRecord(id);
   if (gone || group.RecordHasDelta(id)) {
     // A customize record whose base record is gone, or a second one of an

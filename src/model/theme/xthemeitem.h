@@ -10,7 +10,7 @@
 //
 // A record that does not load (a second record of an ID, a customize record
 // whose base record is gone, a second customize record of an ID, a record
-// without an ID) and a customize record list whose theme the base lacks are
+// without an ID in either form) and a customize record list whose theme the base lacks are
 // kept as read and written back in their places by every save; the item
 // then counts as not loaded for a build.
 #pragma once
@@ -115,9 +115,11 @@ class CXThemeItem : public CXSourceItem {
                          std::wstring& missing);
   VKT_RESULT _LoadDeltaRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,
                               std::wstring& missing);
-  // A record's "id" child; false, with what the record lacks in `missing`,
-  // without one.
-  static bool _ReadRecordId(XmlNode* element, std::wstring& id, std::wstring& missing);
+  // A record's "id" text; empty without an "id" child.
+  static std::wstring _ReadRecordId(XmlNode* element);
+  // A record without an ID (no "id" child, or an empty one) in either form:
+  // kept as read after `previous` and posted, like a record of a taken ID.
+  VKT_RESULT _KeepNameless(bool delta, const std::wstring& theme, XmlNode* element, std::wstring& previous);
   // The list of kept records of a form's record list of a theme.
   static std::wstring _KeptList(bool delta, const std::wstring& theme);
   // The group of a theme, made (and listed) when missing.

@@ -113,10 +113,19 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   return VKT_SUCCESS;
 }
 
+VKT_RESULT CXVDDItem::_KeepNameless(bool delta, XmlNode* element, std::wstring& previous) {
+  // An empty ID would become an empty output name and move at the next
+  // save: kept as read, like a record of a taken ID.
+  if (_KeepRecord(delta ? L"delta" : L"base", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  return _Report(vkt::wformat(L"[Error][%s]: : Resource without ID in %s.\r\n", GetName(),
+                              GetFilePath(delta ? Side::Delta : Side::Base)));
+}
+
 VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(Side::Base), _RecordLacks({}, L"id"));
+  _ChildText(element, L"id", id);
+  if (id.empty()) return _KeepNameless(false, element, previous);
   if (m_records.count(id) != 0) {
     // The second record of an ID is kept as read: a save writes it back.
     if (_KeepRecord(L"base", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
@@ -137,7 +146,8 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
 VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous) {
   if (!_HasChildren(element)) return VKT_SUCCESS;
   std::wstring id;
-  if (!_ChildText(element, L"id", id)) return _ItemFileFault(GetFilePath(Side::Delta), _RecordLacks({}, L"id"));
+  _ChildText(element, L"id", id);
+  if (id.empty()) return _KeepNameless(true, element, previous);
   if (commIsDummyID(id)) return VKT_SUCCESS;
   CXVDDRecord* existing = GetRecord(id);
   VKT_RESULT reported = VKT_SUCCESS;

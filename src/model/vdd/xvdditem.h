@@ -128,6 +128,9 @@ class CXVDDItem : public CXSourceItem {
  private:
   // The base or customize load: the records and the kept ones.
   VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
+  // A record without an ID (no "id" child, or an empty one) in either
+  // form: kept as read after `previous` and posted.
+  VKT_RESULT _KeepNameless(bool delta, XmlNode* element, std::wstring& previous);
   // One record; `previous` is the key a kept record after it follows. The
   // kept records of a form stand in the list "base" or "delta".
   VKT_RESULT _LoadRecord(XmlNode* element, std::wstring& previous);

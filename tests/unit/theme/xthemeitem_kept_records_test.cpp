@@ -17,7 +17,7 @@
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "support/build_context.h"
+#include "support/kept_item_check.h"
 #include "support/solution_dir.h"
 #include "support/theme_files.h"
 #include "support/ui_messages.h"
@@ -25,26 +25,7 @@
 namespace {
 
 const std::wstring kBaseItem = L"demo/default/Common/project/theme/rs_list.xml";
-const std::wstring kGoldItem = L"demo/Gold/Common/project/theme/rs_list.xml";
-
-// Gold's customize theme category and item as the writers put them: the
-// customize item changes the one record's source.
-void addGoldThemeCustomization(const vkt_test::SolutionDir& dir) {
-  dir.write(L"demo/Gold/Common/project/Themes.xml",
-            "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<xtheme_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
-            "</xdelta>\r\n<xdata>\r\n\t<incpath_list>\r\n\t</incpath_list>\r\n\t<incfile_list>\r\n\t</incfile_list>\r\n"
-            "\t<cloption_list>\r\n\t</cloption_list>\r\n\t<item_list>\r\n\t\t<item>rs_list</item>\r\n\t</item_list>\r\n"
-            "</xdata>\r\n</xtheme_cate>\r\n");
-  dir.write(kGoldItem, vkt_test::themeItemFile(
-                           vkt_test::themeRecordList("default", "true",
-                                                     vkt_test::themeRecord("RS_DEMO_MAIN", ".\\rs", "gold_main.rs",
-                                                                           ".\\rs", "demo_main_rs.h")),
-                           true));
-  std::string project = dir.read(L"demo/Gold/Common/Common.xml");
-  const std::string melody = "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n";
-  project.insert(project.find(melody) + melody.size(), "\t<category type=\"theme\">.\\project\\Themes</category>\r\n");
-  dir.write(L"demo/Gold/Common/Common.xml", project);
-}
+const std::wstring kGoldItem = vkt_test::kGoldThemeItem;
 
 class ThemeKeptRecords : public ::testing::Test {
  protected:
@@ -56,7 +37,7 @@ class ThemeKeptRecords : public ::testing::Test {
   void freshCopy() {
     plat::removeTree(dir.file(L"demo"));
     vkt_test::copyExampleSolution(plat::toUtf8(dir.file(L"demo")));
-    addGoldThemeCustomization(dir);
+    vkt_test::addGoldThemeCustomization(dir);
   }
   void TearDown() override { LangCode_clear(); }
   CXSolutionRoot* open() {
@@ -119,30 +100,8 @@ TEST_F(ThemeKeptRecords, ARecordThatDoesNotLoadIsKeptByteForByteAndRefusesTheBui
     ASSERT_NE(at, std::string::npos);
     bytes.insert(at + c.after.size(), c.inserted);
     dir.write(c.file, bytes);
-    const auto damaged = vkt_test::treeContents(dir.file(L"demo"));
-
-    vkt_test::UiMessages messages;
-    CXSolutionRoot* solution = open();
-    ASSERT_NE(solution, nullptr);
-    EXPECT_TRUE(messages.Has(c.message));
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(dir.file(L"demo"))),
-              std::vector<std::string>{});
-    const std::size_t before = messages.lines.size();
-    EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.project)), VKT_SUCCESS);
-    bool named = false;
-    for (std::size_t i = before; i < messages.lines.size(); ++i)
-      named = named || (messages.lines[i].find(L"Item rs_list of the theme category") != std::wstring::npos &&
-                        messages.lines[i].find(L"did not load") != std::wstring::npos);
-    EXPECT_TRUE(named) << "no build line names the item";
-    Solution_close(&solution);
-
-    const auto built = vkt_test::treeContents(dir.file(L"demo"));
-    solution = open();
-    ASSERT_NE(solution, nullptr);
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    Solution_close(&solution);
-    EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(dir.file(L"demo"))), std::vector<std::string>{});
+    vkt_test::expectKeptAndBuildRefused(dir.file(L"demo/demo.xml"), dir.file(L"demo"), c.message, c.project,
+                                        L"Item rs_list of the theme category");
     EXPECT_EQ(dir.read(c.file), bytes);
   }
 }
