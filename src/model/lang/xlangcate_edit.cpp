@@ -278,6 +278,16 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
     return VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL;
   }
   AddChild(item, name);
+  // The item's file is on disk from now on, so the category's file lists it
+  // at once: a save the user declines later must not leave a table file that
+  // nothing names. A category file that cannot be written takes the item
+  // and its file back.
+  if (VKT_FAILED(Save(nullptr))) {
+    _DestroyChild(item);
+    plat::removeFile(file);
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"New item failed, file: %ws", name);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   return VKT_SUCCESS;
 }
 

@@ -1,7 +1,5 @@
 #include "ui/logic/source_cate_setting.h"
 
-#include <algorithm>
-
 #include <cstring>
 
 #include "libcommon/vkt_ini.h"
@@ -32,16 +30,19 @@ std::array<Getter, 3> gettersOf(bool theme) {
 
 std::optional<std::size_t> CateInsertPosition(const std::deque<std::wstring>& list, std::optional<int> row,
                                               bool after) {
-  // No click yet counts as a click beside the rows, so an empty list (which
-  // has no row to click) takes its first value from either button.
+  // Nothing before the first click; a click beside the rows anchors at the
+  // start, so the first value of an empty list comes from Add Before (Add
+  // After points past the end of an empty list and adds nothing).
+  if (!row) return std::nullopt;
   std::size_t position = 0;
-  if (row && *row >= 0) {
+  if (*row >= 0) {
     const auto r = static_cast<std::size_t>(*row);
     if (r >= list.size() || list[r].empty()) return std::nullopt;
     position = r;
   }
   if (after) ++position;
-  return std::min(position, list.size());
+  if (position > list.size()) return std::nullopt;
+  return position;
 }
 
 bool CateInsertValue(std::deque<std::wstring>& list, std::size_t position, const std::wstring& value) {

@@ -18,9 +18,9 @@ namespace vkt::ui {
 using CateSettingLists = std::array<std::deque<std::wstring>, 3>;
 
 // The position a new value goes to for the current row, or nullopt when
-// nothing is added (a row with an empty text is no anchor). A click beside
-// the rows (-1) and no click yet (nullopt) count as row 0; after the last
-// row, and after anything on an empty list, the value is appended.
+// nothing is added: no click yet (nullopt), a row with an empty text, or a
+// place past the end. A click beside the rows (-1) counts as row 0; after
+// the last row the value is appended.
 std::optional<std::size_t> CateInsertPosition(const std::deque<std::wstring>& list, std::optional<int> row, bool after);
 // Inserts at the position (appends at the list's length; nothing beyond).
 bool CateInsertValue(std::deque<std::wstring>& list, std::size_t position, const std::wstring& value);

@@ -468,6 +468,13 @@ CAPDocTemplate* CAPDocManager::TemplateOf(int cateType) {
 
 void CAPDocManager::OnFileNew(wxCommandEvent&) { OnFileNew(); }
 
+bool CAPDocManager::SaveAllModified() {
+  for (wxDocument* doc : GetDocumentsVector()) {
+    if (!doc->OnSaveModified()) return false;
+  }
+  return true;
+}
+
 void CAPDocManager::OnFileNew() {
   const bool delta = client::projectHasDeltaFile(GetSolutionHandle());
   CAPMainNewResDlg dlg(delta ? GetMainFrame() : nullptr, delta ? 0 : 1);

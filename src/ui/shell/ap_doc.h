@@ -220,6 +220,10 @@ class CAPDocManager : public wxDocManager {
   CAPDoc* OpenResource(const APOpenRes& request);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
   bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
+  // Asks every modified document whether to save it (Yes saves, No drops
+  // the edit); false at the first Cancel, before anything is closed, so the
+  // caller can keep every document and the solution open.
+  bool SaveAllModified();
   // Registers the sixteen templates by category type (the kind rows of
   // ui/logic/category_kinds.h), after RegisterEditors().
   void RegisterTemplates();

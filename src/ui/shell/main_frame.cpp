@@ -266,6 +266,8 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
     if (answer == wxCANCEL) return 2;
     if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
   }
+  // Cancel in an editor's own save question keeps the solution and the edit.
+  if (docManager_ != nullptr && !docManager_->SaveAllModified()) return 2;
   // The solution open now is opened again should the new one fail to load.
   const std::wstring current = OpenSolutionFile();
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);

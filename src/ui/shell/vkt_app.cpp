@@ -140,6 +140,8 @@ void CVKTApp::OnCloseSolution() {
     if (answer == wxCANCEL) return;
     if (std::wstring why; answer == wxYES && !f->SaveSolution(&why)) CMainFrame::ShowSaveProjectFailed(why);
   }
+  // Cancel in an editor's own save question keeps the solution and the edit.
+  if (docManager_ != nullptr && !docManager_->SaveAllModified()) return;
   if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   // The caption named the last active tab; no editor is left to name.
   f->SetTitle("VKT");
@@ -158,9 +160,7 @@ void CVKTApp::OnSaveSolution() {
 void CVKTApp::OnCloseAllDocuments() {
   if (docManager_ == nullptr || docManager_->GetDocumentsVector().empty()) return;
   // Asks for every modified document; a Cancel keeps them all open.
-  for (wxDocument* doc : docManager_->GetDocumentsVector()) {
-    if (!doc->OnSaveModified()) return;
-  }
+  if (!docManager_->SaveAllModified()) return;
   docManager_->CloseDocuments(false);
 }
 

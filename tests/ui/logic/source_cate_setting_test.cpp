@@ -21,15 +21,18 @@ TEST(SourceCateSetting, RowEditPositions) {
     std::optional<std::size_t> position;
   };
   const std::vector<Case> cases = {
-      // The buttons used to do nothing until a row was clicked, and Add
-      // After nothing at all on an empty list.
-      {"no click yet, before", {L"a"}, std::nullopt, false, 0},
-      {"no click yet, after", {L"a"}, std::nullopt, true, 1},
-      {"empty list, no click, before", {}, std::nullopt, false, 0},
-      {"empty list, no click, after", {}, std::nullopt, true, 0},
+      // Before the first click in the grid neither button adds anything.
+      {"no click yet, before", {L"a"}, std::nullopt, false, std::nullopt},
+      {"no click yet, after", {L"a"}, std::nullopt, true, std::nullopt},
+      {"empty list, no click, before", {}, std::nullopt, false, std::nullopt},
+      {"empty list, no click, after", {}, std::nullopt, true, std::nullopt},
+      // On an empty list a click beside the rows lets Add Before give the
+      // first value; Add After points past the end and adds nothing.
       {"empty list, click beside, before", {}, -1, false, 0},
-      {"empty list, click beside, after", {}, -1, true, 0},
+      {"empty list, click beside, after", {}, -1, true, std::nullopt},
+      {"click beside, before", {L"a", L"b"}, -1, false, 0},
       {"click beside, after", {L"a", L"b"}, -1, true, 1},
+      {"a row past the end is no anchor", {L"a"}, 3, false, std::nullopt},
       {"after the last row appends", {L"a", L"b"}, 1, true, 2},
       {"before a row", {L"a", L"b"}, 1, false, 1},
       {"an empty row is no anchor", {L"a", L""}, 1, false, std::nullopt},

@@ -716,8 +716,8 @@ TEST_F(SourceEditorTest, TheVdfCategoryOpensItsSettingDialog) {
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
     shown = true;
     EXPECT_EQ(dlg->GetTitle(), "VDF Setting");
-    // The example's list is empty: the buttons used to do nothing until
-    // the empty list was clicked; now either adds the first value.
+    // The example's list is empty: nothing is added before the grid was
+    // clicked, and Add After adds nothing on an empty list.
     EXPECT_TRUE(dlg->Lists()[0].empty());
     EXPECT_FALSE(dlg->GetOKButton()->IsEnabled());
     auto pressButton = [dlg](const char* label) {
@@ -730,9 +730,15 @@ TEST_F(SourceEditorTest, TheVdfCategoryOpensItsSettingDialog) {
       b->ProcessWindowEvent(click);
     };
     pressButton("Add After");
+    EXPECT_TRUE(dlg->Lists()[0].empty());
+    dlg->OnGridClick(-1);  // beside the rows
+    pressButton("Add After");
+    EXPECT_TRUE(dlg->Lists()[0].empty());
+    EXPECT_FALSE(dlg->GetOKButton()->IsEnabled());
+    pressButton("Add Before");
     EXPECT_EQ(dlg->Lists()[0], (std::deque<std::wstring>{L"inc/extra"}));
     EXPECT_TRUE(dlg->GetOKButton()->IsEnabled());
-    pressButton("Add Before");  // no row chosen: at the start
+    pressButton("Add After");  // beside the rows: after the first value
     EXPECT_EQ(dlg->Lists()[0].size(), 2u);
     dlg->OnOK();
     written = dlg->Lists();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 #include "client/client.h"
@@ -116,6 +117,50 @@ TEST_F(ThemeDemo, TheProjectBuildsItsThemeDataThroughTheCompilerAndLinksIt) {
   EXPECT_TRUE(messages.Has(L"[RS_DEMO_MAIN]: : The file is updated now."));
   for (const std::string& changed : vkt_test::changedFiles(before, vkt_test::snapshot(dir.file(L"demo"))))
     EXPECT_EQ(changed.find("THEME"), std::string::npos) << changed;
+}
+
+// The customer project Gold\Common has no RS or VDF category file of its
+// own: it reads default\Common's Themes.xml and VDFs.xml into copies of its
+// own. A list changed through either copy reaches the shared file at Save
+// All and stays there through later saves: the copy nobody changed never
+// lays its old text over the file.
+TEST_F(ThemeDemo, AnEditThroughEitherCopyOfASharedCategoryFileIsKept) {
+  using Setter = VKT_RESULT (*)(CXResBase*, std::wstring_view, const std::deque<std::wstring>&);
+  struct Case {
+    const char* what;
+    Setter set;
+    const wchar_t* editedCate;  // the copy the edit goes through
+    const wchar_t* file;        // the file both copies read
+    const wchar_t* value;
+  } cases[] = {
+      {"RS, default's copy", &ThemeCate_setIncPath, L"\\Solution\\default\\Common\\theme",
+       L"demo/default/Common/project/Themes.xml", L"rs_inc1"},
+      {"RS, Gold's copy", &ThemeCate_setIncPath, L"\\Solution\\Gold\\Common\\theme",
+       L"demo/default/Common/project/Themes.xml", L"rs_inc2"},
+      {"VDF, default's copy", &VDDCate_setIncPath, L"\\Solution\\default\\Common\\vdd",
+       L"demo/default/Common/project/VDFs.xml", L"vdf_inc1"},
+  };
+  CXResBase* root = Solution_rootNode(solution);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = dir.read(c.file);
+    const std::deque<std::wstring> paths{c.value};
+    ASSERT_EQ(c.set(root, c.editedCate, paths), VKT_SUCCESS);
+    const std::string item = "\t\t<item>" + plat::toUtf8(paths.front()) + "</item>\r\n";
+    // Twice: a second Save All must not put the other copy's text back.
+    for (int save = 0; save < 2; ++save) {
+      ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
+      const std::string after = dir.read(c.file);
+      EXPECT_NE(after.find("\t<incpath_list>\r\n" + item + "\t</incpath_list>"), std::string::npos) << after;
+      std::string expected = before;
+      expected.insert(expected.find("\t<incpath_list>\r\n") + 17, item);
+      EXPECT_EQ(after, expected);
+    }
+    // Back to the empty list for the next row.
+    ASSERT_EQ(c.set(root, c.editedCate, {}), VKT_SUCCESS);
+    ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
+    EXPECT_EQ(dir.read(c.file), before);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The RS Setting of a theme category, driven as a person drives it on a copy
+// of the example: Open... on default > Common > RS, clicks in the grid, Add
+// Before / Add After, a value typed into the Value Editor, OK, then Save
+// Solution and Close Solution; the category's file on disk holds what was
+// entered, and nothing else in the folder changed. Before the grid was
+// clicked neither Add button adds anything, and on an empty list Add After
+// adds nothing either.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <wx/button.h>
+
+#include "studio_fixture.h"
+#include "support/solution_dir.h"
+#include "ui/editors/vdd/cate_setting_dlg.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
+
+namespace rs_setting_road {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+
+const std::wstring kRsCate = L"\\Solution\\default\\Common\\theme";
+const std::wstring kVdfCate = L"\\Solution\\system\\global\\vdd";
+
+// A press of the dialog's button with this label, as a click sends it.
+void press(wxDialog& dlg, const char* label) {
+  wxWindow* button = nullptr;
+  for (wxWindow* w : dlg.GetChildren())
+    if (dynamic_cast<wxButton*>(w) != nullptr && w->GetLabel() == label) button = w;
+  ASSERT_NE(button, nullptr) << label;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->ProcessWindowEvent(click);
+}
+
+// A left click in the grid's rows window: on row `row`, or below the last
+// row when `row` is negative.
+void clickGrid(CGridList* grid, int row) {
+  wxWindow* body = grid->GetBodyWindow();
+  wxPoint at(20, body->GetClientSize().y - 5);
+  if (row >= 0) {
+    wxRect rect;
+    ASSERT_TRUE(grid->GetItemRect(row, rect));
+    at = rect.GetPosition() + wxPoint(20, rect.height / 2);
+    // The rectangle is in the list's coordinates; the rows window sits below
+    // the header.
+    at = body->ScreenToClient(grid->ClientToScreen(at));
+  }
+  int flags = 0;
+  ASSERT_EQ(grid->HitTest(at, flags), row < 0 ? wxNOT_FOUND : row);
+  wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+  for (wxMouseEvent* e : {&down, &up}) {
+    e->SetPosition(at);
+    e->SetEventObject(body);
+    body->ProcessWindowEvent(*e);
+  }
+}
+
+class RsSettingRoadTest : public ExampleStudioTest {
+ protected:
+  // Open... on the category node; `drive` works the setting dialog; the
+  // Value Editor answers with `typed` (Cancel when empty) each time it opens.
+  void openSetting(const std::wstring& cate, const std::function<void(CSourceCateDlg&)>& drive) {
+    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(cate);
+    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(cate);
+    GetWorkspaceWnd()->GetTree()->SelectItem(item);
+    shown = false;
+    editors = 0;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      if (auto* editor = dynamic_cast<CVddCateEditDlgDlg*>(&d)) {
+        ++editors;
+        if (typed.empty()) return static_cast<int>(wxID_CANCEL);
+        editor->GetEdit()->SetValue(typed);
+        editor->OnOK();
+        return static_cast<int>(wxID_OK);
+      }
+      auto* dlg = dynamic_cast<CSourceCateDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      shown = true;
+      dlg->Show();
+      pumpFor(20);
+      drive(*dlg);
+      dlg->Hide();
+      return dlg->GetFinishCode() == wxID_OK ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+    });
+    GetWorkspaceWnd()->OnTreeCommand(WSCMD_OPEN_VDF);
+    CWSFrame::SetDialogRunner({});
+    EXPECT_TRUE(shown);
+  }
+  void saveAndClose() {
+    g_app->OnSaveSolution();
+    pumpFor(20);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+  }
+  std::string themes() const { return dir.read(L"demo/default/Common/project/Themes.xml"); }
+
+  wxString typed;
+  bool shown = false;
+  int editors = 0;
+};
+
+TEST_F(RsSettingRoadTest, FirstValueAddedBeforeReachesThemesXmlAtSave) {
+  const auto before = vkt_test::treeContents(dir.file(L"demo"));
+  typed = "rs_inc1";
+  openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
+    EXPECT_EQ(dlg.GetTitle(), "RS Setting");
+    ASSERT_TRUE(dlg.Lists()[0].empty());
+    // Before the first click in the grid neither button does anything.
+    press(dlg, "Add Before");
+    press(dlg, "Add After");
+    EXPECT_EQ(editors, 0);
+    EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
+    // A click on the empty grid: Add After has no place on an empty list,
+    // Add Before gives the first value.
+    clickGrid(dlg.GetGrid(), -1);
+    press(dlg, "Add After");
+    EXPECT_EQ(editors, 0);
+    EXPECT_TRUE(dlg.Lists()[0].empty());
+    press(dlg, "Add Before");
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc1"}));
+    EXPECT_EQ(dlg.GetGrid()->GetItemCount(), 1);
+    ASSERT_TRUE(dlg.GetOKButton()->IsEnabled());
+    press(dlg, "OK");
+  });
+  EXPECT_EQ(Solution_isModified(), 1);
+  saveAndClose();
+  const auto after = vkt_test::treeContents(dir.file(L"demo"));
+  EXPECT_EQ(vkt_test::changedContents(before, after),
+            (std::vector<std::string>{"default/Common/project/Themes.xml"}));
+  EXPECT_NE(themes().find("\t<incpath_list>\r\n\t\t<item>rs_inc1</item>\r\n\t</incpath_list>"), std::string::npos)
+      << themes();
+}
+
+TEST_F(RsSettingRoadTest, ValueAddedAfterAClickedRowIsSavedInItsPlace) {
+  typed = "rs_inc1";
+  openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
+    clickGrid(dlg.GetGrid(), -1);
+    press(dlg, "Add Before");
+    press(dlg, "OK");
+  });
+  // Again: a click on the first row, Add After, Add Before on the same row.
+  openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
+    ASSERT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc1"}));
+    clickGrid(dlg.GetGrid(), 0);
+    typed = "rs_inc2";
+    press(dlg, "Add After");
+    typed = "rs_inc0";
+    press(dlg, "Add Before");
+    EXPECT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc0", L"rs_inc1", L"rs_inc2"}));
+    press(dlg, "OK");
+  });
+  saveAndClose();
+  EXPECT_NE(themes().find("\t<incpath_list>\r\n\t\t<item>rs_inc0</item>\r\n\t\t<item>rs_inc1</item>\r\n"
+                          "\t\t<item>rs_inc2</item>\r\n\t</incpath_list>"),
+            std::string::npos)
+      << themes();
+}
+
+TEST_F(RsSettingRoadTest, CancelledSettingWritesNothing) {
+  const auto before = vkt_test::treeContents(dir.file(L"demo"));
+  typed = "rs_inc1";
+  openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
+    clickGrid(dlg.GetGrid(), -1);
+    press(dlg, "Add Before");
+    EXPECT_EQ(dlg.Lists()[0].size(), 1u);
+    press(dlg, "Cancel");
+  });
+  EXPECT_EQ(Solution_isModified(), 0);
+  std::deque<std::wstring> paths;
+  ASSERT_EQ(ThemeCate_getIncPath(Solution_rootNode(GetSolutionHandle()), kRsCate, paths), VKT_SUCCESS);
+  EXPECT_TRUE(paths.empty());
+  saveAndClose();
+  EXPECT_TRUE(vkt_test::changedContents(before, vkt_test::treeContents(dir.file(L"demo"))).empty());
+}
+
+}  // namespace rs_setting_road
