@@ -17,7 +17,7 @@
 
 namespace {
 
-// The parts of a text archive packed into a zip package at `book`; false
+// The entries of a text archive packed into a zip package at `book`; false
 // when libzip refused a name.
 bool packWorkbookParts(std::string_view input, const std::string& book) {
   int error = 0;

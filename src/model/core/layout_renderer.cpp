@@ -101,8 +101,8 @@ std::size_t thaiClusterLength(const wchar_t* text, std::size_t count) {
 constexpr const wchar_t* kSpecifiers[] = {L"%02d", L"%.2f", L"%d"};
 
 std::size_t specifierAt(const std::wstring& text, std::size_t pos) {
-  for (const wchar_t* spec : kSpecifiers) {
-    const std::wstring_view s(spec);
+  for (const wchar_t* specifier : kSpecifiers) {
+    const std::wstring_view s(specifier);
     if (text.compare(pos, s.size(), s) == 0) return s.size();
   }
   return 0;

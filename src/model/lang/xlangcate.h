@@ -140,8 +140,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
 
   // Report pages in the project's folder; each answers its file.
   VKT_RESULT GenReport(std::wstring& outFile) override;
-  // VKT_SUCCESS when every label passed, VKT_SUCCESS_NO when the page lists
-  // a faulty one.
+  // VKT_SUCCESS once the page is written; the page lists the faulty labels.
   VKT_RESULT GenReportVerifyStringTable(std::wstring& outFile) override;
   VKT_RESULT GenReportVerifyStringLength(std::wstring& outFile) override;
   // The line "<group>,<project>,string table,LANGUAGE,<size>" for the
@@ -317,8 +316,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _WriteItemIndexPage(
       const std::wstring& outFile, const std::wstring& head,
       const std::function<VKT_RESULT(CXLangItem&, const CLabelList&, std::wstring&)>& itemPage);
-  // Appends one row per label that fails the ID checks; answers their number.
-  std::size_t _VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const;
+  // Appends one row per label that fails the ID checks.
+  void _VerifyLabels(const CLabelList& list, bool nt, std::wstring& text) const;
 
   std::map<std::wstring, std::int32_t> m_langTypes;
   std::vector<CLangLayout> m_layouts;

@@ -4,8 +4,8 @@
 // the image of the category in the tree, the description of the kind's
 // document template, the kind's popups, its names in the resource finder and
 // the rename rule, its single-category build, what the workspace does with
-// its items through the client, its entry in the File > New dialog and the
-// node dialogs it opens. The workspace tree, its popups and commands, the
+// its items through the client, its entry in the File > New dialog, the
+// node dialogs it opens and where its editor's Find starts. The workspace tree, its popups and commands, the
 // document templates and the New dialog read these rows; adding a kind to
 // the studio is one row here. The kind's editor fills its template slot in
 // RegisterEditors() (ui/studio/editor_registration.h).
@@ -78,6 +78,9 @@ struct CategoryUi {
   CategoryOps ops;
   NewResourceOffer newResource;
   CategoryDialogs dialogs;
+  // The editor's Find needs a selected record to start from; without one it
+  // asks for it and searches nothing (the other editors start at the top).
+  bool findNeedsStartPoint = false;
 };
 
 // Every row in the order of the types; the row of a type, or null for a type

@@ -153,7 +153,7 @@ class CXLangCateDocModel {
 // "TXT_LIL_N_<name>" (format 0) or "TXT_LIL_P_<name>" (format 1); empty for
 // another format or an empty name.
 std::wstring LangCateComposeID(int format, const std::wstring& name);
-// The parts of TXT_layout_kind_name: kind 0 "N", 1 "P", 2 other. False when
+// The pieces of TXT_layout_kind_name: kind 0 "N", 1 "P", 2 other. False when
 // one of the three "_" is missing.
 bool LangCateSplitID(const std::wstring& id, std::wstring& layout, int& kind, std::wstring& name);
 // The format message of an ID, empty when it has the form TXT_layout_N|P_name.

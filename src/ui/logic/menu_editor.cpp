@@ -284,8 +284,7 @@ MenuNodeCheck CheckMenuNode(MenuNodeTexts& values, const MenuNodeTexts* start,
   const bool idChanged = start == nullptr || id != MenuItem_makeLabelID(start->ap, start->name);
   if (idChanged && idUsed && idUsed(id)) return refuse(L"Existed menu ID!", L"Error");
   if (values.skl.empty()) return refuse(L"Please fill SKL of menu");
-  // The middle soft key may stay empty: most phones have none, and the
-  // example's own nodes leave it empty, so they could not be edited at all.
+  if (values.skm.empty()) return refuse(L"Please fill SKM of menu");
   if (values.skr.empty()) return refuse(L"Please fill SKR of menu");
   if (values.textid.empty()) return refuse(L"Please fill Text ID of menu");
   return check;

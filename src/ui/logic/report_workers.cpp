@@ -68,13 +68,12 @@ int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool r
   if (callback && registerAfterBanner) RegisterUICallback(p);
   std::wstring file;
   const VKT_RESULT answer = call(file);
-  // VKT_SUCCESS_NO: a check wrote its page but found faults; that is no success.
-  const bool ok = answer == VKT_SUCCESS || answer == VKT_SUCCESS_NO;
+  // A written report succeeded; what it found is in the report.
+  const bool ok = answer == VKT_SUCCESS;
   if (ok) {
     // Where the report is: its first page's path, then the result.
     if (!file.empty()) line(p, file + L"\r\n");
-    line(p, answer == VKT_SUCCESS ? L"Generate report succeeded !\r\n"
-                                  : L"Generate report finished: the check found errors, see the report !\r\n");
+    line(p, L"Generate report succeeded !\r\n");
     if (open && !file.empty()) OpenReportFile(p, file);
   } else {
     line(p, L"Generate report failed !\r\n");

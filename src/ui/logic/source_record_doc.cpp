@@ -38,7 +38,7 @@ std::wstring upper(std::wstring text) {
   return text;
 }
 
-// The parts of a node path ("\Solution\G\P\theme\item" gives Solution, G, P,
+// The pieces of a node path ("\Solution\G\P\theme\item" gives Solution, G, P,
 // theme, item).
 std::vector<std::wstring> partsOf(const std::wstring& path) {
   std::vector<std::wstring> parts;

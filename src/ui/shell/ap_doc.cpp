@@ -149,6 +149,10 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   if (!scope) return 0;
   const FindQuery query{keyword.ToStdWstring(), matchCase, wholeWord, down};
   const int current = scope->Current();
+  if (current < 0 && FindNeedsStartPoint()) {
+    ShowMessageBox("Please select an item as a start point!", "Warning", wxOK | wxICON_WARNING, GetFrame());
+    return 1;
+  }
   const int hit = scope->Next(findWrap_.StartOf(scope->Key(), current, query), query);
   if (hit < 0) {
     findWrap_.RanOut(scope->Key(), current, query);
@@ -158,6 +162,12 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   findWrap_.Clear();
   scope->Show(hit);
   return 1;
+}
+
+bool CAPFormView::FindNeedsStartPoint() const {
+  const auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
+  const CategoryUi* kind = doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
+  return kind != nullptr && kind->findNeedsStartPoint;
 }
 
 bool CAPFormView::OnCreate(wxDocument* doc, long) {

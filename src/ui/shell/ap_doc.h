@@ -100,8 +100,9 @@ class CAPFormView : public wxView {
   bool OnClose(bool deleteWindow) override;
   void OnChangeFilename() override;
   // The editors' one Find: walks the scope the view names (FindScopeNow)
-  // from its selection; a hit is selected, scrolled into view and its
-  // details shown; a search that runs out says so and the next one with the
+  // from its selection (without one: from the top, or, where the kind's row
+  // says its Find needs a start point, a box that asks for one and no
+  // search); a hit is selected, scrolled into view and its details shown; a search that runs out says so and the next one with the
   // same keyword from the same place starts again at the other end. 1 when a
   // search ran; 0 when the view has nothing to search (the generic view).
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
@@ -131,6 +132,8 @@ class CAPFormView : public wxView {
 
  private:
   void OnCharHook(wxKeyEvent& event);
+  // The document's kind row asks Find to start from a selected record.
+  bool FindNeedsStartPoint() const;
 
   FindWrap findWrap_;
 

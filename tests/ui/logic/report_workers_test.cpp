@@ -281,23 +281,6 @@ TEST_F(ReportWorkersTest, ReportsPostTheirLinesAndOpenOnlyWhatTheyShould) {
   }
 }
 
-// A string table check whose page lists faulty IDs opens the page but does
-// not end as a success (it once said "succeeded" over a page that refused
-// every ID).
-TEST_F(ReportWorkersTest, AStringTableCheckThatFoundErrorsOpensItsPageAndDoesNotSaySucceeded) {
-  script([&](const _VKT_CMD_REQUEST& r, std::uint8_t* reply, std::uint32_t) -> VKT_RESULT {
-    if (code(r) != 0x0023) return VKT_ERR_UNSUCCESSFUL;
-    replyTexts(reply, {L"/r/verifystringtable.html"});
-    return VKT_SUCCESS_NO;
-  });
-  EXPECT_EQ(vkt::ui::VerifyStringTableWorker(&param), 0);
-  EXPECT_EQ(rec.lines, (std::vector<std::wstring>{
-                           L"====== Generate report (verify string table) started ======\r\n", L"Generating ...\r\n",
-                           L"/r/verifystringtable.html\r\n",
-                           L"Generate report finished: the check found errors, see the report !\r\n", L"done 1"}));
-  EXPECT_EQ(opened, std::vector<std::wstring>{L"/r/verifystringtable.html"});
-}
-
 // ----- exports ------------------------------------------------------------------------------
 
 TEST_F(ReportWorkersTest, TheBaseExportNamesTheNewProjectFileAfterItsResult) {

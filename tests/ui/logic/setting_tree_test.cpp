@@ -54,7 +54,7 @@ TEST(SettingTree, FailsWithoutARootAndKeepsANodeWhoseChildrenCannotBeRead) {
   EXPECT_EQ(dump(tree), L"Settings\n");
 }
 
-TEST(SettingTree, MenuEnablesThePartsEntriesPerKind) {
+TEST(SettingTree, MenuEnablesTheChildKindsAndEntriesEachKindAllows) {
   auto enabled = [](std::uint32_t kind) {
     std::wstring out;
     const SettingMenu menu = settingMenuFor(kind);

@@ -188,10 +188,11 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
     return [node, start]() -> CAPFormView* {
       auto* v = OpenItemView<CXMediaFormView>(node);
       if (v == nullptr) return nullptr;
+      // The media editors search from a selected record only: the start
+      // stays selected.
       CDeltaTreeList* list = v->GetList(MEDIA_TAB_DEFAULT);
       list->SelectItem(start);
       v->OnDeltaListSelChange(wxString(start).ToStdWstring());
-      list->GetTreeCtrl()->UnselectAll();
       return v;
     };
   };

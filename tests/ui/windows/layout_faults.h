@@ -115,7 +115,7 @@ inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
 }
 
 // Two shown children of `w` that cover each other. Only the children of a
-// panel or a window of its own are compared: the parts of a composite
+// panel or a window of its own are compared: the pieces of a composite
 // control (a grid's headers, a picker's button) are the toolkit's business,
 // and a static box frames the controls it groups.
 inline void checkOverlaps(wxWindow* w, std::vector<std::string>& faults) {

@@ -183,10 +183,14 @@ TEST_F(MenuEditorTest, NodesCreatedEditedAndDeletedAreSavedReopenedAndBuilt) {
     EXPECT_EQ(info->GetTitle(), "Menu Information");
     EXPECT_EQ(info->GetNameBox()->GetValue(), "Settings");
     EXPECT_EQ(info->GetMenuIdBox()->GetValue(), "MNU_MAIN_SETTINGS");
-    // The example's nodes leave the middle soft key empty; OK used to refuse
-    // that with "Please fill SKM of menu", so no such node could be edited.
-    EXPECT_EQ(info->GetBox(CXMenuNewMenuDlg::IDC_SKM)->GetValue(), "");
-    return fillNodeDialog(*info, {L"Settings", L"SK_OK", L"", L"SK_BACK", L"TXT_SETUP", L"MAIN"});
+    // Every node of the example has all three soft keys, so its edit goes
+    // through; a middle soft key taken away is refused and the dialog stays.
+    EXPECT_EQ(info->GetBox(CXMenuNewMenuDlg::IDC_SKM)->GetValue(), "SK_OK");
+    boxes.clear();
+    EXPECT_NE(fillNodeDialog(*info, {L"Settings", L"SK_OK", L"", L"SK_BACK", L"TXT_SETUP", L"MAIN"}), wxID_OK);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.empty() ? wxString() : boxes[0].text, "Please fill SKM of menu");
+    return fillNodeDialog(*info, {L"Settings", L"SK_OK", L"SK_OK", L"SK_BACK", L"TXT_SETUP", L"MAIN"});
   });
   view->OnCommand(MENUCMD_MAIN_EDIT);
   EXPECT_EQ(view->GetBox(CXMenuFormView::IDC_TEXT_ID)->GetValue(), "TXT_SETUP");
@@ -216,7 +220,7 @@ TEST_F(MenuEditorTest, NodesCreatedEditedAndDeletedAreSavedReopenedAndBuilt) {
   const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
   const std::string file = readAll(demo / "system/global_Res/menu/main_menu.xml");
   EXPECT_NE(file.find("name=\"Messages\""), std::string::npos) << file;
-  EXPECT_NE(file.find("name=\"Settings\" skl=\"SK_OK\" skm=\"\" skr=\"SK_BACK\" textid=\"TXT_SETUP\""),
+  EXPECT_NE(file.find("name=\"Settings\" skl=\"SK_OK\" skm=\"SK_OK\" skr=\"SK_BACK\" textid=\"TXT_SETUP\""),
             std::string::npos)
       << file;
   EXPECT_NE(file.find("textid=\"TXT_SETUP\""), std::string::npos) << file;

@@ -171,7 +171,7 @@ TEST_F(Workbooks, TheWorkbookHasABoldFrozenHeaderAndFittedColumns) {
                                  {L"g", L"p", L"ID", std::wstring(30, L'x')},
                                  {L"g", L"p", L"ID", std::wstring(500, L'y')}}));
   ASSERT_EQ(vkt::excel::csvToWorkbook(path(L"book.xlsx"), path(L"in.csv")), std::nullopt);
-  // The parts are compressed: unpack them through the reader's library.
+  // The entries are compressed: unpack them through the reader's library.
   int error = 0;
   zip_t* zip = zip_open(path(L"book.xlsx").c_str(), ZIP_RDONLY, &error);
   ASSERT_NE(zip, nullptr);

@@ -176,7 +176,7 @@ inline std::string sharedStringsXml(std::string_view items) {
          std::string(items) + "</sst>";
 }
 
-// The parts a workbook needs besides its worksheet and shared strings.
+// The entries a workbook needs besides its worksheet and shared strings.
 inline std::vector<ZipEntry> workbookFrame() {
   return {deflatedEntry("xl/workbook.xml", kWorkbookXml), deflatedEntry("xl/_rels/workbook.xml.rels", kWorkbookRels)};
 }

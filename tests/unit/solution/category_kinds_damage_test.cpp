@@ -549,7 +549,7 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
   };
   const std::wstring global = L"\\Solution\\system\\global\\";
   const std::string leaf =
-      "\t<node name=\"Phone Book\" skl=\"SK_OK\" skm=\"\" skr=\"SK_BACK\" textid=\"TXT_PHONE_BOOK\" ap=\"MAIN\" "
+      "\t<node name=\"Phone Book\" skl=\"SK_OK\" skm=\"SK_OK\" skr=\"SK_BACK\" textid=\"TXT_PHONE_BOOK\" ap=\"MAIN\" "
       "lock=\"false\" lockinfo=\"\"></node>\r\n";
   const std::string localName =
       "\t\t\t\t<local_info code_iso639=\"0x01\">\r\n\t\t\t\t\t<lname_long>Third</lname_long>\r\n"

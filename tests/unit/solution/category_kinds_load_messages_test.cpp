@@ -26,7 +26,7 @@ struct Case {
   const char* what;
   std::wstring file;     // below the solution folder
   std::string from, to;  // every `from` of the file becomes `to`
-  // The parts one posted line holds; a second line (when not empty) the
+  // The pieces one posted line holds; a second line (when not empty) the
   // category's own line, which the first one must come before.
   std::vector<std::wstring> parts;
   std::wstring listLine;

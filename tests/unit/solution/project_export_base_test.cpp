@@ -1,5 +1,6 @@
 // The project's base and delta exports, the empty delta project of a new
 // customer project, and the refusal of exports that would lose a category.
+#include <algorithm>
 #include <functional>
 
 #include "project_export_support.h"
@@ -129,7 +130,8 @@ TEST_F(DemoExport, ANewFolderBesideTheProjectsFolderTakesTheExport) {
 
 // Theme items have no base export: the default group's Common project,
 // which holds a theme, is refused before anything is written, and the
-// refusal naming the category is the first line the user reads.
+// refusal naming the category is the first error the user reads. The TW3
+// export writes its base the same way, so it is refused alike.
 TEST_F(DemoExport, AThemeWithItemsRefusesTheBaseExportsBeforeAWrite) {
   auto* common = dynamic_cast<CXProject*>(solution->FindNode(L"\\Solution\\default\\Common"));
   ASSERT_NE(common, nullptr);
@@ -142,21 +144,26 @@ TEST_F(DemoExport, AThemeWithItemsRefusesTheBaseExportsBeforeAWrite) {
   const std::vector<Case> cases = {
       {"base", [&] { return common->ExportBaseProject(x(L"out/Theme1")); }},
       {"base beside the project's folder", [&] { return common->ExportBaseProject(demo + L"/default/Theme2"); }},
+      {"TW3", [&] { return common->ExportTW3Project(x(L"out/Theme3"), false); }},
+      {"packed TW3", [&] { return common->ExportTW3Project(x(L"out/Theme4"), true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vkt_test::UiMessages messages;
     EXPECT_TRUE(VKT_FAILED(c.run()));
-    ASSERT_FALSE(messages.lines.empty());
-    EXPECT_NE(messages.lines.front().find(L"[Error]: The theme category \\Solution\\default\\Common\\theme holds "
-                                          L"theme items, which have no base export"),
+    const auto error = std::find_if(messages.lines.begin(), messages.lines.end(),
+                                    [](const std::wstring& line) { return line.find(L"[Error]") != std::wstring::npos; });
+    ASSERT_NE(error, messages.lines.end());
+    EXPECT_NE(error->find(L"[Error]: The theme category \\Solution\\default\\Common\\theme holds "
+                          L"theme items, which have no base export"),
               std::wstring::npos)
-        << plat::toUtf8(messages.lines.front());
+        << plat::toUtf8(*error);
   }
   EXPECT_TRUE(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())).empty());
   EXPECT_FALSE(plat::exists(x(L"out")));
   EXPECT_FALSE(plat::exists(demo + L"/default/Theme2"));
   EXPECT_FALSE(plat::exists(demo + L"/default/Theme2_Res"));
+  for (const wchar_t* module : {L"tools/Theme3", L"tools/Theme4", L"tools/TW3Pack"}) EXPECT_FALSE(plat::exists(x(module)));
 }
 
 TEST_F(DemoExport, HookFilesAreCopiedInsideTheExportOnly) {

@@ -111,7 +111,7 @@ class ItemListFrame : public ::testing::Test {
 
 // ----- loading ----------------------------------------------------------------------------------------
 
-TEST_F(ItemListFrame, LoadKeepsGoodItemsAndReportsBadOnesAsThePartsSay) {
+TEST_F(ItemListFrame, LoadKeepsGoodItemsReportsBadOnesAndStopsAtTheFirstWhenAsked) {
   struct Case {
     const char* name;
     std::vector<std::string> listed;

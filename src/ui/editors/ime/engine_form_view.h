@@ -96,8 +96,8 @@ class CXEngineFormView : public CXPanelFormView {
 std::vector<std::wstring> AskLanguagesToAdd(wxWindow* parent, const std::deque<std::wstring>& have);
 
 // An engine editor over its document `Doc` (whose model is the editor's
-// source document) in a frame of at least minWidth x minHeight: the parts
-// every engine editor writes alike.
+// source document) in a frame of at least minWidth x minHeight: what every
+// engine editor writes alike.
 template <typename Doc, int MinWidth, int MinHeight>
 class CXEngineFormViewOf
     : public CXPanelFormViewOf<Doc, CAPMDIFrmOf<MinWidth, MinHeight>, CXEngineFormView> {

@@ -181,8 +181,8 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
 };
 
 // A media editor whose frame is at least minWidth x minHeight and whose new
-// records come from dialog `NewDlg` (template `dialogId`): the parts the
-// image and melody editors would write alike.
+// records come from dialog `NewDlg` (template `dialogId`): what the image
+// and melody editors would write alike.
 template <int MinWidth, int MinHeight, typename NewDlg, int dialogId>
 class CXMediaFormViewOf : public CXMediaFormView {
  protected:

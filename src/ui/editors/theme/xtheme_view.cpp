@@ -13,7 +13,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CXThemeFormView, CAPFormView);
 
 namespace {
 
-// The parts of a node path after "\Solution": group, project, category, item.
+// The pieces of a node path after "\Solution": group, project, category, item.
 std::wstring partOf(const std::wstring& path, std::size_t index) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= index; ++i) {
