@@ -22,6 +22,7 @@
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/theme_pack_logic.h"
+#include "ui/logic/ui_callback.h"
 #include "ui/logic/workers.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
@@ -322,10 +323,18 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
     if (dm == nullptr || !dm->CloseDocumentByPath(copy.filePath)) return 0;
   }
   const CategoryUi* kind = categoryUiOf(copy.cateType);
-  const bool ok = kind != nullptr && kind->ops.renameItem != nullptr &&
-                  kind->ops.renameItem(model(), category, copy.displayName, newName);
+  // The model says why it refuses (customer projects that customize the
+  // item, say): the box shows it under the failure.
+  bool ok = false;
+  std::wstring why;
+  {
+    ModelErrorCapture capture;
+    ok = kind != nullptr && kind->ops.renameItem != nullptr &&
+         kind->ops.renameItem(model(), category, copy.displayName, newName);
+    why = capture.Lines();
+  }
   if (!ok) {
-    box("Rename fail!", "Warning");
+    box(RenameFailedText(why), "Warning");
     return 0;
   }
   return wrapper_->RenameNode(item, newName) ? 1 : 0;
