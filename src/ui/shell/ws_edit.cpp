@@ -20,6 +20,7 @@
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/logic/category_kinds.h"
+#include "ui/logic/lang_pack_logic.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/theme_pack_logic.h"
 #include "ui/logic/ui_callback.h"
@@ -179,7 +180,12 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
   if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
   if (!wrapper_->RemoveNode(path)) return 0;
   if (type == VKT_CATE_LANG && equalsNoCase(nodePathPart(path, 3), L"global")) {
-    return DeleteStringTableEverywhere(lastPart(path));
+    const std::wstring table = lastPart(path);
+    const int answer = DeleteStringTableEverywhere(table);
+    // A language pack that still named the table would fail every later build.
+    for (const std::wstring& pack : RemoveStringTableFromPacks(model(), table))
+      box("Cannot write language pack file:" + wxString(pack), "Error");
+    return answer;
   }
   return 1;
 }

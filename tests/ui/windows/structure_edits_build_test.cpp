@@ -2,8 +2,9 @@
 // copy of the example (F2 on an item, Delete on a string table, the
 // questions answered), then the files read and the affected group built
 // from the tree: a rename that would leave a customer group's lines without
-// their base item is refused before anything moves, and one nobody
-// customizes goes through.
+// their base item is refused before anything moves, one nobody customizes
+// goes through, and a deleted string table leaves no language pack that
+// names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,6 +149,29 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemNobodyCustomizesMovesItsFileAnd
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
   const std::wstring pane = build(L"\\Solution\\Gold");
+  EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+}
+
+// Deleting the string table CHINESE takes it out of the language pack that
+// listed it, so the next build of the global project succeeds.
+TEST_F(StructureEditsBuildTest, DeletingAStringTableTakesItOutOfTheLanguagePacks) {
+  openDemo();
+  const FileBytes before = files();
+  answer = wxYES;
+  select(L"\\Solution\\system\\global\\lang\\CHINESE");
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_DELETE);
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global\\lang\\CHINESE"));
+  const FileBytes after = files();
+  const std::vector<std::string> edited = changed(before, after);
+  EXPECT_NE(std::find(edited.begin(), edited.end(), "system/global_Res/lang/CHINESE.xml"), edited.end());
+  ASSERT_NE(std::find(edited.begin(), edited.end(), "lang_pack/demo/LP_Default.ini"), edited.end());
+  const std::string& pack = after.at("lang_pack/demo/LP_Default.ini");
+  EXPECT_EQ(pack.find("CHINESE"), std::string::npos) << pack;
+  EXPECT_NE(pack.find("String_Table_00=ENGLISH"), std::string::npos) << pack;
+  EXPECT_NE(pack.find("Default_String_Table=ENGLISH"), std::string::npos) << pack;
+  EXPECT_EQ(pack.find("String_Table_01"), std::string::npos) << pack;
+
+  const std::wstring pane = build(L"\\Solution\\system");
   EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
