@@ -19,19 +19,10 @@ using namespace vkt::ui;
 using namespace vkt_ui_test;
 namespace fs = std::filesystem;
 
-class InputConfigParamTest : public StudioTest {
- protected:
-  void TearDown() override {
-    if (g_app != nullptr) {
-      CWSFrame::SetDialogRunner({});
-      GetAPDocManager()->CloseDocuments(true);
-    }
-    StudioTest::TearDown();
-  }
-};
+// The example open with the program's own files.
+class InputConfigParamTest : public ExampleStudioTest {};
 
 TEST_F(InputConfigParamTest, TheParamBoxShowsWhatOKWritesForEachType) {
-  openDemo();
   const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
   auto* view = OpenSettingItemView<CXSettingFormView>("demo");
   ASSERT_NE(view, nullptr);

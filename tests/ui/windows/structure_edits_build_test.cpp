@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <optional>
 
 #include <wx/textctrl.h>
 
@@ -31,20 +30,9 @@ namespace fs = std::filesystem;
 
 using FileBytes = std::map<std::string, std::string>;
 
-class StructureEditsBuildTest : public StudioTest {
+// The example open with the program's own files, which the builds use.
+class StructureEditsBuildTest : public ExampleStudioTest {
  protected:
-  void SetUp() override {
-    StudioTest::SetUp();
-    if (g_app == nullptr) return;
-    programFiles_.emplace();
-  }
-  void TearDown() override {
-    if (g_app == nullptr) return;
-    CWSFrame::SetDialogRunner({});
-    StudioTest::TearDown();
-    programFiles_.reset();
-  }
-
   fs::path demo() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
   FileBytes files() const { return vkt_test::treeContents(plat::fromUtf8(demo().string())); }
   static std::vector<std::string> changed(const FileBytes& before, const FileBytes& after) {
@@ -95,15 +83,11 @@ class StructureEditsBuildTest : public StudioTest {
     pumpFor(20);
     openSolution();
   }
-
- private:
-  std::optional<ProgramFilesScope> programFiles_;
 };
 
 // The Gold group customizes the base image item: its rename is refused with
 // the customer project named, and nothing on disk moves.
 TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesIsRefusedNamingIt) {
-  openDemo();
   const FileBytes before = files();
   const std::wstring item = L"\\Solution\\default\\Common\\image\\image_list";
   rename(item, "logo2");
@@ -125,15 +109,15 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
   const std::wstring pane = build(L"\\Solution\\Gold");
+  EXPECT_NE(pane.find(L"[::Solution::Gold::Common"), std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
 // With Gold's image customization removed first, the same rename goes
 // through: the base file and its line move, Gold keeps building.
 TEST_F(StructureEditsBuildTest, RenamingABaseItemNobodyCustomizesMovesItsFileAndLine) {
-  solution = copyDemo(dir);
   dropGoldImageCustomization(solution);
-  openSolution();
+  reopen();
   const FileBytes before = files();
   rename(L"\\Solution\\default\\Common\\image\\image_list", "logo2");
   EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.ToStdString());
@@ -149,13 +133,13 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemNobodyCustomizesMovesItsFileAnd
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
   const std::wstring pane = build(L"\\Solution\\Gold");
+  EXPECT_NE(pane.find(L"[::Solution::Gold::Common"), std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
 // Deleting the string table CHINESE takes it out of the language pack that
 // listed it, so the next build of the global project succeeds.
 TEST_F(StructureEditsBuildTest, DeletingAStringTableTakesItOutOfTheLanguagePacks) {
-  openDemo();
   const FileBytes before = files();
   answer = wxYES;
   select(L"\\Solution\\system\\global\\lang\\CHINESE");
@@ -172,6 +156,7 @@ TEST_F(StructureEditsBuildTest, DeletingAStringTableTakesItOutOfTheLanguagePacks
   EXPECT_EQ(pack.find("String_Table_01"), std::string::npos) << pack;
 
   const std::wstring pane = build(L"\\Solution\\system");
+  EXPECT_NE(pane.find(L"[::Solution::system::global::lang]"), std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
