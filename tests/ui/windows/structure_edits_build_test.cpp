@@ -61,20 +61,7 @@ class StructureEditsBuildTest : public ExampleStudioTest {
   // The tree's Build on a node, waiting for the last line; the pane.
   std::wstring build(const std::wstring& path) {
     select(path);
-    GetMessageWnd()->ClearText();
-    const std::size_t windows = wxTopLevelWindows.GetCount();
-    wxCommandEvent command(wxEVT_MENU, toWxId(kTreeBuildCommands[2]));
-    GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-          const std::wstring text = GetMessageWnd()->GetText();
-          return (text.find(L"Build succeeded !\r\n") != std::wstring::npos ||
-                  text.find(L"Build failed !\r\n") != std::wstring::npos) &&
-                 wxTopLevelWindows.GetCount() == windows;
-        },
-        120000))
-        << plat::toUtf8(GetMessageWnd()->GetText());
-    return GetMessageWnd()->GetText();
+    return RunBuildCommand(toWxId(kTreeBuildCommands[2]));
   }
   // Closes the solution and opens the copy again, as the next session would.
   void reopen() {
