@@ -128,7 +128,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
                   const std::wstring& defaultName);
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   VKT_RESULT _buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names);
-  VKT_RESULT _getDisplayNameSize(const std::vector<std::wstring>* names, std::size_t& bytes);
+  // `missing` gets the first name without an item (the step then fails).
+  VKT_RESULT _getDisplayNameSize(const std::vector<std::wstring>* names, std::size_t& bytes,
+                                 std::wstring* missing = nullptr);
   VKT_RESULT _getAllItemCusSize(const _VKT_BUILD_CONTEXT* context, const std::vector<CXLangItem*>& items,
                                 std::uint64_t& bytes);
   VKT_RESULT _fillLangBlockData(const std::vector<CXLangItem*>& items, std::string& out);

@@ -215,12 +215,16 @@ VKT_RESULT CXLangCate::_buildItemCus(_VKT_BUILD_CONTEXT* context, const std::vec
 
 // ----- the link ----------------------------------------------------------------------------------
 
-VKT_RESULT CXLangCate::_getDisplayNameSize(const std::vector<std::wstring>* names, std::size_t& bytes) {
+VKT_RESULT CXLangCate::_getDisplayNameSize(const std::vector<std::wstring>* names, std::size_t& bytes,
+                                           std::wstring* missing) {
   bytes = 0;
   if (!names) return VKT_SUCCESS;
   for (const std::wstring& name : *names) {
     const CXLangItem* item = _FindItemNoCase(name);
-    if (!item) return VKT_ERR_UNSUCCESSFUL;
+    if (!item) {
+      if (missing) *missing = name;
+      return VKT_ERR_UNSUCCESSFUL;
+    }
     if (_IsNTItem(item)) {
       bytes += 2;
       continue;
@@ -307,9 +311,14 @@ VKT_RESULT CXLangCate::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
     return _FailBuild(vkt::wformat(L"[%s]: [%s] Null file name for link.", kStringTable, title));
 
   std::size_t displayBytes = 0;
-  if (_getDisplayNameSize(names, displayBytes) != VKT_SUCCESS) {
+  std::wstring missing;
+  if (_getDisplayNameSize(names, displayBytes, &missing) != VKT_SUCCESS) {
     VKT_LOG(VKT_LOG_DEBUG, where, L"[%s]: [%s] Get display name size failed.", kStringTable, title);
-    return VKT_ERR_UNSUCCESSFUL;
+    // Else the build would fail without a word: the language pack names a
+    // table the project does not have.
+    return _FailBuild(vkt::wformat(L"[%s]: [%s] The language pack lists the string table %s, which the project "
+                                   L"does not have.",
+                                   kStringTable, title, missing));
   }
   std::vector<CXLangItem*> items;
   _CollectBuildItem(names, items);

@@ -57,13 +57,11 @@ VKT_RESULT CXMediaCate::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
 }
 
 VKT_RESULT CXMediaCate::_renameItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  // With a customize category file only the customize list would be
-  // rewritten while the base item file moved: the item would be lost.
-  if (HasDeltaFile()) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring oldName = plat::fromField(vktArgText(*request), 1024);
   const std::wstring newName = plat::fromField(vktArgText(*request) + 1024, 1024);
   auto it = m_childMap.find(oldName);
   if (it == m_childMap.end() || m_childMap.count(newName)) return VKT_ERR_UNSUCCESSFUL;
+  if (RefuseItemRename(oldName)) return VKT_ERR_UNSUCCESSFUL;
   auto* item = dynamic_cast<IXMediaItem*>(it->second);
   if (!item) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* child = it->second;

@@ -2,6 +2,7 @@
 // item did not load, and writing every line back in its place.
 #include "model/solution/xlistcate.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "libcommon/client_state.h"
@@ -108,6 +109,50 @@ VKT_RESULT CXListCate::ExportDeltaItems(const std::wstring& categoryFile) {
     if (answer != VKT_SUCCESS) return answer;
   }
   return VKT_SUCCESS;
+}
+
+// ----- rename --------------------------------------------------------------------------------
+
+bool CXListCate::CustomizesItem(const std::wstring& entry) const {
+  if (m_kept[kCustomizeSide].HasKey(entry)) return true;
+  if (std::find(m_unloadedCustomize.begin(), m_unloadedCustomize.end(), entry) != m_unloadedCustomize.end())
+    return true;
+  const auto it = GetChildMap().find(entry);
+  return it != GetChildMap().end() && it->second->HasDeltaFile();
+}
+
+std::vector<std::wstring> CXListCate::CustomizingProjects(const std::wstring& entry) const {
+  std::vector<std::wstring> projects;
+  const CXResBase* project = GetParent();
+  const CXResBase* group = project ? project->GetParent() : nullptr;
+  const CXResBase* solution = group ? group->GetParent() : nullptr;
+  if (!solution) return projects;
+  // A customer project derives from the base project of its name.
+  for (const CXResBase* other : solution->GetChildren()) {
+    if (other == group) continue;
+    const CXResBase* derived = other->GetChildByName(project->GetName());
+    const auto* cate = derived ? dynamic_cast<const CXListCate*>(derived->GetChildByName(GetName())) : nullptr;
+    if (cate && cate != this && cate->HasDeltaFile() && cate->CustomizesItem(entry))
+      projects.push_back(other->GetName() + L"\\" + derived->GetName());
+  }
+  return projects;
+}
+
+bool CXListCate::RefuseItemRename(const std::wstring& entry) {
+  std::wstring why;
+  if (HasDeltaFile()) {
+    why = vkt::wformat(L"[Error]: Cannot rename %s in a customer project: its base item belongs to the base project.",
+                       entry);
+  } else if (const std::vector<std::wstring> projects = CustomizingProjects(entry); !projects.empty()) {
+    std::wstring names;
+    for (const std::wstring& name : projects) names += (names.empty() ? L"" : L", ") + name;
+    why = vkt::wformat(L"[Error]: Cannot rename %s: the customer project(s) %s customize it, and would no longer "
+                       L"find their base item. Remove those customizations first.",
+                       entry, names);
+  }
+  if (why.empty()) return false;
+  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
+  return true;
 }
 
 // ----- reading ---------------------------------------------------------------------------------

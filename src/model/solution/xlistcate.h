@@ -62,6 +62,21 @@ class CXListCate : public CXCategory {
   // `categoryFile`, under the line the category file gives it.
   VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
 
+  // True when this customize category carries a line of the item `entry`:
+  // loaded (the item has its customize file), or kept because it did not.
+  bool CustomizesItem(const std::wstring& entry) const;
+  // The customer projects ("Gold\Common") whose category of this kind
+  // customizes the item `entry` of this base category, in the solution's
+  // group order.
+  std::vector<std::wstring> CustomizingProjects(const std::wstring& entry) const;
+  // Asked before the item `entry` is renamed, before anything moves: true
+  // (with an error line naming why) when the rename must not happen. A
+  // customize category's items have their base file and line in the base
+  // project, and a base item that customer projects customize would leave
+  // their customize lines without a base item, so those projects would no
+  // longer load it nor build.
+  bool RefuseItemRename(const std::wstring& entry);
+
  protected:
   enum EntrySide { kBaseSide = 0, kCustomizeSide = 1 };
 

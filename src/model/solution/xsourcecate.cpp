@@ -230,6 +230,7 @@ VKT_RESULT CXSourceCate::_renameItem(_VKT_CMD_REQUEST* request, void*, std::uint
   if (!item) return VKT_ERR_UNSUCCESSFUL;
   if (!XIsValidNodeName(newName) || (newName != oldName && (GetChildByName(newName) || _IsKept(newName))))
     return VKT_ERR_UNSUCCESSFUL;
+  if (RefuseItemRename(oldName)) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring oldFile = item->GetFilePath(Side::Base);
   const std::wstring oldItemName = item->GetName();
   const VKT_RESULT renamed = item->Rename(newName);

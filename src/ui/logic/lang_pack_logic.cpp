@@ -33,6 +33,18 @@ std::vector<std::wstring> toVector(const List& list) {
   return std::vector<std::wstring>(list.begin(), list.end());
 }
 
+// The pack names (file names without ".ini") of a pack folder, in listing order.
+std::vector<std::wstring> packNamesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  std::vector<plat::DirEntry> entries;
+  if (!plat::listDirectory(folder, entries)) return names;
+  for (const auto& e : entries) {
+    if (e.isDirectory || e.name.size() <= 4 || !sameNoCase(e.name.substr(e.name.size() - 4), L".ini")) continue;
+    names.push_back(e.name.substr(0, e.name.size() - 4));
+  }
+  return names;
+}
+
 }  // namespace
 
 std::wstring lpmEntryName(const std::wstring& text) {
@@ -218,13 +230,7 @@ void LangPackLogic::FillPacks() {
     return;
   }
   folder_ = kind_ == VKT_CATE_DRUFONT ? base + L"/dru" : base;
-  std::vector<plat::DirEntry> entries;
-  if (plat::listDirectory(folder_, entries)) {
-    for (const auto& e : entries) {
-      if (e.isDirectory || e.name.size() <= 4 || !sameNoCase(e.name.substr(e.name.size() - 4), L".ini")) continue;
-      packs_.push_back({e.name.substr(0, e.name.size() - 4), false});
-    }
-  }
+  for (const std::wstring& name : packNamesIn(folder_)) packs_.push_back({name, false});
   std::stable_sort(packs_.begin(), packs_.end(), [](const Pack& a, const Pack& b) { return lessNoCase(a.name, b.name); });
   if (packs_.empty()) return;
   std::vector<std::wstring> enabled;
@@ -617,6 +623,32 @@ void LangPackLogic::SetCusFile(const std::wstring& text) {
   if (shown_.empty()) return;
   pack_.SetCusFile(text);
   save();
+}
+
+// ===== a deleted string table ==================================================================
+
+std::vector<std::wstring> RemoveStringTableFromPacks(CXResBase* root, const std::wstring& table) {
+  std::vector<std::wstring> failed;
+  std::wstring base;
+  if (VKT_FAILED(Solution_getLangPackDir(root, Side::Active, base)) || base.empty()) return failed;
+  for (const std::wstring& folder : {base, base + L"/dru"}) {
+    for (const std::wstring& name : packNamesIn(folder)) {
+      const std::wstring file = folder + L"/" + name + L".ini";
+      CXLangPack pack;
+      if (!pack.Load(file)) continue;
+      std::vector<std::wstring> tables;
+      pack.GetStringTableList(tables);
+      std::vector<std::wstring> kept;
+      for (const std::wstring& t : tables)
+        if (!sameNoCase(t, table)) kept.push_back(t);
+      const bool wasDefault = sameNoCase(pack.GetDefaultStringTable(), table);
+      if (kept.size() == tables.size() && !wasDefault) continue;
+      pack.SetStringTableList(kept);
+      if (wasDefault) pack.SetDefaultStringTable(kept.empty() ? std::wstring() : kept.front());
+      if (!pack.Save()) failed.push_back(file);
+    }
+  }
+  return failed;
 }
 
 }  // namespace vkt::ui

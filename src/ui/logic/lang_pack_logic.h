@@ -175,4 +175,12 @@ class LangPackLogic {
   std::wstring tableSelection_, languageSelection_;
 };
 
+// After the global project's string table `table` was deleted: takes it out
+// of every language pack (regular and DRU font) of the solution that lists
+// it, so no later build asks for a table that is gone. A pack whose default
+// string table it was takes its first remaining table (none when none is
+// left). Answers the pack files that could not be written; each of them
+// stays as it was.
+std::vector<std::wstring> RemoveStringTableFromPacks(CXResBase* root, const std::wstring& table);
+
 }  // namespace vkt::ui

@@ -298,14 +298,7 @@ SettingOutcome SettingEditDataUpdate(ISettingCalls& calls, const std::wstring& c
   setField(r.name, f.name);
   setField(r.comment, f.display);
   r.inputModule = f.inputType < 0 ? VKT_SETTING_VALUEKIND_NONE : static_cast<std::uint32_t>(f.inputType);
-  std::wstring param = f.inputParam;
-  const std::size_t image = f.type.find(L"_image", 1), melody = f.type.find(L"_melody", 1);
-  if (!f.type.empty() && image != std::wstring::npos) {
-    param = L"image";
-  } else if (!f.type.empty() && melody != std::wstring::npos) {
-    param = L"melody";
-  }
-  setField(r.inputParam, param);
+  setField(r.inputParam, settingInputParamFor(f.type, f.inputParam));
   setField(r.groupId, f.groupId);
   setField(r.mappingId, f.cfgItemId);
   setField(r.minimum, f.minimum);

@@ -355,6 +355,12 @@ std::optional<std::uint32_t> settingValueKindOf(ISettingCalls& calls, const std:
   return kind;
 }
 
+std::wstring settingInputParamFor(const std::wstring& typeText, const std::wstring& param) {
+  if (typeText.find(L"_image", 1) != std::wstring::npos) return L"image";
+  if (typeText.find(L"_melody", 1) != std::wstring::npos) return L"melody";
+  return param;
+}
+
 SettingOutcome settingInputConfigOK(ISettingCalls& calls, const std::wstring& item, std::uint32_t node, int typeIndex,
                                     int openedIndex, const std::wstring& typeText, const std::wstring& param,
                                     bool* wrote) {
@@ -366,14 +372,7 @@ SettingOutcome settingInputConfigOK(ISettingCalls& calls, const std::wstring& it
     return SettingOutcome::fail(L"Setting error!", L"Error");
   }
   record.valueKind = typeIndex < 0 ? 0 : static_cast<std::uint32_t>(typeIndex);
-  std::wstring parameter = param;
-  const std::size_t image = typeText.find(L"_image"), melody = typeText.find(L"_melody");
-  if (image != std::wstring::npos && image > 0) {
-    parameter = L"image";
-  } else if (melody != std::wstring::npos && melody > 0) {
-    parameter = L"melody";
-  }
-  plat::copyToField(record.inputParam, 260, parameter);
+  plat::copyToField(record.inputParam, 260, settingInputParamFor(typeText, param));
   std::int32_t dim = 0;
   if (!calls.cateGetValueDim(settingCategoryOf(item), node, dim)) {
     return SettingOutcome::fail(L"Get value dim value failed!", L"Error");

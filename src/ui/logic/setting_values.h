@@ -132,6 +132,11 @@ class SettingValueEditor {
 std::optional<std::uint32_t> settingValueKindOf(ISettingCalls& calls, const std::wstring& item, std::uint32_t value,
                                                 std::uint32_t& declarator);
 
+// The input parameter written with an input type: "image" for a type whose
+// name holds "_image" after its first character, else "melody" for one that
+// holds "_melody" so, else `param` as given. The dialogs show it before OK.
+std::wstring settingInputParamFor(const std::wstring& typeText, const std::wstring& param);
+
 // Input Config's OK on a value node: the value kind is the position of the
 // chosen type entry (the empty last entry is 14, none), the parameter
 // "image" or "melody" by the type's name. An unreadable record is not

@@ -127,4 +127,8 @@ std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why) {
 
 std::wstring SaveProjectFailedText(const std::wstring& why) { return withReason(L"Save project failed!", why); }
 
+std::wstring RenameFailedText(const std::wstring& why) {
+  return why.empty() ? L"Rename fail!" : withReason(L"Rename fail!", why);
+}
+
 }  // namespace vkt::ui

@@ -85,5 +85,7 @@ class ModelErrorCapture : private plat::NonCopyable {
 // without any, that the model gave no reason.
 std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why);
 std::wstring SaveProjectFailedText(const std::wstring& why);
+// "Rename fail!", with the model's reason below it when it gave one.
+std::wstring RenameFailedText(const std::wstring& why);
 
 }  // namespace vkt::ui

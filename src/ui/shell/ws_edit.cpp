@@ -20,8 +20,10 @@
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/logic/category_kinds.h"
+#include "ui/logic/lang_pack_logic.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/theme_pack_logic.h"
+#include "ui/logic/ui_callback.h"
 #include "ui/logic/workers.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
@@ -178,7 +180,12 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
   if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
   if (!wrapper_->RemoveNode(path)) return 0;
   if (type == VKT_CATE_LANG && equalsNoCase(nodePathPart(path, 3), L"global")) {
-    return DeleteStringTableEverywhere(lastPart(path));
+    const std::wstring table = lastPart(path);
+    const int answer = DeleteStringTableEverywhere(table);
+    // A language pack that still named the table would fail every later build.
+    for (const std::wstring& pack : RemoveStringTableFromPacks(model(), table))
+      box("Cannot write language pack file:" + wxString(pack), "Error");
+    return answer;
   }
   return 1;
 }
@@ -322,10 +329,18 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
     if (dm == nullptr || !dm->CloseDocumentByPath(copy.filePath)) return 0;
   }
   const CategoryUi* kind = categoryUiOf(copy.cateType);
-  const bool ok = kind != nullptr && kind->ops.renameItem != nullptr &&
-                  kind->ops.renameItem(model(), category, copy.displayName, newName);
+  // The model says why it refuses (customer projects that customize the
+  // item, say): the box shows it under the failure.
+  bool ok = false;
+  std::wstring why;
+  {
+    ModelErrorCapture capture;
+    ok = kind != nullptr && kind->ops.renameItem != nullptr &&
+         kind->ops.renameItem(model(), category, copy.displayName, newName);
+    why = capture.Lines();
+  }
   if (!ok) {
-    box("Rename fail!", "Warning");
+    box(RenameFailedText(why), "Warning");
     return 0;
   }
   return wrapper_->RenameNode(item, newName) ? 1 : 0;

@@ -34,22 +34,7 @@ class ConsoleF5 : public StudioTest {
     LangCode_load();
   }
   // Build All (F5) from an empty pane; the pane once the build has ended.
-  std::wstring buildAll() {
-    GetMessageWnd()->ClearText();
-    const std::size_t windows = wxTopLevelWindows.GetCount();
-    wxCommandEvent f5(wxEVT_MENU, ID_BUILD_ALL);
-    GetMainFrame()->GetEventHandler()->ProcessEvent(f5);
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-          const std::wstring text = GetMessageWnd()->GetText();
-          return (text.find(L"Build succeeded !\r\n") != std::wstring::npos ||
-                  text.find(L"Build failed !\r\n") != std::wstring::npos) &&
-                 wxTopLevelWindows.GetCount() == windows;
-        },
-        120000))
-        << plat::toUtf8(GetMessageWnd()->GetText());
-    return GetMessageWnd()->GetText();
-  }
+  std::wstring buildAll() { return RunBuildCommand(ID_BUILD_ALL); }
   std::wstring previous_;
 };
 

@@ -92,6 +92,26 @@ inline wxTreeItemId FindWorkspaceItem(const std::wstring& path) {
   return find(tree->GetRootItem());
 }
 
+// Sends the main frame's command `id` (a build) from an empty message pane
+// and waits, up to two minutes, until the pane shows "Build succeeded !" or
+// "Build failed !" and the progress window has gone; the pane's text.
+inline std::wstring RunBuildCommand(int id) {
+  GetMessageWnd()->ClearText();
+  const std::size_t windows = wxTopLevelWindows.GetCount();
+  wxCommandEvent command(wxEVT_MENU, id);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        const std::wstring text = GetMessageWnd()->GetText();
+        return (text.find(L"Build succeeded !\r\n") != std::wstring::npos ||
+                text.find(L"Build failed !\r\n") != std::wstring::npos) &&
+               wxTopLevelWindows.GetCount() == windows;
+      },
+      120000))
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  return GetMessageWnd()->GetText();
+}
+
 // The first item at or below `from` with this text; invalid when none.
 inline wxTreeItemId TreeItemNamed(wxTreeCtrl* tree, const wxTreeItemId& from, const wxString& text) {
   if (tree->GetItemText(from) == text) return from;

@@ -28,6 +28,7 @@
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/main_frame.h"
+#include "demo_customizations.h"
 #include "spy_studio_fixture.h"
 
 namespace {
@@ -105,7 +106,12 @@ class WsEditTest : public SpyStudioTest {
     return out;
   }
 
+  void prepareCopy() override {
+    if (prepare) prepare();
+  }
+
   std::vector<Shown> shown;
+  std::function<void()> prepare;  // changes the copy before it opens
 };
 
 constexpr std::uint32_t kLangDelete = cmdWord(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, 0x001C);
@@ -309,6 +315,8 @@ TEST_F(WsEditTest, MenuAndSettingItemsAreNotDeleted) {
 }
 
 TEST_F(WsEditTest, RenamingAnImageItemPassesTheNameInUpperCaseAndMovesTheNode) {
+  // An item a customer project customizes is not renamed: Gold lets go first.
+  prepare = [this] { dropGoldImageCustomization(solution); };
   openSpy();
   const auto children = tree()->ChildPaths(L"\\Solution\\default\\Common\\image");
   ASSERT_FALSE(children.empty());

@@ -1,0 +1,150 @@
+// Structure edits that other nodes depend on, run as a user runs them on a
+// copy of the example (F2 on an item, Delete on a string table, the
+// questions answered), then the files read and the affected group built
+// from the tree: a rename that would leave a customer group's lines without
+// their base item is refused before anything moves, one nobody customizes
+// goes through, and a deleted string table leaves no language pack that
+// names it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <wx/textctrl.h>
+
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "demo_customizations.h"
+#include "studio_fixture.h"
+#include "support/solution_dir.h"
+#include "ui/controls/input_dlg.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/ws_popup.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+namespace fs = std::filesystem;
+
+using FileBytes = std::map<std::string, std::string>;
+
+// The example open with the program's own files, which the builds use.
+class StructureEditsBuildTest : public ExampleStudioTest {
+ protected:
+  fs::path demo() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
+  FileBytes files() const { return vkt_test::treeContents(plat::fromUtf8(demo().string())); }
+  static std::vector<std::string> changed(const FileBytes& before, const FileBytes& after) {
+    std::vector<std::string> out = vkt_test::changedContents(before, after);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  void select(const std::wstring& path) {
+    const wxTreeItemId item = FindWorkspaceItem(path);
+    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
+    GetWorkspaceWnd()->GetTree()->SelectItem(item);
+  }
+  // F2 on the item, the new name typed into the rename dialog and OK.
+  void rename(const std::wstring& path, const wxString& typed) {
+    CWSFrame::SetDialogRunner([typed](wxDialog& d) {
+      auto* in = dynamic_cast<CInputDlg*>(&d);
+      if (in == nullptr) return static_cast<int>(wxID_CANCEL);
+      in->GetEdit()->ChangeValue(typed);
+      in->OnOK();
+      return static_cast<int>(wxID_OK);
+    });
+    select(path);
+    GetWorkspaceWnd()->OnTreeCommand(WSCMD_RENAME);
+    CWSFrame::SetDialogRunner({});
+  }
+  // The tree's Build on a node, waiting for the last line; the pane.
+  std::wstring build(const std::wstring& path) {
+    select(path);
+    return RunBuildCommand(toWxId(kTreeBuildCommands[2]));
+  }
+  // Closes the solution and opens the copy again, as the next session would.
+  void reopen() {
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+    openSolution();
+  }
+};
+
+// The Gold group customizes the base image item: its rename is refused with
+// the customer project named, and nothing on disk moves.
+TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesIsRefusedNamingIt) {
+  const FileBytes before = files();
+  const std::wstring item = L"\\Solution\\default\\Common\\image\\image_list";
+  rename(item, "logo2");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  const std::wstring text = boxes[0].text.ToStdWstring();
+  EXPECT_EQ(text.rfind(L"Rename fail!\n\n", 0), 0u) << plat::toUtf8(text);
+  EXPECT_NE(text.find(L"Gold\\Common"), std::wstring::npos) << plat::toUtf8(text);
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(item));
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  // The melody item, customized by Gold as well, takes the same road.
+  boxes.clear();
+  rename(L"\\Solution\\default\\Common\\melody\\melody_list", "tunes");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.Find("Gold\\Common"), wxNOT_FOUND) << boxes[0].text;
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  reopen();
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
+  const std::wstring pane = build(L"\\Solution\\Gold");
+  EXPECT_NE(pane.find(L"[::Solution::Gold::Common"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+}
+
+// With Gold's image customization removed first, the same rename goes
+// through: the base file and its line move, Gold keeps building.
+TEST_F(StructureEditsBuildTest, RenamingABaseItemNobodyCustomizesMovesItsFileAndLine) {
+  dropGoldImageCustomization(solution);
+  reopen();
+  const FileBytes before = files();
+  rename(L"\\Solution\\default\\Common\\image\\image_list", "logo2");
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.ToStdString());
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\image\\LOGO2"));
+  const FileBytes after = files();
+  EXPECT_EQ(changed(before, after),
+            (std::vector<std::string>{"default/Common/project/Images.xml", "default/Common/project/image/LOGO2.xml",
+                                      "default/Common/project/image/image_list.xml"}));
+  EXPECT_NE(after.at("default/Common/project/Images.xml").find("<item>LOGO2</item>"), std::string::npos);
+  EXPECT_EQ(after.at("default/Common/project/image/LOGO2.xml"),
+            before.at("default/Common/project/image/image_list.xml"));
+
+  reopen();
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
+  const std::wstring pane = build(L"\\Solution\\Gold");
+  EXPECT_NE(pane.find(L"[::Solution::Gold::Common"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+}
+
+// Deleting the string table CHINESE takes it out of the language pack that
+// listed it, so the next build of the global project succeeds.
+TEST_F(StructureEditsBuildTest, DeletingAStringTableTakesItOutOfTheLanguagePacks) {
+  const FileBytes before = files();
+  answer = wxYES;
+  select(L"\\Solution\\system\\global\\lang\\CHINESE");
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_DELETE);
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global\\lang\\CHINESE"));
+  const FileBytes after = files();
+  const std::vector<std::string> edited = changed(before, after);
+  EXPECT_NE(std::find(edited.begin(), edited.end(), "system/global_Res/lang/CHINESE.xml"), edited.end());
+  ASSERT_NE(std::find(edited.begin(), edited.end(), "lang_pack/demo/LP_Default.ini"), edited.end());
+  const std::string& pack = after.at("lang_pack/demo/LP_Default.ini");
+  EXPECT_EQ(pack.find("CHINESE"), std::string::npos) << pack;
+  EXPECT_NE(pack.find("String_Table_00=ENGLISH"), std::string::npos) << pack;
+  EXPECT_NE(pack.find("Default_String_Table=ENGLISH"), std::string::npos) << pack;
+  EXPECT_EQ(pack.find("String_Table_01"), std::string::npos) << pack;
+
+  const std::wstring pane = build(L"\\Solution\\system");
+  EXPECT_NE(pane.find(L"[::Solution::system::global::lang]"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+}
+
+}  // namespace
