@@ -270,7 +270,7 @@ constexpr int kEditorKeyDone = 4990;
 
 CAPMDIFrm::CAPMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title,
                      int minWidth, int minHeight)
-    : CAPMDIFrmBase(doc, view, parent, wxID_ANY, title) {
+    : CAPMDIFrmBase(doc, view, parent, wxID_ANY, title), least_(minWidth, minHeight) {
   // Editor frames are tabs: the minimum size is all that is left of the
   // frame's edge clamp.
   SetMinSize(wxSize(minWidth, minHeight));

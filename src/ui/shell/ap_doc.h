@@ -156,6 +156,9 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   // Hands the search to the active view; 0 without one.
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   ~CAPMDIFrm() override;
+  // The least size the editor's placement is written for. (The tab's own
+  // minimum does not keep it: the tabbed frame drops it.)
+  wxSize GetLeastSize() const { return least_; }
   // The main frame's caption: the active editor's, "VKT" without one.
   static void ShowActiveEditorCaption(CMainFrame* main);
 
@@ -163,6 +166,8 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   // The caption of the frame, and of the main frame when this tab is (or,
   // with `activated`, has just become) the active one.
   void showCaption(bool activated);
+
+  wxSize least_;
 };
 
 // An editor's frame: the editors' frames differ only in their least size.

@@ -130,6 +130,7 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
     wxWindow* frame = doc->GetFirstView()->GetFrame();
     const std::string screen = std::string("editor ") + kind.templateName;
     pumpFor(100);
+    setMainSize(kDefaultScreen);
     look(screen, "default", frame, GetMainFrame());
     setMainSize(kSmallScreen);
     look(screen, "900x600", frame, GetMainFrame());
