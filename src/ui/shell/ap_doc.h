@@ -112,6 +112,11 @@ class CAPFormView : public wxView {
   // engine vendor was renamed. Empty in the base.
   virtual void ReloadActiveTheme() {}
   virtual void RenameVendor(const std::wstring& oldName, const std::wstring& newName) {}
+  // Before every save of the document: the cell or field still open is
+  // taken into the document, as leaving it would take it. The base ends the
+  // open cell edits of the view's grids; a view with a field of its own
+  // that takes its text on leaving adds it.
+  virtual void CommitOpenEdit();
 
   // The shared editor keys, for the key of a child window of the view
   // (system virtual key code); the key is never consumed here.
