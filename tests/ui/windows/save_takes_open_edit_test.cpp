@@ -2,19 +2,19 @@
 // typed into (the cell still open) writes the cell's text, and Ctrl+S after
 // a string was typed into the string editor's box (no Enter) writes the
 // string; nothing else in the solution's folder changes. An edit that brings
-// the PLMN table back to what was saved leaves it clean (no "*").
+// the PLMN table or the string table back to what was saved leaves it clean
+// (no "*").
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <wx/textctrl.h>
 
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "support/solution_dir.h"
 #include "ui/controls/grid_list.h"
 #include "ui/editors/lang/lang_item_delta_tree_list.h"
 #include "ui/editors/lang/xlang_form_view.h"
@@ -28,36 +28,11 @@ namespace fs = std::filesystem;
 
 const std::wstring kOpenEditGlobal = L"\\Solution\\system\\global";
 
-// Every file below `folder` and its bytes.
-std::map<std::string, std::string> folderBytes(const fs::path& folder) {
-  std::map<std::string, std::string> out;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
-    if (!e.is_regular_file()) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    out[fs::relative(e.path(), folder).string()] = s.str();
-  }
-  return out;
-}
-
-// The files whose bytes differ (or that came or went).
-std::vector<std::string> changedFiles(const std::map<std::string, std::string>& before,
-                                      const std::map<std::string, std::string>& after) {
-  std::vector<std::string> out;
-  for (const auto& [name, bytes] : after) {
-    auto it = before.find(name);
-    if (it == before.end() || it->second != bytes) out.push_back(name);
-  }
-  for (const auto& [name, bytes] : before) {
-    if (after.count(name) == 0) out.push_back(name);
-  }
-  return out;
-}
-
 class SaveTakesOpenEditTest : public ExampleStudioTest {
  protected:
-  fs::path folder() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
+  std::map<std::string, std::string> folderBytes() const {
+    return vkt_test::treeContents(plat::fromUtf8(fs::path(plat::toUtf8(solution)).parent_path().string()));
+  }
   static void ctrlS(CAPFormView* view) { view->PreTranslateKey('S', true, false); }
   static bool marked(CAPDoc* doc) { return doc->GetTitle().Contains("*"); }
 };
@@ -70,7 +45,7 @@ TEST_F(SaveTakesOpenEditTest, CtrlSRightAfterAPlmnCellEditSavesTheCell) {
   pumpFor(100);
   ASSERT_GE(grid->GetItemCount(), 2);
   ASSERT_EQ(grid->GetItemText(1, 4), "Chunghwa Telecom");
-  const auto before = folderBytes(folder());
+  const auto before = folderBytes();
 
   // The cell is opened and typed into; Ctrl+S comes before anything else.
   view->OnBeginEdit(1, 4);
@@ -83,8 +58,8 @@ TEST_F(SaveTakesOpenEditTest, CtrlSRightAfterAPlmnCellEditSavesTheCell) {
   EXPECT_FALSE(marked(doc));
   pumpFor(50);  // the editor's own end, on its way, finds nothing more to do
 
-  const auto after = folderBytes(folder());
-  const std::vector<std::string> changed = changedFiles(before, after);
+  const auto after = folderBytes();
+  const std::vector<std::string> changed = vkt_test::changedContents(before, after);
   ASSERT_EQ(changed.size(), 1u) << "the save wrote more than the table: " << ::testing::PrintToString(changed);
   EXPECT_NE(after.at(changed.front()).find("Chunghwa Mobile"), std::string::npos) << changed.front();
   EXPECT_EQ(after.at(changed.front()).find("Chunghwa Telecom"), std::string::npos) << changed.front();
@@ -125,13 +100,13 @@ TEST_F(SaveTakesOpenEditTest, CtrlSAfterTypingAStringWithoutEnterSavesTheString)
   list->HandleLButtonUp(list->FindItem(first, true), false);
   ASSERT_EQ(view->GetCurrentId(), first.ToStdWstring());
   ASSERT_TRUE(view->GetStringEdit()->IsEditable());
-  const auto before = folderBytes(folder());
+  const auto before = folderBytes();
 
   view->GetStringEdit()->SetValue("Typed but not entered");
   ctrlS(view);
   EXPECT_FALSE(doc->IsModified());
-  const auto after = folderBytes(folder());
-  const std::vector<std::string> changed = changedFiles(before, after);
+  const auto after = folderBytes();
+  const std::vector<std::string> changed = vkt_test::changedContents(before, after);
   EXPECT_FALSE(changed.empty()) << "the save wrote nothing";
 
   // The table opened again shows the string.
@@ -144,6 +119,23 @@ TEST_F(SaveTakesOpenEditTest, CtrlSAfterTypingAStringWithoutEnterSavesTheString)
   list->SelectItem(first);
   list->HandleLButtonUp(list->FindItem(first, true), false);
   EXPECT_EQ(view->GetStringEdit()->GetValue(), "Typed but not entered");
+
+  // Another string entered marks the table; the saved one entered again (as
+  // Undo puts it back) clears the mark.
+  doc = static_cast<CAPDoc*>(view->GetDocument());
+  auto enter = [&](const wxString& text) {
+    wxTextCtrl* box = view->GetStringEdit();
+    box->SetValue(text);
+    wxCommandEvent e(wxEVT_TEXT_ENTER, box->GetId());
+    e.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(e);
+  };
+  enter("Something else");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(marked(doc));
+  enter("Typed but not entered");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(marked(doc));
 }
 
 }  // namespace
