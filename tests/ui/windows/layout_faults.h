@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -34,6 +35,8 @@
 
 #include "pump.h"
 #include "studio_fixture.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "window_shot.h"
 
@@ -246,6 +249,21 @@ class ExampleWalkTest : public ExampleStudioTest {
   void TearDown() override {
     SetLayoutDialogRunner({});
     ExampleStudioTest::TearDown();
+  }
+
+  // The file and node path of the first item of a kind: from the tree, or
+  // (for a kind whose items the tree does not show) from its first
+  // category; empty when the example has none.
+  static std::pair<std::wstring, std::wstring> firstItemOf(std::uint32_t type) {
+    if (const WSNodeRecord* item = firstNode(VKT_LEVEL_ITEM, type)) return {item->filePath, item->nodePath};
+    if (const WSNodeRecord* cate = firstNode(VKT_LEVEL_CATEGORY, type)) {
+      std::vector<_VKT_NODE_INFO> items;
+      client::getChildrenInfo(GetSolutionHandle(), cate->nodePath, VKT_LEVEL_CATEGORY, type, items);
+      if (!items.empty()) {
+        return {plat::fromField(items.front().file, 1024), plat::fromField(items.front().fullName, 260)};
+      }
+    }
+    return {};
   }
 
   // The first node of the workspace tree with this level and kind (any kind

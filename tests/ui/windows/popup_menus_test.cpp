@@ -187,18 +187,7 @@ TEST_F(PopupMenusTest, EveryEditorShowsTheMenusOfItsListsAndTrees) {
   std::map<std::string, int> shownByKind;
   for (const CategoryUi& kind : categoryKinds()) {
     if (RegisteredViewClass(static_cast<int>(kind.type)) == nullptr) continue;
-    std::wstring file, node;
-    if (const WSNodeRecord* item = firstNode(VKT_LEVEL_ITEM, kind.type)) {
-      file = item->filePath;
-      node = item->nodePath;
-    } else if (const WSNodeRecord* cate = firstNode(VKT_LEVEL_CATEGORY, kind.type)) {
-      std::vector<_VKT_NODE_INFO> items;
-      client::getChildrenInfo(GetSolutionHandle(), cate->nodePath, VKT_LEVEL_CATEGORY, kind.type, items);
-      if (!items.empty()) {
-        file = plat::fromField(items.front().file, 1024);
-        node = plat::fromField(items.front().fullName, 260);
-      }
-    }
+    const auto [file, node] = firstItemOf(kind.type);
     if (node.empty()) continue;
     CAPDoc* doc = GetAPDocManager()->OpenResource(file, node, static_cast<int>(kind.type));
     ASSERT_NE(doc, nullptr) << plat::toUtf8(node);
