@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,6 +36,17 @@ class SaveTakesOpenEditTest : public ExampleStudioTest {
   }
   static void ctrlS(CAPFormView* view) { view->PreTranslateKey('S', true, false); }
   static bool marked(CAPDoc* doc) { return doc->GetTitle().Contains("*"); }
+  // An edit to `other` marks the document; the edit back to `stored`
+  // leaves it clean.
+  static void expectMarkFollows(CAPDoc* doc, const std::function<void(const wxString&)>& edit, const wxString& other,
+                                const wxString& stored) {
+    edit(other);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(marked(doc));
+    edit(stored);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(marked(doc));
+  }
 };
 
 TEST_F(SaveTakesOpenEditTest, CtrlSRightAfterAPlmnCellEditSavesTheCell) {
@@ -71,12 +83,7 @@ TEST_F(SaveTakesOpenEditTest, CtrlSRightAfterAPlmnCellEditSavesTheCell) {
     grid->GetEditor()->SetValue(text);
     view->OnEditEnded();
   };
-  edit("Chunghwa");
-  EXPECT_TRUE(doc->IsModified());
-  EXPECT_TRUE(marked(doc));
-  edit("Chunghwa Mobile");
-  EXPECT_FALSE(doc->IsModified());
-  EXPECT_FALSE(marked(doc));
+  expectMarkFollows(doc, edit, "Chunghwa", "Chunghwa Mobile");
   // A change elsewhere still counts.
   edit("Chunghwa");
   edit("Chunghwa Mobile");
@@ -130,12 +137,7 @@ TEST_F(SaveTakesOpenEditTest, CtrlSAfterTypingAStringWithoutEnterSavesTheString)
     e.SetEventObject(box);
     box->GetEventHandler()->ProcessEvent(e);
   };
-  enter("Something else");
-  EXPECT_TRUE(doc->IsModified());
-  EXPECT_TRUE(marked(doc));
-  enter("Typed but not entered");
-  EXPECT_FALSE(doc->IsModified());
-  EXPECT_FALSE(marked(doc));
+  expectMarkFollows(doc, enter, "Something else", "Typed but not entered");
 }
 
 }  // namespace
