@@ -3,6 +3,7 @@
 #include <wx/dataobj.h>
 #include <wx/dataview.h>
 
+#include "ui/logic/commands.h"
 #include "ui/logic/tree_logic.h"
 
 namespace vkt::ui {
@@ -45,9 +46,10 @@ CCusTreeListCtrl::CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style)
     if (e.GetItem().IsOk()) e.Skip();
   });
   // The setting editor's context menu (212) runs on the list: its commands
-  // go on to the parent, and only while an item is selected.
-  for (int id : kForwardedCommands) {
-    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ForwardCommand(e.GetId()); }, id);
+  // go on to the parent as the commands' own numbers, and only while an
+  // item is selected.
+  for (int command : kForwardedCommands) {
+    Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { ForwardCommand(command); }, menuIdOfCommand(command));
   }
   view->GetMainWindow()->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == 'F' && e.ControlDown()) {

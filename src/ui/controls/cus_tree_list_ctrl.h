@@ -24,7 +24,8 @@ class CCusTreeListCtrl : public wxTreeListCtrl {
   static constexpr int kForwardedCommands[] = {32955, 32957, 32958, 32971, 32972, 32973, 32961, 32980, 32967};
 
   CCusTreeListCtrl(wxWindow* parent, wxWindowID id, long style);
-  // A forwarded command reaches the parent with the same id when an item is
+  // A forwarded command (the menu item of one of these commands) reaches the
+  // parent as a menu event of the command's own number when an item is
   // selected; answers whether it was sent.
   bool ForwardCommand(int id);
 

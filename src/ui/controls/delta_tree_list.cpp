@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 
 #include "libcommon/vkt_ini.h"
+#include "ui/controls/popup_menu.h"
 
 namespace vkt::ui {
 
@@ -152,7 +153,7 @@ CDeltaTreeList::CDeltaTreeList(wxWindow* parent, wxWindowID id, bool checkBoxes)
       if (!HandleKeyUp(e.GetKeyCode())) e.Skip();
     });
   }
-  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { HandleCommand(e.GetId()); });
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { HandleCommand(CommandOfMenuEvent(e)); });
   tree_->Bind(wxEVT_IDLE, &CDeltaTreeList::followShownItem, this);
   // Ctrl+F in the list opens the studio's Find dialog while an editor is active.
   Bind(EVT_TREELIST_FIND, [](TreeListEvent&) { RaiseFindRequest(true); });
@@ -515,10 +516,10 @@ int CDeltaTreeList::showMenu(const std::vector<RecordMenuEntry>& entries) {
     if (e.command == 0) {
       into->AppendSeparator();
     } else {
-      into->Append(e.command, e.text)->Enable(e.enabled);
+      AppendCommand(*into, e.command, e.text)->Enable(e.enabled);
     }
   }
-  PopupMenu(&menu);
+  ShowPopupMenu(this, menu);
   return 0;  // the choice arrives as a menu event
 }
 

@@ -157,6 +157,7 @@ bool CGridList::EditSubItemEx(int row, int column, long extraStyle) {
   int index = 0;
   if (!cellRect(row, column, rect, index)) return false;
   if (editor_ == nullptr) {
+    ++editSerial_;
     editor_ = new wxTextCtrl(this, kEditorId, GetCellText(row, index), rect.GetPosition(), rect.GetSize(),
                              wxTE_PROCESS_ENTER | wxBORDER_SIMPLE | extraStyle);
     editorRow_ = row;
@@ -190,6 +191,7 @@ bool CGridList::ComboSubItem(int row, int column, const wxArrayString& choices) 
   int index = 0;
   if (!cellRect(row, column, rect, index)) return false;
   if (combo_ == nullptr) {
+    ++editSerial_;
     combo_ = new wxChoice(this, kEditorId, rect.GetPosition(), rect.GetSize(), choices);
     comboRow_ = row;
     comboColumn_ = index;
@@ -217,16 +219,23 @@ bool CGridList::ComboSubItem(int row, int column, const wxArrayString& choices) 
 }
 
 void CGridList::NotifyEditEnded() {
-  if (endPending_) return;
-  endPending_ = true;
-  CallAfter([this] {
-    endPending_ = false;
-    if (!IsEditing()) return;
-    GridListEvent ev(EVT_GRIDLIST_EDIT_ENDED);
-    ev.row = editor_ != nullptr ? editorRow_ : comboRow_;
-    ev.column = editor_ != nullptr ? editorColumn_ : comboColumn_;
-    SendToParent(this, ev);
+  const unsigned serial = editSerial_;
+  if (endPendingFor_ == serial) return;
+  endPendingFor_ = serial;
+  CallAfter([this, serial] {
+    if (endPendingFor_ == serial) endPendingFor_ = 0;
+    if (serial == editSerial_) sendEditEnded();
   });
+}
+
+void CGridList::CommitEdit() { sendEditEnded(); }
+
+void CGridList::sendEditEnded() {
+  if (!IsEditing()) return;
+  GridListEvent ev(EVT_GRIDLIST_EDIT_ENDED);
+  ev.row = editor_ != nullptr ? editorRow_ : comboRow_;
+  ev.column = editor_ != nullptr ? editorColumn_ : comboColumn_;
+  SendToParent(this, ev);
 }
 
 int CGridList::EndEdit(wxString& text, int& row, int& column) {

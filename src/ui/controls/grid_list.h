@@ -63,7 +63,12 @@ class CGridList : public wxListCtrl {
   wxChoice* GetCombo() const { return combo_; }
   // The cell's current text (the editor's Esc reloads it).
   wxString GetCellText(int row, int column) const;
+  // The open edit ends soon after (the parent gets EVT_GRIDLIST_EDIT_ENDED
+  // once the key or focus change that ended it is over).
   void NotifyEditEnded();
+  // The open edit ends now, the same way: a save takes the text the cell
+  // editor shows. Nothing when none is open.
+  void CommitEdit();
 
  private:
   bool cellRect(int row, int column, wxRect& rect, int& index) const;
@@ -80,7 +85,12 @@ class CGridList : public wxListCtrl {
   bool rowDrag_ = false;
   bool dragging_ = false;
   int dragRow_ = 0, draggedRow_ = 0, targetRow_ = 0;
-  bool endPending_ = false;
+  // Counts the editors opened: an end noticed for one editor never closes
+  // the next (a refused text opens the cell again). The editor whose end is
+  // on its way (0: none).
+  unsigned editSerial_ = 0;
+  unsigned endPendingFor_ = 0;
+  void sendEditEnded();
   wxWindow* dropLine_ = nullptr;
 };
 

@@ -21,7 +21,10 @@ namespace vkt::ui {
 // The panel an editor's controls stand on, filling the editor's frame (its
 // sizer is made here). The panel is never smaller than `least` nor than what
 // its own sizer needs: a smaller frame scrolls it instead of squeezing its
-// lists and fields.
+// lists and fields. A panel whose controls are placed by hand (no sizer of
+// its own) needs a whole `least`: its size otherwise follows where its
+// controls stand, and a control placed past the edge widens it for the next
+// placement, without end.
 wxPanel* MakeScrolledPanel(wxWindow* frame, const wxSize& least = wxDefaultSize);
 
 class CXPanelFormView : public CAPFormView {

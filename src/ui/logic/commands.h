@@ -24,6 +24,22 @@ constexpr int toWxId(int systemCommand) {
 }
 constexpr int fromWxId(int wxId) { return wxId >= 7000 ? wxId + 50000 : wxId + 30000; }
 
+// The id of a popup menu's item for a command of the program, and back. The
+// commands keep their own numbers everywhere else; a system number (32,000
+// and above) is shifted as toWxId shifts it, a small number of the
+// program's own (below 2,000) stays. Every id this gives lies in the
+// toolkit's range.
+inline constexpr int kLeastShiftedCommand = 32000;
+inline constexpr int kLeastShiftedMenuId = toWxId(kLeastShiftedCommand);
+constexpr int menuIdOfCommand(int command) {
+  return command >= kLeastShiftedCommand ? toWxId(command) : command;
+}
+constexpr int commandOfMenuId(int menuId) {
+  return menuId >= kLeastShiftedMenuId && menuId < 10000 ? fromWxId(menuId) : menuId;
+}
+// The toolkit's range of the ids of menu items it does not make itself.
+constexpr bool IsToolkitMenuId(int id) { return id >= 0 && id < 0x7fff; }
+
 enum Command : int {
   ID_OPEN_SOLUTION = toWxId(32772),
   ID_CLOSE_SOLUTION = toWxId(32773),

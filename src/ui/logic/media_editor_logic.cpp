@@ -112,16 +112,17 @@ struct MediaFieldRows {
   int type, id, file, textId, desc, descLabelWidth;
 };
 
-// The fields `width` wide (the file field leaves room for its browse button).
-void placeFields(MediaLayout& l, const MediaFieldRows& y, int width) {
+// The fields `width` wide (the file field leaves room for its browse button,
+// `browseWidth` wide).
+void placeFields(MediaLayout& l, const MediaFieldRows& y, int width, int browseWidth) {
   l[MC_TYPE_LABEL] = rect(260, y.type, 50, 20);
   l[MC_TYPE] = rect(330, y.type, width, 20);
   l[MC_ID_LABEL] = rect(260, y.id, 50, 20);
   l[MC_ID] = rect(330, y.id, width, 20);
   l[MC_RENAME] = rect(335 + l[MC_ID].width, y.id, 60, 20);
   l[MC_FILE_LABEL] = rect(260, y.file, 50, 20);
-  l[MC_FILE] = rect(330, y.file, width - 20, 20);
-  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, y.file, 20, 20);
+  l[MC_FILE] = rect(330, y.file, width - browseWidth, 20);
+  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, y.file, browseWidth, 20);
   l[MC_TEXT_ID_LABEL] = rect(260, y.textId, 50, 20);
   l[MC_TEXT_ID] = rect(330, y.textId, width, 20);
   l[MC_DESC_LABEL] = rect(260, y.desc, y.descLabelWidth, 20);
@@ -171,23 +172,26 @@ int MediaControlId(MediaKind kind, MediaCtl role) {
   return kind == MediaKind::Melody ? melody[role] : image[role];
 }
 
-MediaLayout MelodyLayout(int W, int H, int buttonWidth) {
+MediaLayout MelodyLayout(int W, int H, int buttonWidth, int browseWidth) {
   const int half = (W - 290) / 2;
   MediaLayout l;
   placeListSide(l, H, 75);
-  placeFields(l, {10, 35, 60, 85, 110, 70}, W - 335);
-  l[MC_CLIENT] = rect(260, 135, 150, 20);
-  l[MC_PLAY] = rect(410, 135, buttonWidth, 20);
-  l[MC_CO_GROUP] = rect(260, 160, W - 265, H - 170);
-  placeCoLists(l, {185, 260, 310, 315, 285, 100, 375, 450, 70}, W, H, half, buttonWidth);
+  placeFields(l, {10, 35, 60, 85, 110, 70}, W - 335, browseWidth);
+  // Play stands beside "Enable Client Mode", clear of the description
+  // above it and of the group below it when the toolkit's buttons are
+  // taller than the form's 20 pixels.
+  l[MC_CLIENT] = rect(260, 142, 150, 20);
+  l[MC_PLAY] = rect(410, 142, buttonWidth, 20);
+  l[MC_CO_GROUP] = rect(260, 175, W - 265, H - 185);
+  placeCoLists(l, {200, 275, 325, 330, 300, 100, 375, 450, 70}, W, H, half, buttonWidth);
   return l;
 }
 
-MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth) {
+MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth) {
   const int half = (W - 275) / 2;
   MediaLayout l;
   placeListSide(l, H, 85);
-  placeFields(l, {10, 47, 72, 103, 135, 60}, W - 760);
+  placeFields(l, {10, 47, 72, 103, 135, 60}, W - 760, browseWidth);
   l[MC_CONVERT_LABEL] = rect(260, 167, 80, 20);
   l[MC_CONVERT] = rect(350, 164, W - 778, 20);
   l[MC_CLIENT] = rect(260, 192, 120, 20);

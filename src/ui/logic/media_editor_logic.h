@@ -84,10 +84,16 @@ struct MediaRect {
 };
 using MediaLayout = std::map<MediaCtl, MediaRect>;
 // Sizes below zero are laid out as zero. `buttonWidth`: the "-->" button's
-// and the Play button's own width. MC_LIST is the lists' place in the tab.
-MediaLayout MelodyLayout(int width, int height, int buttonWidth);
+// and the Play button's own width; `browseWidth`: the File "..." button's,
+// which ends at the fields' right edge. MC_LIST is the lists' place in the
+// tab.
+MediaLayout MelodyLayout(int width, int height, int buttonWidth, int browseWidth = 20);
+// The least size the melody layout is written for: below it the editor
+// scrolls rather than squeezing its option lists to nothing.
+inline constexpr int kMelodyLeastWidth = 600;
+inline constexpr int kMelodyLeastHeight = 450;
 // `outerWidth`: the width of the view's window rectangle.
-MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth);
+MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth, int browseWidth = 20);
 // The controls the wide preview moves.
 MediaLayout ImageWideLayout(int width, int height, int outerWidth);
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
@@ -14,6 +16,7 @@
 
 #include "client/client.h"
 #include "platform/text.h"
+#include "ui/controls/grid_list.h"
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
@@ -76,6 +79,9 @@ bool CAPDoc::DoFileSave() {
 }
 
 bool CAPDoc::SaveReporting(const wxString& path) {
+  for (wxView* view : GetViewsVector()) {
+    if (auto* form = dynamic_cast<CAPFormView*>(view)) form->CommitOpenEdit();
+  }
   ModelErrorCapture capture;
   if (OnSaveDocument(path)) return true;
   const wxString file = path.empty() ? GetFilename() : path;
@@ -142,6 +148,18 @@ CAPFormView::CAPFormView() {
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_PASTE);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_UNDO);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_REDO);
+}
+
+void CAPFormView::CommitOpenEdit() {
+  wxWindow* frame = GetFrame();
+  if (frame == nullptr) return;
+  std::vector<CGridList*> grids;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    if (auto* grid = dynamic_cast<CGridList*>(w); grid != nullptr && grid->IsEditing()) grids.push_back(grid);
+    for (wxWindow* child : w->GetChildren()) walk(child);
+  };
+  walk(frame);
+  for (CGridList* grid : grids) grid->CommitEdit();
 }
 
 int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
@@ -280,7 +298,7 @@ constexpr int kEditorKeyDone = 4990;
 
 CAPMDIFrm::CAPMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title,
                      int minWidth, int minHeight)
-    : CAPMDIFrmBase(doc, view, parent, wxID_ANY, title) {
+    : CAPMDIFrmBase(doc, view, parent, wxID_ANY, title), least_(minWidth, minHeight) {
   // Editor frames are tabs: the minimum size is all that is left of the
   // frame's edge clamp.
   SetMinSize(wxSize(minWidth, minHeight));

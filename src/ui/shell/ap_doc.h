@@ -113,6 +113,11 @@ class CAPFormView : public wxView {
   // engine vendor was renamed. Empty in the base.
   virtual void ReloadActiveTheme() {}
   virtual void RenameVendor(const std::wstring& oldName, const std::wstring& newName) {}
+  // Before every save of the document: the cell or field still open is
+  // taken into the document, as leaving it would take it. The base ends the
+  // open cell edits of the view's grids; a view with a field of its own
+  // that takes its text on leaving adds it.
+  virtual void CommitOpenEdit();
 
   // The shared editor keys, for the key of a child window of the view
   // (system virtual key code); the key is never consumed here.
@@ -159,6 +164,9 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   // Hands the search to the active view; 0 without one.
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   ~CAPMDIFrm() override;
+  // The least size the editor's placement is written for. (The tab's own
+  // minimum does not keep it: the tabbed frame drops it.)
+  wxSize GetLeastSize() const { return least_; }
   // The main frame's caption: the active editor's, "VKT" without one.
   static void ShowActiveEditorCaption(CMainFrame* main);
 
@@ -166,6 +174,8 @@ class CAPMDIFrm : public CAPMDIFrmBase {
   // The caption of the frame, and of the main frame when this tab is (or,
   // with `activated`, has just become) the active one.
   void showCaption(bool activated);
+
+  wxSize least_;
 };
 
 // An editor's frame: the editors' frames differ only in their least size.

@@ -11,6 +11,7 @@
 #include "client/client.h"
 #include "platform/text.h"
 #include "ui/controls/find_res_dlg.h"
+#include "ui/controls/popup_menu.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "ui/logic/ws_popup.h"
@@ -23,10 +24,6 @@
 namespace vkt::ui {
 
 namespace {
-
-// The toolkit's id of a popup command (155 is below the shifted range).
-int popupWxId(int command) { return command == WSCMD_IMAGE_TYPE_GROUP ? command : toWxId(command); }
-int popupSystemId(int wxId) { return wxId == WSCMD_IMAGE_TYPE_GROUP ? wxId : fromWxId(wxId); }
 
 const wxColour kFocusBack(201, 196, 202);
 
@@ -53,8 +50,7 @@ wxMenu* CWSFrame::BuildPopupMenu(const wxTreeItemId& item) {
       case PopupEntryKind::Separator: into->AppendSeparator(); break;
       case PopupEntryKind::Item: {
         const bool filter = filterValueOf(e.command) >= 0;
-        wxMenuItem* mi = filter ? into->AppendCheckItem(popupWxId(e.command), e.text)
-                                : into->Append(popupWxId(e.command), e.text);
+        wxMenuItem* mi = AppendCommand(*into, e.command, e.text, filter ? wxITEM_CHECK : wxITEM_NORMAL);
         if (filter) mi->Check(e.command == choice.checkedFilter);
         if (choice.isGreyed(e.command)) mi->Enable(false);
         break;
@@ -66,7 +62,7 @@ wxMenu* CWSFrame::BuildPopupMenu(const wxTreeItemId& item) {
 
 void CWSFrame::ShowPopupMenu(const wxTreeItemId& item, const wxPoint& screenPoint) {
   std::unique_ptr<wxMenu> menu(BuildPopupMenu(item));
-  if (menu) PopupMenu(menu.get(), ScreenToClient(screenPoint));
+  if (menu) vkt::ui::ShowPopupMenu(this, *menu, ScreenToClient(screenPoint));
 }
 
 void CWSFrame::OnTreeRightClick(wxTreeEvent& event) {
@@ -111,7 +107,7 @@ void CWSFrame::OnTreeDeleteItem(wxTreeEvent& event) {
 }
 
 void CWSFrame::OnPopupMenu(wxCommandEvent& event) {
-  const int command = popupSystemId(event.GetId());
+  const int command = CommandOfMenuEvent(event);
   // Menu events of other windows pass through on their way up.
   if (!isPopupCommand(command) || SelectedNode() == nullptr) {
     event.Skip();

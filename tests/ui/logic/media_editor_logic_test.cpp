@@ -99,10 +99,14 @@ TEST(MediaEditorLogic, ZoomFitsThePreview) {
 TEST(MediaEditorLogic, LayoutsPlaceTheControlsAndNeverGoNegative) {
   const MediaLayout melody = MelodyLayout(700, 500, 60);
   EXPECT_EQ(melody.at(MC_TABS), (MediaRect{5, 35, 250, 455}));
-  EXPECT_EQ(melody.at(MC_AVAIL), (MediaRect{285, 210, 145, 185}));
-  EXPECT_EQ(melody.at(MC_ASSIGN), (MediaRect{435, 260, 40, 20}));
-  EXPECT_EQ(melody.at(MC_ASSIGNED), (MediaRect{480, 210, 145, 215}));
+  EXPECT_EQ(melody.at(MC_AVAIL), (MediaRect{285, 225, 145, 170}));
+  EXPECT_EQ(melody.at(MC_ASSIGN), (MediaRect{435, 275, 40, 20}));
+  EXPECT_EQ(melody.at(MC_ASSIGNED), (MediaRect{480, 225, 145, 200}));
   EXPECT_EQ(melody.at(MC_BROWSE), (MediaRect{680, 60, 20, 20}));
+  // A wider File button keeps the right edge; the field gives it the room.
+  const MediaLayout wideBrowse = MelodyLayout(700, 500, 60, 50);
+  EXPECT_EQ(wideBrowse.at(MC_BROWSE), (MediaRect{650, 60, 50, 20}));
+  EXPECT_EQ(wideBrowse.at(MC_FILE), (MediaRect{330, 60, 315, 20}));
   EXPECT_EQ(melody.at(MC_RESULT), (MediaRect{375, 460, 250, 20}));
 
   const MediaLayout image = ImageLayout(1200, 600, 1204, 60);

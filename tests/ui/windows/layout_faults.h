@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -26,6 +27,7 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -33,6 +35,8 @@
 
 #include "pump.h"
 #include "studio_fixture.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_client.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "window_shot.h"
 
@@ -137,14 +141,40 @@ inline void checkOverlaps(wxWindow* w, std::vector<std::string>& faults) {
   }
 }
 
+// Shown children of `w` that lie (partly) outside its client area, where no
+// one sees them. With `scrolling`, a window that scrolls may hold more than
+// it shows: its children must then lie inside what it scrolls over. As for
+// the overlaps, only the children of a panel, a static box or a window of
+// its own are looked at.
+inline void checkInside(wxWindow* w, bool scrolling, std::vector<std::string>& faults) {
+  if (dynamic_cast<wxPanel*>(w) == nullptr && dynamic_cast<wxTopLevelWindow*>(w) == nullptr &&
+      dynamic_cast<wxStaticBox*>(w) == nullptr) {
+    return;
+  }
+  auto* scroller = dynamic_cast<wxScrollHelper*>(w);
+  const bool scrolls = scrolling && scroller != nullptr;
+  const wxRect area(wxPoint(0, 0), scrolls ? w->GetVirtualSize() : w->GetClientSize());
+  for (wxWindow* child : w->GetChildren()) {
+    if (!child->IsShown() || child->IsTopLevel()) continue;
+    wxRect r = child->GetRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    if (scrolls) r.SetPosition(scroller->CalcUnscrolledPosition(r.GetPosition()));
+    if (area.Contains(r)) continue;
+    faults.push_back(describeWindow(child) + " at " + rectText(r) + " lies outside " + describeWindow(w) +
+                     (scrolls ? ", which scrolls over " : ", which shows ") + sizeText(area.GetSize()));
+  }
+}
+
 // The faults of every shown window below `top` (other top-level windows are
-// screens of their own).
-inline std::vector<std::string> layoutFaults(wxWindow* top) {
+// screens of their own); `scrolling`: a window that scrolls may hold more
+// than it shows (a small screen), else everything must be in sight.
+inline std::vector<std::string> layoutFaults(wxWindow* top, bool scrolling = false) {
   std::vector<std::string> faults;
   std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
     if (!w->IsShown() || (w != top && w->IsTopLevel())) return;
     checkWindowFit(w, faults);
     checkOverlaps(w, faults);
+    checkInside(w, scrolling, faults);
     for (wxWindow* child : w->GetChildren()) walk(child);
   };
   walk(top);
@@ -177,13 +207,20 @@ inline wxImage withCaption(const wxImage& picture, const std::string& caption) {
 
 // The small screen every window must still serve.
 inline const wxSize kSmallScreen(900, 600);
+// The main window as the studio opens it, maximized on a common screen (the
+// test's X server has no window manager to maximize it).
+inline const wxSize kDefaultScreen(1600, 1000);
 
 // Looks at one screen: its faults are the test's failures, its picture
 // (`shown`, with the screen's name above it) goes to the screenshots.
+// At its default size a screen shows every control; on the small screen a
+// control may lie where its window scrolls to.
 inline void lookAtScreen(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
   checked->Layout();
   pumpFor(50);
-  for (const std::string& fault : layoutFaults(checked)) ADD_FAILURE() << screen << " at " << size << ": " << fault;
+  for (const std::string& fault : layoutFaults(checked, size != "default")) {
+    ADD_FAILURE() << screen << " at " << size << ": " << fault;
+  }
   EXPECT_TRUE(saveShot(fitShotName(screen, size).c_str(), withCaption(grabWindow(shown), screen + " at " + size)));
 }
 
@@ -212,6 +249,21 @@ class ExampleWalkTest : public ExampleStudioTest {
   void TearDown() override {
     SetLayoutDialogRunner({});
     ExampleStudioTest::TearDown();
+  }
+
+  // The file and node path of the first item of a kind: from the tree, or
+  // (for a kind whose items the tree does not show) from its first
+  // category; empty when the example has none.
+  static std::pair<std::wstring, std::wstring> firstItemOf(std::uint32_t type) {
+    if (const WSNodeRecord* item = firstNode(VKT_LEVEL_ITEM, type)) return {item->filePath, item->nodePath};
+    if (const WSNodeRecord* cate = firstNode(VKT_LEVEL_CATEGORY, type)) {
+      std::vector<_VKT_NODE_INFO> items;
+      client::getChildrenInfo(GetSolutionHandle(), cate->nodePath, VKT_LEVEL_CATEGORY, type, items);
+      if (!items.empty()) {
+        return {plat::fromField(items.front().file, 1024), plat::fromField(items.front().fullName, 260)};
+      }
+    }
+    return {};
   }
 
   // The first node of the workspace tree with this level and kind (any kind

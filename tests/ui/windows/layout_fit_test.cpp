@@ -110,26 +110,14 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
     if (RegisteredViewClass(static_cast<int>(kind.type)) == nullptr) continue;
     SCOPED_TRACE(kind.templateName);
     ++kinds;
-    // The first item of the kind: from the tree, or (for a kind whose items
-    // the tree does not show) from its first category.
-    std::wstring file, node;
-    if (const WSNodeRecord* item = firstNode(VKT_LEVEL_ITEM, kind.type)) {
-      file = item->filePath;
-      node = item->nodePath;
-    } else if (const WSNodeRecord* cate = firstNode(VKT_LEVEL_CATEGORY, kind.type)) {
-      std::vector<_VKT_NODE_INFO> items;
-      client::getChildrenInfo(GetSolutionHandle(), cate->nodePath, VKT_LEVEL_CATEGORY, kind.type, items);
-      if (!items.empty()) {
-        file = plat::fromField(items.front().file, 1024);
-        node = plat::fromField(items.front().fullName, 260);
-      }
-    }
+    const auto [file, node] = firstItemOf(kind.type);
     ASSERT_FALSE(node.empty()) << "the example has no item of the kind " << kind.templateName;
     CAPDoc* doc = GetAPDocManager()->OpenResource(file, node, static_cast<int>(kind.type));
     ASSERT_NE(doc, nullptr) << plat::toUtf8(node);
     wxWindow* frame = doc->GetFirstView()->GetFrame();
     const std::string screen = std::string("editor ") + kind.templateName;
     pumpFor(100);
+    setMainSize(kDefaultScreen);
     look(screen, "default", frame, GetMainFrame());
     setMainSize(kSmallScreen);
     look(screen, "900x600", frame, GetMainFrame());

@@ -4,6 +4,7 @@
 #include "ui/controls/cus_tree_list_ctrl.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/grid_list.h"
+#include "ui/logic/commands.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ TEST_F(RecordListTest, SettingMenuCommandsReachTheParentOnlyWithASelection) {
     e.SetEventObject(t);
     t->GetEventHandler()->ProcessEvent(e);
   };
-  menu(32955);
+  menu(menuIdOfCommand(32955));
   EXPECT_TRUE(got.empty());
   t->Select(item);
-  for (int id : CCusTreeListCtrl::kForwardedCommands) menu(id);
+  for (int id : CCusTreeListCtrl::kForwardedCommands) menu(menuIdOfCommand(id));
   EXPECT_EQ(got, std::vector<int>(std::begin(CCusTreeListCtrl::kForwardedCommands),
                                   std::end(CCusTreeListCtrl::kForwardedCommands)));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,8 @@ using namespace vkt::ui;
 using namespace vkt_ui_test;
 
 vkt_test::TempDir* g_programDir = nullptr;
+// The toolkit's failed checks while no test ran.
+int g_assertsOutsideTests = 0;
 
 TEST_F(StudioTest, StartsMaximisedWithoutASolution) {
   CMainFrame* frame = GetMainFrame();
@@ -227,10 +230,16 @@ int main(int argc, char** argv) {
     static char* args[] = {arg0, arg1, nullptr};
     int n = 2;
     // A failed toolkit check must fail the run, not wait in a dialog.
+    // One outside any test (at start-up or exit) fails the run too.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                           const wxString& msg) {
       ADD_FAILURE() << "wx assert " << cond.utf8_string() << " " << msg.utf8_string() << " at "
                     << file.utf8_string() << ":" << line << " " << func.utf8_string();
+      if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+        std::fprintf(stderr, "wx assert outside a test: %s %s at %s:%d\n", cond.utf8_string().c_str(),
+                     msg.utf8_string().c_str(), file.utf8_string().c_str(), line);
+        ++g_assertsOutsideTests;
+      }
     });
     auto* app = new CStudioApp;
     wxApp::SetInstance(app);
@@ -261,5 +270,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (g_assertsOutsideTests > 0) return 1;
   return result;
 }

@@ -9,6 +9,8 @@
 
 #include "libcommon/comm_text.h"
 #include "libcommon/imagekit.h"
+#include "ui/controls/popup_menu.h"
+#include "ui/logic/commands.h"
 #include "libcommon/langcode.h"
 #include "libcommon/side.h"
 #include "ui/editors/ime/engine_form_view.h"
@@ -101,7 +103,7 @@ void CXFontFormView::BuildControls() {
   panel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveLanguage(); }, IDC_REMOVE_LANGUAGE);
   rows_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChangeRowList(); });
   glyphs_->Bind(wxEVT_RIGHT_UP, &CXFontFormView::onRightClickGlyph, this);
-  panel_->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnMergeCharacter(); }, ID_MERGE_CHARACTER);
+  panel_->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnMergeCharacter(); }, menuIdOfCommand(ID_MERGE_CHARACTER));
 }
 
 void CXFontFormView::OnUpdate(wxView*, wxObject*) {
@@ -279,8 +281,8 @@ void CXFontFormView::onRightClickGlyph(wxMouseEvent& e) {
     return;
   }
   wxMenu menu;
-  menu.Append(ID_MERGE_CHARACTER, "Merge character...");
-  glyphs_->PopupMenu(&menu, e.GetPosition());
+  AppendCommand(menu, ID_MERGE_CHARACTER, "Merge character...");
+  ShowPopupMenu(glyphs_, menu, e.GetPosition());
 }
 
 void CXFontFormView::OnMergeCharacter() {

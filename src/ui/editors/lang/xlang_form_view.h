@@ -74,6 +74,11 @@ class CXLangFormView : public CAPFormViewOf<CXLangDoc>, public ILangEditor {
   bool OnSelChange(const std::wstring& id);
   std::optional<Side> GetEditSide(const std::wstring& id, int tab) const;
   bool CommitEdit(int tab);
+  // A save takes the string still in the edit box, as Enter would.
+  void CommitOpenEdit() override {
+    CAPFormView::CommitOpenEdit();
+    CommitEdit(-1);
+  }
   bool CheckFit(const std::wstring& id, const std::wstring& text, bool showPreview);
   void ClearEditZone();
   void EnableStringEdit(bool editable);

@@ -105,7 +105,12 @@ bool CXMediaFormView::OnClose(bool deleteWindow) {
 void CXMediaFormView::buildControls(wxWindow* parent) {
   const MediaKind kind = Kind();
   const bool melody = kind == MediaKind::Melody;
-  panel_ = MakeScrolledPanel(parent, parent->GetMinSize());
+  // The panel is placed by hand: its least size must be whole (see
+  // MakeScrolledPanel), the frame's least and the layout's own.
+  auto* frame = dynamic_cast<CAPMDIFrm*>(parent);
+  wxSize least = frame != nullptr ? frame->GetLeastSize() : wxSize(1, 1);
+  if (melody) least.IncTo(wxSize(kMelodyLeastWidth, kMelodyLeastHeight));
+  panel_ = MakeScrolledPanel(parent, least);
   auto id = [kind](MediaCtl role) { return MediaControlId(kind, role); };
   auto label = [&](MediaCtl role, const wxString& text) {
     controls_[role] = new wxStaticText(panel_, id(role), text);
@@ -649,6 +654,10 @@ void CXMediaFormView::place(const MediaLayout& layout, const std::function<void(
   FitPlacedLabels(panel_);
 }
 
+int CXMediaFormView::browseWidth() const {
+  return browse_ == nullptr ? 20 : std::max(20, LabelNeed(browse_).x);
+}
+
 void CXMediaFormView::LayoutControls() {
   if (panel_ == nullptr || controls_[MC_TYPE_LABEL] == nullptr) return;
   const wxSize client = panel_->GetClientSize();
@@ -656,12 +665,12 @@ void CXMediaFormView::LayoutControls() {
   // for a real one.
   if (client.x < 100 || client.y < 100) return;
   if (preview_ == nullptr) {
-    place(MelodyLayout(client.x, client.y, kButtonWidth));
+    place(MelodyLayout(client.x, client.y, kButtonWidth, browseWidth()));
     return;
   }
   const int outer = panel_->GetSize().x;
   // The picture takes its size before the labels are fitted around it.
-  place(ImageLayout(client.x, client.y, outer, kButtonWidth), [&] {
+  place(ImageLayout(client.x, client.y, outer, kButtonWidth, browseWidth()), [&] {
     preview_->SetPos(outer - 410, 70);
     if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_); n >= 0) FillZoomCombo(n);
   });

@@ -145,6 +145,9 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   // Places the controls of `layout`, then what `placeMore` places, then
   // fits the labels to their texts among all of them.
   void place(const MediaLayout& layout, const std::function<void()>& placeMore = {});
+  // The File "..." button's width: what its label needs, the form's 20 at
+  // the least.
+  int browseWidth() const;
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
   void onDrop(TreeListEvent& event);

@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "ui/controls/ap_edit_dlg.h"
+#include "ui/controls/popup_menu.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/menu/xmenu_dialogs.h"
 #include "ui/logic/tree_logic.h"
@@ -76,7 +77,7 @@ bool CXMenuFormView::OnCreate(wxDocument* doc, long) {
         OnItemClick(kind, item);
       }
     }));
-    tree->Bind(wxEVT_MENU, Guarded([this](wxCommandEvent& e) { OnCommand(e.GetId()); }));
+    tree->Bind(wxEVT_MENU, Guarded([this](wxCommandEvent& e) { OnCommand(CommandOfMenuEvent(e)); }));
   }
   // The trees' notices reach the panel after the control's own handlers
   // (which pass one selection change per change).
@@ -345,13 +346,13 @@ void CXMenuFormView::OnRightClick(MenuTreeKind tree, const wxTreeItemId& item) {
   CXMenuTreeCtrl* t = GetTree(tree);
   t->SelectItem(item);
   wxMenu menu;
-  for (const MenuPopupEntry& e : MenuPopupEntries(position)) menu.Append(e.command, e.text);
+  for (const MenuPopupEntry& e : MenuPopupEntries(position)) AppendCommand(menu, e.command, e.text);
   if (position == 5) {
     auto* templates = new wxMenu;
-    for (const MenuTemplateStyle& s : MenuTemplateStyles()) templates->Append(s.command, s.menuText);
+    for (const MenuTemplateStyle& s : MenuTemplateStyles()) AppendCommand(*templates, s.command, s.menuText);
     menu.AppendSubMenu(templates, "Generate VDF Template");
   }
-  t->PopupMenu(&menu);
+  ShowPopupMenu(t, menu);
 }
 
 void CXMenuFormView::OnDoubleClick(MenuTreeKind tree, const wxTreeItemId& item) {

@@ -1,6 +1,7 @@
 #include "ui/editors/setting/xsetting_form_view.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -9,6 +10,7 @@
 
 #include "platform/text.h"
 #include "ui/controls/combo_dlg.h"
+#include "ui/controls/popup_menu.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "ui/editors/setting/xsetting_node_dlg.h"
@@ -50,14 +52,12 @@ wxMenu* CXSettingTreeCtrl::BuildContextMenu(const wxTreeItemId& item) {
         add->AppendSeparator();
         continue;
       }
-      add->Append(e.command, e.label);
-      add->Enable(e.command, e.enabled);
+      AppendCommand(*add, e.command, e.label)->Enable(e.enabled);
     }
     menu->AppendSubMenu(add, "Add Sub Node");
   }
   for (const SettingMenuEntry& e : layout.entries) {
-    menu->Append(e.command, e.label);
-    menu->Enable(e.command, e.enabled);
+    AppendCommand(*menu, e.command, e.label)->Enable(e.enabled);
   }
   return menu;
 }
@@ -175,13 +175,11 @@ bool CXSettingFormView::OnCreate(wxDocument* doc, long) {
   tree_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, [this](wxTreeEvent& e) {
     if (!e.GetItem().IsOk()) return;
     tree_->SelectItem(e.GetItem());
-    wxMenu* menu = tree_->BuildContextMenu(e.GetItem());
-    if (menu == nullptr) return;
-    tree_->PopupMenu(menu);
-    delete menu;
+    std::unique_ptr<wxMenu> menu(tree_->BuildContextMenu(e.GetItem()));
+    if (menu) ShowPopupMenu(tree_, *menu);
   });
   tree_->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-    if (tree_->GetSelection().IsOk()) OnCommand(e.GetId());
+    if (tree_->GetSelection().IsOk()) OnCommand(CommandOfMenuEvent(e));
   });
   panel_->Bind(EVT_CUS_TREECTRL_BEGIN_DRAG, &CXSettingFormView::onBeginDrag, this);
   panel_->Bind(EVT_CUS_TREECTRL_DROP_HOVER, &CXSettingFormView::onDropHover, this);

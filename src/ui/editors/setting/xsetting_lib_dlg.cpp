@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/popup_menu.h"
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_node_dlg.h"
 #include "ui/shell/msgbox.h"
@@ -271,12 +272,13 @@ void CXSettingLibExDlg::OnContextMenu(const wxTreeListItem& item) {
   tree_->Select(item);
   OnTreeSelection();
   wxMenu menu;
-  menu.Append(CMD_ADD_DATA, "Add Data");
+  // The list forwards the chosen command to the dialog.
+  AppendCommand(menu, CMD_ADD_DATA, "Add Data");
   if (NodeOf(item) != 0) {
-    menu.Append(CMD_DELETE_DATA, "Delete Data");
-    menu.Append(CMD_EDIT_DATA, "Edit Data");
+    AppendCommand(menu, CMD_DELETE_DATA, "Delete Data");
+    AppendCommand(menu, CMD_EDIT_DATA, "Edit Data");
   }
-  tree_->PopupMenu(&menu);
+  ShowPopupMenu(tree_, menu);
 }
 
 void CXSettingLibExDlg::OnAddData() {

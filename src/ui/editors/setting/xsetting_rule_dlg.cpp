@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "platform/text.h"
+#include "ui/controls/popup_menu.h"
 #include "ui/controls/text_fit.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/setting/xsetting_form_view.h"
@@ -153,8 +154,9 @@ CXSettingRuleExDlg::CXSettingRuleExDlg(const std::wstring& category, bool engine
     if (!OnDrop(RowOf(e.dragged), RowOf(e.target))) e.Veto();
   });
   Bind(EVT_TREELIST_FIND, [this](TreeListEvent&) { ShowFind(); });
-  for (int id : CCusTreeListCtrl::kForwardedCommands) {
-    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommand(e.GetId()); }, id);
+  // The popup's commands, forwarded by the list it shows on.
+  for (int command : CCusTreeListCtrl::kForwardedCommands) {
+    Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { OnCommand(command); }, command);
   }
   Bind(EVT_SETTINGFIND_SEARCH, [this](SettingFindEvent& e) { OnFindRequest(e.next, e.condition); });
 }
@@ -293,10 +295,10 @@ void CXSettingRuleExDlg::OnRightClick(int row) {
     if (id == 0) {
       menu.AppendSeparator();
     } else {
-      menu.Append(id, labels.at(id));
+      AppendCommand(menu, id, labels.at(id));
     }
   }
-  PopupMenu(&menu);
+  ShowPopupMenu(tree_, menu);
 }
 
 int CXSettingRuleExDlg::ColumnAt(const wxTreeListItem& item, const wxPoint& screen) const {
