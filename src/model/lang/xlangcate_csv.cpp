@@ -402,8 +402,11 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   _ParseCSVText(g_ImportCSVLines.front(), fields);
   const std::size_t expected = fields.size();
   const std::vector<std::wstring> columns(fields.begin() + std::min<std::size_t>(3, fields.size()), fields.end());
-  std::vector<std::unordered_map<std::wstring, std::wstring>> texts(columns.size());
+  // The rows' IDs, and what each row gives each language: cells[k][row],
+  // nothing for a string too long. Kept by row, not by ID: a look-up per cell
+  // into a table of every ID costs more, per cell, the more IDs there are.
   std::vector<std::wstring> ids;
+  std::vector<std::vector<std::optional<std::wstring>>> cells(columns.size());
   std::vector<std::wstring> rejected;
   std::vector<std::wstring> tooLong;
 
@@ -435,11 +438,11 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
         tooLong.push_back(vkt::wformat(
             L"[Fail] [%s]: [%s] The string has %d characters; a string holds at most 65535. It is not imported.",
             columns[k], id, static_cast<long long>(plat::utf16Length(cell))));
+        cells[k].emplace_back();
         continue;
       }
       // An empty cell clears the label's string.
-      std::wstring stored = cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell;
-      texts[k][id] = std::move(stored);
+      cells[k].emplace_back(cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell);
     }
   }
 
@@ -455,11 +458,34 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   }
   if (ids.empty()) return answer;
 
+  // An ID on several rows takes, for each language, the text of its last row
+  // that gives one, at each of its rows. The rows of one ID are chained:
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> nextOfId(ids.size(), kNone), previousOfId(ids.size(), kNone);
+  {
+    std::unordered_map<std::wstring_view, std::size_t> laterRow;
+    for (std::size_t row = ids.size(); row-- > 0;) {
+      const auto [at, first] = laterRow.try_emplace(ids[row], row);
+      if (first) continue;
+      nextOfId[row] = at->second;
+      previousOfId[at->second] = row;
+      at->second = row;
+    }
+  }
+  std::vector<const std::wstring*> texts(ids.size());
   for (std::size_t k = 0; k < columns.size(); ++k) {
+    // Backwards the text of the row or of a later row of its ID, the last
+    // that gives one; then forwards the first row's, which has seen them all.
+    for (std::size_t row = ids.size(); row-- > 0;) {
+      const std::wstring* later = nextOfId[row] == kNone ? nullptr : texts[nextOfId[row]];
+      texts[row] = later ? later : cells[k][row] ? &*cells[k][row] : nullptr;
+    }
+    for (std::size_t row = 0; row < ids.size(); ++row)
+      if (previousOfId[row] != kNone) texts[row] = texts[previousOfId[row]];
     for (CXResBase* child : m_children) {
       auto* item = dynamic_cast<CXLangItem*>(child);
       if (!item || item->GetName() != columns[k]) continue;
-      const VKT_RESULT result = item->ImportCSV(ids, texts[k]);
+      const VKT_RESULT result = item->ImportCSV(ids, texts);
       if (answer == VKT_SUCCESS && VKT_FAILED(result)) answer = result;
     }
   }

@@ -90,13 +90,11 @@ MissingIdIndex& missingIdIndex() {
 
 }  // namespace
 
-VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
-                                 const std::unordered_map<std::wstring, std::wstring>& texts) {
+VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids, const std::vector<const std::wstring*>& texts) {
   std::vector<const std::wstring*> failed;
-  for (const std::wstring& id : ids) {
-    auto it = texts.find(id);
-    if (it == texts.end()) continue;
-    if (!SetLabelString(Side::Active, id, it->second)) failed.push_back(&id);
+  for (std::size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
+    if (!texts[i]) continue;
+    if (!SetLabelString(Side::Active, ids[i], *texts[i])) failed.push_back(&ids[i]);
   }
   // The IDs this item lacks join the missing list once each, in order. The
   // list grows over every item and project of an import: each failure is one

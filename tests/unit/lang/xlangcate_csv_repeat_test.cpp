@@ -115,4 +115,20 @@ TEST_F(LangCsvRepeatTest, ImportTakesItsRowsWhetherTheirFieldsAreQuotedOrNot) {
   EXPECT_EQ(LangText_decode(lang_test::String(*Item(*ap1, L"ENGLISH"), L"TXT_HELLO")), L"two\r\nlines, \"quoted\"");
 }
 
+TEST_F(LangCsvRepeatTest, AnIdOnSeveralRowsTakesTheLastTextEachLanguageIsGiven) {
+  const std::wstring tooLong(70000, L'x');
+  const std::wstring file = folder.dir.write(L"ExcelConverter/UniCodeImport.csv",
+                                             std::string("\xFF\xFE", 2) +
+                                                 Utf16Of(L"Theme,AP,ID,ENGLISH\r\n"
+                                                         L"G,AP1,TXT_MAIN_OK,first\r\n"
+                                                         L"G,AP1,TXT_HELLO,kept\r\n"
+                                                         L"G,AP1,TXT_MAIN_OK,second\r\n"
+                                                         L"G,AP1,TXT_HELLO," + tooLong + L"\r\n"));
+  ASSERT_TRUE(LoadImportCSVFile(file));
+  // The string too long is not imported, and the import says so.
+  EXPECT_EQ(ap1->ImportFromCSV(file), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_EQ(LangText_decode(lang_test::String(*Item(*ap1, L"ENGLISH"), L"TXT_MAIN_OK")), L"second");
+  EXPECT_EQ(LangText_decode(lang_test::String(*Item(*ap1, L"ENGLISH"), L"TXT_HELLO")), L"kept");
+}
+
 }  // namespace
