@@ -33,19 +33,6 @@ bool readUtf16Bytes(const std::wstring& file, std::string& bytes) {
          static_cast<unsigned char>(bytes[1]) == 0xFE;
 }
 
-// The text of such a file, up to the first NUL.
-bool readUtf16File(const std::wstring& file, std::wstring& text) {
-  std::string bytes;
-  if (!readUtf16Bytes(file, bytes)) return false;
-  std::string_view body(bytes);
-  body.remove_prefix(2);
-  body = body.substr(0, body.size() & ~std::size_t{1});
-  text = plat::fromUtf16LEBytes(body);
-  const std::size_t nul = text.find(L'\0');
-  if (nul != std::wstring::npos) text.resize(nul);
-  return true;
-}
-
 // Appends a language's field of one label to `row`; answers whether the
 // language counts for the row. `text` and `decoded` are the caller's buffers,
 // kept over every cell so that a cell costs no allocation of its own.
@@ -84,7 +71,10 @@ bool appendExportField(const CXLangItem& item, const std::wstring& id, bool cate
 // surrogate pair) and copied as they are, with an unpaired surrogate read as
 // U+FFFD as the text reader does: a large file is never decoded into wide
 // text and encoded again.
-void appendCSVRecords(const unsigned char* data, std::size_t n, bool skipHeader, std::string& out) {
+// `ends`, when given, gets where each record appended ends in `out` (after
+// its record end).
+void appendCSVRecords(const unsigned char* data, std::size_t n, bool skipHeader, std::string& out,
+                      std::vector<std::size_t>* ends = nullptr) {
   auto raw = [&](std::size_t i) -> std::uint16_t {
     return static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   };
@@ -112,6 +102,7 @@ void appendCSVRecords(const unsigned char* data, std::size_t n, bool skipHeader,
         out.resize(recordStart);
       } else {
         out.append("\r\0\n\0", 4);
+        if (ends) ends->push_back(out.size());
       }
     }
     recordStart = out.size();
@@ -295,9 +286,22 @@ VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fi
 
 bool LoadImportCSVFile(const std::wstring& file) {
   g_ImportCSVLines.clear();
-  std::wstring text;
-  if (!readUtf16File(file, text)) return false;
-  CSV_splitRecords(text, g_ImportCSVLines);
+  // Split on the file's code units (CSV_splitRecords's syntax), then each
+  // record decoded on its own: the whole text is never held decoded at once.
+  std::string bytes;
+  if (!readUtf16Bytes(file, bytes)) return false;
+  std::string records;
+  std::vector<std::size_t> ends;
+  records.reserve(bytes.size() + bytes.size() / 8 + 4);
+  appendCSVRecords(reinterpret_cast<const unsigned char*>(bytes.data()) + 2, (bytes.size() - 2) / 2, false, records,
+                   &ends);
+  bytes = std::string();
+  g_ImportCSVLines.reserve(ends.size());
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    g_ImportCSVLines.push_back(plat::fromUtf16LEBytes(std::string_view(records).substr(start, end - 4 - start)));
+    start = end;
+  }
   return true;
 }
 

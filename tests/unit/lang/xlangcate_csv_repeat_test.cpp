@@ -14,9 +14,10 @@ namespace {
 using namespace langcate_test;
 
 std::string Utf16Of(const std::wstring& text) { return plat::toUtf16LEBytes(text); }
+std::string Utf16CsvOf(const std::wstring& text) { return std::string("\xFF\xFE", 2) + Utf16Of(text); }
 
 // The records of an exported file after its byte-order mark and header.
-std::string RecordsOf(const std::string& file) {
+std::string CsvRecordsOf(const std::string& file) {
   const std::string_view body = std::string_view(file).substr(2);
   for (std::size_t i = 0; i + 3 < body.size(); i += 2)
     if (body.compare(i, 4, std::string_view("\r\0\n\0", 4)) == 0) return std::string(body.substr(i + 4));
@@ -26,17 +27,11 @@ std::string RecordsOf(const std::string& file) {
 class LangCsvRepeatTest : public ::testing::Test {
  protected:
   CateFolder folder;
-  std::unique_ptr<CXLangCate> ap1 = Make(L"AP1");
-  std::unique_ptr<CXLangCate> ap2 = Make(L"AP2");
+  std::unique_ptr<CXLangCate> ap1 = folder.LoadProject(L"AP1");
+  std::unique_ptr<CXLangCate> ap2 = folder.LoadProject(L"AP2");
   std::wstring csv = folder.File(L"ExcelConverter/UniCodeExport.csv");
   std::wstring alone = folder.File(L"ExcelConverter/Alone.csv");
 
-  std::unique_ptr<CXLangCate> Make(const std::wstring& project) {
-    const std::wstring prj = folder.Copy(L"base", project);
-    auto cate = std::make_unique<CXLangCate>((L"\\Solution\\G\\" + project + L"\\lang").c_str(), nullptr);
-    EXPECT_EQ(cate->Load(prj + L"/lang.xml"), VKT_SUCCESS);
-    return cate;
-  }
   void SetUp() override {
     commCreateDirectoryW(csv);
     Item(*ap1, L"ENGLISH")->SetLabelString(Side::Base, L"TXT_HELLO", LangText_encode(L"two\r\nlines, \"quoted\""));
@@ -51,7 +46,7 @@ class LangCsvRepeatTest : public ::testing::Test {
   std::string Ap2Rows() {
     plat::removeFile(alone);
     EXPECT_EQ(ap2->ExportToCSV(alone, {L"G,AP2,", L"ENGLISH"}), VKT_SUCCESS);
-    return RecordsOf(ReadBytes(alone));
+    return CsvRecordsOf(ReadBytes(alone));
   }
 };
 
@@ -72,7 +67,7 @@ TEST_F(LangCsvRepeatTest, EachExportPutsItsRowsBeforeTheRecordsTheFileHeld) {
     SCOPED_TRACE(c.name);
     plat::removeFile(csv);
     ASSERT_EQ(ap1->ExportToCSV(csv, {L"G,AP1,", L"ENGLISH"}), VKT_SUCCESS);
-    std::string kept = RecordsOf(ReadBytes(csv));
+    std::string kept = CsvRecordsOf(ReadBytes(csv));
     ASSERT_NE(kept.find(Utf16Of(L"\"two\r\nlines, \"\"quoted\"\"\"")), std::string::npos);
     if (c.earlier == Earlier::ChangedSince) {
       std::string file = ReadBytes(csv);
@@ -80,7 +75,7 @@ TEST_F(LangCsvRepeatTest, EachExportPutsItsRowsBeforeTheRecordsTheFileHeld) {
       ASSERT_NE(at, std::string::npos);
       file.replace(at, Utf16Of(L",Yo").size(), Utf16Of(L",Yo"));
       folder.dir.write(L"ExcelConverter/UniCodeExport.csv", file);
-      kept = RecordsOf(file);
+      kept = CsvRecordsOf(file);
     } else if (c.earlier == Earlier::Foreign) {
       folder.dir.write(L"ExcelConverter/UniCodeExport.csv",
                        std::string("\xFF\xFE", 2) +
@@ -92,9 +87,9 @@ TEST_F(LangCsvRepeatTest, EachExportPutsItsRowsBeforeTheRecordsTheFileHeld) {
     EXPECT_EQ(ReadBytes(csv), std::string("\xFF\xFE", 2) + Utf16Of(L"Theme,AP,ID,ENGLISH\r\n") + rows + kept);
     if (c.earlier == Earlier::Foreign) continue;  // its open quote takes in the record ends that follow
     // A third export takes over both.
-    const std::string both = RecordsOf(ReadBytes(csv));
+    const std::string both = CsvRecordsOf(ReadBytes(csv));
     ASSERT_EQ(ap1->ExportToCSV(csv, {L"G,AP1,", L"ENGLISH"}), VKT_SUCCESS);
-    const std::string third = RecordsOf(ReadBytes(csv));
+    const std::string third = CsvRecordsOf(ReadBytes(csv));
     ASSERT_GT(third.size(), both.size());
     EXPECT_EQ(third.substr(third.size() - both.size()), both);
   }
@@ -102,8 +97,7 @@ TEST_F(LangCsvRepeatTest, EachExportPutsItsRowsBeforeTheRecordsTheFileHeld) {
 
 TEST_F(LangCsvRepeatTest, ImportTakesItsRowsWhetherTheirFieldsAreQuotedOrNot) {
   const std::wstring file = folder.dir.write(L"ExcelConverter/UniCodeImport.csv",
-                                             std::string("\xFF\xFE", 2) +
-                                                 Utf16Of(L"Theme,AP,ID,ENGLISH\r\n"
+                                             Utf16CsvOf(L"Theme,AP,ID,ENGLISH\r\n"
                                                          L"\"G\",\"AP1\",TXT_MAIN_OK,Quoted\r\n"
                                                          L"G,AP12,TXT_MAIN_TITLE,Other\r\n"
                                                          L"G,\"AP1\",TXT_MAIN_TITLE,Mine\r\n"
@@ -115,11 +109,31 @@ TEST_F(LangCsvRepeatTest, ImportTakesItsRowsWhetherTheirFieldsAreQuotedOrNot) {
   EXPECT_EQ(LangText_decode(lang_test::String(*Item(*ap1, L"ENGLISH"), L"TXT_HELLO")), L"two\r\nlines, \"quoted\"");
 }
 
+// The load splits the file's code units into records and decodes each: the
+// records are those of its whole text decoded (up to a NUL) and split.
+TEST_F(LangCsvRepeatTest, LoadingReadsTheRecordsOfTheDecodedText) {
+  const std::string pair = std::string("\x3D\xD8\x00\xDE", 4);  // U+1F600
+  const std::string lone = std::string("\x00\xD8", 2);            // a high surrogate alone
+  const std::string bodies[] = {
+      Utf16Of(L"Theme,AP,ID,EN\r\nG,P,TXT_A,\"a\r\nb\"\r\n\r\nG,P,TXT_B,b\n"),
+      Utf16Of(L"Theme,AP,ID,EN\nG,P,TXT_A,") + pair + Utf16Of(L"x\r\nG,P,TXT_B,") + lone + Utf16Of(L",\"open\r\nmore"),
+      Utf16Of(L"Theme,AP,ID,EN\r\nG,P,TXT_A,a") + std::string(2, '\0') + Utf16Of(L"\r\nG,P,TXT_B,b\r\n"),
+      Utf16Of(L"Theme\r\n") + "x",  // an odd last byte
+  };
+  for (const std::string& body : bodies) {
+    std::wstring text = plat::fromUtf16LEBytes(std::string_view(body).substr(0, body.size() & ~std::size_t{1}));
+    text.resize(std::min(text.size(), text.find(L'\0')));
+    std::vector<std::wstring> expected;
+    CSV_splitRecords(text, expected);
+    ASSERT_TRUE(LoadImportCSVFile(folder.dir.write(L"load.csv", std::string("\xFF\xFE", 2) + body)));
+    EXPECT_EQ(g_ImportCSVLines, expected);
+  }
+}
+
 TEST_F(LangCsvRepeatTest, AnIdOnSeveralRowsTakesTheLastTextEachLanguageIsGiven) {
   const std::wstring tooLong(70000, L'x');
   const std::wstring file = folder.dir.write(L"ExcelConverter/UniCodeImport.csv",
-                                             std::string("\xFF\xFE", 2) +
-                                                 Utf16Of(L"Theme,AP,ID,ENGLISH\r\n"
+                                             Utf16CsvOf(L"Theme,AP,ID,ENGLISH\r\n"
                                                          L"G,AP1,TXT_MAIN_OK,first\r\n"
                                                          L"G,AP1,TXT_HELLO,kept\r\n"
                                                          L"G,AP1,TXT_MAIN_OK,second\r\n"
