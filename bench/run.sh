@@ -22,7 +22,9 @@
 #      unchanged save checked file by file (size, mtime, hash), the build
 #      with a hash of its outputs and a build without a change checked the
 #      same way; each kind's load alone at 10,000 / 20,000 / 40,000 IDs with
-#      its growth per doubling; the workspace tree fill and the string
+#      its growth per doubling, and beside it the workbook exchange's (the
+#      CSV export and import and both converters, from step 1) at 5,000 /
+#      10,000 / 20,000 IDs; the workspace tree fill and the string
 #      editor's document of 20,000 labels (window-free); once the whole
 #      studio under Xvfb, open to tree shown.
 # Extra arguments go to vkt_bench_solution, e.g.
@@ -50,7 +52,8 @@ echo "== machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d:
 echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== benchmarks"
-"$bin/vkt_bench_solution" --benchmark_counters_tabular=true "$@"
+"$bin/vkt_bench_solution" --benchmark_counters_tabular=true --benchmark_out="$work/solution.csv" \
+  --benchmark_out_format=csv "$@"
 
 echo "== the solutions: the large one's string tables alone, and every kind at 10,000, 20,000 and 40,000 IDs"
 solution=$("$bin/vkt_gen_solution" --size large --strings-only "$work/large")
@@ -254,6 +257,25 @@ awk '
   }' "$work/load10.txt" "$work/load20.txt" "$work/load40.txt" >"$work/scaling.txt"
 printf "%-12s %10s %10s %10s   %5s  %5s\n" "kind" "10,000" "20,000" "40,000" "x2" "x2"
 cat "$work/scaling.txt"
+# The workbook exchange from the benchmarks of step 1 (wall time of one
+# exchange of every project's strings), at their sizes: 5,000, 10,000 and
+# 20,000 IDs at 30 languages.
+printf "%-12s %10s %10s %10s   %5s  %5s\n" "exchange" "5,000" "10,000" "20,000" "x2" "x2"
+awk -F, '
+  { gsub(/"/, "") }
+  $1 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\// && $3 != "" {
+    split($1, part, "/"); sub(/^ids:/, "", part[2]); t[part[1], part[2]] = $3 / 1000
+  }
+  END {
+    n = split("BM_CsvExport csv-export BM_CsvImport csv-import BM_CsvToWorkbook csv-to-book BM_WorkbookToCsv book-to-csv", k, " ")
+    for (i = 1; i < n; i += 2) {
+      a = t[k[i], 5000]; b = t[k[i], 10000]; c = t[k[i], 20000]
+      if (a == "" || b == "" || c == "") { printf "%-12s (not measured: see the benchmarks above)\n", k[i + 1]; continue }
+      r1 = (a > 0 ? b / a : 0); r2 = (b > 0 ? c / b : 0)
+      printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k[i + 1], a, b, c, r1, r2,
+        (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
+    }
+  }' "$work/solution.csv"
 
 echo "== the studio's window-free work: the workspace tree fill of the all-kinds solution"
 "$bin/vkt_bench_ui" tree "$kinds" || echo "(the tree fill FAILED)"

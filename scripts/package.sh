@@ -2,10 +2,13 @@
 # Builds the Debian package of the studio: installs what is needed, builds the
 # programs at -O2 without the tests and benchmarks (preset "package", folder
 # build-package/, installed under /usr), and runs `cpack -G DEB` there. The
-# package is build-package/vkt_<version>_<architecture>.deb; install it with
+# package is build-package/vkt_<version>-<revision>_<architecture>.deb;
+# install it with
 #   sudo apt install ./build-package/vkt_*.deb
 # Its library dependencies come from the libraries the programs link
-# (dpkg-shlibdeps); see packaging/CMakeLists.txt for the rest.
+# (dpkg-shlibdeps); see packaging/CMakeLists.txt for the rest. Where lintian
+# is installed it checks the package: every tag it gives is shown, and an
+# error fails the script.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -14,4 +17,10 @@ cmake --build --preset package
 cd build-package
 rm -f vkt_*.deb
 cpack -G DEB
-ls "$PWD"/vkt_*.deb
+set -- "$PWD"/vkt_*.deb
+echo "$1"
+if command -v lintian >/dev/null 2>&1; then
+  lintian --fail-on error "$1"
+else
+  echo "lintian is not installed: the package is not checked"
+fi

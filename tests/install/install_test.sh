@@ -8,6 +8,8 @@
 #     desktop-file-validate and `appstreamcli validate` where those are
 #     installed (scripts/install-deps.sh installs them);
 #   - both launchers answer --help and --version without a display;
+#   - the manual pages, the copyright file and the change log are in place
+#     (documents.sh);
 #   - the installed vktconsole, started through its launcher, builds a copy of
 #     the example while the installed program folder is read-only for it
 #     (as root, which writes through permission bits, it runs as the user
@@ -82,6 +84,7 @@ else
 fi
 
 sh "$here/headless_options.sh" "$root/usr/bin" "$version" || fail "a launcher does not answer without a display"
+sh "$here/documents.sh" "$share" "$root/usr/bin" "$version" || fail "the installed documents are not whole"
 
 # The build folder's console on one copy of the example, the installed one
 # on another at the same path (generated files may name their folder).

@@ -1,10 +1,13 @@
 #!/bin/sh
 # The Debian package of the built tree: `cpack -G DEB` into a temporary
 # folder (scripts/package.sh makes the one to ship, from a -O2 build), then
-# its control fields (name, version, maintainer, section, description, the
-# library dependencies dpkg-shlibdeps found and the declared ones) and its
-# contents: the program folder, the launchers, the desktop entry, the icons
-# and the metainfo, and nothing of the benchmarks or tests.
+# its control fields (name, version with its Debian revision, maintainer,
+# section, description, the library dependencies dpkg-shlibdeps found and the
+# declared ones) and its contents: the program folder, the launchers, the
+# desktop entry, the icons, the metainfo, the manual pages, the copyright file
+# and the change log (documents.sh on the unpacked package), and nothing of
+# the benchmarks or tests. Where lintian is installed, it reports no error
+# and no warning on the package.
 # Skipped (exit 77) where dpkg-deb or dpkg-shlibdeps is not installed.
 # Usage: package_test.sh CPACK BUILD_DIR VERSION
 set -eu
@@ -28,15 +31,15 @@ fail() {
   cat "$work/cpack.txt"
   fail "cpack failed"
 }
-set -- "$work"/vkt_"$version"_*.deb
-[ -f "$1" ] || fail "no vkt_${version}_*.deb in $(ls "$work")"
+set -- "$work"/vkt_"$version"-*_*.deb
+[ -f "$1" ] || fail "no vkt_${version}-<revision>_*.deb in $(ls "$work")"
 deb=$1
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vkt ] || fail "Package is \"$(field Package)\""
-[ "$(field Version)" = "$version" ] || fail "Version is \"$(field Version)\""
+field Version | grep -qx "$version-[0-9][0-9]*" || fail "Version is \"$(field Version)\", not $version-<revision>"
 [ "$(field Section)" = devel ] || fail "Section is \"$(field Section)\""
-field Maintainer | grep -q '<.*@.*>' || fail "Maintainer is \"$(field Maintainer)\""
+field Maintainer | grep -q '<.*@.*\.invalid>' || fail "Maintainer is \"$(field Maintainer)\""
 field Description | grep -q 'mobile-phone firmware' || fail "Description is \"$(field Description)\""
 depends=$(field Depends)
 for package in libc6 libstdc++6 libxml2 libpng16-16 libwxgtk3.2-1 libxlsxwriter4 libzip4 gcc gcc-multilib; do
@@ -60,5 +63,17 @@ has usr/share/icons/hicolor/48x48/apps/vkt.png
 has usr/share/metainfo/localhost.vkt.studio.metainfo.xml
 if grep -E 'bench|gen_solution|(^|/)tests?(/|$)|test_' "$work/contents"; then
   fail "the package holds the benchmarks or tests above"
+fi
+dpkg-deb -x "$deb" "$work/unpacked"
+sh "$(dirname "$0")/documents.sh" "$work/unpacked/usr/share" "$work/unpacked/usr/bin" "$version" ||
+  fail "the package's documents are not whole"
+
+if command -v lintian >/dev/null 2>&1; then
+  lintian "$deb" >"$work/lintian.txt" 2>&1 || true
+  if grep -E '^(E|W): ' "$work/lintian.txt"; then
+    fail "lintian reports the errors or warnings above"
+  fi
+else
+  echo "package_test: lintian is not installed: the package is not checked by it"
 fi
 echo "package_test: $(basename "$deb"), $(wc -l <"$work/contents") entries; Depends: $depends"

@@ -4,6 +4,9 @@
 #include "model/lang/xlangcate_csv.h"
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "libcommon/comm_csv.h"
@@ -28,19 +31,6 @@ constexpr std::wstring_view kRecordEnd = L"\r\n";
 bool readUtf16Bytes(const std::wstring& file, std::string& bytes) {
   return plat::readFile(file, bytes) && bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
          static_cast<unsigned char>(bytes[1]) == 0xFE;
-}
-
-// The text of such a file, up to the first NUL.
-bool readUtf16File(const std::wstring& file, std::wstring& text) {
-  std::string bytes;
-  if (!readUtf16Bytes(file, bytes)) return false;
-  std::string_view body(bytes);
-  body.remove_prefix(2);
-  body = body.substr(0, body.size() & ~std::size_t{1});
-  text = plat::fromUtf16LEBytes(body);
-  const std::size_t nul = text.find(L'\0');
-  if (nul != std::wstring::npos) text.resize(nul);
-  return true;
 }
 
 // Appends a language's field of one label to `row`; answers whether the
@@ -74,17 +64,17 @@ bool appendExportField(const CXLangItem& item, const std::wstring& id, bool cate
   return contributes;
 }
 
-// Appends the records of an earlier export in the file (without its header),
-// each with its record end, as UTF-16LE bytes. VKT_ERR_UNSUCCESSFUL when
-// there was none. The records are split on the file's own code units (the
-// characters that delimit them are never part of a surrogate pair) and
-// copied as they are, with an unpaired surrogate read as U+FFFD as the text
-// reader does: a large file is never decoded into wide text and encoded again.
-VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
-  std::string bytes;
-  if (!readUtf16Bytes(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
-  const std::size_t n = (bytes.size() - 2) / 2;
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+// Appends the records of `n` UTF-16LE code units at `data` (no byte-order
+// mark), each with its record end, as UTF-16LE bytes; the first record (a
+// header) is left out when `skipHeader`. The records are split on the code
+// units themselves (the characters that delimit them are never part of a
+// surrogate pair) and copied as they are, with an unpaired surrogate read as
+// U+FFFD as the text reader does: a large file is never decoded into wide
+// text and encoded again.
+// `ends`, when given, gets where each record appended ends in `out` (after
+// its record end).
+void appendCSVRecords(const unsigned char* data, std::size_t n, bool skipHeader, std::string& out,
+                      std::vector<std::size_t>* ends = nullptr) {
   auto raw = [&](std::size_t i) -> std::uint16_t {
     return static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   };
@@ -96,12 +86,11 @@ VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
     if (isLow(u)) return i > 0 && isHigh(raw(i - 1)) ? u : 0xFFFD;
     return u;
   };
-  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 4);
   // Runs of units that pass unchanged go over in one copy; a record is
   // written straight into `out` and taken back when it is the header.
   std::size_t runStart = 0;          // first unit of the pending run
   std::size_t recordStart = out.size();
-  bool header = true;
+  bool header = skipHeader;
   auto flush = [&](std::size_t end) {
     if (end > runStart) out.append(reinterpret_cast<const char*>(data) + 2 * runStart, 2 * (end - runStart));
     runStart = end;
@@ -113,6 +102,7 @@ VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
         out.resize(recordStart);
       } else {
         out.append("\r\0\n\0", 4);
+        if (ends) ends->push_back(out.size());
       }
     }
     recordStart = out.size();
@@ -169,7 +159,112 @@ VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out) {
   }
   flush(i);
   endRecord();
+}
+
+// Whether UTF-16LE `records` read back as records are the same bytes: then
+// appendCSVRecords would copy them as they are, and they end between records.
+bool isSettledCSV(std::string_view records) {
+  std::string again;
+  again.reserve(records.size());
+  appendCSVRecords(reinterpret_cast<const unsigned char*>(records.data()), records.size() / 2, false, again);
+  return again == records;
+}
+
+// Where the first record of `n` UTF-16LE code units ends (the unit after its
+// LF), read as appendCSVRecords reads it; npos when that record is empty or
+// holds a NUL or a surrogate, which leave the file to the full read.
+std::size_t headerEnd(const unsigned char* data, std::size_t n) {
+  bool quoted = false, fieldStart = true, afterClose = false, any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint16_t c = static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) return std::string::npos;
+    if (quoted) {
+      if (c != u'"') continue;
+      if (i + 1 < n && data[2 * i + 2] == '"' && data[2 * i + 3] == 0) {
+        ++i;
+        continue;
+      }
+      quoted = false;
+      afterClose = true;
+      continue;
+    }
+    if (c == u'\r') continue;
+    if (c == u'\n') return any ? i + 1 : std::string::npos;
+    any = true;
+    if (afterClose) {
+      afterClose = false;
+      fieldStart = true;
+    } else if (fieldStart && c == u'"') {
+      quoted = true;
+      fieldStart = false;
+    } else {
+      fieldStart = c == u',';
+    }
+  }
+  return std::string::npos;
+}
+
+// The records an export wrote after its header, when they read back as the
+// same bytes (isSettledCSV), by file, size and hash. Exports of a solution's
+// projects into one file each take over the records of the ones before: a
+// file that still holds exactly these records needs no record-by-record read.
+struct SettledRecords {
+  std::wstring file;
+  std::size_t size = 0;
+  std::size_t hash = 0;
+};
+std::mutex g_settledMutex;
+std::optional<SettledRecords> g_settled;
+
+std::size_t hashOfRecords(std::string_view records) { return std::hash<std::string_view>{}(records); }
+
+// Appends the records of an earlier export in the file (without its header),
+// each with its record end, as UTF-16LE bytes (appendCSVRecords).
+// VKT_ERR_UNSUCCESSFUL when there was none. `settled` tells whether what it
+// appended (nothing, when there was none) reads back as the same bytes.
+VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out, bool& settled) {
+  settled = true;  // nothing appended
+  std::string bytes;
+  if (!readUtf16Bytes(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
+  const std::size_t n = (bytes.size() - 2) / 2;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+  const std::size_t bodyStart = headerEnd(data, n);
+  if (bodyStart != std::string::npos) {
+    const std::string_view body(reinterpret_cast<const char*>(data) + 2 * bodyStart, 2 * (n - bodyStart));
+    bool known = false;
+    {
+      const std::lock_guard<std::mutex> lock(g_settledMutex);
+      known = g_settled && g_settled->file == file && g_settled->size == body.size();
+      if (known) known = g_settled->hash == hashOfRecords(body);
+    }
+    if (known) {
+      // What the last export wrote after its header: its records are copied whole.
+      out += body;
+      settled = true;
+      return VKT_SUCCESS;
+    }
+  }
+  const std::size_t from = out.size();
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 4);
+  appendCSVRecords(data, n, true, out);
+  settled = isSettledCSV(std::string_view(out).substr(from));
   return VKT_SUCCESS;
+}
+
+// Whether a record's first two fields are surely not `group` and `project`,
+// told without a copy while the fields it needs are unquoted (such a field is
+// the text up to the next comma); false leaves it to the full parse. An import
+// offers every record to every category, and most belong to other projects.
+bool isSurelyOtherProject(std::wstring_view line, std::wstring_view group, std::wstring_view project) {
+  std::size_t start = 0;
+  for (const std::wstring_view wanted : {group, project}) {
+    if (start >= line.size() || line[start] == L'"') return false;
+    const std::size_t comma = line.find(L',', start);
+    if (line.substr(start, comma == std::wstring_view::npos ? comma : comma - start) != wanted) return true;
+    if (comma == std::wstring_view::npos) return false;
+    start = comma + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -191,9 +286,22 @@ VKT_RESULT _ParseCSVText(const std::wstring& line, std::vector<std::wstring>& fi
 
 bool LoadImportCSVFile(const std::wstring& file) {
   g_ImportCSVLines.clear();
-  std::wstring text;
-  if (!readUtf16File(file, text)) return false;
-  CSV_splitRecords(text, g_ImportCSVLines);
+  // Split on the file's code units (CSV_splitRecords's syntax), then each
+  // record decoded on its own: the whole text is never held decoded at once.
+  std::string bytes;
+  if (!readUtf16Bytes(file, bytes)) return false;
+  std::string records;
+  std::vector<std::size_t> ends;
+  records.reserve(bytes.size() + bytes.size() / 8 + 4);
+  appendCSVRecords(reinterpret_cast<const unsigned char*>(bytes.data()) + 2, (bytes.size() - 2) / 2, false, records,
+                   &ends);
+  bytes = std::string();
+  g_ImportCSVLines.reserve(ends.size());
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    g_ImportCSVLines.push_back(plat::fromUtf16LEBytes(std::string_view(records).substr(start, end - 4 - start)));
+    start = end;
+  }
   return true;
 }
 
@@ -255,6 +363,7 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
   // export never holds its whole text twice.
   std::string bytes("\xFF\xFE", 2);
   bytes += plat::toUtf16LEBytes(text);
+  const std::size_t recordsStart = bytes.size();
   std::wstring row, cell, decoded;
   for (const std::wstring& id : m_commonLabels.GetIds()) {
     row = prefix;
@@ -270,8 +379,19 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
     bytes += plat::toUtf16LEBytes(row);
   }
 
-  _AppendCSVFile(file, bytes);
-  return plat::writeFileAtomic(file, bytes) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  // The next export into this file may take these records over whole when
+  // they read back as they are and the file still holds them.
+  const bool rowsSettled = isSettledCSV(std::string_view(bytes).substr(recordsStart));
+  bool earlierSettled = true;
+  _AppendCSVFile(file, bytes, earlierSettled);
+  const bool written = plat::writeFileAtomic(file, bytes);
+  const std::string_view records = std::string_view(bytes).substr(recordsStart);
+  const std::lock_guard<std::mutex> lock(g_settledMutex);
+  if (written && rowsSettled && earlierSettled)
+    g_settled = SettledRecords{file, records.size(), hashOfRecords(records)};
+  else
+    g_settled.reset();
+  return written ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 // ----- import ----------------------------------------------------------------------------------
@@ -286,8 +406,11 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   _ParseCSVText(g_ImportCSVLines.front(), fields);
   const std::size_t expected = fields.size();
   const std::vector<std::wstring> columns(fields.begin() + std::min<std::size_t>(3, fields.size()), fields.end());
-  std::vector<std::unordered_map<std::wstring, std::wstring>> texts(columns.size());
+  // The rows' IDs, and what each row gives each language: cells[k][row],
+  // nothing for a string too long. Kept by row, not by ID: a look-up per cell
+  // into a table of every ID costs more, per cell, the more IDs there are.
   std::vector<std::wstring> ids;
+  std::vector<std::vector<std::optional<std::wstring>>> cells(columns.size());
   std::vector<std::wstring> rejected;
   std::vector<std::wstring> tooLong;
 
@@ -297,6 +420,7 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   const std::wstring project = GetPathPart(GetFullName(), 2);
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
     // The group and the project first: most rows belong to other projects.
+    if (g_ImportMatchThemeAP && isSurelyOtherProject(g_ImportCSVLines[i], group, project)) continue;
     fields.clear();
     commCsvParseFields(g_ImportCSVLines[i], fields, 2);
     if (fields.size() < 2) continue;
@@ -318,11 +442,11 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
         tooLong.push_back(vkt::wformat(
             L"[Fail] [%s]: [%s] The string has %d characters; a string holds at most 65535. It is not imported.",
             columns[k], id, static_cast<long long>(plat::utf16Length(cell))));
+        cells[k].emplace_back();
         continue;
       }
       // An empty cell clears the label's string.
-      std::wstring stored = cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell;
-      texts[k][id] = std::move(stored);
+      cells[k].emplace_back(cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell);
     }
   }
 
@@ -338,11 +462,34 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   }
   if (ids.empty()) return answer;
 
+  // An ID on several rows takes, for each language, the text of its last row
+  // that gives one, at each of its rows. The rows of one ID are chained:
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> nextOfId(ids.size(), kNone), previousOfId(ids.size(), kNone);
+  {
+    std::unordered_map<std::wstring_view, std::size_t> laterRow;
+    for (std::size_t row = ids.size(); row-- > 0;) {
+      const auto [at, first] = laterRow.try_emplace(ids[row], row);
+      if (first) continue;
+      nextOfId[row] = at->second;
+      previousOfId[at->second] = row;
+      at->second = row;
+    }
+  }
+  std::vector<const std::wstring*> texts(ids.size());
   for (std::size_t k = 0; k < columns.size(); ++k) {
+    // Backwards the text of the row or of a later row of its ID, the last
+    // that gives one; then forwards the first row's, which has seen them all.
+    for (std::size_t row = ids.size(); row-- > 0;) {
+      const std::wstring* later = nextOfId[row] == kNone ? nullptr : texts[nextOfId[row]];
+      texts[row] = later ? later : cells[k][row] ? &*cells[k][row] : nullptr;
+    }
+    for (std::size_t row = 0; row < ids.size(); ++row)
+      if (previousOfId[row] != kNone) texts[row] = texts[previousOfId[row]];
     for (CXResBase* child : m_children) {
       auto* item = dynamic_cast<CXLangItem*>(child);
       if (!item || item->GetName() != columns[k]) continue;
-      const VKT_RESULT result = item->ImportCSV(ids, texts[k]);
+      const VKT_RESULT result = item->ImportCSV(ids, texts);
       if (answer == VKT_SUCCESS && VKT_FAILED(result)) answer = result;
     }
   }

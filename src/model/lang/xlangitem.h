@@ -202,10 +202,10 @@ class CXLangItem : public CXResBase {
   // The strings of another item file of this language: into the base strings
   // (delta false) or, where they differ from the base, the customize strings.
   VKT_RESULT _ImportItemFile(const std::wstring& file, bool delta);
-  // Each ID's text of `texts` becomes the active "string" of its label; IDs
-  // the item holds no record for go to g_ImportMissingIDs. Then the item saves.
-  VKT_RESULT ImportCSV(const std::vector<std::wstring>& ids,
-                       const std::unordered_map<std::wstring, std::wstring>& texts);
+  // Each ID's text (texts[i] for ids[i], none when null) becomes the active
+  // "string" of its label; IDs the item holds no record for go to
+  // g_ImportMissingIDs. Then the item saves.
+  VKT_RESULT ImportCSV(const std::vector<std::wstring>& ids, const std::vector<const std::wstring*>& texts);
   // ----- end of item-file and CSV import ------------------------------------------------
 
  private:

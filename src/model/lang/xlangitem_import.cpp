@@ -63,26 +63,50 @@ VKT_RESULT CXLangItem::_ImportItemFile(const std::wstring& file, bool delta) {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
-                                 const std::unordered_map<std::wstring, std::wstring>& texts) {
+namespace {
+
+// g_ImportMissingIDs as a set: an item's failures are looked up in it instead
+// of the list being walked once for every item of every project of an import.
+// Only ImportCSV appends to the list; the user interface empties it between
+// the passes of an import, which the index tells by the list's size and last
+// ID, and then starts over.
+struct MissingIdIndex {
+  std::unordered_set<std::wstring> ids;
+  std::size_t indexed = 0;  // the first `indexed` IDs of the list are in `ids`
+  std::wstring last;        // the last of them
+};
+
+MissingIdIndex& missingIdIndex() {
+  static MissingIdIndex index;
+  if (g_ImportMissingIDs.size() < index.indexed ||
+      (index.indexed > 0 && g_ImportMissingIDs[index.indexed - 1] != index.last)) {
+    index.ids.clear();
+    index.indexed = 0;
+  }
+  for (; index.indexed < g_ImportMissingIDs.size(); ++index.indexed) index.ids.insert(g_ImportMissingIDs[index.indexed]);
+  if (index.indexed > 0) index.last = g_ImportMissingIDs[index.indexed - 1];
+  return index;
+}
+
+}  // namespace
+
+VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids, const std::vector<const std::wstring*>& texts) {
   std::vector<const std::wstring*> failed;
-  for (const std::wstring& id : ids) {
-    auto it = texts.find(id);
-    if (it == texts.end()) continue;
-    if (!SetLabelString(Side::Active, id, it->second)) failed.push_back(&id);
+  for (std::size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
+    if (!texts[i]) continue;
+    if (!SetLabelString(Side::Active, ids[i], *texts[i])) failed.push_back(&ids[i]);
   }
   // The IDs this item lacks join the missing list once each, in order. The
-  // list grows over every item and project of an import: it is only looked
-  // up in this item's few failures, never copied.
+  // list grows over every item and project of an import: each failure is one
+  // look-up in its index, and the list is never walked or copied.
   if (!failed.empty()) {
-    std::unordered_set<std::wstring_view> fresh;
-    for (const std::wstring* id : failed) fresh.insert(*id);
-    for (const std::wstring& known : g_ImportMissingIDs) {
-      if (fresh.empty()) break;
-      fresh.erase(known);
+    MissingIdIndex& index = missingIdIndex();
+    for (const std::wstring* id : failed) {
+      if (!index.ids.insert(*id).second) continue;
+      g_ImportMissingIDs.push_back(*id);
+      index.indexed = g_ImportMissingIDs.size();
+      index.last = *id;
     }
-    for (const std::wstring* id : failed)
-      if (fresh.erase(*id)) g_ImportMissingIDs.push_back(*id);
   }
   // A save that fails is the answer: the strings are in memory only.
   const VKT_RESULT saved = Save(nullptr);

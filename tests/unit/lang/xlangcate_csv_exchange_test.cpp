@@ -67,16 +67,10 @@ TEST(LangCsvSyntaxTest, LoadingRefusesForeignFilesAndFilterKeepsTheHeader) {
 class LangCsvTest : public ::testing::Test {
  protected:
   CateFolder folder;
-  std::unique_ptr<CXLangCate> ap1 = Make(L"AP1");
-  std::unique_ptr<CXLangCate> ap10 = Make(L"AP10");
+  std::unique_ptr<CXLangCate> ap1 = folder.LoadProject(L"AP1");
+  std::unique_ptr<CXLangCate> ap10 = folder.LoadProject(L"AP10");
   std::wstring csv = folder.File(L"ExcelConverter/UniCodeExport.csv");
 
-  std::unique_ptr<CXLangCate> Make(const std::wstring& project) {
-    const std::wstring prj = folder.Copy(L"base", project);
-    auto cate = std::make_unique<CXLangCate>((L"\\Solution\\G\\" + project + L"\\lang").c_str(), nullptr);
-    EXPECT_EQ(cate->Load(prj + L"/lang.xml"), VKT_SUCCESS);
-    return cate;
-  }
   void SetUp() override {
     commCreateDirectoryW(csv);
     g_ImportMatchThemeAP = true;

@@ -29,6 +29,14 @@ struct CateFolder : lang_test::ProgramFolder {
     return plat::fromUtf8(to.string());
   }
   std::wstring File(const std::wstring& relative) const { return dir.file(relative); }
+  // The string category of project `project` of group "G", loaded from a copy
+  // of the base fixture.
+  std::unique_ptr<CXLangCate> LoadProject(const std::wstring& project) const {
+    const std::wstring prj = Copy(L"base", project);
+    auto cate = std::make_unique<CXLangCate>((L"\\Solution\\G\\" + project + L"\\lang").c_str(), nullptr);
+    EXPECT_EQ(cate->Load(prj + L"/lang.xml"), VKT_SUCCESS);
+    return cate;
+  }
 };
 
 inline std::unique_ptr<CXLangCate> MakeCate() {
