@@ -192,4 +192,68 @@ TEST_F(RecordValuesContained, NoValueOfAnyKindLeadsAFileOutOfItsFolder) {
   }
 }
 
+// An item line that can name no item file says why beside "Load item X
+// fail!", for each kind of category reader; and a link after a build that
+// was refused for an item that did not load says so, instead of asking for
+// a build that would be refused again.
+TEST_F(RecordValuesContained, ARefusedLineOrBuildSaysWhy) {
+  struct Line {
+    const char* kind;
+    std::wstring file;
+    std::string from, to;
+    std::wstring expect;
+  };
+  const std::vector<Line> lines = {
+      {"list kinds", L"default/Common/project/Images.xml", "<item>image_list</item>",
+       "<item>image_list</item><item>..\\outside\\victim</item>",
+       L"The item line ..\\outside\\victim names no item file: it holds \"/\" or \"\\\""},
+      {"settings", L"system/global_Res/setting.xml", "<item>demo</item>", "<item>demo</item><item>..</item>",
+       L"The item line .. names no item file: \"..\" names a folder, not a file."},
+      {"string tables", L"system/global_Res/lang.xml", "native=\"false\">CHINESE</item>",
+       "native=\"false\">CHINESE</item><item type=\"common\" native=\"false\">C:victim</item>",
+       L"The item line C:victim names no item file: it holds \":\""},
+  };
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.kind);
+    freshCopy();
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(line.file), bytes));
+    ASSERT_NE(bytes.find(line.from), std::string::npos);
+    bytes.replace(bytes.find(line.from), line.from.size(), line.to);
+    ASSERT_TRUE(plat::writeFileAtomic(at(line.file), bytes));
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    EXPECT_TRUE(messages.Has(L"fail!")) << "the category's own line is kept";
+    EXPECT_TRUE(messages.Has(line.expect));
+    Solution_close(&solution);
+  }
+
+  // The studio links the global project: one of its menu nodes names a
+  // file elsewhere, so its build is refused and nothing was built.
+  freshCopy();
+  std::string menu;
+  ASSERT_TRUE(plat::readFile(at(L"system/global_Res/menu/main_menu.xml"), menu));
+  menu.replace(menu.find("ap=\"Camera\""), 12, "ap=\"..\\Camera\"");
+  ASSERT_TRUE(plat::writeFileAtomic(at(L"system/global_Res/menu/main_menu.xml"), menu));
+  vkt_test::UiMessages messages;
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  const auto context = vkt_test::buildContext(L"\\Solution\\system\\global");
+  EXPECT_NE(Project_BuildAll(solution, context), VKT_SUCCESS);
+  const std::size_t before = messages.lines.size();
+  EXPECT_NE(Project_Link(solution, context), VKT_SUCCESS);
+  bool said = false;
+  for (std::size_t i = before; i < messages.lines.size(); ++i) {
+    EXPECT_EQ(messages.lines[i].find(L"build the project before linking it"), std::wstring::npos);
+    said = said || messages.lines[i].find(
+                       L"the build of the project was refused: Item main_menu of the menu "
+                       L"category of project global did not load") != std::wstring::npos;
+  }
+  EXPECT_TRUE(said) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+  Solution_close(&solution);
+}
+
 }  // namespace
