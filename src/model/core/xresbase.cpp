@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 #include "libcommon/comm_text.h"
 #include "libcommon/commlog.h"
@@ -244,15 +245,35 @@ std::wstring CXResBase::_LeavingRecordValue(XmlNode* element, const std::wstring
   // second child of a name slips past.
   auto texts = [&](const wchar_t* field) {
     std::vector<std::wstring> found;
-    XmlListHolder nodes;
-    long count = 0;
-    if (!XmlDom_selectNodesQuiet(element, field, &nodes.list, &count)) return found;
-    for (long i = 0; i < count; ++i) {
-      XmlNodeHolder node;
-      std::wstring text;
-      if (XmlDom_getListItem(nodes.list, i, &node.node) && node.node && XmlDom_getText(node.node, text))
-        found.push_back(std::move(text));
+    if (field[0] == L'/') {
+      // A path from the document's root (an item's one record): once per item.
+      XmlListHolder nodes;
+      long count = 0;
+      if (!XmlDom_selectNodesQuiet(element, field, &nodes.list, &count)) return found;
+      for (long i = 0; i < count; ++i) {
+        XmlNodeHolder node;
+        std::wstring text;
+        if (XmlDom_getListItem(nodes.list, i, &node.node) && node.node && XmlDom_getText(node.node, text))
+          found.push_back(std::move(text));
+      }
+      return found;
     }
+    // Child steps below a record ("file_list/file"): walked, not evaluated,
+    // as every record of a large item takes this path.
+    std::function<void(XmlNode*, std::wstring_view)> walk = [&](XmlNode* node, std::wstring_view steps) {
+      const std::size_t cut = steps.find(L'/');
+      const std::wstring_view step = steps.substr(0, cut);
+      XmlForEachChild(node, [&](XmlNode* child, const std::wstring& name) {
+        if (name != step) return true;
+        std::wstring text;
+        if (cut != std::wstring_view::npos)
+          walk(child, steps.substr(cut + 1));
+        else if (XmlDom_getText(child, text))
+          found.push_back(std::move(text));
+        return true;
+      });
+    };
+    walk(element, field);
     return found;
   };
   const std::vector<std::wstring> ids = texts(L"id");

@@ -356,10 +356,11 @@ class CXResBase {
   std::wstring _LeavingValue(const std::wstring& file, const std::wstring& record,
                              std::initializer_list<XPathValue> values) const;
   // The same for a record element (or an item's document, whose one record
-  // the item is): each field is an XPath below it ("file_list/file",
-  // "/xime/xdata/source_list/source/@file"), every node it selects is
-  // checked (none selected passes), and its "id" child names the record
-  // (else the item's name does).
+  // the item is): each field names child elements below it
+  // ("file_list/file") or is an XPath from the document's root
+  // ("/*/xdata/source_list/source/@file"); every node it names is checked
+  // (none named passes), and its "id" child names the record (else the
+  // item's name does).
   std::wstring _LeavingRecordValue(XmlNode* element, const std::wstring& file,
                                    std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields) const;
   // The role check every reader runs where it learns a file's form

@@ -23,14 +23,6 @@ namespace {
 
 using namespace vkt_excel_test;
 
-std::set<std::string> namesIn(const std::wstring& folder) {
-  std::set<std::string> out;
-  std::vector<plat::DirEntry> listed;
-  plat::listDirectory(folder, listed);
-  for (const auto& e : listed) out.insert(plat::toUtf8(e.name));
-  return out;
-}
-
 // Runs the converter until it stops with its temporary file, sends the
 // signal, lets it go on and answers the signal that ended it (0: it exited).
 int endedBy(const std::string& program, const std::vector<std::string>& args, int sig) {
@@ -74,10 +66,10 @@ TEST(ConverterSignals, SigtermOrSigintRemovesTheTemporaryFileAndKeepsTheTarget) 
     dir.write(L"in.xlsx", workbookPackage(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ID</t></is></c>"
                                                    "</row>")));
     dir.write(c.target, "the old target");
-    const std::set<std::string> before = namesIn(dir.path());
+    const std::set<std::string> before = entriesOf(dir.path());
     EXPECT_EQ(endedBy(c.program, {"-o", plat::toUtf8(dir.file(c.target)), plat::toUtf8(dir.file(c.input))}, c.sig),
               c.sig);
-    EXPECT_EQ(namesIn(dir.path()), before);
+    EXPECT_EQ(entriesOf(dir.path()), before);
     EXPECT_EQ(dir.read(c.target), "the old target");
   }
 }

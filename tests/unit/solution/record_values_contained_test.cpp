@@ -21,6 +21,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
+#include "support/example_solution.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
@@ -106,34 +107,21 @@ std::wstring repeated(const std::wstring& part, int times) {
   return text;
 }
 
-class RecordValuesContained : public ::testing::Test {
+class RecordValuesContained : public vkt_test::ExampleCopyTest {
  protected:
   void SetUp() override {
-    vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
-    LangCode_load();
-    root = dir.path() + L"/demo";
+    ExampleCopyTest::SetUp();
     victims = dir.path() + L"/outside";
   }
-  void TearDown() override { LangCode_clear(); }
-
-  std::wstring at(const std::wstring& relative) const { return root + L"/" + relative; }
   void freshCopy() {
-    plat::removeTree(root);
+    ExampleCopyTest::freshCopy();
     plat::removeTree(victims);
-    vkt_test::copyExampleSolution(plat::toUtf8(root));
     ASSERT_TRUE(plat::createDirectories(victims));
     // What a leaving value could name: the value's own file and every name a
     // build or clean derives from it.
     for (const wchar_t* ext : {L"", L".cus", L".h", L".c", L".sh", L".exe", L".rs", L".vdf", L".vdd", L".bmp", L".png",
                                L".mid", L".ftg", L".bin", L".xml", L"_rs.h", L".enc", L".qad"})
       std::ofstream(plat::toUtf8(victims + L"/victim" + ext), std::ios::binary) << "victim bytes " << plat::toUtf8(ext);
-  }
-  CXSolutionRoot* open(VKT_RESULT& answer) {
-    CXSolutionRoot* solution = Solution_create();
-    answer = Solution_open(solution, at(L"demo.xml"));
-    if (answer == VKT_SUCCESS) return solution;
-    Solution_close(&solution);
-    return nullptr;
   }
   // The leaving forms of a value that ends in `tail` ("victim.rs"): each
   // lands on the victim folder however deep the folder it joins is.
@@ -144,8 +132,6 @@ class RecordValuesContained : public ::testing::Test {
             L"x/" + backslashed(climb)};
   }
 
-  vkt_test::SolutionDir dir;
-  std::wstring root;
   std::wstring victims;
 };
 
