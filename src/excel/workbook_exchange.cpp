@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -223,13 +224,46 @@ std::string temporaryBeside(const std::string& target) {
   return (t.parent_path() / ("." + t.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
 }
 
-// Removes the file on the way out unless it was kept.
+// The temporary file being written, for the handler of SIGTERM and SIGINT:
+// a converter ended that way (a cancel, a session that ends) removes it
+// before it ends as the signal asks; the target was never touched. A path
+// too long for the buffer is created nowhere (no name that long is opened).
+char g_temporary[4096] = {};
+volatile std::sig_atomic_t g_temporarySet = 0;
+
+extern "C" void removeTemporaryAndEnd(int sig) {
+  if (g_temporarySet) ::unlink(g_temporary);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// Removes the file on the way out unless it was kept; while it lives the
+// signal handler knows the file. Made before the file is created.
 struct PendingFile {
   std::string path;
   bool kept = false;
+  explicit PendingFile(std::string file) : path(std::move(file)) {
+    if (path.size() >= sizeof g_temporary) return;
+    g_temporarySet = 0;
+    std::memcpy(g_temporary, path.c_str(), path.size() + 1);
+    g_temporarySet = 1;
+    // A test sees the moment the file may exist: the converter stops itself.
+    if (const char* stop = std::getenv("VKT_CONVERTER_STOP_WITH_TEMPORARY"); stop != nullptr && *stop == '1')
+      pauseWithTemporary = true;
+  }
   ~PendingFile() {
+    g_temporarySet = 0;
     if (!kept && !path.empty()) ::unlink(path.c_str());
   }
+  // After the file was created: stops the process when the test asks.
+  void created() const {
+    if (pauseWithTemporary) ::raise(SIGSTOP);
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+ private:
+  bool pauseWithTemporary = false;
 };
 
 // Flushes a written file to the disk: a delayed write error (a full disk, a
@@ -251,6 +285,37 @@ void syncFolderOf(const std::string& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Writes the bytes to a temporary file beside the target and renames it
+// over the target; false (errno set) when any step fails, the target then
+// as it was.
+bool writeBeside(const std::string& target, std::string_view bytes) {
+  PendingFile pending{temporaryBeside(target)};
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  const int fd = ::open(pending.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    pending.kept = true;  // another's file of that name stays
+    return false;
+  }
+  pending.created();
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  const int saved = errno;
+  if (::close(fd) != 0 && ok) return false;
+  errno = saved;
+  if (!ok || ::rename(pending.path.c_str(), target.c_str()) != 0) return false;
+  pending.kept = true;
+  syncFolderOf(target);
+  return true;
 }
 
 // Standard error pointed at /dev/null while a library that reports only
@@ -835,10 +900,14 @@ void writeWorkbook(const std::string& book, const std::string& csv, const std::v
   const std::string temporary = temporaryBeside(book);
   // The library says why it cannot write only on standard error, in words of
   // its own: find out first, in the converter's one line.
-  const int probe = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (probe < 0) throw Refusal{target + "the file cannot be written (" + std::strerror(errno) + ")"};
-  ::close(probe);
   PendingFile pending{temporary};
+  const int probe = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (probe < 0) {
+    pending.kept = true;  // another's file of that name stays
+    throw Refusal{target + "the file cannot be written (" + std::strerror(errno) + ")"};
+  }
+  ::close(probe);
+  pending.created();
   g_fileTooLarge = 0;
   auto cannotWrite = [&](const std::string& why) {
     if (g_fileTooLarge) return Refusal{target + "the file cannot be written (" + std::strerror(EFBIG) + ")"};
@@ -950,7 +1019,7 @@ std::optional<std::string> workbookToCsv(const std::string& csv, const std::stri
     } catch (const Refusal& refusal) {
       throw Refusal{quoted(book) + ": " + refusal.why};
     }
-    if (!plat::writeFileAtomic(plat::fromUtf8(csv), sink.bytes())) {
+    if (!writeBeside(csv, sink.bytes())) {
       throw Refusal{quoted(csv) + ": the file cannot be written (" + std::strerror(errno) + ")"};
     }
   });
@@ -967,6 +1036,12 @@ int runConverter(int argc, char** argv, bool toWorkbook) {
   action.sa_handler = noteFileTooLarge;
   sigemptyset(&action.sa_mask);
   sigaction(SIGXFSZ, &action, nullptr);
+  struct sigaction ending {};
+  ending.sa_handler = removeTemporaryAndEnd;
+  sigemptyset(&ending.sa_mask);
+  sigaddset(&ending.sa_mask, SIGTERM);
+  sigaddset(&ending.sa_mask, SIGINT);
+  for (int sig : {SIGTERM, SIGINT}) sigaction(sig, &ending, nullptr);
   std::optional<std::string> error;
   try {
     error = toWorkbook ? csvToWorkbook(argv[2], argv[3]) : workbookToCsv(argv[2], argv[3]);

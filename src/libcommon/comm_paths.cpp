@@ -185,10 +185,30 @@ void commGetFileNameW(std::wstring_view path, std::wstring& out, std::size_t siz
   out = cutToSize(pos == std::wstring_view::npos ? path : path.substr(pos + 1), size);
 }
 
-bool XIsValidNodeName(std::wstring_view name) {
-  if (name.empty() || name == L"." || name == L"..") return false;
+std::wstring XNodeNameFault(std::wstring_view name) {
+  if (name.empty()) return L"it is empty";
+  if (name == L"." || name == L"..") return L"\"" + std::wstring(name) + L"\" names a folder, not a file";
   for (wchar_t c : name) {
-    if (c == L'\\' || c == L'/' || c == L':' || static_cast<std::uint32_t>(c) < 32 || c == 127) return false;
+    if (c == L'\\' || c == L'/')
+      return L"it holds \"/\" or \"\\\", so it names a path (which could lead out of its folder), not one file";
+    if (c == L':') return L"it holds \":\" (a drive letter names another place)";
+    if (static_cast<std::uint32_t>(c) < 32 || c == 127) return L"it holds a control character";
+  }
+  return {};
+}
+
+bool XIsValidNodeName(std::wstring_view name) { return XNodeNameFault(name).empty(); }
+
+bool XStaysInFolder(std::wstring_view value, XPathPart part) {
+  if (value.empty()) return true;
+  if (part == XPathPart::kName) return XIsValidNodeName(value);
+  if (value[0] == L'/' || value[0] == L'\\' || value.find(L':') != std::wstring_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    std::size_t end = value.find_first_of(L"/\\", start);
+    if (end == std::wstring_view::npos) end = value.size();
+    if (value.substr(start, end - start) == L"..") return false;
+    start = end + 1;
   }
   return true;
 }

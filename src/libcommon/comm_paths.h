@@ -92,6 +92,21 @@ bool commIsBaseGroupPath(std::wstring_view nodePath);
 // checks new nodes with it and every dialog that turns a typed name into a
 // file or folder name checks the name with it first.
 bool XIsValidNodeName(std::wstring_view name);
+// Why a name fails XIsValidNodeName, for the line that refuses it ("it
+// holds \"/\" or \"\\\", so it names a path, not one file"); empty for a
+// valid name.
+std::wstring XNodeNameFault(std::wstring_view name);
+// How a value read from a file takes part in a path the program writes,
+// copies or removes.
+enum class XPathPart {
+  kName,   // one name joined to a folder: a record ID that becomes "<ID>.cus"
+  kBelow,  // a relative path joined to a folder: a record's file or folder value
+};
+// True when the value, joined to its folder that way, cannot name a file
+// outside it. A name follows XIsValidNodeName; a path below has no root
+// ("/" or "\" first), no drive ("C:") and no ".." part, with either
+// separator ("." parts are fine). An empty value joins nothing and passes.
+bool XStaysInFolder(std::wstring_view value, XPathPart part);
 
 bool commMakeAbsolutePathW(std::wstring_view baseFolder, std::wstring_view relativePath,
                            std::wstring& out, std::size_t size);

@@ -11,7 +11,9 @@
 #include "client/client_solution.h"
 #include "libcommon/langcode.h"
 #include "model/solution/xsolution.h"
+#include "platform/fs.h"
 #include "platform/text.h"
+#include "support/solution_dir.h"
 #include "support/temp_dir.h"
 
 namespace vkt_test {
@@ -40,6 +42,34 @@ class ExampleSolutionTest : public ::testing::Test {
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope scope{dir.path()};
   CXSolutionRoot* solution = nullptr;
+};
+
+// The example solution copied afresh (freshCopy) into a temporary program
+// folder, for the tests that change its files and open it again and again.
+class ExampleCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
+    LangCode_load();
+    root = dir.path() + L"/demo";
+  }
+  void TearDown() override { LangCode_clear(); }
+  std::wstring at(const std::wstring& relative) const { return root + L"/" + relative; }
+  void freshCopy() {
+    plat::removeTree(root);
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+  }
+  // The copy opened through the client; null (and `answer`) when it fails.
+  CXSolutionRoot* open(VKT_RESULT& answer) {
+    CXSolutionRoot* opened = Solution_create();
+    answer = Solution_open(opened, at(L"demo.xml"));
+    if (answer == VKT_SUCCESS) return opened;
+    Solution_close(&opened);
+    return nullptr;
+  }
+
+  vkt_test::SolutionDir dir;
+  std::wstring root;
 };
 
 }  // namespace vkt_test

@@ -19,14 +19,17 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "libcommon/comm_paths.h"    // XPathPart
 #include "libcommon/comm_process.h"  // CommEnvironment
 #include "libcommon/side.h"
 #include "libcommon/vkt_result.h"
@@ -36,6 +39,7 @@
 #include "platform/text.h"
 
 struct XmlDoc;
+struct XmlNode;
 
 // Message kinds of OutputMessage (the callback routes by kind).
 inline constexpr std::uint32_t VKT_MSG_LOAD = 0;
@@ -335,6 +339,30 @@ class CXResBase {
   // the missing element or attribute) as a load error. VKT_ERR_USER_CANCEL
   // on a cancel answer, else VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _ItemFileFault(const std::wstring& file, const std::wstring& reason);
+  // A value read from a file that becomes part of a path the program writes,
+  // copies or removes: the field that holds it, its text and how it joins
+  // the folder it belongs in.
+  struct XPathValue {
+    const wchar_t* field;
+    std::wstring value;
+    XPathPart part;
+  };
+  // The one check of such values, for every kind, made where a reader takes
+  // a record in: the refusal line of the first value that would lead its
+  // file out of its folder (XStaysInFolder), naming the item, the record,
+  // the file, the field and the value; empty when every value stays inside.
+  // A kind keeps a refused record as read (or refuses the item when it has
+  // no records of its own), so no writer or remover ever sees the value.
+  std::wstring _LeavingValue(const std::wstring& file, const std::wstring& record,
+                             std::initializer_list<XPathValue> values) const;
+  // The same for a record element (or an item's document, whose one record
+  // the item is): each field names child elements below it
+  // ("file_list/file") or is an XPath from the document's root
+  // ("/*/xdata/source_list/source/@file"); every node it names is checked
+  // (none named passes), and its "id" child names the record (else the
+  // item's name does).
+  std::wstring _LeavingRecordValue(XmlNode* element, const std::wstring& file,
+                                   std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields) const;
   // The role check every reader runs where it learns a file's form
   // (`customize`: the root holds "xdelta"): true when the form is the one
   // the load expects (SetExpectedForm) and one the kind reads. Otherwise

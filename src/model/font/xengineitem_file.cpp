@@ -79,6 +79,17 @@ VKT_RESULT CXEngineItem::Load(const std::wstring& file) {
   XmlDoc* doc = _OpenItemFile(file, m_kind.loadFailFormat, result);
   if (!doc) return result;
   m_lacking.clear();
+  // The sources, below the item's path, are copied by the exports.
+  if (const std::wstring leaves = _LeavingRecordValue(
+          reinterpret_cast<XmlNode*>(doc), file,
+          {{L"/*/xdata/path", XPathPart::kBelow}, {L"/*/xdata/source_list/source/@file", XPathPart::kBelow}});
+      !leaves.empty()) {
+    XmlDom_releaseDoc(&doc);
+    return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(leaves, VKT_MESSAGE_UNITS), false) ==
+                   VKT_ERR_USER_CANCEL
+               ? VKT_ERR_USER_CANCEL
+               : VKT_ERR_UNSUCCESSFUL;
+  }
   const bool ok = _ReadItem(doc);
   XmlDom_releaseDoc(&doc);
   if (ok) return VKT_SUCCESS;

@@ -167,6 +167,10 @@ VKT_RESULT CXFontItem::_LoadBitmapFont(XmlDoc* doc) {
 VKT_RESULT CXFontItem::_LoadFields(XmlDoc* doc, std::wstring& message) {
   auto* root = reinterpret_cast<XmlNode*>(doc);
   const std::wstring name = GetName();
+  // The font file is built beside itself and copied by the exports.
+  message = _LeavingRecordValue(root, GetFilePath(Side::Base),
+                                {{L"/xfont/xdata/path", XPathPart::kBelow}, {L"/xfont/xdata/file", XPathPart::kBelow}});
+  if (!message.empty()) return VKT_ERR_UNSUCCESSFUL;
   // A reload starts from the file's languages only.
   m_languages.clear();
   XmlNodeList* list = nullptr;

@@ -59,7 +59,11 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
   // name, never cut by the next save.
   std::wstring tooLong;
   std::wstring lacking;  // what the file lacks, for its failure line
+  std::wstring leaves;   // a source that would be read from outside its folder
   const VKT_RESULT result = _LoadBaseDocument(file, L"CXThirdItem::Load", [&](XmlDoc* doc) {
+    leaves = _LeavingRecordValue(reinterpret_cast<XmlNode*>(doc), file,
+                                 {{L"/x3rd/xdata/source_list/source/@file", XPathPart::kBelow}});
+    if (!leaves.empty()) return VKT_ERR_UNSUCCESSFUL;
     XmlNodeList* list = nullptr;
     long count = 0;
     bool ok =
@@ -119,6 +123,7 @@ VKT_RESULT CXThirdItem::Load(const std::wstring& file) {
     }
     return ok ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
   });
+  if (!leaves.empty()) return _PostItemLoadError(leaves, false) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
   if (!tooLong.empty() &&
       !_PostItemLoadError(vkt::wformat(L"[Error]: Load item file %s fail: %s.\r\n", file, tooLong), false))
     return VKT_ERR_USER_CANCEL;

@@ -525,7 +525,10 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
       error = vkt::wformat(L"[Error]: Duplicate item %s!\r\n", text);
       counts = false;
     } else if (!line.validName) {
-      error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item name!\r\n", text);
+      std::wstring why = XNodeNameFault(text);
+      if (why.empty()) why = XNodeNameFault(line.name);
+      error = vkt::wformat(L"[Error]: Load item %s fail! Invalid item name!\r\n", text) +
+              (why.empty() ? std::wstring() : vkt::wformat(L"The item line %s names no item file: %s.\r\n", text, why));
     } else if (const CXResBase* owner = _ItemOfFile(file, identities)) {
       // Two items saving into one file would overwrite each other.
       error = vkt::wformat(L"[Error]: Load item %s fail! Its file %s is the file of item %s!\r\n", text, file,

@@ -278,16 +278,6 @@ VKT_RESULT ItemMediaFolderOfMode(const CXResBase& item, Side mode, const wchar_t
   return VKT_SUCCESS;
 }
 
-namespace {
-
-bool escapes(const std::wstring& name) {
-  if (name.empty() || plat::isAbsolutePath(name) || name[0] == L'\\' || name[0] == L'/') return !name.empty();
-  const std::wstring wrapped = L"/" + plat::toNativeSeparators(name) + L"/";
-  return wrapped.find(L"/../") != std::wstring::npos;
-}
-
-}  // namespace
-
 VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, Side mode, const wchar_t* folder,
                          bool refuseEscape, std::wstring& out, CXResBase* project) {
   out.clear();
@@ -296,7 +286,8 @@ VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, Side 
   if (!record.GetAttribute(mode, L"path", path) || !record.GetAttribute(mode, L"file", file) || file.empty())
     return VKT_ERR_UNSUCCESSFUL;
   const std::wstring tail = path.empty() ? file : path + L"\\" + file;
-  if (refuseEscape && (escapes(path) || escapes(file))) return VKT_ERR_UNSUCCESSFUL;
+  if (refuseEscape && (!XStaysInFolder(path, XPathPart::kBelow) || !XStaysInFolder(file, XPathPart::kBelow)))
+    return VKT_ERR_UNSUCCESSFUL;
   auto candidate = [&](Side side, std::wstring& full) {
     std::wstring root;
     if (!ItemMediaFolder(item, side, folder, root, project)) return false;

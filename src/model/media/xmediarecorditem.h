@@ -198,6 +198,7 @@ class CXMediaRecordItem : public CXMediaItemBase {
   void _BeginRecords(bool delta) {
     m_keptRecords[delta ? 1 : 0].Clear();
     m_deltaIds.clear();
+    if (!delta) m_leavingIds.clear();
   }
   // Each of the `count` record_list elements of `lists`, in document order,
   // with its "type" and "start": each(list, type, start). A list without
@@ -240,6 +241,19 @@ class CXMediaRecordItem : public CXMediaItemBase {
   // did. Answers a failure that stops the load.
   VKT_RESULT _ReadRecordElement(bool delta, const std::wstring& group, const ListType& listType, XmlNode* element,
                                 std::wstring& after) {
+    // The ID names the record's .cus file and export folder; the media
+    // names are copied by the editors and the exports.
+    if (const std::wstring leaves = _LeavingRecordValue(element, GetFilePath(delta ? Side::Delta : Side::Base),
+                                                        {{L"id", XPathPart::kName},
+                                                         {L"path", XPathPart::kBelow},
+                                                         {L"file", XPathPart::kBelow},
+                                                         {L"file_list/file", XPathPart::kBelow}});
+        !leaves.empty()) {
+      media_io::KeepRecord(m_keptRecords[delta ? 1 : 0], group, after, element);
+      std::wstring refused;
+      if (!delta && media_io::ChildText(element, L"id", refused)) m_leavingIds.insert(refused);
+      return _Post(VKT_SEVERITY_ERROR, leaves);
+    }
     std::wstring id;
     media_io::ChildText(element, L"id", id);
     bool keep = !delta && !id.empty() && GetRecord(id) != nullptr;
@@ -312,6 +326,13 @@ class CXMediaRecordItem : public CXMediaItemBase {
       flag = L"delta";
     }
     std::unique_ptr<Record> created;
+    if (!record && m_leavingIds.count(id)) {
+      // Its base record is kept unloaded: this one stays as read with it,
+      // never taken for a record of the customer project's own.
+      keep = true;
+      return report(
+          vkt::wformat(L"[Error][%s]: : The base record of %s resource %s did not load.\r\n", GetName(), word, id));
+    }
     if (!record) {
       // A record the customer project added itself (a pure delta) comes
       // back as one where the kind has them; else its base ID is gone.
@@ -435,4 +456,5 @@ class CXMediaRecordItem : public CXMediaItemBase {
   }
 
   std::set<std::wstring> m_deltaIds;  // IDs read from the customize file so far
+  std::set<std::wstring> m_leavingIds;  // base records kept for a value that leaves its folder
 };

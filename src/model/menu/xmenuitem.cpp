@@ -194,8 +194,12 @@ VKT_RESULT CXMenuItem::_LoadMenuNode(CMenuTree& tree, XKeptEntries<std::string>&
 
   const std::wstring title = GetName();
   bool fault = true;
+  // The AP names a file beside the item's own when the menu is converted.
+  const std::wstring leaves = _LeavingValue(GetFilePath(Side::Base), name, {{L"ap", ap, XPathPart::kName}});
   if (ap.empty() || name.empty()) {
     _PostItemLoadError(vkt::wformat(L"[Error][%s]: : Invalid menu data.\r\n", title), false);
+  } else if (!leaves.empty()) {
+    _PostItemLoadError(leaves, false);
   } else if (parent) {
     if (tree.AddNode(node.get()))
       fault = false;

@@ -114,6 +114,14 @@ bool CXMenuItem::_GenMenuModelCode(const CMenuNode* menu, std::uint32_t model, s
 // ----- next phase ---------------------------------------------------------------------------------
 
 VKT_RESULT CXMenuItem::CheckNextPhaseAPs() {
+  // A node kept unloaded (its AP names a file elsewhere) would be missing
+  // from the converted files.
+  if (HasUnloadedParts()) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  vkt::wformat(L"[Error][%s]: : Nodes of the menu did not load; it is not converted.", GetName()),
+                  true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   std::vector<std::wstring> aps;
   GetAPNameList(aps);
   std::wstring title;

@@ -151,7 +151,10 @@ VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
     } else if (!XIsValidNodeName(text) || !XIsValidNodeName(shortName)) {
       // The text becomes a file name: a separator or ".." could reach
       // outside the category's "setting" folder.
-      failure = vkt::wformat(L"[Error]: Load item %s fail!\r\n", text);
+      std::wstring why = XNodeNameFault(text);
+      if (why.empty()) why = XNodeNameFault(shortName);
+      failure =
+          vkt::wformat(L"[Error]: Load item %s fail!\r\nThe item line %s names no item file: %s.\r\n", text, text, why);
     } else {
       auto item = std::make_unique<CXSettingItem>((m_fullName + L"\\" + shortName).c_str(), m_parentContext, this);
       if (item->LoadAs(itemFile(m_baseFile, text), XFileForm::Base) == VKT_SUCCESS) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <tuple>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/wformat.h"
 #include "model/core/xml_holders.h"
 #include "model/setting/xsettingdefinenode.h"
 #include "model/setting/xsettinginitializernode.h"
@@ -144,6 +146,14 @@ bool CXSettingFileNode::LoadAttributes(XmlNode* element) {
   }
   ReadAttribute(element, L"path", m_path);
   m_wrapper = ReadFlag(element, L"wrapper");
+  // The build writes "<path>/<filename>" below the base folder.
+  for (const auto& [name, value, part] :
+       {std::tuple{L"filename", &m_fileName, XPathPart::kName}, std::tuple{L"path", &m_path, XPathPart::kBelow}})
+    if (!XStaysInFolder(*value, part)) {
+      LoadFault() = vkt::wformat(L"Its file node %s: its %s \"%s\" leads out of its folder.", m_fileName,
+                                 std::wstring(name), *value);
+      return false;
+    }
   return true;
 }
 

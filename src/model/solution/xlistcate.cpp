@@ -202,8 +202,14 @@ VKT_RESULT CXListCate::_LoadBaseEntry(const std::wstring& folder, const std::wst
   item.reset();
   m_kept[kBaseSide].Keep({}, after, entry, entry);
   VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, L"Load item %s fail!", entry);
-  return _Report(vkt::wformat(L"[Error]: Load item %s fail!\r\n", entry), VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending,
-                 stop);
+  // A name that cannot be a file says why; an item file that did not load
+  // said so itself.
+  std::wstring why = XNodeNameFault(entry);
+  if (why.empty()) why = XNodeNameFault(name);
+  return _Report(
+      vkt::wformat(L"[Error]: Load item %s fail!\r\n", entry) +
+          (why.empty() ? std::wstring() : vkt::wformat(L"The item line %s names no item file: %s.\r\n", entry, why)),
+      VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
 }
 
 VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std::wstring& entry,

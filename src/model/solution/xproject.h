@@ -286,6 +286,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // write output without it as if nothing were missing: fails with the build
   // error naming the first such item before anything is written.
   VKT_RESULT _RefuseUnloadedItems();
+  // Why a build over what did not load (an item, a customize category) is
+  // refused, one sentence; empty when everything loaded.
+  std::wstring _UnloadedItemsText() const;
   // A failed build posts its build error text (or, when none was set, that
   // `what` failed) before the caller's final line; other results pass.
   VKT_RESULT _ExplainBuildResult(VKT_RESULT result, const std::wstring& what);

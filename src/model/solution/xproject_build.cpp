@@ -309,27 +309,28 @@ static VKT_RESULT runSteps(CXProject& project, _VKT_BUILD_CONTEXT& context, cons
   return r;
 }
 
-VKT_RESULT CXProject::_RefuseUnloadedItems() {
+std::wstring CXProject::_UnloadedItemsText() const {
   for (const KeptCategoryLine& line : m_keptDelta) {
     if (!line.unloaded) continue;
-    SetBuildErrorText(vkt::wformat(L"[Error]: The customize %s category %s of project %s did not load; the project is "
-                                   L"not built.\r\n",
-                                   line.type, line.text, GetName())
-                          .c_str());
-    return VKT_ERR_UNSUCCESSFUL;
+    return vkt::wformat(L"The customize %s category %s of project %s did not load; the project is not built.",
+                        line.type, line.text, GetName());
   }
   for (const XCateKind& kind : XCateKinds()) {
     const CXCategory* category = GetCategory(kind.type);
     if (!category) continue;
     const std::vector<std::wstring> items = category->GetUnloadedItems();
     if (items.empty()) continue;
-    SetBuildErrorText(vkt::wformat(L"[Error]: Item %s of the %s category of project %s did not load; the project is "
-                                   L"not built.\r\n",
-                                   items.front(), std::wstring(kind.name), GetName())
-                          .c_str());
-    return VKT_ERR_UNSUCCESSFUL;
+    return vkt::wformat(L"Item %s of the %s category of project %s did not load; the project is not built.",
+                        items.front(), std::wstring(kind.name), GetName());
   }
-  return VKT_SUCCESS;
+  return {};
+}
+
+VKT_RESULT CXProject::_RefuseUnloadedItems() {
+  const std::wstring text = _UnloadedItemsText();
+  if (text.empty()) return VKT_SUCCESS;
+  SetBuildErrorText((L"[Error]: " + text + L"\r\n").c_str());
+  return VKT_ERR_UNSUCCESSFUL;
 }
 
 // Posts the build error text of a failed build once. Cancel answers

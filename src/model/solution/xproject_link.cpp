@@ -217,15 +217,20 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
     const auto existing = plat::findExisting(source);
     if (!existing) {
       // Nothing built yet: the link cannot make up the category's part. A
-      // category without items builds none, however often the project builds.
-      const wchar_t* why = kind->link.fromItemsOnly && category->GetChildren().empty()
-                               ? L"the category holds no items, so its build writes none; add an item to it or "
-                                 L"remove the category from the project"
-                               : L"build the project before linking it";
+      // category without items builds none, however often the project builds;
+      // a project over what did not load is never built, so building it again
+      // does not help either.
+      std::wstring refused = _UnloadedItemsText();
+      if (!refused.empty() && refused.back() == L'.') refused.pop_back();
+      const std::wstring why =
+          kind->link.fromItemsOnly && category->GetChildren().empty()
+              ? L"the category holds no items, so its build writes none; add an item to it or remove the category "
+                L"from the project"
+          : !refused.empty() ? L"the build of the project was refused: " + refused
+                             : L"build the project before linking it";
       const VKT_RESULT answer = OutputMessage(
           VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
-          vkt::wformat(L"The %s category's %s is missing: %s.\r\n", category->GetName(), source, std::wstring(why)),
-          false);
+          vkt::wformat(L"The %s category's %s is missing: %s.\r\n", category->GetName(), source, why), false);
       return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
     }
     if (!plat::isRegularFile(*existing) || !plat::readFile(*existing, data)) return failOpen(source);

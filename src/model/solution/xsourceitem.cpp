@@ -278,6 +278,18 @@ bool CXSourceItem::_ChildText(XmlNode* element, const wchar_t* name, std::wstrin
   return XmlDom_getText(child.node, text);
 }
 
+std::wstring CXSourceItem::_LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta) {
+  std::wstring leaves = _LeavingRecordValue(element, file,
+                                            {{L"id", XPathPart::kName},
+                                             {L"path", XPathPart::kBelow},
+                                             {L"file", XPathPart::kBelow},
+                                             {L"hpath", XPathPart::kBelow},
+                                             {L"hfile", XPathPart::kBelow}});
+  std::wstring id;
+  if (!delta && !leaves.empty() && _ChildText(element, L"id", id)) m_leavingIds.insert(id);
+  return leaves;
+}
+
 std::wstring CXSourceItem::_RecordLacks(const std::wstring& id, const wchar_t* element) {
   if (std::wstring(element) == L"id") return L"A <record> has no <id>.";
   return vkt::wformat(L"Its record %s has no <%s>.", id, std::wstring(element));

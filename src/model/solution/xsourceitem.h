@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,13 @@ class CXSourceItem : public CXResBase {
   // failure line: "Its record <id> has no <element>." ("A <record> has no
   // <id>." for a missing ID).
   static std::wstring _RecordLacks(const std::wstring& id, const wchar_t* element);
+  // The refusal line of a record element whose ID, source or header value
+  // would lead a built, cleaned or copied file out of its folder (the
+  // shared check, CXResBase::_LeavingRecordValue); empty when none does.
+  // A base record it refuses is remembered (_IsLeavingId), so a customize
+  // record of that ID is kept with it instead of standing alone.
+  std::wstring _LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta);
+  bool _IsLeavingId(const std::wstring& id) const { return m_leavingIds.count(id) != 0; }
   // Reads "path", "file", "hpath" and "hfile" into the side; false at the
   // first missing child (the values before it stay), whose name then is in
   // `missing` when given.
@@ -196,4 +204,5 @@ class CXSourceItem : public CXResBase {
   // The records that did not load, by list (the form, and for the theme
   // kind the theme of the record list).
   XKeptEntries<std::string> m_keptRecords;
+  std::set<std::wstring> m_leavingIds;
 };

@@ -64,6 +64,7 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
     SetBaseFile(file);
     m_keptRecords.Clear();
     m_keptLists.Clear();
+    m_leavingIds.clear();
   }
   // Each group's IDs are sorted once the whole file is read, however the
   // read ends: sorting after every record made a large item's load grow
@@ -151,6 +152,9 @@ VKT_RESULT CXThemeItem::_LoadRecord(XmlNode* element, const std::wstring& theme,
   if (!_HasChildren(element)) return VKT_SUCCESS;
   const std::wstring id = _ReadRecordId(element);
   if (id.empty()) return _KeepNameless(false, theme, element, previous);
+  if (const std::wstring leaves = _LeavingSourceRecord(element, GetFilePath(Side::Base), false); !leaves.empty())
+    return _KeepRecord(_KeptList(false, theme), element, previous) == VKT_SUCCESS ? _Report(leaves)
+                                                                                  : VKT_ERR_UNSUCCESSFUL;
   if (group.HasRecord(id)) {
     // Kept as read: a save writes it back, and the item does not build
     // until the user resolves it.
@@ -175,6 +179,9 @@ VKT_RESULT CXThemeItem::_LoadDeltaRecord(XmlNode* element, const std::wstring& t
   if (!_HasChildren(element)) return VKT_SUCCESS;
   const std::wstring id = _ReadRecordId(element);
   if (id.empty()) return _KeepNameless(true, theme, element, previous);
+  if (const std::wstring leaves = _LeavingSourceRecord(element, GetFilePath(Side::Delta), true); !leaves.empty())
+    return _KeepRecord(_KeptList(true, theme), element, previous) == VKT_SUCCESS ? _Report(leaves)
+                                                                                 : VKT_ERR_UNSUCCESSFUL;
   const bool gone = !group.HasRecord(id);
   if (gone || group.RecordHasDelta(id)) {
     // A customize record whose base record is gone, or a second one of an

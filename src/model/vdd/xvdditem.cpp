@@ -84,7 +84,10 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   auto fail = [&](const std::wstring& text) {
     return _PostLoadError(text) ? VKT_ERR_UNSUCCESSFUL : VKT_ERR_USER_CANCEL;
   };
-  if (!delta) m_keptRecords.Clear();
+  if (!delta) {
+    m_keptRecords.Clear();
+    m_leavingIds.clear();
+  }
   std::wstring reason;
   XmlDocHolder doc;
   doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
@@ -126,6 +129,8 @@ VKT_RESULT CXVDDItem::_LoadRecord(XmlNode* element, std::wstring& previous) {
   std::wstring id;
   _ChildText(element, L"id", id);
   if (id.empty()) return _KeepNameless(false, element, previous);
+  if (const std::wstring leaves = _LeavingSourceRecord(element, GetFilePath(Side::Base), false); !leaves.empty())
+    return _KeepRecord(L"base", element, previous) == VKT_SUCCESS ? _Report(leaves) : VKT_ERR_UNSUCCESSFUL;
   if (m_records.count(id) != 0) {
     // The second record of an ID is kept as read: a save writes it back.
     if (_KeepRecord(L"base", element, previous, id) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
@@ -149,6 +154,8 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous)
   _ChildText(element, L"id", id);
   if (id.empty()) return _KeepNameless(true, element, previous);
   if (commIsDummyID(id)) return VKT_SUCCESS;
+  if (const std::wstring leaves = _LeavingSourceRecord(element, GetFilePath(Side::Delta), true); !leaves.empty())
+    return _KeepRecord(L"delta", element, previous) == VKT_SUCCESS ? _Report(leaves) : VKT_ERR_UNSUCCESSFUL;
   CXVDDRecord* existing = GetRecord(id);
   VKT_RESULT reported = VKT_SUCCESS;
   if (existing && (existing->HasDelta() || existing->IsDisabled())) {
@@ -168,11 +175,14 @@ VKT_RESULT CXVDDItem::_LoadDeltaRecord(XmlNode* element, std::wstring& previous)
   std::unique_ptr<CXVDDRecord> created;
   CXVDDRecord* record = existing;
   if (!existing) {
-    if (flag == L"disable") {
-      // Kept as read, so the record switches off its base again once the
-      // base has it back.
+    if (flag == L"disable" || _IsLeavingId(id)) {
+      // Kept as read, so the record switches off (or changes) its base
+      // again once the base has it back.
       if (_KeepRecord(L"delta", element, previous) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-      return _Report(vkt::wformat(L"[Error][%s]: : Cannot find disabled record %s.\r\n", GetName(), id));
+      return _Report(vkt::wformat(flag == L"disable" ? L"[Error][%s]: : Cannot find disabled record %s.\r\n"
+                                                     : L"[Error][%s]: : The base record of delta resource %s did not "
+                                                       L"load.\r\n",
+                                  GetName(), id));
     }
     if (flag != L"delta") {
       const VKT_RESULT answer = OutputMessage(
@@ -355,8 +365,8 @@ VKT_RESULT CXVDDItem::GetRecordIDList(Side mode, std::vector<std::wstring>& list
 }
 
 std::wstring CXVDDItem::_FileTitle(const std::wstring& file) {
-  std::size_t cut = file.rfind(L'/');
-  if (cut == std::wstring::npos) cut = file.rfind(L'\\');
+  // Either separator ends a folder part: a title never names a folder.
+  const std::size_t cut = file.find_last_of(L"/\\");
   std::wstring title = cut == std::wstring::npos ? file : file.substr(cut + 1);
   const std::size_t dot = title.rfind(L'.');
   if (dot != std::wstring::npos) title.erase(dot);

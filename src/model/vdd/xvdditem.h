@@ -72,7 +72,7 @@ class CXVDDItem : public CXSourceItem {
   bool _HasDeltaMedia(const CXVDDRecord& record) const;
   // IDs in list order; disabled records only in Base.
   VKT_RESULT GetRecordIDList(Side mode, std::vector<std::wstring>& list) const override;
-  // The name after the last "/" (else the last backslash), cut before its last ".".
+  // The name after the last "/" or backslash, cut before its last ".".
   static std::wstring _FileTitle(const std::wstring& file);
   // "<folder>/VDF/<title of file>.vdd".
   static void _GetVddFileName(const std::wstring& folder, const std::wstring& file, std::wstring& out);

@@ -76,14 +76,6 @@ Outcome runUnder(const std::string& program, const std::vector<std::string>& arg
   return out;
 }
 
-std::set<std::string> entriesOf(const std::wstring& folder) {
-  std::set<std::string> out;
-  std::vector<plat::DirEntry> listed;
-  plat::listDirectory(folder, listed);
-  for (const auto& e : listed) out.insert(plat::toUtf8(e.name));
-  return out;
-}
-
 std::string rows(std::size_t count, std::string_view row) {
   std::string out;
   out.reserve(count * row.size());

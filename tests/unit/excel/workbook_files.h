@@ -7,15 +7,27 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/fs.h"
 #include "platform/text.h"
 
 namespace vkt_excel_test {
 
 using Rows = std::vector<std::vector<std::wstring>>;
+
+// The names of the entries of a folder: a converter that failed or was
+// ended leaves none behind.
+inline std::set<std::string> entriesOf(const std::wstring& folder) {
+  std::set<std::string> out;
+  std::vector<plat::DirEntry> listed;
+  plat::listDirectory(folder, listed);
+  for (const auto& e : listed) out.insert(plat::toUtf8(e.name));
+  return out;
+}
 
 inline std::wstring quoteField(const std::wstring& f) {
   if (f.find_first_of(L",\"\r\n") == std::wstring::npos) return f;

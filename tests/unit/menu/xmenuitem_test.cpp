@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "client/client_calls_menu_plmn.h"
 #include "libcommon/client_state.h"
@@ -346,13 +347,15 @@ TEST_F(MenuItemTest, NextPhaseWritesOneFilePerApBesideTheItem) {
 }
 
 TEST_F(MenuItemTest, NextPhaseRefusesApsThatWouldNameAnotherFile) {
-  for (const char* ap : {"..\\x", "../x", "Phone", "a:b"}) {
+  // An AP that leads elsewhere keeps its node unloaded from the open on.
+  for (const auto& [ap, why] : {std::pair{"..\\x", L"did not load"}, std::pair{"../x", L"did not load"},
+                                std::pair{"Phone", L"cannot name a menu file"}, std::pair{"a:b", L"did not load"}}) {
     SCOPED_TRACE(ap);
     auto item = load(file(leaf("", tag("Ok", "Fine")) + leaf("", tag("Bad", ap))));
     const auto before = vkt_test::treeContents(dir.path());
     vkt_test::UiMessages capture;
     EXPECT_EQ(item->ConvertToNextPhase(L""), VKT_ERR_UNSUCCESSFUL);
-    EXPECT_TRUE(capture.Has(L"cannot name a menu file"));
+    EXPECT_TRUE(capture.Has(why));
     EXPECT_EQ(vkt_test::treeContents(dir.path()), before);
   }
 }

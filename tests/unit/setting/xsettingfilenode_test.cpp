@@ -116,14 +116,14 @@ TEST_F(SettingFiles, AHeaderOrdersItsChildrenBetweenTheGuardLines) {
 }
 
 TEST_F(SettingFiles, WritingReplacesOnlyChangedTargetsUnderTheirNames) {
-  auto tree = treeOf(context,
-                     "<node class=\"file\" filename=\"cfg.c\" path=\".\\out.d\"><node class=\"define\" id=\"A\"/></node>"
-                     "<node class=\"file\" filename=\"cfg\" path=\".\\out.d\"><node class=\"define\" id=\"B\"/></node>"
-                     "<node class=\"file\" filename=\"wrap.h\" path=\".\" wrapper=\"true\"/>"
-                     "<node class=\"file\" filename=\"empty.h\" path=\".\"/>"
-                     "<node class=\"file\" filename=\"hex.h\" path=\".\">"
-                     "<node class=\"define\" id=\"H\" token_format=\"hex\"/></node>"
-                     "<node class=\"file\" filename=\"..\\x.h\" path=\".\"><node class=\"define\" id=\"X\"/></node>");
+  auto tree =
+      treeOf(context,
+             "<node class=\"file\" filename=\"cfg.c\" path=\".\\out.d\"><node class=\"define\" id=\"A\"/></node>"
+             "<node class=\"file\" filename=\"cfg\" path=\".\\out.d\"><node class=\"define\" id=\"B\"/></node>"
+             "<node class=\"file\" filename=\"wrap.h\" path=\".\" wrapper=\"true\"/>"
+             "<node class=\"file\" filename=\"empty.h\" path=\".\"/>"
+             "<node class=\"file\" filename=\"hex.h\" path=\".\">"
+             "<node class=\"define\" id=\"H\" token_format=\"hex\"/></node>");
   CXSettingNode* root = tree->GetRoot();
   auto node = [&](int i) { return static_cast<CXSettingFileNode*>(root->GetChild(static_cast<std::size_t>(i))); };
   vkt_test::UiMessages messages;
@@ -155,8 +155,21 @@ TEST_F(SettingFiles, WritingReplacesOnlyChangedTargetsUnderTheirNames) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.file(L"hex.h"))));
   EXPECT_TRUE(messages.Has(L"#define H"));
 
-  EXPECT_FALSE(node(5)->WriteFile(nullptr, false));
-  EXPECT_FALSE(node(5)->DeleteBackup(nullptr));
+  // A file node whose name or folder leads elsewhere does not load at all.
+  for (const char* attributes : {"filename=\"..\\x.h\" path=\".\"", "filename=\"x.h\" path=\"..\"",
+                                 "filename=\"x.h\" path=\"/tmp\"", "filename=\"C:x.h\" path=\".\""}) {
+    SCOPED_TRACE(attributes);
+    CXSettingTree refused(&context);
+    XmlDoc* doc = XmlDom_loadMemory(std::string("<node_list><node class=\"file\" ") + attributes +
+                                        "><node class=\"define\" id=\"X\"/></node></node_list>",
+                                    1, nullptr);
+    XmlNode* top = nullptr;
+    XmlDom_selectNode(reinterpret_cast<XmlNode*>(doc), L"/node_list", &top);
+    EXPECT_FALSE(refused.Load(top));
+    EXPECT_NE(CXSettingNode::LoadFault().find(L"leads out of its folder"), std::wstring::npos);
+    XmlDom_releaseNode(&top);
+    XmlDom_releaseDoc(&doc);
+  }
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.file(L"x.h"))));
 }
 

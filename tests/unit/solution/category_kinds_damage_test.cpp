@@ -29,6 +29,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
+#include "support/example_solution.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
@@ -291,26 +292,8 @@ const std::vector<Damage>& damages() {
   return list;
 }
 
-class CategoryKindsDamage : public ::testing::Test {
+class CategoryKindsDamage : public vkt_test::ExampleCopyTest {
  protected:
-  void SetUp() override {
-    vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
-    LangCode_load();
-    root = dir.path() + L"/demo";
-  }
-  void TearDown() override { LangCode_clear(); }
-  std::wstring at(const std::wstring& relative) const { return root + L"/" + relative; }
-  void freshCopy() {
-    plat::removeTree(root);
-    vkt_test::copyExampleSolution(plat::toUtf8(root));
-  }
-  CXSolutionRoot* open(VKT_RESULT& answer) {
-    CXSolutionRoot* solution = Solution_create();
-    answer = Solution_open(solution, at(L"demo.xml"));
-    if (answer == VKT_SUCCESS) return solution;
-    Solution_close(&solution);
-    return nullptr;
-  }
   // Every model file of the example with its kind, through the kind table.
   std::vector<OwnedFile> ownedFiles() {
     freshCopy();
@@ -397,9 +380,6 @@ class CategoryKindsDamage : public ::testing::Test {
     Solution_close(&solution);
     EXPECT_EQ(vkt_test::changedContents(built, vkt_test::treeContents(root)), std::vector<std::string>{});
   }
-
-  vkt_test::SolutionDir dir;
-  std::wstring root;
 };
 
 TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBuildOverIt) {

@@ -128,7 +128,9 @@ TEST_F(ItemListFrame, LoadKeepsGoodItemsReportsBadOnesAndStopsAtTheFirstWhenAske
        {L"[Error]: Load item x fail!\r\n"}},
       {"failing item, stop", {"a", "x", "b"}, {"a", "b"}, true, VKT_ERR_UNSUCCESSFUL, {L"a"},
        {L"[Error]: Load item x fail!\r\n"}},
-      {"name leading outside", {"..", "a"}, {"a"}, false, VKT_SUCCESS, {L"a"}, {L"[Error]: Load item .. fail!\r\n"}},
+      {"name leading outside", {"..", "a"}, {"a"}, false, VKT_SUCCESS, {L"a"},
+       {L"[Error]: Load item .. fail!\r\nThe item line .. names no item file: \"..\" names a folder, not a "
+        L"file.\r\n"}},
       {"empty list", {}, {}, false, VKT_SUCCESS, {}, {}},
   };
   for (const Case& c : cases) {

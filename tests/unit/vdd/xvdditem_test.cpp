@@ -258,8 +258,11 @@ TEST_F(VddDemo, AMediaFileGoesOnlyWithTheNextSaveAndNeverFromOutsideTheVdfFolder
   plat::createDirectories(vdf + L"/m");
   ASSERT_TRUE(plat::writeFileAtomic(target, "v"));
   ASSERT_TRUE(plat::writeFileAtomic(outside, "keep"));
-  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(3, L"V", L"", Side::Base), change(3, L"E", L"", Side::Base)}),
-            VKT_SUCCESS);
+  // The record whose folder leads out is refused at open and kept as read:
+  // no command reaches it.
+  EXPECT_TRUE(messages.Has(L"Record E of ")) << "the open names the record";
+  EXPECT_NE(VDDItem_syncRecord(solution, kItem, {change(3, L"E", L"", Side::Base)}), VKT_SUCCESS);
+  ASSERT_EQ(VDDItem_syncRecord(solution, kItem, {change(3, L"V", L"", Side::Base)}), VKT_SUCCESS);
   EXPECT_TRUE(plat::exists(target));
   ASSERT_EQ(VDDItem_save(solution, kItem), VKT_SUCCESS);
   EXPECT_FALSE(plat::exists(target));

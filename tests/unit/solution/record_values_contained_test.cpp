@@ -1,0 +1,245 @@
+// A value read from a solution file never leads a written, copied or removed
+// file out of its folder. Every record field (and item value) of every kind
+// that becomes part of such a path is given, in turn, each form that leaves:
+// ".." parts with either separator (so many that they climb to the root and
+// come down again into a folder beside the solution), both absolute forms, a
+// drive letter, and a folder part hidden behind a backslash. Per row: the
+// open names the record, field and value; an unchanged Save All writes no
+// byte; the build of the owning project is refused and the clean is run;
+// and the victim folder beside the solution keeps every byte throughout.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/client_calls_solution.h"
+#include "client/client_solution.h"
+#include "libcommon/langcode.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/build_context.h"
+#include "support/example_solution.h"
+#include "support/solution_dir.h"
+#include "support/temp_dir.h"
+#include "support/ui_messages.h"
+
+namespace {
+
+// A value of a file of the example: the text `from` (found first) is
+// replaced by `before` + the leaving value + `after`.
+struct ValueSite {
+  const char* kind;
+  std::wstring file;     // below the solution folder
+  std::wstring project;  // the node path of the project that owns it
+  std::string from;
+  std::string before, after;
+  bool name;        // a single name (an ID, an AP, a file name), not a path below a folder
+  std::string ext;  // what follows "victim" in the value (".rs": the build makes victim.h ...)
+};
+
+const std::vector<ValueSite>& sites() {
+  const std::wstring common = L"\\Solution\\default\\Common";
+  const std::wstring global = L"\\Solution\\system\\global";
+  const std::wstring phone = L"\\Solution\\default\\Phone";
+  const std::wstring gold = L"\\Solution\\Gold\\Common";
+  const std::wstring theme = L"default/Common/project/theme/rs_list.xml";
+  const std::wstring vdd = L"default/Common/project/vdd/vdf_list.xml";
+  static const std::vector<ValueSite> list = {
+      {"theme id", theme, common, "<id>RS_DEMO_MAIN</id>", "<id>", "</id>", true, ""},
+      {"theme path", theme, common, "<path>.\\rs</path>", "<path>", "</path>", false, ""},
+      {"theme file", theme, common, "<file>demo_main.rs</file>", "<file>", "</file>", false, ".rs"},
+      {"theme hpath", theme, common, "<hpath>.\\rs</hpath>", "<hpath>", "</hpath>", false, ""},
+      {"theme hfile", theme, common, "<hfile>demo_main_rs.h</hfile>", "<hfile>", "</hfile>", false, ".h"},
+      {"view-definition id", vdd, common, "<id>VDD_DEMO_MAIN</id>", "<id>", "</id>", true, ""},
+      {"view-definition path", vdd, common, "<path>main</path>", "<path>", "</path>", false, ""},
+      {"view-definition file", vdd, common, "<file>demo_main.vdf</file>", "<file>", "</file>", false, ".vdf"},
+      {"view-definition hpath", vdd, common, "<hpath>.\\vdd</hpath>", "<hpath>", "</hpath>", false, ""},
+      {"view-definition hfile", vdd, common, "<hfile>demo_main_vdf.h</hfile>", "<hfile>", "</hfile>", false, ".h"},
+      {"image id", L"default/Common/project/image/image_list.xml", common, "<id>IMG_SETUP</id>", "<id>", "</id>", true,
+       ""},
+      {"image file", L"default/Common/project/image/image_list.xml", common, "<file>logo.bmp</file>", "<file>",
+       "</file>", false, ".bmp"},
+      {"image path", L"default/Common/project/image/image_list.xml", common, "<file_list>", "<path>",
+       "</path><file_list>", false, ""},
+      {"customize image id", L"Gold/Common/project/image/image_list.xml", gold, "<id>IMG_LOGO</id>", "<id>", "</id>",
+       true, ""},
+      {"customize image file", L"Gold/Common/project/image/image_list.xml", gold, "<file>gold_logo.png</file>",
+       "<file>", "</file>", false, ".png"},
+      {"melody id", L"default/Common/project/melody/melody_list.xml", common, "<id>MELODY_HELLO</id>", "<id>", "</id>",
+       true, ""},
+      {"melody file", L"default/Common/project/melody/melody_list.xml", common, "<file>hello.mid</file>", "<file>",
+       "</file>", false, ".mid"},
+      {"boot id", L"system/global_Res/boot/boot_list.xml", global, "<id>BOOT_LOGO</id>", "<id>", "</id>", true, ""},
+      {"font path", L"system/global_Res/font/FONT_00.xml", global, "<path>.</path>", "<path>", "</path>", false, ""},
+      {"font file", L"system/global_Res/font/FONT_00.xml", global, "<file>demo.ftg</file>", "<file>", "</file>", false,
+       ".ftg"},
+      {"IME path", L"system/global_Res/ime/IME_00.xml", global, "<path>demo_input</path>", "<path>", "</path>", false,
+       ""},
+      {"IME source", L"system/global_Res/ime/IME_00.xml", global, "file=\"demo_ime.c\"", "file=\"", "\"", false, ".c"},
+      {"handwriting path", L"system/global_Res/handwriting/HW_00.xml", global, "<path>demo_ink</path>", "<path>",
+       "</path>", false, ""},
+      {"handwriting source", L"system/global_Res/handwriting/HW_00.xml", global, "file=\"demo_hw.c\"", "file=\"", "\"",
+       false, ".c"},
+      {"DRU font source", L"system/global_Res/drufont/DRU_00.xml", global, "file=\"dru_demo.c\"", "file=\"", "\"",
+       false, ".c"},
+      {"third-party source", L"default/Phone/project/3rd/THIRD_TABLE.xml", phone, "file=\"table.bin\"", "file=\"", "\"",
+       false, ".bin"},
+      {"menu AP", L"system/global_Res/menu/main_menu.xml", global, "ap=\"Camera\"", "ap=\"", "\"", true, ""},
+      {"setting file name", L"system/global_Res/setting/demo.xml", global, "filename=\"demo_cfg.c\"", "filename=\"",
+       "\"", true, ".c"},
+      {"setting file path", L"system/global_Res/setting/demo.xml", global, "path=\".\"", "path=\"", "\"", false, ""},
+  };
+  return list;
+}
+
+std::wstring backslashed(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c == L'/') c = L'\\';
+  return text;
+}
+
+std::wstring repeated(const std::wstring& part, int times) {
+  std::wstring text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+class RecordValuesContained : public vkt_test::ExampleCopyTest {
+ protected:
+  void SetUp() override {
+    ExampleCopyTest::SetUp();
+    victims = dir.path() + L"/outside";
+  }
+  void freshCopy() {
+    ExampleCopyTest::freshCopy();
+    plat::removeTree(victims);
+    ASSERT_TRUE(plat::createDirectories(victims));
+    // What a leaving value could name: the value's own file and every name a
+    // build or clean derives from it.
+    for (const wchar_t* ext : {L"", L".cus", L".h", L".c", L".sh", L".exe", L".rs", L".vdf", L".vdd", L".bmp", L".png",
+                               L".mid", L".ftg", L".bin", L".xml", L"_rs.h", L".enc", L".qad"})
+      std::ofstream(plat::toUtf8(victims + L"/victim" + ext), std::ios::binary) << "victim bytes " << plat::toUtf8(ext);
+  }
+  // The leaving forms of a value that ends in `tail` ("victim.rs"): each
+  // lands on the victim folder however deep the folder it joins is.
+  std::vector<std::wstring> forms(const std::wstring& tail) const {
+    const std::wstring victim = victims + L"/" + tail;  // "/tmp/.../outside/victim.rs"
+    const std::wstring climb = repeated(L"../", 24) + victim.substr(1);
+    return {backslashed(climb),        climb, victim, backslashed(victim), L"C:" + backslashed(victim),
+            L"x/" + backslashed(climb)};
+  }
+
+  std::wstring victims;
+};
+
+TEST_F(RecordValuesContained, NoValueOfAnyKindLeadsAFileOutOfItsFolder) {
+  for (const ValueSite& site : sites()) {
+    for (const std::wstring& value : forms(L"victim" + plat::fromUtf8(site.ext))) {
+      SCOPED_TRACE(std::string(site.kind) + ": " + plat::toUtf8(value));
+      freshCopy();
+      const auto outside = vkt_test::treeContents(victims);
+      std::string bytes;
+      ASSERT_TRUE(plat::readFile(at(site.file), bytes));
+      const std::size_t found = bytes.find(site.from);
+      ASSERT_NE(found, std::string::npos);
+      bytes.replace(found, site.from.size(), site.before + plat::toUtf8(value) + site.after);
+      ASSERT_TRUE(plat::writeFileAtomic(at(site.file), bytes));
+      const auto damaged = vkt_test::treeContents(root);
+
+      vkt_test::UiMessages messages;
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* solution = open(answer);
+      ASSERT_NE(solution, nullptr) << std::hex << answer;
+      bool named = false;
+      for (const std::wstring& line : messages.lines)
+        named = named || (line.find(L"\"" + value + L"\" leads out of its folder") != std::wstring::npos);
+      EXPECT_TRUE(named) << "the open does not name the value; last: "
+                         << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+      const std::size_t before = messages.lines.size();
+      EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(site.project)), VKT_SUCCESS);
+      bool refused = false;
+      for (std::size_t i = before; i < messages.lines.size(); ++i)
+        refused = refused || messages.lines[i].find(L"did not load") != std::wstring::npos;
+      EXPECT_TRUE(refused) << "the build is not refused";
+      auto* project = dynamic_cast<CXProject*>(Solution_rootNode(solution)->FindNode(site.project));
+      ASSERT_NE(project, nullptr);
+      auto context = vkt_test::buildContext(site.project);
+      project->Clean(&context);
+      Solution_close(&solution);
+      EXPECT_EQ(vkt_test::changedContents(outside, vkt_test::treeContents(victims)), std::vector<std::string>{});
+    }
+  }
+}
+
+// An item line that can name no item file says why beside "Load item X
+// fail!", for each kind of category reader; and a link after a build that
+// was refused for an item that did not load says so, instead of asking for
+// a build that would be refused again.
+TEST_F(RecordValuesContained, ARefusedLineOrBuildSaysWhy) {
+  struct Line {
+    const char* kind;
+    std::wstring file;
+    std::string from, to;
+    std::wstring expect;
+  };
+  const std::vector<Line> lines = {
+      {"list kinds", L"default/Common/project/Images.xml", "<item>image_list</item>",
+       "<item>image_list</item><item>..\\outside\\victim</item>",
+       L"The item line ..\\outside\\victim names no item file: it holds \"/\" or \"\\\""},
+      {"settings", L"system/global_Res/setting.xml", "<item>demo</item>", "<item>demo</item><item>..</item>",
+       L"The item line .. names no item file: \"..\" names a folder, not a file."},
+      {"string tables", L"system/global_Res/lang.xml", "native=\"false\">CHINESE</item>",
+       "native=\"false\">CHINESE</item><item type=\"common\" native=\"false\">C:victim</item>",
+       L"The item line C:victim names no item file: it holds \":\""},
+  };
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.kind);
+    freshCopy();
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(line.file), bytes));
+    ASSERT_NE(bytes.find(line.from), std::string::npos);
+    bytes.replace(bytes.find(line.from), line.from.size(), line.to);
+    ASSERT_TRUE(plat::writeFileAtomic(at(line.file), bytes));
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    EXPECT_TRUE(messages.Has(L"fail!")) << "the category's own line is kept";
+    EXPECT_TRUE(messages.Has(line.expect));
+    Solution_close(&solution);
+  }
+
+  // The studio links the global project: one of its menu nodes names a
+  // file elsewhere, so its build is refused and nothing was built.
+  freshCopy();
+  std::string menu;
+  ASSERT_TRUE(plat::readFile(at(L"system/global_Res/menu/main_menu.xml"), menu));
+  menu.replace(menu.find("ap=\"Camera\""), 12, "ap=\"..\\Camera\"");
+  ASSERT_TRUE(plat::writeFileAtomic(at(L"system/global_Res/menu/main_menu.xml"), menu));
+  vkt_test::UiMessages messages;
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  const auto context = vkt_test::buildContext(L"\\Solution\\system\\global");
+  EXPECT_NE(Project_BuildAll(solution, context), VKT_SUCCESS);
+  const std::size_t before = messages.lines.size();
+  EXPECT_NE(Project_Link(solution, context), VKT_SUCCESS);
+  bool said = false;
+  for (std::size_t i = before; i < messages.lines.size(); ++i) {
+    EXPECT_EQ(messages.lines[i].find(L"build the project before linking it"), std::wstring::npos);
+    said = said || messages.lines[i].find(
+                       L"the build of the project was refused: Item main_menu of the menu "
+                       L"category of project global did not load") != std::wstring::npos;
+  }
+  EXPECT_TRUE(said) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+  Solution_close(&solution);
+}
+
+}  // namespace
