@@ -65,6 +65,9 @@ class Sink {
     if (detail_ || important) {
       out_ << clean;
       out_.flush();
+      ++shown_;
+    } else {
+      lastHidden_ = clean;
     }
     if (log_ >= 0) {
       writeAll(clean);
@@ -73,6 +76,9 @@ class Sink {
     }
   }
   void line(const std::string& text, bool important = true) { message(plat::fromUtf8(text + "\n"), important); }
+  // How many lines reached the screen so far; the last line kept from it.
+  std::size_t shown() const { return shown_; }
+  const std::string& lastHidden() const { return lastHidden_; }
 
   // Creates the first free log file of the day in `folder`; the lines so far
   // go in first. Answers the file, or an empty path with `error` set.
@@ -123,6 +129,8 @@ class Sink {
   bool detail_;
   int log_ = -1;
   std::string pending_;
+  std::size_t shown_ = 0;
+  std::string lastHidden_;
 };
 
 std::uint32_t consoleCallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context) {
@@ -302,6 +310,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     sink.line("Log file: " + plat::toUtf8(logFile), false);
   }
 
+  const std::size_t shownBeforeBuild = sink.shown();
   VKT_RESULT result = VKT_SUCCESS;
   _VKT_BUILD_CONTEXT context;
   if (!projectPath.empty()) {
@@ -326,6 +335,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } else if (result == VKT_SUCCESS || result == VKT_SUCCESS_REBUILT) {
     sink.line("Build succeeded !");
   } else {
+    // A failed build always says why before its last line: when no step
+    // posted an error, the last line it wrote tells where it stopped.
+    if (sink.shown() == shownBeforeBuild && !sink.lastHidden().empty()) {
+      std::string last = sink.lastHidden();
+      last.pop_back();
+      sink.line("The build failed after: " + last +
+                (logFile.empty() ? std::string() : " (every line is in " + plat::toUtf8(logFile) + ")"));
+    }
     sink.line("Build failed !");
     code = kExitBuildFailed;
   }
