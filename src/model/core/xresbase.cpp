@@ -318,8 +318,31 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
   }
   const std::wstring& target = delta ? m_deltaFile : m_baseFile;
   if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
-  if (!_IsFileChanged(text)) return VKT_SUCCESS;
-  return _WriteFile(target, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  std::optional<KeptFileText>& kept = m_keptFileText[delta ? 1 : 0];
+  // Unchanged since this node loaded or wrote the file, which holds other
+  // bytes now: another node that shares the file wrote it since, and its
+  // text stays. (When the bytes are still the ones this node saw, the save
+  // goes on as always and may write the text in its saved form.)
+  if (kept && kept->file == target && kept->text == text) {
+    std::string bytes;
+    if (plat::readFile(target, bytes) && bytes != kept->bytes) return VKT_SUCCESS;
+  }
+  const bool written = _IsFileChanged(text);
+  if (written && !_WriteFile(target, text, true)) return VKT_ERR_UNSUCCESSFUL;
+  // The bytes compared are those of the active file.
+  if (written || target == GetFilePath(Side::Active)) {
+    std::string bytes;
+    if (plat::readFile(target, bytes)) kept = KeptFileText{target, std::string(text), std::move(bytes)};
+  }
+  return VKT_SUCCESS;
+}
+
+void CXResBase::_KeepFileText(bool delta, std::string text) {
+  const std::wstring& file = delta ? m_deltaFile : m_baseFile;
+  std::optional<KeptFileText>& kept = m_keptFileText[delta ? 1 : 0];
+  kept.reset();
+  std::string bytes;
+  if (!file.empty() && plat::readFile(file, bytes)) kept = KeptFileText{file, std::move(text), std::move(bytes)};
 }
 
 VKT_RESULT CXResBase::_CheckFileType(const std::wstring& file) {

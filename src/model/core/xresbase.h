@@ -324,8 +324,16 @@ class CXResBase {
   bool _IsFileChanged(std::string_view text) const;
   bool _WriteFile(const std::wstring& file, std::string_view text, bool overwrite);
   // The save of a file text: a given name first replaces the base (or delta)
-  // file name; the file is written only when its bytes change.
+  // file name; the file is written only when its bytes change. The text this
+  // node loaded from that very file (_KeepFileText) or wrote to it last
+  // leaves the file alone when someone else has written it since.
   VKT_RESULT _SaveFileText(bool delta, const std::wstring& file, std::string_view text);
+  // Remembers `text`, the side's file as the kind's save would write it,
+  // with the bytes the file holds now; a kind calls it when it has loaded
+  // that file. A customer project without a file of its own reads the base
+  // project's file into a second node: the save of whichever copy the user
+  // did not change must not lay its old text over the other copy's edit.
+  void _KeepFileText(bool delta, std::string text);
   // Loads a file for a type probe, keeping white space; a file that does not
   // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
   XmlDoc* _LoadProbeDocument(const std::wstring& file);
@@ -495,6 +503,17 @@ class CXResBase {
   std::vector<CXResBase*> m_referrers;
   std::wstring m_deltaFile;
   XFileForm m_expectedForm = XFileForm::Any;
+
+ private:
+  // What _KeepFileText or the last _SaveFileText left for the base [0] and
+  // delta [1] side: the file's name, the node's text and the file's bytes
+  // then. Any other write of this node to that file forgets it.
+  struct KeptFileText {
+    std::wstring file;
+    std::string text;
+    std::string bytes;
+  };
+  std::optional<KeptFileText> m_keptFileText[2];
 };
 
 // Sets the form a node's loads expect for the life of the scope, and puts

@@ -170,6 +170,10 @@ bool CXResBase::_IsFileChanged(std::string_view text) const {
 }
 
 bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool /*overwrite*/) {
+  // Written outside _SaveFileText: what the node kept of that file is no
+  // longer known to be there (_SaveFileText keeps its text after this).
+  for (std::optional<KeptFileText>& kept : m_keptFileText)
+    if (kept && plat::isSamePath(kept->file, file)) kept.reset();
   // Whole-file replacement through a temporary file; bytes already on disk
   // (or their older form) are left alone so the file keeps its modification time.
   if (holdsTextWithRawCharacters(file, text)) return true;

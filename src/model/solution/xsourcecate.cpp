@@ -86,7 +86,7 @@ VKT_RESULT CXSourceCate::_LoadForm(bool delta, const std::wstring& file) {
   if (_ReadLists(file, delta, doc, items, count, pending))
     result = _LoadEntries(delta ? kCustomizeSide : kBaseSide, items.list, count, XSourceFolderOf(file), pending);
   if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
-  if (result == VKT_SUCCESS) m_writtenText = BuildFileText(delta);
+  if (result == VKT_SUCCESS) _KeepFileText(delta, BuildFileText(delta));
   return result;
 }
 
@@ -116,15 +116,9 @@ VKT_RESULT CXSourceCate::_WriteForm(bool delta, const std::wstring& statusFile, 
   if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, statusFile, true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   const std::string text = BuildFileText(delta);
-  if (!always) {
-    // In place and unchanged since it was loaded or written: the file is
-    // left as it is, also when another copy of it wrote it since.
-    const std::wstring current = plat::toNativeSeparators(GetFilePath(delta ? Side::Delta : Side::Base));
-    if (target.empty() && text == m_writtenText && plat::findExisting(current)) return VKT_SUCCESS;
-    const VKT_RESULT saved = _SaveFileText(delta, target, text);
-    if (saved == VKT_SUCCESS) m_writtenText = text;
-    return saved;
-  }
+  // In place and unchanged since it was loaded or written, the file is left
+  // as it is (the customer project's copy of the base project's file).
+  if (!always) return _SaveFileText(delta, target, text);
   if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
   return _WriteFile(plat::toNativeSeparators(target), text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }

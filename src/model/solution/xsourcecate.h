@@ -121,13 +121,6 @@ class CXSourceCate : public CXListCate {
   }
   // Both files' item lines, base then customize.
   VKT_RESULT _LoadForm(bool delta, const std::wstring& file);
-
-  // The file text of what this object last loaded or wrote. A customer
-  // project without its own category file reads the base project's file
-  // into a second object; the save of whichever copy the user did not
-  // change must not lay its old text over the other's edit, so an unchanged
-  // category leaves its file alone.
-  std::string m_writtenText;
 };
 
 // The source frame for one item class: the category's items are `Item`

@@ -281,6 +281,11 @@ VKT_RESULT CXVDDItem::_SaveBase(const std::wstring& file) {
   return _SaveFileText(false, file, BuildFileText(false));
 }
 
+std::string CXVDDItem::_SideFileText(bool delta) {
+  _SortOrder();
+  return BuildFileText(delta);
+}
+
 VKT_RESULT CXVDDItem::_SaveDelta(const std::wstring& file) { return _SaveFileText(true, file, BuildFileText(true)); }
 
 VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
