@@ -8,6 +8,7 @@
 #include <string>
 
 #include "setting_test_nodes.h"
+#include "support/file_stamps.h"
 #include "support/temp_dir.h"
 
 using namespace setting_test;
@@ -95,9 +96,8 @@ TEST_F(SettingCate, CategoryAndItemsLoadAndSaveBackByteForByte) {
   EXPECT_EQ(a->GetRanges()[1].second, L"0x40");
 
   // An unchanged save writes nothing: the files keep their old times.
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-  for (const wchar_t* name : {L"setting.xml", L"setting/a.xml", L"setting/b.xml"})
-    std::filesystem::last_write_time(std::filesystem::path(dir.file(name)), old);
+  const auto old = vkt_test::longAgo();
+  for (const wchar_t* name : {L"setting.xml", L"setting/a.xml", L"setting/b.xml"}) vkt_test::makeOld(dir.file(name));
   ASSERT_EQ(settings->Save(), VKT_SUCCESS);
   for (const wchar_t* name : {L"setting.xml", L"setting/a.xml", L"setting/b.xml"})
     EXPECT_EQ(std::filesystem::last_write_time(std::filesystem::path(dir.file(name))), old);
