@@ -79,8 +79,6 @@ class SettingCate : public ::testing::Test {
   _VKT_FILE_CONTEXT context{};
 };
 
-}  // namespace
-
 TEST_F(SettingCate, CategoryAndItemsLoadAndSaveBackByteForByte) {
   const std::string cate = settingCateText("<item>a</item>\r\n<item>b</item>\r\n", kCateTree);
   const std::wstring file = dir.write(L"setting.xml", cate);
@@ -264,3 +262,5 @@ TEST_F(SettingCate, TheSlotsOfTheCategoryAnswerAsTheKindDoes) {
   CXSettingCate::SetWPBBuilding(0);
   EXPECT_EQ(settings->Save(), VKT_ERR_UNSUCCESSFUL);  // no tree yet
 }
+
+}  // namespace
