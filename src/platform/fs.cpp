@@ -352,8 +352,16 @@ int createTempBeside(const fs::path& target, fs::path& tempPath) {
   std::random_device rd;
   fs::path folder = target.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                       std::to_string(counter++) + "_" + std::to_string(rd() % 100000);
+    // Appended piece by piece: gcc 12 at -O3 takes a literal put before a
+    // temporary string for an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '_';
+    name += std::to_string(counter++);
+    name += '_';
+    name += std::to_string(rd() % 100000);
     tempPath = folder.empty() ? fs::path(name) : folder / name;
     // 0666 under the umask: the mode a plain new file gets.
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

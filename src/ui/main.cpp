@@ -1,7 +1,8 @@
-// The studio's entry point. --help and --version are answered here, before
-// the toolkit starts: GTK cannot start without a display, and asking the
-// program what it is must not need one. Every other argument is left to the
-// toolkit (the studio itself acts on none).
+// The studio's entry point. The options are answered here, before the
+// toolkit starts: GTK cannot start without a display, and asking the program
+// what it is, or giving it an option it does not know, must not need one.
+// The studio acts on no argument: an argument that is no option (a solution
+// file, say) is passed on to the toolkit as before.
 #include <wx/app.h>
 
 #include <cstdio>
@@ -12,25 +13,37 @@
 
 wxIMPLEMENT_APP_NO_MAIN(vkt::ui::CStudioApp);
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vkt [--help] [--version]\n"
+    "\n"
+    "The VKT resource studio: edits the MMI resources of a solution (string tables,\n"
+    "images, melodies, fonts, menus, themes, settings) and builds them into C\n"
+    "sources and .cus files. It starts with no solution open: choose\n"
+    "File > Open Solution.\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "To build a solution without a window, use vktconsole (vktconsole --help).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--") == 0) break;  // what follows is no option
+    if (std::strcmp(arg, "--version") == 0) {
       std::fputs("vkt " VKT_VERSION "\n", stdout);
       return 0;
     }
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(
-          "usage: vkt [--help] [--version]\n"
-          "\n"
-          "The VKT resource studio: edits the MMI resources of a solution (string tables,\n"
-          "images, melodies, fonts, menus, themes, settings) and builds them into C\n"
-          "sources and .cus files. It starts with no solution open: choose\n"
-          "File > Open Solution.\n"
-          "  --help      show this text\n"
-          "  --version   show the version\n"
-          "To build a solution without a window, use vktconsole (vktconsole --help).\n",
-          stdout);
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      std::fputs(kUsage, stdout);
       return 0;
+    }
+    // "-" alone names standard input, an argument like any other.
+    if (arg[0] == '-' && arg[1] != '\0') {
+      std::fprintf(stderr, "vkt: unknown option '%s'\n\n%s", arg, kUsage);
+      return 2;
     }
   }
   return wxEntry(argc, argv);

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Both programs tell what they are without a display: --help and --version
-# exit 0 and answer on standard output with DISPLAY and WAYLAND_DISPLAY unset
-# (the studio answers before its toolkit starts, which needs a display).
+# Both programs answer their options without a display: --help and --version
+# exit 0 and answer on standard output, an unknown option exits 2 with the
+# usage on standard error, all with DISPLAY and WAYLAND_DISPLAY unset (the
+# studio answers before its toolkit starts, which needs a display).
 # Usage: headless_options.sh FOLDER VERSION
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version.
@@ -9,22 +10,29 @@ set -eu
 dir=$1
 version=$2
 fail=0
-while read -r program option first; do
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Each row: the program, its option, the exit status, the stream that
+# answers (out or err; the other stays empty) and the text that stream holds.
+while read -r program option expected stream text; do
   status=0
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$program" "$option" 2>&1) || status=$?
-  line=$(printf '%s\n' "$out" | head -n 1)
-  case "$status:$line" in
-    "0:$first"*) continue ;;
-  esac
+  env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$program" "$option" >"$work/out" 2>"$work/err" || status=$?
+  if [ "$stream" = out ]; then quiet=err; else quiet=out; fi
+  if [ "$status" = "$expected" ] && grep -qF -- "$text" "$work/$stream" && [ ! -s "$work/$quiet" ]; then
+    continue
+  fi
   {
-    echo "headless_options: $program $option exited $status, first line \"$line\", expected \"$first\""
-    printf '%s\n' "$out"
+    echo "headless_options: $program $option exited $status, expected $expected with \"$text\" on std$stream only"
+    echo "-- stdout:"; cat "$work/out"
+    echo "-- stderr:"; cat "$work/err"
   } >&2
   fail=1
 done <<TABLE
-vkt --version vkt $version
-vkt --help usage: vkt
-vktconsole --version vktconsole $version
-vktconsole --help usage: vktconsole
+vkt --version 0 out vkt $version
+vkt --help 0 out usage: vkt [--help]
+vkt --bogus 2 err usage: vkt [--help]
+vktconsole --version 0 out vktconsole $version
+vktconsole --help 0 out usage: vktconsole
+vktconsole --bogus 2 err usage: vktconsole
 TABLE
 exit $fail

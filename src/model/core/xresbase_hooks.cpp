@@ -130,10 +130,12 @@ VKT_RESULT CXResBase::RunHookCommand(const std::wstring& command, const std::wst
 // when the node has a delta file. A failing hook has already shown its
 // output; only a cancel is passed on.
 VKT_RESULT CXResBase::RunHook(Hook hook) {
-  static constexpr VKT_RESULT (CXResBase::*kSetEnvironment[])() = {
-      &CXResBase::_SetPreloadEnv, &CXResBase::_SetPostloadEnv, &CXResBase::_SetPrebuildEnv,
-      &CXResBase::_SetPostbuildEnv};
-  (this->*kSetEnvironment[hook])();
+  switch (hook) {
+    case kPreload: _SetPreloadEnv(); break;
+    case kPostload: _SetPostloadEnv(); break;
+    case kPrebuild: _SetPrebuildEnv(); break;
+    case kPostbuild: _SetPostbuildEnv(); break;
+  }
   for (Side kind : {Side::Base, Side::Delta}) {
     if (kind == Side::Delta && !HasDeltaFile()) break;
     std::wstring command, args;

@@ -80,7 +80,11 @@ void appendNode(std::string& text, const CMenuNode* node, int depth, const XKept
   for (const wchar_t* key : kFileKeys) {
     std::wstring value = node->GetAttribute(key);
     if (key == VKT_MENU_LOCK) value = node->IsLocked() ? L"true" : L"false";
-    text += " " + plat::toUtf8(key) + "=\"" + CXResBase::ToModelAttribute(value) + "\"";
+    text += ' ';
+    text += plat::toUtf8(key);
+    text += "=\"";
+    text += CXResBase::ToModelAttribute(value);
+    text += '"';
   }
   text += ">";
   if (!node->HasChildren() && !kept.HasGroup(menuNodeKey(node))) {

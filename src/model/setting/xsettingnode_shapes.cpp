@@ -72,7 +72,6 @@ const CXSettingFieldNode::Shape& CXSettingEnumNode::_Shape() {
 }
 
 const CXSettingFieldNode::Shape& CXSettingUnionNode::_Shape() {
-  using Self = CXSettingUnionNode;
   using Record = _VKT_SETTING_UNION_NODEVALUE;
   static constexpr Field kFields[] = {
       DeclaratorField<Record>(),

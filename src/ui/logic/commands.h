@@ -154,10 +154,10 @@ struct WorkspaceRequest {
   WorkspaceMessage message = WS_OPEN_PROJECT;
   std::uint32_t nodeLevel = 0;             // VKT_LEVEL_*, 0 where not read
   std::uint32_t cateType = VKT_CATE_NONE;  // VKT_CATE_*
-  std::wstring path;
+  std::wstring path = {};
   // WS_OPEN_PROJECT: the solution that was open before, opened again when
   // the new one fails to load (empty: none was open).
-  std::wstring reopen;
+  std::wstring reopen = {};
 };
 
 // The docking panes of the main frame.

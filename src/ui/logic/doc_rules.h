@@ -48,7 +48,7 @@ bool SameDocumentPath(const std::wstring& a, const std::wstring& b);
 enum class EditorKeyAction { None, NextWindow, Save, PostWorkspace, ToggleMessagePane, ToggleWorkspacePane };
 struct EditorKey {
   EditorKeyAction action = EditorKeyAction::None;
-  WorkspaceRequest request;  // what PostWorkspace posts
+  WorkspaceRequest request = {};  // what PostWorkspace posts
 };
 inline constexpr int kVkTab = 0x09;
 inline constexpr int kVkF5 = 0x74;

@@ -100,9 +100,9 @@ std::wstring GroupOfNodePath(std::wstring_view nodePath);
 // puts the entry into a sub-menu of that text.
 struct RecordMenuEntry {
   int command = 0;
-  std::wstring text;
+  std::wstring text = {};
   bool enabled = true;
-  std::wstring popup;
+  std::wstring popup = {};
 };
 
 // What the right click on a record shows.

@@ -77,7 +77,9 @@ TEST(MediaEditorLogic, ZoomFitsThePreview) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     EXPECT_EQ(MediaZoomFit(c.width, c.height), c.fit);
     const MediaZoom z = MediaZoomOf(c.fit, c.width, c.height, -1);
-    if (!c.entries.empty()) EXPECT_EQ(z.entries, c.entries);
+    if (!c.entries.empty()) {
+      EXPECT_EQ(z.entries, c.entries);
+    }
     EXPECT_EQ(z.selection, 0);
     EXPECT_EQ(z.width, c.shownWidth);
     EXPECT_EQ(z.height, c.shownHeight);
@@ -198,7 +200,9 @@ struct OptionDoc {
       d.file = std::wstring(L"/r/melody/") + id + L".mid";
       d.type = 1;
       EXPECT_TRUE(doc.AddRecord(Side::Base, d));
-      if (itemKind == 2) EXPECT_TRUE(doc.AddRecord(Side::Delta, d));
+      if (itemKind == 2) {
+        EXPECT_TRUE(doc.AddRecord(Side::Delta, d));
+      }
     }
   }
   void base(const std::wstring& id, const std::wstring& option) {

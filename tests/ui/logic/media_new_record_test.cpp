@@ -51,7 +51,9 @@ TEST(MediaNewRecord, ResourceFolderCheck) {
   for (const Case& c : cases) {
     const MediaRefusal r = MediaFolderRefusal({c.folderKind, L"/p/Res/melody/"}, c.path, c.addMode);
     EXPECT_EQ(static_cast<bool>(r), c.refused) << plat::toUtf8(c.path) << " " << c.addMode;
-    if (r) EXPECT_EQ(r.caption, L"Warning");
+    if (r) {
+      EXPECT_EQ(r.caption, L"Warning");
+    }
   }
 }
 

@@ -47,7 +47,7 @@ TEST(PrjSettingLogic, OKSavesTheNodeThenTheGlobalProjectAndStopsAtTheFirstFailur
   EXPECT_TRUE(SaveProjectSettings(&demo.root, kCommon));
   EXPECT_EQ(demo.root.pathsOf(VKT_BASE_SAVE),
             (std::vector<std::wstring>{kCommon, L"\\Solution\\system\\global"}));
-  for (const std::wstring failing : {std::wstring(kCommon), std::wstring(L"\\Solution\\system\\global")}) {
+  for (const std::wstring& failing : {std::wstring(kCommon), std::wstring(L"\\Solution\\system\\global")}) {
     demo.root.clearSent();
     demo.root.fail = [&](const _VKT_CMD_REQUEST& r) {
       return (r.command & 0xFFFF) == VKT_BASE_SAVE && plat::fromField(r.nodePath, 260) == failing;

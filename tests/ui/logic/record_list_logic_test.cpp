@@ -92,7 +92,9 @@ TEST(RecordListLogic, MenuMatrixByModeTitleStateAndSelection) {
     const auto menu = BuildRecordListMenu(k);
     const RecordMenuEntry* e = entry(menu, c.command);
     ASSERT_EQ(e != nullptr, c.present) << c.mode << " " << c.title << " " << c.command;
-    if (e != nullptr) EXPECT_EQ(e->enabled, c.enabled) << c.mode << " " << c.title << " " << c.command;
+    if (e != nullptr) {
+      EXPECT_EQ(e->enabled, c.enabled) << c.mode << " " << c.title << " " << c.command;
+    }
   }
 }
 

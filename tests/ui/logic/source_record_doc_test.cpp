@@ -438,7 +438,9 @@ TEST(SourceRecordDoc, CompileOptionExpressionsAndMultipleEditStates) {
     r.id = id;
     r.baseFile = L"/f";
     ASSERT_TRUE(doc.AddRecord({}, Side::Base, r));
-    if (std::wstring(id) != L"R3") ASSERT_TRUE(doc.ChangeRecord(id, Side::Base, SRC_CHANGE_ADD_OPTION, L"X"));
+    if (std::wstring(id) != L"R3") {
+      ASSERT_TRUE(doc.ChangeRecord(id, Side::Base, SRC_CHANGE_ADD_OPTION, L"X"));
+    }
   }
   const std::deque<std::wstring> ids{L"R1", L"R2", L"R3"};
   MultiCOUnitMap units;

@@ -227,17 +227,23 @@ TEST_F(BuildCommands, EachCommandWritesWhatTheClientCallsWrite) {
     for (std::size_t i = 0; i < c.commands.size(); ++i) {
       const bool last = i + 1 == c.commands.size();
       const std::wstring pane = run(c.commands[i], last ? c.finalLine : std::wstring(L"succeeded !\r\n"));
-      if (last) EXPECT_NE(pane.find(c.finalLine), std::wstring::npos) << plat::toUtf8(pane);
+      if (last) {
+        EXPECT_NE(pane.find(c.finalLine), std::wstring::npos) << plat::toUtf8(pane);
+      }
     }
     const Files got = outputs(studio);
-    if (c.written != nullptr) EXPECT_EQ(expected.count(c.written), 1u) << c.written;
+    if (c.written != nullptr) {
+      EXPECT_EQ(expected.count(c.written), 1u) << c.written;
+    }
     EXPECT_EQ(names(got), names(expected));
     for (const auto& [name, bytes] : expected) {
       // The generated engine-data programs and scripts name the sources by
       // their absolute paths, which differ between the two solution copies.
       if (name.find("/xiGenBin_") != std::string::npos) continue;
       auto it = got.find(name);
-      if (it != got.end()) EXPECT_TRUE(it->second == bytes) << name;
+      if (it != got.end()) {
+        EXPECT_TRUE(it->second == bytes) << name;
+      }
     }
     GetVKTApp()->OnCloseSolution();
     fs::remove_all(plat::toUtf8(studio));

@@ -202,7 +202,9 @@ TEST_F(RecordListHostsTest, AClickBelowTheRowsDoesNothingAndTheRowsStillAnswerIn
       const Seen seen = drive(list, row);
       EXPECT_FALSE(seen.chosen.empty()) << "the right click on " << list->GetTreeCtrl()->GetItemText(row)
                                         << " did not reach the list";
-      if (host.menusOnRow >= 0) EXPECT_EQ(seen.menus, host.menusOnRow);
+      if (host.menusOnRow >= 0) {
+        EXPECT_EQ(seen.menus, host.menusOnRow);
+      }
     });
     EXPECT_TRUE(ran);
   }

@@ -112,7 +112,7 @@ struct FindRow {
   wxString miss;
   // The searched record list, for the editors that search one: its hit lies
   // off the first screen before Find, so that showing it takes a scroll.
-  std::function<CDeltaTreeList*(CAPFormView*)> records;
+  std::function<CDeltaTreeList*(CAPFormView*)> records = {};
 };
 
 class EditorFindTest : public StudioTest {

@@ -86,7 +86,9 @@ class FontEditorsTest : public StudioTest {
     EXPECT_EQ(ControlOf<wxChoice>(dlg, CVKTNewFontDlg::IDC_LANGUAGE)->GetStringSelection(), "ENGLISH");
     dlg.TakeFile(plat::fromUtf8(file.string()));
     if (adjust) adjust(dlg);
-    if (shot != nullptr) EXPECT_TRUE(saveDialogShot(shot, dlg));
+    if (shot != nullptr) {
+      EXPECT_TRUE(saveDialogShot(shot, dlg));
+    }
     dlg.OnOK();
     EXPECT_EQ(dlg.GetEndCode(), wxID_OK) << (boxes.empty() ? "" : boxes.back().text.ToStdString());
     if (dlg.GetEndCode() != wxID_OK) return nullptr;

@@ -178,8 +178,9 @@ TEST_F(MediaDocsTest, NewRecordDialogsListAndRefuse) {
     EXPECT_EQ(boxes[0].text, c.message);
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(dlg.GetEndCode(), 0) << "the dialog stays open";
-    if (c.convert)
+    if (c.convert) {
       EXPECT_EQ(ControlOf<wxTextCtrl>(dlg, CVKTNewImageDlg::IDC_IMAGE_FILE)->GetValue(), "") << "the GIF is not taken";
+    }
   }
 
   // The project Phone has no melody category in the example: add one.

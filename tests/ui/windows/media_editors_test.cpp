@@ -387,7 +387,9 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
   // sound output.
   const MediaPlayerFactory fake = SetMediaPlayerFactory({});
   const std::unique_ptr<MediaPlayer> real = MakeMediaPlayer(melody->GetFrame());
-  if (!plat::hasAudioOutput()) EXPECT_FALSE(real->Silence().empty());
+  if (!plat::hasAudioOutput()) {
+    EXPECT_FALSE(real->Silence().empty());
+  }
   SetMediaPlayerFactory(fake);
 
   // The image view: convert entries, a three-frame GIF refuses the conversion.

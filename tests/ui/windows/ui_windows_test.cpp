@@ -1,6 +1,7 @@
 // The studio's windows under an X server: one application object for the
 // whole run, started as the program starts (program folder = a temporary
-// folder with VKT.INI). Without a display every test skips itself.
+// folder with VKT.INI, the user's home another). Without a display every test
+// skips itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -48,6 +50,27 @@ using namespace vkt_ui_test;
 vkt_test::TempDir* g_programDir = nullptr;
 // The toolkit's failed checks while no test ran.
 int g_assertsOutsideTests = 0;
+
+// Points the user's folders (HOME and the XDG base folders) into `home` for
+// the whole run. Set before the toolkit starts, which reads them once: what
+// GTK and the web engine keep for the user (the web view's storage and cache,
+// the recently used files) then stays out of the real home of whoever runs
+// the tests. The runtime folder (XDG_RUNTIME_DIR, the session's sockets)
+// stays as it is.
+void useTemporaryHome(const vkt_test::TempDir& home) {
+  const std::pair<const char*, const wchar_t*> folders[] = {
+      {"HOME", L""},
+      {"XDG_DATA_HOME", L"/.local/share"},
+      {"XDG_STATE_HOME", L"/.local/state"},
+      {"XDG_CONFIG_HOME", L"/.config"},
+      {"XDG_CACHE_HOME", L"/.cache"},
+  };
+  for (const auto& [variable, folder] : folders) {
+    const std::wstring path = home.path() + folder;
+    plat::createDirectories(path);
+    ::setenv(variable, plat::toUtf8(path).c_str(), 1);
+  }
+}
 
 TEST_F(StudioTest, StartsMaximisedWithoutASolution) {
   CMainFrame* frame = GetMainFrame();
@@ -207,9 +230,12 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   const bool listing = ::testing::GTEST_FLAG(list_tests);
   const char* display = std::getenv("DISPLAY");
+  std::unique_ptr<vkt_test::TempDir> home;
   std::unique_ptr<vkt_test::TempDir> programDir;
   const char* exitRoad = std::getenv(kExitRoadVariable);
   if (!listing && display != nullptr && *display != 0) {
+    home = std::make_unique<vkt_test::TempDir>();
+    useTemporaryHome(*home);
     programDir = std::make_unique<vkt_test::TempDir>();
     g_programDir = programDir.get();
     if (exitRoad != nullptr) {

@@ -441,8 +441,6 @@ TEST_F(WsEditTest, ImportExcelClosesTheEditorsAskingAboutEachModifiedOne) {
   EXPECT_TRUE(GetAPDocManager()->GetDocumentsVector().empty());
 }
 
-}  // namespace
-
 TEST_F(WsEditTest, TheSettingCommandsOfTheTreeOpenTheirDialogs) {
   openSpy();
   answerDialogs({});
@@ -454,3 +452,5 @@ TEST_F(WsEditTest, TheSettingCommandsOfTheTreeOpenTheirDialogs) {
   EXPECT_EQ(captions, (std::vector<wxString>{"Project Setting", "Solution Setting", "Theme Group Manager"}));
   EXPECT_EQ(Solution_isModified(), 0);  // cancelled: nothing changed
 }
+
+}  // namespace

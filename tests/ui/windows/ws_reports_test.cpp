@@ -213,7 +213,9 @@ TEST_F(WsReportsTest, AReportThatDoesNotOpenSaysWhyInThePane) {
     } else {
       EXPECT_NE(pane().find(c.line), std::wstring::npos) << plat::toUtf8(pane());
     }
-    if (*c.opener != '\0') EXPECT_NE(opener.log().find(plat::toUtf8(page) + "\n"), std::string::npos) << opener.log();
+    if (*c.opener != '\0') {
+      EXPECT_NE(opener.log().find(plat::toUtf8(page) + "\n"), std::string::npos) << opener.log();
+    }
   }
 }
 
@@ -417,7 +419,9 @@ TEST_F(WsReportsTest, TheExportBoxListsTheHooksToSetUpAgain) {
     EXPECT_EQ(c.tw3 ? GetWorkspaceWnd()->OnAPExportTW3Project() : GetWorkspaceWnd()->OnAPExportBaseProject(), 1);
     EXPECT_EQ(packShown, c.tw3);
     ASSERT_FALSE(boxes.empty());
-    if (c.tw3) EXPECT_EQ(boxes.front().caption, "Message");  // the build reminder comes first
+    if (c.tw3) {
+      EXPECT_EQ(boxes.front().caption, "Message");
+    }  // the build reminder comes first
     EXPECT_EQ(boxes.back().text, c.box) << c.tw3 << c.delta;
     EXPECT_EQ(boxes.back().caption, "Information");
     std::vector<std::wstring> sent;

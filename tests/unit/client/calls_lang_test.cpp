@@ -250,7 +250,9 @@ TEST_F(LangCalls, WholeTableCallsMatchTheSingleCalls) {
       for (std::uint32_t k = 0; k < e.deltaOptionCount; ++k) delta.push_back(plat::fromField(e.deltaOptions[k], 1024));
       EXPECT_EQ(l.baseOptions, base);
       EXPECT_EQ(l.deltaOptions, delta);
-      if (l.id == L"TXT_LIL_N_OK") EXPECT_EQ(base, (std::vector<std::wstring>{L"FEATURE_X", L"FEATURE_Y"}));
+      if (l.id == L"TXT_LIL_N_OK") {
+        EXPECT_EQ(base, (std::vector<std::wstring>{L"FEATURE_X", L"FEATURE_Y"}));
+      }
       ids.push_back(l.id);
     }
     LangCate_freeLabelList(expected);

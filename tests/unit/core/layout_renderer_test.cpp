@@ -319,8 +319,6 @@ TEST_F(LayoutRendererTest, FormatStringParams) {
   EXPECT_FALSE(commFormatStringParams(L"none", L"%d", out, 1));
 }
 
-}  // namespace
-
 // Glyphs of the caller: every code 6 wide with ink in its first column, the
 // blank 3 wide; `missing` has none.
 class FakeFallback : public IFallbackGlyphs {
@@ -378,3 +376,5 @@ TEST_F(LayoutRendererTest, ALayoutWhoseFontHasNoSheetIsDrawnWithTheCallersGlyphs
   VktImage image;
   EXPECT_FALSE(commDrawLayoutString(L"L", L"abc", rowWidths, used, image, nullptr, &fallback));
 }
+
+}  // namespace

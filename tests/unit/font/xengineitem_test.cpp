@@ -14,6 +14,7 @@
 #include "model/font/ximeitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/file_stamps.h"
 #include "support/hex_bytes.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
@@ -41,12 +42,6 @@ class TestEngineItem : public CXIMEItem {
 
 using vkt_test::hexBytes;
 
-// Moves a file's modification time `seconds` into the future.
-void touchAhead(const std::wstring& file, int seconds) {
-  const auto path = plat::toUtf8(file);
-  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(seconds));
-}
-
 class EngineGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,7 +53,7 @@ class EngineGenerator : public ::testing::Test {
               "wchar_t wv[] = L\"AB\";\n"
               "struct { char c; double d; } sv[1] = {{7, 0}};\n");
     item.SetBaseFile(dir.write(L"prj/ime/IME_00.xml", "<xime/>"));
-    touchAhead(item.GetFilePath(Side::Base), -10);
+    vkt_test::makeOld(item.GetFilePath(Side::Base));
     item.Sources() = {L"v.c"};
     item.DataMap()[L"v.c"] = {L"lv", L"wv", L"sv"};
   }
@@ -116,8 +111,7 @@ TEST_F(EngineGenerator, ACompilerFailureKeepsThePreviousDataFile) {
   EXPECT_NE(read(L"stub.log").find("-m32\n-malign-double\n-fshort-wchar\n"), std::string::npos);
 
   // Newer than the data file, however long the first build took.
-  fs::last_write_time(plat::toUtf8(dir.file(L"src/ime/v.c")),
-                      fs::last_write_time(plat::toUtf8(dir.file(L"cus/IME_00.bin"))) + std::chrono::seconds(5));
+  vkt_test::makeNewerThan(dir.file(L"src/ime/v.c"), {dir.file(L"cus/IME_00.bin")});
   useStandIn({{L"VKT_STUB_FAIL", L"1"}});
   CXResBase::SetBuildErrorText(nullptr);
   const std::string previous = read(L"cus/IME_00.bin");

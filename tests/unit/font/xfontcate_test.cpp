@@ -22,6 +22,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/file_stamps.h"
 #include "support/cus_blocks.h"
 #include "support/hex_bytes.h"
 #include "support/picture_files.h"
@@ -342,8 +343,7 @@ TEST_F(FontDemo, AFailingConverterStopsTheBuildAndKeepsTheDataFile) {
   dir.write(L"cus/f.cus", "stale");
   auto cate = loadCate({{"f", "f.bmp", bitmapFields(), ""}}, type("t", {"f"}));
   // The stale chunk is older than the font, so the font converts.
-  const auto stale = plat::toUtf8(dir.file(L"cus/f.cus"));
-  fs::last_write_time(stale, fs::last_write_time(stale) - std::chrono::seconds(100));
+  vkt_test::makeOld(dir.file(L"cus/f.cus"));
   commSetEnvironmentOverlay({{L"VKT_STUB_LOG", dir.file(L"stub.log")}, {L"VKT_STUB_FAIL", L"1"}});
   CXResBase::SetBuildErrorText(nullptr);
   const std::vector<std::wstring> names = {L"f"};

@@ -77,7 +77,7 @@ TEST(FontTypeManager, TheTypeListBlockIsWrittenAndReadBack) {
     std::string block;
     VKT_RESULT result;
     Names types;
-    std::wstring reason;
+    std::wstring reason = {};
   };
   const std::vector<Case> cases = {
       {"written block", text, VKT_SUCCESS, {L"Small", L"empty"}},

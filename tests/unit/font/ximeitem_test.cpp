@@ -13,6 +13,7 @@
 #include "model/core/xsearch.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/file_stamps.h"
 #include "support/hex_bytes.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
@@ -219,10 +220,7 @@ TEST_F(EngineItems, ABuildAfterReorderingNumbersThePiecesInTheNewOrder) {
   ImeItem item(L"\\S\\g\\p\\ime\\IME_00", dir.file(L"res"));
   const std::wstring file = dir.write(L"IME_00.xml", imeFile(source("a.c", {"aa"}) + source("b.c", {"bb"})));
   ASSERT_EQ(item.Load(file), VKT_SUCCESS);
-  for (const std::wstring& f : {dir.file(L"res/ime/a.c"), dir.file(L"res/ime/b.c"), file}) {
-    const auto path = plat::toUtf8(f);
-    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(20));
-  }
+  for (const std::wstring& f : {dir.file(L"res/ime/a.c"), dir.file(L"res/ime/b.c"), file}) vkt_test::makeOld(f);
   ASSERT_EQ(item.GenCus(build.get(), nullptr), VKT_SUCCESS);
   EXPECT_EQ(vkt_test::hexBytes(dir.read(L"cus/IME_00.bin")), "00 00 01 00 00 00 01 01 00 01 00 00 00 02");
 
@@ -243,8 +241,7 @@ TEST_F(EngineItems, ABuildAfterReorderingNumbersThePiecesInTheNewOrder) {
   ASSERT_EQ(item.ExcueteCMD(set.get(), nullptr, 0), VKT_SUCCESS);
   ASSERT_EQ(item.ExcueteCMD(vkt_test::makeRequest(VKT_CMD_IMEITEM_SAVE, item.GetFullName()).get(), nullptr, 0),
             VKT_SUCCESS);
-  const auto path = plat::toUtf8(file);
-  fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  vkt_test::makeNewerThan(file, {dir.file(L"cus")});
   ASSERT_EQ(item.GenCus(build.get(), nullptr), VKT_SUCCESS);
   EXPECT_EQ(vkt_test::hexBytes(dir.read(L"cus/IME_00.bin")), "00 00 01 00 00 00 02 01 00 01 00 00 00 01");
 }

@@ -179,8 +179,9 @@ TEST_F(DemoBuild, CsvHeadersAndLabelStartsThatCannotBeTakenAreRefusedWithAReason
     std::wstring before, beforeDelta;
     ASSERT_EQ(LangItem_getStringByID(solution.get(), englishPath, L"TXT_LIL_N_OK", before, beforeDelta), VKT_SUCCESS);
     if (c.csv.empty()) {
-      if (c.lang.find("abc") != std::string::npos)
+      if (c.lang.find("abc") != std::string::npos) {
         EXPECT_NE(Log().find(L"The start \"abc\" of the common labels is not a number"), std::wstring::npos);
+      }
       EXPECT_EQ(Build(), c.answer);
       std::wstring error;
       CXResBase::GetBuildErrorText(error);
@@ -189,7 +190,9 @@ TEST_F(DemoBuild, CsvHeadersAndLabelStartsThatCannotBeTakenAreRefusedWithAReason
       const std::wstring csv = dir.write(L"import.csv", std::string("\xFF\xFE", 2) + plat::toUtf16LEBytes(c.csv));
       ASSERT_TRUE(LoadImportCSVFile(csv));
       EXPECT_EQ(LangCate_importCSV(solution.get(), L"\\Solution\\system\\global\\lang", csv), c.answer);
-      if (!c.message.empty()) EXPECT_NE(Log().find(c.message), std::wstring::npos) << plat::toUtf8(Log());
+      if (!c.message.empty()) {
+        EXPECT_NE(Log().find(c.message), std::wstring::npos) << plat::toUtf8(Log());
+      }
       g_ImportCSVLines.clear();
     }
     std::wstring after, afterDelta;

@@ -11,6 +11,7 @@
 #include "lang_test_support.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
+#include "support/file_stamps.h"
 
 namespace langcate_test {
 
@@ -59,13 +60,8 @@ inline std::map<std::string, std::string> Snapshot(const std::wstring& folder) {
   return files;
 }
 
-// Moves the file's modification time an hour back, so a later write shows.
-inline fs::file_time_type Age(const std::wstring& file) {
-  const fs::path path = plat::toUtf8(file);
-  const auto old = fs::last_write_time(path) - std::chrono::hours(1);
-  fs::last_write_time(path, old);
-  return old;
-}
+// Gives the file a stamp long past, so a later write shows.
+inline fs::file_time_type Age(const std::wstring& file) { return vkt_test::makeOld(file); }
 
 inline fs::file_time_type MTime(const std::wstring& file) { return fs::last_write_time(plat::toUtf8(file)); }
 

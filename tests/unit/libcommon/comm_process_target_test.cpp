@@ -65,7 +65,9 @@ TEST(CommTargetRunner, AProgramBuiltWithTheTargetFlagsRunsAndHasTheTargetLayout)
   // The answer is stable and, where it names a runner, an existing program.
   const std::wstring runner = commTargetRunner();
   EXPECT_EQ(commTargetRunner(), runner);
-  if (!runner.empty()) EXPECT_TRUE(plat::isRegularFile(runner));
+  if (!runner.empty()) {
+    EXPECT_TRUE(plat::isRegularFile(runner));
+  }
 }
 
 TEST(CompilerStandIn, LogsFailsAndWritesTheGivenProgram) {

@@ -42,7 +42,7 @@ TEST_F(ImageDemo, GoldItemMergesAndSavesOnlyItsDeltaFile) {
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_NE(changed[0].find("Gold/Common/project/image/image_list.xml"), std::string::npos);
 
-  for (const std::wstring& project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
+  for (const wchar_t* project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
     const VKT_RESULT built = Build(project);
     std::wstring log;
     for (const auto& line : messages.lines) log += line;

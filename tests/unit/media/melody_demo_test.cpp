@@ -42,7 +42,7 @@ TEST_F(MelodyDemo, OpensBuildsAndAnswersItsMelodies) {
   EXPECT_EQ(records[0]->file, dir.file(L"demo/Gold/Common_Res/melody/gold_hello.mid"));
 
   std::wstring log;
-  for (const std::wstring& project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
+  for (const wchar_t* project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
     const VKT_RESULT built = Build(project);
     for (const auto& line : messages.lines) log += line;
     ASSERT_TRUE(built == VKT_SUCCESS || built == VKT_SUCCESS_REBUILT) << plat::toUtf8(log);

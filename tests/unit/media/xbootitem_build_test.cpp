@@ -8,6 +8,7 @@
 
 #include "model/media/ximagegencus.h"
 #include "model/solution/xsolution.h"
+#include "support/file_stamps.h"
 #include "support/hex_bytes.h"
 #include "support/picture_files.h"
 #include "support/ui_messages.h"
@@ -199,8 +200,7 @@ TEST(BootItemBuild, RebuildsOnlyOnChangeAndCleansItsFiles) {
 
   // A changed picture is no stale picture.
   tree.dir.write(L"p_Res/boot/q.png", "0123456789AB");
-  std::filesystem::last_write_time(plat::toUtf8(tree.dir.file(L"p_Res/boot/q.png")),
-                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  vkt_test::makeNewerThan(tree.dir.file(L"p_Res/boot/q.png"), {tree.dir.file(L"cus")});
   EXPECT_EQ(tree.item->GenCus(context.get(), nullptr), VKT_SUCCESS_REBUILT);
   EXPECT_EQ(tree.dir.read(L"cus/Q.cus").size(), 20u);
 

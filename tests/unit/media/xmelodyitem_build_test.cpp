@@ -4,9 +4,9 @@
 
 #include <cstring>
 #include <sstream>
-#include <thread>
 
 #include "melody_test_support.h"
+#include "support/file_stamps.h"
 #include "model/solution/xsolution.h"
 
 namespace xmelodyitem_build_test {
@@ -242,7 +242,11 @@ TEST(MelodyItemBuild, ASecondBuildRewritesNothingAndATouchedMediaFileRebuildsEve
   ASSERT_EQ(tree.item->GenCus(&build.context, nullptr, nullptr), VKT_SUCCESS_REBUILT);
   ASSERT_TRUE(plat::isRegularFile(build.cus(tree, L"MELODY.CUS")));
   const auto stamp = [&](const std::wstring& name) { return plat::modificationTime(build.cus(tree, name)); };
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  // The sources long past and the outputs an hour later: the second build
+  // finds nothing to do, and the changed source and the rebuild show in the
+  // stamps however fast the machine is.
+  vkt_test::makeOld(tree.dir.path());
+  vkt_test::makeOld(tree.dir.file(L"out"), std::chrono::hours(1));
   ASSERT_EQ(tree.item->GenCus(&build.context, nullptr, nullptr), VKT_SUCCESS);
   const auto a = stamp(L"A.cus");
   const auto cus = stamp(L"MELODY.CUS");

@@ -252,7 +252,9 @@ TEST_F(PlmnItemFile, OperatorTableBytes) {
     }
     std::wstring error;
     CXResBase::GetBuildErrorText(error);
-    if (!c.errorPart.empty()) EXPECT_NE(error.find(c.errorPart), std::wstring::npos) << plat::toUtf8(error);
+    if (!c.errorPart.empty()) {
+      EXPECT_NE(error.find(c.errorPart), std::wstring::npos) << plat::toUtf8(error);
+    }
   }
 }
 

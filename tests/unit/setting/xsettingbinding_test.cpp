@@ -90,8 +90,6 @@ std::string init(const std::string& type, const std::string& name, const std::st
   return "<node class=\"initializer\" type=\"" + type + "\" name=\"" + name + "\">" + values + "</node>";
 }
 
-}  // namespace
-
 TEST_F(SettingBinding, ValuesAreBoundToTheirMembersToAnyDepthAndTwiceTheSame) {
   load(init("S", "c1", "<node class=\"value\" name=\"a\">1</node>" + kNested +
                           "<node class=\"ifdef\" def=\"F\"><node class=\"value\" name=\"a\">2</node>"
@@ -180,3 +178,5 @@ TEST_F(SettingBinding, AnElseBranchBindsItsValuesButNoElseInsideIt) {
   EXPECT_EQ(binder.IfValues(branch.get(), structS), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(nested->GetDeclarator(), nullptr);
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ class SettingCateBuild : public ::testing::Test {
   std::unique_ptr<CXSettingCate> category;
 };
 
-}  // namespace
-
 TEST_F(SettingCateBuild, GenCusWritesTheMappingHeaderTheTreeAndEveryItem) {
   ASSERT_EQ(category->GenCus(&build, nullptr), VKT_SUCCESS);
   EXPECT_NE(dir.read(L"m_map.h").find("ID_S=10, \r\nID_A, \r\nID_E\r\n"), std::string::npos) << dir.read(L"m_map.h");
@@ -92,3 +90,5 @@ TEST_F(SettingCateBuild, TheTW3ExportCopiesTheGeneratedFilesAndListsTheirSources
   EXPECT_EQ(dir.read(L"T/include/g.h"), dir.read(L"g.h"));
   EXPECT_EQ(dir.read(L"T/include/HFileList.txt"), plat::toUtf8(dir.file(L"g.h")) + "\r\n");
 }
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "setting_test_nodes.h"
+#include "support/file_stamps.h"
 #include "support/temp_dir.h"
 
 using namespace setting_test;
@@ -78,8 +79,6 @@ class SettingCate : public ::testing::Test {
   _VKT_FILE_CONTEXT context{};
 };
 
-}  // namespace
-
 TEST_F(SettingCate, CategoryAndItemsLoadAndSaveBackByteForByte) {
   const std::string cate = settingCateText("<item>a</item>\r\n<item>b</item>\r\n", kCateTree);
   const std::wstring file = dir.write(L"setting.xml", cate);
@@ -95,9 +94,8 @@ TEST_F(SettingCate, CategoryAndItemsLoadAndSaveBackByteForByte) {
   EXPECT_EQ(a->GetRanges()[1].second, L"0x40");
 
   // An unchanged save writes nothing: the files keep their old times.
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-  for (const wchar_t* name : {L"setting.xml", L"setting/a.xml", L"setting/b.xml"})
-    std::filesystem::last_write_time(std::filesystem::path(dir.file(name)), old);
+  const auto old = vkt_test::longAgo();
+  for (const wchar_t* name : {L"setting.xml", L"setting/a.xml", L"setting/b.xml"}) vkt_test::makeOld(dir.file(name));
   ASSERT_EQ(settings->Save(), VKT_SUCCESS);
   for (const wchar_t* name : {L"setting.xml", L"setting/a.xml", L"setting/b.xml"})
     EXPECT_EQ(std::filesystem::last_write_time(std::filesystem::path(dir.file(name))), old);
@@ -264,3 +262,5 @@ TEST_F(SettingCate, TheSlotsOfTheCategoryAnswerAsTheKindDoes) {
   CXSettingCate::SetWPBBuilding(0);
   EXPECT_EQ(settings->Save(), VKT_ERR_UNSUCCESSFUL);  // no tree yet
 }
+
+}  // namespace

@@ -54,8 +54,6 @@ class SettingKinds : public ::testing::Test, public ISettingLookup {
   std::unique_ptr<CXSettingTree> tree;
 };
 
-}  // namespace
-
 TEST_F(SettingKinds, EachKindGivesItsCode) {
   struct Case {
     const char* element;
@@ -169,3 +167,5 @@ TEST_F(SettingKinds, DefineReferencesMatchWholeNamesAtAnyDepth) {
   EXPECT_EQ(paths, std::vector<std::wstring>{L"\\outer\\inner"});
   EXPECT_FALSE(static_cast<CXSettingStructNode*>(file->GetChild(2))->GetDefineReference(L"", L"MAX_LEN", paths, *this));
 }
+
+}  // namespace

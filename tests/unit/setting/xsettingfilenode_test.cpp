@@ -63,8 +63,6 @@ std::unique_ptr<CXSettingTree> treeOf(_VKT_FILE_CONTEXT& context, const std::str
   return tree;
 }
 
-}  // namespace
-
 TEST_F(SettingFiles, AnItemOfEveryKindSavesItsBytesBack) {
   auto item = load();
   std::filesystem::remove(std::filesystem::path(dir.file(L"setting/kinds.xml")));
@@ -226,3 +224,5 @@ TEST_F(SettingFiles, TheGeneratedHeaderAndSourceCompileForTheTarget) {
   EXPECT_EQ(relative, L".\\out\\cfg.c");
   (void)header;
 }
+
+}  // namespace

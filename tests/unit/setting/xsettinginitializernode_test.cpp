@@ -40,8 +40,6 @@ class SettingInitializerValues : public ::testing::Test {
   CXSettingInitializerNode initializer;
 };
 
-}  // namespace
-
 TEST_F(SettingInitializerValues, MoveValuePutsTheMovedValueBeforeItsTarget) {
   CXSettingValueNode* vb = value(&initializer, b, L"b");
   CXSettingValueNode* vc = value(&initializer, c, L"c");
@@ -106,3 +104,5 @@ TEST_F(SettingInitializerValues, DeclaratorValuesListParentsBeforeChildren) {
   ASSERT_TRUE(topBlock->GetDeclaratorValues(a.GetId(), list));
   EXPECT_EQ(list.size(), 1u);
 }
+
+}  // namespace

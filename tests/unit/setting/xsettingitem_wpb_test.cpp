@@ -124,8 +124,6 @@ class SettingWPB : public ::testing::Test {
   std::unique_ptr<CXSettingCate> category;
 };
 
-}  // namespace
-
 TEST_F(SettingWPB, TheGeneratorWritesTheVariableInTheTargetLayout) {
   CXSettingItem* settings = load(item("", sourceFile("cfg.v2.c")));
   ASSERT_NE(settings, nullptr);
@@ -341,3 +339,5 @@ TEST_F(SettingWPB, TW3ModeCompilesAgainstTheProgramsIncludeFolderAndCopiesNothin
   EXPECT_EQ(programFolder(), before);
   EXPECT_EQ(workFolders(), 0u);
 }
+
+}  // namespace

@@ -21,8 +21,6 @@ std::unique_ptr<CXSettingNode> node(std::int32_t kind) {
   return std::unique_ptr<CXSettingNode>(new TestNode(kind, nullptr, nullptr));
 }
 
-}  // namespace
-
 TEST_F(SettingNode, VocabulariesAnswerBothWays) {
   struct Case {
     const wchar_t* name;
@@ -194,3 +192,5 @@ TEST_F(SettingNode, AttributesAreEscapedForANarrowFile) {
   EXPECT_EQ(CXSettingNode::Attribute("comment", L"a<b & \"c\" it's \x00e9"),
             " comment=\"a&lt;b &amp; &quot;c&quot; it's &#233;\"");
 }
+
+}  // namespace

@@ -41,8 +41,6 @@ class SettingStatement : public ::testing::Test {
   std::unique_ptr<CXSettingTree> tree;
 };
 
-}  // namespace
-
 TEST_F(SettingStatement, StatementsEvaluateAsTheCompilerSizesArrays) {
   const std::map<std::wstring, std::int32_t> good = {
       {L"3", 3},      {L"0x10", 16},   {L"LEN+1", 7},  {L"11/4", 2},   {L"9%4*2", 2},
@@ -74,3 +72,5 @@ TEST_F(SettingStatement, OnlyTheTreesOwnDefineCounts) {
   EXPECT_TRUE(XSettingTreeDefineValue(tree.get(), L"HEX", defines(), value, found));
   EXPECT_EQ(value, 16);
 }
+
+}  // namespace

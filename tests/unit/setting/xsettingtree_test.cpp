@@ -71,8 +71,6 @@ class SettingTree : public ::testing::Test {
   std::unique_ptr<CXSettingTree> tree;
 };
 
-}  // namespace
-
 TEST(SettingTreeNew, ANewTreeHasItsBasicTypesAndNoRoot) {
   _VKT_FILE_CONTEXT context{};
   CXSettingTree tree(&context);
@@ -273,3 +271,5 @@ TEST_F(SettingTree, FilesAreGeneratedInOrderUntilOneFails) {
   EXPECT_EQ(tree->GetValue(ids[1], VKT_SETTING_NODE_TEXT, &record), VKT_ERR_MISMATCH);
   EXPECT_EQ(tree->GetValueSize(0), -1);
 }
+
+}  // namespace

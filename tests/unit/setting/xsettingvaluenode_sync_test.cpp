@@ -115,8 +115,6 @@ const std::string kSyncTypes =
     "<node class=\"array_value\">N</node></node></node>"
     "<node class=\"declarator\" type=\"C2\" name=\"c\"/></node>";
 
-}  // namespace
-
 TEST_F(SettingSync, SyncGivesEveryNewMemberItsValueSubtree) {
   load(kSyncTypes +
        "<node class=\"initializer\" type=\"S\" name=\"cfg\"><node class=\"value\" name=\"old\">7</node></node>");
@@ -323,3 +321,5 @@ TEST(SettingSyncPath, SplittingAPathGivesTheFirstNameAndTheRest) {
   EXPECT_EQ(first, L"tab");
   EXPECT_EQ(*rest, L"");
 }
+
+}  // namespace

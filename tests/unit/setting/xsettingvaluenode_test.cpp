@@ -75,8 +75,6 @@ class SettingValues : public ::testing::Test {
 
 const char* kInit = "<node class=\"initializer\" type=\"T\" name=\"v\">";
 
-}  // namespace
-
 TEST_F(SettingValues, ModesFallBackOneStep) {
   CXSettingNode* file = load(std::string(kInit) + "<node class=\"value\" name=\"n\">5</node></node>");
   CXSettingNode* value = file->GetChild(0)->GetChild(0);
@@ -288,3 +286,5 @@ TEST_F(SettingValues, AFileWithValuesThatGiveNoCodeIsNotWritten) {
   EXPECT_TRUE(file->WriteFile(nullptr, false));
   EXPECT_EQ(dir.read(L"a.c"), "const T v = \r\n{\r\n5/*n*/\r\n};\r\n\r\n");
 }
+
+}  // namespace

@@ -168,8 +168,8 @@ const std::vector<Damage>& damages() {
          if (f.role != XCateFile::Category && f.role != XCateFile::CustomizeCategory) return false;
          const std::size_t list = bytes.find("<item_list>");
          const std::size_t open = list == std::string::npos ? list : bytes.find("<item", list + 11);
-         if (open == std::string::npos || bytes.compare(open, 6, "<item>") != 0 &&
-                                              bytes.compare(open, 6, "<item ") != 0)
+         if (open == std::string::npos ||
+             (bytes.compare(open, 6, "<item>") != 0 && bytes.compare(open, 6, "<item ") != 0))
            return false;
          const std::size_t lineStart = bytes.rfind('\n', open) + 1;
          const std::size_t lineEnd = bytes.find('\n', open) + 1;
@@ -513,8 +513,6 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptRecordKeepsItsBytes) {
   EXPECT_EQ(saved, expected);
 }
 
-}  // namespace
-
 // An edit through the client calls beside what a list kept unloaded: a menu
 // node, a setting item line, an operator row. The save writes the edit, and
 // the kept part as it was read.
@@ -611,3 +609,5 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     }
   }
 }
+
+}  // namespace

@@ -30,7 +30,7 @@ struct Case {
   // category's own line, which the first one must come before.
   std::vector<std::wstring> parts;
   std::wstring listLine;
-  std::wstring build;  // the project built after the open (empty: none)
+  std::wstring build = {};  // the project built after the open (empty: none)
 };
 
 class KindLoadMessages : public ::testing::Test {
@@ -195,7 +195,9 @@ TEST_F(KindLoadMessages, AnItemLackingWhatItsReaderRequiresAndABuildMissingAPart
     vkt_test::UiMessages messages;
     CXSolutionRoot* solution = Solution_create();
     ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
-    if (!c.build.empty()) EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.build)), VKT_SUCCESS);
+    if (!c.build.empty()) {
+      EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.build)), VKT_SUCCESS);
+    }
     Solution_close(&solution);
     std::size_t named = messages.lines.size(), listed = messages.lines.size();
     for (std::size_t i = 0; i < messages.lines.size(); ++i) {
@@ -203,7 +205,9 @@ TEST_F(KindLoadMessages, AnItemLackingWhatItsReaderRequiresAndABuildMissingAPart
       if (!c.listLine.empty() && messages.lines[i].find(c.listLine) != std::wstring::npos) listed = i;
     }
     EXPECT_LT(named, messages.lines.size()) << "no line holds " << plat::toUtf8(c.parts.back());
-    if (!c.listLine.empty()) EXPECT_LT(named, listed) << "the category's own line is missing or comes first";
+    if (!c.listLine.empty()) {
+      EXPECT_LT(named, listed) << "the category's own line is missing or comes first";
+    }
   }
 }
 

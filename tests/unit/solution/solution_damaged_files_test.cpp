@@ -394,8 +394,6 @@ TEST_F(DamagedCustomizeFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTr
   }
 }
 
-}  // namespace
-
 // A label entry the load cannot take stays in the file, in its place and
 // with its bytes, through every unchanged save (so nothing is written), and
 // the next open says the same: an entry whose ID is damaged (the user can
@@ -488,3 +486,5 @@ TEST_F(DamagedFiles, AnItemListItemThatDidNotLoadKeepsItsLine) {
   EXPECT_NE(reopened->FindNode(L"\\Solution\\system\\global\\plmn\\PLMN_00"), nullptr);
   Solution_close(&reopened);
 }
+
+}  // namespace

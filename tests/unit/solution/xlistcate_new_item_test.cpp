@@ -129,13 +129,17 @@ TEST_F(NewItemFolder, EveryKindsFirstItemMakesTheItemFolderItLacks) {
     ASSERT_NE(row, rows.end()) << "no row for the kind";
     if (row->itemFile.empty()) continue;
     vkt_test::UiMessages messages;
-    if (row->addedTo.empty()) ASSERT_TRUE(plat::removeTree(demo(row->itemFolder)));
+    if (row->addedTo.empty()) {
+      ASSERT_TRUE(plat::removeTree(demo(row->itemFolder)));
+    }
     ASSERT_FALSE(plat::exists(demo(row->itemFolder)));
     if (!row->addedTo.empty()) {
       _VKT_NODE_INFO info{};
       EXPECT_EQ(Project_CreateCate(root(), row->addedTo, kind.name, info), VKT_SUCCESS);
     }
-    if (row->newItem) EXPECT_TRUE(row->newItem(root(), row->category));
+    if (row->newItem) {
+      EXPECT_TRUE(row->newItem(root(), row->category));
+    }
     EXPECT_TRUE(plat::isRegularFile(demo(row->itemFile)));
     EXPECT_FALSE(messages.Has(L"fail!"));
   }

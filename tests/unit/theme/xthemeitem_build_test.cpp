@@ -23,6 +23,7 @@
 #include "model/theme/xthemeitem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/file_stamps.h"
 #include "support/build_context.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
@@ -102,10 +103,6 @@ class ThemeBuild : public ::testing::Test {
   }
   std::wstring itemFolder() { return dir.file(L"demo/default/Common"); }
   std::wstring out(const std::wstring& name) { return dir.file(L"out/" + name); }
-  void age(const std::wstring& file, int seconds) {
-    const fs::path path = plat::toUtf8(file);
-    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(seconds));
-  }
 
   // Key 0x0101, one window of 2 bytes (and its 2 padding bytes).
   const std::string kRecord = std::string("\x01\x01\0\0\0\0\x01\0\x07\0\x02\0\0\0\xAA\xBB\0\0", 18);
@@ -223,7 +220,7 @@ TEST_F(ThemeBuild, OnlyWhatIsOutOfDateIsBuiltAndLinked) {
   EXPECT_TRUE(messages.Has(L":Genertate one THEME b.\r\n"));
 
   // A newer item file: everything is cleaned and rebuilt.
-  age(dir.file(L"demo/default/Common/project/theme/rs_list.xml"), 5);
+  vkt_test::makeNewerThan(dir.file(L"demo/default/Common/project/theme/rs_list.xml"), {dir.path()});
   messages.lines.clear();
   EXPECT_EQ(category()->BuildAll(context.get(), nullptr), VKT_SUCCESS_REBUILT);
   EXPECT_EQ(calls().size(), 2u);

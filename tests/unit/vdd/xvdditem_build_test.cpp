@@ -21,6 +21,7 @@
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/file_stamps.h"
 #include "support/build_context.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
@@ -227,8 +228,7 @@ TEST_P(VddToolChainFailure, AFailedStepAnswersUnsuccessfulWithItsTextAndLeavesNo
   open(record("MAIN", c.file), c.environment);
   for (const auto& [key, value] : c.ini) CXResBase::WriteIniValue(nullptr, L"TOOL", key, value);
   // An old record data file from an earlier build goes with the failure.
-  const fs::path old = plat::toUtf8(dir.write(L"out/MAIN.cus", "old"));
-  fs::last_write_time(old, fs::last_write_time(old) - std::chrono::hours(24));
+  vkt_test::makeOld(dir.write(L"out/MAIN.cus", "old"));
   EXPECT_EQ(build(L"MAIN"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_FALSE(plat::exists(dir.file(L"out/MAIN.cus")));
   std::wstring expected = c.errorText;
@@ -340,8 +340,7 @@ TEST_F(VddItemBuild, TouchingTheItemFileRebuildsEveryRecord) {
   open(record("A", "a.vdf") + record("B", "b.vdf"));
   ASSERT_EQ(category()->BuildAll(context.get(), nullptr), VKT_SUCCESS_REBUILT);
   calls();
-  const fs::path item = plat::toUtf8(dir.file(L"demo/default/Common/project/vdd/vdf_list.xml"));
-  fs::last_write_time(item, fs::last_write_time(item) + std::chrono::seconds(5));
+  vkt_test::makeNewerThan(dir.file(L"demo/default/Common/project/vdd/vdf_list.xml"), {dir.path()});
   EXPECT_EQ(category()->BuildAll(context.get(), nullptr), VKT_SUCCESS_REBUILT);
   EXPECT_EQ(calls().size(), 4u);
 }

@@ -20,6 +20,7 @@
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/file_stamps.h"
 #include "support/build_context.h"
 #include "support/cus_blocks.h"
 #include "support/solution_dir.h"
@@ -310,8 +311,7 @@ TEST_F(VddExport, TheConverterWritesTheStudioVdfOnlyWhenItsOutputChanged) {
   EXPECT_TRUE(messages.Has(L"[VDF]: Generate VDF file " + studioVdf + L" success.\r\n"));
   EXPECT_EQ(dir.read(L"stub.log"), "-p\n" + plat::toUtf8(project) + "\n-f\n" + plat::toUtf8(temporary) + "\n\n");
 
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-  fs::last_write_time(plat::toUtf8(studioVdf), old);
+  const auto old = vkt_test::makeOld(studioVdf);
   ASSERT_EQ(item()->_DorletToVdf(nullptr, project, converter, temporary, studioVdf), VKT_SUCCESS);
   EXPECT_TRUE(messages.Has(L"[VDF]: Generate VDF file success. Skip file " + studioVdf + L"\r\n"));
   EXPECT_EQ(fs::last_write_time(plat::toUtf8(studioVdf)), old);

@@ -80,7 +80,7 @@ bool CXThemeFormView::OverrideOptions(const std::wstring& id, std::optional<Side
   SourceDocRecord other;
   CXResBase* root = Solution_rootNode(GetSolutionHandle());
   _VKT_FILE_CONTEXT context{};
-  if (Project_getContext(root, context, path) >= 0 &&
+  if (VKT_SUCCEEDED(Project_getContext(root, context, path)) &&
       CSourceRecordDoc::GetModelRecord(root, path, id, other, options) && record != nullptr) {
     *record = other;
   }
