@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -321,6 +322,7 @@ class CXResBase {
 
    private:
     SaveProbe* m_outer;
+    std::set<std::wstring> m_compared;
     std::map<std::wstring, Lost> m_lost;
   };
   // True for the kinds whose loader names what their files hold that no

@@ -198,6 +198,10 @@ CXResBase::SaveProbe::~SaveProbe() { t_saveProbe = m_outer; }
 CXResBase::SaveProbe* CXResBase::SaveProbe::Active() { return t_saveProbe; }
 
 void CXResBase::SaveProbe::Compare(CXResBase* node, const std::wstring& file, std::string_view text) {
+  // A file that several nodes save (a customer project's item without a
+  // customize file saves its base file) is compared and named once, for
+  // the first of them.
+  if (!m_compared.insert(file).second) return;
   std::vector<std::string> lost = MarkupNotKept(file, text);
   if (!lost.empty()) m_lost[file] = {node, std::move(lost)};
 }
