@@ -890,6 +890,65 @@ bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
 
 namespace {
 
+void collectMarkupPaths(xmlNodePtr parent, std::string& path, std::set<std::string>& paths) {
+  std::string scratch;
+  for (xmlNodePtr c = parent->children; c != nullptr; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) continue;
+    const std::size_t length = path.size();
+    path += '/';
+    path += nodeNameUtf8(c, scratch);
+    paths.insert(path);
+    for (xmlAttrPtr a = c->properties; a != nullptr; a = a->next) {
+      std::string attribute = path + "/@";
+      if (a->ns != nullptr && a->ns->prefix != nullptr) {
+        attribute += reinterpret_cast<const char*>(a->ns->prefix);
+        attribute += ':';
+      }
+      attribute += reinterpret_cast<const char*>(a->name);
+      paths.insert(std::move(attribute));
+    }
+    collectMarkupPaths(c, path, paths);
+    path.resize(length);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// True when `path` is one of the known element paths or a step before the
+// last of one.
+bool isKnownElementPath(std::string_view path, const std::vector<std::string>& known) {
+  for (const std::string& k : known)
+    if (k.starts_with(path) && (k.size() == path.size() || k[path.size()] == '/')) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> XmlDom_unknownMarkupPaths(XmlNode* node, const std::vector<std::string>& known) {
+  std::set<std::string> paths;
+  XmlDom_collectMarkupPaths(node, paths);
+  std::vector<std::string> unknown;
+  for (const std::string& path : paths) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view parent = std::string_view(path).substr(0, slash);
+    const bool attribute = path.compare(slash, 2, "/@") == 0;
+    const bool parentKnown = parent.empty() || isKnownElementPath(parent, known);
+    if (parentKnown && (attribute || !isKnownElementPath(path, known))) unknown.push_back(path);
+  }
+  return unknown;
+}
+
+void XmlDom_collectMarkupPaths(XmlNode* node, std::set<std::string>& paths) {
+  xmlNodePtr raw = rawNode(node);
+  if (raw == nullptr) return;
+  std::string path;
+  collectMarkupPaths(raw, path, paths);
+}
+
+namespace {
+
 // The elements below `parent` at the steps from `step` on, depth first in
 // document order; false once visit stopped the walk.
 bool visitElementSteps(xmlNodePtr parent, const std::vector<std::string_view>& steps, std::size_t step,
@@ -944,6 +1003,11 @@ struct FlatScan {
   std::size_t textsAt = 0, recordsAt = 0;
   // Per open element (the root first): bit i when it is on path i so far.
   std::vector<std::uint64_t> onPath;
+  // The steps of the known paths; per open element, bit i when it is on
+  // known path i, and its name (for the path of what is not known).
+  std::vector<std::vector<std::string>> knownPaths;
+  std::vector<std::uint64_t> onKnown;
+  std::vector<std::string> names;
   bool needsTree = false;
   std::ptrdiff_t recordDepth = -1, childDepth = -1, textDepth = -1;
   std::size_t textIndex = 0;
@@ -969,8 +1033,52 @@ std::vector<std::string> splitSteps(std::string_view path) {
   return steps;
 }
 
+void noteUnknown(XmlDom_FlatFile& flat, std::string path) {
+  if (flat.unknown.size() >= XmlDom_FlatFile::kUnknownKept) return;
+  for (const std::string& seen : flat.unknown)
+    if (seen == path) return;
+  flat.unknown.push_back(std::move(path));
+}
+
+std::string openPath(const FlatScan& scan) {
+  std::string path;
+  for (const std::string& name : scan.names) path += "/" + name;
+  return path;
+}
+
+// The known-markup check of an element just opened (its name on the
+// stack): an element off the known paths below one on them is named, and
+// every attribute of a known element (the known paths hold elements only).
+void flatKnownMarkup(FlatScan& scan, std::string_view qualified, const xmlChar* uri, int nbAttributes,
+                     const xmlChar** attributes) {
+  const std::size_t depth = scan.onKnown.size();
+  const std::uint64_t parent = depth == 0 ? ~std::uint64_t{0} : scan.onKnown.back();
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; parent != 0 && i < scan.knownPaths.size(); ++i) {
+    const std::vector<std::string>& steps = scan.knownPaths[i];
+    if ((parent >> i & 1) != 0 && uri == nullptr && depth < steps.size() && steps[depth] == qualified)
+      mask |= std::uint64_t{1} << i;
+  }
+  scan.onKnown.push_back(mask);
+  scan.names.emplace_back(qualified);
+  if (parent == 0) return;
+  if (mask == 0) {
+    noteUnknown(*scan.flat, openPath(scan));
+    return;
+  }
+  for (int a = 0; a < nbAttributes; ++a) {
+    std::string path = openPath(scan) + "/@";
+    if (attributes[a * 5 + 1] != nullptr) {
+      path += reinterpret_cast<const char*>(attributes[a * 5 + 1]);
+      path += ':';
+    }
+    path += reinterpret_cast<const char*>(attributes[a * 5]);
+    noteUnknown(*scan.flat, std::move(path));
+  }
+}
+
 void flatStart(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri, int, const xmlChar**,
-               int, int, const xmlChar**) {
+               int nbAttributes, int, const xmlChar** attributes) {
   FlatScan& scan = flatScanOf(context);
   XmlDom_FlatFile& flat = *scan.flat;
   const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size());
@@ -1025,6 +1133,7 @@ void flatStart(void* context, const xmlChar* localname, const xmlChar* prefix, c
     scan.recordDepth = depth;
     flat.recordStart.push_back(flat.children.size());
   }
+  if (!scan.knownPaths.empty()) flatKnownMarkup(scan, qualified, uri, nbAttributes, attributes);
 }
 
 void flatEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -1032,6 +1141,10 @@ void flatEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   if (scan.onPath.empty()) return;
   const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size()) - 1;
   scan.onPath.pop_back();
+  if (!scan.knownPaths.empty()) {
+    scan.onKnown.pop_back();
+    scan.names.pop_back();
+  }
   if (depth == scan.childDepth) {
     scan.flat->children.push_back(
         {scan.nameAt, scan.nameLength, scan.textAt, scan.flat->bytes.size() - scan.textAt, scan.markup});
@@ -1093,7 +1206,8 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
   flat.recordStart.clear();
   flat.children.clear();
   flat.bytes.clear();
-  if (paths > 64) return false;
+  flat.unknown.clear();
+  if (paths > 64 || flat.known.size() > 64) return false;
 
   FlatScan scan;
   scan.flat = &flat;
@@ -1102,6 +1216,7 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
   for (const std::string& path : flat.texts) scan.paths.push_back(splitSteps(path));
   scan.recordsAt = scan.paths.size();
   scan.paths.push_back(splitSteps(flat.records));
+  for (const std::string& path : flat.known) scan.knownPaths.push_back(splitSteps(path));
 
   plat::ReadBuffer& buffer = threadReadBuffer();
   const bool read = plat::readFile(file, buffer);

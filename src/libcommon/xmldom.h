@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,16 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup);
 // visit answers false to stop the walk. False when node is null.
 using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text, bool markup)>;
 bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
+// Adds the markup of the node's subtree to `paths`: every element as its
+// path of qualified names from the document ("/xmenu/xdata/node"), every
+// attribute as that path, "/@" and its name ("/xmenu/xdata/node/@note").
+// Values and text are left out: two documents of the same paths hold the
+// same kinds of markup in the same places.
+void XmlDom_collectMarkupPaths(XmlNode* node, std::set<std::string>& paths);
+// The markup below the node outside the `known` element paths, as the
+// flat scan gives it (XmlDom_FlatFile::known and unknown), for a document
+// that was read as a tree.
+std::vector<std::string> XmlDom_unknownMarkupPaths(XmlNode* node, const std::vector<std::string>& known);
 // Lean selection for the same loaders: calls visit(element) for every
 // element at a path of plain child steps ("/xlang/xdata/label_list/label";
 // a leading "/" starts at the document, names carry no prefix and match
@@ -173,6 +184,15 @@ struct XmlDom_FlatFile {
     std::size_t nameAt = 0, nameLength = 0, textAt = 0, textLength = 0;
     bool markup = false;
   };
+  // In: the element paths a reader knows (plain steps from the document;
+  // every step before the last is known too), or none for no check. Out:
+  // the markup of the file outside them, in document order without repeats
+  // (at most kUnknownKept): each element not known whose parent is, and
+  // each attribute of a known element, as XmlDom_collectMarkupPaths names
+  // them. Their reader reads none of it, so its save drops it.
+  std::vector<std::string> known;
+  static constexpr std::size_t kUnknownKept = 64;
+  std::vector<std::string> unknown;
   std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end
   std::vector<Child> children;
   std::string bytes;

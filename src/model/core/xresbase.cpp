@@ -103,6 +103,7 @@ void CXResBase::_LogLoadTime(const wchar_t* function, std::time_t start) {
 }
 
 VKT_RESULT CXResBase::Save(const wchar_t* file) {
+  if (NamesUnknownMarkupItself() && SaveProbe::Active()) return VKT_SUCCESS;
   if (HasDeltaFile()) {
     if (file) SetDeltaFile(file);
     return _SaveDelta(m_deltaFile);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -302,6 +303,48 @@ class CXResBase {
   // larger limit is given; the reply must hold 65,536 bytes.
   static void _WriteReplyText(void* reply, std::uint32_t replySize, std::wstring_view text,
                               std::size_t maxUnits = 1024);
+
+  // ----- what an unchanged save would not keep -------------------------------------------
+  // While one lives on a thread, the saves on that thread write nothing and
+  // post no save line: each file text a save would write is compared with
+  // the file instead (MarkupNotKept), and what it would drop is kept, by
+  // file, with the node that writes it.
+  class SaveProbe {
+   public:
+    struct Lost {
+      CXResBase* node = nullptr;
+      std::vector<std::string> paths;
+    };
+    SaveProbe();
+    ~SaveProbe();
+    SaveProbe(const SaveProbe&) = delete;
+    SaveProbe& operator=(const SaveProbe&) = delete;
+    static SaveProbe* Active();
+    void Compare(CXResBase* node, const std::wstring& file, std::string_view text);
+    // What was found so far (the probe holds nothing after).
+    std::map<std::wstring, Lost> Take() { return std::move(m_lost); }
+
+   private:
+    SaveProbe* m_outer;
+    std::set<std::wstring> m_compared;
+    std::map<std::wstring, Lost> m_lost;
+  };
+  // True for the kinds whose loader names what their files hold that no
+  // reader knows by a cheaper check of its own (large files): a SaveProbe
+  // leaves their saves out.
+  virtual bool NamesUnknownMarkupItself() const { return false; }
+  // What a file holds that its save would not write back (an element or an
+  // attribute no reader knows): the markup paths of the file as read that
+  // the text of its save lacks. Empty when the file holds these bytes, or
+  // when either does not parse.
+  static std::vector<std::string> MarkupNotKept(const std::wstring& file, std::string_view text);
+  // The warning naming what a save of `file` will not keep (`paths`, the
+  // first few of them) on this node's load channel.
+  void _PostMarkupNotKept(const std::wstring& file, const std::vector<std::string>& paths);
+  // After an open: an unchanged save of `saveAll` runs under a SaveProbe,
+  // and every file it would rewrite without some of its markup is named in
+  // one warning, with what will not be kept.
+  static void NameMarkupNotKept(const std::function<void()>& saveAll);
 
   // ----- model file frame and VKT.INI --------------------------------------------------
   static VKT_RESULT _AppendThe1stLine(std::string& text);

@@ -10,6 +10,8 @@
 
 VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, std::wstring_view text,
                                     bool addLineEnd) {
+  // A save run to learn what it would write says nothing.
+  if (kind == VKT_MSG_SAVE && SaveProbe::Active()) return VKT_SUCCESS;
   std::wstring path = m_fullName;
   commReplaceStringW(path, L"\\", L"::", true);
   std::wstring line = L"[" + path + L"] ";

@@ -228,12 +228,19 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
   flat.present = {"/" + root + "/xdelta", "/" + root + "/xdata/label_list"};
   flat.texts = {"/" + root + "/xdata/code_iso639"};
   flat.records = "/" + root + "/xdata/label_list/label";
+  // What the writer writes: the rest of a file is named at load.
+  const std::vector<std::string> known = {"/" + root + "/xheader", "/" + root + "/xdelta",
+                                          "/" + root + "/xdata/code_iso639", "/" + root + "/xdata/label_list/label/id",
+                                          "/" + root + "/xdata/label_list/label/string"};
+  flat.known = known;
+  std::vector<std::string> unknown;
   VKT_RESULT result;
   if (XmlDom_scanFile(file, flat) && flat.root == root) {
     if (!_CheckFileForm(file, flat.isPresent[0])) return VKT_ERR_UNSUCCESSFUL;
     m_preloadedFlat = &flat;
     result = flat.isPresent[0] ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
     m_preloadedFlat = nullptr;
+    unknown = flat.unknown;
   } else {
     // One parse serves both the file-type probe and the load.
     XmlDocHolder xml;
@@ -252,7 +259,9 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
     m_preloadedDoc = xml.doc;
     result = delta ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
     m_preloadedDoc = nullptr;
+    unknown = XmlDom_unknownMarkupPaths(xml.doc, known);
   }
+  if (result == VKT_SUCCESS && !unknown.empty()) _PostMarkupNotKept(file, unknown);
   if (result == VKT_SUCCESS) _LogLoadTime(L"CXLangItem::Load", start);
   return result;
 }

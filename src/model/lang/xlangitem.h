@@ -69,6 +69,10 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT Import(const std::wstring& file) override;
+  // A string table's files are checked for markup no reader knows while
+  // they are scanned (the load names it): a save at open to compare would
+  // cost as much as the load.
+  bool NamesUnknownMarkupItself() const override { return true; }
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 

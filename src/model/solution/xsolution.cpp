@@ -125,6 +125,8 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   if (VKT_SUCCEEDED(result)) {
     AfterLoad();
     LinkDependencies();
+    // Markup no reader knows is named now, before a save could drop it.
+    NameMarkupNotKept([this] { _SaveAllCMD(nullptr, nullptr, 0); });
   } else {
     created.takeBack();
   }

@@ -29,23 +29,14 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/build_context.h"
-#include "support/example_solution.h"
+#include "support/kind_files.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
 
 namespace {
 
-// One file of the example and the kind that owns it.
-struct OwnedFile {
-  std::wstring relative;  // below the solution folder, "/" separated
-  std::uint32_t type;     // VKT_CATE_*
-  XCateFile role;
-  std::wstring project;  // full name of the project that owns it
-  // The owning project's file and its group's file (relative, as above);
-  // for a customize category file also its category's base file.
-  std::wstring projectFile, groupFile, base;
-};
+using OwnedFile = vkt_test::KindFile;
 
 // One way to damage a file; `damage` answers false when it does not apply
 // to the file (then the row is left out). `expect` is the part of a message
@@ -292,51 +283,9 @@ const std::vector<Damage>& damages() {
   return list;
 }
 
-class CategoryKindsDamage : public vkt_test::ExampleCopyTest {
+class CategoryKindsDamage : public vkt_test::KindFilesTest {
  protected:
-  // Every model file of the example with its kind, through the kind table.
-  std::vector<OwnedFile> ownedFiles() {
-    freshCopy();
-    std::vector<OwnedFile> files;
-    std::set<std::wstring> seen;
-    VKT_RESULT answer = VKT_SUCCESS;
-    CXSolutionRoot* solution = open(answer);
-    EXPECT_NE(solution, nullptr) << std::hex << answer;
-    if (!solution) return files;
-    const std::wstring prefix = root + L"/";
-    auto relativeOf = [&](const std::wstring& file) {
-      std::wstring relative = file;
-      for (wchar_t& c : relative)
-        if (c == L'\\') c = L'/';
-      return relative.rfind(prefix, 0) == 0 ? relative.substr(prefix.size()) : std::wstring();
-    };
-    auto add = [&](const std::wstring& file, std::uint32_t type, XCateFile role, const CXProject& project,
-                   const std::wstring& base = {}) {
-      const std::wstring relative = relativeOf(file);
-      if (relative.empty() || !plat::isRegularFile(file)) return;
-      if (seen.insert(relative).second)
-        files.push_back({relative, type, role, project.GetFullName(), relativeOf(project.GetFilePath(Side::Active)),
-                         relativeOf(project.GetParent()->GetFilePath(Side::Active)), relativeOf(base)});
-    };
-    for (CXResBase* group : solution->GetChildren())
-      for (CXResBase* node : group->GetChildren()) {
-        auto* project = dynamic_cast<CXProject*>(node);
-        if (!project) continue;
-        for (const XCateKind& kind : XCateKinds()) {
-          CXCategory* category = project->GetCategory(kind.type);
-          if (!category) continue;
-          add(category->GetFilePath(Side::Base), kind.type, XCateFile::Category, *project);
-          add(category->GetFilePath(Side::Delta), kind.type, XCateFile::CustomizeCategory, *project,
-              category->GetFilePath(Side::Base));
-          for (CXResBase* item : category->GetChildren()) {
-            add(item->GetFilePath(Side::Base), kind.type, XCateFile::Item, *project);
-            add(item->GetFilePath(Side::Delta), kind.type, XCateFile::CustomizeItem, *project);
-          }
-        }
-      }
-    Solution_close(&solution);
-    return files;
-  }
+  std::vector<OwnedFile> ownedFiles() { return exampleKindFiles(); }
 
   // What every damaged tree must give: the open posts a line holding each
   // part of `expect`; an open that fails writes nothing; else an unchanged
