@@ -102,6 +102,16 @@ void CVKTNewRecordDlg::OnOK() {
     refuse("Header file can not be empty!", "Error");
     return;
   }
+  // What the item would refuse on its next open is refused here, before
+  // the record exists.
+  const Side side = doc_.GetProjectMode();
+  for (const auto& [kind, value] :
+       {std::pair{SRC_CHANGE_RENAME, &id_}, std::pair{SRC_CHANGE_FILE, &file_}, std::pair{SRC_CHANGE_HEADER, &header_}}) {
+    if (const std::wstring fault = doc_.ValueFault(kind, side, *value); !fault.empty()) {
+      refuse(fault, "Warning");
+      return;
+    }
+  }
   Finish(wxID_OK);
 }
 
