@@ -154,9 +154,10 @@ void CSourceRecordDoc::SetValueFolders(Side side, const std::wstring& fileFolder
 std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstring& value) const {
   if (kind == SRC_CHANGE_RENAME) {
     if (XStaysInFolder(value, XPathPart::kName)) return {};
-    return vkt::wformat(L"The ID \"%s\" is refused: %s.\n\nAn ID names one generated file in the item's output "
-                        L"folder and must not lead out of it; nothing was changed.",
-                        value, XNodeNameFault(value));
+    return vkt::wformat(
+        L"The ID \"%s\" is refused: %s.\n\nAn ID names one generated file in the item's output "
+        L"folder and must not lead out of it; nothing was changed.",
+        value, XNodeNameFault(value));
   }
   if (kind != SRC_CHANGE_FILE && kind != SRC_CHANGE_HEADER) return {};
   const auto& folders = valueFolders_[side == Side::Delta ? 1 : 0];
@@ -166,9 +167,19 @@ std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstrin
   std::wstring stored;
   if (commMakeRelativePathW(folder, value, stored, kCommPathChars) && XStaysInFolder(stored, XPathPart::kBelow))
     return {};
-  return vkt::wformat(L"The %s \"%s\" is outside the folder\n\n%s\n\nA record's files must stay inside that "
-                      L"folder (the item would refuse the record when it is opened again); nothing was changed.",
-                      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder);
+  return vkt::wformat(
+      L"The %s \"%s\" is outside the folder\n\n%s\n\nA record's files must stay inside that "
+      L"folder (the item would refuse the record when it is opened again); nothing was changed.",
+      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder);
+}
+
+std::wstring CSourceRecordDoc::NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,
+                                              const std::wstring& header) const {
+  for (const auto& [kind, value] :
+       {std::pair{SRC_CHANGE_RENAME, &id}, std::pair{SRC_CHANGE_FILE, &file}, std::pair{SRC_CHANGE_HEADER, &header}}) {
+    if (std::wstring fault = ValueFault(kind, side, *value); !fault.empty()) return fault;
+  }
+  return {};
 }
 
 bool CSourceRecordDoc::loadVdd(CXResBase* root) {
@@ -329,12 +340,9 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const So
   const std::wstring file = side == Side::Base ? info.baseFile : info.deltaFile;
   const std::wstring header = side == Side::Base ? info.baseHeader : info.deltaHeader;
   if (!fits(file, true) || !fits(header, true)) return false;
-  for (const auto& [kind, value] : {std::pair{SRC_CHANGE_RENAME, &info.id}, std::pair{SRC_CHANGE_FILE, &file},
-                                    std::pair{SRC_CHANGE_HEADER, &header}}) {
-    if (std::wstring fault = ValueFault(kind, side, *value); !fault.empty()) {
-      if (error != nullptr) *error = std::move(fault);
-      return false;
-    }
+  if (std::wstring fault = NewRecordFault(side, info.id, file, header); !fault.empty()) {
+    if (error != nullptr) *error = std::move(fault);
+    return false;
   }
   SourceDocRecord* existing = find(info.id);
   if (side == Side::Base && existing != nullptr) return false;

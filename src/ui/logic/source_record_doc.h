@@ -146,6 +146,9 @@ class CSourceRecordDoc {
   // would be stored as a name leading out of its folder — what the item
   // would refuse when it loads the record again. Empty when it stays inside.
   std::wstring ValueFault(int kind, Side side, const std::wstring& value) const;
+  // The first such refusal of a new record's ID, file and header.
+  std::wstring NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,
+                              const std::wstring& header) const;
 
   // ---- changes (they do not touch the modified flag: the caller sets it) -------
   // `error` (optional) receives the refusal's message text when a value

@@ -70,8 +70,9 @@ TEST(SourceRecordLeaving, ValuesTheItemWouldRefuseAreRefusedAtTheEdit) {
       // A new record with the value is refused the same way.
       SourceDocRecord added = r;
       added.id = L"N";
-      (c.kind == SRC_CHANGE_RENAME ? added.id : c.kind == SRC_CHANGE_FILE ? added.baseFile : added.baseHeader) =
-          c.value;
+      (c.kind == SRC_CHANGE_RENAME ? added.id
+       : c.kind == SRC_CHANGE_FILE ? added.baseFile
+                                   : added.baseHeader) = c.value;
       error.clear();
       EXPECT_FALSE(doc.AddRecord({}, Side::Base, added, &error));
       EXPECT_EQ(error, fault);

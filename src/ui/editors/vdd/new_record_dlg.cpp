@@ -104,13 +104,9 @@ void CVKTNewRecordDlg::OnOK() {
   }
   // What the item would refuse on its next open is refused here, before
   // the record exists.
-  const Side side = doc_.GetProjectMode();
-  for (const auto& [kind, value] :
-       {std::pair{SRC_CHANGE_RENAME, &id_}, std::pair{SRC_CHANGE_FILE, &file_}, std::pair{SRC_CHANGE_HEADER, &header_}}) {
-    if (const std::wstring fault = doc_.ValueFault(kind, side, *value); !fault.empty()) {
-      refuse(fault, "Warning");
-      return;
-    }
+  if (const std::wstring fault = doc_.NewRecordFault(doc_.GetProjectMode(), id_, file_, header_); !fault.empty()) {
+    refuse(fault, "Warning");
+    return;
   }
   Finish(wxID_OK);
 }
