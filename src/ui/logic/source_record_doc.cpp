@@ -118,7 +118,68 @@ void CSourceRecordDoc::placeSorted(SourceDocRecord record) {
 }
 
 bool CSourceRecordDoc::LoadRecords(CXResBase* root) {
+  learnValueFolders(root);
   return IsTheme() ? loadTheme(root) : loadVdd(root);
+}
+
+// The folders the model stores a record's picked files relative to: a theme
+// item's files and headers below its project's base folder (either side); a
+// view-definition item's files below the global project's "vdf" resource
+// folder of the side, its headers below its project's folder of the side.
+void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
+  for (auto& folders : valueFolders_) folders = {};
+  const std::vector<std::wstring> parts = partsOf(nodePath_);
+  if (root == nullptr || parts.size() < 3) return;
+  const std::wstring project = L"\\" + parts[0] + L"\\" + parts[1] + L"\\" + parts[2];
+  _VKT_FILE_CONTEXT context{};
+  if (Project_getContext(root, context, project) != VKT_SUCCESS) return;
+  const std::wstring base = plat::toNativeSeparators(plat::fromField(context.baseFolder, 1024));
+  const std::wstring delta = plat::toNativeSeparators(plat::fromField(context.deltaFolder, 1024));
+  if (IsTheme()) {
+    SetValueFolders(Side::Base, base, base);
+    SetValueFolders(Side::Delta, base, base);
+    return;
+  }
+  for (const Side side : {Side::Base, Side::Delta}) {
+    std::wstring vdf;
+    if (!GlobalResourceFolder(root, side, true, vdf)) vdf.clear();
+    SetValueFolders(side, vdf, side == Side::Base ? base : delta);
+  }
+}
+
+void CSourceRecordDoc::SetValueFolders(Side side, const std::wstring& fileFolder, const std::wstring& headerFolder) {
+  valueFolders_[side == Side::Delta ? 1 : 0] = {fileFolder, headerFolder};
+}
+
+std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstring& value) const {
+  if (kind == SRC_CHANGE_RENAME) {
+    if (XStaysInFolder(value, XPathPart::kName)) return {};
+    return vkt::wformat(
+        L"The ID \"%s\" is refused: %s.\n\nAn ID names one generated file in the item's output "
+        L"folder and must not lead out of it; nothing was changed.",
+        value, XNodeNameFault(value));
+  }
+  if (kind != SRC_CHANGE_FILE && kind != SRC_CHANGE_HEADER) return {};
+  const auto& folders = valueFolders_[side == Side::Delta ? 1 : 0];
+  const std::wstring& folder = kind == SRC_CHANGE_FILE ? folders.first : folders.second;
+  if (value.empty() || folder.empty()) return {};
+  // The name the model would store: what the item checks when it loads.
+  std::wstring stored;
+  if (commMakeRelativePathW(folder, value, stored, kCommPathChars) && XStaysInFolder(stored, XPathPart::kBelow))
+    return {};
+  return vkt::wformat(
+      L"The %s \"%s\" is outside the folder\n\n%s\n\nA record's files must stay inside that "
+      L"folder (the item would refuse the record when it is opened again); nothing was changed.",
+      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder);
+}
+
+std::wstring CSourceRecordDoc::NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,
+                                              const std::wstring& header) const {
+  for (const auto& [kind, value] :
+       {std::pair{SRC_CHANGE_RENAME, &id}, std::pair{SRC_CHANGE_FILE, &file}, std::pair{SRC_CHANGE_HEADER, &header}}) {
+    if (std::wstring fault = ValueFault(kind, side, *value); !fault.empty()) return fault;
+  }
+  return {};
 }
 
 bool CSourceRecordDoc::loadVdd(CXResBase* root) {
@@ -272,12 +333,17 @@ void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, co
   ownItemTookList_ = false;
 }
 
-bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info) {
+bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info,
+                                 std::wstring* error) {
   if (side != Side::Base && side != Side::Delta) return false;
   if (!fits(info.id, false) || !fits(anchor, false)) return false;
   const std::wstring file = side == Side::Base ? info.baseFile : info.deltaFile;
   const std::wstring header = side == Side::Base ? info.baseHeader : info.deltaHeader;
   if (!fits(file, true) || !fits(header, true)) return false;
+  if (std::wstring fault = NewRecordFault(side, info.id, file, header); !fault.empty()) {
+    if (error != nullptr) *error = std::move(fault);
+    return false;
+  }
   SourceDocRecord* existing = find(info.id);
   if (side == Side::Base && existing != nullptr) return false;
   if (existing != nullptr) {
@@ -401,6 +467,10 @@ bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, Side side, int kind,
       *error = vkt::wformat(L"The text is too long (at most %d characters):\n\n%s",
                             static_cast<int>(isValue && IsTheme() ? kThemeEntryValue : kSourceEntryText), value);
     }
+    return false;
+  }
+  if (std::wstring fault = ValueFault(kind, side, value); !fault.empty()) {
+    if (error != nullptr) *error = std::move(fault);
     return false;
   }
   const std::wstring oldId = r->id;

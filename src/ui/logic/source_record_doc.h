@@ -135,13 +135,30 @@ class CSourceRecordDoc {
   // The record ID of a list entry's name (the part after the last "\").
   static std::wstring IdOfEntry(const std::wstring& name);
 
+  // ---- values that lead out of their folder ----------------------------------
+  // The folders a side's record files and header files are stored relative
+  // to (the model turns the picked absolute names into names below them);
+  // LoadRecords learns them from the model, an empty folder checks nothing.
+  void SetValueFolders(Side side, const std::wstring& fileFolder, const std::wstring& headerFolder);
+  // The refusal text for a value the user is about to set on a record of
+  // the side: an ID (SRC_CHANGE_RENAME) that would not name one file in its
+  // folder, a file (SRC_CHANGE_FILE) or header (SRC_CHANGE_HEADER) that
+  // would be stored as a name leading out of its folder — what the item
+  // would refuse when it loads the record again. Empty when it stays inside.
+  std::wstring ValueFault(int kind, Side side, const std::wstring& value) const;
+  // The first such refusal of a new record's ID, file and header.
+  std::wstring NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,
+                              const std::wstring& header) const;
+
   // ---- changes (they do not touch the modified flag: the caller sets it) -------
-  bool AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info);
+  // `error` (optional) receives the refusal's message text when a value
+  // leads out of its folder (ValueFault); nothing changes then.
+  bool AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info, std::wstring* error = nullptr);
   bool DeleteRecord(const std::wstring& id, Side side);
   bool DisableBase(const std::wstring& id);
   bool EnableBase(const std::wstring& id);
   // `error` (optional) receives the refusal's message text when the value
-  // does not fit its entry or the new ID is in use.
+  // does not fit its entry, leads out of its folder or the new ID is in use.
   bool ChangeRecord(const std::wstring& id, Side side, int kind, const std::wstring& value, bool nested = false,
                     std::wstring* error = nullptr);
   const std::vector<SourceChange>& Changes() const { return changes_; }
@@ -195,6 +212,7 @@ class CSourceRecordDoc {
   bool loadTheme(CXResBase* root);
   bool sendChanges(CXResBase* root, const std::wstring& path);
   bool syncCustomers(CXResBase* root, std::wstring* error);
+  void learnValueFolders(CXResBase* root);
 
   SourceDocKind kind_;
   std::wstring nodePath_;
@@ -207,6 +225,8 @@ class CSourceRecordDoc {
   // own item took it).
   std::vector<std::wstring> pendingCustomers_;
   bool ownItemTookList_ = false;
+  // Per side (base, delta): the folder of the record files, of the headers.
+  std::pair<std::wstring, std::wstring> valueFolders_[2];
 };
 
 // The global project's resource folder of the side (none takes the delta

@@ -565,7 +565,9 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
   EXPECT_FALSE(rs->GetDocument()->IsModified());
   SourceDocRecord added;
   added.id = L"RS_GOLD_EXTRA";
-  added.deltaFile = L"/gold/extra.rs";
+  // Theme files are stored below the base project's folder; one outside it
+  // is refused.
+  added.deltaFile = plat::fromUtf8((demo / "default" / "Common" / "rs" / "extra.rs").string());
   ASSERT_TRUE(rs->Doc().AddRecord(L"RS_DEMO_MAIN", Side::Delta, added));
   rs->ReloadRecordLists();
   EXPECT_EQ(rs->Doc().GetRecordState(L"RS_GOLD_EXTRA"), SRC_STATE_PURE_DELTA);

@@ -102,6 +102,12 @@ void CVKTNewRecordDlg::OnOK() {
     refuse("Header file can not be empty!", "Error");
     return;
   }
+  // What the item would refuse on its next open is refused here, before
+  // the record exists.
+  if (const std::wstring fault = doc_.NewRecordFault(doc_.GetProjectMode(), id_, file_, header_); !fault.empty()) {
+    refuse(fault, "Warning");
+    return;
+  }
   Finish(wxID_OK);
 }
 

@@ -537,7 +537,10 @@ bool CSourceFormView::OnDeltaListAdd(const std::wstring& anchor) {
   SourceDocRecord rec;
   if (!runNewRecordDialog({}, {}, rec, Side::Base)) return true;
   const std::wstring at = CSourceRecordDoc::IdOfEntry(anchor);
-  if (!Doc().AddRecord(at, Side::Base, rec)) return false;
+  if (std::wstring error; !Doc().AddRecord(at, Side::Base, rec, &error)) {
+    if (!error.empty()) warn(error, GetFrame());
+    return false;
+  }
   // Theme records stand in the folder of their theme.
   const wxString anchorPath = IsTheme() ? wxString(Doc().ThemeName() + L"\\" + at) : wxString(anchor);
   lists_[LIST_BASE]->AddItem(rec.id, anchorPath, true);
@@ -556,7 +559,10 @@ bool CSourceFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
   SourceDocRecord rec;
   if (!runNewRecordDialog(id, base.baseHeader, rec, Side::Delta)) return true;
   rec.id = id;
-  if (!Doc().AddRecord(id, Side::Delta, rec)) return false;
+  if (std::wstring error; !Doc().AddRecord(id, Side::Delta, rec, &error)) {
+    if (!error.empty()) warn(error, GetFrame());
+    return false;
+  }
   const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(id);
   lists_[LIST_DELTA]->AddItem(id, prev, !prev.empty());
   lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DELTA_ON_BASE);
@@ -573,7 +579,10 @@ bool CSourceFormView::OnDeltaListAddDeltaPure(const std::wstring& anchorName) {
   if (GetDocument()->IsModified()) CommitSourceText();
   SourceDocRecord rec;
   if (!runNewRecordDialog({}, {}, rec, Side::Delta)) return true;
-  if (!Doc().AddRecord(anchor, Side::Delta, rec)) return false;
+  if (std::wstring error; !Doc().AddRecord(anchor, Side::Delta, rec, &error)) {
+    if (!error.empty()) warn(error, GetFrame());
+    return false;
+  }
   const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(anchor);
   lists_[LIST_DELTA]->AddItem(rec.id, prev, !prev.empty());
   lists_[LIST_DELTA]->SetItemState(rec.id, SRC_STATE_PURE_DELTA);
