@@ -199,18 +199,48 @@ std::wstring XNodeNameFault(std::wstring_view name) {
 
 bool XIsValidNodeName(std::wstring_view name) { return XNodeNameFault(name).empty(); }
 
-bool XStaysInFolder(std::wstring_view value, XPathPart part) {
+bool XStaysInFolder(std::wstring_view value, XPathPart part, std::size_t climb) {
   if (value.empty()) return true;
   if (part == XPathPart::kName) return XIsValidNodeName(value);
   if (value[0] == L'/' || value[0] == L'\\' || value.find(L':') != std::wstring_view::npos) return false;
+  // The depth below the highest folder the value may reach, part by part:
+  // "x/../.." climbs as far as "..", so no detour lets it out.
+  std::size_t depth = climb;
   std::size_t start = 0;
   while (start <= value.size()) {
     std::size_t end = value.find_first_of(L"/\\", start);
     if (end == std::wstring_view::npos) end = value.size();
-    if (value.substr(start, end - start) == L"..") return false;
+    const std::wstring_view step = value.substr(start, end - start);
+    if (step == L"..") {
+      // Without an allowance no ".." passes, even one that comes back down.
+      if (depth == 0 || climb == 0) return false;
+      --depth;
+    } else if (!step.empty() && step != L".") {
+      ++depth;
+    }
     start = end + 1;
   }
   return true;
+}
+
+std::size_t XFolderDepthBelow(std::wstring_view folder, std::wstring_view top) {
+  auto normal = [](std::wstring_view path) {
+    std::vector<std::wstring> parts;
+    for (std::wstring& step : splitParts(path)) {
+      if (step.empty() || step == L".") continue;
+      if (step == L"..") {
+        if (!parts.empty()) parts.pop_back();
+        continue;
+      }
+      parts.push_back(std::move(step));
+    }
+    return parts;
+  };
+  const std::vector<std::wstring> below = normal(folder), above = normal(top);
+  if (below.size() <= above.size()) return 0;
+  for (std::size_t i = 0; i < above.size(); ++i)
+    if (below[i] != above[i]) return 0;
+  return below.size() - above.size();
 }
 
 bool commIsBaseGroupPath(std::wstring_view nodePath) {

@@ -105,8 +105,16 @@ enum class XPathPart {
 // True when the value, joined to its folder that way, cannot name a file
 // outside it. A name follows XIsValidNodeName; a path below has no root
 // ("/" or "\" first), no drive ("C:") and no ".." part, with either
-// separator ("." parts are fine). An empty value joins nothing and passes.
-bool XStaysInFolder(std::wstring_view value, XPathPart part);
+// separator ("." parts are fine). `climb` lets ".." parts reach that many
+// folders above its folder, and no higher on any detour: a customer
+// group's theme record names its own sources relative to the base
+// project's folder ("..\..\Gold\Common\a.rs"), which stays inside the
+// solution. An empty value joins nothing and passes.
+bool XStaysInFolder(std::wstring_view value, XPathPart part, std::size_t climb = 0);
+// How many folders `folder` lies below `top` (both absolute, either
+// separator; "." and ".." parts resolved by name): 0 when it is `top` or not
+// below it.
+std::size_t XFolderDepthBelow(std::wstring_view folder, std::wstring_view top);
 
 bool commMakeAbsolutePathW(std::wstring_view baseFolder, std::wstring_view relativePath,
                            std::wstring& out, std::size_t size);

@@ -229,9 +229,9 @@ VKT_RESULT CXResBase::_ItemFileFault(const std::wstring& file, const std::wstrin
 }
 
 std::wstring CXResBase::_LeavingValue(const std::wstring& file, const std::wstring& record,
-                                      std::initializer_list<XPathValue> values) const {
+                                      std::initializer_list<XPathValue> values, std::size_t climb) const {
   for (const XPathValue& value : values) {
-    if (XStaysInFolder(value.value, value.part)) continue;
+    if (XStaysInFolder(value.value, value.part, climb)) continue;
     return vkt::wformat(
         L"[Error][%s]: : Record %s of %s: its %s \"%s\" leads out of its folder; the record is kept "
         L"as read and the item is not built.\r\n",
@@ -241,7 +241,8 @@ std::wstring CXResBase::_LeavingValue(const std::wstring& file, const std::wstri
 }
 
 std::wstring CXResBase::_LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                            std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields) const {
+                                            std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields,
+                                            std::size_t climb) const {
   // Every element a field's path selects counts, so no list of files and no
   // second child of a name slips past.
   auto texts = [&](const wchar_t* field) {
@@ -283,7 +284,8 @@ std::wstring CXResBase::_LeavingRecordValue(XmlNode* element, const std::wstring
     const std::wstring_view path(field);
     const std::wstring name(path.substr(path.find_last_of(L"/@") + 1));
     for (std::wstring& text : texts(field))
-      if (!XStaysInFolder(text, part)) return _LeavingValue(file, id, {{name.c_str(), std::move(text), part}});
+      if (!XStaysInFolder(text, part, climb))
+        return _LeavingValue(file, id, {{name.c_str(), std::move(text), part}}, climb);
   }
   return {};
 }

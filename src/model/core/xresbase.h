@@ -404,8 +404,10 @@ class CXResBase {
   // the file, the field and the value; empty when every value stays inside.
   // A kind keeps a refused record as read (or refuses the item when it has
   // no records of its own), so no writer or remover ever sees the value.
+  // `climb`: how far ".." parts of a path value may reach above its folder
+  // (XStaysInFolder); names never climb.
   std::wstring _LeavingValue(const std::wstring& file, const std::wstring& record,
-                             std::initializer_list<XPathValue> values) const;
+                             std::initializer_list<XPathValue> values, std::size_t climb = 0) const;
   // The same for a record element (or an item's document, whose one record
   // the item is): each field names child elements below it
   // ("file_list/file") or is an XPath from the document's root
@@ -413,7 +415,8 @@ class CXResBase {
   // (none named passes), and its "id" child names the record (else the
   // item's name does).
   std::wstring _LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                   std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields) const;
+                                   std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields,
+                                   std::size_t climb = 0) const;
   // The role check every reader runs where it learns a file's form
   // (`customize`: the root holds "xdelta"): true when the form is the one
   // the load expects (SetExpectedForm) and one the kind reads. Otherwise

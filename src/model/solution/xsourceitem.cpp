@@ -290,7 +290,8 @@ std::wstring CXSourceItem::_LeavingSourceRecord(XmlNode* element, const std::wst
                                              {L"path", XPathPart::kBelow},
                                              {L"file", XPathPart::kBelow},
                                              {L"hpath", XPathPart::kBelow},
-                                             {L"hfile", XPathPart::kBelow}});
+                                             {L"hfile", XPathPart::kBelow}},
+                                            _ValueClimb());
   std::wstring id;
   if (!delta && !leaves.empty() && _ChildText(element, L"id", id)) m_leavingIds.insert(id);
   return leaves;

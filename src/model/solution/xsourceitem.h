@@ -158,6 +158,10 @@ class CXSourceItem : public CXResBase {
   // A base record it refuses is remembered (_IsLeavingId), so a customize
   // record of that ID is kept with it instead of standing alone.
   std::wstring _LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta);
+  // How far a record's path values may climb above the folder they are
+  // relative to and stay inside the solution (XStaysInFolder): 0 unless a
+  // kind stores a customer group's values relative to another group's folder.
+  virtual std::size_t _ValueClimb() const { return 0; }
   bool _IsLeavingId(const std::wstring& id) const { return m_leavingIds.count(id) != 0; }
   // Reads "path", "file", "hpath" and "hfile" into the side; false at the
   // first missing child (the values before it stay), whose name then is in

@@ -35,6 +35,11 @@ std::wstring CXThemeItem::_BaseFolder() const {
   return context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : std::wstring();
 }
 
+std::size_t CXThemeItem::_ValueClimb() const {
+  const auto* solution = dynamic_cast<const CXSolution*>(const_cast<CXThemeItem*>(this)->GetRoot());
+  return solution ? XFolderDepthBelow(_BaseFolder(), solution->GetSolutionFolder()) : 0;
+}
+
 std::wstring CXThemeItem::_AbsoluteName(const std::wstring& folder, const std::wstring& file) const {
   if (folder.empty()) return {};
   std::wstring absolute;
