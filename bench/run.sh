@@ -52,8 +52,12 @@ echo "== machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d:
 echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== benchmarks"
-"$bin/vkt_bench_solution" --benchmark_counters_tabular=true --benchmark_out="$work/solution.csv" \
-  --benchmark_out_format=csv "$@"
+# The console table is kept for the exchange's growth below (the CSV file
+# reporter refuses benchmarks whose counters differ).
+status=0
+"$bin/vkt_bench_solution" --benchmark_counters_tabular=true "$@" >"$work/solution.txt" || status=$?
+cat "$work/solution.txt"
+[ "$status" -eq 0 ] || exit "$status"
 
 echo "== the solutions: the large one's string tables alone, and every kind at 10,000, 20,000 and 40,000 IDs"
 solution=$("$bin/vkt_gen_solution" --size large --strings-only "$work/large")
@@ -261,10 +265,12 @@ cat "$work/scaling.txt"
 # exchange of every project's strings), at their sizes: 5,000, 10,000 and
 # 20,000 IDs at 30 languages.
 printf "%-12s %10s %10s %10s   %5s  %5s\n" "exchange" "5,000" "10,000" "20,000" "x2" "x2"
-awk -F, '
-  { gsub(/"/, "") }
-  $1 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\// && $3 != "" {
-    split($1, part, "/"); sub(/^ids:/, "", part[2]); t[part[1], part[2]] = $3 / 1000
+awk '
+  function seconds(value, unit) {
+    return unit == "ns" ? value / 1e9 : unit == "us" ? value / 1e6 : unit == "ms" ? value / 1e3 : value
+  }
+  $1 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\// && $2 ~ /^[0-9.]+$/ {
+    split($1, part, "/"); sub(/^ids:/, "", part[2]); t[part[1], part[2]] = seconds($2, $3)
   }
   END {
     n = split("BM_CsvExport csv-export BM_CsvImport csv-import BM_CsvToWorkbook csv-to-book BM_WorkbookToCsv book-to-csv", k, " ")
@@ -275,7 +281,7 @@ awk -F, '
       printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k[i + 1], a, b, c, r1, r2,
         (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
     }
-  }' "$work/solution.csv"
+  }' "$work/solution.txt"
 
 echo "== the studio's window-free work: the workspace tree fill of the all-kinds solution"
 "$bin/vkt_bench_ui" tree "$kinds" || echo "(the tree fill FAILED)"
