@@ -322,20 +322,24 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
   const std::wstring& target = delta ? m_deltaFile : m_baseFile;
   if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
   std::optional<KeptFileText>& kept = m_keptFileText[delta ? 1 : 0];
+  // The target's bytes, read once for the checks below and kept when the
+  // save leaves them as they are.
+  std::string bytes;
+  const bool read = plat::readFile(target, bytes);
   // Unchanged since this node loaded or wrote the file, which holds other
   // bytes now: another node that shares the file wrote it since, and its
   // text stays. (When the bytes are still the ones this node saw, the save
   // goes on as always and may write the text in its saved form.)
-  if (kept && kept->file == target && kept->text == text) {
-    std::string bytes;
-    if (plat::readFile(target, bytes) && bytes != kept->bytes) return VKT_SUCCESS;
-  }
-  const bool written = _IsFileChanged(text);
-  if (written && !_WriteFile(target, text, true)) return VKT_ERR_UNSUCCESSFUL;
+  if (kept && kept->file == target && kept->text == text && read && bytes != kept->bytes) return VKT_SUCCESS;
   // The bytes compared are those of the active file.
-  if (written || target == GetFilePath(Side::Active)) {
-    std::string bytes;
-    if (plat::readFile(target, bytes)) kept = KeptFileText{target, std::string(text), std::move(bytes)};
+  const bool active = target == GetFilePath(Side::Active);
+  const bool written = active ? !read || bytes != text : _IsFileChanged(text);
+  if (written && !_WriteFile(target, text, true)) return VKT_ERR_UNSUCCESSFUL;
+  if (written || active) {
+    // A write may have left the bytes alone (the raw form of the same text,
+    // or a dry save): what is there now is what the node saw.
+    if (written && !plat::readFile(target, bytes)) return VKT_SUCCESS;
+    if (written || read) kept = KeptFileText{target, std::string(text), std::move(bytes)};
   }
   return VKT_SUCCESS;
 }
