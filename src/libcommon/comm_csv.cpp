@@ -1,17 +1,17 @@
 #include "libcommon/comm_csv.h"
 
-void commCsvParseFields(const std::wstring& line, std::vector<std::wstring>& fields, std::size_t limit) {
+void commCsvSplitFields(std::wstring_view line, CsvFields& fields, std::size_t limit) {
+  fields.clear();
   const std::size_t n = line.size();
   std::size_t i = 0;
   while (i < n && fields.size() < limit) {
     if (line[i] == L'"') {
-      std::wstring field;
       bool closed = false;
       for (++i; i < n; ++i) {
         if (line[i] != L'"') {
-          field += line[i];
+          fields.text += line[i];
         } else if (i + 1 < n && line[i + 1] == L'"') {
-          field += L'"';
+          fields.text += L'"';
           ++i;
         } else {
           closed = true;
@@ -19,23 +19,32 @@ void commCsvParseFields(const std::wstring& line, std::vector<std::wstring>& fie
           break;
         }
       }
-      fields.push_back(std::move(field));
+      fields.endField();
       if (!closed || i >= n) return;
       // The character after the closing quote is the separator, whatever it is.
       const bool comma = line[i] == L',';
       ++i;
-      if (i == n && comma) fields.emplace_back();
+      if (i == n && comma) fields.endField();
       continue;
     }
     const std::size_t comma = line.find(L',', i);
-    if (comma == std::wstring::npos) {
-      fields.push_back(line.substr(i));
+    if (comma == std::wstring_view::npos) {
+      fields.text.append(line.substr(i));
+      fields.endField();
       return;
     }
-    fields.push_back(line.substr(i, comma - i));
+    fields.text.append(line.substr(i, comma - i));
+    fields.endField();
     i = comma + 1;
-    if (i == n) fields.emplace_back();  // a last comma is followed by an empty field
+    if (i == n) fields.endField();  // a last comma is followed by an empty field
   }
+}
+
+void commCsvParseFields(const std::wstring& line, std::vector<std::wstring>& fields, std::size_t limit) {
+  if (fields.size() >= limit) return;
+  thread_local CsvFields parsed;
+  commCsvSplitFields(line, parsed, limit - fields.size());
+  for (std::size_t k = 0; k < parsed.size(); ++k) fields.emplace_back(parsed[k]);
 }
 
 std::wstring commCsvQuoteField(std::wstring_view text) {

@@ -56,6 +56,28 @@ void commCsvForEachRecord(std::wstring_view text, Sink&& sink) {
   if (!current.empty()) sink(current);
 }
 
+// The fields of one record, unquoted, one after another in one text: a
+// caller that reads many records keeps one and its buffers serve them all.
+struct CsvFields {
+  std::wstring text;
+  std::vector<std::size_t> ends;  // where each field ends in `text`
+
+  std::size_t size() const { return ends.size(); }
+  std::wstring_view operator[](std::size_t k) const {
+    const std::size_t start = k == 0 ? 0 : ends[k - 1];
+    return std::wstring_view(text).substr(start, ends[k] - start);
+  }
+  void clear() {
+    text.clear();
+    ends.clear();
+  }
+  void endField() { ends.push_back(text.size()); }
+};
+
+// The fields of one record into `fields` (cleared first), the first `limit`
+// only, by the rules of commCsvParseFields.
+void commCsvSplitFields(std::wstring_view line, CsvFields& fields, std::size_t limit);
+
 // Appends the fields of one record to `fields`, the first `limit` only. A
 // quoted field ends at its closing quote (the character after it is taken as
 // the separator); a last comma is followed by an empty field.

@@ -406,13 +406,22 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   _ParseCSVText(g_ImportCSVLines.front(), fields);
   const std::size_t expected = fields.size();
   const std::vector<std::wstring> columns(fields.begin() + std::min<std::size_t>(3, fields.size()), fields.end());
-  // The rows' IDs, and what each row gives each language: cells[k][row],
-  // nothing for a string too long. Kept by row, not by ID: a look-up per cell
+  // The rows' IDs, and each language's cells as written, one column's one
+  // after another in one text. Kept by row, not by ID: a look-up per cell
   // into a table of every ID costs more, per cell, the more IDs there are.
+  // Neither a string per cell nor the escape form (eight characters a
+  // character) is held for the whole file: the escape text is made as each
+  // label takes it.
+  struct Column {
+    std::wstring text;
+    std::vector<std::size_t> ends;  // each row's cell ends there; kTooLong: none
+  };
+  constexpr std::size_t kTooLong = static_cast<std::size_t>(-1);
   std::vector<std::wstring> ids;
-  std::vector<std::vector<std::optional<std::wstring>>> cells(columns.size());
+  std::vector<Column> cells(columns.size());
   std::vector<std::wstring> rejected;
   std::vector<std::wstring> tooLong;
+  CsvFields row;
 
   // The group and the project are whole components of the node path
   // ("\Solution\<group>\<project>\lang"): "AP1" does not take the rows of "AP10".
@@ -421,32 +430,30 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
     // The group and the project first: most rows belong to other projects.
     if (g_ImportMatchThemeAP && isSurelyOtherProject(g_ImportCSVLines[i], group, project)) continue;
-    fields.clear();
-    commCsvParseFields(g_ImportCSVLines[i], fields, 2);
-    if (fields.size() < 2) continue;
-    if (g_ImportMatchThemeAP && (fields[0] != group || fields[1] != project)) continue;
-    fields.clear();
-    _ParseCSVText(g_ImportCSVLines[i], fields);
-    if (fields.size() != expected) {
+    commCsvSplitFields(g_ImportCSVLines[i], row, 2);
+    if (row.size() < 2) continue;
+    if (g_ImportMatchThemeAP && (row[0] != group || row[1] != project)) continue;
+    commCsvSplitFields(g_ImportCSVLines[i], row, static_cast<std::size_t>(-1));
+    if (row.size() != expected) {
       rejected.push_back(g_ImportCSVLines[i]);
       continue;
     }
     // A header of three fields or fewer names no language: nothing to take.
     if (expected <= 3) continue;
-    const std::wstring& id = fields[2];
-    ids.push_back(id);
+    const std::wstring_view id = row[2];
+    ids.emplace_back(id);
     for (std::size_t k = 0; k < columns.size(); ++k) {
-      const std::wstring& cell = fields[3 + k];
+      const std::wstring_view cell = row[3 + k];
       if (plat::utf16Length(cell) > kLangMaxUnits) {
         // Never cut: the label keeps its string and the import says why.
         tooLong.push_back(vkt::wformat(
             L"[Fail] [%s]: [%s] The string has %d characters; a string holds at most 65535. It is not imported.",
             columns[k], id, static_cast<long long>(plat::utf16Length(cell))));
-        cells[k].emplace_back();
+        cells[k].ends.push_back(kTooLong);
         continue;
       }
-      // An empty cell clears the label's string.
-      cells[k].emplace_back(cell.empty() ? std::wstring(kLangEmptyText) : wcCode ? LangText_encode(cell) : cell);
+      cells[k].text.append(cell);
+      cells[k].ends.push_back(cells[k].text.size());
     }
   }
 
@@ -476,20 +483,29 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
       at->second = row;
     }
   }
-  std::vector<const std::wstring*> texts(ids.size());
+  std::vector<std::optional<std::wstring_view>> texts(ids.size()), given(ids.size());
   for (std::size_t k = 0; k < columns.size(); ++k) {
+    const Column& column = cells[k];
+    for (std::size_t at = 0, start = 0; at < ids.size(); ++at) {
+      if (column.ends[at] == kTooLong) {
+        given[at].reset();
+        continue;
+      }
+      given[at] = std::wstring_view(column.text).substr(start, column.ends[at] - start);
+      start = column.ends[at];
+    }
     // Backwards the text of the row or of a later row of its ID, the last
     // that gives one; then forwards the first row's, which has seen them all.
-    for (std::size_t row = ids.size(); row-- > 0;) {
-      const std::wstring* later = nextOfId[row] == kNone ? nullptr : texts[nextOfId[row]];
-      texts[row] = later ? later : cells[k][row] ? &*cells[k][row] : nullptr;
+    for (std::size_t at = ids.size(); at-- > 0;) {
+      const bool later = nextOfId[at] != kNone && texts[nextOfId[at]];
+      texts[at] = later ? texts[nextOfId[at]] : given[at];
     }
-    for (std::size_t row = 0; row < ids.size(); ++row)
-      if (previousOfId[row] != kNone) texts[row] = texts[previousOfId[row]];
+    for (std::size_t at = 0; at < ids.size(); ++at)
+      if (previousOfId[at] != kNone) texts[at] = texts[previousOfId[at]];
     for (CXResBase* child : m_children) {
       auto* item = dynamic_cast<CXLangItem*>(child);
       if (!item || item->GetName() != columns[k]) continue;
-      const VKT_RESULT result = item->ImportCSV(ids, texts);
+      const VKT_RESULT result = item->ImportCSV(ids, texts, wcCode);
       if (answer == VKT_SUCCESS && VKT_FAILED(result)) answer = result;
     }
   }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,7 +97,7 @@ class CXLangItem : public CXResBase {
   void InitStrings(Side side, const std::vector<std::wstring>& labelIds);
   void InitStrings(Side side, const CLabelKeys& labelKeys);
   VKT_RESULT ClearStrings();
-  bool SetLabelString(Side side, const std::wstring& id, const std::wstring& text);
+  bool SetLabelString(Side side, const std::wstring& id, std::wstring_view text);
   // The record of an ID, or null. Its ID is the item's key for it: rename a
   // label through the item (SyncRecords, ReplaceIdSegment), never through
   // the record.
@@ -206,10 +207,12 @@ class CXLangItem : public CXResBase {
   // The strings of another item file of this language: into the base strings
   // (delta false) or, where they differ from the base, the customize strings.
   VKT_RESULT _ImportItemFile(const std::wstring& file, bool delta);
-  // Each ID's text (texts[i] for ids[i], none when null) becomes the active
-  // "string" of its label; IDs the item holds no record for go to
-  // g_ImportMissingIDs. Then the item saves.
-  VKT_RESULT ImportCSV(const std::vector<std::wstring>& ids, const std::vector<const std::wstring*>& texts);
+  // Each ID's cell as the CSV file gives it (cells[i] for ids[i]; none
+  // takes nothing, an empty cell clears the string) becomes the active
+  // "string" of its label, in the escape form when `escape`; IDs the item
+  // holds no record for go to g_ImportMissingIDs. Then the item saves.
+  VKT_RESULT ImportCSV(const std::vector<std::wstring>& ids, const std::vector<std::optional<std::wstring_view>>& cells,
+                       bool escape);
   // ----- end of item-file and CSV import ------------------------------------------------
 
  private:

@@ -90,11 +90,19 @@ MissingIdIndex& missingIdIndex() {
 
 }  // namespace
 
-VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids, const std::vector<const std::wstring*>& texts) {
+VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
+                                  const std::vector<std::optional<std::wstring_view>>& cells, bool escape) {
   std::vector<const std::wstring*> failed;
-  for (std::size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
-    if (!texts[i]) continue;
-    if (!SetLabelString(Side::Active, ids[i], *texts[i])) failed.push_back(&ids[i]);
+  std::wstring encoded;
+  for (std::size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
+    if (!cells[i]) continue;
+    // An empty cell clears the label's string.
+    std::wstring_view text = cells[i]->empty() ? kLangEmptyText : *cells[i];
+    if (escape && !cells[i]->empty()) {
+      LangText_encode(text, encoded);
+      text = encoded;
+    }
+    if (!SetLabelString(Side::Active, ids[i], text)) failed.push_back(&ids[i]);
   }
   // The IDs this item lacks join the missing list once each, in order. The
   // list grows over every item and project of an import: each failure is one
