@@ -23,8 +23,8 @@
 #      with a hash of its outputs and a build without a change checked the
 #      same way; each kind's load alone at 10,000 / 20,000 / 40,000 IDs with
 #      its growth per doubling, and beside it the workbook exchange's (the
-#      CSV export and import and both converters, from step 1) at 5,000 /
-#      10,000 / 20,000 IDs; the workspace tree fill and the string
+#      CSV export and import and both converters of step 1, medians of five
+#      runs) at 5,000 / 10,000 / 20,000 IDs; the workspace tree fill and the string
 #      editor's document of 20,000 labels (window-free); once the whole
 #      studio under Xvfb, open to tree shown.
 # Extra arguments go to vkt_bench_solution, e.g.
@@ -52,8 +52,6 @@ echo "== machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d:
 echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== benchmarks"
-# The console table is kept for the exchange's growth below (the CSV file
-# reporter refuses benchmarks whose counters differ).
 status=0
 "$bin/vkt_bench_solution" --benchmark_counters_tabular=true "$@" >"$work/solution.txt" || status=$?
 cat "$work/solution.txt"
@@ -261,27 +259,34 @@ awk '
   }' "$work/load10.txt" "$work/load20.txt" "$work/load40.txt" >"$work/scaling.txt"
 printf "%-12s %10s %10s %10s   %5s  %5s\n" "kind" "10,000" "20,000" "40,000" "x2" "x2"
 cat "$work/scaling.txt"
-# The workbook exchange from the benchmarks of step 1 (wall time of one
-# exchange of every project's strings), at their sizes: 5,000, 10,000 and
-# 20,000 IDs at 30 languages.
+# The workbook exchange (wall time of one exchange of every project's
+# strings) at 5,000, 10,000 and 20,000 IDs at 30 languages: the benchmarks
+# of step 1 again, five times each in a random order, their medians (step 1
+# times the largest sizes once each, one after another, so a busy moment of
+# the machine or its disk lands on one size alone).
+"$bin/vkt_bench_solution" --benchmark_counters_tabular=true --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_filter='^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)/ids:(5000|10000|20000)/langs:30/' \
+  >"$work/exchange.txt" 2>&1 || { echo "(the exchange benchmarks FAILED)"; tail -n 5 "$work/exchange.txt"; }
 printf "%-12s %10s %10s %10s   %5s  %5s\n" "exchange" "5,000" "10,000" "20,000" "x2" "x2"
 awk '
   function seconds(value, unit) {
     return unit == "ns" ? value / 1e9 : unit == "us" ? value / 1e6 : unit == "ms" ? value / 1e3 : value
   }
-  $1 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\// && $2 ~ /^[0-9.]+$/ {
+  $1 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\/.*_median$/ && $2 ~ /^[0-9.]+$/ {
     split($1, part, "/"); sub(/^ids:/, "", part[2]); t[part[1], part[2]] = seconds($2, $3)
   }
   END {
     n = split("BM_CsvExport csv-export BM_CsvImport csv-import BM_CsvToWorkbook csv-to-book BM_WorkbookToCsv book-to-csv", k, " ")
     for (i = 1; i < n; i += 2) {
       a = t[k[i], 5000]; b = t[k[i], 10000]; c = t[k[i], 20000]
-      if (a == "" || b == "" || c == "") { printf "%-12s (not measured: see the benchmarks above)\n", k[i + 1]; continue }
+      if (a == "" || b == "" || c == "") { printf "%-12s (not measured: see the benchmarks of step 1)\n", k[i + 1]; continue }
       r1 = (a > 0 ? b / a : 0); r2 = (b > 0 ? c / b : 0)
       printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k[i + 1], a, b, c, r1, r2,
         (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
     }
-  }' "$work/solution.txt"
+  }' "$work/exchange.txt"
+echo "(medians of five runs each)"
 
 echo "== the studio's window-free work: the workspace tree fill of the all-kinds solution"
 "$bin/vkt_bench_ui" tree "$kinds" || echo "(the tree fill FAILED)"

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "model/lang/label_store.h"
+#include "model/lang/lang_text.h"
 #include "platform/text.h"
 
 namespace {
@@ -295,6 +296,14 @@ SideLayout layOut(char* buffer, bool base, std::size_t own, std::size_t other) {
 void CLabelRecord::setPacked(Slot slot, std::string_view bytes) {
   const std::uint32_t length =
       bytes.empty() ? 0 : bytes == kEmptyPacked ? kEmptyText : static_cast<std::uint32_t>(bytes.size());
+  if (length == lengthOf(slot)) {
+    // A text of the size the side holds (the same text again, as an import
+    // of an unchanged file gives every label) goes over the old bytes: no
+    // allocation, and lent bytes stay where the store put them.
+    // (packed() views this record's own buffer.)
+    if (length != 0 && length != kEmptyText) std::memmove(const_cast<char*>(packed(slot).data()), bytes.data(), length);
+    return;
+  }
   const std::string_view other = packed(otherSlot(slot));
   const std::uint32_t otherLength = lengthOf(otherSlot(slot));
   const bool otherHeld = otherLength != 0 && otherLength != kEmptyText;
@@ -391,6 +400,34 @@ bool CLabelRecord::GetAttribute(Side mode, std::wstring_view name, std::wstring&
     return false;
   }
   unpackInto(found, value);
+  return true;
+}
+
+bool CLabelRecord::GetPlainString(Side mode, bool fallback, std::wstring& out) const {
+  out.clear();
+  // GetAttribute's answer for a customize read without fallback of a
+  // record whose customize side holds no string: the empty text.
+  if (mode == Side::Delta && !fallback && !IsDisabled() && lengthOf(kDeltaSlot) == 0) return false;
+  const std::string_view found = packedString(mode);
+  if (found.empty() || isEmptyText(found)) return false;
+  if (formOf(found) == Packed::kEscape) {
+    // The bytes of the groups: two of length, then each UTF-16 unit high
+    // byte first, up to a unit of zero (the escape text's decoder reads the
+    // same groups).
+    const std::string_view bytes = payloadOf(found);
+    thread_local std::u16string units;
+    units.clear();
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+      const auto unit = static_cast<char16_t>(codeOf(bytes[at]) << 8 | codeOf(bytes[at + 1]));
+      if (unit == 0) break;
+      units.push_back(unit);
+    }
+    out = plat::fromUtf16(units);
+    return true;
+  }
+  unpackInto(found, out);
+  if (LangText_isEmpty(out)) return false;
+  if (LangText_isEscaped(out)) out = LangText_decode(out);
   return true;
 }
 

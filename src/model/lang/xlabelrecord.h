@@ -46,6 +46,12 @@ class CLabelRecord {
   bool HasDelta() const;
   bool GetAttribute(Side mode, std::wstring_view name, std::wstring& value, bool fallback = true) const;
   void SetAttribute(Side mode, std::wstring_view name, std::wstring_view value);
+  // The "string" that GetAttribute(mode, "string", …, fallback) answers, as
+  // plain text: false for none and for an empty text (LangText_isEmpty);
+  // otherwise the decoded text of an escape text, else the text itself, in
+  // `out`. An escape text held packed is decoded from its bytes, without
+  // its wide escape form on the way (the CSV export reads every label so).
+  bool GetPlainString(Side mode, bool fallback, std::wstring& out) const;
   void RemoveAttribute(Side mode, std::wstring_view name);
   void ClearAttributes(Side mode);
   bool ResetDelta();

@@ -34,34 +34,22 @@ bool readUtf16Bytes(const std::wstring& file, std::string& bytes) {
 }
 
 // Appends a language's field of one label to `row`; answers whether the
-// language counts for the row. `text` and `decoded` are the caller's buffers,
-// kept over every cell so that a cell costs no allocation of its own.
+// language counts for the row. `text` is the caller's buffer, kept over
+// every cell.
 bool appendExportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, std::wstring& row,
-                       std::wstring& text, std::wstring& decoded) {
+                       std::wstring& text) {
   const CLabelRecord* record = item.GetLabelRecord(id);
   if (!record) return false;
-  text.clear();
-  bool contributes = true;
-  if (categoryHasDelta) {
-    // A customer project exports only what the customer changed.
-    if (record->HasDelta()) record->GetAttribute(Side::Delta, L"string", text, false);
-    contributes = !LangText_isEmpty(text);
+  // A customer project exports only what the customer changed.
+  const bool given = categoryHasDelta ? record->HasDelta() && record->GetPlainString(Side::Delta, false, text)
+                                      : record->GetPlainString(Side::Active, true, text);
+  if (!given) return !categoryHasDelta;
+  if (text.find_first_of(L",\"\r\n") == std::wstring::npos) {
+    row += text;
   } else {
-    record->GetAttribute(Side::Active, L"string", text, true);
+    row += CSV_quoteField(text);
   }
-  if (LangText_isEmpty(text)) return contributes;
-  const std::wstring* field = &text;
-  if (LangText_isEscaped(text)) {
-    decoded.clear();
-    commDecodeEscapeStringW(text, decoded);
-    field = &decoded;
-  }
-  if (field->find_first_of(L",\"\r\n") == std::wstring::npos) {
-    row += *field;
-  } else {
-    row += CSV_quoteField(*field);
-  }
-  return contributes;
+  return true;
 }
 
 // Appends the records of `n` UTF-16LE code units at `data` (no byte-order
@@ -364,14 +352,14 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
   std::string bytes("\xFF\xFE", 2);
   bytes += plat::toUtf16LEBytes(text);
   const std::size_t recordsStart = bytes.size();
-  std::wstring row, cell, decoded;
+  std::wstring row, cell;
   for (const std::wstring& id : m_commonLabels.GetIds()) {
     row = prefix;
     row += CSV_quoteField(id);
     row += L',';
     bool anyContributes = false;
     for (std::size_t k = 0; k < languages.size(); ++k) {
-      if (appendExportField(*languages[k], id, hasDelta, row, cell, decoded)) anyContributes = true;
+      if (appendExportField(*languages[k], id, hasDelta, row, cell)) anyContributes = true;
       if (k + 1 < languages.size()) row += L',';
     }
     if (!anyContributes) continue;

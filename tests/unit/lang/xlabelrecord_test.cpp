@@ -134,12 +134,49 @@ TEST(LabelRecordTest, SidesAndModesAnswerAsAPlainRecord) {
     r.SetAttribute(Side::Delta, L"string", std::wstring(kLangEmptyText));
     r.SetAttribute(Side::Delta, L"string", L"");
   });
+  // A text of the size a side holds goes over its bytes in place.
+  expectSameAnswers("same-size rewrites of either side", [&](auto& r) {
+    r.SetAttribute(Side::Base, L"string", L"Base");
+    r.SetAttribute(Side::Delta, L"string", escaped);
+    r.SetAttribute(Side::Base, L"string", L"Bass");
+    r.SetAttribute(Side::Delta, L"string", L"\\x90\\x00\\x01\\x00\\x42");
+    r.SetAttribute(Side::Delta, L"string", L"\\x90\\x00\\x01\\x00\\x42");
+  });
   expectSameAnswers("other attributes and options beside the string", [&](auto& r) {
     r.SetAttribute(Side::Delta, L"note", L"n");
     r.SetAttribute(Side::Active, L"string", escaped);
     r.RemoveAttribute(Side::Delta, L"note");
     r.AddCompileOption(Side::Base, L"OPT");
   });
+}
+
+// The plain text the CSV export takes: what GetAttribute answers, empty
+// texts left out, an escape text decoded.
+TEST(LabelRecordTest, PlainStringIsTheDecodedAnswerOfGetAttribute) {
+  std::vector<std::wstring> all = texts();
+  all.push_back(LangText_encode(L"Gr\u00FC\u00DFe \U0001F600, \"quoted\""));
+  all.push_back(L"\\x90\\x00\\x02\\xD8\\x3D\\x00\\x41");  // a lone high surrogate
+  all.push_back(L"\\x90\\x00\\x03\\x00\\x41\\x00\\x00\\x00\\x42");  // a unit of zero ends the text
+  for (const std::wstring& text : all) {
+    for (bool withDelta : {false, true}) {
+      CLabelRecord record;
+      record.SetAttribute(Side::Base, L"string", withDelta ? L"base" : text);
+      if (withDelta) record.SetAttribute(Side::Delta, L"string", text);
+      for (Side mode : {Side::Base, Side::Delta, Side::Active}) {
+        for (bool fallback : {true, false}) {
+          std::wstring expected;
+          bool given = record.GetAttribute(mode, L"string", expected, fallback) && !LangText_isEmpty(expected);
+          if (given) expected = LangText_decode(expected);
+          std::wstring plain = L"stale";
+          EXPECT_EQ(record.GetPlainString(mode, fallback, plain), given)
+              << show(text) << " delta " << withDelta << " mode " << SideNumber(mode) << " fallback " << fallback;
+          if (given) {
+            EXPECT_EQ(plain, expected) << show(text) << " mode " << SideNumber(mode);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(LabelRecordTest, IdsComeBackAsTheyWereSet) {
