@@ -265,6 +265,12 @@ void BM_CsvExport(benchmark::State& state) {
   CXSolution* solution = openForStringTable(state, *generated);
   if (!solution) return;
   const fs::path file = generated->folder / "export.csv";
+  // One export untimed first (see BM_CsvImport).
+  if (const std::string failure = exportCsv(solution, *generated, file); !failure.empty()) {
+    state.SkipWithError(("CSV export " + failure).c_str());
+    vkt_bench::closeSolution(solution);
+    return;
+  }
   for (auto _ : state) {
     const std::string failure = exportCsv(solution, *generated, file);
     if (!failure.empty()) {
@@ -278,6 +284,20 @@ void BM_CsvExport(benchmark::State& state) {
   vkt_bench::closeSolution(solution);
 }
 BENCHMARK(BM_CsvExport)->Apply(Sizes);
+
+// One import of `file` into every project: its lines loaded, then each
+// project's string table sent the import; the failure, or empty.
+std::string importCsv(CXSolution* solution, const GeneratedSolution& generated, const fs::path& file) {
+  if (!LoadImportCSVFile(file.wstring())) return "CSV import: LoadImportCSVFile refused the exported file";
+  for (const auto& project : generated.projects) {
+    auto request = vkt_bench::makeRequest(kLangImportCsv, project.nodePath + L"\\lang");
+    plat::copyToField(vktArgText(*request), 1024, file.wstring());
+    const VKT_RESULT result = vkt_bench::send(solution, *request);
+    if (result != VKT_SUCCESS)
+      return "CSV import of " + vkt_bench::narrow(project.nodePath) + " answered " + vkt_bench::resultText(result);
+  }
+  return {};
+}
 
 void BM_CsvImport(benchmark::State& state) {
   const GeneratedSolution* generated = solutionOf(state);
@@ -294,22 +314,17 @@ void BM_CsvImport(benchmark::State& state) {
     vkt_bench::closeSolution(solution);
     return;
   }
+  // One import untimed first: the first exchange after the open grows the
+  // process's memory to what the exchange holds, which the timed ones then
+  // reuse. A large size runs fewer timed iterations than a small one, so
+  // that first one would weigh more in its average and bend the growth.
+  if (const std::string failure = importCsv(solution, *generated, file); !failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    vkt_bench::closeSolution(solution);
+    return;
+  }
   for (auto _ : state) {
-    if (!LoadImportCSVFile(file.wstring())) {
-      state.SkipWithError("CSV import: LoadImportCSVFile refused the exported file");
-      break;
-    }
-    std::string failure;
-    for (const auto& project : generated->projects) {
-      auto request = vkt_bench::makeRequest(kLangImportCsv, project.nodePath + L"\\lang");
-      plat::copyToField(vktArgText(*request), 1024, file.wstring());
-      const VKT_RESULT result = vkt_bench::send(solution, *request);
-      if (result != VKT_SUCCESS) {
-        failure = "CSV import of " + vkt_bench::narrow(project.nodePath) + " answered " + vkt_bench::resultText(result);
-        break;
-      }
-    }
-    if (!failure.empty()) {
+    if (const std::string failure = importCsv(solution, *generated, file); !failure.empty()) {
       state.SkipWithError(failure.c_str());
       break;
     }

@@ -330,7 +330,9 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
   // bytes now: another node that shares the file wrote it since, and its
   // text stays. (When the bytes are still the ones this node saw, the save
   // goes on as always and may write the text in its saved form.)
-  if (kept && kept->file == target && kept->text == text && read && bytes != kept->bytes) return VKT_SUCCESS;
+  if (kept && read && kept->file == target && kept->text == Fingerprint::of(text) &&
+      kept->bytes != Fingerprint::of(bytes))
+    return VKT_SUCCESS;
   // The bytes compared are those of the active file.
   const bool active = target == GetFilePath(Side::Active);
   const bool written = active ? !read || bytes != text : _IsFileChanged(text);
@@ -339,17 +341,22 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
     // A write may have left the bytes alone (the raw form of the same text,
     // or a dry save): what is there now is what the node saw.
     if (written && !plat::readFile(target, bytes)) return VKT_SUCCESS;
-    if (written || read) kept = KeptFileText{target, std::string(text), std::move(bytes)};
+    if (written || read) kept = KeptFileText{target, Fingerprint::of(text), Fingerprint::of(bytes)};
   }
   return VKT_SUCCESS;
 }
 
-void CXResBase::_KeepFileText(bool delta, std::string text) {
+CXResBase::Fingerprint CXResBase::Fingerprint::of(std::string_view bytes) {
+  return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+}
+
+void CXResBase::_KeepFileText(bool delta, std::string_view text) {
   const std::wstring& file = delta ? m_deltaFile : m_baseFile;
   std::optional<KeptFileText>& kept = m_keptFileText[delta ? 1 : 0];
   kept.reset();
   std::string bytes;
-  if (!file.empty() && plat::readFile(file, bytes)) kept = KeptFileText{file, std::move(text), std::move(bytes)};
+  if (!file.empty() && plat::readFile(file, bytes))
+    kept = KeptFileText{file, Fingerprint::of(text), Fingerprint::of(bytes)};
 }
 
 VKT_RESULT CXResBase::_CheckFileType(const std::wstring& file) {

@@ -376,7 +376,7 @@ class CXResBase {
   // that file. A customer project without a file of its own reads the base
   // project's file into a second node: the save of whichever copy the user
   // did not change must not lay its old text over the other copy's edit.
-  void _KeepFileText(bool delta, std::string text);
+  void _KeepFileText(bool delta, std::string_view text);
   // Loads a file for a type probe, keeping white space; a file that does not
   // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
   XmlDoc* _LoadProbeDocument(const std::wstring& file);
@@ -552,12 +552,20 @@ class CXResBase {
 
  private:
   // What _KeepFileText or the last _SaveFileText left for the base [0] and
-  // delta [1] side: the file's name, the node's text and the file's bytes
-  // then. Any other write of this node to that file forgets it.
+  // delta [1] side: the file's name, and the node's text and the file's
+  // bytes then, each by its size and hash (a copy of both would double what
+  // the solution holds once it is saved). Any other write of this node to
+  // that file forgets it.
+  struct Fingerprint {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    static Fingerprint of(std::string_view bytes);
+    bool operator==(const Fingerprint&) const = default;
+  };
   struct KeptFileText {
     std::wstring file;
-    std::string text;
-    std::string bytes;
+    Fingerprint text;
+    Fingerprint bytes;
   };
   std::optional<KeptFileText> m_keptFileText[2];
 };

@@ -12,11 +12,9 @@ bool LangText_isEmpty(std::wstring_view text) { return text.empty() || text == k
 
 std::wstring LangText_encode(std::wstring_view text) {
   std::wstring out;
-  LangText_encode(text, out);
+  commEncodeEscapeStringW(text, out);
   return out;
 }
-
-void LangText_encode(std::wstring_view text, std::wstring& out) { commEncodeEscapeStringW(text, out); }
 
 std::wstring LangText_decode(std::wstring_view text) {
   if (!LangText_isEscaped(text)) return std::wstring(text);

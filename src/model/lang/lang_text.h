@@ -24,8 +24,6 @@ bool LangText_isEscaped(std::wstring_view text);
 bool LangText_isEmpty(std::wstring_view text);
 // The escape text of a plain text.
 std::wstring LangText_encode(std::wstring_view text);
-// The same into `out`, whose buffer is reused.
-void LangText_encode(std::wstring_view text, std::wstring& out);
 // The plain text of an escape text: the marker and the two length groups are
 // skipped, then each pair of groups is one UTF-16 unit up to a pair of zeros
 // or the end of the text. Hexadecimal digits of either case are read; a

@@ -360,6 +360,38 @@ void CLabelRecord::setText(Slot slot, std::wstring_view text) {
   setPacked(slot, buffer);
 }
 
+void CLabelRecord::SetStringAsEscape(Side mode, std::wstring_view plain) {
+  const std::optional<Slot> slot = slotForWrite(mode);
+  if (!slot) return;
+  // The escape text's groups as bytes: its count of UTF-16 units (cut at
+  // whole characters to what 16 bits count), then each unit high byte first,
+  // a character no UTF-16 text holds as U+FFFD.
+  std::string& buffer = packBuffer();
+  buffer.assign(3, '\0');
+  buffer[0] = kTagEscape;
+  const auto put = [&buffer](char32_t unit) {
+    buffer += static_cast<char>(unit >> 8);
+    buffer += static_cast<char>(unit & 0xFF);
+  };
+  std::size_t units = 0;
+  for (const wchar_t wide : plain) {
+    char32_t c = codeOf(wide);
+    const std::size_t width = c >= 0x10000 && c <= 0x10FFFF ? 2 : 1;
+    if (units + width > kLangMaxUnits) break;
+    units += width;
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c >= 0x10000) {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  buffer[1] = static_cast<char>(units >> 8);
+  buffer[2] = static_cast<char>(units & 0xFF);
+  setPacked(*slot, buffer);  // the empty text's bytes are kEmptyPacked
+}
+
 void CLabelRecord::setEmptyText(Side mode) {
   const std::optional<Slot> slot = slotForWrite(mode);
   if (!slot) return;

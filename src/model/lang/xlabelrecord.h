@@ -52,6 +52,10 @@ class CLabelRecord {
   // `out`. An escape text held packed is decoded from its bytes, without
   // its wide escape form on the way (the CSV export reads every label so).
   bool GetPlainString(Side mode, bool fallback, std::wstring& out) const;
+  // SetAttribute(mode, "string", LangText_encode(plain)), packed straight
+  // from the plain text without the escape text (eight characters a
+  // character) on the way: the CSV import sets every label so.
+  void SetStringAsEscape(Side mode, std::wstring_view plain);
   void RemoveAttribute(Side mode, std::wstring_view name);
   void ClearAttributes(Side mode);
   bool ResetDelta();

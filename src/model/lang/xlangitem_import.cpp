@@ -3,6 +3,7 @@
 // temporary item restricted to this item's labels and copied over; the rows
 // of a translation CSV come in as one text per label ID.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -93,16 +94,31 @@ MissingIdIndex& missingIdIndex() {
 VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
                                   const std::vector<std::optional<std::wstring_view>>& cells, bool escape) {
   std::vector<const std::wstring*> failed;
-  std::wstring encoded;
+  // The rows of an exported table come in the order of the item's labels
+  // (one record per ID): the label after the last one matched is tried
+  // first, so a whole table walks the labels in order instead of one look-up
+  // each, which costs more, per label, the more labels the solution holds.
+  std::string key;
+  std::size_t next = 0;
   for (std::size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
     if (!cells[i]) continue;
-    // An empty cell clears the label's string.
-    std::wstring_view text = cells[i]->empty() ? kLangEmptyText : *cells[i];
-    if (escape && !cells[i]->empty()) {
-      LangText_encode(text, encoded);
-      text = encoded;
+    const std::string_view wanted = CLabelRecord::KeyOf(ids[i], key);
+    CLabelRecord* record = nullptr;
+    if (next < m_records.size() && m_records[next]->Key() == wanted)
+      record = m_records[next++];
+    else
+      record = _FindKey(wanted);
+    if (!record) {
+      failed.push_back(&ids[i]);
+      continue;
     }
-    if (!SetLabelString(Side::Active, ids[i], text)) failed.push_back(&ids[i]);
+    // An empty cell clears the label's string.
+    if (cells[i]->empty())
+      record->SetAttribute(Side::Active, L"string", kLangEmptyText);
+    else if (escape)
+      record->SetStringAsEscape(Side::Active, *cells[i]);
+    else
+      record->SetAttribute(Side::Active, L"string", *cells[i]);
   }
   // The IDs this item lacks join the missing list once each, in order. The
   // list grows over every item and project of an import: each failure is one

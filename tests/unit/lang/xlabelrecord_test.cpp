@@ -179,6 +179,35 @@ TEST(LabelRecordTest, PlainStringIsTheDecodedAnswerOfGetAttribute) {
   }
 }
 
+// The import's short road: the same packed text as the escape text set.
+TEST(LabelRecordTest, StringAsEscapeIsTheEscapeTextSet) {
+  std::wstring longest(65534, L'a');
+  const std::vector<std::wstring> plains = {
+      L"",
+      L"A",
+      L"a,\"b\"\r\nc",
+      L"Gr\u00FC\u00DFe \u65E5\u672C \U0001F600",
+      std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x",  // no UTF-16 text holds these:
+      std::wstring(1, static_cast<wchar_t>(0x110000)),        // each becomes U+FFFD
+      std::wstring(1, static_cast<wchar_t>(0xFFFFFF45)),
+      longest + L"bc",                                         // cut at 65535 units
+      longest + L"\U0001F600",                                // an astral character past the cut
+  };
+  for (const std::wstring& plain : plains) {
+    for (Side side : {Side::Base, Side::Delta, Side::Active}) {
+      CLabelRecord expected, record;
+      for (CLabelRecord* r : {&expected, &record}) r->SetAttribute(Side::Base, L"string", L"old base");
+      expected.SetAttribute(side, L"string", LangText_encode(plain));
+      record.SetStringAsEscape(side, plain);
+      for (Side read : {Side::Base, Side::Delta}) {
+        std::wstring a = L"a", b = L"b";
+        EXPECT_EQ(expected.GetAttribute(read, L"string", a, false), record.GetAttribute(read, L"string", b, false));
+        EXPECT_EQ(a, b) << show(plain.substr(0, 40)) << " size " << plain.size() << " side " << SideNumber(side);
+      }
+    }
+  }
+}
+
 TEST(LabelRecordTest, IdsComeBackAsTheyWereSet) {
   for (const std::wstring& id : {std::wstring(), std::wstring(L"TXT_A"), std::wstring(L"TXT_LONGER_THAN_A_SHORT_STRING"),
                                  std::wstring(L"TXT_\u00E9T\u00C9"), std::wstring(L"\u00FF"),
