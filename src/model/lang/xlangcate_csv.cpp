@@ -418,10 +418,9 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
     // The group and the project first: most rows belong to other projects.
     if (g_ImportMatchThemeAP && isSurelyOtherProject(g_ImportCSVLines[i], group, project)) continue;
-    commCsvSplitFields(g_ImportCSVLines[i], row, 2);
+    commCsvSplitFields(g_ImportCSVLines[i], row, static_cast<std::size_t>(-1));
     if (row.size() < 2) continue;
     if (g_ImportMatchThemeAP && (row[0] != group || row[1] != project)) continue;
-    commCsvSplitFields(g_ImportCSVLines[i], row, static_cast<std::size_t>(-1));
     if (row.size() != expected) {
       rejected.push_back(g_ImportCSVLines[i]);
       continue;

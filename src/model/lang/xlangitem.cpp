@@ -108,7 +108,7 @@ VKT_RESULT CXLangItem::ClearStrings() {
   return VKT_SUCCESS;
 }
 
-bool CXLangItem::SetLabelString(Side side, const std::wstring& id, std::wstring_view text) {
+bool CXLangItem::SetLabelString(Side side, const std::wstring& id, const std::wstring& text) {
   CLabelRecord* record = GetLabelRecord(id);
   if (!record) return false;
   record->SetAttribute(side, L"string", text);

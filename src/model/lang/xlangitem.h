@@ -97,7 +97,7 @@ class CXLangItem : public CXResBase {
   void InitStrings(Side side, const std::vector<std::wstring>& labelIds);
   void InitStrings(Side side, const CLabelKeys& labelKeys);
   VKT_RESULT ClearStrings();
-  bool SetLabelString(Side side, const std::wstring& id, std::wstring_view text);
+  bool SetLabelString(Side side, const std::wstring& id, const std::wstring& text);
   // The record of an ID, or null. Its ID is the item's key for it: rename a
   // label through the item (SyncRecords, ReplaceIdSegment), never through
   // the record.

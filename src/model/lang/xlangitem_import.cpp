@@ -95,9 +95,10 @@ VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
                                   const std::vector<std::optional<std::wstring_view>>& cells, bool escape) {
   std::vector<const std::wstring*> failed;
   // The rows of an exported table come in the order of the item's labels
-  // (one record per ID): the label after the last one matched is tried
-  // first, so a whole table walks the labels in order instead of one look-up
-  // each, which costs more, per label, the more labels the solution holds.
+  // (one record per ID): the label after the last one met in that order is
+  // tried first, so such a table walks the labels in order instead of one
+  // look-up each, which costs more, per label, the more labels the solution
+  // holds. A row out of that order is looked up.
   std::string key;
   std::size_t next = 0;
   for (std::size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
