@@ -167,13 +167,15 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   if (!scope) return 0;
   const FindQuery query{keyword.ToStdWstring(), matchCase, wholeWord, down};
   const int current = scope->Current();
-  if (current < 0 && FindNeedsStartPoint()) {
+  const CategoryUi* kind = FindKind();
+  if (current < 0 && kind != nullptr && kind->findNeedsStartPoint) {
     ShowMessageBox("Please select an item as a start point!", "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
-  const int hit = scope->Next(findWrap_.StartOf(scope->Key(), current, query), query);
+  const bool restarts = kind != nullptr && kind->findRestarts;
+  const int hit = scope->Next(restarts ? findWrap_.StartOf(scope->Key(), current, query) : current, query);
   if (hit < 0) {
-    findWrap_.RanOut(scope->Key(), current, query);
+    if (restarts) findWrap_.RanOut(scope->Key(), current, query);
     ShowMessageBox(FindRanOutText(down), "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
@@ -182,10 +184,9 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   return 1;
 }
 
-bool CAPFormView::FindNeedsStartPoint() const {
+const CategoryUi* CAPFormView::FindKind() const {
   const auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
-  const CategoryUi* kind = doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
-  return kind != nullptr && kind->findNeedsStartPoint;
+  return doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
 }
 
 bool CAPFormView::OnCreate(wxDocument* doc, long) {

@@ -22,6 +22,7 @@
 namespace vkt::ui {
 
 class CAPNewResDlg;
+struct CategoryUi;
 class CMainFrame;
 
 class CAPDoc : public wxDocument {
@@ -102,9 +103,11 @@ class CAPFormView : public wxView {
   // The editors' one Find: walks the scope the view names (FindScopeNow)
   // from its selection (without one: from the top, or, where the kind's row
   // says its Find needs a start point, a box that asks for one and no
-  // search); a hit is selected, scrolled into view and its details shown; a search that runs out says so and the next one with the
-  // same keyword from the same place starts again at the other end. 1 when a
-  // search ran; 0 when the view has nothing to search (the generic view).
+  // search); a hit is selected, scrolled into view and its details shown; a
+  // search that runs out says so and leaves the selection. Where the kind's
+  // row says its Find restarts, the next one with the same keyword from the
+  // same place starts again at the other end. 1 when a search ran; 0 when
+  // the view has nothing to search (the generic view).
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   // The text Ctrl+F hands to a new Find dialog (a focused editor's
   // selection, say); false: the dialog opens empty.
@@ -137,8 +140,8 @@ class CAPFormView : public wxView {
 
  private:
   void OnCharHook(wxKeyEvent& event);
-  // The document's kind row asks Find to start from a selected record.
-  bool FindNeedsStartPoint() const;
+  // The document's kind row: where its Find starts and whether it restarts.
+  const CategoryUi* FindKind() const;
 
   FindWrap findWrap_;
 
