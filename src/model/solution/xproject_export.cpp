@@ -176,9 +176,9 @@ VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targe
     if (refusal.empty()) continue;
     return exportMessage(refusal) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
-  // The targets are the user's choice (the export dialog's folder): the
-  // export may write there, wherever they lie.
-  for (const std::wstring& target : targets) XSolutionWriteScope::AllowChosen(target);
+  // The targets are the user's choice (the folder the export dialog chose,
+  // where the export makes them): the export may write there, wherever it lies.
+  for (const std::wstring& target : targets) XSolutionWriteScope::AllowChosen(parentFolder(target));
   return VKT_SUCCESS;
 }
 
