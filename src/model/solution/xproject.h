@@ -34,6 +34,8 @@
 #include "model/core/xresrecord.h"
 #include "model/solution/xcategory.h"
 
+class XSolutionWriteScope;
+
 struct XmlNode;
 
 // Project kinds: the numbers of the projects' NodeRole.
@@ -248,6 +250,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // no header.
   VKT_RESULT BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile);
   VKT_RESULT BuildOneVDF(_VKT_BUILD_CONTEXT* context);
+  // The bodies of BuildAll, BuildOneVDF and Clean, run inside their write
+  // boundary (XSolutionWriteScope), which a build widens by the output
+  // folders it settles on.
+  VKT_RESULT _BuildAllInside(XSolutionWriteScope& bounds, _VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile,
+                             std::wstring* outCus);
+  VKT_RESULT _BuildOneVDFInside(_VKT_BUILD_CONTEXT* context);
+  VKT_RESULT _CleanInside(_VKT_BUILD_CONTEXT* context);
   // Writes <AP>_resource.h into projectCusFolder from the template and copies
   // it to dataFolder when it differs. A missing template or a failed write
   // sets the build error text and answers VKT_ERR_UNSUCCESSFUL.
