@@ -14,6 +14,10 @@ CommandState messageCheck(const UiState& s) { return {true, s.messageShown}; }
 CommandState toolbarCheck(const UiState& s) { return {true, s.toolbarShown}; }
 CommandState statusBarCheck(const UiState& s) { return {true, s.statusBarShown}; }
 CommandState whenEditorActive(const UiState& s) { return {s.editorActive, std::nullopt}; }
+// Undo and Redo act on the typing of the focused field, through the active
+// editor: without either there is nothing to take back.
+CommandState undoRule(const UiState& s) { return {s.editorActive && s.canUndo, std::nullopt}; }
+CommandState redoRule(const UiState& s) { return {s.editorActive && s.canRedo, std::nullopt}; }
 
 // ----- handlers ------------------------------------------------------------------
 void post(ICommandHost& host, WorkspaceMessage message, std::uint32_t level, std::uint32_t type) {
@@ -56,8 +60,8 @@ constexpr CommandRow kRows[] = {
     {ID_EDIT_PASTE,             "&Paste\tCtrl+V",             false, kNoKey,                "wxART_PASTE",             "Paste",                 "Paste",                 whenSolutionOpen, nullptr},
     {ID_EDIT_FIND,              "&Find\tCtrl+F",              false, {ACCEL_CTRL, 'F'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.showFind(); }},
     {ID_FIND_RESOURCE,          "Find Resource...",           false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, findResource},
-    {ID_EDIT_UNDO,              "&Undo\tCtrl+Z",              false, {ACCEL_CTRL, 'Z'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_EDIT_REDO,              "&Redo\tCtrl+Y",              false, {ACCEL_CTRL, 'Y'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_EDIT_UNDO,              "&Undo\tCtrl+Z",              false, {ACCEL_CTRL, 'Z'},     nullptr,                   nullptr,                 nullptr,                 undoRule,         nullptr},
+    {ID_EDIT_REDO,              "&Redo\tCtrl+Y",              false, {ACCEL_CTRL, 'Y'},     nullptr,                   nullptr,                 nullptr,                 redoRule,         nullptr},
     {ID_VIEW_TOOLBAR,           "&Toolbar",                   true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 toolbarCheck,     [](ICommandHost& h) { h.toggleToolbar(); }},
     {ID_VIEW_STATUS_BAR,        "&Status Bar",                true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 statusBarCheck,   [](ICommandHost& h) { h.toggleStatusBar(); }},
     {ID_VIEW_WORKSPACE,         "Workspace\tAlt+W",           true,  {ACCEL_ALT, 'W'},      nullptr,                   nullptr,                 nullptr,                 workspaceCheck,   [](ICommandHost& h) { h.togglePane(Pane::Workspace); }},

@@ -148,6 +148,17 @@ CAPFormView::CAPFormView() {
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_PASTE);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_UNDO);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_REDO);
+  // The main window's Ctrl+S (the focus outside the editor) saves the
+  // active editor's document, as the editor's own key does.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveDocument(); }, ID_FILE_SAVE);
+}
+
+void CAPFormView::SaveDocument() {
+  if (auto* doc = dynamic_cast<CAPDoc*>(GetDocument())) {
+    doc->SaveReporting(wxEmptyString);
+  } else if (wxDocument* other = GetDocument()) {
+    other->OnSaveDocument(wxEmptyString);
+  }
 }
 
 void CAPFormView::CommitOpenEdit() {
@@ -245,11 +256,7 @@ void CAPFormView::PreTranslateKey(int virtualKey, bool ctrl, bool alt) {
       if (main != nullptr) main->ActivateNext();
       break;
     case EditorKeyAction::Save:
-      if (auto* doc = dynamic_cast<CAPDoc*>(GetDocument())) {
-        doc->SaveReporting(wxEmptyString);
-      } else if (wxDocument* other = GetDocument()) {
-        other->OnSaveDocument(wxEmptyString);
-      }
+      SaveDocument();
       break;
     case EditorKeyAction::PostWorkspace:
       if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(k.request);

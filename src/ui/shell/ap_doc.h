@@ -122,6 +122,8 @@ class CAPFormView : public wxView {
   // The shared editor keys, for the key of a child window of the view
   // (system virtual key code); the key is never consumed here.
   void PreTranslateKey(int virtualKey, bool ctrl, bool alt);
+  // The view's document saves itself (Ctrl+S); a failed save says why.
+  void SaveDocument();
   // Editor views end their OnCreate with it: the frame becomes the view's,
   // gets the shared editor keys and is shown. With `panel`, `layout` runs on
   // every size change of the panel.

@@ -30,6 +30,7 @@
 #include "ui/shell/msgbox.h"
 #include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/progress_window.h"
+#include "ui/shell/text_undo.h"
 #include "ui/shell/toolbar_icons.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
@@ -202,6 +203,9 @@ UiState CMainFrame::CurrentUiState() {
   s.messageShown = IsPaneShown("Message");
   s.toolbarShown = GetToolBar() != nullptr && GetToolBar()->IsShown();
   s.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
+  wxWindow* focus = wxWindow::FindFocus();
+  s.canUndo = CanUndoTyping(focus, false);
+  s.canRedo = CanUndoTyping(focus, true);
   return s;
 }
 
