@@ -264,17 +264,9 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
                    wxOK | wxICON_ERROR, this);
     return 0;
   }
-  if (Solution_isModified() != 0) {
-    const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
-                                      wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxCANCEL) return 2;
-    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
-  }
-  // Cancel in an editor's own save question keeps the solution and the edit.
-  if (docManager_ != nullptr && !docManager_->SaveAllModified()) return 2;
+  if (!CloseEditorsOfSolution(CloseRoad::OpenOther)) return 2;
   // The solution open now is opened again should the new one fail to load.
   const std::wstring current = OpenSolutionFile();
-  if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
   if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path, current});
   return 1;
@@ -342,24 +334,24 @@ void CMainFrame::ClearMessagePane() {
   if (messages_ != nullptr) messages_->postClear();
 }
 
-void CMainFrame::OnClose(wxCloseEvent& event) {
-  if (Solution_isModified() != 0 && event.CanVeto()) {
-    const int answer = ShowMessageBox("Workspace has been modified. Do you want to save worksapce ?", "Message",
-                                      wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxCANCEL) {
-      event.Veto();
-      return;
-    }
-    // A save that failed keeps the program, so the changes are not lost
-    // with it; the box says why.
+bool CMainFrame::CloseEditorsOfSolution(CloseRoad road, bool mayCancel) {
+  if (Solution_isModified() != 0 && mayCancel) {
+    const bool exit = road == CloseRoad::Exit;
+    const int answer = ShowMessageBox(exit ? "Workspace has been modified. Do you want to save worksapce ?"
+                                           : "Project has been modified. Do you want to save project ?",
+                                      "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxCANCEL) return false;
     if (std::wstring why; answer == wxYES && !SaveSolution(&why)) {
       ShowSaveProjectFailed(why);
-      event.Veto();
-      return;
+      // The studio stays, so the changes are not lost with it.
+      if (exit) return false;
     }
   }
-  // Every modified document asks for itself; its Cancel keeps the program.
-  if (docManager_ != nullptr && !docManager_->Clear(!event.CanVeto())) {
+  return docManager_ == nullptr || docManager_->CloseAllDocumentsAsking(mayCancel);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (!CloseEditorsOfSolution(CloseRoad::Exit, event.CanVeto())) {
     event.Veto();
     return;
   }
