@@ -182,6 +182,38 @@ constexpr int kToolsOpen[] = {ID_SAVE_SOLUTION,     0, ID_EDIT_CUT,           ID
 constexpr int kToolsClosed[] = {ID_OPEN_SOLUTION, ID_APP_ABOUT};
 // clang-format on
 
+// The shift of commands.h over every number a command can have: each number
+// of its ranges comes back from its menu id, which lies in the toolkit's
+// range and outside its stock ids (so no two numbers share an id), and a
+// number outside them has no id.
+constexpr bool everyCommandNumberRoundTrips() {
+  for (int command = 0; command <= 0xFFFF; ++command) {
+    const int id = menuIdOfCommand(command);
+    if (!IsCommandNumber(command)) {
+      if (id != kNoMenuId) return false;
+      continue;
+    }
+    if (!IsToolkitMenuId(id) || (id >= kToolkitStockFirst && id <= kToolkitStockLast)) return false;
+    if (commandOfMenuId(id) != command) return false;
+  }
+  return true;
+}
+static_assert(everyCommandNumberRoundTrips());
+
+// Every id the main menu, its keys and tools carry is the menu id of a
+// command number.
+constexpr bool carriesCommand(int id) { return IsCommandNumber(commandOfMenuId(id)) && menuIdOfCommand(commandOfMenuId(id)) == id; }
+constexpr bool everyRowCarriesACommand() {
+  for (const CommandRow& row : kRows) {
+    if (!carriesCommand(row.id)) return false;
+  }
+  for (const KeyAlias& alias : kKeyAliases) {
+    if (!carriesCommand(alias.id)) return false;
+  }
+  return true;
+}
+static_assert(everyRowCarriesACommand());
+
 }  // namespace
 
 std::span<const CommandRow> commandRows() { return kRows; }

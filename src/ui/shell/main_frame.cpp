@@ -80,7 +80,10 @@ CMainFrame::CMainFrame(CAPDocManager* manager)
   aui_.Update();
 
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-  Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, toWxId(32000), toWxId(59999));
+  // The system's commands, by the menu ids of their ranges.
+  for (const CommandRange& r : kCommandRanges) {
+    if (r.shift != 0) Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, r.first - r.shift, r.last - r.shift);
+  }
   for (const CommandRow& row : commandRows()) {
     if (row.state != nullptr) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, row.id);
   }
@@ -108,6 +111,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
          docManager_->ProcessEventLocally(event);
 }
 
+static_assert(kNoMenuId == wxID_NONE && kToolkitStockFirst == wxID_LOWEST && kToolkitStockLast == wxID_HIGHEST);
 static_assert(ACCEL_NONE == wxACCEL_NORMAL && ACCEL_ALT == wxACCEL_ALT && ACCEL_CTRL == wxACCEL_CTRL);
 static_assert(KEY_F4 == WXK_F4 && KEY_F5 == WXK_F5 && KEY_F6 == WXK_F6 && KEY_F7 == WXK_F7 && KEY_F8 == WXK_F8);
 
