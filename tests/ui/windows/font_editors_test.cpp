@@ -362,6 +362,30 @@ TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsOnceAndShowsEmptyCell
   EXPECT_EQ(boxes.size(), shown) << boxes.back().text;
 }
 
+// The studio keeps one new-font dialog: a second Font > New... starts with
+// an empty ID, name and file, not with what the cancelled first run chose.
+TEST_F(FontEditorsTest, EachNewFontRunStartsEmpty) {
+  if (g_app == nullptr) return;
+  const fs::path bdf = fs::path(plat::toUtf8(vkt_test::fixturesDir())) / "font" / "tour.bdf";
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) { return wxString(bdf.string()); });
+  std::vector<std::wstring> seen;  // ID, name and file as each run starts
+  CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {
+    auto* dlg = dynamic_cast<CVKTNewFontDlg*>(&d);
+    if (dlg == nullptr) return wxID_CANCEL;
+    dlg->Prepare();
+    for (int id : {CVKTNewFontDlg::IDC_ID, CVKTNewFontDlg::IDC_FILE_NAME, CVKTNewFontDlg::IDC_FONT_FILE})
+      seen.push_back(ControlOf<wxTextCtrl>(*dlg, id)->GetValue().ToStdWstring());
+    wxCommandEvent browse(wxEVT_BUTTON, CVKTNewFontDlg::IDC_BROWSE);
+    dlg->FindWindow(CVKTNewFontDlg::IDC_BROWSE)->GetEventHandler()->ProcessEvent(browse);
+    EXPECT_EQ(ControlOf<wxTextCtrl>(*dlg, CVKTNewFontDlg::IDC_FILE_NAME)->GetValue(), "TOUR");
+    return wxID_CANCEL;
+  });
+  GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(kFontCate));
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_NEW);
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_NEW);
+  EXPECT_EQ(seen, std::vector<std::wstring>(6, std::wstring()));
+}
+
 // The manager on the example behind a recording root that fails chosen requests.
 class FontManagerFaultsTest : public StudioTest {
  protected:
