@@ -565,6 +565,15 @@ CXResBase::BuildErrorCapture::~BuildErrorCapture() { t_buildErrorCapture = m_out
 
 void CXResBase::GetBuildErrorText(std::wstring& out) { out = g_buildErrorText; }
 
+VKT_RESULT CXResBase::_ListNewChild(CXResBase* child, plat::CreationJournal& made) {
+  const VKT_RESULT listed = Save(nullptr);
+  if (VKT_SUCCEEDED(listed)) return VKT_SUCCESS;
+  _DestroyChild(child);
+  made.takeBack();
+  VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::_ListNewChild", L"%ws: the new child could not be listed", m_fullName);
+  return listed;
+}
+
 void CXResBase::_DestroyChild(CXResBase* child) {
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it);

@@ -39,6 +39,10 @@
 #include "model/core/xsearch.h"
 #include "platform/text.h"
 
+namespace plat {
+class CreationJournal;
+}
+
 struct XmlDoc;
 struct XmlNode;
 
@@ -528,6 +532,12 @@ class CXResBase {
  protected:
   // Destroys and removes one child (list and map).
   void _DestroyChild(CXResBase* child);
+  // `child` was just added and its files are on disk, noted in `made`: this
+  // node's own file, which lists its children, is written at once, so no
+  // save the user declines later can leave files that nothing lists. When
+  // that write fails, the child is destroyed, `made` takes back what was
+  // written for it, and the write's failure is the answer.
+  VKT_RESULT _ListNewChild(CXResBase* child, plat::CreationJournal& made);
   // The folder of the kind (1 base, 2 delta) of the own context.
   std::wstring _HookFolder(Side kind) const;
 
