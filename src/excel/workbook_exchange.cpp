@@ -99,23 +99,10 @@ std::optional<char32_t> unheldCharacter(std::wstring_view text) {
 // ----- the CSV side -------------------------------------------------------------------------
 
 std::wstring decodeCsvText(std::string_view bytes) {
-  const std::size_t n = bytes.size() / 2;
-  auto unit = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  };
-  std::wstring text;
-  text.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      text += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-      ++i;
-    } else if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) {
-      text += static_cast<wchar_t>(kUnitMark + u);
-    } else {
-      text += static_cast<wchar_t>(u);
-    }
+  std::wstring text = plat::fromUtf16LEBytesKeepingLoneSurrogates(bytes);
+  for (wchar_t& c : text) {
+    const auto u = static_cast<char32_t>(c);
+    if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) c = static_cast<wchar_t>(kUnitMark + u);
   }
   return text;
 }
