@@ -18,6 +18,9 @@ cd "$(dirname "$0")/.."
 started=$(date +%s)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vkt-test-sh-XXXXXX")
 mkdir "$scratch/tmp" "$scratch/home"
+# Other users may pass through to the tests' folders, as through /tmp: the
+# install test runs the installed console as the user nobody.
+chmod 755 "$scratch" "$scratch/tmp"
 # Prints the CPU (user + system) and wall time spent so far, after `$1`.
 print_time() {
   # `times`: this shell's user and system time, then its children's (run in

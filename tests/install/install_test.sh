@@ -106,6 +106,8 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$work"
   chown -R 65534:65534 "$work/demo" "$work/home" "$work/tmp"
   run="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+  $run test -w "$work/tmp" ||
+    fail "the user nobody cannot reach $work: a folder above it is closed to others (give TMPDIR one they may pass through)"
   $run sh -c "! touch '$program/probe' 2>/dev/null" || fail "the installed folder is writable for the user nobody"
 fi
 stamp() { (cd "$program" && find . -printf '%p %y %s %i %T@ %m\n' | sort); }
