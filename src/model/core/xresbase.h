@@ -39,6 +39,10 @@
 #include "model/core/xsearch.h"
 #include "platform/text.h"
 
+namespace plat {
+class CreationJournal;
+}
+
 struct XmlDoc;
 struct XmlNode;
 
@@ -408,6 +412,14 @@ class CXResBase {
   // (XStaysInFolder); names never climb.
   std::wstring _LeavingValue(const std::wstring& file, const std::wstring& record,
                              std::initializer_list<XPathValue> values, std::size_t climb = 0) const;
+  // A field of a record and how its value joins a folder: `climb` lets
+  // ".." parts of a path reach that many folders above the folder the value
+  // is joined to (XStaysInFolder), as far as the solution's folder lies above it.
+  struct XRecordField {
+    const wchar_t* field;
+    XPathPart part;
+    std::size_t climb = 0;
+  };
   // The same for a record element (or an item's document, whose one record
   // the item is): each field names child elements below it
   // ("file_list/file") or is an XPath from the document's root
@@ -415,8 +427,7 @@ class CXResBase {
   // (none named passes), and its "id" child names the record (else the
   // item's name does).
   std::wstring _LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                   std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields,
-                                   std::size_t climb = 0) const;
+                                   std::initializer_list<XRecordField> fields) const;
   // The role check every reader runs where it learns a file's form
   // (`customize`: the root holds "xdelta"): true when the form is the one
   // the load expects (SetExpectedForm) and one the kind reads. Otherwise
@@ -521,6 +532,12 @@ class CXResBase {
  protected:
   // Destroys and removes one child (list and map).
   void _DestroyChild(CXResBase* child);
+  // `child` was just added and its files are on disk, noted in `made`: this
+  // node's own file, which lists its children, is written at once, so no
+  // save the user declines later can leave files that nothing lists. When
+  // that write fails, the child is destroyed, `made` takes back what was
+  // written for it, and the write's failure is the answer.
+  VKT_RESULT _ListNewChild(CXResBase* child, plat::CreationJournal& made);
   // The folder of the kind (1 base, 2 delta) of the own context.
   std::wstring _HookFolder(Side kind) const;
 
@@ -551,6 +568,10 @@ class CXResBase {
   XFileForm m_expectedForm = XFileForm::Any;
 
  private:
+  // ExcueteCMD within the write boundary that the first node a command
+  // reaches arms (XSolutionWriteScope): this node's own command, or the
+  // child on the command's node path.
+  VKT_RESULT _RouteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // What _KeepFileText or the last _SaveFileText left for the base [0] and
   // delta [1] side: the file's name, and the node's text and the file's
   // bytes then, each by its size and hash (a copy of both would double what

@@ -258,6 +258,8 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   }
   if (folder.empty()) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring file = folder + L"/lang/" + name + L".xml";
+  // What is written for the item goes again when it cannot be made or listed.
+  plat::CreationJournal created;
   commCreateDirectoryW(file);
 
   const std::vector<std::wstring> ids = m_commonLabels.GetIds();
@@ -266,6 +268,7 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   VKT_RESULT result = item->Create(delta ? Side::Delta : Side::Base, file, code, nullptr);
   if (result != VKT_SUCCESS) {
     delete item;
+    created.takeBack();
     VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"New item failed, file: %ws", name);
     return VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL;
   }
@@ -274,21 +277,12 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   result = item->Load(file, &ids);
   if (result != VKT_SUCCESS) {
     delete item;
+    created.takeBack();
     VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"Load item failed, file: %ws", name);
     return VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL;
   }
   AddChild(item, name);
-  // The item's file is on disk from now on, so the category's file lists it
-  // at once: a save the user declines later must not leave a table file that
-  // nothing names. A category file that cannot be written takes the item
-  // and its file back.
-  if (VKT_FAILED(Save(nullptr))) {
-    _DestroyChild(item);
-    plat::removeFile(file);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"New item failed, file: %ws", name);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return VKT_SUCCESS;
+  return VKT_FAILED(_ListNewChild(item, created)) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
 }
 
 // No-translation items come with the category (CreateItem and loading).

@@ -121,8 +121,8 @@ bool CXListCate::CustomizesItem(const std::wstring& entry) const {
   return it != GetChildMap().end() && it->second->HasDeltaFile();
 }
 
-std::vector<std::wstring> CXListCate::CustomizingProjects(const std::wstring& entry) const {
-  std::vector<std::wstring> projects;
+std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std::wstring& entry) const {
+  std::vector<Customization> projects;
   const CXResBase* project = GetParent();
   const CXResBase* group = project ? project->GetParent() : nullptr;
   const CXResBase* solution = group ? group->GetParent() : nullptr;
@@ -133,7 +133,7 @@ std::vector<std::wstring> CXListCate::CustomizingProjects(const std::wstring& en
     const CXResBase* derived = other->GetChildByName(project->GetName());
     const auto* cate = derived ? dynamic_cast<const CXListCate*>(derived->GetChildByName(GetName())) : nullptr;
     if (cate && cate != this && cate->HasDeltaFile() && cate->CustomizesItem(entry))
-      projects.push_back(other->GetName() + L"\\" + derived->GetName());
+      projects.push_back({other->GetName() + L"\\" + derived->GetName(), cate->GetFilePath(Side::Delta)});
   }
   return projects;
 }
@@ -143,12 +143,19 @@ bool CXListCate::RefuseItemRename(const std::wstring& entry) {
   if (HasDeltaFile()) {
     why = vkt::wformat(L"[Error]: Cannot rename %s in a customer project: its base item belongs to the base project.",
                        entry);
-  } else if (const std::vector<std::wstring> projects = CustomizingProjects(entry); !projects.empty()) {
-    std::wstring names;
-    for (const std::wstring& name : projects) names += (names.empty() ? L"" : L", ") + name;
+  } else if (const std::vector<Customization> projects = CustomizingProjects(entry); !projects.empty()) {
+    std::wstring names, files;
+    for (const Customization& c : projects) {
+      names += (names.empty() ? L"" : L", ") + c.project;
+      files += (files.empty() ? L"" : L", ") + c.categoryFile;
+    }
+    // The studio removes a customize item only with its whole customer
+    // project; the category file names it on one line.
     why = vkt::wformat(L"[Error]: Cannot rename %s: the customer project(s) %s customize it, and would no longer "
-                       L"find their base item. Remove those customizations first.",
-                       entry, names);
+                       L"find their base item. Remove those customizations first: take the line <item>%s</item> "
+                       L"out of %s and open the solution again, or delete those customer projects in the workspace "
+                       L"tree (with all of their customizations).",
+                       entry, names, entry, files);
   }
   if (why.empty()) return false;
   OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
@@ -227,7 +234,17 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
                                    : (errorLines ? L"[Error]: Duplicate delta item %s.\r\n"
                                                  : L"Duplicate customize item %s.");
     if (!child) VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, L"Can not find base item %s.", entry);
-    return _Report(vkt::wformat(format, name), VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
+    // A line that cannot name an item file (one that climbs, a drive) has
+    // no base item to find: the line, its file and why are named.
+    std::wstring why = child ? std::wstring() : XNodeNameFault(entry);
+    if (!child && why.empty()) why = XNodeNameFault(name);
+    std::wstring text = vkt::wformat(format, name);
+    if (!why.empty()) {
+      if (text.empty() || text.back() != L'\n') text += L"\r\n";
+      text += vkt::wformat(L"The item line %s of %s names no item file: %s.\r\n", entry,
+                           GetFilePath(Side::Delta), why);
+    }
+    return _Report(text, VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
   }
   const std::wstring itemFile = _ItemFileOf(folder, entry);
   XFileFormScope form(*child, XFileForm::Customize);  // the child stays in the tree whatever the load answers

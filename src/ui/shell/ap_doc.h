@@ -66,6 +66,14 @@ class CAPDoc : public wxDocument {
   // The save question of a modified document: Yes saves, No discards (the
   // model changes are undone), Cancel keeps it open.
   bool OnSaveModified() override;
+  // The question alone: Yes saves now (Saved; also the answer of a document
+  // with nothing to save), No answers Drop and drops nothing yet, Cancel or
+  // a save that failed answers Cancel.
+  enum class SaveAnswer { Saved, Drop, Cancel };
+  SaveAnswer AskToSave();
+  // The unsaved changes go: the model's are undone (OnCloseModified) and the
+  // flag is cleared.
+  void DropUnsavedChanges();
   // The generic document has no file format of its own.
   bool OnOpenDocument(const wxString&) override { return true; }
   bool OnSaveDocument(const wxString&) override { return true; }
@@ -126,6 +134,8 @@ class CAPFormView : public wxView {
   // The shared editor keys, for the key of a child window of the view
   // (system virtual key code); the key is never consumed here.
   void PreTranslateKey(int virtualKey, bool ctrl, bool alt);
+  // The view's document saves itself (Ctrl+S); a failed save says why.
+  void SaveDocument();
   // Editor views end their OnCreate with it: the frame becomes the view's,
   // gets the shared editor keys and is shown. With `panel`, `layout` runs on
   // every size change of the panel.
@@ -237,10 +247,13 @@ class CAPDocManager : public wxDocManager {
   CAPDoc* OpenResource(const APOpenRes& request);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
   bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
-  // Asks every modified document whether to save it (Yes saves, No drops
-  // the edit); false at the first Cancel, before anything is closed, so the
-  // caller can keep every document and the solution open.
-  bool SaveAllModified();
+  // The one close of every open document (the studio's close, Open and
+  // Close Solution, Close All Documents): every modified document is asked
+  // first, Yes saving it at once; only when none answered Cancel (or failed
+  // to save) are they all closed, the changes of those answered No dropped
+  // then. False: nothing was closed and no edit was dropped. Without
+  // `mayCancel` (the session ends) a Cancel counts as No.
+  bool CloseAllDocumentsAsking(bool mayCancel = true);
   // Registers the sixteen templates by category type (the kind rows of
   // ui/logic/category_kinds.h), after RegisterEditors().
   void RegisterTemplates();
