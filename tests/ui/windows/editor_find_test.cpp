@@ -393,8 +393,9 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
 
 // Without a selected record: the VDF and theme record lists step from the
 // selected record, so there is nothing to step from and the search says so at
-// once either way; the font and PLMN editors search down from the top, and up
-// they find nothing and say nothing. Every keyword has a hit in its list.
+// once either way; the font and PLMN editors search down from the top (its
+// first row included), and up they find nothing and say nothing. Every
+// keyword has a hit in its list.
 TEST_F(EditorFindTest, WithoutASelectedRecordTheRecordListsFindNothingAndTheGridsFindNothingUp) {
   solution = copyDemo(dir);
   useGlyphFont(solution);
@@ -434,6 +435,8 @@ TEST_F(EditorFindTest, WithoutASelectedRecordTheRecordListsFindNothingAndTheGrid
       {"font down", font, selectedGlyph, "0x00F", true, {}, "0x00f0"},
       {"PLMN up", plmn, selectedOperator, "telecom", false, {}, ""},
       {"PLMN down", plmn, selectedOperator, "telecom", true, {}, "Chunghwa Telecom"},
+      // The first row is searched too.
+      {"PLMN down, first row", plmn, selectedOperator, "CMCC", true, {}, "China Mobile"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.editor);
