@@ -531,6 +531,46 @@ TEST_F(MediaEditorsTest, MultipleAdd) {
   EXPECT_TRUE(success.empty()) << "no results are shown";
 }
 
+// With no record to take a folder from (the list's title row), the image
+// multiple add scans the project's folder (Common_Res) with every folder below
+// it, not its image folder alone: a picture in another folder below it is
+// offered and added.
+TEST_F(MediaEditorsTest, ImageMultipleAddWithoutAPresetFileScansTheWholeProjectFolder) {
+  ProgramFilesScope programFiles;
+  openDemo();
+  CXMediaFormView* image = viewOf(openFromTree(kImage));
+  ASSERT_NE(image, nullptr);
+  const fs::path res = demoFolder() / "default/Common_Res";
+  fs::create_directories(res / "pictures");
+  fs::copy_file(res / "image/logo.bmp", res / "pictures/fresh.bmp");
+  std::wstring scanned;
+  std::vector<std::wstring> offered;
+  wxString success;
+  CWSFrame::SetDialogRunner([&](wxDialog& dialog) {
+    if (auto* results = dynamic_cast<CMsgList*>(&dialog)) {
+      success = results->GetSuccessEdit()->GetValue();
+      return static_cast<int>(wxID_OK);
+    }
+    auto* dlg = dynamic_cast<CVKTNewMultiMediaDlg*>(&dialog);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    dlg->Prepare();
+    scanned = dlg->GetScanRoot();
+    for (const _MULTIADD_UNIT& u : dlg->GetUnits()) offered.push_back(u.relative);
+    const wxTreeListItem fresh = dlg->GetFileTree()->FindItem("fresh.bmp", true);
+    EXPECT_TRUE(fresh.IsOk());
+    if (fresh.IsOk()) dlg->GetFileTree()->GetTreeCtrl()->CheckItem(fresh);
+    dlg->OnOkButton();
+    return dlg->GetFinishCode();
+  });
+  CDeltaTreeList* list = image->GetList(MEDIA_TAB_DEFAULT);
+  menu(list, list->GetTitle(), ID_DELTALIST_ADD_MULTI);
+  EXPECT_EQ(fs::path(plat::toUtf8(scanned)), res);
+  EXPECT_EQ(offered, (std::vector<std::wstring>{L"image\\INSTALL\\setup.png", L"image\\busy.gif",
+                                                 L"image\\logo.bmp", L"pictures\\fresh.bmp"}));
+  EXPECT_TRUE(success.StartsWith("Total successful items: 1\r\nSuccess ID (fresh): ")) << success;
+  EXPECT_NE(image->Doc().FindRecord(L"FRESH"), nullptr);
+}
+
 // Play with the desktop's own player, clicked as a user clicks it: the
 // status line tells what became of the record's file. Here the media
 // framework has no decoder for MIDI and no sound output, and Play on the
