@@ -10,6 +10,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "model/core/xshared_file.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -317,6 +318,8 @@ VKT_RESULT CXLangCate::_reloadItem(_VKT_CMD_REQUEST* request, void*, std::uint32
     } else if (!delta.empty()) {
       item->LoadWithKeys(delta, &keys);
     }
+    // What the item holds now is what its files say.
+    XSharedFile::KeepAsLoaded(*item);
     return VKT_SUCCESS;
   }
   return VKT_ERR_UNSUCCESSFUL;
