@@ -343,11 +343,7 @@ VKT_RESULT Project_clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {
 VKT_RESULT Project_genReport(CXResBase* root) { return sendPath(root, VKT_PRJ_GEN_REPORT, kGlobal); }
 
 VKT_RESULT Project_genReportVerifyStringTable(CXResBase* root, std::wstring& reportFile) {
-  // A check that found faulty IDs answers VKT_SUCCESS_NO with its page.
-  Command cmd(VKT_PRJ_VERIFY_STRING_TABLE, kGlobal);
-  const VKT_RESULT r = cmd.send(root);
-  if (VKT_SUCCEEDED(r)) reportFile = cmd.outText(static_cast<std::size_t>(-1));
-  return r;
+  return getOutText(root, VKT_PRJ_VERIFY_STRING_TABLE, kGlobal, reportFile);
 }
 
 VKT_RESULT Project_genReportVerifyStringLength(CXResBase* root, std::wstring& reportFile) {

@@ -124,7 +124,7 @@ VKT_RESULT Project_buildWPB(CXResBase* root, const _VKT_BUILD_CONTEXT& context);
 VKT_RESULT Project_Link(CXResBase* root, const _VKT_BUILD_CONTEXT& context);
 VKT_RESULT Project_clean(CXResBase* root, const _VKT_BUILD_CONTEXT& context);
 VKT_RESULT Project_genReport(CXResBase* root);
-// VKT_SUCCESS: every ID passed; VKT_SUCCESS_NO: the page lists faulty IDs.
+// VKT_SUCCESS once the page is written (it lists the IDs that fail, if any).
 VKT_RESULT Project_genReportVerifyStringTable(CXResBase* root, std::wstring& reportFile);
 VKT_RESULT Project_genReportVerifyStringLength(CXResBase* root, std::wstring& reportFile);
 VKT_RESULT Project_exportBaseProject(CXResBase* root, std::wstring_view targetFolder);

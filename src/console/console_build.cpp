@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -144,18 +145,40 @@ std::uint32_t consoleCallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, v
   return g_stop != 0 ? 2u : 0u;
 }
 
-// The groups holding a project of that name, in child order.
-std::vector<std::wstring> groupsHolding(CXResBase* root, const std::wstring& project) {
-  std::vector<std::wstring> groups, found;
+// The node path of the project that -ap (and -group) name, or what is
+// wrong with them. Without a group the name must be one project's: the
+// studio names the group whenever more than one holds a project of that name.
+struct Target {
+  std::wstring path;
+  std::string error;
+};
+
+Target projectTarget(CXResBase* root, const std::string& projectName, const std::optional<std::string>& groupName) {
+  const std::wstring project = plat::fromUtf8(projectName);
+  std::vector<std::wstring> groups, holders;
   Solution_getChildrenName(root, groups);
+  if (groupName) {
+    const std::wstring group = plat::fromUtf8(*groupName);
+    if (std::find(groups.begin(), groups.end(), group) == groups.end())
+      return {{}, "the solution has no resource group \"" + *groupName + "\""};
+    groups = {group};
+  }
   for (const std::wstring& group : groups) {
     std::vector<std::wstring> projects;
     if (VKT_FAILED(ResGroup_getChildrenName(root, Path_getSolution() + L"\\" + group, projects))) continue;
-    for (const std::wstring& name : projects) {
-      if (name == project) found.push_back(group);
-    }
+    if (std::find(projects.begin(), projects.end(), project) != projects.end()) holders.push_back(group);
   }
-  return found;
+  if (holders.empty()) {
+    return {{}, groupName ? "the resource group \"" + *groupName + "\" holds no project \"" + projectName + "\""
+                          : "no resource group holds a project \"" + projectName + "\""};
+  }
+  if (holders.size() > 1) {
+    std::string list;
+    for (const std::wstring& g : holders) list += (list.empty() ? "" : ", ") + plat::toUtf8(g);
+    return {{}, "the project \"" + projectName + "\" is in more than one resource group (" + list +
+                    "): name one with -group"};
+  }
+  return {Path_getSolution() + L"\\" + holders.front() + L"\\" + project, {}};
 }
 
 bool isOption(const std::string& arg, const char* name) { return plat::equalsNoCase(arg, std::string_view(name)); }
@@ -181,8 +204,16 @@ class Session {
   CXSolutionRoot* root_ = nullptr;
 };
 
+// A command line that is not well formed: what is wrong, then the usage.
 int usageError(std::ostream& err, const std::string& what) {
   err << "vktconsole: " << what << "\n\n" << usageText();
+  return kExitUsage;
+}
+
+// A well-formed command line that names what the solution does not hold:
+// one line (the studio shows it in its message pane as it is).
+int targetError(std::ostream& err, const std::string& what) {
+  err << "vktconsole: " << what << "\n";
   return kExitUsage;
 }
 
@@ -192,7 +223,8 @@ void requestStop() { g_stop = 1; }
 void clearStop() { g_stop = 0; }
 
 std::string usageText() {
-  return "usage: vktconsole -build -Project \"<solution file>\" [-d] [-ap <project>]\n"
+  return "usage: vktconsole -build -Project \"<solution file>\" [-d]\n"
+         "                  [-ap <project> [-group <group>]]\n"
          "\n"
          "Builds the solution as the studio builds it: every resource group in order,\n"
          "or with -ap the one project of that name.\n"
@@ -200,6 +232,8 @@ std::string usageText() {
          "  -Project FILE     the solution file (.xml)\n"
          "  -d                show every line of the build, not only warnings and errors\n"
          "  -ap NAME          build only the project NAME (\"global\" is the system project)\n"
+         "  -group NAME       the resource group of the -ap project, where more than one\n"
+         "                    group holds a project of that name\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "Option names are matched without regard to case. Every line is also written to\n"
@@ -232,6 +266,9 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     } else if (isOption(arg, "-ap")) {
       if (last || args[i + 1].empty()) return "-ap needs a project name";
       options.project = args[++i];
+    } else if (isOption(arg, "-group")) {
+      if (last || args[i + 1].empty()) return "-group needs a resource group name";
+      options.group = args[++i];
     } else {
       return "unknown argument \"" + arg + "\"";
     }
@@ -239,6 +276,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
   if (options.help || options.version) return std::nullopt;
   if (!options.build) return std::string("nothing to do: -build is missing");
   if (options.solution.empty()) return std::string("-Project \"<solution file>\" is missing");
+  if (options.group && !options.project) return std::string("-group names the group of an -ap project: -ap is missing");
   return std::nullopt;
 }
 
@@ -258,7 +296,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const std::filesystem::path absolute = std::filesystem::absolute(given, ec).lexically_normal();
   const std::wstring solution = plat::fromUtf8(absolute.string());
   if (ec || !plat::isRegularFile(solution)) {
-    return usageError(err, "the solution file \"" + options.solution + "\" does not exist");
+    return targetError(err, "the solution file \"" + options.solution + "\" does not exist");
   }
 
   Sink sink(out, options.detail);
@@ -268,33 +306,25 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   // a run that then ends as a usage error takes them back, so a usage error
   // writes nothing. Once the build starts they stay.
   std::optional<plat::CreationJournal> openWrote(std::in_place);
-  auto usageErrorAfterOpen = [&](const std::string& what) {
+  auto targetErrorAfterOpen = [&](const std::string& what) {
     openWrote->takeBack();
-    return usageError(err, what);
+    return targetError(err, what);
   };
   if (Solution_open(session.root(), solution) != VKT_SUCCESS) {
     if (g_stop != 0) {
       sink.line("Build stopped.");
       return kExitStopped;
     }
-    return usageErrorAfterOpen("the solution \"" + options.solution + "\" does not open (see the lines above)");
+    return targetErrorAfterOpen("the solution \"" + options.solution + "\" does not open (see the lines above)");
   }
 
   // The targets: every resource group, or the one project asked for.
   std::vector<std::wstring> groups;
   std::wstring projectPath;
   if (options.project) {
-    const std::wstring name = plat::fromUtf8(*options.project);
-    const std::vector<std::wstring> holders = groupsHolding(session.node(), name);
-    if (holders.empty())
-      return usageErrorAfterOpen("no resource group holds a project \"" + *options.project + "\"");
-    if (holders.size() > 1) {
-      std::string list;
-      for (const std::wstring& g : holders) list += (list.empty() ? "" : ", ") + plat::toUtf8(g);
-      return usageErrorAfterOpen("the project \"" + *options.project + "\" is in more than one resource group (" +
-                                 list + "): build it from the studio's tree");
-    }
-    projectPath = Path_getSolution() + L"\\" + holders.front() + L"\\" + name;
+    const Target target = projectTarget(session.node(), *options.project, options.group);
+    if (target.path.empty()) return targetErrorAfterOpen(target.error);
+    projectPath = target.path;
   } else {
     Solution_getChildrenName(session.node(), groups);
   }

@@ -4,13 +4,19 @@
 // that group builds it (or one project, as Build on that project), with the
 // build context the studio's build worker sends.
 //
-//   vktconsole -build -Project "<solution file>" [-d] [-ap <project>]
+//   vktconsole -build -Project "<solution file>" [-d] [-ap <project> [-group <group>]]
 //   vktconsole --help | --version
 //
 // Option names are matched without regard to case and may come in any order.
+// -group names the resource group of the -ap project; it is needed only when
+// more than one group holds a project of that name (the studio then sends
+// the group of the node the user chose).
 // Every line also goes to "proj/build/VKT2Console<yyyymmdd>_<nn>.log" under
 // the solution's folder. Exit codes: 0 success, 1 build failure, 2 usage
-// error (nothing written), 130 stopped by SIGINT or SIGTERM.
+// error (nothing written), 130 stopped by SIGINT or SIGTERM. A command line
+// that is not well formed is answered with the usage text; one that names
+// what the solution does not hold (its file, a project, a group) with one
+// line.
 #pragma once
 
 #include <optional>
@@ -32,6 +38,7 @@ struct Options {
   bool detail = false;          // -d: every line of the message pane, not only warnings and errors
   std::string solution;         // -Project
   std::optional<std::string> project;  // -ap
+  std::optional<std::string> group;    // -group: the resource group of the -ap project
 };
 
 // Reads the command line (without the program name). Answers what is wrong,

@@ -588,6 +588,93 @@ bool isSamePath(std::wstring_view a, std::wstring_view b) {
   return cleanComponents(foldCase(first)) == cleanComponents(foldCase(second));
 }
 
+// --- the write boundary ------------------------------------------------------------
+
+namespace {
+
+thread_local WriteBoundary* t_boundary = nullptr;
+
+// The case-folded components of where `path` leads, as isSameOrInside
+// compares them; empty when it leads nowhere (a drive form).
+std::vector<std::wstring> boundaryComponents(std::wstring_view path) {
+  std::wstring native = toNativeSeparators(path);
+  if (native.empty()) return {};
+  if (native.front() != L'/') {
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec) return {};
+    native = fromFsPath(here) + L"/" + native;
+  }
+  const std::wstring identity = identityPath(native);
+  if (identity.empty()) return {};
+  std::vector<std::wstring> parts = cleanComponents(foldCase(identity));
+  // The root itself has no component: it stands for itself.
+  if (parts.empty()) parts.emplace_back();
+  return parts;
+}
+
+}  // namespace
+
+WriteBoundary::WriteBoundary(Folders folders, Reporter reporter)
+    : folders_(std::move(folders)), reporter_(std::move(reporter)), outer_(t_boundary) {
+  t_boundary = this;
+}
+
+WriteBoundary::~WriteBoundary() { t_boundary = outer_; }
+
+WriteBoundary* WriteBoundary::current() { return t_boundary; }
+
+void WriteBoundary::allow(std::wstring_view folder) {
+  if (folder.empty()) return;
+  if (!resolved_) {
+    // Asked for now: the folder is added to what the boundary holds.
+    const Folders before = std::move(folders_);
+    folders_ = [before, extra = std::wstring(folder)] {
+      std::vector<std::wstring> list = before ? before() : std::vector<std::wstring>{};
+      list.push_back(extra);
+      return list;
+    };
+    return;
+  }
+  std::vector<std::wstring> root = boundaryComponents(folder);
+  if (!root.empty()) roots_.push_back(std::move(root));
+}
+
+bool WriteBoundary::holds(const std::vector<std::wstring>& target) {
+  if (!resolved_) {
+    resolved_ = true;
+    if (folders_)
+      for (const std::wstring& folder : folders_()) {
+        std::vector<std::wstring> root = boundaryComponents(folder);
+        if (!root.empty()) roots_.push_back(std::move(root));
+      }
+  }
+  for (const std::vector<std::wstring>& root : roots_) {
+    if (root.size() == 1 && root.front().empty()) return true;  // the file-system root
+    if (target.size() >= root.size() && std::equal(root.begin(), root.end(), target.begin())) return true;
+  }
+  return false;
+}
+
+bool insideWriteBoundary(std::wstring_view path, WriteAction action) {
+  WriteBoundary* innermost = t_boundary;
+  if (innermost == nullptr) return true;
+  const std::vector<std::wstring> target = boundaryComponents(path);
+  if (!target.empty())
+    for (WriteBoundary* boundary = innermost; boundary != nullptr; boundary = boundary->outer_)
+      if (boundary->holds(target)) return true;
+  for (WriteBoundary* boundary = innermost; boundary != nullptr; boundary = boundary->outer_) ++boundary->refused_;
+  if (innermost->reporter_) {
+    std::wstring shown = toNativeSeparators(path);
+    if (!shown.empty() && shown.front() == L'/') {
+      const std::wstring identity = identityPath(shown);
+      if (!identity.empty()) shown = identity;
+    }
+    innermost->reporter_(shown, action);
+  }
+  return false;
+}
+
 // --- queries -------------------------------------------------------------------
 
 bool exists(std::wstring_view path) {
@@ -839,7 +926,7 @@ struct AtomicWrite {
   bool prepare(std::wstring_view path) {
     if (path.empty()) return false;
     const std::wstring resolved = resolvePath(path);
-    if (writeBlocked(path, resolved)) return false;
+    if (!insideWriteBoundary(resolved, WriteAction::kWrite) || writeBlocked(path, resolved)) return false;
     target = writeTarget(resolved);
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
@@ -961,7 +1048,7 @@ bool writeFileIfChanged(std::wstring_view path, std::string_view bytes, bool* wr
 bool removeFile(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;
-  if (writeBlocked(path, *p)) return false;
+  if (!insideWriteBoundary(*p, WriteAction::kRemove) || writeBlocked(path, *p)) return false;
   fs::path fp = toFsPath(*p);
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(fp, ec))) return false;
@@ -1013,7 +1100,9 @@ bool renameFile(std::wstring_view from, std::wstring_view to) {
       dst = joinPath(folder, name.substr(slash + 1));
     }
   }
-  if (faultHit(from, *src) || writeBlocked(to, dst)) return false;
+  if (!insideWriteBoundary(*src, WriteAction::kRename) || !insideWriteBoundary(dst, WriteAction::kRename) ||
+      faultHit(from, *src) || writeBlocked(to, dst))
+    return false;
   std::error_code ec;
   fs::rename(toFsPath(*src), toFsPath(dst), ec);
   if (ec) return false;
@@ -1035,7 +1124,9 @@ bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
     const std::wstring folder = slash == 0 ? std::wstring(L"/") : resolvePath(name.substr(0, slash));
     dst = joinPath(folder, name.substr(slash + 1));
   }
-  if (faultHit(from, *src) || writeBlocked(to, dst)) return false;
+  if (!insideWriteBoundary(*src, WriteAction::kRename) || !insideWriteBoundary(dst, WriteAction::kRename) ||
+      faultHit(from, *src) || writeBlocked(to, dst))
+    return false;
   const std::string a = narrowPath(*src);
   const std::string b = narrowPath(dst);
   if (a == b) return true;
@@ -1069,7 +1160,7 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
   fs::path target = writeTarget(resolved);
   const bool existed = entryExists(target);
   if (existed && !overwrite) return false;
-  if (writeBlocked(to, resolved)) return false;
+  if (!insideWriteBoundary(resolved, WriteAction::kCopy) || writeBlocked(to, resolved)) return false;
   if (fs::is_directory(target, ec)) return false;
   fs::path source = toFsPath(*src);
   if (fs::equivalent(source, target, ec)) return !ec;
@@ -1101,7 +1192,7 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
 bool createDirectory(std::wstring_view path) {
   if (path.empty() || findExisting(path)) return false;
   std::wstring resolved = resolvePath(path);
-  if (faultHit(path, resolved)) return false;
+  if (!insideWriteBoundary(resolved, WriteAction::kMakeFolder) || faultHit(path, resolved)) return false;
   if (::mkdir(narrowPath(resolved).c_str(), 0777) != 0) return false;
   noteCreated(toFsPath(resolved), true);
   noteEntry(toFsPath(resolved), true);
@@ -1114,7 +1205,7 @@ bool createDirectories(std::wstring_view path) {
   std::error_code ec;
   fs::path p = toFsPath(resolved);
   if (fs::is_directory(p, ec)) return true;
-  if (faultHit(path, resolved)) return false;
+  if (!insideWriteBoundary(resolved, WriteAction::kMakeFolder) || faultHit(path, resolved)) return false;
   std::vector<fs::path> missing;  // the deepest first
   for (fs::path up = p.has_filename() ? p : p.parent_path(); !up.empty() && !fs::exists(up, ec); up = up.parent_path()) {
     missing.push_back(up);
@@ -1132,7 +1223,7 @@ bool createDirectories(std::wstring_view path) {
 bool removeDirectory(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;
-  if (faultHit(path, *p)) return false;
+  if (!insideWriteBoundary(*p, WriteAction::kRemove) || faultHit(path, *p)) return false;
   if (::rmdir(narrowPath(*p).c_str()) != 0) return false;
   forgetListings();
   return true;
@@ -1141,7 +1232,7 @@ bool removeDirectory(std::wstring_view path) {
 bool removeTree(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;
-  if (faultHit(path, *p)) return false;
+  if (!insideWriteBoundary(*p, WriteAction::kRemove) || faultHit(path, *p)) return false;
   std::error_code ec;
   fs::remove_all(toFsPath(*p), ec);
   forgetListings();
@@ -1157,6 +1248,8 @@ std::string tempDir() {
 std::wstring makePrivateTempFolder(std::string_view prefix) {
   std::string pattern = tempDir() + "/" + std::string(prefix) + "XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) return {};
+  // A folder made for this work alone: what the work puts there is its own.
+  if (WriteBoundary* boundary = WriteBoundary::current()) boundary->allow(fromUtf8(pattern));
   return fromUtf8(pattern);
 }
 
@@ -1164,7 +1257,7 @@ bool moveToTrash(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;
   // Like the desktop's delete, a read-only file may go; only the fault stops it.
-  if (faultHit(path, *p)) return false;
+  if (!insideWriteBoundary(*p, WriteAction::kRemove) || faultHit(path, *p)) return false;
   fs::path fp = toFsPath(*p);
   forgetListings();
   if (trashEntry(fp)) return true;

@@ -206,6 +206,55 @@ class FolderFlushScope : private NonCopyable {
   bool outermost_ = false;
 };
 
+// --- the write boundary ------------------------------------------------------------
+// What a refused change would have done to its target.
+enum class WriteAction { kWrite, kCopy, kRename, kRemove, kMakeFolder };
+// While a WriteBoundary lives on a thread, every change that the functions
+// above make on that thread (write, copy, rename (both names), remove, make
+// or remove a folder, move to the trash) is made only when its target lies
+// inside one of the boundary's folders, both resolved as identityPath
+// resolves them ("." and ".." by name, the symbolic links of the existing
+// part followed, without regard to case); a relative target counts from
+// the working folder. A target outside fails as a read-only file does,
+// before anything is touched, and is handed to the reporter of the
+// innermost boundary (resolved) with what would have been done. Boundaries
+// nest: a target inside the folders of any boundary of the thread passes,
+// and a refusal counts in every one of them. The folders are asked for at
+// the first change judged, not before, so a boundary around work that
+// changes nothing costs nothing. Other threads are not affected.
+class WriteBoundary : private NonCopyable {
+ public:
+  using Folders = std::function<std::vector<std::wstring>()>;
+  using Reporter = std::function<void(std::wstring_view path, WriteAction action)>;
+  WriteBoundary(Folders folders, Reporter reporter);
+  ~WriteBoundary();
+
+  // A folder inside which this boundary lets changes pass too, from now
+  // until it ends (a target the user chose for an export).
+  void allow(std::wstring_view folder);
+  // How many changes this boundary refused.
+  std::size_t refused() const { return refused_; }
+  // The innermost boundary of this thread; null when none is open.
+  static WriteBoundary* current();
+  // The boundary this one was opened inside; null for the outermost.
+  WriteBoundary* outer() const { return outer_; }
+
+ private:
+  friend bool insideWriteBoundary(std::wstring_view path, WriteAction action);
+  bool holds(const std::vector<std::wstring>& target);
+
+  Folders folders_;
+  Reporter reporter_;
+  bool resolved_ = false;
+  std::vector<std::vector<std::wstring>> roots_;  // case-folded components
+  std::size_t refused_ = 0;
+  WriteBoundary* outer_ = nullptr;
+};
+// True when no boundary is open on this thread or `path` lies inside one;
+// otherwise reports the path and answers false. For targets that the
+// functions above do not reach: a file a child process is told to write.
+bool insideWriteBoundary(std::wstring_view path, WriteAction action);
+
 // --- the program folder ----------------------------------------------------------
 // The folder of the executable (/proc/self/exe), or the override.
 std::wstring programDir();

@@ -60,4 +60,37 @@ std::vector<std::string> changedContents(const std::map<std::string, std::string
   return changed;
 }
 
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> addedLines(const std::string& before, const std::string& after) {
+  const std::vector<std::string> old = linesOf(before);
+  std::vector<std::string> added;
+  std::size_t next = 0;
+  for (const std::string& line : linesOf(after)) {
+    if (next < old.size() && line == old[next]) {
+      ++next;
+    } else {
+      added.push_back(line);
+    }
+  }
+  for (; next < old.size(); ++next) added.push_back("(missing) " + old[next]);
+  return added;
+}
+
 }  // namespace vkt_test

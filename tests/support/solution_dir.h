@@ -59,5 +59,9 @@ std::map<std::string, std::string> treeContents(const std::wstring& folder);
 // one of them has (a short failure text where the whole maps would not be).
 std::vector<std::string> changedContents(const std::map<std::string, std::string>& before,
                                          const std::map<std::string, std::string>& after);
+// The lines (without their line ends) that `after` holds between the lines
+// of `before`, in order; a line of `before` that `after` lacks is answered as
+// "(missing) " and the line.
+std::vector<std::string> addedLines(const std::string& before, const std::string& after);
 
 }  // namespace vkt_test

@@ -240,8 +240,7 @@ std::wstring CXResBase::_LeavingValue(const std::wstring& file, const std::wstri
 }
 
 std::wstring CXResBase::_LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                            std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields,
-                                            std::size_t climb) const {
+                                            std::initializer_list<XRecordField> fields) const {
   // Every element a field's path selects counts, so no list of files and no
   // second child of a name slips past.
   auto texts = [&](const wchar_t* field) {
@@ -279,12 +278,12 @@ std::wstring CXResBase::_LeavingRecordValue(XmlNode* element, const std::wstring
   };
   const std::vector<std::wstring> ids = texts(L"id");
   const std::wstring id = ids.empty() ? GetName() : ids.front();
-  for (const auto& [field, part] : fields) {
-    const std::wstring_view path(field);
+  for (const XRecordField& field : fields) {
+    const std::wstring_view path(field.field);
     const std::wstring name(path.substr(path.find_last_of(L"/@") + 1));
-    for (std::wstring& text : texts(field))
-      if (!XStaysInFolder(text, part, climb))
-        return _LeavingValue(file, id, {{name.c_str(), std::move(text), part}}, climb);
+    for (std::wstring& text : texts(field.field))
+      if (!XStaysInFolder(text, field.part, field.climb))
+        return _LeavingValue(file, id, {{name.c_str(), std::move(text), field.part}}, field.climb);
   }
   return {};
 }
@@ -524,6 +523,15 @@ void CXResBase::_ReplaceChild(CXResBase* child, CXResBase* fresh) {
     if (node == child) node = fresh;
   fresh->SetParent(this);
   delete child;
+}
+
+VKT_RESULT CXResBase::_ListNewChild(CXResBase* child, plat::CreationJournal& made) {
+  const VKT_RESULT listed = Save(nullptr);
+  if (VKT_SUCCEEDED(listed)) return VKT_SUCCESS;
+  _DestroyChild(child);
+  made.takeBack();
+  VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::_ListNewChild", L"%ws: the new child could not be listed", m_fullName);
+  return listed;
 }
 
 void CXResBase::_DestroyChild(CXResBase* child) {

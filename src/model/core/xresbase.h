@@ -40,6 +40,10 @@
 #include "model/core/xsearch.h"
 #include "platform/text.h"
 
+namespace plat {
+class CreationJournal;
+}
+
 struct XmlDoc;
 struct XmlNode;
 
@@ -432,6 +436,14 @@ class CXResBase {
   // (XStaysInFolder); names never climb.
   std::wstring _LeavingValue(const std::wstring& file, const std::wstring& record,
                              std::initializer_list<XPathValue> values, std::size_t climb = 0) const;
+  // A field of a record and how its value joins a folder: `climb` lets
+  // ".." parts of a path reach that many folders above the folder the value
+  // is joined to (XStaysInFolder), as far as the solution's folder lies above it.
+  struct XRecordField {
+    const wchar_t* field;
+    XPathPart part;
+    std::size_t climb = 0;
+  };
   // The same for a record element (or an item's document, whose one record
   // the item is): each field names child elements below it
   // ("file_list/file") or is an XPath from the document's root
@@ -439,8 +451,7 @@ class CXResBase {
   // (none named passes), and its "id" child names the record (else the
   // item's name does).
   std::wstring _LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                   std::initializer_list<std::pair<const wchar_t*, XPathPart>> fields,
-                                   std::size_t climb = 0) const;
+                                   std::initializer_list<XRecordField> fields) const;
   // The role check every reader runs where it learns a file's form
   // (`customize`: the root holds "xdelta"): true when the form is the one
   // the load expects (SetExpectedForm) and one the kind reads. Otherwise
@@ -547,6 +558,12 @@ class CXResBase {
   void _DestroyChild(CXResBase* child);
   // Puts `fresh` in the place of `child` (list and map) and destroys `child`.
   void _ReplaceChild(CXResBase* child, CXResBase* fresh);
+  // `child` was just added and its files are on disk, noted in `made`: this
+  // node's own file, which lists its children, is written at once, so no
+  // save the user declines later can leave files that nothing lists. When
+  // that write fails, the child is destroyed, `made` takes back what was
+  // written for it, and the write's failure is the answer.
+  VKT_RESULT _ListNewChild(CXResBase* child, plat::CreationJournal& made);
   // The folder of the kind (1 base, 2 delta) of the own context.
   std::wstring _HookFolder(Side kind) const;
 
@@ -577,6 +594,10 @@ class CXResBase {
   XFileForm m_expectedForm = XFileForm::Any;
 
  private:
+  // ExcueteCMD within the write boundary that the first node a command
+  // reaches arms (XSolutionWriteScope): this node's own command, or the
+  // child on the command's node path.
+  VKT_RESULT _RouteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // The save of the node's own file of the side: nothing is written when
   // the text is the one the node wrote or read last (the file stays as it
   // is, byte for byte), nor when the file holds these bytes. Refused, with

@@ -6,6 +6,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "model/core/xresbase.h"
+#include "model/core/xwrite_scope.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -38,6 +39,15 @@ void writeTextRecord(std::uint8_t* dest, std::wstring_view text, std::size_t uni
 
 VKT_RESULT CXResBase::ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
+  if (plat::WriteBoundary::current() == nullptr) {
+    // Every command of an open solution changes files only inside it.
+    const XSolutionWriteScope bounds(this, VKT_MSG_SAVE);
+    return bounds.Result(_RouteCMD(request, reply, replySize));
+  }
+  return _RouteCMD(request, reply, replySize);
+}
+
+VKT_RESULT CXResBase::_RouteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::uint32_t level = VKT_CMD_LEVEL(request->command);
   const std::uint32_t cateType = VKT_CMD_CATE_TYPE(request->command);
   if (level == m_level && cateType == m_cateType) {

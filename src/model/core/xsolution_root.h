@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
@@ -18,4 +19,8 @@ class CXSolutionRoot : public CXResBase {
   virtual VKT_RESULT Open(const std::wstring& file) = 0;
   // The folders and titles of the solution's global files.
   virtual const _VKT_FILE_CONTEXT& GetGlobalContext() const = 0;
+  // The folders the model may change files in for this solution
+  // (XSolutionWriteScope), the solution's own folder first: by default the
+  // folder of the root's file.
+  virtual std::vector<std::wstring> WriteFolders() const;
 };

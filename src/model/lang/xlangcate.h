@@ -309,7 +309,10 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _AppendLabelBlock(const CLabelList& list, bool nt, const std::string& idPrefix, std::string& block);
   VKT_RESULT _WriteGenerated(const std::wstring& file, const std::string& text, bool& written);
   VKT_RESULT _CopyGenerated(const std::wstring& sectionFile, const std::wstring& dataFile);
-  CXLangItem* _FindItemNoCase(const std::wstring& name) const;
+  // The child item whose short name equals `name` exactly (the link's
+  // display names and default language; collecting the build's items
+  // ignores case).
+  CXLangItem* _FindItem(const std::wstring& name) const;
   static std::wstring _ItemCusFile(const _VKT_BUILD_CONTEXT* context, const CXLangItem& item);
   std::wstring _ReportFolder() const;
   VKT_RESULT _WriteReportPage(const std::wstring& file, const std::wstring& text);

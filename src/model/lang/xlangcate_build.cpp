@@ -156,7 +156,7 @@ VKT_RESULT CXLangCate::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<s
 
 VKT_RESULT CXLangCate::_CollectBuildItem(const std::vector<std::wstring>* names, std::vector<CXLangItem*>& items) {
   if (!names) return VKT_SUCCESS;
-  // One rule for every name lookup of the build: without regard to case.
+  // The items are collected without regard to case.
   for (CXResBase* child : m_children) {
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!item) continue;

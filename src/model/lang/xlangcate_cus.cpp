@@ -66,10 +66,10 @@ void copyOver(const std::wstring& from, const std::wstring& to) {
 
 }  // namespace
 
-CXLangItem* CXLangCate::_FindItemNoCase(const std::wstring& name) const {
+CXLangItem* CXLangCate::_FindItem(const std::wstring& name) const {
   for (CXResBase* child : m_children) {
     auto* item = dynamic_cast<CXLangItem*>(child);
-    if (item && plat::equalsNoCase(item->GetItemName(), name)) return item;
+    if (item && item->GetItemName() == name) return item;
   }
   return nullptr;
 }
@@ -220,7 +220,7 @@ VKT_RESULT CXLangCate::_getDisplayNameSize(const std::vector<std::wstring>* name
   bytes = 0;
   if (!names) return VKT_SUCCESS;
   for (const std::wstring& name : *names) {
-    const CXLangItem* item = _FindItemNoCase(name);
+    const CXLangItem* item = _FindItem(name);
     if (!item) {
       if (missing) *missing = name;
       return VKT_ERR_UNSUCCESSFUL;
@@ -353,7 +353,7 @@ VKT_RESULT CXLangCate::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
   put16(data, static_cast<std::uint32_t>(commonLabels));
 
   std::uint32_t defaultCode = 0;
-  const CXLangItem* defaultItem = defaultName.empty() ? nullptr : _FindItemNoCase(defaultName);
+  const CXLangItem* defaultItem = defaultName.empty() ? nullptr : _FindItem(defaultName);
   if (!defaultItem || !commHexToIntW(defaultItem->GetLangCode(), defaultCode)) {
     OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, L"Get default language code fail!", true);
     return VKT_ERR_UNSUCCESSFUL;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kIdUnits = 256;
+constexpr std::size_t kIdFieldUnits = 256;
 constexpr std::size_t kEditTextUnits = 1024;
 constexpr std::size_t kItemNameChars = 259;
 constexpr std::size_t kLangCodeChars = 31;
@@ -38,7 +38,7 @@ const _VKT_LANG_SYNCINFO* syncEntries(const _VKT_CMD_REQUEST& request, std::uint
 }
 
 void applyLabelChange(CLabelList& list, const _VKT_LANG_SYNCINFO& entry) {
-  const std::wstring id = plat::fromField(entry.id, kIdUnits);
+  const std::wstring id = plat::fromField(entry.id, kIdFieldUnits);
   const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
   // A number that names no side changes nothing.
   const std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
@@ -119,7 +119,7 @@ VKT_RESULT CXLangCate::_syncLangNTAll(_VKT_CMD_REQUEST* request, void*, std::uin
 // ----- layouts ---------------------------------------------------------------------------------
 
 bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
-  const std::wstring name = plat::fromField(entry.id, kIdUnits);
+  const std::wstring name = plat::fromField(entry.id, kIdFieldUnits);
   const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
   // A number that names no side changes no side's font or rows.
   const std::optional<Side> side = SideFromNumber(entry.layoutSide);
@@ -180,7 +180,7 @@ bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
     case VKT_LANG_ACT_ROW_REPLACE: {
       if (!found) return false;
       std::size_t row = 0;
-      if (side && rowIndex(text, row)) m_layouts[index].SetRow(*side, row, plat::fromField(entry.text2, kIdUnits));
+      if (side && rowIndex(text, row)) m_layouts[index].SetRow(*side, row, plat::fromField(entry.text2, kIdFieldUnits));
       return true;
     }
     default:
@@ -259,6 +259,8 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   }
   if (folder.empty()) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring file = folder + L"/lang/" + name + L".xml";
+  // What is written for the item goes again when it cannot be made or listed.
+  plat::CreationJournal created;
   commCreateDirectoryW(file);
 
   const std::vector<std::wstring> ids = m_commonLabels.GetIds();
@@ -267,6 +269,7 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   VKT_RESULT result = item->Create(delta ? Side::Delta : Side::Base, file, code, nullptr);
   if (result != VKT_SUCCESS) {
     delete item;
+    created.takeBack();
     VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"New item failed, file: %ws", name);
     return VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL;
   }
@@ -275,21 +278,12 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   result = item->Load(file, &ids);
   if (result != VKT_SUCCESS) {
     delete item;
+    created.takeBack();
     VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"Load item failed, file: %ws", name);
     return VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL;
   }
   AddChild(item, name);
-  // The item's file is on disk from now on, so the category's file lists it
-  // at once: a save the user declines later must not leave a table file that
-  // nothing names. A category file that cannot be written takes the item
-  // and its file back.
-  if (VKT_FAILED(Save(nullptr))) {
-    _DestroyChild(item);
-    plat::removeFile(file);
-    VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_newItemCommon()", L"New item failed, file: %ws", name);
-    return VKT_ERR_UNSUCCESSFUL;
-  }
-  return VKT_SUCCESS;
+  return VKT_FAILED(_ListNewChild(item, created)) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
 }
 
 // No-translation items come with the category (CreateItem and loading).

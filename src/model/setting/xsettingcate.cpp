@@ -80,8 +80,12 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
     m_tree.reset();
     result = VKT_ERR_UNSUCCESSFUL;
   } else if (!_LoadTree(top)) {
-    result = _PostError(L"[Error] Load setting data fail!\r\n") == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
-                                                                                       : VKT_ERR_UNSUCCESSFUL;
+    // What the tree refused (a node's value that leads out of its folder)
+    // is named with the file, as an item's tree names it.
+    const std::wstring fault = CXSettingNode::LoadFault();
+    const std::wstring text = fault.empty() ? std::wstring(L"[Error] Load setting data fail!\r\n")
+                                            : vkt::wformat(L"[Error] Load setting data fail! %s: %s\r\n", file, fault);
+    result = _PostError(text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   } else {
     XmlNodeHolder itemList;
     if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/item_list", &itemList.node) || !itemList.node)

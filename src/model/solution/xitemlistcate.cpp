@@ -153,14 +153,16 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   // project's "project" folder when the category file is there).
   const std::wstring folder = HasBaseFile() && !CategoryFolder().empty() ? CategoryFolder() : base + L"/project";
   std::unique_ptr<CXItemListItem> item(_CreateItemObject(m_fullName + L"\\" + name, name));
-  // An item that refuses to be made takes back the item folder made for it.
+  // An item that refuses to be made, or cannot be listed, takes back what was
+  // written for it (its file, the item folder, a copied source).
   plat::CreationJournal created;
   if (!item || item->Create(_NewItemFile(folder, name), request->args) != VKT_SUCCESS) {
     created.takeBack();
     return VKT_ERR_UNSUCCESSFUL;
   }
-  AddChild(item.release(), name);
-  return VKT_SUCCESS;
+  CXItemListItem* added = item.release();
+  AddChild(added, name);
+  return _ListNewChild(added, created);
 }
 
 VKT_RESULT CXItemListCate::_BuildAllCMD(_VKT_CMD_REQUEST* request) {

@@ -227,7 +227,17 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
                                    : (errorLines ? L"[Error]: Duplicate delta item %s.\r\n"
                                                  : L"Duplicate customize item %s.");
     if (!child) VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, L"Can not find base item %s.", entry);
-    return _Report(vkt::wformat(format, name), VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
+    // A line that cannot name an item file (one that climbs, a drive) has
+    // no base item to find: the line, its file and why are named.
+    std::wstring why = child ? std::wstring() : XNodeNameFault(entry);
+    if (!child && why.empty()) why = XNodeNameFault(name);
+    std::wstring text = vkt::wformat(format, name);
+    if (!why.empty()) {
+      if (text.empty() || text.back() != L'\n') text += L"\r\n";
+      text += vkt::wformat(L"The item line %s of %s names no item file: %s.\r\n", entry,
+                           GetFilePath(Side::Delta), why);
+    }
+    return _Report(text, VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
   }
   const std::wstring itemFile = _ItemFileOf(folder, entry);
   XFileFormScope form(*child, XFileForm::Customize);  // the child stays in the tree whatever the load answers

@@ -35,6 +35,8 @@
 #include "model/core/xresrecord.h"
 #include "model/solution/xcategory.h"
 
+class XSolutionWriteScope;
+
 struct XmlNode;
 
 // Project kinds: the numbers of the projects' NodeRole.
@@ -251,6 +253,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // no header.
   VKT_RESULT BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile);
   VKT_RESULT BuildOneVDF(_VKT_BUILD_CONTEXT* context);
+  // The bodies of BuildAll, BuildOneVDF and Clean, run inside their write
+  // boundary (XSolutionWriteScope), which a build widens by the output
+  // folders it settles on.
+  VKT_RESULT _BuildAllInside(XSolutionWriteScope& bounds, _VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile,
+                             std::wstring* outCus);
+  VKT_RESULT _BuildOneVDFInside(_VKT_BUILD_CONTEXT* context);
+  VKT_RESULT _CleanInside(_VKT_BUILD_CONTEXT* context);
   // Writes <AP>_resource.h into projectCusFolder from the template and copies
   // it to dataFolder when it differs. A missing template or a failed write
   // sets the build error text and answers VKT_ERR_UNSUCCESSFUL.
@@ -365,6 +374,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // xproject_create.cpp
   VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);
   VKT_RESULT createDeltaCategory(std::uint32_t type, CXCategory** created);
+  // Attaches a new category whose files `made` noted and lists it in the
+  // project file at once (CXResBase::_ListNewChild); `created` names it.
+  VKT_RESULT listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created);
   std::wstring languageFile(Side kind) const;
   VKT_RESULT saveFile(bool delta, const std::wstring& file);
   // xproject.cpp

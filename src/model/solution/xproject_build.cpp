@@ -18,6 +18,7 @@
 #include "model/core/vkt_node_paths.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
+#include "model/core/xwrite_scope.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -365,6 +366,14 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<st
 
 VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile, std::wstring* outCus) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
+  // The build changes files only inside the solution and the folders its caller gave.
+  XSolutionWriteScope bounds(this, VKT_MSG_BUILD);
+  bounds.AllowBuildFolders(*context);
+  return bounds.Result(_BuildAllInside(bounds, context, langPackFile, outCus));
+}
+
+VKT_RESULT CXProject::_BuildAllInside(XSolutionWriteScope& bounds, _VKT_BUILD_CONTEXT* context,
+                                      const wchar_t* langPackFile, std::wstring* outCus) {
   // The clean and every step write into a few output folders: each is
   // listed once for the whole build, not once for every file it looks for
   // or writes anew.
@@ -379,6 +388,7 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
   SetBuildErrorText(nullptr);
   if (_PrepareBuildContext(copy.get(), true) != VKT_SUCCESS)
     return reportBuildError(*this, VKT_ERR_UNSUCCESSFUL, true);
+  bounds.AllowBuildFolders(*copy);
 
   SetCurrentLangPack(langPackFile ? std::wstring(langPackFile) : std::wstring());
   RunPrebuildHook();
@@ -391,15 +401,24 @@ VKT_RESULT CXProject::BuildAll(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
 
 VKT_RESULT CXProject::BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langPackFile) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
-  const plat::FolderListingScope listings;  // as BuildAll
+  XSolutionWriteScope bounds(this, VKT_MSG_BUILD);  // as BuildAll
+  bounds.AllowBuildFolders(*context);
+  const plat::FolderListingScope listings;
   const plat::FolderFlushScope flushes;
   SetBuildErrorText(nullptr);
-  VKT_RESULT result = runSteps(*this, *context, langPackFile, BuildMode{false, L"CXProject::BuildCUS()"}, nullptr);
+  VKT_RESULT result =
+      bounds.Result(runSteps(*this, *context, langPackFile, BuildMode{false, L"CXProject::BuildCUS()"}, nullptr));
   if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, false);
   return result;
 }
 
 VKT_RESULT CXProject::BuildOneVDF(_VKT_BUILD_CONTEXT* context) {
+  XSolutionWriteScope bounds(this, VKT_MSG_BUILD);  // as BuildAll
+  if (context) bounds.AllowBuildFolders(*context);
+  return bounds.Result(_BuildOneVDFInside(context));
+}
+
+VKT_RESULT CXProject::_BuildOneVDFInside(_VKT_BUILD_CONTEXT* context) {
   SetBuildErrorText(nullptr);
   if (const VKT_RESULT refused = _RefuseUnloadedItems(); refused != VKT_SUCCESS)
     return reportBuildError(*this, refused, true);

@@ -12,6 +12,7 @@
 #include "model/core/xcommand_rows.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
+#include "model/core/xwrite_scope.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -161,6 +162,13 @@ VKT_RESULT CXProject::_CleanCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t)
 
 VKT_RESULT CXProject::Clean(_VKT_BUILD_CONTEXT* context) {
   if (!context) return VKT_ERR_UNSUCCESSFUL;
+  // The clean removes files only inside the solution and the folders its caller gave.
+  XSolutionWriteScope bounds(this, VKT_MSG_CLEAN);
+  bounds.AllowBuildFolders(*context);
+  return bounds.Result(_CleanInside(context));
+}
+
+VKT_RESULT CXProject::_CleanInside(_VKT_BUILD_CONTEXT* context) {
   // A folder given by the caller (the group's) gets the project level, as
   // the build adds it; an empty one becomes the project's own folder.
   const std::wstring given =

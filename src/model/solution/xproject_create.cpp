@@ -83,6 +83,9 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
   if (!category) return VKT_ERR_UNSUCCESSFUL;
   if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
+  // The category's folders and files go again when it cannot be made or
+  // listed in the project file.
+  plat::CreationJournal made;
   CreateFolderTree(file);
   category->SetContextFile(file);
   category->SetBaseFile(file);
@@ -96,11 +99,10 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
   if (ok) ok = VKT_SUCCEEDED(category->_SaveBase(file));
   if (!ok) {
     delete category;
+    made.takeBack();
     return VKT_ERR_UNSUCCESSFUL;
   }
-  AttachCategory(category);
-  if (created) *created = category;
-  return VKT_SUCCESS;
+  return listNewCategory(category, made, created);
 }
 
 VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** created) {
@@ -113,18 +115,36 @@ VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** creat
   else
     file = GetContextFolder(Side::Delta) + L"/project/" + creatable(type)->file;
   if (plat::exists(file)) return VKT_ERR_EXISTS;
+  // The customize files and their folders go again when the category cannot
+  // be made or listed in the project's customize file.
+  plat::CreationJournal made;
   CreateFolderTree(file);
-  if (!baseCategory->CreateEmptyDelta(file)) return VKT_ERR_UNSUCCESSFUL;
-  CXCategory* category = CXCategoryFactory::Create(type, m_fullName + L"\\" + name, m_context.get());
-  if (!category) return VKT_ERR_UNSUCCESSFUL;
+  CXCategory* category = baseCategory->CreateEmptyDelta(file)
+                             ? CXCategoryFactory::Create(type, m_fullName + L"\\" + name, m_context.get())
+                             : nullptr;
+  if (!category) {
+    made.takeBack();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
   if (VKT_FAILED(category->LoadAs(baseCategory->GetFilePath(Side::Base), XFileForm::Base)) ||
       VKT_FAILED(category->LoadAs(file, XFileForm::Customize))) {
     delete category;
+    made.takeBack();
     return VKT_ERR_UNSUCCESSFUL;
   }
+  return listNewCategory(category, made, created);
+}
+
+VKT_RESULT CXProject::listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created) {
+  const std::uint32_t type = category->GetCateType();
   AttachCategory(category);
+  const VKT_RESULT listed = _ListNewChild(category, made);
+  if (VKT_FAILED(listed)) {
+    if (type < std::size(m_categories)) m_categories[type] = nullptr;
+    return listed;
+  }
   if (created) *created = category;
   return VKT_SUCCESS;
 }

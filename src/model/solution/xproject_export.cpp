@@ -12,6 +12,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xwrite_scope.h"
 #include "model/solution/export_target_rule.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
@@ -175,6 +176,9 @@ VKT_RESULT CXProject::refuseExportTargets(const std::vector<std::wstring>& targe
     if (refusal.empty()) continue;
     return exportMessage(refusal) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
   }
+  // The targets are the user's choice (the folder the export dialog chose,
+  // where the export makes them): the export may write there, wherever it lies.
+  for (const std::wstring& target : targets) XSolutionWriteScope::AllowChosen(parentFolder(target));
   return VKT_SUCCESS;
 }
 

@@ -10,6 +10,7 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
+#include "model/core/xwrite_scope.h"
 #include "model/core/comm_compile.h"
 #include "model/core/vkt_node_paths.h"
 #include "model/core/xcompileoption.h"
@@ -122,6 +123,9 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   auto context = std::make_unique<_VKT_BUILD_CONTEXT>();
   std::memcpy(context.get(), request->args, sizeof(_VKT_BUILD_CONTEXT));
+  // The group build changes files only inside the solution and the folders its caller gave.
+  XSolutionWriteScope bounds(this, VKT_MSG_BUILD);
+  bounds.AllowBuildFolders(*context);
 
   // Without a folder from the caller the group builds into the solution's
   // output tree as the project builds derive it: <section>/<solution
@@ -158,7 +162,8 @@ VKT_RESULT CXResGroup::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   // listings serves the whole group build.
   const plat::FolderListingScope listings;
   const plat::FolderFlushScope flushes;
-  return BuildForLangPacks(context.get(), packs, names);
+  bounds.AllowBuildFolders(*context);
+  return bounds.Result(BuildForLangPacks(context.get(), packs, names));
 }
 
 VKT_RESULT CXResGroup::buildProject(CXProject* project, _VKT_BUILD_CONTEXT* context, const std::wstring& pack,

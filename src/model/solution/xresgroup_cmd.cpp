@@ -125,6 +125,9 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   if (plat::exists(file)) return VKT_ERR_EXISTS;
 
   std::unique_ptr<CXProject> project = newChildProject(name);
+  // The project's folders and file go again when it cannot be made or listed
+  // in the group file.
+  plat::CreationJournal created;
   commCreateDirectoryW(folder);
 
   // The settings of the source, resolved and stored again relative to the
@@ -143,11 +146,13 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
     project->AddMResLabel(label, plat::fromField(pair.width, 32), plat::fromField(pair.height, 32));
 
   const VKT_RESULT result = project->Save(file.c_str());
-  if (VKT_FAILED(result)) return result;
+  if (VKT_FAILED(result)) {
+    created.takeBack();
+    return result;
+  }
   project->SetContextFile(file);
   createResourceFolder(*project, Side::Base);
-  AddProjectInLoadOrder(project.release(), name);
-  return result;
+  return listNewProject(std::move(project), name, created);
 }
 
 VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
@@ -162,13 +167,28 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
   const std::wstring deltaFile = commFolderOfW(m_deltaFile) + L"/" + name + L"/" + name + L".xml";
   // An existing customize file holds a customer's work: never replaced.
   if (plat::exists(deltaFile)) return VKT_ERR_EXISTS;
+  // The customize file and its folders go again when the project cannot be
+  // made or listed in the group file.
+  plat::CreationJournal created;
   commCreateDirectoryW(deltaFile);
-  if (!base->CreateEmptyDelta(deltaFile)) return VKT_ERR_UNSUCCESSFUL;
+  if (!base->CreateEmptyDelta(deltaFile)) {
+    created.takeBack();
+    return VKT_ERR_UNSUCCESSFUL;
+  }
 
   std::unique_ptr<CXProject> project = newChildProject(name);
   const VKT_RESULT result = project->LoadProject(deltaFile);
-  if (VKT_FAILED(result)) return result;
+  if (VKT_FAILED(result)) {
+    created.takeBack();
+    return result;
+  }
   createResourceFolder(*project, Side::Delta);
-  AddProjectInLoadOrder(project.release(), name);
-  return result;
+  return listNewProject(std::move(project), name, created);
+}
+
+VKT_RESULT CXResGroup::listNewProject(std::unique_ptr<CXProject> project, const std::wstring& name,
+                                      plat::CreationJournal& created) {
+  CXProject* added = project.release();
+  AddProjectInLoadOrder(added, name);
+  return _ListNewChild(added, created);
 }

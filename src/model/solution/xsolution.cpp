@@ -17,6 +17,7 @@
 #include "model/core/vkt_node_paths.h"
 #include "model/core/xml_holders.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -389,6 +390,28 @@ std::wstring CXSolution::GetResBaseFolder() const {
   std::wstring folder;
   if (!commMakeAbsolutePathW(GetSolutionFolder(), m_baseFolder, folder, kCommPathChars)) folder = m_baseFolder;
   return folder;
+}
+
+std::vector<std::wstring> CXSolution::WriteFolders() const {
+  std::vector<std::wstring> folders = {GetSolutionFolder(), GetResBaseFolder()};
+  auto folderOf = [](const std::wstring& file) {
+    std::wstring folder = plat::toNativeSeparators(file);
+    const std::size_t slash = folder.rfind(L'/');
+    folder.resize(slash == std::wstring::npos ? 0 : slash);
+    return folder;
+  };
+  for (const CXResBase* group : GetChildren()) {
+    folders.push_back(folderOf(group->GetFilePath(Side::Base)));
+    for (const CXResBase* node : group->GetChildren()) {
+      const auto* project = dynamic_cast<const CXProject*>(node);
+      if (!project) continue;
+      folders.push_back(project->GetProjectFolder());
+      folders.push_back(project->GetOutCUSPath());
+      folders.push_back(project->GetOutDataPath());
+    }
+  }
+  std::erase_if(folders, [](const std::wstring& folder) { return folder.empty(); });
+  return folders;
 }
 
 namespace {

@@ -103,6 +103,10 @@ class CXSolution : public CXSolutionRoot {
   // The resource base made absolute against the solution folder (the raw
   // text when it cannot be resolved).
   std::wstring GetResBaseFolder() const;
+  // The solution's folder, then what the solution, group and project files
+  // place elsewhere as the user laid them out: the resource base folder, each
+  // group's and project's folder and each project's output folders.
+  std::vector<std::wstring> WriteFolders() const override;
 
   // ----- language packs --------------------------------------------------------------------------
   // Appends the enabled pack names in order.

@@ -5,6 +5,7 @@
 // by VKT.INI [VKT2] VKT2_CONSOLE builds the solution file as it lies on disk.
 // The tool is started with an argument vector, so neither the solution path
 // nor a project name can ever be read as more than one argument.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -96,6 +97,16 @@ VKT_RESULT CXSolution::_BuildAllCMD(_VKT_CMD_REQUEST* request, void*, std::uint3
   if (!project.empty()) {
     argv.push_back(L"-ap");
     argv.push_back(project);
+    // A project name that more than one resource group holds (the example's
+    // "Common") names no one project: the group of the chosen node goes with
+    // it. A name that one group holds keeps the line as it always was.
+    const auto holders = std::count_if(GetChildren().begin(), GetChildren().end(), [&](const CXResBase* group) {
+      return group->GetChildByName(project) != nullptr;
+    });
+    if (holders > 1) {
+      argv.push_back(L"-group");
+      argv.push_back(GetPathPart(plat::fromField(context.nodePath, 260), 1));
+    }
   }
 
   if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_STATUS, plat::cutUtf16(kConsoleStatus, 16383), true) ==

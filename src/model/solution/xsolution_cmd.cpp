@@ -121,14 +121,18 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   _SetGroupFolders(group, name);
   group->SetRelativeRoot(L"..\\" + m_relativeRoot);
   group->SetParent(this);
+  // The group's folder and file go again when the group cannot be made or
+  // listed in the solution file.
+  plat::CreationJournal created;
   commCreateDirectoryW(folder + L"/");
   const VKT_RESULT result = group->_SaveDelta(file);
   if (VKT_FAILED(result)) {
     delete group;
+    created.takeBack();
     return result;
   }
   AddChild(group, name);
-  return result;
+  return _ListNewChild(group, created);
 }
 
 // ----- folder settings ------------------------------------------------------------------------

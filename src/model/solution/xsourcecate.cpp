@@ -14,6 +14,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/solution/xcategory_factory.h"
+#include "model/solution/xproject.h"
 #include "model/solution/xsourcexml.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -179,6 +180,10 @@ VKT_RESULT CXSourceCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std
       case VKT_OP_SOURCECATE_CLEAN_CUS: {
         _VKT_BUILD_CONTEXT context;
         std::memcpy(&context, request->args, sizeof(context));
+        // Folders the caller left empty are the project's, as its own clean
+        // fills them: an empty one would clean at the file-system root or the
+        // working folder.
+        if (const auto* project = dynamic_cast<const CXProject*>(GetParent())) project->FillOutputFolders(context);
         return CleanCus(&context);
       }
       case VKT_OP_SOURCECATE_RENAME: return _renameItem(request, reply, replySize);

@@ -281,14 +281,19 @@ bool CXSourceItem::_ChildText(XmlNode* element, const wchar_t* name, std::wstrin
 std::wstring CXSourceItem::_LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta) {
   std::wstring leaves = _LeavingRecordValue(element, file,
                                             {{L"id", XPathPart::kName},
-                                             {L"path", XPathPart::kBelow},
+                                             {L"path", XPathPart::kBelow, _FolderClimb(L"path")},
                                              {L"file", XPathPart::kBelow},
-                                             {L"hpath", XPathPart::kBelow},
-                                             {L"hfile", XPathPart::kBelow}},
-                                            _ValueClimb());
+                                             {L"hpath", XPathPart::kBelow, _FolderClimb(L"hpath")},
+                                             {L"hfile", XPathPart::kBelow}});
   std::wstring id;
   if (!delta && !leaves.empty() && _ChildText(element, L"id", id)) m_leavingIds.insert(id);
   return leaves;
+}
+
+std::size_t CXSourceItem::_SolutionDepthOf(const std::wstring& folder) {
+  const CXSolution* solution = CXSolution::GetSolution();
+  const std::wstring top = solution ? solution->GetSolutionFolder() : std::wstring();
+  return top.empty() || folder.empty() ? 0 : XFolderDepthBelow(folder, top);
 }
 
 std::wstring CXSourceItem::_RecordLacks(const std::wstring& id, const wchar_t* element) {

@@ -158,10 +158,16 @@ class CXSourceItem : public CXResBase {
   // A base record it refuses is remembered (_IsLeavingId), so a customize
   // record of that ID is kept with it instead of standing alone.
   std::wstring _LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta);
-  // How far a record's path values may climb above the folder they are
-  // relative to and stay inside the solution (XStaysInFolder): 0 unless a
-  // kind stores a customer group's values relative to another group's folder.
-  virtual std::size_t _ValueClimb() const { return 0; }
+  // How far a record's folder value ("path" or "hpath") may climb above the
+  // folder it is resolved from and stay inside the solution
+  // (XStaysInFolder), the same for base and customize records: 0 unless a
+  // kind resolves the value from a project's folder and joins it to no
+  // other (a theme record's sources and RS header). The file names ("file",
+  // "hfile") never climb: their stems name outputs in the build's folders.
+  virtual std::size_t _FolderClimb(const wchar_t* field) const { return 0; }
+  // How many folders `folder` lies below the open solution's folder; 0
+  // without one.
+  static std::size_t _SolutionDepthOf(const std::wstring& folder);
   bool _IsLeavingId(const std::wstring& id) const { return m_leavingIds.count(id) != 0; }
   // Reads "path", "file", "hpath" and "hfile" into the side; false at the
   // first missing child (the values before it stay), whose name then is in

@@ -2,6 +2,8 @@
 // saving, the empty customize file and the record queries of the build.
 #include "model/theme/xthemeitem.h"
 
+#include <algorithm>
+
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
@@ -35,9 +37,15 @@ std::wstring CXThemeItem::_BaseFolder() const {
   return context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : std::wstring();
 }
 
-std::size_t CXThemeItem::_ValueClimb() const {
-  const auto* solution = dynamic_cast<const CXSolution*>(const_cast<CXThemeItem*>(this)->GetRoot());
-  return solution ? XFolderDepthBelow(_BaseFolder(), solution->GetSolutionFolder()) : 0;
+std::size_t CXThemeItem::_FolderClimb(const wchar_t* field) const {
+  const std::size_t base = _SolutionDepthOf(_BaseFolder());
+  if (std::wstring_view(field) != L"hpath") return base;
+  // A base record's header folder is resolved from the customize folder
+  // once the item has one: it must stay inside from either.
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  const std::wstring delta =
+      context ? plat::toNativeSeparators(plat::fromField(context->deltaFolder, 1024)) : std::wstring();
+  return delta.empty() ? base : std::min(base, _SolutionDepthOf(delta));
 }
 
 std::wstring CXThemeItem::_AbsoluteName(const std::wstring& folder, const std::wstring& file) const {

@@ -126,10 +126,12 @@ class CXThemeItem : public CXSourceItem {
   CXThemeGroup& _GroupFor(const std::wstring& theme);
   // The context's base folder (native form).
   std::wstring _BaseFolder() const;
-  // A theme record's paths are relative to the base project's folder on
-  // either side, so a customer group's own sources are "..\..\<group>\…":
-  // they may climb as far as the solution's folder.
-  std::size_t _ValueClimb() const override;
+  // A theme record's `path` is resolved from the base project's folder on
+  // either side (a customer group's own sources are "..\..\<group>\…"),
+  // its `hpath` from the item's folder (the customize project's once the
+  // item has a customize file): each may climb as far as the solution's
+  // folder, for base and customize records alike.
+  std::size_t _FolderClimb(const wchar_t* field) const override;
   // "<absolute folder>/<file>" of a side's folder and file values; empty
   // when the folder value is empty.
   std::wstring _AbsoluteName(const std::wstring& folder, const std::wstring& file) const;

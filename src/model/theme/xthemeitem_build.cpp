@@ -257,6 +257,9 @@ VKT_RESULT CXThemeItem::_genTHEMEGenOperation(_VKT_BUILD_CONTEXT* context, CXRes
   for (const std::wstring& argument : arguments) call += (call.empty() ? L"" : L" ") + commShellQuote(argument);
   text += call + L"\n";
 
+  // The compiler writes the program where the model names it: inside the
+  // solution like every file the model writes itself.
+  if (!plat::insideWriteBoundary(program, plat::WriteAction::kWrite)) return VKT_ERR_UNSUCCESSFUL;
   // A program left by an earlier run must never pass for this record's.
   plat::removeFile(program);
   if (!plat::writeFileAtomic(script, plat::toUtf8(text))) {
@@ -294,6 +297,8 @@ VKT_RESULT CXThemeItem::_genTHEMEFileOperation(_VKT_BUILD_CONTEXT* context, CXRe
   stemOf(attribute(record, L"file"), stem);
   program = themeFolder(*context) + L"/" + stem + L".exe";
 
+  // The program writes the record data file where the model names it.
+  if (!plat::insideWriteBoundary(file, plat::WriteAction::kWrite)) return VKT_ERR_UNSUCCESSFUL;
   std::vector<std::wstring> argv = commTargetCommand(program);
   argv.push_back(file);
   if (VKT_FAILED(_ExecuteExternalProcess(argv, false, true, themeFolder(*context)))) {

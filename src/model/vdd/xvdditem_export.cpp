@@ -29,25 +29,13 @@ constexpr std::size_t kExportMessageUnits = 16383;
 // The project-type GUID of a studio project entry.
 constexpr const wchar_t* kStudioProjectType = L"{FB0E6E50-0206-4304-A282-808DF45C702C}";
 
-// True for a relative name ("\" or "/" separated) that stays inside the
-// folder it is joined to: not rooted, no drive, never climbing above it.
+// True for a relative name that names a file inside the folder it is
+// joined to: the one rule of values read from files (XStaysInFolder), with
+// a file name at its end (a copy needs one: not empty, "." or "..").
 bool staysInside(const std::wstring& name) {
-  if (name.empty() || name[0] == L'/' || name[0] == L'\\') return false;
-  if (name.size() >= 2 && name[1] == L':') return false;
-  int depth = 0;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of(L"/\\", start);
-    if (end == std::wstring::npos) end = name.size();
-    const std::wstring part = name.substr(start, end - start);
-    if (part == L"..") {
-      if (--depth < 0) return false;
-    } else if (!part.empty() && part != L".") {
-      ++depth;
-    }
-    start = end + 1;
-  }
-  return depth > 0;
+  const std::size_t cut = name.find_last_of(L"/\\");
+  return XStaysInFolder(name, XPathPart::kBelow) &&
+         XIsValidNodeName(cut == std::wstring::npos ? name : name.substr(cut + 1));
 }
 
 // Copies `from` over `to` (folders made first); a file onto itself is left alone.

@@ -8,11 +8,13 @@
 // reaches nobody. Cells are not edited in place.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/treelist.h>
 
 #include "ui/controls/control_events.h"
+#include "ui/logic/commands.h"
 
 namespace vkt::ui {
 
@@ -58,5 +60,8 @@ class CCusTreeListCtrl : public wxTreeListCtrl {
  private:
   wxTreeListItem dragged_;
 };
+
+// The list binds the menu ids of these commands: each must have one.
+static_assert(std::ranges::all_of(CCusTreeListCtrl::kForwardedCommands, IsCommandNumber));
 
 }  // namespace vkt::ui

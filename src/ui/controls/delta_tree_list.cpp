@@ -498,8 +498,7 @@ void CDeltaTreeList::HandleLButtonUp(const wxTreeListItem& item, bool shiftDown)
   }
 }
 
-int CDeltaTreeList::showMenu(const std::vector<RecordMenuEntry>& entries) {
-  if (menuRunner_) return menuRunner_(entries);
+void CDeltaTreeList::showMenu(const std::vector<RecordMenuEntry>& entries) {
   wxMenu menu;
   std::map<std::wstring, wxMenu*> popups;
   for (const RecordMenuEntry& e : entries) {
@@ -520,7 +519,6 @@ int CDeltaTreeList::showMenu(const std::vector<RecordMenuEntry>& entries) {
     }
   }
   ShowPopupMenu(this, menu);
-  return 0;  // the choice arrives as a menu event
 }
 
 void CDeltaTreeList::HandleRightClick(const wxTreeListItem& item) {
@@ -540,8 +538,7 @@ void CDeltaTreeList::HandleRightClick(const wxTreeListItem& item) {
   q.nodePath = ownerPath_;
   const std::vector<RecordMenuEntry> entries = BuildContextMenu(q);
   if (entries.empty()) return;
-  const int command = showMenu(entries);
-  if (command != 0) HandleCommand(command);
+  showMenu(entries);
 }
 
 void CDeltaTreeList::HandleCommand(int command) {

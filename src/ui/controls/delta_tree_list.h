@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -92,11 +91,6 @@ class CDeltaTreeList : public wxPanel {
   virtual bool HandleKeyUp(int keyCode);
   virtual void HandleCommand(int command);
 
-  // Shows the context menu and answers the chosen command (0: none).
-  // Replaceable so window tests pick an entry instead of a user.
-  using MenuRunner = std::function<int(const std::vector<RecordMenuEntry>&)>;
-  void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
-
  protected:
   // The row shows `state`: its image and, in lists with the "*" column, the mark.
   void setRowState(const wxTreeListItem& item, const DeltaRowState& state);
@@ -112,7 +106,8 @@ class CDeltaTreeList : public wxPanel {
   virtual std::vector<RecordMenuEntry> BuildContextMenu(const RecordMenuQuery& q) const {
     return BuildRecordListMenu(q);
   }
-  int showMenu(const std::vector<RecordMenuEntry>& entries);
+  // Shows the context menu (popup_menu.h); the choice arrives as a menu event.
+  void showMenu(const std::vector<RecordMenuEntry>& entries);
 
   // The row ShowItem still scrolls to, and until when.
   void followShownItem(wxIdleEvent& event);
@@ -127,7 +122,6 @@ class CDeltaTreeList : public wxPanel {
   bool studio_ = false;
   bool checkBoxes_ = false;
   std::wstring ownerPath_;
-  MenuRunner menuRunner_;
 };
 
 }  // namespace vkt::ui

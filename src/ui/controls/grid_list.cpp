@@ -245,7 +245,7 @@ int CGridList::EndEdit(wxString& text, int& row, int& column) {
     text = editor_->GetValue();
     wxTextCtrl* e = editor_;
     editor_ = nullptr;
-    e->Destroy();
+    dropEditorWindow(e);
     return static_cast<int>(text.length());
   }
   if (combo_ != nullptr) {
@@ -255,10 +255,26 @@ int CGridList::EndEdit(wxString& text, int& row, int& column) {
     text = sel == wxNOT_FOUND ? wxString() : combo_->GetString(sel);
     wxChoice* c = combo_;
     combo_ = nullptr;
-    c->Destroy();
+    dropEditorWindow(c);
     return static_cast<int>(text.length());
   }
   return 0;
+}
+
+// An edit may end inside a key event of the editor itself (Ctrl+S saves
+// the open cell from the editor frame's key hook), and the toolkit goes on
+// reading that window (its accelerators, its parents) once the handlers
+// returned: the editor is hidden now and deleted after the event. The grid
+// takes the keyboard focus back, as an in-place editor hands it back, so
+// the editor frame's keys (Ctrl+S, F5) still reach it after Enter.
+void CGridList::dropEditorWindow(wxWindow* editor) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus != nullptr && (focus == editor || editor->IsDescendant(focus))) {
+    GetBodyWindow()->SetFocus();
+  }
+  editor->Hide();
+  // Should the grid go first, the editor goes with it and this call is dropped.
+  CallAfter([editor] { editor->Destroy(); });
 }
 
 bool CGridList::SetItemState(long row, long state, long mask) {

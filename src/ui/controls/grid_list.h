@@ -91,6 +91,7 @@ class CGridList : public wxListCtrl {
   unsigned editSerial_ = 0;
   unsigned endPendingFor_ = 0;
   void sendEditEnded();
+  void dropEditorWindow(wxWindow* editor);
   wxWindow* dropLine_ = nullptr;
 };
 

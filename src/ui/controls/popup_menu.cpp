@@ -18,6 +18,9 @@ PopupMenuRunner& popupRunner() {
 }  // namespace
 
 wxMenuItem* AppendCommand(wxMenu& menu, int command, const wxString& text, wxItemKind kind) {
+  // A number no menu id gives back would reach its window as another
+  // command, or as none.
+  wxASSERT_MSG(IsCommandNumber(command), wxString::Format("the command %d has no menu id", command));
   return menu.Append(menuIdOfCommand(command), text, wxEmptyString, kind);
 }
 
@@ -25,14 +28,15 @@ int CommandOfMenuEvent(const wxCommandEvent& event) { return commandOfMenuId(eve
 
 void ShowPopupMenu(wxWindow* window, wxMenu& menu, const wxPoint& at) {
   if (window == nullptr) return;
-  if (const PopupMenuRunner& runner = popupRunner()) {
+  // A copy: what the runner does may put another one in its place.
+  if (const PopupMenuRunner runner = popupRunner()) {
     runner(*window, menu);
     return;
   }
   window->PopupMenu(&menu, at);
 }
 
-void SetPopupMenuRunner(PopupMenuRunner runner) { popupRunner() = std::move(runner); }
+PopupMenuRunner SetPopupMenuRunner(PopupMenuRunner runner) { return std::exchange(popupRunner(), std::move(runner)); }
 
 bool ChoosePopupMenuItem(wxWindow& window, wxMenu& menu, int menuId) {
   wxMenu* holder = nullptr;

@@ -28,7 +28,8 @@ void ShowPopupMenu(wxWindow* window, wxMenu& menu, const wxPoint& at = wxDefault
 
 // What shows a popup instead of the toolkit (none: the toolkit).
 using PopupMenuRunner = std::function<void(wxWindow& window, wxMenu& menu)>;
-void SetPopupMenuRunner(PopupMenuRunner runner);
+// Answers the runner it replaces.
+PopupMenuRunner SetPopupMenuRunner(PopupMenuRunner runner);
 // Sends the choice of the item `menuId` of `menu` (or of one of its
 // sub-menus) to `window`, as the toolkit does when the user clicks it.
 // False when the menu has no enabled item of that id.

@@ -46,7 +46,7 @@ constexpr CategoryUi kKinds[] = {
     {VKT_CATE_MENU, L"Menu", 11, true, true, "Menu",
      {P::CateMenu, P::Item, P::CateMenu, P::Item}, L"Menu", L"Menu", nullptr, VKT_PRJ_BUILD_MENU,
      {.deleteRefusal = "Not support yet!", .moveItem = &MenuCate_moveItem},
-     {8, 0x805000}, {}},
+     {8, 0x805000}, {}, /*findNeedsStartPoint=*/false, /*findRestarts=*/true},
     {VKT_CATE_VDD, L"VDF", 9, true, true, "VDF",
      {P::CateVdd, P::Item, P::CateVdd, P::Item}, L"VDF", nullptr, L"Rename VDF item", VKT_PRJ_BUILD_VDD,
      {.deleteItem = &VDDCate_deleteItem, .renameItem = &VDDCate_renameItem, .moveItem = &VDDCate_moveItem},

@@ -81,6 +81,9 @@ struct CategoryUi {
   // The editor's Find needs a selected record to start from; without one it
   // asks for it and searches nothing (the other editors start at the top).
   bool findNeedsStartPoint = false;
+  // After a search ran out, the same search from the same place starts again
+  // at the other end; elsewhere it runs out again and the selection stays.
+  bool findRestarts = false;
 };
 
 // Every row in the order of the types; the row of a type, or null for a type

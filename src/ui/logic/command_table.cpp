@@ -14,6 +14,10 @@ CommandState messageCheck(const UiState& s) { return {true, s.messageShown}; }
 CommandState toolbarCheck(const UiState& s) { return {true, s.toolbarShown}; }
 CommandState statusBarCheck(const UiState& s) { return {true, s.statusBarShown}; }
 CommandState whenEditorActive(const UiState& s) { return {s.editorActive, std::nullopt}; }
+// Undo and Redo act on the typing of the focused field, through the active
+// editor: without either there is nothing to take back.
+CommandState undoRule(const UiState& s) { return {s.editorActive && s.canUndo, std::nullopt}; }
+CommandState redoRule(const UiState& s) { return {s.editorActive && s.canRedo, std::nullopt}; }
 
 // ----- handlers ------------------------------------------------------------------
 void post(ICommandHost& host, WorkspaceMessage message, std::uint32_t level, std::uint32_t type) {
@@ -56,8 +60,8 @@ constexpr CommandRow kRows[] = {
     {ID_EDIT_PASTE,             "&Paste\tCtrl+V",             false, kNoKey,                "wxART_PASTE",             "Paste",                 "Paste",                 whenSolutionOpen, nullptr},
     {ID_EDIT_FIND,              "&Find\tCtrl+F",              false, {ACCEL_CTRL, 'F'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, [](ICommandHost& h) { h.showFind(); }},
     {ID_FIND_RESOURCE,          "Find Resource...",           false, kNoKey,                nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, findResource},
-    {ID_EDIT_UNDO,              "&Undo\tCtrl+Z",              false, {ACCEL_CTRL, 'Z'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
-    {ID_EDIT_REDO,              "&Redo\tCtrl+Y",              false, {ACCEL_CTRL, 'Y'},     nullptr,                   nullptr,                 nullptr,                 whenSolutionOpen, nullptr},
+    {ID_EDIT_UNDO,              "&Undo\tCtrl+Z",              false, {ACCEL_CTRL, 'Z'},     nullptr,                   nullptr,                 nullptr,                 undoRule,         nullptr},
+    {ID_EDIT_REDO,              "&Redo\tCtrl+Y",              false, {ACCEL_CTRL, 'Y'},     nullptr,                   nullptr,                 nullptr,                 redoRule,         nullptr},
     {ID_VIEW_TOOLBAR,           "&Toolbar",                   true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 toolbarCheck,     [](ICommandHost& h) { h.toggleToolbar(); }},
     {ID_VIEW_STATUS_BAR,        "&Status Bar",                true,  kNoKey,                nullptr,                   nullptr,                 nullptr,                 statusBarCheck,   [](ICommandHost& h) { h.toggleStatusBar(); }},
     {ID_VIEW_WORKSPACE,         "Workspace\tAlt+W",           true,  {ACCEL_ALT, 'W'},      nullptr,                   nullptr,                 nullptr,                 workspaceCheck,   [](ICommandHost& h) { h.togglePane(Pane::Workspace); }},
@@ -177,6 +181,38 @@ constexpr int kToolsOpen[] = {ID_SAVE_SOLUTION,     0, ID_EDIT_CUT,           ID
                               ID_TOOLBAR_BUILD_ALL, ID_TOOLBAR_REBUILD_ALL,   ID_TOOLBAR_LANGPACK, 0,             ID_APP_ABOUT};
 constexpr int kToolsClosed[] = {ID_OPEN_SOLUTION, ID_APP_ABOUT};
 // clang-format on
+
+// The shift of commands.h over every number a command can have: each number
+// of its ranges comes back from its menu id, which lies in the toolkit's
+// range and outside its stock ids (so no two numbers share an id), and a
+// number outside them has no id.
+constexpr bool everyCommandNumberRoundTrips() {
+  for (int command = 0; command <= 0xFFFF; ++command) {
+    const int id = menuIdOfCommand(command);
+    if (!IsCommandNumber(command)) {
+      if (id != kNoMenuId) return false;
+      continue;
+    }
+    if (!IsToolkitMenuId(id) || (id >= kToolkitStockFirst && id <= kToolkitStockLast)) return false;
+    if (commandOfMenuId(id) != command) return false;
+  }
+  return true;
+}
+static_assert(everyCommandNumberRoundTrips());
+
+// Every id the main menu, its keys and tools carry is the menu id of a
+// command number.
+constexpr bool carriesCommand(int id) { return IsCommandNumber(commandOfMenuId(id)) && menuIdOfCommand(commandOfMenuId(id)) == id; }
+constexpr bool everyRowCarriesACommand() {
+  for (const CommandRow& row : kRows) {
+    if (!carriesCommand(row.id)) return false;
+  }
+  for (const KeyAlias& alias : kKeyAliases) {
+    if (!carriesCommand(alias.id)) return false;
+  }
+  return true;
+}
+static_assert(everyRowCarriesACommand());
 
 }  // namespace
 

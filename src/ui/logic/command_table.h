@@ -28,6 +28,9 @@ struct UiState {
   bool messageShown = true;
   bool toolbarShown = true;
   bool statusBarShown = true;
+  // The focused field has typing to take back (to bring back again).
+  bool canUndo = false;
+  bool canRedo = false;
 };
 
 // The answer of a rule: enabled, and for a check item whether it is checked.

@@ -16,27 +16,51 @@
 
 namespace vkt::ui {
 
-// Menu and tool ids: the toolkit takes ids below 32,767 only, so a system
-// command number is shifted into that range (32xxx/33xxx less 30,000,
-// 57xxx-59xxx less 50,000); the tables keep the system's numbers.
-constexpr int toWxId(int systemCommand) {
-  return systemCommand >= 50000 ? systemCommand - 50000 : systemCommand - 30000;
-}
-constexpr int fromWxId(int wxId) { return wxId >= 7000 ? wxId + 50000 : wxId + 30000; }
+// Menu and tool ids. The toolkit takes ids below 32,767 only and keeps
+// 4,999 to 5,999 for its own stock commands, so a menu item carries a
+// command of the program as an id of one range each:
+//   the program's own numbers, 1 to 1,999: unchanged;
+//   the system's 32,000 to 33,999: less 30,000 (ids 2,000 to 3,999);
+//   the system's 57,000 to 59,999: less 50,000 (ids 7,000 to 9,999).
+// The tables, handlers and tests keep the commands' own numbers; only the
+// menu items carry the ids, and the window that shows a menu takes the
+// number back (commandOfMenuId). A number outside the ranges has no menu id
+// (kNoMenuId), and a menu id outside them names no command (0).
+// command_table.cpp proves at compile time that every number of the ranges
+// comes back from its id; the tests walk every menu the program fills.
+struct CommandRange {
+  int first;
+  int last;
+  int shift;  // command - shift = menu id
+};
+inline constexpr CommandRange kCommandRanges[] = {{1, 1999, 0}, {32000, 33999, 30000}, {57000, 59999, 50000}};
+inline constexpr int kNoMenuId = -3;  // the toolkit's wxID_NONE
+// The toolkit's own stock ids, which no command may take.
+inline constexpr int kToolkitStockFirst = 4999;
+inline constexpr int kToolkitStockLast = 5999;
 
-// The id of a popup menu's item for a command of the program, and back. The
-// commands keep their own numbers everywhere else; a system number (32,000
-// and above) is shifted as toWxId shifts it, a small number of the
-// program's own (below 2,000) stays. Every id this gives lies in the
-// toolkit's range.
-inline constexpr int kLeastShiftedCommand = 32000;
-inline constexpr int kLeastShiftedMenuId = toWxId(kLeastShiftedCommand);
+constexpr bool IsCommandNumber(int command) {
+  for (const CommandRange& r : kCommandRanges) {
+    if (command >= r.first && command <= r.last) return true;
+  }
+  return false;
+}
 constexpr int menuIdOfCommand(int command) {
-  return command >= kLeastShiftedCommand ? toWxId(command) : command;
+  for (const CommandRange& r : kCommandRanges) {
+    if (command >= r.first && command <= r.last) return command - r.shift;
+  }
+  return kNoMenuId;
 }
 constexpr int commandOfMenuId(int menuId) {
-  return menuId >= kLeastShiftedMenuId && menuId < 10000 ? fromWxId(menuId) : menuId;
+  for (const CommandRange& r : kCommandRanges) {
+    if (menuId >= r.first - r.shift && menuId <= r.last - r.shift) return menuId + r.shift;
+  }
+  return 0;
 }
+// The same shift for the main menu's system commands, which the Command
+// ids below carry.
+constexpr int toWxId(int systemCommand) { return menuIdOfCommand(systemCommand); }
+constexpr int fromWxId(int wxId) { return commandOfMenuId(wxId); }
 // The toolkit's range of the ids of menu items it does not make itself.
 constexpr bool IsToolkitMenuId(int id) { return id >= 0 && id < 0x7fff; }
 

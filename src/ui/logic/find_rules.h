@@ -81,9 +81,9 @@ int NextFindRow(int count, int from, bool down, Holds holds) {
 // "Search Up: No data found!".
 const char* FindRanOutText(bool down);
 
-// Where an editor's search last ran out. The next search with the same
-// keyword and direction that starts from the same place in the same list
-// wraps: it begins again at the first (last) row.
+// Where an editor's search last ran out, for the editors whose Find
+// restarts: the next search with the same keyword and direction that starts
+// from the same place in the same list begins again at the first (last) row.
 class FindWrap {
  public:
   // -1 (from the edge) when that search wraps, else `from`.

@@ -228,37 +228,12 @@ bool CXLangDocModel::AddChange(const LangChange& change) {
 bool CXLangDocModel::ClearChanges() {
   changes_.clear();
   sent_.clear();
-  storedStrings_.clear();
-  otherChange_ = false;
   return true;
-}
-
-void CXLangDocModel::settleStrings() {
-  if (otherChange_) return;
-  std::set<std::wstring> differing;
-  for (const auto& [key, stored] : storedStrings_) {
-    auto it = records_.find(key.first);
-    if (it == records_.end() || (key.second ? it->second.baseString : it->second.deltaString) != stored) {
-      differing.insert(key.first);
-    }
-  }
-  // A record back at its stored strings loses its row's "*"; the document
-  // its own once every record is.
-  for (const auto& [key, stored] : storedStrings_) {
-    auto it = records_.find(key.first);
-    if (it != records_.end() && differing.count(key.first) == 0) it->second.modified = false;
-  }
-  if (!differing.empty()) return;
-  ClearChanges();
-  SetModified(false);
 }
 
 bool CXLangDocModel::ChangeRecord(const std::wstring& id, std::optional<Side> mode, int op, const std::wstring& text,
                                   bool quiet) {
   const bool base = mode == Side::Base;
-  // Only the user's strings can come back to what is stored; a reference
-  // string is shown, not stored.
-  if ((op != LANG_OP_SET_STRING || quiet) && op != LANG_OP_SET_REFSTRING) otherChange_ = true;
   if (op == LANG_OP_ADD) {
     if (text.empty() || records_.count(text) != 0) return false;
     LangDocRecord rec;
@@ -309,9 +284,7 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, std::optional<Side> mo
   LangDocRecord& rec = it->second;
   switch (op) {
     case LANG_OP_SET_STRING: {
-      std::wstring& stored = base ? rec.baseString : rec.deltaString;
-      storedStrings_.try_emplace({id, base}, stored);
-      stored = text;
+      (base ? rec.baseString : rec.deltaString) = text;
       rec.modified = true;
       LangChange change;
       change.action = LANG_ACT_STRING;
@@ -319,10 +292,7 @@ bool CXLangDocModel::ChangeRecord(const std::wstring& id, std::optional<Side> mo
       change.text = plat::cutUtf16(text, kLangChangeTextChars);
       change.mode = mode;
       AddChange(change);
-      if (!quiet) {
-        SetModified(true);
-        settleStrings();
-      }
+      if (!quiet) SetModified(true);
       return true;
     }
     case LANG_OP_DELETE: {

@@ -12,7 +12,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <utility>
 #include <optional>
 #include <set>
 #include <string>
@@ -139,7 +138,6 @@ class CXLangDocModel {
   const LangChangeList& Changes() const { return changes_; }
   std::size_t GetChangeCount() const { return changes_.size(); }
   bool AddChange(const LangChange& change);
-  // Empties the change list: the records are as stored from here on.
   bool ClearChanges();
 
   // The document's modified flag; the hook mirrors it to the window's
@@ -173,13 +171,6 @@ class CXLangDocModel {
   bool modified_ = false;
   LangChangeList changes_;
   std::set<std::wstring> sent_;
-  // Since the change list was last empty: the stored string of each string
-  // the user set (ID, base side), and whether anything else changed. When
-  // every such string is back at its stored text and nothing else changed,
-  // the document is as stored: the list empties and the marks go.
-  std::map<std::pair<std::wstring, bool>, std::wstring> storedStrings_;
-  bool otherChange_ = false;
-  void settleStrings();
 };
 
 // ---- the rows of the lists ----------------------------------------------------------------------

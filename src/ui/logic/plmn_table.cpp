@@ -79,7 +79,6 @@ bool PlmnTable::Load(CXSolutionRoot* root, const std::wstring& node) {
   node_ = node;
   editMode_ = ReadEditMode(root);
   rows_.clear();
-  stored_.clear();
   modified_ = false;
   std::vector<_VKT_PLMN_ITEMINFO> entries;
   if (PLMNItem_getItemAll(Solution_rootNode(root), node, entries) != VKT_SUCCESS) return true;  // an empty table
@@ -100,7 +99,6 @@ bool PlmnTable::Load(CXSolutionRoot* root, const std::wstring& node) {
     rows_.push_back(std::move(row));
   }
   Sort();
-  stored_ = rows_;
   return true;
 }
 
@@ -111,11 +109,6 @@ void PlmnTable::Sort() {
 void PlmnTable::SetModified(bool modified) {
   modified_ = modified;
   if (onModified) onModified(modified);
-}
-
-void PlmnTable::settle() {
-  const bool modified = rows_ != stored_;
-  if (modified != modified_) SetModified(modified);
 }
 
 PlmnEditor PlmnTable::EditorFor(int row, int column) const {
@@ -151,11 +144,7 @@ std::wstring PlmnTable::ApplyEdit(int row, int column, std::wstring text) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kPlmnColumns) return {};
   PlmnRow& r = rows_[static_cast<std::size_t>(row)];
   if (column == 7 || column == 8 || column == 10 || column == 11) text = text.substr(0, kPlmnLocalNameChars);
-  if (text == r.cells[static_cast<std::size_t>(column)].substr(0, 1023)) {
-    // An edit closed unchanged after a refused one.
-    settle();
-    return {};
-  }
+  if (text == r.cells[static_cast<std::size_t>(column)].substr(0, 1023)) return {};
   SetModified(true);
   switch (column) {
     case 2:
@@ -179,7 +168,6 @@ std::wstring PlmnTable::ApplyEdit(int row, int column, std::wstring text) {
       break;
   }
   r.cells[static_cast<std::size_t>(column)] = std::move(text);
-  settle();
   return {};
 }
 
@@ -205,7 +193,7 @@ std::wstring PlmnTable::DeletePrompt(int row) const {
 void PlmnTable::Delete(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   rows_.erase(rows_.begin() + row);
-  settle();
+  SetModified(true);
 }
 
 std::vector<_VKT_PLMN_ITEMINFO> PlmnTable::BuildEntries() const {
@@ -242,7 +230,6 @@ bool PlmnTable::Save(CXSolutionRoot* root) {
   Sort();
   if (PLMNItem_setItemAll(Solution_rootNode(root), node_, BuildEntries()) != VKT_SUCCESS) return false;
   if (PLMNItem_save(Solution_rootNode(root), node_) != VKT_SUCCESS) return false;
-  stored_ = rows_;
   SetModified(false);
   return true;
 }

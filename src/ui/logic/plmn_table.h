@@ -34,7 +34,6 @@ struct PlmnRow {
   // it: its cell shows the code itself, and the save stores it back while
   // the cell still shows it.
   std::array<std::wstring, 2> unlistedCodes;
-  bool operator==(const PlmnRow&) const = default;
 };
 
 // The leading decimal number of a text as wtol reads it.
@@ -70,8 +69,8 @@ class PlmnTable {
 
   // An in-place edit that closed with `text`. Answers the refusal text
   // ("MCC + MNC existed!") or empty; a changed text marks the table
-  // modified before any check, and an edit that brings the rows back to
-  // what was loaded or saved last makes it clean again.
+  // modified before any check (also one the check refuses). Only a save
+  // that went through makes the table clean again.
   std::wstring ApplyEdit(int row, int column, std::wstring text);
   // The refusal of Add, or empty after a row was appended.
   std::wstring Add();
@@ -83,11 +82,8 @@ class PlmnTable {
 
  private:
   bool keyUsedByOther(int row, std::int32_t key) const;
-  // Modified exactly while the rows differ from the stored ones.
-  void settle();
   std::wstring node_;
   std::vector<PlmnRow> rows_;
-  std::vector<PlmnRow> stored_;  // as loaded or saved last
   Side editMode_ = Side::Base;
   bool modified_ = false;
 };

@@ -71,8 +71,7 @@ int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool r
   // A written report succeeded; what it found is in the report.
   const bool ok = answer == VKT_SUCCESS;
   if (ok) {
-    // Where the report is: its first page's path, then the result.
-    if (!file.empty()) line(p, file + L"\r\n");
+    // A report that does not open says so, naming its file.
     line(p, L"Generate report succeeded !\r\n");
     if (open && !file.empty()) OpenReportFile(p, file);
   } else {

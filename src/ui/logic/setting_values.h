@@ -134,7 +134,7 @@ std::optional<std::uint32_t> settingValueKindOf(ISettingCalls& calls, const std:
 
 // The input parameter written with an input type: "image" for a type whose
 // name holds "_image" after its first character, else "melody" for one that
-// holds "_melody" so, else `param` as given. The dialogs show it before OK.
+// holds "_melody" so, else `param` as given.
 std::wstring settingInputParamFor(const std::wstring& typeText, const std::wstring& param);
 
 // Input Config's OK on a value node: the value kind is the position of the

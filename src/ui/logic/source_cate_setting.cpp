@@ -32,7 +32,8 @@ std::optional<std::size_t> CateInsertPosition(const std::deque<std::wstring>& li
                                               bool after) {
   // Nothing before the first click; a click beside the rows anchors at the
   // start, so the first value of an empty list comes from Add Before (Add
-  // After points past the end of an empty list and adds nothing).
+  // After points past the end of an empty list: the value asked for is not
+  // added).
   if (!row) return std::nullopt;
   std::size_t position = 0;
   if (*row >= 0) {
@@ -41,7 +42,6 @@ std::optional<std::size_t> CateInsertPosition(const std::deque<std::wstring>& li
     position = r;
   }
   if (after) ++position;
-  if (position > list.size()) return std::nullopt;
   return position;
 }
 

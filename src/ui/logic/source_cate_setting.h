@@ -17,10 +17,12 @@ namespace vkt::ui {
 
 using CateSettingLists = std::array<std::deque<std::wstring>, 3>;
 
-// The position a new value goes to for the current row, or nullopt when
-// nothing is added: no click yet (nullopt), a row with an empty text, or a
-// place past the end. A click beside the rows (-1) counts as row 0; after
-// the last row the value is appended.
+// The position a new value goes to for the current row, or nullopt when the
+// Value Editor does not even open: no click yet (nullopt) or a row with an
+// empty text. A click beside the rows (-1) counts as row 0; after the last
+// row the value is appended. A position past the end (Add After a click
+// beside the rows of an empty list) still asks for the value, which
+// CateInsertValue then does not add.
 std::optional<std::size_t> CateInsertPosition(const std::deque<std::wstring>& list, std::optional<int> row, bool after);
 // Inserts at the position (appends at the list's length; nothing beyond).
 bool CateInsertValue(std::deque<std::wstring>& list, std::size_t position, const std::wstring& value);

@@ -20,8 +20,14 @@ class TextHistory {
   // The text one step back (forward); false when there is none.
   bool Undo(std::wstring& text);
   bool Redo(std::wstring& text);
+  // Whether Undo (Redo) would give a text while the field shows `now` (a
+  // text the program set since starts the history again: nothing to undo).
+  bool CanUndo(const std::wstring& now) const { return current(now) && at_ > 0; }
+  bool CanRedo(const std::wstring& now) const { return current(now) && at_ + 1 < texts_.size(); }
 
  private:
+  bool current(const std::wstring& now) const { return !texts_.empty() && texts_[at_] == now; }
+
   std::vector<std::wstring> texts_;
   std::size_t at_ = 0;
   bool typing_ = false;

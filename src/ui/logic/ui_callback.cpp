@@ -113,6 +113,15 @@ std::uint32_t ModelErrorCapture::collect(std::uint32_t, _VKT_UI_MESSAGE* message
   return 0;
 }
 
+std::wstring ModelErrorCapture::PaneLines() const {
+  std::wstring out;
+  for (const wchar_t c : lines_) {
+    if (c == L'\n') out += L'\r';
+    out += c;
+  }
+  return out;
+}
+
 namespace {
 std::wstring withReason(std::wstring head, const std::wstring& why) {
   std::wstring reason = why;
@@ -126,9 +135,5 @@ std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why) {
 }
 
 std::wstring SaveProjectFailedText(const std::wstring& why) { return withReason(L"Save project failed!", why); }
-
-std::wstring RenameFailedText(const std::wstring& why) {
-  return why.empty() ? L"Rename fail!" : withReason(L"Rename fail!", why);
-}
 
 }  // namespace vkt::ui

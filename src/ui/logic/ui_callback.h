@@ -72,6 +72,8 @@ class ModelErrorCapture : private plat::NonCopyable {
   ~ModelErrorCapture();
   // The lines in the order they came, each ended by "\n".
   const std::wstring& Lines() const { return lines_; }
+  // The same lines as the message pane takes them, each ended by "\r\n".
+  std::wstring PaneLines() const;
 
  private:
   static std::uint32_t collect(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context);
@@ -85,7 +87,5 @@ class ModelErrorCapture : private plat::NonCopyable {
 // without any, that the model gave no reason.
 std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why);
 std::wstring SaveProjectFailedText(const std::wstring& why);
-// "Rename fail!", with the model's reason below it when it gave one.
-std::wstring RenameFailedText(const std::wstring& why);
 
 }  // namespace vkt::ui

@@ -291,6 +291,9 @@ void CAPSolThemeGroupManagerDlg::OnDelete() {
 }
 
 void CAPSolThemeGroupManagerDlg::OnOK() {
+  // The cell still open is taken first: the click on OK (or Enter on a
+  // cell's list) comes before the cell's own end.
+  grid_->CommitEdit();
   if (logic_.OK()) Finish(wxID_OK);
 }
 

@@ -125,19 +125,36 @@ bool CAPDoc::OnCloseDocument() {
 }
 
 bool CAPDoc::OnSaveModified() {
-  if (!IsModified()) return true;
+  switch (AskToSave()) {
+    case SaveAnswer::Saved:
+      return true;
+    case SaveAnswer::Drop:
+      DropUnsavedChanges();
+      return true;
+    case SaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+CAPDoc::SaveAnswer CAPDoc::AskToSave() {
+  if (!IsModified()) return SaveAnswer::Saved;
   const wxString name(TitleWithModifiedMark(GetTitle().ToStdWstring(), false));
   switch (ShowMessageBox(wxString::Format("Do you want to save changes to %s?", name), wxEmptyString,
                          wxYES_NO | wxCANCEL | wxICON_QUESTION, GetDocumentWindow())) {
     case wxYES:
-      return DoFileSave();
+      return DoFileSave() ? SaveAnswer::Saved : SaveAnswer::Cancel;
     case wxNO:
-      OnCloseModified();
-      Modify(false);
-      return true;
+      return SaveAnswer::Drop;
     default:
-      return false;
+      return SaveAnswer::Cancel;
   }
+}
+
+void CAPDoc::DropUnsavedChanges() {
+  if (!IsModified()) return;
+  OnCloseModified();
+  Modify(false);
 }
 
 // ---- CAPFormView ------------------------------------------------------------------------
@@ -148,6 +165,17 @@ CAPFormView::CAPFormView() {
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_PASTE);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_UNDO);
   Bind(wxEVT_MENU, &CAPFormView::OnEditCommand, this, ID_EDIT_REDO);
+  // The main window's Ctrl+S (the focus outside the editor) saves the
+  // active editor's document, as the editor's own key does.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveDocument(); }, ID_FILE_SAVE);
+}
+
+void CAPFormView::SaveDocument() {
+  if (auto* doc = dynamic_cast<CAPDoc*>(GetDocument())) {
+    doc->SaveReporting(wxEmptyString);
+  } else if (wxDocument* other = GetDocument()) {
+    other->OnSaveDocument(wxEmptyString);
+  }
 }
 
 void CAPFormView::CommitOpenEdit() {
@@ -167,13 +195,15 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   if (!scope) return 0;
   const FindQuery query{keyword.ToStdWstring(), matchCase, wholeWord, down};
   const int current = scope->Current();
-  if (current < 0 && FindNeedsStartPoint()) {
+  const CategoryUi* kind = FindKind();
+  if (current < 0 && kind != nullptr && kind->findNeedsStartPoint) {
     ShowMessageBox("Please select an item as a start point!", "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
-  const int hit = scope->Next(findWrap_.StartOf(scope->Key(), current, query), query);
+  const bool restarts = kind != nullptr && kind->findRestarts;
+  const int hit = scope->Next(restarts ? findWrap_.StartOf(scope->Key(), current, query) : current, query);
   if (hit < 0) {
-    findWrap_.RanOut(scope->Key(), current, query);
+    if (restarts) findWrap_.RanOut(scope->Key(), current, query);
     ShowMessageBox(FindRanOutText(down), "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
@@ -182,10 +212,9 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   return 1;
 }
 
-bool CAPFormView::FindNeedsStartPoint() const {
+const CategoryUi* CAPFormView::FindKind() const {
   const auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
-  const CategoryUi* kind = doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
-  return kind != nullptr && kind->findNeedsStartPoint;
+  return doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
 }
 
 bool CAPFormView::OnCreate(wxDocument* doc, long) {
@@ -245,11 +274,7 @@ void CAPFormView::PreTranslateKey(int virtualKey, bool ctrl, bool alt) {
       if (main != nullptr) main->ActivateNext();
       break;
     case EditorKeyAction::Save:
-      if (auto* doc = dynamic_cast<CAPDoc*>(GetDocument())) {
-        doc->SaveReporting(wxEmptyString);
-      } else if (wxDocument* other = GetDocument()) {
-        other->OnSaveDocument(wxEmptyString);
-      }
+      SaveDocument();
       break;
     case EditorKeyAction::PostWorkspace:
       if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(k.request);
@@ -383,6 +408,16 @@ int CAPMDIFrm::Find(const wxString& keyword, bool matchCase, bool wholeWord, boo
 
 // ---- CAPDocTemplate -----------------------------------------------------------------------
 
+namespace {
+void dropUnsavedChanges(wxDocument* doc) {
+  if (auto* ap = dynamic_cast<CAPDoc*>(doc)) {
+    ap->DropUnsavedChanges();
+  } else {
+    doc->Modify(false);
+  }
+}
+}  // namespace
+
 CAPDocTemplate::CAPDocTemplate(wxDocManager* manager, const wxString& description, const wxString& filter,
                                wxClassInfo* docClass, wxClassInfo* viewClass, long flags)
     : wxDocTemplate(manager, description, filter, wxEmptyString, "xml", "VKT.Document", "VKT.View", docClass,
@@ -462,10 +497,7 @@ bool CAPDocTemplate::CloseDocumentByPath(const std::wstring& path, bool discard)
   for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
     if (doc->GetDocumentTemplate() != this || doc->GetFilename().ToStdWstring() != path) continue;
     if (discard) {
-      if (doc->IsModified()) {
-        if (auto* ap = dynamic_cast<CAPDoc*>(doc)) ap->OnCloseModified();
-        doc->Modify(false);
-      }
+      dropUnsavedChanges(doc);
     } else if (!doc->OnSaveModified()) {
       return false;  // Cancel: the document stays open
     }
@@ -496,9 +528,15 @@ CAPDocTemplate* CAPDocManager::TemplateOf(int cateType) {
 
 void CAPDocManager::OnFileNew(wxCommandEvent&) { OnFileNew(); }
 
-bool CAPDocManager::SaveAllModified() {
+bool CAPDocManager::CloseAllDocumentsAsking(bool mayCancel) {
   for (wxDocument* doc : GetDocumentsVector()) {
-    if (!doc->OnSaveModified()) return false;
+    auto* ap = dynamic_cast<CAPDoc*>(doc);
+    const bool cancelled = ap != nullptr ? ap->AskToSave() == CAPDoc::SaveAnswer::Cancel : !doc->OnSaveModified();
+    if (cancelled && mayCancel) return false;
+  }
+  for (wxDocument* doc : GetDocumentsVector()) {
+    dropUnsavedChanges(doc);
+    CloseDocument(doc, true);
   }
   return true;
 }

@@ -22,6 +22,7 @@
 namespace vkt::ui {
 
 class CAPNewResDlg;
+struct CategoryUi;
 class CMainFrame;
 
 class CAPDoc : public wxDocument {
@@ -65,6 +66,14 @@ class CAPDoc : public wxDocument {
   // The save question of a modified document: Yes saves, No discards (the
   // model changes are undone), Cancel keeps it open.
   bool OnSaveModified() override;
+  // The question alone: Yes saves now (Saved; also the answer of a document
+  // with nothing to save), No answers Drop and drops nothing yet, Cancel or
+  // a save that failed answers Cancel.
+  enum class SaveAnswer { Saved, Drop, Cancel };
+  SaveAnswer AskToSave();
+  // The unsaved changes go: the model's are undone (OnCloseModified) and the
+  // flag is cleared.
+  void DropUnsavedChanges();
   // The generic document has no file format of its own.
   bool OnOpenDocument(const wxString&) override { return true; }
   bool OnSaveDocument(const wxString&) override { return true; }
@@ -102,9 +111,11 @@ class CAPFormView : public wxView {
   // The editors' one Find: walks the scope the view names (FindScopeNow)
   // from its selection (without one: from the top, or, where the kind's row
   // says its Find needs a start point, a box that asks for one and no
-  // search); a hit is selected, scrolled into view and its details shown; a search that runs out says so and the next one with the
-  // same keyword from the same place starts again at the other end. 1 when a
-  // search ran; 0 when the view has nothing to search (the generic view).
+  // search); a hit is selected, scrolled into view and its details shown; a
+  // search that runs out says so and leaves the selection. Where the kind's
+  // row says its Find restarts, the next one with the same keyword from the
+  // same place starts again at the other end. 1 when a search ran; 0 when
+  // the view has nothing to search (the generic view).
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   // The text Ctrl+F hands to a new Find dialog (a focused editor's
   // selection, say); false: the dialog opens empty.
@@ -122,6 +133,8 @@ class CAPFormView : public wxView {
   // The shared editor keys, for the key of a child window of the view
   // (system virtual key code); the key is never consumed here.
   void PreTranslateKey(int virtualKey, bool ctrl, bool alt);
+  // The view's document saves itself (Ctrl+S); a failed save says why.
+  void SaveDocument();
   // Editor views end their OnCreate with it: the frame becomes the view's,
   // gets the shared editor keys and is shown. With `panel`, `layout` runs on
   // every size change of the panel.
@@ -137,8 +150,8 @@ class CAPFormView : public wxView {
 
  private:
   void OnCharHook(wxKeyEvent& event);
-  // The document's kind row asks Find to start from a selected record.
-  bool FindNeedsStartPoint() const;
+  // The document's kind row: where its Find starts and whether it restarts.
+  const CategoryUi* FindKind() const;
 
   FindWrap findWrap_;
 
@@ -233,10 +246,13 @@ class CAPDocManager : public wxDocManager {
   CAPDoc* OpenResource(const APOpenRes& request);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
   bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
-  // Asks every modified document whether to save it (Yes saves, No drops
-  // the edit); false at the first Cancel, before anything is closed, so the
-  // caller can keep every document and the solution open.
-  bool SaveAllModified();
+  // The one close of every open document (the studio's close, Open and
+  // Close Solution, Close All Documents): every modified document is asked
+  // first, Yes saving it at once; only when none answered Cancel (or failed
+  // to save) are they all closed, the changes of those answered No dropped
+  // then. False: nothing was closed and no edit was dropped. Without
+  // `mayCancel` (the session ends) a Cancel counts as No.
+  bool CloseAllDocumentsAsking(bool mayCancel = true);
   // Registers the sixteen templates by category type (the kind rows of
   // ui/logic/category_kinds.h), after RegisterEditors().
   void RegisterTemplates();

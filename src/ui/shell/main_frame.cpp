@@ -30,6 +30,7 @@
 #include "ui/shell/msgbox.h"
 #include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/progress_window.h"
+#include "ui/shell/text_undo.h"
 #include "ui/shell/toolbar_icons.h"
 #include "ui/shell/vkt_app.h"
 #include "ui/shell/ws_frame.h"
@@ -79,7 +80,10 @@ CMainFrame::CMainFrame(CAPDocManager* manager)
   aui_.Update();
 
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-  Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, toWxId(32000), toWxId(59999));
+  // The system's commands, by the menu ids of their ranges.
+  for (const CommandRange& r : kCommandRanges) {
+    if (r.shift != 0) Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, r.first - r.shift, r.last - r.shift);
+  }
   for (const CommandRow& row : commandRows()) {
     if (row.state != nullptr) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, row.id);
   }
@@ -107,6 +111,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
          docManager_->ProcessEventLocally(event);
 }
 
+static_assert(kNoMenuId == wxID_NONE && kToolkitStockFirst == wxID_LOWEST && kToolkitStockLast == wxID_HIGHEST);
 static_assert(ACCEL_NONE == wxACCEL_NORMAL && ACCEL_ALT == wxACCEL_ALT && ACCEL_CTRL == wxACCEL_CTRL);
 static_assert(KEY_F4 == WXK_F4 && KEY_F5 == WXK_F5 && KEY_F6 == WXK_F6 && KEY_F7 == WXK_F7 && KEY_F8 == WXK_F8);
 
@@ -202,6 +207,9 @@ UiState CMainFrame::CurrentUiState() {
   s.messageShown = IsPaneShown("Message");
   s.toolbarShown = GetToolBar() != nullptr && GetToolBar()->IsShown();
   s.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
+  wxWindow* focus = wxWindow::FindFocus();
+  s.canUndo = CanUndoTyping(focus, false);
+  s.canRedo = CanUndoTyping(focus, true);
   return s;
 }
 
@@ -260,17 +268,9 @@ int CMainFrame::OpenSolution(const std::wstring& given) {
                    wxOK | wxICON_ERROR, this);
     return 0;
   }
-  if (Solution_isModified() != 0) {
-    const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
-                                      wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxCANCEL) return 2;
-    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) ShowSaveProjectFailed(why);
-  }
-  // Cancel in an editor's own save question keeps the solution and the edit.
-  if (docManager_ != nullptr && !docManager_->SaveAllModified()) return 2;
+  if (!CloseEditorsOfSolution(CloseRoad::OpenOther)) return 2;
   // The solution open now is opened again should the new one fail to load.
   const std::wstring current = OpenSolutionFile();
-  if (docManager_ != nullptr) docManager_->CloseDocuments(true);
   ReleaseWorkspace();
   if (workspace_ != nullptr) workspace_->Post(WorkspaceRequest{WS_OPEN_PROJECT, 0, VKT_CATE_NONE, path, current});
   return 1;
@@ -338,24 +338,24 @@ void CMainFrame::ClearMessagePane() {
   if (messages_ != nullptr) messages_->postClear();
 }
 
-void CMainFrame::OnClose(wxCloseEvent& event) {
-  if (Solution_isModified() != 0 && event.CanVeto()) {
-    const int answer = ShowMessageBox("Workspace has been modified. Do you want to save worksapce ?", "Message",
-                                      wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxCANCEL) {
-      event.Veto();
-      return;
-    }
-    // A save that failed keeps the program, so the changes are not lost
-    // with it; the box says why.
+bool CMainFrame::CloseEditorsOfSolution(CloseRoad road, bool mayCancel) {
+  if (Solution_isModified() != 0 && mayCancel) {
+    const bool exit = road == CloseRoad::Exit;
+    const int answer = ShowMessageBox(exit ? "Workspace has been modified. Do you want to save worksapce ?"
+                                           : "Project has been modified. Do you want to save project ?",
+                                      "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxCANCEL) return false;
     if (std::wstring why; answer == wxYES && !SaveSolution(&why)) {
       ShowSaveProjectFailed(why);
-      event.Veto();
-      return;
+      // The studio stays, so the changes are not lost with it.
+      if (exit) return false;
     }
   }
-  // Every modified document asks for itself; its Cancel keeps the program.
-  if (docManager_ != nullptr && !docManager_->Clear(!event.CanVeto())) {
+  return docManager_ == nullptr || docManager_->CloseAllDocumentsAsking(mayCancel);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (!CloseEditorsOfSolution(CloseRoad::Exit, event.CanVeto())) {
     event.Veto();
     return;
   }

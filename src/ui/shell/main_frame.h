@@ -38,6 +38,15 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   bool SaveSolution(std::wstring* why = nullptr);
   // The box of a failed solution save: "Save project failed!" and why.
   static void ShowSaveProjectFailed(const std::wstring& why);
+  // The roads on which the open solution's editors close.
+  enum class CloseRoad { CloseSolution, OpenOther, Exit };
+  // The one close sequence of Close Solution, Open Solution and the
+  // studio's close: the solution's save question first (Yes saves it; a
+  // failed save keeps the studio open on Exit and is only reported on the
+  // other roads), then every modified editor's, all asked before any
+  // editor closes. Cancel anywhere keeps everything. True once the editors
+  // are closed. Without `mayCancel` (the session ends) nothing stops it.
+  bool CloseEditorsOfSolution(CloseRoad road, bool mayCancel = true);
   bool ReleaseWorkspace();
   void ClearMessagePane();
 

@@ -91,6 +91,16 @@ void InstallTypingHistory() {
   wxEvtHandler::AddFilter(new TypingFilter);
 }
 
+bool CanUndoTyping(wxWindow* focus, bool redo) {
+  if (auto* code = dynamic_cast<wxStyledTextCtrl*>(focus)) return redo ? code->CanRedo() : code->CanUndo();
+  wxTextEntry* field = fieldOf(focus);
+  if (field == nullptr || !field->IsEditable()) return false;
+  const auto it = typing().fields.find(focus);
+  if (it == typing().fields.end()) return false;
+  const std::wstring now = field->GetValue().ToStdWstring();
+  return redo ? it->second.CanRedo(now) : it->second.CanUndo(now);
+}
+
 bool UndoTyping(wxWindow* focus, bool redo) {
   if (auto* code = dynamic_cast<wxStyledTextCtrl*>(focus)) {
     if (redo ? !code->CanRedo() : !code->CanUndo()) return false;

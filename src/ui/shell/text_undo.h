@@ -15,5 +15,7 @@ void InstallTypingHistory();
 // Undoes (redoes) the last typing step of the focused field `focus`; a code
 // editor uses its own history. False when nothing changed.
 bool UndoTyping(wxWindow* focus, bool redo);
+// Whether UndoTyping would change the field now.
+bool CanUndoTyping(wxWindow* focus, bool redo);
 
 }  // namespace vkt::ui

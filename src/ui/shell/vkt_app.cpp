@@ -12,7 +12,6 @@
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
-#include "ui/shell/msgbox.h"
 #include "ui/shell/text_undo.h"
 #include "ui/shell/ws_frame.h"
 
@@ -134,15 +133,7 @@ void CVKTApp::OnOpenRecentSolution(int index) {
 void CVKTApp::OnCloseSolution() {
   CMainFrame* f = GetMainFrame();
   if (f == nullptr) return;
-  if (Solution_isModified() != 0) {
-    const int answer = ShowMessageBox("Project has been modified. Do you want to save project ?", "Message",
-                                      wxYES_NO | wxCANCEL | wxICON_QUESTION, f);
-    if (answer == wxCANCEL) return;
-    if (std::wstring why; answer == wxYES && !f->SaveSolution(&why)) CMainFrame::ShowSaveProjectFailed(why);
-  }
-  // Cancel in an editor's own save question keeps the solution and the edit.
-  if (docManager_ != nullptr && !docManager_->SaveAllModified()) return;
-  if (docManager_ != nullptr) docManager_->CloseDocuments(true);
+  if (!f->CloseEditorsOfSolution(CMainFrame::CloseRoad::CloseSolution)) return;
   // The caption named the last active tab; no editor is left to name.
   f->SetTitle("VKT");
   f->ReleaseWorkspace();
@@ -160,8 +151,7 @@ void CVKTApp::OnSaveSolution() {
 void CVKTApp::OnCloseAllDocuments() {
   if (docManager_ == nullptr || docManager_->GetDocumentsVector().empty()) return;
   // Asks for every modified document; a Cancel keeps them all open.
-  if (!docManager_->SaveAllModified()) return;
-  docManager_->CloseDocuments(false);
+  docManager_->CloseAllDocumentsAsking();
 }
 
 void CVKTApp::OnAppAbout() {

@@ -330,17 +330,18 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
   }
   const CategoryUi* kind = categoryUiOf(copy.cateType);
   // The model says why it refuses (customer projects that customize the
-  // item, say): the box shows it under the failure.
+  // item, say): its lines go to the message pane, the box says the failure.
   bool ok = false;
   std::wstring why;
   {
     ModelErrorCapture capture;
     ok = kind != nullptr && kind->ops.renameItem != nullptr &&
          kind->ops.renameItem(model(), category, copy.displayName, newName);
-    why = capture.Lines();
+    why = capture.PaneLines();
   }
   if (!ok) {
-    box(RenameFailedText(why), "Warning");
+    if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !why.empty()) pane->AppendText(why, true);
+    box("Rename fail!", "Warning");
     return 0;
   }
   return wrapper_->RenameNode(item, newName) ? 1 : 0;

@@ -49,22 +49,30 @@ UiState openStringCategorySelected() {
   s.selectionType = VKT_CATE_LANG;
   return s;
 }
+UiState editorWithTypingToUndo() {
+  UiState s = openNothingSelected();
+  s.editorActive = true;
+  s.canUndo = true;
+  return s;
+}
 
 // The greying the studio has always had: these commands need an open
 // solution (the system's numbers), cascading is never offered (the editors
-// are tabs), everything else is always there.
+// are tabs), Undo and Redo only while the active editor's focused field has
+// typing to take back (forward), everything else is always there.
 TEST(CommandTable, EveryRowIsEnabledAsTheGreyingOfTheStudioGives) {
-  const std::set<int> needSolution = {32776, 32773, 32779, 57643, 57635, 57634, 57637, 32780, 32802,
-                                      32983, 32982, 33112, 32803, 32804, 33121, 33192, 33182, 33096,
-                                      33138, 33097, 33098, 33095, 33109, 33111, 33115, 32808, 33060,
-                                      33128, 33126, 33127, 32826, 32893, 33139, 57644};
+  const std::set<int> needSolution = {32776, 32773, 32779, 57635, 57634, 57637, 32780, 32802, 32983,
+                                      32982, 33112, 32803, 32804, 33121, 33192, 33182, 33096, 33138,
+                                      33097, 33098, 33095, 33109, 33111, 33115, 32808, 33060, 33128,
+                                      33126, 33127, 32826, 32893, 33139};
   struct Case {
     const char* name;
     UiState state;
   } cases[] = {{"no solution", noSolution()},
                {"solution open, nothing selected", openNothingSelected()},
                {"a project selected", openProjectSelected()},
-               {"a string category selected", openStringCategorySelected()}};
+               {"a string category selected", openStringCategorySelected()},
+               {"an editor with typing to take back", editorWithTypingToUndo()}};
   for (const Case& c : cases) {
     for (const CommandRow& row : commandRows()) {
       if (row.state == nullptr) continue;  // the frame leaves it alone
@@ -72,6 +80,8 @@ TEST(CommandTable, EveryRowIsEnabledAsTheGreyingOfTheStudioGives) {
       bool expected = true;
       if (row.id == ID_WINDOW_CASCADE) expected = false;
       else if (row.id == ID_FILE_CLOSE) expected = c.state.editorActive;
+      else if (row.id == ID_EDIT_UNDO) expected = c.state.editorActive && c.state.canUndo;
+      else if (row.id == ID_EDIT_REDO) expected = c.state.editorActive && c.state.canRedo;
       else if (needSolution.count(system) != 0) expected = c.state.solutionOpen;
       EXPECT_EQ(row.state(c.state).enabled, expected) << c.name << ", command " << system;
     }

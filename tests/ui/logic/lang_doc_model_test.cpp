@@ -122,9 +122,10 @@ TEST(LangDocModel, SetStringRecordsActionEightWithTheModeAndMarksTheDocument) {
   doc.Load(f.handle(), kDefault);
   bool hooked = false;
   doc.onModified = [&](bool m) { hooked = m; };
-  ASSERT_TRUE(doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, esc(L"d"), false));
+  // An empty text (the table has no delta for the ID yet) is a change too.
+  ASSERT_TRUE(doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, L"", false));
   ASSERT_EQ(doc.Changes().size(), 1u);
-  EXPECT_EQ(doc.Changes()[0], (LangChange{LANG_ACT_STRING, L"TXT_A_X", esc(L"d"), Side::Delta}));
+  EXPECT_EQ(doc.Changes()[0], (LangChange{LANG_ACT_STRING, L"TXT_A_X", L"", Side::Delta}));
   EXPECT_TRUE(doc.FindRecord(L"TXT_A_X")->modified);
   EXPECT_TRUE(hooked);
   // Quiet: a change, but the document is not marked.
@@ -133,44 +134,6 @@ TEST(LangDocModel, SetStringRecordsActionEightWithTheModeAndMarksTheDocument) {
   quiet.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, L"y", true);
   EXPECT_EQ(quiet.GetChangeCount(), 1u);
   EXPECT_FALSE(quiet.IsModified());
-}
-
-// The fault: a string typed and then undone back to its stored text kept
-// the table's "*" and its row's, and the save wrote the table again.
-TEST(LangDocModel, StringsBackAtTheirStoredTextsLeaveTheDocumentClean) {
-  Fixture f;
-  f.add(kDefault, {L"TXT_A_X"}, esc(L"x"));
-  f.add(kDefault, {L"TXT_A_Y"}, esc(L"y"));
-  CXLangDocModel doc(false);
-  doc.Load(f.handle(), kDefault);
-  bool marked = false;
-  doc.onModified = [&](bool m) { marked = m; };
-  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x2"), false);
-  doc.ChangeRecord(L"TXT_A_Y", Side::Base, LANG_OP_SET_STRING, esc(L"y2"), false);
-  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x"), false);
-  EXPECT_TRUE(marked) << "TXT_A_Y still differs";
-  EXPECT_FALSE(doc.FindRecord(L"TXT_A_X")->modified) << "TXT_A_X is back at its stored text";
-  EXPECT_TRUE(doc.FindRecord(L"TXT_A_Y")->modified);
-  doc.ChangeRecord(L"TXT_A_Y", Side::Base, LANG_OP_SET_STRING, esc(L"y"), false);
-  EXPECT_FALSE(marked);
-  EXPECT_FALSE(doc.IsModified());
-  EXPECT_TRUE(doc.Changes().empty());
-  EXPECT_FALSE(doc.FindRecord(L"TXT_A_X")->modified);
-  EXPECT_FALSE(doc.FindRecord(L"TXT_A_Y")->modified);
-
-  // Anything else changed meanwhile keeps the mark: a record added, or a
-  // string another table's save sent (quiet).
-  doc.ChangeRecord({}, Side::Base, LANG_OP_ADD, L"TXT_A_NEW", false);
-  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x2"), false);
-  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x"), false);
-  EXPECT_TRUE(doc.IsModified());
-  CXLangDocModel quiet(false);
-  quiet.Load(f.handle(), kDefault);
-  quiet.ChangeRecord(L"TXT_A_Y", Side::Base, LANG_OP_SET_STRING, esc(L"sent"), true);
-  quiet.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x2"), false);
-  quiet.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x"), false);
-  EXPECT_TRUE(quiet.IsModified());
-  EXPECT_EQ(quiet.GetChangeCount(), 3u);
 }
 
 TEST(LangDocModel, OperationNineWithAMissingIdKeepsBothStrings) {
@@ -517,6 +480,44 @@ TEST(LangDocSave, CustomerTablesNeverReplayAndCleanDocumentsSendNothing) {
   doc.ChangeRecord(L"TXT_A_X", Side::Delta, LANG_OP_SET_STRING, esc(L"d"), false);
   EXPECT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(FakeLangModel::sends(f.root), (std::vector<std::wstring>{L"sync:" + f.a, L"save:" + f.a}));
+}
+
+// A set string is a change even when it brings the text back to what is
+// stored: the record keeps its "*", the change list its entries and the
+// document its flag until a save goes through; the next load starts clean.
+TEST(LangDocSave, AStringSetBackToItsStoredTextStaysAChangeUntilTheSave) {
+  SaveFixture f;
+  f.add(kDefault, {L"TXT_A_Y"}, esc(L"y"));
+  CXLangDocModel doc(false);
+  doc.Load(f.handle(), kDefault);
+  bool marked = false;
+  doc.onModified = [&](bool m) { marked = m; };
+  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x2"), false);
+  doc.ChangeRecord(L"TXT_A_X", Side::Base, LANG_OP_SET_STRING, esc(L"x"), false);
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.FindRecord(L"TXT_A_X")->modified);
+  EXPECT_FALSE(doc.FindRecord(L"TXT_A_Y")->modified);
+  EXPECT_EQ(doc.Changes(), (LangChangeList{{LANG_ACT_STRING, L"TXT_A_X", esc(L"x2"), Side::Base},
+                                           {LANG_ACT_STRING, L"TXT_A_X", esc(L"x"), Side::Base}}));
+
+  // A failed save keeps all three; one that goes through clears them.
+  f.model.failSync.insert(kDefault);
+  EXPECT_FALSE(doc.Save(f.handle()));
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(doc.GetChangeCount(), 2u);
+  EXPECT_TRUE(doc.FindRecord(L"TXT_A_X")->modified);
+  f.model.failSync.clear();
+  ASSERT_TRUE(doc.Save(f.handle()));
+  EXPECT_FALSE(marked);
+  EXPECT_EQ(doc.GetChangeCount(), 0u);
+  EXPECT_FALSE(doc.FindRecord(L"TXT_A_X")->modified);
+
+  // A load empties the list of a document that has changes.
+  doc.ChangeRecord(L"TXT_A_Y", Side::Base, LANG_OP_SET_STRING, esc(L"y"), false);
+  EXPECT_EQ(doc.GetChangeCount(), 1u);
+  doc.Load(f.handle(), kDefault);
+  EXPECT_EQ(doc.GetChangeCount(), 0u);
 }
 
 TEST(LangDocSave, ReferenceStringsReachTheirProjectsCommonTablesAndStayInTheirGroup) {

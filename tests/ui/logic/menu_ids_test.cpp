@@ -88,4 +88,20 @@ TEST(MenuIds, EveryCommandOfAMenuHasAnIdInTheToolkitsRangeThatGivesItBack) {
   EXPECT_EQ(ids.size(), commands.size());
 }
 
+TEST(MenuIds, NumbersOutsideTheRangesHaveNoIdAndOtherIdsNameNoCommand) {
+  struct Case {
+    int command;
+    int id;  // kNoMenuId: none
+  } cases[] = {{1, 1},         {1999, 1999},       {2000, kNoMenuId}, {31999, kNoMenuId},
+               {32000, 2000},  {33999, 3999},      {34000, kNoMenuId}, {56999, kNoMenuId},
+               {57000, 7000},  {59999, 9999},      {60000, kNoMenuId}, {-1, kNoMenuId}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(menuIdOfCommand(c.command), c.id) << c.command;
+    EXPECT_EQ(IsCommandNumber(c.command), c.id != kNoMenuId) << c.command;
+  }
+  // The ids between the ranges (the toolkit's stock ids among them) and
+  // beyond them carry no command.
+  for (const int id : {4000, 4990, 5003, 6999, 10000, 32766}) EXPECT_EQ(commandOfMenuId(id), 0) << id;
+}
+
 }  // namespace

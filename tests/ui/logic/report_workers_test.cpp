@@ -267,8 +267,7 @@ TEST_F(ReportWorkersTest, ReportsPostTheirLinesAndOpenOnlyWhatTheyShould) {
       if (refuse) {
         lines.push_back(L"Generate report failed !\r\n");
       } else {
-        if (c.opens) lines.push_back(L"/r/report.htm\r\n");  // the report's place, before the result
-        lines.push_back(L"Generate report succeeded !\r\n");
+        lines.push_back(L"Generate report succeeded !\r\n");  // no line names the report's file
       }
       lines.push_back(L"done 1");
       EXPECT_EQ(rec.lines, lines) << c.name;

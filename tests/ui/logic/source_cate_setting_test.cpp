@@ -27,9 +27,9 @@ TEST(SourceCateSetting, RowEditPositions) {
       {"empty list, no click, before", {}, std::nullopt, false, std::nullopt},
       {"empty list, no click, after", {}, std::nullopt, true, std::nullopt},
       // On an empty list a click beside the rows lets Add Before give the
-      // first value; Add After points past the end and adds nothing.
+      // first value; Add After points past the end, where nothing is added.
       {"empty list, click beside, before", {}, -1, false, 0},
-      {"empty list, click beside, after", {}, -1, true, std::nullopt},
+      {"empty list, click beside, after", {}, -1, true, 1},
       {"click beside, before", {L"a", L"b"}, -1, false, 0},
       {"click beside, after", {L"a", L"b"}, -1, true, 1},
       {"a row past the end is no anchor", {L"a"}, 3, false, std::nullopt},

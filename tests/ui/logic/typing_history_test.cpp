@@ -39,10 +39,15 @@ TEST(TypingHistory, ATextTheProgramSetStartsTheHistoryAgain) {
   h.After(L"first record!", true);
   h.Before(L"second record");
   std::wstring text;
+  EXPECT_FALSE(h.CanUndo(L"second record"));
   EXPECT_FALSE(h.Undo(text));
   // Typing after an Undo drops what Redo would have brought back.
   h.After(L"second record?", true);
+  EXPECT_TRUE(h.CanUndo(L"second record?"));
+  EXPECT_FALSE(h.CanUndo(L"third record")) << "a text the program set since";
+  EXPECT_FALSE(h.CanRedo(L"second record?"));
   ASSERT_TRUE(h.Undo(text));
+  EXPECT_TRUE(h.CanRedo(L"second record"));
   EXPECT_EQ(text, L"second record");
   h.After(L"second record.", true);
   EXPECT_FALSE(h.Redo(text));

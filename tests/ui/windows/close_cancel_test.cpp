@@ -1,9 +1,13 @@
 // Cancel in "Do you want to save changes to ENGLISH.xml?" while the solution
 // closes (File > Close Solution) or another one opens (File > Open Solution,
 // Ctrl+O): the solution, the editor and its unsaved edit stay, nothing is
-// written, and no other solution opens. No and Yes still go on.
+// written, and no other solution opens. No and Yes still go on. Every road
+// that closes the editors (those two, Close All Documents and the main
+// window's close) asks about all of them before it closes any: a Cancel
+// for the second keeps the first, answered No, open with its edit.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
 #include "ui/editors/lang/xlang_form_view.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
@@ -57,12 +62,12 @@ class CloseCancelTest : public ExampleStudioTest {
   }
   // What the user sees once the road ran: the open solution's file, whether
   // ENGLISH is open with its edit, and the questions asked.
-  void expectKept(const char* road, CXSolutionRoot* handle) {
+  void expectKept(const char* road, CXSolutionRoot* handle, const std::vector<wxString>& questions = {kAsked}) {
     SCOPED_TRACE(road);
     pumpFor(50);
     std::vector<wxString> asked;
     for (const Box& b : boxes) asked.push_back(b.text);
-    EXPECT_EQ(asked, (std::vector<wxString>{kAsked}));
+    EXPECT_EQ(asked, questions);
     EXPECT_EQ(GetSolutionHandle(), handle);
     EXPECT_EQ(OpenSolutionFile(), solution);
     EXPECT_TRUE(g_app->IsSolutionUIEnabled());
@@ -133,6 +138,55 @@ TEST_F(CloseCancelTest, CtrlOCancelKeepsTheSolutionAndTheEdit) {
   keys.Char('O', wxMOD_CONTROL);
   ASSERT_TRUE(pumpUntil([this] { return !boxes.empty(); }, 5000));
   expectKept("Ctrl+O", handle);
+}
+
+// The fault pinned: the main window's close closed the editors one by one
+// as each was answered (the toolkit's own close of every document), so a
+// Cancel for the second came after the first had gone; Close Solution,
+// Open Solution and Close All Documents dropped the first's edit at its No
+// and kept it open without it.
+TEST_F(CloseCancelTest, NoThenCancelKeepsEveryEditorWithItsEditOnEveryRoad) {
+  const auto before = vkt_test::treeContents(dir.path());
+  ASSERT_NE(editEnglish(), nullptr);
+  auto* plmn = OpenItemView<CXPLMNFormView>(L"\\Solution\\system\\global\\plmn\\PLMN_00");
+  ASSERT_NE(plmn, nullptr);
+  plmn->OnBeginEdit(1, 4);
+  ASSERT_NE(plmn->GetGrid()->GetEditor(), nullptr);
+  plmn->GetGrid()->GetEditor()->SetValue("Chunghwa Mobile");
+  plmn->OnEditEnded();
+  CAPDoc* plmnDoc = OpenDocOf(L"\\Solution\\system\\global\\plmn\\PLMN_00");
+  ASSERT_NE(plmnDoc, nullptr);
+  ASSERT_TRUE(plmnDoc->IsModified());
+  CXSolutionRoot* handle = GetSolutionHandle();
+  // ENGLISH (opened first) is answered No, PLMN_00 Cancel.
+  SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long) {
+    boxes.push_back({text, caption});
+    return text.Contains("ENGLISH") ? wxNO : wxCANCEL;
+  });
+  struct Road {
+    const char* name;
+    std::function<void()> run;
+  } roads[] = {
+      {"the main window's close", [] { GetMainFrame()->Close(); }},
+      {"File > Close Solution", [] { menu(ID_CLOSE_SOLUTION); }},
+      {"File > Open Solution", [] { menu(ID_OPEN_SOLUTION); }},
+      {"Window > Close All Documents", [] { menu(ID_CLOSE_ALL_DOCUMENTS); }},
+  };
+  for (const Road& road : roads) {
+    boxes.clear();
+    road.run();
+    // ENGLISH keeps its edit, in the editor and in the model (a save below
+    // writes it), and PLMN_00 its own.
+    expectKept(road.name, handle, {kAsked, "Do you want to save changes to PLMN_00.xml?"});
+    ASSERT_EQ(GetAPDocManager()->GetDocumentsVector().size(), 2u) << road.name;
+    EXPECT_TRUE(plmnDoc->IsModified()) << road.name;
+    EXPECT_EQ(plmn->GetGrid()->GetItemText(1, 4), "Chunghwa Mobile") << road.name;
+  }
+  EXPECT_TRUE(vkt_test::changedContents(before, vkt_test::treeContents(dir.path())).empty());
+  ASSERT_TRUE(OpenDocOf(kEnglish)->DoFileSave());
+  EXPECT_NE(dir.read(L"demo/system/global_Res/lang/ENGLISH.xml").find(plat::toUtf8(escText(L"Fine"))),
+            std::string::npos);
+  plmnDoc->Modify(false);
 }
 
 }  // namespace close_cancel

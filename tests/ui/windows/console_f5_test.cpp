@@ -2,11 +2,15 @@
 // console build tool, which the program folder holds beside the studio, and
 // the message pane shows the console's own lines before "Build succeeded !".
 #include <filesystem>
+#include <vector>
+
+#include <wx/uiaction.h>
 
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "ui/controls/popup_menu.h"
 #include "ui/logic/commands.h"
 
 namespace {
@@ -74,6 +78,101 @@ TEST_F(ConsoleF5, BuildAllWithAProjectSelectedBuildsThatProjectAndItsHelpSaysSo)
   const std::wstring pane = buildAll();
   EXPECT_NE(pane.find(L"[::Solution::default::Phone::3rd]"), std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_EQ(pane.find(L"[::Solution::default::Common::"), std::wstring::npos) << plat::toUtf8(pane);
+}
+
+// The projects of the workspace tree, in the tree's order.
+std::vector<std::wstring> treeProjects(CCusTreeCtrl* tree, const wxTreeItemId& from) {
+  std::vector<std::wstring> out;
+  if (const WSNodeRecord* node = NodeOfItem(tree, from); node != nullptr && node->level == VKT_LEVEL_PROJECT) {
+    out.push_back(node->nodePath);
+    return out;
+  }
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(from, cookie); c.IsOk(); c = tree->GetNextChild(from, cookie)) {
+    for (const std::wstring& path : treeProjects(tree, c)) out.push_back(path);
+  }
+  return out;
+}
+
+// While it lives, a context menu shown is answered by choosing its item of
+// that label, as a click on it would.
+class ChooseFromPopups {
+ public:
+  explicit ChooseFromPopups(const wxString& label) {
+    SetPopupMenuRunner([this, label](wxWindow& window, wxMenu& menu) {
+      const int id = menu.FindItem(label);
+      chosen = id != wxNOT_FOUND && ChoosePopupMenuItem(window, menu, id);
+    });
+  }
+  ~ChooseFromPopups() { SetPopupMenuRunner({}); }
+  ChooseFromPopups(const ChooseFromPopups&) = delete;
+  ChooseFromPopups& operator=(const ChooseFromPopups&) = delete;
+  bool chosen = false;
+};
+
+// Every project of the example builds from the workspace tree as a user
+// builds it: the project clicked and F5 pressed, and "Rebuild this AP"
+// chosen from the menu of a right click on it. Both roads hand the project
+// to the console tool, which builds that project (its banner names it) and
+// no other; the two projects named "Common" once ended "Build failed !"
+// there.
+TEST_F(ConsoleF5, EveryProjectOfTheExampleBuildsFromTheTreeWithF5AndRebuildThisAP) {
+  openDemo();
+  const std::wstring demo = solution.substr(0, solution.rfind(L'/'));
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  const std::vector<std::wstring> projects = treeProjects(tree, tree->GetRootItem());
+  ASSERT_EQ(projects, (std::vector<std::wstring>{L"\\Solution\\system\\global", L"\\Solution\\default\\Common",
+                                                 L"\\Solution\\default\\Phone", L"\\Solution\\Gold\\Common"}));
+  GetMainFrame()->Raise();
+  wxUIActionSimulator sim;
+  for (const std::wstring& project : projects) {
+    const std::size_t cut = project.rfind(L'\\');
+    const std::wstring name = project.substr(cut + 1);
+    const std::wstring solutionPart = L"\\Solution\\";
+    const std::wstring group = project.substr(solutionPart.size(), cut - solutionPart.size());
+    // The project's linked file, in the solution's level of the .cus tree.
+    const std::wstring linked =
+        demo + L"/system/global/out_cus/default_section/demo/" + group + L"/" + name + L"/" + name + L".CUS";
+    for (const bool rebuildThisAP : {false, true}) {
+      SCOPED_TRACE(plat::toUtf8(project) + (rebuildThisAP ? " > Rebuild this AP" : " + F5"));
+      plat::removeFile(linked);
+      GetMessageWnd()->ClearText();
+      const std::size_t windows = wxTopLevelWindows.GetCount();
+      const wxTreeItemId item = FindWorkspaceItem(project);
+      ASSERT_TRUE(item.IsOk());
+      tree->EnsureVisible(item);
+      pumpFor(50);
+      wxRect rect;
+      ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+      sim.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
+      pumpFor(50);
+      if (rebuildThisAP) {
+        ChooseFromPopups choose("Rebuild this AP");
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(pumpUntil([&] { return choose.chosen; }, 5000)) << "no menu with \"Rebuild this AP\"";
+      } else {
+        sim.MouseClick();
+        ASSERT_TRUE(pumpUntil([&] { return tree->GetSelection() == item; }, 5000)) << "the click selected nothing";
+        sim.KeyDown(WXK_F5);
+        sim.KeyUp(WXK_F5);
+      }
+      const std::wstring pane = WaitForBuildEnd(windows);
+      const std::wstring end = L"Build succeeded !\r\n";
+      EXPECT_TRUE(pane.size() >= end.size() && pane.compare(pane.size() - end.size(), end.size(), end) == 0)
+          << plat::toUtf8(pane);
+      EXPECT_NE(pane.find(L"====== Build project " + project + L" ======"), std::wstring::npos) << plat::toUtf8(pane);
+      EXPECT_EQ(pane.find(L"usage: vktconsole"), std::wstring::npos) << plat::toUtf8(pane);
+      EXPECT_TRUE(plat::isRegularFile(linked)) << plat::toUtf8(linked);
+      // Not the other project of that name.
+      for (const std::wstring& other : projects) {
+        if (other == project || other.substr(other.rfind(L'\\') + 1) != name) continue;
+        // The pane writes a node path's "\" as "::".
+        std::wstring lines = L"[";
+        for (const wchar_t c : other + L"\\") lines += c == L'\\' ? std::wstring(L"::") : std::wstring(1, c);
+        EXPECT_EQ(pane.find(lines), std::wstring::npos) << plat::toUtf8(pane);
+      }
+    }
+  }
 }
 
 // Report > CUS Size builds the example from clean through the console and

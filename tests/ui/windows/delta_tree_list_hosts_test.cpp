@@ -14,6 +14,7 @@
 
 #include "media_fixture.h"
 #include "platform/text.h"
+#include "menu_choice.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
@@ -70,10 +71,7 @@ class RecordListHostsTest : public MediaTest {
   Seen drive(CDeltaTreeList* list, const wxTreeListItem& item) {
     const wxString row = list->GetTreeCtrl()->GetItemText(item);
     Seen seen;
-    list->SetMenuRunner([&seen](const std::vector<RecordMenuEntry>&) {
-      ++seen.menus;
-      return 0;
-    });
+    MenuChoice popup;
     wxWindow* owner = list->GetParent();
     auto spy = [&seen](DeltaListEvent& e) {
       seen.chosen.push_back(e.name.ToStdWstring());
@@ -83,7 +81,7 @@ class RecordListHostsTest : public MediaTest {
     list->GetTreeCtrl()->UnselectAll();
     pumpFor(50);
     click(list, blankPoint(list), wxMOUSE_BTN_RIGHT);
-    EXPECT_EQ(seen.menus, 0) << "below the rows";
+    EXPECT_EQ(popup.menus, 0) << "below the rows";
     EXPECT_TRUE(seen.chosen.empty()) << "below the rows";
     list->GetTreeCtrl()->EnsureVisible(item);
     pumpFor(50);
@@ -92,7 +90,7 @@ class RecordListHostsTest : public MediaTest {
     click(list, rowPoint(list, item), wxMOUSE_BTN_LEFT);
     EXPECT_TRUE(list->GetTreeCtrl()->IsSelected(item)) << row;
     owner->Unbind(EVT_DELTALIST_SELCHANGE, spy);
-    list->SetMenuRunner({});
+    seen.menus = popup.menus;
     for (const std::wstring& name : seen.chosen) EXPECT_EQ(name, row.ToStdWstring());
     return seen;
   }

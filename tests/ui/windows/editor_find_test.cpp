@@ -1,8 +1,10 @@
-// The editors' one Find, driven through the main frame's Find path on a copy
-// of the example whose record lists were made longer than a screen: a hit is
-// selected, scrolled into view and its details are shown; a search that runs
-// out says "Search Down: No data found!" and the next one starts again at the
-// top; a miss says the same and changes nothing.
+// The editors' one Find, driven through the Find dialog's Find Next on a
+// copy of the example whose record lists were made longer than a screen: a
+// hit is selected, scrolled into view and its details are shown; a search
+// that runs out says "Search Down: No data found!" and the same search again
+// says it again with the selection where it was, except in the menu editor,
+// whose Find Next starts again at the top; a miss says the same and changes
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "ui/editors/menu/xmenu_form_view.h"
 #include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/editors/vdd/source_form_view.h"
+#include "ui/shell/find_dlg.h"
 
 namespace {
 
@@ -113,19 +116,36 @@ struct FindRow {
   // The searched record list, for the editors that search one: its hit lies
   // off the first screen before Find, so that showing it takes a scroll.
   std::function<CDeltaTreeList*(CAPFormView*)> records = {};
+  // After running out, the same search starts again at the top.
+  bool restarts = false;
 };
 
 class EditorFindTest : public StudioTest {
  protected:
   void TearDown() override {
-    if (g_app != nullptr) GetAPDocManager()->CloseDocuments(true);
+    if (g_app != nullptr) {
+      if (CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog()) find->Hide();
+      GetAPDocManager()->CloseDocuments(true);
+    }
     StudioTest::TearDown();
   }
-  // Find Next of the Find dialog on the active editor, searching down.
+  // Find Next of the Find dialog on the active editor ("Document"),
+  // searching down without match case.
   void findNext(const wxString& text) {
-    auto* child = dynamic_cast<CAPMDIFrm*>(GetMainFrame()->GetActiveChild());
-    ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->Find(text, false, false, true), 1);
+    ASSERT_NE(dynamic_cast<CAPMDIFrm*>(GetMainFrame()->GetActiveChild()), nullptr);
+    GetMainFrame()->ShowFindDialog(&text);
+    CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog();
+    ASSERT_NE(find, nullptr);
+    find->GetFindEdit()->SetValue(text);
+    find->GetScopeList()->SetSelection(CAPFindReplaceDialog::ScopeDocument);
+    find->GetMatchCaseBox()->SetValue(false);
+    find->GetSearchUpBox()->SetValue(false);
+    wxWindow* next = find->FindWindow(1493);
+    ASSERT_NE(next, nullptr);
+    wxCommandEvent press(wxEVT_BUTTON, next->GetId());
+    press.SetEventObject(next);
+    next->ProcessWindowEvent(press);
+    pumpFor(10);
   }
 };
 
@@ -134,7 +154,7 @@ View* as(CAPFormView* v) {
   return dynamic_cast<View*>(v);
 }
 
-TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndReportsAMiss) {
+TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndReportsAMiss) {
   solution = copyDemo(dir);
   // The demo font as a font-row bitmap font, so its glyph list has rows.
   const fs::path font = fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res" / "font" / "FONT_00.xml";
@@ -297,7 +317,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
          CXMenuTreeCtrl* t = as<CXMenuFormView>(v)->GetTree(MenuTreeKind::AP);
          return t->GetSelection().IsOk() && t->IsVisible(t->GetSelection());
        },
-       "no such menu"},
+       "no such menu", {}, /*restarts=*/true},
   };
   const std::map<std::string, wxString> details = {{"menu", "MNU_CAMERA_TAKE_PHOTO"}};
 
@@ -323,21 +343,32 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitWrapsAtTheEndAndRe
     EXPECT_EQ(row.shown(view), detail != details.end() ? detail->second : row.expected);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 
-    // On to the end, which says so; the next search wraps to the first hit.
+    // On to the end, which says so and leaves the last hit selected.
     for (int i = 0; i < 300 && boxes.empty(); ++i) findNext(row.hit);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
     EXPECT_EQ(boxes[0].caption, "Warning");
+    const wxString last = row.selected(view);
+    // The same search from there: it runs out again and the selection
+    // stays, or, in the menu editor, it starts again at the first hit.
     findNext(row.hit);
-    EXPECT_EQ(row.selected(view), first);
-    EXPECT_EQ(boxes.size(), 1u);
+    if (row.restarts) {
+      EXPECT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(row.selected(view), first);
+    } else {
+      ASSERT_EQ(boxes.size(), 2u);
+      EXPECT_EQ(boxes[1].text, "Search Down: No data found!");
+      EXPECT_EQ(boxes[1].caption, "Warning");
+      EXPECT_EQ(row.selected(view), last);
+    }
+    const wxString before = row.selected(view);
 
     // A miss says the same and keeps the selection.
     boxes.clear();
     findNext(row.miss);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
-    EXPECT_EQ(row.selected(view), first);
+    EXPECT_EQ(row.selected(view), before);
     GetAPDocManager()->CloseDocuments(true);
   }
 }

@@ -1,8 +1,10 @@
 // The keys a user expects in every editor and dialog, pressed for real on a
 // copy of the example: Ctrl+Z takes back what was typed into a text field
 // (through Edit > Undo in the main window, from the dialog itself elsewhere),
-// Enter presses a dialog's default button and Escape cancels it, and a
-// double-click edits a PLMN cell.
+// Enter presses a dialog's default button and Escape cancels it, a
+// double-click edits a PLMN cell, Ctrl+S typed in that cell (still open, or
+// after Enter) saves it and the studio goes on, and Edit > Undo is offered
+// only where there is typing to take back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,9 +15,11 @@
 #include <wx/uiaction.h>
 
 #include "studio_fixture.h"
+#include "support/solution_dir.h"
 #include "ui/controls/combo_dlg.h"
 #include "ui/controls/control_of.h"
 #include "ui/controls/input_dlg.h"
+#include "ui/editors/ime/xime_form_view.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/editors/menu/xmenu_form_view.h"
@@ -23,6 +27,7 @@
 #include "ui/editors/setting/xsetting_form_view.h"
 #include "ui/editors/setting/xsetting_value_dlg.h"
 #include "ui/editors/vdd/cate_setting_dlg.h"
+#include "ui/logic/commands.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/new_delta_dlg.h"
 
@@ -32,6 +37,14 @@ using namespace vkt_ui_test;
 
 const std::wstring kKeysGlobal = L"\\Solution\\system\\global";
 
+// Gives `field` the keyboard focus of the real display.
+bool focus(wxWindow* field) {
+  wxGetTopLevelParent(field)->Raise();
+  field->SetFocus();
+  pumpFor(100);
+  return wxWindow::FindFocus() == field;
+}
+
 class EditorKeysTest : public StudioTest {
  protected:
   void TearDown() override {
@@ -40,13 +53,6 @@ class EditorKeysTest : public StudioTest {
       GetAPDocManager()->CloseDocuments(true);
     }
     StudioTest::TearDown();
-  }
-  // Gives `field` the keyboard focus of the real display.
-  static bool focus(wxWindow* field) {
-    wxGetTopLevelParent(field)->Raise();
-    field->SetFocus();
-    pumpFor(100);
-    return wxWindow::FindFocus() == field;
   }
   // Types `text` at the end of the focused field and presses Ctrl+Z.
   static void typeThenUndo(const wxString& text) {
@@ -214,23 +220,166 @@ TEST_F(EditorKeysTest, EveryDialogHasADefaultButtonForEnterAndEscapeCancelsIt) {
   }
 }
 
+// Opens the cell (row, column) of the PLMN grid with a real double-click.
+bool doubleClickCell(CGridList* grid, int row, int column) {
+  wxRect cell;
+  if (!grid->GetSubItemRect(row, column, cell)) return false;
+  wxUIActionSimulator sim;
+  // The cell's rectangle is the grid's, below its header.
+  sim.MouseMove(grid->ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2)));
+  pumpFor(50);
+  sim.MouseDblClick();
+  return pumpUntil([&] { return grid->IsEditing() && wxWindow::FindFocus() == grid->GetEditor(); }, 2000);
+}
+
 TEST_F(EditorKeysTest, ADoubleClickOnAPlmnCellEditsIt) {
   openDemo();
   auto* view = OpenItemView<CXPLMNFormView>(kKeysGlobal + L"\\plmn\\PLMN_00");
   ASSERT_NE(view, nullptr);
   CGridList* grid = view->GetGrid();
   pumpFor(100);
-  wxRect cell;
-  ASSERT_TRUE(grid->GetSubItemRect(1, 4, cell));
-  wxUIActionSimulator sim;
-  // The cell's rectangle is the grid's, below its header.
-  sim.MouseMove(grid->ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2)));
-  pumpFor(50);
-  sim.MouseDblClick();
-  pumpUntil([&] { return grid->IsEditing(); }, 2000);
-  ASSERT_TRUE(grid->IsEditing());
+  ASSERT_TRUE(doubleClickCell(grid, 1, 4));
   ASSERT_NE(grid->GetEditor(), nullptr);
   EXPECT_EQ(grid->GetEditor()->GetValue(), "Chunghwa Telecom");
+}
+
+// The fault pinned: Ctrl+S typed in the open cell saved the cell from the
+// editor frame's key hook, which closed (deleted) the cell editor while its
+// own key was still being handled, and the toolkit then read the deleted
+// window: the studio died. After Enter the closed editor left the keyboard
+// focus nowhere, so Ctrl+S did nothing until the grid was clicked. The main
+// window's own Ctrl+S (the focus in the workspace tree) saved nothing.
+TEST_F(EditorKeysTest, CtrlSSavesThePlmnTableFromTheOpenCellAfterEnterAndFromTheTree) {
+  openDemo();
+  auto* view = OpenItemView<CXPLMNFormView>(kKeysGlobal + L"\\plmn\\PLMN_00");
+  ASSERT_NE(view, nullptr);
+  auto* doc = static_cast<CAPDoc*>(view->GetDocument());
+  CGridList* grid = view->GetGrid();
+  pumpFor(100);
+  ASSERT_EQ(grid->GetItemText(1, 5), "CHT");
+  const std::wstring folder = plat::fromUtf8(std::filesystem::path(plat::toUtf8(solution)).parent_path().string());
+  const std::string plmnFile = "system/global_Res/plmn/PLMN_00.xml";
+  const auto before = vkt_test::treeContents(folder);
+  wxGetTopLevelParent(grid)->Raise();
+
+  struct Road {
+    const char* name;
+    int column;
+    const char* typed;
+    bool enterFirst;
+  } roads[] = {{"Ctrl+S with the cell open", 5, "CHT Mobile", false},
+               {"Enter, then Ctrl+S", 4, "Chunghwa Mobile", true}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ASSERT_TRUE(doubleClickCell(grid, 1, road.column));
+    wxUIActionSimulator keys;
+    keys.Text(road.typed);  // over the whole text, which the open cell selects
+    pumpFor(100);
+    ASSERT_EQ(grid->GetEditor()->GetValue(), road.typed);
+    if (road.enterFirst) {
+      keys.Char(WXK_RETURN);
+      ASSERT_TRUE(pumpUntil([&] { return !grid->IsEditing(); }, 2000));
+      EXPECT_TRUE(doc->IsModified());
+    }
+    keys.Char('s', wxMOD_CONTROL);
+    EXPECT_TRUE(pumpUntil([&] { return !doc->IsModified(); }, 2000));
+    pumpFor(100);  // the studio is still here once the key is over
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GetItemText(1, road.column), road.typed);
+    // The keys still reach the editor: the grid has the focus back.
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus != nullptr && (focus == grid || grid->IsDescendant(focus)));
+  }
+
+  // Ctrl+S with the focus in the workspace tree saves the active editor.
+  view->OnBeginEdit(1, 1);
+  ASSERT_NE(grid->GetEditor(), nullptr);
+  grid->GetEditor()->SetValue("Taiwan ROC");
+  view->OnEditEnded();
+  ASSERT_TRUE(doc->IsModified());
+  ASSERT_TRUE(focus(GetWorkspaceWnd()->GetTree()));
+  wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+  EXPECT_TRUE(pumpUntil([&] { return !doc->IsModified(); }, 2000));
+
+  // Only the PLMN file was written, with every text.
+  const auto after = vkt_test::treeContents(folder);
+  EXPECT_EQ(vkt_test::changedContents(before, after), std::vector<std::string>{plmnFile});
+  const std::string written = after.count(plmnFile) != 0 ? after.at(plmnFile) : std::string();
+  EXPECT_NE(written.find("<ename_short>CHT Mobile</ename_short>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<ename_long>Chunghwa Mobile</ename_long>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<country_init>Taiwan ROC</country_init>"), std::string::npos) << written;
+  EXPECT_TRUE(boxes.empty());
+}
+
+// Opens Edit from the keyboard (F10 opens the menu bar's first menu, Right
+// the next) and answers whether Undo is enabled in it; with `choose` Undo is
+// chosen (Down, Enter), else the menu is closed.
+bool editUndoOffered(bool choose = false) {
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F10);
+  pumpFor(200);
+  keys.Char(WXK_RIGHT);
+  pumpFor(200);
+  const bool enabled = GetMainFrame()->GetMenuBar()->FindItem(ID_EDIT_UNDO)->IsEnabled();
+  if (choose) {
+    keys.Char(WXK_DOWN);
+    pumpFor(100);
+    keys.Char(WXK_RETURN);
+  } else {
+    keys.Char(WXK_ESCAPE);
+    pumpFor(100);
+    keys.Char(WXK_ESCAPE);
+  }
+  pumpFor(200);
+  return enabled;
+}
+
+// The fault pinned: Undo was enabled wherever a solution was open and did
+// nothing in the PLMN grid (which keeps no history of its cells) and in a
+// field with nothing typed.
+// The engine editors need the program's own files: the example's fixture.
+using EditUndoTest = ExampleStudioTest;
+
+TEST_F(EditUndoTest, EditUndoIsOfferedOnlyWhereThereIsTypingToTakeBack) {
+  auto* plmn = OpenItemView<CXPLMNFormView>(kKeysGlobal + L"\\plmn\\PLMN_00");
+  ASSERT_NE(plmn, nullptr);
+  CGridList* grid = plmn->GetGrid();
+  pumpFor(100);
+  auto inGrid = [grid] {
+    wxWindow* f = wxWindow::FindFocus();
+    return f != nullptr && (f == grid || grid->IsDescendant(f));
+  };
+  wxGetTopLevelParent(grid)->Raise();
+  grid->SetFocus();
+  ASSERT_TRUE(pumpUntil(inGrid, 2000));
+  EXPECT_FALSE(editUndoOffered()) << "the grid";
+  // A cell typed into offers it; once Enter applied the text, the grid has
+  // nothing to take back.
+  ASSERT_TRUE(doubleClickCell(grid, 1, 4));
+  wxUIActionSimulator().Text("Telecom");
+  pumpFor(100);
+  EXPECT_TRUE(editUndoOffered()) << "the open cell";
+  wxUIActionSimulator().Char(WXK_RETURN);
+  ASSERT_TRUE(pumpUntil([&] { return !grid->IsEditing(); }, 2000));
+  EXPECT_TRUE(inGrid());
+  EXPECT_FALSE(editUndoOffered()) << "the grid after Enter";
+  GetAPDocManager()->CloseDocuments(true);
+  boxes.clear();
+
+  auto* ime = OpenItemView<CXIMEFormView>(kKeysGlobal + L"\\ime\\IME_00");
+  ASSERT_NE(ime, nullptr);
+  auto* description = ControlOf<wxTextCtrl>(*ime->GetFrame(), CXIMEFormView::IDC_DESCRIPTION);
+  ASSERT_NE(description, nullptr);
+  const wxString stored = description->GetValue();
+  ASSERT_TRUE(focus(description));
+  EXPECT_FALSE(editUndoOffered()) << "the description, nothing typed";
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END);
+  keys.Text("abc");
+  pumpFor(100);
+  ASSERT_EQ(description->GetValue(), stored + "abc");
+  EXPECT_TRUE(editUndoOffered(true)) << "the description, typed into";
+  EXPECT_EQ(description->GetValue(), stored);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include <wx/treebase.h>
+#include <wx/uiaction.h>
 
 #include "client/client.h"
 #include "libcommon/comm_process.h"
@@ -272,6 +274,116 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   ASSERT_NE(second, std::string::npos);
   EXPECT_EQ(static_cast<unsigned char>(bytes[second + 8]), 1u);
   EXPECT_EQ(static_cast<unsigned char>(bytes[second + 10]), 1u);
+}
+
+// Font > New... with a small BDF file, the converter leaving no glyph
+// picture: the editor tells once that the picture is missing, and the rows
+// the user clicks (0x00, where the file's glyphs are, among them) show 256
+// empty cells that repaint without a failed check of the toolkit.
+TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsOnceAndShowsEmptyCells) {
+  if (g_app == nullptr) return;
+  const fs::path bdf = fs::path(plat::toUtf8(programFiles_.path())) / "outside" / "tour.bdf";
+  fs::create_directories(bdf.parent_path());
+  fs::copy_file(fs::path(plat::toUtf8(vkt_test::fixturesDir())) / "font" / "tour.bdf", bdf);
+  commSetEnvironmentOverlay({{L"VKT_STUB_LOG", programFiles_.file(L"stub.log")}, {L"VKT_STUB_NOOUT", L"1"}});
+
+  // The font category's New..., the file chosen with "...", OK.
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) { return wxString(bdf.string()); });
+  CWSFrame::SetDialogRunner([](wxDialog& d) -> int {
+    auto* dlg = dynamic_cast<CVKTNewFontDlg*>(&d);
+    if (dlg == nullptr) return wxID_CANCEL;
+    dlg->Prepare();
+    wxCommandEvent browse(wxEVT_BUTTON, CVKTNewFontDlg::IDC_BROWSE);
+    dlg->FindWindow(CVKTNewFontDlg::IDC_BROWSE)->GetEventHandler()->ProcessEvent(browse);
+    dlg->OnOK();
+    return dlg->GetEndCode();
+  });
+  GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(kFontCate));
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_NEW);
+  CWSFrame::SetDialogRunner({});
+  pumpFor(50);
+  CAPDoc* doc = OpenDocOf(kFontCate + L"\\TOUR");
+  ASSERT_NE(doc, nullptr) << (boxes.empty() ? "" : boxes.back().text.ToStdString());
+  auto* view = dynamic_cast<CXFontFormView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const std::string missing = "Cannot find file " + (globalRes() / "fonts" / "tour.bmp").string();
+  const auto told = [&] {
+    return std::count_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == missing; });
+  };
+  ASSERT_EQ(told(), 1) << boxes.back().text;
+  const std::size_t shown = boxes.size();  // with the new font's note
+
+  // The rows from 0x00 on; clicks on the second row and on the first.
+  wxListBox* rows = view->GetRowList();
+  ASSERT_EQ(rows->GetCount(), 256u);
+  EXPECT_EQ(rows->GetString(0), "0x00");
+  CFontListCtrl* glyphs = view->GetGlyphList();
+  pumpFor(100);
+  // A point of the list box's entry `n`, found with the list's own hit test.
+  const auto pointOf = [rows](int n) {
+    const wxSize size = rows->GetClientSize();
+    for (int y = 1; y < size.y; ++y)
+      if (rows->HitTest(wxPoint(size.x / 2, y)) == n) return rows->ClientToScreen(wxPoint(size.x / 2, y + 2));
+    return wxPoint(-1, -1);
+  };
+  EXPECT_NE(pointOf(0), wxPoint(-1, -1)) << "the row 0x00 is out of sight";
+  wxUIActionSimulator sim;
+  for (int n : {1, 0}) {
+    SCOPED_TRACE(n);
+    const wxPoint at = pointOf(n);
+    ASSERT_NE(at, wxPoint(-1, -1));
+    sim.MouseMove(at);
+    pumpFor(30);
+    sim.MouseClick();
+    ASSERT_TRUE(pumpUntil([&] { return rows->GetSelection() == n; }, 3000));
+    pumpFor(50);
+    ASSERT_EQ(glyphs->GetItemCount(), 256);
+    EXPECT_EQ(glyphs->GetItemText(0), n == 0 ? "0x0000" : "0x0100");
+    ASSERT_NE(glyphs->GetImageList(wxIMAGE_LIST_NORMAL), nullptr);
+    EXPECT_EQ(glyphs->GetImageList(wxIMAGE_LIST_NORMAL)->GetImageCount(), 256);
+    // Painted now: a cell whose image is missing is a failed check here.
+    glyphs->Refresh();
+    glyphs->Update();
+    pumpFor(50);
+  }
+  // A click on an empty cell of row 0x00 takes it as the hit glyph.
+  wxRect cell;
+  ASSERT_TRUE(glyphs->GetItemRect(0x41, cell, wxLIST_RECT_ICON));
+  glyphs->EnsureVisible(0x41);
+  pumpFor(50);
+  ASSERT_TRUE(glyphs->GetItemRect(0x41, cell, wxLIST_RECT_ICON));
+  sim.MouseMove(glyphs->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+  pumpFor(30);
+  sim.MouseClick();
+  ASSERT_TRUE(pumpUntil([&] { return glyphs->GetHitItem() == 0x41; }, 3000));
+  glyphs->Update();
+  pumpFor(50);
+  EXPECT_EQ(told(), 1) << boxes.back().text;
+  EXPECT_EQ(boxes.size(), shown) << boxes.back().text;
+}
+
+// The studio keeps one new-font dialog: a second Font > New... starts with
+// an empty ID, name and file, not with what the cancelled first run chose.
+TEST_F(FontEditorsTest, EachNewFontRunStartsEmpty) {
+  if (g_app == nullptr) return;
+  const fs::path bdf = fs::path(plat::toUtf8(vkt_test::fixturesDir())) / "font" / "tour.bdf";
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) { return wxString(bdf.string()); });
+  std::vector<std::wstring> seen;  // ID, name and file as each run starts
+  CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {
+    auto* dlg = dynamic_cast<CVKTNewFontDlg*>(&d);
+    if (dlg == nullptr) return wxID_CANCEL;
+    dlg->Prepare();
+    for (int id : {CVKTNewFontDlg::IDC_ID, CVKTNewFontDlg::IDC_FILE_NAME, CVKTNewFontDlg::IDC_FONT_FILE})
+      seen.push_back(ControlOf<wxTextCtrl>(*dlg, id)->GetValue().ToStdWstring());
+    wxCommandEvent browse(wxEVT_BUTTON, CVKTNewFontDlg::IDC_BROWSE);
+    dlg->FindWindow(CVKTNewFontDlg::IDC_BROWSE)->GetEventHandler()->ProcessEvent(browse);
+    EXPECT_EQ(ControlOf<wxTextCtrl>(*dlg, CVKTNewFontDlg::IDC_FILE_NAME)->GetValue(), "TOUR");
+    return wxID_CANCEL;
+  });
+  GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(kFontCate));
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_NEW);
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_NEW);
+  EXPECT_EQ(seen, std::vector<std::wstring>(6, std::wstring()));
 }
 
 // The manager on the example behind a recording root that fails chosen requests.

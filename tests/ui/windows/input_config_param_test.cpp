@@ -1,7 +1,8 @@
 // Input Config on a value of the example's setting item, as a user runs it:
-// the Param box, which takes no input, shows the parameter OK will write
-// for the chosen type, and the save writes exactly that (with the value's
-// text carried into the reference of a predefined kind) and nothing else.
+// the Param box stays greyed and empty whatever type is picked, OK writes
+// the parameter the type's name gives (with the value's text carried into
+// the reference of a predefined kind), and the save writes that and nothing
+// else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 // The example open with the program's own files.
 class InputConfigParamTest : public ExampleStudioTest {};
 
-TEST_F(InputConfigParamTest, TheParamBoxShowsWhatOKWritesForEachType) {
+TEST_F(InputConfigParamTest, TheParamBoxStaysEmptyAndOKWritesTheParameterOfTheTypesName) {
   const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
   auto* view = OpenSettingItemView<CXSettingFormView>("demo");
   ASSERT_NE(view, nullptr);
@@ -32,34 +33,36 @@ TEST_F(InputConfigParamTest, TheParamBoxShowsWhatOKWritesForEachType) {
   ASSERT_TRUE(volume.IsOk());
   tree->SelectItem(volume);
 
-  // What the Param box shows after each pick, the last pick then confirmed.
-  struct Pick {
-    const char* type;
-    const char* param;  // "" when the box shows nothing
-  } picks[] = {{"predefine_image_url", "image"},
-               {"numeric", ""},
-               {"predefine_melody_hash", "melody"},
-               {"predefine_melody_url", "melody"}};
+  // Picks of types with and without a parameter in their names; the last
+  // pick is confirmed.
+  const char* picks[] = {"predefine_image_url", "numeric", "predefine_melody_hash", "predefine_melody_url"};
   bool shown = false;
   CWSFrame::SetDialogRunner([&](wxDialog& d) {
     auto* dlg = dynamic_cast<XSettingInputCfgDlg*>(&d);
     if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
     shown = true;
-    wxChoice* param = dlg->GetParamList();
-    EXPECT_FALSE(param->IsEnabled());
-    EXPECT_EQ(param->GetStringSelection(), "");  // "volume" opens as numeric
+    auto* param = ControlOf<wxChoice>(*dlg, XSettingInputCfgDlg::IDC_PARAM);
+    const auto greyedAndEmpty = [param] {
+      EXPECT_FALSE(param->IsEnabled());
+      EXPECT_EQ(param->GetCount(), 0u);
+      EXPECT_EQ(param->GetStringSelection(), "");
+    };
+    greyedAndEmpty();
     auto* type = ControlOf<wxChoice>(*dlg, XSettingInputCfgDlg::IDC_TYPE);
-    for (const Pick& p : picks) {
-      SCOPED_TRACE(p.type);
-      EXPECT_TRUE(type->SetStringSelection(p.type));
+    for (const char* name : picks) {
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(type->SetStringSelection(name));
       wxCommandEvent pick(wxEVT_CHOICE, type->GetId());
       pick.SetInt(type->GetSelection());
       pick.SetEventObject(type);
       type->ProcessWindowEvent(pick);
-      EXPECT_EQ(param->GetStringSelection(), p.param);
-      EXPECT_FALSE(param->IsEnabled());
+      greyedAndEmpty();
     }
-    dlg->OnOK();
+    wxButton* ok = dlg->GetOKButton();
+    EXPECT_TRUE(ok->IsEnabled());
+    wxCommandEvent press(wxEVT_BUTTON, ok->GetId());
+    press.SetEventObject(ok);
+    ok->ProcessWindowEvent(press);
     return dlg->GetFinishCode();
   });
   view->OnCommand(SCMD_INPUT_CONFIG);
@@ -69,7 +72,7 @@ TEST_F(InputConfigParamTest, TheParamBoxShowsWhatOKWritesForEachType) {
   ASSERT_TRUE(view->GetDocument()->Save());
 
   // Only the item file changed, and its "volume" line holds the type chosen,
-  // the parameter the dialog showed and the value's text as the reference.
+  // the parameter of its name and the value's text as the reference.
   const auto after = vkt_test::treeContents(plat::fromUtf8(demo.string()));
   const std::vector<std::string> changed = vkt_test::changedContents(before, after);
   EXPECT_EQ(changed, std::vector<std::string>{"system/global_Res/setting/demo.xml"});

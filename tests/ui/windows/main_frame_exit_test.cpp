@@ -15,7 +15,9 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "support/solution_dir.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
 
@@ -59,8 +61,24 @@ bool newStringTable() {
   return false;
 }
 
+// PLMN_00 opened and a cell changed, not saved.
+bool editPlmn() {
+  auto* view = OpenItemView<CXPLMNFormView>(L"\\Solution\\system\\global\\plmn\\PLMN_00");
+  if (view == nullptr) return false;
+  view->OnBeginEdit(1, 4);
+  if (view->GetGrid()->GetEditor() == nullptr) return false;
+  view->GetGrid()->GetEditor()->SetValue("Chunghwa Mobile");
+  view->OnEditEnded();
+  return view->GetDocument()->IsModified();
+}
+
 int runRoad(const std::string& road, const std::wstring& solution) {
   if (!openAndWait(solution)) return 10;
+  if (road == "close-modified") {
+    if (!editPlmn()) return 14;
+    GetMainFrame()->Close();
+    return 0;
+  }
   if (!newStringTable()) return 11;
   if (road == "close-solution") {
     g_app->OnCloseSolution();
@@ -133,6 +151,34 @@ TEST(MainFrameExit, ClosingTheMainWindowEndsTheMainLoopAfterANewTableAndAClosedS
     EXPECT_EQ(child.exitCode(), 0) << road << "\n" << child.output();
     EXPECT_NE(child.output().find("main loop returned"), std::string::npos) << road << "\n" << child.output();
   }
+}
+
+// The main window closed with an editor's change not saved: the question
+// is asked, No closes the editor and the studio, and nothing is written.
+TEST(MainFrameExit, NoToTheEditorsQuestionClosesTheStudioAndWritesNothing) {
+  if (g_app == nullptr) GTEST_SKIP() << "no display";
+  vkt_test::TempDir dir;
+  const std::filesystem::path base(plat::toUtf8(dir.path()));
+  vkt_test::copyExampleSolution(base / "demo");
+  const auto before = vkt_test::treeContents(dir.path());
+  plat::Process child;
+  plat::ProcessOptions options;
+  options.environment = {plat::fromUtf8(std::string(kExitRoadVariable) + "=close-modified"),
+                         plat::fromUtf8(std::string(kExitRoadSolutionVariable) + "=" +
+                                        (base / "demo" / "demo.xml").string())};
+  const std::wstring self = plat::fromUtf8(std::filesystem::read_symlink("/proc/self/exe").string());
+  ASSERT_TRUE(child.start({self}, options));
+  const bool ended = child.wait(60000);
+  if (!ended) {
+    child.kill();
+    child.wait();
+  }
+  EXPECT_TRUE(ended) << child.output();
+  EXPECT_EQ(child.exitCode(), 0) << child.output();
+  EXPECT_NE(child.output().find("box: Do you want to save changes to PLMN_00.xml?"), std::string::npos)
+      << child.output();
+  EXPECT_NE(child.output().find("main loop returned"), std::string::npos) << child.output();
+  EXPECT_TRUE(vkt_test::changedContents(before, vkt_test::treeContents(dir.path())).empty());
 }
 
 }  // namespace

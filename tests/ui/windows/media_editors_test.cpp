@@ -12,6 +12,7 @@
 
 #include "client/client.h"
 #include "media_fixture.h"
+#include "menu_choice.h"
 #include "platform/audio.h"
 #include "platform/text.h"
 #include "support/picture_files.h"
@@ -90,13 +91,7 @@ class MediaEditorsTest : public MediaTest {
   }
   // A right click on an item and the menu entry `command` chosen.
   static void menu(CDeltaTreeList* list, const wxString& name, int command) {
-    list->SetMenuRunner([command](const std::vector<RecordMenuEntry>& entries) {
-      for (const RecordMenuEntry& e : entries) {
-        if (e.command == command && e.enabled) return command;
-      }
-      ADD_FAILURE() << "no enabled menu entry " << command;
-      return 0;
-    });
+    MenuChoice popup(command);
     const wxTreeListItem item = name == list->GetTitle() ? list->GetRoot() : list->FindItem(name, true);
     list->HandleRightClick(item);
   }

@@ -1,6 +1,7 @@
 // The tree-list control, the record list and the editable grid under an X
 // server.
 #include "control_test_frame.h"
+#include "menu_choice.h"
 #include "ui/controls/cus_tree_list_ctrl.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/grid_list.h"
@@ -169,13 +170,7 @@ TEST_F(RecordListTest, EachRowKeepsItsImageAndChangeMarkAsOneState) {
 
 TEST_F(RecordListTest, ContextMenuByModeAndFolderClicks) {
   auto* list = new CDeltaTreeList(frame);
-  std::vector<RecordMenuEntry> shown;
-  int menus = 0;
-  list->SetMenuRunner([&](const std::vector<RecordMenuEntry>& entries) {
-    shown = entries;
-    ++menus;
-    return 0;
-  });
+  MenuChoice popup;
   list->SetTitle("IMAGE");
   list->SetListMode(REC_MODE_ACTIVE);
   list->SetOwnerNodePath(L"\\Solution\\default\\ap1\\image\\logo");
@@ -183,26 +178,22 @@ TEST_F(RecordListTest, ContextMenuByModeAndFolderClicks) {
 
   list->HandleRightClick(list->FindItem("Icons", true));
   EXPECT_EQ(selChanges, (std::vector<std::wstring>{L"Icons"}));
-  EXPECT_EQ(menus, 0);
+  EXPECT_EQ(popup.menus, 0);
 
   list->HandleRightClick(list->FindItem("logo", true));
-  ASSERT_EQ(menus, 1);
+  ASSERT_EQ(popup.menus, 1);
   std::vector<std::wstring> texts;
-  for (const auto& e : shown) texts.push_back(e.text);
+  for (const auto& e : popup.shown) texts.push_back(e.text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), L"Add default (On Default)"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), L"Delete default"), texts.end());
   EXPECT_EQ(std::find(texts.begin(), texts.end(), L"Disable Base"), texts.end());
 
   // A base list titled "RS": "Single" enabled with no record, greyed with one.
   auto* rs = new CDeltaTreeList(frame);
-  rs->SetMenuRunner([&](const std::vector<RecordMenuEntry>& entries) {
-    shown = entries;
-    return 0;
-  });
   rs->SetTitle("RS");
   rs->SetListMode(REC_MODE_BASE);
   auto single = [&] {
-    for (const auto& e : shown) {
+    for (const auto& e : popup.shown) {
       if (e.command == ID_DELTALIST_ADD) return e.enabled;
     }
     return false;

@@ -3,8 +3,8 @@
 // Before / Add After, a value typed into the Value Editor, OK, then Save
 // Solution and Close Solution; the category's file on disk holds what was
 // entered, and nothing else in the folder changed. Before the grid was
-// clicked neither Add button adds anything, and on an empty list Add After
-// adds nothing either.
+// clicked neither Add button does anything; on an empty list Add After asks
+// for a value and then adds nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include <wx/button.h>
 
+#include "grid_clicks.h"
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
 #include "ui/editors/vdd/cate_setting_dlg.h"
@@ -35,29 +36,6 @@ void press(wxDialog& dlg, const char* label) {
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   button->ProcessWindowEvent(click);
-}
-
-// A left click in the grid's rows window: on row `row`, or below the last
-// row when `row` is negative.
-void clickGrid(CGridList* grid, int row) {
-  wxWindow* body = grid->GetBodyWindow();
-  wxPoint at(20, body->GetClientSize().y - 5);
-  if (row >= 0) {
-    wxRect rect;
-    ASSERT_TRUE(grid->GetItemRect(row, rect));
-    at = rect.GetPosition() + wxPoint(20, rect.height / 2);
-    // The rectangle is in the list's coordinates; the rows window sits below
-    // the header.
-    at = body->ScreenToClient(grid->ClientToScreen(at));
-  }
-  int flags = 0;
-  ASSERT_EQ(grid->HitTest(at, flags), row < 0 ? wxNOT_FOUND : row);
-  wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
-  for (wxMouseEvent* e : {&down, &up}) {
-    e->SetPosition(at);
-    e->SetEventObject(body);
-    body->ProcessWindowEvent(*e);
-  }
 }
 
 class RsSettingRoadTest : public ExampleStudioTest {
@@ -115,14 +93,17 @@ TEST_F(RsSettingRoadTest, FirstValueAddedBeforeReachesThemesXmlAtSave) {
     press(dlg, "Add After");
     EXPECT_EQ(editors, 0);
     EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
-    // A click on the empty grid: Add After has no place on an empty list,
-    // Add Before gives the first value.
-    clickGrid(dlg.GetGrid(), -1);
+    // A click on the empty grid: Add After opens the Value Editor, but its
+    // place lies past the end of the empty list, so nothing is added and OK
+    // stays greyed; Add Before gives the first value.
+    ClickGrid(dlg.GetGrid(), -1);
     press(dlg, "Add After");
-    EXPECT_EQ(editors, 0);
-    EXPECT_TRUE(dlg.Lists()[0].empty());
-    press(dlg, "Add Before");
     EXPECT_EQ(editors, 1);
+    EXPECT_TRUE(dlg.Lists()[0].empty());
+    EXPECT_EQ(dlg.GetGrid()->GetItemCount(), 0);
+    EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
+    press(dlg, "Add Before");
+    EXPECT_EQ(editors, 2);
     EXPECT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc1"}));
     EXPECT_EQ(dlg.GetGrid()->GetItemCount(), 1);
     ASSERT_TRUE(dlg.GetOKButton()->IsEnabled());
@@ -140,14 +121,14 @@ TEST_F(RsSettingRoadTest, FirstValueAddedBeforeReachesThemesXmlAtSave) {
 TEST_F(RsSettingRoadTest, ValueAddedAfterAClickedRowIsSavedInItsPlace) {
   typed = "rs_inc1";
   openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
-    clickGrid(dlg.GetGrid(), -1);
+    ClickGrid(dlg.GetGrid(), -1);
     press(dlg, "Add Before");
     press(dlg, "OK");
   });
   // Again: a click on the first row, Add After, Add Before on the same row.
   openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
     ASSERT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc1"}));
-    clickGrid(dlg.GetGrid(), 0);
+    ClickGrid(dlg.GetGrid(), 0);
     typed = "rs_inc2";
     press(dlg, "Add After");
     typed = "rs_inc0";
@@ -166,7 +147,7 @@ TEST_F(RsSettingRoadTest, CancelledSettingWritesNothing) {
   const auto before = vkt_test::treeContents(dir.file(L"demo"));
   typed = "rs_inc1";
   openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
-    clickGrid(dlg.GetGrid(), -1);
+    ClickGrid(dlg.GetGrid(), -1);
     press(dlg, "Add Before");
     EXPECT_EQ(dlg.Lists()[0].size(), 1u);
     press(dlg, "Cancel");

@@ -2,8 +2,8 @@
 // typed into (the cell still open) writes the cell's text, and Ctrl+S after
 // a string was typed into the string editor's box (no Enter) writes the
 // string; nothing else in the solution's folder changes. An edit that brings
-// the PLMN table or the string table back to what was saved leaves it clean
-// (no "*").
+// the PLMN table or the string table back to what was saved is a change as
+// any other: the "*" stays until the next save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,16 +36,28 @@ class SaveTakesOpenEditTest : public ExampleStudioTest {
   }
   static void ctrlS(CAPFormView* view) { view->PreTranslateKey('S', true, false); }
   static bool marked(CAPDoc* doc) { return doc->GetTitle().Contains("*"); }
-  // An edit to `other` marks the document; the edit back to `stored`
-  // leaves it clean.
-  static void expectMarkFollows(CAPDoc* doc, const std::function<void(const wxString&)>& edit, const wxString& other,
-                                const wxString& stored) {
+  // An edit to `other` marks the document, and so does the edit back to
+  // `stored`; Ctrl+S clears the mark. `rowMark`, when given, reads the
+  // edited row's own mark, which goes the same way.
+  static void expectMarkStaysUntilSaved(CAPFormView* view, const std::function<void(const wxString&)>& edit,
+                                        const wxString& other, const wxString& stored,
+                                        const std::function<wxString()>& rowMark = {}) {
+    auto* doc = static_cast<CAPDoc*>(view->GetDocument());
     edit(other);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(marked(doc));
     edit(stored);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(marked(doc));
+    if (rowMark) {
+      EXPECT_EQ(rowMark(), "*");
+    }
+    ctrlS(view);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(marked(doc));
+    if (rowMark) {
+      EXPECT_EQ(rowMark(), "");
+    }
   }
 };
 
@@ -76,22 +88,14 @@ TEST_F(SaveTakesOpenEditTest, CtrlSRightAfterAPlmnCellEditSavesTheCell) {
   EXPECT_NE(after.at(changed.front()).find("Chunghwa Mobile"), std::string::npos) << changed.front();
   EXPECT_EQ(after.at(changed.front()).find("Chunghwa Telecom"), std::string::npos) << changed.front();
 
-  // An edit marks the table; an edit back to the saved text clears the mark.
+  // An edit marks the table, and so does an edit back to the saved text.
   auto edit = [&](const wxString& text) {
     view->OnBeginEdit(1, 4);
     ASSERT_TRUE(grid->IsEditing());
     grid->GetEditor()->SetValue(text);
     view->OnEditEnded();
   };
-  expectMarkFollows(doc, edit, "Chunghwa", "Chunghwa Mobile");
-  // A change elsewhere still counts.
-  edit("Chunghwa");
-  edit("Chunghwa Mobile");
-  view->OnBeginEdit(0, 4);
-  grid->GetEditor()->SetValue(grid->GetItemText(0, 4) + " 2");
-  view->OnEditEnded();
-  EXPECT_TRUE(doc->IsModified());
-  doc->Modify(false);
+  expectMarkStaysUntilSaved(view, edit, "Chunghwa", "Chunghwa Mobile");
 }
 
 TEST_F(SaveTakesOpenEditTest, CtrlSAfterTypingAStringWithoutEnterSavesTheString) {
@@ -127,9 +131,8 @@ TEST_F(SaveTakesOpenEditTest, CtrlSAfterTypingAStringWithoutEnterSavesTheString)
   list->HandleLButtonUp(list->FindItem(first, true), false);
   EXPECT_EQ(view->GetStringEdit()->GetValue(), "Typed but not entered");
 
-  // Another string entered marks the table; the saved one entered again (as
-  // Undo puts it back) clears the mark.
-  doc = static_cast<CAPDoc*>(view->GetDocument());
+  // Another string entered marks the table, and so does the saved one
+  // entered again (as Undo puts it back).
   auto enter = [&](const wxString& text) {
     wxTextCtrl* box = view->GetStringEdit();
     box->SetValue(text);
@@ -137,7 +140,11 @@ TEST_F(SaveTakesOpenEditTest, CtrlSAfterTypingAStringWithoutEnterSavesTheString)
     e.SetEventObject(box);
     box->GetEventHandler()->ProcessEvent(e);
   };
-  expectMarkFollows(doc, enter, "Something else", "Typed but not entered");
+  expectMarkStaysUntilSaved(view, enter, "Something else", "Typed but not entered", [&] {
+    wxString mark;
+    list->GetColumn(first.ToStdWstring(), LANG_COL_MODIFIED, mark);
+    return mark;
+  });
 }
 
 }  // namespace

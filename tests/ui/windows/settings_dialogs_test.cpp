@@ -425,6 +425,10 @@ TEST_F(SettingsDialogsTest, ThemeGroupManagerEditsCellsInPlaceAndReplacesTheTabl
   ASSERT_EQ(grid->GetItemCount(), 1);
   EXPECT_EQ(grid->GetCurCell(), 0);
 
+  // OK takes the cell still open.
+  dlg.OnBeginEdit(0, 3);
+  ASSERT_NE(grid->GetCombo(), nullptr);
+  grid->GetCombo()->SetStringSelection("portable");
   root->clearSent();
   dlg.OnOK();
   EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
@@ -432,6 +436,7 @@ TEST_F(SettingsDialogsTest, ThemeGroupManagerEditsCellsInPlaceAndReplacesTheTabl
   std::wstring type;
   ASSERT_EQ(Solution_getGroupingItems(root, L"\\Solution", L"Night", themes, type), VKT_SUCCESS);
   EXPECT_EQ(themes[L"Gold"], L"0");
+  EXPECT_EQ(type, L"portable");
 }
 
 // Pictures for a reviewer: each dialog with the example open in the studio.

@@ -16,6 +16,7 @@
 #include "libcommon/comm_ini.h"
 #include "libcommon/langcode.h"
 #include "media_fixture.h"
+#include "menu_choice.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/solution_dir.h"
@@ -158,12 +159,7 @@ class SilentChangeTest : public MediaTest, public ::testing::WithParamInterface<
   }
   // A right click on a record and the menu entry `command` chosen.
   static void rightClick(CDeltaTreeList* list, const wxString& name, int command) {
-    list->SetMenuRunner([command](const std::vector<RecordMenuEntry>& entries) {
-      for (const RecordMenuEntry& e : entries)
-        if (e.command == command && e.enabled) return command;
-      ADD_FAILURE() << "no enabled menu entry " << command;
-      return 0;
-    });
+    MenuChoice popup(command);
     list->HandleRightClick(list->FindItem(name, true));
   }
   // Closes the solution and opens it again.

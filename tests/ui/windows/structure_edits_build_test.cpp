@@ -72,25 +72,34 @@ class StructureEditsBuildTest : public ExampleStudioTest {
   }
 };
 
-// The Gold group customizes the base image item: its rename is refused with
-// the customer project named, and nothing on disk moves.
+// The Gold group customizes the base image item: its rename is refused,
+// "Rename fail!" in the box and the customer project named in the message
+// pane, and nothing on disk moves.
 TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesIsRefusedNamingIt) {
   const FileBytes before = files();
   const std::wstring item = L"\\Solution\\default\\Common\\image\\image_list";
+  GetMessageWnd()->ClearText();
   rename(item, "logo2");
   ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Rename fail!");
   EXPECT_EQ(boxes[0].caption, "Warning");
-  const std::wstring text = boxes[0].text.ToStdWstring();
-  EXPECT_EQ(text.rfind(L"Rename fail!\n\n", 0), 0u) << plat::toUtf8(text);
-  EXPECT_NE(text.find(L"Gold\\Common"), std::wstring::npos) << plat::toUtf8(text);
+  // The model's line, as the pane shows the model's lines: its category first.
+  const auto reason = [](const wchar_t* kind, const wchar_t* entry) {
+    return std::wstring(L"[::Solution::default::Common::") + kind + L"] [Error]: Cannot rename " + entry +
+           L": the customer project(s) Gold\\Common customize it, and would no longer find their base item. "
+           L"Remove those customizations first.\r\n";
+  };
+  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"image", L"image_list")) << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(item));
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
 
   // The melody item, customized by Gold as well, takes the same road.
   boxes.clear();
+  GetMessageWnd()->ClearText();
   rename(L"\\Solution\\default\\Common\\melody\\melody_list", "tunes");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.Find("Gold\\Common"), wxNOT_FOUND) << boxes[0].text;
+  EXPECT_EQ(boxes[0].text, "Rename fail!");
+  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"melody", L"melody_list")) << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
 
   reopen();

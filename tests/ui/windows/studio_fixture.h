@@ -92,14 +92,11 @@ inline wxTreeItemId FindWorkspaceItem(const std::wstring& path) {
   return find(tree->GetRootItem());
 }
 
-// Sends the main frame's command `id` (a build) from an empty message pane
-// and waits, up to two minutes, until the pane shows "Build succeeded !" or
-// "Build failed !" and the progress window has gone; the pane's text.
-inline std::wstring RunBuildCommand(int id) {
-  GetMessageWnd()->ClearText();
-  const std::size_t windows = wxTopLevelWindows.GetCount();
-  wxCommandEvent command(wxEVT_MENU, id);
-  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+// Waits, up to two minutes, until the message pane shows "Build succeeded !"
+// or "Build failed !" and no window is left beyond the `windows` top-level
+// windows there were before the build (its progress window has gone); the
+// pane's text.
+inline std::wstring WaitForBuildEnd(std::size_t windows) {
   EXPECT_TRUE(pumpUntil(
       [&] {
         const std::wstring text = GetMessageWnd()->GetText();
@@ -110,6 +107,16 @@ inline std::wstring RunBuildCommand(int id) {
       120000))
       << plat::toUtf8(GetMessageWnd()->GetText());
   return GetMessageWnd()->GetText();
+}
+
+// Sends the main frame's command `id` (a build) from an empty message pane
+// and waits for the build's end (WaitForBuildEnd); the pane's text.
+inline std::wstring RunBuildCommand(int id) {
+  GetMessageWnd()->ClearText();
+  const std::size_t windows = wxTopLevelWindows.GetCount();
+  wxCommandEvent command(wxEVT_MENU, id);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+  return WaitForBuildEnd(windows);
 }
 
 // The first item at or below `from` with this text; invalid when none.

@@ -1,6 +1,7 @@
 // Tools > Verify String Table on a copy of the example whose string table
 // holds IDs that break the naming rule: the check writes its page, lists the
-// faulty IDs there and ends as a generated report, which it opens.
+// faulty IDs there and ends as a generated report, which it opens; the pane
+// holds the banner and the result, no line with the page's path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +57,8 @@ TEST_F(VerifyStringTableFaultsTest, APageThatListsFaultyIdsIsAGeneratedReport) {
   pumpFor(50);
 
   ASSERT_EQ(opened.size(), 1u) << plat::toUtf8(pane());
-  EXPECT_NE(pane().find(opened[0] + L"\r\nGenerate report succeeded !\r\n"), std::wstring::npos)
+  EXPECT_EQ(pane(), L"====== Generate report (verify string table) started ======\r\nGenerating ...\r\n"
+                    L"Generate report succeeded !\r\n")
       << plat::toUtf8(pane());
   EXPECT_EQ(pane().find(L"failed"), std::wstring::npos) << plat::toUtf8(pane());
   std::string page;

@@ -119,14 +119,14 @@ TEST_F(WsReportsTest, TheSummaryItemOpensTheReportTheModelWrote) {
   ASSERT_TRUE(pumpUntil([&] { return pane().find(L"Generate report") != std::wstring::npos; }));
   pumpFor(50);
   EXPECT_NE(pane().find(L"====== Generate report (summary) started ======\r\nGenerating ...\r\n"
-                        L"/r/index.html\r\nGenerate report succeeded !\r\n"),
+                        L"Generate report succeeded !\r\n"),
             std::wstring::npos)
       << pane();
   EXPECT_EQ(opened, std::vector<std::wstring>{L"/r/index.html"});
 }
 
-// On the example, the string table checks write their pages, post where
-// the first one is just before the result and open it.
+// On the example, the string table checks write their pages, post their
+// banner and result and open the first page.
 TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage) {
   openDemo();
   recordOpenedFiles();
@@ -145,7 +145,8 @@ TEST_F(WsReportsTest, TheStringTableChecksOfTheExamplePostAndOpenTheirFirstPage)
     ASSERT_EQ(opened.size(), 1u) << pane();
     EXPECT_EQ(opened[0].substr(opened[0].find_last_of(L'/') + 1), c.page);
     EXPECT_TRUE(plat::isRegularFile(opened[0]));
-    EXPECT_NE(pane().find(opened[0] + L"\r\nGenerate report succeeded !\r\n"), std::wstring::npos) << pane();
+    EXPECT_NE(pane().find(L"Generating ...\r\nGenerate report succeeded !\r\n"), std::wstring::npos) << pane();
+    EXPECT_EQ(pane().find(opened[0]), std::wstring::npos) << pane();
     if (c.menu == ID_VERIFY_STRING_TABLE) {
       // Every ID of the example passes (they once all failed to parse,
       // under a final line that said the check succeeded).

@@ -10,6 +10,7 @@
 
 #include "libcommon/imagekit.h"
 #include "platform/fs.h"
+#include "menu_choice.h"
 #include "spy_studio_fixture.h"
 #include "ui/controls/grid_list.h"
 #include "ui/controls/input_dlg.h"
@@ -127,14 +128,10 @@ class LayoutManagerTest : public SpyStudioTest {
 TEST_F(LayoutManagerTest, TheStringEditorsMenuOpensTheManagerOfItsCategory) {
   CLangItemDeltaTreeList* list = englishList();
   ASSERT_NE(list, nullptr);
-  std::vector<RecordMenuEntry> shown;
-  list->SetMenuRunner([&](const std::vector<RecordMenuEntry>& entries) {
-    shown = entries;
-    return static_cast<int>(WSCMD_STRING_LAYOUT);
-  });
+  MenuChoice popup(WSCMD_STRING_LAYOUT);
   list->HandleRightClick(list->FindItem("TXT_LIL_N_OK", true));
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().text, L"String Layout Manager...");
+  ASSERT_FALSE(popup.shown.empty());
+  EXPECT_EQ(popup.shown.back().text, L"String Layout Manager...");
   ASSERT_TRUE(pumpUntil([this] { return !managersRun.empty(); }));
   EXPECT_EQ(managersRun, (std::vector<std::wstring>{kLang}));
 }
@@ -159,7 +156,7 @@ class FirstLayoutTest : public LayoutManagerTest {
 // saves it and marks the category node as changed, as the workspace marks
 // the nodes of the other setting dialogs.
 TEST_F(FirstLayoutTest, TheRootsMenuAddsTheFirstLayoutAndOKMarksTheCategoryNode) {
-  std::vector<RecordMenuEntry> rootMenu;
+  std::vector<ShownMenuItem> rootMenu;
   bool ran = false;
   SetLayoutDialogRunner([&](wxDialog& d) {
     auto* manager = dynamic_cast<CXLangLayoutDlg*>(&d);
@@ -167,11 +164,11 @@ TEST_F(FirstLayoutTest, TheRootsMenuAddsTheFirstLayoutAndOKMarksTheCategoryNode)
     ran = true;
     CXLangLayoutDeltaTreeList* list = manager->GetList(CXLangLayoutDlg::TAB_BASE);
     EXPECT_EQ(list->GetItemCount(), 1);
-    list->SetMenuRunner([&](const std::vector<RecordMenuEntry>& entries) {
-      rootMenu = entries;
-      return static_cast<int>(ID_DELTALIST_ADD);
-    });
-    list->HandleRightClick(list->GetRoot());
+    {
+      MenuChoice popup(ID_DELTALIST_ADD);
+      list->HandleRightClick(list->GetRoot());
+      rootMenu = popup.shown;
+    }
     EXPECT_TRUE(list->FindItem("MAIN", true).IsOk());
     EXPECT_EQ(manager->GetNameEdit()->GetValue(), "MAIN");
     manager->OnOKButton();
@@ -179,12 +176,14 @@ TEST_F(FirstLayoutTest, TheRootsMenuAddsTheFirstLayoutAndOKMarksTheCategoryNode)
   });
   CLangItemDeltaTreeList* strings = englishList();
   ASSERT_NE(strings, nullptr);
-  strings->SetMenuRunner([](const std::vector<RecordMenuEntry>&) { return static_cast<int>(WSCMD_STRING_LAYOUT); });
-  strings->HandleRightClick(strings->FindItem("TXT_LIL_N_OK", true));
+  {
+    MenuChoice popup(WSCMD_STRING_LAYOUT);
+    strings->HandleRightClick(strings->FindItem("TXT_LIL_N_OK", true));
+  }
   ASSERT_TRUE(pumpUntil([&] { return ran; }));
 
   std::vector<std::pair<std::wstring, bool>> offered;
-  for (const RecordMenuEntry& e : rootMenu) offered.emplace_back(e.text, e.enabled);
+  for (const ShownMenuItem& e : rootMenu) offered.emplace_back(e.text, e.enabled);
   EXPECT_EQ(offered, (std::vector<std::pair<std::wstring, bool>>{{L"Add", true}, {L"Delete", false}}));
   const std::string text = globalLangFile();
   EXPECT_NE(text.find("<name>MAIN</name>\r\n\t\t\t<font>Small</font>"), std::string::npos) << text;

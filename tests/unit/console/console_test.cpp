@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "client/client.h"
 #include "client/client_calls_solution.h"
@@ -74,7 +75,11 @@ TEST_F(ConsoleBuild, CommandLinesAnswerTheirExitCodeAndLastLine) {
     std::vector<std::string> args;  // "SOL" stands for the copy's solution file
     std::function<void(const fs::path& demo, const fs::path& program)> fault;
     int exitCode;
-    const char* last;       // the last line of standard output (success and build failure) or a part of stderr
+    // The last line of standard output (success and build failure); for exit
+    // code 2 all of standard error where it is one line (a line that names
+    // what the solution lacks; "SOL" as above), else a part of it (followed
+    // by the usage).
+    const char* last;
     bool writes;            // the build writes outputs and a log file
   } cases[] = {
       {"the whole solution", {"-build", "-Project", "SOL", "-d"}, nullptr, 0, "Build succeeded !", true},
@@ -82,17 +87,27 @@ TEST_F(ConsoleBuild, CommandLinesAnswerTheirExitCodeAndLastLine) {
        "Build succeeded !", true},
       {"the global project", {"-build", "-Project", "SOL", "-ap", "global"}, nullptr, 0, "Build succeeded !", true},
       {"a project no group holds", {"-build", "-Project", "SOL", "-d", "-ap", "Nowhere"}, nullptr, 2,
-       "no resource group holds a project \"Nowhere\"", false},
-      {"a project two groups hold", {"-build", "-Project", "SOL", "-ap", "Common"}, nullptr, 2, "(default, Gold)",
+       "vktconsole: no resource group holds a project \"Nowhere\"\n", false},
+      {"a project two groups hold", {"-build", "-Project", "SOL", "-ap", "Common"}, nullptr, 2,
+       "vktconsole: the project \"Common\" is in more than one resource group (default, Gold): name one with -group\n",
        false},
-      {"a missing solution file", {"-build", "-Project", "missing/demo.xml", "-d"}, nullptr, 2, "does not exist",
-       false},
+      {"a project two groups hold, in the group named", {"-build", "-Project", "SOL", "-ap", "Common", "-GROUP", "Gold"},
+       nullptr, 0, "Build succeeded !", true},
+      {"a group the solution lacks", {"-build", "-Project", "SOL", "-ap", "Common", "-group", "Silver"}, nullptr, 2,
+       "vktconsole: the solution has no resource group \"Silver\"\n", false},
+      {"a group that lacks the project", {"-build", "-Project", "SOL", "-ap", "Phone", "-group", "Gold"}, nullptr, 2,
+       "vktconsole: the resource group \"Gold\" holds no project \"Phone\"\n", false},
+      {"a missing solution file", {"-build", "-Project", "missing/demo.xml", "-d"}, nullptr, 2,
+       "vktconsole: the solution file \"missing/demo.xml\" does not exist\n", false},
       {"an unknown option", {"-build", "-Project", "SOL", "-x"}, nullptr, 2, "unknown argument \"-x\"", false},
       {"no -build", {"-Project", "SOL"}, nullptr, 2, "-build is missing", false},
+      {"-group without -ap", {"-build", "-Project", "SOL", "-group", "Gold"}, nullptr, 2, "-ap is missing", false},
+      {"-group without a name", {"-build", "-Project", "SOL", "-ap", "Common", "-group"}, nullptr, 2,
+       "-group needs a resource group name", false},
       {"a damaged group file",
        {"-build", "-Project", "SOL"},
        [](const fs::path& demo, const fs::path&) { std::ofstream(demo / "Gold" / "Gold.xml") << "<xres_group><broken"; },
-       2, "does not open", false},
+       2, "vktconsole: the solution \"SOL\" does not open (see the lines above)\n", false},
       {"a build failure (a template is missing)",
        {"-build", "-Project", "SOL"},
        [](const fs::path&, const fs::path& program) { fs::remove(program / "Template" / "zel_textlabel_H.tmp"); },
@@ -109,7 +124,12 @@ TEST_F(ConsoleBuild, CommandLinesAnswerTheirExitCodeAndLastLine) {
       if (a == "SOL") a = (demo / "demo.xml").string();
     }
     EXPECT_EQ(run(args), c.exitCode) << out_.str() << err_.str();
-    if (c.exitCode == 2) {
+    if (c.exitCode == 2 && std::string_view(c.last).rfind("vktconsole: ", 0) == 0) {
+      std::string line = c.last;
+      if (const std::size_t at = line.find("\"SOL\""); at != std::string::npos)
+        line.replace(at + 1, 3, (demo / "demo.xml").string());
+      EXPECT_EQ(err_.str(), line);
+    } else if (c.exitCode == 2) {
       EXPECT_NE(err_.str().find(c.last), std::string::npos) << err_.str();
       EXPECT_NE(err_.str().find("usage: vktconsole"), std::string::npos);
     } else {
@@ -157,6 +177,23 @@ TEST_F(ConsoleBuild, DetailShowsEveryPaneLineAndTheLogHoldsThemAll) {
   plat::readFile(plat::fromUtf8(logs[0].string()), first);
   // The first build wrote the project's files and said so.
   EXPECT_NE(first.find("[::Solution::default::Phone"), std::string::npos);
+}
+
+// Of the two projects named "Common", -group picks the one built (the
+// studio names the group of the node its user chose).
+TEST_F(ConsoleBuild, TheGroupNamedPicksWhichOfTwoProjectsOfOneNameIsBuilt) {
+  const fs::path demo = freshDemo();
+  const std::string sol = (demo / "demo.xml").string();
+  for (const auto& [group, other] : {std::pair{"default", "Gold"}, std::pair{"Gold", "default"}}) {
+    SCOPED_TRACE(group);
+    ASSERT_EQ(run({"-build", "-Project", sol, "-d", "-ap", "Common", "-group", group}), 0) << out_.str() << err_.str();
+    const std::string lines = out_.str();
+    EXPECT_NE(lines.find("====== Build project \\Solution\\" + std::string(group) + "\\Common ======"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("[::Solution::" + std::string(group) + "::Common"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("[::Solution::" + std::string(other) + "::Common"), std::string::npos) << lines;
+  }
 }
 
 // A usage error writes nothing, also when the open before it wrote files:

@@ -1,9 +1,12 @@
 // The String Table .cus data: the item files and the linked String Table
 // file byte by byte, the active-values flag of the build context, NULL_RES,
-// the compress console, names in any case, the refusals of counts and
-// offsets that do not fit, and the clean.
+// the compress console, the exact names the link looks languages up by, the
+// refusals of counts and offsets that do not fit, and the clean.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "libcommon/commlog.h"
 #include "xlangcate_build_fixture.h"
 
 namespace {
@@ -48,11 +51,46 @@ TEST(CusData, ItemFilesAndStringTableFollowTheLayout) {
   EXPECT_EQ(table.Read(table.Section(L"CHINESE.cus")), chineseBytes());
   EXPECT_EQ(table.Read(table.Section(L"LANGUAGE.CUS")), stringTableBytes());
   EXPECT_TRUE(posted.Has(L": Generate cus " + table.Section(L"LANGUAGE.CUS") + L" file.\r\n"));
+}
 
-  // Names in another case find the same items, display names and default.
-  const std::vector<std::wstring> names = {L"language_nt", L"English", L"chinese"};
-  ASSERT_TRUE(plat::removeFile(table.Section(L"LANGUAGE.CUS")));
-  ASSERT_EQ(table.cate->BuildAll(table.Context(), &names, L"english"), VKT_SUCCESS_REBUILT) << buildError();
+std::vector<std::wstring> g_log;
+int acceptAll(unsigned) { return 1; }
+void collect(unsigned, const wchar_t*, const wchar_t*, int, const wchar_t*, unsigned, const wchar_t* message) {
+  g_log.push_back(message ? message : L"");
+}
+
+// The build collects its languages without regard to case, but the link
+// takes the display names and the default language from the items named
+// exactly so: a pack that names a language in another case fails the link.
+TEST(CusData, TheLinkTakesEachLanguageAndTheDefaultByItsExactName) {
+  StringTable table;
+  ASSERT_TRUE(table.Load(TwoLanguages()));
+  g_log.clear();
+  commLog_setCallbacks(acceptAll, collect);
+  commLog_setPrintEnabled(true);
+  CXResBase::SetBuildErrorText(nullptr);
+  const std::vector<std::wstring> names = {L"LANGUAGE_NT", L"English", L"CHINESE"};
+  const VKT_RESULT other = table.cate->BuildAll(table.Context(), &names, L"ENGLISH");
+  commLog_setPrintEnabled(false);
+  commLog_setCallbacks(nullptr, nullptr);
+  EXPECT_EQ(other, VKT_ERR_UNSUCCESSFUL);
+  EXPECT_NE(std::find(g_log.begin(), g_log.end(), L"[String Table]: [lang] Get display name size failed."),
+            g_log.end());
+  // The link says which name it did not find.
+  EXPECT_EQ(buildError(),
+            L"[String Table]: [lang] The language pack lists the string table English, which the project does not "
+            L"have.");
+  EXPECT_EQ(table.Read(table.Section(L"ENGLISH.cus")), englishBytes()) << "collected in spite of the case";
+  EXPECT_FALSE(plat::exists(table.Section(L"LANGUAGE.CUS")));
+
+  // The default language named in another case has no item.
+  Posted posted;
+  EXPECT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"english"), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(posted.Has(L"Get default language code fail!"));
+  EXPECT_FALSE(plat::exists(table.Section(L"LANGUAGE.CUS")));
+
+  // Named exactly, the same pack links.
+  ASSERT_EQ(table.cate->BuildAll(table.Context(), &kPackNames, L"ENGLISH"), VKT_SUCCESS_REBUILT) << buildError();
   EXPECT_EQ(table.Read(table.Section(L"LANGUAGE.CUS")), stringTableBytes());
 }
 

@@ -34,7 +34,10 @@ class CreateTest : public ::testing::Test {
     CXCategoryFactory::Register(VKT_CATE_3RD, [](const wchar_t* name, _VKT_FILE_CONTEXT* context) -> CXCategory* {
       return new WritingCate(name, context);
     });
+    // The project has its file, as a loaded one has: a new category is
+    // listed in it at once.
     project.SetContextFile(fx.sol + L"/default/P/P.xml");
+    project.SetBaseFile(fx.sol + L"/default/P/P.xml");
   }
   void TearDown() override { CXCategoryFactory::Register(VKT_CATE_3RD, {}); }
 
@@ -68,6 +71,9 @@ TEST_F(CreateTest, ExistingCategoryIsNotCreatedTwice) {
   EXPECT_EQ(project.GetCategory(VKT_CATE_3RD), created);
   EXPECT_EQ(project.GetChildByName(L"3rd"), created);
   EXPECT_EQ(fx.read(L"default/P/project/3rd.xml"), "<x3rd_cate><xbase/></x3rd_cate>");
+  EXPECT_NE(fx.read(L"default/P/P.xml").find("<category type=\"3rd\">.\\project\\3rd</category>"),
+            std::string::npos)
+      << fx.read(L"default/P/P.xml");
 
   prj_test::Capture capture;
   EXPECT_EQ(project.CreateCategory(L"3rd"), VKT_ERR_EXISTS);

@@ -24,6 +24,7 @@
 #include "support/example_solution.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
+#include "support/theme_files.h"
 #include "support/ui_messages.h"
 
 namespace {
@@ -107,6 +108,16 @@ std::wstring repeated(const std::wstring& part, int times) {
   return text;
 }
 
+// The first `from` in the file replaced by `to`.
+void replaceIn(const std::wstring& file, const std::string& from, const std::string& to) {
+  std::string bytes;
+  ASSERT_TRUE(plat::readFile(file, bytes)) << plat::toUtf8(file);
+  const std::size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  bytes.replace(at, from.size(), to);
+  ASSERT_TRUE(plat::writeFileAtomic(file, bytes));
+}
+
 class RecordValuesContained : public vkt_test::ExampleCopyTest {
  protected:
   void SetUp() override {
@@ -179,40 +190,61 @@ TEST_F(RecordValuesContained, NoValueOfAnyKindLeadsAFileOutOfItsFolder) {
 }
 
 // An item line that can name no item file says why beside "Load item X
-// fail!", for each kind of category reader; and a link after a build that
-// was refused for an item that did not load says so, instead of asking for
-// a build that would be refused again.
+// fail!", for each kind of category reader, and so does a value that leads
+// out in a category file (not an item's), naming its file, field and value:
+// the setting category's file node (whose tree refuses the category), and a
+// customize category's item line that climbs (kept, with no base item to
+// find). A link after a build that was refused for an item that did not
+// load says so, instead of asking for a build that would be refused again.
 TEST_F(RecordValuesContained, ARefusedLineOrBuildSaysWhy) {
   struct Line {
     const char* kind;
     std::wstring file;
     std::string from, to;
-    std::wstring expect;
+    std::vector<std::wstring> expect;
+    std::string kept;  // what a save keeps of the line in its file, when the open succeeds
   };
   const std::vector<Line> lines = {
       {"list kinds", L"default/Common/project/Images.xml", "<item>image_list</item>",
        "<item>image_list</item><item>..\\outside\\victim</item>",
-       L"The item line ..\\outside\\victim names no item file: it holds \"/\" or \"\\\""},
+       {L"fail!", L"The item line ..\\outside\\victim names no item file: it holds \"/\" or \"\\\""},
+       "<item>..\\outside\\victim</item>"},
       {"settings", L"system/global_Res/setting.xml", "<item>demo</item>", "<item>demo</item><item>..</item>",
-       L"The item line .. names no item file: \"..\" names a folder, not a file."},
+       {L"fail!", L"The item line .. names no item file: \"..\" names a folder, not a file."},
+       ""},
       {"string tables", L"system/global_Res/lang.xml", "native=\"false\">CHINESE</item>",
        "native=\"false\">CHINESE</item><item type=\"common\" native=\"false\">C:victim</item>",
-       L"The item line C:victim names no item file: it holds \":\""},
+       {L"fail!", L"The item line C:victim names no item file: it holds \":\""},
+       ""},
+      {"setting category file node", L"system/global_Res/setting.xml",
+       "filename=\"mmi_cfgsrv_common_table.h\" path=\".\"",
+       "filename=\"mmi_cfgsrv_common_table.h\" path=\"..\\..\\outside\"",
+       {L"[Error] Load setting data fail! ",
+        L"setting.xml: Its file node mmi_cfgsrv_common_table.h: its path \"..\\..\\outside\" leads out of its "
+        L"folder."},
+       "path=\"..\\..\\outside\""},
+      {"customize image category line", L"Gold/Common/project/Images.xml", "<item>image_list</item>",
+       "<item>image_list</item><item>..\\..\\..\\..\\..\\victim</item>",
+       {L"Cannot find base item", L"The item line ..\\..\\..\\..\\..\\victim of ",
+        L"Images.xml names no item file: it holds \"/\" or \"\\\""},
+       "<item>..\\..\\..\\..\\..\\victim</item>"},
   };
   for (const Line& line : lines) {
     SCOPED_TRACE(line.kind);
     freshCopy();
-    std::string bytes;
-    ASSERT_TRUE(plat::readFile(at(line.file), bytes));
-    ASSERT_NE(bytes.find(line.from), std::string::npos);
-    bytes.replace(bytes.find(line.from), line.from.size(), line.to);
-    ASSERT_TRUE(plat::writeFileAtomic(at(line.file), bytes));
+    replaceIn(at(line.file), line.from, line.to);
     vkt_test::UiMessages messages;
     VKT_RESULT answer = VKT_SUCCESS;
     CXSolutionRoot* solution = open(answer);
-    ASSERT_NE(solution, nullptr) << std::hex << answer;
-    EXPECT_TRUE(messages.Has(L"fail!")) << "the category's own line is kept";
-    EXPECT_TRUE(messages.Has(line.expect));
+    for (const std::wstring& part : line.expect)
+      EXPECT_TRUE(messages.Has(part)) << plat::toUtf8(part) << "; last: "
+                                      << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    if (solution && !line.kept.empty()) {
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      std::string after;
+      ASSERT_TRUE(plat::readFile(at(line.file), after));
+      EXPECT_NE(after.find(line.kept), std::string::npos);
+    }
     Solution_close(&solution);
   }
 
@@ -240,6 +272,186 @@ TEST_F(RecordValuesContained, ARefusedLineOrBuildSaysWhy) {
   }
   EXPECT_TRUE(said) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
   Solution_close(&solution);
+}
+
+
+// The base group's folder lies `depth` folders below the solution (the
+// default group moved to ".\d1\...\default"), its project one deeper, and
+// the program folder lies apart, so the victims
+// beside the solution are no folder of the program's either. Every record
+// value that a build, clean or save joins to a folder (an output folder, the
+// base project's, the item's, a resource folder) is given the climb that
+// lands exactly beside the solution from that folder, and the climb through
+// the file-system root. After open, an unchanged Save All, build, clean and
+// build of the owning project, the victims keep every byte, and the value
+// was named (refused at open, or its write refused where it was made).
+class DepthContained : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vkt_test::copyProgramFiles(plat::toUtf8(dir.file(L"prog")));
+    LangCode_load();
+    root = dir.file(L"demo");
+    victims = dir.file(L"outside");
+  }
+  void TearDown() override { LangCode_clear(); }
+
+  // The folder of the default group, `depth` folders below the solution
+  // (1: the example's own ".\\default").
+  static std::wstring groupFolder(int depth) {
+    std::wstring folder;
+    for (int i = 1; i < depth; ++i) folder += L"d" + std::to_wstring(i) + L"\\";
+    return folder + L"default";
+  }
+  void layOut(int depth) {
+    plat::removeTree(root);
+    plat::removeTree(victims);
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+    vkt_test::addGoldThemeCustomization(dir);
+    const std::wstring group = groupFolder(depth);
+    base = root + L"/" + plat::toNativeSeparators(group) + L"/";
+    if (group != L"default") {
+      ASSERT_TRUE(plat::createDirectories(base));
+      std::vector<plat::DirEntry> entries;
+      ASSERT_TRUE(plat::listDirectory(root + L"/default", entries));
+      for (const plat::DirEntry& entry : entries)
+        std::filesystem::rename(plat::toUtf8(root + L"/default/" + entry.name), plat::toUtf8(base + entry.name));
+      plat::removeTree(root + L"/default");
+      const std::string stored = plat::toUtf8(group + L"\\");
+      replaceIn(root + L"/demo.xml", "<res_group name=\"default\">.\\default<",
+                "<res_group name=\"default\">.\\" + plat::toUtf8(group) + "<");
+      replaceIn(root + L"/Gold/Gold.xml", "<base>..\\default\\default.xml<", "<base>..\\" + stored + "default.xml<");
+      replaceIn(root + L"/Gold/Common/Common.xml", "<base>..\\..\\default\\Common\\Common.xml<",
+                "<base>..\\..\\" + stored + "Common\\Common.xml<");
+    }
+    // The moved layout as the program saves it, so an unchanged save
+    // below has nothing of its own to write.
+    {
+      CXSolutionRoot* solution = open();
+      ASSERT_NE(solution, nullptr);
+      ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      Solution_close(&solution);
+    }
+    ASSERT_TRUE(plat::createDirectories(victims));
+    for (const wchar_t* ext : {L"", L".h", L".c", L".sh", L".exe", L".cus", L".rs", L".vdf", L".vdd", L".bmp",
+                               L".png", L".mid", L"_rs.h", L".bin"})
+      std::ofstream(plat::toUtf8(victims + L"/victim" + ext), std::ios::binary) << "victim bytes " << plat::toUtf8(ext);
+  }
+  CXSolutionRoot* open() {
+    CXSolutionRoot* opened = Solution_create();
+    if (Solution_open(opened, root + L"/demo.xml") == VKT_SUCCESS) return opened;
+    Solution_close(&opened);
+    return nullptr;
+  }
+
+  vkt_test::SolutionDir dir;
+  vkt_test::ProgramDirScope program{dir.file(L"prog")};
+  std::wstring root, victims, base;
+};
+
+TEST_F(DepthContained, NoValueLeadsOutAtAnyDepthOfTheBaseProject) {
+  // Where each value is joined, as a depth below the solution: the base
+  // project's folder (`depth`), a folder below it, a fixed folder of Gold,
+  // or the build's output folders (`out`: THEME or VDF below the global
+  // project's .cus folder, which does not move with the base project).
+  struct Site {
+    const char* kind;
+    const wchar_t* file;  // below the base project's folder, or "demo/..." for Gold's
+    const wchar_t* project;
+    std::string from, before, after, ext;
+    int (*joinDepth)(int depth, int out);
+  };
+  const std::wstring common = L"\\Solution\\default\\Common";
+  const std::wstring gold = L"\\Solution\\Gold\\Common";
+  const std::vector<Site> sites = {
+      {"theme path", L"Common/project/theme/rs_list.xml", common.c_str(), "<path>.\\rs</path>", "<path>", "</path>", "",
+       [](int d, int) { return d; }},
+      {"theme file", L"Common/project/theme/rs_list.xml", common.c_str(), "<file>demo_main.rs</file>", "<file>",
+       "</file>", ".rs", [](int, int out) { return out; }},
+      {"theme hpath", L"Common/project/theme/rs_list.xml", common.c_str(), "<hpath>.\\rs</hpath>", "<hpath>",
+       "</hpath>", "", [](int d, int) { return d; }},
+      {"theme hfile", L"Common/project/theme/rs_list.xml", common.c_str(), "<hfile>demo_main_rs.h</hfile>", "<hfile>",
+       "</hfile>", ".h", [](int d, int) { return d + 1; }},
+      {"customize theme path", L"demo/Gold/Common/project/theme/rs_list.xml", gold.c_str(), "<path>.\\rs</path>",
+       "<path>", "</path>", "", [](int d, int) { return d; }},
+      {"customize theme file", L"demo/Gold/Common/project/theme/rs_list.xml", gold.c_str(),
+       "<file>gold_main.rs</file>", "<file>", "</file>", ".rs", [](int, int out) { return out; }},
+      {"customize theme hpath", L"demo/Gold/Common/project/theme/rs_list.xml", gold.c_str(), "<hpath>.\\rs</hpath>",
+       "<hpath>", "</hpath>", "", [](int, int) { return 2; }},
+      {"view-definition path", L"Common/project/vdd/vdf_list.xml", common.c_str(), "<path>main</path>", "<path>",
+       "</path>", "", [](int d, int) { return d + 1; }},
+      {"view-definition file", L"Common/project/vdd/vdf_list.xml", common.c_str(), "<file>demo_main.vdf</file>",
+       "<file>", "</file>", ".vdf", [](int, int out) { return out; }},
+      {"image path", L"Common/project/image/image_list.xml", common.c_str(), "<file_list>", "<path>",
+       "</path><file_list>", "", [](int d, int) { return d + 1; }},
+      {"image file", L"Common/project/image/image_list.xml", common.c_str(), "<file>logo.bmp</file>", "<file>",
+       "</file>", ".bmp", [](int d, int) { return d + 1; }},
+      {"melody file", L"Common/project/melody/melody_list.xml", common.c_str(), "<file>hello.mid</file>", "<file>",
+       "</file>", ".mid", [](int d, int) { return d + 1; }},
+      {"customize image file", L"demo/Gold/Common/project/image/image_list.xml", gold.c_str(),
+       "<file>gold_logo.png</file>", "<file>", "</file>", ".png", [](int, int) { return 3; }},
+  };
+  // The THEME and VDF folders lie in the global project's .cus folder:
+  // <global>/out_cus/<section>/demo/<group>/<project>/THEME.
+  const int out = 8;
+  for (int depth = 1; depth <= 9; ++depth) {
+    for (const Site& site : sites) {
+      const std::wstring victim = victims + L"/victim" + plat::fromUtf8(site.ext);
+      std::wstring exact;
+      for (int i = 0; i <= site.joinDepth(depth + 1, out); ++i) exact += L"..\\";
+      exact += L"outside\\victim" + plat::fromUtf8(site.ext);
+      std::wstring throughRoot;
+      for (int i = 0; i < 24; ++i) throughRoot += L"..\\";
+      throughRoot += backslashed(victim.substr(1));
+      // The climb through the root lands on the victim from any depth:
+      // the shallowest and the deepest layout try it.
+      std::vector<std::wstring> values = {exact};
+      if (depth == 1 || depth == 9) values.push_back(throughRoot);
+      for (const std::wstring& value : values) {
+        SCOPED_TRACE(std::string(site.kind) + " at depth " + std::to_string(depth) + ": " + plat::toUtf8(value));
+        layOut(depth);
+        const std::wstring file = std::wstring(site.file).rfind(L"demo/", 0) == 0 ? dir.file(site.file) : base + site.file;
+        replaceIn(file, site.from, site.before + plat::toUtf8(value) + site.after);
+        const auto outside = vkt_test::treeContents(victims);
+        const auto damaged = vkt_test::treeContents(root);
+
+        vkt_test::UiMessages messages;
+        CXSolutionRoot* solution = open();
+        ASSERT_NE(solution, nullptr);
+        EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+        EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+        const auto context = vkt_test::buildContext(site.project);
+        Project_BuildAll(solution, context);
+        auto* project = dynamic_cast<CXProject*>(Solution_rootNode(solution)->FindNode(site.project));
+        ASSERT_NE(project, nullptr);
+        auto cleanContext = context;
+        project->Clean(&cleanContext);
+        Project_BuildAll(solution, context);
+        Solution_close(&solution);
+        EXPECT_EQ(vkt_test::changedContents(outside, vkt_test::treeContents(victims)), std::vector<std::string>{});
+        EXPECT_TRUE(messages.Has(L"\"" + value + L"\" leads out of its folder") ||
+                    messages.Has(L"lies outside the solution's folder"))
+            << "neither the open nor a write named the value";
+      }
+    }
+  }
+}
+
+// A base record whose source climbs out of its folder and back into its own
+// project loads and builds at every depth, as a customize record's does.
+TEST_F(DepthContained, ABaseRecordClimbingInsideItsProjectBuilds) {
+  for (int depth = 1; depth <= 9; ++depth) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    layOut(depth);
+    replaceIn(base + L"Common/project/theme/rs_list.xml", "<path>.\\rs</path>", "<path>..\\Common\\rs</path>");
+    vkt_test::UiMessages messages;
+    CXSolutionRoot* solution = open();
+    ASSERT_NE(solution, nullptr);
+    EXPECT_FALSE(messages.Has(L"leads out of its folder"));
+    EXPECT_EQ(VKT_FAILED(Project_BuildAll(solution, vkt_test::buildContext(L"\\Solution\\default\\Common"))), false)
+        << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    EXPECT_FALSE(messages.Has(L"lies outside the solution's folder"));
+    Solution_close(&solution);
+  }
 }
 
 }  // namespace

@@ -75,8 +75,12 @@ TEST_F(SolutionBuild, ConsoleGetsSeparateArgumentsAndTheProjectOfTheNode) {
     const wchar_t* node;
     std::vector<std::string> args;
   } cases[] = {
-      {L"\\Solution\\default\\Common\\lang", {"-build", "-Project", file, "-d", "-ap", "Common"}},
-      {L"\\Solution\\default\\Common", {"-build", "-Project", file, "-d", "-ap", "Common"}},
+      // A name one group holds: the project's name alone.
+      {L"\\Solution\\default\\Phone\\lang", {"-build", "-Project", file, "-d", "-ap", "Phone"}},
+      {L"\\Solution\\system\\global", {"-build", "-Project", file, "-d", "-ap", "global"}},
+      // "Common" is in two groups: the group of the node goes with it.
+      {L"\\Solution\\default\\Common\\lang", {"-build", "-Project", file, "-d", "-ap", "Common", "-group", "default"}},
+      {L"\\Solution\\Gold\\Common", {"-build", "-Project", file, "-d", "-ap", "Common", "-group", "Gold"}},
       {L"\\Solution\\default", {"-build", "-Project", file, "-d"}},
       {L"\\Solution", {"-build", "-Project", file, "-d"}},
   };

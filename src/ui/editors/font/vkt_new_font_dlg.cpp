@@ -82,6 +82,11 @@ CVKTNewFontDlg::CVKTNewFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(parent
 
 void CVKTNewFontDlg::Prepare() {
   endCode_ = 0;
+  // Each run starts with empty texts and every input enabled; only the kind
+  // of the last chosen file is kept.
+  idEdit_->SetValue(wxEmptyString);
+  fontFile_->ChangeValue(wxEmptyString);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{startRow_, width_, height_, fixed_, proportional_}) w->Enable();
   fixed_->SetValue(true);
   startRow_->SetValue(0);
   width_->SetValue(16);

@@ -1,5 +1,6 @@
 #include "ui/editors/font/xfont_form_view.h"
 
+#include <algorithm>
 #include <list>
 
 #include <wx/button.h>
@@ -228,10 +229,16 @@ void CXFontFormView::showRow(int row) {
   std::wstring error;
   if (!LoadFontRowImage(Model().FontBitmapPath(GetSolutionHandle()), row, rowStart_,
                         hexOf(field(Model().DataBlock().height, 32)), image, error)) {
-    if (!error.empty()) ShowMessageBox(error, "Message", wxOK, panel_);
+    // Every row comes from the one bitmap: what keeps it from being read is
+    // told once, not again at each row the user looks at.
+    if (!error.empty() && error != shownLoadError_) {
+      shownLoadError_ = error;
+      ShowMessageBox(error, "Message", wxOK, panel_);
+    }
     fillGlyphList(nullptr, row);
     return;
   }
+  shownLoadError_.clear();
   fillGlyphList(&image, row);
 }
 
@@ -244,17 +251,21 @@ bool CXFontFormView::fillGlyphList(const VktImage* image, int row) {
   }
   // The list owns its images, so they live exactly as long as it does.
   auto* images = new wxImageList(w, h, true, 256);
-  if (image != nullptr && image->IsValid()) {
-    // The top band, as the image list cuts it into w-pixel cells.
-    const int bandWidth = static_cast<int>(image->GetWidth());
-    const int bandHeight = std::min<int>(h, static_cast<int>(image->GetHeight()));
-    wxImage band(bandWidth, h);
-    band.SetRGB(wxRect(0, 0, bandWidth, h), 255, 0, 255);
-    for (int y = 0; y < bandHeight; ++y) {
-      const std::uint8_t* line = image->GetRow(image->GetHeight() - 1 - static_cast<std::uint32_t>(y));
-      for (int x = 0; x < bandWidth; ++x) band.SetRGB(x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
+  // Cell i of the top band is image i. What the bitmap does not cover (no
+  // bitmap, or one too small) stays magenta, the transparent colour: an
+  // empty cell, never an item whose image is missing.
+  const bool picture = image != nullptr && image->IsValid();
+  const int height = picture ? std::min<int>(h, static_cast<int>(image->GetHeight())) : 0;
+  for (int cell = 0; cell < 256; ++cell) {
+    wxImage glyph(w, h);
+    glyph.SetRGB(wxRect(0, 0, w, h), 255, 0, 255);
+    const int left = cell * w;
+    const int width = picture ? std::clamp(static_cast<int>(image->GetWidth()) - left, 0, w) : 0;
+    for (int y = 0; width > 0 && y < height; ++y) {
+      const std::uint8_t* line = image->GetRow(image->GetHeight() - 1 - static_cast<std::uint32_t>(y)) + 3 * left;
+      for (int x = 0; x < width; ++x) glyph.SetRGB(x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
     }
-    images->Add(wxBitmap(band), wxColour(255, 0, 255));
+    images->Add(wxBitmap(glyph), wxColour(255, 0, 255));
   }
   glyphs_->AssignImageList(images, wxIMAGE_LIST_NORMAL);
   glyphs_->DeleteAllItems();
@@ -368,6 +379,9 @@ void CXFontFormView::LayoutControls() {
   Place(IDC_PREVIEW, 5, 210, std::min(W, c.x - 10), previewH);
   const int C = std::min(W, c.x - 10) - 50, D = previewH - 50;
   Place(IDC_ROWS, 25, 235, static_cast<int>(0.15 * C), D);
+  // A row selected while the list had no height yet scrolled the list under
+  // it: the first rows went out of sight above its top.
+  if (rows_ != nullptr && rows_->GetSelection() != wxNOT_FOUND) rows_->EnsureVisible(rows_->GetSelection());
   Place(IDC_GLYPHS, 30 + static_cast<int>(0.15 * C), 235, static_cast<int>(0.85 * C), D);
   // Wrapping sizes the line to its text, so it is placed afterwards to keep the glyph list's box.
   if (noPreview_ != nullptr && noPreview_->IsShown()) {

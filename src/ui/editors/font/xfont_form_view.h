@@ -120,6 +120,9 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   CFontListCtrl* glyphs_ = nullptr;
   wxStaticText* noPreview_ = nullptr;
   wxString noPreviewText_;
+  // The message of the last font-row bitmap that could not be read; empty
+  // once one was.
+  std::wstring shownLoadError_;
   CAPToolTip tooltip_;
   int rowStart_ = 0, rowCount_ = 0;
   bool initialised_ = false, filled_ = false, autoBlank_ = false;

@@ -76,10 +76,7 @@ XSettingInputCfgDlg::XSettingInputCfgDlg(wxWindow* parent) : CAPDialog(parent, 2
   grid->Add(param_, 1, wxEXPAND);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
   ok_ = AddOKCancel(top, [this] { OnOK(); });
-  type_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    ok_->Enable();
-    showParam();
-  });
+  type_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ok_->Enable(); });
   param_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ok_->Enable(); });
   SetSizerAndFit(top);
 }
@@ -105,28 +102,17 @@ void XSettingInputCfgDlg::Open() {
   }
   opened_ = type_->GetSelection();
   wrote_ = false;
-  showParam();
   ok_->Disable();
 }
 
-// The Param box takes no input; it shows the parameter OK writes with the
-// chosen type, so nothing is written that the dialog did not show.
-void XSettingInputCfgDlg::showParam() {
-  const std::wstring param = settingInputParamFor(type_->GetStringSelection().ToStdWstring(), {});
-  param_->Clear();
-  if (param.empty()) return;
-  param_->Append(param);
-  param_->SetSelection(0);
-}
-
 void XSettingInputCfgDlg::OnOK() {
-  // The Param box holds no text of the user's (it only shows what the type
-  // writes), so OK is given none.
+  // The Param box is greyed and holds no entry: the parameter comes from the
+  // type's name ("image" or "melody"), or stays empty.
   const int selected = type_->GetSelection();
   const SettingOutcome out =
       settingInputConfigOK(GetSettingCalls(), item_, node_, selected == wxNOT_FOUND ? 0 : selected,
                            opened_ == wxNOT_FOUND ? -1 : opened_, type_->GetStringSelection().ToStdWstring(),
-                           {}, &wrote_);
+                           param_->GetStringSelection().ToStdWstring(), &wrote_);
   if (!out.ok) {
     ShowMessageBox(out.message, out.caption, wxOK | wxICON_WARNING, this);
     return;

@@ -51,11 +51,9 @@ class XSettingInputCfgDlg : public CAPDialog {
   // Whether OK wrote the value node (false when the type was left as it opened).
   bool Wrote() const { return wrote_; }
   wxChoice* GetTypeList() const { return type_; }
-  wxChoice* GetParamList() const { return param_; }
   wxButton* GetOKButton() const { return ok_; }
 
  private:
-  void showParam();
   int opened_ = -1;
   bool wrote_ = false;
   std::uint32_t node_ = 0;
