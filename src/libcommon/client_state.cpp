@@ -39,8 +39,8 @@ std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message
   return g_callback(kind, message, g_callbackContext);
 }
 
-ClientMessageCapture::ClientMessageCapture(std::vector<ClientKeptMessage>& into) { t_kept = &into; }
-ClientMessageCapture::~ClientMessageCapture() { t_kept = nullptr; }
+ClientMessageCapture::ClientMessageCapture(std::vector<ClientKeptMessage>& into) : m_outer(t_kept) { t_kept = &into; }
+ClientMessageCapture::~ClientMessageCapture() { t_kept = m_outer; }
 
 std::uint32_t Client_postKeptMessage(const ClientKeptMessage& kept) {
   // The rest of the field cleared, as a message posted directly leaves it.

@@ -50,13 +50,17 @@ struct ClientKeptMessage {
 
 // Keeps every message the thread posts while it lives (work done on a helper
 // thread, whose messages the thread that owns the callback posts later).
-// One capture per thread at a time.
+// A capture made while another lives keeps the messages until it goes; the
+// outer one keeps them again after.
 class ClientMessageCapture {
  public:
   explicit ClientMessageCapture(std::vector<ClientKeptMessage>& into);
   ~ClientMessageCapture();
   ClientMessageCapture(const ClientMessageCapture&) = delete;
   ClientMessageCapture& operator=(const ClientMessageCapture&) = delete;
+
+ private:
+  std::vector<ClientKeptMessage>* m_outer;
 };
 
 // Posts a kept message to the registered callback: its answer (2 cancels).

@@ -844,20 +844,80 @@ bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& 
   return false;
 }
 
+namespace {
+
+void expandEntityReferences(xmlDocPtr doc, xmlNodePtr node);
+
+// What an entity reference stands for, as nodes of `doc` (none for an
+// entity the document does not declare, which no file that parsed holds).
+xmlNodePtr entityReplacement(xmlDocPtr doc, xmlNodePtr reference) {
+  xmlEntityPtr entity = xmlGetDocEntity(doc, reference->name);
+  if (entity == nullptr) return nullptr;
+  if (entity->children != nullptr) return xmlDocCopyNodeList(doc, entity->children);
+  return entity->content != nullptr ? xmlNewDocText(doc, entity->content) : nullptr;
+}
+
+// Replaces every entity reference below `node` (attribute values too) by
+// the text and markup it stands for, so the markup needs no declaration.
+void expandEntityReferences(xmlDocPtr doc, xmlNodePtr node) {
+  if (node->type == XML_ELEMENT_NODE) {
+    for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
+      bool referenced = false;
+      for (xmlNodePtr v = a->children; v != nullptr && !referenced; v = v->next)
+        referenced = v->type == XML_ENTITY_REF_NODE;
+      if (!referenced) continue;
+      xmlChar* value = xmlNodeListGetString(doc, a->children, 1);
+      xmlNodeSetContent(reinterpret_cast<xmlNodePtr>(a), nullptr);
+      xmlNodePtr text = xmlNewDocText(doc, value);
+      if (text != nullptr) xmlAddChild(reinterpret_cast<xmlNodePtr>(a), text);
+      xmlFree(value);
+    }
+  }
+  for (xmlNodePtr c = node->children; c != nullptr;) {
+    xmlNodePtr next = c->next;
+    if (c->type == XML_ENTITY_REF_NODE) {
+      for (xmlNodePtr r = entityReplacement(doc, c); r != nullptr;) {
+        xmlNodePtr after = r->next;
+        r->next = r->prev = nullptr;
+        r->parent = nullptr;
+        xmlAddPrevSibling(c, r);
+        expandEntityReferences(doc, r);
+        r = after;
+      }
+      xmlUnlinkNode(c);
+      xmlFreeNode(c);
+    } else {
+      expandEntityReferences(doc, c);
+    }
+    c = next;
+  }
+}
+
+}  // namespace
+
 bool XmlDom_getOuterXml(XmlNode* node, std::string& markup) {
   markup.clear();
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr) return false;
+  // Entity references are written as what they stand for: the markup goes
+  // back into a file without the document type that declared them.
+  xmlNodePtr copy = xmlDocCopyNode(raw, raw->doc, 1);
+  if (copy == nullptr) return false;
+  expandEntityReferences(raw->doc, copy);
   xmlBufferPtr buffer = xmlBufferCreate();
-  if (buffer == nullptr) return false;
+  if (buffer == nullptr) {
+    xmlFreeNode(copy);
+    return false;
+  }
   // An empty element comes back as it is written in model files ("<a></a>",
   // not "<a/>"), so kept markup keeps its bytes.
   const int noEmptyTags = xmlSaveNoEmptyTags;
   xmlSaveNoEmptyTags = 1;
-  const int written = xmlNodeDump(buffer, raw->doc, raw, 0, 0);
+  const int written = xmlNodeDump(buffer, raw->doc, copy, 0, 0);
   xmlSaveNoEmptyTags = noEmptyTags;
   if (written >= 0) markup = XmlDom_toAsciiText(plat::fromUtf8(std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)))));
   xmlBufferFree(buffer);
+  xmlFreeNode(copy);
   return written >= 0;
 }
 
@@ -890,31 +950,43 @@ bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit) {
 
 namespace {
 
-void collectMarkupPaths(xmlNodePtr parent, std::string& path, std::set<std::string>& paths) {
+void countMarkup(xmlNodePtr parent, std::string& path, std::map<std::string, std::size_t>& counts) {
   std::string scratch;
+  bool text = false;  // the parent's text counts once, however it is split
   for (xmlNodePtr c = parent->children; c != nullptr; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE) continue;
     const std::size_t length = path.size();
-    path += '/';
-    path += nodeNameUtf8(c, scratch);
-    paths.insert(path);
-    for (xmlAttrPtr a = c->properties; a != nullptr; a = a->next) {
-      std::string attribute = path + "/@";
-      if (a->ns != nullptr && a->ns->prefix != nullptr) {
-        attribute += reinterpret_cast<const char*>(a->ns->prefix);
-        attribute += ':';
-      }
-      attribute += reinterpret_cast<const char*>(a->name);
-      paths.insert(std::move(attribute));
+    switch (c->type) {
+      case XML_ELEMENT_NODE:
+        path += '/';
+        path += nodeNameUtf8(c, scratch);
+        ++counts[path];
+        for (xmlAttrPtr a = c->properties; a != nullptr; a = a->next) {
+          std::string attribute = path + "/@";
+          if (a->ns != nullptr && a->ns->prefix != nullptr) {
+            attribute += reinterpret_cast<const char*>(a->ns->prefix);
+            attribute += ':';
+          }
+          attribute += reinterpret_cast<const char*>(a->name);
+          ++counts[std::move(attribute)];
+        }
+        countMarkup(c, path, counts);
+        break;
+      case XML_TEXT_NODE:
+      case XML_ENTITY_REF_NODE:
+        if (!text && (c->type == XML_ENTITY_REF_NODE || !isBlank(c->content))) {
+          text = true;
+          ++counts[path + "/" + XmlDom_kTextMarkup];
+        }
+        break;
+      case XML_CDATA_SECTION_NODE: ++counts[path + "/" + XmlDom_kCDataMarkup]; break;
+      case XML_COMMENT_NODE: ++counts[path + "/" + XmlDom_kCommentMarkup]; break;
+      case XML_PI_NODE: ++counts[path + "/?" + reinterpret_cast<const char*>(c->name)]; break;
+      case XML_DTD_NODE: ++counts[path + "/" + XmlDom_kDoctypeMarkup]; break;
+      default: break;
     }
-    collectMarkupPaths(c, path, paths);
     path.resize(length);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // True when `path` is one of the known element paths or a step before the
 // last of one.
@@ -926,25 +998,33 @@ bool isKnownElementPath(std::string_view path, const std::vector<std::string>& k
 
 }  // namespace
 
-std::vector<std::string> XmlDom_unknownMarkupPaths(XmlNode* node, const std::vector<std::string>& known) {
-  std::set<std::string> paths;
-  XmlDom_collectMarkupPaths(node, paths);
+std::vector<std::string> XmlDom_unknownMarkupPaths(XmlNode* node, const std::vector<std::string>& known,
+                                                   const std::vector<std::string>& values) {
+  std::map<std::string, std::size_t> counts;
+  XmlDom_countMarkup(node, counts);
   std::vector<std::string> unknown;
-  for (const std::string& path : paths) {
+  for (const auto& [path, count] : counts) {
     const std::size_t slash = path.rfind('/');
     const std::string_view parent = std::string_view(path).substr(0, slash);
-    const bool attribute = path.compare(slash, 2, "/@") == 0;
-    const bool parentKnown = parent.empty() || isKnownElementPath(parent, known);
-    if (parentKnown && (attribute || !isKnownElementPath(path, known))) unknown.push_back(path);
+    const std::string_view last = std::string_view(path).substr(slash + 1);
+    if (!parent.empty() && !isKnownElementPath(parent, known)) continue;
+    bool named = false;
+    if (last == XmlDom_kTextMarkup)
+      named = std::find(values.begin(), values.end(), parent) == values.end();
+    else if (last.front() == '@' || last.front() == '#' || last.front() == '?' || last.front() == '!')
+      named = true;
+    else
+      named = !isKnownElementPath(path, known);
+    if (named) unknown.push_back(path);
   }
   return unknown;
 }
 
-void XmlDom_collectMarkupPaths(XmlNode* node, std::set<std::string>& paths) {
+void XmlDom_countMarkup(XmlNode* node, std::map<std::string, std::size_t>& counts) {
   xmlNodePtr raw = rawNode(node);
   if (raw == nullptr) return;
   std::string path;
-  collectMarkupPaths(raw, path, paths);
+  countMarkup(raw, path, counts);
 }
 
 namespace {
@@ -1008,6 +1088,10 @@ struct FlatScan {
   std::vector<std::vector<std::string>> knownPaths;
   std::vector<std::uint64_t> onKnown;
   std::vector<std::string> names;
+  // Bit i when known path i is one whose text the reader reads; per open
+  // element, whether it is the last element of such a path.
+  std::uint64_t valuePaths = 0;
+  std::vector<bool> isValue;
   bool needsTree = false;
   std::ptrdiff_t recordDepth = -1, childDepth = -1, textDepth = -1;
   std::size_t textIndex = 0;
@@ -1061,6 +1145,10 @@ void flatKnownMarkup(FlatScan& scan, std::string_view qualified, const xmlChar* 
   }
   scan.onKnown.push_back(mask);
   scan.names.emplace_back(qualified);
+  bool value = false;
+  for (std::size_t i = 0; i < scan.knownPaths.size(); ++i)
+    value = value || (((mask & scan.valuePaths) >> i & 1) != 0 && depth + 1 == scan.knownPaths[i].size());
+  scan.isValue.push_back(value);
   if (parent == 0) return;
   if (mask == 0) {
     noteUnknown(*scan.flat, openPath(scan));
@@ -1144,6 +1232,7 @@ void flatEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   if (!scan.knownPaths.empty()) {
     scan.onKnown.pop_back();
     scan.names.pop_back();
+    scan.isValue.pop_back();
   }
   if (depth == scan.childDepth) {
     scan.flat->children.push_back(
@@ -1154,28 +1243,48 @@ void flatEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   if (depth == scan.textDepth) scan.textDepth = -1;
 }
 
+// True when the markup check is on and the open element (or the document)
+// is on a known path: what it holds is named when no reader reads it.
+bool flatInKnown(const FlatScan& scan) {
+  return !scan.knownPaths.empty() && (scan.onKnown.empty() || scan.onKnown.back() != 0);
+}
+
 void flatText(void* context, const xmlChar* text, int length) {
   FlatScan& scan = flatScanOf(context);
   const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
   if (scan.childDepth >= 0) scan.flat->bytes += piece;
   if (scan.textDepth >= 0) *scan.flat->text[scan.textIndex] += piece;
+  // Text where the reader reads none: its save writes none.
+  if (flatInKnown(scan) && !scan.onKnown.empty() && !scan.isValue.back() &&
+      piece.find_first_not_of(" \t\r\n") != std::string_view::npos)
+    noteUnknown(*scan.flat, openPath(scan) + "/" + XmlDom_kTextMarkup);
+}
+
+void flatCData(void* context, const xmlChar* text, int length) {
+  flatText(context, text, length);
+  FlatScan& scan = flatScanOf(context);
+  if (flatInKnown(scan)) noteUnknown(*scan.flat, openPath(scan) + "/" + XmlDom_kCDataMarkup);
 }
 
 void flatInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+  FlatScan& scan = flatScanOf(context);
+  const std::string_view name(reinterpret_cast<const char*>(target));
+  if (flatInKnown(scan)) noteUnknown(*scan.flat, openPath(scan) + "/?" + std::string(name));
   // A processing instruction among a record's children is a child of that
   // name whose text is its data.
-  FlatScan& scan = flatScanOf(context);
   const auto depth = static_cast<std::ptrdiff_t>(scan.onPath.size());
   if (scan.recordDepth < 0 || scan.childDepth >= 0 || depth != scan.recordDepth + 1) return;
   std::string& bytes = scan.flat->bytes;
-  const std::string_view name(reinterpret_cast<const char*>(target));
   const std::string_view text(data != nullptr ? reinterpret_cast<const char*>(data) : "");
   scan.flat->children.push_back({bytes.size(), name.size(), bytes.size() + name.size(), text.size(), false});
   bytes += name;
   bytes += text;
 }
 
-void flatComment(void*, const xmlChar*) {}
+void flatComment(void* context, const xmlChar*) {
+  FlatScan& scan = flatScanOf(context);
+  if (flatInKnown(scan)) noteUnknown(*scan.flat, openPath(scan) + "/" + XmlDom_kCommentMarkup);
+}
 
 void flatNeedsTree(void* context, const xmlChar*) { flatScanOf(context).needsTree = true; }
 
@@ -1189,7 +1298,7 @@ void flatCallbacks(xmlSAXHandler* sax) {
   sax->endElementNs = flatEnd;
   sax->characters = flatText;
   sax->ignorableWhitespace = flatText;
-  sax->cdataBlock = flatText;
+  sax->cdataBlock = flatCData;
   sax->processingInstruction = flatInstruction;
   sax->comment = flatComment;
   sax->reference = flatNeedsTree;
@@ -1216,7 +1325,11 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
   for (const std::string& path : flat.texts) scan.paths.push_back(splitSteps(path));
   scan.recordsAt = scan.paths.size();
   scan.paths.push_back(splitSteps(flat.records));
-  for (const std::string& path : flat.known) scan.knownPaths.push_back(splitSteps(path));
+  for (const std::string& path : flat.known) {
+    if (std::find(flat.values.begin(), flat.values.end(), path) != flat.values.end())
+      scan.valuePaths |= std::uint64_t{1} << scan.knownPaths.size();
+    scan.knownPaths.push_back(splitSteps(path));
+  }
 
   plat::ReadBuffer& buffer = threadReadBuffer();
   const bool read = plat::readFile(file, buffer);

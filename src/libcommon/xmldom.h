@@ -139,16 +139,29 @@ bool XmlDom_getOuterXml(XmlNode* node, std::string& markup);
 // visit answers false to stop the walk. False when node is null.
 using XmlDom_ChildVisitor = std::function<bool(std::string_view name, std::string_view text, bool markup)>;
 bool XmlDom_visitChildren(XmlNode* node, const XmlDom_ChildVisitor& visit);
-// Adds the markup of the node's subtree to `paths`: every element as its
+// Counts the markup of the node's subtree by path: every element as its
 // path of qualified names from the document ("/xmenu/xdata/node"), every
-// attribute as that path, "/@" and its name ("/xmenu/xdata/node/@note").
-// Values and text are left out: two documents of the same paths hold the
-// same kinds of markup in the same places.
-void XmlDom_collectMarkupPaths(XmlNode* node, std::set<std::string>& paths);
+// attribute as that path, "/@" and its name ("/xmenu/xdata/node/@note"),
+// and below the element (or the document) that holds them a comment
+// ("/#comment"), a processing instruction ("/?target"), the document type
+// ("/!DOCTYPE"), a CDATA section ("/#cdata-section") and text that is not
+// white space alone, counted once per element ("/#text"; an entity
+// reference is text). Values are left out: two documents of the same counts
+// hold the same kinds of markup in the same places.
+void XmlDom_countMarkup(XmlNode* node, std::map<std::string, std::size_t>& counts);
+inline constexpr const char* XmlDom_kTextMarkup = "#text";
+inline constexpr const char* XmlDom_kCDataMarkup = "#cdata-section";
+inline constexpr const char* XmlDom_kCommentMarkup = "#comment";
+inline constexpr const char* XmlDom_kDoctypeMarkup = "!DOCTYPE";
 // The markup below the node outside the `known` element paths, as the
-// flat scan gives it (XmlDom_FlatFile::known and unknown), for a document
-// that was read as a tree.
-std::vector<std::string> XmlDom_unknownMarkupPaths(XmlNode* node, const std::vector<std::string>& known);
+// flat scan gives it (XmlDom_FlatFile::known, values and unknown), for a
+// document that was read as a tree: each element not known whose parent
+// is, each attribute, comment, processing instruction, document type and
+// CDATA section whose parent is known (or the document), and text in a
+// known element that is none of the `values` (the elements whose text the
+// reader reads), in path order.
+std::vector<std::string> XmlDom_unknownMarkupPaths(XmlNode* node, const std::vector<std::string>& known,
+                                                   const std::vector<std::string>& values = {});
 // Lean selection for the same loaders: calls visit(element) for every
 // element at a path of plain child steps ("/xlang/xdata/label_list/label";
 // a leading "/" starts at the document, names carry no prefix and match
@@ -185,12 +198,12 @@ struct XmlDom_FlatFile {
     bool markup = false;
   };
   // In: the element paths a reader knows (plain steps from the document;
-  // every step before the last is known too), or none for no check. Out:
-  // the markup of the file outside them, in document order without repeats
-  // (at most kUnknownKept): each element not known whose parent is, and
-  // each attribute of a known element, as XmlDom_collectMarkupPaths names
-  // them. Their reader reads none of it, so its save drops it.
-  std::vector<std::string> known;
+  // every step before the last is known too), or none for no check, and
+  // those of them whose text the reader reads. Out: the markup of the file
+  // outside them, in document order without repeats (at most
+  // kUnknownKept), as XmlDom_unknownMarkupPaths names it. Their reader reads
+  // none of it, so its save drops it.
+  std::vector<std::string> known, values;
   static constexpr std::size_t kUnknownKept = 64;
   std::vector<std::string> unknown;
   std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end

@@ -103,7 +103,6 @@ void CXResBase::_LogLoadTime(const wchar_t* function, std::time_t start) {
 }
 
 VKT_RESULT CXResBase::Save(const wchar_t* file) {
-  if (NamesUnknownMarkupItself() && SaveProbe::Active()) return VKT_SUCCESS;
   if (HasDeltaFile()) {
     if (file) SetDeltaFile(file);
     return _SaveDelta(m_deltaFile);
@@ -309,53 +308,6 @@ bool CXResBase::_CheckFileForm(const std::wstring& file, bool customize) {
                                16383),
                 false);
   return false;
-}
-
-VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::string_view text) {
-  if (!file.empty()) {
-    if (delta)
-      SetDeltaFile(file);
-    else
-      SetBaseFile(file);
-  }
-  const std::wstring& target = delta ? m_deltaFile : m_baseFile;
-  if (target.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::optional<KeptFileText>& kept = m_keptFileText[delta ? 1 : 0];
-  // The target's bytes, read once for the checks below and kept when the
-  // save leaves them as they are.
-  std::string bytes;
-  const bool read = plat::readFile(target, bytes);
-  // Unchanged since this node loaded or wrote the file, which holds other
-  // bytes now: another node that shares the file wrote it since, and its
-  // text stays. (When the bytes are still the ones this node saw, the save
-  // goes on as always and may write the text in its saved form.)
-  if (kept && read && kept->file == target && kept->text == Fingerprint::of(text) &&
-      kept->bytes != Fingerprint::of(bytes))
-    return VKT_SUCCESS;
-  // The bytes compared are those of the active file.
-  const bool active = target == GetFilePath(Side::Active);
-  const bool written = active ? !read || bytes != text : _IsFileChanged(text);
-  if (written && !_WriteFile(target, text, true)) return VKT_ERR_UNSUCCESSFUL;
-  if (written || active) {
-    // A write may have left the bytes alone (the raw form of the same text,
-    // or a dry save): what is there now is what the node saw.
-    if (written && !plat::readFile(target, bytes)) return VKT_SUCCESS;
-    if (written || read) kept = KeptFileText{target, Fingerprint::of(text), Fingerprint::of(bytes)};
-  }
-  return VKT_SUCCESS;
-}
-
-CXResBase::Fingerprint CXResBase::Fingerprint::of(std::string_view bytes) {
-  return {bytes.size(), std::hash<std::string_view>{}(bytes)};
-}
-
-void CXResBase::_KeepFileText(bool delta, std::string_view text) {
-  const std::wstring& file = delta ? m_deltaFile : m_baseFile;
-  std::optional<KeptFileText>& kept = m_keptFileText[delta ? 1 : 0];
-  kept.reset();
-  std::string bytes;
-  if (!file.empty() && plat::readFile(file, bytes))
-    kept = KeptFileText{file, Fingerprint::of(text), Fingerprint::of(bytes)};
 }
 
 VKT_RESULT CXResBase::_CheckFileType(const std::wstring& file) {
@@ -564,6 +516,14 @@ CXResBase::BuildErrorCapture::BuildErrorCapture(std::optional<std::wstring>& kep
 CXResBase::BuildErrorCapture::~BuildErrorCapture() { t_buildErrorCapture = m_outer; }
 
 void CXResBase::GetBuildErrorText(std::wstring& out) { out = g_buildErrorText; }
+
+void CXResBase::_ReplaceChild(CXResBase* child, CXResBase* fresh) {
+  std::replace(m_children.begin(), m_children.end(), child, fresh);
+  for (auto& [name, node] : m_childMap)
+    if (node == child) node = fresh;
+  fresh->SetParent(this);
+  delete child;
+}
 
 VKT_RESULT CXResBase::_ListNewChild(CXResBase* child, plat::CreationJournal& made) {
   const VKT_RESULT listed = Save(nullptr);

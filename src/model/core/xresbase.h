@@ -36,6 +36,7 @@
 #include "libcommon/vkt_result.h"
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
+#include "model/core/xfile_memory.h"
 #include "model/core/xsearch.h"
 #include "platform/text.h"
 
@@ -308,40 +309,63 @@ class CXResBase {
   static void _WriteReplyText(void* reply, std::uint32_t replySize, std::wstring_view text,
                               std::size_t maxUnits = 1024);
 
-  // ----- what an unchanged save would not keep -------------------------------------------
+  // ----- saves that write nothing ---------------------------------------------------------
   // While one lives on a thread, the saves on that thread write nothing and
-  // post no save line: each file text a save would write is compared with
-  // the file instead (MarkupNotKept), and what it would drop is kept, by
-  // file, with the node that writes it.
+  // post no save line: each text a node's save would write to its own file
+  // is handed to the probe instead, for what the probe is for.
   class SaveProbe {
    public:
+    enum class Purpose {
+      // The open: every text becomes what its node read last (KeepTexts),
+      // and what a save would drop of its file is kept, by file, with the
+      // node that writes it (Take).
+      NameMarkup,
+      // After a load: every text becomes what its node read last.
+      KeepTexts,
+      // A look at what the saves would write (Seen), nothing kept.
+      Look,
+    };
     struct Lost {
       CXResBase* node = nullptr;
       std::vector<std::string> paths;
     };
-    SaveProbe();
+    // One text a Look saw: the node, its file and whether the text is
+    // another than the node wrote or read last (an edit not saved yet).
+    struct Seen {
+      CXResBase* node = nullptr;
+      std::wstring file;
+      XFileFingerprint text;
+      bool changed = false;
+    };
+    explicit SaveProbe(Purpose purpose = Purpose::NameMarkup);
     ~SaveProbe();
     SaveProbe(const SaveProbe&) = delete;
     SaveProbe& operator=(const SaveProbe&) = delete;
     static SaveProbe* Active();
-    void Compare(CXResBase* node, const std::wstring& file, std::string_view text);
+    // The save of `node` would write `text` to its own file of the side.
+    void Saw(CXResBase* node, bool delta, const std::wstring& file, std::string_view text);
     // What was found so far (the probe holds nothing after).
     std::map<std::wstring, Lost> Take() { return std::move(m_lost); }
+    const std::vector<Seen>& Looked() const { return m_seen; }
 
    private:
     SaveProbe* m_outer;
+    Purpose m_purpose;
     std::set<std::wstring> m_compared;
     std::map<std::wstring, Lost> m_lost;
+    std::vector<Seen> m_seen;
   };
   // True for the kinds whose loader names what their files hold that no
-  // reader knows by a cheaper check of its own (large files): a SaveProbe
-  // leaves their saves out.
+  // reader knows by a cheaper check of its own (large files): the open's
+  // SaveProbe keeps their texts but does not compare them with their files.
   virtual bool NamesUnknownMarkupItself() const { return false; }
-  // What a file holds that its save would not write back (an element or an
-  // attribute no reader knows): the markup paths of the file as read that
-  // the text of its save lacks. Empty when the file holds these bytes, or
-  // when either does not parse.
-  static std::vector<std::string> MarkupNotKept(const std::wstring& file, std::string_view text);
+  // What a file (`bytes`) holds that its save (`text`) would not write back:
+  // the markup paths (XmlDom_countMarkup) the text holds fewer of than the
+  // file, an element or attribute no reader knows, a comment, a processing
+  // instruction, a document type, a CDATA section, text where the writer
+  // writes none, a second element the writer writes once. Empty when both
+  // are the same bytes, or when either does not parse.
+  static std::vector<std::string> MarkupNotKept(std::string_view bytes, std::string_view text);
   // The warning naming what a save of `file` will not keep (`paths`, the
   // first few of them) on this node's load channel.
   void _PostMarkupNotKept(const std::wstring& file, const std::vector<std::string>& paths);
@@ -369,18 +393,18 @@ class CXResBase {
   bool _LoadHookContent(XmlDoc* doc, const std::wstring& prefix, Side kind);
   // False only when the current file holds exactly these bytes.
   bool _IsFileChanged(std::string_view text) const;
+  // Writes the text to the file (through a temporary file) when its bytes
+  // change. The node's own base or customize file is saved by _SaveOwnFile.
   bool _WriteFile(const std::wstring& file, std::string_view text, bool overwrite);
   // The save of a file text: a given name first replaces the base (or delta)
-  // file name; the file is written only when its bytes change. The text this
-  // node loaded from that very file (_KeepFileText) or wrote to it last
-  // leaves the file alone when someone else has written it since.
+  // file name, then _SaveOwnFile.
   VKT_RESULT _SaveFileText(bool delta, const std::wstring& file, std::string_view text);
-  // Remembers `text`, the side's file as the kind's save would write it,
-  // with the bytes the file holds now; a kind calls it when it has loaded
-  // that file. A customer project without a file of its own reads the base
-  // project's file into a second node: the save of whichever copy the user
-  // did not change must not lay its old text over the other copy's edit.
-  void _KeepFileText(bool delta, std::string_view text);
+  // What the node remembers of its own files (the open keeps every text).
+  XFileMemory& FileMemory() { return m_fileMemory; }
+  // Another copy of `child` (its subtree) loaded again from its files in its
+  // place, which destroys `child`; null, with `child` as it was, when this
+  // node cannot (the default) or the load fails.
+  virtual CXResBase* _ReloadChild(CXResBase* child);
   // Loads a file for a type probe, keeping white space; a file that does not
   // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
   XmlDoc* _LoadProbeDocument(const std::wstring& file);
@@ -532,6 +556,8 @@ class CXResBase {
  protected:
   // Destroys and removes one child (list and map).
   void _DestroyChild(CXResBase* child);
+  // Puts `fresh` in the place of `child` (list and map) and destroys `child`.
+  void _ReplaceChild(CXResBase* child, CXResBase* fresh);
   // `child` was just added and its files are on disk, noted in `made`: this
   // node's own file, which lists its children, is written at once, so no
   // save the user declines later can leave files that nothing lists. When
@@ -572,23 +598,14 @@ class CXResBase {
   // reaches arms (XSolutionWriteScope): this node's own command, or the
   // child on the command's node path.
   VKT_RESULT _RouteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  // What _KeepFileText or the last _SaveFileText left for the base [0] and
-  // delta [1] side: the file's name, and the node's text and the file's
-  // bytes then, each by its size and hash (a copy of both would double what
-  // the solution holds once it is saved). Any other write of this node to
-  // that file forgets it.
-  struct Fingerprint {
-    std::size_t size = 0;
-    std::size_t hash = 0;
-    static Fingerprint of(std::string_view bytes);
-    bool operator==(const Fingerprint&) const = default;
-  };
-  struct KeptFileText {
-    std::wstring file;
-    Fingerprint text;
-    Fingerprint bytes;
-  };
-  std::optional<KeptFileText> m_keptFileText[2];
+  // The save of the node's own file of the side: nothing is written when
+  // the text is the one the node wrote or read last (the file stays as it
+  // is, byte for byte), nor when the file holds these bytes. Refused, with
+  // a line naming the other node, when that node wrote the file since and
+  // this one holds changes of its own. A write reaches every other node of
+  // the file (XSharedFile::TakeWrite).
+  bool _SaveOwnFile(bool delta, const std::wstring& file, std::string_view text);
+  XFileMemory m_fileMemory;
 };
 
 // Sets the form a node's loads expect for the life of the scope, and puts

@@ -1,10 +1,7 @@
 // CXResBase: what every model file writer shares (the first line, the empty
 // comment and header parts, the hook sections and their reader, the
-// unchanged-file test and the write) and single values of VKT.INI.
-#include <algorithm>
-#include <iterator>
-#include <set>
-
+// unchanged-file test) and single values of VKT.INI. The saves themselves
+// are in xresbase_save.cpp.
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
@@ -19,28 +16,7 @@
 
 namespace {
 
-thread_local CXResBase::SaveProbe* t_saveProbe = nullptr;
-
-// The most markup paths one warning lists; the rest are counted.
-constexpr std::size_t kMarkupPathsNamed = 8;
-
 const wchar_t* const kHookSection[4] = {L"preload", L"postload", L"prebuild", L"postbuild"};
-
-// True when the file already holds `text` in the form older versions wrote:
-// raw UTF-8 or Windows-1252 bytes where the writer puts "&#N;" references.
-// Both read as the same characters, so a save that changes nothing leaves
-// such a file as it is.
-bool holdsTextWithRawCharacters(const std::wstring& file, std::string_view text) {
-  if (text.find("&#") == std::string_view::npos) return false;
-  const auto size = plat::fileSize(file);
-  // The references are longer than the raw bytes they stand for.
-  if (!size || *size >= text.size()) return false;
-  std::string bytes;
-  if (!plat::readFile(file, bytes)) return false;
-  bool high = false;
-  for (char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
-  return high && XmlDom_toAsciiText(plat::fromNarrow(bytes)) == text;
-}
 
 }  // namespace
 
@@ -176,77 +152,6 @@ bool CXResBase::_IsFileChanged(std::string_view text) const {
   std::string bytes;
   if (!plat::readFile(file, bytes)) return true;
   return bytes != text;
-}
-
-bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool /*overwrite*/) {
-  // Written outside _SaveFileText: what the node kept of that file is no
-  // longer known to be there (_SaveFileText keeps its text after this).
-  for (std::optional<KeptFileText>& kept : m_keptFileText)
-    if (kept && plat::isSamePath(kept->file, file)) kept.reset();
-  // Whole-file replacement through a temporary file; bytes already on disk
-  // (or their older form) are left alone so the file keeps its modification time.
-  if (holdsTextWithRawCharacters(file, text)) return true;
-  if (SaveProbe* probe = SaveProbe::Active()) {
-    probe->Compare(this, file, text);
-    return true;
-  }
-  if (!plat::writeFileIfChanged(file, text)) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
-    return false;
-  }
-  return true;
-}
-
-CXResBase::SaveProbe::SaveProbe() : m_outer(t_saveProbe) { t_saveProbe = this; }
-CXResBase::SaveProbe::~SaveProbe() { t_saveProbe = m_outer; }
-CXResBase::SaveProbe* CXResBase::SaveProbe::Active() { return t_saveProbe; }
-
-void CXResBase::SaveProbe::Compare(CXResBase* node, const std::wstring& file, std::string_view text) {
-  // A file that several nodes save (a customer project's item without a
-  // customize file saves its base file) is compared and named once, for
-  // the first of them.
-  if (!m_compared.insert(file).second) return;
-  std::vector<std::string> lost = MarkupNotKept(file, text);
-  if (!lost.empty()) m_lost[file] = {node, std::move(lost)};
-}
-
-std::vector<std::string> CXResBase::MarkupNotKept(const std::wstring& file, std::string_view text) {
-  std::string bytes;
-  if (!plat::readFile(file, bytes) || bytes == text) return {};
-  XmlDocHolder read, written;
-  read.doc = XmlDom_loadMemory(bytes, 1, nullptr);
-  written.doc = XmlDom_loadMemory(text, 1, nullptr);
-  if (!read.doc || !written.doc) return {};
-  std::set<std::string> held, kept;
-  XmlDom_collectMarkupPaths(read.doc, held);
-  XmlDom_collectMarkupPaths(written.doc, kept);
-  std::vector<std::string> lost;
-  std::set_difference(held.begin(), held.end(), kept.begin(), kept.end(), std::back_inserter(lost));
-  return lost;
-}
-
-void CXResBase::_PostMarkupNotKept(const std::wstring& file, const std::vector<std::string>& paths) {
-  std::wstring named;
-  for (std::size_t i = 0; i < paths.size() && i < kMarkupPathsNamed; ++i)
-    named += (i ? L", " : L"") + plat::fromUtf8(paths[i]);
-  if (paths.size() > kMarkupPathsNamed)
-    named += vkt::wformat(L" and %d more", static_cast<long long>(paths.size() - kMarkupPathsNamed));
-  OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_INFO,
-                plat::cutUtf16(vkt::wformat(L"[Warning]: %s: %s will not be kept when the file is saved: no reader "
-                                            L"knows them.\r\n",
-                                            file, named),
-                               16383),
-                false);
-}
-
-void CXResBase::NameMarkupNotKept(const std::function<void()>& saveAll) {
-  std::map<std::wstring, SaveProbe::Lost> lost;
-  {
-    SaveProbe probe;
-    saveAll();
-    lost = probe.Take();
-  }
-  for (const auto& [file, found] : lost) found.node->_PostMarkupNotKept(file, found.paths);
 }
 
 VKT_RESULT CXResBase::ReadIniValue(const wchar_t* file, const std::wstring& section, const std::wstring& key,

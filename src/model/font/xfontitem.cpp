@@ -273,10 +273,7 @@ VKT_RESULT CXFontItem::Save(const wchar_t* file) {
   if (m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
   if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
-  const std::string text = BuildFileText(true);
-  // An unchanged file is left as it is, so an unchanged save writes nothing.
-  if (!_IsFileChanged(text)) return VKT_SUCCESS;
-  return _WriteFile(m_baseFile, text, true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  return _WriteFile(m_baseFile, BuildFileText(true), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXFontItem::Create(const std::wstring& file, const void* record) {

@@ -10,13 +10,14 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "model/core/xshared_file.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr std::size_t kIdUnits = 256;
+constexpr std::size_t kIdFieldUnits = 256;
 constexpr std::size_t kEditTextUnits = 1024;
 constexpr std::size_t kItemNameChars = 259;
 constexpr std::size_t kLangCodeChars = 31;
@@ -37,7 +38,7 @@ const _VKT_LANG_SYNCINFO* syncEntries(const _VKT_CMD_REQUEST& request, std::uint
 }
 
 void applyLabelChange(CLabelList& list, const _VKT_LANG_SYNCINFO& entry) {
-  const std::wstring id = plat::fromField(entry.id, kIdUnits);
+  const std::wstring id = plat::fromField(entry.id, kIdFieldUnits);
   const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
   // A number that names no side changes nothing.
   const std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
@@ -118,7 +119,7 @@ VKT_RESULT CXLangCate::_syncLangNTAll(_VKT_CMD_REQUEST* request, void*, std::uin
 // ----- layouts ---------------------------------------------------------------------------------
 
 bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
-  const std::wstring name = plat::fromField(entry.id, kIdUnits);
+  const std::wstring name = plat::fromField(entry.id, kIdFieldUnits);
   const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
   // A number that names no side changes no side's font or rows.
   const std::optional<Side> side = SideFromNumber(entry.layoutSide);
@@ -179,7 +180,7 @@ bool CXLangCate::ApplyLayoutChange(const _VKT_LANG_SYNCINFO& entry) {
     case VKT_LANG_ACT_ROW_REPLACE: {
       if (!found) return false;
       std::size_t row = 0;
-      if (side && rowIndex(text, row)) m_layouts[index].SetRow(*side, row, plat::fromField(entry.text2, kIdUnits));
+      if (side && rowIndex(text, row)) m_layouts[index].SetRow(*side, row, plat::fromField(entry.text2, kIdFieldUnits));
       return true;
     }
     default:
@@ -311,6 +312,8 @@ VKT_RESULT CXLangCate::_reloadItem(_VKT_CMD_REQUEST* request, void*, std::uint32
     } else if (!delta.empty()) {
       item->LoadWithKeys(delta, &keys);
     }
+    // What the item holds now is what its files say.
+    XSharedFile::KeepAsLoaded(*item);
     return VKT_SUCCESS;
   }
   return VKT_ERR_UNSUCCESSFUL;

@@ -741,6 +741,8 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
         return takeBack(vkt::wformat(L"[Error]: Write customize item file %s fail.", file));
       }
       created.emplace_back(item, file);
+      // The customize file does not list the item yet: the next save does.
+      FileMemory().LoadChanged(true);
     }
     if (_LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(type)) != VKT_SUCCESS) {
       item->SetDeltaFile(L"");

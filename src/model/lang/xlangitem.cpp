@@ -232,7 +232,11 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
   const std::vector<std::string> known = {"/" + root + "/xheader", "/" + root + "/xdelta",
                                           "/" + root + "/xdata/code_iso639", "/" + root + "/xdata/label_list/label/id",
                                           "/" + root + "/xdata/label_list/label/string"};
+  // The elements whose text the reader reads: text anywhere else is named.
+  const std::vector<std::string> values = {"/" + root + "/xdata/code_iso639", "/" + root + "/xdata/label_list/label/id",
+                                           "/" + root + "/xdata/label_list/label/string"};
   flat.known = known;
+  flat.values = values;
   std::vector<std::string> unknown;
   VKT_RESULT result;
   if (XmlDom_scanFile(file, flat) && flat.root == root) {
@@ -259,7 +263,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
     m_preloadedDoc = xml.doc;
     result = delta ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
     m_preloadedDoc = nullptr;
-    unknown = XmlDom_unknownMarkupPaths(xml.doc, known);
+    unknown = XmlDom_unknownMarkupPaths(xml.doc, known, values);
   }
   if (result == VKT_SUCCESS && !unknown.empty()) _PostMarkupNotKept(file, unknown);
   if (result == VKT_SUCCESS) _LogLoadTime(L"CXLangItem::Load", start);

@@ -289,7 +289,7 @@ VKT_RESULT CXLangItem::_WriteNarrow(const std::wstring& file, Form form) {
 VKT_RESULT CXLangItem::_WriteWide(const std::wstring& file, Form form) {
   if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
   const std::string bytes = std::string("\xFF\xFE") + plat::toUtf16LEBytes(_BuildTextW(form));
-  if (!plat::writeFileIfChanged(file, bytes)) {
+  if (!_WriteFile(file, bytes, true)) {
     VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::_WriteWide", L"Write file %ws fail!", file);
     return VKT_ERR_UNSUCCESSFUL;
   }

@@ -35,7 +35,8 @@ VKT_RESULT CXMelodyItem::Load(const std::wstring& file) {
 
 VKT_RESULT CXMelodyItem::Save(const wchar_t* file) {
   const VKT_RESULT result = CXResBase::Save(file);
-  if (VKT_SUCCEEDED(result)) _FlushMediaDeletes();
+  // A save that writes nothing (SaveProbe) removes nothing either.
+  if (VKT_SUCCEEDED(result) && !SaveProbe::Active()) _FlushMediaDeletes();
   return result;
 }
 

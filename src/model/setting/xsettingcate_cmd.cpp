@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/core/vkt_command_words.h"
+#include "model/core/xshared_file.h"
 #include "model/setting/xsettingcate.h"
 #include "model/setting/xsettinginitializernode.h"
 #include "model/setting/xsettingtree_cmd.h"
@@ -78,6 +79,8 @@ struct XSettingCateCommands {
   static VKT_RESULT Reload(CXSettingCate& s, Call&) {
     const VKT_RESULT result = s.Reload(s.m_baseFile, true);
     s.InitializerValueAfterLoad();
+    // What the category holds now is what its files say.
+    if (result == VKT_SUCCESS) XSharedFile::KeepAsLoaded(s);
     return result;
   }
   static VKT_RESULT Sync(CXSettingCate& s, Call& c) { return s._syncCMD(c.request, c.reply, c.size); }

@@ -7,6 +7,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xshared_file.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -36,7 +37,10 @@ VKT_RESULT CXItemListItem::_SaveCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { r
 
 VKT_RESULT CXItemListItem::_ReloadCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
   const std::wstring file = m_baseFile;
-  return Load(file);
+  const VKT_RESULT result = Load(file);
+  // What the item holds now is what its file says.
+  if (result == VKT_SUCCESS) XSharedFile::KeepAsLoaded(*this);
+  return result;
 }
 
 VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wchar_t* where, XmlDoc** doc) {

@@ -266,6 +266,20 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
                  VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
 }
 
+CXResBase* CXListCate::_ReloadChild(CXResBase* child) {
+  const std::wstring entry = ChildKey(child);
+  if (entry.empty()) return nullptr;
+  std::unique_ptr<CXResBase> fresh(_MakeItem(child->GetFullName(), entry));
+  if (!fresh || fresh->LoadAs(child->GetFilePath(Side::Base), XFileForm::Base) != VKT_SUCCESS) return nullptr;
+  if (child->HasDeltaFile()) {
+    // A customize file loads over an item in the tree, as at the open.
+    fresh->SetParent(this);
+    if (fresh->LoadAs(child->GetFilePath(Side::Delta), XFileForm::Customize) != VKT_SUCCESS) return nullptr;
+  }
+  _ReplaceChild(child, fresh.get());
+  return fresh.release();
+}
+
 // ----- writing ---------------------------------------------------------------------------------
 
 void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::string& indent) const {

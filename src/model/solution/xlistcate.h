@@ -81,6 +81,8 @@ class CXListCate : public CXCategory {
   // their customize lines without a base item, so those projects would no
   // longer load it nor build.
   bool RefuseItemRename(const std::wstring& entry);
+  // The item loaded again from its files, in its place.
+  CXResBase* _ReloadChild(CXResBase* child) override;
 
  protected:
   enum EntrySide { kBaseSide = 0, kCustomizeSide = 1 };

@@ -21,6 +21,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -110,6 +111,8 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT RemoveCategory(const std::wstring& childPath);
   // Adds a loaded category under its type name and sets its reference.
   void AttachCategory(CXCategory* category);
+  // The category loaded again from its files (base, then customize), in its place.
+  CXResBase* _ReloadChild(CXResBase* child) override;
   // The deletion command; a placeholder category is never deleted (its
   // file belongs to a subsystem that is not built yet).
   VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
@@ -359,6 +362,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // null when none holds it.
   const CXResBase* _CategoryOwningFile(const std::wstring& file);
   VKT_RESULT loadDeltaCategory(XmlNode* node, std::size_t position);
+  // A new category of the type under `fullName`, loaded from its base file
+  // and not yet a child; null, with the load's answer, when it does not load.
+  std::unique_ptr<CXCategory> _LoadBaseCategory(std::uint32_t cateType, const std::wstring& fullName,
+                                                const std::wstring& file, VKT_RESULT& answer);
   // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
   // else `failure`.
   VKT_RESULT reportLoad(const std::wstring& text, VKT_RESULT failure);

@@ -354,13 +354,9 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
     m_keptBase.push_back({position, type, text});
     return VKT_SUCCESS;
   }
-  CXCategory* category = CXCategoryFactory::Create(cateType, fullName, m_context.get());
-  if (!category) return VKT_ERR_UNSUCCESSFUL;
-  if (cateType == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
-  category->SetParent(this);
-  const VKT_RESULT result = category->LoadAs(file, XFileForm::Base);
-  if (VKT_FAILED(result)) {
-    delete category;
+  VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
+  CXCategory* category = _LoadBaseCategory(cateType, fullName, file, result).release();
+  if (!category) {
     VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load Category failed, type:%wd", static_cast<int>(cateType));
     return result;
   }
@@ -370,6 +366,35 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
   if (cateType == VKT_CATE_SETTING && VKT_FAILED(category->AfterLoad()))
     VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Setting Category after load failed!");
   return VKT_SUCCESS;
+}
+
+std::unique_ptr<CXCategory> CXProject::_LoadBaseCategory(std::uint32_t cateType, const std::wstring& fullName,
+                                                          const std::wstring& file, VKT_RESULT& answer) {
+  std::unique_ptr<CXCategory> category(CXCategoryFactory::Create(cateType, fullName, m_context.get()));
+  answer = VKT_ERR_UNSUCCESSFUL;
+  if (!category) return nullptr;
+  if (cateType == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
+  category->SetParent(this);
+  answer = category->LoadAs(file, XFileForm::Base);
+  if (VKT_FAILED(answer)) category.reset();
+  return category;
+}
+
+CXResBase* CXProject::_ReloadChild(CXResBase* child) {
+  const std::uint32_t cateType = child->GetCateType();
+  if (child->GetLevel() != VKT_LEVEL_CATEGORY || GetCategory(cateType) != child) return nullptr;
+  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+  std::unique_ptr<CXCategory> fresh =
+      _LoadBaseCategory(cateType, child->GetFullName(), child->GetFilePath(Side::Base), answer);
+  if (!fresh) return nullptr;
+  if (child->HasDeltaFile() && fresh->LoadAs(child->GetFilePath(Side::Delta), XFileForm::Customize) != VKT_SUCCESS)
+    return nullptr;
+  CXCategory* category = fresh.release();
+  _ReplaceChild(child, category);
+  m_categories[cateType] = category;
+  if (cateType == VKT_CATE_SETTING && VKT_FAILED(category->AfterLoad()))
+    VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_ReloadChild", L"Setting Category after load failed!");
+  return category;
 }
 
 // ----- delta file -----------------------------------------------------------------------------------
@@ -465,15 +490,8 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
         // in the delta file.
         const std::wstring baseFile = category->GetFilePath(Side::Base);
         RemoveCategory(category->GetFullName());
-        CXCategory* fresh = CXCategoryFactory::Create(cateType, m_fullName + L"\\" + type, m_context.get());
-        if (fresh) {
-          if (cateType == VKT_CATE_LANG) fresh->SetRelativeRoot(L"..\\" + m_relativeRoot);
-          fresh->SetParent(this);
-          if (VKT_SUCCEEDED(fresh->LoadAs(baseFile, XFileForm::Base)))
-            AttachCategory(fresh);
-          else
-            delete fresh;
-        }
+        VKT_RESULT reloaded = VKT_ERR_UNSUCCESSFUL;
+        AttachCategory(_LoadBaseCategory(cateType, m_fullName + L"\\" + type, baseFile, reloaded).release());
         m_keptDelta.push_back({position, type, text, true});
         message = L"Load customize %s category fail!";
       }

@@ -87,7 +87,6 @@ VKT_RESULT CXSourceCate::_LoadForm(bool delta, const std::wstring& file) {
   if (_ReadLists(file, delta, doc, items, count, pending))
     result = _LoadEntries(delta ? kCustomizeSide : kBaseSide, items.list, count, XSourceFolderOf(file), pending);
   if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
-  if (result == VKT_SUCCESS) _KeepFileText(delta, BuildFileText(delta));
   return result;
 }
 

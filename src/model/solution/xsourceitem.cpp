@@ -33,12 +33,6 @@ CXSourceItem::CXSourceItem(std::uint32_t cateType, const wchar_t* fullName, _VKT
 
 CXSourceItem::~CXSourceItem() = default;
 
-VKT_RESULT CXSourceItem::_ReadAndKeep(const std::wstring& file, bool delta) {
-  const VKT_RESULT result = _ReadFile(file, delta);
-  if (result == VKT_SUCCESS) _KeepFileText(delta, _SideFileText(delta));
-  return result;
-}
-
 VKT_RESULT CXSourceItem::New(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&) {
   return VKT_ERR_UNSUCCESSFUL;
 }

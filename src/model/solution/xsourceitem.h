@@ -57,8 +57,8 @@ class CXSourceItem : public CXResBase {
   // The file stages of both kinds: the type probe of the kind's item root,
   // and the base and customize loads through the kind's reader.
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
-  VKT_RESULT _LoadBase(const std::wstring& file) override { return _ReadAndKeep(file, false); }
-  VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadAndKeep(file, true); }
+  VKT_RESULT _LoadBase(const std::wstring& file) override { return _ReadFile(file, false); }
+  VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadFile(file, true); }
   // A record kept unloaded in either file refuses the item's build.
   bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
 
@@ -188,8 +188,6 @@ class CXSourceItem : public CXResBase {
  protected:
   // Reads the base or customize file into the records.
   virtual VKT_RESULT _ReadFile(const std::wstring& file, bool delta) = 0;
-  // The text the kind's save writes for the side from the records as they are.
-  virtual std::string _SideFileText(bool delta) = 0;
   // A problem of a loaded element: posted; VKT_ERR_UNSUCCESSFUL with
   // stop-on-error, VKT_ERR_USER_CANCEL on a cancel, else VKT_SUCCESS.
   VKT_RESULT _Report(const std::wstring& text);
@@ -217,10 +215,4 @@ class CXSourceItem : public CXResBase {
   // kind the theme of the record list).
   XKeptEntries<std::string> m_keptRecords;
   std::set<std::wstring> m_leavingIds;
-
- private:
-  // _ReadFile, then the file's text as the save would write it is kept: a
-  // customer project without a category of its own holds a second copy of
-  // the item on the same file, and the copy nobody changed leaves it alone.
-  VKT_RESULT _ReadAndKeep(const std::wstring& file, bool delta);
 };

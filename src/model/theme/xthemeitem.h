@@ -109,7 +109,6 @@ class CXThemeItem : public CXSourceItem {
   // The base or customize load: every record_list and its records. The
   // groups' ID lists are sorted once the file is read.
   VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
-  std::string _SideFileText(bool delta) override { return BuildFileText(delta ? Form::kDelta : Form::kBase); }
   // One record of the list of `theme`; `previous` is the key a kept record
   // after it follows. A missing value element leaves its name in `missing`.
   VKT_RESULT _LoadRecord(XmlNode* element, const std::wstring& theme, CXThemeGroup& group, std::wstring& previous,

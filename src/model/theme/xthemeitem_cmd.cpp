@@ -12,11 +12,11 @@
 namespace {
 
 // Units of an inline text of the request (terminator included).
-constexpr std::size_t kTextUnits = 1024;
+constexpr std::size_t kThemeTextUnits = 1024;
 
-std::wstring firstText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), kTextUnits); }
+std::wstring firstText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), kThemeTextUnits); }
 std::wstring secondText(const _VKT_CMD_REQUEST& request) {
-  return plat::fromField(vktArgText(request) + kTextUnits, kTextUnits);
+  return plat::fromField(vktArgText(request) + kThemeTextUnits, kThemeTextUnits);
 }
 
 }  // namespace

@@ -281,16 +281,12 @@ VKT_RESULT CXVDDItem::_SaveBase(const std::wstring& file) {
   return _SaveFileText(false, file, BuildFileText(false));
 }
 
-std::string CXVDDItem::_SideFileText(bool delta) {
-  _SortOrder();
-  return BuildFileText(delta);
-}
-
 VKT_RESULT CXVDDItem::_SaveDelta(const std::wstring& file) { return _SaveFileText(true, file, BuildFileText(true)); }
 
 VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
   const VKT_RESULT result = CXResBase::Save(file);
-  if (VKT_FAILED(result)) return result;
+  // A save that writes nothing (SaveProbe) removes nothing either.
+  if (VKT_FAILED(result) || SaveProbe::Active()) return result;
   // A media file another record still names stays.
   for (const std::wstring& pending : m_pendingDeletes) {
     bool named = false;

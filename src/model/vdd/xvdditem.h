@@ -128,8 +128,6 @@ class CXVDDItem : public CXSourceItem {
  private:
   // The base or customize load: the records and the kept ones.
   VKT_RESULT _ReadFile(const std::wstring& file, bool delta) override;
-  // In the ID order every load ends in and the base save writes.
-  std::string _SideFileText(bool delta) override;
   // A record without an ID (no "id" child, or an empty one) in either
   // form: kept as read after `previous` and posted.
   VKT_RESULT _KeepNameless(bool delta, XmlNode* element, std::wstring& previous);

@@ -9,6 +9,7 @@
 #include "client/client_comm.h"
 #include "libcommon/str_util.h"
 #include "platform/text.h"
+#include "ui/logic/ui_client.h"
 
 namespace vkt::ui {
 
@@ -77,9 +78,12 @@ struct MediaCalls {
   VKT_RESULT save(const std::wstring& path) const {
     return kind == MediaKind::Melody ? MelodyItem_save(root, path) : ImageItem_save(root, path);
   }
+  bool info(const std::wstring& path, _VKT_NODE_INFO& out) const {
+    return kind == MediaKind::Melody ? MelodyItem_getInfo(root, path, out) : ImageItem_getInfo(root, path, out);
+  }
   bool exists(const std::wstring& path) const {
-    _VKT_NODE_INFO info{};
-    return kind == MediaKind::Melody ? MelodyItem_getInfo(root, path, info) : ImageItem_getInfo(root, path, info);
+    _VKT_NODE_INFO out{};
+    return info(path, out);
   }
 };
 
@@ -689,9 +693,15 @@ bool CXMediaDocModel::SyncCustomerItems(CXSolutionRoot* root, const std::wstring
   std::wstring item;
   commGetPathPartW(nodePath_, 5, item);
   const MediaCalls calls = callsOf(kind_, root);
+  _VKT_NODE_INFO own{};
+  const bool ownKnown = calls.info(nodePath_, own);
   for (const std::wstring& group : groups) {
     const std::wstring path = L"\\Solution\\" + group + L"\\" + project + L"\\" + word() + L"\\" + item;
-    if (!calls.exists(path)) continue;
+    _VKT_NODE_INFO info{};
+    if (!calls.info(path, info)) continue;
+    // An item of a project without an item file of its own reads this very
+    // file: the model loaded it again when the save wrote the file.
+    if (ownKnown && client::sameNodeFile(own, info)) continue;
     if (!sendTo(root, path)) return false;
   }
   return SyncOpenViews(root, project, item);

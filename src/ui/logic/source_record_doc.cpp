@@ -697,9 +697,16 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
 }
 
 bool CSourceRecordDoc::syncCustomers(CXResBase* root, std::wstring* error) {
+  _VKT_NODE_INFO own{};
+  const bool ownKnown = ThemeItem_getInfo(root, nodePath_, own);
   while (!pendingCustomers_.empty()) {
     const std::wstring path = pendingCustomers_.front();
-    if (!sendChanges(root, path) || VKT_FAILED(ThemeItem_save(root, path))) {
+    // A customer item of a project without a theme file of its own reads
+    // this very file: the model loaded it again when the save wrote the
+    // file, so it holds the changes already.
+    _VKT_NODE_INFO info{};
+    const bool sharesFile = ownKnown && ThemeItem_getInfo(root, path, info) && client::sameNodeFile(own, info);
+    if (!sharesFile && (!sendChanges(root, path) || VKT_FAILED(ThemeItem_save(root, path)))) {
       if (error != nullptr) *error = vkt::wformat(L"Can not save the changes to %s.", path);
       return false;
     }

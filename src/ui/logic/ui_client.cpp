@@ -1,9 +1,12 @@
 #include "ui/logic/ui_client.h"
 
+#include <iterator>
+
 #include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
 #include "client/client_command_words.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "ui/logic/category_kinds.h"
 
@@ -40,6 +43,12 @@ VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::
   if (VKT_FAILED(r)) return r;
   out.insert(out.end(), children.begin(), children.end());
   return r;
+}
+
+bool sameNodeFile(const _VKT_NODE_INFO& a, const _VKT_NODE_INFO& b) {
+  const std::wstring fileA = plat::fromField(a.file, std::size(a.file));
+  const std::wstring fileB = plat::fromField(b.file, std::size(b.file));
+  return !fileA.empty() && plat::isSamePath(fileA, fileB);
 }
 
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path) {

@@ -17,6 +17,11 @@ VKT_RESULT solutionGetInfo(CXSolutionRoot* root, _VKT_NODE_INFO& info);
 // The child records of a node (level << 24 | type << 16), appended.
 VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::uint32_t level,
                            std::uint32_t cateType, std::vector<_VKT_NODE_INFO>& out);
+// True when the two node records name one file (as the file system finds
+// it): a customer project without a category file of its own holds a
+// second node of each of the base project's items, and the model loads it
+// again whenever the other writes their file.
+bool sameNodeFile(const _VKT_NODE_INFO& a, const _VKT_NODE_INFO& b);
 // Every resource group, then the solution file (VKT_SOL_SAVE_ALL).
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path);
 VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);

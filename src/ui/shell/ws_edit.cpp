@@ -171,12 +171,23 @@ bool CWSFrame::DeleteModelItem(std::uint32_t cateType, const std::wstring& path)
   return ok;
 }
 
+bool CWSFrame::ModelHasItem(std::uint32_t cateType, const std::wstring& path) {
+  // An item the model no longer holds (a customer item of the base
+  // project's file, gone with the base item when that file was written) is
+  // taken out of the tree alone.
+  std::vector<_VKT_NODE_INFO> items;
+  if (VKT_FAILED(Base_getChildrenInfo(model(), parentNodePath(path), VKT_LEVEL_CATEGORY, cateType, items))) return true;
+  return std::any_of(items.begin(), items.end(), [&](const _VKT_NODE_INFO& item) {
+    return equalsNoCase(plat::fromField(item.fullName, 260), path);
+  });
+}
+
 int CWSFrame::DeleteItemNode(const std::wstring& path) {
   const WSNodeRecord* node = wrapper_->GetNode(path);
   if (node == nullptr) return 0;
   const std::uint32_t type = node->cateType;
   const std::wstring file = node->filePath;
-  if (!DeleteModelItem(type, path)) return 0;
+  if (ModelHasItem(type, path) && !DeleteModelItem(type, path)) return 0;
   if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
   if (!wrapper_->RemoveNode(path)) return 0;
   if (type == VKT_CATE_LANG && equalsNoCase(nodePathPart(path, 3), L"global")) {

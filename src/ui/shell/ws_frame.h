@@ -159,6 +159,8 @@ class CWSFrame : public wxPanel {
 
   int DeleteItemNode(const std::wstring& path);
   bool DeleteModelItem(std::uint32_t cateType, const std::wstring& path);
+  // Whether the model still holds the item at `path` (true when it cannot tell).
+  bool ModelHasItem(std::uint32_t cateType, const std::wstring& path);
   int DeleteStringTableEverywhere(const std::wstring& name);
   int DeleteCategoryNode(const std::wstring& path);
   int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category);

@@ -1,93 +1,312 @@
-// The example's customer project Gold\Common has no theme or VDD category of
-// its own: it reads default\Common's rs_list and vdf_list into item objects
-// of its own, on the same files. An edit saved in default's RS or VDF editor
-// must outlive the studio's Save Solution, whose save of Gold's copy comes
-// after default's, and be there when the solution is opened again.
+// A customer project without a category file of its own reads the base
+// project's files into nodes of its own: in the example Gold\Common has no
+// theme or view-definition category, so its items are second nodes of
+// default\Common's files; images and melodies are so once Gold's category
+// lines are taken out. An edit made through either node, saved from its
+// editor or by the studio's Save Solution, is kept with the other's, in
+// either order; the other node takes a save at once (what its group builds);
+// and changes that never reached an editor's save are refused by name
+// rather than laid over the other node's save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/client.h"
 #include "demo_solution.h"
+#include "platform/fs.h"
+#include "support/build_context.h"
 #include "support/solution_dir.h"
+#include "support/ui_messages.h"
+#include "ui/logic/media_doc_model.h"
 #include "ui/logic/source_record_doc.h"
+#include "ui/logic/ui_client.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/logic/workers.h"
 
 namespace {
 
 using namespace vkt::ui;
+namespace fs = std::filesystem;
 
-class SharedBaseItemSave : public vkt_ui_test::ProgramDemo {
- protected:
-  static CXResBase* root() { return Solution_rootNode(GetSolutionHandle()); }
-  // Whether the record has the base option as an editor opened on `item` now reads it.
-  static bool hasOption(SourceDocKind kind, const std::wstring& item, const std::wstring& id,
-                        const std::wstring& option) {
-    CSourceRecordDoc doc(kind);
-    openAsEditor(doc, item);
-    const SourceDocRecord* record = doc.Find(id);
-    EXPECT_NE(record, nullptr) << plat::toUtf8(item);
-    if (record == nullptr) return false;
-    return std::find(record->baseOptions.begin(), record->baseOptions.end(), option) != record->baseOptions.end();
-  }
-  // What the editor's document does when it opens a node.
-  static void openAsEditor(CSourceRecordDoc& doc, const std::wstring& item) {
-    doc.SetNodePath(item);
-    if (doc.IsTheme())
-      doc.ReadModeFromNodePath();
+CXResBase* root() { return Solution_rootNode(GetSolutionHandle()); }
+
+// An editor's document of one item, as the editor holds it: opened on the
+// node, changed in the document, saved by the document's own save.
+class ItemEditor {
+ public:
+  virtual ~ItemEditor() = default;
+  // The option added to the base side of the record in the document.
+  virtual bool AddOption(const std::wstring& option) = 0;
+  virtual bool RemoveOption(const std::wstring& option) = 0;
+  virtual bool Save() = 0;
+  // The document's change list sent to the item, without the item's save.
+  virtual bool SendOnly() = 0;
+  // The item's save command alone.
+  virtual VKT_RESULT SaveItem() = 0;
+  // Whether the record as the document read it holds the option.
+  virtual bool Holds(const std::wstring& option) const = 0;
+};
+
+class SourceEditor : public ItemEditor {
+ public:
+  SourceEditor(SourceDocKind kind, const std::wstring& path, const std::wstring& id) : doc_(kind), id_(id) {
+    doc_.SetNodePath(path);
+    if (doc_.IsTheme())
+      doc_.ReadModeFromNodePath();
     else
-      doc.ReadModesFromGlobalProject(root());
-    ASSERT_TRUE(doc.LoadRecords(root())) << plat::toUtf8(item);
+      doc_.ReadModesFromGlobalProject(root());
+    loaded_ = doc_.LoadRecords(root());
   }
-  // Save Solution as the studio's worker runs it.
-  static void saveSolution() {
+  bool AddOption(const std::wstring& option) override {
+    return loaded_ && doc_.ChangeRecord(id_, Side::Base, SRC_CHANGE_ADD_OPTION, option);
+  }
+  bool RemoveOption(const std::wstring& option) override {
+    return loaded_ && doc_.ChangeRecord(id_, Side::Base, SRC_CHANGE_REMOVE_OPTION, option);
+  }
+  bool Save() override {
+    std::wstring error;
+    return doc_.Save(root(), &error);
+  }
+  bool SendOnly() override {
+    if (doc_.IsTheme()) {
+      std::vector<_VKT_THEME_SYNCINFO> entries;
+      for (const SourceChange& c : doc_.Changes()) entries.push_back(entry<_VKT_THEME_SYNCINFO>(c, &_VKT_THEME_SYNCINFO::value));
+      return !VKT_FAILED(ThemeItem_syncRecord(root(), doc_.NodePath(), doc_.ThemeName(), entries));
+    }
+    std::vector<_VKT_VDD_SYNCINFO> entries;
+    for (const SourceChange& c : doc_.Changes()) entries.push_back(entry<_VKT_VDD_SYNCINFO>(c, &_VKT_VDD_SYNCINFO::text1));
+    return VDDItem_syncRecord(root(), doc_.NodePath(), entries) == VKT_SUCCESS;
+  }
+  VKT_RESULT SaveItem() override {
+    return doc_.IsTheme() ? ThemeItem_save(root(), doc_.NodePath()) : VDDItem_save(root(), doc_.NodePath());
+  }
+  bool Holds(const std::wstring& option) const override {
+    const SourceDocRecord* record = doc_.Find(id_);
+    return record && std::count(record->baseOptions.begin(), record->baseOptions.end(), option) == 1;
+  }
+
+ private:
+  template <class Entry, std::size_t N>
+  static Entry entry(const SourceChange& c, WCHAR (Entry::*value)[N]) {
+    Entry e{};
+    e.action = c.action;
+    plat::copyToField(e.id, 256, c.s1);
+    plat::copyToField(e.*value, N, c.s2);
+    e.text3[0] = static_cast<WCHAR>(SideNumber(c.side));
+    return e;
+  }
+  CSourceRecordDoc doc_;
+  std::wstring id_;
+  bool loaded_ = false;
+};
+
+class MediaEditor : public ItemEditor {
+ public:
+  MediaEditor(MediaKind kind, const std::wstring& path, const std::wstring& id) : doc_(kind), id_(id) {
+    doc_.Open(path);
+    loaded_ = doc_.LoadRecords(GetSolutionHandle());
+  }
+  bool AddOption(const std::wstring& option) override {
+    return loaded_ && doc_.UpdateRecord(id_, Side::Base, MEDIA_FIELD_ADD_OPTION, option);
+  }
+  bool RemoveOption(const std::wstring& option) override {
+    return loaded_ && doc_.UpdateRecord(id_, Side::Base, MEDIA_FIELD_REMOVE_OPTION, option);
+  }
+  bool Save() override { return doc_.Save(GetSolutionHandle()); }
+  bool SendOnly() override {
+    const std::wstring& path = doc_.NodePath();
+    return (doc_.Kind() == MediaKind::Melody ? MelodyItem_syncRecord(root(), path, ToMelodySyncList(doc_.Changes()))
+                                             : ImageItem_syncRecord(root(), path, ToImageSyncList(doc_.Changes()))) ==
+           VKT_SUCCESS;
+  }
+  VKT_RESULT SaveItem() override {
+    return doc_.Kind() == MediaKind::Melody ? MelodyItem_save(root(), doc_.NodePath())
+                                            : ImageItem_save(root(), doc_.NodePath());
+  }
+  bool Holds(const std::wstring& option) const override {
+    const VKT_MEDIA_DOCRECORD* record = doc_.FindRecord(id_);
+    return record && std::count(record->base.compileOptions.begin(), record->base.compileOptions.end(), option) == 1;
+  }
+
+ private:
+  CXMediaDocModel doc_;
+  std::wstring id_;
+  bool loaded_ = false;
+};
+
+// A kind whose item default\Common and Gold\Common both hold on one file.
+struct SharedKind {
+  const char* what;
+  const wchar_t* item;  // default's node
+  const wchar_t* copy;  // Gold's node of the same file
+  const char* file;     // the file, below the solution's folder
+  // Gold's category line taken out of its project file; none when Gold has
+  // no category of the kind anyway.
+  const char* goldLine;
+  std::function<std::unique_ptr<ItemEditor>(const std::wstring& path)> editor;
+};
+
+const std::vector<SharedKind>& sharedKinds() {
+  static const std::vector<SharedKind> kinds = {
+      {"theme", L"\\Solution\\default\\Common\\theme\\rs_list", L"\\Solution\\Gold\\Common\\theme\\rs_list",
+       "default/Common/project/theme/rs_list.xml", nullptr,
+       [](const std::wstring& path) {
+         return std::make_unique<SourceEditor>(SourceDocKind::Theme, path, L"RS_DEMO_MAIN");
+       }},
+      {"view definitions", L"\\Solution\\default\\Common\\vdd\\vdf_list", L"\\Solution\\Gold\\Common\\vdd\\vdf_list",
+       "default/Common/project/vdd/vdf_list.xml", nullptr,
+       [](const std::wstring& path) {
+         return std::make_unique<SourceEditor>(SourceDocKind::Vdd, path, L"VDD_DEMO_MAIN");
+       }},
+      {"images", L"\\Solution\\default\\Common\\image\\image_list", L"\\Solution\\Gold\\Common\\image\\image_list",
+       "default/Common/project/image/image_list.xml", "\t<category type=\"image\">.\\project\\Images</category>\r\n",
+       [](const std::wstring& path) { return std::make_unique<MediaEditor>(MediaKind::Image, path, L"IMG_SETUP"); }},
+      {"melodies", L"\\Solution\\default\\Common\\melody\\melody_list",
+       L"\\Solution\\Gold\\Common\\melody\\melody_list", "default/Common/project/melody/melody_list.xml",
+       "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n",
+       [](const std::wstring& path) {
+         return std::make_unique<MediaEditor>(MediaKind::Melody, path, L"MELODY_HELLO");
+       }},
+  };
+  return kinds;
+}
+
+class SharedItemFile : public vkt_ui_test::ProgramDemo {
+ protected:
+  // A fresh copy of the example for the kind, open.
+  void fresh(const SharedKind& kind) {
+    vkt::ui::ReleaseSolutionHandle();
+    fs::remove_all(demo());
+    vkt_test::copyExampleSolution(demo());
+    if (kind.goldLine) {
+      const fs::path project = demo() / "Gold/Common/Common.xml";
+      std::string text = readFile(project);
+      const std::size_t at = text.find(kind.goldLine);
+      ASSERT_NE(at, std::string::npos);
+      text.erase(at, std::string(kind.goldLine).size());
+      ASSERT_TRUE(plat::writeFileAtomic(plat::fromUtf8(project.string()), text));
+    }
+    reopen();
+  }
+  // Whether the node's record holds the option, as an editor opened on it now reads it.
+  static bool holds(const SharedKind& kind, const std::wstring& path, const std::wstring& option) {
+    return kind.editor(path)->Holds(option);
+  }
+  // Save Solution as the studio runs it: every open document saves, then
+  // the solution (the worker's answer: 0 saved, -1 failed).
+  static int saveSolution(const std::vector<ItemEditor*>& documents, std::vector<std::wstring>* pane = nullptr) {
+    for (ItemEditor* document : documents) EXPECT_TRUE(document->Save());
     SetUICallbackPauseMs(0);
+    struct Pane : IMessageTarget {
+      std::vector<std::wstring>* lines;
+      void postClear() override {}
+      void postAppend(const std::wstring& text, bool) override {
+        if (lines) lines->push_back(text);
+      }
+    } target;
+    target.lines = pane;
     ProgressThreadParam param;
-    ASSERT_EQ(SaveSolutionWorker(&param), 0);
+    param.message = &target;
+    return SaveSolutionWorker(&param);
   }
 };
 
-TEST_F(SharedBaseItemSave, AnItemEditSavedInDefaultOutlivesSaveSolutionAndReopen) {
-  struct Case {
-    const char* what;
-    SourceDocKind kind;
-    const wchar_t* item;      // default's item, as the editor opens it
-    const wchar_t* goldCopy;  // the customer project's copy of it
-    const char* file;         // the file both read
-    const wchar_t* id;
-  } cases[] = {
-      {"RS item", SourceDocKind::Theme, L"\\Solution\\default\\Common\\theme\\rs_list",
-       L"\\Solution\\Gold\\Common\\theme\\rs_list", "default/Common/project/theme/rs_list.xml", L"RS_DEMO_MAIN"},
-      {"VDF item", SourceDocKind::Vdd, L"\\Solution\\default\\Common\\vdd\\vdf_list",
-       L"\\Solution\\Gold\\Common\\vdd\\vdf_list", "default/Common/project/vdd/vdf_list.xml", L"VDD_DEMO_MAIN"},
-  };
-  const std::wstring option = L"OPT_KEPT_BY_SAVE_SOLUTION";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::wstring folder = plat::fromUtf8(demo().string());
-    const auto before = vkt_test::treeContents(folder);
-    // Gold's copy is there, read from the same file.
-    ASSERT_FALSE(hasOption(c.kind, c.goldCopy, c.id, option));
-
-    CSourceRecordDoc doc(c.kind);
-    openAsEditor(doc, c.item);
-    ASSERT_TRUE(doc.ChangeRecord(c.id, Side::Base, SRC_CHANGE_ADD_OPTION, option));
-    std::wstring error;
-    ASSERT_TRUE(doc.Save(root(), &error)) << plat::toUtf8(error);
-    const std::string line = "<option>" + plat::toUtf8(option) + "</option>";
-    ASSERT_NE(readFile(demo() / c.file).find(line), std::string::npos);
-
-    // Twice: a later Save Solution must not bring the old text back either.
-    for (int save = 0; save < 2; ++save) {
-      saveSolution();
-      EXPECT_NE(readFile(demo() / c.file).find(line), std::string::npos) << readFile(demo() / c.file);
+TEST_F(SharedItemFile, EditsThroughBothNodesOfAFileAreKeptInEitherOrder) {
+  for (const SharedKind& kind : sharedKinds()) {
+    for (const bool defaultFirst : {true, false}) {
+      for (const bool bySaveSolution : {false, true}) {
+        SCOPED_TRACE(std::string(kind.what) + (defaultFirst ? ", default's node first" : ", Gold's node first") +
+                     (bySaveSolution ? ", Save Solution" : ", each editor's save"));
+        fresh(kind);
+        const std::wstring first = defaultFirst ? kind.item : kind.copy;
+        const std::wstring second = defaultFirst ? kind.copy : kind.item;
+        // Both editors are open before either saves.
+        std::unique_ptr<ItemEditor> a = kind.editor(first), b = kind.editor(second);
+        ASSERT_TRUE(a->AddOption(L"OPT_FIRST"));
+        if (bySaveSolution) {
+          ASSERT_TRUE(b->AddOption(L"OPT_SECOND"));
+          ASSERT_EQ(saveSolution({a.get(), b.get()}), 0);
+        } else {
+          ASSERT_TRUE(a->Save());
+          // The other node took the save: what its group builds now.
+          EXPECT_TRUE(holds(kind, second, L"OPT_FIRST"));
+          // The editor opened before that save sends its own change only.
+          ASSERT_TRUE(b->AddOption(L"OPT_SECOND"));
+          ASSERT_TRUE(b->Save());
+          ASSERT_EQ(saveSolution({}), 0);
+        }
+        const std::string file = readFile(demo() / kind.file);
+        for (const char* option : {"<option>OPT_FIRST</option>", "<option>OPT_SECOND</option>"})
+          EXPECT_NE(file.find(option), std::string::npos) << option << "\n" << file;
+        reopen();
+        for (const std::wstring& node : {first, second})
+          for (const wchar_t* option : {L"OPT_FIRST", L"OPT_SECOND"})
+            EXPECT_TRUE(holds(kind, node, option)) << plat::toUtf8(node) << " " << plat::toUtf8(option);
+      }
     }
-    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder)), std::vector<std::string>{c.file});
+  }
+}
 
-    reopen();
-    for (const wchar_t* node : {c.item, c.goldCopy}) EXPECT_TRUE(hasOption(c.kind, node, c.id, option)) << plat::toUtf8(node);
+// The example's view definition is built only with an option the solution
+// does not define: once default's editor takes the option off, the build of
+// Gold, right after and without an open in between, builds the record too.
+TEST_F(SharedItemFile, ABuildOfTheOtherGroupRightAfterASaveUsesWhatWasSaved) {
+  const SharedKind& vdd = sharedKinds()[1];
+  fresh(vdd);
+  std::unique_ptr<ItemEditor> editor = vdd.editor(vdd.item);
+  ASSERT_TRUE(editor->RemoveOption(L"VKT_DEMO_VDF_PARSER"));
+  ASSERT_TRUE(editor->Save());
+  _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"\\Solution\\Gold\\Common");
+  vkt_test::UiMessages messages;
+  vkt::ui::client::projectBuildAll(GetSolutionHandle(), context);
+  EXPECT_TRUE(messages.Has(L"[VDD_DEMO_MAIN]"));
+  EXPECT_FALSE(messages.Has(L"[VDD_DEMO_MAIN]: : Skip Generate cus file. Compile option not match."));
+}
+
+// Changes sent to both nodes that neither editor saved: the first node to
+// save writes the file; the other keeps its changes, and its save says
+// whose save it will not undo. Save Solution saves default's node first.
+TEST_F(SharedItemFile, ChangesNoEditorSavedAreRefusedByNameOverTheOtherNodesSave) {
+  for (const SharedKind& kind : sharedKinds()) {
+    for (const int road : {0, 1, 2}) {
+      const bool bySaveSolution = road == 2;
+      const bool defaultFirst = road != 1;
+      SCOPED_TRACE(std::string(kind.what) + (bySaveSolution  ? ", Save Solution"
+                                             : defaultFirst ? ", default's node saved first"
+                                                            : ", Gold's node saved first"));
+      fresh(kind);
+      const std::wstring first = defaultFirst ? kind.item : kind.copy;
+      const std::wstring second = defaultFirst ? kind.copy : kind.item;
+      std::unique_ptr<ItemEditor> a = kind.editor(first), b = kind.editor(second);
+      ASSERT_TRUE(a->AddOption(L"OPT_FIRST") && a->SendOnly());
+      ASSERT_TRUE(b->AddOption(L"OPT_SECOND") && b->SendOnly());
+      const std::wstring refusal = L"Save file " + plat::fromUtf8((demo() / kind.file).string()) +
+                                   L" fail! It was saved through " + first;
+      if (bySaveSolution) {
+        std::vector<std::wstring> pane;
+        EXPECT_EQ(saveSolution({}, &pane), -1);
+        EXPECT_TRUE(std::any_of(pane.begin(), pane.end(), [&](const std::wstring& line) {
+          return line.find(refusal) != std::wstring::npos && line.find(second) != std::wstring::npos;
+        })) << "no line names " << plat::toUtf8(first);
+      } else {
+        vkt_test::UiMessages messages;
+        EXPECT_EQ(a->SaveItem(), VKT_SUCCESS);
+        EXPECT_TRUE(VKT_FAILED(b->SaveItem()));
+        EXPECT_TRUE(messages.Has(refusal)) << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
+      }
+      const std::string file = readFile(demo() / kind.file);
+      EXPECT_NE(file.find("<option>OPT_FIRST</option>"), std::string::npos) << file;
+      EXPECT_EQ(file.find("<option>OPT_SECOND</option>"), std::string::npos) << file;
+      // Nothing lost: the refused node still holds its change.
+      EXPECT_TRUE(holds(kind, second, L"OPT_SECOND"));
+      reopen();
+      EXPECT_TRUE(holds(kind, second, L"OPT_FIRST"));
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "client/client.h"
 #include "demo_solution.h"
 #include "platform/fs.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 
 namespace {
@@ -72,13 +73,11 @@ TEST_F(WorkersTest, LoadPostsBannerAndResult) {
 
 // An item file that cannot be written fails the save, and the pane says so.
 TEST_F(WorkersTest, SaveReportsAFileThatCouldNotBeWritten) {
-  // Line ends the writer does not use: the save rewrites the item file.
-  const std::wstring english = dir.file(L"demo/system/global_Res/lang/ENGLISH.xml");
-  std::string bytes;
-  ASSERT_TRUE(plat::readFile(english, bytes));
-  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 1);
-  ASSERT_TRUE(plat::writeFileAtomic(english, bytes));
+  // A string changed: the save writes the item file.
   ASSERT_EQ(load(), 0);
+  ASSERT_EQ(LangItem_setStringByLabel(Solution_rootNode(vkt::ui::GetSolutionHandle()),
+                                      L"\\Solution\\system\\global\\lang\\ENGLISH", L"TXT_LIL_N_OK", L"Fine"),
+            VKT_SUCCESS);
   plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"ENGLISH.xml"); });
   rec.events.clear();
   const int answer = vkt::ui::SaveSolutionWorker(&param);

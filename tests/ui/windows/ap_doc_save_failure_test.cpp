@@ -7,6 +7,7 @@
 
 #include <wx/textctrl.h>
 
+#include "client/client.h"
 #include "media_fixture.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -24,15 +25,10 @@ class SaveFailureTest : public MediaTest {
     plat::setWriteFaultForTesting({});
     MediaTest::TearDown();
   }
-  // Opens a copy of the example whose ENGLISH table has line ends the
-  // writer does not use, so a save of the solution rewrites it.
-  void openDemoWithEnglishToRewrite() {
+  // Opens a copy of the example.
+  void openDemo() {
     solution = copyDemo(dir);
     english = plat::fromUtf8((demoFolder() / "system/global_Res/lang/ENGLISH.xml").string());
-    std::string bytes;
-    ASSERT_TRUE(plat::readFile(english, bytes));
-    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 1);
-    ASSERT_TRUE(plat::writeFileAtomic(english, bytes));
     GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
     g_app->EnableSolutionUI();
@@ -53,7 +49,7 @@ class SaveFailureTest : public MediaTest {
 // when the studio closed was not told at all and the studio went with the
 // changes.
 TEST_F(SaveFailureTest, EveryFailedSaveSaysWhyNamingTheFile) {
-  openDemoWithEnglishToRewrite();
+  openDemo();
   CXMediaDoc* doc = openFromTree(kImage);
   ASSERT_NE(doc, nullptr);
   auto* view = dynamic_cast<CXMediaFormView*>(doc->GetFirstView());
@@ -92,8 +88,12 @@ TEST_F(SaveFailureTest, EveryFailedSaveSaysWhyNamingTheFile) {
   EXPECT_EQ(after, before);
 
   // The studio closed with Yes to the solution's question: the save of the
-  // solution fails on ENGLISH, the box names it and the studio stays.
+  // solution fails on ENGLISH, whose string changed, the box names it and
+  // the studio stays.
   doc->Modify(false);
+  ASSERT_EQ(LangItem_setStringByLabel(Solution_rootNode(GetSolutionHandle()), L"\\Solution\\system\\global\\lang\\ENGLISH",
+                                      L"TXT_LIL_N_OK", L"Fine"),
+            VKT_SUCCESS);
   plat::setWriteFaultForTesting({});
   refuseWrites(english);
   Solution_setModified(1);

@@ -161,14 +161,20 @@ TEST_F(DRUFontDemo, TheTypeTableLivesOnlyWithTheObjectAndTheReportHasEmptyCells)
   // The code the font category leaves empty answers a silent failure.
   auto nothing = vkt_test::makeRequest(0x040E0001, kCate);
   EXPECT_EQ(cate()->ExcueteCMD(nothing.get(), nullptr, 0), VKT_ERR_UNSUCCESSFUL);
+  // The types are not written: the unchanged category leaves its file as
+  // it is, and the next open reads no types from it.
+  const std::string before = dir.read(L"demo/system/global_Res/drufont.xml");
   ASSERT_TRUE(DRUFontCate_saveAll(solution, kCate));
-  const std::string file = dir.read(L"demo/system/global_Res/drufont.xml");
-  EXPECT_EQ(file.find("type_list"), std::string::npos) << file;
+  EXPECT_EQ(dir.read(L"demo/system/global_Res/drufont.xml"), before);
   open();
   EXPECT_TRUE(types().empty());
 
-  // Two items: two rows with "Unknown" and empty data cells.
+  // Two items: two rows with "Unknown" and empty data cells. The category
+  // file written for the new item holds no type list.
   ASSERT_TRUE(newItem(L"DRU_01", sources() + L"a.c"));
+  ASSERT_TRUE(DRUFontCate_saveAll(solution, kCate));
+  const std::string file = dir.read(L"demo/system/global_Res/drufont.xml");
+  EXPECT_EQ(file.find("type_list"), std::string::npos) << file;
   // The project's report writes the page and links it under "Font".
   std::wstring indexFile;
   ASSERT_EQ(CXSolution::GetProject(nullptr)->GenReport(indexFile), VKT_SUCCESS);

@@ -103,8 +103,9 @@ TEST_F(SettingCate, CategoryAndItemsLoadAndSaveBackByteForByte) {
   EXPECT_EQ(dir.read(L"setting/a.xml"), itemText(kRangesA, kTreeA));
   EXPECT_EQ(dir.read(L"setting/b.xml"), itemText("", kTreeB));
 
-  // A save with a file argument still writes the base file.
-  dir.write(L"setting.xml", "changed");
+  // A save with a file argument still writes the base file (here gone,
+  // so even the unchanged category writes it).
+  std::filesystem::remove(std::filesystem::path(dir.file(L"setting.xml")));
   ASSERT_EQ(settings->Save(dir.file(L"other.xml").c_str()), VKT_SUCCESS);
   EXPECT_EQ(dir.read(L"setting.xml"), cate);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.file(L"other.xml"))));

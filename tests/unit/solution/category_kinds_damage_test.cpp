@@ -21,6 +21,7 @@
 #include "client/client_calls_menu_plmn.h"
 #include "client/client_calls_setting.h"
 #include "client/client_calls_solution.h"
+#include "client/client_calls_vdd_theme.h"
 #include "client/client_solution.h"
 #include "libcommon/langcode.h"
 #include "model/solution/xcategory_factory.h"
@@ -462,9 +463,13 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptRecordKeepsItsBytes) {
   EXPECT_EQ(saved, expected);
 }
 
-// An edit through the client calls beside what a list kept unloaded: a menu
-// node, a setting item line, an operator row. The save writes the edit, and
-// the kept part as it was read.
+// An edit through the client calls beside what an item or a list kept
+// unloaded: a menu node, a setting item line, an operator row, and a record
+// (or menu node) that uses an entity of the file's document type. An
+// unchanged Save All writes nothing; the save of the edit writes it, and the
+// kept part as it was read (an entity as the text it stands for: the
+// document type is not written again), so a reopen loads the file again
+// and an unchanged Save All then writes nothing either.
 TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
   struct Case {
     const char* what;
@@ -473,27 +478,94 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     std::wstring edited;   // the file the edit goes to
     std::function<void(CXSolutionRoot*)> edit;
     std::string before, after;  // in `edited`: the first `before` becomes `after`
+    // The document type the damaged file is given, declaring the entity p
+    // ("rs") that `to` uses; empty for none.
+    std::string doctype = {};
   };
   const std::wstring global = L"\\Solution\\system\\global\\";
+  const std::wstring common = L"\\Solution\\default\\Common\\";
   const std::string leaf =
       "\t<node name=\"Phone Book\" skl=\"SK_OK\" skm=\"SK_OK\" skr=\"SK_BACK\" textid=\"TXT_PHONE_BOOK\" ap=\"MAIN\" "
       "lock=\"false\" lockinfo=\"\"></node>\r\n";
   const std::string localName =
       "\t\t\t\t<local_info code_iso639=\"0x01\">\r\n\t\t\t\t\t<lname_long>Third</lname_long>\r\n"
       "\t\t\t\t\t<lname_short>3</lname_short>\r\n\t\t\t\t</local_info>\r\n";
+  auto renamed = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  // A second record of the ID (kept as read) whose folder is given by the entity.
+  auto sourceRecord = [](const std::string& id) {
+    return "\t\t<record>\r\n\t\t\t<id>" + id +
+           "</id>\r\n\t\t\t<path>.\\&p;</path>\r\n\t\t\t<file>demo_main.rs</file>\r\n\t\t\t<hpath>.\\rs</hpath>\r\n"
+           "\t\t\t<hfile>demo_main_rs.h</hfile>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+  };
+  auto mediaRecord = [](const std::string& id) {
+    return "\t\t<record>\r\n\t\t\t<id>" + id +
+           "</id>\r\n\t\t\t<file_list>\r\n\t\t\t</file_list>\r\n\t\t\t<text_id></text_id>\r\n"
+           "\t\t\t<description>&p;</description>\r\n\t\t\t<ec>false</ec>\r\n\t\t\t<compile_option>\r\n"
+           "\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+  };
+  auto menuUpdate = [&](CXSolutionRoot* solution, bool name) {
+    const std::wstring item = global + L"menu\\main_menu";
+    std::uint32_t root = 0;
+    ASSERT_EQ(MenuItem_getRoot(solution, item, root), VKT_SUCCESS);
+    std::vector<std::uint32_t> top;
+    ASSERT_EQ(MenuItem_getChildrenList(solution, item, root, top), VKT_SUCCESS);
+    ASSERT_EQ(top.size(), 2u);
+    ASSERT_EQ(name ? MenuItem_UpdateName(solution, item, top[1], L"Camera 2")
+                   : MenuItem_UpdateSKL(solution, item, top[1], L"SK_EDITED"),
+              VKT_SUCCESS);
+    EXPECT_EQ(MenuItem_Save(solution, item), VKT_SUCCESS);
+  };
+  // An option added to the base side of a theme or view-definition record,
+  // and the item saved.
+  auto addOption = [&](CXSolutionRoot* solution, const std::wstring& item, const wchar_t* id, const wchar_t* option) {
+    const std::wstring path = common + item;
+    const WCHAR base = static_cast<WCHAR>(SideNumber(Side::Base));
+    if (item.rfind(L"theme", 0) == 0) {
+      _VKT_THEME_SYNCINFO change{};
+      change.action = 10;
+      plat::copyToField(change.id, 256, id);
+      plat::copyToField(change.value, 1024, option);
+      change.text3[0] = base;
+      ASSERT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, path, L"default", std::vector{change})));
+      EXPECT_EQ(ThemeItem_save(solution, path), VKT_SUCCESS);
+      return;
+    }
+    _VKT_VDD_SYNCINFO change{};
+    change.action = 10;
+    plat::copyToField(change.id, 256, id);
+    plat::copyToField(change.text1, 256, option);
+    change.text3[0] = base;
+    ASSERT_EQ(VDDItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+    EXPECT_EQ(VDDItem_save(solution, path), VKT_SUCCESS);
+  };
+  // The base side of a media record given another description, and the item saved.
+  auto describe = [&](CXSolutionRoot* solution, const std::wstring& item, const wchar_t* id, const wchar_t* text) {
+    const std::wstring path = common + item;
+    if (item.rfind(L"image", 0) == 0) {
+      _VKT_IMAGE_SYNCINFO change{};
+      change.action = SYNC_SET_DESCRIPTION;
+      plat::copyToField(change.id, 256, id);
+      plat::copyToField(change.text1, 256, text);
+      plat::copyToField(change.text3, 256, L"1");  // the base side
+      ASSERT_EQ(ImageItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+      EXPECT_EQ(ImageItem_save(solution, path), VKT_SUCCESS);
+      return;
+    }
+    _VKT_MELODY_SYNCINFO change{};
+    change.action = SYNC_SET_DESCRIPTION;
+    plat::copyToField(change.id, 256, id);
+    plat::copyToField(change.value, 256, text);
+    plat::copyToField(change.mode, 256, L"1");
+    ASSERT_EQ(MelodyItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+    EXPECT_EQ(MelodyItem_save(solution, path), VKT_SUCCESS);
+  };
   const std::vector<Case> cases = {
       {"a menu node twice, another node's left soft key changed",
        L"system/global_Res/menu/main_menu.xml", leaf, leaf + leaf, L"system/global_Res/menu/main_menu.xml",
-       [&](CXSolutionRoot* solution) {
-         const std::wstring item = global + L"menu\\main_menu";
-         std::uint32_t root = 0;
-         ASSERT_EQ(MenuItem_getRoot(solution, item, root), VKT_SUCCESS);
-         std::vector<std::uint32_t> top;
-         ASSERT_EQ(MenuItem_getChildrenList(solution, item, root, top), VKT_SUCCESS);
-         ASSERT_EQ(top.size(), 2u);
-         ASSERT_EQ(MenuItem_UpdateSKL(solution, item, top[1], L"SK_EDITED"), VKT_SUCCESS);
-         EXPECT_EQ(MenuItem_Save(solution, item), VKT_SUCCESS);
-       },
+       [&](CXSolutionRoot* solution) { menuUpdate(solution, false); },
        "name=\"Camera\" skl=\"SK_OK\"", "name=\"Camera\" skl=\"SK_EDITED\""},
       {"a setting item line without its file, the listed item given an initializer",
        L"system/global_Res/setting.xml", "<item>demo</item>\r\n", "<item>demo</item>\r\n<item>lost</item>\r\n",
@@ -524,6 +596,32 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
          EXPECT_EQ(PLMNItem_save(solution, item), VKT_SUCCESS);
        },
        "<ename_short>CHT</ename_short>", "<ename_short>CHT2</ename_short>"},
+      {"a menu node of a taken text ID named by an entity, another node renamed",
+       L"system/global_Res/menu/main_menu.xml", leaf, leaf + renamed(leaf, "Phone Book", "&p;"),
+       L"system/global_Res/menu/main_menu.xml", [&](CXSolutionRoot* solution) { menuUpdate(solution, true); },
+       "name=\"Camera\"", "name=\"Camera 2\"", "<!DOCTYPE xmenu [<!ENTITY p \"rs\">]>\r\n"},
+      {"a theme record of a taken ID whose folder is an entity, the first record given an option",
+       L"default/Common/project/theme/rs_list.xml", "\t\t</record>\r\n",
+       "\t\t</record>\r\n" + sourceRecord("RS_DEMO_MAIN"), L"default/Common/project/theme/rs_list.xml",
+       [&](CXSolutionRoot* solution) { addOption(solution, L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_EDITED"); },
+       "\t\t\t<compile_option>\r\n", "\t\t\t<compile_option>\r\n\t\t\t\t<option>OPT_EDITED</option>\r\n",
+       "<!DOCTYPE xtheme [<!ENTITY p \"rs\">]>\r\n"},
+      {"a view definition of a taken ID whose folder is an entity, the first record given an option",
+       L"default/Common/project/vdd/vdf_list.xml", "\t\t</record>\r\n",
+       "\t\t</record>\r\n" + sourceRecord("VDD_DEMO_MAIN"), L"default/Common/project/vdd/vdf_list.xml",
+       [&](CXSolutionRoot* solution) { addOption(solution, L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_EDITED"); },
+       "\t\t\t\t<option>VKT_DEMO_VDF_PARSER", "\t\t\t\t<option>A_EDITED</option>\r\n\t\t\t\t<option>VKT_DEMO_VDF_PARSER",
+       "<!DOCTYPE xvdd [<!ENTITY p \"rs\">]>\r\n"},
+      {"an image of a taken ID described by an entity, another image described anew",
+       L"default/Common/project/image/image_list.xml", "\t\t</record>\r\n",
+       "\t\t</record>\r\n" + mediaRecord("IMG_LOGO"), L"default/Common/project/image/image_list.xml",
+       [&](CXSolutionRoot* solution) { describe(solution, L"image\\image_list", L"IMG_SETUP", L"Edited picture"); },
+       "Installed picture", "Edited picture", "<!DOCTYPE ximage [<!ENTITY p \"rs\">]>\r\n"},
+      {"a melody of a taken ID described by an entity, another melody described anew",
+       L"default/Common/project/melody/melody_list.xml", "\t\t</record>\r\n",
+       "\t\t</record>\r\n" + mediaRecord("MELODY_HELLO"), L"default/Common/project/melody/melody_list.xml",
+       [&](CXSolutionRoot* solution) { describe(solution, L"melody\\melody_list", L"MELODY_EXTRA", L"Edited tunes"); },
+       "Only with the extra tunes", "Edited tunes", "<!DOCTYPE xmelody [<!ENTITY p \"rs\">]>\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -532,18 +630,29 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     ASSERT_TRUE(plat::readFile(at(c.damaged), bytes));
     ASSERT_NE(bytes.find(c.from), std::string::npos);
     bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+    const std::size_t prolog = bytes.rfind("<?xml", 0) == 0 ? bytes.find("?>\r\n") + 4 : 0;
+    bytes.insert(prolog, c.doctype);
     ASSERT_TRUE(plat::writeFileAtomic(at(c.damaged), bytes));
     std::string edited;
     ASSERT_TRUE(plat::readFile(at(c.edited), edited));
 
-    vkt_test::UiMessages messages;
     VKT_RESULT answer = VKT_SUCCESS;
     CXSolutionRoot* solution = open(answer);
     ASSERT_NE(solution, nullptr) << std::hex << answer;
+    const auto damaged = vkt_test::treeContents(root);
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{})
+        << "an unchanged save wrote";
     c.edit(solution);
     EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
     Solution_close(&solution);
 
+    // The edit's save writes no document type and the entity as its text.
+    if (!c.doctype.empty()) {
+      edited.erase(edited.find(c.doctype), c.doctype.size());
+      for (std::size_t at = edited.find("&p;"); at != std::string::npos; at = edited.find("&p;", at))
+        edited.replace(at, 3, "rs");
+    }
     ASSERT_NE(edited.find(c.before), std::string::npos);
     edited.replace(edited.find(c.before), c.before.size(), c.after);
     std::string saved;
@@ -556,6 +665,17 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
       ASSERT_TRUE(plat::readFile(at(c.damaged), kept));
       EXPECT_EQ(kept, bytes);
     }
+
+    // Opened again, the file loads, and what it holds is kept as it is.
+    vkt_test::UiMessages messages;
+    const auto written = vkt_test::treeContents(root);
+    solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    for (const std::wstring& line : messages.lines)
+      EXPECT_EQ(line.find(L"Entity"), std::wstring::npos) << plat::toUtf8(line);
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    Solution_close(&solution);
+    EXPECT_EQ(vkt_test::changedContents(written, vkt_test::treeContents(root)), std::vector<std::string>{});
   }
 }
 

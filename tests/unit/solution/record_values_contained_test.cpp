@@ -323,13 +323,16 @@ class DepthContained : public ::testing::Test {
       replaceIn(root + L"/Gold/Common/Common.xml", "<base>..\\..\\default\\Common\\Common.xml<",
                 "<base>..\\..\\" + stored + "Common\\Common.xml<");
     }
-    // The moved layout as the program saves it, so an unchanged save
-    // below has nothing of its own to write.
+    // The moved layout as it was laid out: an unchanged save writes none
+    // of its files (the group's project file among them).
     {
       CXSolutionRoot* solution = open();
       ASSERT_NE(solution, nullptr);
+      const auto laidOut = vkt_test::treeContents(root);
       ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
       Solution_close(&solution);
+      EXPECT_EQ(vkt_test::changedContents(laidOut, vkt_test::treeContents(root)), std::vector<std::string>{})
+          << "depth " << depth;
     }
     ASSERT_TRUE(plat::createDirectories(victims));
     for (const wchar_t* ext : {L"", L".h", L".c", L".sh", L".exe", L".cus", L".rs", L".vdf", L".vdd", L".bmp",

@@ -42,6 +42,11 @@ TEST(SolutionFile, MissingSettingsReadAsDotAndAreWrittenBack) {
   EXPECT_EQ(solution.GetRSSettingFile(), L"");
   EXPECT_EQ(plat::fromField(CXSolution::GlobalContext().baseTitle, 260), L"My.Sol");
   EXPECT_EQ(plat::fromField(CXSolution::GlobalContext().baseFolder, 1024), dir.path());
+  // Unchanged, the solution leaves its file as it is; a file written for
+  // another change holds "." for each.
+  ASSERT_EQ(solution.Save(), VKT_SUCCESS);
+  EXPECT_EQ(dir.read(L"My.Sol.xml"), solutionFile("", ""));
+  solution.ThemeCategoryList().push_back(L"Blue");
   ASSERT_EQ(solution.Save(), VKT_SUCCESS);
   const std::string text = dir.read(L"My.Sol.xml");
   EXPECT_NE(text.find("\t<res_base>.</res_base>\r\n\t<string_id_base>.</string_id_base>\r\n"

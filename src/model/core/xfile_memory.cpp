@@ -1,0 +1,27 @@
+#include "model/core/xfile_memory.h"
+
+#include <functional>
+
+XFileFingerprint XFileFingerprint::of(std::string_view bytes) {
+  return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+}
+
+const XFileMemory::Kept* XFileMemory::Of(bool delta, const std::wstring& file) const {
+  const std::optional<Kept>& kept = m_kept[delta ? 1 : 0];
+  return kept && kept->file == file ? &*kept : nullptr;
+}
+
+XFileMemory::Kept* XFileMemory::Of(bool delta, const std::wstring& file) {
+  std::optional<Kept>& kept = m_kept[delta ? 1 : 0];
+  return kept && kept->file == file ? &*kept : nullptr;
+}
+
+void XFileMemory::Keep(bool delta, const std::wstring& file, XFileFingerprint text, XFileFingerprint bytes) {
+  m_kept[delta ? 1 : 0] = Kept{file, text, bytes, {}};
+  m_loadChanged[delta ? 1 : 0] = false;
+}
+
+bool XFileMemory::Unchanged(bool delta, const std::wstring& file, std::string_view text) const {
+  const Kept* kept = Of(delta, file);
+  return kept && kept->text == XFileFingerprint::of(text);
+}

@@ -1,0 +1,29 @@
+// One file, one truth. A customer project without a category file of its
+// own loads the base project's files into nodes of its own: two nodes then
+// hold one file. When one of them writes it, every other node whose file it
+// is takes that write before it can write itself:
+//   - a node that already holds what the file now holds just remembers so;
+//   - a node with no change of its own (nor any node its parent would load
+//     again with it) is loaded again from the file in its place, so what it
+//     shows, saves and builds is what was saved;
+//   - a node with changes of its own keeps them, and its save is refused
+//     with a line naming the node that wrote the file (XFileMemory::Kept::
+//     rewrittenBy): it never lays its old text over the other's save.
+// A node that reads the file as the base of a customize file of its own
+// writes only that customize file; the editors bring the base changes to it.
+#pragma once
+
+#include <string>
+
+#include "model/core/xfile_memory.h"
+
+class CXResBase;
+
+class XSharedFile {
+ public:
+  // `writer` has written `bytes` to its own file `file`.
+  static void TakeWrite(CXResBase& writer, const std::wstring& file, XFileFingerprint bytes);
+  // Every file of the subtree of `node` is remembered as what its save
+  // would write now: the node has just been loaded from them.
+  static void KeepAsLoaded(CXResBase& node);
+};
