@@ -6,6 +6,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "model/core/xresbase.h"
+#include "model/core/xshared_file.h"
 #include "model/core/xwrite_scope.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -250,7 +251,9 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
   // A file that is already gone does not keep the node: it could never be
   // removed otherwise. A file that exists but cannot be deleted keeps it.
   const std::wstring file = child->GetFilePath(Side::Active);
-  if (!file.empty() && plat::exists(file) && !plat::removeFile(file)) {
+  // A customer project's copy of its base project's file (XSharedFile) goes
+  // from the tree alone: the file stays its base node's.
+  if (!file.empty() && plat::exists(file) && !XSharedFile::HeldElsewhere(*child, file) && !plat::removeFile(file)) {
     VKT_LOG(VKT_LOG_ERROR, L"CXResBase::_DeleteItemCMD", L"Delete file %s fail!", file);
     return VKT_ERR_UNSUCCESSFUL;
   }

@@ -118,3 +118,19 @@ void XSharedFile::KeepAsLoaded(CXResBase& node) {
   CXResBase::SaveProbe probe(CXResBase::SaveProbe::Purpose::KeepTexts);
   eachNode(node, [](CXResBase& each) { each.Save(nullptr); });
 }
+
+bool XSharedFile::HeldElsewhere(CXResBase& node, const std::wstring& file) {
+  const std::wstring wanted = identityOf(file);
+  CXResBase* root = node.GetRoot();
+  if (wanted.empty() || !root) return false;
+  const auto inside = [&node](const CXResBase* other) {
+    for (; other; other = other->GetParent())
+      if (other == &node) return true;
+    return false;
+  };
+  bool held = false;
+  eachNode(*root, [&](CXResBase& other) {
+    if (!held && !inside(&other) && ownsFile(other, wanted)) held = true;
+  });
+  return held;
+}

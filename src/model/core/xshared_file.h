@@ -26,4 +26,7 @@ class XSharedFile {
   // Every file of the subtree of `node` is remembered as what its save
   // would write now: the node has just been loaded from them.
   static void KeepAsLoaded(CXResBase& node);
+  // Whether a node outside the subtree of `node` holds `file` as its own:
+  // the file is then that node's too, and removing `node` leaves it.
+  static bool HeldElsewhere(CXResBase& node, const std::wstring& file);
 };

@@ -220,8 +220,20 @@ int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
 }
 
 int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
+  // A customer project's category without a file of its own shows its base
+  // project's file and items: they stay the base project's, so only the
+  // category leaves (its editors close; the model keeps the file).
+  const WSNodeRecord* node = wrapper_->GetNode(path);
+  std::wstring projectFolder;
+  const bool borrowed = node != nullptr && !node->filePath.empty() &&
+                        Base_getFolder(model(), parentNodePath(path), projectFolder) == VKT_SUCCESS &&
+                        !projectFolder.empty() && !plat::isSameOrInside(projectFolder, node->filePath);
   for (const auto& child : wrapper_->ChildPaths(path)) {
-    if (DeleteItemNode(child) == 0) return 0;
+    if (borrowed) {
+      CloseEditorsOfNode(-1, child, true);
+    } else if (DeleteItemNode(child) == 0) {
+      return 0;
+    }
   }
   if (Base_deleteItem(model(), path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
   const std::wstring projectPath = parentNodePath(path);

@@ -165,8 +165,14 @@ TEST_F(StructureEditsBuildTest, AfterEitherNamedWayTheBaseItemIsRenamed) {
        L"\\Solution\\Gold"},
       {"Delete on the customer project",
        [this] {
+         // Gold's theme and view-definition categories have no file of
+         // their own: they show default's, which stays as it is.
+         const FileBytes was = files();
          deleteFromMenu(L"\\Solution\\Gold\\Common");
          g_app->OnSaveSolution();
+         for (const std::string& file : changed(was, files()))
+           EXPECT_EQ(file.rfind("Gold/", 0), 0u) << file;
+         EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\vdd\\vdf_list"));
        },
        L"\\Solution\\default"},
   };
