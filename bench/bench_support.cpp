@@ -247,12 +247,21 @@ std::vector<std::string> changedFiles(const HashedSnapshot& before, const Hashed
 }
 
 std::uint64_t hashOf(const HashedSnapshot& snapshot, const std::vector<std::string>& files, const fs::path& folder) {
-  std::vector<std::string> sorted = files;
-  std::sort(sorted.begin(), sorted.end());
   std::uint64_t hash = kFnvOffset;
   const std::string root = folder.string();
-  for (const auto& file : sorted) {
-    const std::string name = file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
+  const std::string own = folder.filename().string();
+  std::vector<std::pair<std::string, std::string>> named;  // hashed name, snapshot key
+  for (const auto& file : files) {
+    const std::string relative = file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
+    std::string name;
+    for (const auto& part : fs::path(relative)) {
+      if (part == "/") continue;
+      name += "/" + (part.string() == own ? std::string("<solution>") : part.string());
+    }
+    named.emplace_back(std::move(name), file);
+  }
+  std::sort(named.begin(), named.end());
+  for (const auto& [name, file] : named) {
     hash = fnv(hash, name.data(), name.size() + 1);
     auto it = snapshot.find(file);
     const std::uint64_t bytes = it == snapshot.end() ? 0 : it->second.hash;

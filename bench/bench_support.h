@@ -82,6 +82,9 @@ HashedSnapshot hashedSnapshot(const std::filesystem::path& folder);
 std::vector<std::string> changedFiles(const HashedSnapshot& before, const HashedSnapshot& after);
 // One hash over the names (relative to `folder`) and bytes of the listed
 // files, in name order: equal outputs give equal hashes from run to run.
+// The output folders name the solution's folder (<section>/<solution
+// folder>/<group>/...): in the names that folder's own name counts as
+// "<solution>", so the same solution built in any folder gives one hash.
 std::uint64_t hashOf(const HashedSnapshot& snapshot, const std::vector<std::string>& files,
                      const std::filesystem::path& folder);
 

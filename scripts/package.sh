@@ -20,7 +20,13 @@ cpack -G DEB
 set -- "$PWD"/vkt_*.deb
 echo "$1"
 if command -v lintian >/dev/null 2>&1; then
-  lintian --fail-on error "$1"
+  # Its working files (an ELF cache among them) go to a folder of its own,
+  # removed afterwards.
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/vkt-lintian-XXXXXX")
+  status=0
+  TMPDIR=$scratch lintian --fail-on error "$1" || status=$?
+  rm -rf "$scratch"
+  [ "$status" -eq 0 ] || exit "$status"
 else
   echo "lintian is not installed: the package is not checked"
 fi

@@ -9,11 +9,18 @@
 # never rebuild each other's work. VKT_SANITIZE=0 leaves the sanitizer pass
 # out and runs every test in the normal build instead (a quicker local run).
 # The window tests need a display: without one they run under a virtual X server
-# (xvfb-run). At the end it prints the CPU time (user + system, of every
-# program it ran) and the wall time.
+# (xvfb-run). The tests run with a temporary folder ($TMPDIR) and a home of
+# their own, both empty at the start; whatever a test leaves in either fails
+# the run, named (a test must leave nothing behind). At the end it prints the
+# CPU time (user + system, of every program it ran) and the wall time.
 set -eu
 cd "$(dirname "$0")/.."
 started=$(date +%s)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vkt-test-sh-XXXXXX")
+mkdir "$scratch/tmp" "$scratch/home"
+# Other users may pass through to the tests' folders, as through /tmp: the
+# install test runs the installed console as the user nobody.
+chmod 755 "$scratch" "$scratch/tmp"
 # Prints the CPU (user + system) and wall time spent so far, after `$1`.
 print_time() {
   # `times`: this shell's user and system time, then its children's (run in
@@ -26,12 +33,36 @@ print_time() {
     END { printf "test.sh:%s CPU %.0f s (user %.0f s + system %.0f s), wall %d s\n", label, user + sys, user, sys, wall }' "$spent" >&2
   rm -f "$spent"
 }
+# Names what the tests left in their temporary folder or home (and fails
+# the run), then removes the scratch folder either way.
+check_left_behind() {
+  left=$(cd "$scratch" && find tmp home -mindepth 1 -maxdepth 3 | sort | head -n 40)
+  rm -rf "$scratch"
+  [ -z "$left" ] && return 0
+  {
+    echo "test.sh: the tests left these in their temporary folder (tmp) or home (home):"
+    printf '%s\n' "$left" | sed 's/^/  /'
+  } >&2
+  return 1
+}
 report_time() {
   status=$?
+  check_left_behind || { [ "$status" -ne 0 ] || status=1; }
   print_time ""
   exit $status
 }
 trap report_time EXIT
+trap 'exit 130' INT TERM HUP
+
+# Runs a test command (a function too) in a subshell with the scratch
+# folder's tmp as $TMPDIR and its home as $HOME (the user's own folders,
+# XDG_*_HOME, unset: they default to below it).
+in_scratch() (
+  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+  TMPDIR="$scratch/tmp" HOME="$scratch/home"
+  export TMPDIR HOME
+  "$@"
+)
 
 sanitize=${VKT_SANITIZE:-1}
 if [ "$sanitize" = "1" ]; then
@@ -50,11 +81,11 @@ with_display() {
   fi
 }
 
-with_display ctest --preset ci -j "$jobs"
+in_scratch with_display ctest --preset ci -j "$jobs"
 print_time " after its tests,"
 [ "$sanitize" = "1" ] || exit 0
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 print_time " after the sanitizer build,"
-ctest --preset sanitize -j "$jobs"
+in_scratch ctest --preset sanitize -j "$jobs"

@@ -99,23 +99,10 @@ std::optional<char32_t> unheldCharacter(std::wstring_view text) {
 // ----- the CSV side -------------------------------------------------------------------------
 
 std::wstring decodeCsvText(std::string_view bytes) {
-  const std::size_t n = bytes.size() / 2;
-  auto unit = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  };
-  std::wstring text;
-  text.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      text += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-      ++i;
-    } else if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) {
-      text += static_cast<wchar_t>(kUnitMark + u);
-    } else {
-      text += static_cast<wchar_t>(u);
-    }
+  std::wstring text = plat::fromUtf16LEBytesKeepingLoneSurrogates(bytes);
+  for (wchar_t& c : text) {
+    const auto u = static_cast<char32_t>(c);
+    if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) c = static_cast<wchar_t>(kUnitMark + u);
   }
   return text;
 }
@@ -224,17 +211,62 @@ std::string temporaryBeside(const std::string& target) {
   return (t.parent_path() / ("." + t.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
 }
 
-// The temporary file being written, for the handler of SIGTERM and SIGINT:
-// a converter ended that way (a cancel, a session that ends) removes it
-// before it ends as the signal asks; the target was never touched. A path
-// too long for the buffer is created nowhere (no name that long is opened).
+// The temporary file being written, for the handler of the signals that
+// end the converter: a converter ended by one (a cancel, a session or
+// terminal that ends, a quit key, a fault of its own) removes it before it
+// ends as the signal asks; the target was never touched. A path too long for
+// the buffer is created nowhere (no name that long is opened).
 char g_temporary[4096] = {};
 volatile std::sig_atomic_t g_temporarySet = 0;
 
-extern "C" void removeTemporaryAndEnd(int sig) {
+// What each signal did before the converter's handler took it over.
+struct sigaction g_previousAction[NSIG] = {};
+
+// The signals a fault of the program's own raises: such a signal comes back
+// when the handler returns, under the action it had before (the default, or
+// a sanitizer's report).
+bool isFaultSignal(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP || sig == SIGSYS;
+}
+
+extern "C" void removeTemporaryAndEnd(int sig, siginfo_t* info, void*) {
   if (g_temporarySet) ::unlink(g_temporary);
-  ::signal(sig, SIG_DFL);
+  g_temporarySet = 0;
+  ::sigaction(sig, &g_previousAction[sig], nullptr);
+  // A fault of the converter's own happens again on return; a signal sent
+  // to it (kill, raise, abort) is sent again, and is taken once the handler
+  // returns.
+  if (isFaultSignal(sig) && info != nullptr && info->si_code > 0) return;
   ::raise(sig);
+}
+
+// Every signal whose default action ends the process and that a handler can
+// take: SIGKILL and SIGSTOP cannot be, SIGXFSZ is noted instead (above).
+std::vector<int> endingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+                              SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS};
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
+}
+
+// Takes over every ending signal the converter was not started ignoring (a
+// converter run under nohup goes on after a hang-up, as it would have).
+void removeTemporaryOnEndingSignals() {
+  const std::vector<int> signals = endingSignals();
+  struct sigaction ending {};
+  ending.sa_sigaction = removeTemporaryAndEnd;
+  ending.sa_flags = SA_SIGINFO;
+  sigemptyset(&ending.sa_mask);
+  for (int sig : signals) sigaddset(&ending.sa_mask, sig);
+  for (int sig : signals) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    g_previousAction[sig] = current;
+    ::sigaction(sig, &ending, nullptr);
+  }
 }
 
 // Removes the file on the way out unless it was kept; while it lives the
@@ -1036,12 +1068,7 @@ int runConverter(int argc, char** argv, bool toWorkbook) {
   action.sa_handler = noteFileTooLarge;
   sigemptyset(&action.sa_mask);
   sigaction(SIGXFSZ, &action, nullptr);
-  struct sigaction ending {};
-  ending.sa_handler = removeTemporaryAndEnd;
-  sigemptyset(&ending.sa_mask);
-  sigaddset(&ending.sa_mask, SIGTERM);
-  sigaddset(&ending.sa_mask, SIGINT);
-  for (int sig : {SIGTERM, SIGINT}) sigaction(sig, &ending, nullptr);
+  removeTemporaryOnEndingSignals();
   std::optional<std::string> error;
   try {
     error = toWorkbook ? csvToWorkbook(argv[2], argv[3]) : workbookToCsv(argv[2], argv[3]);

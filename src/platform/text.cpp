@@ -74,7 +74,7 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 template <typename Unit>
-std::wstring decodeUtf16Units(const Unit* p, std::size_t n) {
+std::wstring decodeUtf16Units(const Unit* p, std::size_t n, bool keepLoneSurrogates = false) {
   std::wstring out;
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -87,9 +87,17 @@ std::wstring decodeUtf16Units(const Unit* p, std::size_t n) {
         continue;
       }
     }
-    out += static_cast<wchar_t>(isSurrogate(u) ? kReplacement : u);
+    out += static_cast<wchar_t>(isSurrogate(u) && !keepLoneSurrogates ? kReplacement : u);
   }
   return out;
+}
+
+std::u16string unitsOfUtf16LE(std::string_view bytes) {
+  std::u16string u(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < u.size(); ++i)
+    u[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return u;
 }
 
 }  // namespace
@@ -159,12 +167,17 @@ std::string toUtf16LEBytes(std::wstring_view text) {
   return out;
 }
 
-std::wstring fromUtf16LEBytes(std::string_view bytes) {
-  std::u16string u(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < u.size(); ++i)
-    u[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return fromUtf16(u);
+std::wstring fromUtf16LEBytes(std::string_view bytes) { return fromUtf16(unitsOfUtf16LE(bytes)); }
+
+std::wstring fromUtf16LEBytesKeepingLoneSurrogates(std::string_view bytes) {
+  const std::u16string u = unitsOfUtf16LE(bytes);
+  return decodeUtf16Units(u.data(), u.size(), true);
+}
+
+std::size_t findLoneSurrogate(std::wstring_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (isSurrogate(static_cast<char32_t>(text[i]))) return i;
+  return std::wstring_view::npos;
 }
 
 std::size_t firstInvalidUtf8(std::string_view bytes) {

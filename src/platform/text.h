@@ -36,6 +36,13 @@ std::wstring fromField(const WCHAR* field, std::size_t fieldUnits);
 // UTF-16LE bytes (no byte-order mark) and back; an odd trailing byte is dropped.
 std::string toUtf16LEBytes(std::wstring_view text);
 std::wstring fromUtf16LEBytes(std::string_view bytes);
+// As fromUtf16LEBytes, but an unpaired surrogate stays as its own value, so
+// that a reader can name it (it is no character: toUtf16 and toUtf8 write
+// U+FFFD for it).
+std::wstring fromUtf16LEBytesKeepingLoneSurrogates(std::string_view bytes);
+// Where `text` holds the value of a surrogate (half a pair, alone); npos
+// when it holds none.
+std::size_t findLoneSurrogate(std::wstring_view text);
 
 // --- narrow text --------------------------------------------------------------
 bool isValidUtf8(std::string_view bytes);

@@ -1,8 +1,10 @@
 // The studio's entry point. The options are answered here, before the
 // toolkit starts: GTK cannot start without a display, and asking the program
 // what it is, or giving it an option it does not know, must not need one.
-// The studio acts on no argument: an argument that is no option (a solution
-// file, say) is passed on to the toolkit as before.
+// The studio opens solutions from its File menu only: an argument that is no
+// option (a solution file, say) is refused with the usage, as an unknown
+// option is, instead of starting with an empty workspace as if it had been
+// opened.
 #include <wx/app.h>
 
 #include <cstdio>
@@ -20,8 +22,8 @@ constexpr const char* kUsage =
     "\n"
     "The VKT resource studio: edits the MMI resources of a solution (string tables,\n"
     "images, melodies, fonts, menus, themes, settings) and builds them into C\n"
-    "sources and .cus files. It starts with no solution open: choose\n"
-    "File > Open Solution.\n"
+    "sources and .cus files. It starts with no solution open and takes no file\n"
+    "on its command line: choose File > Open Solution.\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "To build a solution without a window, use vktconsole (vktconsole --help).\n";
@@ -29,22 +31,31 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--") == 0) break;  // what follows is no option
-    if (std::strcmp(arg, "--version") == 0) {
+    if (options && std::strcmp(arg, "--") == 0) {
+      options = false;  // what follows is no option
+      continue;
+    }
+    if (options && std::strcmp(arg, "--version") == 0) {
       std::fputs("vkt " VKT_VERSION "\n", stdout);
       return 0;
     }
-    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+    if (options && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
       std::fputs(kUsage, stdout);
       return 0;
     }
     // "-" alone names standard input, an argument like any other.
-    if (arg[0] == '-' && arg[1] != '\0') {
+    if (options && arg[0] == '-' && arg[1] != '\0') {
       std::fprintf(stderr, "vkt: unknown option '%s'\n\n%s", arg, kUsage);
       return 2;
     }
+    std::fprintf(stderr,
+                 "vkt: the studio opens no file from its command line ('%s'): start it without one and "
+                 "choose File > Open Solution\n\n%s",
+                 arg, kUsage);
+    return 2;
   }
   return wxEntry(argc, argv);
 }

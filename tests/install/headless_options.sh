@@ -2,7 +2,9 @@
 # Both programs answer their options without a display: --help and --version
 # exit 0 and answer on standard output, an unknown option exits 2 with the
 # usage on standard error, all with DISPLAY and WAYLAND_DISPLAY unset (the
-# studio answers before its toolkit starts, which needs a display).
+# studio answers before its toolkit starts, which needs a display). The
+# studio takes no file on its command line: a solution file given there is
+# refused the same way (it used to start an empty studio without a word).
 # Usage: headless_options.sh FOLDER VERSION
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version.
@@ -12,11 +14,14 @@ version=$2
 fail=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Each row: the program, its option, the exit status, the stream that
-# answers (out or err; the other stays empty) and the text that stream holds.
+# Each row: the program, its arguments (joined by commas), the exit status,
+# the stream that answers (out or err; the other stays empty) and the text
+# that stream holds.
 while read -r program option expected stream text; do
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$program" "$option" >"$work/out" 2>"$work/err" || status=$?
+  # shellcheck disable=SC2046 # one word per comma-separated argument
+  env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$program" $(printf '%s' "$option" | tr ',' ' ') >"$work/out" 2>"$work/err" ||
+    status=$?
   if [ "$stream" = out ]; then quiet=err; else quiet=out; fi
   if [ "$status" = "$expected" ] && grep -qF -- "$text" "$work/$stream" && [ ! -s "$work/$quiet" ]; then
     continue
@@ -31,6 +36,9 @@ done <<TABLE
 vkt --version 0 out vkt $version
 vkt --help 0 out usage: vkt [--help]
 vkt --bogus 2 err usage: vkt [--help]
+vkt demo.xml 2 err vkt: the studio opens no file from its command line ('demo.xml')
+vkt --,demo.xml 2 err usage: vkt [--help]
+vkt --,--help 2 err vkt: the studio opens no file from its command line ('--help')
 vktconsole --version 0 out vktconsole $version
 vktconsole --help 0 out usage: vktconsole
 vktconsole --bogus 2 err usage: vktconsole

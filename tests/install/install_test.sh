@@ -95,21 +95,25 @@ cp -R "$source/examples/demo" "$work/demo"
 }
 mv "$work/demo" "$work/reference"
 cp -R "$source/examples/demo" "$work/demo"
-mkdir "$work/home"
+# The user's home and temporary folder: the run leaves nothing elsewhere,
+# and the user nobody can write both.
+mkdir "$work/home" "$work/tmp"
 
 sed -i 's/^LOGGER=0/LOGGER=1/' "$program/VKT.INI"
 chmod -R a-w "$program"
 run=""
 if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$work"
-  chown -R 65534:65534 "$work/demo" "$work/home"
+  chown -R 65534:65534 "$work/demo" "$work/home" "$work/tmp"
   run="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+  $run test -w "$work/tmp" ||
+    fail "the user nobody cannot reach $work: a folder above it is closed to others (give TMPDIR one they may pass through)"
   $run sh -c "! touch '$program/probe' 2>/dev/null" || fail "the installed folder is writable for the user nobody"
 fi
 stamp() { (cd "$program" && find . -printf '%p %y %s %i %T@ %m\n' | sort); }
 stamp >"$work/before"
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" \
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" TMPDIR="$work/tmp" \
   $run "$root/usr/bin/vktconsole" -build -Project "$work/demo/demo.xml" -d >"$work/installed.txt" 2>&1 || status=$?
 if [ "$status" -ne 0 ] || [ "$(tail -n 1 "$work/installed.txt")" != "Build succeeded !" ]; then
   cat "$work/installed.txt"

@@ -69,7 +69,10 @@ sh "$(dirname "$0")/documents.sh" "$work/unpacked/usr/share" "$work/unpacked/usr
   fail "the package's documents are not whole"
 
 if command -v lintian >/dev/null 2>&1; then
-  lintian "$deb" >"$work/lintian.txt" 2>&1 || true
+  # Its working files (an ELF cache among them) go to a folder of ours,
+  # removed with the rest.
+  mkdir "$work/lintian-tmp"
+  TMPDIR="$work/lintian-tmp" lintian "$deb" >"$work/lintian.txt" 2>&1 || true
   if grep -E '^(E|W): ' "$work/lintian.txt"; then
     fail "lintian reports the errors or warnings above"
   fi

@@ -5,7 +5,6 @@
 // at the end. Only tests change the environment: the program never does.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -26,7 +25,7 @@ class DesktopOpenerScope {
 
  private:
   TempDir dir_;
-  std::optional<std::string> path_, stubLog_, stubError_;
+  EnvScope path_{"PATH"}, stubLog_{"VKT_STUB_LOG"}, stubError_{"VKT_STUB_ERROR"};
 };
 
 }  // namespace vkt_test

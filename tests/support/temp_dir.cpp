@@ -43,27 +43,39 @@ std::string TempDir::read(const std::wstring& relative) const {
   return s.str();
 }
 
+EnvScope::EnvScope(const char* name) : name_(name) {
+  if (const char* value = std::getenv(name)) saved_ = value;
+}
+
+EnvScope::EnvScope(const char* name, const std::string& value) : EnvScope(name) { set(value); }
+
+EnvScope::~EnvScope() {
+  if (saved_) {
+    set(*saved_);
+  } else {
+    unset();
+  }
+}
+
+void EnvScope::set(const std::string& value) const { ::setenv(name_.c_str(), value.c_str(), 1); }
+void EnvScope::unset() const { ::unsetenv(name_.c_str()); }
+
+TempDirScope::TempDirScope(const TempDir& dir, const std::wstring& relative)
+    : path_(dir.file(relative)), tmpdir_("TMPDIR") {
+  fs::create_directories(plat::toUtf8(path_));
+  tmpdir_.set(plat::toUtf8(path_));
+}
+
 ProgramDirScope::ProgramDirScope(const std::wstring& folder) { plat::setProgramDirOverride(folder); }
 ProgramDirScope::~ProgramDirScope() { plat::setProgramDirOverride(L""); }
 
-ReadOnlyProgramDir::ReadOnlyProgramDir(const std::wstring& dataHome) {
-  if (const char* saved = std::getenv("XDG_DATA_HOME")) {
-    hadDataHome_ = true;
-    savedDataHome_ = saved;
-  }
-  ::setenv("XDG_DATA_HOME", plat::toUtf8(dataHome).c_str(), 1);
+ReadOnlyProgramDir::ReadOnlyProgramDir(const std::wstring& dataHome)
+    : dataHome_("XDG_DATA_HOME", plat::toUtf8(dataHome)) {
   plat::setWriteFaultForTesting(
       [program = plat::programDir()](std::wstring_view path) { return plat::isSameOrInside(program, path); });
 }
 
-ReadOnlyProgramDir::~ReadOnlyProgramDir() {
-  plat::setWriteFaultForTesting(nullptr);
-  if (hadDataHome_) {
-    ::setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_DATA_HOME");
-  }
-}
+ReadOnlyProgramDir::~ReadOnlyProgramDir() { plat::setWriteFaultForTesting(nullptr); }
 
 void copyExampleSolution(const std::filesystem::path& to) {
   fs::copy(fs::path(VKT_SOURCE_DIR) / "examples" / "demo", to, fs::copy_options::recursive);

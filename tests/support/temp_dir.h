@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,38 @@ class TempDir {
   std::wstring path_;
 };
 
+// One environment variable for the life of the scope: what it held before
+// (or that it was unset) comes back at the end. Only tests change the
+// environment: the program never does.
+class EnvScope {
+ public:
+  explicit EnvScope(const char* name);
+  EnvScope(const char* name, const std::string& value);
+  ~EnvScope();
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+  void set(const std::string& value) const;
+  void unset() const;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+// $TMPDIR is a folder of `dir` for the life of the scope, so that what the
+// program makes in the temporary folder (and a failed step keeps there) goes
+// with `dir`, and a test can look at it.
+class TempDirScope {
+ public:
+  explicit TempDirScope(const TempDir& dir, const std::wstring& relative = L"tmp");
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+  EnvScope tmpdir_;
+};
+
 class ProgramDirScope {
  public:
   explicit ProgramDirScope(const std::wstring& folder);
@@ -48,8 +81,7 @@ class ReadOnlyProgramDir {
   ReadOnlyProgramDir& operator=(const ReadOnlyProgramDir&) = delete;
 
  private:
-  bool hadDataHome_ = false;
-  std::string savedDataHome_;
+  EnvScope dataHome_;
 };
 
 // Copies the example solution (examples/demo) to `to`, so tests never write

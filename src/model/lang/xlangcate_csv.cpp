@@ -52,17 +52,22 @@ bool appendExportField(const CXLangItem& item, const std::wstring& id, bool cate
   return true;
 }
 
+// What the record reader does with a surrogate that is not half of a pair.
+enum class LoneSurrogate {
+  kReplaced,  // read as U+FFFD, as the text reader does
+  kKept,      // kept as it is, for the import to name
+};
+
 // Appends the records of `n` UTF-16LE code units at `data` (no byte-order
 // mark), each with its record end, as UTF-16LE bytes; the first record (a
 // header) is left out when `skipHeader`. The records are split on the code
 // units themselves (the characters that delimit them are never part of a
-// surrogate pair) and copied as they are, with an unpaired surrogate read as
-// U+FFFD as the text reader does: a large file is never decoded into wide
-// text and encoded again.
+// surrogate pair) and copied as they are, an unpaired surrogate as `lone`
+// says: a large file is never decoded into wide text and encoded again.
 // `ends`, when given, gets where each record appended ends in `out` (after
 // its record end).
 void appendCSVRecords(const unsigned char* data, std::size_t n, bool skipHeader, std::string& out,
-                      std::vector<std::size_t>* ends = nullptr) {
+                      std::vector<std::size_t>* ends = nullptr, LoneSurrogate lone = LoneSurrogate::kReplaced) {
   auto raw = [&](std::size_t i) -> std::uint16_t {
     return static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   };
@@ -103,9 +108,11 @@ void appendCSVRecords(const unsigned char* data, std::size_t n, bool skipHeader,
     if (c >= 0xD800 && c <= 0xDFFF) {
       const std::uint16_t u = unit(i);
       if (u != c) {
-        flush(i);
-        out.append("\xFD\xFF", 2);
-        runStart = i + 1;
+        if (lone == LoneSurrogate::kReplaced) {
+          flush(i);
+          out.append("\xFD\xFF", 2);
+          runStart = i + 1;
+        }
         c = u;
       } else if (c <= 0xDBFF) {
         ++i;  // a pair is one character: its low half goes along in the run
@@ -276,18 +283,21 @@ bool LoadImportCSVFile(const std::wstring& file) {
   g_ImportCSVLines.clear();
   // Split on the file's code units (CSV_splitRecords's syntax), then each
   // record decoded on its own: the whole text is never held decoded at once.
+  // Half a surrogate pair alone stays in its line as its own value, so the
+  // import can name the cell that holds it instead of taking U+FFFD.
   std::string bytes;
   if (!readUtf16Bytes(file, bytes)) return false;
   std::string records;
   std::vector<std::size_t> ends;
   records.reserve(bytes.size() + bytes.size() / 8 + 4);
   appendCSVRecords(reinterpret_cast<const unsigned char*>(bytes.data()) + 2, (bytes.size() - 2) / 2, false, records,
-                   &ends);
+                   &ends, LoneSurrogate::kKept);
   bytes = std::string();
   g_ImportCSVLines.reserve(ends.size());
   std::size_t start = 0;
   for (const std::size_t end : ends) {
-    g_ImportCSVLines.push_back(plat::fromUtf16LEBytes(std::string_view(records).substr(start, end - 4 - start)));
+    g_ImportCSVLines.push_back(
+        plat::fromUtf16LEBytesKeepingLoneSurrogates(std::string_view(records).substr(start, end - 4 - start)));
     start = end;
   }
   return true;
@@ -384,7 +394,7 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
 
 // ----- import ----------------------------------------------------------------------------------
 
-VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
+VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring& file) {
   std::wstring value;
   ReadIniValue(nullptr, L"LANG", L"WCCODE", value);
   const bool wcCode = value != L"0";
@@ -402,13 +412,13 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   // label takes it.
   struct Column {
     std::wstring text;
-    std::vector<std::size_t> ends;  // each row's cell ends there; kTooLong: none
+    std::vector<std::size_t> ends;  // each row's cell ends there; kRefused: none
   };
-  constexpr std::size_t kTooLong = static_cast<std::size_t>(-1);
+  constexpr std::size_t kRefused = static_cast<std::size_t>(-1);
   std::vector<std::wstring> ids;
   std::vector<Column> cells(columns.size());
   std::vector<std::wstring> rejected;
-  std::vector<std::wstring> tooLong;
+  std::vector<std::wstring> refusedCells;
   CsvFields row;
 
   // The group and the project are whole components of the node path
@@ -431,12 +441,21 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
     ids.emplace_back(id);
     for (std::size_t k = 0; k < columns.size(); ++k) {
       const std::wstring_view cell = row[3 + k];
+      // Never cut or changed: the label keeps its string and the import says why.
       if (plat::utf16Length(cell) > kLangMaxUnits) {
-        // Never cut: the label keeps its string and the import says why.
-        tooLong.push_back(vkt::wformat(
+        refusedCells.push_back(vkt::wformat(
             L"[Fail] [%s]: [%s] The string has %d characters; a string holds at most 65535. It is not imported.",
             columns[k], id, static_cast<long long>(plat::utf16Length(cell))));
-        cells[k].ends.push_back(kTooLong);
+        cells[k].ends.push_back(kRefused);
+        continue;
+      }
+      if (const std::size_t at = plat::findLoneSurrogate(cell); at != std::wstring_view::npos) {
+        refusedCells.push_back(vkt::wformat(
+            L"[Fail] [%s]: [%s] The string \"%s\" in %s holds U+%04X at character %d: half of a surrogate pair "
+            L"without its other half, which is no character. It is not imported.",
+            columns[k], id, plat::cutUtf16(cell, 1024), file, static_cast<std::uint32_t>(cell[at]),
+            static_cast<long long>(at + 1)));
+        cells[k].ends.push_back(kRefused);
         continue;
       }
       cells[k].text.append(cell);
@@ -450,7 +469,7 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
       return VKT_ERR_USER_CANCEL;
   }
   VKT_RESULT answer = VKT_SUCCESS;
-  for (const std::wstring& line : tooLong) {
+  for (const std::wstring& line : refusedCells) {
     answer = VKT_ERR_UNSUCCESSFUL;
     if (OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, line, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   }
@@ -474,7 +493,7 @@ VKT_RESULT CXLangCate::ImportFromCSV(const std::wstring&) {
   for (std::size_t k = 0; k < columns.size(); ++k) {
     const Column& column = cells[k];
     for (std::size_t at = 0, start = 0; at < ids.size(); ++at) {
-      if (column.ends[at] == kTooLong) {
+      if (column.ends[at] == kRefused) {
         given[at].reset();
         continue;
       }

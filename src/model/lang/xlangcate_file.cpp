@@ -37,15 +37,13 @@
 #include "libcommon/wformat.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
+#include "model/solution/xsolution.h"
 
 #include <functional>
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
-
-constexpr std::size_t kMoveFolderUnits = 511;
-constexpr int kMovedComponents = 4;
 
 using Mode = CXLangCate::FileMode;
 
@@ -365,21 +363,38 @@ bool CXLangCate::CreateEmptyDelta(const std::wstring& file) {
 // ----- moving the file ------------------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
+  const std::wstring from = StringIdBaseFolder(GetRelativeRoot());
+  const std::wstring to = StringIdBaseFolder(root);
   CXResBase::SetRelativeRoot(root);
-  const Side kind = GetCurrentKind();
-  const std::wstring oldFile = GetFilePath(kind);
-  if (oldFile.empty()) return VKT_SUCCESS;
-  std::wstring folder = oldFile;
-  commStripPathNodes(folder, 1);
-  std::wstring target;
-  // A root that does not resolve gives no folder: the file stays.
-  if (!commMakeAbsolutePathW(folder, root, target, kMoveFolderUnits + 1)) return VKT_SUCCESS;
-  const std::wstring newFile = LangMovedFile(oldFile, target, kMovedComponents);
-  if (newFile == plat::toNativeSeparators(oldFile)) return VKT_SUCCESS;
-  // When the save fails the old file is the only copy: it is kept and the
-  // category keeps pointing at it.
-  if (LangSaveNodeAt(*this, kind, oldFile, newFile)) DeleteFileForce(oldFile, true);
+  // The category's file and its items' files keep their places below the
+  // String ID base: each lies below the new folder where it lay below the
+  // old one. (Joining the root to each file's own folder would count the
+  // tree's levels, not the folders between the file and the base, and lead
+  // out of the folder chosen.) The items lie beside the category's file:
+  // when one cannot be saved at its new place, every file stays where it
+  // was (those moved already go back).
+  if (from.empty() || to.empty() || from == to) return VKT_SUCCESS;
+  std::vector<CXResBase*> moved;
+  bool all = true;
+  for (CXResBase* child : m_children) {
+    all = LangMoveBelow(*child, from, to);
+    if (!all) break;
+    moved.push_back(child);
+  }
+  if (all && LangMoveBelow(*this, from, to)) return VKT_SUCCESS;
+  for (CXResBase* child : moved) LangMoveBelow(*child, to, from);
   return VKT_SUCCESS;
+}
+
+std::wstring CXLangCate::StringIdBaseFolder(const std::wstring& root) {
+  const auto* solution = dynamic_cast<const CXSolution*>(GetRoot());
+  if (solution == nullptr || static_cast<const CXResBase*>(solution) == this) return {};
+  // The category's root is the base with one "..\" for each level between
+  // the solution and the category.
+  const std::wstring base = RemovePathHeadCopy(root, static_cast<int>(GetLevel() - VKT_LEVEL_SOLUTION));
+  std::wstring folder;
+  if (base.empty() || !commMakeAbsolutePathW(solution->GetSolutionFolder(), base, folder, kCommPathChars)) return {};
+  return plat::toNativeSeparators(folder);
 }
 
 // ----- import -------------------------------------------------------------------------------------------

@@ -62,7 +62,6 @@ class CXLangItem : public CXResBase {
   VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
@@ -280,10 +279,10 @@ class CXLangItem : public CXResBase {
   IXLangCategory* m_category = nullptr;
 };
 
-// A string node's file moved under a new root: the last `components` parts
-// of `oldFile` below `target`.
-std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& target, int components);
-// Points the node's file of `kind` (base or customize) at `newFile` and saves
-// it there. When the save fails the node points at `oldFile` again and the
-// answer is false; the old file is never deleted here.
-bool LangSaveNodeAt(CXResBase& node, Side kind, const std::wstring& oldFile, const std::wstring& newFile);
+// Moves a string node's current file (the customize file when it has one,
+// else the base file) from below the folder `from` to the same place below
+// `to`, the String ID base before and after: the node is saved at the new
+// place, then the old file is deleted. A file not below `from` stays where
+// it is, as the file does when the save fails (the node then keeps pointing
+// at it, and the answer is false). Nothing is written outside `to`.
+bool LangMoveBelow(CXResBase& node, const std::wstring& from, const std::wstring& to);

@@ -37,9 +37,6 @@
 
 namespace {
 
-constexpr std::size_t kItemFileMoveFolderUnits = 512;
-constexpr int kItemFileMovedComponents = 5;
-
 // The XML escape of a text (quotes escaped, NUL characters dropped) appended
 // in place: the result of LangText_toXmlW without a temporary per label.
 template <class Out>
@@ -348,37 +345,27 @@ bool CXLangItem::CreateEmptyTW3Delta(const std::wstring& file) {
 
 VKT_RESULT CXLangItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
 
-VKT_RESULT CXLangItem::SetRelativeRoot(const std::wstring& root) {
-  const Side kind = GetCurrentKind();
-  const std::wstring oldFile = GetFilePath(kind);
-  if (oldFile.empty()) return VKT_ERR_UNSUCCESSFUL;
-  std::wstring folder = oldFile;
-  commRemoveFileSpecW(folder);
-  std::wstring target;
-  if (!commMakeAbsolutePathW(folder, root, target, kItemFileMoveFolderUnits)) return VKT_ERR_UNSUCCESSFUL;
-  const std::wstring newFile = LangMovedFile(oldFile, target, kItemFileMovedComponents);
-  // On failure the file stays where it was and the item keeps pointing at it.
-  if (!LangSaveNodeAt(*this, kind, oldFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
-  if (plat::toNativeSeparators(oldFile) != newFile) DeleteFileForce(oldFile, true);
-  return VKT_SUCCESS;
-}
-
-std::wstring LangMovedFile(const std::wstring& oldFile, const std::wstring& target, int components) {
-  std::wstring tail = GetPathTail(oldFile, components);
-  while (!tail.empty() && (tail.front() == L'/' || tail.front() == L'\\')) tail.erase(0, 1);
-  return plat::toNativeSeparators(target + L"/" + tail);
-}
-
-bool LangSaveNodeAt(CXResBase& node, Side kind, const std::wstring& oldFile, const std::wstring& newFile) {
+bool LangMoveBelow(CXResBase& node, const std::wstring& from, const std::wstring& to) {
+  const Side kind = node.GetCurrentKind();
+  const std::wstring oldFile = plat::toNativeSeparators(node.GetFilePath(kind));
+  std::wstring below, newFile;
+  if (oldFile.empty() || !commMakeRelativePathW(from, oldFile, below, kCommPathChars) || below.rfind(L".\\", 0) != 0 ||
+      !commMakeAbsolutePathW(to, below, newFile, kCommPathChars))
+    return true;
+  if (newFile == oldFile) return true;
+  auto point = [&](const std::wstring& file) {
+    if (kind == Side::Delta)
+      node.SetDeltaFile(file);
+    else
+      node.SetBaseFile(file);
+  };
   CreateFolderTree(newFile);
-  if (kind == Side::Delta)
-    node.SetDeltaFile(newFile);
-  else
-    node.SetBaseFile(newFile);
-  if (node.Save(nullptr) == VKT_SUCCESS) return true;
-  if (kind == Side::Delta)
-    node.SetDeltaFile(oldFile);
-  else
-    node.SetBaseFile(oldFile);
-  return false;
+  point(newFile);
+  if (node.Save(nullptr) != VKT_SUCCESS) {
+    // The old file is the only copy: it stays, and the node points at it.
+    point(oldFile);
+    return false;
+  }
+  DeleteFileForce(oldFile, true);
+  return true;
 }

@@ -122,8 +122,8 @@ bool CXListCate::CustomizesItem(const std::wstring& entry) const {
   return it != GetChildMap().end() && it->second->HasDeltaFile();
 }
 
-std::vector<std::wstring> CXListCate::CustomizingProjects(const std::wstring& entry) const {
-  std::vector<std::wstring> projects;
+std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std::wstring& entry) const {
+  std::vector<Customization> projects;
   const CXResBase* project = GetParent();
   const CXResBase* group = project ? project->GetParent() : nullptr;
   const CXResBase* solution = group ? group->GetParent() : nullptr;
@@ -134,7 +134,7 @@ std::vector<std::wstring> CXListCate::CustomizingProjects(const std::wstring& en
     const CXResBase* derived = other->GetChildByName(project->GetName());
     const auto* cate = derived ? dynamic_cast<const CXListCate*>(derived->GetChildByName(GetName())) : nullptr;
     if (cate && cate != this && cate->HasDeltaFile() && cate->CustomizesItem(entry))
-      projects.push_back(other->GetName() + L"\\" + derived->GetName());
+      projects.push_back({other->GetName() + L"\\" + derived->GetName(), cate->GetFilePath(Side::Delta)});
   }
   return projects;
 }
@@ -144,12 +144,19 @@ bool CXListCate::RefuseItemRename(const std::wstring& entry) {
   if (HasDeltaFile()) {
     why = vkt::wformat(L"[Error]: Cannot rename %s in a customer project: its base item belongs to the base project.",
                        entry);
-  } else if (const std::vector<std::wstring> projects = CustomizingProjects(entry); !projects.empty()) {
-    std::wstring names;
-    for (const std::wstring& name : projects) names += (names.empty() ? L"" : L", ") + name;
+  } else if (const std::vector<Customization> projects = CustomizingProjects(entry); !projects.empty()) {
+    std::wstring names, files;
+    for (const Customization& c : projects) {
+      names += (names.empty() ? L"" : L", ") + c.project;
+      files += (files.empty() ? L"" : L", ") + c.categoryFile;
+    }
+    // The studio removes a customize item only with its whole customer
+    // project; the category file names it on one line.
     why = vkt::wformat(L"[Error]: Cannot rename %s: the customer project(s) %s customize it, and would no longer "
-                       L"find their base item. Remove those customizations first.",
-                       entry, names);
+                       L"find their base item. Remove those customizations first: take the line <item>%s</item> "
+                       L"out of %s and open the solution again, or delete those customer projects in the workspace "
+                       L"tree (with all of their customizations).",
+                       entry, names, entry, files);
   }
   if (why.empty()) return false;
   OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);

@@ -65,10 +65,15 @@ class CXListCate : public CXCategory {
   // True when this customize category carries a line of the item `entry`:
   // loaded (the item has its customize file), or kept because it did not.
   bool CustomizesItem(const std::wstring& entry) const;
-  // The customer projects ("Gold\Common") whose category of this kind
-  // customizes the item `entry` of this base category, in the solution's
-  // group order.
-  std::vector<std::wstring> CustomizingProjects(const std::wstring& entry) const;
+  // A customer project ("Gold\Common") whose category of this kind
+  // customizes an item, and that category's customize file.
+  struct Customization {
+    std::wstring project;
+    std::wstring categoryFile;
+  };
+  // The customer projects whose category of this kind customizes the item
+  // `entry` of this base category, in the solution's group order.
+  std::vector<Customization> CustomizingProjects(const std::wstring& entry) const;
   // Asked before the item `entry` is renamed, before anything moves: true
   // (with an error line naming why) when the rename must not happen. A
   // customize category's items have their base file and line in the base

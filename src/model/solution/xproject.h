@@ -260,6 +260,15 @@ class CXProject : public CXResBase, public IXGlobalProject {
                              std::wstring* outCus);
   VKT_RESULT _BuildOneVDFInside(_VKT_BUILD_CONTEXT* context);
   VKT_RESULT _CleanInside(_VKT_BUILD_CONTEXT* context);
+  // Notes how a build of the project (whole, .cus data or one category)
+  // ended, with the first line of what a failed one reported; a clean
+  // forgets it. A link that finds a category's .cus file missing names the
+  // failed build instead of asking for one.
+  void _NoteBuildEnd(VKT_RESULT result, std::wstring_view reported);
+  // Why a link finds a file missing after the last build failed (a phrase
+  // naming that build and its reason); empty when the last build in this
+  // process passed, or there was none since the open or the last clean.
+  std::wstring _FailedBuildText() const;
   // Writes <AP>_resource.h into projectCusFolder from the template and copies
   // it to dataFolder when it differs. A missing template or a failed write
   // sets the build error text and answers VKT_ERR_UNSUCCESSFUL.
@@ -411,6 +420,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   std::wstring m_melodyExt;
   std::vector<KeptCategoryLine> m_keptBase;
   std::vector<KeptCategoryLine> m_keptDelta;
+  // The end of the last build (_NoteBuildEnd).
+  struct BuildEnd {
+    bool failed = false;
+    bool cancelled = false;
+    std::wstring reason;  // the first line a failed build reported
+  };
+  BuildEnd m_lastBuild;
 
   // ----- exports and folder operations -----
   // xproject_export.cpp (delta creation, base and delta exports, the active

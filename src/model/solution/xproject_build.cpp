@@ -334,11 +334,41 @@ VKT_RESULT CXProject::_RefuseUnloadedItems() {
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-// Posts the build error text of a failed build once. Cancel answers
-// VKT_ERR_USER_CANCEL and keeps the text.
+void CXProject::_NoteBuildEnd(VKT_RESULT result, std::wstring_view reported) {
+  m_lastBuild = {};
+  if (passed(result)) return;
+  m_lastBuild.failed = true;
+  m_lastBuild.cancelled = result == VKT_ERR_USER_CANCEL;
+  // The first line that says something, without its closing mark.
+  for (std::size_t start = 0; start < reported.size() && m_lastBuild.reason.empty();) {
+    std::size_t end = reported.find_first_of(L"\r\n", start);
+    if (end == std::wstring_view::npos) end = reported.size();
+    std::wstring_view line = reported.substr(start, end - start);
+    while (!line.empty() && (line.back() == L' ' || line.back() == L'.' || line.back() == L'!')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == L' ' || line.front() == L':')) line.remove_prefix(1);
+    m_lastBuild.reason = plat::cutUtf16(line, 1024);
+    start = end + 1;
+  }
+}
+
+std::wstring CXProject::_FailedBuildText() const {
+  if (!m_lastBuild.failed) return {};
+  if (m_lastBuild.cancelled)
+    return vkt::wformat(L"the last build of project %s was cancelled before it wrote it; build the project again",
+                        GetName());
+  if (m_lastBuild.reason.empty())
+    return vkt::wformat(L"the last build of project %s failed; mend what it reported and build the project again",
+                        GetName());
+  return vkt::wformat(L"the last build of project %s failed (%s); mend that and build the project again", GetName(),
+                      m_lastBuild.reason);
+}
+
+// Posts the build error text of a failed build once (and notes it as the
+// project's last build). Cancel answers VKT_ERR_USER_CANCEL and keeps the text.
 static VKT_RESULT reportBuildError(CXProject& project, VKT_RESULT result, bool keepOnCancel) {
   std::wstring text;
   CXResBase::GetBuildErrorText(text);
+  project._NoteBuildEnd(VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, text);
   if (!text.empty()) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
     if (project.OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), true) ==
@@ -352,7 +382,10 @@ static VKT_RESULT reportBuildError(CXProject& project, VKT_RESULT result, bool k
 }
 
 VKT_RESULT CXProject::_ExplainBuildResult(VKT_RESULT result, const std::wstring& what) {
-  if (!VKT_FAILED(result) || result == VKT_ERR_USER_CANCEL) return result;
+  if (!VKT_FAILED(result) || result == VKT_ERR_USER_CANCEL) {
+    _NoteBuildEnd(result, {});
+    return result;
+  }
   std::wstring text;
   GetBuildErrorText(text);
   // A failure nobody explained still names what failed.
@@ -393,8 +426,10 @@ VKT_RESULT CXProject::_BuildAllInside(XSolutionWriteScope& bounds, _VKT_BUILD_CO
   SetCurrentLangPack(langPackFile ? std::wstring(langPackFile) : std::wstring());
   RunPrebuildHook();
   SetBuildErrorText(nullptr);
+  m_lastBuild = {};  // this build's own link does not blame an earlier one
   VKT_RESULT result = runSteps(*this, *copy, langPackFile, BuildMode{true, L"CXProject::BuildAll()"}, outCus);
   if (VKT_FAILED(result)) return reportBuildError(*this, result, true);
+  _NoteBuildEnd(result, {});
   RunPostbuildHook();
   return result;
 }
@@ -406,9 +441,11 @@ VKT_RESULT CXProject::BuildCUS(_VKT_BUILD_CONTEXT* context, const wchar_t* langP
   const plat::FolderListingScope listings;
   const plat::FolderFlushScope flushes;
   SetBuildErrorText(nullptr);
+  m_lastBuild = {};  // as BuildAll
   VKT_RESULT result =
       bounds.Result(runSteps(*this, *context, langPackFile, BuildMode{false, L"CXProject::BuildCUS()"}, nullptr));
   if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, false);
+  _NoteBuildEnd(result, {});
   return result;
 }
 
@@ -428,5 +465,6 @@ VKT_RESULT CXProject::_BuildOneVDFInside(_VKT_BUILD_CONTEXT* context) {
   const VKT_RESULT result = vdd->BuildOneVDF(context, &empty);
   VKT_LOG(VKT_LOG_DEBUG, L"CXProject::BuildOneVDF()", L"Call VDD Category BuildAll. Ret=%d", static_cast<int>(result));
   if (!passed(result)) return reportBuildError(*this, VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL, true);
+  _NoteBuildEnd(result, {});
   return result;
 }

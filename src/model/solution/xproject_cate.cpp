@@ -53,6 +53,8 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
 }
 
 VKT_RESULT CXProject::CleanCus(_VKT_BUILD_CONTEXT* context) {
+  // What a build left is gone: so is what it reported.
+  m_lastBuild = {};
   // The categories in their rows' clean order.
   for (const XCateKind* kind : XCateOrdered([](const XCateKind& row) { return row.clean; }))
     if (CXCategory* category = GetCategory(kind->type)) category->CleanCus(context);

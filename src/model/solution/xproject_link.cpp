@@ -226,8 +226,9 @@ VKT_RESULT CXProject::Link(_VKT_BUILD_CONTEXT* context, const wchar_t* cusName, 
           kind->link.fromItemsOnly && category->GetChildren().empty()
               ? L"the category holds no items, so its build writes none; add an item to it or remove the category "
                 L"from the project"
-          : !refused.empty() ? L"the build of the project was refused: " + refused
-                             : L"build the project before linking it";
+          : !refused.empty()   ? L"the build of the project was refused: " + refused
+          : m_lastBuild.failed ? _FailedBuildText()
+                               : L"build the project before linking it";
       const VKT_RESULT answer = OutputMessage(
           VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
           vkt::wformat(L"The %s category's %s is missing: %s.\r\n", category->GetName(), source, why), false);

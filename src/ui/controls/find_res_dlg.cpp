@@ -9,7 +9,7 @@ CFindResDlg::CFindResDlg(wxWindow* parent, const std::map<std::wstring, wxTreeIt
     : CAPDialog(parent, 131, "Find a resource"), names_(names) {
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   combo_ = new wxComboBox(this, IDC_COMBO, wxEmptyString, wxDefaultPosition, wxSize(300, -1), 0, nullptr,
-                          wxCB_SORT | wxTE_PROCESS_ENTER);
+                          wxCB_SORT);
   wxArrayString all;
   if (names_ != nullptr) {
     for (const auto& [name, item] : *names_) {
@@ -23,7 +23,18 @@ CFindResDlg::CFindResDlg(wxWindow* parent, const std::map<std::wstring, wxTreeIt
   top->Add(combo_, 1, wxEXPAND | wxALL, 8);
   top->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALL, 8);
   SetSizerAndFit(top);
-  combo_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnOK(); });
+  // Enter anywhere but on "Close" ends the dialog with the typed name. The
+  // dialog watches the key itself: the toolkit's Enter event of a combo stops
+  // coming once its completion list has been shown.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
+        dynamic_cast<wxButton*>(wxWindow::FindFocus()) == nullptr) {
+      OnOK();
+      return;
+    }
+    e.Skip();
+  });
   // A choice ended without a selection: the entry equal to the typed text.
   combo_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
     if (combo_->GetSelection() == wxNOT_FOUND) {

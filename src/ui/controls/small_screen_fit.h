@@ -1,6 +1,7 @@
 // Dialogs on small screens: a dialog whose controls need more room than a
 // screen of 900 x 600 offers keeps its full size where the screen allows,
-// and can be made that small, its controls then scrolling inside it.
+// and can be made that small, its controls then scrolling inside it (the one
+// that takes the keyboard scrolled into sight).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <wx/dialog.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+
+#include "ui/controls/scroll_into_sight.h"
 
 namespace vkt::ui {
 
@@ -38,6 +41,7 @@ inline void ScrollOnSmallScreens(wxDialog* dlg) {
   dlg->SetMinSize(wxDefaultSize);
   outer->SetSizeHints(dlg);
   dlg->SetClientSize(need);
+  KeepFocusInSight(*dlg, *scroller);
 }
 
 }  // namespace vkt::ui

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ui/controls/scroll_into_sight.h"
 #include "ui/controls/text_fit.h"
 #include "ui/shell/main_frame.h"
 
@@ -18,6 +19,7 @@ wxPanel* MakeScrolledPanel(wxWindow* frame, const wxSize& least) {
   auto* inner = new wxBoxSizer(wxVERTICAL);
   inner->Add(panel, 1, wxEXPAND);
   scroller->SetSizer(inner);
+  KeepFocusInSight(*panel, *scroller);
   auto* outer = new wxBoxSizer(wxVERTICAL);
   outer->Add(scroller, 1, wxEXPAND);
   frame->SetSizer(outer);

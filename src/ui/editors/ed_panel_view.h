@@ -25,6 +25,7 @@ namespace vkt::ui {
 // its own) needs a whole `least`: its size otherwise follows where its
 // controls stand, and a control placed past the edge widens it for the next
 // placement, without end.
+// A control of the panel that takes the keyboard is scrolled into sight.
 wxPanel* MakeScrolledPanel(wxWindow* frame, const wxSize& least = wxDefaultSize);
 
 class CXPanelFormView : public CAPFormView {

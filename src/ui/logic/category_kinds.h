@@ -63,6 +63,25 @@ struct CategoryDialogs {
   bool langPacks = false;  // the language pack manager for the kind's packs
 };
 
+// What the kind's editor's Find does without a selected record.
+enum class FindFromNothing : std::uint8_t {
+  Top,            // it searches from the top (from the bottom searching up)
+  AskStartPoint,  // it asks for one and searches nothing
+  RunsOut,        // there is nothing to step from: it finds nothing
+  UpRunsOut,      // down it searches from the top; up it finds nothing
+};
+
+// How the kind's editor finds.
+struct EditorFind {
+  FindFromNothing fromNothing = FindFromNothing::Top;
+  // After a search ran out, the same search from the same place starts again
+  // at the other end; elsewhere it runs out again and the selection stays.
+  bool restarts = false;
+  // A search that finds nothing says so ("Search Down: No data found!");
+  // false: it ends without a word.
+  bool saysRanOut = true;
+};
+
 struct CategoryUi {
   std::uint32_t type;        // VKT_CATE_*
   const wchar_t* treeName;   // the category's name in the workspace tree
@@ -78,12 +97,7 @@ struct CategoryUi {
   CategoryOps ops;
   NewResourceOffer newResource;
   CategoryDialogs dialogs;
-  // The editor's Find needs a selected record to start from; without one it
-  // asks for it and searches nothing (the other editors start at the top).
-  bool findNeedsStartPoint = false;
-  // After a search ran out, the same search from the same place starts again
-  // at the other end; elsewhere it runs out again and the selection stays.
-  bool findRestarts = false;
+  EditorFind find = {};
 };
 
 // Every row in the order of the types; the row of a type, or null for a type

@@ -69,6 +69,25 @@ bool MediaResourceFolderOf(CXSolutionRoot* root, MediaKind kind, const std::wstr
   return true;
 }
 
+std::wstring MediaImageScanRoot(CXSolutionRoot* root, const std::wstring& itemNodePath) {
+  CXResBase* node = Solution_rootNode(root);
+  std::wstring category;
+  commGetParentPathW(itemNodePath, category);
+  _VKT_FILE_CONTEXT context{};
+  if (VKT_FAILED(Project_getContext(node, context, category))) return {};
+  const std::wstring delta = plat::fromField(context.deltaFolder, 1024);
+  if (!delta.empty()) return delta;
+  const std::wstring title = plat::fromField(context.baseTitle, 260);
+  std::wstring project = category;
+  if (const std::size_t at = title.empty() ? std::wstring::npos : category.find(L"\\" + title);
+      at != std::wstring::npos) {
+    project = category.substr(0, at + 1 + title.size());
+  }
+  std::wstring folder;
+  if (VKT_FAILED(Base_getFolder(node, project, folder))) return {};
+  return folder;
+}
+
 MediaRefusal MediaFolderRefusal(const MediaResourceFolder& folder, const std::wstring& path, int addMode) {
   if (folder.folderKind == Side::Delta && addMode != MEDIA_ADD_PURE_DELTA) return {};
   const std::wstring head = path.substr(0, std::min(path.size(), folder.folder.size()));

@@ -55,6 +55,12 @@ struct MediaResourceFolder {
 };
 bool MediaResourceFolderOf(CXSolutionRoot* root, MediaKind kind, const std::wstring& itemNodePath,
                            MediaResourceFolder& out);
+// The folder the image multiple add scans when no file is preset: the
+// delta folder of the item's context when it has one, else the folder of the
+// item's project (its resource folder "<project>_Res", with every folder
+// below it, the image folder among them); empty when the context cannot be
+// read.
+std::wstring MediaImageScanRoot(CXSolutionRoot* root, const std::wstring& itemNodePath);
 // The folder refusal of a chosen file: checked for a project without delta
 // folder always, with one only for a delta-only record.
 MediaRefusal MediaFolderRefusal(const MediaResourceFolder& folder, const std::wstring& path, int addMode);

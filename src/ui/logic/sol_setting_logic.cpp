@@ -74,11 +74,12 @@ bool SolSettingLogic::Open() {
 }
 
 bool SolSettingLogic::ChooseRSFile(const std::wstring& file) {
-  if (!changed(Solution_setGlobalRSSetting(root_, file))) {
+  if (!ok(Solution_setGlobalRSSetting(root_, file))) {
     say(prompt_, L"Project prebuild file save error!", L"Error");
     return false;
   }
   rsFile_ = file;
+  unsaved_ = unsaved_ || file != openedRs_;
   return true;
 }
 
@@ -86,10 +87,13 @@ bool SolSettingLogic::OK(const std::vector<std::wstring>& themeCategories) {
   if (!opened_) return false;
   // The resource folder goes last: moving it is the one step that cannot be
   // taken back, so a refusal of any other value leaves it where it was.
-  // Every value is sent, as the model compares them itself; only one that
-  // differs from what the dialog opened with marks the solution modified
-  // (OK with nothing changed used to mark it all the same).
-  auto sent = [](VKT_RESULT r, bool differs) { return differs ? changed(r) : ok(r); };
+  // Every value is sent, as the model compares them itself; the save below
+  // writes them to the solution's file.
+  auto sent = [this](VKT_RESULT r, bool differs) {
+    if (!ok(r)) return false;
+    unsaved_ = unsaved_ || differs;
+    return true;
+  };
   if (!sent(Solution_setStringIDBase(root_, stringIdFolder_), stringIdFolder_ != openedStringId_) ||
       !sent(Solution_setGlobalRSSetting(root_, rsFile_), rsFile_ != openedRs_)) {
     say(prompt_, L"The selected folder is invalid!", L"Warning");
@@ -103,8 +107,17 @@ bool SolSettingLogic::OK(const std::vector<std::wstring>& themeCategories) {
     say(prompt_, L"The selected folder is invalid!", L"Warning");
     return false;
   }
-  if (ok(Base_save(root_, path_))) return true;
-  return ask(prompt_, L"Can not save solution\nExit solution setting?");
+  if (ok(Base_save(root_, path_))) {
+    unsaved_ = false;
+    return true;
+  }
+  if (!ask(prompt_, L"Can not save solution\nExit solution setting?")) return false;
+  Leave();
+  return true;
+}
+
+void SolSettingLogic::Leave() {
+  if (unsaved_) Solution_setModified(1);
 }
 
 // ===== resource-group theme setting =================================================================

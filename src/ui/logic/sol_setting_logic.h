@@ -47,15 +47,22 @@ class SolSettingLogic : public SettingsFileBoxLogic {
   void SetStringIdFolder(const std::wstring& folder) { stringIdFolder_ = folder; }
   // The RS setting file button: sent at once.
   bool ChooseRSFile(const std::wstring& file);
-  // OK with the theme category page's list; true when the dialog closes.
+  // OK with the theme category page's list; true when the dialog closes. A
+  // save that goes through leaves the solution's modified flag as it was.
   bool OK(const std::vector<std::wstring>& themeCategories);
+  // The dialog ends without the save of OK (Cancel, or leaving after a
+  // failed save): a value the model took that differs from what the
+  // solution's file holds marks the solution modified, so closing the studio
+  // asks before it is dropped.
+  void Leave();
 
  private:
   std::wstring resFolder_, stringIdFolder_, rsFile_;
-  // The values as opened: OK marks the solution modified only for a value
-  // that differs from them.
+  // The values as opened, which the solution's file holds.
   std::wstring openedRes_, openedStringId_, openedRs_;
   std::vector<std::wstring> openedThemes_;
+  // The model took a value that differs from them and no save wrote it yet.
+  bool unsaved_ = false;
 };
 
 // The resource-group theme setting: file box, name ID and OK.

@@ -110,7 +110,10 @@ CAPSolSettingDlg::CAPSolSettingDlg(const std::wstring& path, wxWindow* parent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseFolder(false); }, IDC_STRING_ID_BROWSE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseRSFile(); }, IDC_RS_BROWSE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  BindSettingsCancel(this, [this] { OnCancel(); });
+  BindSettingsCancel(this, [this] {
+    logic_.Leave();
+    OnCancel();
+  });
 
   const bool opened = logic_.Open();
   file_->ChangeValue(logic_.FileText());

@@ -195,16 +195,21 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   if (!scope) return 0;
   const FindQuery query{keyword.ToStdWstring(), matchCase, wholeWord, down};
   const int current = scope->Current();
-  const CategoryUi* kind = FindKind();
-  if (current < 0 && kind != nullptr && kind->findNeedsStartPoint) {
+  const EditorFind rules = FindRules();
+  if (current < 0 && rules.fromNothing == FindFromNothing::AskStartPoint) {
     ShowMessageBox("Please select an item as a start point!", "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
-  const bool restarts = kind != nullptr && kind->findRestarts;
-  const int hit = scope->Next(restarts ? findWrap_.StartOf(scope->Key(), current, query) : current, query);
+  // A list that steps from its selected record has nothing to step from
+  // without one.
+  const bool nothingToStepFrom =
+      current < 0 && (rules.fromNothing == FindFromNothing::RunsOut ||
+                      (rules.fromNothing == FindFromNothing::UpRunsOut && !down));
+  const int hit = nothingToStepFrom ? -1
+                  : scope->Next(rules.restarts ? findWrap_.StartOf(scope->Key(), current, query) : current, query);
   if (hit < 0) {
-    if (restarts) findWrap_.RanOut(scope->Key(), current, query);
-    ShowMessageBox(FindRanOutText(down), "Warning", wxOK | wxICON_WARNING, GetFrame());
+    if (rules.restarts) findWrap_.RanOut(scope->Key(), current, query);
+    if (rules.saysRanOut) ShowMessageBox(FindRanOutText(down), "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
   findWrap_.Clear();
@@ -212,9 +217,10 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   return 1;
 }
 
-const CategoryUi* CAPFormView::FindKind() const {
+EditorFind CAPFormView::FindRules() const {
   const auto* doc = dynamic_cast<CAPDoc*>(GetDocument());
-  return doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
+  const CategoryUi* kind = doc != nullptr ? categoryUiOf(static_cast<std::uint32_t>(doc->GetCategoryType())) : nullptr;
+  return kind != nullptr ? kind->find : EditorFind{};
 }
 
 bool CAPFormView::OnCreate(wxDocument* doc, long) {

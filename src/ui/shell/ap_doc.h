@@ -22,7 +22,7 @@
 namespace vkt::ui {
 
 class CAPNewResDlg;
-struct CategoryUi;
+struct EditorFind;
 class CMainFrame;
 
 class CAPDoc : public wxDocument {
@@ -109,13 +109,14 @@ class CAPFormView : public wxView {
   bool OnClose(bool deleteWindow) override;
   void OnChangeFilename() override;
   // The editors' one Find: walks the scope the view names (FindScopeNow)
-  // from its selection (without one: from the top, or, where the kind's row
-  // says its Find needs a start point, a box that asks for one and no
-  // search); a hit is selected, scrolled into view and its details shown; a
-  // search that runs out says so and leaves the selection. Where the kind's
-  // row says its Find restarts, the next one with the same keyword from the
-  // same place starts again at the other end. 1 when a search ran; 0 when
-  // the view has nothing to search (the generic view).
+  // from its selection; without one the kind's row says what happens (from
+  // the top, a box that asks for a start point, or nothing found). A hit is
+  // selected, scrolled into view and its details shown; a search that runs
+  // out leaves the selection and says so, unless the kind's row says its
+  // Find ends without a word. Where the row says its Find restarts, the next
+  // one with the same keyword from the same place starts again at the other
+  // end. 1 when a search ran; 0 when the view has nothing to search (the
+  // generic view).
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   // The text Ctrl+F hands to a new Find dialog (a focused editor's
   // selection, say); false: the dialog opens empty.
@@ -150,8 +151,8 @@ class CAPFormView : public wxView {
 
  private:
   void OnCharHook(wxKeyEvent& event);
-  // The document's kind row: where its Find starts and whether it restarts.
-  const CategoryUi* FindKind() const;
+  // How the document's kind finds (the kind row's; the defaults without one).
+  EditorFind FindRules() const;
 
   FindWrap findWrap_;
 

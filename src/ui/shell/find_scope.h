@@ -1,7 +1,7 @@
 // What an editor's Find searches: the one walk behind every editor's answer
 // to the Find dialog. A view hands CAPFormView::Find the scope of the moment
-// (its current list, grid, tree or code page); the base walks it and says
-// when nothing is left, so every editor finds alike.
+// (its current list, grid, tree or code page); the base walks it and, where
+// the kind's row says so, says when nothing is left.
 #pragma once
 
 #include <functional>

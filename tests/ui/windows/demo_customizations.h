@@ -10,15 +10,16 @@
 
 namespace vkt_ui_test {
 
-// Gold's image category of Common customizes nothing: its list is empty and
-// its customize item file gone. `solution` is the copy's solution file.
+// Gold's image category of Common customizes nothing: the line of its item
+// is taken out of its category file, as the refusal of a rename tells the
+// user to (the item's customize file is left where it is). `solution` is the
+// copy's solution file.
 inline void dropGoldImageCustomization(const std::wstring& solution) {
   const std::filesystem::path project =
       std::filesystem::path(plat::toUtf8(solution)).parent_path() / "Gold" / "Common" / "project";
   std::ofstream(project / "Images.xml", std::ios::binary)
       << "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<ximage_cate>\r\n<xheader>\r\n</xheader>\r\n<xdelta>\r\n"
          "</xdelta>\r\n<xdata>\r\n\t<item_list>\r\n\t</item_list>\r\n</xdata>\r\n</ximage_cate>\r\n";
-  std::filesystem::remove(project / "image" / "image_list.xml");
 }
 
 }  // namespace vkt_ui_test

@@ -310,7 +310,8 @@ DialogWalkTest::WalkTable DialogWalkTest::table() {
          return std::make_unique<CComboDlg>(GetMainFrame(), "Open Item", wxEmptyString, &result_, 261, &choices_, false,
                                             "Item:");
        })},
-      {"CFindResDlg", direct([this] { return std::make_unique<CFindResDlg>(GetMainFrame(), &names_); })},
+      {"CFindResDlg", direct([this] { return std::make_unique<CFindResDlg>(GetMainFrame(), &names_); }),
+       "Enter ends the finder itself with the typed name: it has no OK button"},
       {"CAPMenuAddDlg", direct([] { return std::make_unique<CAPMenuAddDlg>(GetMainFrame()); })},
       {"CAPMultiSelectDlg", direct([this] { return std::make_unique<CAPMultiSelectDlg>(GetMainFrame(), "Projects", choices_); })},
       {"CInputDlg", direct([this] {

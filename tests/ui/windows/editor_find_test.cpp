@@ -1,10 +1,12 @@
 // The editors' one Find, driven through the Find dialog's Find Next on a
 // copy of the example whose record lists were made longer than a screen: a
 // hit is selected, scrolled into view and its details are shown; a search
-// that runs out says "Search Down: No data found!" and the same search again
-// says it again with the selection where it was, except in the menu editor,
-// whose Find Next starts again at the top; a miss says the same and changes
-// nothing.
+// that runs out says "Search Down: No data found!" (the font, PLMN and menu
+// editors say nothing) and the same search again runs out again with the
+// selection where it was, except in the menu editor, whose Find Next starts
+// again at the top; a miss runs out the same way and changes nothing. Without
+// a selected record the VDF and theme record lists find nothing, and the font
+// and PLMN editors find nothing searching up.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -118,6 +120,8 @@ struct FindRow {
   std::function<CDeltaTreeList*(CAPFormView*)> records = {};
   // After running out, the same search starts again at the top.
   bool restarts = false;
+  // Running out says "Search Down: No data found!"; false: nothing is said.
+  bool saysRanOut = true;
 };
 
 class EditorFindTest : public StudioTest {
@@ -129,9 +133,15 @@ class EditorFindTest : public StudioTest {
     }
     StudioTest::TearDown();
   }
-  // Find Next of the Find dialog on the active editor ("Document"),
-  // searching down without match case.
-  void findNext(const wxString& text) {
+  // The boxes shown, each as "<caption>: <text>".
+  std::vector<std::string> said() const {
+    std::vector<std::string> out;
+    for (const Box& b : boxes) out.push_back((b.caption + ": " + b.text).ToStdString());
+    return out;
+  }
+  // Find Next of the Find dialog on the active editor ("Document"), without
+  // match case.
+  void findNext(const wxString& text, bool down = true) {
     ASSERT_NE(dynamic_cast<CAPMDIFrm*>(GetMainFrame()->GetActiveChild()), nullptr);
     GetMainFrame()->ShowFindDialog(&text);
     CAPFindReplaceDialog* find = GetMainFrame()->GetFindDialog();
@@ -139,12 +149,10 @@ class EditorFindTest : public StudioTest {
     find->GetFindEdit()->SetValue(text);
     find->GetScopeList()->SetSelection(CAPFindReplaceDialog::ScopeDocument);
     find->GetMatchCaseBox()->SetValue(false);
-    find->GetSearchUpBox()->SetValue(false);
+    find->GetSearchUpBox()->SetValue(!down);
     wxWindow* next = find->FindWindow(1493);
     ASSERT_NE(next, nullptr);
-    wxCommandEvent press(wxEVT_BUTTON, next->GetId());
-    press.SetEventObject(next);
-    next->ProcessWindowEvent(press);
+    pressButton(next);
     pumpFor(10);
   }
 };
@@ -154,9 +162,8 @@ View* as(CAPFormView* v) {
   return dynamic_cast<View*>(v);
 }
 
-TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndReportsAMiss) {
-  solution = copyDemo(dir);
-  // The demo font as a font-row bitmap font, so its glyph list has rows.
+// The demo font as a font-row bitmap font, so its glyph list has rows.
+void useGlyphFont(const std::wstring& solution) {
   const fs::path font = fs::path(plat::toUtf8(solution)).parent_path() / "system" / "global_Res" / "font" / "FONT_00.xml";
   std::stringstream text;
   text << std::ifstream(font).rdbuf();
@@ -166,6 +173,23 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
   wxImage glyphs(256 * 8, 16);
   ASSERT_TRUE(glyphs.SaveFile(wxString((font.parent_path().parent_path() / "fonts" / "glyphs.bmp").string()),
                               wxBITMAP_TYPE_BMP));
+}
+
+wxString selectedGlyph(CAPFormView* v) {
+  wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
+  const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  return row < 0 ? wxString() : g->GetItemText(row);
+}
+
+wxString selectedOperator(CAPFormView* v) {
+  CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
+  const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  return row < 0 ? wxString() : g->GetItemText(row, 4);
+}
+
+TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndReportsAMiss) {
+  solution = copyDemo(dir);
+  useGlyphFont(solution);
   // Lists longer than a screen, the hit after the fillers.
   const fs::path root = fs::path(plat::toUtf8(solution)).parent_path();
   const int fillers = 40;
@@ -193,9 +217,9 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
     return [node, start]() -> CAPFormView* {
       auto* v = OpenItemView<CSourceFormView>(node);
       if (v == nullptr) return nullptr;
+      // A record list steps from its selected record: the first filler.
       v->SelectAndShow(wxString(start).ToStdWstring());
       v->SetFocusList(CSourceFormView::LIST_BASE);
-      v->GetList(CSourceFormView::LIST_BASE)->GetTreeCtrl()->UnselectAll();
       return v;
     };
   };
@@ -242,12 +266,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
       {"melody", mediaRow(kFindCommon + L"\\melody\\melody_list", "MELODY_HELLO"), "chime", "MELODY_CHIME",
        mediaSelected, mediaShown, recordShown(mediaList), "NO SUCH MELODY", mediaList},
       {"font", [] { return static_cast<CAPFormView*>(OpenItemView<CXFontFormView>(kFindGlobal + L"\\font\\FONT_00")); },
-       "0x00F", "0x00f0",
-       [](CAPFormView* v) {
-         wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
-         const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-         return row < 0 ? wxString() : g->GetItemText(row);
-       },
+       "0x00F", "0x00f0", selectedGlyph,
        [](CAPFormView* v) {
          wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
          const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
@@ -257,14 +276,9 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
          return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
        },
-       "0x01"},
+       "0x01", {}, /*restarts=*/false, /*saysRanOut=*/false},
       {"PLMN", [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); },
-       "telecom", "Chunghwa Telecom",
-       [](CAPFormView* v) {
-         CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
-         const long row = g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-         return row < 0 ? wxString() : g->GetItemText(row, 4);
-       },
+       "telecom", "Chunghwa Telecom", selectedOperator,
        [](CAPFormView* v) {
          CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
          return g->GetCurCell() < 0 ? wxString() : g->GetItemText(g->GetCurCell(), 4);
@@ -273,8 +287,8 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
          return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
        },
-       "no such operator"},
-      {"VDF records", sourceRow(kFindGlobal + L"\\vdd\\vdf_list", "VDD_DEMO_MAIN"), "demo_main", "VDD_DEMO_MAIN",
+       "no such operator", {}, /*restarts=*/false, /*saysRanOut=*/false},
+      {"VDF records", sourceRow(kFindGlobal + L"\\vdd\\vdf_list", "VDD_AFILL_00"), "demo_main", "VDD_DEMO_MAIN",
        sourceSelected, sourceShown, recordShown(sourceList), "NO SUCH VIEW", sourceList},
       {"VDF code",
        [] {
@@ -297,7 +311,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          return line >= e->GetFirstVisibleLine() && line < e->GetFirstVisibleLine() + e->LinesOnScreen();
        },
        "no such text"},
-      {"theme records", sourceRow(kFindCommon + L"\\theme\\rs_list", "RS_DEMO_MAIN"), "demo_main", "RS_DEMO_MAIN",
+      {"theme records", sourceRow(kFindCommon + L"\\theme\\rs_list", "RS_AFILL_00"), "demo_main", "RS_DEMO_MAIN",
        sourceSelected, sourceShown, recordShown(sourceList), "NO SUCH RS", sourceList},
       {"menu",
        [] {
@@ -317,7 +331,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          CXMenuTreeCtrl* t = as<CXMenuFormView>(v)->GetTree(MenuTreeKind::AP);
          return t->GetSelection().IsOk() && t->IsVisible(t->GetSelection());
        },
-       "no such menu", {}, /*restarts=*/true},
+       "no such menu", {}, /*restarts=*/true, /*saysRanOut=*/false},
   };
   const std::map<std::string, wxString> details = {{"menu", "MNU_CAMERA_TAKE_PHOTO"}};
 
@@ -343,32 +357,97 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
     EXPECT_EQ(row.shown(view), detail != details.end() ? detail->second : row.expected);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 
-    // On to the end, which says so and leaves the last hit selected.
-    for (int i = 0; i < 300 && boxes.empty(); ++i) findNext(row.hit);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
-    EXPECT_EQ(boxes[0].caption, "Warning");
-    const wxString last = row.selected(view);
+    // On to the end, which leaves the last hit selected and says so (or,
+    // where nothing is said, is the search that moves nothing).
+    const std::vector<std::string> ranOut =
+        row.saysRanOut ? std::vector<std::string>{"Warning: Search Down: No data found!"} : std::vector<std::string>{};
+    wxString last;
+    for (int i = 0; i < 300 && boxes.empty(); ++i) {
+      last = row.selected(view);
+      findNext(row.hit);
+      if (!row.saysRanOut && row.selected(view) == last) break;
+    }
+    EXPECT_EQ(said(), ranOut);
+    EXPECT_EQ(row.selected(view), last);
     // The same search from there: it runs out again and the selection
     // stays, or, in the menu editor, it starts again at the first hit.
+    boxes.clear();
     findNext(row.hit);
     if (row.restarts) {
-      EXPECT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes.empty());
       EXPECT_EQ(row.selected(view), first);
     } else {
-      ASSERT_EQ(boxes.size(), 2u);
-      EXPECT_EQ(boxes[1].text, "Search Down: No data found!");
-      EXPECT_EQ(boxes[1].caption, "Warning");
+      EXPECT_EQ(said(), ranOut);
       EXPECT_EQ(row.selected(view), last);
     }
     const wxString before = row.selected(view);
 
-    // A miss says the same and keeps the selection.
+    // A miss runs out the same way and keeps the selection.
     boxes.clear();
     findNext(row.miss);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
+    EXPECT_EQ(said(), ranOut);
     EXPECT_EQ(row.selected(view), before);
+    GetAPDocManager()->CloseDocuments(true);
+  }
+}
+
+// Without a selected record: the VDF and theme record lists step from the
+// selected record, so there is nothing to step from and the search says so at
+// once either way; the font and PLMN editors search down from the top (its
+// first row included), and up they find nothing and say nothing. Every
+// keyword has a hit in its list.
+TEST_F(EditorFindTest, WithoutASelectedRecordTheRecordListsFindNothingAndTheGridsFindNothingUp) {
+  solution = copyDemo(dir);
+  useGlyphFont(solution);
+  openSolution();
+  auto sourceList = [](const std::wstring& node) {
+    return [node]() -> CAPFormView* {
+      auto* v = OpenItemView<CSourceFormView>(node);
+      if (v == nullptr) return nullptr;
+      v->SetFocusList(CSourceFormView::LIST_BASE);
+      v->GetList(CSourceFormView::LIST_BASE)->GetTreeCtrl()->UnselectAll();
+      return v;
+    };
+  };
+  auto sourceSelected = [](CAPFormView* v) {
+    return selectedName(as<CSourceFormView>(v)->GetList(CSourceFormView::LIST_BASE));
+  };
+  auto font = [] { return static_cast<CAPFormView*>(OpenItemView<CXFontFormView>(kFindGlobal + L"\\font\\FONT_00")); };
+  auto plmn = [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); };
+  const struct {
+    const char* editor;
+    std::function<CAPFormView*()> open;
+    std::function<wxString(CAPFormView*)> selected;
+    wxString keyword;
+    bool down;
+    std::vector<std::string> said;
+    wxString selectedAfter;
+  } rows[] = {
+      {"VDF records down", sourceList(kFindGlobal + L"\\vdd\\vdf_list"), sourceSelected, "demo_main", true,
+       {"Warning: Search Down: No data found!"}, ""},
+      {"VDF records up", sourceList(kFindGlobal + L"\\vdd\\vdf_list"), sourceSelected, "demo_main", false,
+       {"Warning: Search Up: No data found!"}, ""},
+      {"theme records down", sourceList(kFindCommon + L"\\theme\\rs_list"), sourceSelected, "demo_main", true,
+       {"Warning: Search Down: No data found!"}, ""},
+      {"theme records up", sourceList(kFindCommon + L"\\theme\\rs_list"), sourceSelected, "demo_main", false,
+       {"Warning: Search Up: No data found!"}, ""},
+      {"font up", font, selectedGlyph, "0x00F", false, {}, ""},
+      {"font down", font, selectedGlyph, "0x00F", true, {}, "0x00f0"},
+      {"PLMN up", plmn, selectedOperator, "telecom", false, {}, ""},
+      {"PLMN down", plmn, selectedOperator, "telecom", true, {}, "Chunghwa Telecom"},
+      // The first row is searched too.
+      {"PLMN down, first row", plmn, selectedOperator, "CMCC", true, {}, "China Mobile"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.editor);
+    CAPFormView* view = row.open();
+    ASSERT_NE(view, nullptr);
+    pumpFor(50);
+    ASSERT_EQ(row.selected(view), "");
+    boxes.clear();
+    findNext(row.keyword, row.down);
+    EXPECT_EQ(said(), row.said);
+    EXPECT_EQ(row.selected(view), row.selectedAfter);
     GetAPDocManager()->CloseDocuments(true);
   }
 }

@@ -123,10 +123,12 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
   boxes.clear();
   EXPECT_EQ(row->Find("FF", false, false, true), 1);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(row->Find("FF", true, false, true), 1);  // with match case no glyph text holds it
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
-  boxes.clear();
+  const long found = row->GetGlyphList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  EXPECT_EQ(row->GetGlyphList()->GetItemText(found), "0x00ff");
+  // With match case no glyph text holds it: the search ends without a word.
+  EXPECT_EQ(row->Find("FF", true, false, true), 1);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(row->GetGlyphList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), found);
 
   // The converted bitmap as a font-row image font, and a glyph merged into it.
   const fs::path bitmap = globalRes() / "fonts" / "glyphs.bmp";

@@ -20,6 +20,8 @@
 #include <wx/dialog.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
 #include <wx/dataview.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
@@ -165,9 +167,68 @@ inline void checkInside(wxWindow* w, bool scrolling, std::vector<std::string>& f
   }
 }
 
+// The fields and buttons the reach check looks at. A choice is not among
+// them: the toolkit gives its keyboard focus to an inner button it does not
+// report, so no window learns of it (nor can the check).
+inline bool isField(wxWindow* c) {
+  return dynamic_cast<wxTextCtrl*>(c) != nullptr || dynamic_cast<wxComboBox*>(c) != nullptr ||
+         dynamic_cast<wxButton*>(c) != nullptr || dynamic_cast<wxCheckBox*>(c) != nullptr ||
+         dynamic_cast<wxRadioButton*>(c) != nullptr;
+}
+
+// Fields and buttons of a scrolled window `w` that lie out of sight and stay
+// there when they take the keyboard. Where a window holds more than it
+// shows, the keyboard is the road to a control that always exists (a list
+// covering the window takes the mouse wheel, and the toolkit's overlay
+// scroll bar shows only while the pointer moves over it): focusing the
+// control must scroll at least half of it into sight. Controls bigger than
+// what the window shows are left out; the window's scroll position and the
+// focus are put back afterwards. The top-level window is raised first: the
+// toolkit tells of a focus change only in the active window.
+inline void checkReachable(wxWindow* w, std::vector<std::string>& faults) {
+  auto* scroller = dynamic_cast<wxScrolledWindow*>(w);
+  if (scroller == nullptr) return;
+  const wxRect shown(wxPoint(0, 0), w->GetClientSize());
+  auto placed = [w](wxWindow* c) { return wxRect(w->ScreenToClient(c->GetScreenPosition()), c->GetSize()); };
+  auto inSight = [&](wxWindow* c) {
+    const wxRect at = placed(c);
+    const wxRect seen = at.Intersect(shown);
+    return 2 * static_cast<long>(seen.width) * seen.height >= static_cast<long>(at.width) * at.height;
+  };
+  const wxPoint start = scroller->GetViewStart();
+  wxWindow* before = wxWindow::FindFocus();
+  bool raised = false;
+  std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+    for (wxWindow* c : parent->GetChildren()) {
+      if (!c->IsShown() || c->IsTopLevel()) continue;
+      const wxRect at = placed(c);
+      if (isField(c) && at.width <= shown.width && at.height <= shown.height && !inSight(c) && c->IsEnabled() &&
+          c->AcceptsFocusFromKeyboard()) {
+        if (!raised) {
+          wxGetTopLevelParent(w)->Raise();
+          pumpFor(100);
+          raised = true;
+        }
+        c->SetFocus();
+        if (!pumpUntil([&] { return inSight(c); }, 500) && wxWindow::FindFocus() == c) {
+          faults.push_back(describeWindow(c) + " at " + rectText(at) + " lies where " + describeWindow(w) +
+                           " scrolls to, and taking the keyboard leaves it out of sight at " +
+                           rectText(placed(c)) + " of " + sizeText(shown.GetSize()));
+        }
+        scroller->Scroll(start);
+      }
+      visit(c);
+    }
+  };
+  visit(w);
+  if (before != nullptr && wxWindow::FindFocus() != before) before->SetFocus();
+  scroller->Scroll(start);
+}
+
 // The faults of every shown window below `top` (other top-level windows are
 // screens of their own); `scrolling`: a window that scrolls may hold more
-// than it shows (a small screen), else everything must be in sight.
+// than it shows (a small screen) if the keyboard brings each of its fields
+// into sight, else everything must be in sight.
 inline std::vector<std::string> layoutFaults(wxWindow* top, bool scrolling = false) {
   std::vector<std::string> faults;
   std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
@@ -175,6 +236,7 @@ inline std::vector<std::string> layoutFaults(wxWindow* top, bool scrolling = fal
     checkWindowFit(w, faults);
     checkOverlaps(w, faults);
     checkInside(w, scrolling, faults);
+    if (scrolling) checkReachable(w, faults);
     for (wxWindow* child : w->GetChildren()) walk(child);
   };
   walk(top);
@@ -247,8 +309,27 @@ inline void lookAtDialog(const std::string& screen, wxDialog& dlg) {
 class ExampleWalkTest : public ExampleStudioTest {
  protected:
   void TearDown() override {
+    if (g_app != nullptr) setMainSize(std::nullopt);
     SetLayoutDialogRunner({});
     ExampleStudioTest::TearDown();
+  }
+
+  // The main window at `size`, or back as the studio started it.
+  void setMainSize(std::optional<wxSize> size) {
+    CMainFrame* frame = GetMainFrame();
+    if (size) {
+      if (!started_) started_ = Started{frame->GetRect(), frame->IsMaximized()};
+      frame->Maximize(false);
+      frame->SetSize(wxRect(frame->GetPosition(), *size));
+      pumpUntil([&] { return frame->GetSize() == *size; }, 2000);
+    } else if (started_) {
+      frame->SetSize(started_->rect);
+      if (started_->maximized) frame->Maximize(true);
+      pumpUntil([&] { return frame->GetRect() == started_->rect; }, 2000);
+      started_.reset();
+    }
+    frame->SendSizeEvent();
+    pumpFor(100);
   }
 
   // The file and node path of the first item of a kind: from the tree, or
@@ -280,6 +361,13 @@ class ExampleWalkTest : public ExampleStudioTest {
     };
     return find(tree->GetRootItem());
   }
+
+ private:
+  struct Started {
+    wxRect rect;
+    bool maximized;
+  };
+  std::optional<Started> started_;
 };
 
 }  // namespace vkt_ui_test

@@ -58,29 +58,6 @@ using namespace vkt_ui_test;
 
 class LayoutFitTest : public ExampleWalkTest {
  protected:
-  void TearDown() override {
-    if (g_app != nullptr) setMainSize(std::nullopt);
-    ExampleWalkTest::TearDown();
-  }
-
-  // The main window at `size`, or back as the studio started it.
-  void setMainSize(std::optional<wxSize> size) {
-    CMainFrame* frame = GetMainFrame();
-    if (size) {
-      if (!started_) started_ = Started{frame->GetRect(), frame->IsMaximized()};
-      frame->Maximize(false);
-      frame->SetSize(wxRect(frame->GetPosition(), *size));
-      pumpUntil([&] { return frame->GetSize() == *size; }, 2000);
-    } else if (started_) {
-      frame->SetSize(started_->rect);
-      if (started_->maximized) frame->Maximize(true);
-      pumpUntil([&] { return frame->GetRect() == started_->rect; }, 2000);
-      started_.reset();
-    }
-    frame->SendSizeEvent();
-    pumpFor(100);
-  }
-
   void look(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
     lookAtScreen(screen, size, checked, shown);
     ++screens_;
@@ -96,11 +73,6 @@ class LayoutFitTest : public ExampleWalkTest {
     return wxID_CANCEL;
   }
 
-  struct Started {
-    wxRect rect;
-    bool maximized;
-  };
-  std::optional<Started> started_;
   int screens_ = 0;
 };
 

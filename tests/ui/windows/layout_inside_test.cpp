@@ -2,7 +2,8 @@
 // layout walk names it at the default size, and on a small screen unless the
 // window scrolls to it. The melody editor, which ran past the main window's
 // right edge, keeps its File button and its Play button (beside "Enable
-// Client Mode") in sight.
+// Client Mode") in sight; the string editor's Edit Zone, below its list on a
+// small screen, comes into sight when its String field takes the keyboard.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +12,13 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "control_test_frame.h"
 #include "layout_faults.h"
+#include "real_input.h"
+#include "ui/editors/lang/xlang_form_view.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/logic/media_editor_logic.h"
 
@@ -86,6 +91,51 @@ TEST_F(MelodyLayoutTest, TheFileButtonAndPlayStandInSightBesideTheirFields) {
   EXPECT_LT(play.y, client.GetBottom()) << "Play is not on the line of \"Enable Client Mode\"";
   EXPECT_GT(play.GetBottom(), client.y) << "Play is not on the line of \"Enable Client Mode\"";
   for (const std::string& fault : layoutFaults(frame)) ADD_FAILURE() << fault;
+}
+
+// At 900 x 600 the string editor shows its filter and list; its Edit Zone
+// lies below, where the page scrolls to. A click on a string and Enter give
+// the String field the keyboard, which scrolls it into sight, and what is
+// typed there goes into the string (the zone could not be reached: the list
+// covered the page, so the wheel scrolled the list, and the page's scroll
+// bar showed only while the pointer moved over it).
+class StringEditorLayoutTest : public ExampleWalkTest {};
+
+TEST_F(StringEditorLayoutTest, TheEditZoneComesIntoSightOnASmallScreen) {
+  setMainSize(kSmallScreen);
+  auto* view = OpenItemView<CXLangFormView>(L"\\Solution\\system\\global\\lang\\ENGLISH");
+  ASSERT_NE(view, nullptr);
+  pumpFor(200);
+  wxWindow* frame = view->GetFrame();
+  wxTextCtrl* field = view->GetStringEdit();
+  auto inSight = [&] {
+    const wxRect at(frame->ScreenToClient(field->GetScreenPosition()), field->GetSize());
+    return wxRect(frame->GetClientSize()).Contains(at);
+  };
+  ASSERT_FALSE(inSight()) << "the zone fits: the road below proves nothing at this size";
+
+  CDeltaTreeList* list = view->GetList(CXLangFormView::LIST_FIRST);
+  wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
+  const wxRect row = rows->GetItemRect(wxDataViewItem(list->FindItem("TXT_LIL_N_HELLO", true).GetID()));
+  ASSERT_FALSE(row.IsEmpty());
+  GetMainFrame()->Raise();
+  pumpFor(100);
+  wxUIActionSimulator sim;
+  sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
+  pumpFor(30);
+  sim.MouseClick();
+  ASSERT_TRUE(pumpUntil([&] { return view->GetCurrentId() == L"TXT_LIL_N_HELLO"; }, 3000));
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }, 3000));
+  EXPECT_TRUE(pumpUntil(inSight, 3000)) << "the String field stays out of sight";
+  sim.Text("Hi there");
+  sim.Char(WXK_RETURN);
+  pumpFor(200);
+  EXPECT_EQ(field->GetValue(), "Hi there");
+  LangDocRecord record;
+  ASSERT_TRUE(view->Doc().GetRecord(L"TXT_LIL_N_HELLO", record));
+  EXPECT_EQ(LangReadable(record.baseString), L"Hi there");
+  EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // example: opened from the workspace tree, edited through their controls and
 // the record lists' menus, saved with Ctrl+S, reopened and built; the keys of
 // a record list; the display rules, list operations and refusals; the player
-// (a fake) and the preview; the multiple add.
+// (a fake, and the desktop's own on the Play button's road) and the preview;
+// the multiple add.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <wx/dataview.h>
+#include <wx/uiaction.h>
 
 #include "client/client.h"
 #include "media_fixture.h"
@@ -378,6 +381,14 @@ TEST_F(MediaEditorsTest, PlayerPreviewAndConvertFormat) {
   EXPECT_EQ(GetMainFrame()->GetStatusBar()->GetStatusText(0), "No audio output was found: the melody plays without sound.");
   press(play);
   EXPECT_EQ(GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+  // A file that loaded but never played (no decoder for it): the button
+  // comes back and the status line keeps why.
+  press(play);
+  ASSERT_NE(FakePlayer::last, nullptr);
+  FakePlayer::last->onFailed();
+  EXPECT_EQ(play->GetLabel(), "Play");
+  EXPECT_TRUE(Part<wxButton>(melody, MC_BROWSE)->IsEnabled());
+  EXPECT_TRUE(GetMainFrame()->GetStatusBar()->GetStatusText(0).StartsWith("The player cannot play "));
   // The studio's own player on this machine tells the same when it has no
   // sound output.
   const MediaPlayerFactory fake = SetMediaPlayerFactory({});
@@ -518,6 +529,98 @@ TEST_F(MediaEditorsTest, MultipleAdd) {
   EXPECT_EQ(boxes.back().text, "VKT can't find the start code number!");
   EXPECT_NE(image->Doc().FindRecord(L"EXTRA"), nullptr) << "the record made stays, upper-cased";
   EXPECT_TRUE(success.empty()) << "no results are shown";
+}
+
+// With no record to take a folder from (the list's title row), the image
+// multiple add scans the project's folder (Common_Res) with every folder below
+// it, not its image folder alone: a picture in another folder below it is
+// offered and added.
+TEST_F(MediaEditorsTest, ImageMultipleAddWithoutAPresetFileScansTheWholeProjectFolder) {
+  ProgramFilesScope programFiles;
+  openDemo();
+  CXMediaFormView* image = viewOf(openFromTree(kImage));
+  ASSERT_NE(image, nullptr);
+  const fs::path res = demoFolder() / "default/Common_Res";
+  fs::create_directories(res / "pictures");
+  fs::copy_file(res / "image/logo.bmp", res / "pictures/fresh.bmp");
+  std::wstring scanned;
+  std::vector<std::wstring> offered;
+  wxString success;
+  CWSFrame::SetDialogRunner([&](wxDialog& dialog) {
+    if (auto* results = dynamic_cast<CMsgList*>(&dialog)) {
+      success = results->GetSuccessEdit()->GetValue();
+      return static_cast<int>(wxID_OK);
+    }
+    auto* dlg = dynamic_cast<CVKTNewMultiMediaDlg*>(&dialog);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    dlg->Prepare();
+    scanned = dlg->GetScanRoot();
+    for (const _MULTIADD_UNIT& u : dlg->GetUnits()) offered.push_back(u.relative);
+    const wxTreeListItem fresh = dlg->GetFileTree()->FindItem("fresh.bmp", true);
+    EXPECT_TRUE(fresh.IsOk());
+    if (fresh.IsOk()) dlg->GetFileTree()->GetTreeCtrl()->CheckItem(fresh);
+    dlg->OnOkButton();
+    return dlg->GetFinishCode();
+  });
+  CDeltaTreeList* list = image->GetList(MEDIA_TAB_DEFAULT);
+  menu(list, list->GetTitle(), ID_DELTALIST_ADD_MULTI);
+  EXPECT_EQ(fs::path(plat::toUtf8(scanned)), res);
+  EXPECT_EQ(offered, (std::vector<std::wstring>{L"image\\INSTALL\\setup.png", L"image\\busy.gif",
+                                                 L"image\\logo.bmp", L"pictures\\fresh.bmp"}));
+  EXPECT_TRUE(success.StartsWith("Total successful items: 1\r\nSuccess ID (fresh): ")) << success;
+  EXPECT_NE(image->Doc().FindRecord(L"FRESH"), nullptr);
+}
+
+// Play with the desktop's own player, clicked as a user clicks it: the
+// status line tells what became of the record's file. Here the media
+// framework has no decoder for MIDI and no sound output, and Play on the
+// example's tune used to flash past without a word ("Ready" again at once);
+// a damaged file cannot play anywhere.
+class MediaPlayRoadTest : public MediaTest {};
+
+TEST_F(MediaPlayRoadTest, PlayOnAMelodySaysOnTheStatusLineWhatBecameOfIt) {
+  openDemo();
+  auto* view = dynamic_cast<CXMediaFormView*>(openFromTree(kMelody)->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const fs::path tune = demoFolder() / "default/Common_Res/melody/hello.mid";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool mustFail;  // no desktop plays it
+  } cases[] = {
+      {"the example's MIDI tune", [] {}, false},
+      {"a damaged file", [&] { std::ofstream(tune, std::ios::binary | std::ios::trunc) << "not a tune at all"; }, true},
+  };
+  wxButton* play = Part<wxButton>(view, MC_PLAY);
+  auto status = [] { return GetMainFrame()->GetStatusBar()->GetStatusText(0); };
+  const wxString silence = MakeMediaPlayer(view->GetFrame())->Silence();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    CDeltaTreeList* list = view->GetList(MEDIA_TAB_DEFAULT);
+    ASSERT_TRUE(list->SelectItem("MELODY_HELLO"));
+    list->HandleLButtonUp(list->FindItem("MELODY_HELLO", true), false);
+    ASSERT_EQ(play->GetLabel(), "Play");
+    ASSERT_TRUE(play->IsEnabled());
+    GetMainFrame()->SetStatusText("Ready", 0);
+    GetMainFrame()->Raise();
+    pumpFor(100);
+    wxUIActionSimulator sim;
+    sim.MouseMove(play->GetScreenRect().GetPosition() + play->GetSize() / 2);
+    pumpFor(30);
+    sim.MouseClick();
+    auto failed = [&] { return play->GetLabel() == "Play" && status().StartsWith("The player cannot play "); };
+    auto playing = [&] {
+      return play->GetLabel() == "Stop" && (status().StartsWith("Playing ") || (!silence.empty() && status() == silence));
+    };
+    EXPECT_TRUE(pumpUntil([&] { return failed() || (!c.mustFail && playing()); }, 10000))
+        << "the button reads \"" << play->GetLabel() << "\", the status line \"" << status() << "\"";
+    if (play->GetLabel() == "Stop") {
+      sim.MouseClick();  // Stop
+      pumpUntil([&] { return play->GetLabel() == "Play"; }, 3000);
+    }
+    EXPECT_TRUE(Part<wxButton>(view, MC_BROWSE)->IsEnabled());
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 namespace vkt_ui_test {
 
@@ -23,6 +25,14 @@ inline bool pumpUntil(const std::function<bool()>& done, int maxMs = 30000) {
 
 inline void pumpFor(int ms) {
   pumpUntil([] { return false; }, ms);
+}
+
+// A press of the button as a click sends it: its command event, handled by
+// the button and then by its parents.
+inline void pressButton(wxWindow* button) {
+  wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+  press.SetEventObject(button);
+  button->ProcessWindowEvent(press);
 }
 
 }  // namespace vkt_ui_test

@@ -253,24 +253,84 @@ TEST_F(SettingsDialogsTest, CompileOptionPageGreysBaseOptionsOfADeltaProject) {
   EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{L"Confirm: A has been in assigned list already."}));
 }
 
-// OK used to mark the solution modified although nothing had been changed,
-// so closing the studio asked to save an untouched solution.
-TEST_F(SettingsDialogsTest, SolutionSettingOKMarksTheSolutionModifiedOnlyForARealChange) {
-  adoptDemo();
+// OK's save writes what the dialog sent to the solution's file and leaves
+// the solution's modified flag alone; only a value the model took and no save
+// wrote (Cancel, or leaving after a failed save) marks the solution
+// modified, so closing the studio asks before dropping it. Driven by the
+// dialog's buttons and Esc.
+TEST_F(SettingsDialogsTest, SolutionSettingOKSavesWithoutMarkingTheSolutionAndLeavingUnsavedMarksIt) {
+  vkt_test::ForwardingRoot* root = adoptDemo();
+  auto fileText = [&] { return dir.read(L"demo/demo.xml"); };
+  // Opens the dialog, adds `category` (none: nothing) on its theme page.
+  auto open = [&](const char* category) {
+    auto dlg = std::make_unique<CAPSolSettingDlg>(L"\\Solution", GetMainFrame());
+    if (category != nullptr) {
+      dlg->GetThemePage()->GetNameBox()->SetValue(category);
+      pressButton(dlg->GetThemePage()->FindWindow(CSolSettingThmCate::IDC_ADD));
+    }
+    return dlg;
+  };
+  auto pressOK = [](CAPSolSettingDlg& dlg) { pressButton(dlg.FindWindow(wxID_OK)); };
   Solution_setModified(0);
+
+  // Nothing changed: OK saves, the file keeps its bytes.
+  const std::string before = fileText();
   {
-    CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());
-    dlg.OnOK();
-    EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+    auto dlg = open(nullptr);
+    pressOK(*dlg);
+    EXPECT_EQ(dlg->GetFinishCode(), wxID_OK);
+  }
+  EXPECT_EQ(fileText(), before);
+  EXPECT_EQ(Solution_isModified(), 0);
+
+  // A category added: the file holds it and the solution stays unmarked.
+  {
+    auto dlg = open("Extra");
+    pressOK(*dlg);
+    EXPECT_EQ(dlg->GetFinishCode(), wxID_OK);
+  }
+  EXPECT_NE(fileText().find("Extra"), std::string::npos);
+  EXPECT_EQ(Solution_isModified(), 0);
+  EXPECT_TRUE(boxes.empty());
+
+  // Nothing changed, Esc: nothing to keep.
+  {
+    auto dlg = open(nullptr);
+    pressEscape(dlg.get());
+    EXPECT_EQ(dlg->GetFinishCode(), wxID_CANCEL);
   }
   EXPECT_EQ(Solution_isModified(), 0);
+
+  // A category added and the resource folder refused: the category is in
+  // the model, not in the file; Esc marks the solution.
   {
-    CAPSolSettingDlg dlg(L"\\Solution", GetMainFrame());
-    dlg.GetThemePage()->GetNameBox()->SetValue("Extra");
-    dlg.GetThemePage()->OnAdd();
-    dlg.OnOK();
-    EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+    auto dlg = open("Later");
+    root->fail = [](const _VKT_CMD_REQUEST& r) { return (r.command & 0xFFFF) == 0x801C; };
+    pressOK(*dlg);
+    root->fail = nullptr;
+    EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{L"Warning: The selected folder is invalid!"}));
+    EXPECT_EQ(dlg->GetFinishCode(), 0);
+    EXPECT_EQ(Solution_isModified(), 0);
+    pressEscape(dlg.get());
+    EXPECT_EQ(dlg->GetFinishCode(), wxID_CANCEL);
   }
+  EXPECT_EQ(fileText().find("Later"), std::string::npos);
+  EXPECT_EQ(Solution_isModified(), 1);
+
+  // A category added and the save failing: leaving with Yes marks the
+  // solution.
+  Solution_setModified(0);
+  boxes.clear();
+  answer = wxYES;
+  {
+    auto dlg = open("Unsaved");
+    root->fail = [](const _VKT_CMD_REQUEST& r) { return (r.command & 0xFFFF) == VKT_BASE_SAVE; };
+    pressOK(*dlg);
+    root->fail = nullptr;
+    EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{L"Warning: Can not save solution\nExit solution setting?"}));
+    EXPECT_EQ(dlg->GetFinishCode(), wxID_OK);
+  }
+  EXPECT_EQ(fileText().find("Unsaved"), std::string::npos);
   EXPECT_EQ(Solution_isModified(), 1);
 }
 

@@ -593,10 +593,11 @@ TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {
   vdf->SetFocusList(CSourceFormView::LIST_BASE);
   vdf->GetList(CSourceFormView::LIST_BASE)->GetTreeCtrl()->UnselectAll();
   boxes.clear();
-  // With nothing selected the search starts at the top.
+  // With nothing selected there is no record to step from: nothing is found.
   EXPECT_EQ(vdf->Find("VDD", false, false, true), 1);
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(vdf->ShownId(), L"VDD_DEMO_MAIN");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
+  EXPECT_EQ(vdf->ShownId(), L"");
 
   // Dropping a record on the list's root changes nothing.
   EXPECT_FALSE(vdf->OnTreeListDrop("VDD_DEMO_MAIN", "VDF"));

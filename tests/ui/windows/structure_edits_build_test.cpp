@@ -2,23 +2,29 @@
 // copy of the example (F2 on an item, Delete on a string table, the
 // questions answered), then the files read and the affected group built
 // from the tree: a rename that would leave a customer group's lines without
-// their base item is refused before anything moves, one nobody customizes
-// goes through, and a deleted string table leaves no language pack that
-// names it.
+// their base item is refused before anything moves, naming the ways to let
+// go of the customization; after either way it goes through; and a deleted
+// string table leaves no language pack that names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "demo_customizations.h"
+#include "real_input.h"
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
+#include "support/temp_dir.h"
 #include "ui/controls/input_dlg.h"
+#include "ui/controls/popup_menu.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/ws_popup.h"
 
@@ -45,18 +51,44 @@ class StructureEditsBuildTest : public ExampleStudioTest {
     ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
     GetWorkspaceWnd()->GetTree()->SelectItem(item);
   }
-  // F2 on the item, the new name typed into the rename dialog and OK.
+  // F2 on the item, clicked first, the new name typed into the rename
+  // dialog and Enter: the user's own clicks and keys.
   void rename(const std::wstring& path, const wxString& typed) {
-    CWSFrame::SetDialogRunner([typed](wxDialog& d) {
+    bool asked = false;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
       auto* in = dynamic_cast<CInputDlg*>(&d);
       if (in == nullptr) return static_cast<int>(wxID_CANCEL);
-      in->GetEdit()->ChangeValue(typed);
-      in->OnOK();
-      return static_cast<int>(wxID_OK);
+      asked = true;
+      return RunModalWith(*in, [&] {
+        ASSERT_TRUE(FocusWindow(in->GetEdit()));
+        wxUIActionSimulator sim;
+        sim.Text(typed.utf8_str());
+        sim.Char(WXK_RETURN);
+      });
     });
-    select(path);
-    GetWorkspaceWnd()->OnTreeCommand(WSCMD_RENAME);
+    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+    const wxTreeItemId item = FindWorkspaceItem(path);
+    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
+    ClickTreeItem(tree, item);
+    ASSERT_TRUE(pumpUntil([&] { return tree->GetSelection() == item && wxWindow::FindFocus() == tree; }, 3000));
+    wxUIActionSimulator().Char(WXK_F2);
+    EXPECT_TRUE(pumpUntil([&] { return asked; }, 5000)) << "F2 asked no new name";
+    pumpFor(100);
     CWSFrame::SetDialogRunner({});
+  }
+  // A right click on the node and "Delete" chosen in its menu; the question
+  // answered Yes.
+  void deleteFromMenu(const std::wstring& path) {
+    SetPopupMenuRunner([](wxWindow& window, wxMenu& menu) {
+      const int id = menu.FindItem("Delete");
+      EXPECT_TRUE(id != wxNOT_FOUND && ChoosePopupMenuItem(window, menu, id)) << "no Delete to choose";
+    });
+    answer = wxYES;
+    const wxTreeItemId item = FindWorkspaceItem(path);
+    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
+    ClickTreeItem(GetWorkspaceWnd()->GetTree(), item, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(pumpUntil([&] { return !GetWorkspaceWnd()->GetTreeWrapper()->HasNode(path); }, 5000));
+    SetPopupMenuRunner({});
   }
   // The tree's Build on a node, waiting for the last line; the pane.
   std::wstring build(const std::wstring& path) {
@@ -73,8 +105,9 @@ class StructureEditsBuildTest : public ExampleStudioTest {
 };
 
 // The Gold group customizes the base image item: its rename is refused,
-// "Rename fail!" in the box and the customer project named in the message
-// pane, and nothing on disk moves.
+// "Rename fail!" in the box, and the message pane names the customer project
+// and the ways to let go of the customization (the category file's line, or
+// the project's Delete); nothing on disk moves.
 TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesIsRefusedNamingIt) {
   const FileBytes before = files();
   const std::wstring item = L"\\Solution\\default\\Common\\image\\image_list";
@@ -84,12 +117,16 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   EXPECT_EQ(boxes[0].text, "Rename fail!");
   EXPECT_EQ(boxes[0].caption, "Warning");
   // The model's line, as the pane shows the model's lines: its category first.
-  const auto reason = [](const wchar_t* kind, const wchar_t* entry) {
+  const auto reason = [this](const wchar_t* kind, const wchar_t* entry, const char* categoryFile) {
+    const std::wstring file = plat::fromUtf8((demo() / categoryFile).string());
     return std::wstring(L"[::Solution::default::Common::") + kind + L"] [Error]: Cannot rename " + entry +
            L": the customer project(s) Gold\\Common customize it, and would no longer find their base item. "
-           L"Remove those customizations first.\r\n";
+           L"Remove those customizations first: take the line <item>" + entry + L"</item> out of " + file +
+           L" and open the solution again, or delete those customer projects in the workspace tree (with all of "
+           L"their customizations).\r\n";
   };
-  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"image", L"image_list")) << plat::toUtf8(GetMessageWnd()->GetText());
+  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"image", L"image_list", "Gold/Common/project/Images.xml"))
+      << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(item));
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
 
@@ -99,7 +136,8 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   rename(L"\\Solution\\default\\Common\\melody\\melody_list", "tunes");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Rename fail!");
-  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"melody", L"melody_list")) << plat::toUtf8(GetMessageWnd()->GetText());
+  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"melody", L"melody_list", "Gold/Common/project/Melodies.xml"))
+      << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
 
   reopen();
@@ -109,28 +147,60 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
-// With Gold's image customization removed first, the same rename goes
-// through: the base file and its line move, Gold keeps building.
-TEST_F(StructureEditsBuildTest, RenamingABaseItemNobodyCustomizesMovesItsFileAndLine) {
-  dropGoldImageCustomization(solution);
-  reopen();
-  const FileBytes before = files();
-  rename(L"\\Solution\\default\\Common\\image\\image_list", "logo2");
-  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.ToStdString());
-  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\image\\LOGO2"));
-  const FileBytes after = files();
-  EXPECT_EQ(changed(before, after),
-            (std::vector<std::string>{"default/Common/project/Images.xml", "default/Common/project/image/LOGO2.xml",
-                                      "default/Common/project/image/image_list.xml"}));
-  EXPECT_NE(after.at("default/Common/project/Images.xml").find("<item>LOGO2</item>"), std::string::npos);
-  EXPECT_EQ(after.at("default/Common/project/image/LOGO2.xml"),
-            before.at("default/Common/project/image/image_list.xml"));
+// Each way the refusal names lets go of Gold's customization; F2 then
+// renames the base item: its file and line move, nothing else of the rename,
+// and the solution opens again without a missing base item and builds.
+TEST_F(StructureEditsBuildTest, AfterEitherNamedWayTheBaseItemIsRenamed) {
+  struct Road {
+    const char* name;
+    std::function<void()> letGo;
+    std::wstring built;  // the group built afterwards
+  };
+  const Road roads[] = {
+      {"the line taken out of the category file",
+       [this] {
+         dropGoldImageCustomization(solution);
+         reopen();
+       },
+       L"\\Solution\\Gold"},
+      {"Delete on the customer project",
+       [this] {
+         deleteFromMenu(L"\\Solution\\Gold\\Common");
+         g_app->OnSaveSolution();
+       },
+       L"\\Solution\\default"},
+  };
+  std::vector<std::unique_ptr<vkt_test::TempDir>> copies;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    if (&road != &roads[0]) {  // a fresh copy of the example
+      Solution_setModified(0);
+      g_app->OnCloseSolution();
+      pumpFor(20);
+      copies.push_back(std::make_unique<vkt_test::TempDir>());
+      solution = copyDemo(*copies.back());
+      openSolution();
+    }
+    road.letGo();
+    boxes.clear();
+    const FileBytes before = files();
+    rename(L"\\Solution\\default\\Common\\image\\image_list", "logo2");
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.ToStdString());
+    EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\image\\LOGO2"));
+    const FileBytes after = files();
+    EXPECT_EQ(changed(before, after),
+              (std::vector<std::string>{"default/Common/project/Images.xml", "default/Common/project/image/LOGO2.xml",
+                                        "default/Common/project/image/image_list.xml"}));
+    ASSERT_TRUE(after.count("default/Common/project/Images.xml"));
+    EXPECT_NE(after.at("default/Common/project/Images.xml").find("<item>LOGO2</item>"), std::string::npos);
+    EXPECT_EQ(after.at("default/Common/project/image/LOGO2.xml"),
+              before.at("default/Common/project/image/image_list.xml"));
 
-  reopen();
-  EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
-  const std::wstring pane = build(L"\\Solution\\Gold");
-  EXPECT_NE(pane.find(L"[::Solution::Gold::Common"), std::wstring::npos) << plat::toUtf8(pane);
-  EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+    reopen();
+    EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
+    const std::wstring pane = build(road.built);
+    EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+  }
 }
 
 // Deleting the string table CHINESE takes it out of the language pack that

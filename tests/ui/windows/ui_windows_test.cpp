@@ -78,7 +78,7 @@ TEST_F(StudioTest, StartsMaximisedWithoutASolution) {
   pumpFor(50);
   EXPECT_TRUE(frame->IsShown());
   EXPECT_TRUE(frame->IsMaximized());
-  EXPECT_EQ(GetSolutionHandle(), nullptr);  // the file argument opened nothing
+  EXPECT_EQ(GetSolutionHandle(), nullptr);
   wxToolBar* tb = frame->GetToolBar();
   ASSERT_NE(tb, nullptr);
   EXPECT_EQ(tb->GetToolsCount(), 2u);
@@ -250,11 +250,11 @@ int main(int argc, char** argv) {
     }
     programDir->write(L"left.vdf.xml", "<x/>");
     plat::setProgramDirOverride(programDir->path());
-    // A file argument, which the studio does not act on.
+    // The studio as its entry point starts it: without arguments (it refuses
+    // a file argument before the toolkit starts: headless_options.sh).
     static char arg0[] = "vkt";
-    static char arg1[] = "/tmp/some-solution.xml";
-    static char* args[] = {arg0, arg1, nullptr};
-    int n = 2;
+    static char* args[] = {arg0, nullptr};
+    int n = 1;
     // A failed toolkit check must fail the run, not wait in a dialog.
     // One outside any test (at start-up or exit) fails the run too.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,

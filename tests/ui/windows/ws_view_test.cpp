@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "client/client.h"
 #include "model/media/vkt_image_records.h"
@@ -16,12 +19,15 @@
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/find_dlg.h"
+#include "real_input.h"
 #include "spy_studio_fixture.h"
+#include "support/solution_dir.h"
 
 namespace {
 
 using namespace vkt::ui;
 using namespace vkt_ui_test;
+namespace fs = std::filesystem;
 
 class WsViewTest : public SpyStudioTest {
  protected:
@@ -70,33 +76,80 @@ TEST_F(WsViewTest, ContextMenusOfTheExampleAreThoseOfTheirNodes) {
   }
 }
 
-TEST_F(WsViewTest, TheFindResourceCommandOpensTheChosenItem) {
+// Edit > "Find Resource...": the name chosen in the finder and Enter select
+// the item in the tree and open it, on each road a user takes to the name
+// (the toolkit stopped telling of Enter once the names had been offered, so
+// Enter did nothing). Nothing on disk changes.
+TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
   openSpy();
-  std::vector<std::wstring> offered;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) {
-    auto* find = dynamic_cast<CFindResDlg*>(&d);
-    EXPECT_NE(find, nullptr);
-    if (find == nullptr) return static_cast<int>(wxID_CANCEL);
-    for (unsigned i = 0; i < find->GetCombo()->GetCount(); ++i)
-      offered.push_back(find->GetCombo()->GetString(i).ToStdWstring());
-    find->GetCombo()->SetValue("ENGLISH   [String Table]");
-    find->OnOK();
-    return d.GetReturnCode();
-  });
-  // From the main menu, as Edit > "Find Resource..." posts it.
-  wxCommandEvent command(wxEVT_MENU, ID_FIND_RESOURCE);
-  GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-  ASSERT_TRUE(pumpUntil([&] { return !offered.empty(); }, 5000));
-  pumpFor(50);
-  EXPECT_NE(std::find(offered.begin(), offered.end(), L"CHINESE   [String Table]"), offered.end());
-  const WSNodeRecord* selected = ws()->SelectedNode();
-  ASSERT_NE(selected, nullptr);
-  EXPECT_EQ(selected->nodePath, L"\\Solution\\system\\global\\lang\\ENGLISH");
-  bool opened = false;
-  for (wxDocument* doc : GetAPDocManager()->GetDocumentsVector()) {
-    if (auto* ap = dynamic_cast<CAPDoc*>(doc)) opened = opened || ap->GetNodePath() == selected->nodePath;
+  const fs::path folder = fs::path(plat::toUtf8(solution)).parent_path();
+  const auto before = vkt_test::treeContents(plat::fromUtf8(folder.string()));
+  const std::wstring lang = L"\\Solution\\system\\global\\lang\\";
+  struct Road {
+    const char* name;
+    std::wstring item;
+    // Brings the finder's field, which has the keyboard, to the item's name.
+    std::function<void(CFindResDlg&, const wxString&)> choose;
+  };
+  const Road roads[] = {
+      {"the offered name clicked", L"ENGLISH",
+       [](CFindResDlg& find, const wxString& name) {
+         wxUIActionSimulator sim;
+         sim.Text("ENG");
+         pumpFor(300);
+         // The names that go on from the typed text are offered below the field.
+         const wxRect field = find.GetCombo()->GetScreenRect();
+         sim.MouseMove(field.x + 30, field.GetBottom() + 14);
+         pumpFor(50);
+         sim.MouseClick();
+         EXPECT_TRUE(pumpUntil([&] { return find.GetCombo()->GetValue() == name; }, 3000))
+             << find.GetCombo()->GetValue();
+       }},
+      {"the Down key to the name", L"LANGUAGE_NT",
+       [](CFindResDlg& find, const wxString& name) {
+         wxUIActionSimulator sim;
+         for (int i = 0; i < 20 && find.GetCombo()->GetValue() != name; ++i) {
+           sim.Char(WXK_DOWN);
+           pumpFor(80);
+         }
+         EXPECT_EQ(find.GetCombo()->GetValue(), name);
+       }},
+      {"the whole name typed", L"CHINESE",
+       [](CFindResDlg&, const wxString& name) {
+         wxUIActionSimulator().Text(name.utf8_str());
+         pumpFor(200);
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const wxString name = wxString(road.item) + "   [String Table]";
+    bool shown = false;
+    std::vector<std::wstring> offered;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* find = dynamic_cast<CFindResDlg*>(&d);
+      EXPECT_NE(find, nullptr);
+      if (find == nullptr) return static_cast<int>(wxID_CANCEL);
+      shown = true;
+      for (unsigned i = 0; i < find->GetCombo()->GetCount(); ++i)
+        offered.push_back(find->GetCombo()->GetString(i).ToStdWstring());
+      return RunModalWith(*find, [&] {
+        ASSERT_TRUE(FocusWindow(find->GetCombo()));
+        road.choose(*find, name);
+        wxUIActionSimulator().Char(WXK_RETURN);
+      });
+    });
+    // From the main menu, as Edit > "Find Resource..." posts it.
+    wxCommandEvent command(wxEVT_MENU, ID_FIND_RESOURCE);
+    GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(pumpUntil([&] { return shown; }, 5000));
+    const std::wstring path = lang + road.item;
+    EXPECT_TRUE(pumpUntil([&] { return OpenDocOf(path) != nullptr; }, 5000)) << "not opened";
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"CHINESE   [String Table]"), offered.end());
+    const WSNodeRecord* selected = ws()->SelectedNode();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->nodePath, path);
   }
-  EXPECT_TRUE(opened);
+  EXPECT_TRUE(vkt_test::changedContents(before, vkt_test::treeContents(plat::fromUtf8(folder.string()))).empty());
 }
 
 // Edit > Find with "Workspace" as its scope: Find Next selects the next

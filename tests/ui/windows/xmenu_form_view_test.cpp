@@ -387,7 +387,8 @@ TEST_F(MenuEditorSpyTest, LockedNodesCopyDragsAndOtherApplicationsAreRefused) {
   view->OnCommand(MENUCMD_AP_RENAME);
   EXPECT_EQ(count(kRenameAP), 0u);
 
-  // Find Next moves on from the item found last and says when none is left.
+  // Find Next moves on from the item found last; when none is left it
+  // finds nothing and says nothing.
   view->SelectTab(0);
   ap->SelectItem(ap->GetRootItem());
   boxes.clear();
@@ -395,10 +396,9 @@ TEST_F(MenuEditorSpyTest, LockedNodesCopyDragsAndOtherApplicationsAreRefused) {
   EXPECT_EQ(ap->GetItemText(ap->GetSelection()), "Camera");
   EXPECT_EQ(view->Find("camera", false, false, true), 1);
   EXPECT_EQ(ap->GetSelection(), camera);
-  EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(view->Find("camera", false, false, true), 1);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Search Down: No data found!");
+  EXPECT_EQ(ap->GetSelection(), camera);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MenuEditorSpyTest, AFailedEditOrGroupDeleteIsReportedAndStops) {

@@ -14,6 +14,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
@@ -306,6 +307,46 @@ TEST_F(LangCalls, CsvExportAndImport) {
   EXPECT_EQ(LangCate_importCSV(solution, kLang), VKT_SUCCESS);  // nothing loaded: nothing to do
   EXPECT_EQ(LangItem_import(solution, kChinese, dir.file(L"demo/system/global_Res/lang/ENGLISH.xml")),
             VKT_ERR_UNSUCCESSFUL);  // another language
+}
+
+// A cell holding half a surrogate pair alone (no character: a file written
+// by another tool, cut in the middle of a pair) is refused by name: the
+// file, the language, the label, the text and the unit. The label keeps its
+// string in that language; the row's other cells and the other rows are
+// taken. It used to be taken as U+FFFD without a word.
+TEST_F(LangCalls, CsvImportNamesACellHoldingHalfASurrogatePair) {
+  plat::createDirectories(dir.file(L"ExcelConverter"));
+  std::string bytes("\xFF\xFE", 2);
+  bytes += plat::toUtf16LEBytes(L"Theme,AP,ID,ENGLISH,CHINESE\r\nsystem,global,TXT_LIL_N_OK,Ok");
+  bytes += std::string("\x3D\xD8", 2);  // the high half of U+1F600 alone
+  bytes += plat::toUtf16LEBytes(L"!,Zh\r\nsystem,global,TXT_LIL_N_HELLO,Hi,");
+  bytes += std::string("\x00\xDE", 2);  // a low half alone
+  bytes += plat::toUtf16LEBytes(L"\r\n");
+  const std::wstring csv = dir.write(L"ExcelConverter/UniCodeImport.csv", bytes);
+  std::wstring englishOk, chineseHello, unused;
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_OK", englishOk, unused), VKT_SUCCESS);
+  ASSERT_EQ(LangItem_getStringByID(solution, kChinese, L"TXT_LIL_N_HELLO", chineseHello, unused), VKT_SUCCESS);
+
+  ASSERT_TRUE(LoadImportCSVFile(csv));
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(LangCate_importCSV(solution, kLang, csv), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"[Fail] [ENGLISH]: [TXT_LIL_N_OK] The string \"Ok\xFFFD!\" in " + csv +
+                           L" holds U+D83D at character 3: half of a surrogate pair without its other half, which is "
+                           L"no character. It is not imported."));
+  EXPECT_TRUE(messages.Has(L"[Fail] [CHINESE]: [TXT_LIL_N_HELLO] The string \"\xFFFD\" in " + csv +
+                           L" holds U+DE00 at character 1"));
+
+  std::wstring base;
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_OK", base, unused), VKT_SUCCESS);
+  EXPECT_EQ(base, englishOk);
+  ASSERT_EQ(LangItem_getStringByID(solution, kChinese, L"TXT_LIL_N_HELLO", base, unused), VKT_SUCCESS);
+  EXPECT_EQ(base, chineseHello);
+  ASSERT_EQ(LangItem_getStringByID(solution, kChinese, L"TXT_LIL_N_OK", base, unused), VKT_SUCCESS);
+  EXPECT_EQ(base, L"\\x90\\x00\\x02\\x00\\x5A\\x00\\x68");  // "Zh"
+  ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_HELLO", base, unused), VKT_SUCCESS);
+  EXPECT_EQ(base, L"\\x90\\x00\\x02\\x00\\x48\\x00\\x69");  // "Hi"
+  g_ImportCSVLines.clear();
+  g_ImportMissingIDs.clear();
 }
 
 }  // namespace

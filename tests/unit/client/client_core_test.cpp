@@ -113,13 +113,18 @@ TEST(ClientState, TermWithoutInitDoesNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        TempDir dir;
-        ProgramDirScope scope(dir.path());
-        dir.write(L"VKT_Language_Code.INI", "[ISO639]\r\nLANG_000=EN:English\r\n");
-        LangCode_load();
-        bool ok = Client_term() == VKT_SUCCESS;
-        std::wstring name;
-        ok = ok && LangCode_getNameByCode(L"EN", name) == VKT_SUCCESS;
+        bool ok = false;
+        {
+          // Gone before the child exits (std::exit runs no destructor of a
+          // block it leaves).
+          TempDir dir;
+          ProgramDirScope scope(dir.path());
+          dir.write(L"VKT_Language_Code.INI", "[ISO639]\r\nLANG_000=EN:English\r\n");
+          LangCode_load();
+          ok = Client_term() == VKT_SUCCESS;
+          std::wstring name;
+          ok = ok && LangCode_getNameByCode(L"EN", name) == VKT_SUCCESS;
+        }
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

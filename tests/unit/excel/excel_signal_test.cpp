@@ -1,15 +1,19 @@
-// A converter ended by SIGTERM or SIGINT while its temporary file exists (a
-// cancelled export, a session that ends) removes that file and ends as the
-// signal asks; the old target keeps its bytes. The temporary file used to
-// stay beside the target. The converter stops itself once the file exists
+// A converter ended by a signal while its temporary file exists (a
+// cancelled export, a session or terminal that ends, the quit key, a timer
+// or a peer that asks it to stop) removes that file and ends as the signal
+// asks; the old target keeps its bytes. The temporary file used to stay
+// beside the target after every signal but SIGTERM and SIGINT. The
+// converter stops itself once the file exists
 // (VKT_CONVERTER_STOP_WITH_TEMPORARY), so the signal always comes at that
 // moment, however fast the machine.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +35,14 @@ int endedBy(const std::string& program, const std::vector<std::string>& args, in
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // The signals that dump a core leave none behind.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    // The signal as a fresh process has it (a runner may ignore or block some).
+    ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::setenv("VKT_CONVERTER_STOP_WITH_TEMPORARY", "1", 1);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
@@ -44,33 +56,36 @@ int endedBy(const std::string& program, const std::vector<std::string>& args, in
   return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-TEST(ConverterSignals, SigtermOrSigintRemovesTheTemporaryFileAndKeepsTheTarget) {
-  struct Case {
+TEST(ConverterSignals, EveryEndingSignalRemovesTheTemporaryFileAndKeepsTheTarget) {
+  struct Program {
     const char* what;
     const char* program;
     const wchar_t* target;
     const wchar_t* input;
-    int sig;
   };
-  const Case cases[] = {
-      {"CSV to workbook, SIGTERM", VKT_JESTRIN_PROGRAM, L"book.xlsx", L"in.csv", SIGTERM},
-      {"CSV to workbook, SIGINT", VKT_JESTRIN_PROGRAM, L"book.xlsx", L"in.csv", SIGINT},
-      {"workbook to CSV, SIGTERM", VKT_NOPRAL_PROGRAM, L"out.csv", L"in.xlsx", SIGTERM},
-      {"workbook to CSV, SIGINT", VKT_NOPRAL_PROGRAM, L"out.csv", L"in.xlsx", SIGINT},
+  const Program programs[] = {
+      {"CSV to workbook", VKT_JESTRIN_PROGRAM, L"book.xlsx", L"in.csv"},
+      {"workbook to CSV", VKT_NOPRAL_PROGRAM, L"out.csv", L"in.xlsx"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    vkt_test::TempDir dir;
-    const Rows rows = {{L"Theme", L"AP", L"ID", L"ENGLISH"}, {L"g", L"p", L"ID_1", L"Words"}};
-    dir.write(L"in.csv", csvBytes(rows));
-    dir.write(L"in.xlsx", workbookPackage(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ID</t></is></c>"
-                                                   "</row>")));
-    dir.write(c.target, "the old target");
-    const std::set<std::string> before = entriesOf(dir.path());
-    EXPECT_EQ(endedBy(c.program, {"-o", plat::toUtf8(dir.file(c.target)), plat::toUtf8(dir.file(c.input))}, c.sig),
-              c.sig);
-    EXPECT_EQ(entriesOf(dir.path()), before);
-    EXPECT_EQ(dir.read(c.target), "the old target");
+  // The signals sent from outside whose default action ends a process (the
+  // faults a program raises itself are a sanitizer's to report in its build).
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM,
+                              SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGRTMIN, SIGRTMAX};
+  for (const Program& p : programs) {
+    for (int sig : signals) {
+      SCOPED_TRACE(std::string(p.what) + ", signal " + std::to_string(sig) + " (" + strsignal(sig) + ")");
+      vkt_test::TempDir dir;
+      const Rows rows = {{L"Theme", L"AP", L"ID", L"ENGLISH"}, {L"g", L"p", L"ID_1", L"Words"}};
+      dir.write(L"in.csv", csvBytes(rows));
+      dir.write(L"in.xlsx", workbookPackage(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ID</t></is>"
+                                                     "</c></row>")));
+      dir.write(p.target, "the old target");
+      const std::set<std::string> before = entriesOf(dir.path());
+      EXPECT_EQ(endedBy(p.program, {"-o", plat::toUtf8(dir.file(p.target)), plat::toUtf8(dir.file(p.input))}, sig),
+                sig);
+      EXPECT_EQ(entriesOf(dir.path()), before);
+      EXPECT_EQ(dir.read(p.target), "the old target");
+    }
   }
 }
 

@@ -110,7 +110,8 @@ TEST_F(LangCsvRepeatTest, ImportTakesItsRowsWhetherTheirFieldsAreQuotedOrNot) {
 }
 
 // The load splits the file's code units into records and decodes each: the
-// records are those of its whole text decoded (up to a NUL) and split.
+// records are those of its whole text decoded (up to a NUL) and split, half
+// a surrogate pair alone kept as its own value for the import to name.
 TEST_F(LangCsvRepeatTest, LoadingReadsTheRecordsOfTheDecodedText) {
   const std::string pair = std::string("\x3D\xD8\x00\xDE", 4);  // U+1F600
   const std::string lone = std::string("\x00\xD8", 2);            // a high surrogate alone
@@ -121,7 +122,8 @@ TEST_F(LangCsvRepeatTest, LoadingReadsTheRecordsOfTheDecodedText) {
       Utf16Of(L"Theme\r\n") + "x",  // an odd last byte
   };
   for (const std::string& body : bodies) {
-    std::wstring text = plat::fromUtf16LEBytes(std::string_view(body).substr(0, body.size() & ~std::size_t{1}));
+    std::wstring text =
+        plat::fromUtf16LEBytesKeepingLoneSurrogates(std::string_view(body).substr(0, body.size() & ~std::size_t{1}));
     text.resize(std::min(text.size(), text.find(L'\0')));
     std::vector<std::wstring> expected;
     CSV_splitRecords(text, expected);

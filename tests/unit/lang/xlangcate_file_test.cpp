@@ -317,21 +317,17 @@ TEST(LangCateFileTest, CreateItemWritesAnEmptyBaseFileBesideTheCategory) {
   EXPECT_EQ(Item(*again, L"FRENCH")->GetLangCode(), L"0x040C");
 }
 
-TEST(LangCateFileTest, SetRelativeRootMovesTheFile) {
+TEST(LangCateFileTest, ANewRootOutsideASolutionMovesNothing) {
   CateFolder folder;
   const std::wstring old = folder.Copy(L"base", L"old/grp/prj/project");
   auto cate = MakeCate();
   ASSERT_EQ(cate->Load(old + L"/lang.xml"), VKT_SUCCESS);
-  // The root is resolved against the file's folder; the last four parts of
-  // the old path follow it.
+  // The String ID base is the solution's: a category without one above it
+  // has no folder to move below, and its root is only stored.
   ASSERT_EQ(cate->SetRelativeRoot(L"..\\..\\..\\..\\new"), VKT_SUCCESS);
-  const std::wstring moved = folder.File(L"new/grp/prj/project/lang.xml");
-  EXPECT_EQ(cate->GetFilePath(Side::Base), moved);
-  EXPECT_TRUE(plat::isRegularFile(moved));
-  EXPECT_FALSE(plat::exists(old + L"/lang.xml"));
-  // A root that does not resolve moves nothing.
-  ASSERT_EQ(cate->SetRelativeRoot(L"C:\\elsewhere"), VKT_SUCCESS);
-  EXPECT_EQ(cate->GetFilePath(Side::Base), moved);
+  EXPECT_EQ(cate->GetRelativeRoot(), L"..\\..\\..\\..\\new");
+  EXPECT_EQ(cate->GetFilePath(Side::Base), old + L"/lang.xml");
+  EXPECT_FALSE(plat::exists(folder.File(L"new")));
 }
 
 TEST(LangCateFileTest, ImportIsNotSupportedAndBuildNeedsAContext) {

@@ -267,28 +267,31 @@ TEST(LangItemFileTest, LoaderWarningsAndStopOnError) {
   EXPECT_TRUE(messages.Has(L"Load item file"));
 }
 
-TEST(LangItemFileTest, SetRelativeRootMovesTheFileOnlyAfterASave) {
+// A new String ID base moves the file to the same place below it; the old
+// file goes only once the new one is written.
+TEST(LangItemFileTest, AMoveBelowANewBaseKeepsThePlaceAndNeverLosesTheFile) {
   ProgramFolder program;
-  const std::wstring file =
-      program.dir.write(L"old/sol/grp/prj/project/lang/English.xml", Fixture(L"base_two_labels.xml"));
+  const std::wstring old = program.dir.file(L"old");
+  const std::wstring file = program.dir.write(L"old/grp/prj/project/lang/English.xml", Fixture(L"base_two_labels.xml"));
   auto item = MakeItem(L"English");
   ASSERT_EQ(item->Load(file, &kABC), VKT_SUCCESS);
   // The new place is occupied by a folder: the save fails, nothing is lost.
-  plat::createDirectories(program.dir.file(L"old/sol/new/grp/prj/project/lang/English.xml"));
-  EXPECT_EQ(item->SetRelativeRoot(L"..\\..\\..\\..\\new"), VKT_ERR_UNSUCCESSFUL);
+  plat::createDirectories(program.dir.file(L"new/grp/prj/project/lang/English.xml"));
+  EXPECT_FALSE(LangMoveBelow(*item, old, program.dir.file(L"new")));
   EXPECT_TRUE(plat::isRegularFile(file));
   EXPECT_EQ(item->GetFilePath(Side::Base), file);
 
-  ASSERT_EQ(item->SetRelativeRoot(L"..\\..\\..\\..\\moved"), VKT_SUCCESS);
-  const std::wstring moved = program.dir.file(L"old/sol/moved/grp/prj/project/lang/English.xml");
+  ASSERT_TRUE(LangMoveBelow(*item, old, program.dir.file(L"moved")));
+  const std::wstring moved = program.dir.file(L"moved/grp/prj/project/lang/English.xml");
   EXPECT_EQ(item->GetFilePath(Side::Base), moved);
   EXPECT_EQ(ReadBytes(moved), Fixture(L"base_two_labels.xml"));
   EXPECT_FALSE(plat::exists(file));
 
-  // The same place: the file stays.
-  ASSERT_EQ(item->SetRelativeRoot(L"..\\..\\..\\.."), VKT_SUCCESS);
+  // A file that does not lie below the old base stays where it is.
+  ASSERT_TRUE(LangMoveBelow(*item, old, program.dir.file(L"elsewhere")));
   EXPECT_EQ(item->GetFilePath(Side::Base), moved);
   EXPECT_TRUE(plat::isRegularFile(moved));
+  EXPECT_FALSE(plat::exists(program.dir.file(L"elsewhere")));
 }
 
 }  // namespace

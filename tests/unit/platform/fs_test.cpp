@@ -399,18 +399,15 @@ TEST_F(FsTest, WriteIfChangedKeepsModificationTime) {
 }
 
 TEST_F(FsTest, MoveToTrashKeepsBothCopiesOfTheSameName) {
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  std::string restore = saved ? saved : "";
-  ::setenv("XDG_DATA_HOME", plat::narrowPath(dir.path() + L"/data").c_str(), 1);
-
-  const std::wstring first = dir.write(L"work/My File.txt", "one");
-  ASSERT_TRUE(plat::moveToTrash(dir.path() + L"/WORK/my file.TXT"));
-  dir.write(L"work/My File.txt", "two");
-  ASSERT_TRUE(plat::moveToTrash(first));
-  dir.write(L"work/Folder/inner.txt", "in");
-  ASSERT_TRUE(plat::moveToTrash(dir.path() + L"/work/folder"));
-
-  if (saved) ::setenv("XDG_DATA_HOME", restore.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  {
+    const vkt_test::EnvScope dataHome("XDG_DATA_HOME", plat::narrowPath(dir.path() + L"/data"));
+    const std::wstring first = dir.write(L"work/My File.txt", "one");
+    ASSERT_TRUE(plat::moveToTrash(dir.path() + L"/WORK/my file.TXT"));
+    dir.write(L"work/My File.txt", "two");
+    ASSERT_TRUE(plat::moveToTrash(first));
+    dir.write(L"work/Folder/inner.txt", "in");
+    ASSERT_TRUE(plat::moveToTrash(dir.path() + L"/work/folder"));
+  }
 
   EXPECT_EQ(names(dir.path() + L"/work"), std::vector<std::wstring>{});
   EXPECT_EQ(dir.read(L"data/Trash/files/My File.txt"), "one");
@@ -443,18 +440,7 @@ TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
   std::optional<vkt_test::ProgramDirScope> scope;
   scope.emplace(dir.path() + L"/program");
   plat::createDirectories(dir.path() + L"/program");
-  const auto saved = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  const auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  };
-  const std::optional<std::string> home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
+  const vkt_test::EnvScope home("HOME"), dataHome("XDG_DATA_HOME");
   const struct {
     bool readOnly;  // the injected fault refuses the program folder
     const char* dataHome;  // null: unset
@@ -471,20 +457,20 @@ TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
       {false, "D/data", "D/home", L"/data/vkt", L"/usr/lib/x86_64-linux-gnu/vkt"},
       {false, "D/data", "D/home", L"/data/vkt", L"/usr"},
   };
-  const auto set = [&](const char* name, const char* value) {
+  const auto set = [&](const vkt_test::EnvScope& variable, const char* value) {
     if (value == nullptr) {
-      ::unsetenv(name);
+      variable.unset();
       return;
     }
     std::string text = value;
     if (text.rfind("D/", 0) == 0) text = plat::toUtf8(dir.path()) + text.substr(1);
-    ::setenv(name, text.c_str(), 1);
+    variable.set(text);
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.readOnly ? "read-only, " : "writable, ") + (c.dataHome ? c.dataHome : "-") + ", " +
                  (c.home ? c.home : "-"));
-    set("XDG_DATA_HOME", c.dataHome);
-    set("HOME", c.home);
+    set(dataHome, c.dataHome);
+    set(home, c.home);
     scope.emplace(c.program.empty() ? dir.path() + L"/program" : c.program);
     plat::setWriteFaultForTesting([&](std::wstring_view path) {
       return c.readOnly && plat::isSameOrInside(dir.path() + L"/program", path);
@@ -495,8 +481,6 @@ TEST(FsProgramDir, WriteFolderIsTheProgramFolderUntilThatIsReadOnly) {
     EXPECT_TRUE(plat::isDirectory(expected));
   }
   plat::setWriteFaultForTesting(nullptr);
-  restore("HOME", home);
-  restore("XDG_DATA_HOME", dataHome);
 }
 
 TEST(FsPathText, SeparatorsAndAbsoluteForms) {
@@ -538,8 +522,7 @@ namespace {
 // folder, and only their owner may enter them.
 TEST(FsTempFolder, APrivateFolderIsMadeInTheTemporaryFolderOfTheMoment) {
   TempDir dir;
-  const char* before = std::getenv("TMPDIR");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  const vkt_test::EnvScope tmpdir("TMPDIR");
   plat::writeFileAtomic(dir.path() + L"/plain", "x");
   const struct {
     std::string tmpdir;
@@ -551,7 +534,7 @@ TEST(FsTempFolder, APrivateFolderIsMadeInTheTemporaryFolderOfTheMoment) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tmpdir);
-    ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+    tmpdir.set(c.tmpdir);
     EXPECT_EQ(plat::tempDir(), c.expectedDir);
     const std::wstring folder = plat::makePrivateTempFolder("vkt-test-");
     ASSERT_FALSE(folder.empty());
@@ -561,7 +544,6 @@ TEST(FsTempFolder, APrivateFolderIsMadeInTheTemporaryFolderOfTheMoment) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_TRUE(plat::removeTree(folder));
   }
-  if (saved) ::setenv("TMPDIR", saved->c_str(), 1); else ::unsetenv("TMPDIR");
 }
 
 }  // namespace

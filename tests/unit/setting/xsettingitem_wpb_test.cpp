@@ -56,7 +56,7 @@ std::string range(const std::string& start, const std::string& end) {
 
 class SettingWPB : public ::testing::Test {
  protected:
-  SettingWPB() : program(dir.path()) {}
+  SettingWPB() : program(dir.path()), tmp(dir) {}
   void SetUp() override {
     CXSettingNode::InitTypeMaps();
     vkt_test::copyProgramFiles(fs::path(plat::toUtf8(dir.path())));
@@ -111,7 +111,7 @@ class SettingWPB : public ::testing::Test {
   // test's own, through TMPDIR).
   std::size_t workFolders() {
     std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(plat::toUtf8(dir.file(L"tmp")))))
+    for (const auto& entry : fs::directory_iterator(fs::path(plat::toUtf8(tmp.path()))))
       if (entry.path().filename().string().rfind("vkt_settinggen_", 0) == 0) ++count;
     return count;
   }
@@ -119,6 +119,8 @@ class SettingWPB : public ::testing::Test {
   const std::wstring kNoRunner;
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope program;
+  // Every build's working folder goes to dir/tmp (a failed one keeps it).
+  vkt_test::TempDirScope tmp;
   _VKT_FILE_CONTEXT context{};
   _VKT_BUILD_CONTEXT build{};
   std::unique_ptr<CXSettingCate> category;
@@ -128,8 +130,6 @@ TEST_F(SettingWPB, TheGeneratorWritesTheVariableInTheTargetLayout) {
   CXSettingItem* settings = load(item("", sourceFile("cfg.v2.c")));
   ASSERT_NE(settings, nullptr);
   dir.write(L"cfg.v2.c", "untouched");
-  fs::create_directories(fs::path(plat::toUtf8(dir.file(L"tmp"))));
-  ::setenv("TMPDIR", plat::toUtf8(dir.file(L"tmp")).c_str(), 1);
   vkt_test::UiMessages messages;
   CXSettingCate::SetWPBBuilding(1);
   std::vector<std::wstring> packed;
@@ -141,7 +141,6 @@ TEST_F(SettingWPB, TheGeneratorWritesTheVariableInTheTargetLayout) {
   EXPECT_EQ(dir.read(L"cfg.v2.c"), "untouched");
   EXPECT_FALSE(exists(L"cfg.v2.w"));  // the WPB-form source is deleted after the run
   EXPECT_EQ(workFolders(), 0u);
-  ::unsetenv("TMPDIR");
   EXPECT_TRUE(packed.empty());  // no range: nothing packed
   EXPECT_FALSE(exists(L"out/cfg.rai"));
   EXPECT_FALSE(exists(L"out/cfg.wpb"));
@@ -177,6 +176,7 @@ TEST_F(SettingWPB, TheCompilerGetsOneArgumentPerSwitchAndNoShellReadsThem) {
   EXPECT_EQ(settings->GenWPB(&build, packed), VKT_ERR_UNSUCCESSFUL);
   EXPECT_TRUE(messages.Has(L"[cfg]: : Execute GenSettingBin.bat fail.\r\n"));
   EXPECT_TRUE(messages.Has(L"[cfg]: : Generate setting binary fail.\r\n"));
+  EXPECT_EQ(workFolders(), 1u);  // the failed generator's files stay for a look
 }
 
 TEST_F(SettingWPB, RAIRecordsCarryTheBinaryInBlocksForEveryRange) {
@@ -307,8 +307,6 @@ TEST_F(SettingWPB, TW3ModeCompilesAgainstTheProgramsIncludeFolderAndCopiesNothin
   CXSettingItem* settings = load(item("", sourceFile("cfg.c")));
   ASSERT_NE(settings, nullptr);
   standInGenerator("0123");
-  fs::create_directories(fs::path(plat::toUtf8(dir.file(L"tmp"))));
-  ::setenv("TMPDIR", plat::toUtf8(dir.file(L"tmp")).c_str(), 1);
   // The program folder apart from the build's outputs, the stand-in's log
   // and the temporary folder.
   auto programFolder = [this] {
@@ -329,7 +327,6 @@ TEST_F(SettingWPB, TW3ModeCompilesAgainstTheProgramsIncludeFolderAndCopiesNothin
     result = settings->GenWPB(&build, packed);
   }
   CXSolution::SetTW3Mode(false);
-  ::unsetenv("TMPDIR");
   ASSERT_EQ(result, VKT_SUCCESS);
   const std::vector<std::string> calls = stubCalls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "-I" + plat::toUtf8(dir.file(L"include"))), calls.end());

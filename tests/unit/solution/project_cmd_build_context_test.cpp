@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "support/build_context.h"
 #include "support/temp_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
@@ -91,6 +92,16 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
     std::function<VKT_RESULT(CXSolutionRoot*)> send;
     std::wstring reason;
   } cases[] = {
+      // The boot block is the first the link takes; no build ran yet.
+      {"link without the category file", [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); },
+       L"BOOT.CUS is missing: build the project before linking it."},
+      {"link without a name for the category",
+       [](CXSolutionRoot* r) {
+         _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"");
+         context.bootCusName[0] = 0;
+         return Project_Link(r, context);
+       },
+       L"No .cus file name for the boot category"},
       {"a category the project does not have",
        [](CXSolutionRoot* r) { return Project_buildCategory(r, VKT_CATE_IMAGE, vkt_test::buildContext(kGlobal)); },
        L"has no Image category to build"},
@@ -110,16 +121,6 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
          return Project_buildWPB(r, vkt_test::buildContext(kGlobal));
        },
        L"Please load Setting module for build."},
-      // The boot block is the first the link takes.
-      {"link without the category file", [](CXSolutionRoot* r) { return Project_Link(r, vkt_test::buildContext(L"")); },
-       L"BOOT.CUS is missing: build the project before linking it."},
-      {"link without a name for the category",
-       [](CXSolutionRoot* r) {
-         _VKT_BUILD_CONTEXT context = vkt_test::buildContext(L"");
-         context.bootCusName[0] = 0;
-         return Project_Link(r, context);
-       },
-       L"No .cus file name for the boot category"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,6 +128,37 @@ TEST_F(ProjectBuildContext, AFailingCommandSaysWhyBeforeItAnswers) {
     EXPECT_TRUE(VKT_FAILED(c.send(root)));
     EXPECT_TRUE(messages.Has(c.reason)) << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
   }
+}
+
+// A link after a build that failed names that build and what it reported,
+// instead of asking for a build that just ran; after a clean it asks for a
+// build again, and after a build that passed it links.
+TEST_F(ProjectBuildContext, ALinkAfterAFailedBuildNamesIt) {
+  // The disk refuses the string table's file: the build stops there.
+  plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"/LANGUAGE.CUS"); });
+  {
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(Project_BuildAll(root, vkt_test::buildContext(kGlobal))));
+  }
+  plat::setWriteFaultForTesting(nullptr);
+  {
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(Project_Link(root, vkt_test::buildContext(L""))));
+    EXPECT_TRUE(messages.Has(L"BOOT.CUS is missing: the last build of project global failed ("))
+        << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    EXPECT_TRUE(messages.Has(L"LANGUAGE.CUS"));
+    EXPECT_TRUE(messages.Has(L"); mend that and build the project again."));
+    EXPECT_FALSE(messages.Has(L"build the project before linking it"));
+  }
+  {
+    vkt_test::UiMessages messages;
+    ASSERT_EQ(Solution_Clean(root, vkt_test::buildContext(L"\\Solution")), VKT_SUCCESS);
+    EXPECT_TRUE(VKT_FAILED(Project_Link(root, vkt_test::buildContext(L""))));
+    EXPECT_TRUE(messages.Has(L"BOOT.CUS is missing: build the project before linking it."));
+  }
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(Project_BuildAll(root, vkt_test::buildContext(kGlobal)), VKT_SUCCESS);
+  EXPECT_EQ(Project_Link(root, vkt_test::buildContext(L"")), VKT_SUCCESS);
 }
 
 }  // namespace

@@ -97,18 +97,50 @@ TEST_F(SolutionFolders, RefusedResourceBasesChangeNothing) {
   EXPECT_FALSE(plat::exists(root() + L"/lang_pack/inner"));
 }
 
+// The string tables move below the folder chosen, each to the place it had
+// below the solution's folder, and nothing is written outside that folder
+// but the project files that name them; the solution opens them there
+// again. (They used to land one folder above the one chosen, below a
+// folder named after the solution's, outside the test's own folder.)
 TEST_F(SolutionFolders, StringIDBaseReRootsTheTree) {
   ASSERT_EQ(send(VKT_SOL_GET_STRING_ID_BASE), VKT_SUCCESS);
   EXPECT_EQ(vkt_test::replyText(reply), root());
 
+  const fs::path above = fs::path(plat::toUtf8(folder.path())).parent_path();
+  const bool aboveHadIds = fs::exists(above / "ids");
+  const auto before = vkt_test::treeContents(folder.path());
   ASSERT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, folder.file(L"ids")), VKT_SUCCESS);
   EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
   expectRooted(*solution, L"..\\ids", 0);
   ASSERT_EQ(send(VKT_SOL_GET_STRING_ID_BASE), VKT_SUCCESS);
   EXPECT_EQ(vkt_test::replyText(reply), folder.file(L"ids"));
 
+  const std::vector<std::string> tables = {"system/global_Res/lang.xml", "system/global_Res/lang/ENGLISH.xml",
+                                           "system/global_Res/lang/CHINESE.xml",
+                                           "system/global_Res/lang/LANGUAGE_NT.xml"};
+  for (const std::string& table : tables) {
+    EXPECT_EQ(folder.read(L"ids/" + plat::fromUtf8(table)), before.at("demo/" + table)) << table;
+    EXPECT_FALSE(plat::exists(root() + L"/" + plat::fromUtf8(table))) << table;
+  }
+  // Outside the folder chosen only the project file that names the tables changed.
+  std::vector<std::string> outside;
+  for (const std::string& path : vkt_test::changedContents(before, vkt_test::treeContents(folder.path())))
+    if (path.rfind("ids", 0) != 0 && path.rfind("demo/system/global_Res/lang", 0) != 0) outside.push_back(path);
+  EXPECT_EQ(outside, std::vector<std::string>{"demo/system/global/global.xml"});
+  EXPECT_EQ(fs::exists(above / "ids"), aboveHadIds);
+
   EXPECT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, L"ids"), VKT_ERR_UNSUCCESSFUL);
   EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
+
+  // Saved and opened again, the string tables load from their new place.
+  auto save = makeRequest(VKT_SOL_SAVE_ALL);
+  ASSERT_EQ(solution->ExcueteCMD(save.get(), reply.data(), reply.size()), VKT_SUCCESS);
+  solution = std::make_unique<CXSolution>();
+  ASSERT_EQ(solution->Open(root() + L"/demo.xml"), VKT_SUCCESS);
+  EXPECT_EQ(solution->GetStringIDBase(), L"..\\ids");
+  const CXResBase* english = solution->FindNode(L"\\Solution\\system\\global\\lang\\ENGLISH");
+  ASSERT_NE(english, nullptr);
+  EXPECT_EQ(english->GetFilePath(Side::Base), folder.file(L"ids/system/global_Res/lang/ENGLISH.xml"));
 }
 
 TEST_F(SolutionFolders, RSSettingFile) {

@@ -9,7 +9,8 @@ namespace vkt::ui {
 namespace {
 
 // The toolkit's media control, hidden: it loads asynchronously, so Play
-// starts once the file has loaded.
+// starts once the file has loaded. The media framework answers a file it
+// cannot decode or put out with a stop that never passed through playing.
 class WxMediaPlayer : public MediaPlayer {
  public:
   explicit WxMediaPlayer(wxWindow* parent) {
@@ -22,12 +23,17 @@ class WxMediaPlayer : public MediaPlayer {
     ctrl_ = ctrl;
     ctrl_->Hide();
     ctrl_->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent&) {
-      if (pending_) ctrl_->Play();
+      if (!pending_) return;
       pending_ = false;
+      if (!ctrl_->Play()) end();
+    });
+    ctrl_->Bind(wxEVT_MEDIA_PLAY, [this](wxMediaEvent& e) {
+      e.Skip();
+      played_ = true;
     });
     auto stopped = [this](wxMediaEvent& e) {
       e.Skip();
-      if (onStopped) onStopped();
+      end();
     };
     ctrl_->Bind(wxEVT_MEDIA_FINISHED, stopped);
     ctrl_->Bind(wxEVT_MEDIA_STOP, stopped);
@@ -37,15 +43,17 @@ class WxMediaPlayer : public MediaPlayer {
   }
   bool Play(const std::wstring& path) override {
     if (ctrl_ == nullptr) return false;
-    pending_ = true;
+    active_ = pending_ = true;
+    played_ = false;
     if (!ctrl_->Load(wxString(path))) {
-      pending_ = false;
+      active_ = pending_ = false;
       return false;
     }
     return true;
   }
   void Stop() override {
-    pending_ = false;
+    // A stop asked for here is the caller's own: it hears of no end.
+    active_ = pending_ = false;
     if (ctrl_ != nullptr) ctrl_->Stop();
   }
   std::wstring Silence() const override {
@@ -55,8 +63,21 @@ class WxMediaPlayer : public MediaPlayer {
   }
 
  private:
+  // The piece of the last Play came to its end, or never began.
+  void end() {
+    if (!active_) return;
+    active_ = pending_ = false;
+    if (played_) {
+      if (onStopped) onStopped();
+    } else if (onFailed) {
+      onFailed();
+    }
+  }
+
   wxMediaCtrl* ctrl_ = nullptr;
-  bool pending_ = false;
+  bool active_ = false;   // a Play the caller has not stopped
+  bool pending_ = false;  // loading: it plays once loaded
+  bool played_ = false;   // the piece reached playing
 };
 
 MediaPlayerFactory& factory() {

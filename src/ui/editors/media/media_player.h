@@ -1,6 +1,7 @@
 // The melody editor's player behind a small interface: Play a file, Stop, and
-// a call when playing ended by itself or was stopped. The studio plays through
-// the toolkit's media control; tests put a fake in through the factory.
+// a call when playing ended by itself, or when the file loaded but never
+// played. The studio plays through the toolkit's media control; tests put a
+// fake in through the factory.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,12 @@ class MediaPlayer {
   // Why nothing will be heard (no media framework, no audio output); empty
   // when the desktop can play.
   virtual std::wstring Silence() const { return {}; }
-  // The player reached the "Stopped" status (the piece ended or was stopped).
+  // The piece played and reached the "Stopped" status by itself (not through
+  // Stop).
   std::function<void()> onStopped;
+  // The file loaded but did not play (the media framework found no decoder
+  // or no output for it); the player has stopped.
+  std::function<void()> onFailed;
 };
 
 using MediaPlayerFactory = std::function<std::unique_ptr<MediaPlayer>(wxWindow* parent)>;

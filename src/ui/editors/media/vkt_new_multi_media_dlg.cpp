@@ -72,10 +72,15 @@ void CVKTNewMultiMediaDlg::OnTypeChanged() { FollowMediaType(typeList_, textIdLi
 void CVKTNewMultiMediaDlg::buildFileTree() {
   entries_.clear();
   units_.clear();
-  MediaResourceFolder folder;
   root_.clear();
-  // The project's media folder, or the folder of the preset file.
-  if (MediaResourceFolderOf(GetSolutionHandle(), kind_, itemPath_, folder)) root_ = folder.folder;
+  // The project's melody folder, for images the project's whole resource
+  // folder; or the folder of the preset file.
+  if (kind_ == MediaKind::Melody) {
+    MediaResourceFolder folder;
+    if (MediaResourceFolderOf(GetSolutionHandle(), kind_, itemPath_, folder)) root_ = folder.folder;
+  } else {
+    root_ = MediaImageScanRoot(GetSolutionHandle(), itemPath_);
+  }
   if (const std::wstring last = MediaFolderOfFile(lastFile_); !last.empty()) root_ = last;
   while (root_.size() > 1 && root_.back() == L'/') root_.pop_back();
   std::wstring extensions;

@@ -556,15 +556,17 @@ void CXMediaFormView::OnPlay() {
     if (player_ == nullptr) {
       player_ = MakeMediaPlayer(GetFrame());
       player_->onStopped = [this] { OnPlayerStopped(); };
+      player_->onFailed = [this] { OnPlayerFailed(); };
     }
     // A file the player cannot load leaves the button as it was; either way
     // the status line says why nothing is heard.
+    playing_ = file_->GetValue();
     const wxString silence = wxString(player_->Silence());
-    if (!player_->Play(file_->GetValue().ToStdWstring())) {
-      showPlayerStatus(silence.empty() ? wxString("The player cannot load ") + file_->GetValue() + "." : silence);
+    if (!player_->Play(playing_.ToStdWstring())) {
+      showPlayerStatus(silence.empty() ? wxString("The player cannot load ") + playing_ + "." : silence);
       return;
     }
-    showPlayerStatus(silence.empty() ? wxString("Playing ") + file_->GetValue() : silence);
+    showPlayerStatus(silence.empty() ? wxString("Playing ") + playing_ : silence);
     play_->SetLabel("Stop");
     browse_->Disable();
   } else {
@@ -584,6 +586,15 @@ void CXMediaFormView::OnPlayerStopped() {
   play_->SetLabel("Play");
   browse_->Enable();
   showPlayerStatus("Ready");
+}
+
+void CXMediaFormView::OnPlayerFailed() {
+  if (play_->GetLabel() != "Stop") return;
+  play_->SetLabel("Play");
+  browse_->Enable();
+  // The line stays until the next Play, so the user reads why it was silent.
+  showPlayerStatus(wxString("The player cannot play ") + playing_ +
+                   ": the media framework (GStreamer) has no decoder or no sound output for it.");
 }
 
 // ---- image preview ---------------------------------------------------------------------------

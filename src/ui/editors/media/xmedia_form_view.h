@@ -75,6 +75,7 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   void OnBrowse();
   void OnPlay();
   void OnPlayerStopped();
+  void OnPlayerFailed();
   // The player's state on the main frame's status line.
   void showPlayerStatus(const wxString& text);
 
@@ -168,6 +169,7 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   CxStatic* preview_ = nullptr;
   CAPToolTip* tooltip_ = nullptr;
   std::unique_ptr<MediaPlayer> player_;
+  wxString playing_;  // the file of the last Play
 
   bool initialised_ = false;
   bool sorted_ = false;

@@ -1,0 +1,59 @@
+// The user's own keys and clicks for the window tests: through the X
+// server (wxUIActionSimulator), into a modal dialog while its loop runs and
+// onto an item of a tree where the item stands on the screen.
+#pragma once
+
+#include <functional>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "pump.h"
+
+namespace vkt_ui_test {
+
+// Shows `dlg` modally and runs `script` inside its modal loop once it is up,
+// with the dialog raised; a dialog the script leaves open is ended with
+// `stuck` after `limitMs`. Answers the dialog's code.
+inline int RunModalWith(wxDialog& dlg, const std::function<void()>& script, int stuck = wxID_CANCEL,
+                        int limitMs = 15000) {
+  wxTimer guard;
+  guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (dlg.IsModal()) dlg.EndModal(stuck);
+  });
+  guard.StartOnce(limitMs);
+  dlg.CallAfter([&] {
+    dlg.Raise();
+    pumpUntil([&] { return dlg.IsActive(); }, 2000);
+    script();
+  });
+  const int code = dlg.ShowModal();
+  guard.Stop();
+  return code;
+}
+
+// Gives `window` the keyboard of the display: its top-level window raised,
+// the focus set. False when the focus did not arrive.
+inline bool FocusWindow(wxWindow* window) {
+  wxGetTopLevelParent(window)->Raise();
+  window->SetFocus();
+  return pumpUntil([&] { return wxWindow::FindFocus() == window; }, 2000);
+}
+
+// A click of `button` on the label of `item`, scrolled into sight first.
+inline void ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, int button = wxMOUSE_BTN_LEFT) {
+  tree->EnsureVisible(item);
+  pumpFor(50);
+  wxRect label;
+  if (!tree->GetBoundingRect(item, label, true)) return;
+  wxGetTopLevelParent(tree)->Raise();
+  wxUIActionSimulator sim;
+  sim.MouseMove(tree->ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2)));
+  pumpFor(30);
+  sim.MouseClick(button);
+  pumpFor(100);
+}
+
+}  // namespace vkt_ui_test
