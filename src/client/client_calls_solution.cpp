@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "client/client_calls_common.h"
 #include "client/client_frame.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xgrouping.h"
 #include "model/solution/xproject.h"
@@ -569,4 +570,8 @@ VKT_RESULT Project_reloadCompileOptions(CXResBase* project) {
   auto* p = dynamic_cast<CXProject*>(project);
   if (p == nullptr) return VKT_ERR_UNSUCCESSFUL;
   return p->ReloadCompileOptions();
+}
+
+XmlDoc* Solution_loadXmlFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
+  return XLoadModelFile(file, keepWhiteSpace, errorText);
 }

@@ -33,6 +33,13 @@ inline constexpr std::wstring_view VKT_LANGPACK_AUTOMAX = L"VKT_AUTOMAX";
 // Grouping entries the common 65,536-byte reply buffer holds (1,624 bytes each).
 inline constexpr std::size_t VKT_GROUPING_ENTRIES_PER_REPLY = 40;
 
+struct XmlDoc;
+
+// A file of the solution read as the model reads it (XmlDom_loadFile), a
+// narrow file that is not valid UTF-8 named once per open as read as
+// Windows-1252 (model/core/xmodel_xml.h).
+XmlDoc* Solution_loadXmlFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText);
+
 // ===== the solution ==========================================================================
 VKT_RESULT Solution_getInfo(CXResBase* root, _VKT_NODE_INFO& info);
 // The resource group names in child order.

@@ -16,14 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <new>
-#include <set>
 
-#include "libcommon/client_state.h"
 #include "libcommon/comm_debug.h"
-#include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -572,43 +568,12 @@ plat::ReadBuffer& threadReadBuffer() {
   return buffer;
 }
 
-// The files whose Windows-1252 reading was announced since the last
-// XmlDom_forgetEncodingNotices (a file is parsed more than once in an open:
-// its type probe, then its load); loads may run on helper threads.
-struct EncodingNotices {
-  std::mutex lock;
-  std::set<std::wstring> files;
-};
-EncodingNotices& encodingNotices() {
-  static EncodingNotices notices;
-  return notices;
-}
-
-// A narrow file that is not valid UTF-8 is read as Windows-1252, as older
-// files need; the user learns it once per file, with the first byte that made
-// it so, because a save of a change writes those characters as references.
-void noticeWindows1252(const std::wstring& file, std::size_t offset) {
-  const std::wstring key = plat::widePath(std::filesystem::path(plat::narrowPath(file)).lexically_normal().string());
-  {
-    EncodingNotices& notices = encodingNotices();
-    std::lock_guard<std::mutex> hold(notices.lock);
-    if (!notices.files.insert(key).second) return;
-  }
-  const std::wstring text = vkt::wformat(
-      L"[Warning]: %s is not valid UTF-8 (byte offset %d): it is read as Windows-1252, and a save of a change "
-      L"writes its characters above 127 as character references.\r\n",
-      file, static_cast<long long>(offset));
-  VKT_LOG(VKT_LOG_ALERT, L"XmlDom_loadFile", L"%s", text);
-  _VKT_UI_MESSAGE message{};
-  message.severity = 2;
-  plat::copyToField(message.text, VKT_MESSAGE_UNITS + 1, plat::cutUtf16(text, VKT_MESSAGE_UNITS));
-  Client_callUICallback(0, &message);
-}
-
 }  // namespace
 
-XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
+XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText,
+                        std::size_t* invalidUtf8At) {
   if (errorText != nullptr) errorText->clear();
+  if (invalidUtf8At != nullptr) *invalidUtf8At = std::string_view::npos;
   // Reading never changes the file: its permissions stay as they are.
   plat::ReadBuffer& buffer = threadReadBuffer();
   if (!plat::readFile(file, buffer)) {
@@ -621,14 +586,8 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
   std::size_t invalidAt = std::string_view::npos;
   XmlDoc* doc = parseBytes(buffer.view(), keepWhiteSpace, errorText, &invalidAt);
   buffer.shrink(kKeptBufferBytes);
-  if (doc != nullptr && invalidAt != std::string_view::npos) noticeWindows1252(file, invalidAt);
+  if (doc != nullptr && invalidUtf8At != nullptr) *invalidUtf8At = invalidAt;
   return doc;
-}
-
-void XmlDom_forgetEncodingNotices() {
-  EncodingNotices& notices = encodingNotices();
-  std::lock_guard<std::mutex> hold(notices.lock);
-  notices.files.clear();
 }
 
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText) {
@@ -1342,7 +1301,7 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
     run = runParser(buffer.view(), errors, flatCallbacks);
   }
   const bool parsed = read && run.refusal == nullptr && run.wellFormed;
-  if (parsed && run.invalidUtf8At != std::string_view::npos) noticeWindows1252(file, run.invalidUtf8At);
+  flat.invalidUtf8At = parsed ? run.invalidUtf8At : std::string_view::npos;
   buffer.shrink(kKeptBufferBytes);
   if (run.doc != nullptr) xmlFreeDoc(run.doc);
   if (!read || run.refusal != nullptr || !run.wellFormed || scan.needsTree || flat.root.empty()) return false;
@@ -1352,9 +1311,9 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
 
 bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
                               const std::wstring& attributeName,
-                              std::vector<std::wstring>& values) {
+                              std::vector<std::wstring>& values, std::size_t* invalidUtf8At) {
   std::wstring reason;
-  XmlDoc* doc = XmlDom_loadFile(file, 1, &reason);
+  XmlDoc* doc = XmlDom_loadFile(file, 1, &reason, invalidUtf8At);
   XmlNodeList* list = nullptr;
   long count = 0;
   bool ok = doc != nullptr && XmlDom_selectNodes(doc, xpath, &list, &count);

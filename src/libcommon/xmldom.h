@@ -71,14 +71,13 @@ struct XmlNodeList;
 // --- documents -------------------------------------------------------------------
 // Loads a file. keepWhiteSpace is on only when 1. errorText (may be null) is
 // emptied first and receives the parser's reason when the file cannot be read
-// or parsed; the answer is then null.
-XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText);
-// A narrow file that is not valid UTF-8 (an overlong form, a surrogate, a cut
-// sequence, a lone Latin-1 byte) is read as Windows-1252; the first load of
-// such a file after XmlDom_forgetEncodingNotices posts a warning naming the
-// file and the offset of its first invalid byte (load channel, information).
-// The solution open calls it first, so each open says it once per file.
-void XmlDom_forgetEncodingNotices();
+// or parsed; the answer is then null. A narrow file that is not valid UTF-8
+// (an overlong form, a surrogate, a cut sequence, a lone Latin-1 byte) is
+// read as Windows-1252: `invalidUtf8At` (may be null) receives the offset of
+// its first invalid byte, else std::string_view::npos, for the caller to
+// tell the user (a save of a change writes those characters as references).
+XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText,
+                        std::size_t* invalidUtf8At = nullptr);
 // Loads a document from bytes already in memory (same encoding rules as a file).
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText);
 void XmlDom_releaseDoc(XmlDoc** doc);
@@ -206,6 +205,9 @@ struct XmlDom_FlatFile {
   std::vector<std::string> known, values;
   static constexpr std::size_t kUnknownKept = 64;
   std::vector<std::string> unknown;
+  // Out: the offset of the first byte that is not valid UTF-8 in a file
+  // read as Windows-1252 (as XmlDom_loadFile gives it), else npos.
+  std::size_t invalidUtf8At = std::string_view::npos;
   std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end
   std::vector<Child> children;
   std::string bytes;
@@ -227,8 +229,10 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat);
 // node at the XPath in document order. A node without the attribute (or a file
 // that does not load) answers false with an empty list; no match answers true
 // with an empty list.
+// `invalidUtf8At` as XmlDom_loadFile gives it.
 bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
-                              const std::wstring& attributeName, std::vector<std::wstring>& values);
+                              const std::wstring& attributeName, std::vector<std::wstring>& values,
+                              std::size_t* invalidUtf8At = nullptr);
 
 // --- releasing -----------------------------------------------------------------------
 // Releasing the document's own handle through XmlDom_releaseNode only clears

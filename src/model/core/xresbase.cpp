@@ -11,6 +11,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xlog_time.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
@@ -192,7 +193,7 @@ VKT_RESULT CXResBase::CopyHookSettings(CXResBase*) { return VKT_SUCCESS; }
 
 XmlDoc* CXResBase::_LoadProbeDocument(const std::wstring& file) {
   std::wstring error;
-  XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
+  XmlDoc* doc = XLoadModelFile(file, 1, &error);
   if (!doc)
     OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                   plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file,
@@ -225,67 +226,6 @@ VKT_RESULT CXResBase::_ItemFileFault(const std::wstring& file, const std::wstrin
   return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(text, 16383), false) == VKT_ERR_USER_CANCEL
              ? VKT_ERR_USER_CANCEL
              : VKT_ERR_UNSUCCESSFUL;
-}
-
-std::wstring CXResBase::_LeavingValue(const std::wstring& file, const std::wstring& record,
-                                      std::initializer_list<XPathValue> values, std::size_t climb) const {
-  for (const XPathValue& value : values) {
-    if (XStaysInFolder(value.value, value.part, climb)) continue;
-    return vkt::wformat(
-        L"[Error][%s]: : Record %s of %s: its %s \"%s\" leads out of its folder; the record is kept "
-        L"as read and the item is not built.\r\n",
-        GetName(), record, file, std::wstring(value.field), value.value);
-  }
-  return {};
-}
-
-std::wstring CXResBase::_LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                            std::initializer_list<XRecordField> fields) const {
-  // Every element a field's path selects counts, so no list of files and no
-  // second child of a name slips past.
-  auto texts = [&](const wchar_t* field) {
-    std::vector<std::wstring> found;
-    if (field[0] == L'/') {
-      // A path from the document's root (an item's one record): once per item.
-      XmlListHolder nodes;
-      long count = 0;
-      if (!XmlDom_selectNodesQuiet(element, field, &nodes.list, &count)) return found;
-      for (long i = 0; i < count; ++i) {
-        XmlNodeHolder node;
-        std::wstring text;
-        if (XmlDom_getListItem(nodes.list, i, &node.node) && node.node && XmlDom_getText(node.node, text))
-          found.push_back(std::move(text));
-      }
-      return found;
-    }
-    // Child steps below a record ("file_list/file"): walked, not evaluated,
-    // as every record of a large item takes this path.
-    std::function<void(XmlNode*, std::wstring_view)> walk = [&](XmlNode* node, std::wstring_view steps) {
-      const std::size_t cut = steps.find(L'/');
-      const std::wstring_view step = steps.substr(0, cut);
-      XmlForEachChild(node, [&](XmlNode* child, const std::wstring& name) {
-        if (name != step) return true;
-        std::wstring text;
-        if (cut != std::wstring_view::npos)
-          walk(child, steps.substr(cut + 1));
-        else if (XmlDom_getText(child, text))
-          found.push_back(std::move(text));
-        return true;
-      });
-    };
-    walk(element, field);
-    return found;
-  };
-  const std::vector<std::wstring> ids = texts(L"id");
-  const std::wstring id = ids.empty() ? GetName() : ids.front();
-  for (const XRecordField& field : fields) {
-    const std::wstring_view path(field.field);
-    const std::wstring name(path.substr(path.find_last_of(L"/@") + 1));
-    for (std::wstring& text : texts(field.field))
-      if (!XStaysInFolder(text, field.part, field.climb))
-        return _LeavingValue(file, id, {{name.c_str(), std::move(text), field.part}}, field.climb);
-  }
-  return {};
 }
 
 bool CXResBase::_CheckFileForm(const std::wstring& file, bool customize) {

@@ -37,6 +37,7 @@
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xfile_memory.h"
+#include "model/core/xleaving_value.h"
 #include "model/core/xsearch.h"
 #include "platform/text.h"
 
@@ -418,40 +419,16 @@ class CXResBase {
   // the missing element or attribute) as a load error. VKT_ERR_USER_CANCEL
   // on a cancel answer, else VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _ItemFileFault(const std::wstring& file, const std::wstring& reason);
-  // A value read from a file that becomes part of a path the program writes,
-  // copies or removes: the field that holds it, its text and how it joins
-  // the folder it belongs in.
-  struct XPathValue {
-    const wchar_t* field;
-    std::wstring value;
-    XPathPart part;
-  };
-  // The one check of such values, for every kind, made where a reader takes
-  // a record in: the refusal line of the first value that would lead its
-  // file out of its folder (XStaysInFolder), naming the item, the record,
-  // the file, the field and the value; empty when every value stays inside.
-  // A kind keeps a refused record as read (or refuses the item when it has
-  // no records of its own), so no writer or remover ever sees the value.
-  // `climb`: how far ".." parts of a path value may reach above its folder
-  // (XStaysInFolder); names never climb.
+  // The path check of the values a reader takes in (xleaving_value.h), the
+  // refusal line naming this item: empty when every value stays inside.
   std::wstring _LeavingValue(const std::wstring& file, const std::wstring& record,
-                             std::initializer_list<XPathValue> values, std::size_t climb = 0) const;
-  // A field of a record and how its value joins a folder: `climb` lets
-  // ".." parts of a path reach that many folders above the folder the value
-  // is joined to (XStaysInFolder), as far as the solution's folder lies above it.
-  struct XRecordField {
-    const wchar_t* field;
-    XPathPart part;
-    std::size_t climb = 0;
-  };
-  // The same for a record element (or an item's document, whose one record
-  // the item is): each field names child elements below it
-  // ("file_list/file") or is an XPath from the document's root
-  // ("/*/xdata/source_list/source/@file"); every node it names is checked
-  // (none named passes), and its "id" child names the record (else the
-  // item's name does).
+                             std::initializer_list<XPathValue> values, std::size_t climb = 0) const {
+    return XLeavingValue(GetName(), file, record, values, climb);
+  }
   std::wstring _LeavingRecordValue(XmlNode* element, const std::wstring& file,
-                                   std::initializer_list<XRecordField> fields) const;
+                                   std::initializer_list<XRecordField> fields) const {
+    return XLeavingRecordValue(element, GetName(), file, fields);
+  }
   // The role check every reader runs where it learns a file's form
   // (`customize`: the root holds "xdelta"): true when the form is the one
   // the load expects (SetExpectedForm) and one the kind reads. Otherwise

@@ -12,6 +12,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/vkt_command_words.h"
 #include "model/core/xml_holders.h"
 #include "model/font/xengineitem.h"
@@ -104,7 +105,7 @@ XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* fai
     return nullptr;
   }
   std::wstring reason;
-  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
   if (!doc) {
     const std::wstring message = vkt::wformat(failFormat, file, reason);
     if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, VKT_MESSAGE_UNITS), true) ==

@@ -17,6 +17,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
@@ -106,7 +107,7 @@ VKT_RESULT CXLangCate::Load(const std::wstring& file) {
 VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
   XmlDocHolder xml;
-  xml.doc = XmlDom_loadFile(file, 1, &reason);
+  xml.doc = XLoadModelFile(file, 1, &reason);
   if (!xml.doc) {
     _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
     return VKT_ERR_LOAD_FILE;
@@ -136,7 +137,7 @@ VKT_RESULT CXLangCate::_LoadFile(Side side, const std::wstring& file) {
     m_checkedDoc = nullptr;
     m_checkedFile.clear();
   } else {
-    xml.doc = XmlDom_loadFile(file, 1, &reason);
+    xml.doc = XLoadModelFile(file, 1, &reason);
   }
   if (!xml.doc) {
     const VKT_RESULT posted = _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));

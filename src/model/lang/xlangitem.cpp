@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
@@ -239,7 +240,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
   flat.values = values;
   std::vector<std::string> unknown;
   VKT_RESULT result;
-  if (XmlDom_scanFile(file, flat) && flat.root == root) {
+  if (XScanModelFile(file, flat) && flat.root == root) {
     if (!_CheckFileForm(file, flat.isPresent[0])) return VKT_ERR_UNSUCCESSFUL;
     m_preloadedFlat = &flat;
     result = flat.isPresent[0] ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
@@ -249,7 +250,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
     // One parse serves both the file-type probe and the load.
     XmlDocHolder xml;
     std::wstring reason;
-    xml.doc = XmlDom_loadFile(file, 1, &reason);
+    xml.doc = XLoadModelFile(file, 1, &reason);
     if (!xml.doc) {
       OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                     plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
@@ -272,7 +273,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
 
 VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
-  XmlDoc* doc = XmlDom_loadFile(file, 1, &reason);
+  XmlDoc* doc = XLoadModelFile(file, 1, &reason);
   if (!doc) {
     OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                   plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
@@ -308,7 +309,7 @@ VKT_RESULT CXLangItem::_LoadFile(Side side, const std::wstring& file, const CLab
 
   XmlDocHolder xml;
   std::wstring reason;
-  if (!doc && !flat) doc = xml.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc && !flat) doc = xml.doc = XLoadModelFile(file, 1, &reason);
   if (!doc && !flat) {
     const VKT_RESULT posted =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
@@ -506,7 +507,7 @@ VKT_RESULT CXLangItem::_LoadFile(Side side, const std::wstring& file, const CLab
 }
 
 VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
-  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_LOAD_FILE;
   const bool nt = XmlHasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
   XmlDom_releaseDoc(&doc);
@@ -514,7 +515,7 @@ VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
 }
 
 VKT_RESULT CXLangItem::ReadFileLangCode(const std::wstring& file, std::wstring& code) {
-  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_LOAD_FILE;
   code.clear();
   XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/xlang/xdata/code_iso639", code);

@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -57,7 +58,7 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
   bool flagged = false;
   XmlDocHolder doc;
   std::wstring reason;
-  doc.doc = XmlDom_loadFile(file, 1, &reason);
+  doc.doc = XLoadModelFile(file, 1, &reason);
   if (!doc.doc) {
     const wchar_t* text = !delta ? L"[Error] Load category file %s fail!\r\n%s"
                           : m_kind.boot ? L"[Error] Load delta category file %s fail!\r\n%s"

@@ -5,6 +5,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xmodel_xml.h"
 #include "model/media/media_record_io.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
@@ -44,7 +45,7 @@ VKT_RESULT CXMediaItemBase::_OpenItemFile(const wchar_t* function, bool delta, c
   std::wstring reason;
   if (m_probed && m_probedFile == file) std::swap(doc.doc, m_probed->doc);
   m_probed.reset();
-  if (!doc.doc) doc.doc = XmlDom_loadFile(file, 1, &reason);
+  if (!doc.doc) doc.doc = XLoadModelFile(file, 1, &reason);
   if (!doc.doc) return _LoadFailed(vkt::wformat(failText[delta ? 1 : 0], file, plat::cutUtf16(reason, 1023)));
   if (delta)
     SetDeltaFile(file);

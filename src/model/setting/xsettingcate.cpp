@@ -8,6 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingstatement.h"
@@ -63,7 +64,7 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
 
   XmlDocHolder document;
   std::wstring reason;
-  document.doc = XmlDom_loadFile(file, 1, &reason);
+  document.doc = XLoadModelFile(file, 1, &reason);
   if (!document.doc) {
     return _PostError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason)) == VKT_ERR_USER_CANCEL
                ? VKT_ERR_USER_CANCEL
@@ -103,7 +104,7 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %ws", file);
   const std::tm start = XLocalNow();
   XmlDocHolder document;
-  document.doc = XmlDom_loadFile(file, 1, nullptr);
+  document.doc = XLoadModelFile(file, 1, nullptr);
   VKT_RESULT result = VKT_SUCCESS;
   if (!document.doc) {
     VKT_LOG(VKT_LOG_ERROR, kFunction, L"Can't Load file %ws", file);

@@ -218,17 +218,20 @@ bool CXSettingNode::Load(XmlNode* element) {
   long count = 0;
   if (!element || !XmlDom_selectNodesQuiet(element, L"node", &children.list, &count)) return false;
   // A structural fault anywhere among the children fails the node before
-  // anything of it is read.
-  for (long i = 0; i < count; ++i)
-    if (!IsChildAllowed(kindOfElement(children.list, i))) {
+  // anything of it is read; the kinds found are the ones the load uses.
+  std::vector<std::int32_t> kinds(static_cast<std::size_t>(count));
+  for (long i = 0; i < count; ++i) {
+    kinds[static_cast<std::size_t>(i)] = kindOfElement(children.list, i);
+    if (!IsChildAllowed(kinds[static_cast<std::size_t>(i)])) {
       LoadFault() = kindFault(children.list, i);
       return false;
     }
+  }
   if (!LoadAttributes(element)) return false;
   for (long i = 0; i < count; ++i) {
     XmlNodeHolder item;
     if (!XmlDom_getListItem(children.list, i, &item.node) || !item.node) return false;
-    if (!LoadChildNode(kindOfElement(children.list, i), item.node)) return false;
+    if (!LoadChildNode(kinds[static_cast<std::size_t>(i)], item.node)) return false;
   }
   return true;
 }

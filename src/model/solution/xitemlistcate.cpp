@@ -12,6 +12,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xitemlistitem.h"
 #include "platform/fs.h"
@@ -54,7 +55,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::wstring pending;  // a message posted at the end
   std::wstring reason;
-  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
   auto finish = [&]() {
     if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
     XmlDom_releaseDoc(&doc);

@@ -7,6 +7,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xshared_file.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
@@ -49,7 +50,7 @@ VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wch
   if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   std::wstring reason;
-  *doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  *doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
   if (*doc && !_HasItemRoot(*doc, file)) {
     XmlDom_releaseDoc(doc);
     return VKT_ERR_UNSUCCESSFUL;

@@ -11,6 +11,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -67,7 +68,7 @@ VKT_RESULT CXListCate::_Report(const std::wstring& text, VKT_RESULT posted, VKT_
 
 VKT_RESULT CXListCate::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
-  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
   if (!doc) {
     _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
     return VKT_ERR_LOAD_FILE;

@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
 #include "model/solution/xcategory_factory.h"
@@ -252,7 +253,7 @@ VKT_RESULT CXProject::_LoadBase(const std::wstring& file) { return _LoadBaseST(f
 VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load base %ws", file);
   std::wstring error;
-  XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
+  XmlDoc* doc = XLoadModelFile(file, 1, &error);
   if (!doc)
     return reportLoad(vkt::wformat(L"[Error] Load project file %s fail!\r\n%s", file, plat::cutUtf16(error, 1023)),
                       VKT_ERR_UNSUCCESSFUL);
@@ -401,7 +402,7 @@ CXResBase* CXProject::_ReloadChild(CXResBase* child) {
 
 VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadDelta", L"Load customize %ws", file);
-  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
   if (!doc) return reportLoad(vkt::wformat(L"Load customize project file %s fail.", file), VKT_ERR_UNSUCCESSFUL);
   struct DocGuard {
     XmlDoc*& d;

@@ -11,6 +11,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresrecord.h"
 #include "model/solution/xcategory.h"
@@ -149,7 +150,7 @@ void CXResGroup::readNameId(XmlDoc* doc) {
 VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
   SetContextFile(file);
   VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadBase", L"Load resource group base %ws", file);
-  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetBaseFile(file);
   if (!_LoadHookContent(doc, L"//xres_group//xbase", Side::Base)) {
@@ -165,7 +166,7 @@ VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
 
 VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadDelta", L"Load resource group base %ws", file);
-  XmlDoc* doc = XmlDom_loadFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetDeltaFile(file);
   if (XmlHasNode(doc, L"/xres_group/xdelta/base")) {

@@ -13,6 +13,7 @@
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/logicparser.h"
 #include "model/core/vkt_node_paths.h"
 #include "model/core/xml_holders.h"
@@ -121,7 +122,7 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   // wrote (customize files made for a customer project) goes again.
   plat::CreationJournal created;
   // Each open names every file it reads as Windows-1252 once.
-  XmlDom_forgetEncodingNotices();
+  XForgetEncodingNotices();
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
     AfterLoad();
@@ -161,7 +162,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
 
   XmlDocHolder doc;
   std::wstring error;
-  doc.doc = XmlDom_loadFile(file, 1, &error);
+  doc.doc = XLoadModelFile(file, 1, &error);
   if (!doc.doc) {
     // The user learns which file failed and why instead of a bare failure.
     reportLoadError(plat::cutUtf16(

@@ -8,6 +8,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xsolution.h"
 #include "model/solution/xsourcexml.h"
 #include "model/theme/xthemeitem.h"
@@ -63,7 +64,7 @@ VKT_RESULT CXThemeCate::_LoadGloalRSSetting(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXThemeCate::_LoadGloalRSSetting", L"Load %s", file);
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc) {
     const VKT_RESULT answer =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,

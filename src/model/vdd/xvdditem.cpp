@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xsourcexml.h"
 #include "model/core/xrecordlogger.h"
 #include "model/solution/xcategory.h"
@@ -90,7 +91,7 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   }
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XmlDom_loadFile(plat::resolvePath(file), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
   if (!doc.doc)
     return fail(vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s"
                                    : L"[Error] Load item file %s fail!\r\n%s",

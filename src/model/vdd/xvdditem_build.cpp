@@ -17,6 +17,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
 #include "model/core/comm_compile.h"
@@ -106,7 +107,7 @@ VKT_RESULT CXVDDItem::_GenItemVDFCus(_VKT_BUILD_CONTEXT* context, bool oneRecord
       const std::wstring studioVdf = out + L"/VDF/" + CXVDDItem::_FileTitle(project) + L".vdf";
       std::vector<std::wstring> includes;
       std::vector<std::wstring> sources;
-      if (XmlDom_readAttributeList(project, L"/Project/ItemGroup/Compile", L"Include", includes))
+      if (XReadModelAttributeList(project, L"/Project/ItemGroup/Compile", L"Include", includes))
         for (const std::wstring& include : includes)
           sources.push_back(plat::resolvePath(XSourceFolderOf(project) + L"/" + plat::toNativeSeparators(include)));
       // A project without compile items is converted when its VDF is missing.

@@ -17,6 +17,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xmodel_xml.h"
 #include "model/solution/xsourcexml.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
@@ -101,7 +102,7 @@ bool CXVDDItem::_ExportMedia(const std::wstring& id, const std::wstring& folder,
   }
   // A studio project takes its compile items along, at the same relative names.
   std::vector<std::wstring> includes;
-  XmlDom_readAttributeList(source, L"/Project/ItemGroup/Compile", L"Include", includes);
+  XReadModelAttributeList(source, L"/Project/ItemGroup/Compile", L"Include", includes);
   const std::wstring sourceFolder = XSourceFolderOf(source);
   const std::wstring targetFolder = XSourceFolderOf(target);
   bool copied = true;
@@ -196,7 +197,7 @@ bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
 VKT_RESULT CXVDDItem::GetPAVOProjGUID(const std::wstring& projectFile, std::wstring& guid) {
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XmlDom_loadFile(plat::resolvePath(projectFile), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(projectFile), 1, &reason);
   if (!doc.doc) return VKT_ERR_UNSUCCESSFUL;
   XmlListHolder groups;
   long count = 0;

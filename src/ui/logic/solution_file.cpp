@@ -4,6 +4,7 @@
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "client/client_calls_solution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -25,7 +26,7 @@ std::wstring topElementName(XmlDoc* doc) {
 std::wstring SolutionFileRefusal(const std::wstring& path) {
   if (path.empty() || !plat::isRegularFile(path)) return L"Project file not exist.";
   std::wstring error;
-  XmlDoc* doc = XmlDom_loadFile(plat::resolvePath(path), 0, &error);
+  XmlDoc* doc = Solution_loadXmlFile(plat::resolvePath(path), 0, &error);
   if (doc == nullptr) {
     return vkt::wformat(L"%s is not a solution file: it cannot be read as XML.\n\n%s", path, error);
   }

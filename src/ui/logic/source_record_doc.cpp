@@ -9,6 +9,7 @@
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "client/client_calls_solution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "ui/logic/solution_handle.h"
@@ -720,7 +721,7 @@ bool CSourceRecordDoc::syncCustomers(CXResBase* root, std::wstring* error) {
 
 int CSourceRecordDoc::ParsePavoProject(const std::wstring& file, std::vector<std::wstring>& out) {
   if (file.empty()) return -1;
-  XmlDoc* doc = XmlDom_loadFile(diskPath(file), 0, nullptr);
+  XmlDoc* doc = Solution_loadXmlFile(diskPath(file), 0, nullptr);
   if (doc == nullptr) return -1;
   XmlNodeList* list = nullptr;
   long count = 0;

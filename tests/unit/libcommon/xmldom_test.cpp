@@ -302,10 +302,14 @@ TEST(XmlDom, Encodings) {
     const char* what;
     std::string bytes;
     std::wstring expected;
+    // The offset of the first byte that is not UTF-8 (the file is read as
+    // Windows-1252), else npos.
+    std::size_t invalidAt = std::string::npos;
   };
   const std::string ascii = "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n";
   const Case cases[] = {
-      {"raw Windows-1252 under ascii", ascii + "<t>caf\xE9 \x80 \x81</t>", L"caf\u00E9 \u20AC \u0081"},
+      {"raw Windows-1252 under ascii", ascii + "<t>caf\xE9 \x80 \x81</t>", L"caf\u00E9 \u20AC \u0081",
+       ascii.size() + 6},
       {"raw UTF-8 under ascii", ascii + "<t>caf\xC3\xA9 \xE4\xB8\xAD</t>", L"caf\u00E9 \u4E2D"},
       {"character references", ascii + "<t>&#20013;&#x1F600;&amp;</t>", L"\u4E2D\U0001F600&"},
       {"UTF-8 with byte-order mark", "\xEF\xBB\xBF<t>\xC3\xA9</t>", L"\u00E9"},
@@ -318,12 +322,21 @@ TEST(XmlDom, Encodings) {
   for (const Case& c : cases) {
     const std::wstring file = dir.write(L"enc.xml", c.bytes);
     std::wstring error;
-    XmlDoc* doc = XmlDom_loadFile(file, 1, &error);
+    std::size_t invalidAt = 0;
+    XmlDoc* doc = XmlDom_loadFile(file, 1, &error, &invalidAt);
     ASSERT_NE(doc, nullptr) << c.what << ": " << plat::toUtf8(error);
     std::wstring text;
     EXPECT_TRUE(XmlDom_getNodeText(doc, L"/t", text)) << c.what;
     EXPECT_EQ(text, c.expected) << c.what;
+    EXPECT_EQ(invalidAt, c.invalidAt) << c.what;
     XmlDom_releaseDoc(&doc);
+    // The scan without a tree gives the same offset.
+    XmlDom_FlatFile flat;
+    flat.texts = {"/t"};
+    flat.records = "/t/r";
+    if (XmlDom_scanFile(file, flat)) {
+      EXPECT_EQ(flat.invalidUtf8At, c.invalidAt) << c.what;
+    }
   }
 }
 

@@ -1,0 +1,71 @@
+// The model's reading of its XML files (xmodel_xml.h).
+#include "model/core/xmodel_xml.h"
+
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string_view>
+
+#include "libcommon/client_state.h"
+#include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
+#include "platform/text.h"
+
+namespace {
+
+struct EncodingNotices {
+  std::mutex lock;
+  std::set<std::wstring> files;
+};
+EncodingNotices& encodingNotices() {
+  static EncodingNotices notices;
+  return notices;
+}
+
+}  // namespace
+
+void XNoticeWindows1252(const std::wstring& file, std::size_t offset) {
+  if (offset == std::string_view::npos) return;
+  const std::wstring key = plat::widePath(std::filesystem::path(plat::narrowPath(file)).lexically_normal().string());
+  {
+    EncodingNotices& notices = encodingNotices();
+    std::lock_guard<std::mutex> hold(notices.lock);
+    if (!notices.files.insert(key).second) return;
+  }
+  const std::wstring text = vkt::wformat(
+      L"[Warning]: %s is not valid UTF-8 (byte offset %d): it is read as Windows-1252, and a save of a change "
+      L"writes its characters above 127 as character references.\r\n",
+      file, static_cast<long long>(offset));
+  VKT_LOG(VKT_LOG_ALERT, L"XmlDom_loadFile", L"%s", text);
+  _VKT_UI_MESSAGE message{};
+  message.severity = 2;
+  plat::copyToField(message.text, VKT_MESSAGE_UNITS + 1, plat::cutUtf16(text, VKT_MESSAGE_UNITS));
+  Client_callUICallback(0, &message);
+}
+
+void XForgetEncodingNotices() {
+  EncodingNotices& notices = encodingNotices();
+  std::lock_guard<std::mutex> hold(notices.lock);
+  notices.files.clear();
+}
+
+XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
+  std::size_t invalidAt = std::string_view::npos;
+  XmlDoc* doc = XmlDom_loadFile(file, keepWhiteSpace, errorText, &invalidAt);
+  XNoticeWindows1252(file, invalidAt);
+  return doc;
+}
+
+bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat) {
+  const bool scanned = XmlDom_scanFile(file, flat);
+  XNoticeWindows1252(file, flat.invalidUtf8At);
+  return scanned;
+}
+
+bool XReadModelAttributeList(const std::wstring& file, const std::wstring& xpath, const std::wstring& attributeName,
+                             std::vector<std::wstring>& values) {
+  std::size_t invalidAt = std::string_view::npos;
+  const bool read = XmlDom_readAttributeList(file, xpath, attributeName, values, &invalidAt);
+  XNoticeWindows1252(file, invalidAt);
+  return read;
+}

@@ -1,0 +1,28 @@
+// The model's reading of its XML files: the XML wrapper's loads, and the
+// user told once per open of every narrow file that is not valid UTF-8 and
+// is read as Windows-1252 (the wrapper gives the offset of its first invalid
+// byte), because a save of a change writes its characters above 127 as
+// character references. A file is parsed more than once in an open (its
+// type probe, then its load) and loads run on helper threads too: the files
+// already named are kept until the next open forgets them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "libcommon/xmldom.h"
+
+// XmlDom_loadFile, naming a file read as Windows-1252.
+XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText);
+// XmlDom_scanFile, the same.
+bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat);
+// XmlDom_readAttributeList, the same.
+bool XReadModelAttributeList(const std::wstring& file, const std::wstring& xpath, const std::wstring& attributeName,
+                             std::vector<std::wstring>& values);
+// The warning that `file` is read as Windows-1252 from the byte at `offset`
+// on (npos: none), on the load channel, once per file until
+// XForgetEncodingNotices; thread-safe.
+void XNoticeWindows1252(const std::wstring& file, std::size_t offset);
+// The solution open calls it first, so each open says it once per file.
+void XForgetEncodingNotices();
