@@ -571,7 +571,7 @@ plat::ReadBuffer& threadReadBuffer() {
 }  // namespace
 
 XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText,
-                        std::size_t* invalidUtf8At) {
+                        std::size_t* invalidUtf8At, const XmlDom_BytesSeen& sawBytes) {
   if (errorText != nullptr) errorText->clear();
   if (invalidUtf8At != nullptr) *invalidUtf8At = std::string_view::npos;
   // Reading never changes the file: its permissions stay as they are.
@@ -583,6 +583,7 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
     if (errorText != nullptr) *errorText = reason;
     return nullptr;
   }
+  if (sawBytes) sawBytes(buffer.view());
   std::size_t invalidAt = std::string_view::npos;
   XmlDoc* doc = parseBytes(buffer.view(), keepWhiteSpace, errorText, &invalidAt);
   buffer.shrink(kKeptBufferBytes);
@@ -1296,6 +1297,7 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
   errors.scan = &scan;
   ParseRun run;
   if (read) {
+    if (flat.sawBytes) flat.sawBytes(buffer.view());
     // What is collected comes from the file and is never longer.
     flat.bytes.reserve(buffer.view().size());
     run = runParser(buffer.view(), errors, flatCallbacks);

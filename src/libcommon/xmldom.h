@@ -76,8 +76,11 @@ struct XmlNodeList;
 // read as Windows-1252: `invalidUtf8At` (may be null) receives the offset of
 // its first invalid byte, else std::string_view::npos, for the caller to
 // tell the user (a save of a change writes those characters as references).
+// `sawBytes` (may be empty) is handed the file's bytes once they are read,
+// before they are parsed.
+using XmlDom_BytesSeen = std::function<void(std::string_view)>;
 XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText,
-                        std::size_t* invalidUtf8At = nullptr);
+                        std::size_t* invalidUtf8At = nullptr, const XmlDom_BytesSeen& sawBytes = {});
 // Loads a document from bytes already in memory (same encoding rules as a file).
 XmlDoc* XmlDom_loadMemory(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText);
 void XmlDom_releaseDoc(XmlDoc** doc);
@@ -208,6 +211,8 @@ struct XmlDom_FlatFile {
   // Out: the offset of the first byte that is not valid UTF-8 in a file
   // read as Windows-1252 (as XmlDom_loadFile gives it), else npos.
   std::size_t invalidUtf8At = std::string_view::npos;
+  // In (may be empty): handed the file's bytes once they are read.
+  XmlDom_BytesSeen sawBytes;
   std::vector<std::size_t> recordStart;  // index of each record's first child; one more at the end
   std::vector<Child> children;
   std::string bytes;

@@ -713,6 +713,18 @@ std::optional<std::int64_t> modificationTime(std::wstring_view path) {
   return static_cast<std::int64_t>(st.st_mtime);
 }
 
+std::optional<FileStamp> fileStamp(std::wstring_view path) {
+  auto p = findExisting(path);
+  if (!p) return std::nullopt;
+  struct stat st {};
+  if (::stat(narrowPath(*p).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  constexpr std::int64_t kNs = 1000000000;
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::uint64_t>(st.st_size),
+                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+                   static_cast<std::int64_t>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
 bool isReadOnly(std::wstring_view path) {
   auto p = findExisting(path);
   if (!p) return false;

@@ -59,6 +59,15 @@ bool isRegularFile(std::wstring_view path);
 std::optional<std::uint64_t> fileSize(std::wstring_view path);
 // Modification time in seconds since 1970-01-01 UTC.
 std::optional<std::int64_t> modificationTime(std::wstring_view path);
+// What tells one state of a file from another without reading it: a write
+// through writeFileAtomic makes another file (another inode), a write in
+// place moves the change time.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> fileStamp(std::wstring_view path);
 bool isReadOnly(std::wstring_view path);
 bool setReadOnly(std::wstring_view path, bool readOnly);
 

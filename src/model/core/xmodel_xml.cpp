@@ -9,6 +9,8 @@
 #include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xsave_probe.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
@@ -49,15 +51,29 @@ void XForgetEncodingNotices() {
   notices.files.clear();
 }
 
+namespace {
+
+// What an open's read hands XOpenReads: the file's stamp is taken before
+// its bytes are read.
+XmlDom_BytesSeen noteOpenRead(const std::wstring& file) {
+  std::optional<plat::FileStamp> stamp = XOpenReads::StampBeforeRead(file);
+  if (!stamp) return {};
+  return [&file, stamp = *stamp](std::string_view bytes) { XOpenReads::Note(file, stamp, bytes); };
+}
+
+}  // namespace
+
 XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
   std::size_t invalidAt = std::string_view::npos;
-  XmlDoc* doc = XmlDom_loadFile(file, keepWhiteSpace, errorText, &invalidAt);
+  XmlDoc* doc = XmlDom_loadFile(file, keepWhiteSpace, errorText, &invalidAt, noteOpenRead(file));
   XNoticeWindows1252(file, invalidAt);
   return doc;
 }
 
 bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat) {
+  flat.sawBytes = noteOpenRead(file);
   const bool scanned = XmlDom_scanFile(file, flat);
+  flat.sawBytes = nullptr;
   XNoticeWindows1252(file, flat.invalidUtf8At);
   return scanned;
 }

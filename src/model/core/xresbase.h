@@ -310,70 +310,11 @@ class CXResBase {
   static void _WriteReplyText(void* reply, std::uint32_t replySize, std::wstring_view text,
                               std::size_t maxUnits = 1024);
 
-  // ----- saves that write nothing ---------------------------------------------------------
-  // While one lives on a thread, the saves on that thread write nothing and
-  // post no save line: each text a node's save would write to its own file
-  // is handed to the probe instead, for what the probe is for.
-  class SaveProbe {
-   public:
-    enum class Purpose {
-      // The open: every text becomes what its node read last (KeepTexts),
-      // and what a save would drop of its file is kept, by file, with the
-      // node that writes it (Take).
-      NameMarkup,
-      // After a load: every text becomes what its node read last.
-      KeepTexts,
-      // A look at what the saves would write (Seen), nothing kept.
-      Look,
-    };
-    struct Lost {
-      CXResBase* node = nullptr;
-      std::vector<std::string> paths;
-    };
-    // One text a Look saw: the node, its file and whether the text is
-    // another than the node wrote or read last (an edit not saved yet).
-    struct Seen {
-      CXResBase* node = nullptr;
-      std::wstring file;
-      XFileFingerprint text;
-      bool changed = false;
-    };
-    explicit SaveProbe(Purpose purpose = Purpose::NameMarkup);
-    ~SaveProbe();
-    SaveProbe(const SaveProbe&) = delete;
-    SaveProbe& operator=(const SaveProbe&) = delete;
-    static SaveProbe* Active();
-    // The save of `node` would write `text` to its own file of the side.
-    void Saw(CXResBase* node, bool delta, const std::wstring& file, std::string_view text);
-    // What was found so far (the probe holds nothing after).
-    std::map<std::wstring, Lost> Take() { return std::move(m_lost); }
-    const std::vector<Seen>& Looked() const { return m_seen; }
-
-   private:
-    SaveProbe* m_outer;
-    Purpose m_purpose;
-    std::set<std::wstring> m_compared;
-    std::map<std::wstring, Lost> m_lost;
-    std::vector<Seen> m_seen;
-  };
   // True for the kinds whose loader names what their files hold that no
   // reader knows by a cheaper check of its own (large files): the open's
-  // SaveProbe keeps their texts but does not compare them with their files.
+  // probe (xsave_probe.h) keeps their texts but does not compare them with
+  // their files.
   virtual bool NamesUnknownMarkupItself() const { return false; }
-  // What a file (`bytes`) holds that its save (`text`) would not write back:
-  // the markup paths (XmlDom_countMarkup) the text holds fewer of than the
-  // file, an element or attribute no reader knows, a comment, a processing
-  // instruction, a document type, a CDATA section, text where the writer
-  // writes none, a second element the writer writes once. Empty when both
-  // are the same bytes, or when either does not parse.
-  static std::vector<std::string> MarkupNotKept(std::string_view bytes, std::string_view text);
-  // The warning naming what a save of `file` will not keep (`paths`, the
-  // first few of them) on this node's load channel.
-  void _PostMarkupNotKept(const std::wstring& file, const std::vector<std::string>& paths);
-  // After an open: an unchanged save of `saveAll` runs under a SaveProbe,
-  // and every file it would rewrite without some of its markup is named in
-  // one warning, with what will not be kept.
-  static void NameMarkupNotKept(const std::function<void()>& saveAll);
 
   // ----- model file frame and VKT.INI --------------------------------------------------
   static VKT_RESULT _AppendThe1stLine(std::string& text);

@@ -6,12 +6,13 @@
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
 #include "model/core/xresbase.h"
+#include "model/core/xsave_probe.h"
 #include "platform/text.h"
 
 VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, std::wstring_view text,
                                     bool addLineEnd) {
   // A save run to learn what it would write says nothing.
-  if (kind == VKT_MSG_SAVE && SaveProbe::Active()) return VKT_SUCCESS;
+  if (kind == VKT_MSG_SAVE && XSaveProbe::Active()) return VKT_SUCCESS;
   std::wstring path = m_fullName;
   commReplaceStringW(path, L"\\", L"::", true);
   std::wstring line = L"[" + path + L"] ";

@@ -1,26 +1,21 @@
 // CXResBase: the save of a node's files. A node's own base or customize
 // file is written only when the node has changed since it last read or
 // wrote it (XFileMemory), and a write reaches the other nodes of that file
-// (XSharedFile); the saves that write nothing (SaveProbe) keep, name or look
-// at what the saves would write.
+// (XSharedFile); the saves that write nothing (XSaveProbe) hand their texts
+// to the probe.
 #include <algorithm>
 #include <iterator>
 
 #include "libcommon/client_state.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xml_holders.h"
 #include "model/core/xresbase.h"
+#include "model/core/xsave_probe.h"
 #include "model/core/xshared_file.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
 namespace {
-
-thread_local CXResBase::SaveProbe* t_saveProbe = nullptr;
-
-// The most markup paths one warning lists; the rest are counted.
-constexpr std::size_t kMarkupPathsNamed = 8;
 
 // True when `bytes` hold `text` in the form older versions wrote: raw UTF-8
 // or Windows-1252 bytes where the writer puts "&#N;" references. Both read
@@ -62,14 +57,14 @@ bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool
       return _SaveOwnFile(delta, own, text);
   }
   // Another file (an export, a report): written when its bytes change.
-  if (SaveProbe::Active()) return true;
+  if (XSaveProbe::Active()) return true;
   std::string bytes;
   if (plat::readFile(file, bytes) && (bytes == text || holdsTextWithRawCharacters(bytes, text))) return true;
   return writeOrSay(*this, file, text);
 }
 
 bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_view text) {
-  if (SaveProbe* probe = SaveProbe::Active()) {
+  if (XSaveProbe* probe = XSaveProbe::Active()) {
     probe->Saw(this, delta, file, text);
     return true;
   }
@@ -103,70 +98,3 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
 }
 
 CXResBase* CXResBase::_ReloadChild(CXResBase*) { return nullptr; }
-
-// ----- saves that write nothing -------------------------------------------------------------
-
-CXResBase::SaveProbe::SaveProbe(Purpose purpose) : m_outer(t_saveProbe), m_purpose(purpose) { t_saveProbe = this; }
-CXResBase::SaveProbe::~SaveProbe() { t_saveProbe = m_outer; }
-CXResBase::SaveProbe* CXResBase::SaveProbe::Active() { return t_saveProbe; }
-
-void CXResBase::SaveProbe::Saw(CXResBase* node, bool delta, const std::wstring& file, std::string_view text) {
-  if (m_purpose == Purpose::Look) {
-    m_seen.push_back({node, file, XFileFingerprint::of(text), !node->m_fileMemory.Unchanged(delta, file, text)});
-    return;
-  }
-  std::string bytes;
-  if (!plat::readFile(file, bytes)) return;
-  // What a load changed is not what the node read: it stays to be written.
-  if (!node->m_fileMemory.IsLoadChanged(delta))
-    node->m_fileMemory.Keep(delta, file, XFileFingerprint::of(text), XFileFingerprint::of(bytes));
-  // A file that several nodes save (a customer project's item without a
-  // customize file saves its base file) is compared and named once, for
-  // the first of them. A kind whose loader names what no reader knows by
-  // a check of its own (large files) is not compared.
-  if (m_purpose != Purpose::NameMarkup || node->NamesUnknownMarkupItself() || !m_compared.insert(file).second)
-    return;
-  std::vector<std::string> lost = MarkupNotKept(bytes, text);
-  if (!lost.empty()) m_lost[file] = {node, std::move(lost)};
-}
-
-std::vector<std::string> CXResBase::MarkupNotKept(std::string_view bytes, std::string_view text) {
-  if (bytes == text) return {};
-  XmlDocHolder read, written;
-  read.doc = XmlDom_loadMemory(bytes, 1, nullptr);
-  written.doc = XmlDom_loadMemory(text, 1, nullptr);
-  if (!read.doc || !written.doc) return {};
-  std::map<std::string, std::size_t> held, kept;
-  XmlDom_countMarkup(read.doc, held);
-  XmlDom_countMarkup(written.doc, kept);
-  std::vector<std::string> lost;
-  for (const auto& [path, count] : held) {
-    const auto found = kept.find(path);
-    if (found == kept.end() || found->second < count) lost.push_back(path);
-  }
-  return lost;
-}
-
-void CXResBase::_PostMarkupNotKept(const std::wstring& file, const std::vector<std::string>& paths) {
-  std::wstring named;
-  for (std::size_t i = 0; i < paths.size() && i < kMarkupPathsNamed; ++i)
-    named += (i ? L", " : L"") + plat::fromUtf8(paths[i]);
-  if (paths.size() > kMarkupPathsNamed)
-    named += vkt::wformat(L" and %d more", static_cast<long long>(paths.size() - kMarkupPathsNamed));
-  OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_INFO,
-                plat::cutUtf16(vkt::wformat(L"[Warning]: %s: %s will not be kept when the file is saved: no reader "
-                                            L"knows them.\r\n",
-                                            file, named),
-                               16383),
-                false);
-}
-
-void CXResBase::NameMarkupNotKept(const std::function<void()>& saveAll) {
-  std::map<std::wstring, SaveProbe::Lost> lost;
-  {
-    SaveProbe probe(SaveProbe::Purpose::NameMarkup);
-    saveAll();
-    lost = probe.Take();
-  }
-  for (const auto& [file, found] : lost) found.node->_PostMarkupNotKept(file, found.paths);
-}

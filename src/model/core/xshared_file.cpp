@@ -7,6 +7,7 @@
 #include "libcommon/commlog.h"
 #include "model/core/xresbase.h"
 #include "model/core/xresbase_identity.h"
+#include "model/core/xsave_probe.h"
 #include "platform/text.h"
 
 namespace {
@@ -32,14 +33,14 @@ bool ownsFile(const CXResBase& node, const std::wstring& wanted) {
 }
 
 // What the saves of the subtree of `top` would write now.
-std::vector<CXResBase::SaveProbe::Seen> lookAt(CXResBase& top) {
-  CXResBase::SaveProbe probe(CXResBase::SaveProbe::Purpose::Look);
+std::vector<XSaveProbe::Seen> lookAt(CXResBase& top) {
+  XSaveProbe probe(XSaveProbe::Purpose::Look);
   eachNode(top, [](CXResBase& node) { node.Save(nullptr); });
   return probe.Looked();
 }
 
-bool holdsChanges(const std::vector<CXResBase::SaveProbe::Seen>& seen) {
-  for (const CXResBase::SaveProbe::Seen& one : seen)
+bool holdsChanges(const std::vector<XSaveProbe::Seen>& seen) {
+  for (const XSaveProbe::Seen& one : seen)
     if (one.changed) return true;
   return false;
 }
@@ -71,9 +72,9 @@ void takeInto(CXResBase& writer, CXResBase& copy, XFileFingerprint bytes) {
   // A node never read as a whole (still loading) is remembered by the
   // open's look at what every save would write.
   if (!copy.FileMemory().Of(delta, own)) return;
-  const std::vector<CXResBase::SaveProbe::Seen> seen = lookAt(copy);
-  const CXResBase::SaveProbe::Seen* itself = nullptr;
-  for (const CXResBase::SaveProbe::Seen& one : seen)
+  const std::vector<XSaveProbe::Seen> seen = lookAt(copy);
+  const XSaveProbe::Seen* itself = nullptr;
+  for (const XSaveProbe::Seen& one : seen)
     if (one.node == &copy && one.file == own) itself = &one;
   if (!itself) return;
   if (itself->text == bytes) {
@@ -115,7 +116,7 @@ void XSharedFile::TakeWrite(CXResBase& writer, const std::wstring& file, XFileFi
 }
 
 void XSharedFile::KeepAsLoaded(CXResBase& node) {
-  CXResBase::SaveProbe probe(CXResBase::SaveProbe::Purpose::KeepTexts);
+  XSaveProbe probe(XSaveProbe::Purpose::KeepTexts);
   eachNode(node, [](CXResBase& each) { each.Save(nullptr); });
 }
 

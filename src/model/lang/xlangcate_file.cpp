@@ -35,6 +35,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
+#include "model/core/xsave_probe.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
 #include "model/solution/xsolution.h"
@@ -42,10 +43,14 @@
 #include <functional>
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "platform/workers.h"
 
 namespace {
 
 using Mode = CXLangCate::FileMode;
+
+// The threads an open's dry save of a table's items takes at most, as its load.
+constexpr unsigned kMostSaveThreads = 4;
 
 bool isDeltaForm(Mode mode) { return mode == Mode::kDelta || mode == Mode::kDeltaExport || mode == Mode::kTW3Delta; }
 
@@ -246,10 +251,10 @@ VKT_RESULT CXLangCate::Save(const wchar_t* file) { return CXResBase::Save(file);
 
 VKT_RESULT CXLangCate::SaveAll() {
   VKT_RESULT result = Save(nullptr);
-  for (CXResBase* child : m_children) {
-    const VKT_RESULT itemResult = child->Save(nullptr);
+  // The items of a large table are most of the open's dry save: there they
+  // run side by side, as their loads did.
+  for (const VKT_RESULT itemResult : XSaveProbe::SaveEach(m_children, std::min(plat::processorCount(), kMostSaveThreads)))
     if (VKT_SUCCEEDED(result) && VKT_FAILED(itemResult)) result = itemResult;
-  }
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include "libcommon/xmldom.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xsave_probe.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
 #include "platform/text.h"
@@ -266,7 +267,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
     m_preloadedDoc = nullptr;
     unknown = XmlDom_unknownMarkupPaths(xml.doc, known, values);
   }
-  if (result == VKT_SUCCESS && !unknown.empty()) _PostMarkupNotKept(file, unknown);
+  if (result == VKT_SUCCESS && !unknown.empty()) XPostMarkupNotKept(*this, file, unknown);
   if (result == VKT_SUCCESS) _LogLoadTime(L"CXLangItem::Load", start);
   return result;
 }

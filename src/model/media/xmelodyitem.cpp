@@ -6,6 +6,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "model/solution/xcategory.h"
+#include "model/core/xsave_probe.h"
 #include "model/media/media_record_io.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -35,8 +36,8 @@ VKT_RESULT CXMelodyItem::Load(const std::wstring& file) {
 
 VKT_RESULT CXMelodyItem::Save(const wchar_t* file) {
   const VKT_RESULT result = CXResBase::Save(file);
-  // A save that writes nothing (SaveProbe) removes nothing either.
-  if (VKT_SUCCEEDED(result) && !SaveProbe::Active()) _FlushMediaDeletes();
+  // A save that writes nothing (XSaveProbe) removes nothing either.
+  if (VKT_SUCCEEDED(result) && !XSaveProbe::Active()) _FlushMediaDeletes();
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include "model/core/logicparser.h"
 #include "model/core/vkt_node_paths.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xsave_probe.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
@@ -123,12 +124,14 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   plat::CreationJournal created;
   // Each open names every file it reads as Windows-1252 once.
   XForgetEncodingNotices();
+  // What the load reads is noted for the markup naming below.
+  const XOpenReads::Scope noteReads;
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
     AfterLoad();
     LinkDependencies();
     // Markup no reader knows is named now, before a save could drop it.
-    NameMarkupNotKept([this] { _SaveAllCMD(nullptr, nullptr, 0); });
+    XNameMarkupNotKept([this] { _SaveAllCMD(nullptr, nullptr, 0); });
   } else {
     created.takeBack();
   }

@@ -13,6 +13,7 @@
 #include "model/core/xmodel_xml.h"
 #include "model/solution/xsourcexml.h"
 #include "model/core/xrecordlogger.h"
+#include "model/core/xsave_probe.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -286,8 +287,8 @@ VKT_RESULT CXVDDItem::_SaveDelta(const std::wstring& file) { return _SaveFileTex
 
 VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
   const VKT_RESULT result = CXResBase::Save(file);
-  // A save that writes nothing (SaveProbe) removes nothing either.
-  if (VKT_FAILED(result) || SaveProbe::Active()) return result;
+  // A save that writes nothing (XSaveProbe) removes nothing either.
+  if (VKT_FAILED(result) || XSaveProbe::Active()) return result;
   // A media file another record still names stays.
   for (const std::wstring& pending : m_pendingDeletes) {
     bool named = false;
