@@ -220,14 +220,17 @@ int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
 }
 
 int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
-  // A customer project's category without a file of its own shows its base
-  // project's file and items: they stay the base project's, so only the
-  // category leaves (its editors close; the model keeps the file).
+  // A customer project's category without a file of its own shows the file
+  // and items of its base project's category: they stay the base project's,
+  // so only the category leaves (its editors close; the model keeps the file).
+  const std::wstring projectPath = parentNodePath(path);
   const WSNodeRecord* node = wrapper_->GetNode(path);
-  std::wstring projectFolder;
-  const bool borrowed = node != nullptr && !node->filePath.empty() &&
-                        Base_getFolder(model(), parentNodePath(path), projectFolder) == VKT_SUCCESS &&
-                        !projectFolder.empty() && !plat::isSameOrInside(projectFolder, node->filePath);
+  const WSNodeRecord* base =
+      equalsNoCase(parentNodePath(projectPath), kDefaultGroup)
+          ? nullptr
+          : wrapper_->GetNode(kDefaultGroup + L"\\" + lastPart(projectPath) + L"\\" + lastPart(path));
+  const bool borrowed = node != nullptr && base != nullptr && !node->filePath.empty() &&
+                        plat::isSamePath(node->filePath, base->filePath);
   for (const auto& child : wrapper_->ChildPaths(path)) {
     if (borrowed) {
       CloseEditorsOfNode(-1, child, true);
@@ -236,7 +239,6 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
     }
   }
   if (Base_deleteItem(model(), path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
-  const std::wstring projectPath = parentNodePath(path);
   const std::wstring category = lastPart(path);
   if (equalsNoCase(projectPath, kGlobalProject)) {
     if (equalsNoCase(category, L"lang")) {

@@ -209,6 +209,17 @@ TEST_F(StructureEditsBuildTest, AfterEitherNamedWayTheBaseItemIsRenamed) {
   }
 }
 
+// A category of the global project keeps its files in global_Res, beside
+// the project's folder, and is no customer's copy: its delete takes its
+// items' files with it.
+TEST_F(StructureEditsBuildTest, DeletingAGlobalCategoryTakesItsItemsFiles) {
+  answer = wxYES;
+  select(L"\\Solution\\system\\global\\ime");
+  GetWorkspaceWnd()->OnTreeCommand(WSCMD_DELETE);
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\system\\global\\ime"));
+  EXPECT_EQ(files().count("system/global_Res/ime/IME_00.xml"), 0u);
+}
+
 // Deleting the string table CHINESE takes it out of the language pack that
 // listed it, so the next build of the global project succeeds.
 TEST_F(StructureEditsBuildTest, DeletingAStringTableTakesItOutOfTheLanguagePacks) {
