@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "libcommon/vkt_result.h"
 
@@ -10,6 +11,7 @@ VKT_UI_CALLBACK g_callback = nullptr;
 void* g_callbackContext = nullptr;
 bool g_stopOnError = false;
 thread_local std::vector<ClientKeptMessage>* t_kept = nullptr;
+thread_local ClientGivenAnswers* t_given = nullptr;
 }  // namespace
 
 std::uint32_t Client_setUICallback(VKT_UI_CALLBACK callback, void* context) {
@@ -35,12 +37,24 @@ std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message
     t_kept->push_back(std::move(kept));
     return 1;
   }
+  if (std::uint32_t given = 1; t_given && t_given->Next(given)) return given;
   if (!g_callback) return 1;
   return g_callback(kind, message, g_callbackContext);
 }
 
 ClientMessageCapture::ClientMessageCapture(std::vector<ClientKeptMessage>& into) : m_outer(t_kept) { t_kept = &into; }
 ClientMessageCapture::~ClientMessageCapture() { t_kept = m_outer; }
+
+ClientGivenAnswers::ClientGivenAnswers(std::vector<std::uint32_t> answers)
+    : m_answers(std::move(answers)), m_outer(t_given) {
+  t_given = this;
+}
+ClientGivenAnswers::~ClientGivenAnswers() { t_given = m_outer; }
+bool ClientGivenAnswers::Next(std::uint32_t& answer) {
+  if (m_next >= m_answers.size()) return false;
+  answer = m_answers[m_next++];
+  return true;
+}
 
 std::uint32_t Client_postKeptMessage(const ClientKeptMessage& kept) {
   // The rest of the field cleared, as a message posted directly leaves it.

@@ -63,6 +63,26 @@ class ClientMessageCapture {
   std::vector<ClientKeptMessage>* m_outer;
 };
 
+// The answers the user already gave to the first messages a piece of work
+// posts on this thread, when the work is done again after they were posted
+// (to give those answers their effect): while it lives, each of those
+// messages takes its answer without reaching the callback a second time;
+// the messages after them reach it as usual.
+class ClientGivenAnswers {
+ public:
+  explicit ClientGivenAnswers(std::vector<std::uint32_t> answers);
+  ~ClientGivenAnswers();
+  ClientGivenAnswers(const ClientGivenAnswers&) = delete;
+  ClientGivenAnswers& operator=(const ClientGivenAnswers&) = delete;
+  // The next given answer, if one is left.
+  bool Next(std::uint32_t& answer);
+
+ private:
+  std::vector<std::uint32_t> m_answers;
+  std::size_t m_next = 0;
+  ClientGivenAnswers* m_outer;
+};
+
 // Posts a kept message to the registered callback: its answer (2 cancels).
 std::uint32_t Client_postKeptMessage(const ClientKeptMessage& message);
 

@@ -9,6 +9,7 @@
 #include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xload_aside.h"
 #include "model/core/xsave_probe.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -28,6 +29,8 @@ EncodingNotices& encodingNotices() {
 
 void XNoticeWindows1252(const std::wstring& file, std::size_t offset) {
   if (offset == std::string_view::npos) return;
+  // A load apart is done again in its turn, which names the file then.
+  if (XLoadAside::HoldBackNotice()) return;
   const std::wstring key = plat::widePath(std::filesystem::path(plat::narrowPath(file)).lexically_normal().string());
   {
     EncodingNotices& notices = encodingNotices();

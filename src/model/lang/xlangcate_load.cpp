@@ -17,6 +17,7 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xload_aside.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/lang/xlangcate.h"
@@ -473,6 +474,8 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
   const CLabelKeys& commonKeys = keysOf(*this, VKT_LANG_TYPE_COMMON);
   const CLabelKeys& ntKeys = keysOf(*this, VKT_LANG_TYPE_NT);
   const CLangIniSnapshot::Value* ini = CLangIniSnapshot::Active();
+  // The loading thread does what the open gave it to do meanwhile (the
+  // categories after this one) before it takes its share of the files.
   plat::runOnWorkers(jobs.size(), threads, [&](std::size_t k) {
     ReadAhead& job = *jobs[k];
     const CLangIniSnapshot shared(ini);
@@ -483,7 +486,7 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
     } catch (...) {
       job.failure = std::current_exception();
     }
-  });
+  }, XLoadMeanwhile::Take());
   return ahead;
 }
 

@@ -140,6 +140,12 @@ struct XCateKind {
   XCateReport report = {};
   XCateExports exports = {};
   XCateCreate creatable = {};
+  // Its base load reads nothing of the tree but its own files, its project
+  // and the solution (no other category's nodes): the open may load it
+  // apart while a string table before it in the project file reads its item
+  // files (and loads it again in its turn when that load would have said
+  // or changed something).
+  bool loadsAside = false;
 };
 
 // Every row, in the order of the types; the row of `type`, or null for a

@@ -3,6 +3,7 @@
 // categories, each loading its own file) and the two writers, which build
 // the whole text and write it only when the bytes differ.
 #include <algorithm>
+#include <optional>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_folder_of.h"
@@ -10,11 +11,13 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xload_aside.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
+#include "model/solution/xproject_ahead.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -281,8 +284,9 @@ VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
     return VKT_ERR_UNSUCCESSFUL;
   }
   m_keptBase.clear();
-  return loadEachCategoryLine(list, count, [this](XmlNode* node, std::size_t position) {
-    return loadBaseCategory(node, position);
+  CategoriesAhead ahead(*this, list, count);
+  return loadEachCategoryLine(list, count, [this, &ahead](XmlNode* node, std::size_t position) {
+    return loadBaseCategory(node, position, ahead);
   });
 }
 
@@ -328,7 +332,7 @@ const CXResBase* CXProject::_CategoryOwningFile(const std::wstring& file) {
 }
 
 // VKT_SUCCESS goes on with the next category; any other answer ends the load.
-VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
+VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position, CategoriesAhead& ahead) {
   std::wstring type;
   if (!XmlDom_getAttribute(node, L"type", type))
     return reportLoad(vkt::wformat(L"[Error]: A category line of project file %s has no type!\r\n",
@@ -356,7 +360,14 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position) {
     return VKT_SUCCESS;
   }
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
-  CXCategory* category = _LoadBaseCategory(cateType, fullName, file, result).release();
+  std::unique_ptr<CXCategory> loaded;
+  if (!ahead.Take(position, cateType, file, loaded, result)) {
+    // A string table hands the lines after it to its item-file read.
+    std::optional<XLoadMeanwhile> meanwhile;
+    if (cateType == VKT_CATE_LANG) meanwhile.emplace([&ahead, position] { ahead.LoadAfter(position); });
+    loaded = _LoadBaseCategory(cateType, fullName, file, result);
+  }
+  CXCategory* category = loaded.release();
   if (!category) {
     VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load Category failed, type:%wd", static_cast<int>(cateType));
     return result;

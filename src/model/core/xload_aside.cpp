@@ -1,0 +1,50 @@
+#include "model/core/xload_aside.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/core/xresbase.h"
+
+namespace {
+
+thread_local XLoadMeanwhile* t_meanwhile = nullptr;
+thread_local XLoadAside* t_aside = nullptr;
+
+}  // namespace
+
+XLoadMeanwhile::XLoadMeanwhile(std::function<void()> work) : m_work(std::move(work)), m_outer(t_meanwhile) {
+  t_meanwhile = this;
+}
+
+XLoadMeanwhile::~XLoadMeanwhile() { t_meanwhile = m_outer; }
+
+std::function<void()> XLoadMeanwhile::Take() {
+  if (!t_meanwhile) return nullptr;
+  return std::exchange(t_meanwhile->m_work, nullptr);
+}
+
+XLoadAside::XLoadAside()
+    : m_capture(m_messages),
+      // No folder: every change is refused before anything is touched.
+      m_refuseChanges([] { return std::vector<std::wstring>{}; },
+                      [this](std::wstring_view, plat::WriteAction) { m_spoiled = true; }),
+      m_outer(t_aside) {
+  t_aside = this;
+}
+
+XLoadAside::~XLoadAside() { t_aside = m_outer; }
+
+bool XLoadAside::Spoiled() const {
+  // A progress line is the name of a file the load reads (severity 0).
+  return m_spoiled || std::any_of(m_messages.begin(), m_messages.end(), [](const ClientKeptMessage& message) {
+           return message.kind != VKT_MSG_LOAD || message.severity != 0;
+         });
+}
+
+bool XLoadAside::Possible() { return plat::WriteBoundary::current() == nullptr; }
+
+bool XLoadAside::HoldBackNotice() {
+  if (!t_aside) return false;
+  t_aside->m_spoiled = true;
+  return true;
+}
