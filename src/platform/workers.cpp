@@ -7,23 +7,14 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace plat {
 namespace {
 
-// Set while the thread does the work it was given to do meanwhile.
-thread_local bool t_inMeanwhile = false;
-
-void doMeanwhile(const std::function<void()>& meanwhile) {
-  if (!meanwhile) return;
-  struct Mark {
-    bool outer = std::exchange(t_inMeanwhile, true);
-    ~Mark() { t_inMeanwhile = outer; }
-  } mark;
-  meanwhile();
-}
+// Set while the thread runs a task of a round: what it calls there runs on
+// it, in turn (the round holds the helpers).
+thread_local bool t_inTask = false;
 
 class Workers {
  public:
@@ -36,8 +27,7 @@ class Workers {
     for (std::thread& helper : m_helpers) helper.join();
   }
 
-  void run(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task,
-           const std::function<void()>& meanwhile) {
+  void run(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
     std::lock_guard turn(m_turn);
     grow(threads > 0 ? threads - 1 : 0);
     std::unique_lock lock(m_mutex);
@@ -50,22 +40,8 @@ class Workers {
     ++m_round;
     lock.unlock();
     m_wake.notify_all();
-    try {
-      doMeanwhile(meanwhile);
-    } catch (...) {
-      // The round is the caller's: it ends before the failure goes on.
-      drain();
-      finish();
-      throw;
-    }
     drain();
-    finish();
-  }
-
- private:
-  // Waits for the round to end (the lock of the turn is held).
-  void finish() {
-    std::unique_lock lock(m_mutex);
+    lock.lock();
     // Every task has been taken; wait for those still running on helpers,
     // and for every helper called to the round to have come and left, so
     // none can take part in it late (the task is the caller's).
@@ -73,6 +49,7 @@ class Workers {
     m_task = nullptr;
   }
 
+ private:
   void grow(unsigned wanted) {
     while (m_helpers.size() < wanted) {
       try {
@@ -88,7 +65,9 @@ class Workers {
     for (;;) {
       const std::size_t k = m_next.fetch_add(1);
       if (k >= m_count.load()) return;
+      t_inTask = true;
       (*m_task.load())(k);
+      t_inTask = false;
       std::lock_guard lock(m_mutex);
       if (++m_ended == m_count.load()) m_done.notify_all();
     }
@@ -127,14 +106,13 @@ Workers& workers() {
 
 }  // namespace
 
-void runOnWorkers(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task,
-                  const std::function<void()>& meanwhile) {
-  if (threads < 2 || count < 2 || t_inMeanwhile) {
-    doMeanwhile(meanwhile);
+void runOnWorkers(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
+  if (count == 0) return;
+  if (threads < 2 || count < 2 || t_inTask) {
     for (std::size_t k = 0; k < count; ++k) task(k);
     return;
   }
-  workers().run(count, threads, task, meanwhile);
+  workers().run(count, threads, task);
 }
 
 unsigned processorCount() { return std::max(std::thread::hardware_concurrency(), 1u); }

@@ -7,20 +7,20 @@
 
 namespace {
 
-thread_local XLoadMeanwhile* t_meanwhile = nullptr;
+thread_local XLoadAlongside* t_alongside = nullptr;
 thread_local XLoadAside* t_aside = nullptr;
 
 }  // namespace
 
-XLoadMeanwhile::XLoadMeanwhile(std::function<void()> work) : m_work(std::move(work)), m_outer(t_meanwhile) {
-  t_meanwhile = this;
+XLoadAlongside::XLoadAlongside(std::function<Tasks()> plan) : m_plan(std::move(plan)), m_outer(t_alongside) {
+  t_alongside = this;
 }
 
-XLoadMeanwhile::~XLoadMeanwhile() { t_meanwhile = m_outer; }
+XLoadAlongside::~XLoadAlongside() { t_alongside = m_outer; }
 
-std::function<void()> XLoadMeanwhile::Take() {
-  if (!t_meanwhile) return nullptr;
-  return std::exchange(t_meanwhile->m_work, nullptr);
+XLoadAlongside::Tasks XLoadAlongside::Take() {
+  if (!t_alongside || !t_alongside->m_plan) return {};
+  return std::exchange(t_alongside->m_plan, nullptr)();
 }
 
 XLoadAside::XLoadAside()

@@ -1,12 +1,12 @@
-// Loads done on the loading thread while helper threads read a string
-// table's item files. The open hands the categories that follow a string
-// table in its project to the table's load (XLoadMeanwhile), which runs them
-// while its item files are read (plat::runOnWorkers' meanwhile) instead of
-// waiting. Each is loaded as its turn would load it, but apart
-// (XLoadAside): it changes no file, names no file as Windows-1252 and
-// keeps what it posts. A load that kept more than its progress lines (the
-// file names it loads), or would have changed or named a file, is dropped
-// and its turn loads it again; the turn of a load that is taken posts its
+// Loads done beside a string table's item-file read. The open hands the
+// categories that follow a string table in its project to the table's load
+// (XLoadAlongside), whose item files are read on several threads: each of
+// those categories is loaded there too, as one more task of the read,
+// instead of after it. Each is loaded as its turn would load it, but apart
+// (XLoadAside): it changes no file, names no file as Windows-1252 and keeps
+// what it posts. A load that kept more than its progress lines (the file
+// names it loads), or would have changed or named a file, is dropped and
+// its turn loads it again; the turn of a load that is taken posts its
 // progress lines, so every message comes in its order and with its answer.
 #pragma once
 
@@ -17,21 +17,24 @@
 #include "libcommon/client_state.h"
 #include "platform/fs.h"
 
-// The work the next item-file read on this thread may do meanwhile; taken
-// once. Given for the length of one category's load.
-class XLoadMeanwhile {
+// The loads the next item-file read on this thread runs beside its reads;
+// given for the length of one category's load, taken once.
+class XLoadAlongside {
  public:
-  explicit XLoadMeanwhile(std::function<void()> work);
-  ~XLoadMeanwhile();
-  XLoadMeanwhile(const XLoadMeanwhile&) = delete;
-  XLoadMeanwhile& operator=(const XLoadMeanwhile&) = delete;
+  using Tasks = std::vector<std::function<void()>>;
+  // `plan` makes the tasks when they are taken (on this thread); each task
+  // runs on any thread of the read and must not throw.
+  explicit XLoadAlongside(std::function<Tasks()> plan);
+  ~XLoadAlongside();
+  XLoadAlongside(const XLoadAlongside&) = delete;
+  XLoadAlongside& operator=(const XLoadAlongside&) = delete;
 
-  // The work given on this thread and not yet taken (empty when none).
-  static std::function<void()> Take();
+  // The tasks given on this thread and not yet taken (none when none).
+  static Tasks Take();
 
  private:
-  std::function<void()> m_work;
-  XLoadMeanwhile* m_outer;
+  std::function<Tasks()> m_plan;
+  XLoadAlongside* m_outer;
 };
 
 // A load apart, for as long as it lives on the thread.
@@ -42,8 +45,8 @@ class XLoadAside {
   XLoadAside(const XLoadAside&) = delete;
   XLoadAside& operator=(const XLoadAside&) = delete;
 
-  // A load can be done apart on this thread: no write boundary is open on
-  // it (an outer boundary would let its changes through).
+  // Loads are done apart for this thread: no write boundary is open on it
+  // (a command of an open solution, which loads in turn what it loads).
   static bool Possible();
   // The load posted more than progress lines, tried to change a file or
   // held back a notice: it is not the load its turn would do.

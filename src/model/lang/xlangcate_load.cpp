@@ -474,10 +474,15 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
   const CLabelKeys& commonKeys = keysOf(*this, VKT_LANG_TYPE_COMMON);
   const CLabelKeys& ntKeys = keysOf(*this, VKT_LANG_TYPE_NT);
   const CLangIniSnapshot::Value* ini = CLangIniSnapshot::Active();
-  // The loading thread does what the open gave it to do meanwhile (the
-  // categories after this one) before it takes its share of the files.
-  plat::runOnWorkers(jobs.size(), threads, [&](std::size_t k) {
-    ReadAhead& job = *jobs[k];
+  // The loads the open gave the read to run beside it (the categories after
+  // this one) come first: they are longer than one file.
+  const XLoadAlongside::Tasks beside = XLoadAlongside::Take();
+  plat::runOnWorkers(beside.size() + jobs.size(), threads, [&](std::size_t k) {
+    if (k < beside.size()) {
+      beside[k]();
+      return;
+    }
+    ReadAhead& job = *jobs[k - beside.size()];
     const CLangIniSnapshot shared(ini);
     ClientMessageCapture capture(job.messages);
     try {
@@ -486,7 +491,7 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
     } catch (...) {
       job.failure = std::current_exception();
     }
-  }, XLoadMeanwhile::Take());
+  });
   return ahead;
 }
 

@@ -14,8 +14,9 @@ CXProject::CategoriesAhead::CategoriesAhead(CXProject& project, XmlNodeList* lin
 
 CXProject::CategoriesAhead::~CategoriesAhead() = default;
 
-void CXProject::CategoriesAhead::LoadAfter(std::size_t position) {
-  if (!XLoadAside::Possible()) return;
+XLoadAlongside::Tasks CXProject::CategoriesAhead::Plan(std::size_t position) {
+  XLoadAlongside::Tasks tasks;
+  if (!XLoadAside::Possible()) return tasks;
   // The types of the lines before: a later line of one of them is the
   // duplicate its turn reports.
   std::set<std::wstring> seen;
@@ -39,18 +40,24 @@ void CXProject::CategoriesAhead::LoadAfter(std::size_t position) {
     if (!XmlDom_getText(node.node, text) || text.empty() ||
         !commMakeAbsolutePathW(m_project.GetContextFolder(Side::Base), text + L".xml", file, kCommNameChars))
       continue;
-    Loaded loaded{cateType, m_project.m_fullName + L"\\" + type, file, nullptr, {}};
+    // Made here: the tasks fill their own line only.
+    Loaded& line = m_loaded[static_cast<std::size_t>(i)];
+    line = Loaded{cateType, m_project.m_fullName + L"\\" + type, file, nullptr, {}};
+    tasks.push_back([this, &line] { LoadApart(line); });
+  }
+  return tasks;
+}
+
+void CXProject::CategoriesAhead::LoadApart(Loaded& line) {
+  try {
+    XLoadAside aside;
     VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
-    try {
-      XLoadAside aside;
-      loaded.category = m_project._LoadBaseCategory(cateType, loaded.fullName, file, answer);
-      if (aside.Spoiled() || answer != VKT_SUCCESS) loaded.category.reset();
-      loaded.progress = aside.TakeMessages();
-    } catch (const std::exception&) {
-      // The turn loads the line again and meets the failure itself.
-      loaded.category.reset();
-    }
-    if (loaded.category) m_loaded[static_cast<std::size_t>(i)] = std::move(loaded);
+    line.category = m_project._LoadBaseCategory(line.cateType, line.fullName, line.file, answer);
+    if (aside.Spoiled() || answer != VKT_SUCCESS) line.category.reset();
+    line.progress = aside.TakeMessages();
+  } catch (...) {
+    // The turn loads the line again and meets the failure itself.
+    line.category.reset();
   }
 }
 
@@ -60,7 +67,7 @@ bool CXProject::CategoriesAhead::Take(std::size_t position, std::uint32_t cateTy
   if (found == m_loaded.end()) return false;
   Loaded loaded = std::move(found->second);
   m_loaded.erase(found);
-  if (loaded.cateType != cateType || loaded.file != file) return false;
+  if (!loaded.category || loaded.cateType != cateType || loaded.file != file) return false;
   std::vector<std::uint32_t> answers;
   for (const ClientKeptMessage& line : loaded.progress) {
     answers.push_back(Client_postKeptMessage(line));

@@ -1,8 +1,8 @@
-// The categories that follow a string table in a project file, loaded on
-// the loading thread while the table's item files are read on helper
-// threads (XLoadMeanwhile), each apart (XLoadAside) and kept until its
-// line's turn takes it. A turn that finds the same kind and file takes the
-// category as loaded; any other turn loads its line as before.
+// The categories that follow a string table in a project file, loaded beside
+// the table's item-file read (XLoadAlongside), each apart (XLoadAside), and
+// kept until its line's turn takes it. A turn that finds the same kind and
+// file takes the category as loaded; any other turn loads its line as
+// before.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xload_aside.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
 
@@ -25,10 +26,11 @@ class CXProject::CategoriesAhead {
   CategoriesAhead(const CategoriesAhead&) = delete;
   CategoriesAhead& operator=(const CategoriesAhead&) = delete;
 
-  // Loads apart, in their order, the lines after `position` whose kind
-  // loads aside (XCateKind::loadsAside) and whose type no earlier line or
-  // category has; a load that was spoiled or failed is dropped at once.
-  void LoadAfter(std::size_t position);
+  // The loads of the lines after `position` whose kind loads aside
+  // (XCateKind::loadsAside) and whose type no earlier line or category
+  // has, one task each; a load that was spoiled or failed is dropped at
+  // once. Made on the loading thread; the tasks may run on any.
+  XLoadAlongside::Tasks Plan(std::size_t position);
   // The turn of the line at `position`, when a category of that kind and
   // file was loaded for it: its progress lines are posted, and `category`
   // and `answer` are what the turn's load gives (the category loaded
@@ -46,6 +48,9 @@ class CXProject::CategoriesAhead {
     std::unique_ptr<CXCategory> category;
     std::vector<ClientKeptMessage> progress;
   };
+  // Loads the line into `line`, apart.
+  void LoadApart(Loaded& line);
+
   CXProject& m_project;
   XmlNodeList* m_lines;
   long m_count;

@@ -363,8 +363,8 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position, Cate
   std::unique_ptr<CXCategory> loaded;
   if (!ahead.Take(position, cateType, file, loaded, result)) {
     // A string table hands the lines after it to its item-file read.
-    std::optional<XLoadMeanwhile> meanwhile;
-    if (cateType == VKT_CATE_LANG) meanwhile.emplace([&ahead, position] { ahead.LoadAfter(position); });
+    std::optional<XLoadAlongside> alongside;
+    if (cateType == VKT_CATE_LANG) alongside.emplace([&ahead, position] { return ahead.Plan(position); });
     loaded = _LoadBaseCategory(cateType, fullName, file, result);
   }
   CXCategory* category = loaded.release();

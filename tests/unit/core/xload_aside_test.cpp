@@ -82,21 +82,27 @@ TEST(XLoadAside, IsNotPossibleInsideAWriteBoundary) {
   EXPECT_FALSE(XLoadAside::Possible());
 }
 
-TEST(XLoadMeanwhile, TheWorkIsTakenOnceAndOnlyWhileItIsGiven) {
-  EXPECT_FALSE(XLoadMeanwhile::Take());
-  int runs = 0;
+TEST(XLoadAlongside, TheTasksArePlannedWhenTakenOnceAndOnlyWhileTheyAreGiven) {
+  EXPECT_TRUE(XLoadAlongside::Take().empty());
+  int plans = 0, runs = 0;
   {
-    XLoadMeanwhile given([&] { ++runs; });
-    std::function<void()> work = XLoadMeanwhile::Take();
-    ASSERT_TRUE(work);
-    work();
-    EXPECT_FALSE(XLoadMeanwhile::Take());
+    XLoadAlongside given([&] {
+      ++plans;
+      return XLoadAlongside::Tasks{[&] { ++runs; }, [&] { ++runs; }};
+    });
+    EXPECT_EQ(plans, 0);
+    for (const auto& task : XLoadAlongside::Take()) task();
+    EXPECT_TRUE(XLoadAlongside::Take().empty());
   }
   {
-    XLoadMeanwhile given([&] { ++runs; });
+    XLoadAlongside given([&] {
+      ++plans;
+      return XLoadAlongside::Tasks{};
+    });
   }
-  EXPECT_FALSE(XLoadMeanwhile::Take());
-  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(XLoadAlongside::Take().empty());
+  EXPECT_EQ(plans, 1);
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Work spread over helper threads that live on between calls: every task runs
 // exactly once, the call returns only when all have ended, and calls with
 // other sizes and thread counts follow each other (and come from several
-// threads) without a task of one call running in another. The calling thread
-// can do work of its own meanwhile, and what it calls there runs in turn.
+// threads) without a task of one call running in another; a task may spread
+// work of its own.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -65,33 +65,29 @@ TEST(Workers, CallsFromSeveralThreadsTakeTurns) {
   EXPECT_EQ(total.load(), 4u * 50u * 10u);
 }
 
-// The caller's own work runs on the caller while helpers take the tasks;
-// a runOnWorkers called from it runs its tasks there, in order, instead of
-// waiting for the round it is part of (which would never end).
-TEST(Workers, TheCallerDoesItsOwnWorkMeanwhileAndWhatItCallsThereRunsInTurn) {
-  for (const unsigned threads : {1u, 2u, 4u}) {
+// A task that spreads work of its own (a load run beside others) runs it
+// itself, in order: the helpers are all in the round it is part of, which
+// would never end if it waited for them.
+TEST(Workers, ATaskThatCallsForWorkersRunsThoseTasksItself) {
+  for (const unsigned threads : {2u, 4u}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
-    const std::thread::id caller = std::this_thread::get_id();
-    std::vector<std::atomic<int>> runs(50);
-    std::vector<std::size_t> nested;
-    bool meanwhileOnCaller = false;
-    plat::runOnWorkers(
-        runs.size(), threads, [&](std::size_t k) { runs[k].fetch_add(1); },
-        [&] {
-          meanwhileOnCaller = std::this_thread::get_id() == caller;
-          plat::runOnWorkers(5, 4, [&](std::size_t k) {
-            EXPECT_EQ(std::this_thread::get_id(), caller);
-            nested.push_back(k);
-          });
-        });
-    EXPECT_TRUE(meanwhileOnCaller);
-    EXPECT_EQ(nested, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
-    for (std::size_t k = 0; k < runs.size(); ++k) ASSERT_EQ(runs[k].load(), 1) << "task " << k;
+    std::vector<std::atomic<int>> runs(40);
+    std::mutex mutex;
+    std::vector<std::vector<std::size_t>> nested(runs.size());
+    plat::runOnWorkers(runs.size(), threads, [&](std::size_t k) {
+      runs[k].fetch_add(1);
+      const std::thread::id self = std::this_thread::get_id();
+      plat::runOnWorkers(3, 4, [&](std::size_t j) {
+        EXPECT_EQ(std::this_thread::get_id(), self);
+        std::lock_guard lock(mutex);
+        nested[k].push_back(j);
+      });
+    });
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      ASSERT_EQ(runs[k].load(), 1) << "task " << k;
+      EXPECT_EQ(nested[k], (std::vector<std::size_t>{0, 1, 2})) << "task " << k;
+    }
   }
-  // Outside it, calls share the work again.
-  std::atomic<std::size_t> total{0};
-  plat::runOnWorkers(10, 4, [&](std::size_t) { total.fetch_add(1); });
-  EXPECT_EQ(total.load(), 10u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "client/client_solution.h"
 #include "libcommon/commlog.h"
 #include "model/core/xresbase.h"
+#include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "platform/workers.h"
@@ -39,7 +40,7 @@ struct Open {
   VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
   std::vector<vkt_test::UiMessages::Entry> lines;
   std::vector<std::wstring> tree;
-  std::size_t loadedAhead = 0;  // categories taken from the string table's read
+  std::vector<std::wstring> loadedAhead;  // the log lines of categories taken from a string table's read
 };
 
 bool sameLines(const std::vector<vkt_test::UiMessages::Entry>& a, const std::vector<vkt_test::UiMessages::Entry>& b) {
@@ -78,7 +79,8 @@ class CategoriesAhead : public vkt_test::ExampleCopyTest {
     }
     seen.lines = messages.entries;
     for (const std::wstring& line : g_log)
-      if (line.find(L"loaded while the string table read its items") != std::wstring::npos) ++seen.loadedAhead;
+      if (line.find(L"loaded while the string table read its items") != std::wstring::npos)
+        seen.loadedAhead.push_back(line);
     return seen;
   }
 };
@@ -121,13 +123,24 @@ TEST_F(CategoriesAhead, TheOpenSaysAndLoadsWhatItDoesInTurn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     freshCopy();
+    // The default group's Common project reads the global string table
+    // first too, so that every kind that loads aside follows one.
+    edit(at(L"default/Common/Common.xml"), "<category type=\"image\">",
+         "<category type=\"lang\">..\\..\\system\\global_Res\\lang</category>\r\n\t<category type=\"image\">", true);
     c.change(at(global));
     const Open inTurn = openOnce(true, never);
     const Open ahead = openOnce(false, never);
-    EXPECT_EQ(inTurn.loadedAhead, 0u);
-    // A machine of one processor reads the item files in turn.
+    EXPECT_TRUE(inTurn.loadedAhead.empty());
+    // Every kind that loads aside did (a machine of one processor reads the
+    // item files in turn).
     if (plat::processorCount() > 1 && std::string(c.what) == "as shipped") {
-      EXPECT_GT(ahead.loadedAhead, 0u);
+      for (const XCateKind& kind : XCateKinds()) {
+        if (!kind.loadsAside) continue;
+        const std::wstring name = std::wstring(L"\\") + kind.name + L" loaded while";
+        EXPECT_TRUE(std::any_of(ahead.loadedAhead.begin(), ahead.loadedAhead.end(),
+                                [&](const std::wstring& line) { return line.find(name) != std::wstring::npos; }))
+            << plat::toUtf8(kind.name);
+      }
     }
     EXPECT_EQ(ahead.answer, inTurn.answer);
     EXPECT_TRUE(sameLines(ahead.lines, inTurn.lines));
@@ -146,7 +159,9 @@ TEST_F(CategoriesAhead, TheOpenSaysAndLoadsWhatItDoesInTurn) {
     if (std::string(c.what) != "as shipped") continue;
     for (std::size_t i = 0; i < inTurn.lines.size(); ++i) {
       const std::wstring& text = inTurn.lines[i].text;
-      if (text.find(global) == std::wstring::npos || text.find(L"/lang") != std::wstring::npos) continue;
+      // The progress lines of the categories after the string tables.
+      const bool after = text.find(global) != std::wstring::npos || text.find(L"Common/project/") != std::wstring::npos;
+      if (!after || text.find(L"/lang") != std::wstring::npos) continue;
       SCOPED_TRACE(plat::toUtf8(text));
       const Open cancelledInTurn = openOnce(true, i);
       const Open cancelledAhead = openOnce(false, i);
