@@ -309,7 +309,11 @@ CXCategory* CXCategoryFactory::Create(std::uint32_t type, const std::wstring& fu
                                       _VKT_FILE_CONTEXT* ownerContext) {
   const XCateKind* kind = XCateKindOf(type);
   if (kind == nullptr) return nullptr;
-  if (const Creator& creator = registered()[type]) return creator(fullName.c_str(), ownerContext);
+  // Looked up, never inserted: categories are created on several threads
+  // at once while an open loads some beside a string table's read.
+  const auto& table = registered();
+  if (const auto found = table.find(type); found != table.end() && found->second)
+    return found->second(fullName.c_str(), ownerContext);
   return kind->create(fullName.c_str(), ownerContext);
 }
 
