@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,14 +138,21 @@ std::map<std::wstring, KindLoad> medianLoadByKind(CXSolution* solution, int runs
 // the load of that category, counts for its kind. The time before the first
 // creation, and the project files read between categories, count for the
 // kind before; what follows the last category (the links after the load)
-// counts for it too. The wrappers are removed after the open.
+// counts for it too. A category of a kind that loads aside, made first
+// after its project's string table, loads beside the table's item-file
+// read (on any thread): it is counted, but its time is in the table's
+// share (its own cost is the "alone" column); made again, it was loaded in
+// its turn and counts as above. The wrappers are removed after the open.
 class OpenStamps {
  public:
   void install() {
     for (const XCateKind& kind : XCateKinds()) {
       if (kind.create == nullptr) continue;
       CXCategoryFactory::Register(kind.type, [this, &kind](const wchar_t* name, _VKT_FILE_CONTEXT* context) {
-        stamps_.push_back({kind.name, Clock::now()});
+        {
+          const std::lock_guard lock(mutex_);  // made on several threads
+          stamps_.push_back({&kind, name, Clock::now()});
+        }
         return kind.create(name, context);
       });
     }
@@ -151,31 +160,50 @@ class OpenStamps {
   void remove() {
     for (const XCateKind& kind : XCateKinds()) CXCategoryFactory::Register(kind.type, {});
   }
-  // By kind: categories created and seconds until the next creation (the
-  // last one until `end`).
+  // By kind: categories created and seconds until the next creation in
+  // turn (the last one until `end`).
   std::map<std::wstring, KindLoad> byKind(Clock::time_point end) const {
+    std::vector<Stamp> stamps = stamps_;
+    std::stable_sort(stamps.begin(), stamps.end(), [](const Stamp& a, const Stamp& b) { return a.at < b.at; });
     std::map<std::wstring, KindLoad> out;
-    for (std::size_t i = 0; i < stamps_.size(); ++i) {
-      const auto until = i + 1 < stamps_.size() ? stamps_[i + 1].second : end;
-      KindLoad& entry = out[stamps_[i].first];
-      entry.seconds += std::chrono::duration<double>(until - stamps_[i].second).count();
-      ++entry.categories;
+    std::set<std::wstring> tables, seen;  // the projects with a string table; the categories made
+    std::vector<const Stamp*> inTurn;
+    for (const Stamp& stamp : stamps) {
+      const std::wstring project = stamp.fullName.substr(0, stamp.fullName.rfind(L'\\'));
+      const bool again = !seen.insert(stamp.fullName).second;
+      if (!again) ++out[stamp.kind->name].categories;
+      if (stamp.kind->type == VKT_CATE_LANG) tables.insert(project);
+      if (stamp.kind->loadsAside && tables.count(project) && !again) continue;
+      inTurn.push_back(&stamp);
+    }
+    for (std::size_t i = 0; i < inTurn.size(); ++i) {
+      const auto until = i + 1 < inTurn.size() ? inTurn[i + 1]->at : end;
+      out[inTurn[i]->kind->name].seconds += std::chrono::duration<double>(until - inTurn[i]->at).count();
     }
     return out;
   }
   Clock::time_point first(Clock::time_point otherwise) const {
-    return stamps_.empty() ? otherwise : stamps_.front().second;
+    Clock::time_point at = otherwise;
+    for (const Stamp& stamp : stamps_) at = std::min(at, stamp.at);
+    return at;
   }
 
  private:
-  std::vector<std::pair<std::wstring, Clock::time_point>> stamps_;
+  struct Stamp {
+    const XCateKind* kind;
+    std::wstring fullName;
+    Clock::time_point at;
+  };
+  std::mutex mutex_;
+  std::vector<Stamp> stamps_;
 };
 
 // "kind: <name> <categories> <seconds in the open> <share> <seconds alone>"
 // lines, for bench/run.sh.
 void printShares(const std::map<std::wstring, KindLoad>& inOpen, double before,
                  const std::map<std::wstring, KindLoad>& alone, double openSeconds) {
-  std::printf("each kind in the open (creation to the next creation) and loaded again alone (processor time, median of five):\n");
+  std::printf("each kind in the open (creation to the next creation; the kinds loaded beside their project's string table\n"
+              "count in its share) and loaded again alone (processor time, median of five):\n");
   std::printf("      %-12s %4s %10s    in the open   share      alone\n", "", "", "");
   for (const auto& [kind, load] : inOpen) {
     auto again = alone.find(kind);
