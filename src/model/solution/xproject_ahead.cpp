@@ -1,6 +1,5 @@
 #include "model/solution/xproject_ahead.h"
 
-#include <exception>
 #include <set>
 
 #include "libcommon/comm_paths.h"
