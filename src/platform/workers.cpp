@@ -115,6 +115,70 @@ void runOnWorkers(std::size_t count, unsigned threads, const std::function<void(
   workers().run(count, threads, task);
 }
 
+struct TasksApart::State {
+  std::vector<std::function<void()>> tasks;
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::size_t next = 0;      // the first task not taken yet (under the mutex)
+  std::vector<char> done;    // under the mutex
+
+  // Takes the next task and runs it; false when none is left.
+  bool runNext() {
+    std::unique_lock lock(mutex);
+    if (next >= tasks.size()) return false;
+    const std::size_t k = next++;
+    lock.unlock();
+    const bool outer = t_inTask;
+    t_inTask = true;
+    tasks[k]();
+    t_inTask = outer;
+    lock.lock();
+    done[k] = 1;
+    ended.notify_all();
+    return true;
+  }
+};
+
+TasksApart::TasksApart(std::vector<std::function<void()>> tasks, unsigned threads) : m_state(new State) {
+  m_state->tasks = std::move(tasks);
+  m_state->done.assign(m_state->tasks.size(), 0);
+  const std::size_t wanted = std::min<std::size_t>(threads, m_state->tasks.size());
+  for (std::size_t i = 0; i < wanted; ++i) {
+    try {
+      m_threads.emplace_back([state = m_state.get()] {
+        while (state->runNext()) {
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // fewer threads: wait() runs what none took
+    }
+  }
+}
+
+TasksApart::~TasksApart() {
+  {
+    std::lock_guard lock(m_state->mutex);
+    m_state->next = m_state->tasks.size();  // nothing more begins
+  }
+  for (std::thread& thread : m_threads) thread.join();
+}
+
+void TasksApart::wait(std::size_t k) {
+  State& state = *m_state;
+  for (;;) {
+    {
+      std::unique_lock lock(state.mutex);
+      if (k >= state.done.size() || state.done[k]) return;
+      if (state.next > k) {
+        // Taken: it ends on the thread that took it.
+        state.ended.wait(lock, [&] { return state.done[k] != 0; });
+        return;
+      }
+    }
+    state.runNext();
+  }
+}
+
 unsigned processorCount() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
 }  // namespace plat

@@ -7,21 +7,9 @@
 
 namespace {
 
-thread_local XLoadAlongside* t_alongside = nullptr;
 thread_local XLoadAside* t_aside = nullptr;
 
 }  // namespace
-
-XLoadAlongside::XLoadAlongside(std::function<Tasks()> plan) : m_plan(std::move(plan)), m_outer(t_alongside) {
-  t_alongside = this;
-}
-
-XLoadAlongside::~XLoadAlongside() { t_alongside = m_outer; }
-
-XLoadAlongside::Tasks XLoadAlongside::Take() {
-  if (!t_alongside || !t_alongside->m_plan) return {};
-  return std::exchange(t_alongside->m_plan, nullptr)();
-}
 
 XLoadAside::XLoadAside()
     : m_capture(m_messages),

@@ -1,41 +1,18 @@
-// Loads done beside a string table's item-file read. The open hands the
-// categories that follow a string table in its project to the table's load
-// (XLoadAlongside), whose item files are read on several threads: each of
-// those categories is loaded there too, as one more task of the read,
-// instead of after it. Each is loaded as its turn would load it, but apart
-// (XLoadAside): it changes no file, names no file as Windows-1252 and keeps
-// what it posts. A load that kept more than its progress lines (the file
-// names it loads), or would have changed or named a file, is dropped and
-// its turn loads it again; the turn of a load that is taken posts its
-// progress lines, so every message comes in its order and with its answer.
+// Loads done apart, on another thread than the open's (the categories a
+// project loads beside its other lines, xproject_ahead.h). Each is loaded as
+// its turn would load it, but apart (XLoadAside): it changes no file, names
+// no file as Windows-1252 and keeps what it posts. A load that kept more
+// than its progress lines (the file names it loads), or would have changed
+// or named a file, is dropped and its turn loads it again; the turn of a
+// load that is taken posts its progress lines, so every message comes in
+// its order and with its answer.
 #pragma once
 
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "libcommon/client_state.h"
 #include "platform/fs.h"
-
-// The loads the next item-file read on this thread runs beside its reads;
-// given for the length of one category's load, taken once.
-class XLoadAlongside {
- public:
-  using Tasks = std::vector<std::function<void()>>;
-  // `plan` makes the tasks when they are taken (on this thread); each task
-  // runs on any thread of the read and must not throw.
-  explicit XLoadAlongside(std::function<Tasks()> plan);
-  ~XLoadAlongside();
-  XLoadAlongside(const XLoadAlongside&) = delete;
-  XLoadAlongside& operator=(const XLoadAlongside&) = delete;
-
-  // The tasks given on this thread and not yet taken (none when none).
-  static Tasks Take();
-
- private:
-  std::function<Tasks()> m_plan;
-  XLoadAlongside* m_outer;
-};
 
 // A load apart, for as long as it lives on the thread.
 class XLoadAside {

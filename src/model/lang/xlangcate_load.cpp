@@ -17,7 +17,6 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xload_aside.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/lang/xlangcate.h"
@@ -474,15 +473,8 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
   const CLabelKeys& commonKeys = keysOf(*this, VKT_LANG_TYPE_COMMON);
   const CLabelKeys& ntKeys = keysOf(*this, VKT_LANG_TYPE_NT);
   const CLangIniSnapshot::Value* ini = CLangIniSnapshot::Active();
-  // The loads the open gave the read to run beside it (the categories after
-  // this one) come first: they are longer than one file.
-  const XLoadAlongside::Tasks beside = XLoadAlongside::Take();
-  plat::runOnWorkers(beside.size() + jobs.size(), threads, [&](std::size_t k) {
-    if (k < beside.size()) {
-      beside[k]();
-      return;
-    }
-    ReadAhead& job = *jobs[k - beside.size()];
+  plat::runOnWorkers(jobs.size(), threads, [&](std::size_t k) {
+    ReadAhead& job = *jobs[k];
     const CLangIniSnapshot shared(ini);
     ClientMessageCapture capture(job.messages);
     try {

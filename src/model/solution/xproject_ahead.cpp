@@ -1,5 +1,6 @@
 #include "model/solution/xproject_ahead.h"
 
+#include <functional>
 #include <set>
 
 #include "libcommon/comm_paths.h"
@@ -8,27 +9,24 @@
 #include "model/core/xml_holders.h"
 #include "model/solution/xcategory_factory.h"
 
-CXProject::CategoriesAhead::CategoriesAhead(CXProject& project, XmlNodeList* lines, long count)
-    : m_project(project), m_lines(lines), m_count(count) {}
+namespace {
 
-CXProject::CategoriesAhead::~CategoriesAhead() = default;
+// The most threads a project's loads apart take at once, beside the loading
+// thread and a string table's readers.
+constexpr unsigned kMostApartThreads = 4;
 
-XLoadAlongside::Tasks CXProject::CategoriesAhead::Plan(std::size_t position) {
-  XLoadAlongside::Tasks tasks;
-  if (!XLoadAside::Possible()) return tasks;
-  // The types of the lines before: a later line of one of them is the
-  // duplicate its turn reports.
+}  // namespace
+
+CXProject::CategoriesAhead::CategoriesAhead(CXProject& project, XmlNodeList* lines, long count) : m_project(project) {
+  if (plat::processorCount() < 2 || !XLoadAside::Possible()) return;
+  std::vector<std::function<void()>> tasks;
+  // A later line of a type an earlier line has is the duplicate its turn
+  // reports.
   std::set<std::wstring> seen;
-  for (long i = 0; i <= static_cast<long>(position) && i < m_count; ++i) {
-    XmlNodeHolder node;
-    std::wstring type;
-    if (XmlDom_getListItem(m_lines, i, &node.node) && XmlDom_getAttribute(node.node, L"type", type))
-      seen.insert(type);
-  }
-  for (long i = static_cast<long>(position) + 1; i < m_count; ++i) {
+  for (long i = 0; i < count; ++i) {
     XmlNodeHolder node;
     std::wstring type, text, file;
-    if (!XmlDom_getListItem(m_lines, i, &node.node) || !XmlDom_getAttribute(node.node, L"type", type)) continue;
+    if (!XmlDom_getListItem(lines, i, &node.node) || !XmlDom_getAttribute(node.node, L"type", type)) continue;
     const bool first = seen.insert(type).second;
     const std::uint32_t cateType = GetCateType(type);
     const XCateKind* kind = XCateKindOf(cateType);
@@ -41,11 +39,18 @@ XLoadAlongside::Tasks CXProject::CategoriesAhead::Plan(std::size_t position) {
       continue;
     // Made here: the tasks fill their own line only.
     Loaded& line = m_loaded[static_cast<std::size_t>(i)];
-    line = Loaded{cateType, m_project.m_fullName + L"\\" + type, file, nullptr, {}};
+    line = Loaded{cateType, m_project.m_fullName + L"\\" + type, file, tasks.size(), nullptr, {}};
     tasks.push_back([this, &line] { LoadApart(line); });
   }
-  return tasks;
+  // A project of one line gains nothing by waiting for it.
+  if (tasks.empty() || count < 2) {
+    m_loaded.clear();
+    return;
+  }
+  m_apart = std::make_unique<plat::TasksApart>(std::move(tasks), kMostApartThreads);
 }
+
+CXProject::CategoriesAhead::~CategoriesAhead() = default;
 
 void CXProject::CategoriesAhead::LoadApart(Loaded& line) {
   try {
@@ -64,6 +69,7 @@ bool CXProject::CategoriesAhead::Take(std::size_t position, std::uint32_t cateTy
                                       std::unique_ptr<CXCategory>& category, VKT_RESULT& answer) {
   auto found = m_loaded.find(position);
   if (found == m_loaded.end()) return false;
+  m_apart->wait(found->second.task);
   Loaded loaded = std::move(found->second);
   m_loaded.erase(found);
   if (!loaded.category || loaded.cateType != cateType || loaded.file != file) return false;
@@ -78,7 +84,7 @@ bool CXProject::CategoriesAhead::Take(std::size_t position, std::uint32_t cateTy
     category = m_project._LoadBaseCategory(cateType, loaded.fullName, file, answer);
     return true;
   }
-  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Category %ws loaded while the string table read its items",
+  VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Category %ws loaded apart, beside the lines before it",
           loaded.category->GetFullName());
   category = std::move(loaded.category);
   answer = VKT_SUCCESS;

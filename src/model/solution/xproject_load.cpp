@@ -3,7 +3,6 @@
 // categories, each loading its own file) and the two writers, which build
 // the whole text and write it only when the bytes differ.
 #include <algorithm>
-#include <optional>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_folder_of.h"
@@ -11,7 +10,6 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xload_aside.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
@@ -361,12 +359,7 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position, Cate
   }
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::unique_ptr<CXCategory> loaded;
-  if (!ahead.Take(position, cateType, file, loaded, result)) {
-    // A string table hands the lines after it to its item-file read.
-    std::optional<XLoadAlongside> alongside;
-    if (cateType == VKT_CATE_LANG) alongside.emplace([&ahead, position] { return ahead.Plan(position); });
-    loaded = _LoadBaseCategory(cateType, fullName, file, result);
-  }
+  if (!ahead.Take(position, cateType, file, loaded, result)) loaded = _LoadBaseCategory(cateType, fullName, file, result);
   CXCategory* category = loaded.release();
   if (!category) {
     VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load Category failed, type:%wd", static_cast<int>(cateType));

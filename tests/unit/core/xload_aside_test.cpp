@@ -1,4 +1,4 @@
-// A load done apart while a string table reads its item files: it keeps its
+// A load done apart (on a thread beside the open's): it keeps its
 // progress lines for its turn, and anything else it would post, a change of
 // a file it would make or a file it would name as Windows-1252 makes it a
 // load its turn does again (the notice is then posted in that turn, once).
@@ -80,29 +80,6 @@ TEST(XLoadAside, IsNotPossibleInsideAWriteBoundary) {
   // An outer boundary would let the changes of a load apart through.
   plat::WriteBoundary boundary([] { return std::vector<std::wstring>{L"/"}; }, nullptr);
   EXPECT_FALSE(XLoadAside::Possible());
-}
-
-TEST(XLoadAlongside, TheTasksArePlannedWhenTakenOnceAndOnlyWhileTheyAreGiven) {
-  EXPECT_TRUE(XLoadAlongside::Take().empty());
-  int plans = 0, runs = 0;
-  {
-    XLoadAlongside given([&] {
-      ++plans;
-      return XLoadAlongside::Tasks{[&] { ++runs; }, [&] { ++runs; }};
-    });
-    EXPECT_EQ(plans, 0);
-    for (const auto& task : XLoadAlongside::Take()) task();
-    EXPECT_TRUE(XLoadAlongside::Take().empty());
-  }
-  {
-    XLoadAlongside given([&] {
-      ++plans;
-      return XLoadAlongside::Tasks{};
-    });
-  }
-  EXPECT_TRUE(XLoadAlongside::Take().empty());
-  EXPECT_EQ(plans, 1);
-  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -65,9 +66,9 @@ TEST(Workers, CallsFromSeveralThreadsTakeTurns) {
   EXPECT_EQ(total.load(), 4u * 50u * 10u);
 }
 
-// A task that spreads work of its own (a load run beside others) runs it
-// itself, in order: the helpers are all in the round it is part of, which
-// would never end if it waited for them.
+// A task that spreads work of its own runs it itself, in order: the helpers
+// are all in the round it is part of, which would never end if it waited
+// for them.
 TEST(Workers, ATaskThatCallsForWorkersRunsThoseTasksItself) {
   for (const unsigned threads : {2u, 4u}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
@@ -88,6 +89,81 @@ TEST(Workers, ATaskThatCallsForWorkersRunsThoseTasksItself) {
       EXPECT_EQ(nested[k], (std::vector<std::size_t>{0, 1, 2})) << "task " << k;
     }
   }
+}
+
+// Tasks begun beside the caller: each runs once, wait(k) returns when task
+// k has ended, and what no thread took (none could be made, or none was
+// asked for) runs on the caller when waited for, in order.
+TEST(TasksApart, EveryTaskRunsOnceAndHasEndedWhenWaitedFor) {
+  struct Case {
+    std::size_t count;
+    unsigned threads;
+  };
+  const Case cases[] = {{0, 2}, {1, 1}, {3, 0}, {5, 2}, {8, 4}, {20, 3}};
+  for (int round = 0; round < 10; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.count << " tasks on " << c.threads << " threads");
+      std::vector<std::atomic<int>> runs(c.count);
+      std::mutex mutex;
+      std::vector<std::size_t> onCaller;
+      const std::thread::id caller = std::this_thread::get_id();
+      std::vector<std::function<void()>> tasks;
+      for (std::size_t k = 0; k < c.count; ++k) {
+        tasks.push_back([&, k] {
+          runs[k].fetch_add(1);
+          if (std::this_thread::get_id() != caller) return;
+          std::lock_guard lock(mutex);
+          onCaller.push_back(k);
+        });
+      }
+      plat::TasksApart apart(std::move(tasks), c.threads);
+      // Waited for from the last: what no thread took runs here, in order.
+      for (std::size_t k = c.count; k-- > 0;) {
+        apart.wait(k);
+        ASSERT_EQ(runs[k].load(), 1) << "task " << k;
+        apart.wait(k);
+      }
+      for (std::size_t k = 0; k < c.count; ++k) ASSERT_EQ(runs[k].load(), 1) << "task " << k;
+      if (c.threads == 0) {
+        std::vector<std::size_t> inOrder(c.count);
+        for (std::size_t k = 0; k < c.count; ++k) inOrder[k] = k;
+        EXPECT_EQ(onCaller, inOrder);
+      }
+    }
+  }
+}
+
+TEST(TasksApart, TheTasksRunBesideTheCallerAndTheEndWaitsForThoseRunning) {
+  std::atomic<bool> began{false}, go{false}, ended{false};
+  std::atomic<int> nested{0};
+  std::thread::id ranOn;
+  {
+    std::vector<std::function<void()>> tasks;
+    tasks.push_back([&] {
+      ranOn = std::this_thread::get_id();
+      began = true;
+      // Runs on until the caller, which has not waited, lets it end.
+      while (!go.load()) std::this_thread::yield();
+      // What it spreads runs on its own thread.
+      plat::runOnWorkers(3, 4, [&](std::size_t) {
+        if (std::this_thread::get_id() == ranOn) nested.fetch_add(1);
+      });
+      ended = true;
+    });
+    plat::TasksApart apart(std::move(tasks), 1);
+    while (!began.load()) std::this_thread::yield();
+    go = true;
+  }
+  EXPECT_TRUE(ended.load()) << "the end waits for the running task";
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(nested.load(), 3);
+
+  // Nothing begins once the object has gone: with no thread, no task ran.
+  std::atomic<int> runs{0};
+  {
+    plat::TasksApart apart({[&] { ++runs; }, [&] { ++runs; }}, 0);
+  }
+  EXPECT_EQ(runs.load(), 0);
 }
 
 }  // namespace

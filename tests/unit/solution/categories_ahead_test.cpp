@@ -1,8 +1,9 @@
-// The categories after a string table in a project file load while the
-// table's item files are read; the open must still say every line in its
-// order, give every answer its effect and end with the same tree as when
-// they load in their turn. The turn order is what an open inside a write
-// boundary does (no category is loaded ahead there).
+// The categories whose loads read no other category's nodes load apart, on
+// threads of their own, while the project's other lines load in turn (a
+// string table reading its item files among them); the open must still say
+// every line in its order, give every answer its effect and end with the
+// same tree as when they load in their turn. The turn order is what an open
+// inside a write boundary does (no category is loaded apart there).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ struct Open {
   VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
   std::vector<vkt_test::UiMessages::Entry> lines;
   std::vector<std::wstring> tree;
-  std::vector<std::wstring> loadedAhead;  // the log lines of categories taken from a string table's read
+  std::vector<std::wstring> loadedAhead;  // the log lines of categories taken as loaded apart
 };
 
 bool sameLines(const std::vector<vkt_test::UiMessages::Entry>& a, const std::vector<vkt_test::UiMessages::Entry>& b) {
@@ -79,7 +80,7 @@ class CategoriesAhead : public vkt_test::ExampleCopyTest {
     }
     seen.lines = messages.entries;
     for (const std::wstring& line : g_log)
-      if (line.find(L"loaded while the string table read its items") != std::wstring::npos)
+      if (line.find(L" loaded apart, beside the lines before it") != std::wstring::npos)
         seen.loadedAhead.push_back(line);
     return seen;
   }
@@ -123,20 +124,16 @@ TEST_F(CategoriesAhead, TheOpenSaysAndLoadsWhatItDoesInTurn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     freshCopy();
-    // The default group's Common project reads the global string table
-    // first too, so that every kind that loads aside follows one.
-    edit(at(L"default/Common/Common.xml"), "<category type=\"image\">",
-         "<category type=\"lang\">..\\..\\system\\global_Res\\lang</category>\r\n\t<category type=\"image\">", true);
     c.change(at(global));
     const Open inTurn = openOnce(true, never);
     const Open ahead = openOnce(false, never);
     EXPECT_TRUE(inTurn.loadedAhead.empty());
-    // Every kind that loads aside did (a machine of one processor reads the
-    // item files in turn).
+    // Every kind that loads aside did (a machine of one processor loads
+    // every line in turn).
     if (plat::processorCount() > 1 && std::string(c.what) == "as shipped") {
       for (const XCateKind& kind : XCateKinds()) {
         if (!kind.loadsAside) continue;
-        const std::wstring name = std::wstring(L"\\") + kind.name + L" loaded while";
+        const std::wstring name = std::wstring(L"\\") + kind.name + L" loaded apart";
         EXPECT_TRUE(std::any_of(ahead.loadedAhead.begin(), ahead.loadedAhead.end(),
                                 [&](const std::wstring& line) { return line.find(name) != std::wstring::npos; }))
             << plat::toUtf8(kind.name);
@@ -159,7 +156,7 @@ TEST_F(CategoriesAhead, TheOpenSaysAndLoadsWhatItDoesInTurn) {
     if (std::string(c.what) != "as shipped") continue;
     for (std::size_t i = 0; i < inTurn.lines.size(); ++i) {
       const std::wstring& text = inTurn.lines[i].text;
-      // The progress lines of the categories after the string tables.
+      // The progress lines of the categories loaded apart.
       const bool after = text.find(global) != std::wstring::npos || text.find(L"Common/project/") != std::wstring::npos;
       if (!after || text.find(L"/lang") != std::wstring::npos) continue;
       SCOPED_TRACE(plat::toUtf8(text));
