@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/heap.h"
+
 namespace {
 
 // One buffer for every file: a floor pays no allocation per file.
@@ -225,6 +227,7 @@ int writeFloor(const char* manifest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   const std::string_view mode = argc == 3 ? argv[1] : "";
   if (mode == "sax") return saxFloor(argv[2]);
   if (mode == "write") return writeFloor(argv[2]);

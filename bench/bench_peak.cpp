@@ -30,6 +30,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -38,6 +39,7 @@
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
+#include "platform/heap.h"
 #include "support/fixed_build_stamp.h"
 
 namespace {
@@ -138,20 +140,20 @@ std::map<std::wstring, KindLoad> medianLoadByKind(CXSolution* solution, int runs
 // the load of that category, counts for its kind. The time before the first
 // creation, and the project files read between categories, count for the
 // kind before; what follows the last category (the links after the load)
-// counts for it too. A category of a kind that loads aside, made first
-// after its project's string table, loads beside the table's item-file
-// read (on any thread): it is counted, but its time is in the table's
-// share (its own cost is the "alone" column); made again, it was loaded in
-// its turn and counts as above. The wrappers are removed after the open.
+// counts for it too. A category loaded apart (made on another thread than
+// the open's, beside its project's other lines) is counted, but its time is
+// in the share of what loaded in turn meanwhile (its own cost is the
+// "alone" column). The wrappers are removed after the open.
 class OpenStamps {
  public:
   void install() {
+    opener_ = std::this_thread::get_id();
     for (const XCateKind& kind : XCateKinds()) {
       if (kind.create == nullptr) continue;
       CXCategoryFactory::Register(kind.type, [this, &kind](const wchar_t* name, _VKT_FILE_CONTEXT* context) {
         {
           const std::lock_guard lock(mutex_);  // made on several threads
-          stamps_.push_back({&kind, name, Clock::now()});
+          stamps_.push_back({&kind, name, Clock::now(), std::this_thread::get_id() != opener_});
         }
         return kind.create(name, context);
       });
@@ -166,15 +168,11 @@ class OpenStamps {
     std::vector<Stamp> stamps = stamps_;
     std::stable_sort(stamps.begin(), stamps.end(), [](const Stamp& a, const Stamp& b) { return a.at < b.at; });
     std::map<std::wstring, KindLoad> out;
-    std::set<std::wstring> tables, seen;  // the projects with a string table; the categories made
+    std::set<std::wstring> seen;  // the categories made
     std::vector<const Stamp*> inTurn;
     for (const Stamp& stamp : stamps) {
-      const std::wstring project = stamp.fullName.substr(0, stamp.fullName.rfind(L'\\'));
-      const bool again = !seen.insert(stamp.fullName).second;
-      if (!again) ++out[stamp.kind->name].categories;
-      if (stamp.kind->type == VKT_CATE_LANG) tables.insert(project);
-      if (stamp.kind->loadsAside && tables.count(project) && !again) continue;
-      inTurn.push_back(&stamp);
+      if (seen.insert(stamp.fullName).second) ++out[stamp.kind->name].categories;
+      if (!stamp.apart) inTurn.push_back(&stamp);
     }
     for (std::size_t i = 0; i < inTurn.size(); ++i) {
       const auto until = i + 1 < inTurn.size() ? inTurn[i + 1]->at : end;
@@ -193,7 +191,9 @@ class OpenStamps {
     const XCateKind* kind;
     std::wstring fullName;
     Clock::time_point at;
+    bool apart;  // made on another thread than the open's
   };
+  std::thread::id opener_;
   std::mutex mutex_;
   std::vector<Stamp> stamps_;
 };
@@ -202,8 +202,8 @@ class OpenStamps {
 // lines, for bench/run.sh.
 void printShares(const std::map<std::wstring, KindLoad>& inOpen, double before,
                  const std::map<std::wstring, KindLoad>& alone, double openSeconds) {
-  std::printf("each kind in the open (creation to the next creation; the kinds loaded beside their project's string table\n"
-              "count in its share) and loaded again alone (processor time, median of five):\n");
+  std::printf("each kind in the open (creation to the next creation; the kinds loaded apart count in\n"
+              "the share of what loaded in turn meanwhile) and loaded again alone (processor time, median of five):\n");
   std::printf("      %-12s %4s %10s    in the open   share      alone\n", "", "", "");
   for (const auto& [kind, load] : inOpen) {
     auto again = alone.find(kind);
@@ -264,6 +264,7 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   const std::string_view mode = argc == 3 ? argv[1] : "";
   if (mode != "open" && mode != "open-only" && mode != "build" && mode != "rebuild" && mode != "kinds" &&
       mode != "load") {

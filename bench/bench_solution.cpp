@@ -27,6 +27,7 @@
 #include "model/solution/xcategory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
+#include "platform/heap.h"
 #include "platform/text.h"
 
 // The CSV import reads its file into the model's line list first (the user
@@ -369,4 +370,11 @@ BENCHMARK(BM_WorkbookToCsv)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

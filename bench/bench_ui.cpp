@@ -24,6 +24,7 @@
 
 #include "bench_support.h"
 #include "model/solution/xsolution.h"
+#include "platform/heap.h"
 #include "platform/text.h"
 #include "ui/logic/lang_doc_model.h"
 #include "ui/logic/ui_client.h"
@@ -165,6 +166,7 @@ int stringEditor(int labels) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   const std::string_view mode = argc >= 2 ? argv[1] : "";
   if (mode == "tree" && argc == 3) return treeFill(argv[2]);
   if (mode == "strings" && argc <= 3) return stringEditor(argc == 3 ? std::atoi(argv[2]) : 20000);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console_build.h"
+#include "platform/heap.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ extern "C" void onStopSignal(int) { vkt::console::requestStop(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);

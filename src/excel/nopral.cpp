@@ -1,4 +1,8 @@
 // Nopral -o "CSV" "BOOK": the first worksheet of a workbook into a translation CSV file.
 #include "excel/workbook_exchange.h"
+#include "platform/heap.h"
 
-int main(int argc, char** argv) { return vkt::excel::runConverter(argc, argv, false); }
+int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
+  return vkt::excel::runConverter(argc, argv, false);
+}

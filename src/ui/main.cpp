@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/heap.h"
 #include "ui/studio/studio_app.h"
 #include "vkt_version.h"
 
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
