@@ -22,7 +22,8 @@ constexpr const char* kRestartMark = "VKT_HEAP_RESTART";
 
 }  // namespace
 
-std::optional<std::string> heapTunables(const char* present) {
+std::optional<std::string> heapTunables(const char* present, const char* preload) {
+  if (preload != nullptr && *preload != '\0') return std::nullopt;
   if (present == nullptr || *present == '\0') return std::string(kHeapTunables);
   if (std::string_view(present).find("glibc.malloc.") != std::string_view::npos) return std::nullopt;
   return std::string(present) + ":" + kHeapTunables;
@@ -39,7 +40,7 @@ void restartWithHeapSettings(char** argv, const std::function<void(char**)>& exe
     return;
   }
   const char* present = std::getenv("GLIBC_TUNABLES");
-  const std::optional<std::string> tunables = heapTunables(present);
+  const std::optional<std::string> tunables = heapTunables(present, std::getenv("LD_PRELOAD"));
   if (!tunables || argv == nullptr || argv[0] == nullptr) return;
   const std::string mark = present ? std::string("=") + present : std::string("-");
   const std::string kept = present ? present : "";

@@ -16,18 +16,21 @@
 
 namespace plat {
 
-// The GLIBC_TUNABLES value to start with, given the present one (null when
-// unset): the heap settings after what the user set. None when the user's
-// value already chooses a heap setting (the user's choice stands).
-std::optional<std::string> heapTunables(const char* present);
+// The GLIBC_TUNABLES value to start with, given the present one and
+// LD_PRELOAD (each null when unset): the heap settings after what the user
+// set. None when the user's value already chooses a heap setting (the
+// user's choice stands), or when a library is preloaded: a memory checker
+// or another allocator is in play, and a restart would leave a checker
+// behind.
+std::optional<std::string> heapTunables(const char* present, const char* preload = nullptr);
 
 // Called first in main, before any thread or file: when this start does not
 // carry the heap settings yet, the program starts again with them (the same
 // executable, arguments and process; `exec` stands for execv of the running
 // executable, and returns only when that failed). In the start that carries
 // them, the environment is put back as the user had it, so what the program
-// starts sees the user's own. Does nothing when the user's value chooses a
-// heap setting; a failed restart leaves the environment as it was and the
+// starts sees the user's own. Does nothing when heapTunables answers none;
+// a failed restart leaves the environment as it was and the
 // program goes on with the library's defaults.
 void restartWithHeapSettings(char** argv, const std::function<void(char**)>& exec = {});
 

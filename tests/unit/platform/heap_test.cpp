@@ -1,5 +1,6 @@
 // The heap settings a program restarts itself with: added after what the
-// user set, left alone when the user chose a heap setting, and the user's
+// user set, left alone when the user chose a heap setting or preloads a
+// library, and the user's
 // own environment back in the start that carries them, so that what the
 // program runs sees it unchanged.
 #include "platform/heap.h"
@@ -24,22 +25,30 @@ void setEnv(const char* name, const std::optional<std::string>& value) {
     ::unsetenv(name);
 }
 
-// Puts the two variables back as the test found them.
+// Puts the variables back as the test found them (no library preloaded
+// meanwhile).
 struct KeptEnv {
-  std::optional<std::string> tunables = env("GLIBC_TUNABLES"), mark = env("VKT_HEAP_RESTART");
+  std::optional<std::string> tunables = env("GLIBC_TUNABLES"), mark = env("VKT_HEAP_RESTART"),
+                             preload = env("LD_PRELOAD");
+  KeptEnv() { ::unsetenv("LD_PRELOAD"); }
   ~KeptEnv() {
     setEnv("GLIBC_TUNABLES", tunables);
     setEnv("VKT_HEAP_RESTART", mark);
+    setEnv("LD_PRELOAD", preload);
   }
 };
 
-TEST(HeapSettings, AreAddedAfterTheUsersOwnUnlessTheUserChoseAHeapSetting) {
+TEST(HeapSettings, AreAddedAfterTheUsersOwnUnlessTheUserChoseAHeapSettingOrAPreload) {
   const std::string ours = *plat::heapTunables(nullptr);
   EXPECT_NE(ours.find("glibc.malloc.hugetlb=1"), std::string::npos);
   EXPECT_EQ(plat::heapTunables(""), ours);
   EXPECT_EQ(plat::heapTunables("glibc.rtld.nns=2"), "glibc.rtld.nns=2:" + ours);
   EXPECT_EQ(plat::heapTunables("glibc.malloc.check=0"), std::nullopt);
   EXPECT_EQ(plat::heapTunables("glibc.rtld.nns=2:glibc.malloc.arena_max=1"), std::nullopt);
+  // A preloaded library (a memory checker's, another allocator).
+  EXPECT_EQ(plat::heapTunables(nullptr, "/usr/lib/x86_64-linux-gnu/valgrind/vgpreload_core-amd64-linux.so"),
+            std::nullopt);
+  EXPECT_EQ(plat::heapTunables(nullptr, ""), ours);
 }
 
 TEST(HeapSettings, TheRestartCarriesThemAndTheRestartedProgramSeesTheUsersEnvironment) {
@@ -81,6 +90,12 @@ TEST(HeapSettings, TheRestartCarriesThemAndTheRestartedProgramSeesTheUsersEnviro
   plat::restartWithHeapSettings(argv, [&](char**) { restarted = true; });
   EXPECT_FALSE(restarted);
   EXPECT_EQ(env("GLIBC_TUNABLES"), "glibc.malloc.arena_max=2");
+  // Under a tool that preloads a library: no restart either.
+  ::unsetenv("GLIBC_TUNABLES");
+  ::setenv("LD_PRELOAD", "libchecker.so", 1);
+  plat::restartWithHeapSettings(argv, [&](char**) { restarted = true; });
+  EXPECT_FALSE(restarted);
+  EXPECT_EQ(env("GLIBC_TUNABLES"), std::nullopt);
 }
 
 }  // namespace
