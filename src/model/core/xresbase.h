@@ -315,6 +315,12 @@ class CXResBase {
   // probe (xsave_probe.h) keeps their texts but does not compare them with
   // their files.
   virtual bool NamesUnknownMarkupItself() const { return false; }
+  // Before a save in turn (XSaveProbe::SaveEach): the text the save will
+  // write made now, on any thread, beside other nodes making theirs, for
+  // the save to take; what the save did not take goes with
+  // ForgetPreparedSave. A node that makes nothing ahead leaves both.
+  virtual void PrepareSave() {}
+  virtual void ForgetPreparedSave() {}
 
   // ----- model file frame and VKT.INI --------------------------------------------------
   static VKT_RESULT _AppendThe1stLine(std::string& text);
@@ -337,7 +343,9 @@ class CXResBase {
   bool _IsFileChanged(std::string_view text) const;
   // Writes the text to the file (through a temporary file) when its bytes
   // change. The node's own base or customize file is saved by _SaveOwnFile.
-  bool _WriteFile(const std::wstring& file, std::string_view text, bool overwrite);
+  // `print`, when given, is the text's fingerprint, made already.
+  bool _WriteFile(const std::wstring& file, std::string_view text, bool overwrite,
+                  const XFileFingerprint* print = nullptr);
   // The save of a file text: a given name first replaces the base (or delta)
   // file name, then _SaveOwnFile.
   VKT_RESULT _SaveFileText(bool delta, const std::wstring& file, std::string_view text);
@@ -522,7 +530,8 @@ class CXResBase {
   // a line naming the other node, when that node wrote the file since and
   // this one holds changes of its own. A write reaches every other node of
   // the file (XSharedFile::TakeWrite).
-  bool _SaveOwnFile(bool delta, const std::wstring& file, std::string_view text);
+  bool _SaveOwnFile(bool delta, const std::wstring& file, std::string_view text,
+                    const XFileFingerprint* print = nullptr);
   XFileMemory m_fileMemory;
 };
 

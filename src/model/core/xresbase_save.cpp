@@ -50,11 +50,12 @@ VKT_RESULT CXResBase::_SaveFileText(bool delta, const std::wstring& file, std::s
   return _SaveOwnFile(delta, target, text) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
-bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool /*overwrite*/) {
+bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool /*overwrite*/,
+                           const XFileFingerprint* print) {
   for (const bool delta : {false, true}) {
     const std::wstring& own = delta ? m_deltaFile : m_baseFile;
     if (!own.empty() && (file == own || plat::toNativeSeparators(file) == plat::toNativeSeparators(own)))
-      return _SaveOwnFile(delta, own, text);
+      return _SaveOwnFile(delta, own, text, print);
   }
   // Another file (an export, a report): written when its bytes change.
   if (XSaveProbe::Active()) return true;
@@ -63,17 +64,19 @@ bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool
   return writeOrSay(*this, file, text);
 }
 
-bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_view text) {
+bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_view text,
+                             const XFileFingerprint* print) {
   if (XSaveProbe* probe = XSaveProbe::Active()) {
     probe->Saw(this, delta, file, text);
     return true;
   }
+  const XFileFingerprint textPrint = print ? *print : XFileFingerprint::of(text);
   XFileMemory::Kept* kept = m_fileMemory.Of(delta, file);
   // Unchanged since the node read or wrote the file: it stays as it is,
   // whatever it holds now (comments and references the writer would not
   // keep, another program's change, another copy's save); only a file that
   // is gone is written again.
-  if (kept && kept->text == XFileFingerprint::of(text) && plat::isRegularFile(file)) return true;
+  if (kept && kept->text == textPrint && plat::isRegularFile(file)) return true;
   std::string bytes;
   const bool read = plat::readFile(file, bytes);
   if (kept && read && !kept->rewrittenBy.empty() && kept->bytes != XFileFingerprint::of(bytes)) {
@@ -92,7 +95,7 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
     bytes.assign(text);
   }
   const XFileFingerprint held = XFileFingerprint::of(bytes);
-  m_fileMemory.Keep(delta, file, XFileFingerprint::of(text), held);
+  m_fileMemory.Keep(delta, file, textPrint, held);
   if (written) XSharedFile::TakeWrite(*this, file, held);
   return true;
 }

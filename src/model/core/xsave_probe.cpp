@@ -79,6 +79,19 @@ std::vector<VKT_RESULT> XSaveProbe::SaveEach(const std::vector<CXResBase*>& node
   bool apart = probe && probe->m_purpose == Purpose::NameMarkup && threads >= 2 && nodes.size() >= 2;
   for (const CXResBase* node : nodes) apart = apart && node->NamesUnknownMarkupItself();
   if (!apart) {
+    // Outside the open's probe, nodes that make their texts ahead make them
+    // side by side first; the saves then run in turn as ever.
+    bool ahead = !probe && threads >= 2 && nodes.size() >= 2;
+    for (const CXResBase* node : nodes) ahead = ahead && node->NamesUnknownMarkupItself();
+    if (ahead) plat::runOnWorkers(nodes.size(), threads, [&](std::size_t i) { nodes[i]->PrepareSave(); });
+    struct Forget {
+      const std::vector<CXResBase*>& nodes;
+      bool ahead;
+      ~Forget() {
+        if (ahead)
+          for (CXResBase* node : nodes) node->ForgetPreparedSave();
+      }
+    } forget{nodes, ahead};
     for (std::size_t i = 0; i < nodes.size(); ++i) results[i] = nodes[i]->Save(nullptr);
     return results;
   }

@@ -228,11 +228,7 @@ VKT_RESULT CXLangCate::_setRowByLayoutName(_VKT_CMD_REQUEST* request, void*, std
 
 VKT_RESULT CXLangCate::_saveAll(_VKT_CMD_REQUEST*, void*, std::uint32_t) {
   // Every file gets its chance to be written; the first failure is the answer.
-  VKT_RESULT answer = Save(nullptr);
-  for (CXResBase* child : m_children) {
-    const VKT_RESULT result = child->Save(nullptr);
-    if (!VKT_FAILED(answer) && VKT_FAILED(result)) answer = result;
-  }
+  const VKT_RESULT answer = SaveAll();
   return VKT_FAILED(answer) ? answer : VKT_SUCCESS;
 }
 

@@ -73,6 +73,8 @@ class CXLangItem : public CXResBase {
   // they are scanned (the load names it): a save at open to compare would
   // cost as much as the load.
   bool NamesUnknownMarkupItself() const override { return true; }
+  void PrepareSave() override;
+  void ForgetPreparedSave() override { m_prepared.reset(); }
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;
 
@@ -232,9 +234,19 @@ class CXLangItem : public CXResBase {
   // The label blocks of a form, appended to the file text (narrow or wide).
   template <class Out>
   void _AppendLabels(Out& out, Form form) const;
-  VKT_RESULT _WriteNarrow(const std::wstring& file, Form form);
-  VKT_RESULT _WriteWide(const std::wstring& file, Form form);
+  // The bytes of a form's file (UTF-16 with its byte-order mark unless the
+  // item is narrow).
+  std::string _FileBytes(Form form) const;
   VKT_RESULT _WriteForm(const std::wstring& file, Form form);
+  // The bytes PrepareSave made, for the save that writes that form to that
+  // file.
+  struct PreparedSave {
+    std::wstring file;
+    Form form = Form::kBase;
+    std::string bytes;
+    XFileFingerprint print;
+  };
+  std::optional<PreparedSave> m_prepared;
   VKT_RESULT _LoadFile(Side side, const std::wstring& file, const CLabelKeys* labelKeys);
   // The document Load has parsed already, or the flat reading it made of a
   // plain file, for the _LoadFile it calls (not owned).

@@ -281,25 +281,45 @@ std::wstring CXLangItem::_BuildTextW(Form form) const {
   return text;
 }
 
-VKT_RESULT CXLangItem::_WriteNarrow(const std::wstring& file, Form form) {
-  if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
-  return _WriteFile(file, _BuildTextA(form), true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+// An item with the wide-code flag set is written as narrow text, the others
+// as UTF-16 files.
+std::string CXLangItem::_FileBytes(Form form) const {
+  if (m_wcCode) return _BuildTextA(form);
+  return std::string("\xFF\xFE") + plat::toUtf16LEBytes(_BuildTextW(form));
 }
 
-VKT_RESULT CXLangItem::_WriteWide(const std::wstring& file, Form form) {
+void CXLangItem::PrepareSave() {
+  m_prepared.reset();
+  try {
+    // What Save with no name writes: the customize file when there is one.
+    const Form form = HasDeltaFile() ? Form::kDelta : Form::kBase;
+    const std::wstring& file = GetFilePath(form == Form::kDelta ? Side::Delta : Side::Base);
+    if (file.empty()) return;
+    std::string bytes = _FileBytes(form);
+    const XFileFingerprint print = XFileFingerprint::of(bytes);
+    m_prepared = PreparedSave{file, form, std::move(bytes), print};
+  } catch (const std::exception&) {
+    // Out of memory: the save makes its text itself and meets it there.
+    m_prepared.reset();
+  }
+}
+
+VKT_RESULT CXLangItem::_WriteForm(const std::wstring& file, Form form) {
   if (file.empty()) return VKT_ERR_UNSUCCESSFUL;
-  const std::string bytes = std::string("\xFF\xFE") + plat::toUtf16LEBytes(_BuildTextW(form));
-  if (!_WriteFile(file, bytes, true)) {
-    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::_WriteWide", L"Write file %ws fail!", file);
+  std::string bytes;
+  std::optional<XFileFingerprint> print;
+  if (m_prepared && m_prepared->form == form && m_prepared->file == file) {
+    bytes = std::move(m_prepared->bytes);
+    print = m_prepared->print;
+  } else {
+    bytes = _FileBytes(form);
+  }
+  m_prepared.reset();
+  if (!_WriteFile(file, bytes, true, print ? &*print : nullptr)) {
+    VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::_WriteForm", L"Write file %ws fail!", file);
     return VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
-}
-
-// An item with the wide-code flag set is written as narrow text, the others
-// as UTF-16 files.
-VKT_RESULT CXLangItem::_WriteForm(const std::wstring& file, Form form) {
-  return m_wcCode ? _WriteNarrow(file, form) : _WriteWide(file, form);
 }
 
 VKT_RESULT CXLangItem::_SaveBase(const std::wstring& file) {

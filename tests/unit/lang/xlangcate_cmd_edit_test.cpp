@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -281,6 +282,50 @@ TEST_F(LangCateCmdTest, SaveAllAnswersTheFirstFailureAndSavesTheRest) {
   EXPECT_NE(ReadBytes(chinese).find("\\x00\\x74\\x00\\x77\\x00\\x6F"), std::string::npos);  // "two"
 
   EXPECT_EQ(Request(0x000D, Path()).Send(*cate), VKT_SUCCESS);
+}
+
+// The items' texts of a Save All are made side by side before the saves run
+// in turn: each file gets its own item's text, as it stands at that save.
+TEST_F(LangCateCmdTest, SaveAllWritesEachItemAsItStandsThen) {
+  // The word as the file holds it: each character in its escape form, in a
+  // narrow or a UTF-16 file.
+  const auto holds = [](const std::string& bytes, const std::string& word) {
+    std::string escaped, wide;
+    for (const char c : word) {
+      char code[16];
+      std::snprintf(code, sizeof code, "\\x00\\x%02X", static_cast<unsigned char>(c));
+      escaped += code;
+    }
+    for (const char c : escaped) wide += std::string{c, '\0'};
+    return bytes.find(escaped) != std::string::npos || bytes.find(wide) != std::string::npos;
+  };
+  const std::wstring languages[] = {L"ENGLISH", L"CHINESE"};
+  const char* rounds[][2] = {{"alpha", "beta"}, {"gamma", nullptr}, {nullptr, "delta"}};
+  std::string expected[2];
+  for (const auto& round : rounds) {
+    for (int i = 0; i < 2; ++i) {
+      if (round[i] == nullptr) continue;
+      const std::string word = round[i];
+      Item(*cate, languages[i])
+          ->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(std::wstring(word.begin(), word.end())));
+      expected[i] = word;
+    }
+    ASSERT_EQ(Request(0x000D, Path()).Send(*cate), VKT_SUCCESS);
+    for (int i = 0; i < 2; ++i) {
+      const std::string bytes = ReadBytes(prj + L"/lang/" + languages[i] + L".xml");
+      for (const auto& other : rounds) {
+        for (const char* word : other) {
+          if (word == nullptr) continue;
+          EXPECT_EQ(holds(bytes, word), word == expected[i]) << word << " in " << i;
+        }
+      }
+    }
+  }
+  // One item saved alone afterwards writes what it holds then.
+  CXLangItem* english = Item(*cate, L"ENGLISH");
+  english->SetLabelString(Side::Base, L"TXT_MAIN_OK", LangText_encode(L"omega"));
+  ASSERT_EQ(english->Save(nullptr), VKT_SUCCESS);
+  EXPECT_TRUE(holds(ReadBytes(prj + L"/lang/ENGLISH.xml"), "omega"));
 }
 
 }  // namespace
