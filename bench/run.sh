@@ -22,7 +22,8 @@
 #      unchanged save checked file by file (size, mtime, hash), the build
 #      with a hash of its outputs and a build without a change checked the
 #      same way; each kind's load alone at 10,000 / 20,000 / 40,000 IDs with
-#      its growth per doubling, and beside it the workbook exchange's (the
+#      its growth per doubling (the sizes in turn, three rounds, the median
+#      of the rounds), and beside it the workbook exchange's (the
 #      CSV export and import and both converters of step 1, medians of five
 #      runs) at 5,000 / 10,000 / 20,000 IDs; the workspace tree fill and the string
 #      editor's document of 20,000 labels (window-free); once the whole
@@ -239,12 +240,22 @@ echo "== every kind: the large solution with every kind beside its string tables
 # elsewhere means the same bytes), a build without a change.
 "$bin/vkt_bench_peak" kinds "$kinds" || echo "(a check of the all-kinds solution FAILED: see above)"
 
-echo "== every kind: each kind's load alone (processor time, median of five) at 10,000, 20,000 and 40,000 IDs"
-"$bin/vkt_bench_peak" load "$kinds10" | sed -n 's/^kind: //p' >"$work/load10.txt"
-"$bin/vkt_bench_peak" load "$kinds" | sed -n 's/^kind: //p' >"$work/load20.txt"
-"$bin/vkt_bench_peak" load "$kinds40" | sed -n 's/^kind: //p' >"$work/load40.txt"
-# The last "<seconds> s" of a line is the kind's load alone; the engine
-# kinds keep a fixed number of items at every size.
+echo "== every kind: each kind's load alone (processor time, median of five) at 10,000, 20,000 and 40,000 IDs,"
+echo "   the sizes in turn in three rounds, the median of the rounds"
+# A slow minute of the machine then lands on one round of every size rather
+# than on one size. The last "<seconds> s" of a line is the kind's load alone.
+for round in 1 2 3; do
+  "$bin/vkt_bench_peak" load "$kinds10" | sed -n 's/^kind: //p' >"$work/load10.$round.txt"
+  "$bin/vkt_bench_peak" load "$kinds" | sed -n 's/^kind: //p' >"$work/load20.$round.txt"
+  "$bin/vkt_bench_peak" load "$kinds40" | sed -n 's/^kind: //p' >"$work/load40.$round.txt"
+done
+for size in 10 20 40; do
+  cat "$work/load$size.1.txt" "$work/load$size.2.txt" "$work/load$size.3.txt" | awk '
+    function alone(line,   i, n, f, v) { n = split(line, f, " "); v = 0; for (i = 2; i <= n; ++i) if (f[i] == "s") v = f[i - 1]; return v }
+    $1 !~ /^\(/ { v = alone($0) + 0; n[$1]++; sum[$1] += v; if (n[$1] == 1 || v < lo[$1]) lo[$1] = v; if (n[$1] == 1 || v > hi[$1]) hi[$1] = v }
+    END { for (k in n) printf "%s %.4f s\n", k, (n[k] == 3 ? sum[k] - lo[k] - hi[k] : lo[k]) }' | sort >"$work/load$size.txt"
+done
+# The engine kinds keep a fixed number of items at every size.
 awk '
   function alone(line,   i, n, f, v) { n = split(line, f, " "); v = 0; for (i = 2; i <= n; ++i) if (f[i] == "s") v = f[i - 1]; return v }
   FILENAME == ARGV[1] { if ($1 !~ /^\(/) ten[$1] = alone($0); next }
