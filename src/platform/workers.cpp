@@ -119,8 +119,8 @@ struct TasksApart::State {
   std::vector<std::function<void()>> tasks;
   std::mutex mutex;
   std::condition_variable ended;
-  std::size_t next = 0;      // the first task not taken yet (under the mutex)
-  std::vector<char> done;    // under the mutex
+  std::size_t next = 0;    // the first task not taken yet (under the mutex)
+  std::vector<char> done;  // under the mutex
 
   // Takes the next task and runs it; false when none is left.
   bool runNext() {

@@ -76,13 +76,15 @@ void XSaveProbe::Saw(CXResBase* node, bool delta, const std::wstring& file, std:
 std::vector<VKT_RESULT> XSaveProbe::SaveEach(const std::vector<CXResBase*>& nodes, unsigned threads) {
   std::vector<VKT_RESULT> results(nodes.size(), VKT_ERR_UNSUCCESSFUL);
   const XSaveProbe* probe = Active();
-  bool apart = probe && probe->m_purpose == Purpose::NameMarkup && threads >= 2 && nodes.size() >= 2;
-  for (const CXResBase* node : nodes) apart = apart && node->NamesUnknownMarkupItself();
+  // Nodes that name their markup themselves write their own files only (a
+  // string table's items): their work may be spread over threads.
+  bool spread = threads >= 2 && nodes.size() >= 2;
+  for (const CXResBase* node : nodes) spread = spread && node->NamesUnknownMarkupItself();
+  const bool apart = spread && probe && probe->m_purpose == Purpose::NameMarkup;
   if (!apart) {
-    // Outside the open's probe, nodes that make their texts ahead make them
-    // side by side first; the saves then run in turn as ever.
-    bool ahead = !probe && threads >= 2 && nodes.size() >= 2;
-    for (const CXResBase* node : nodes) ahead = ahead && node->NamesUnknownMarkupItself();
+    // Outside any probe, they make their texts side by side first; the
+    // saves then run in turn as ever.
+    const bool ahead = spread && !probe;
     if (ahead) plat::runOnWorkers(nodes.size(), threads, [&](std::size_t i) { nodes[i]->PrepareSave(); });
     struct Forget {
       const std::vector<CXResBase*>& nodes;

@@ -64,7 +64,9 @@ class XSaveProbe {
   // the open's probe, the saves of nodes that name their markup themselves
   // and write their own files only (a string table's items) run on up to
   // `threads` threads at once, each under a probe of its own; what they
-  // post is posted here, in their order.
+  // post is posted here, in their order. Outside any probe, such nodes make
+  // the texts their saves will write on up to `threads` threads first
+  // (CXResBase::PrepareSave), and the saves run in turn.
   static std::vector<VKT_RESULT> SaveEach(const std::vector<CXResBase*>& nodes, unsigned threads);
 
  private:

@@ -310,7 +310,7 @@ CXCategory* CXCategoryFactory::Create(std::uint32_t type, const std::wstring& fu
   const XCateKind* kind = XCateKindOf(type);
   if (kind == nullptr) return nullptr;
   // Looked up, never inserted: categories are created on several threads
-  // at once while an open loads some beside a string table's read.
+  // at once while an open loads some apart.
   const auto& table = registered();
   if (const auto found = table.find(type); found != table.end() && found->second)
     return found->second(fullName.c_str(), ownerContext);

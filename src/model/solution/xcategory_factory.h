@@ -142,9 +142,9 @@ struct XCateKind {
   XCateCreate creatable = {};
   // Its base load reads nothing of the tree but its own files, its project
   // and the solution (no other category's nodes): the open may load it
-  // apart while a string table before it in the project file reads its item
-  // files (and loads it again in its turn when that load would have said
-  // or changed something).
+  // apart, on another thread, while the project's other lines load in turn
+  // (and loads it again in its turn when that load would have said or
+  // changed something).
   bool loadsAside = false;
 };
 

@@ -356,8 +356,8 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The project file's compile options (if any), added to the side `mode`.
   void _LoadCompileOptions(XmlDoc* doc, Side mode);
   VKT_RESULT loadInDir(XmlDoc* doc);
-  // The categories that follow a string table in the project file, loaded
-  // while its item files are read (xproject_ahead.cpp).
+  // The categories loaded apart while the project's other lines load in
+  // turn (xproject_ahead.cpp).
   class CategoriesAhead;
   VKT_RESULT loadBaseCategory(XmlNode* node, std::size_t position, CategoriesAhead& ahead);
   // The node of the project's own categories, or of the tree's solution,
