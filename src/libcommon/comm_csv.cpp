@@ -48,14 +48,30 @@ void commCsvParseFields(const std::wstring& line, std::vector<std::wstring>& fie
 }
 
 std::wstring commCsvQuoteField(std::wstring_view text) {
-  if (text.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(text);
   std::wstring out;
-  out.reserve(text.size() + 2);
+  commCsvAppendField(text, out);
+  return out;
+}
+
+void commCsvAppendField(std::wstring_view text, std::wstring& out) {
+  // One pass over the characters: a search for any of a set of characters
+  // looks each character up in the set, which costs more than the check.
+  bool quote = false;
+  for (const wchar_t c : text) {
+    if (c == L',' || c == L'"' || c == L'\r' || c == L'\n') {
+      quote = true;
+      break;
+    }
+  }
+  if (!quote) {
+    out += text;
+    return;
+  }
+  out.reserve(out.size() + text.size() + 2);
   out += L'"';
-  for (wchar_t c : text) {
+  for (const wchar_t c : text) {
     if (c == L'"') out += L'"';
     out += c;
   }
   out += L'"';
-  return out;
 }

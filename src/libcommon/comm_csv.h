@@ -84,3 +84,5 @@ void commCsvSplitFields(std::wstring_view line, CsvFields& fields, std::size_t l
 void commCsvParseFields(const std::wstring& line, std::vector<std::wstring>& fields, std::size_t limit);
 // One field as written: quoted when it holds a comma, a quote, a CR or a LF.
 std::wstring commCsvQuoteField(std::wstring_view text);
+// The same field appended to `out`.
+void commCsvAppendField(std::wstring_view text, std::wstring& out);

@@ -948,11 +948,13 @@ struct AtomicWrite {
     return true;
   }
   // The bytes on disk under a temporary name, then renamed over the target.
-  bool land(std::string_view bytes) const {
+  bool land(std::string_view bytes) const { return land({bytes}); }
+  bool land(std::initializer_list<std::string_view> pieces) const {
     fs::path temp;
     const int fd = createTempBeside(target, temp);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes);
+    bool ok = true;
+    for (const std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
     if (ok && existed) ok = ::fchmod(fd, static_cast<mode_t>(permissions) & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
@@ -969,9 +971,11 @@ struct AtomicWrite {
 
 }  // namespace
 
-bool writeFileAtomic(std::wstring_view path, std::string_view bytes) {
+bool writeFileAtomic(std::wstring_view path, std::string_view bytes) { return writeFileAtomic(path, {bytes}); }
+
+bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces) {
   AtomicWrite write;
-  if (!write.prepare(path) || !write.land(bytes)) return false;
+  if (!write.prepare(path) || !write.land(pieces)) return false;
   syncFolder(write.target.parent_path());
   write.note();
   return true;

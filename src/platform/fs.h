@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer);
 // over the target, so a crash or a full disk never leaves half a file.
 // The target keeps its permission bits when it existed.
 bool writeFileAtomic(std::wstring_view path, std::string_view bytes);
+// The same for a file whose bytes are several pieces, written in turn: a
+// file made of parts held apart is never copied into one buffer first.
+bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces);
 // Several files written as writeFileAtomic writes each one; answers, in
 // order, whether each was written. The names are looked up and checked on
 // the calling thread; the bytes are written, flushed and renamed into place

@@ -12,9 +12,15 @@ namespace {
 
 // The heap grows 16 MiB at a time, huge pages wherever a step covers whole
 // ones, and up to 64 MiB of free room at its top is kept for the next
-// growth instead of being given back and faulted in again.
+// growth instead of being given back and faulted in again. Blocks of up to
+// 32 MiB come from the heap too: any heap setting stops the library from
+// raising its threshold for mapping a block of its own (128 KiB at the
+// start) as large blocks come and go, and below it every file read whole or
+// text made whole would be a fresh mapping, faulted in and zeroed page by
+// page each time. 32 MiB is the highest the library would raise it to.
 constexpr const char* kHeapTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=16777216:glibc.malloc.trim_threshold=67108864";
+    "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=16777216:glibc.malloc.trim_threshold=67108864"
+    ":glibc.malloc.mmap_threshold=33554432";
 
 // Set for the second start only: the user's GLIBC_TUNABLES after "=", or "-"
 // when it was unset.

@@ -158,13 +158,32 @@ std::size_t copyToField(WCHAR* field, std::size_t fieldUnits, std::wstring_view 
 std::wstring fromField(const WCHAR* field, std::size_t fieldUnits) { return fromUtf16(field, fieldUnits); }
 
 std::string toUtf16LEBytes(std::wstring_view text) {
-  std::u16string u = toUtf16(text);
-  std::string out(u.size() * 2, '\0');
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    out[2 * i] = static_cast<char>(u[i] & 0xFF);
-    out[2 * i + 1] = static_cast<char>(u[i] >> 8);
-  }
+  std::string out;
+  appendUtf16LEBytes(text, out);
   return out;
+}
+
+void appendUtf16LEBytes(std::wstring_view text, std::string& out) {
+  // Sized for the units first, then written in place: no UTF-16 copy of the
+  // text on the way.
+  const std::size_t from = out.size();
+  out.resize(from + 2 * utf16Length(text));
+  char* p = out.data() + from;
+  auto put = [&p](char32_t unit) {
+    *p++ = static_cast<char>(unit & 0xFF);
+    *p++ = static_cast<char>(unit >> 8);
+  };
+  for (const wchar_t wc : text) {
+    auto c = static_cast<char32_t>(wc);
+    if (c > 0x10FFFF || isSurrogate(c)) c = kReplacement;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      put(0xD800 + (c >> 10));
+      put(0xDC00 + (c & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
 }
 
 std::wstring fromUtf16LEBytes(std::string_view bytes) { return fromUtf16(unitsOfUtf16LE(bytes)); }

@@ -35,6 +35,8 @@ std::wstring fromField(const WCHAR* field, std::size_t fieldUnits);
 
 // UTF-16LE bytes (no byte-order mark) and back; an odd trailing byte is dropped.
 std::string toUtf16LEBytes(std::wstring_view text);
+// The same bytes appended to `out`.
+void appendUtf16LEBytes(std::wstring_view text, std::string& out);
 std::wstring fromUtf16LEBytes(std::string_view bytes);
 // As fromUtf16LEBytes, but an unpaired surrogate stays as its own value, so
 // that a reader can name it (it is no character: toUtf16 and toUtf8 write

@@ -8,10 +8,13 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "libcommon/comm_csv.h"
 #include "libcommon/comm_files.h"
 #include "libcommon/wformat.h"
+#include "model/core/xfile_memory.h"
+#include "model/lang/label_store.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
@@ -27,28 +30,24 @@ constexpr std::wstring_view kHeaderStart = L"Theme,AP,ID,";
 constexpr std::wstring_view kRecordEnd = L"\r\n";
 
 // The bytes of a UTF-16LE file with its byte-order mark; false for a missing
-// or unreadable file or one without the mark.
-bool readUtf16Bytes(const std::wstring& file, std::string& bytes) {
-  return plat::readFile(file, bytes) && bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-         static_cast<unsigned char>(bytes[1]) == 0xFE;
+// or unreadable file or one without the mark. Read into room that is not
+// cleared first: an exchange file is tens of megabytes large.
+bool readUtf16Bytes(const std::wstring& file, plat::ReadBuffer& bytes) {
+  if (!plat::readFile(file, bytes)) return false;
+  const std::string_view read = bytes.view();
+  return read.size() >= 2 && static_cast<unsigned char>(read[0]) == 0xFF && static_cast<unsigned char>(read[1]) == 0xFE;
 }
 
-// Appends a language's field of one label to `row`; answers whether the
-// language counts for the row. `text` is the caller's buffer, kept over
-// every cell.
-bool appendExportField(const CXLangItem& item, const std::wstring& id, bool categoryHasDelta, std::wstring& row,
-                       std::wstring& text) {
-  const CLabelRecord* record = item.GetLabelRecord(id);
+// Appends a language's field of one label (its record, or null) to `row`;
+// answers whether the language counts for the row. `text` is the caller's
+// buffer, kept over every cell.
+bool appendExportField(const CLabelRecord* record, bool categoryHasDelta, std::wstring& row, std::wstring& text) {
   if (!record) return false;
   // A customer project exports only what the customer changed.
   const bool given = categoryHasDelta ? record->HasDelta() && record->GetPlainString(Side::Delta, false, text)
                                       : record->GetPlainString(Side::Active, true, text);
   if (!given) return !categoryHasDelta;
-  if (text.find_first_of(L",\"\r\n") == std::wstring::npos) {
-    row += text;
-  } else {
-    row += CSV_quoteField(text);
-  }
+  commCsvAppendField(text, row);
   return true;
 }
 
@@ -199,50 +198,74 @@ std::size_t headerEnd(const unsigned char* data, std::size_t n) {
   return std::string::npos;
 }
 
-// The records an export wrote after its header, when they read back as the
-// same bytes (isSettledCSV), by file, size and hash. Exports of a solution's
-// projects into one file each take over the records of the ones before: a
-// file that still holds exactly these records needs no record-by-record read.
+// What the exports into one file wrote after its header, when each one's
+// records read back as the same bytes (isSettledCSV): the file, and each
+// export's records by size and hash, the newest first (as the file holds
+// them). Exports of a solution's projects into one file each take over the
+// records of the ones before: a file that still holds exactly these records
+// needs no record-by-record read, and each export hashes only its own rows.
 struct SettledRecords {
   std::wstring file;
-  std::size_t size = 0;
-  std::size_t hash = 0;
+  std::vector<XFileFingerprint> parts;
 };
 std::mutex g_settledMutex;
 std::optional<SettledRecords> g_settled;
 
-std::size_t hashOfRecords(std::string_view records) { return std::hash<std::string_view>{}(records); }
+// Whether `body` is exactly the parts, one after another.
+bool holdsParts(std::string_view body, const std::vector<XFileFingerprint>& parts) {
+  std::size_t total = 0;
+  for (const XFileFingerprint& part : parts) total += part.size;
+  if (total != body.size()) return false;
+  std::size_t at = 0;
+  for (const XFileFingerprint& part : parts) {
+    if (XFileFingerprint::of(body.substr(at, part.size)) != part) return false;
+    at += part.size;
+  }
+  return true;
+}
 
-// Appends the records of an earlier export in the file (without its header),
-// each with its record end, as UTF-16LE bytes (appendCSVRecords).
-// VKT_ERR_UNSUCCESSFUL when there was none. `settled` tells whether what it
-// appended (nothing, when there was none) reads back as the same bytes.
-VKT_RESULT _AppendCSVFile(const std::wstring& file, std::string& out, bool& settled) {
-  settled = true;  // nothing appended
-  std::string bytes;
-  if (!readUtf16Bytes(file, bytes)) return VKT_ERR_UNSUCCESSFUL;
+// The records of an earlier export in a file (without its header), each
+// with its record end, as UTF-16LE bytes (appendCSVRecords): `records`
+// views them in `held`. `settled` tells whether they read back as the same
+// bytes (none are settled), and `parts` then says what they are made of.
+struct EarlierRecords {
+  plat::ReadBuffer file;  // the file as read
+  std::string held;       // the records read record by record
+  std::string_view records;
+  bool settled = true;
+  std::vector<XFileFingerprint> parts;
+};
+
+// Reads the earlier export in `file` into `earlier`; VKT_ERR_UNSUCCESSFUL
+// when there was none (nothing to append).
+VKT_RESULT _AppendCSVFile(const std::wstring& file, EarlierRecords& earlier) {
+  earlier = EarlierRecords();
+  if (!readUtf16Bytes(file, earlier.file)) return VKT_ERR_UNSUCCESSFUL;
+  const std::string_view bytes = earlier.file.view();
   const std::size_t n = (bytes.size() - 2) / 2;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
   const std::size_t bodyStart = headerEnd(data, n);
   if (bodyStart != std::string::npos) {
-    const std::string_view body(reinterpret_cast<const char*>(data) + 2 * bodyStart, 2 * (n - bodyStart));
-    bool known = false;
+    const std::size_t at = 2 + 2 * bodyStart;
+    const std::string_view body = bytes.substr(at, 2 * (n - bodyStart));
+    std::vector<XFileFingerprint> parts;
     {
       const std::lock_guard<std::mutex> lock(g_settledMutex);
-      known = g_settled && g_settled->file == file && g_settled->size == body.size();
-      if (known) known = g_settled->hash == hashOfRecords(body);
+      if (g_settled && g_settled->file == file) parts = g_settled->parts;
     }
-    if (known) {
-      // What the last export wrote after its header: its records are copied whole.
-      out += body;
-      settled = true;
+    if (!parts.empty() && holdsParts(body, parts)) {
+      // What the exports before wrote after the header: taken whole.
+      earlier.records = body;
+      earlier.parts = std::move(parts);
       return VKT_SUCCESS;
     }
   }
-  const std::size_t from = out.size();
-  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 4);
-  appendCSVRecords(data, n, true, out);
-  settled = isSettledCSV(std::string_view(out).substr(from));
+  earlier.held.reserve(bytes.size() + bytes.size() / 8 + 4);
+  appendCSVRecords(data, n, true, earlier.held);
+  earlier.file.shrink(0);
+  earlier.records = earlier.held;
+  earlier.settled = isSettledCSV(earlier.records);
+  if (earlier.settled && !earlier.records.empty()) earlier.parts.push_back(XFileFingerprint::of(earlier.records));
   return VKT_SUCCESS;
 }
 
@@ -285,14 +308,15 @@ bool LoadImportCSVFile(const std::wstring& file) {
   // record decoded on its own: the whole text is never held decoded at once.
   // Half a surrogate pair alone stays in its line as its own value, so the
   // import can name the cell that holds it instead of taking U+FFFD.
-  std::string bytes;
-  if (!readUtf16Bytes(file, bytes)) return false;
+  plat::ReadBuffer read;
+  if (!readUtf16Bytes(file, read)) return false;
+  const std::string_view bytes = read.view();
   std::string records;
   std::vector<std::size_t> ends;
   records.reserve(bytes.size() + bytes.size() / 8 + 4);
   appendCSVRecords(reinterpret_cast<const unsigned char*>(bytes.data()) + 2, (bytes.size() - 2) / 2, false, records,
                    &ends, LoneSurrogate::kKept);
-  bytes = std::string();
+  read.shrink(0);
   g_ImportCSVLines.reserve(ends.size());
   std::size_t start = 0;
   for (const std::size_t end : ends) {
@@ -362,33 +386,40 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
   std::string bytes("\xFF\xFE", 2);
   bytes += plat::toUtf16LEBytes(text);
   const std::size_t recordsStart = bytes.size();
+  const CLabelKeys& keys = m_commonLabels.GetKeys();
+  std::vector<std::size_t> next(languages.size(), 0);
   std::wstring row, cell;
-  for (const std::wstring& id : m_commonLabels.GetIds()) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
     row = prefix;
-    row += CSV_quoteField(id);
+    commCsvAppendField(m_commonLabels.GetIds()[i], row);
     row += L',';
     bool anyContributes = false;
     for (std::size_t k = 0; k < languages.size(); ++k) {
-      if (appendExportField(*languages[k], id, hasDelta, row, cell)) anyContributes = true;
+      if (appendExportField(languages[k]->FindInOrder(keys, i, next[k]), hasDelta, row, cell)) anyContributes = true;
       if (k + 1 < languages.size()) row += L',';
     }
     if (!anyContributes) continue;
     row += kRecordEnd;
-    bytes += plat::toUtf16LEBytes(row);
+    plat::appendUtf16LEBytes(row, bytes);
   }
 
   // The next export into this file may take these records over whole when
   // they read back as they are and the file still holds them.
-  const bool rowsSettled = isSettledCSV(std::string_view(bytes).substr(recordsStart));
-  bool earlierSettled = true;
-  _AppendCSVFile(file, bytes, earlierSettled);
-  const bool written = plat::writeFileAtomic(file, bytes);
-  const std::string_view records = std::string_view(bytes).substr(recordsStart);
+  const std::string_view rows = std::string_view(bytes).substr(recordsStart);
+  const bool rowsSettled = isSettledCSV(rows);
+  EarlierRecords earlier;
+  _AppendCSVFile(file, earlier);
+  // The earlier records are written from where they were read, after the rows.
+  const bool written = plat::writeFileAtomic(file, {bytes, earlier.records});
   const std::lock_guard<std::mutex> lock(g_settledMutex);
-  if (written && rowsSettled && earlierSettled)
-    g_settled = SettledRecords{file, records.size(), hashOfRecords(records)};
-  else
+  if (written && rowsSettled && earlier.settled) {
+    SettledRecords settled{file, {}};
+    if (!rows.empty()) settled.parts.push_back(XFileFingerprint::of(rows));
+    settled.parts.insert(settled.parts.end(), earlier.parts.begin(), earlier.parts.end());
+    g_settled = std::move(settled);
+  } else {
     g_settled.reset();
+  }
   return written ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 

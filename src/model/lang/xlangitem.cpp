@@ -126,6 +126,19 @@ CLabelRecord* CXLangItem::GetLabelRecord(std::wstring_view id) const {
   return _FindKey(CLabelRecord::KeyOf(id, key));
 }
 
+const CLabelRecord* CXLangItem::FindInOrder(const CLabelKeys& keys, std::size_t i, std::size_t& next) const {
+  const std::string_view key = keys.key(i);
+  // A record the list does not hold there is stepped over: one extra record
+  // does not put every later key to the table.
+  for (std::size_t k = next; k < m_records.size() && k <= next + 1; ++k) {
+    if (m_records[k]->Key() == key) {
+      next = k + 1;
+      return m_records[k];
+    }
+  }
+  return m_store.Find(key, keys.hash(i));
+}
+
 std::vector<std::wstring> CXLangItem::GetIdList() const {
   std::vector<std::wstring> ids;
   ids.reserve(m_records.size());

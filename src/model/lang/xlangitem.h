@@ -103,6 +103,13 @@ class CXLangItem : public CXResBase {
   // label through the item (SyncRecords, ReplaceIdSegment), never through
   // the record.
   CLabelRecord* GetLabelRecord(std::wstring_view id) const;
+  // The record of the list's `i`th key, or null, as GetLabelRecord answers.
+  // A walk over a label list in its order passes one `next` for all its
+  // keys: an item's records mostly stand in that order, so each is found
+  // where the one before it was rather than through the item's table (a
+  // look-up per cell into a table of every ID costs more, per cell, the
+  // more IDs there are).
+  const CLabelRecord* FindInOrder(const CLabelKeys& keys, std::size_t i, std::size_t& next) const;
   // Reads with the base fall-back; true whenever the record exists.
   bool GetLabelAttribute(Side side, const std::wstring& id, const std::wstring& name, std::wstring& out) const;
   // The IDs in the item's order (made on each call: the item holds them in

@@ -294,4 +294,34 @@ TEST(LangItemFileTest, AMoveBelowANewBaseKeepsThePlaceAndNeverLosesTheFile) {
   EXPECT_FALSE(plat::exists(program.dir.file(L"elsewhere")));
 }
 
+// A walk over a label list finds each record where the one before it was;
+// whatever order the item holds its records in, every key finds what the
+// item's table finds, and a key the item lacks finds none.
+TEST(LangItemFindInOrderTest, EveryKeyFindsWhatTheTableFindsWhateverTheItemsOrder) {
+  ProgramFolder program;
+  const std::vector<std::wstring> list = {L"TXT_A", L"TXT_B", L"TXT_C", L"TXT_D", L"TXT_\u00C9"};
+  const CLabelKeys keys(list);
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> held;
+  };
+  const Case cases[] = {
+      {"the list's order", list},
+      {"the other way round", {L"TXT_\u00C9", L"TXT_D", L"TXT_C", L"TXT_B", L"TXT_A"}},
+      {"records the list does not hold between", {L"TXT_X", L"TXT_A", L"TXT_B", L"TXT_Y", L"TXT_Z", L"TXT_C"}},
+      {"keys the item lacks", {L"TXT_B", L"TXT_D"}},
+      {"no records", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = MakeItem(L"English");
+    item->InitStrings(Side::Base, c.held);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(item->FindInOrder(keys, i, next), item->GetLabelRecord(list[i]));
+    }
+  }
+}
+
 }  // namespace

@@ -320,6 +320,13 @@ TEST_F(FsTest, CreatingKeepsTheGivenNameInsideTheExistingFolder) {
   EXPECT_EQ(dir.read(L"Res/a.txt"), "b");
 }
 
+TEST_F(FsTest, AFileWrittenInPiecesHoldsThemInTurn) {
+  ASSERT_TRUE(plat::writeFileAtomic(dir.path() + L"/p.txt", {"ab", "", "c"}));
+  EXPECT_EQ(dir.read(L"p.txt"), "abc");
+  ASSERT_TRUE(plat::writeFileAtomic(dir.path() + L"/p.txt", {"", ""}));
+  EXPECT_EQ(dir.read(L"p.txt"), "");
+}
+
 TEST_F(FsTest, RenameChangesCaseAndReplacesTarget) {
   dir.write(L"a.txt", "a");
   dir.write(L"b.txt", "b");

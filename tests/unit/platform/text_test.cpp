@@ -58,6 +58,11 @@ TEST(Text, DecodeTextFileByByteOrderMark) {
   EXPECT_EQ(plat::decodeTextFile("\xEF\xBB\xBFx"), L"x");
   EXPECT_EQ(plat::decodeTextFile("\xE9"), L"\u00e9");
   EXPECT_EQ(plat::toUtf16LEBytes(L"A\u00e9"), std::string("A\0\xE9\0", 4));
+  // Appended after what the buffer holds: a pair for a character beyond the
+  // first plane, U+FFFD for a surrogate alone.
+  std::string out("x", 1);
+  plat::appendUtf16LEBytes(std::wstring(L"\U0001F600") + static_cast<wchar_t>(0xD800), out);
+  EXPECT_EQ(out, std::string("x\x3D\xD8\x00\xDE\xFD\xFF", 7));
 }
 
 TEST(Text, CaseFolding) {
