@@ -24,8 +24,9 @@
 #      same way; each kind's load alone at 10,000 / 20,000 / 40,000 IDs with
 #      its growth per doubling (the sizes in turn, three rounds, the median
 #      of the rounds), and beside it the workbook exchange's (the
-#      CSV export and import and both converters of step 1, medians of five
-#      runs) at 5,000 / 10,000 / 20,000 IDs; the workspace tree fill and the string
+#      CSV export and import and both converters of step 1, the sizes in
+#      turn in five rounds, the medians of the rounds and of each round's
+#      growth) at 5,000 / 10,000 / 20,000 IDs; the workspace tree fill and the string
 #      editor's document of 20,000 labels (window-free); once the whole
 #      studio under Xvfb, open to tree shown.
 # Extra arguments go to vkt_bench_solution, e.g.
@@ -272,32 +273,48 @@ printf "%-12s %10s %10s %10s   %5s  %5s\n" "kind" "10,000" "20,000" "40,000" "x2
 cat "$work/scaling.txt"
 # The workbook exchange (wall time of one exchange of every project's
 # strings) at 5,000, 10,000 and 20,000 IDs at 30 languages: the benchmarks
-# of step 1 again, five times each in a random order, their medians (step 1
-# times the largest sizes once each, one after another, so a busy moment of
-# the machine or its disk lands on one size alone).
-"$bin/vkt_bench_solution" --benchmark_counters_tabular=true --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true \
-  --benchmark_filter='^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)/ids:(5000|10000|20000)/langs:30/' \
-  >"$work/exchange.txt" 2>&1 || { echo "(the exchange benchmarks FAILED)"; tail -n 5 "$work/exchange.txt"; }
+# of step 1 again in five rounds, each round one process that runs each
+# exchange's three sizes one after another. The growth is taken within each
+# round and the medians over the rounds are shown (times and growth): this
+# machine's speed changes by half for tens of seconds at a time, which
+# across a round's few seconds moves every size alike, while between sizes
+# measured apart it would show as growth.
+: >"$work/exchange.txt"
+for round in 1 2 3 4 5; do
+  "$bin/vkt_bench_solution" --benchmark_repetitions=1 \
+    --benchmark_filter='^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)/ids:(5000|10000|20000)/langs:30/' \
+    >"$work/exchange.$round.txt" 2>&1 || { echo "(the exchange benchmarks FAILED)"; tail -n 5 "$work/exchange.$round.txt"; }
+  sed "s/^/$round /" "$work/exchange.$round.txt" >>"$work/exchange.txt"
+done
 printf "%-12s %10s %10s %10s   %5s  %5s\n" "exchange" "5,000" "10,000" "20,000" "x2" "x2"
 awk '
   function seconds(value, unit) {
     return unit == "ns" ? value / 1e9 : unit == "us" ? value / 1e6 : unit == "ms" ? value / 1e3 : value
   }
-  $1 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\/.*_median$/ && $2 ~ /^[0-9.]+$/ {
-    split($1, part, "/"); sub(/^ids:/, "", part[2]); t[part[1], part[2]] = seconds($2, $3)
+  # The median of the n values v[1..n] (sorted in place).
+  function median(v, n,   i, j, x) {
+    for (i = 2; i <= n; ++i) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; --j) v[j + 1] = v[j]; v[j + 1] = x }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  $2 ~ /^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)\/ids:[0-9]+\/langs:30\// && $3 ~ /^[0-9.]+$/ {
+    split($2, part, "/"); sub(/^ids:/, "", part[2]); t[$1, part[1], part[2]] = seconds($3, $4); rounds[$1] = 1
   }
   END {
     n = split("BM_CsvExport csv-export BM_CsvImport csv-import BM_CsvToWorkbook csv-to-book BM_WorkbookToCsv book-to-csv", k, " ")
     for (i = 1; i < n; i += 2) {
-      a = t[k[i], 5000]; b = t[k[i], 10000]; c = t[k[i], 20000]
-      if (a == "" || b == "" || c == "") { printf "%-12s (not measured: see the benchmarks of step 1)\n", k[i + 1]; continue }
-      r1 = (a > 0 ? b / a : 0); r2 = (b > 0 ? c / b : 0)
-      printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k[i + 1], a, b, c, r1, r2,
-        (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
+      m = 0
+      for (r in rounds) {
+        a = t[r, k[i], 5000]; b = t[r, k[i], 10000]; c = t[r, k[i], 20000]
+        if (a == "" || b == "" || c == "" || a <= 0 || b <= 0) continue
+        ++m; ta[m] = a; tb[m] = b; tc[m] = c; g1[m] = b / a; g2[m] = c / b
+      }
+      if (m == 0) { printf "%-12s (not measured: see the benchmarks of step 1)\n", k[i + 1]; continue }
+      r1 = median(g1, m); r2 = median(g2, m)
+      printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k[i + 1], median(ta, m), median(tb, m), median(tc, m),
+        r1, r2, (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
     }
   }' "$work/exchange.txt"
-echo "(medians of five runs each)"
+echo "(medians of five rounds: the times, and the growth taken within each round)"
 
 echo "== the studio's window-free work: the workspace tree fill of the all-kinds solution"
 "$bin/vkt_bench_ui" tree "$kinds" || echo "(the tree fill FAILED)"
