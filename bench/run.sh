@@ -22,13 +22,13 @@
 #      unchanged save checked file by file (size, mtime, hash), the build
 #      with a hash of its outputs and a build without a change checked the
 #      same way; each kind's load alone at 10,000 / 20,000 / 40,000 IDs with
-#      its growth per doubling (the sizes in turn, three rounds, the median
-#      of the rounds), and beside it the workbook exchange's (the
-#      CSV export and import and both converters of step 1, the sizes in
-#      turn in five rounds, the medians of the rounds and of each round's
-#      growth) at 5,000 / 10,000 / 20,000 IDs; the workspace tree fill and the string
-#      editor's document of 20,000 labels (window-free); once the whole
-#      studio under Xvfb, open to tree shown.
+#      its growth per doubling, and beside it the workbook exchange's (the
+#      CSV export and import and both converters of step 1) at 5,000 /
+#      10,000 / 20,000 IDs, each the sizes in turn in five rounds, the
+#      medians of the rounds' times and of each round's growth; the
+#      workspace tree fill and the string editor's document of 20,000
+#      labels (window-free); once the whole studio under Xvfb, open to
+#      tree shown.
 # Extra arguments go to vkt_bench_solution, e.g.
 #   sh bench/run.sh --benchmark_filter='BM_Open|BM_Save'
 # BUILD_DIR chooses the build folder (default: build-release); PAIRS the
@@ -242,33 +242,37 @@ echo "== every kind: the large solution with every kind beside its string tables
 "$bin/vkt_bench_peak" kinds "$kinds" || echo "(a check of the all-kinds solution FAILED: see above)"
 
 echo "== every kind: each kind's load alone (processor time, median of five) at 10,000, 20,000 and 40,000 IDs,"
-echo "   the sizes in turn in three rounds, the median of the rounds"
-# A slow minute of the machine then lands on one round of every size rather
-# than on one size. The last "<seconds> s" of a line is the kind's load alone.
-for round in 1 2 3; do
-  "$bin/vkt_bench_peak" load "$kinds10" | sed -n 's/^kind: //p' >"$work/load10.$round.txt"
-  "$bin/vkt_bench_peak" load "$kinds" | sed -n 's/^kind: //p' >"$work/load20.$round.txt"
-  "$bin/vkt_bench_peak" load "$kinds40" | sed -n 's/^kind: //p' >"$work/load40.$round.txt"
-done
-for size in 10 20 40; do
-  cat "$work/load$size.1.txt" "$work/load$size.2.txt" "$work/load$size.3.txt" | awk '
-    function alone(line,   i, n, f, v) { n = split(line, f, " "); v = 0; for (i = 2; i <= n; ++i) if (f[i] == "s") v = f[i - 1]; return v }
-    $1 !~ /^\(/ { v = alone($0) + 0; n[$1]++; sum[$1] += v; if (n[$1] == 1 || v < lo[$1]) lo[$1] = v; if (n[$1] == 1 || v > hi[$1]) hi[$1] = v }
-    END { for (k in n) printf "%s %.4f s\n", k, (n[k] == 3 ? sum[k] - lo[k] - hi[k] : lo[k]) }' | sort >"$work/load$size.txt"
+echo "   the sizes in turn in five rounds; the medians of the rounds' times and of each round's growth"
+# A slow minute of the machine then moves every size of a round alike
+# rather than one size. The last "<seconds> s" of a line is the kind's load alone.
+for round in 1 2 3 4 5; do
+  "$bin/vkt_bench_peak" load "$kinds10" | sed -n "s/^kind: /$round 10 /p" >>"$work/load.txt"
+  "$bin/vkt_bench_peak" load "$kinds" | sed -n "s/^kind: /$round 20 /p" >>"$work/load.txt"
+  "$bin/vkt_bench_peak" load "$kinds40" | sed -n "s/^kind: /$round 40 /p" >>"$work/load.txt"
 done
 # The engine kinds keep a fixed number of items at every size.
 awk '
-  function alone(line,   i, n, f, v) { n = split(line, f, " "); v = 0; for (i = 2; i <= n; ++i) if (f[i] == "s") v = f[i - 1]; return v }
-  FILENAME == ARGV[1] { if ($1 !~ /^\(/) ten[$1] = alone($0); next }
-  FILENAME == ARGV[2] { if ($1 !~ /^\(/) twenty[$1] = alone($0); next }
-  $1 !~ /^\(/ {
-    k = $1; a = ten[k]; b = twenty[k]; c = alone($0)
-    r1 = (a > 0 ? b / a : 0); r2 = (b > 0 ? c / b : 0)
-    if (k == "ime" || k == "handwriting" || k == "font" || k == "3rd") verdict = "a fixed number of items"
-    else if (a < 0.002) verdict = "too small to compare"
-    else verdict = (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
-    printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k, a, b, c, r1, r2, verdict
-  }' "$work/load10.txt" "$work/load20.txt" "$work/load40.txt" >"$work/scaling.txt"
+  function alone(   i, v) { v = 0; for (i = 4; i <= NF; ++i) if ($i == "s") v = $(i - 1); return v }
+  # The median of the n values v[1..n] (sorted in place).
+  function median(v, n,   i, j, x) {
+    for (i = 2; i <= n; ++i) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; --j) v[j + 1] = v[j]; v[j + 1] = x }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  $3 !~ /^\(/ { t[$1, $2, $3] = alone() + 0; kinds[$3] = 1; rounds[$1] = 1 }
+  END {
+    for (k in kinds) {
+      m = 0
+      for (r in rounds) {
+        a = t[r, 10, k]; b = t[r, 20, k]; c = t[r, 40, k]
+        ++m; ta[m] = a; tb[m] = b; tc[m] = c; g1[m] = (a > 0 ? b / a : 0); g2[m] = (b > 0 ? c / b : 0)
+      }
+      a = median(ta, m); r1 = median(g1, m); r2 = median(g2, m)
+      if (k == "ime" || k == "handwriting" || k == "font" || k == "3rd") verdict = "a fixed number of items"
+      else if (a < 0.002) verdict = "too small to compare"
+      else verdict = (r1 > 2.2 || r2 > 2.2 ? "WORSE than linear" : "linear (at most 2.2 a doubling)")
+      printf "%-12s %8.4f s %8.4f s %8.4f s   %5.2f  %5.2f   %s\n", k, a, median(tb, m), median(tc, m), r1, r2, verdict
+    }
+  }' "$work/load.txt" | sort >"$work/scaling.txt"
 printf "%-12s %10s %10s %10s   %5s  %5s\n" "kind" "10,000" "20,000" "40,000" "x2" "x2"
 cat "$work/scaling.txt"
 # The workbook exchange (wall time of one exchange of every project's
