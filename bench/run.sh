@@ -282,10 +282,16 @@ cat "$work/scaling.txt"
 # round and the medians over the rounds are shown (times and growth): this
 # machine's speed changes by half for tens of seconds at a time, which
 # across a round's few seconds moves every size alike, while between sizes
-# measured apart it would show as growth.
+# measured apart it would show as growth. Each round runs on one processor
+# of its own (taskset, when present): on this virtual machine the same
+# conversion takes half as long again on some processors as on others, and
+# the exchanges themselves are one thread each.
 : >"$work/exchange.txt"
+cpus=$(nproc)
 for round in 1 2 3 4 5; do
-  "$bin/vkt_bench_solution" --benchmark_repetitions=1 \
+  pin=""
+  command -v taskset >/dev/null 2>&1 && pin="taskset -c $(( (round - 1) % cpus ))"
+  $pin "$bin/vkt_bench_solution" --benchmark_repetitions=1 \
     --benchmark_filter='^BM_(CsvExport|CsvImport|CsvToWorkbook|WorkbookToCsv)/ids:(5000|10000|20000)/langs:30/' \
     >"$work/exchange.$round.txt" 2>&1 || { echo "(the exchange benchmarks FAILED)"; tail -n 5 "$work/exchange.$round.txt"; }
   sed "s/^/$round /" "$work/exchange.$round.txt" >>"$work/exchange.txt"
