@@ -384,7 +384,7 @@ VKT_RESULT CXLangCate::ExportToCSV(const std::wstring& file, const std::vector<s
   // The rows go straight into the file's bytes, one row at a time: the
   // export never holds its whole text twice.
   std::string bytes("\xFF\xFE", 2);
-  bytes += plat::toUtf16LEBytes(text);
+  plat::appendUtf16LEBytes(text, bytes);
   const std::size_t recordsStart = bytes.size();
   const CLabelKeys& keys = m_commonLabels.GetKeys();
   std::vector<std::size_t> next(languages.size(), 0);

@@ -285,7 +285,9 @@ std::wstring CXLangItem::_BuildTextW(Form form) const {
 // as UTF-16 files.
 std::string CXLangItem::_FileBytes(Form form) const {
   if (m_wcCode) return _BuildTextA(form);
-  return std::string("\xFF\xFE") + plat::toUtf16LEBytes(_BuildTextW(form));
+  std::string bytes("\xFF\xFE", 2);
+  plat::appendUtf16LEBytes(_BuildTextW(form), bytes);
+  return bytes;
 }
 
 void CXLangItem::PrepareSave() {
