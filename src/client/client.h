@@ -45,8 +45,9 @@ void Client_setupLog(std::wstring_view subFolder, std::wstring_view fileName, st
 // Loads the solution file into the root: VKT_ERR_UNSUCCESSFUL for a null
 // root, else the load's answer.
 VKT_RESULT Solution_open(CXSolutionRoot* root, const std::wstring& file);
-// Destroys the whole tree and nulls the caller's handle; a null handle is left
-// alone. Always VKT_SUCCESS.
+// Takes back the files and folders written for new nodes that no saved file
+// lists (CXSolutionRoot::TakeBackNewNodes), destroys the whole tree and nulls
+// the caller's handle; a null handle is left alone. Always VKT_SUCCESS.
 VKT_RESULT Solution_close(CXSolutionRoot** root);
 // Copies the solution's global file context without sending a command.
 VKT_RESULT Solution_getContext(CXSolutionRoot* root, _VKT_FILE_CONTEXT* context);

@@ -97,6 +97,8 @@ VKT_RESULT Solution_open(CXSolutionRoot* root, const std::wstring& file) {
 
 VKT_RESULT Solution_close(CXSolutionRoot** root) {
   if (root != nullptr && *root != nullptr) {
+    // New nodes that no saved file lists leave nothing behind.
+    (*root)->TakeBackNewNodes();
     delete *root;  // every node deletes its children
     *root = nullptr;
   }

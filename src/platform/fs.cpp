@@ -26,6 +26,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/child_activity.h"
 #include "platform/text.h"
@@ -909,20 +910,28 @@ CreationJournal* CreationJournal::current() { return t_journal; }
 
 void CreationJournal::noteCreated(std::string path, bool folder) { created_.push_back({std::move(path), folder}); }
 
-void CreationJournal::takeBack() {
-  forgetListings();
-  for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+std::vector<CreationJournal::Entry> CreationJournal::handOver() { return std::exchange(created_, {}); }
+
+std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
+  std::size_t removed = 0;
+  for (auto it = created.rbegin(); it != created.rend(); ++it) {
     std::error_code ec;
     const fs::path p(it->path);
     const fs::file_status st = fs::symlink_status(p, ec);
     if (ec || !fs::exists(st)) continue;
+    const std::wstring path = fromUtf8(it->path);
     if (it->folder) {
-      if (fs::is_directory(st) && fs::is_empty(p, ec) && !ec) fs::remove(p, ec);
-    } else if (!fs::is_directory(st)) {
-      fs::remove(p, ec);
+      if (fs::is_directory(st) && fs::is_empty(p, ec) && !ec && removeDirectory(path)) ++removed;
+    } else if (!fs::is_directory(st) && removeFile(path)) {
+      ++removed;
     }
   }
-  created_.clear();
+  return removed;
+}
+
+void CreationJournal::takeBack() {
+  forgetListings();
+  removeCreated(handOver());
 }
 
 namespace {

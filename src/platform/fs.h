@@ -164,22 +164,31 @@ bool moveToTrash(std::wstring_view path);
 // back what an inner one that succeeded created.
 class CreationJournal : private NonCopyable {
  public:
+  struct Entry {
+    std::string path;
+    bool folder = false;
+  };
+
   CreationJournal();
   ~CreationJournal();
 
   void takeBack();
+  // What was noted so far, in the order it was made; the journal forgets
+  // it, so neither takeBack() nor the outer journal removes it any more.
+  std::vector<Entry> handOver();
   // The innermost journal of this thread; null when none is open.
   static CreationJournal* current();
   void noteCreated(std::string path, bool folder);
 
  private:
-  struct Entry {
-    std::string path;
-    bool folder = false;
-  };
   CreationJournal* outer_ = nullptr;
   std::vector<Entry> created_;
 };
+// Removes what a journal handed over, newest first: a file where it still
+// lies under that very name, a folder only when it is empty. Each removal
+// goes through removeFile or removeDirectory, so an open WriteBoundary
+// judges it. Answers how many entries were removed.
+std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
 
 // --- a build's folder listings -----------------------------------------------------
 // While a FolderListingScope lives on a thread, the case-insensitive look-ups

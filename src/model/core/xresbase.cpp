@@ -15,6 +15,7 @@
 #include "model/core/xlog_time.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
+#include "model/core/xsolution_root.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -472,6 +473,10 @@ VKT_RESULT CXResBase::_ListNewChild(CXResBase* child, plat::CreationJournal& mad
   made.takeBack();
   VKT_LOG(VKT_LOG_DEBUG, L"CXResBase::_ListNewChild", L"%ws: the new child could not be listed", m_fullName);
   return listed;
+}
+
+void CXResBase::_NoteNewChild(const CXResBase& child, plat::CreationJournal& made) {
+  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().Note(*this, child, made);
 }
 
 void CXResBase::_DestroyChild(CXResBase* child) {

@@ -490,6 +490,14 @@ class CXResBase {
   // that write fails, the child is destroyed, `made` takes back what was
   // written for it, and the write's failure is the answer.
   VKT_RESULT _ListNewChild(CXResBase* child, plat::CreationJournal& made);
+  // `child` was just added and its files are on disk, noted in `made`: this
+  // node's own file lists it at this node's next save, with the node's other
+  // changes. Until then the solution keeps the notes and takes those files
+  // back when it closes without that save (XNewNodes).
+  void _NoteNewChild(const CXResBase& child, plat::CreationJournal& made);
+  // This node's own file `file` holds what the node would write now: the
+  // new children it lists there are listed (XNewNodes).
+  void _NoteListed(const std::wstring& file);
   // The folder of the kind (1 base, 2 delta) of the own context.
   std::wstring _HookFolder(Side kind) const;
 

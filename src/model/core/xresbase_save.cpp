@@ -12,6 +12,7 @@
 #include "model/core/xresbase.h"
 #include "model/core/xsave_probe.h"
 #include "model/core/xshared_file.h"
+#include "model/core/xsolution_root.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -76,7 +77,10 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
   // whatever it holds now (comments and references the writer would not
   // keep, another program's change, another copy's save); only a file that
   // is gone is written again.
-  if (kept && kept->text == textPrint && plat::isRegularFile(file)) return true;
+  if (kept && kept->text == textPrint && plat::isRegularFile(file)) {
+    _NoteListed(file);
+    return true;
+  }
   std::string bytes;
   const bool read = plat::readFile(file, bytes);
   if (kept && read && !kept->rewrittenBy.empty() && kept->bytes != XFileFingerprint::of(bytes)) {
@@ -97,7 +101,13 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
   const XFileFingerprint held = XFileFingerprint::of(bytes);
   m_fileMemory.Keep(delta, file, textPrint, held);
   if (written) XSharedFile::TakeWrite(*this, file, held);
+  _NoteListed(file);
   return true;
+}
+
+void CXResBase::_NoteListed(const std::wstring& file) {
+  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root && !root->NewNodes().Empty())
+    root->NewNodes().Listed(*this, file);
 }
 
 CXResBase* CXResBase::_ReloadChild(CXResBase*) { return nullptr; }

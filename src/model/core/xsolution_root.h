@@ -9,6 +9,7 @@
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
+#include "model/core/xnew_nodes.h"
 #include "model/core/xresbase.h"
 
 class CXSolutionRoot : public CXResBase {
@@ -23,4 +24,14 @@ class CXSolutionRoot : public CXResBase {
   // (XSolutionWriteScope), the solution's own folder first: by default the
   // folder of the root's file.
   virtual std::vector<std::wstring> WriteFolders() const;
+
+  // The new nodes no saved file lists yet (XNewNodes).
+  XNewNodes& NewNodes() { return m_newNodes; }
+  // The solution closes: what was written for new nodes that no saved file
+  // lists is taken back, inside the solution's folders. Answers how many
+  // files and folders went.
+  std::size_t TakeBackNewNodes();
+
+ private:
+  XNewNodes m_newNodes;
 };

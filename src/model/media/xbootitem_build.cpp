@@ -18,7 +18,7 @@
 
 namespace {
 
-const wchar_t* const kSubject = L"Boot";
+const wchar_t* const kBootSubject = L"Boot";
 
 using media_io::CompileOptionsHold;
 
@@ -43,7 +43,7 @@ VKT_RESULT CXBootItem::GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std
       if (!dynamic_cast<CXBootItem*>(child)) continue;
       if (child == this) break;
       SetBuildErrorText(
-          vkt::wformat(L"[%s]: [%s] Only one boot item of a category can be built.\r\n", kSubject, GetName()).c_str());
+          vkt::wformat(L"[%s]: [%s] Only one boot item of a category can be built.\r\n", kBootSubject, GetName()).c_str());
       return VKT_ERR_UNSUCCESSFUL;
     }
   }
@@ -90,14 +90,14 @@ VKT_RESULT CXBootItem::_GenResCus(const CXBootRecord& record, const std::wstring
   // The ID names the record file: one that cannot be a file name would
   // write outside the folder.
   if (!XIsValidNodeName(id))
-    return _FailRecord(vkt::wformat(L"[%s]: [%s] Invalid file name for linking record.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s] Invalid file name for linking record.\r\n", kBootSubject, id));
   const std::wstring cusPath = section + L"/" + id + L".cus";
   std::wstring media;
   if (GetMediaFullFileName(Side::Active, id, media) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Get media file fail.\r\n", kBootSubject, id));
   std::uint16_t kind = 0;
   if (GetMediaType(media.c_str(), kind) != VKT_SUCCESS)
-    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kSubject, id));
+    return _FailRecord(vkt::wformat(L"[%s]: [%s]: Invalid media file.\r\n", kBootSubject, id));
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::wstring format;
   if (kind == 1 && ReadQubmpFormat(format) && !format.empty()) {
@@ -124,7 +124,7 @@ VKT_RESULT CXBootItem::_GetAllResCusSize(const std::wstring& section, std::uint6
     const std::wstring path = section + L"/" + record->GetID() + L".cus";
     const auto size = XIsValidNodeName(record->GetID()) ? plat::fileSize(path) : std::nullopt;
     if (!size) {
-      const std::wstring text = vkt::wformat(L"[%s]: [%s] %s cus file not exist.", kSubject, record->GetID(), path);
+      const std::wstring text = vkt::wformat(L"[%s]: [%s] %s cus file not exist.", kBootSubject, record->GetID(), path);
       VKT_LOG(VKT_LOG_DEBUG, L"CXBootItem::_GetAllResCusSize", L"%s", text);
       OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, text + L"\r\n", true);
       return VKT_ERR_UNSUCCESSFUL;
@@ -149,7 +149,7 @@ VKT_RESULT CXBootItem::_FillResCusData(const std::wstring& section, std::string&
       continue;
     }
     std::string bytes;
-    if (!_ReadRecordCus(section + L"/" + record->GetID() + L".cus", kSubject, L"CXBootItem::_FillResCusData", bytes))
+    if (!_ReadRecordCus(section + L"/" + record->GetID() + L".cus", kBootSubject, L"CXBootItem::_FillResCusData", bytes))
       return VKT_ERR_UNSUCCESSFUL;
     used += bytes.size();
     if (used > size) return VKT_ERR_LENGTH_MISMATCH;
@@ -167,7 +167,7 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
     return VKT_ERR_UNSUCCESSFUL;
   };
   if (!context || target.empty()) {
-    return _BuildError(L"CXBootItem::Link", vkt::wformat(L"[%s]: [%s] Null file name for link.", kSubject, GetName()));
+    return _BuildError(L"CXBootItem::Link", vkt::wformat(L"[%s]: [%s] Null file name for link.", kBootSubject, GetName()));
   }
   const std::wstring section = XContextFolder(context->projectCusFolder);
   const std::uint64_t m = _Alignment();
@@ -184,13 +184,13 @@ VKT_RESULT CXBootItem::Link(_VKT_BUILD_CONTEXT* context, const std::wstring& tar
   for (const CXBootRecord* record : m_records)
     if (record->GetListType() == 0) ids.push_back(record->GetID());
   commPutLe32(data, 4, std::uint32_t(ids.size() + 1));
-  if (ids.size() + 1 != entries) return fail(vkt::wformat(L"[%s]: [%s] Resource count miss match.", kSubject, GetName()));
+  if (ids.size() + 1 != entries) return fail(vkt::wformat(L"[%s]: [%s] Resource count miss match.", kBootSubject, GetName()));
   const VKT_RESULT filled = _FillResCusData(section, data, dataAt, 12, total);
   if (filled == VKT_ERR_LENGTH_MISMATCH)
-    return fail(vkt::wformat(L"[%s]: [%s] cus data length miss match.", kSubject, GetName()));
-  if (filled != VKT_SUCCESS) return fail(vkt::wformat(L"[%s]: [%s] Fill cus data failed.", kSubject, GetName()));
+    return fail(vkt::wformat(L"[%s]: [%s] cus data length miss match.", kBootSubject, GetName()));
+  if (filled != VKT_SUCCESS) return fail(vkt::wformat(L"[%s]: [%s] Fill cus data failed.", kBootSubject, GetName()));
   if (commWriteCusToFile(target, data.data(), data.size()) != VKT_SUCCESS)
-    return fail(vkt::wformat(L"[%s]: [%s] Write category cus file %s failed.", kSubject, GetName(), target));
+    return fail(vkt::wformat(L"[%s]: [%s] Write category cus file %s failed.", kBootSubject, GetName(), target));
   return VKT_SUCCESS_REBUILT;
 }
 

@@ -154,8 +154,9 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   // project's "project" folder when the category file is there).
   const std::wstring folder = HasBaseFile() && !CategoryFolder().empty() ? CategoryFolder() : base + L"/project";
   std::unique_ptr<CXItemListItem> item(_CreateItemObject(m_fullName + L"\\" + name, name));
-  // An item that refuses to be made, or cannot be listed, takes back what was
-  // written for it (its file, the item folder, a copied source).
+  // An item that refuses to be made takes back what was written for it (its
+  // file, the item folder, a copied source); so does the solution's close
+  // without a save of the category file that lists it.
   plat::CreationJournal created;
   if (!item || item->Create(_NewItemFile(folder, name), request->args) != VKT_SUCCESS) {
     created.takeBack();
@@ -163,7 +164,8 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   }
   CXItemListItem* added = item.release();
   AddChild(added, name);
-  return _ListNewChild(added, created);
+  _NoteNewChild(*added, created);
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXItemListCate::_BuildAllCMD(_VKT_CMD_REQUEST* request) {

@@ -386,8 +386,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // xproject_create.cpp
   VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);
   VKT_RESULT createDeltaCategory(std::uint32_t type, CXCategory** created);
-  // Attaches a new category whose files `made` noted and lists it in the
-  // project file at once (CXResBase::_ListNewChild); `created` names it.
+  // Attaches a new category whose files `made` noted; the project file lists
+  // it at the project's next save (CXResBase::_NoteNewChild). `created`
+  // names it.
   VKT_RESULT listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created);
   std::wstring languageFile(Side kind) const;
   VKT_RESULT saveFile(bool delta, const std::wstring& file);

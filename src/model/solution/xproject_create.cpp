@@ -138,13 +138,8 @@ VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** creat
 }
 
 VKT_RESULT CXProject::listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created) {
-  const std::uint32_t type = category->GetCateType();
   AttachCategory(category);
-  const VKT_RESULT listed = _ListNewChild(category, made);
-  if (VKT_FAILED(listed)) {
-    if (type < std::size(m_categories)) m_categories[type] = nullptr;
-    return listed;
-  }
+  _NoteNewChild(*category, made);
   if (created) *created = category;
   return VKT_SUCCESS;
 }

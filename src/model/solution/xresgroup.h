@@ -172,10 +172,10 @@ class CXResGroup : public CXResBase {
 
  private:
   std::unique_ptr<CXProject> newChildProject(const std::wstring& name);
-  // Adds a new project whose files `created` noted and lists it in the group
-  // file at once (CXResBase::_ListNewChild).
+  // Adds a new project whose files `created` noted; the group file lists it
+  // at the group's next save (CXResBase::_NoteNewChild). Answers `result`.
   VKT_RESULT listNewProject(std::unique_ptr<CXProject> project, const std::wstring& name,
-                            plat::CreationJournal& created);
+                            plat::CreationJournal& created, VKT_RESULT result);
   void readNameId(XmlDoc* doc);
   // Reads the theme category list, the theme colour and the project map
   // shared by both loaders; `part` is "xbase" or "xdelta".

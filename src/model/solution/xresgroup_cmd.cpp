@@ -125,8 +125,8 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   if (plat::exists(file)) return VKT_ERR_EXISTS;
 
   std::unique_ptr<CXProject> project = newChildProject(name);
-  // The project's folders and file go again when it cannot be made or listed
-  // in the group file.
+  // The project's folders and file go again when it cannot be made, or when
+  // the solution closes without a save of the group file that lists it.
   plat::CreationJournal created;
   commCreateDirectoryW(folder);
 
@@ -152,7 +152,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   }
   project->SetContextFile(file);
   createResourceFolder(*project, Side::Base);
-  return listNewProject(std::move(project), name, created);
+  return listNewProject(std::move(project), name, created, result);
 }
 
 VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
@@ -168,7 +168,8 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
   // An existing customize file holds a customer's work: never replaced.
   if (plat::exists(deltaFile)) return VKT_ERR_EXISTS;
   // The customize file and its folders go again when the project cannot be
-  // made or listed in the group file.
+  // made, or when the solution closes without a save of the group file that
+  // lists it.
   plat::CreationJournal created;
   commCreateDirectoryW(deltaFile);
   if (!base->CreateEmptyDelta(deltaFile)) {
@@ -183,12 +184,13 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
     return result;
   }
   createResourceFolder(*project, Side::Delta);
-  return listNewProject(std::move(project), name, created);
+  return listNewProject(std::move(project), name, created, result);
 }
 
 VKT_RESULT CXResGroup::listNewProject(std::unique_ptr<CXProject> project, const std::wstring& name,
-                                      plat::CreationJournal& created) {
+                                      plat::CreationJournal& created, VKT_RESULT result) {
   CXProject* added = project.release();
   AddProjectInLoadOrder(added, name);
-  return _ListNewChild(added, created);
+  _NoteNewChild(*added, created);
+  return result;
 }

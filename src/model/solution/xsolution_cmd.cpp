@@ -121,8 +121,8 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   _SetGroupFolders(group, name);
   group->SetRelativeRoot(L"..\\" + m_relativeRoot);
   group->SetParent(this);
-  // The group's folder and file go again when the group cannot be made or
-  // listed in the solution file.
+  // The group's folder and file go again when the group cannot be made, or
+  // when the solution closes without a save that lists it.
   plat::CreationJournal created;
   commCreateDirectoryW(folder + L"/");
   const VKT_RESULT result = group->_SaveDelta(file);
@@ -132,7 +132,8 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
     return result;
   }
   AddChild(group, name);
-  return _ListNewChild(group, created);
+  _NoteNewChild(*group, created);
+  return result;
 }
 
 // ----- folder settings ------------------------------------------------------------------------

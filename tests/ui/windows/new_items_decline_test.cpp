@@ -1,15 +1,15 @@
-// The tree's new-item roads on a copy of the example (String Table > New
-// FRENCH, Font > New... with a BDF file, Add Theme (Customization)..., New
-// AP... on the default group and on Gold), then Close Solution and No to
-// saving: each new item's files are written when it is made, so the file
-// that lists it is written then too.
-// The folder holds the new files and, in each listing, the one line that
-// names the new item; the solution opens again with every new item.
+// The tree's new-item roads on a copy of the example, then Close Solution.
+// A new string table is listed by its category at once; a new font,
+// customer group or project is listed in its parent's file at the parent's
+// next save, with the parent's other changes: No to that save takes back
+// every file and folder written for them and leaves their parents' files
+// byte for byte; Yes writes both, and the solution opens again with them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/ws_popup.h"
+#include "ui/settings/sol_setting_dlg.h"
 #include "ui/shell/choosers.h"
 
 namespace new_items_decline {
@@ -52,6 +53,15 @@ class NewItemsDeclineTest : public ExampleStudioTest {
     CWSFrame::SetDialogRunner({});
     pumpFor(20);
   }
+  // File > Close Solution, `reply` to every question; waits for the close.
+  void closeSolution(int reply) {
+    answer = reply;
+    wxCommandEvent close(wxEVT_MENU, ID_CLOSE_SOLUTION);
+    close.SetEventObject(GetMainFrame());
+    GetMainFrame()->ProcessWindowEvent(close);
+    ASSERT_TRUE(pumpUntil([] { return GetSolutionHandle() == nullptr; }));
+    pumpFor(20);
+  }
   static std::function<int(wxDialog&)> typeName(const wxString& name) {
     return [name](wxDialog& d) {
       auto* input = dynamic_cast<CInputDlg*>(&d);
@@ -63,7 +73,7 @@ class NewItemsDeclineTest : public ExampleStudioTest {
   }
 };
 
-TEST_F(NewItemsDeclineTest, NewItemsStayListedWhenTheSaveIsDeclined) {
+TEST_F(NewItemsDeclineTest, NoTakesBackEveryNewItemButTheStringTable) {
   const std::wstring folder = dir.file(L"demo");
   const auto before = vkt_test::treeContents(folder);
   const fs::path bdf = fs::path(plat::toUtf8(dir.file(L"outside"))) / "tour.bdf";
@@ -104,49 +114,93 @@ TEST_F(NewItemsDeclineTest, NewItemsStayListedWhenTheSaveIsDeclined) {
     multi->OnOK();
     return static_cast<int>(wxID_OK);
   });
-  const std::vector<std::wstring> added = {kLangCate + L"\\FRENCH", kFontCate + L"\\TOUR", L"\\Solution\\Silver",
-                                           L"\\Solution\\default\\TourAP", L"\\Solution\\Gold\\Phone"};
-  for (const std::wstring& node : added) ASSERT_TRUE(FindWorkspaceItem(node).IsOk()) << plat::toUtf8(node);
+  const std::vector<std::wstring> declined = {kFontCate + L"\\TOUR", L"\\Solution\\Silver",
+                                              L"\\Solution\\default\\TourAP", L"\\Solution\\Gold\\Phone"};
+  for (const std::wstring& node : declined) ASSERT_TRUE(FindWorkspaceItem(node).IsOk()) << plat::toUtf8(node);
+  // Only the string table is listed yet.
+  std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(folder));
+  for (const char* listing : {"demo.xml", "default/default.xml", "Gold/Gold.xml", "system/global_Res/font.xml"})
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), listing), 0) << listing;
 
-  // File > Close Solution, No to every question.
-  answer = wxNO;
-  wxCommandEvent close(wxEVT_MENU, ID_CLOSE_SOLUTION);
-  close.SetEventObject(GetMainFrame());
-  GetMainFrame()->ProcessWindowEvent(close);
-  pumpFor(20);
-  ASSERT_EQ(GetSolutionHandle(), nullptr);
-
+  closeSolution(wxNO);
   const auto after = vkt_test::treeContents(folder);
-  std::vector<std::string> changed = vkt_test::changedContents(before, after);
+  changed = vkt_test::changedContents(before, after);
   std::sort(changed.begin(), changed.end());
-  EXPECT_EQ(changed,
-            (std::vector<std::string>{"Gold/Gold.xml", "Gold/Phone/", "Gold/Phone/Phone.xml", "Gold/Phone_Res/",
-                                      "Silver/", "Silver/Silver.xml", "default/TourAP/", "default/TourAP/TourAP.xml",
-                                      "default/TourAP_Res/", "default/default.xml", "demo.xml",
-                                      "system/global_Res/font.xml", "system/global_Res/font/TOUR.xml",
-                                      "system/global_Res/fonts/tour.bdf", "system/global_Res/lang.xml",
-                                      "system/global_Res/lang/FRENCH.xml"}));
-  // Each listing gained the one line that names its new item.
-  const std::pair<const char*, const char*> listings[] = {
-      {"system/global_Res/lang.xml", "\t\t<item type=\"common\" native=\"false\">FRENCH</item>"},
-      {"system/global_Res/font.xml", "\t\t\t<item>TOUR</item>"},
-      {"demo.xml", "\t\t\t<res_group name=\"Silver\">.\\Silver</res_group>"},
-      {"default/default.xml", "\t\t\t<ap name=\"TourAP\">.\\TourAP</ap>"},
-      {"Gold/Gold.xml", "\t\t\t<ap name=\"Phone\">.\\Phone</ap>"},
-  };
-  for (const auto& [listing, line] : listings) {
-    SCOPED_TRACE(listing);
-    ASSERT_TRUE(before.count(listing) && after.count(listing));
-    const std::vector<std::string> lines = vkt_test::addedLines(before.at(listing), after.at(listing));
-    ASSERT_EQ(lines.size(), 1u) << after.at(listing);
-    EXPECT_EQ(lines[0], line);
-  }
+  EXPECT_EQ(changed, (std::vector<std::string>{"system/global_Res/lang.xml", "system/global_Res/lang/FRENCH.xml"}));
+  ASSERT_TRUE(after.count("system/global_Res/lang.xml"));
+  const std::vector<std::string> lines =
+      vkt_test::addedLines(before.at("system/global_Res/lang.xml"), after.at("system/global_Res/lang.xml"));
+  ASSERT_EQ(lines.size(), 1u) << after.at("system/global_Res/lang.xml");
+  EXPECT_EQ(lines[0], "\t\t<item type=\"common\" native=\"false\">FRENCH</item>");
 
-  // Opened again, the solution shows every new item and says nothing is wrong.
+  // Opened again, the solution shows the string table alone and says nothing is wrong.
   GetMessageWnd()->ClearText();
   openSolution();
-  for (const std::wstring& node : added) EXPECT_TRUE(FindWorkspaceItem(node).IsOk()) << plat::toUtf8(node);
+  EXPECT_TRUE(FindWorkspaceItem(kLangCate + L"\\FRENCH").IsOk());
+  for (const std::wstring& node : declined) EXPECT_FALSE(FindWorkspaceItem(node).IsOk()) << plat::toUtf8(node);
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"rror"), std::wstring::npos) << GetMessageWnd()->GetText();
+  // Their names can be used again.
+  run(L"\\Solution\\default", WSCMD_NEW_AP, typeName("TourAP"));
+  EXPECT_TRUE(FindWorkspaceItem(L"\\Solution\\default\\TourAP").IsOk());
+}
+
+// The default group's Name ID chosen in its Setting dialog, which is then
+// cancelled (the choice stays in the model, unsaved), then New AP...: the
+// answer to Close Solution decides for both.
+class NewAPBesideAnUnsavedGroupTest : public NewItemsDeclineTest {
+ protected:
+  void chooseNameIdThenAddTourAP() {
+    before = vkt_test::treeContents(dir.file(L"demo"));
+    run(L"\\Solution\\default", WSCMD_GROUP_SETTING, [this](wxDialog& d) {
+      auto* dlg = dynamic_cast<CAPRGSettingDlg*>(&d);
+      if (dlg == nullptr || dlg->GetNameIdList()->GetCount() == 0) return static_cast<int>(wxID_CANCEL);
+      dlg->GetNameIdList()->SetSelection(0);
+      nameId = dlg->GetNameIdList()->GetString(0).ToStdString();
+      dlg->OnNameIdChange();
+      return static_cast<int>(wxID_CANCEL);
+    });
+    ASSERT_FALSE(nameId.empty());
+    run(L"\\Solution\\default", WSCMD_NEW_AP, typeName("TourAP"));
+    ASSERT_TRUE(FindWorkspaceItem(kTourAP).IsOk());
+    // The group's file is left as it is.
+    EXPECT_EQ(dir.read(L"demo/default/default.xml"), before.at("default/default.xml"));
+  }
+
+  const std::wstring kTourAP = L"\\Solution\\default\\TourAP";
+  std::map<std::string, std::string> before;
+  std::string nameId;
+};
+
+TEST_F(NewAPBesideAnUnsavedGroupTest, NoLeavesTheGroupFileAndNothingOfTheProject) {
+  chooseNameIdThenAddTourAP();
+  closeSolution(wxNO);
+  EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(dir.file(L"demo"))), std::vector<std::string>{});
+}
+
+TEST_F(NewAPBesideAnUnsavedGroupTest, YesWritesTheNameIdAndTheProject) {
+  chooseNameIdThenAddTourAP();
+  closeSolution(wxYES);
+  std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(dir.file(L"demo")));
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(changed, (std::vector<std::string>{"default/TourAP/", "default/TourAP/TourAP.xml", "default/TourAP_Res/",
+                                               "default/default.xml"}));
+  std::string expected = before.at("default/default.xml");
+  const std::pair<std::string, std::string> edits[] = {
+      {"<name_id></name_id>", "<name_id>" + nameId + "</name_id>"},
+      {"<ap name=\"Phone\">.\\Phone</ap>\r\n", "<ap name=\"Phone\">.\\Phone</ap>\r\n\t\t\t<ap name=\"TourAP\">.\\TourAP</ap>\r\n"},
+  };
+  for (const auto& [from, to] : edits) {
+    const std::size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  }
+  EXPECT_EQ(dir.read(L"demo/default/default.xml"), expected);
+
+  openSolution();
+  EXPECT_TRUE(FindWorkspaceItem(kTourAP).IsOk());
+  std::wstring stored;
+  ASSERT_EQ(ResGroup_getNameID(Solution_rootNode(GetSolutionHandle()), L"\\Solution\\default", stored), VKT_SUCCESS);
+  EXPECT_EQ(plat::toUtf8(stored), nameId);
 }
 
 }  // namespace new_items_decline

@@ -35,7 +35,7 @@ class CreateTest : public ::testing::Test {
       return new WritingCate(name, context);
     });
     // The project has its file, as a loaded one has: a new category is
-    // listed in it at once.
+    // listed in it at the project's next save.
     project.SetContextFile(fx.sol + L"/default/P/P.xml");
     project.SetBaseFile(fx.sol + L"/default/P/P.xml");
   }
@@ -71,6 +71,8 @@ TEST_F(CreateTest, ExistingCategoryIsNotCreatedTwice) {
   EXPECT_EQ(project.GetCategory(VKT_CATE_3RD), created);
   EXPECT_EQ(project.GetChildByName(L"3rd"), created);
   EXPECT_EQ(fx.read(L"default/P/project/3rd.xml"), "<x3rd_cate><xbase/></x3rd_cate>");
+  EXPECT_FALSE(plat::exists(fx.sol + L"/default/P/P.xml"));
+  ASSERT_EQ(project.Save(nullptr), VKT_SUCCESS);
   EXPECT_NE(fx.read(L"default/P/P.xml").find("<category type=\"3rd\">.\\project\\3rd</category>"),
             std::string::npos)
       << fx.read(L"default/P/P.xml");

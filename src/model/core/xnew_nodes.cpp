@@ -1,0 +1,93 @@
+// XNewNodes: what the commands wrote for new nodes until a save lists them,
+// and its take-back when the solution closes without that save.
+#include "model/core/xnew_nodes.h"
+
+#include <algorithm>
+#include <set>
+
+#include "model/core/xresbase.h"
+#include "model/core/xsolution_root.h"
+#include "model/core/xwrite_scope.h"
+#include "platform/text.h"
+
+namespace {
+
+// `path` is the node `top` or lies below it.
+bool isNodeUnder(const std::wstring& path, const std::wstring& top) {
+  return path == top || (path.size() > top.size() && path.starts_with(top) && path[top.size()] == L'\\');
+}
+
+bool sameFile(const std::wstring& a, const std::wstring& b) {
+  return !a.empty() && plat::toNativeSeparators(a) == plat::toNativeSeparators(b);
+}
+
+}  // namespace
+
+void XNewNodes::Note(const CXResBase& parent, const CXResBase& child, plat::CreationJournal& made) {
+  std::wstring name = child.GetName();
+  for (const auto& [key, node] : parent.GetChildMap())
+    if (node == &child) name = key;
+  m_made.push_back({parent.GetFullName(), child.GetFullName(), name, made.handOver(), false});
+}
+
+void XNewNodes::Listed(const CXResBase& node, const std::wstring& file) {
+  if (m_made.empty() || !sameFile(node.GetFilePath(Side::Active), file)) return;
+  for (Made& made : m_made) {
+    if (made.parent != node.GetFullName()) continue;
+    const CXResBase* child = node.GetChildByName(made.name);
+    made.listed = child != nullptr && child->GetFullName() == made.child;
+  }
+}
+
+std::size_t XNewNodes::TakeBack(CXResBase& root) {
+  // A listed node below a node that is not listed is listed nowhere either.
+  std::vector<std::wstring> tops;
+  for (const Made& made : m_made)
+    if (!made.listed) tops.push_back(made.child);
+  if (tops.empty()) {
+    m_made.clear();
+    return 0;
+  }
+  auto goes = [&tops](const std::wstring& node) {
+    return std::any_of(tops.begin(), tops.end(), [&](const std::wstring& top) { return isNodeUnder(node, top); });
+  };
+
+  // What stays held: the files and folders of the new nodes that stay, and
+  // the own files of every node that stays (a file made for a declined node
+  // may have been made again for another since).
+  std::set<std::wstring> held;
+  auto hold = [&held](const std::wstring& path) {
+    const std::wstring identity = plat::identityPath(path);
+    if (!identity.empty()) held.insert(identity);
+  };
+  for (const Made& made : m_made)
+    if (!goes(made.child))
+      for (const plat::CreationJournal::Entry& entry : made.files) hold(plat::fromUtf8(entry.path));
+  std::vector<CXResBase*> walk{&root};
+  while (!walk.empty()) {
+    CXResBase* node = walk.back();
+    walk.pop_back();
+    if (goes(node->GetFullName())) continue;
+    for (const Side side : {Side::Base, Side::Delta})
+      if (const std::wstring& file = node->GetFilePath(side); !file.empty()) hold(file);
+    walk.insert(walk.end(), node->GetChildren().begin(), node->GetChildren().end());
+  }
+
+  std::size_t removed = 0;
+  for (auto made = m_made.rbegin(); made != m_made.rend(); ++made) {
+    if (!goes(made->child)) continue;
+    std::vector<plat::CreationJournal::Entry> files;
+    for (plat::CreationJournal::Entry& entry : made->files)
+      if (!held.count(plat::identityPath(plat::fromUtf8(entry.path)))) files.push_back(std::move(entry));
+    removed += plat::removeCreated(files);
+  }
+  m_made.clear();
+  return removed;
+}
+
+std::size_t CXSolutionRoot::TakeBackNewNodes() {
+  if (m_newNodes.Empty()) return 0;
+  // Removed only inside the solution's folders, like every other change.
+  XSolutionWriteScope scope(this, VKT_MSG_SAVE);
+  return m_newNodes.TakeBack(*this);
+}

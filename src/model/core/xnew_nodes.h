@@ -1,0 +1,44 @@
+// The new nodes of an open solution that no saved file lists yet. A command
+// that makes a node (a resource group, a project, a category, an item of a
+// list category) writes the node's own files at once, but the parent's file
+// lists the node only when the parent is saved: the parent may hold other
+// changes the user has not decided on. Until that save the solution keeps
+// what the command wrote for the node; when the solution closes without the
+// save, those files and folders are taken back, so a declined node leaves
+// nothing that no file lists and its name can be used again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/fs.h"
+
+class CXResBase;
+
+class XNewNodes {
+ public:
+  // `child` was just added to `parent`; `made` noted what the command wrote
+  // for it. The notes move here (the journal ends empty).
+  void Note(const CXResBase& parent, const CXResBase& child, plat::CreationJournal& made);
+  // `node` holds its file `file` as its current text (written, or found
+  // unchanged): the new children of `node` are listed there when that file is
+  // the one that lists them, and they are still its children.
+  void Listed(const CXResBase& node, const std::wstring& file);
+  // The solution closes: takes back what was written for each new node that
+  // no saved file lists, and for every new node below one. What a listed new
+  // node or any other node of the tree still holds as its own file is kept,
+  // as is whatever the commands did not make themselves. `root` is the tree
+  // as it closes. Answers how many files and folders were removed.
+  std::size_t TakeBack(CXResBase& root);
+  bool Empty() const { return m_made.empty(); }
+
+ private:
+  struct Made {
+    std::wstring parent;  // the parent's full name
+    std::wstring child;   // the new node's full name
+    std::wstring name;    // its short name under the parent
+    std::vector<plat::CreationJournal::Entry> files;
+    bool listed = false;
+  };
+  std::vector<Made> m_made;
+};

@@ -1,0 +1,64 @@
+// Code under test: plat::CreationJournal::handOver and plat::removeCreated:
+// what a journal handed over is removed later only where it still lies
+// under its very name, a folder only when empty, and only inside an open
+// write boundary.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(CreationTakeBack, WhatWasHandedOverGoesOnlyWhereItIsStillWhatWasMade) {
+  vkt_test::TempDir dir;
+  const std::wstring inside = dir.file(L"solution");
+  const std::wstring outside = dir.file(L"outside");
+  dir.write(L"solution/kept.xml", "kept");
+  dir.write(L"outside/kept.txt", "kept");
+
+  std::vector<plat::CreationJournal::Entry> made;
+  {
+    plat::CreationJournal journal;
+    ASSERT_TRUE(plat::createDirectories(inside + L"/made/empty"));
+    ASSERT_TRUE(plat::createDirectories(inside + L"/held"));
+    ASSERT_TRUE(plat::writeFileAtomic(inside + L"/made/gone.xml", "made"));
+    ASSERT_TRUE(plat::writeFileAtomic(inside + L"/made/renamed.xml", "made"));
+    ASSERT_TRUE(plat::writeFileAtomic(inside + L"/kept.xml", "rewritten"));  // was there before
+    ASSERT_TRUE(plat::writeFileAtomic(outside + L"/made.txt", "made"));
+    made = journal.handOver();
+    // Handed over: the journal's own take-back and its end leave it all.
+    journal.takeBack();
+  }
+  ASSERT_EQ(dir.read(L"solution/made/gone.xml"), "made");
+  // Since then: one made file has another spelling, a made folder holds
+  // something the journal did not make.
+  ASSERT_TRUE(plat::renameFile(inside + L"/made/renamed.xml", inside + L"/made/RENAMED.xml"));
+  dir.write(L"solution/held/other.xml", "other");
+
+  std::vector<std::wstring> refused;
+  plat::WriteBoundary boundary([&] { return std::vector<std::wstring>{inside}; },
+                               [&](std::wstring_view path, plat::WriteAction) { refused.emplace_back(path); });
+  EXPECT_EQ(plat::removeCreated(made), 2u);  // gone.xml and the empty folder
+
+  const struct {
+    const wchar_t* path;
+    bool stays;
+  } expected[] = {
+      {L"solution/made/gone.xml", false},    {L"solution/made/empty", false},
+      {L"solution/made/RENAMED.xml", true},  {L"solution/made", true},
+      {L"solution/held/other.xml", true},    {L"solution/held", true},
+      {L"solution/kept.xml", true},          {L"outside/made.txt", true},
+      {L"outside/kept.txt", true},
+  };
+  for (const auto& e : expected) EXPECT_EQ(plat::exists(dir.file(e.path)), e.stays) << plat::toUtf8(e.path);
+  EXPECT_EQ(dir.read(L"solution/kept.xml"), "rewritten");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find(L"/outside/made.txt"), std::wstring::npos) << plat::toUtf8(refused[0]);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// A command that makes a node (a font, a customer group, a base project, a
+// customize project, a category) writes the node's own files at once; the
+// parent's file lists the node at the parent's next save, together with the
+// parent's other unsaved changes. A solution closed without that save takes
+// back what was written for the node, byte for byte to the folder it opened,
+// and the name can be used again; a save lists the node and the close keeps
+// it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/client_calls_font.h"
+#include "client/client_calls_solution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/example_solution.h"
+#include "support/solution_dir.h"
+#include "support/temp_dir.h"
+
+namespace new_nodes_listed_at_save {
+
+using Contents = std::map<std::string, std::string>;
+
+struct NewNodeRow {
+  const char* what;
+  std::function<bool(CXResBase* root)> unsaved;  // a change of the parent the user has not saved
+  std::function<bool(CXResBase* root)> make;
+  std::wstring node;               // the new node's path
+  std::string listing;             // the parent's file, below the example's folder
+  std::string line;                // the line a save adds to it for the node
+  std::vector<std::string> added;  // the node's files and folders, below the example's folder
+};
+
+class NewNodesListedAtSave : public vkt_test::ExampleCopyTest {
+ protected:
+  void SetUp() override {
+    ExampleCopyTest::SetUp();
+    source = dir.write(L"outside/tour.bdf", "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -2\nCHARS 0\nENDFONT\n");
+  }
+  void TearDown() override {
+    plat::setWriteFaultForTesting({});
+    if (solution != nullptr) Solution_close(&solution);
+    ExampleCopyTest::TearDown();
+  }
+  // A fresh copy opened; what its folder holds.
+  Contents openFresh() {
+    freshCopy();
+    reopen();
+    return vkt_test::treeContents(root);
+  }
+  void reopen() {
+    if (solution != nullptr) Solution_close(&solution);
+    VKT_RESULT answer = VKT_SUCCESS;
+    solution = open(answer);
+    ASSERT_EQ(answer, VKT_SUCCESS);
+  }
+  void close() { Solution_close(&solution); }
+  CXResBase* model() const { return Solution_rootNode(solution); }
+  std::vector<std::string> changedSince(const Contents& before) const {
+    std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(root));
+    std::sort(changed.begin(), changed.end());
+    return changed;
+  }
+
+  std::vector<NewNodeRow> rows() const {
+    const std::wstring font = source;
+    const std::wstring rsSetting = at(L"tour_rs.ini");
+    return {
+        {"Font > New",
+         [](CXResBase* r) {
+           std::deque<std::wstring> types;
+           if (!FontCate_GetFontTypeList(r, L"\\Solution\\system\\global\\font", types)) return false;
+           types.push_back(L"TOUR_TYPE");
+           return FontCate_SetFontTypeList(r, L"\\Solution\\system\\global\\font", types);
+         },
+         [font](CXResBase* r) {
+           _VKT_FONT_NEWITEM item{};
+           plat::copyToField(item.name, 260, L"TOUR");
+           plat::copyToField(item.id, 256, L"TOUR");
+           plat::copyToField(item.source, 256, font);
+           return FontCate_NewItem(r, L"\\Solution\\system\\global\\font", item);
+         },
+         L"\\Solution\\system\\global\\font\\TOUR", "system/global_Res/font.xml", "\t\t\t<item>TOUR</item>",
+         {"system/global_Res/font/TOUR.xml", "system/global_Res/fonts/tour.bdf"}},
+        {"Add Theme (Customization)",
+         [rsSetting](CXResBase* r) { return Solution_setGlobalRSSetting(r, rsSetting) == VKT_SUCCESS; },
+         [](CXResBase* r) { return Solution_newItem(r, L"Silver") == VKT_SUCCESS; }, L"\\Solution\\Silver", "demo.xml",
+         "\t\t\t<res_group name=\"Silver\">.\\Silver</res_group>", {"Silver/", "Silver/Silver.xml"}},
+        {"New AP",
+         [](CXResBase* r) { return ResGroup_setNameID(r, L"\\Solution\\default", L"TXT_TOUR") == VKT_SUCCESS; },
+         [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP") == VKT_SUCCESS; },
+         L"\\Solution\\default\\TourAP", "default/default.xml", "\t\t\t<ap name=\"TourAP\">.\\TourAP</ap>",
+         {"default/TourAP/", "default/TourAP/TourAP.xml", "default/TourAP_Res/"}},
+        {"Add AP (Customization)",
+         [](CXResBase* r) { return ResGroup_setNameID(r, L"\\Solution\\Gold", L"TXT_TOUR") == VKT_SUCCESS; },
+         [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Gold", L"Phone") == VKT_SUCCESS; },
+         L"\\Solution\\Gold\\Phone", "Gold/Gold.xml", "\t\t\t<ap name=\"Phone\">.\\Phone</ap>",
+         {"Gold/Phone/", "Gold/Phone/Phone.xml", "Gold/Phone_Res/"}},
+        {"Add Resource Category",
+         [](CXResBase* r) {
+           return Project_AddCompileOption(r, L"\\Solution\\default\\Phone", Side::Base, L"TOUR_OPTION") ==
+                  VKT_SUCCESS;
+         },
+         [](CXResBase* r) {
+           _VKT_NODE_INFO info{};
+           return Project_CreateCate(r, L"\\Solution\\default\\Phone", L"image", info) == VKT_SUCCESS;
+         },
+         L"\\Solution\\default\\Phone\\image", "default/Phone/Phone.xml",
+         "\t<category type=\"image\">.\\project\\Images</category>",
+         {"default/Phone/project/Images.xml", "default/Phone/project/image/",
+          "default/Phone/project/image/image_list.xml", "default/Phone_Res/", "default/Phone_Res/image/"}},
+    };
+  }
+
+  std::wstring source;
+  CXSolutionRoot* solution = nullptr;
+};
+
+TEST_F(NewNodesListedAtSave, ACloseWithoutASaveTakesTheNewNodeBack) {
+  for (const NewNodeRow& row : rows()) {
+    SCOPED_TRACE(row.what);
+    const Contents before = openFresh();
+    ASSERT_TRUE(row.unsaved(model()));
+    ASSERT_TRUE(row.make(model()));
+    // The node's own files only: the parent's file, with the parent's
+    // unsaved change, is not written.
+    std::vector<std::string> added = row.added;
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(changedSince(before), added);
+
+    close();
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+    // Opened again, the node is not there and its name can be used again.
+    reopen();
+    EXPECT_EQ(model()->FindNode(row.node), nullptr);
+    ASSERT_TRUE(row.make(model()));
+    EXPECT_EQ(changedSince(before), added);
+  }
+}
+
+TEST_F(NewNodesListedAtSave, ASaveListsTheNewNodeAndTheCloseKeepsIt) {
+  for (const NewNodeRow& row : rows()) {
+    SCOPED_TRACE(row.what);
+    const Contents before = openFresh();
+    ASSERT_TRUE(row.make(model()));
+    ASSERT_EQ(Solution_saveAll(model()), VKT_SUCCESS);
+
+    std::vector<std::string> changed = row.added;
+    changed.push_back(row.listing);
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changedSince(before), changed);
+    const Contents saved = vkt_test::treeContents(root);
+    ASSERT_TRUE(saved.count(row.listing));
+    const std::vector<std::string> lines = vkt_test::addedLines(before.at(row.listing), saved.at(row.listing));
+    ASSERT_EQ(lines.size(), 1u) << saved.at(row.listing);
+    EXPECT_EQ(lines[0], row.line);
+
+    close();
+    EXPECT_EQ(vkt_test::changedContents(saved, vkt_test::treeContents(root)), std::vector<std::string>{});
+    reopen();
+    EXPECT_NE(model()->FindNode(row.node), nullptr);
+  }
+}
+
+// What stays at the close is what a saved file lists, whatever came between.
+TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
+  const auto newAP = [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP") == VKT_SUCCESS; };
+  const auto silver = [](CXResBase* r) { return Solution_newItem(r, L"Silver") == VKT_SUCCESS; };
+  const std::vector<std::string> tourAP = {"default/TourAP/", "default/TourAP/TourAP.xml", "default/TourAP_Res/",
+                                           "default/default.xml"};
+  struct Case {
+    const char* what;
+    std::vector<std::function<bool(CXResBase*)>> steps;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"deleted before a save", {newAP, [](CXResBase* r) {
+         return Base_deleteItem(r, L"\\Solution\\default\\TourAP") == VKT_SUCCESS;
+       }},
+       {}},
+      {"two new nodes, the parent of one saved",
+       {newAP, silver, [](CXResBase* r) { return Base_save(r, L"\\Solution\\default") == VKT_SUCCESS; }},
+       tourAP},
+      {"made again after a delete, then saved",
+       {newAP, [](CXResBase* r) { return Base_deleteItem(r, L"\\Solution\\default\\TourAP") == VKT_SUCCESS; },
+        newAP, [](CXResBase* r) { return Solution_saveAll(r) == VKT_SUCCESS; }},
+       tourAP},
+      {"listed by a new group that no saved file lists",
+       {silver,
+        [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Silver", L"Phone") == VKT_SUCCESS; },
+        [](CXResBase* r) { return Base_save(r, L"\\Solution\\Silver") == VKT_SUCCESS; }},
+       {}},
+      {"the parent's save fails",
+       {newAP,
+        [](CXResBase* r) {
+          plat::setWriteFaultForTesting([](std::wstring_view path) { return path.ends_with(L"/default.xml"); });
+          const VKT_RESULT saved = Solution_saveAll(r);
+          plat::setWriteFaultForTesting({});
+          return VKT_FAILED(saved);
+        }},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Contents before = openFresh();
+    for (const auto& step : c.steps) ASSERT_TRUE(step(model()));
+    close();
+    EXPECT_EQ(changedSince(before), c.kept);
+  }
+}
+
+}  // namespace new_nodes_listed_at_save
