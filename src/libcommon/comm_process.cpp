@@ -136,6 +136,15 @@ std::wstring commShellQuote(std::wstring_view text) {
   return L"'" + inner + L"'";
 }
 
+std::vector<std::wstring> commIncludeArguments(const std::vector<std::wstring>& files) {
+  std::vector<std::wstring> arguments;
+  for (const std::wstring& file : files) {
+    arguments.push_back(L"-include");
+    arguments.push_back(file);
+  }
+  return arguments;
+}
+
 const std::vector<std::wstring>& commTargetCFlags() {
   static const std::vector<std::wstring> flags = {L"-m32", L"-malign-double", L"-fshort-wchar"};
   return flags;

@@ -66,6 +66,14 @@ std::wstring commShellQuote(std::wstring_view text);
 // ("-m32", "-malign-double", "-fshort-wchar").
 const std::vector<std::wstring>& commTargetCFlags();
 
+// The compiler arguments that put `files` in turn before a generated
+// program's own text, as #include lines at its top would ("-include" and the
+// file, for each): a path reaches the compiler as an argument, taken as it
+// is, and is never written into the program. An #include line can name no
+// file whose path holds a double quote or a line break: the name between
+// its quotes knows no escapes (a backslash in it is a plain character).
+std::vector<std::wstring> commIncludeArguments(const std::vector<std::wstring>& files);
+
 // How to start a generated 32-bit program here: empty when this kernel runs
 // it directly, else the path of qemu-i386 (Debian package qemu-user), which
 // is put in front of the program. Probed once per process by running a tiny

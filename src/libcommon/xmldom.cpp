@@ -18,6 +18,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "libcommon/comm_debug.h"
 #include "libcommon/wformat.h"
@@ -197,6 +198,22 @@ std::vector<xmlNodePtr> childrenOf(xmlNodePtr n) {
   if (!showsChildren(n)) return out;
   for (xmlNodePtr c = n->children; c != nullptr; c = c->next) out.push_back(c);
   return out;
+}
+
+// The node after `n` and all below it in document order, within `top`;
+// null past the end of `top`.
+xmlNodePtr nextOutside(xmlNodePtr n, const xmlNode* top) {
+  for (; n != nullptr && n != top; n = n->parent)
+    if (n->next != nullptr) return n->next;
+  return nullptr;
+}
+
+// The node after `n` in document order within `top`, entering an element
+// (never an entity reference or a document type, whose children are
+// declarations).
+xmlNodePtr nextWithin(xmlNodePtr n, const xmlNode* top) {
+  if (n->type == XML_ELEMENT_NODE && n->children != nullptr) return n->children;
+  return nextOutside(n, top);
 }
 
 // --- loading -----------------------------------------------------------------------
@@ -384,6 +401,72 @@ ParseRun runParser(std::string_view bytes, ParseErrors& errors, void (*customize
   return run;
 }
 
+// The most text the entity references of one document may stand for, all
+// of them together: far beyond what any model file holds, and a stop to
+// the few declarations that make a small file stand for gigabytes, which a
+// reader (or the writer of a kept record) would make text of.
+constexpr std::size_t kEntityTextLimit = std::size_t{64} << 20;
+// Deeper than the parser lets entities nest.
+constexpr int kEntityDepthLimit = 64;
+
+// How much text the entity references of a document stand for, each
+// entity counted once (its references each time they are met), and
+// anything beyond the limit as one more than the limit.
+class EntityTextSize {
+ public:
+  explicit EntityTextSize(xmlDocPtr doc) : doc_(doc) {}
+  // The text the references from `first` on (within `top`) stand for, and
+  // when `own` the text of the nodes themselves too.
+  std::size_t below(xmlNodePtr first, const xmlNode* top, bool own, int depth) {
+    std::size_t size = 0;
+    auto add = [&](std::size_t more) { size = std::min(size + more, kOver); };
+    auto text = [&](xmlNodePtr n) {
+      if (n->type == XML_ENTITY_REF_NODE)
+        add(of(n, depth));
+      else if (own && (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content != nullptr)
+        add(std::strlen(reinterpret_cast<const char*>(n->content)));
+    };
+    for (xmlNodePtr n = first; n != nullptr && size < kOver; n = nextWithin(n, top)) {
+      text(n);
+      if (n->type != XML_ELEMENT_NODE) continue;
+      if (own) add(1);
+      for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next)
+        for (xmlNodePtr v = a->children; v != nullptr; v = v->next) text(v);
+    }
+    return size;
+  }
+
+  static constexpr std::size_t kOver = kEntityTextLimit + 1;
+
+ private:
+  std::size_t of(xmlNodePtr reference, int depth) {
+    xmlEntityPtr entity = xmlGetDocEntity(doc_, reference->name);
+    if (entity == nullptr) return 0;
+    if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return 1;
+    if (entity->etype != XML_INTERNAL_GENERAL_ENTITY) return 0;
+    const auto found = sizes_.find(entity);
+    if (found != sizes_.end()) return found->second;
+    if (depth >= kEntityDepthLimit) return kOver;
+    // While it is counted, an entity met again (a loop, which the parser
+    // refuses anyway) counts as too much.
+    sizes_[entity] = kOver;
+    const std::size_t size = below(entity->children, reinterpret_cast<xmlNodePtr>(entity), true, depth + 1);
+    sizes_[entity] = size;
+    return size;
+  }
+
+  xmlDocPtr doc_;
+  std::unordered_map<const xmlEntity*, std::size_t> sizes_;
+};
+
+// Whether the entity references of the document stand for more text than
+// a document may.
+bool entitiesStandForTooMuch(xmlDocPtr doc) {
+  if (doc->intSubset == nullptr || doc->intSubset->entities == nullptr) return false;
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  return root != nullptr && EntityTextSize(doc).below(root, root, false, 0) > kEntityTextLimit;
+}
+
 XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText,
                    std::size_t* invalidUtf8At = nullptr) {
   auto fail = [&](const std::wstring& reason) -> XmlDoc* {
@@ -400,6 +483,10 @@ XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* err
     if (doc != nullptr) xmlFreeDoc(doc);
     if (errors.first.empty()) errors.first = L"The document is empty or not well-formed XML.";
     return fail(errors.first);
+  }
+  if (entitiesStandForTooMuch(doc)) {
+    xmlFreeDoc(doc);
+    return fail(L"The document's entity references stand for more than 64 MiB of text.");
   }
   if (keepWhiteSpace != 1) dropBlankText(reinterpret_cast<xmlNodePtr>(doc), false);
 
@@ -806,50 +893,62 @@ bool XmlDom_getAttribute(XmlNode* node, const std::wstring& name, std::wstring& 
 
 namespace {
 
-void expandEntityReferences(xmlDocPtr doc, xmlNodePtr node);
-
-// What an entity reference stands for, as nodes of `doc` (none for an
-// entity the document does not declare, which no file that parsed holds).
+// What an entity reference stands for, as nodes of `doc`: an internal
+// entity's nodes as the parser made them (references to other entities
+// among them), a predefined one's character; none for an entity whose text
+// is never read (an external one), as a reader finds none there either.
 xmlNodePtr entityReplacement(xmlDocPtr doc, xmlNodePtr reference) {
   xmlEntityPtr entity = xmlGetDocEntity(doc, reference->name);
   if (entity == nullptr) return nullptr;
-  if (entity->children != nullptr) return xmlDocCopyNodeList(doc, entity->children);
-  return entity->content != nullptr ? xmlNewDocText(doc, entity->content) : nullptr;
+  if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return xmlNewDocText(doc, entity->content);
+  if (entity->etype != XML_INTERNAL_GENERAL_ENTITY || entity->children == nullptr) return nullptr;
+  return xmlDocCopyNodeList(doc, entity->children);
 }
 
-// Replaces every entity reference below `node` (attribute values too) by
-// the text and markup it stands for, so the markup needs no declaration.
-void expandEntityReferences(xmlDocPtr doc, xmlNodePtr node) {
-  if (node->type == XML_ELEMENT_NODE) {
-    for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
-      bool referenced = false;
-      for (xmlNodePtr v = a->children; v != nullptr && !referenced; v = v->next)
-        referenced = v->type == XML_ENTITY_REF_NODE;
-      if (!referenced) continue;
-      xmlChar* value = xmlNodeListGetString(doc, a->children, 1);
-      xmlNodeSetContent(reinterpret_cast<xmlNodePtr>(a), nullptr);
-      xmlNodePtr text = xmlNewDocText(doc, value);
-      if (text != nullptr) xmlAddChild(reinterpret_cast<xmlNodePtr>(a), text);
-      xmlFree(value);
-    }
+// An attribute's value made one text, its entity references (to every
+// depth) replaced by their text, as a reader reads the value.
+void expandAttributeReferences(xmlDocPtr doc, xmlNodePtr element) {
+  for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
+    bool referenced = false;
+    for (xmlNodePtr v = a->children; v != nullptr && !referenced; v = v->next)
+      referenced = v->type == XML_ENTITY_REF_NODE;
+    if (!referenced) continue;
+    xmlChar* value = xmlNodeListGetString(doc, a->children, 1);
+    xmlNodeSetContent(reinterpret_cast<xmlNodePtr>(a), nullptr);
+    xmlNodePtr text = xmlNewDocText(doc, value);
+    if (text != nullptr) xmlAddChild(reinterpret_cast<xmlNodePtr>(a), text);
+    xmlFree(value);
   }
-  for (xmlNodePtr c = node->children; c != nullptr;) {
-    xmlNodePtr next = c->next;
-    if (c->type == XML_ENTITY_REF_NODE) {
-      for (xmlNodePtr r = entityReplacement(doc, c); r != nullptr;) {
-        xmlNodePtr after = r->next;
-        r->next = r->prev = nullptr;
-        r->parent = nullptr;
-        xmlAddPrevSibling(c, r);
-        expandEntityReferences(doc, r);
-        r = after;
+}
+
+// Replaces every entity reference below `top` (attribute values too) by
+// the text and markup it stands for, to every depth: the nodes put in a
+// reference's place are walked in turn, so a reference among them is
+// replaced as well. The markup then needs no declaration. A reference's
+// own children are its entity's declaration, which is never entered. The
+// load bounds how much text the references of a document stand for.
+void expandEntityReferences(xmlDocPtr doc, xmlNodePtr top) {
+  xmlNodePtr n = top;
+  while (n != nullptr) {
+    if (n->type == XML_ENTITY_REF_NODE && n != top) {
+      xmlNodePtr after = nextOutside(n, top);
+      xmlNodePtr first = nullptr;
+      for (xmlNodePtr r = entityReplacement(doc, n); r != nullptr;) {
+        xmlNodePtr following = r->next;
+        r->next = r->prev = r->parent = nullptr;
+        // A text may be merged into the text before it: the walk goes on
+        // from where it landed.
+        xmlNodePtr placed = xmlAddPrevSibling(n, r);
+        if (first == nullptr) first = placed;
+        r = following;
       }
-      xmlUnlinkNode(c);
-      xmlFreeNode(c);
-    } else {
-      expandEntityReferences(doc, c);
+      xmlUnlinkNode(n);
+      xmlFreeNode(n);
+      n = first != nullptr ? first : after;
+      continue;
     }
-    c = next;
+    if (n->type == XML_ELEMENT_NODE) expandAttributeReferences(doc, n);
+    n = nextWithin(n, top);
   }
 }
 

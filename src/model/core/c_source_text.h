@@ -1,21 +1,8 @@
-// Texts the model writes into generated C sources.
+// Names the model writes into generated C sources.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
-
-#include "platform/text.h"
-
-// The inside of a C string literal for a text (a path in an #include line,
-// say): its UTF-8 bytes with backslashes and double quotes escaped.
-inline std::string XCStringLiteralBody(const std::wstring& text) {
-  std::string out;
-  for (char c : plat::toUtf8(text)) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  return out;
-}
 
 // True for a C identifier: letters, digits and underscores, not empty and
 // not starting with a digit.

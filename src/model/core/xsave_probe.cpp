@@ -124,11 +124,13 @@ std::vector<std::string> XMarkupNotKept(std::string_view bytes, std::string_view
   if (bytes == text) return {};
   XmlDocHolder read, written;
   read.doc = XmlDom_loadMemory(bytes, 1, nullptr);
+  if (!read.doc) return {};
+  // A text that would not load again keeps nothing of the file's markup
+  // that a reader could find (a reference whose declaration it lacks).
   written.doc = XmlDom_loadMemory(text, 1, nullptr);
-  if (!read.doc || !written.doc) return {};
   std::map<std::string, std::size_t> held, kept;
   XmlDom_countMarkup(read.doc, held);
-  XmlDom_countMarkup(written.doc, kept);
+  if (written.doc) XmlDom_countMarkup(written.doc, kept);
   std::vector<std::string> lost;
   for (const auto& [path, count] : held) {
     const auto found = kept.find(path);

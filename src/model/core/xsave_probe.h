@@ -81,8 +81,9 @@ class XSaveProbe {
 // the markup paths (XmlDom_countMarkup) the text holds fewer of than the
 // file, an element or attribute no reader knows, a comment, a processing
 // instruction, a document type, a CDATA section, text where the writer
-// writes none, a second element the writer writes once. Empty when both
-// are the same bytes, or when either does not parse.
+// writes none, a second element the writer writes once; all of the file's
+// markup when the text would not parse. Empty when both are the same
+// bytes, or when the file does not parse.
 std::vector<std::string> XMarkupNotKept(std::string_view bytes, std::string_view text);
 // The warning naming what a save of `file` will not keep (`paths`, the
 // first few of them) on the node's load channel.

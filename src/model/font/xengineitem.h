@@ -195,9 +195,11 @@ class CXEngineItem : public CXItemListItem {
   std::wstring m_path;
 
   VKT_RESULT _Fail(const std::wstring& text);
-  // The generated program and script texts.
-  std::string _ProgramText(const std::vector<std::wstring>& sources, const std::wstring& array, int index) const;
-  std::string _ScriptText(const std::wstring& workFolder, const std::wstring& array) const;
+  // The generated program and script texts: the script names the sources
+  // to the compiler, which puts them before the program's text.
+  std::string _ProgramText(const std::wstring& array, int index) const;
+  std::string _ScriptText(const std::wstring& workFolder, const std::vector<std::wstring>& sources,
+                          const std::wstring& array) const;
 
   std::vector<std::wstring> m_sources;
   std::map<std::wstring, std::vector<std::wstring>> m_dataMap;

@@ -325,11 +325,8 @@ bool RelativeToFolder(const std::wstring& folder, const std::wstring& file, std:
 
 bool KeepRecord(KeptRecords& kept, const std::wstring& list, const std::wstring& after, XmlNode* element) {
   std::string markup;
-  if (!XmlDom_getOuterXml(element, markup)) return false;
-  // The parser folds CR LF to LF; model files end their lines CR LF.
-  std::string lines;
-  for (char ch : markup) lines += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  kept.Keep(list, after, {}, std::move(lines));
+  if (!XKeptMarkupOf(element, markup)) return false;
+  kept.Keep(list, after, {}, std::move(markup));
   return true;
 }
 

@@ -76,8 +76,10 @@ class CXSettingItem : public CXSettingFileSlots<CXResBase> {
   // the tree's one file node must be a source and hold an initializer of a
   // type that is not basic (the last one wins). False with the reason.
   bool _GetNodeInfo(std::wstring& file, std::wstring& data, std::wstring& type, std::wstring& reason) const;
-  // Compiles the generator in the private folder `work` and runs it.
-  VKT_RESULT _CompilerGenSettingBin(const std::wstring& work, const std::wstring& source, const std::wstring& binary);
+  // Compiles the generator `source` in the private folder `work`, with the
+  // settings source `settings` put before it, and runs it to write `binary`.
+  VKT_RESULT _CompilerGenSettingBin(const std::wstring& work, const std::wstring& source, const std::wstring& settings,
+                                    const std::wstring& binary);
   // Copies the category's generated files into the include folder.
   VKT_RESULT _BuildPathFiles(const std::vector<std::wstring>& files, const std::wstring& folder);
   VKT_RESULT _GenRAIFile(_VKT_BUILD_CONTEXT* context, std::vector<std::wstring>& list);

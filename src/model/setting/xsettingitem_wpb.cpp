@@ -173,12 +173,12 @@ VKT_RESULT CXSettingItem::_GenSettingBin(_VKT_BUILD_CONTEXT* context) {
     _PostBuildError(reason);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  // The names reach the C text only as identifiers, the path as a literal.
+  // The names reach the C text only as identifiers; the path goes to the
+  // compiler as an argument.
   if (!XIsCIdentifier(data) || !XIsCIdentifier(type)) {
     _PostBuildError(vkt::wformat(L"[%s]: : Invalid variable %s %s.\r\n", name, type, data));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  replaceFirst(text, "####VKT_SOURCE_FILE####", XCStringLiteralBody(file));
   replaceFirst(text, "####VKT_SOURCE_DATA####", plat::toUtf8(data));
   replaceFirst(text, "####VKT_TYPE_DATA####", plat::toUtf8(type));
   replaceFirst(text, "####VKT_TYPE_DATA####", plat::toUtf8(type));
@@ -191,7 +191,7 @@ VKT_RESULT CXSettingItem::_GenSettingBin(_VKT_BUILD_CONTEXT* context) {
   const std::wstring out = context ? plat::toNativeSeparators(plat::fromField(context->projectCusFolder, 512)) : L"";
   commCreateDirectoryW(out + L"/RAI/");
   const std::wstring binary = out + L"/RAI/" + name;
-  if (_CompilerGenSettingBin(work, work + L"/GenSettingBin.c", binary) != VKT_SUCCESS) {
+  if (_CompilerGenSettingBin(work, work + L"/GenSettingBin.c", file, binary) != VKT_SUCCESS) {
     VKT_LOG(VKT_LOG_DEBUG, kGenWPB, L"The generator's folder %ws is kept.", work);
     return VKT_ERR_UNSUCCESSFUL;
   }
@@ -221,7 +221,7 @@ VKT_RESULT CXSettingItem::_BuildPathFiles(const std::vector<std::wstring>& files
 }
 
 VKT_RESULT CXSettingItem::_CompilerGenSettingBin(const std::wstring& work, const std::wstring& source,
-                                                 const std::wstring& binary) {
+                                                 const std::wstring& settings, const std::wstring& binary) {
   const std::wstring name = GetName();
   std::wstring include;
   if (CXSolution::IsTW3Mode()) {
@@ -239,6 +239,10 @@ VKT_RESULT CXSettingItem::_CompilerGenSettingBin(const std::wstring& work, const
   // One quoted argument each: option names come from the project file.
   std::vector<std::wstring> arguments = {compiler};
   for (const std::wstring& flag : commTargetCFlags()) arguments.push_back(flag);
+  // The settings source comes before the generator's text, as an argument:
+  // an #include line could not name a folder whose name holds a quote or a
+  // line break.
+  for (const std::wstring& argument : commIncludeArguments({L"stdio.h", settings})) arguments.push_back(argument);
   arguments.push_back(source);
   arguments.push_back(L"-D_WIN32");
   std::vector<std::wstring> options;

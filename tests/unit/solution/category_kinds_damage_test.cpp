@@ -465,11 +465,14 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptRecordKeepsItsBytes) {
 
 // An edit through the client calls beside what an item or a list kept
 // unloaded: a menu node, a setting item line, an operator row, and a record
-// (or menu node) that uses an entity of the file's document type. An
-// unchanged Save All writes nothing; the save of the edit writes it, and the
-// kept part as it was read (an entity as the text it stands for: the
-// document type is not written again), so a reopen loads the file again
-// and an unchanged Save All then writes nothing either.
+// (or menu node) that uses an entity of the file's document type, declared
+// in one, two or three levels (an entity whose text holds references to
+// others). An unchanged Save All writes nothing, and the open names the
+// document type, which a save of the file will not keep; the save of the
+// edit writes it, and the kept part as it was read (an entity as the text
+// it stands for, to every depth: the document type is not written again),
+// so a reopen loads the file again and an unchanged Save All then writes
+// nothing either.
 TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
   struct Case {
     const char* what;
@@ -478,9 +481,20 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     std::wstring edited;   // the file the edit goes to
     std::function<void(CXSolutionRoot*)> edit;
     std::string before, after;  // in `edited`: the first `before` becomes `after`
-    // The document type the damaged file is given, declaring the entity p
-    // ("rs") that `to` uses; empty for none.
+    // The root element of the damaged file, whose document type declares
+    // the entity p that `to` uses; empty for none.
     std::string doctype = {};
+  };
+  // The declarations of p in one, two and three levels, and its text.
+  struct Level {
+    const char* what;
+    std::string declarations, text;
+  };
+  const std::vector<Level> levels = {
+      {"p declared alone", "<!ENTITY p \"rs\">", "rs"},
+      {"p made of another entity", "<!ENTITY a \"nest\"><!ENTITY p \"&a;-&a;\">", "nest-nest"},
+      {"p made of an entity made of another",
+       "<!ENTITY a \"nest\"><!ENTITY b \"&a;-&a;\"><!ENTITY p \"[&b;]\">", "[nest-nest]"},
   };
   const std::wstring global = L"\\Solution\\system\\global\\";
   const std::wstring common = L"\\Solution\\default\\Common\\";
@@ -599,83 +613,98 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
       {"a menu node of a taken text ID named by an entity, another node renamed",
        L"system/global_Res/menu/main_menu.xml", leaf, leaf + renamed(leaf, "Phone Book", "&p;"),
        L"system/global_Res/menu/main_menu.xml", [&](CXSolutionRoot* solution) { menuUpdate(solution, true); },
-       "name=\"Camera\"", "name=\"Camera 2\"", "<!DOCTYPE xmenu [<!ENTITY p \"rs\">]>\r\n"},
+       "name=\"Camera\"", "name=\"Camera 2\"", "xmenu"},
       {"a theme record of a taken ID whose folder is an entity, the first record given an option",
        L"default/Common/project/theme/rs_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + sourceRecord("RS_DEMO_MAIN"), L"default/Common/project/theme/rs_list.xml",
        [&](CXSolutionRoot* solution) { addOption(solution, L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_EDITED"); },
        "\t\t\t<compile_option>\r\n", "\t\t\t<compile_option>\r\n\t\t\t\t<option>OPT_EDITED</option>\r\n",
-       "<!DOCTYPE xtheme [<!ENTITY p \"rs\">]>\r\n"},
+       "xtheme"},
       {"a view definition of a taken ID whose folder is an entity, the first record given an option",
        L"default/Common/project/vdd/vdf_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + sourceRecord("VDD_DEMO_MAIN"), L"default/Common/project/vdd/vdf_list.xml",
        [&](CXSolutionRoot* solution) { addOption(solution, L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_EDITED"); },
        "\t\t\t\t<option>VKT_DEMO_VDF_PARSER", "\t\t\t\t<option>A_EDITED</option>\r\n\t\t\t\t<option>VKT_DEMO_VDF_PARSER",
-       "<!DOCTYPE xvdd [<!ENTITY p \"rs\">]>\r\n"},
+       "xvdd"},
       {"an image of a taken ID described by an entity, another image described anew",
        L"default/Common/project/image/image_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + mediaRecord("IMG_LOGO"), L"default/Common/project/image/image_list.xml",
        [&](CXSolutionRoot* solution) { describe(solution, L"image\\image_list", L"IMG_SETUP", L"Edited picture"); },
-       "Installed picture", "Edited picture", "<!DOCTYPE ximage [<!ENTITY p \"rs\">]>\r\n"},
+       "Installed picture", "Edited picture", "ximage"},
       {"a melody of a taken ID described by an entity, another melody described anew",
        L"default/Common/project/melody/melody_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + mediaRecord("MELODY_HELLO"), L"default/Common/project/melody/melody_list.xml",
        [&](CXSolutionRoot* solution) { describe(solution, L"melody\\melody_list", L"MELODY_EXTRA", L"Edited tunes"); },
-       "Only with the extra tunes", "Edited tunes", "<!DOCTYPE xmelody [<!ENTITY p \"rs\">]>\r\n"},
+       "Only with the extra tunes", "Edited tunes", "xmelody"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    freshCopy();
-    std::string bytes;
-    ASSERT_TRUE(plat::readFile(at(c.damaged), bytes));
-    ASSERT_NE(bytes.find(c.from), std::string::npos);
-    bytes.replace(bytes.find(c.from), c.from.size(), c.to);
-    const std::size_t prolog = bytes.rfind("<?xml", 0) == 0 ? bytes.find("?>\r\n") + 4 : 0;
-    bytes.insert(prolog, c.doctype);
-    ASSERT_TRUE(plat::writeFileAtomic(at(c.damaged), bytes));
-    std::string edited;
-    ASSERT_TRUE(plat::readFile(at(c.edited), edited));
+    for (const Level& level : levels) {
+      if (c.doctype.empty() && &level != &levels.front()) continue;
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(level.what);
+      freshCopy();
+      std::string bytes;
+      ASSERT_TRUE(plat::readFile(at(c.damaged), bytes));
+      ASSERT_NE(bytes.find(c.from), std::string::npos);
+      bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+      const std::size_t prolog = bytes.rfind("<?xml", 0) == 0 ? bytes.find("?>\r\n") + 4 : 0;
+      const std::string doctype =
+          c.doctype.empty() ? std::string() : "<!DOCTYPE " + c.doctype + " [" + level.declarations + "]>\r\n";
+      bytes.insert(prolog, doctype);
+      ASSERT_TRUE(plat::writeFileAtomic(at(c.damaged), bytes));
+      std::string edited;
+      ASSERT_TRUE(plat::readFile(at(c.edited), edited));
 
-    VKT_RESULT answer = VKT_SUCCESS;
-    CXSolutionRoot* solution = open(answer);
-    ASSERT_NE(solution, nullptr) << std::hex << answer;
-    const auto damaged = vkt_test::treeContents(root);
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{})
-        << "an unchanged save wrote";
-    c.edit(solution);
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    Solution_close(&solution);
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* solution = nullptr;
+      {
+        vkt_test::UiMessages opening;
+        solution = open(answer);
+        ASSERT_NE(solution, nullptr) << std::hex << answer;
+        bool named = false;
+        for (const std::wstring& line : opening.lines)
+          named = named || (line.find(L"!DOCTYPE") != std::wstring::npos &&
+                            line.find(L"will not be kept when the file is saved") != std::wstring::npos);
+        EXPECT_EQ(named, !doctype.empty()) << "the open names the document type a save drops";
+      }
+      const auto damaged = vkt_test::treeContents(root);
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{})
+          << "an unchanged save wrote";
+      c.edit(solution);
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      Solution_close(&solution);
 
-    // The edit's save writes no document type and the entity as its text.
-    if (!c.doctype.empty()) {
-      edited.erase(edited.find(c.doctype), c.doctype.size());
-      for (std::size_t at = edited.find("&p;"); at != std::string::npos; at = edited.find("&p;", at))
-        edited.replace(at, 3, "rs");
+      // The edit's save writes no document type and the entity as its text.
+      if (!doctype.empty()) {
+        edited.erase(edited.find(doctype), doctype.size());
+        for (std::size_t at = edited.find("&p;"); at != std::string::npos; at = edited.find("&p;", at))
+          edited.replace(at, 3, level.text);
+      }
+      ASSERT_NE(edited.find(c.before), std::string::npos);
+      edited.replace(edited.find(c.before), c.before.size(), c.after);
+      std::string saved;
+      ASSERT_TRUE(plat::readFile(at(c.edited), saved));
+      if (c.damaged == c.edited) {
+        EXPECT_EQ(saved, edited);
+      } else {
+        EXPECT_NE(saved.find(c.after), std::string::npos);
+        std::string kept;
+        ASSERT_TRUE(plat::readFile(at(c.damaged), kept));
+        EXPECT_EQ(kept, bytes);
+      }
+
+      // Opened again, the file loads, and what it holds is kept as it is.
+      vkt_test::UiMessages messages;
+      const auto written = vkt_test::treeContents(root);
+      solution = open(answer);
+      ASSERT_NE(solution, nullptr) << std::hex << answer;
+      for (const std::wstring& line : messages.lines)
+        EXPECT_EQ(line.find(L"Entity"), std::wstring::npos) << plat::toUtf8(line);
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      Solution_close(&solution);
+      EXPECT_EQ(vkt_test::changedContents(written, vkt_test::treeContents(root)), std::vector<std::string>{});
     }
-    ASSERT_NE(edited.find(c.before), std::string::npos);
-    edited.replace(edited.find(c.before), c.before.size(), c.after);
-    std::string saved;
-    ASSERT_TRUE(plat::readFile(at(c.edited), saved));
-    if (c.damaged == c.edited) {
-      EXPECT_EQ(saved, edited);
-    } else {
-      EXPECT_NE(saved.find(c.after), std::string::npos);
-      std::string kept;
-      ASSERT_TRUE(plat::readFile(at(c.damaged), kept));
-      EXPECT_EQ(kept, bytes);
-    }
-
-    // Opened again, the file loads, and what it holds is kept as it is.
-    vkt_test::UiMessages messages;
-    const auto written = vkt_test::treeContents(root);
-    solution = open(answer);
-    ASSERT_NE(solution, nullptr) << std::hex << answer;
-    for (const std::wstring& line : messages.lines)
-      EXPECT_EQ(line.find(L"Entity"), std::wstring::npos) << plat::toUtf8(line);
-    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-    Solution_close(&solution);
-    EXPECT_EQ(vkt_test::changedContents(written, vkt_test::treeContents(root)), std::vector<std::string>{});
   }
 }
 

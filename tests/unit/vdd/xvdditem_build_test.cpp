@@ -285,6 +285,22 @@ TEST_F(VddToolChain, TheRealCompilerBuildsAGeneratorThatWritesTheParsedBytes) {
   EXPECT_EQ(dir.read(L"out/MAIN.cus"), std::string("\x01\x02\x03\xFA", 4));
 }
 
+// The generated program includes the kept C data beside it by its name
+// alone: an output folder whose name holds a double quote or a line break
+// builds as any other.
+TEST_F(VddToolChain, TheRealCompilerBuildsInAnOutputFolderOfAnyName) {
+  open(record("MAIN", "main.vdf"));
+  CXResBase::WriteIniValue(nullptr, L"TOOL", L"CL", L"");
+  commSetEnvironmentOverlay({{L"VKT_STUB_DATA", L"7, 8"}});
+  commSetTargetRunnerForTesting(nullptr);
+  for (const std::wstring out : {L"out \"quoted\"", L"out of\ntwo lines"}) {
+    SCOPED_TRACE(plat::toUtf8(out));
+    plat::copyToField(context->projectCusFolder, 512, dir.file(out));
+    ASSERT_EQ(build(L"MAIN"), VKT_SUCCESS_REBUILT) << plat::toUtf8(errorText());
+    EXPECT_EQ(dir.read(out + L"/MAIN.cus"), "\x07\x08");
+  }
+}
+
 // ----- the item build through its category ------------------------------------------------------
 
 std::string le32(std::uint32_t value) {
