@@ -105,4 +105,5 @@ VKT_RESULT Text_escapeXml(std::wstring_view text, std::wstring& out);
 #include "client/client_calls_solution.h"
 #include "client/client_calls_vdd_theme.h"
 #include "client/client_calls_lang.h"
+#include "client/client_calls_unsaved.h"
 #include "client/client_build_context.h"

@@ -32,37 +32,10 @@ bool ownsFile(const CXResBase& node, const std::wstring& wanted) {
   return !own.empty() && NodeFileIdentity(&node, node.HasDeltaFile() ? 1 : 0, own) == wanted;
 }
 
-// What the saves of the subtree of `top` would write now.
-std::vector<XSaveProbe::Seen> lookAt(CXResBase& top) {
-  XSaveProbe probe(XSaveProbe::Purpose::Look);
-  eachNode(top, [](CXResBase& node) { node.Save(nullptr); });
-  return probe.Looked();
-}
-
 bool holdsChanges(const std::vector<XSaveProbe::Seen>& seen) {
   for (const XSaveProbe::Seen& one : seen)
     if (one.changed) return true;
   return false;
-}
-
-// Loads `unit` again in its place through its parent; the new node, or null.
-CXResBase* reload(CXResBase& unit) {
-  CXResBase* parent = unit.GetParent();
-  if (!parent) return nullptr;
-  // The load's lines belong to no command of the user's: they are posted
-  // only when it fails, to say why the node stays as it was.
-  std::vector<ClientKeptMessage> lines;
-  CXResBase* fresh = nullptr;
-  {
-    ClientMessageCapture capture(lines);
-    fresh = parent->_ReloadChild(&unit);
-  }
-  if (!fresh) {
-    for (const ClientKeptMessage& line : lines) Client_postKeptMessage(line);
-    return nullptr;
-  }
-  XSharedFile::KeepAsLoaded(*fresh);
-  return fresh;
 }
 
 // The node `copy` of the file takes the write of `writer`.
@@ -72,7 +45,7 @@ void takeInto(CXResBase& writer, CXResBase& copy, XFileFingerprint bytes) {
   // A node never read as a whole (still loading) is remembered by the
   // open's look at what every save would write.
   if (!copy.FileMemory().Of(delta, own)) return;
-  const std::vector<XSaveProbe::Seen> seen = lookAt(copy);
+  const std::vector<XSaveProbe::Seen> seen = XSharedFile::Look(copy);
   const XSaveProbe::Seen* itself = nullptr;
   for (const XSaveProbe::Seen& one : seen)
     if (one.node == &copy && one.file == own) itself = &one;
@@ -87,8 +60,8 @@ void takeInto(CXResBase& writer, CXResBase& copy, XFileFingerprint bytes) {
     // else the category (with all its items) in its project, when nothing
     // in that part holds changes of its own.
     for (CXResBase* unit = &copy; unit && unit->GetLevel() >= VKT_LEVEL_CATEGORY; unit = unit->GetParent()) {
-      if (holdsChanges(unit == &copy ? seen : lookAt(*unit))) break;
-      if (reload(*unit)) {
+      if (holdsChanges(unit == &copy ? seen : XSharedFile::Look(*unit))) break;
+      if (XSharedFile::Reload(*unit)) {
         writer.GetRoot()->LinkDependencies();
         return;
       }
@@ -118,6 +91,31 @@ void XSharedFile::TakeWrite(CXResBase& writer, const std::wstring& file, XFileFi
 void XSharedFile::KeepAsLoaded(CXResBase& node) {
   XSaveProbe probe(XSaveProbe::Purpose::KeepTexts);
   eachNode(node, [](CXResBase& each) { each.Save(nullptr); });
+}
+
+std::vector<XSaveProbe::Seen> XSharedFile::Look(CXResBase& node) {
+  XSaveProbe probe(XSaveProbe::Purpose::Look);
+  eachNode(node, [](CXResBase& each) { each.Save(nullptr); });
+  return probe.Looked();
+}
+
+CXResBase* XSharedFile::Reload(CXResBase& unit) {
+  CXResBase* parent = unit.GetParent();
+  if (!parent) return nullptr;
+  // The load's lines belong to no command of the user's: they are posted
+  // only when it fails, to say why the node stays as it was.
+  std::vector<ClientKeptMessage> lines;
+  CXResBase* fresh = nullptr;
+  {
+    ClientMessageCapture capture(lines);
+    fresh = parent->_ReloadChild(&unit);
+  }
+  if (!fresh) {
+    for (const ClientKeptMessage& line : lines) Client_postKeptMessage(line);
+    return nullptr;
+  }
+  KeepAsLoaded(*fresh);
+  return fresh;
 }
 
 bool XSharedFile::HeldElsewhere(CXResBase& node, const std::wstring& file) {

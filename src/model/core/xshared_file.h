@@ -14,8 +14,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/core/xfile_memory.h"
+#include "model/core/xsave_probe.h"
 
 class CXResBase;
 
@@ -29,4 +31,13 @@ class XSharedFile {
   // Whether a node outside the subtree of `node` holds `file` as its own:
   // the file is then that node's too, and removing `node` leaves it.
   static bool HeldElsewhere(CXResBase& node, const std::wstring& file);
+  // What the saves of the subtree of `node` would write now, each text
+  // marked when it is not what its node last read or wrote; nothing is
+  // written.
+  static std::vector<XSaveProbe::Seen> Look(CXResBase& node);
+  // `unit` loaded again from its files in its place, through its parent
+  // (an item in its category, a category in its project), and remembered
+  // as loaded; the new node, or null when it stays as it was (the load's
+  // lines then say why).
+  static CXResBase* Reload(CXResBase& unit);
 };

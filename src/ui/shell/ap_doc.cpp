@@ -83,11 +83,20 @@ bool CAPDoc::SaveReporting(const wxString& path) {
     if (auto* form = dynamic_cast<CAPFormView*>(view)) form->CommitOpenEdit();
   }
   ModelErrorCapture capture;
-  if (OnSaveDocument(path)) return true;
+  if (SaveToModel(path)) return true;
   const wxString file = path.empty() ? GetFilename() : path;
   ShowMessageBox(SaveFailedText(file.ToStdWstring(), capture.Lines()), "Error", wxOK | wxICON_ERROR,
                  GetDocumentWindow());
   return false;
+}
+
+bool CAPDoc::SaveToModel(const wxString& path) {
+  // A document without changes sends nothing.
+  if (!IsModified()) return OnSaveDocument(path);
+  sent_.BeforeSave(GetSolutionHandle(), nodePath_);
+  const bool saved = OnSaveDocument(path);
+  sent_.AfterSave(GetSolutionHandle(), saved);
+  return saved;
 }
 
 bool CAPDoc::OnNewDocument(const std::wstring& file, const std::wstring& node, int, int) {
@@ -120,8 +129,13 @@ bool CAPDoc::OnOpenNewDocument(const std::wstring& file) {
 }
 
 bool CAPDoc::OnCloseDocument() {
-  if (IsModified()) OnCloseModified();
+  if (IsModified()) declineModelChanges();
   return wxDocument::OnCloseDocument();
+}
+
+void CAPDoc::declineModelChanges() {
+  OnCloseModified();
+  sent_.Decline(GetSolutionHandle());
 }
 
 bool CAPDoc::OnSaveModified() {
@@ -153,7 +167,7 @@ CAPDoc::SaveAnswer CAPDoc::AskToSave() {
 
 void CAPDoc::DropUnsavedChanges() {
   if (!IsModified()) return;
-  OnCloseModified();
+  declineModelChanges();
   Modify(false);
 }
 

@@ -17,6 +17,7 @@
 #include <wx/docview.h>
 
 #include "ui/logic/doc_rules.h"
+#include "ui/logic/sent_changes.h"
 #include "ui/shell/find_scope.h"
 
 namespace vkt::ui {
@@ -48,6 +49,10 @@ class CAPDoc : public wxDocument {
   // The document's own save (Ctrl+S, the save question, Save All): false,
   // after a box that names the file and what the model said, when it failed.
   bool SaveReporting(const wxString& path);
+  // Every save of the document: OnSaveDocument, noting what a failed one
+  // leaves of the document's edits in its model node, so that declining
+  // them afterwards takes them back (DropUnsavedChanges).
+  bool SaveToModel(const wxString& path);
   bool Save() override { return DoFileSave(); }
   // A resource just created by its new-resource dialog: path and node path
   // set, the new-item notice sent to the workspace (handled before this
@@ -71,8 +76,9 @@ class CAPDoc : public wxDocument {
   // a save that failed answers Cancel.
   enum class SaveAnswer { Saved, Drop, Cancel };
   SaveAnswer AskToSave();
-  // The unsaved changes go: the model's are undone (OnCloseModified) and the
-  // flag is cleared.
+  // The unsaved changes go: the model's are undone (OnCloseModified, and
+  // what a failed save left in the node is taken back) and the flag is
+  // cleared.
   void DropUnsavedChanges();
   // The generic document has no file format of its own.
   bool OnOpenDocument(const wxString&) override { return true; }
@@ -87,6 +93,11 @@ class CAPDoc : public wxDocument {
   int cateType_ = 0;  // the generic document's type: 0 until a manager opens it
 
  private:
+  // The model's side of declining the unsaved changes.
+  void declineModelChanges();
+
+  SentChanges sent_;
+
   wxDECLARE_DYNAMIC_CLASS(CAPDoc);
 };
 

@@ -305,9 +305,12 @@ class RecordingPane : public IMessageTarget {
 };
 }  // namespace
 
-bool CMainFrame::SaveSolution(std::wstring* why) {
+CMainFrame::SaveOutcome CMainFrame::SaveSolution() {
+  SaveOutcome outcome;
   if (docManager_ != nullptr) {
-    for (wxDocument* doc : docManager_->GetDocumentsVector()) doc->Save();
+    for (wxDocument* doc : docManager_->GetDocumentsVector()) {
+      if (!doc->Save()) outcome.documents = false;
+    }
   }
   RecordingPane pane(messages_);
   ProgressParam param;
@@ -316,11 +319,12 @@ bool CMainFrame::SaveSolution(std::wstring* why) {
   param.message = &pane;
   CProgressWindow dlg(this, param, SaveSolutionWorker);
   if (dlg.ShowModal() == -1) {
-    if (why != nullptr) *why = pane.Text();
-    return false;
+    outcome.solution = false;
+    outcome.why = pane.Text();
+    return outcome;
   }
   Solution_setModified(0);
-  return true;
+  return outcome;
 }
 
 void CMainFrame::ShowSaveProjectFailed(const std::wstring& why) {
@@ -345,10 +349,12 @@ bool CMainFrame::CloseEditorsOfSolution(CloseRoad road, bool mayCancel) {
                                            : "Project has been modified. Do you want to save project ?",
                                       "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxCANCEL) return false;
-    if (std::wstring why; answer == wxYES && !SaveSolution(&why)) {
-      ShowSaveProjectFailed(why);
-      // The studio stays, so the changes are not lost with it.
-      if (exit) return false;
+    if (answer == wxYES) {
+      const SaveOutcome saved = SaveSolution();
+      if (!saved.solution) ShowSaveProjectFailed(saved.why);
+      // Nothing closes after a failed or refused save, so nothing the
+      // user asked to keep goes with the solution.
+      if (!saved.Saved()) return false;
     }
   }
   return docManager_ == nullptr || docManager_->CloseAllDocumentsAsking(mayCancel);

@@ -32,20 +32,30 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
   // was refused (it cannot be a solution; the open solution stays). An empty
   // path asks for one.
   int OpenSolution(const std::wstring& path = {});
-  // Saves the open documents, then the solution; true when it was saved.
-  // After a failure `why` (when given) holds what the run wrote to the
-  // message pane.
-  bool SaveSolution(std::wstring* why = nullptr);
+  // What a Save Solution came to: whether every open document saved (one
+  // that failed said why in its own box) and whether the solution's run
+  // did (when it failed, `why` holds what the run wrote to the message
+  // pane).
+  struct SaveOutcome {
+    bool documents = true;
+    bool solution = true;
+    std::wstring why;
+    bool Saved() const { return documents && solution; }
+  };
+  // Saves the open documents, then the solution, which runs whatever the
+  // documents answered.
+  SaveOutcome SaveSolution();
   // The box of a failed solution save: "Save project failed!" and why.
   static void ShowSaveProjectFailed(const std::wstring& why);
   // The roads on which the open solution's editors close.
   enum class CloseRoad { CloseSolution, OpenOther, Exit };
   // The one close sequence of Close Solution, Open Solution and the
-  // studio's close: the solution's save question first (Yes saves it; a
-  // failed save keeps the studio open on Exit and is only reported on the
-  // other roads), then every modified editor's, all asked before any
-  // editor closes. Cancel anywhere keeps everything. True once the editors
-  // are closed. Without `mayCancel` (the session ends) nothing stops it.
+  // studio's close: the solution's save question first (Yes saves it), then
+  // every modified editor's, all asked before any editor closes. Cancel
+  // anywhere keeps everything, and so does a save that failed or was
+  // refused: after its box the solution and every editor stay as they
+  // were. True once the editors are closed. Without `mayCancel` (the
+  // session ends) nothing stops it.
   bool CloseEditorsOfSolution(CloseRoad road, bool mayCancel = true);
   bool ReleaseWorkspace();
   void ClearMessagePane();

@@ -141,11 +141,14 @@ void CVKTApp::OnCloseSolution() {
   Solution_setModified(0);
 }
 
-void CVKTApp::OnSaveSolution() {
+bool CVKTApp::OnSaveSolution() {
   CMainFrame* f = GetMainFrame();
-  if (f != nullptr && f->SaveSolution()) {
+  if (f == nullptr) return false;
+  const CMainFrame::SaveOutcome saved = f->SaveSolution();
+  if (saved.solution) {
     if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(WorkspaceRequest{WS_REFRESH_MARKS});
   }
+  return saved.Saved();
 }
 
 void CVKTApp::OnCloseAllDocuments() {

@@ -33,7 +33,8 @@ class CVKTApp : public wxApp {
   void OnOpenSolution();
   void OnOpenRecentSolution(int index);
   void OnCloseSolution();
-  void OnSaveSolution();
+  // True when every open document and the solution were saved.
+  bool OnSaveSolution();
   void OnCloseAllDocuments();
   void OnAppAbout();
 

@@ -121,10 +121,7 @@ bool CWSFrame::CloseEditorsOfNode(int cateType, const std::wstring& nodePath, bo
   }
   for (CAPDoc* doc : found) {
     if (discard) {
-      if (doc->IsModified()) {
-        doc->OnCloseModified();
-        doc->Modify(false);
-      }
+      doc->DropUnsavedChanges();
     } else if (!doc->OnSaveModified()) {
       return false;
     }

@@ -246,13 +246,17 @@ bool CWSFrame::AskSaveBeforeBuild() {
   }
   if (modified &&
       ShowMessageBox("Save solution before build ?", "Message", wxYES_NO | wxICON_QUESTION, this) == wxYES) {
-    if (CVKTApp* app = GetVKTApp()) app->OnSaveSolution();
+    CVKTApp* app = GetVKTApp();
+    return app != nullptr && app->OnSaveSolution();
   }
   return true;
 }
 
 int CWSFrame::RunBuild(std::uint32_t level, std::uint32_t type, int wpb, bool cus) {
-  AskSaveBeforeBuild();
+  // A save asked for that failed or was refused starts no build: the build
+  // would take what lies on disk, not what the user asked to save, and would
+  // clear the pane that says why the save failed.
+  if (!AskSaveBeforeBuild()) return 0;
   WSBuildParam request;
   request.nodeKind = level;
   request.cateType = type;

@@ -185,6 +185,8 @@ class CWSFrame : public wxPanel {
   // the user kept one open.
   bool CloseEditorsOfNode(int cateType, const std::wstring& nodePath, bool discard);
   bool IsDocumentOpen(const std::wstring& filePath) const;
+  // "Save solution before build ?" when anything is unsaved; false when the
+  // user asked for the save and it failed or was refused.
   bool AskSaveBeforeBuild();
   int RunBuild(std::uint32_t level, std::uint32_t type, int wpb, bool cus);
   // A worker behind a progress window; the window's modal result.

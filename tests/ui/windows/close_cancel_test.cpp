@@ -14,6 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "../logic/lang_fake_model.h"
+#include "example_edits.h"
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
 #include "ui/editors/lang/xlang_form_view.h"
@@ -45,16 +46,7 @@ class CloseCancelTest : public ExampleStudioTest {
   }
 
   // ENGLISH open with OK's string changed to "Fine", not saved.
-  CXLangFormView* editEnglish() {
-    auto* view = OpenItemView<CXLangFormView>(kEnglish);
-    if (view == nullptr) return nullptr;
-    EXPECT_TRUE(view->GetList(CXLangFormView::LIST_FIRST)->SelectItem("TXT_LIL_N_OK"));
-    EXPECT_TRUE(view->OnSelChange(L"TXT_LIL_N_OK"));
-    view->GetStringEdit()->ChangeValue("Fine");
-    EXPECT_TRUE(view->CommitEdit(-1));
-    EXPECT_TRUE(view->GetDocument()->IsModified());
-    return view;
-  }
+  static CXLangFormView* editEnglish() { return EditEnglishOk("Fine"); }
   static void menu(int id) {
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(GetMainFrame());

@@ -10,8 +10,7 @@
 #include <functional>
 #include <string>
 
-#include <wx/button.h>
-
+#include "example_edits.h"
 #include "grid_clicks.h"
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
@@ -27,47 +26,19 @@ using namespace vkt_ui_test;
 const std::wstring kRsCate = L"\\Solution\\default\\Common\\theme";
 const std::wstring kVdfCate = L"\\Solution\\system\\global\\vdd";
 
-// A press of the dialog's button with this label, as a click sends it.
-void press(wxDialog& dlg, const char* label) {
-  wxWindow* button = nullptr;
-  for (wxWindow* w : dlg.GetChildren())
-    if (dynamic_cast<wxButton*>(w) != nullptr && w->GetLabel() == label) button = w;
-  ASSERT_NE(button, nullptr) << label;
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->ProcessWindowEvent(click);
-}
-
 class RsSettingRoadTest : public ExampleStudioTest {
  protected:
   // Open... on the category node; `drive` works the setting dialog; the
   // Value Editor answers with `typed` (Cancel when empty) each time it opens.
   void openSetting(const std::wstring& cate, const std::function<void(CSourceCateDlg&)>& drive) {
-    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(cate);
-    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(cate);
-    GetWorkspaceWnd()->GetTree()->SelectItem(item);
-    shown = false;
     editors = 0;
-    CWSFrame::SetDialogRunner([&](wxDialog& d) {
-      if (auto* editor = dynamic_cast<CVddCateEditDlgDlg*>(&d)) {
-        ++editors;
-        if (typed.empty()) return static_cast<int>(wxID_CANCEL);
-        editor->GetEdit()->SetValue(typed);
-        editor->OnOK();
-        return static_cast<int>(wxID_OK);
-      }
-      auto* dlg = dynamic_cast<CSourceCateDlg*>(&d);
-      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-      shown = true;
-      dlg->Show();
-      pumpFor(20);
-      drive(*dlg);
-      dlg->Hide();
-      return dlg->GetFinishCode() == wxID_OK ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-    });
-    GetWorkspaceWnd()->OnTreeCommand(WSCMD_OPEN_VDF);
-    CWSFrame::SetDialogRunner({});
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(RunCategorySetting(
+        cate,
+        [this] {
+          ++editors;
+          return typed;
+        },
+        drive));
   }
   void saveAndClose() {
     g_app->OnSaveSolution();
@@ -78,7 +49,6 @@ class RsSettingRoadTest : public ExampleStudioTest {
   std::string themes() const { return dir.read(L"demo/default/Common/project/Themes.xml"); }
 
   wxString typed;
-  bool shown = false;
   int editors = 0;
 };
 
@@ -89,25 +59,25 @@ TEST_F(RsSettingRoadTest, FirstValueAddedBeforeReachesThemesXmlAtSave) {
     EXPECT_EQ(dlg.GetTitle(), "RS Setting");
     ASSERT_TRUE(dlg.Lists()[0].empty());
     // Before the first click in the grid neither button does anything.
-    press(dlg, "Add Before");
-    press(dlg, "Add After");
+    PressButton(dlg, "Add Before");
+    PressButton(dlg, "Add After");
     EXPECT_EQ(editors, 0);
     EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
     // A click on the empty grid: Add After opens the Value Editor, but its
     // place lies past the end of the empty list, so nothing is added and OK
     // stays greyed; Add Before gives the first value.
     ClickGrid(dlg.GetGrid(), -1);
-    press(dlg, "Add After");
+    PressButton(dlg, "Add After");
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(dlg.Lists()[0].empty());
     EXPECT_EQ(dlg.GetGrid()->GetItemCount(), 0);
     EXPECT_FALSE(dlg.GetOKButton()->IsEnabled());
-    press(dlg, "Add Before");
+    PressButton(dlg, "Add Before");
     EXPECT_EQ(editors, 2);
     EXPECT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc1"}));
     EXPECT_EQ(dlg.GetGrid()->GetItemCount(), 1);
     ASSERT_TRUE(dlg.GetOKButton()->IsEnabled());
-    press(dlg, "OK");
+    PressButton(dlg, "OK");
   });
   EXPECT_EQ(Solution_isModified(), 1);
   saveAndClose();
@@ -122,19 +92,19 @@ TEST_F(RsSettingRoadTest, ValueAddedAfterAClickedRowIsSavedInItsPlace) {
   typed = "rs_inc1";
   openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
     ClickGrid(dlg.GetGrid(), -1);
-    press(dlg, "Add Before");
-    press(dlg, "OK");
+    PressButton(dlg, "Add Before");
+    PressButton(dlg, "OK");
   });
   // Again: a click on the first row, Add After, Add Before on the same row.
   openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
     ASSERT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc1"}));
     ClickGrid(dlg.GetGrid(), 0);
     typed = "rs_inc2";
-    press(dlg, "Add After");
+    PressButton(dlg, "Add After");
     typed = "rs_inc0";
-    press(dlg, "Add Before");
+    PressButton(dlg, "Add Before");
     EXPECT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"rs_inc0", L"rs_inc1", L"rs_inc2"}));
-    press(dlg, "OK");
+    PressButton(dlg, "OK");
   });
   saveAndClose();
   EXPECT_NE(themes().find("\t<incpath_list>\r\n\t\t<item>rs_inc0</item>\r\n\t\t<item>rs_inc1</item>\r\n"
@@ -148,9 +118,9 @@ TEST_F(RsSettingRoadTest, CancelledSettingWritesNothing) {
   typed = "rs_inc1";
   openSetting(kRsCate, [&](CSourceCateDlg& dlg) {
     ClickGrid(dlg.GetGrid(), -1);
-    press(dlg, "Add Before");
+    PressButton(dlg, "Add Before");
     EXPECT_EQ(dlg.Lists()[0].size(), 1u);
-    press(dlg, "Cancel");
+    PressButton(dlg, "Cancel");
   });
   EXPECT_EQ(Solution_isModified(), 0);
   std::deque<std::wstring> paths;

@@ -64,7 +64,7 @@ bool CSourceDoc::OnCloseDocument() {
 bool CSourceDoc::BuildOne(const std::wstring& id) {
   CSourceFormView* view = FirstView();
   wxWindow* parent = view != nullptr ? view->GetFrame() : nullptr;
-  if (!OnSaveDocument(wxString())) {
+  if (!SaveToModel(wxString())) {
     ShowMessageBox("The document could not be saved, so the record is not built.", "Warning",
                    wxOK | wxICON_WARNING, parent);
     return false;

@@ -1,0 +1,375 @@
+// A save that fails or is refused ends nothing: on a copy of the example,
+// after the failure's box the solution and every editor stay as they were on
+// every road that saves and then closes (Close Solution, Open Solution, the
+// main window's close, Close All Documents), and a build that asked to save
+// first does not start. And "No" still discards after a failed save: an
+// editor whose save failed and which is then closed with No leaves every
+// file byte for byte at the next Save Solution, as it does when no save
+// failed first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/textctrl.h>
+
+#include "example_edits.h"
+#include "grid_clicks.h"
+#include "platform/fs.h"
+#include "studio_fixture.h"
+#include "support/solution_dir.h"
+#include "ui/controls/input_dlg.h"
+#include "ui/editors/drufont/xdrufont_form_view.h"
+#include "ui/editors/font/xfont_form_view.h"
+#include "ui/editors/handwriting/xhandwriting_form_view.h"
+#include "ui/editors/ime/xime_form_view.h"
+#include "ui/editors/media/xmedia_form_view.h"
+#include "ui/editors/menu/xmenu_form_view.h"
+#include "ui/editors/plmn/xplmn_form_view.h"
+#include "ui/editors/third/xthird_form_view.h"
+#include "ui/editors/vdd/source_form_view.h"
+#include "ui/logic/commands.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
+
+namespace failed_save_keeps {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+namespace fs = std::filesystem;
+
+const std::wstring kGlobal = L"\\Solution\\system\\global";
+const std::wstring kEnglish = kEnglishTable;
+const std::wstring kRsDefault = L"\\Solution\\default\\Common\\theme";
+const std::wstring kRsGold = L"\\Solution\\Gold\\Common\\theme";
+const char* const kThemes = "default/Common/project/Themes.xml";
+const char* const kEnglishFile = "system/global_Res/lang/ENGLISH.xml";
+constexpr int kTreeBuild = 32884;  // the tree's "Build" command
+
+bool isFailureBox(const Box& box) {
+  return box.text.StartsWith("Save project failed!") ||
+         (box.text.StartsWith("Save ") && box.text.Contains(" failed! Its changes are kept unsaved."));
+}
+
+class FailedSaveTest : public ExampleStudioTest {
+ public:
+  void SetUp() override {
+    ExampleStudioTest::SetUp();
+    if (g_app == nullptr) return;
+    const fs::path other = fs::path(plat::toUtf8(dir.path())) / "other";
+    vkt_test::copyExampleSolution(other);
+    otherSolution = plat::fromUtf8((other / "demo.xml").string());
+    SetFileChooserHandler(
+        [this](const wxString&, const wxString&, long, const wxString&) { return wxString(otherSolution); });
+    // An editor's save question is answered `documentAnswer`, every other
+    // question Yes, every notice OK.
+    SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
+      boxes.push_back({text, caption});
+      if ((style & wxYES_NO) == 0) return static_cast<int>(wxOK);
+      return text.StartsWith("Do you want to save changes to ") ? documentAnswer : static_cast<int>(wxYES);
+    });
+  }
+  void TearDown() override {
+    if (g_app != nullptr) {
+      plat::setWriteFaultForTesting({});
+      SetFileChooserHandler({});
+    }
+    ExampleStudioTest::TearDown();
+  }
+
+  fs::path folder() const { return fs::path(plat::toUtf8(solution)).parent_path(); }
+  std::wstring fileOf(const char* relative) const { return plat::fromUtf8((folder() / relative).string()); }
+  std::map<std::string, std::string> files() const {
+    return vkt_test::treeContents(plat::fromUtf8(folder().string()));
+  }
+  void refuseWrites(const char* relative) {
+    const std::wstring file = fileOf(relative);
+    plat::setWriteFaultForTesting([file](std::wstring_view path) { return plat::isSamePath(path, file); });
+  }
+  static void menu(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(GetMainFrame());
+    GetMainFrame()->ProcessWindowEvent(command);
+  }
+
+  // The RS Setting of a theme category opened from the tree, `value` added
+  // before the first row, OK.
+  static void addRsValue(const std::wstring& cate, const wxString& value) {
+    EXPECT_TRUE(RunCategorySetting(
+        cate, [&] { return value; },
+        [](CSourceCateDlg& dlg) {
+          ClickGrid(dlg.GetGrid(), -1);
+          PressButton(dlg, "Add Before");
+          PressButton(dlg, "OK");
+        }));
+  }
+  // What the category's RS Setting dialog lists, opened from the tree and
+  // cancelled.
+  static std::deque<std::wstring> rsValues(const std::wstring& cate) {
+    std::deque<std::wstring> shown;
+    EXPECT_TRUE(RunCategorySetting(cate, [] { return wxString(); },
+                                   [&](CSourceCateDlg& dlg) {
+                                     shown = dlg.Lists()[0];
+                                     PressButton(dlg, "Cancel");
+                                   }));
+    return shown;
+  }
+  static CXLangFormView* editEnglish() { return EditEnglishOk("Fine"); }
+  static wxString englishOk() {
+    CAPDoc* doc = OpenDocOf(kEnglish);
+    auto* view = doc != nullptr ? dynamic_cast<CXLangFormView*>(doc->GetFirstView()) : nullptr;
+    if (view == nullptr || !view->OnSelChange(L"TXT_LIL_N_OK")) return "(no editor)";
+    return view->GetStringEdit()->GetValue();
+  }
+
+  std::wstring otherSolution;
+  int documentAnswer = wxYES;
+};
+
+// How a save fails, and what the user had that must survive it.
+struct Failure {
+  const char* what;
+  std::function<void(FailedSaveTest&)> prepare;
+  std::function<void(FailedSaveTest&)> expectKept;
+};
+
+// The fault pinned: Close Solution and File > Open Solution went on after
+// "Save project failed!" and the solution closed with the edits no save
+// had taken; only the main window's close kept the studio open.
+TEST_F(FailedSaveTest, NoRoadClosesAnythingAfterAFailedOrRefusedSave) {
+  const std::wstring refusal = L"It was saved through " + kRsDefault;
+  const Failure failures[] = {
+      {"Gold's RS Setting refused: default's copy of the shared Themes.xml was saved first",
+       [&](FailedSaveTest& t) {
+         t.addRsValue(kRsDefault, "rs_default");
+         t.addRsValue(kRsGold, "rs_gold");
+         GetMessageWnd()->ClearText();
+         menu(ID_SAVE_SOLUTION);
+         pumpFor(20);
+         EXPECT_NE(GetMessageWnd()->GetText().find(refusal), std::wstring::npos)
+             << plat::toUtf8(GetMessageWnd()->GetText());
+         EXPECT_NE(t.files()[kThemes].find("<item>rs_default</item>"), std::string::npos);
+       },
+       [](FailedSaveTest&) { EXPECT_EQ(rsValues(kRsGold), std::deque<std::wstring>{L"rs_gold"}); }},
+      {"default's RS Setting: Themes.xml cannot be written",
+       [](FailedSaveTest& t) {
+         t.refuseWrites(kThemes);
+         t.addRsValue(kRsDefault, "rs_default");
+       },
+       [](FailedSaveTest&) { EXPECT_EQ(rsValues(kRsDefault), std::deque<std::wstring>{L"rs_default"}); }},
+      {"ENGLISH's editor holds an edit: ENGLISH.xml cannot be written",
+       [](FailedSaveTest& t) {
+         t.refuseWrites(kEnglishFile);
+         ASSERT_NE(editEnglish(), nullptr);
+       },
+       [](FailedSaveTest&) {
+         CAPDoc* doc = OpenDocOf(kEnglish);
+         ASSERT_NE(doc, nullptr);
+         EXPECT_TRUE(doc->IsModified());
+         EXPECT_EQ(englishOk(), "Fine");
+       }},
+  };
+  struct Road {
+    const char* name;
+    std::function<void()> run;
+    bool savesSolution;  // it asks to save the solution, not only the editors
+  } roads[] = {
+      {"File > Close Solution", [] { menu(ID_CLOSE_SOLUTION); }, true},
+      {"File > Open Solution", [] { menu(ID_OPEN_SOLUTION); }, true},
+      {"the main window's close", [] { GetMainFrame()->Close(); }, true},
+      {"Window > Close All Documents", [] { menu(ID_CLOSE_ALL_DOCUMENTS); }, false},
+  };
+  bool first = true;
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    if (!first) {
+      // A fresh copy for each failure.
+      plat::setWriteFaultForTesting({});
+      GetAPDocManager()->CloseDocuments(true);
+      Solution_setModified(0);
+      g_app->OnCloseSolution();
+      fs::remove_all(folder());
+      vkt_test::copyExampleSolution(folder());
+      openSolution();
+    }
+    first = false;
+    failure.prepare(*this);
+    if (HasFatalFailure()) return;
+    const auto files = this->files();
+    CXSolutionRoot* handle = GetSolutionHandle();
+    const std::size_t editors = GetAPDocManager()->GetDocumentsVector().size();
+    for (const Road& road : roads) {
+      SCOPED_TRACE(road.name);
+      boxes.clear();
+      road.run();
+      pumpFor(50);
+      // A road that asks to save meets the failure, says so, and stops there.
+      if ((road.savesSolution && Solution_isModified() != 0) || editors != 0) {
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
+      }
+      EXPECT_TRUE(GetMainFrame()->IsShown());
+      EXPECT_EQ(GetSolutionHandle(), handle);
+      EXPECT_EQ(OpenSolutionFile(), solution);
+      EXPECT_TRUE(g_app->IsSolutionUIEnabled());
+      EXPECT_EQ(GetAPDocManager()->GetDocumentsVector().size(), editors);
+      failure.expectKept(*this);
+      EXPECT_TRUE(vkt_test::changedContents(files, this->files()).empty());
+    }
+  }
+}
+
+// The fault pinned: "Save solution before build ?" > Yes went on to build
+// after the save was refused, and the build cleared the pane that said why.
+TEST_F(FailedSaveTest, ABuildWhoseSaveFailedDoesNotStartAndThePaneKeepsWhy) {
+  addRsValue(kRsDefault, "rs_default");
+  addRsValue(kRsGold, "rs_gold");
+  GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(L"\\Solution\\Gold"));
+  GetMessageWnd()->ClearText();
+  boxes.clear();
+  const std::size_t windows = wxTopLevelWindows.GetCount();
+  wxCommandEvent build(wxEVT_MENU, toWxId(kTreeBuild));
+  GetMainFrame()->GetEventHandler()->ProcessEvent(build);
+  ASSERT_TRUE(pumpUntil([&] { return !boxes.empty() && wxTopLevelWindows.GetCount() == windows; }, 10000));
+  pumpFor(300);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, "Save solution before build ?");
+  const std::wstring pane = GetMessageWnd()->GetText();
+  EXPECT_NE(pane.find(L"It was saved through " + kRsDefault), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_EQ(pane.find(L"====== Build"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_EQ(rsValues(kRsGold), std::deque<std::wstring>{L"rs_gold"});
+}
+
+// An editor of each kind, one edit made through its controls.
+struct EditorRow {
+  const char* kind;
+  std::wstring node;
+  const char* file;  // the item's file, below the solution's folder
+  std::function<void(CAPFormView*)> edit;
+};
+
+void describe(CAPFormView* view) {
+  auto* panelView = dynamic_cast<CXPanelFormView*>(view);
+  ASSERT_NE(panelView, nullptr);
+  ASSERT_NE(panelView->GetDescriptionEdit(), nullptr);
+  panelView->GetDescriptionEdit()->SetValue("Declined");
+}
+
+void describeMedia(CAPFormView* view, const char* id) {
+  auto* media = dynamic_cast<CXMediaFormView*>(view);
+  ASSERT_NE(media, nullptr);
+  ASSERT_TRUE(media->GetList(MEDIA_TAB_DEFAULT)->SelectItem(id));
+  media->OnDeltaListSelChange(plat::fromUtf8(id));
+  dynamic_cast<wxTextCtrl*>(media->GetControl(MC_DESC))->SetValue("Declined");
+}
+
+void addSourceOption(CAPFormView* view, const char* id) {
+  auto* source = dynamic_cast<CSourceFormView*>(view);
+  ASSERT_NE(source, nullptr);
+  CDeltaTreeList* list = source->GetList(CSourceFormView::LIST_BASE);
+  const wxTreeListItem item = list->FindItem(id, true);
+  ASSERT_TRUE(item.IsOk()) << id;
+  list->SelectItem(id);
+  list->HandleLButtonUp(item, false);
+  source->GetOptionPanel().AssignEntry(L"OPT_DECLINED");
+}
+
+// The fault pinned: after an editor's save failed (its file could not be
+// written), the editor closed with No dropped its edit from the editor only:
+// the failed save had handed it to the model, and the next Save Solution
+// wrote the text the user had declined.
+TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
+  const std::vector<EditorRow> rows = {
+      {"string table", kEnglish, kEnglishFile,
+       [](CAPFormView*) { ASSERT_NE(editEnglish(), nullptr); }},
+      {"image", L"\\Solution\\default\\Common\\image\\image_list", "default/Common/project/image/image_list.xml",
+       [](CAPFormView* v) { describeMedia(v, "IMG_LOGO"); }},
+      {"melody", L"\\Solution\\default\\Common\\melody\\melody_list",
+       "default/Common/project/melody/melody_list.xml", [](CAPFormView* v) { describeMedia(v, "MELODY_HELLO"); }},
+      {"theme", L"\\Solution\\default\\Common\\theme\\rs_list", "default/Common/project/theme/rs_list.xml",
+       [](CAPFormView* v) { addSourceOption(v, "RS_DEMO_MAIN"); }},
+      {"view definitions", kGlobal + L"\\vdd\\vdf_list", "system/global_Res/vdd/vdf_list.xml",
+       [](CAPFormView* v) { addSourceOption(v, "VDD_DEMO_MAIN"); }},
+      {"PLMN", kGlobal + L"\\plmn\\PLMN_00", "system/global_Res/plmn/PLMN_00.xml",
+       [](CAPFormView* v) {
+         auto* plmn = dynamic_cast<CXPLMNFormView*>(v);
+         ASSERT_NE(plmn, nullptr);
+         plmn->OnBeginEdit(1, 4);
+         ASSERT_NE(plmn->GetGrid()->GetEditor(), nullptr);
+         plmn->GetGrid()->GetEditor()->SetValue("Declined");
+         plmn->OnEditEnded();
+       }},
+      {"font", kGlobal + L"\\font\\FONT_00", "system/global_Res/font/FONT_00.xml",
+       describe},
+      {"IME", kGlobal + L"\\ime\\IME_00", "system/global_Res/ime/IME_00.xml",
+       describe},
+      {"handwriting", kGlobal + L"\\handwriting\\HW_00", "system/global_Res/handwriting/HW_00.xml",
+       describe},
+      {"DRU font", kGlobal + L"\\drufont\\DRU_00", "system/global_Res/drufont/DRU_00.xml",
+       [](CAPFormView* v) {
+         auto* dru = dynamic_cast<CXDRUFontFormView*>(v);
+         ASSERT_NE(dru, nullptr);
+         CWSFrame::SetDialogRunner([](wxDialog& dlg) {
+           auto* input = dynamic_cast<CInputDlg*>(&dlg);
+           if (input == nullptr) return static_cast<int>(wxID_CANCEL);
+           input->GetEdit()->SetValue("dru_declined");
+           input->OnOK();
+           return static_cast<int>(wxID_OK);
+         });
+         dru->OnClickSourceList(0);
+         dru->OnAddDataArray();
+         CWSFrame::SetDialogRunner({});
+       }},
+      {"third party", L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE", "default/Phone/project/3rd/THIRD_TABLE.xml",
+       describe},
+      {"menu", kGlobal + L"\\menu\\main_menu", "system/global_Res/menu/main_menu.xml",
+       [](CAPFormView* v) {
+         auto* menuView = dynamic_cast<CXMenuFormView*>(v);
+         ASSERT_NE(menuView, nullptr);
+         menuView->SelectTab(0);
+         CXMenuTreeCtrl* ap = menuView->GetTree(MenuTreeKind::AP);
+         const wxTreeItemId photo = menuView->FindByText(MenuTreeKind::AP, "Take Photo");
+         ASSERT_TRUE(photo.IsOk());
+         ap->SelectItem(photo);
+         menuView->OnCommand(MENUCMD_AP_DELETE);
+       }},
+  };
+  for (const EditorRow& row : rows) {
+    SCOPED_TRACE(row.kind);
+    const auto before = files();
+    CAPFormView* view = OpenItemView<CAPFormView>(row.node);
+    ASSERT_NE(view, nullptr);
+    auto* doc = static_cast<CAPDoc*>(view->GetDocument());
+    row.edit(view);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(doc->IsModified());
+
+    // Ctrl+S while the file cannot be written.
+    refuseWrites(row.file);
+    boxes.clear();
+    view->PreTranslateKey('S', true, false);
+    pumpFor(20);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
+    EXPECT_TRUE(doc->IsModified());
+
+    // Writable again; the tab closed, No to its question; Save Solution.
+    plat::setWriteFaultForTesting({});
+    documentAnswer = wxNO;
+    boxes.clear();
+    EXPECT_TRUE(view->GetFrame()->Close());
+    pumpFor(50);
+    documentAnswer = wxYES;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.back().text.StartsWith("Do you want to save changes to ")) << boxes.back().text;
+    EXPECT_EQ(OpenDocOf(row.node), nullptr);
+    menu(ID_SAVE_SOLUTION);
+    pumpFor(20);
+    EXPECT_TRUE(vkt_test::changedContents(before, files()).empty());
+  }
+}
+
+}  // namespace failed_save_keeps
