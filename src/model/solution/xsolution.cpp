@@ -85,10 +85,7 @@ void CXSolution::SetTW3Mode(bool on) { g_tw3Mode = on; }
 
 VKT_RESULT CXSolution::_CheckFileType(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
-VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) {
-  CXResBase::SetRelativeRoot(root);
-  return VKT_SUCCESS;
-}
+VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) { return CXResBase::SetRelativeRoot(root); }
 
 VKT_RESULT CXSolution::SetGlobalRSSetting(const std::wstring& text) {
   m_rsSettingFile = text;
