@@ -108,17 +108,22 @@ struct KeptListings {
 
 thread_local KeptListings* t_listings = nullptr;
 
-// The listings of this thread that may be trusted now: none without a
-// scope or while a child runs; none kept once a child started or ended.
-KeptListings* usableListings() {
-  if (t_listings == nullptr || detail::childrenRunning() > 0) return nullptr;
+// What a thread keeps about folders (`Kept`: a childGeneration and the
+// folders), as far as it may be trusted now: nothing while a child runs,
+// nothing kept before a child started or ended.
+template <class Kept>
+Kept* usableNow(Kept* kept) {
+  if (kept == nullptr || detail::childrenRunning() > 0) return nullptr;
   const std::uint64_t generation = detail::childGeneration();
-  if (t_listings->childGeneration != generation) {
-    t_listings->folders.clear();
-    t_listings->childGeneration = generation;
+  if (kept->childGeneration != generation) {
+    kept->folders.clear();
+    kept->childGeneration = generation;
   }
-  return t_listings;
+  return kept;
 }
+
+// The listings of this thread that may be trusted now (none without a scope).
+KeptListings* usableListings() { return usableNow(t_listings); }
 
 bool folderState(const fs::path& folder, FolderKey& key, FolderStamp& stamp) {
   struct stat st {};
@@ -151,10 +156,35 @@ void noteEntry(const fs::path& path, bool present) {
   noteEntry(path.parent_path(), fromFsPath(path.filename()), present);
 }
 
+}  // namespace
+
+// What a write boundary's outermost scope keeps: each folder of a judged
+// path (as the path spelled it) with where it led, when it existed whole.
+// Nothing kept is trusted while a child process runs or once one ran.
+struct detail::ResolvedFolders {
+  std::uint64_t childGeneration = 0;
+  std::unordered_map<std::wstring, std::wstring> folders;
+};
+
+namespace {
+
+using detail::ResolvedFolders;
+
+thread_local ResolvedFolders* t_resolvedFolders = nullptr;
+
+ResolvedFolders* usableResolvedFolders() { return usableNow(t_resolvedFolders); }
+
+// A folder of this thread was removed or renamed: a kept folder may now
+// lead elsewhere.
+void forgetResolvedFolders() {
+  if (t_resolvedFolders != nullptr) t_resolvedFolders->folders.clear();
+}
+
 // Folders went away (and their numbers may come back for others): nothing
 // kept is trusted.
 void forgetListings() {
   if (t_listings != nullptr) t_listings->folders.clear();
+  forgetResolvedFolders();
 }
 
 // The entry of `folder` named `part` without regard to case: the first match
@@ -517,76 +547,164 @@ std::wstring resolvePath(std::wstring_view path) {
 
 namespace {
 
-// The components of a path with "." and ".." resolved (".." above the root stays at the root).
-std::vector<std::wstring> cleanComponents(std::wstring_view path) {
-  std::vector<std::wstring> parts;
-  std::wstring part;
-  auto flush = [&] {
-    if (part == L"..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != L".") {
-      parts.push_back(part);
+// The kernel's own limit of links on one path before it answers ELOOP.
+constexpr int kMaxLinks = 40;
+
+// The target of a symbolic link as stored; nullopt when it cannot be read.
+std::optional<std::string> readLinkText(const std::string& link, std::size_t sizeHint) {
+  std::string buffer(sizeHint + 1 > 64 ? sizeHint + 1 : 64, '\0');
+  while (buffer.size() <= 65536) {
+    const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
+    if (n <= 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<std::size_t>(n));
+      return buffer;
     }
-    part.clear();
-  };
-  for (wchar_t c : path) {
-    if (c == L'/' || c == L'\\')
-      flush();
-    else
-      part += c;
+    buffer.resize(buffer.size() * 2);
   }
-  flush();
-  return parts;
+  return std::nullopt;
+}
+
+// A walk along a path as the kernel takes it: `at` is the existing place
+// reached so far, without links ("/" at the start); `missing` the names
+// after it that do not exist, with their own "." and ".." taken by name.
+struct PathWalk {
+  std::wstring at = L"/";
+  std::vector<std::wstring> missing;
+  int links = 0;
+
+  std::wstring where() const {
+    std::wstring out = at;
+    for (const std::wstring& part : missing) out = joinPath(out, part);
+    return out;
+  }
+  // Takes the names of `pending` (the next one at the back) in turn; false
+  // when the links go round in a loop or one cannot be read.
+  bool walk(std::vector<std::wstring>& pending) {
+    while (!pending.empty()) {
+      std::wstring part = std::move(pending.back());
+      pending.pop_back();
+      if (part == L"..") {
+        // `at` holds no link, so its parent by name is its parent on disk.
+        if (!missing.empty()) {
+          missing.pop_back();
+        } else {
+          const std::size_t slash = at.rfind(L'/');
+          at.resize(slash == 0 || slash == std::wstring::npos ? 1 : slash);
+        }
+        continue;
+      }
+      if (!missing.empty()) {
+        missing.push_back(std::move(part));
+        continue;
+      }
+      std::wstring next = joinPath(at, part);
+      std::string narrow = narrowPath(next);
+      struct stat st {};
+      if (::lstat(narrow.c_str(), &st) != 0) {
+        // A Windows-authored name: the existing entry of another case.
+        const std::optional<std::wstring> best = findNoCase(at, part);
+        if (best) {
+          next = joinPath(at, *best);
+          narrow = narrowPath(next);
+        }
+        if (!best || ::lstat(narrow.c_str(), &st) != 0) {
+          missing.push_back(std::move(part));
+          continue;
+        }
+      }
+      if (S_ISLNK(st.st_mode)) {
+        // Followed where it is met: what comes after it (a ".." too)
+        // goes on from where the link leads.
+        const std::optional<std::string> target = readLinkText(narrow, static_cast<std::size_t>(st.st_size));
+        if (++links > kMaxLinks || !target) return false;
+        if (target->front() == '/') at = L"/";
+        std::vector<std::wstring> parts = splitComponents(widePath(*target));
+        pending.insert(pending.end(), parts.rbegin(), parts.rend());
+        continue;
+      }
+      at = std::move(next);
+    }
+    return true;
+  }
+};
+
+// Where the kernel puts the absolute native path `native`; with `kept`, the
+// path's folder is taken from what is kept there, or kept once resolved.
+std::optional<detail::Place> resolveWhere(const std::wstring& native, ResolvedFolders* kept) {
+  PathWalk walk;
+  std::vector<std::wstring> pending;
+  const std::size_t slash = native.rfind(L'/');
+  const std::wstring_view name = std::wstring_view(native).substr(slash + 1);
+  if (kept != nullptr && !name.empty() && name != L"." && name != L"..") {
+    const std::wstring folder = native.substr(0, slash == 0 ? 1 : slash);
+    if (auto it = kept->folders.find(folder); it != kept->folders.end()) {
+      walk.at = it->second;
+    } else {
+      std::vector<std::wstring> parts = splitComponents(folder);
+      pending.assign(parts.rbegin(), parts.rend());
+      if (!walk.walk(pending)) return std::nullopt;
+      if (walk.missing.empty()) kept->folders.emplace(folder, walk.at);
+    }
+    pending.emplace_back(name);
+  } else {
+    std::vector<std::wstring> parts = splitComponents(native);
+    pending.assign(parts.rbegin(), parts.rend());
+  }
+  if (!walk.walk(pending)) return std::nullopt;
+  detail::Place place;
+  place.parts = splitComponents(walk.at);
+  place.existing = place.parts.size();
+  for (std::wstring& part : walk.missing) place.parts.push_back(std::move(part));
+  return place;
+}
+
+std::optional<detail::Place> placeOf(std::wstring_view path) {
+  if (path.empty() || (path.front() != L'/' && path.front() != L'\\')) return std::nullopt;
+  return resolveWhere(toNativeSeparators(path), nullptr);
+}
+
+// True when `path` is `folder` or lies below it. Names that existed on both
+// sides when they were resolved are compared exactly; a name that did not
+// exist on either side without regard to case, as the lookup of the
+// platform finds whichever spelling is made first.
+bool isWithin(const detail::Place& folder, const detail::Place& path) {
+  if (path.parts.size() < folder.parts.size()) return false;
+  for (std::size_t i = 0; i < folder.parts.size(); ++i) {
+    const bool exact = i < folder.existing && i < path.existing;
+    if (exact ? folder.parts[i] != path.parts[i] : !equalsNoCase(folder.parts[i], path.parts[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
+std::wstring detail::Place::text() const {
+  std::wstring out;
+  for (const std::wstring& part : parts) out += L"/" + part;
+  return out.empty() ? std::wstring(L"/") : out;
+}
+
 std::wstring identityPath(std::wstring_view path) {
-  if (path.empty() || (path.front() != L'/' && path.front() != L'\\')) return std::wstring();
-  const std::vector<std::wstring> parts = cleanComponents(path);
-  std::wstring walk;
-  std::size_t used = 0;
-  for (const std::wstring& part : parts) walk += L"/" + part;
-  if (!parts.empty() && entryExists(std::wstring_view(walk))) {
-    // The path exists as spelled (the common case): one look-up.
-    used = parts.size();
-  } else {
-    // One step per component from the part already found: the exact name,
-    // else a match without regard to case.
-    walk.clear();
-    for (const std::wstring& part : parts) {
-      std::wstring exact = walk + L"/" + part;
-      if (!entryExists(std::wstring_view(exact))) {
-        const std::optional<std::wstring> best = findNoCase(walk.empty() ? L"/" : walk, part);
-        if (!best) break;
-        exact = walk + L"/" + *best;
-      }
-      walk = std::move(exact);
-      ++used;
-    }
-  }
-  std::wstring resolved = used == 0 ? std::wstring(L"/") : walk;
-  std::error_code ec;
-  const fs::path canonical = fs::canonical(toFsPath(resolved), ec);
-  if (!ec) resolved = widePath(canonical.string());
-  for (std::size_t i = used; i < parts.size(); ++i) resolved = joinPath(resolved, parts[i]);
-  return resolved;
+  const std::optional<detail::Place> place = placeOf(path);
+  return place ? place->text() : std::wstring();
+}
+
+std::wstring identityKey(std::wstring_view path) {
+  std::optional<detail::Place> place = placeOf(path);
+  if (!place) return std::wstring();
+  for (std::size_t i = place->existing; i < place->parts.size(); ++i) place->parts[i] = foldCase(place->parts[i]);
+  return place->text();
 }
 
 bool isSameOrInside(std::wstring_view folder, std::wstring_view path) {
-  const std::wstring rootPath = identityPath(folder), innerPath = identityPath(path);
-  if (rootPath.empty() || innerPath.empty()) return false;
-  const std::vector<std::wstring> root = cleanComponents(foldCase(rootPath));
-  const std::vector<std::wstring> inner = cleanComponents(foldCase(innerPath));
-  if (inner.size() < root.size()) return false;
-  return std::equal(root.begin(), root.end(), inner.begin());
+  const std::optional<detail::Place> root = placeOf(folder), inner = placeOf(path);
+  return root && inner && isWithin(*root, *inner);
 }
 
 bool isSamePath(std::wstring_view a, std::wstring_view b) {
-  // Each path resolved once: equal components, without regard to case.
-  const std::wstring first = identityPath(a), second = identityPath(b);
-  if (first.empty() || second.empty()) return false;
-  return cleanComponents(foldCase(first)) == cleanComponents(foldCase(second));
+  const std::optional<detail::Place> first = placeOf(a), second = placeOf(b);
+  return first && second && first->parts.size() == second->parts.size() && isWithin(*first, *second);
 }
 
 // --- the write boundary ------------------------------------------------------------
@@ -595,64 +713,75 @@ namespace {
 
 thread_local WriteBoundary* t_boundary = nullptr;
 
-// The case-folded components of where `path` leads, as isSameOrInside
-// compares them; empty when it leads nowhere (a drive form).
-std::vector<std::wstring> boundaryComponents(std::wstring_view path) {
+// Where a change of `path` lands, as identityPath resolves it (a relative
+// path counts from the working folder), with the folders kept by the
+// boundary; nullopt when it leads nowhere (a loop of links).
+std::optional<detail::Place> whereChangeLands(std::wstring_view path) {
   std::wstring native = toNativeSeparators(path);
-  if (native.empty()) return {};
+  if (native.empty()) return std::nullopt;
   if (native.front() != L'/') {
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
-    if (ec) return {};
-    native = fromFsPath(here) + L"/" + native;
+    if (ec) return std::nullopt;
+    native = joinPath(fromFsPath(here), native);
   }
-  const std::wstring identity = identityPath(native);
-  if (identity.empty()) return {};
-  std::vector<std::wstring> parts = cleanComponents(foldCase(identity));
-  // The root itself has no component: it stands for itself.
-  if (parts.empty()) parts.emplace_back();
-  return parts;
+  return resolveWhere(native, usableResolvedFolders());
 }
 
 }  // namespace
 
 WriteBoundary::WriteBoundary(Folders folders, Reporter reporter)
     : folders_(std::move(folders)), reporter_(std::move(reporter)), outer_(t_boundary) {
+  if (outer_ == nullptr) {
+    kept_ = std::make_unique<ResolvedFolders>();
+    kept_->childGeneration = detail::childGeneration();
+    t_resolvedFolders = kept_.get();
+  }
   t_boundary = this;
 }
 
-WriteBoundary::~WriteBoundary() { t_boundary = outer_; }
+WriteBoundary::~WriteBoundary() {
+  t_boundary = outer_;
+  if (kept_) t_resolvedFolders = nullptr;
+}
 
 WriteBoundary* WriteBoundary::current() { return t_boundary; }
 
 void WriteBoundary::allow(std::wstring_view folder) {
   if (folder.empty()) return;
   if (!resolved_) {
-    // Asked for now: the folder is added to what the boundary holds.
-    const Folders before = std::move(folders_);
-    folders_ = [before, extra = std::wstring(folder)] {
-      std::vector<std::wstring> list = before ? before() : std::vector<std::wstring>{};
-      list.push_back(extra);
-      return list;
-    };
+    allowed_.push_back({std::wstring(folder), false});
     return;
   }
-  std::vector<std::wstring> root = boundaryComponents(folder);
-  if (!root.empty()) roots_.push_back(std::move(root));
+  hold({std::wstring(folder), false});
 }
 
-bool WriteBoundary::holds(const std::vector<std::wstring>& target) {
+void WriteBoundary::hold(const BoundaryFolder& folder) {
+  if (folder.resolved) {
+    // Where it was when it was resolved, each name as it was there.
+    if (folder.path.empty() || folder.path.front() != L'/') return;
+    detail::Place root;
+    root.parts = splitComponents(folder.path);
+    root.existing = root.parts.size();
+    roots_.push_back(std::move(root));
+    return;
+  }
+  if (std::optional<detail::Place> root = whereChangeLands(folder.path)) roots_.push_back(std::move(*root));
+}
+
+bool WriteBoundary::holds(const detail::Place& target, WriteAction action) {
   if (!resolved_) {
     resolved_ = true;
     if (folders_)
-      for (const std::wstring& folder : folders_()) {
-        std::vector<std::wstring> root = boundaryComponents(folder);
-        if (!root.empty()) roots_.push_back(std::move(root));
-      }
+      for (const BoundaryFolder& folder : folders_()) hold(folder);
+    for (const BoundaryFolder& folder : allowed_) hold(folder);
+    allowed_.clear();
   }
-  for (const std::vector<std::wstring>& root : roots_) {
-    if (root.size() == 1 && root.front().empty()) return true;  // the file-system root
-    if (target.size() >= root.size() && std::equal(root.begin(), root.end(), target.begin())) return true;
+  for (const detail::Place& root : roots_) {
+    if (isWithin(root, target)) return true;
+    // A folder above one of the boundary's folders that does not exist yet
+    // is made on the way to it; nothing else is written there.
+    if (action == WriteAction::kMakeFolder && isWithin(target, root)) return true;
   }
   return false;
 }
@@ -660,19 +789,12 @@ bool WriteBoundary::holds(const std::vector<std::wstring>& target) {
 bool insideWriteBoundary(std::wstring_view path, WriteAction action) {
   WriteBoundary* innermost = t_boundary;
   if (innermost == nullptr) return true;
-  const std::vector<std::wstring> target = boundaryComponents(path);
-  if (!target.empty())
+  const std::optional<detail::Place> target = whereChangeLands(path);
+  if (target)
     for (WriteBoundary* boundary = innermost; boundary != nullptr; boundary = boundary->outer_)
-      if (boundary->holds(target)) return true;
+      if (boundary->holds(*target, action)) return true;
   for (WriteBoundary* boundary = innermost; boundary != nullptr; boundary = boundary->outer_) ++boundary->refused_;
-  if (innermost->reporter_) {
-    std::wstring shown = toNativeSeparators(path);
-    if (!shown.empty() && shown.front() == L'/') {
-      const std::wstring identity = identityPath(shown);
-      if (!identity.empty()) shown = identity;
-    }
-    innermost->reporter_(shown, action);
-  }
+  if (innermost->reporter_) innermost->reporter_(target ? target->text() : toNativeSeparators(path), action);
   return false;
 }
 
@@ -912,7 +1034,7 @@ void CreationJournal::noteCreated(std::string path, bool folder) { created_.push
 
 std::vector<CreationJournal::Entry> CreationJournal::handOver() { return std::exchange(created_, {}); }
 
-std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
+std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created, bool files) {
   std::size_t removed = 0;
   for (auto it = created.rbegin(); it != created.rend(); ++it) {
     std::error_code ec;
@@ -922,7 +1044,7 @@ std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
     const std::wstring path = fromUtf8(it->path);
     if (it->folder) {
       if (fs::is_directory(st) && fs::is_empty(p, ec) && !ec && removeDirectory(path)) ++removed;
-    } else if (!fs::is_directory(st) && removeFile(path)) {
+    } else if (files && !fs::is_directory(st) && removeFile(path)) {
       ++removed;
     }
   }
@@ -932,6 +1054,11 @@ std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
 void CreationJournal::takeBack() {
   forgetListings();
   removeCreated(handOver());
+}
+
+void CreationJournal::takeBackFolders() {
+  forgetListings();
+  removeCreated(handOver(), false);
 }
 
 namespace {
@@ -1131,6 +1258,7 @@ bool renameFile(std::wstring_view from, std::wstring_view to) {
   std::error_code ec;
   fs::rename(toFsPath(*src), toFsPath(dst), ec);
   if (ec) return false;
+  forgetResolvedFolders();
   noteEntry(toFsPath(*src), false);
   noteEntry(toFsPath(dst), true);
   return true;
@@ -1156,6 +1284,7 @@ bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
   const std::string b = narrowPath(dst);
   if (a == b) return true;
   auto moved = [&] {
+    forgetResolvedFolders();
     noteEntry(fs::path(a), false);
     noteEntry(fs::path(b), true);
     return true;

@@ -42,16 +42,26 @@ std::optional<std::wstring> findExisting(std::wstring_view path);
 // that create can use the answer too).
 std::wstring resolvePath(std::wstring_view path);
 
-// The path as the file system finds it, for telling whether two paths name
-// one place: absolute, "." and ".." resolved, the existing part matched as
-// findExisting does and its symbolic links followed, the missing rest as
-// given. Empty for a relative path.
+// Where the kernel finds the path, for telling where a change lands and
+// whether two paths name one place: absolute; the existing part resolved one
+// component at a time (the exact name, else the first match without regard
+// to case, as findExisting matches), each symbolic link followed where it is
+// met, so a ".." after a link climbs from where the link leads; the missing
+// rest as given, its "." and ".." taken by name. Empty for a relative path
+// and for one whose links go round in a loop.
 std::wstring identityPath(std::wstring_view path);
-// True when `path` is `folder` or lies below it, comparing identityPath()
-// forms without regard to case (Windows-authored trees mix cases).
+// The two below compare where paths lead: the names that exist exactly (once
+// resolved, "sol" and "SOL" are two folders here), the names that do not
+// exist yet without regard to case (the lookup above finds whichever
+// spelling is made first).
+// True when `path` is `folder` or lies below it.
 bool isSameOrInside(std::wstring_view folder, std::wstring_view path);
-// True when both name one file or folder (identityPath, without regard to case).
+// True when both name one file or folder.
 bool isSamePath(std::wstring_view a, std::wstring_view b);
+// identityPath with the names that do not exist yet in one case: two paths
+// resolved at one time have one key exactly when isSamePath holds. Empty
+// where identityPath is.
+std::wstring identityKey(std::wstring_view path);
 
 // --- queries -------------------------------------------------------------------
 bool exists(std::wstring_view path);          // file or folder
@@ -159,7 +169,9 @@ bool moveToTrash(std::wstring_view path);
 // While a CreationJournal lives on a thread, the files and folders that the
 // writers above create on that thread (not those they replace) are noted in
 // it. takeBack() removes them again, newest first, a folder only when it is
-// empty. A journal that ends without takeBack() hands its notes to the
+// empty; takeBackFolders() removes only the folders (the files stay, as a
+// move that failed and put its files back leaves them) and forgets the files
+// too. A journal that ends without either hands its notes to the
 // journal it was opened inside, so an outer operation that fails also takes
 // back what an inner one that succeeded created.
 class CreationJournal : private NonCopyable {
@@ -173,6 +185,8 @@ class CreationJournal : private NonCopyable {
   ~CreationJournal();
 
   void takeBack();
+  // Removes the folders it made that are empty, leaving every file.
+  void takeBackFolders();
   // What was noted so far, in the order it was made; the journal forgets
   // it, so neither takeBack() nor the outer journal removes it any more.
   std::vector<Entry> handOver();
@@ -188,7 +202,7 @@ class CreationJournal : private NonCopyable {
 // lies under that very name, a folder only when it is empty. Each removal
 // goes through removeFile or removeDirectory, so an open WriteBoundary
 // judges it. Answers how many entries were removed.
-std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
+std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created, bool files = true);
 
 // --- a build's folder listings -----------------------------------------------------
 // While a FolderListingScope lives on a thread, the case-insensitive look-ups
@@ -231,28 +245,53 @@ class FolderFlushScope : private NonCopyable {
 // --- the write boundary ------------------------------------------------------------
 // What a refused change would have done to its target.
 enum class WriteAction { kWrite, kCopy, kRename, kRemove, kMakeFolder };
+// A folder a write boundary lets changes in.
+struct BoundaryFolder {
+  std::wstring path;
+  // True when `path` is an identityPath() taken earlier (the solution's
+  // folders, resolved when it opened): it is held as it stands, so a folder
+  // turned into a link since is judged like any other link. Otherwise the
+  // boundary resolves it when it first judges a change.
+  bool resolved = false;
+};
+namespace detail {
+struct ResolvedFolders;
+// A resolved path: its names from the root, the first `existing` of them
+// found on disk.
+struct Place {
+  std::vector<std::wstring> parts;
+  std::size_t existing = 0;
+  std::wstring text() const;
+};
+}  // namespace detail
 // While a WriteBoundary lives on a thread, every change that the functions
 // above make on that thread (write, copy, rename (both names), remove, make
 // or remove a folder, move to the trash) is made only when its target lies
-// inside one of the boundary's folders, both resolved as identityPath
-// resolves them ("." and ".." by name, the symbolic links of the existing
-// part followed, without regard to case); a relative target counts from
-// the working folder. A target outside fails as a read-only file does,
-// before anything is touched, and is handed to the reporter of the
-// innermost boundary (resolved) with what would have been done. Boundaries
-// nest: a target inside the folders of any boundary of the thread passes,
-// and a refusal counts in every one of them. The folders are asked for at
-// the first change judged, not before, so a boundary around work that
-// changes nothing costs nothing. Other threads are not affected.
+// inside one of the boundary's folders: the target resolved as identityPath
+// resolves it (each link followed where it is met), compared with the
+// folders as isSameOrInside compares (the existing names exactly); a
+// relative target counts from the working folder. A folder
+// above a boundary's folder that does not exist yet may be made (on the way
+// to it); nothing else is changed there. A target outside fails as a
+// read-only file does, before anything is touched, and is handed to the
+// reporter of the innermost boundary (resolved) with what would have been
+// done. Boundaries nest: a target inside the folders of any boundary of the
+// thread passes, and a refusal counts in every one of them. The folders are
+// asked for at the first change judged, not before, so a boundary around
+// work that changes nothing costs nothing. While the outermost boundary
+// lives, the folder of each path it resolves is resolved once (again after
+// this thread removed or renamed a folder, and once a child process ran).
+// Other threads are not affected.
 class WriteBoundary : private NonCopyable {
  public:
-  using Folders = std::function<std::vector<std::wstring>()>;
+  using Folders = std::function<std::vector<BoundaryFolder>()>;
   using Reporter = std::function<void(std::wstring_view path, WriteAction action)>;
   WriteBoundary(Folders folders, Reporter reporter);
   ~WriteBoundary();
 
   // A folder inside which this boundary lets changes pass too, from now
-  // until it ends (a target the user chose for an export).
+  // until it ends (a target the user chose: an export's folder, a String ID
+  // base), resolved where it lies now.
   void allow(std::wstring_view folder);
   // How many changes this boundary refused.
   std::size_t refused() const { return refused_; }
@@ -263,14 +302,17 @@ class WriteBoundary : private NonCopyable {
 
  private:
   friend bool insideWriteBoundary(std::wstring_view path, WriteAction action);
-  bool holds(const std::vector<std::wstring>& target);
+  bool holds(const detail::Place& target, WriteAction action);
+  void hold(const BoundaryFolder& folder);
 
   Folders folders_;
   Reporter reporter_;
   bool resolved_ = false;
-  std::vector<std::vector<std::wstring>> roots_;  // case-folded components
+  std::vector<BoundaryFolder> allowed_;  // allowed before the folders were asked for
+  std::vector<detail::Place> roots_;
   std::size_t refused_ = 0;
   WriteBoundary* outer_ = nullptr;
+  std::unique_ptr<detail::ResolvedFolders> kept_;  // the outermost boundary's
 };
 // True when no boundary is open on this thread or `path` lies inside one;
 // otherwise reports the path and answers false. For targets that the

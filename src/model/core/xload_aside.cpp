@@ -14,7 +14,7 @@ thread_local XLoadAside* t_aside = nullptr;
 XLoadAside::XLoadAside()
     : m_capture(m_messages),
       // No folder: every change is refused before anything is touched.
-      m_refuseChanges([] { return std::vector<std::wstring>{}; },
+      m_refuseChanges([] { return std::vector<plat::BoundaryFolder>{}; },
                       [this](std::wstring_view, plat::WriteAction) { m_spoiled = true; }),
       m_outer(t_aside) {
   t_aside = this;

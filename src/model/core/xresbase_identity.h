@@ -9,7 +9,7 @@
 
 class CXResBase;
 
-// The folded identity form of the node's base (which 0) or customize (1)
+// The identity form (plat::identityKey) of the node's base (which 0) or customize (1)
 // file `file`: kept from the first call while the file exists, resolved
 // anew each time while it does not (creating it or its folders may change
 // what it resolves to).

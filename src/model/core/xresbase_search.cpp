@@ -47,10 +47,10 @@ std::wstring NodeFileIdentity(const CXResBase* node, int which, const std::wstri
     if (it != g_identities.end() && !it->second.identity[which].empty() && it->second.file[which] == file)
       return it->second.identity[which];
   }
-  const std::wstring resolved = plat::identityPath(file);
-  const std::wstring identity = plat::foldCase(resolved);
+  // A file that exists has no name folded in its key.
+  const std::wstring identity = plat::identityKey(file);
   std::error_code error;
-  if (resolved.empty() || !std::filesystem::exists(plat::narrowPath(resolved), error)) return identity;
+  if (identity.empty() || !std::filesystem::exists(plat::narrowPath(identity), error)) return identity;
   std::lock_guard<std::mutex> lock(g_identityMutex);
   KeptIdentity& kept = g_identities[node];
   kept.file[which] = file;
@@ -70,7 +70,7 @@ CXResBase* CXResBase::FindNodeOfFile(const std::wstring& file) {
 namespace {
 
 // The node below `top` (itself included) whose base or customize file is
-// `wanted` (the folded identity form), among the levels under `belowLevel`.
+// `wanted` (its identity form), among the levels under `belowLevel`.
 CXResBase* findNodeOfIdentity(CXResBase* top, const std::wstring& wanted, std::uint32_t belowLevel) {
   std::vector<CXResBase*> pending{top};
   while (!pending.empty()) {
@@ -90,7 +90,7 @@ CXResBase* findNodeOfIdentity(CXResBase* top, const std::wstring& wanted, std::u
 // As plat::isSamePath compares, with the searched file resolved once and
 // each node's file once while it exists; empty when it cannot be resolved.
 std::wstring wantedIdentity(const std::wstring& file) {
-  return file.empty() ? std::wstring() : plat::foldCase(plat::identityPath(file));
+  return file.empty() ? std::wstring() : plat::identityKey(file);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ void eachNode(CXResBase& top, const std::function<void(CXResBase&)>& visit) {
   }
 }
 
-// The folded identity of a file as NodeFileIdentity gives it.
-std::wstring identityOf(const std::wstring& file) { return plat::foldCase(plat::identityPath(file)); }
+// The identity of a file as NodeFileIdentity gives it.
+std::wstring identityOf(const std::wstring& file) { return plat::identityKey(file); }
 
 // True when the node's own file (the customize file when it has one, else
 // the base file) is the file of identity `wanted`.

@@ -4,13 +4,16 @@
 // the root only through this interface and the command records.
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libcommon/vkt_result.h"
 #include "model/core/vkt_records.h"
 #include "model/core/xnew_nodes.h"
 #include "model/core/xresbase.h"
+#include "platform/fs.h"
 
 class CXSolutionRoot : public CXResBase {
  public:
@@ -21,9 +24,10 @@ class CXSolutionRoot : public CXResBase {
   // The folders and titles of the solution's global files.
   virtual const _VKT_FILE_CONTEXT& GetGlobalContext() const = 0;
   // The folders the model may change files in for this solution
-  // (XSolutionWriteScope), the solution's own folder first: by default the
-  // folder of the root's file.
-  virtual std::vector<std::wstring> WriteFolders() const;
+  // (XSolutionWriteScope): by default the folder of the root's file.
+  virtual std::vector<plat::BoundaryFolder> WriteFolders() const;
+  // The folder of the root's file, as the refusals of the boundary name it.
+  std::wstring SolutionFileFolder() const;
 
   // The new nodes no saved file lists yet (XNewNodes).
   XNewNodes& NewNodes() { return m_newNodes; }
@@ -32,6 +36,16 @@ class CXSolutionRoot : public CXResBase {
   // files and folders went.
   std::size_t TakeBackNewNodes();
 
+ protected:
+  // `folder` resolved (plat::identityPath) where it lay the first time it
+  // was asked for. An open asks for every folder of the solution's tree
+  // (ResolveOpenedFolders), so one turned into a link after the open is
+  // judged like any other link, not followed wherever it leads now.
+  plat::BoundaryFolder OpenedFolder(const std::wstring& folder) const;
+  void ResolveOpenedFolders() const { WriteFolders(); }
+
  private:
   XNewNodes m_newNodes;
+  mutable std::mutex m_openedMutex;
+  mutable std::unordered_map<std::wstring, std::wstring> m_openedFolders;
 };

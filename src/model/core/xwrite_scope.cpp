@@ -32,13 +32,12 @@ XSolutionWriteScope::XSolutionWriteScope(CXResBase* node, std::uint32_t kind) {
   if (!root || root->GetFilePath(Side::Base).empty()) return;
   m_boundary.emplace(
       [root] {
-        std::vector<std::wstring> folders = root->WriteFolders();
-        folders.push_back(plat::programWriteDir());
+        std::vector<plat::BoundaryFolder> folders = root->WriteFolders();
+        folders.push_back({plat::programWriteDir()});
         return folders;
       },
       [node, root, kind](std::wstring_view path, plat::WriteAction action) {
-        const std::vector<std::wstring> folders = root->WriteFolders();
-        const std::wstring solution = folders.empty() ? std::wstring() : folders.front();
+        const std::wstring solution = root->SolutionFileFolder();
         node->OutputMessage(kind, VKT_SEVERITY_ERROR,
                             L"[Error]: " + vkt::wformat(refusedAction(action), std::wstring(path), solution), true);
       });
@@ -64,10 +63,29 @@ VKT_RESULT XSolutionWriteScope::Result(VKT_RESULT result) const {
   return VKT_ERR_UNSUCCESSFUL;
 }
 
-std::vector<std::wstring> CXSolutionRoot::WriteFolders() const {
+std::wstring CXSolutionRoot::SolutionFileFolder() const {
   std::wstring file = plat::toNativeSeparators(GetFilePath(Side::Base));
   const std::size_t slash = file.rfind(L'/');
   if (slash == std::wstring::npos) return {};
   file.resize(slash == 0 ? 1 : slash);
-  return {file};
+  return file;
+}
+
+std::vector<plat::BoundaryFolder> CXSolutionRoot::WriteFolders() const {
+  const std::wstring folder = SolutionFileFolder();
+  if (folder.empty()) return {};
+  return {OpenedFolder(folder)};
+}
+
+plat::BoundaryFolder CXSolutionRoot::OpenedFolder(const std::wstring& folder) const {
+  std::lock_guard lock(m_openedMutex);
+  auto it = m_openedFolders.find(folder);
+  if (it == m_openedFolders.end()) {
+    std::wstring resolved = plat::identityPath(folder);
+    // A folder that names no place (a relative text) is left to the
+    // boundary, as it was given.
+    if (resolved.empty()) return {folder};
+    it = m_openedFolders.emplace(folder, std::move(resolved)).first;
+  }
+  return {it->second, true};
 }

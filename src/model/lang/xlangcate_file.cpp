@@ -368,7 +368,8 @@ bool CXLangCate::CreateEmptyDelta(const std::wstring& file) {
 // ----- moving the file ------------------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
-  const std::wstring from = StringIdBaseFolder(GetRelativeRoot());
+  const std::wstring old = GetRelativeRoot();
+  const std::wstring from = StringIdBaseFolder(old);
   const std::wstring to = StringIdBaseFolder(root);
   CXResBase::SetRelativeRoot(root);
   // The category's file and its items' files keep their places below the
@@ -388,7 +389,8 @@ VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
   }
   if (all && LangMoveBelow(*this, from, to)) return VKT_SUCCESS;
   for (CXResBase* child : moved) LangMoveBelow(*child, to, from);
-  return VKT_SUCCESS;
+  CXResBase::SetRelativeRoot(old);
+  return VKT_ERR_UNSUCCESSFUL;
 }
 
 std::wstring CXLangCate::StringIdBaseFolder(const std::wstring& root) {

@@ -617,8 +617,8 @@ void CXLangCate::_DropItemKeepingLines(CXLangItem* item) {
 }
 
 const CXResBase* CXLangCate::_ItemOfFile(const std::wstring& file, FileIdentities& known) const {
-  // As plat::isSamePath compares: the resolved paths without regard to case.
-  auto identity = [](const std::wstring& path) { return plat::foldCase(plat::identityPath(path)); };
+  // As plat::isSamePath compares.
+  auto identity = [](const std::wstring& path) { return plat::identityKey(path); };
   const std::wstring wanted = identity(file);
   if (wanted.empty()) return nullptr;
   for (const CXResBase* child : m_children) {

@@ -60,9 +60,10 @@ VKT_RESULT CXProject::SetRelativeRoot(const std::wstring& root) {
   for (CXResBase* child : m_children)
     if (child != GetCategory(VKT_CATE_LANG)) child->SetRelativeRoot(L"..\\" + root);
   if (CXCategory* lang = GetCategory(VKT_CATE_LANG)) {
-    lang->SetRelativeRoot(L"..\\" + root);
-    // The string table's file moved: the project's reference follows.
-    Save(nullptr);
+    if (const VKT_RESULT moved = lang->SetRelativeRoot(L"..\\" + root); VKT_FAILED(moved)) return moved;
+    // The string table's file moved: the project's reference follows, or
+    // the move is taken back.
+    return Save(nullptr) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
   }
   return VKT_SUCCESS;
 }

@@ -85,10 +85,7 @@ void CXSolution::SetTW3Mode(bool on) { g_tw3Mode = on; }
 
 VKT_RESULT CXSolution::_CheckFileType(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
-VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) {
-  CXResBase::SetRelativeRoot(root);
-  return VKT_SUCCESS;
-}
+VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) { return CXResBase::SetRelativeRoot(root); }
 
 VKT_RESULT CXSolution::SetGlobalRSSetting(const std::wstring& text) {
   m_rsSettingFile = text;
@@ -128,6 +125,9 @@ VKT_RESULT CXSolution::Open(const std::wstring& fileIn) {
   const XOpenReads::Scope noteReads;
   const VKT_RESULT result = Load(file);
   if (VKT_SUCCEEDED(result)) {
+    // The solution's folders are where they lie now: a folder turned into a
+    // link later is no folder of the solution's.
+    ResolveOpenedFolders();
     AfterLoad();
     LinkDependencies();
     // Markup no reader knows is named now, before a save could drop it.
@@ -396,35 +396,36 @@ std::wstring CXSolution::GetResBaseFolder() const {
   return folder;
 }
 
-std::vector<std::wstring> CXSolution::WriteFolders() const {
-  std::vector<std::wstring> folders = {GetSolutionFolder(), GetResBaseFolder()};
+std::vector<plat::BoundaryFolder> CXSolution::WriteFolders() const {
+  std::vector<plat::BoundaryFolder> folders;
+  auto opened = [&](const std::wstring& folder) {
+    if (!folder.empty()) folders.push_back(OpenedFolder(folder));
+  };
+  auto chosen = [&](const std::wstring& folder) {
+    if (!folder.empty()) folders.push_back({folder});
+  };
   auto folderOf = [](const std::wstring& file) {
     std::wstring folder = plat::toNativeSeparators(file);
     const std::size_t slash = folder.rfind(L'/');
     folder.resize(slash == std::wstring::npos ? 0 : slash);
     return folder;
   };
+  opened(GetSolutionFolder());
+  opened(GetResBaseFolder());
   for (const CXResBase* group : GetChildren()) {
-    folders.push_back(folderOf(group->GetFilePath(Side::Base)));
+    opened(folderOf(group->GetFilePath(Side::Base)));
     for (const CXResBase* node : group->GetChildren()) {
       const auto* project = dynamic_cast<const CXProject*>(node);
       if (!project) continue;
-      folders.push_back(project->GetProjectFolder());
-      folders.push_back(project->GetOutCUSPath());
-      folders.push_back(project->GetOutDataPath());
+      opened(project->GetProjectFolder());
+      chosen(project->GetOutCUSPath());
+      chosen(project->GetOutDataPath());
     }
   }
-  std::erase_if(folders, [](const std::wstring& folder) { return folder.empty(); });
   return folders;
 }
 
 namespace {
-
-// True when `path` is `folder` or lies below it.
-bool isSameOrInside(const std::wstring& path, const std::wstring& folder) {
-  if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0) return false;
-  return path.size() == folder.size() || path[folder.size()] == L'/' || folder == L"/";
-}
 
 // Whether the folder exists or can be created: every part that exists along
 // the way must be a folder.
@@ -459,7 +460,7 @@ VKT_RESULT CXSolution::MoveFolder(const std::wstring& newFolder) {
   std::vector<std::wstring> moved = {oldBase + L"/theme_pack", oldBase + L"/lang_pack"};
   for (const CXResBase* group : m_children) moved.push_back(oldBase + L"/" + group->GetName());
   for (const std::wstring& folder : moved)
-    if (isSameOrInside(newBase, folder)) return VKT_ERR_UNSUCCESSFUL;
+    if (plat::isSameOrInside(folder, newBase)) return VKT_ERR_UNSUCCESSFUL;
   if (!canHoldFolder(newBase)) return VKT_ERR_UNSUCCESSFUL;
   commCreateDirectoryW(newBase + L"/");
   if (!plat::isDirectory(newBase)) return VKT_ERR_UNSUCCESSFUL;

@@ -104,9 +104,11 @@ class CXSolution : public CXSolutionRoot {
   // text when it cannot be resolved).
   std::wstring GetResBaseFolder() const;
   // The solution's folder, then what the solution, group and project files
-  // place elsewhere as the user laid them out: the resource base folder, each
-  // group's and project's folder and each project's output folders.
-  std::vector<std::wstring> WriteFolders() const override;
+  // place elsewhere as the user laid them out: the resource base folder and
+  // each group's and project's folder, each where it lay when the solution
+  // opened; and each project's output folders, which the user chose, wherever
+  // they lie.
+  std::vector<plat::BoundaryFolder> WriteFolders() const override;
 
   // ----- language packs --------------------------------------------------------------------------
   // Appends the enabled pack names in order.

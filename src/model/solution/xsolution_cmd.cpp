@@ -6,6 +6,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "model/core/xcommand_rows.h"
+#include "model/core/xwrite_scope.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
@@ -202,8 +203,17 @@ VKT_RESULT CXSolution::_setGlobalRSSettingCMD(_VKT_CMD_REQUEST* request, void*, 
 
 VKT_RESULT CXSolution::_setStringIDBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   return _SetSettingCMD(*request, _AbsoluteSetting(m_relativeRoot), [this](const std::wstring& relative) {
-    SetRelativeRoot(relative);
-    return VKT_SUCCESS;
+    // The folder is the user's choice: the string tables move there (and
+    // the folders they need are made) wherever it lies.
+    XSolutionWriteScope::AllowChosen(_AbsoluteSetting(relative));
+    const std::wstring old = m_relativeRoot;
+    plat::CreationJournal made;
+    if (VKT_SUCCEEDED(SetRelativeRoot(relative))) return VKT_SUCCESS;
+    // A table that cannot move leaves every table, and the stored base,
+    // where they were; the folders made for them go again.
+    SetRelativeRoot(old);
+    made.takeBackFolders();
+    return VKT_ERR_UNSUCCESSFUL;
   });
 }
 

@@ -78,7 +78,7 @@ TEST(XLoadAside, KeepsProgressLinesAndIsSpoiledByAnythingItsTurnMustDoItself) {
 
 TEST(XLoadAside, IsNotPossibleInsideAWriteBoundary) {
   // An outer boundary would let the changes of a load apart through.
-  plat::WriteBoundary boundary([] { return std::vector<std::wstring>{L"/"}; }, nullptr);
+  plat::WriteBoundary boundary([] { return std::vector<plat::BoundaryFolder>{{L"/"}}; }, nullptr);
   EXPECT_FALSE(XLoadAside::Possible());
 }
 

@@ -31,7 +31,7 @@ struct Layout {
 TEST(WriteBoundary, EveryChangeOutsideItsFoldersIsRefusedAndReported) {
   Layout layout;
   std::vector<std::pair<std::wstring, plat::WriteAction>> reported;
-  plat::WriteBoundary boundary([&] { return std::vector<std::wstring>{layout.inside}; },
+  plat::WriteBoundary boundary([&] { return std::vector<plat::BoundaryFolder>{{layout.inside}}; },
                                [&](std::wstring_view path, plat::WriteAction action) {
                                  reported.emplace_back(std::wstring(path), action);
                                });
@@ -81,10 +81,11 @@ TEST(WriteBoundary, AllowedFoldersNestingAndOtherThreads) {
   layout.dir.write(L"other/x", "");
   const std::wstring victim = layout.outside + L"/victim.h";
   {
-    plat::WriteBoundary outer([&] { return std::vector<std::wstring>{layout.inside}; }, nullptr);
+    plat::WriteBoundary outer([&] { return std::vector<plat::BoundaryFolder>{{layout.inside}}; }, nullptr);
     {
       // An inner boundary's folders add to the outer's; a refusal counts in both.
-      plat::WriteBoundary inner([&] { return std::vector<std::wstring>{layout.dir.file(L"other")}; }, nullptr);
+      plat::WriteBoundary inner([&] { return std::vector<plat::BoundaryFolder>{{layout.dir.file(L"other")}}; },
+                                nullptr);
       EXPECT_TRUE(plat::writeFileAtomic(layout.inside + L"/out/a.h", "a"));
       EXPECT_TRUE(plat::writeFileAtomic(layout.dir.file(L"other/b.h"), "b"));
       EXPECT_FALSE(plat::writeFileAtomic(victim, "x"));

@@ -71,7 +71,7 @@ class CategoriesAhead : public vkt_test::ExampleCopyTest {
     messages.cancelFrom = cancelFrom;
     {
       std::optional<plat::WriteBoundary> everywhere;
-      if (inTurn) everywhere.emplace([] { return std::vector<std::wstring>{L"/"}; }, nullptr);
+      if (inTurn) everywhere.emplace([] { return std::vector<plat::BoundaryFolder>{{L"/"}}; }, nullptr);
       CXSolutionRoot* solution = open(seen.answer);
       if (solution) {
         walk(Solution_rootNode(solution), seen.tree);
