@@ -41,7 +41,7 @@ TEST(CreationTakeBack, WhatWasHandedOverGoesOnlyWhereItIsStillWhatWasMade) {
   dir.write(L"solution/held/other.xml", "other");
 
   std::vector<std::wstring> refused;
-  plat::WriteBoundary boundary([&] { return std::vector<std::wstring>{inside}; },
+  plat::WriteBoundary boundary([&] { return std::vector<plat::BoundaryFolder>{{inside}}; },
                                [&](std::wstring_view path, plat::WriteAction) { refused.emplace_back(path); });
   EXPECT_EQ(plat::removeCreated(made), 2u);  // gone.xml and the empty folder
 
