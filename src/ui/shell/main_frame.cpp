@@ -306,11 +306,15 @@ class RecordingPane : public IMessageTarget {
 }  // namespace
 
 bool CMainFrame::SaveSolution(std::wstring* why) {
+  ProgressParam param;
   if (docManager_ != nullptr) {
+    // A question a document's save asks (a file another program changed)
+    // is asked once: the solution's save after it takes a No as given.
+    ModelErrorCapture capture;
     for (wxDocument* doc : docManager_->GetDocumentsVector()) doc->Save();
+    param.declined = capture.DeclinedQuestions();
   }
   RecordingPane pane(messages_);
-  ProgressParam param;
   param.title = L"Saving project...";
   param.hideCancel = true;
   param.message = &pane;
