@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "libcommon/vkt_result.h"
+#include "platform/text.h"
 
 namespace {
 VKT_UI_CALLBACK g_callback = nullptr;
 void* g_callbackContext = nullptr;
 bool g_stopOnError = false;
+VKT_UI_CALLBACK g_idleQuestions = nullptr;
+void* g_idleQuestionsContext = nullptr;
 thread_local std::vector<ClientKeptMessage>* t_kept = nullptr;
 thread_local ClientGivenAnswers* t_given = nullptr;
 }  // namespace
@@ -40,6 +43,27 @@ std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message
   if (std::uint32_t given = 1; t_given && t_given->Next(given)) return given;
   if (!g_callback) return 1;
   return g_callback(kind, message, g_callbackContext);
+}
+
+bool Client_askYesNo(std::wstring_view text) {
+  if (t_kept) return false;
+  std::unique_ptr<_VKT_UI_MESSAGE> message(new _VKT_UI_MESSAGE);
+  message->severity = 2;
+  message->reserved = 0;
+  plat::copyToField(message->text, 16384, text);
+  // Answers given before (ClientGivenAnswers) are the answers of kept
+  // messages, which a question never is.
+  std::uint32_t answer = VKT_ANSWER_NO;
+  if (g_callback)
+    answer = g_callback(VKT_MSG_QUESTION, message.get(), g_callbackContext);
+  else if (g_idleQuestions)
+    answer = g_idleQuestions(VKT_MSG_QUESTION, message.get(), g_idleQuestionsContext);
+  return answer == VKT_ANSWER_YES;
+}
+
+void Client_setIdleQuestionCallback(VKT_UI_CALLBACK callback, void* context) {
+  g_idleQuestions = callback;
+  g_idleQuestionsContext = context;
 }
 
 ClientMessageCapture::ClientMessageCapture(std::vector<ClientKeptMessage>& into) : m_outer(t_kept) { t_kept = &into; }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -40,6 +41,24 @@ void* Client_getUICallbackObject();
 // While a ClientMessageCapture lives on the calling thread, the message is
 // kept there instead and the answer is 1.
 std::uint32_t Client_callUICallback(std::uint32_t kind, _VKT_UI_MESSAGE* message);
+
+// A question to the user: the message kind whose text asks it (Yes does
+// what the text names), and the callback's answer that means Yes. Every
+// other answer is No (0, 1 when no callback is registered, 2 cancel), so a
+// client that cannot ask never lets the model do what it asked about.
+inline constexpr std::uint32_t VKT_MSG_QUESTION = 6;
+inline constexpr std::uint32_t VKT_ANSWER_YES = 6;
+inline constexpr std::uint32_t VKT_ANSWER_NO = 7;
+
+// Asks `text` through the registered callback, or while none is registered
+// through the idle question callback; true for Yes. A question is never
+// kept by a ClientMessageCapture (work whose messages wait for later cannot
+// wait for an answer): under one it is answered No at once, unasked.
+bool Client_askYesNo(std::wstring_view text);
+// The callback that answers the questions asked while no callback is
+// registered (the studio's, for model calls on its UI thread outside any
+// worker); it sees questions only. Null, the default, answers No.
+void Client_setIdleQuestionCallback(VKT_UI_CALLBACK callback, void* context);
 
 // A message kept by a ClientMessageCapture: its channel, severity and text.
 struct ClientKeptMessage {

@@ -3,7 +3,10 @@
 // or wrote that file, and the bytes the file held then. A save compares the
 // text it would write now with the one remembered: the same text means the
 // node has not changed since, and its file is left as it is, byte for byte,
-// whatever it holds (comments, references, another program's change).
+// whatever it holds (comments, references, another program's change). A
+// save of a change compares the file with the bytes remembered before it
+// writes: other bytes (or no file) are another program's, and the user is
+// asked before they are overwritten.
 // Texts and bytes are kept by size and hash: a copy of both would double
 // what a large solution holds once it is saved.
 #pragma once

@@ -1,6 +1,7 @@
 // CXResBase: the save of a node's files. A node's own base or customize
 // file is written only when the node has changed since it last read or
-// wrote it (XFileMemory), and a write reaches the other nodes of that file
+// wrote it (XFileMemory), never over another program's change without the
+// user's Yes, and a write reaches the other nodes of that file
 // (XSharedFile); the saves that write nothing (XSaveProbe) hand their texts
 // to the probe.
 #include <algorithm>
@@ -34,6 +35,22 @@ bool holdsTextWithRawCharacters(std::string_view bytes, std::string_view text) {
 bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text) {
   if (plat::writeFileAtomic(file, text)) return true;
   node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+  return false;
+}
+
+// Whether a save may write over `file`, which another program changed (or
+// removed) since the node read or wrote it: the user is asked; No keeps the
+// file as that program left it, and the node's changes unsaved.
+bool mayOverwriteChanged(CXResBase& node, const std::wstring& file) {
+  if (Client_askYesNo(vkt::wformat(L"%s was changed by another program since it was read. Overwrite it?", file)))
+    return true;
+  node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                     plat::cutUtf16(vkt::wformat(L"[Error]: Save file %s fail! It was changed by another program "
+                                                 L"since it was read and is not overwritten: the changes made here "
+                                                 L"stay unsaved.\r\n",
+                                                 file),
+                                    VKT_MESSAGE_UNITS),
+                     false);
   return false;
 }
 
@@ -95,6 +112,13 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
   }
   const bool written = !read || (bytes != text && !holdsTextWithRawCharacters(bytes, text));
   if (written) {
+    // An edit over what the file holds now, which is not what this node
+    // last read or wrote (nor another node's write of the file, which it
+    // took): another program's change. (Unchanged, the node only writes a
+    // file that is gone back.)
+    if (kept && kept->text != textPrint && (!read || kept->bytes != XFileFingerprint::of(bytes)) &&
+        !mayOverwriteChanged(*this, file))
+      return false;
     if (!writeOrSay(*this, file, text)) return false;
     bytes.assign(text);
   }

@@ -207,6 +207,12 @@ VKT_RESULT CXSettingCate::Save(const wchar_t*) {
   return VKT_SUCCESS;
 }
 
+VKT_RESULT CXSettingCate::SaveAll() {
+  VKT_RESULT result = _SaveActive(m_baseFile);
+  for (CXSettingItem* item : GetItems()) vktKeepFirstFailure(result, item->Save(nullptr));
+  return result;
+}
+
 VKT_RESULT CXSettingCate::_SaveActive(const std::wstring& file) {
   if (OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_STATUS, m_baseFile, false) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;

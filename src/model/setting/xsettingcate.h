@@ -54,6 +54,8 @@ class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLook
   VKT_RESULT _LoadChildren(XmlNode* itemList);
   // Writes the base file (the argument is not used), then every item.
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
+  // The category's file and each item's once (Save writes the items too).
+  VKT_RESULT SaveAll() override;
   // The category file's text written to `file`; no item is saved.
   VKT_RESULT _SaveActive(const std::wstring& file);
   VKT_RESULT _SaveSettingTree(std::string& text);

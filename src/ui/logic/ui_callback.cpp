@@ -36,6 +36,11 @@ std::uint32_t VKTUICallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, voi
     if (!t.empty()) text = std::move(t);
   }
 
+  if (channel == VKT_MSG_QUESTION) {
+    auto* param = static_cast<ProgressThreadParam*>(context);
+    const bool yes = param != nullptr && alive(param->progress) && text && param->progress->askYesNo(*text);
+    return yes ? VKT_ANSWER_YES : VKT_ANSWER_NO;
+  }
   if (context != nullptr) {
     if (channel == 2) {
       auto* target = static_cast<IProgressTarget*>(context);
@@ -92,12 +97,36 @@ std::uint32_t VKTUICallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, voi
 
 void RegisterUICallback(ProgressThreadParam* param) { Client_setUICallback(&VKTUICallback, param); }
 
+namespace {
+QuestionBox& questionBox() {
+  static QuestionBox box;
+  return box;
+}
+}  // namespace
+
+void SetQuestionBox(QuestionBox box) { questionBox() = std::move(box); }
+
+bool AskQuestionBox(const std::wstring& text) { return questionBox() && questionBox()(text); }
+
+std::uint32_t QuestionBoxCallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, void*) {
+  if (channel != VKT_MSG_QUESTION) return 1;
+  const bool yes =
+      message != nullptr && AskQuestionBox(plat::fromField(message->text, sizeof message->text / sizeof message->text[0]));
+  return yes ? VKT_ANSWER_YES : VKT_ANSWER_NO;
+}
+
 ModelErrorCapture::ModelErrorCapture()
     : previous_(Client_getUICallback()), previousContext_(Client_getUICallbackObject()) {
   Client_setUICallback(&ModelErrorCapture::collect, this);
 }
 
 ModelErrorCapture::~ModelErrorCapture() {
+  // A capture within another (a document's save within Save Solution's)
+  // hands the questions answered No on to it.
+  if (previous_ == &ModelErrorCapture::collect && previousContext_ != nullptr) {
+    std::vector<std::wstring>& outer = static_cast<ModelErrorCapture*>(previousContext_)->declined_;
+    outer.insert(outer.end(), declined_.begin(), declined_.end());
+  }
   if (previous_ != nullptr) {
     Client_setUICallback(previous_, previousContext_);
   } else {
@@ -105,7 +134,14 @@ ModelErrorCapture::~ModelErrorCapture() {
   }
 }
 
-std::uint32_t ModelErrorCapture::collect(std::uint32_t, _VKT_UI_MESSAGE* message, void* context) {
+std::uint32_t ModelErrorCapture::collect(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context) {
+  if (channel == VKT_MSG_QUESTION) {
+    const std::uint32_t answer = QuestionBoxCallback(channel, message, nullptr);
+    if (answer != VKT_ANSWER_YES && message != nullptr && context != nullptr)
+      static_cast<ModelErrorCapture*>(context)->declined_.push_back(
+          plat::fromField(message->text, sizeof message->text / sizeof message->text[0]));
+    return answer;
+  }
   if (message == nullptr || context == nullptr || message->severity != 3) return 0;
   std::wstring text = plat::fromField(message->text, sizeof message->text / sizeof message->text[0]);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();

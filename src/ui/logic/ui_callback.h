@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "libcommon/client_state.h"
 #include "platform/noncopyable.h"
@@ -35,6 +37,9 @@ class IProgressTarget {
   virtual void postDone(int success) = 0;
   // The model asks to cancel the window (as the Cancel button would).
   virtual void postCancel() = 0;
+  // A question of the model, put to the user on the UI thread while the
+  // worker waits: true for Yes. A target that cannot ask answers No.
+  virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
   virtual bool exists() const { return true; }
 };
 
@@ -52,8 +57,10 @@ bool IsProgressCancelled();
 void SetProgressCancelled(bool cancelled);
 
 // The routing of the model's reports by channel and severity. The context is
-// a ProgressThreadParam for channels 0, 1, 3, 4 and 5 and an IProgressTarget
-// for channel 2. Answers 2 to cancel, else 0.
+// a ProgressThreadParam for channels 0, 1, 3, 4, 5 and the questions
+// (VKT_MSG_QUESTION, put to the user through the progress window) and an
+// IProgressTarget for channel 2. Answers 2 to cancel, else 0; a question
+// VKT_ANSWER_YES or VKT_ANSWER_NO.
 std::uint32_t VKTUICallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context);
 // Registers VKTUICallback with the worker's parameter as its context.
 void RegisterUICallback(ProgressThreadParam* param);
@@ -62,10 +69,21 @@ void RegisterUICallback(ProgressThreadParam* param);
 // tests may set 0.
 void SetUICallbackPauseMs(int ms);
 
+// How the studio puts a question of the model to the user on its UI thread
+// (a Yes/No box): true for Yes. Until one is set every question is No.
+using QuestionBox = std::function<bool(const std::wstring& text)>;
+void SetQuestionBox(QuestionBox box);
+bool AskQuestionBox(const std::wstring& text);
+// The box's answer to a question message (VKT_ANSWER_YES or VKT_ANSWER_NO),
+// any other message 1: the callback of the questions a model call on the UI
+// thread asks outside any worker (Client_setIdleQuestionCallback).
+std::uint32_t QuestionBoxCallback(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context);
+
 // While it lives, the model's error lines (severity 3, any channel) are
 // collected instead of going to the callback registered before, which comes
-// back at its end. For a model call on the UI thread with no progress
-// window (a document's own save): what the model said can then be shown.
+// back at its end; a question goes to the question box. For a model call
+// on the UI thread with no progress window (a document's own save): what
+// the model said can then be shown.
 class ModelErrorCapture : private plat::NonCopyable {
  public:
   ModelErrorCapture();
@@ -74,12 +92,16 @@ class ModelErrorCapture : private plat::NonCopyable {
   const std::wstring& Lines() const { return lines_; }
   // The same lines as the message pane takes them, each ended by "\r\n".
   std::wstring PaneLines() const;
+  // The questions answered No while it lived (within a capture made inside
+  // it too).
+  const std::vector<std::wstring>& DeclinedQuestions() const { return declined_; }
 
  private:
   static std::uint32_t collect(std::uint32_t channel, _VKT_UI_MESSAGE* message, void* context);
   VKT_UI_CALLBACK previous_;
   void* previousContext_;
   std::wstring lines_;
+  std::vector<std::wstring> declined_;
 };
 
 // The message of a save that failed: the file (or, for the solution, the

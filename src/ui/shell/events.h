@@ -20,7 +20,7 @@ wxDECLARE_EVENT(EVT_VKT_PROGRESS, wxThreadEvent);
 // To the workspace frame: a WorkspaceRequest payload (ui/logic/commands.h).
 wxDECLARE_EVENT(EVT_VKT_WS, wxThreadEvent);
 
-enum ProgressEventKind { PROGRESS_TEXT = 0, PROGRESS_DONE = 1, PROGRESS_CANCEL = 2 };
+enum ProgressEventKind { PROGRESS_TEXT = 0, PROGRESS_DONE = 1, PROGRESS_CANCEL = 2, PROGRESS_ASK = 3 };
 
 // The new-item notice a document sends (synchronously) to the workspace when
 // its resource was just created: the fields of a node record from its level

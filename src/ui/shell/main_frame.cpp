@@ -307,13 +307,17 @@ class RecordingPane : public IMessageTarget {
 
 CMainFrame::SaveOutcome CMainFrame::SaveSolution() {
   SaveOutcome outcome;
+  ProgressParam param;
   if (docManager_ != nullptr) {
+    // A question a document's save asks (a file another program changed)
+    // is asked once: the solution's save after it takes a No as given.
+    ModelErrorCapture capture;
     for (wxDocument* doc : docManager_->GetDocumentsVector()) {
       if (!doc->Save()) outcome.documents = false;
     }
+    param.declined = capture.DeclinedQuestions();
   }
   RecordingPane pane(messages_);
-  ProgressParam param;
   param.title = L"Saving project...";
   param.hideCancel = true;
   param.message = &pane;

@@ -1,5 +1,7 @@
 #include "ui/shell/progress_window.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #include "ui/shell/events.h"
@@ -46,6 +48,10 @@ int CProgressWindow::ShowModal() {
   bar_.reset();
   ShowBar();
   ended_ = false;
+  {
+    std::lock_guard<std::mutex> hold(askLock_);
+    askingStopped_ = false;
+  }
   if (!worker_) {
     // Without a worker the window could only end by Cancel.
     worker_ = [](ProgressThreadParam*) { return -1; };
@@ -77,9 +83,36 @@ void CProgressWindow::postCancel() {
   wxQueueEvent(this, e);
 }
 
+bool CProgressWindow::askYesNo(const std::wstring& text) {
+  if (std::find(param_.declined.begin(), param_.declined.end(), text) != param_.declined.end()) return false;
+  {
+    std::lock_guard<std::mutex> hold(askLock_);
+    if (askingStopped_) return false;
+    answer_.reset();
+  }
+  auto* e = new wxThreadEvent(EVT_VKT_PROGRESS);
+  e->SetInt(PROGRESS_ASK);
+  e->SetString(wxString(text));
+  wxQueueEvent(this, e);
+  std::unique_lock<std::mutex> hold(askLock_);
+  asked_.wait(hold, [this] { return answer_.has_value() || askingStopped_; });
+  return answer_.value_or(false);
+}
+
+void CProgressWindow::Answer(const std::wstring& question) {
+  const bool yes = !ended_ && AskQuestionBox(question);
+  {
+    std::lock_guard<std::mutex> hold(askLock_);
+    answer_ = yes;
+  }
+  asked_.notify_all();
+}
+
 void CProgressWindow::ShowBar() { gauge_->SetValue(bar_.position()); }
 
 void CProgressWindow::OnProgress(wxThreadEvent& event) {
+  // A worker waiting on a question is answered even after the end.
+  if (event.GetInt() == PROGRESS_ASK) return Answer(event.GetString().ToStdWstring());
   if (ended_) return;
   switch (event.GetInt()) {
     case PROGRESS_TEXT: {
@@ -131,6 +164,13 @@ void CProgressWindow::OnTimer(wxTimerEvent&) {
 }
 
 void CProgressWindow::JoinWorker() {
+  // A question still waiting for the UI thread, which now waits for the
+  // worker, is answered No.
+  {
+    std::lock_guard<std::mutex> hold(askLock_);
+    askingStopped_ = true;
+  }
+  asked_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 

@@ -6,8 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -25,6 +29,10 @@ struct ProgressParam {
   bool hideCancel = false;
   bool spin = false;  // the bar runs on a timer instead of by reports
   IMessageTarget* message = nullptr;
+  // Questions the user answered No a moment before in the same command
+  // (a document's save before the solution's): the worker's same question
+  // is answered No again without a box.
+  std::vector<std::wstring> declined;
 };
 
 using ProgressWorker = std::function<int(ProgressThreadParam*)>;
@@ -41,6 +49,9 @@ class CProgressWindow : public wxDialog, public IProgressTarget {
   void postText(const std::optional<std::wstring>& text) override;
   void postDone(int success) override;
   void postCancel() override;
+  // Waits on the worker thread for the question box on the UI thread; No
+  // once the window stops waiting for its worker.
+  bool askYesNo(const std::wstring& text) override;
 
   int GetBarPosition() const { return bar_.position(); }
   wxString GetStatusText() const { return status_->GetLabel(); }
@@ -53,6 +64,7 @@ class CProgressWindow : public wxDialog, public IProgressTarget {
   void OnTimer(wxTimerEvent& event);
   void Cancel();
   void JoinWorker();
+  void Answer(const std::wstring& question);
   void Finish(int code);
   void ShowBar();
 
@@ -67,6 +79,11 @@ class CProgressWindow : public wxDialog, public IProgressTarget {
   wxButton* cancel_ = nullptr;
   wxTimer timer_;
   bool ended_ = false;
+  // The question the worker waits on: its answer, or that no answer will come.
+  std::mutex askLock_;
+  std::condition_variable asked_;
+  std::optional<bool> answer_;
+  bool askingStopped_ = false;
 };
 
 }  // namespace vkt::ui

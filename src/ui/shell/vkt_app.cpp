@@ -1,6 +1,7 @@
 #include "ui/shell/vkt_app.h"
 
 #include <wx/fileconf.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include "client/client.h"
@@ -8,10 +9,12 @@
 #include "platform/fs.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/report_workers.h"
+#include "ui/logic/ui_callback.h"
 #include "ui/logic/workers.h"
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/ap_doc.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/msgbox.h"
 #include "ui/shell/text_undo.h"
 #include "ui/shell/ws_frame.h"
 
@@ -79,6 +82,12 @@ bool CVKTApp::OnInit() {
   const bool log = readVktIni(L"DEBUG", L"LOGGER", 32) == L"1";
   Client_init(log ? 1 : 0, 0);
   clientUp_ = true;
+  // The model's questions: a Yes/No box on the UI thread, whether a worker
+  // asks (through its progress window) or a call on the UI thread does.
+  SetQuestionBox([](const std::wstring& text) {
+    return wxThread::IsMain() && ShowMessageBox(text, "Message", wxYES_NO | wxICON_QUESTION) == wxYES;
+  });
+  Client_setIdleQuestionCallback(&QuestionBoxCallback, nullptr);
 
   DisableSolutionUI();
   frame->Maximize(true);
@@ -87,6 +96,8 @@ bool CVKTApp::OnInit() {
 }
 
 int CVKTApp::OnExit() {
+  Client_setIdleQuestionCallback(nullptr, nullptr);
+  SetQuestionBox({});
   if (clientUp_) Client_term();
   clientUp_ = false;
   DeleteTempVdfFiles();

@@ -70,7 +70,7 @@ TEST_F(UICallbackTest, RoutesByChannelAndSeverity) {
       {1, 3, L"err", PaneNoTrim, 0},    {1, 1, L"status", Status, 0},    {1, 1, L"", Nothing, 0},
       {3, 3, L"err", PaneTrim, 0},      {3, 2, L"info", Status, 0},      {4, 1, L"s", Status, 0},
       {4, 3, L"", Nothing, 0},          {5, 1, L"any", PaneTrim, 0},     {5, 3, L"", Nothing, 0},
-      {6, 3, L"ignored", Nothing, 0},   {99, 2, L"ignored", Nothing, 0},
+      {7, 3, L"ignored", Nothing, 0},   {99, 2, L"ignored", Nothing, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "channel " << c.channel << " severity " << c.severity);
@@ -120,7 +120,7 @@ TEST_F(UICallbackTest, ClosedWindowsDropTextsButChannelOneSkipsTheTest) {
 
 TEST_F(UICallbackTest, EveryReportAnswersCancelOnceTheFlagIsSet) {
   vkt::ui::SetProgressCancelled(true);
-  for (std::uint32_t channel : {0u, 1u, 3u, 5u, 6u}) {
+  for (std::uint32_t channel : {0u, 1u, 3u, 5u, 7u}) {
     _VKT_UI_MESSAGE m = makeMessage(2, L"");
     EXPECT_EQ(vkt::ui::VKTUICallback(channel, &m, &param), 2u) << channel;
   }

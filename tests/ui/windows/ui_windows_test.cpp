@@ -183,7 +183,7 @@ TEST_F(StudioTest, ProgressWindowStepsTheBarAndCancels) {
                         _VKT_UI_MESSAGE quiet{};
                         quiet.severity = 1;
                         std::uint32_t a = 0;
-                        while ((a = Client_callUICallback(6, &quiet)) != 2) {
+                        while ((a = Client_callUICallback(7, &quiet)) != 2) {
                           std::this_thread::sleep_for(std::chrono::milliseconds(2));
                         }
                         answerAfterCancel = a;

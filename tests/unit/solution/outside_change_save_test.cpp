@@ -1,0 +1,362 @@
+// A file another program changed (or removed) after the open is not
+// overwritten by the save of an edit without the user's Yes: the save asks
+// "<file> was changed by another program since it was read. Overwrite it?"
+// through the client's callback. No keeps the file as that program left it
+// and the edit unsaved in the model (the next save asks again); Yes writes.
+// A save with nothing to write asks nothing, and a write through the other
+// copy of a shared file is not another program's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/client_calls_lang.h"
+#include "client/client_calls_media.h"
+#include "client/client_calls_menu_plmn.h"
+#include "client/client_calls_setting.h"
+#include "client/client_calls_solution.h"
+#include "client/client_calls_vdd_theme.h"
+#include "client/client_solution.h"
+#include "libcommon/client_state.h"
+#include "model/core/xresbase.h"
+#include "model/solution/xcategory_factory.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/kind_files.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
+
+namespace {
+
+const std::wstring kAsks = L" was changed by another program since it was read. Overwrite it?";
+
+// The questions the callback was asked.
+std::vector<std::wstring> questions(const vkt_test::UiMessages& messages) {
+  std::vector<std::wstring> asked;
+  for (const auto& entry : messages.entries)
+    if (entry.kind == VKT_MSG_QUESTION) asked.push_back(entry.text);
+  return asked;
+}
+
+// True when `asked` holds exactly one question, and it names `file`.
+::testing::AssertionResult asksAbout(const std::vector<std::wstring>& asked, const std::wstring& file) {
+  if (asked.size() != 1) {
+    ::testing::AssertionResult failure = ::testing::AssertionFailure() << asked.size() << " questions";
+    for (const std::wstring& text : asked) failure << "\n" << plat::toUtf8(text);
+    return failure;
+  }
+  const std::wstring& text = asked[0];
+  if (text.size() <= kAsks.size() || text.compare(text.size() - kAsks.size(), kAsks.size(), kAsks) != 0 ||
+      !plat::isSamePath(text.substr(0, text.size() - kAsks.size()), file))
+    return ::testing::AssertionFailure() << plat::toUtf8(text);
+  return ::testing::AssertionSuccess();
+}
+
+enum class Outside { Changes, Removes };
+
+// What another program does to the file: appends a comment, or removes it.
+// The bytes it leaves (empty when gone).
+std::string actOutside(const std::wstring& file, Outside what) {
+  if (what == Outside::Removes) {
+    EXPECT_TRUE(plat::removeFile(file));
+    return {};
+  }
+  std::string bytes;
+  EXPECT_TRUE(plat::readFile(file, bytes));
+  bytes += "<!-- changed by another program -->\r\n";
+  EXPECT_TRUE(plat::writeFileAtomic(file, bytes));
+  return bytes;
+}
+
+// The file as the other program left it.
+::testing::AssertionResult leftAsItWas(const std::wstring& file, Outside what, const std::string& bytes) {
+  std::string now;
+  const bool read = plat::readFile(file, now);
+  if (what == Outside::Removes) {
+    if (read) return ::testing::AssertionFailure() << "the removed file was written again";
+    return ::testing::AssertionSuccess();
+  }
+  if (!read || now != bytes) return ::testing::AssertionFailure() << "the changed file was overwritten";
+  return ::testing::AssertionSuccess();
+}
+
+// An option added to the base side of a theme or view-definition record.
+std::function<void(CXSolutionRoot*)> addOption(const std::wstring& path, const wchar_t* id, const wchar_t* option) {
+  return [=](CXSolutionRoot* solution) {
+    const WCHAR base = static_cast<WCHAR>(SideNumber(Side::Base));
+    if (path.find(L"\\theme\\") != std::wstring::npos) {
+      _VKT_THEME_SYNCINFO change{};
+      change.action = 10;
+      plat::copyToField(change.id, 256, id);
+      plat::copyToField(change.value, 1024, option);
+      change.text3[0] = base;
+      ASSERT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, path, L"default", std::vector{change})));
+      return;
+    }
+    _VKT_VDD_SYNCINFO change{};
+    change.action = 10;
+    plat::copyToField(change.id, 256, id);
+    plat::copyToField(change.text1, 256, option);
+    change.text3[0] = base;
+    ASSERT_EQ(VDDItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+  };
+}
+
+// The base side of a media record given another description.
+std::function<void(CXSolutionRoot*)> describe(const std::wstring& path, const wchar_t* id, const wchar_t* text) {
+  return [=](CXSolutionRoot* solution) {
+    if (path.find(L"\\image\\") != std::wstring::npos) {
+      _VKT_IMAGE_SYNCINFO change{};
+      change.action = SYNC_SET_DESCRIPTION;
+      plat::copyToField(change.id, 256, id);
+      plat::copyToField(change.text1, 256, text);
+      plat::copyToField(change.text3, 256, L"1");
+      ASSERT_EQ(ImageItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+      return;
+    }
+    _VKT_MELODY_SYNCINFO change{};
+    change.action = SYNC_SET_DESCRIPTION;
+    plat::copyToField(change.id, 256, id);
+    plat::copyToField(change.value, 256, text);
+    plat::copyToField(change.mode, 256, L"1");
+    ASSERT_EQ(MelodyItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+  };
+}
+
+using OutsideChangeSave = vkt_test::KindFilesTest;
+
+// An edit of each kind through the client, as its editor makes it, and the
+// kind's own save; then a Save All.
+TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsChange) {
+  const std::wstring global = L"\\Solution\\system\\global\\";
+  const std::wstring common = L"\\Solution\\default\\Common\\";
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\";
+  struct Case {
+    const char* what;
+    std::wstring file;  // the file the edit is saved to
+    std::function<void(CXSolutionRoot*)> edit;
+    std::function<VKT_RESULT(CXSolutionRoot*)> save;
+    std::string written;  // what the edit's save puts in the file
+  };
+  auto menuEdit = [&](CXSolutionRoot* solution) {
+    const std::wstring item = global + L"menu\\main_menu";
+    std::uint32_t root = 0;
+    ASSERT_EQ(MenuItem_getRoot(solution, item, root), VKT_SUCCESS);
+    std::vector<std::uint32_t> top;
+    ASSERT_EQ(MenuItem_getChildrenList(solution, item, root, top), VKT_SUCCESS);
+    ASSERT_FALSE(top.empty());
+    ASSERT_EQ(MenuItem_UpdateSKL(solution, item, top.back(), L"SK_EDITED"), VKT_SUCCESS);
+  };
+  const std::vector<Case> cases = {
+      {"menu", L"system/global_Res/menu/main_menu.xml", menuEdit,
+       [&](CXSolutionRoot* s) { return MenuItem_Save(s, global + L"menu\\main_menu"); }, "skl=\"SK_EDITED\""},
+      {"string table", L"system/global_Res/lang/ENGLISH.xml",
+       [&](CXSolutionRoot* s) {
+         ASSERT_EQ(LangItem_setStringByLabel(Solution_rootNode(s), global + L"lang\\ENGLISH", L"TXT_LIL_N_OK",
+                                             L"Fine"),
+                   VKT_SUCCESS);
+       },
+       [&](CXSolutionRoot* s) { return LangItem_save(Solution_rootNode(s), global + L"lang\\ENGLISH"); },
+       "<string>Fine</string>"},
+      {"setting", L"system/global_Res/setting/demo.xml",
+       [&](CXSolutionRoot* s) {
+         const std::wstring item = global + L"setting\\demo";
+         std::vector<_VKT_SETTING_NODEDATA> files;
+         ASSERT_TRUE(SettingItem_getChildren(s, item, SettingItem_getRoot(s, item), files));
+         ASSERT_FALSE(files.empty());
+         _VKT_SETTING_INITIALIZERINFO info{};
+         info.node = files[0].id;
+         plat::copyToField(info.data.type, 260, L"demo_cfg_struct");
+         plat::copyToField(info.data.name, 260, L"demo_spare");
+         ASSERT_NE(SettingItem_createInitializer(s, item, info), 0u);
+       },
+       [&](CXSolutionRoot* s) { return SettingItem_save(s, global + L"setting\\demo"); }, "name=\"demo_spare\""},
+      {"PLMN", L"system/global_Res/plmn/PLMN_00.xml",
+       [&](CXSolutionRoot* s) {
+         std::vector<_VKT_PLMN_ITEMINFO> rows;
+         ASSERT_EQ(PLMNItem_getItemAll(s, global + L"plmn\\PLMN_00", rows), VKT_SUCCESS);
+         ASSERT_FALSE(rows.empty());
+         plat::copyToField(rows[0].ename_short, 32, L"CHT2");
+         ASSERT_EQ(PLMNItem_setItemAll(s, global + L"plmn\\PLMN_00", rows), VKT_SUCCESS);
+       },
+       [&](CXSolutionRoot* s) { return PLMNItem_save(s, global + L"plmn\\PLMN_00"); },
+       "<ename_short>CHT2</ename_short>"},
+      {"theme", L"default/Common/project/theme/rs_list.xml",
+       addOption(common + L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_EDITED"),
+       [&](CXSolutionRoot* s) { return ThemeItem_save(s, common + L"theme\\rs_list"); }, "<option>OPT_EDITED</option>"},
+      {"the theme through the customer's copy of the file", L"default/Common/project/theme/rs_list.xml",
+       addOption(gold + L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_GOLD"),
+       [&](CXSolutionRoot* s) { return ThemeItem_save(s, gold + L"theme\\rs_list"); }, "<option>OPT_GOLD</option>"},
+      {"view definition", L"default/Common/project/vdd/vdf_list.xml",
+       addOption(common + L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_EDITED"),
+       [&](CXSolutionRoot* s) { return VDDItem_save(s, common + L"vdd\\vdf_list"); }, "<option>A_EDITED</option>"},
+      {"the view definition through the customer's copy of the file", L"default/Common/project/vdd/vdf_list.xml",
+       addOption(gold + L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_GOLD"),
+       [&](CXSolutionRoot* s) { return VDDItem_save(s, gold + L"vdd\\vdf_list"); }, "<option>A_GOLD</option>"},
+      {"image", L"default/Common/project/image/image_list.xml",
+       describe(common + L"image\\image_list", L"IMG_SETUP", L"Edited picture"),
+       [&](CXSolutionRoot* s) { return ImageItem_save(s, common + L"image\\image_list"); }, "Edited picture"},
+      {"melody", L"default/Common/project/melody/melody_list.xml",
+       describe(common + L"melody\\melody_list", L"MELODY_EXTRA", L"Edited tunes"),
+       [&](CXSolutionRoot* s) { return MelodyItem_save(s, common + L"melody\\melody_list"); }, "Edited tunes"},
+  };
+  for (const Case& c : cases) {
+    for (const Outside what : {Outside::Changes, Outside::Removes}) {
+      SCOPED_TRACE(std::string(c.what) + (what == Outside::Changes ? ", the file changed" : ", the file removed"));
+      freshCopy();
+      vkt_test::UiMessages messages;
+      messages.answer = VKT_ANSWER_NO;
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* solution = open(answer);
+      ASSERT_NE(solution, nullptr) << std::hex << answer;
+      const std::wstring file = at(c.file);
+      const std::string outside = actOutside(file, what);
+      c.edit(solution);
+
+      // No, at the kind's save and again at Save All: the file stays as
+      // the other program left it, the edit stays to be saved. (A file that
+      // is gone is written back by Save All through a copy of it that holds
+      // no change, as any unchanged node's file that is gone.)
+      messages.entries.clear();
+      EXPECT_NE(c.save(solution), VKT_SUCCESS);
+      EXPECT_TRUE(asksAbout(questions(messages), file));
+      EXPECT_TRUE(messages.Has(L"is not overwritten: the changes made here stay unsaved"));
+      EXPECT_TRUE(leftAsItWas(file, what, outside));
+      if (what == Outside::Changes) {
+        messages.entries.clear();
+        EXPECT_NE(Solution_saveAll(solution), VKT_SUCCESS);
+        EXPECT_TRUE(asksAbout(questions(messages), file));
+        EXPECT_TRUE(leftAsItWas(file, what, outside));
+      }
+
+      // Yes: the edit is written.
+      messages.answer = VKT_ANSWER_YES;
+      messages.entries.clear();
+      EXPECT_EQ(c.save(solution), VKT_SUCCESS);
+      EXPECT_TRUE(asksAbout(questions(messages), file));
+      std::string saved;
+      ASSERT_TRUE(plat::readFile(file, saved));
+      EXPECT_NE(saved.find(c.written), std::string::npos) << saved.substr(0, 800);
+      EXPECT_EQ(saved.find("another program"), std::string::npos);
+
+      // Written, the file is the node's again: Save All asks and writes
+      // nothing.
+      messages.entries.clear();
+      const auto before = vkt_test::treeContents(root);
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+      EXPECT_TRUE(questions(messages).empty());
+      Solution_close(&solution);
+    }
+  }
+}
+
+// A save with nothing to write asks nothing, whatever another program did
+// to the file; and a write through one copy of a shared file is the studio's
+// own, which the other copy's next edit writes over without a question.
+TEST_F(OutsideChangeSave, NothingToWriteOrTheOtherCopysWriteAsksNothing) {
+  freshCopy();
+  vkt_test::UiMessages messages;
+  messages.answer = VKT_ANSWER_NO;
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  const std::wstring themes = at(L"default/Common/project/theme/rs_list.xml");
+  const std::wstring menu = at(L"system/global_Res/menu/main_menu.xml");
+  const std::string outside = actOutside(themes, Outside::Changes);
+  plat::removeFile(menu);
+  // Unchanged: the changed file is left, the removed one written back.
+  EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  EXPECT_TRUE(questions(messages).empty());
+  EXPECT_TRUE(leftAsItWas(themes, Outside::Changes, outside));
+  EXPECT_TRUE(plat::isRegularFile(menu));
+  Solution_close(&solution);
+
+  freshCopy();
+  solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  messages.entries.clear();
+  for (const auto& [path, option] : {std::pair{L"\\Solution\\default\\Common\\theme\\rs_list", L"OPT_DEFAULT"},
+                                     std::pair{L"\\Solution\\Gold\\Common\\theme\\rs_list", L"OPT_GOLD"}}) {
+    addOption(path, L"RS_DEMO_MAIN", option)(solution);
+    EXPECT_EQ(ThemeItem_save(solution, path), VKT_SUCCESS);
+  }
+  EXPECT_TRUE(questions(messages).empty());
+  std::string saved;
+  ASSERT_TRUE(plat::readFile(themes, saved));
+  EXPECT_NE(saved.find("<option>OPT_DEFAULT</option>"), std::string::npos);
+  EXPECT_NE(saved.find("<option>OPT_GOLD</option>"), std::string::npos);
+  Solution_close(&solution);
+}
+
+// The rule lives in the frame every kind saves through: each file a kind
+// owns in the example (found through the kind table, so a new kind row is
+// covered without an edit here), changed by another program while its node
+// holds a change, is asked about at Save All; No keeps it, Yes writes it.
+TEST_F(OutsideChangeSave, EveryKindsFileIsAskedAbout) {
+  const std::vector<vkt_test::KindFile> files = exampleKindFiles();
+  std::set<std::uint32_t> kinds;
+  for (const vkt_test::KindFile& f : files) kinds.insert(f.type);
+  for (const XCateKind& kind : XCateKinds())
+    EXPECT_TRUE(kinds.count(kind.type)) << plat::toUtf8(kind.name) << " has no file in the example";
+  for (const vkt_test::KindFile& f : files) {
+    SCOPED_TRACE(plat::toUtf8(f.relative));
+    freshCopy();
+    vkt_test::UiMessages messages;
+    messages.answer = VKT_ANSWER_NO;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    const std::wstring file = at(f.relative);
+    // The node that saves the file, made to hold a change: what it wrote
+    // last is forgotten, so its save writes.
+    CXResBase* owner = nullptr;
+    bool delta = false;
+    std::vector<CXResBase*> pending{Solution_rootNode(solution)};
+    while (!pending.empty() && !owner) {
+      CXResBase* node = pending.back();
+      pending.pop_back();
+      for (const bool side : {false, true}) {
+        const std::wstring& own = node->GetFilePath(side ? Side::Delta : Side::Base);
+        if (!owner && !own.empty() && node->HasDeltaFile() == side && plat::isSamePath(own, file)) {
+          owner = node;
+          delta = side;
+        }
+      }
+      pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+    }
+    ASSERT_NE(owner, nullptr);
+    const std::wstring own = owner->GetFilePath(delta ? Side::Delta : Side::Base);
+    XFileMemory::Kept* kept = owner->FileMemory().Of(delta, own);
+    const std::string outside = actOutside(file, Outside::Changes);
+    if (!kept) {
+      // Nothing remembered: a file no save writes (a boot-image category's).
+      messages.entries.clear();
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_TRUE(questions(messages).empty());
+      EXPECT_TRUE(leftAsItWas(file, Outside::Changes, outside));
+      Solution_close(&solution);
+      continue;
+    }
+    owner->FileMemory().Keep(delta, own, XFileFingerprint{}, kept->bytes);
+
+    messages.entries.clear();
+    EXPECT_NE(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_TRUE(asksAbout(questions(messages), file));
+    EXPECT_TRUE(leftAsItWas(file, Outside::Changes, outside));
+
+    messages.answer = VKT_ANSWER_YES;
+    messages.entries.clear();
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_TRUE(asksAbout(questions(messages), file));
+    std::string saved;
+    ASSERT_TRUE(plat::readFile(file, saved));
+    EXPECT_EQ(saved.find("another program"), std::string::npos);
+    Solution_close(&solution);
+  }
+}
+
+}  // namespace
