@@ -21,6 +21,8 @@ std::atomic<bool> g_printEnabled{false};
 std::atomic<CommLogFilter> g_filter{nullptr};
 std::atomic<CommLogWriter> g_writer{nullptr};
 
+thread_local std::vector<CommLogLine>* t_keptLog = nullptr;
+
 std::mutex g_moduleMutex;
 std::wstring g_moduleName;
 std::mutex g_writeMutex;
@@ -70,7 +72,36 @@ void commLog_printArgs(unsigned level, const char* sourceFile, int line, const w
     std::lock_guard<std::mutex> lock(g_moduleMutex);
     module = g_moduleName;
   }
+  if (t_keptLog != nullptr) {
+    CommLogLine kept;
+    kept.level = level;
+    if (function != nullptr) kept.function = function;
+    if (sourceFile != nullptr) kept.sourceFile = std::move(file);
+    if (format != nullptr) kept.message = std::move(message);
+    kept.line = line;
+    kept.module = std::move(module);
+    t_keptLog->push_back(std::move(kept));
+    return;
+  }
   std::lock_guard<std::mutex> lock(g_writeMutex);
   writer(level, function, sourceFile != nullptr ? file.c_str() : nullptr, line, module.c_str(), 0,
          format != nullptr ? message.c_str() : nullptr);
+}
+
+CommLogCapture::CommLogCapture(std::vector<CommLogLine>& into) : m_outer(t_keptLog) { t_keptLog = &into; }
+CommLogCapture::~CommLogCapture() { t_keptLog = m_outer; }
+
+void commLog_writeKept(const std::vector<CommLogLine>& lines) {
+  if (lines.empty() || !g_printEnabled.load()) return;
+  if (t_keptLog != nullptr) {
+    t_keptLog->insert(t_keptLog->end(), lines.begin(), lines.end());
+    return;
+  }
+  CommLogWriter writer = g_writer.load();
+  if (writer == nullptr) return;
+  const auto text = [](const std::optional<std::wstring>& value) { return value ? value->c_str() : nullptr; };
+  std::lock_guard<std::mutex> lock(g_writeMutex);
+  for (const CommLogLine& kept : lines)
+    writer(kept.level, text(kept.function), text(kept.sourceFile), kept.line, kept.module.c_str(), 0,
+           text(kept.message));
 }

@@ -4,6 +4,8 @@
 // installed nothing is written.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,35 @@ void commLog_print(unsigned level, const char* sourceFile, int line, const wchar
   commLog_printArgs(level, sourceFile, line, function, format,
                     std::vector<vkt::FormatArg>{vkt::detail::makeArg(args)...});
 }
+
+// A line printed while a CommLogCapture lived on its thread: what the
+// writer would have been handed (a null text kept as absent).
+struct CommLogLine {
+  unsigned level = 0;
+  std::optional<std::wstring> function, sourceFile, message;
+  int line = 0;
+  std::wstring module;
+};
+
+// While a CommLogCapture lives on the calling thread, the lines it prints
+// (those the level filter takes) are kept in `into` instead of written;
+// the innermost capture keeps them. Work done ahead of its turn keeps its
+// lines so, to write them in its turn (commLog_writeKept) or drop them
+// when the work is done again.
+class CommLogCapture {
+ public:
+  explicit CommLogCapture(std::vector<CommLogLine>& into);
+  ~CommLogCapture();
+  CommLogCapture(const CommLogCapture&) = delete;
+  CommLogCapture& operator=(const CommLogCapture&) = delete;
+
+ private:
+  std::vector<CommLogLine>* m_outer;
+};
+
+// Prints kept lines now, in order, as their print would have: written, or
+// kept by a capture living on this thread.
+void commLog_writeKept(const std::vector<CommLogLine>& lines);
 
 // commLog_print with this source file and line.
 #define VKT_LOG(level, function, ...) commLog_print((level), __FILE__, __LINE__, (function), __VA_ARGS__)

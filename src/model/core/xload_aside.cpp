@@ -13,6 +13,7 @@ thread_local XLoadAside* t_aside = nullptr;
 
 XLoadAside::XLoadAside()
     : m_capture(m_messages),
+      m_logCapture(m_log),
       // No folder: every change is refused before anything is touched.
       m_refuseChanges([] { return std::vector<plat::BoundaryFolder>{}; },
                       [this](std::wstring_view, plat::WriteAction) { m_spoiled = true; }),

@@ -5,13 +5,16 @@
 // than its progress lines (the file names it loads), or would have changed
 // or named a file, is dropped and its turn loads it again; the turn of a
 // load that is taken posts its progress lines, so every message comes in
-// its order and with its answer.
+// its order and with its answer. Its log lines are kept the same way:
+// written in its turn when it is taken, never when it is dropped.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "libcommon/client_state.h"
+#include "libcommon/commlog.h"
 #include "platform/fs.h"
 
 // A load apart, for as long as it lives on the thread.
@@ -30,6 +33,8 @@ class XLoadAside {
   bool Spoiled() const;
   // The progress lines it posted, in order, for its turn to post.
   std::vector<ClientKeptMessage> TakeMessages() { return std::move(m_messages); }
+  // Its log lines, in order, for its turn to write (commLog_writeKept).
+  std::vector<CommLogLine> TakeLog() { return std::move(m_log); }
   // A notice that would be posted and remembered now is held back instead:
   // true while a load apart lives on this thread (which is then spoiled).
   static bool HoldBackNotice();
@@ -37,7 +42,20 @@ class XLoadAside {
  private:
   std::vector<ClientKeptMessage> m_messages;
   ClientMessageCapture m_capture;
+  std::vector<CommLogLine> m_log;
+  CommLogCapture m_logCapture;
   plat::WriteBoundary m_refuseChanges;
   bool m_spoiled = false;
   XLoadAside* m_outer;
 };
+
+// Destroys what was loaded ahead of its turn and is not taken: nothing of
+// it reaches the log or the user (its nodes were never shown).
+template <typename Loaded>
+void XDropUnseen(std::unique_ptr<Loaded>& loaded) {
+  std::vector<CommLogLine> lines;
+  const CommLogCapture quiet(lines);
+  std::vector<ClientKeptMessage> messages;
+  const ClientMessageCapture quietMessages(messages);
+  loaded.reset();
+}

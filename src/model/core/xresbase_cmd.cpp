@@ -1,10 +1,12 @@
 // CXResBase: the routing of command records, the base commands every node
 // answers itself, and the shared record handlers the class dispatchers reuse.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
 #include "model/core/xresbase.h"
 #include "model/core/xshared_file.h"
 #include "model/core/xwrite_scope.h"
@@ -18,6 +20,29 @@ constexpr std::size_t kMoveTextUnits = 260;     // each name of a move request
 
 std::wstring argText(const _VKT_CMD_REQUEST& request) {
   return plat::fromField(vktArgText(request), VKT_ARG_TEXT_UNITS);
+}
+
+// Why a file removeFile left in place is there still (errno as the failed
+// removal left it, cleared before).
+std::wstring whyNotRemoved(const std::wstring& file, int error) {
+  if (plat::isDirectory(file)) return L"It is a folder.";
+  if (plat::isReadOnly(file)) return L"It is read-only.";
+  if (error != 0) return plat::fromNarrow(std::strerror(error)) + L".";
+  return L"It cannot be removed.";
+}
+
+// The node that wrote `node`'s own file (the one its save writes) since
+// `node` read it, while `node` holds changes of its own: the save of `node`
+// is refused then (CXResBase::_SaveOwnFile), so nothing that must be saved
+// there can be done. Empty otherwise.
+std::wstring ownFileSavedOverBy(CXResBase& node, std::wstring& file) {
+  const bool delta = node.HasDeltaFile();
+  file = node.GetFilePath(delta ? Side::Delta : Side::Base);
+  const XFileMemory::Kept* kept = node.FileMemory().Of(delta, file);
+  if (!kept || kept->rewrittenBy.empty()) return {};
+  std::string bytes;
+  if (!plat::readFile(file, bytes) || kept->bytes == XFileFingerprint::of(bytes)) return {};
+  return kept->rewrittenBy;
 }
 
 void writeEcho(void* reply, const _VKT_CMD_REQUEST* request) {
@@ -248,14 +273,33 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
   if (!child) return VKT_ERR_UNSUCCESSFUL;
   if (std::find(m_children.begin(), m_children.end(), child) == m_children.end())
     return VKT_ERR_UNSUCCESSFUL;
+  // The delete is saved in this node's file: when another copy of that file
+  // (XSharedFile) wrote it since, over changes of this copy's own, the save
+  // would be refused and the child would come back at the next open. The
+  // child and its file stay.
+  std::wstring ownFile;
+  if (const std::wstring writer = ownFileSavedOverBy(*this, ownFile); !writer.empty()) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  vkt::wformat(L"[Error]: Delete %s fail! %s was saved through %s since %s read it: its changes "
+                               L"are not laid over that save, so the delete cannot be saved and %s stays.\r\n",
+                               name, ownFile, writer, m_fullName, name),
+                  false);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   // A file that is already gone does not keep the node: it could never be
   // removed otherwise. A file that exists but cannot be deleted keeps it.
   const std::wstring file = child->GetFilePath(Side::Active);
   // A customer project's copy of its base project's file (XSharedFile) goes
   // from the tree alone: the file stays its base node's.
-  if (!file.empty() && plat::exists(file) && !XSharedFile::HeldElsewhere(*child, file) && !plat::removeFile(file)) {
-    VKT_LOG(VKT_LOG_ERROR, L"CXResBase::_DeleteItemCMD", L"Delete file %s fail!", file);
-    return VKT_ERR_UNSUCCESSFUL;
+  if (!file.empty() && plat::exists(file) && !XSharedFile::HeldElsewhere(*child, file)) {
+    errno = 0;
+    if (!plat::removeFile(file)) {
+      const std::wstring why = whyNotRemoved(file, errno);
+      VKT_LOG(VKT_LOG_ERROR, L"CXResBase::_DeleteItemCMD", L"Delete file %s fail!", file);
+      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                    vkt::wformat(L"[Error]: Delete file %s fail! %s %s stays.\r\n", file, why, name), false);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
   }
   _DestroyChild(child);
   Save(nullptr);

@@ -18,6 +18,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/xmodel_xml.h"
+#include "model/core/xload_aside.h"
 #include "model/core/xml_holders.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
@@ -433,14 +434,20 @@ constexpr unsigned kMostReadThreads = 4;
 
 }  // namespace
 
-// An item file read ahead: the item, the load's answer and what it posted.
+// An item file read ahead: the item, the load's answer, what it posted and
+// what it logged. An item no line takes goes unlogged.
 struct CXLangCate::ReadAhead {
+  ReadAhead() = default;
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+  ~ReadAhead() { XDropUnseen(item); }
   std::wstring file;
   std::int32_t type = VKT_LANG_TYPE_INVALID;
   bool native = false;
   std::unique_ptr<CXLangItem> item;
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::vector<ClientKeptMessage> messages;
+  std::vector<CommLogLine> log;
   std::exception_ptr failure;
 };
 
@@ -477,6 +484,7 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
     ReadAhead& job = *jobs[k];
     const CLangIniSnapshot shared(ini);
     ClientMessageCapture capture(job.messages);
+    CommLogCapture logCapture(job.log);
     try {
       job.result = _LoadItemInForm(*job.item, XFileForm::Base, job.file,
                                    job.type == VKT_LANG_TYPE_COMMON ? &commonKeys : &ntKeys);
@@ -545,6 +553,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         ReadAhead& done = read->second;
         if (done.failure) std::rethrow_exception(done.failure);
         loaded = done.result;
+        commLog_writeKept(done.log);
         // A cancel answered to any of its lines stops the item as it would
         // have stopped the load that posted them.
         for (const ClientKeptMessage& message : done.messages) {

@@ -82,11 +82,13 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
     result = VKT_ERR_UNSUCCESSFUL;
   } else if (!_LoadTree(top)) {
     // What the tree refused (a node's value that leads out of its folder)
-    // is named with the file, as an item's tree names it.
+    // is named with the file on a line of its own, after the failure line.
     const std::wstring fault = CXSettingNode::LoadFault();
-    const std::wstring text = fault.empty() ? std::wstring(L"[Error] Load setting data fail!\r\n")
-                                            : vkt::wformat(L"[Error] Load setting data fail! %s: %s\r\n", file, fault);
-    result = _PostError(text) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+    result = _PostError(L"[Error] Load setting data fail!\r\n") == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL
+                                                                                     : VKT_ERR_UNSUCCESSFUL;
+    if (result != VKT_ERR_USER_CANCEL && !fault.empty() &&
+        _PostError(vkt::wformat(L"[Error] %s: %s\r\n", file, fault)) == VKT_ERR_USER_CANCEL)
+      result = VKT_ERR_USER_CANCEL;
   } else {
     XmlNodeHolder itemList;
     if (!XmlDom_selectNode(top, L"/xsetting_cate/xdata/item_list", &itemList.node) || !itemList.node)

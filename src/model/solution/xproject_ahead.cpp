@@ -39,7 +39,7 @@ CXProject::CategoriesAhead::CategoriesAhead(CXProject& project, XmlNodeList* lin
       continue;
     // Made here: the tasks fill their own line only.
     Loaded& line = m_loaded[static_cast<std::size_t>(i)];
-    line = Loaded{cateType, m_project.m_fullName + L"\\" + type, file, tasks.size(), nullptr, {}};
+    line = Loaded{cateType, m_project.m_fullName + L"\\" + type, file, tasks.size(), nullptr, {}, {}};
     tasks.push_back([this, &line] { LoadApart(line); });
   }
   // A project of one line gains nothing by waiting for it.
@@ -50,7 +50,10 @@ CXProject::CategoriesAhead::CategoriesAhead(CXProject& project, XmlNodeList* lin
   m_apart = std::make_unique<plat::TasksApart>(std::move(tasks), kMostApartThreads);
 }
 
-CXProject::CategoriesAhead::~CategoriesAhead() = default;
+CXProject::CategoriesAhead::~CategoriesAhead() {
+  m_apart.reset();
+  for (auto& [position, line] : m_loaded) XDropUnseen(line.category);
+}
 
 void CXProject::CategoriesAhead::LoadApart(Loaded& line) {
   try {
@@ -59,9 +62,10 @@ void CXProject::CategoriesAhead::LoadApart(Loaded& line) {
     line.category = m_project._LoadBaseCategory(line.cateType, line.fullName, line.file, answer);
     if (aside.Spoiled() || answer != VKT_SUCCESS) line.category.reset();
     line.progress = aside.TakeMessages();
+    line.log = aside.TakeLog();
   } catch (...) {
     // The turn loads the line again and meets the failure itself.
-    line.category.reset();
+    XDropUnseen(line.category);
   }
 }
 
@@ -72,18 +76,22 @@ bool CXProject::CategoriesAhead::Take(std::size_t position, std::uint32_t cateTy
   m_apart->wait(found->second.task);
   Loaded loaded = std::move(found->second);
   m_loaded.erase(found);
-  if (!loaded.category || loaded.cateType != cateType || loaded.file != file) return false;
+  if (!loaded.category || loaded.cateType != cateType || loaded.file != file) {
+    XDropUnseen(loaded.category);
+    return false;
+  }
   std::vector<std::uint32_t> answers;
   for (const ClientKeptMessage& line : loaded.progress) {
     answers.push_back(Client_postKeptMessage(line));
     if (answers.back() != 2) continue;
     // The load reacts to the cancel where it was posted: it runs again and
     // meets the answers the lines already had.
-    loaded.category.reset();
+    XDropUnseen(loaded.category);
     const ClientGivenAnswers given(std::move(answers));
     category = m_project._LoadBaseCategory(cateType, loaded.fullName, file, answer);
     return true;
   }
+  commLog_writeKept(loaded.log);
   VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Category %ws loaded apart, beside the lines before it",
           loaded.category->GetFullName());
   category = std::move(loaded.category);

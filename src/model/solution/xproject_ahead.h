@@ -27,7 +27,8 @@ class CXProject::CategoriesAhead {
   // no earlier line has begin here, each apart, on threads of their own,
   // while the loading thread goes through the lines in turn.
   CategoriesAhead(CXProject& project, XmlNodeList* lines, long count);
-  // Waits for the loads still running; those not begun are not.
+  // Waits for the loads still running; those not begun are not. What no
+  // turn took goes without a line in the log.
   ~CategoriesAhead();
   CategoriesAhead(const CategoriesAhead&) = delete;
   CategoriesAhead& operator=(const CategoriesAhead&) = delete;
@@ -35,10 +36,10 @@ class CXProject::CategoriesAhead {
   // The turn of the line at `position`, when a category of that kind and
   // file was loaded for it (waited for): its progress lines are posted, and
   // `category` and `answer` are what the turn's load gives (the category
-  // loaded apart; after a cancel answered to one of its lines, the line
-  // loaded again with the answers given so far, as the turn would have gone
-  // on). False when nothing fits: the turn loads the line itself (what was
-  // loaded for it goes).
+  // loaded apart, its log lines written now; after a cancel answered to one
+  // of its lines, the line loaded again with the answers given so far, as
+  // the turn would have gone on). False when nothing fits: the turn loads
+  // the line itself (what was loaded for it goes, unlogged).
   bool Take(std::size_t position, std::uint32_t cateType, const std::wstring& file,
             std::unique_ptr<CXCategory>& category, VKT_RESULT& answer);
 
@@ -49,6 +50,7 @@ class CXProject::CategoriesAhead {
     std::size_t task = 0;
     std::unique_ptr<CXCategory> category;
     std::vector<ClientKeptMessage> progress;
+    std::vector<CommLogLine> log;
   };
   // Loads the line into `line`, apart.
   void LoadApart(Loaded& line);

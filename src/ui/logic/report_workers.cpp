@@ -2,10 +2,13 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include "client/client.h"
 #include "libcommon/comm_ini.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_csv.h"
 #include "libcommon/comm_process.h"
 #include "libcommon/commlogfilewriter.h"
 #include "libcommon/vkt_ini.h"
@@ -359,9 +362,10 @@ void walkProjects(const std::function<void(const std::wstring&, const std::wstri
 }
 
 // Offers the loaded import lines to the project's string table when it takes
-// part; true when it was asked.
+// part; true when it was asked. The languages of a table asked go to
+// `languages` when given.
 bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::wstring& project,
-                const std::wstring& csv) {
+                const std::wstring& csv, std::set<std::wstring>* languages = nullptr) {
   const std::wstring cate = langCategoryPath(group, project);
   std::vector<_VKT_NODE_INFO> items;
   if (VKT_FAILED(Base_getChildrenInfo(rootNode(), cate, VKT_LEVEL_CATEGORY, VKT_CATE_LANG, items))) {
@@ -371,6 +375,10 @@ bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::ws
   std::vector<std::wstring> files;
   for (const _VKT_NODE_INFO& item : items) files.push_back(plat::fromField(item.file, 1024));
   if (!importTakesCategory(files, group)) return false;
+  for (const _VKT_NODE_INFO& item : items) {
+    const std::wstring name = plat::fromField(item.fullName, 260);
+    if (languages != nullptr) languages->insert(name.substr(fileNameStart(name)));
+  }
   const bool ok = LangCate_importCSV(rootNode(), cate, csv) == VKT_SUCCESS;
   line(p, cate + (ok ? L" import success.\r\n" : L" no such object.\r\n"));
   return true;
@@ -390,6 +398,36 @@ void reportUnplaced(const std::wstring& text) {
   message.severity = 3;
   plat::copyToField(message.text, 16384, text);
   Client_callUICallback(0, &message);
+}
+
+// What no string table takes, told (and logged) before the rows the first
+// pass placed nowhere are dropped: a header column that names no language of
+// the tables that took part, and a row whose group and project name no
+// project of the solution.
+void reportUntaken(const std::wstring& xls, const std::wstring& log,
+                   const std::set<std::pair<std::wstring, std::wstring>>& projects,
+                   const std::set<std::wstring>& languages) {
+  if (g_ImportCSVLines.empty()) return;
+  const auto tell = [&](const std::wstring& text) {
+    LogWritter_appendText(log, text);
+    reportUnplaced(text);
+  };
+  CsvFields fields;
+  commCsvSplitFields(g_ImportCSVLines.front(), fields, static_cast<std::size_t>(-1));
+  for (std::size_t k = 3; k < fields.size(); ++k) {
+    if (languages.count(std::wstring(fields[k])) != 0) continue;
+    tell(vkt::wformat(L"[Fail] %s: the column \"%s\" is not imported: it names no language of the string "
+                      L"tables the import reaches.\r\n",
+                      xls, plat::cutUtf16(fields[k], 1024)));
+  }
+  for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
+    commCsvSplitFields(g_ImportCSVLines[i], fields, 2);
+    if (fields.size() < 2 || projects.count({std::wstring(fields[0]), std::wstring(fields[1])}) != 0) continue;
+    tell(vkt::wformat(L"[Fail] %s: the row \"%s\" is not imported: no group of the solution holds its project "
+                      L"%s\\%s.\r\n",
+                      xls, plat::cutUtf16(g_ImportCSVLines[i], 1024), plat::cutUtf16(fields[0], 1024),
+                      plat::cutUtf16(fields[1], 1024)));
+  }
 }
 
 }  // namespace
@@ -444,7 +482,13 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
 
   line(p, L"====== Import Language Rule1 Start ======\r\n");
   LogWritter_appendText(log, L"===================  Import Language Start   ==================\r\n");
-  walkProjects([&](const std::wstring& group, const std::wstring& project) { importInto(p, group, project, csv); });
+  std::set<std::pair<std::wstring, std::wstring>> projects;
+  std::set<std::wstring> languages;
+  walkProjects([&](const std::wstring& group, const std::wstring& project) {
+    projects.emplace(group, project);
+    importInto(p, group, project, csv, &languages);
+  });
+  reportUntaken(xls, log, projects, languages);
   FilterImportCSVFile(g_ImportMissingIDs);
   g_ImportMissingIDs.clear();
   g_ImportMatchThemeAP = false;

@@ -44,6 +44,22 @@ const std::wstring kGlobalProject(VKT_PATH_GLOBAL_PROJECT);
 
 CXResBase* model() { return Solution_rootNode(GetSolutionHandle()); }
 
+// A delete of the model's: the lines it says on the way (why it keeps a
+// node, a save that failed) go to the message pane.
+template <typename Delete>
+auto deleteSaying(Delete remove) {
+  ModelErrorCapture capture;
+  const auto answer = remove();
+  if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !capture.PaneLines().empty())
+    pane->AppendText(capture.PaneLines(), true);
+  return answer;
+}
+
+// Base_deleteItem, saying what the model says.
+VKT_RESULT deleteNode(const std::wstring& path) {
+  return deleteSaying([&path] { return Base_deleteItem(model(), path); });
+}
+
 std::wstring lastPart(const std::wstring& path) {
   const std::size_t cut = path.rfind(L'\\');
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
@@ -163,7 +179,7 @@ bool CWSFrame::DeleteModelItem(std::uint32_t cateType, const std::wstring& path)
     return false;
   }
   if (kind->ops.deleteItem == nullptr) return false;
-  const bool ok = kind->ops.deleteItem(model(), path);
+  const bool ok = deleteSaying([&] { return kind->ops.deleteItem(model(), path); });
   if (!ok && kind->ops.tellDeleteFailure) box("Can not delete resource!", "Message");
   return ok;
 }
@@ -235,7 +251,7 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
       return 0;
     }
   }
-  if (Base_deleteItem(model(), path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
+  if (deleteNode(path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
   const std::wstring category = lastPart(path);
   if (equalsNoCase(projectPath, kGlobalProject)) {
     if (equalsNoCase(category, L"lang")) {
@@ -275,7 +291,7 @@ int CWSFrame::DeleteProjectNode(const std::wstring& path) {
   Base_getFolder(model(), groupPath, groupFolder);
   const WSNodeRecord* node = wrapper_->GetNode(path);
   const std::wstring file = node != nullptr ? node->filePath : std::wstring();
-  if (Base_deleteItem(model(), path) == VKT_SUCCESS) {
+  if (deleteNode(path) == VKT_SUCCESS) {
     DeleteFolderInside(folderOfFile(file), groupFolder);
     DeleteFolderInside(folder, groupFolder);
     if (!wrapper_->RemoveNode(path)) return 0;
@@ -301,7 +317,7 @@ int CWSFrame::DeleteGroupNode(const std::wstring& path) {
   Base_getFolder(model(), L"\\Solution", solutionFolder);
   const WSNodeRecord* node = wrapper_->GetNode(path);
   const std::wstring file = node != nullptr ? node->filePath : std::wstring();
-  if (Base_deleteItem(model(), path) != VKT_SUCCESS) return 0;
+  if (deleteNode(path) != VKT_SUCCESS) return 0;
   DeleteFolderInside(folderOfFile(file), solutionFolder);
   DeleteFolderInside(folder, solutionFolder);
   return wrapper_->RemoveNode(path) ? 1 : 0;

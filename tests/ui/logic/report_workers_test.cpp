@@ -458,28 +458,55 @@ TEST_F(ExcelTest, WithoutTheConvertersFolderTheTablesExportAndTheMissingConverte
   EXPECT_EQ(rec.lines.back(), L"done 1");
 }
 
-TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsUnknownLabels) {
-  const std::wstring xls = dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH\r\n"
-                                                               L"system,global,TXT_LIL_N_HELLO,Howdy\r\n"
-                                                               L"system,global,TXT_NOPE,x\r\n"
-                                                               L"system,global,TXT_GONE,y\r\n"));
+// The rows of a project's own labels are placed; a row whose label no table
+// knows is reported at the end. A header column that names no language of
+// the tables, and a row whose group and project name no project of the
+// solution (an unknown group, an unknown project of a known group), would be
+// dropped when the lines are narrowed: each is named with the workbook and
+// why, in the pane and in the import log, and takes nothing.
+TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
+  const std::wstring xls = dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH,KLINGON\r\n"
+                                                               L"system,global,TXT_LIL_N_HELLO,Howdy,nuqneH\r\n"
+                                                               L"system,global,TXT_NOPE,x,x\r\n"
+                                                               L"Nowhere,Common,TXT_LIL_N_OK,Fine,x\r\n"
+                                                               L"system,Nowhere,TXT_LIL_N_OK,Fine,y\r\n"
+                                                               L"system,global,TXT_GONE,y,y\r\n"));
   EXPECT_EQ(vkt::ui::ImportExcelWorker(&param, xls), 0);
   EXPECT_EQ(calls(), (std::vector<std::vector<std::wstring>>{{L"-o", vkt::ui::excelImportCsv(), xls}}));
   // The model answers strings in its escape text.
   EXPECT_EQ(english(L"TXT_LIL_N_HELLO"), LR"(\x90\x00\x05\x00\x48\x00\x6F\x00\x77\x00\x64\x00\x79)");
   EXPECT_EQ(english(L"TXT_LIL_N_OK"), LR"(\x90\x00\x02\x00\x4F\x00\x4B)");
-  const std::wstring gone = L"\"system,global,TXT_GONE,y\" is not a valid string label.\r\n";
-  const std::wstring nope = L"\"system,global,TXT_NOPE,x\" is not a valid string label.\r\n";
+  const std::vector<std::wstring> untaken = {
+      L"[Fail] " + xls +
+          L": the column \"KLINGON\" is not imported: it names no language of the string tables the import "
+          L"reaches.\r\n",
+      L"[Fail] " + xls +
+          L": the row \"Nowhere,Common,TXT_LIL_N_OK,Fine,x\" is not imported: no group of the solution holds its "
+          L"project Nowhere\\Common.\r\n",
+      L"[Fail] " + xls +
+          L": the row \"system,Nowhere,TXT_LIL_N_OK,Fine,y\" is not imported: no group of the solution holds its "
+          L"project system\\Nowhere.\r\n",
+  };
+  const std::wstring gone = L"\"system,global,TXT_GONE,y,y\" is not a valid string label.\r\n";
+  const std::wstring nope = L"\"system,global,TXT_NOPE,x,x\" is not a valid string label.\r\n";
   const std::wstring all = rec.joined();
   const std::wstring placed = L"\\Solution\\system\\global\\lang import success.\r\n";
   const std::size_t placedAt = all.find(placed);
   EXPECT_LT(all.find(L"====== Import Language Rule1 Start ======\r\n"), placedAt);
-  EXPECT_LT(placedAt, all.find(L"====== Import Language Rule1 End ======\r\n"));
+  std::size_t last = placedAt;
+  for (const std::wstring& line : untaken) {
+    EXPECT_TRUE(has(line)) << plat::toUtf8(line);
+    EXPECT_LT(last, all.find(line)) << plat::toUtf8(line);
+    last = all.find(line);
+  }
+  EXPECT_LT(last, all.find(L"====== Import Language Rule1 End ======\r\n"));
+  EXPECT_LT(all.find(L"====== Import Language Rule1 End ======\r\n"), all.find(gone));
   EXPECT_LT(all.find(gone), all.find(nope));
   EXPECT_LT(all.find(nope), all.find(L"====== Import Language Rule2 End ======\r\n"));
   EXPECT_EQ(rec.lines.back(), L"done 1");
   EXPECT_EQ(dir.read(L"ImportLog.log"), "===================  Import Language Start   ==================\r\n" +
-                                            plat::toUtf8(gone + nope) + std::string(61, '=') + "\r\n");
+                                            plat::toUtf8(untaken[0] + untaken[1] + untaken[2] + gone + nope) +
+                                            std::string(61, '=') + "\r\n");
   EXPECT_TRUE(g_ImportMatchThemeAP);
 }
 

@@ -279,10 +279,13 @@ TEST_F(FontEditorsTest, NewFontsMergeLanguagesTypesAndTheBuild) {
 }
 
 // Font > New... with a small BDF file, the converter leaving no glyph
-// picture: the editor tells once that the picture is missing, and the rows
-// the user clicks (0x00, where the file's glyphs are, among them) show 256
-// empty cells that repaint without a failed check of the toolkit.
-TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsOnceAndShowsEmptyCells) {
+// picture: the editor tells that the picture is missing at the opening and
+// at each row the user clicks, and those rows (0x00, where the file's glyphs
+// are, among them) show 256 empty cells that repaint without a failed check
+// of the toolkit. A layout shows the selected row again without a word:
+// the picture put in place meanwhile shows up, and is gone again at the
+// next layout once it is removed.
+TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsAtEachPickedRowAndShowsEmptyCells) {
   if (g_app == nullptr) return;
   const fs::path bdf = fs::path(plat::toUtf8(programFiles_.path())) / "outside" / "tour.bdf";
   fs::create_directories(bdf.parent_path());
@@ -313,7 +316,6 @@ TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsOnceAndShowsEmptyCell
     return std::count_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == missing; });
   };
   ASSERT_EQ(told(), 1) << boxes.back().text;
-  const std::size_t shown = boxes.size();  // with the new font's note
 
   // The rows from 0x00 on; clicks on the second row and on the first.
   wxListBox* rows = view->GetRowList();
@@ -336,9 +338,12 @@ TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsOnceAndShowsEmptyCell
     ASSERT_NE(at, wxPoint(-1, -1));
     sim.MouseMove(at);
     pumpFor(30);
+    const long before = told();
     sim.MouseClick();
     ASSERT_TRUE(pumpUntil([&] { return rows->GetSelection() == n; }, 3000));
     pumpFor(50);
+    EXPECT_EQ(told(), before + 1);
+    EXPECT_EQ(boxes.back().caption, "Message");
     ASSERT_EQ(glyphs->GetItemCount(), 256);
     EXPECT_EQ(glyphs->GetItemText(0), n == 0 ? "0x0000" : "0x0100");
     ASSERT_NE(glyphs->GetImageList(wxIMAGE_LIST_NORMAL), nullptr);
@@ -360,8 +365,35 @@ TEST_F(FontEditorsTest, ABdfFontWithoutItsGlyphPictureTellsOnceAndShowsEmptyCell
   ASSERT_TRUE(pumpUntil([&] { return glyphs->GetHitItem() == 0x41; }, 3000));
   glyphs->Update();
   pumpFor(50);
-  EXPECT_EQ(told(), 1) << boxes.back().text;
+  EXPECT_EQ(glyphs->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0x41);
+  const std::size_t shown = boxes.size();
+
+  // Cell 0 of row 0x00 in the glyph picture: its left column black on white.
+  int w = 0, h = 0;
+  ASSERT_TRUE(glyphs->GetImageList(wxIMAGE_LIST_NORMAL)->GetSize(0, w, h));
+  const auto cellZeroIsBlack = [glyphs] {
+    const wxImage cell = glyphs->GetImageList(wxIMAGE_LIST_NORMAL)->GetBitmap(0).ConvertToImage();
+    return cell.GetRed(0, 0) == 0 && cell.GetGreen(0, 0) == 0 && cell.GetBlue(0, 0) == 0;
+  };
+  EXPECT_FALSE(cellZeroIsBlack());
+  VktImage picture;
+  ASSERT_TRUE(picture.Create(static_cast<std::uint32_t>(256 * w), static_cast<std::uint32_t>(h)));
+  for (int y = 0; y < h; ++y) picture.SetPixelColor(0, y, kVktBlack);
+  const std::wstring pictureFile = plat::fromUtf8((globalRes() / "fonts" / "tour.bmp").string());
+  ASSERT_TRUE(picture.Save(pictureFile, VKT_IMAGE_FORMAT_BMP));
+  // The studio's window grows and shrinks: the editor's layouts.
+  wxFrame* main = GetMainFrame();
+  const wxSize size = main->GetSize();
+  main->SetSize(size + wxSize(64, 48));
+  EXPECT_TRUE(pumpUntil(cellZeroIsBlack, 3000));
+  ASSERT_TRUE(plat::removeFile(pictureFile));
+  main->SetSize(size);
+  EXPECT_TRUE(pumpUntil([&] { return !cellZeroIsBlack(); }, 3000));
+  pumpFor(50);
   EXPECT_EQ(boxes.size(), shown) << boxes.back().text;
+  EXPECT_EQ(glyphs->GetItemText(0), "0x0000");
+  // The glyph the user selected stays selected through the layouts.
+  EXPECT_EQ(glyphs->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0x41);
 }
 
 // The studio keeps one new-font dialog: a second Font > New... starts with

@@ -9,6 +9,7 @@
 // and the victim folder beside the solution keeps every byte throughout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -203,31 +204,33 @@ TEST_F(RecordValuesContained, ARefusedLineOrBuildSaysWhy) {
     std::string from, to;
     std::vector<std::wstring> expect;
     std::string kept;  // what a save keeps of the line in its file, when the open succeeds
+    std::vector<std::wstring> whole;  // lines posted one after another, each byte for byte
   };
   const std::vector<Line> lines = {
       {"list kinds", L"default/Common/project/Images.xml", "<item>image_list</item>",
        "<item>image_list</item><item>..\\outside\\victim</item>",
        {L"fail!", L"The item line ..\\outside\\victim names no item file: it holds \"/\" or \"\\\""},
-       "<item>..\\outside\\victim</item>"},
+       "<item>..\\outside\\victim</item>", {}},
       {"settings", L"system/global_Res/setting.xml", "<item>demo</item>", "<item>demo</item><item>..</item>",
        {L"fail!", L"The item line .. names no item file: \"..\" names a folder, not a file."},
-       ""},
+       "", {}},
       {"string tables", L"system/global_Res/lang.xml", "native=\"false\">CHINESE</item>",
        "native=\"false\">CHINESE</item><item type=\"common\" native=\"false\">C:victim</item>",
        {L"fail!", L"The item line C:victim names no item file: it holds \":\""},
-       ""},
+       "", {}},
       {"setting category file node", L"system/global_Res/setting.xml",
        "filename=\"mmi_cfgsrv_common_table.h\" path=\".\"",
        "filename=\"mmi_cfgsrv_common_table.h\" path=\"..\\..\\outside\"",
-       {L"[Error] Load setting data fail! ",
-        L"setting.xml: Its file node mmi_cfgsrv_common_table.h: its path \"..\\..\\outside\" leads out of its "
-        L"folder."},
-       "path=\"..\\..\\outside\""},
+       {},
+       "path=\"..\\..\\outside\"",
+       {L"[::Solution::system::global::setting] [Error] Load setting data fail!\r\n",
+        L"[::Solution::system::global::setting] [Error] " + at(L"system/global_Res/setting.xml") +
+            L": Its file node mmi_cfgsrv_common_table.h: its path \"..\\..\\outside\" leads out of its folder.\r\n"}},
       {"customize image category line", L"Gold/Common/project/Images.xml", "<item>image_list</item>",
        "<item>image_list</item><item>..\\..\\..\\..\\..\\victim</item>",
        {L"Cannot find base item", L"The item line ..\\..\\..\\..\\..\\victim of ",
         L"Images.xml names no item file: it holds \"/\" or \"\\\""},
-       "<item>..\\..\\..\\..\\..\\victim</item>"},
+       "<item>..\\..\\..\\..\\..\\victim</item>", {}},
   };
   for (const Line& line : lines) {
     SCOPED_TRACE(line.kind);
@@ -239,6 +242,13 @@ TEST_F(RecordValuesContained, ARefusedLineOrBuildSaysWhy) {
     for (const std::wstring& part : line.expect)
       EXPECT_TRUE(messages.Has(part)) << plat::toUtf8(part) << "; last: "
                                       << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    if (!line.whole.empty()) {
+      const auto first = std::find(messages.lines.begin(), messages.lines.end(), line.whole.front());
+      ASSERT_NE(first, messages.lines.end()) << plat::toUtf8(line.whole.front());
+      const std::vector<std::wstring> seen(first, first + std::min<std::ptrdiff_t>(messages.lines.end() - first,
+                                                                                    line.whole.size()));
+      EXPECT_EQ(seen, line.whole);
+    }
     if (solution && !line.kept.empty()) {
       EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
       std::string after;

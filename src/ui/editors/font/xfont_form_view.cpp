@@ -193,6 +193,7 @@ bool CXFontFormView::PreparePreview(std::optional<int> row) {
   const _VKT_FONT_DATABLOCK& b = Model().DataBlock();
   rowCount_ = hexOf(field(b.row_cont_num, 32));
   rowStart_ = hexOf(field(b.row_start, 32));
+  rowsPreviewed_ = false;
   rows_->Clear();
   for (const std::wstring& text : FontRowTexts(rowStart_, rowCount_)) rows_->Append(text);
   if (!row && rows_->GetCount() > 0) rows_->SetSelection(0);
@@ -220,25 +221,20 @@ bool CXFontFormView::PreparePreview(std::optional<int> row) {
     clientMode_->Enable();
     return true;
   }
-  showRow(row ? *row : rowStart_);
+  rowsPreviewed_ = true;
+  showRow(row ? *row : rowStart_, true);
   return true;
 }
 
-void CXFontFormView::showRow(int row) {
+void CXFontFormView::showRow(int row, bool tell) {
   VktImage image;
   std::wstring error;
   if (!LoadFontRowImage(Model().FontBitmapPath(GetSolutionHandle()), row, rowStart_,
                         hexOf(field(Model().DataBlock().height, 32)), image, error)) {
-    // Every row comes from the one bitmap: what keeps it from being read is
-    // told once, not again at each row the user looks at.
-    if (!error.empty() && error != shownLoadError_) {
-      shownLoadError_ = error;
-      ShowMessageBox(error, "Message", wxOK, panel_);
-    }
+    if (tell && !error.empty()) ShowMessageBox(error, "Message", wxOK, panel_);
     fillGlyphList(nullptr, row);
     return;
   }
-  shownLoadError_.clear();
   fillGlyphList(&image, row);
 }
 
@@ -268,16 +264,23 @@ bool CXFontFormView::fillGlyphList(const VktImage* image, int row) {
     images->Add(wxBitmap(glyph), wxColour(255, 0, 255));
   }
   glyphs_->AssignImageList(images, wxIMAGE_LIST_NORMAL);
+  // The same row again (the reload after a layout) keeps its items, and with
+  // them the glyph the user selected: only the pictures are new.
+  if (row == glyphsRow_ && glyphs_->GetItemCount() == 256) {
+    glyphs_->Refresh();
+    return true;
+  }
   glyphs_->DeleteAllItems();
   const std::vector<std::wstring> texts = GlyphTexts(row);
   for (int i = 0; i < 256; ++i) glyphs_->InsertItem(i, texts[static_cast<std::size_t>(i)], i);
+  glyphsRow_ = row;
   return true;
 }
 
 void CXFontFormView::OnSelChangeRowList() {
   const int selected = rows_->GetSelection();
   if (selected == wxNOT_FOUND) return;
-  showRow(hexOf(rows_->GetString(selected).ToStdWstring()));
+  showRow(hexOf(rows_->GetString(selected).ToStdWstring()), true);
 }
 
 bool CXFontFormView::CanMerge() const {
@@ -389,6 +392,11 @@ void CXFontFormView::LayoutControls() {
     noPreview_->Wrap(static_cast<int>(0.85 * C));
   }
   Place(IDC_NO_PREVIEW, 30 + static_cast<int>(0.15 * C), 235, static_cast<int>(0.85 * C), D);
+  // The selected row's glyphs are shown again after every layout. A layout
+  // comes with each size change, so a bitmap that cannot be read is not
+  // told here: the user was told when the row was picked.
+  if (rowsPreviewed_ && rows_->GetSelection() != wxNOT_FOUND)
+    showRow(hexOf(rows_->GetString(rows_->GetSelection()).ToStdWstring()), false);
 }
 
 }  // namespace vkt::ui

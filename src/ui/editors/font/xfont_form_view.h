@@ -110,7 +110,8 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   void fillProperties();
   void fillLanguages();
   void fillTypes();
-  void showRow(int row);
+  // The glyphs of `row`; a bitmap that cannot be read is told when `tell`.
+  void showRow(int row, bool tell);
   bool fillGlyphList(const VktImage* image, int row);
   void onRightClickGlyph(wxMouseEvent& e);
 
@@ -120,12 +121,12 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   CFontListCtrl* glyphs_ = nullptr;
   wxStaticText* noPreview_ = nullptr;
   wxString noPreviewText_;
-  // The message of the last font-row bitmap that could not be read; empty
-  // once one was.
-  std::wstring shownLoadError_;
   CAPToolTip tooltip_;
   int rowStart_ = 0, rowCount_ = 0;
   bool initialised_ = false, filled_ = false, autoBlank_ = false;
+  // The row list picks rows of the font-row bitmap (the preview reached its glyphs).
+  bool rowsPreviewed_ = false;
+  int glyphsRow_ = -1;  // the row whose items the glyph list holds
 
   wxDECLARE_DYNAMIC_CLASS(CXFontFormView);
 };

@@ -1,0 +1,105 @@
+// A node the model keeps when the tree's Delete asks for it (Delete, Yes):
+// the message pane says why in one line naming the file, and the tree still
+// shows the node. Gold's copy of the shared theme item after default's copy
+// saved their category file over Gold's own change, and an item whose file
+// is read-only.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
+#include "studio_fixture.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+
+class WsDeleteRefusal : public StudioTest {};
+
+TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
+  if (g_app == nullptr) return;
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\theme";
+  const std::wstring base = L"\\Solution\\default\\Common\\theme";
+  struct Case {
+    const char* what;
+    std::wstring node;
+    // Readies the case in the open solution (`folder` is the solution's);
+    // answers the file whose bytes stay.
+    std::function<std::wstring(CXResBase*, const std::wstring& folder)> ready;
+    // The pane's line, from the solution's folder.
+    std::function<std::wstring(const std::wstring& folder)> line;
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"a copy of a shared theme item", gold + L"\\rs_list",
+       [&](CXResBase* root, const std::wstring& folder) {
+         EXPECT_EQ(ThemeCate_setIncPath(root, gold, {L"mine"}), VKT_SUCCESS);
+         EXPECT_EQ(ThemeCate_setIncPath(root, base, {L"theirs"}), VKT_SUCCESS);
+         EXPECT_EQ(ThemeCate_save(root, base), VKT_SUCCESS);
+         return folder + L"/default/Common/project/Themes.xml";
+       },
+       [&](const std::wstring& folder) {
+         return L"[::Solution::Gold::Common::theme] [Error]: Delete rs_list fail! " + folder +
+                L"/default/Common/project/Themes.xml was saved through " + base + L" since " + gold +
+                L" read it: its changes are not laid over that save, so the delete cannot be saved and rs_list "
+                L"stays.\r\n";
+       },
+       {"Delete rs_list ?"}},
+      {"a read-only item file", L"\\Solution\\system\\global\\vdd\\vdf_list",
+       [](CXResBase*, const std::wstring& folder) {
+         const std::wstring file = folder + L"/system/global_Res/vdd/vdf_list.xml";
+         EXPECT_TRUE(plat::setReadOnly(file, true));
+         return file;
+       },
+       [](const std::wstring& folder) {
+         return L"[::Solution::system::global::vdd] [Error]: Delete file " + folder +
+                L"/system/global_Res/vdd/vdf_list.xml fail! It is read-only. vdf_list stays.\r\n";
+       },
+       // A view definition's failed delete is told in a box too.
+       {"Delete vdf_list ?", "Can not delete resource!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vkt_test::TempDir where;
+    const std::wstring file = copyDemo(where);
+    const std::wstring folder = file.substr(0, file.rfind(L'/'));
+    ASSERT_EQ(GetMainFrame()->OpenSolution(file), 1);
+    g_app->EnableSolutionUI();
+    ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; }));
+    const std::wstring kept = c.ready(Solution_rootNode(GetSolutionHandle()), folder);
+    std::string before;
+    ASSERT_TRUE(plat::readFile(kept, before));
+    GetMessageWnd()->ClearText();
+
+    CWSFrame* ws = GetWorkspaceWnd();
+    ws->GetTree()->SelectItem(ws->GetTreeWrapper()->GetItemByPath(c.node));
+    pumpFor(20);
+    answer = wxYES;
+    ws->OnTreeCommand(WSCMD_DELETE);
+    pumpFor(50);
+    std::vector<std::string> shown;
+    for (const Box& b : boxes) shown.push_back(b.text.ToStdString());
+    EXPECT_EQ(shown, c.boxes);
+    EXPECT_EQ(GetMessageWnd()->GetText(), c.line(folder));
+    EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(c.node));
+    std::string after;
+    ASSERT_TRUE(plat::readFile(kept, after));
+    EXPECT_EQ(after, before);
+
+    plat::setReadOnly(kept, false);
+    boxes.clear();
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+  }
+}
+
+}  // namespace
