@@ -1034,7 +1034,7 @@ void CreationJournal::noteCreated(std::string path, bool folder) { created_.push
 
 std::vector<CreationJournal::Entry> CreationJournal::handOver() { return std::exchange(created_, {}); }
 
-std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created, bool files) {
+std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
   std::size_t removed = 0;
   for (auto it = created.rbegin(); it != created.rend(); ++it) {
     std::error_code ec;
@@ -1044,7 +1044,7 @@ std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created, bo
     const std::wstring path = fromUtf8(it->path);
     if (it->folder) {
       if (fs::is_directory(st) && fs::is_empty(p, ec) && !ec && removeDirectory(path)) ++removed;
-    } else if (files && !fs::is_directory(st) && removeFile(path)) {
+    } else if (!fs::is_directory(st) && removeFile(path)) {
       ++removed;
     }
   }
@@ -1058,7 +1058,16 @@ void CreationJournal::takeBack() {
 
 void CreationJournal::takeBackFolders() {
   forgetListings();
-  removeCreated(handOver(), false);
+  // Only empty folders this very command made: a chosen target's parents
+  // lie outside every boundary folder, and removing them again as they were
+  // made needs no judging (a link put in their place is not a folder here).
+  const std::vector<Entry> created = handOver();
+  for (auto it = created.rbegin(); it != created.rend(); ++it) {
+    if (!it->folder) continue;
+    std::error_code ec;
+    const fs::path p(it->path);
+    if (fs::is_directory(fs::symlink_status(p, ec)) && !ec && fs::is_empty(p, ec) && !ec) fs::remove(p, ec);
+  }
 }
 
 namespace {

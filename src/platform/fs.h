@@ -202,7 +202,7 @@ class CreationJournal : private NonCopyable {
 // lies under that very name, a folder only when it is empty. Each removal
 // goes through removeFile or removeDirectory, so an open WriteBoundary
 // judges it. Answers how many entries were removed.
-std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created, bool files = true);
+std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
 
 // --- a build's folder listings -----------------------------------------------------
 // While a FolderListingScope lives on a thread, the case-insensitive look-ups

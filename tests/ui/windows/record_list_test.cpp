@@ -10,6 +10,7 @@
 namespace {
 
 using namespace vkt::ui;
+using vkt_ui_test::MenuChoice;
 
 class RecordListTest : public vkt_test::ControlTest {
  protected:

@@ -45,7 +45,7 @@ class CategoriesAheadLog : public vkt_test::ExampleCopyTest {
     {
       vkt_test::UiMessages messages;
       std::optional<plat::WriteBoundary> everywhere;
-      if (inTurn) everywhere.emplace([] { return std::vector<std::wstring>{L"/"}; }, nullptr);
+      if (inTurn) everywhere.emplace([] { return std::vector<plat::BoundaryFolder>{{L"/"}}; }, nullptr);
       VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
       CXSolutionRoot* solution = open(answer);
       EXPECT_NE(solution, nullptr) << std::hex << answer;
