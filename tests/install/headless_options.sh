@@ -2,9 +2,10 @@
 # Both programs answer their options without a display: --help and --version
 # exit 0 and answer on standard output, an unknown option exits 2 with the
 # usage on standard error, all with DISPLAY and WAYLAND_DISPLAY unset (the
-# studio answers before its toolkit starts, which needs a display). The
-# studio takes no file on its command line: a solution file given there is
-# refused the same way (it used to start an empty studio without a word).
+# studio answers before its toolkit starts, which needs a display). A file
+# named on the studio's command line is ignored (the studio then starts,
+# which needs a display: tests/ui/launch), an unknown option beside one is
+# still refused.
 # Usage: headless_options.sh FOLDER VERSION
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version.
@@ -36,9 +37,7 @@ done <<TABLE
 vkt --version 0 out vkt $version
 vkt --help 0 out usage: vkt [--help]
 vkt --bogus 2 err usage: vkt [--help]
-vkt demo.xml 2 err vkt: the studio opens no file from its command line ('demo.xml')
-vkt --,demo.xml 2 err usage: vkt [--help]
-vkt --,--help 2 err vkt: the studio opens no file from its command line ('--help')
+vkt demo.xml,--bogus 2 err vkt: unknown option '--bogus'
 vktconsole --version 0 out vktconsole $version
 vktconsole --help 0 out usage: vktconsole
 vktconsole --bogus 2 err usage: vktconsole
