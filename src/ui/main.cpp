@@ -31,7 +31,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::restartWithHeapSettings(argv);
+  plat::applyHeapSettings();
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];

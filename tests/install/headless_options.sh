@@ -5,7 +5,8 @@
 # studio answers before its toolkit starts, which needs a display). A file
 # named on the studio's command line is ignored (the studio then starts,
 # which needs a display: tests/ui/launch), an unknown option beside one is
-# still refused.
+# still refused. The console answers the same run through the dynamic
+# loader by hand, where the process's image is the loader.
 # Usage: headless_options.sh FOLDER VERSION
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version.
@@ -42,4 +43,18 @@ vktconsole --version 0 out vktconsole $version
 vktconsole --help 0 out usage: vktconsole
 vktconsole --bogus 2 err usage: vktconsole
 TABLE
+# The loader the console names (its program interpreter).
+loader=$(readelf -l "$dir/vktconsole" 2>/dev/null | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+if [ -n "$loader" ] && [ -x "$loader" ]; then
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$loader" "$dir/vktconsole" --version >"$work/out" 2>"$work/err" || status=$?
+  if [ "$status" != 0 ] || [ "$(cat "$work/out")" != "vktconsole $version" ] || [ -s "$work/err" ]; then
+    {
+      echo "headless_options: $loader $dir/vktconsole --version exited $status, expected vktconsole $version"
+      echo "-- stdout:"; cat "$work/out"
+      echo "-- stderr:"; cat "$work/err"
+    } >&2
+    fail=1
+  fi
+fi
 exit $fail
