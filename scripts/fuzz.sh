@@ -14,6 +14,8 @@
 # table of every harness's rate ends the run.
 # The temporary solution folders of the model harnesses go to /dev/shm when
 # it is there (memory, no disk syncs); TMPDIR set by the caller wins.
+# What it builds with (clang, libFuzzer and the sanitizers' runtime) is
+# installed first (scripts/install-deps.sh fuzz).
 set -eu
 cd "$(dirname "$0")/.."
 build=build-fuzz
@@ -82,6 +84,7 @@ fi
 
 name=${1:-}
 seconds=${2:-60}
+sh scripts/install-deps.sh fuzz
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   TMPDIR=/dev/shm
   export TMPDIR

@@ -1,14 +1,15 @@
 #!/bin/sh
 # Builds the Debian package of the studio: installs what is needed, builds the
-# programs at -O2 without the tests and benchmarks (preset "package", folder
-# build-package/, installed under /usr), and runs `cpack -G DEB` there. The
+# programs at -O2 with Debian's hardening flags (VKT_HARDENING) and without
+# the tests and benchmarks (preset "package", folder build-package/,
+# installed under /usr), and runs `cpack -G DEB` there. The
 # package is build-package/vkt_<version>-<revision>_<architecture>.deb;
 # install it with
 #   sudo apt install ./build-package/vkt_*.deb
 # Its library dependencies come from the libraries the programs link
-# (dpkg-shlibdeps); see packaging/CMakeLists.txt for the rest. Where lintian
-# is installed it checks the package: every tag it gives is shown, and an
-# error fails the script.
+# (dpkg-shlibdeps); see packaging/CMakeLists.txt for the rest. lintian
+# (installed with the rest) checks the package: every tag it gives is shown,
+# and an error fails the script.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh

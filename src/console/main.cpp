@@ -1,5 +1,6 @@
-// The console build tool's entry point: the signals that stop a build, then
-// the tool itself (console_build.h).
+// The console build tool's entry point: the heap settings (platform/heap.h:
+// a build pays for the second start that takes huge pages), the signals that
+// stop a build, then the tool itself (console_build.h).
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -16,6 +17,7 @@ extern "C" void onStopSignal(int) { vkt::console::requestStop(); }
 
 int main(int argc, char** argv) {
   plat::restartWithHeapSettings(argv);
+  plat::applyHeapSettings();
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);

@@ -3,6 +3,6 @@
 #include "platform/heap.h"
 
 int main(int argc, char** argv) {
-  plat::restartWithHeapSettings(argv);
+  plat::applyHeapSettings();
   return vkt::excel::runConverter(argc, argv, false);
 }

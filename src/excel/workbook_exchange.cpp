@@ -404,7 +404,12 @@ class Allowance {
     const std::size_t affordable = capacity + static_cast<std::size_t>(left_ / unit);
     const std::size_t wanted = std::max(size + extra, std::min(std::max<std::size_t>(2 * capacity, 4096), affordable));
     take((wanted - capacity) * unit);
-    buffer.reserve(wanted);
+    // A string's own reserve rounds a growth of less than double up to
+    // double, past the allowance; one reserved from empty gets what it asks.
+    Buffer grown;
+    grown.reserve(wanted);
+    grown.insert(grown.end(), buffer.begin(), buffer.end());
+    buffer.swap(grown);
   }
 
  private:

@@ -1,13 +1,21 @@
 // The C library's heap settings the programs run with. Opening a solution
-// makes a few hundred megabytes of small blocks; on a virtual machine each
-// fresh 4 KiB page costs a page fault dearer than what is written to it, and
-// the C library's default heap grows in steps of 128 KiB that the kernel
-// never backs with huge pages. The programs that open solutions therefore
-// run with the C library's heap grown in steps of 16 MiB that the kernel may
-// back with huge pages (its "hugetlb" setting), and kept rather than given
-// back between steps. The C library reads these settings (GLIBC_TUNABLES)
-// only when a program starts: a program calls restartWithHeapSettings first
-// thing in main, and runs itself once more with them.
+// or building it makes a few hundred megabytes of small blocks; on a virtual
+// machine each fresh 4 KiB page costs a page fault dearer than what is
+// written to it, and the C library's default heap grows in steps of 128 KiB
+// and gives its top back as soon as 128 KiB of it are free.
+//
+// Every program that opens or builds solutions calls applyHeapSettings first
+// thing in main: the heap grows in steps of 16 MiB and keeps up to 64 MiB of
+// free room at its top, set in the process (mallopt).
+//
+// The console build tool also asks the kernel for huge pages under its heap
+// (the library's "hugetlb" setting, which it reads only when a program
+// starts): restartWithHeapSettings runs the program once more with it. The
+// second start costs some 30 ms of processor time; a console build of
+// 10,000 IDs takes about a seventh less with the huge pages (3.8 instead of
+// 4.4 s). The studio does without: a second start costs it 0.4 s and more
+// (its toolkit's libraries loaded and started twice), more than the huge
+// pages save an open of 10,000 IDs (0.2 s).
 #pragma once
 
 #include <functional>
@@ -16,22 +24,55 @@
 
 namespace plat {
 
-// The GLIBC_TUNABLES value to start with, given the present one and
-// LD_PRELOAD (each null when unset): the heap settings after what the user
-// set. None when the user's value already chooses a heap setting (the
-// user's choice stands), or when a library is preloaded: a memory checker
-// or another allocator is in play, and a restart would leave a checker
-// behind.
-std::optional<std::string> heapTunables(const char* present, const char* preload = nullptr);
+// Whether the caller's GLIBC_TUNABLES (null when unset) chooses a heap
+// setting of its own: the caller's choice then stands, and the program sets
+// none and does not restart.
+bool callerChoseHeapSettings(const char* tunables);
 
-// Called first in main, before any thread or file: when this start does not
-// carry the heap settings yet, the program starts again with them (the same
-// executable, arguments and process; `exec` stands for execv of the running
-// executable, and returns only when that failed). In the start that carries
-// them, the environment is put back as the user had it, so what the program
-// starts sees the user's own. Does nothing when heapTunables answers none;
-// a failed restart leaves the environment as it was and the
-// program goes on with the library's defaults.
+// The heap settings above, unless the caller's GLIBC_TUNABLES chose heap
+// settings of its own. Called first in main, before any thread starts.
+void applyHeapSettings();
+
+// What a start knows when it decides on the second start.
+struct HeapStartFacts {
+  const char* tunables = nullptr;  // GLIBC_TUNABLES as the start found it, null when unset
+  const char* preload = nullptr;   // LD_PRELOAD, null when unset
+  const char* mark = nullptr;      // the restart mark variable, null when unset
+  // The kernel started this image by the path "/proc/self/exe": the only
+  // way a process reaches it is to run its own image again, which only the
+  // restart does. A mark without it is the caller's, and means nothing.
+  bool startedBySelf = false;
+  // /proc/self/exe is the file this code runs from; it is not when the
+  // program was started through the dynamic loader by hand (the loader is
+  // the process's image then), and a restart would run the loader alone.
+  bool exeIsOwnImage = false;
+};
+
+// What the start does: nothing; restart with `tunables` as GLIBC_TUNABLES
+// and `mark` as the mark; or, in the restarted start, put the caller's
+// GLIBC_TUNABLES back (`tunables`, none: unset) and drop the mark.
+struct HeapStartDecision {
+  enum class Action { kNone, kRestart, kRestore };
+  Action action = Action::kNone;
+  std::optional<std::string> tunables;
+  std::string mark;
+  bool operator==(const HeapStartDecision&) const = default;
+};
+
+// The decision from the facts. A restart happens only from a first start
+// (never from a restarted one: no loop), only when the caller neither chose
+// a heap setting nor preloads a library (a memory checker or another
+// allocator is in play, and a restart would leave a checker behind), and
+// only when /proc/self/exe is the program's own image. The restarted start
+// restores the caller's GLIBC_TUNABLES from the mark, so what the program
+// runs sees the caller's own.
+HeapStartDecision decideHeapStart(const HeapStartFacts& facts);
+
+// The facts of this process (its environment, auxiliary vector and
+// /proc/self), then the decision carried out. Called first in main, before
+// any thread or file: `exec` stands for execv of /proc/self/exe with argv
+// and returns only when that failed; the environment is then as it was, and
+// the program goes on without huge pages.
 void restartWithHeapSettings(char** argv, const std::function<void(char**)>& exec = {});
 
 }  // namespace plat

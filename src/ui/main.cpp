@@ -2,9 +2,8 @@
 // toolkit starts: GTK cannot start without a display, and asking the program
 // what it is, or giving it an option it does not know, must not need one.
 // The studio opens solutions from its File menu only: an argument that is no
-// option (a solution file, say) is refused with the usage, as an unknown
-// option is, instead of starting with an empty workspace as if it had been
-// opened.
+// option (a solution file, say) is ignored, and the studio starts as it does
+// without one, with no document and no solution open.
 #include <wx/app.h>
 
 #include <cstdio>
@@ -23,8 +22,8 @@ constexpr const char* kUsage =
     "\n"
     "The VKT resource studio: edits the MMI resources of a solution (string tables,\n"
     "images, melodies, fonts, menus, themes, settings) and builds them into C\n"
-    "sources and .cus files. It starts with no solution open and takes no file\n"
-    "on its command line: choose File > Open Solution.\n"
+    "sources and .cus files. It starts with no solution open; a file named on its\n"
+    "command line is ignored: choose File > Open Solution.\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "To build a solution without a window, use vktconsole (vktconsole --help).\n";
@@ -32,7 +31,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::restartWithHeapSettings(argv);
+  plat::applyHeapSettings();
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -53,11 +52,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vkt: unknown option '%s'\n\n%s", arg, kUsage);
       return 2;
     }
-    std::fprintf(stderr,
-                 "vkt: the studio opens no file from its command line ('%s'): start it without one and "
-                 "choose File > Open Solution\n\n%s",
-                 arg, kUsage);
-    return 2;
+    // Any other argument names a file: nothing opens at start.
   }
   return wxEntry(argc, argv);
 }

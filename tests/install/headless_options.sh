@@ -2,9 +2,11 @@
 # Both programs answer their options without a display: --help and --version
 # exit 0 and answer on standard output, an unknown option exits 2 with the
 # usage on standard error, all with DISPLAY and WAYLAND_DISPLAY unset (the
-# studio answers before its toolkit starts, which needs a display). The
-# studio takes no file on its command line: a solution file given there is
-# refused the same way (it used to start an empty studio without a word).
+# studio answers before its toolkit starts, which needs a display). A file
+# named on the studio's command line is ignored (the studio then starts,
+# which needs a display: tests/ui/launch), an unknown option beside one is
+# still refused. The console answers the same run through the dynamic
+# loader by hand, where the process's image is the loader.
 # Usage: headless_options.sh FOLDER VERSION
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version.
@@ -36,11 +38,23 @@ done <<TABLE
 vkt --version 0 out vkt $version
 vkt --help 0 out usage: vkt [--help]
 vkt --bogus 2 err usage: vkt [--help]
-vkt demo.xml 2 err vkt: the studio opens no file from its command line ('demo.xml')
-vkt --,demo.xml 2 err usage: vkt [--help]
-vkt --,--help 2 err vkt: the studio opens no file from its command line ('--help')
+vkt demo.xml,--bogus 2 err vkt: unknown option '--bogus'
 vktconsole --version 0 out vktconsole $version
 vktconsole --help 0 out usage: vktconsole
 vktconsole --bogus 2 err usage: vktconsole
 TABLE
+# The loader the console names (its program interpreter).
+loader=$(readelf -l "$dir/vktconsole" 2>/dev/null | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+if [ -n "$loader" ] && [ -x "$loader" ]; then
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$loader" "$dir/vktconsole" --version >"$work/out" 2>"$work/err" || status=$?
+  if [ "$status" != 0 ] || [ "$(cat "$work/out")" != "vktconsole $version" ] || [ -s "$work/err" ]; then
+    {
+      echo "headless_options: $loader $dir/vktconsole --version exited $status, expected vktconsole $version"
+      echo "-- stdout:"; cat "$work/out"
+      echo "-- stderr:"; cat "$work/err"
+    } >&2
+    fail=1
+  fi
+fi
 exit $fail

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "excel/workbook_exchange.h"
@@ -31,6 +32,11 @@ using namespace vkt_excel_test;
 struct Limits {
   rlim_t fileSize = RLIM_INFINITY;
   rlim_t memory = RLIM_INFINITY;  // the data segment: heap and private mappings
+  // The C library's own heap instead of the program's heap settings (a heap
+  // tunable of the caller's stands, and this one keeps the defaults): the
+  // memory limit then weighs what the converter holds, not the free room the
+  // settings keep in the heap.
+  bool libraryHeap = false;
 };
 
 struct Outcome {
@@ -47,22 +53,35 @@ Outcome runUnder(const std::string& program, const std::vector<std::string>& arg
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The child's environment, made before the fork: the caller's, with what
+  // the run sets instead.
+  std::vector<std::string> set;
+  if (limits.libraryHeap) set.push_back("GLIBC_TUNABLES=glibc.malloc.check=0");
+#if defined(__SANITIZE_ADDRESS__)
+  // Freed memory goes back at once rather than into the sanitizer's
+  // quarantine (up to 256 MiB), so the peak is what the converter holds.
+  set.push_back(std::string("ASAN_OPTIONS=") + (std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") +
+                ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+#endif
+  std::vector<char*> envp;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const bool replaced = std::any_of(set.begin(), set.end(), [&](const std::string& s) {
+      return entry.substr(0, entry.find('=') + 1) == std::string_view(s).substr(0, s.find('=') + 1);
+    });
+    if (!replaced) envp.push_back(*e);
+  }
+  for (std::string& s : set) envp.push_back(s.data());
+  envp.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err < 0 || ::dup2(err, 2) < 0) ::_exit(126);
     ::signal(SIGXFSZ, SIG_DFL);
-#if defined(__SANITIZE_ADDRESS__)
-    // Freed memory goes back at once rather than into the sanitizer's
-    // quarantine (up to 256 MiB), so the peak is what the converter holds.
-    std::string options = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
-    options += ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
-    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
-#endif
     const rlimit fsize{limits.fileSize, limits.fileSize};
     const rlimit data{limits.memory, limits.memory};
     if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0 || ::setrlimit(RLIMIT_DATA, &data) != 0) ::_exit(126);
-    ::execv(program.c_str(), argv.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   Outcome out;
@@ -206,11 +225,14 @@ TEST_F(ConverterLimits, CraftedWorkbooksEndInOneLineWithinAMemoryLimit) {
       {"an escaped U+FFFF", secondRow(text("_xffff_")), "holds cell B2 with U+FFFF"},
       {"an escaped half surrogate pair", secondRow(text("_xD800_x")), "holds cell B2 with U+D800"},
   };
-  // The limit is on what the converter allocates (its data segment); its
-  // peak resident size must stay under it too. Under the sanitizer, whose own
-  // memory starts the program at some 50 MB, the peak counts from that of a
-  // run on a small good workbook.
-  constexpr rlim_t kLimit = 100 << 20;
+  // The limit is on what the converter allocates (its data segment), on the
+  // C library's own heap (see Limits): a crafted workbook may make it hold
+  // its allowance of 32 MiB of text, beside the half as large buffer that
+  // grew into it, and the program's own libraries and parsers, some 70 MiB
+  // in all. Its peak resident size must stay under the limit too. Under the
+  // sanitizer, whose own memory starts the program at some 50 MB, the peak
+  // counts from that of a run on a small good workbook.
+  constexpr rlim_t kLimit = 80 << 20;
   long startKiB = 0;
 #if defined(__SANITIZE_ADDRESS__)
   logs.write(L"good.xlsx", workbookPackage(oneRow));
@@ -229,7 +251,7 @@ TEST_F(ConverterLimits, CraftedWorkbooksEndInOneLineWithinAMemoryLimit) {
     // segment here; the peak is still checked (the quarantine off, see runUnder).
     const Limits limits{};
 #else
-    const Limits limits{RLIM_INFINITY, kLimit};
+    const Limits limits{RLIM_INFINITY, kLimit, true};
 #endif
     const Outcome run =
         runUnder(VKT_NOPRAL_PROGRAM, {"-o", path(L"out.csv"), path(L"crafted.xlsx")}, limits, errFile());
