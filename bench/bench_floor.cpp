@@ -227,6 +227,7 @@ int writeFloor(const char* manifest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   plat::applyHeapSettings();
   const std::string_view mode = argc == 3 ? argv[1] : "";
   if (mode == "sax") return saxFloor(argv[2]);

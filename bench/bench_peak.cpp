@@ -264,6 +264,7 @@ bool checkKinds(CXSolution* solution, const std::filesystem::path& folder, doubl
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   plat::applyHeapSettings();
   const std::string_view mode = argc == 3 ? argv[1] : "";
   if (mode != "open" && mode != "open-only" && mode != "build" && mode != "rebuild" && mode != "kinds" &&

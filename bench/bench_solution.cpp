@@ -371,6 +371,7 @@ BENCHMARK(BM_WorkbookToCsv)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   plat::applyHeapSettings();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

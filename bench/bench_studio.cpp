@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 
 #include "client/client.h"
+#include "platform/heap.h"
 #include "platform/text.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/shell/main_frame.h"
@@ -47,6 +48,9 @@ bool pumpUntil(Done done, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the program's own (src/ui/main.cpp).
+  plat::restartWithHeapSettings(argv);
+  plat::applyHeapSettings();
   if (argc != 2) {
     std::fputs("usage: vkt_bench_studio SOLUTION.xml\n", stderr);
     return 2;

@@ -166,6 +166,7 @@ int stringEditor(int labels) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::restartWithHeapSettings(argv);
   plat::applyHeapSettings();
   const std::string_view mode = argc >= 2 ? argv[1] : "";
   if (mode == "tree" && argc == 3) return treeFill(argv[2]);

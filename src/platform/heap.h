@@ -8,14 +8,17 @@
 // thing in main: the heap grows in steps of 16 MiB and keeps up to 64 MiB of
 // free room at its top, set in the process (mallopt).
 //
-// The console build tool also asks the kernel for huge pages under its heap
-// (the library's "hugetlb" setting, which it reads only when a program
-// starts): restartWithHeapSettings runs the program once more with it. The
-// second start costs some 30 ms of processor time; a console build of
-// 10,000 IDs takes about a seventh less with the huge pages (3.8 instead of
-// 4.4 s). The studio does without: a second start costs it 0.4 s and more
-// (its toolkit's libraries loaded and started twice), more than the huge
-// pages save an open of 10,000 IDs (0.2 s).
+// The console build tool and the studio also ask the kernel for huge pages
+// under their heap (the library's "hugetlb" setting, which it reads only when
+// a program starts): restartWithHeapSettings runs the program once more with
+// it. The second start costs the console some 30 ms of processor time; a
+// console build of 10,000 IDs takes about a seventh less with the huge pages
+// (3.8 instead of 4.4 s). The studio's program is a small one that loads the
+// studio and its toolkit's libraries only after the second start
+// (ui/studio_entry.h), so the second start costs its window no measurable
+// time (below 0.02 s), where the studio linked whole paid some 0.13 s for
+// it; the studio's open of every kind at 20,000 IDs takes 0.40 s instead of
+// 0.46 s with the huge pages.
 #pragma once
 
 #include <functional>
@@ -69,8 +72,9 @@ struct HeapStartDecision {
 HeapStartDecision decideHeapStart(const HeapStartFacts& facts);
 
 // The facts of this process (its environment, auxiliary vector and
-// /proc/self), then the decision carried out. Called first in main, before
-// any thread or file: `exec` stands for execv of /proc/self/exe with argv
+// /proc/self), then the decision carried out. Called in main before any
+// thread starts or file opens (the studio answers its options first, so
+// they never start it twice): `exec` stands for execv of /proc/self/exe with argv
 // and returns only when that failed; the environment is then as it was, and
 // the program goes on without huge pages.
 void restartWithHeapSettings(char** argv, const std::function<void(char**)>& exec = {});

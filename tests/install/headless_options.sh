@@ -6,7 +6,10 @@
 # named on the studio's command line is ignored (the studio then starts,
 # which needs a display: tests/ui/launch), an unknown option beside one is
 # still refused. The console answers the same run through the dynamic
-# loader by hand, where the process's image is the loader.
+# loader by hand, where the process's image is the loader. The studio's
+# program answers its options without the studio library it loads; started
+# in a folder where that library is missing or is no library, it exits 1
+# with one line naming the library.
 # Usage: headless_options.sh FOLDER VERSION
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version.
@@ -16,25 +19,32 @@ version=$2
 fail=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Each row: the program, its arguments (joined by commas), the exit status,
-# the stream that answers (out or err; the other stays empty) and the text
-# that stream holds.
-while read -r program option expected stream text; do
-  status=0
-  # shellcheck disable=SC2046 # one word per comma-separated argument
-  env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$program" $(printf '%s' "$option" | tr ',' ' ') >"$work/out" 2>"$work/err" ||
-    status=$?
-  if [ "$stream" = out ]; then quiet=err; else quiet=out; fi
-  if [ "$status" = "$expected" ] && grep -qF -- "$text" "$work/$stream" && [ ! -s "$work/$quiet" ]; then
-    continue
-  fi
-  {
-    echo "headless_options: $program $option exited $status, expected $expected with \"$text\" on std$stream only"
-    echo "-- stdout:"; cat "$work/out"
-    echo "-- stderr:"; cat "$work/err"
-  } >&2
-  fail=1
-done <<TABLE
+# check FOLDER ONE_LINE <table: each row the program in FOLDER, its arguments
+# (joined by commas; "-" for none), the exit status, the stream that answers
+# (out or err; the other stays empty) and the text that stream holds. With
+# ONE_LINE 1 the answer is one line.
+check() {
+  while read -r program option expected stream text; do
+    program=$1/$program
+    [ "$option" != - ] || option=""
+    status=0
+    # shellcheck disable=SC2046 # one word per comma-separated argument
+    env -u DISPLAY -u WAYLAND_DISPLAY "$program" $(printf '%s' "$option" | tr ',' ' ') >"$work/out" 2>"$work/err" ||
+      status=$?
+    if [ "$stream" = out ]; then quiet=err; else quiet=out; fi
+    if [ "$status" = "$expected" ] && grep -qF -- "$text" "$work/$stream" && [ ! -s "$work/$quiet" ] &&
+      { [ "$2" = 0 ] || [ "$(wc -l <"$work/$stream")" = 1 ]; }; then
+      continue
+    fi
+    {
+      echo "headless_options: $program $option exited $status, expected $expected with \"$text\" on std$stream only"
+      echo "-- stdout:"; cat "$work/out"
+      echo "-- stderr:"; cat "$work/err"
+    } >&2
+    fail=1
+  done
+}
+check "$dir" 0 <<TABLE
 vkt --version 0 out vkt $version
 vkt --help 0 out usage: vkt [--help]
 vkt --bogus 2 err usage: vkt [--help]
@@ -42,6 +52,18 @@ vkt demo.xml,--bogus 2 err vkt: unknown option '--bogus'
 vktconsole --version 0 out vktconsole $version
 vktconsole --help 0 out usage: vktconsole
 vktconsole --bogus 2 err usage: vktconsole
+TABLE
+# The studio's program alone in a folder, then beside an empty file in the
+# library's place.
+mkdir -p "$work/alone" "$work/empty/lib"
+cp -L "$dir/vkt" "$work/alone/vkt"
+cp -L "$dir/vkt" "$work/empty/vkt"
+: >"$work/empty/lib/libvktstudio.so"
+check "$work" 1 <<TABLE
+alone/vkt --version 0 out vkt $version
+alone/vkt - 1 err vkt: cannot load $work/alone/lib/libvktstudio.so: cannot open shared object file
+alone/vkt demo.xml 1 err vkt: cannot load $work/alone/lib/libvktstudio.so:
+empty/vkt - 1 err vkt: cannot load $work/empty/lib/libvktstudio.so: file too short
 TABLE
 # The loader the console names (its program interpreter).
 loader=$(readelf -l "$dir/vktconsole" 2>/dev/null | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The program as a user installs it. `cmake --install` puts the build into a
 # temporary DESTDIR under /usr; then:
-#   - the program folder holds exactly the programs and what ships beside
-#     them (resources/ but for the icons built into vkt), the same bytes as the build's program folder, and
+#   - the program folder holds exactly the programs, the studio library vkt
+#     loads, and what ships beside them (resources/ but for the icons built
+#     into the studio), the same bytes as the build's program folder, and
 #     nothing of the benchmarks or tests; the launchers lead into it; the
 #     desktop entry, both icons and the metainfo are in place and pass
 #     desktop-file-validate and `appstreamcli validate` where those are
@@ -50,7 +51,7 @@ case "$program" in
 esac
 # The tool bar's icons are built into vkt: they ship inside it, not beside it.
 (cd "$source/resources" && find . -type f ! -name CMakeLists.txt ! -path './icons/*') >"$work/expected"
-printf '%s\n' ./vkt ./vktconsole ./ExcelConverter/Jestrin ./ExcelConverter/Nopral >>"$work/expected"
+printf '%s\n' ./vkt ./lib/libvktstudio.so ./vktconsole ./ExcelConverter/Jestrin ./ExcelConverter/Nopral >>"$work/expected"
 sort -o "$work/expected" "$work/expected"
 (cd "$program" && find . -type f -o -type l) | sort >"$work/installed"
 if ! cmp -s "$work/expected" "$work/installed"; then

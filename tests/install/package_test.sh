@@ -53,7 +53,7 @@ has() { grep -qx "$1" "$work/contents" || fail "the package lacks $1"; }
 has usr/bin/vkt
 has usr/bin/vktconsole
 folder=$(grep -x 'usr/lib\(/[^/]*\)\?/vkt' "$work/contents") || fail "the package has no program folder usr/lib/.../vkt"
-for file in vkt vktconsole VKT.INI VKT_Language_Code.INI LangDisplayString.ini ViewDefinitionLanguage.dtd VddGen.c \
+for file in vkt lib/libvktstudio.so vktconsole VKT.INI VKT_Language_Code.INI LangDisplayString.ini ViewDefinitionLanguage.dtd VddGen.c \
   Template/zel_textlabel_H.tmp ExcelConverter/Jestrin ExcelConverter/Nopral; do
   has "$folder/$file"
 done

@@ -1,7 +1,8 @@
 // The studio's application object: the shell's application (CVKTApp) with
 // every editor registered before the document templates are made. The
-// program (src/ui/main.cpp), the window tests and the studio benchmark start
-// this one; the shell's own CVKTApp knows no editor.
+// program (through the studio library, src/ui/studio_entry.cpp), the window
+// tests and the studio benchmark start this one; the shell's own CVKTApp
+// knows no editor.
 #pragma once
 
 #include "ui/shell/vkt_app.h"

@@ -1,8 +1,8 @@
 // The studio as users start it, a process of its own under the X server:
 // a file named on its command line is ignored, and the studio starts as it
 // does without one, with no solution open. The program runs from a
-// temporary program folder (a link to the built program beside the shipped
-// files) with a home of its own; the test waits for its main window, closes
+// temporary program folder (links to the built program and, in lib/, the
+// studio library it loads, beside the shipped files) with a home of its own; the test waits for its main window, closes
 // it as a window manager would, and reads what the run left: no solution in
 // the recent list, the solution's files untouched.
 #include <fcntl.h>
@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -113,9 +114,13 @@ TEST(StudioLaunch, AFileOnTheCommandLineIsIgnoredAndNoSolutionOpens) {
   vkt_test::copyProgramFiles(program);
   vkt_test::copyExampleSolution(solution);
   fs::create_directories(home);
-  std::error_code linked;
-  fs::create_hard_link(VKT_STUDIO_PROGRAM, program / "vkt", linked);
-  if (linked) fs::copy_file(VKT_STUDIO_PROGRAM, program / "vkt");
+  fs::create_directories(program / "lib");
+  for (const auto& [built, to] : {std::pair<fs::path, fs::path>{VKT_STUDIO_PROGRAM, program / "vkt"},
+                                  {VKT_STUDIO_LIBRARY, program / "lib" / fs::path(VKT_STUDIO_LIBRARY).filename()}}) {
+    std::error_code linked;
+    fs::create_hard_link(built, to, linked);
+    if (linked) fs::copy_file(built, to);
+  }
   const std::string before = treeBytes(solution);
 
   // The program's environment: this one, with its own home.
