@@ -1,5 +1,6 @@
 #include "ui/controls/cus_tree_ctrl.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <wx/bitmap.h>
@@ -11,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "libcommon/comm_debug.h"
+#include "ui/logic/find_rules.h"
 
 namespace vkt::ui {
 
@@ -85,6 +87,11 @@ CCusTreeCtrl::~CCusTreeCtrl() {
   if (HasCapture()) ReleaseMouse();
   // The base class empties the tree after this object is gone.
   Unbind(wxEVT_TREE_DELETE_ITEM, &CCusTreeCtrl::onDeleteItem, this);
+  for (void** hit : searchHits_) {
+    for (wxTreeItemId item = GetRootItem(); *hit != nullptr && item.IsOk(); item = GetNextTreeItem(item)) {
+      if (item.GetID() == *hit) *hit = nullptr;
+    }
+  }
 }
 
 void CCusTreeCtrl::Initialize(bool checkBoxes, bool tooltips) {
@@ -305,6 +312,9 @@ void CCusTreeCtrl::onDeleteItem(wxTreeEvent& e) {
   for (wxTreeItemId* kept : {&lastSelected_, &dragged_, &dropTarget_, &insertMark_, &tipItem_}) {
     if (*kept == item) *kept = wxTreeItemId();
   }
+  for (void** hit : searchHits_) {
+    if (*hit == item.GetID()) *hit = nullptr;
+  }
   e.Skip();
 }
 
@@ -482,6 +492,31 @@ wxTreeItemId CCusTreeCtrl::FindItem(const wxString& text, bool matchCase, bool d
     cur = next;
   }
   return {};
+}
+
+namespace {
+class CusTreeNav : public ITreeSearchNav {
+ public:
+  explicit CusTreeNav(const CCusTreeCtrl& tree) : tree_(tree) {}
+  void* Step(void* item, bool down) const override {
+    const wxTreeItemId id(item);
+    return (down ? tree_.GetNextTreeItem(id) : tree_.GetPrevTreeItem(id)).GetID();
+  }
+  std::wstring Text(void* item) const override { return tree_.GetItemText(wxTreeItemId(item)).ToStdWstring(); }
+
+ private:
+  const CCusTreeCtrl& tree_;
+};
+}  // namespace
+
+bool CCusTreeCtrl::FindNextText(const std::wstring& text, bool matchCase, bool down, void*& lastHit) {
+  if (std::find(searchHits_.begin(), searchHits_.end(), &lastHit) == searchHits_.end()) searchHits_.push_back(&lastHit);
+  void* found =
+      FindTreeText(CusTreeNav(*this), GetSelection().GetID(), GetRootItem().GetID(), lastHit, text, matchCase, down);
+  if (found == nullptr) return false;
+  SelectItem(wxTreeItemId(found));
+  EnsureVisible(wxTreeItemId(found));
+  return true;
 }
 
 size_t CCusTreeCtrl::GetChildrenCount(const wxTreeItemId& item, bool recursively) const {

@@ -11,6 +11,7 @@
 // tree of the studio does. UI thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/cursor.h>
@@ -106,6 +107,15 @@ class CCusTreeCtrl : public wxTreeCtrl {
   virtual wxTreeItemId FindItem(const wxString& text, bool matchCase, bool down, bool wholeWord, bool wrap,
                                 const wxTreeItemId& start = wxTreeItemId());
   virtual bool IsFindValid(const wxTreeItemId& item) { return item.IsOk(); }
+  // Find Next of a tree: from the selected item (else the root) in
+  // depth-first order, the selected item compared too unless it is
+  // `lastHit`, the item the caller's searches found last, which is stepped
+  // over. A hit is selected, scrolled into view and becomes `lastHit`;
+  // without one `lastHit` becomes the selected item, so the same search
+  // from there finds nothing again. No wrapping, no whole-word rule.
+  // `lastHit` must outlive the tree: it is emptied when the item it names
+  // is deleted or the tree goes, as a later item may take its address.
+  bool FindNextText(const std::wstring& text, bool matchCase, bool down, void*& lastHit);
   // Descendants of the item (invalid: the first root item).
   size_t GetChildrenCount(const wxTreeItemId& item, bool recursively = true) const override;
   int GetDisabledChildrenCount(const wxTreeItemId& item) const;
@@ -228,6 +238,7 @@ class CCusTreeCtrl : public wxTreeCtrl {
   wxTreeItemId dropTarget_;
   wxTreeItemId insertMark_;
   wxTreeItemId tipItem_;
+  std::vector<void**> searchHits_;  // the last hits FindNextText was given
   wxLongLong dropHoverTick_ = 0;
   int scrollTicks_ = 0;
   wxTimer dragTimer_;

@@ -74,9 +74,6 @@ enum class FindFromNothing : std::uint8_t {
 // How the kind's editor finds.
 struct EditorFind {
   FindFromNothing fromNothing = FindFromNothing::Top;
-  // After a search ran out, the same search from the same place starts again
-  // at the other end; elsewhere it runs out again and the selection stays.
-  bool restarts = false;
   // A search that finds nothing says so ("Search Down: No data found!");
   // false: it ends without a word.
   bool saysRanOut = true;

@@ -76,16 +76,4 @@ bool FindRowHolds(const std::wstring& text, const FindQuery& query) {
 
 const char* FindRanOutText(bool down) { return down ? "Search Down: No data found!" : "Search Up: No data found!"; }
 
-int FindWrap::StartOf(const void* scope, int from, const FindQuery& query) const {
-  const bool same = scope_ != nullptr && scope_ == scope && from_ == from && query_.keyword == query.keyword &&
-                    query_.matchCase == query.matchCase && query_.down == query.down;
-  return same ? -1 : from;
-}
-
-void FindWrap::RanOut(const void* scope, int from, const FindQuery& query) {
-  scope_ = scope;
-  from_ = from;
-  query_ = query;
-}
-
 }  // namespace vkt::ui

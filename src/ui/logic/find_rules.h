@@ -81,20 +81,4 @@ int NextFindRow(int count, int from, bool down, Holds holds) {
 // "Search Up: No data found!".
 const char* FindRanOutText(bool down);
 
-// Where an editor's search last ran out, for the editors whose Find
-// restarts: the next search with the same keyword and direction that starts
-// from the same place in the same list begins again at the first (last) row.
-class FindWrap {
- public:
-  // -1 (from the edge) when that search wraps, else `from`.
-  int StartOf(const void* scope, int from, const FindQuery& query) const;
-  void RanOut(const void* scope, int from, const FindQuery& query);
-  void Clear() { scope_ = nullptr; }
-
- private:
-  const void* scope_ = nullptr;
-  int from_ = -1;
-  FindQuery query_;
-};
-
 }  // namespace vkt::ui

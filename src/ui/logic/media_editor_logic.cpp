@@ -106,27 +106,65 @@ void placeListSide(MediaLayout& l, int H, int listMargin) {
   l[MC_LIST] = rect(3, 3, 240, H - listMargin);
 }
 
+// The form's rows are 20 pixels high. Where the toolkit's choices and
+// buttons are taller (a choice given less draws its text cut), the rows of
+// fields take their height, `extra` pixels more. The rows are placed top
+// down: each stands where the form puts it unless the row above, grown,
+// reaches there; then it starts 5 pixels (the form's least gap) below it.
+class RowFlow {
+ public:
+  explicit RowFlow(int fieldHeight) : extra_(std::max(0, fieldHeight - 20)) {}
+  // The next row, at `formTop` in the form; `grows`: it takes the toolkit's
+  // height (a row of labels only keeps 20 pixels). Answers the row's top.
+  int row(int formTop, bool grows) {
+    top_ = started_ ? std::max(formTop, bottom_ + 5) : formTop;
+    started_ = true;
+    height_ = 20 + (grows ? extra_ : 0);
+    bottom_ = top_ + height_;
+    moved_ = bottom_ - (formTop + 20);
+    return top_;
+  }
+  int top() const { return top_; }
+  int height() const { return height_; }
+  // A 20-pixel label in the middle of the row.
+  int labelTop() const { return top_ + (height_ - 20) / 2; }
+  // How far the last row's bottom moved down from the form's: what lies
+  // below the rows moves by as much.
+  int moved() const { return std::max(0, moved_); }
+
+ private:
+  int extra_;
+  bool started_ = false;
+  int top_ = 0, height_ = 20, bottom_ = 0, moved_ = 0;
+};
+
 // The rows of the labelled fields from the type to the description: each
-// row's top, and the description label's width.
+// row's top as the form has it, and the description label's width.
 struct MediaFieldRows {
   int type, id, file, textId, desc, descLabelWidth;
 };
 
 // The fields `width` wide (the file field leaves room for its browse button,
-// `browseWidth` wide).
-void placeFields(MediaLayout& l, const MediaFieldRows& y, int width, int browseWidth) {
-  l[MC_TYPE_LABEL] = rect(260, y.type, 50, 20);
-  l[MC_TYPE] = rect(330, y.type, width, 20);
-  l[MC_ID_LABEL] = rect(260, y.id, 50, 20);
-  l[MC_ID] = rect(330, y.id, width, 20);
-  l[MC_RENAME] = rect(335 + l[MC_ID].width, y.id, 60, 20);
-  l[MC_FILE_LABEL] = rect(260, y.file, 50, 20);
-  l[MC_FILE] = rect(330, y.file, width - browseWidth, 20);
-  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, y.file, browseWidth, 20);
-  l[MC_TEXT_ID_LABEL] = rect(260, y.textId, 50, 20);
-  l[MC_TEXT_ID] = rect(330, y.textId, width, 20);
-  l[MC_DESC_LABEL] = rect(260, y.desc, y.descLabelWidth, 20);
-  l[MC_DESC] = rect(330, y.desc, width, 20);
+// `browseWidth` wide). The rows of a choice or a button take its height, and
+// the other fields of the column the same, so that they stand alike.
+void placeFields(MediaLayout& l, const MediaFieldRows& y, int width, int browseWidth, RowFlow& rows) {
+  rows.row(y.type, true);
+  l[MC_TYPE_LABEL] = rect(260, rows.labelTop(), 50, 20);
+  l[MC_TYPE] = rect(330, rows.top(), width, rows.height());
+  rows.row(y.id, true);  // the Rename button, where it shows
+  l[MC_ID_LABEL] = rect(260, rows.labelTop(), 50, 20);
+  l[MC_ID] = rect(330, rows.top(), width, rows.height());
+  l[MC_RENAME] = rect(335 + l[MC_ID].width, rows.top(), 60, rows.height());
+  rows.row(y.file, true);
+  l[MC_FILE_LABEL] = rect(260, rows.labelTop(), 50, 20);
+  l[MC_FILE] = rect(330, rows.top(), width - browseWidth, rows.height());
+  l[MC_BROWSE] = rect(335 + l[MC_FILE].width, rows.top(), browseWidth, rows.height());
+  rows.row(y.textId, true);
+  l[MC_TEXT_ID_LABEL] = rect(260, rows.labelTop(), 50, 20);
+  l[MC_TEXT_ID] = rect(330, rows.top(), width, rows.height());
+  rows.row(y.desc, true);  // as tall as the fields above it
+  l[MC_DESC_LABEL] = rect(260, rows.labelTop(), y.descLabelWidth, 20);
+  l[MC_DESC] = rect(330, rows.top(), width, rows.height());
 }
 
 // The rows of the option lists inside the client-option group: the lists'
@@ -136,6 +174,16 @@ void placeFields(MediaLayout& l, const MediaFieldRows& y, int width, int browseW
 // leave and the description's distance from the bottom.
 struct MediaCoRows {
   int top, assign, unassign, availBottom, assignedBottom, statementBottom, descX, descRight, descBottom;
+  // The rows moved down by `by` pixels: the lists keep their bottoms.
+  MediaCoRows down(int by) const {
+    MediaCoRows r = *this;
+    r.top += by;
+    r.assign += by;
+    r.unassign += by;
+    r.availBottom += by;
+    r.assignedBottom += by;
+    return r;
+  }
 };
 
 // The two lists of options side by side, each of them `half` wide with its
@@ -172,53 +220,83 @@ int MediaControlId(MediaKind kind, MediaCtl role) {
   return kind == MediaKind::Melody ? melody[role] : image[role];
 }
 
-MediaLayout MelodyLayout(int W, int H, int buttonWidth, int browseWidth) {
+int MediaRowsMoved(MediaKind kind, int fieldHeight) {
+  const MediaLayout grown = kind == MediaKind::Melody ? MelodyLayout(1000, 1000, 60, 20, fieldHeight)
+                                                      : ImageLayout(1000, 1000, 1000, 60, 20, fieldHeight);
+  return grown.at(MC_CO_GROUP).y - (kind == MediaKind::Melody ? 175 : 235);
+}
+
+MediaLayout MelodyLayout(int W, int H, int buttonWidth, int browseWidth, int fieldHeight) {
   const int half = (W - 290) / 2;
+  RowFlow rows(fieldHeight);
   MediaLayout l;
   placeListSide(l, H, 75);
-  placeFields(l, {10, 35, 60, 85, 110, 70}, W - 335, browseWidth);
+  placeFields(l, {10, 35, 60, 85, 110, 70}, W - 335, browseWidth, rows);
   // Play stands beside "Enable Client Mode", clear of the description
   // above it and of the group below it when the toolkit's buttons are
   // taller than the form's 20 pixels.
-  l[MC_CLIENT] = rect(260, 142, 150, 20);
-  l[MC_PLAY] = rect(410, 142, buttonWidth, 20);
-  l[MC_CO_GROUP] = rect(260, 175, W - 265, H - 185);
-  placeCoLists(l, {200, 275, 325, 330, 300, 100, 375, 450, 70}, W, H, half, buttonWidth);
+  rows.row(142, true);
+  l[MC_CLIENT] = rect(260, rows.labelTop(), 150, 20);
+  l[MC_PLAY] = rect(410, rows.top(), buttonWidth, rows.height());
+  const int down = rows.moved();
+  l[MC_CO_GROUP] = rect(260, 175 + down, W - 265, H - 185 - down);
+  placeCoLists(l, MediaCoRows{200, 275, 325, 330, 300, 100, 375, 450, 70}.down(down), W, H, half, buttonWidth);
   return l;
 }
 
-MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth) {
+namespace {
+// How far the image form's rows below the fields move down with fields
+// `fieldHeight` high, the convert choice, client mode and size rows placed
+// into `l` (when given) on the way.
+int imageRowsMoved(int W, int fieldHeight, int browseWidth, MediaLayout* l) {
+  MediaLayout scratch;
+  MediaLayout& out = l != nullptr ? *l : scratch;
+  RowFlow rows(fieldHeight);
+  placeFields(out, {10, 47, 72, 103, 135, 60}, W - 760, browseWidth, rows);
+  rows.row(164, true);
+  out[MC_CONVERT_LABEL] = rect(260, rows.labelTop() + 3, 80, 20);
+  out[MC_CONVERT] = rect(350, rows.top(), W - 778, rows.height());
+  rows.row(192, false);
+  out[MC_CLIENT] = rect(260, rows.labelTop(), 120, 20);
+  rows.row(217, false);
+  out[MC_SIZE_LABEL] = rect(260, rows.labelTop(), 30, 20);
+  out[MC_SIZE] = rect(290, rows.labelTop(), 50, 20);
+  return rows.moved();
+}
+}  // namespace
+
+MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight) {
   const int half = (W - 275) / 2;
   MediaLayout l;
   placeListSide(l, H, 85);
-  placeFields(l, {10, 47, 72, 103, 135, 60}, W - 760, browseWidth);
-  l[MC_CONVERT_LABEL] = rect(260, 167, 80, 20);
-  l[MC_CONVERT] = rect(350, 164, W - 778, 20);
-  l[MC_CLIENT] = rect(260, 192, 120, 20);
-  l[MC_SIZE_LABEL] = rect(260, 217, 30, 20);
-  l[MC_SIZE] = rect(290, 217, 50, 20);
-  l[MC_CO_GROUP] = rect(260, 235, W - 275, H - 250);
-  placeCoLists(l, {260, 310, 335, 385, 355, 95, 370, 435, 65}, W, H, half, buttonWidth);
-  l[MC_ZOOM_LABEL] = rect(W - 400, 35, 40, 20);
-  l[MC_ZOOM] = rect(W - 360, 30, 50, 20);
-  l[MC_PERCENT] = rect(W - 305, 35, 20, 20);
-  l[MC_PLAY] = rect(W - 285, 30, 50, 20);
+  const int down = imageRowsMoved(W, fieldHeight, browseWidth, &l);
+  l[MC_CO_GROUP] = rect(260, 235 + down, W - 275, H - 250 - down);
+  placeCoLists(l, MediaCoRows{260, 310, 335, 385, 355, 95, 370, 435, 65}.down(down), W, H, half, buttonWidth);
+  // The zoom row stands above the picture, which starts 70 pixels down: a
+  // taller row starts higher.
+  RowFlow zoom(fieldHeight);
+  zoom.row(std::min(30, 45 - std::max(0, fieldHeight - 20)), true);
+  l[MC_ZOOM_LABEL] = rect(W - 400, zoom.labelTop() + 5, 40, 20);
+  l[MC_ZOOM] = rect(W - 360, zoom.top(), 50, zoom.height());
+  l[MC_PERCENT] = rect(W - 305, zoom.labelTop() + 5, 20, 20);
+  l[MC_PLAY] = rect(W - 285, zoom.top(), 50, zoom.height());
   l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, 225);
   l[MC_PREVIEW] = rect(outer - 410, 70, 390, 210);
   return l;
 }
 
-MediaLayout ImageWideLayout(int W, int H, int outer) {
+MediaLayout ImageWideLayout(int W, int H, int outer, int fieldHeight) {
   const int c = (W - 685) / 2;
+  const int down = imageRowsMoved(W, fieldHeight, 20, nullptr);
   MediaLayout l;
-  l[MC_CO_GROUP] = rect(255, 235, W - 685, H - 250);
-  l[MC_AVAIL_LABEL] = rect(280, 260, 50, 20);
-  l[MC_AVAIL] = rect(280, 285, c - 60, H - 335);
+  l[MC_CO_GROUP] = rect(255, 235 + down, W - 685, H - 250 - down);
+  l[MC_AVAIL_LABEL] = rect(280, 260 + down, 50, 20);
+  l[MC_AVAIL] = rect(280, 285 + down, c - 60, H - 335 - down);
   l[MC_OPT_DESC] = rect(280, H - 45, W - 755, 20);
-  l[MC_ASSIGN] = rect(225 + c, 460, 40, 20);
-  l[MC_UNASSIGN] = rect(225 + c, 485, 40, 20);
-  l[MC_ASSIGNED_LABEL] = rect(270 + c, 260, 50, 20);
-  l[MC_ASSIGNED] = rect(270 + c, 285, c - 60, H - 335);
+  l[MC_ASSIGN] = rect(225 + c, 460 + down, 40, 20);
+  l[MC_UNASSIGN] = rect(225 + c, 485 + down, 40, 20);
+  l[MC_ASSIGNED_LABEL] = rect(270 + c, 260 + down, 50, 20);
+  l[MC_ASSIGNED] = rect(270 + c, 285 + down, c - 60, H - 335 - down);
   l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, H - 25);
   l[MC_PREVIEW] = rect(outer - 410, 70, 390, H - 35);
   return l;

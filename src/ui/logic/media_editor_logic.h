@@ -85,17 +85,24 @@ struct MediaRect {
 using MediaLayout = std::map<MediaCtl, MediaRect>;
 // Sizes below zero are laid out as zero. `buttonWidth`: the "-->" button's
 // and the Play button's own width; `browseWidth`: the File "..." button's,
-// which ends at the fields' right edge. MC_LIST is the lists' place in the
-// tab.
-MediaLayout MelodyLayout(int width, int height, int buttonWidth, int browseWidth = 20);
+// which ends at the fields' right edge. `fieldHeight`: the height of the
+// toolkit's choices and buttons, which the rows that hold one take when it
+// passes the form's 20 pixels (what lies below moves down as far as they
+// need). MC_LIST is the lists' place in the tab.
+MediaLayout MelodyLayout(int width, int height, int buttonWidth, int browseWidth = 20, int fieldHeight = 20);
 // The least size the melody layout is written for: below it the editor
 // scrolls rather than squeezing its option lists to nothing.
 inline constexpr int kMelodyLeastWidth = 600;
 inline constexpr int kMelodyLeastHeight = 450;
+// How far the rows below the labelled fields move down in the kind's layout
+// with choices and buttons `fieldHeight` high: the least height the layout
+// is written for grows by as much.
+int MediaRowsMoved(MediaKind kind, int fieldHeight);
 // `outerWidth`: the width of the view's window rectangle.
-MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth, int browseWidth = 20);
+MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth, int browseWidth = 20,
+                        int fieldHeight = 20);
 // The controls the wide preview moves.
-MediaLayout ImageWideLayout(int width, int height, int outerWidth);
+MediaLayout ImageWideLayout(int width, int height, int outerWidth, int fieldHeight = 20);
 
 // ---- record-list operations --------------------------------------------------------------
 // "Delete %s ?" or, images, "Delete the %s item(s)?".

@@ -219,14 +219,11 @@ int CAPFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, b
   const bool nothingToStepFrom =
       current < 0 && (rules.fromNothing == FindFromNothing::RunsOut ||
                       (rules.fromNothing == FindFromNothing::UpRunsOut && !down));
-  const int hit = nothingToStepFrom ? -1
-                  : scope->Next(rules.restarts ? findWrap_.StartOf(scope->Key(), current, query) : current, query);
+  const int hit = nothingToStepFrom ? -1 : scope->Next(current, query);
   if (hit < 0) {
-    if (rules.restarts) findWrap_.RanOut(scope->Key(), current, query);
     if (rules.saysRanOut) ShowMessageBox(FindRanOutText(down), "Warning", wxOK | wxICON_WARNING, GetFrame());
     return 1;
   }
-  findWrap_.Clear();
   scope->Show(hit);
   return 1;
 }

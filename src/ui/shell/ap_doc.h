@@ -124,9 +124,8 @@ class CAPFormView : public wxView {
   // the top, a box that asks for a start point, or nothing found). A hit is
   // selected, scrolled into view and its details shown; a search that runs
   // out leaves the selection and says so, unless the kind's row says its
-  // Find ends without a word. Where the row says its Find restarts, the next
-  // one with the same keyword from the same place starts again at the other
-  // end. 1 when a search ran; 0 when the view has nothing to search (the
+  // Find ends without a word. A search that ran out runs out again from
+  // there. 1 when a search ran; 0 when the view has nothing to search (the
   // generic view).
   virtual int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
   // The text Ctrl+F hands to a new Find dialog (a focused editor's
@@ -164,8 +163,6 @@ class CAPFormView : public wxView {
   void OnCharHook(wxKeyEvent& event);
   // How the document's kind finds (the kind row's; the defaults without one).
   EditorFind FindRules() const;
-
-  FindWrap findWrap_;
 
   wxDECLARE_DYNAMIC_CLASS(CAPFormView);
 };

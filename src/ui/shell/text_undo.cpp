@@ -101,6 +101,8 @@ bool CanUndoTyping(wxWindow* focus, bool redo) {
   return redo ? it->second.CanRedo(now) : it->second.CanUndo(now);
 }
 
+bool IsUndoingTyping() { return typing().applying; }
+
 bool UndoTyping(wxWindow* focus, bool redo) {
   if (auto* code = dynamic_cast<wxStyledTextCtrl*>(focus)) {
     if (redo ? !code->CanRedo() : !code->CanUndo()) return false;

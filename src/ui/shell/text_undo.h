@@ -17,5 +17,9 @@ void InstallTypingHistory();
 bool UndoTyping(wxWindow* focus, bool redo);
 // Whether UndoTyping would change the field now.
 bool CanUndoTyping(wxWindow* focus, bool redo);
+// Whether the text change being told now (wxEVT_TEXT) is an Undo or Redo
+// of typing rather than typing: a field whose text reaches its record only
+// on Enter takes it at once.
+bool IsUndoingTyping();
 
 }  // namespace vkt::ui

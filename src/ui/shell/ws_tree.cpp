@@ -4,7 +4,6 @@
 #include <wx/dcmemory.h>
 
 #include "platform/text.h"
-#include "ui/logic/find_rules.h"
 #include "ui/logic/ws_popup.h"
 
 namespace vkt::ui {
@@ -217,34 +216,13 @@ wxImageList* CreateWorkspaceImages() {
 }
 
 namespace {
-
-class TreeNav : public ITreeSearchNav {
- public:
-  explicit TreeNav(CCusTreeCtrl* tree) : tree_(tree) {}
-  void* Step(void* item, bool down) const override {
-    const wxTreeItemId id(item);
-    return (down ? tree_->GetNextTreeItem(id) : tree_->GetPrevTreeItem(id)).GetID();
-  }
-  std::wstring Text(void* item) const override { return tree_->GetItemText(wxTreeItemId(item)).ToStdWstring(); }
-
- private:
-  CCusTreeCtrl* tree_;
-};
-
 // One last hit for the whole program, kept between searches. It is only
 // compared with items, never read.
 void* g_lastHit = nullptr;
-
 }  // namespace
 
 bool CWSTreeCtrl::FindText(const std::wstring& text, bool matchCase, bool, bool down) {
-  const wxTreeItemId selected = tree_->GetSelection();
-  void* found = FindTreeText(TreeNav(tree_), selected.GetID(), tree_->GetRootItem().GetID(), g_lastHit, text,
-                             matchCase, down);
-  if (found == nullptr) return false;
-  tree_->SelectItem(wxTreeItemId(found));
-  tree_->EnsureVisible(wxTreeItemId(found));
-  return true;
+  return tree_->FindNextText(text, matchCase, down, g_lastHit);
 }
 
 }  // namespace vkt::ui

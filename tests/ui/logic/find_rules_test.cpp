@@ -83,6 +83,9 @@ TEST(FindRulesTest, TreeSearchContinuesAfterItsLastHitAndDoesNotWrap) {
   EXPECT_EQ(lastHit, item(5));
   // Upwards from there finds IME again.
   EXPECT_EQ(FindTreeText(tree, item(5), item(1), lastHit, L"ime", false, false), item(3));
+  // A selected item that is not the last hit is compared itself.
+  lastHit = item(1);
+  EXPECT_EQ(FindTreeText(tree, item(3), item(1), lastHit, L"ime", false, true), item(3));
   // With match case "ime" is not "IME".
   lastHit = nullptr;
   EXPECT_EQ(FindTreeText(tree, nullptr, item(1), lastHit, L"ime", true, true), item(5));

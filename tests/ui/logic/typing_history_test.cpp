@@ -8,7 +8,6 @@
 namespace {
 
 using vkt::ui::FindQuery;
-using vkt::ui::FindWrap;
 using vkt::ui::TextHistory;
 
 TEST(TypingHistory, ARunOfTypingIsOneStepAndOtherChangesAreTheirOwn) {
@@ -53,7 +52,7 @@ TEST(TypingHistory, ATextTheProgramSetStartsTheHistoryAgain) {
   EXPECT_FALSE(h.Redo(text));
 }
 
-TEST(EditorFind, WalksFromTheSelectionAndWrapsOnlyAfterRunningOutFromThere) {
+TEST(EditorFind, WalksFromTheSelectionAndNeverWraps) {
   const std::wstring rows[] = {L"Alpha", L"beta", L"ALPHABET", L"gamma"};
   auto next = [&](int from, const FindQuery& q) {
     return vkt::ui::NextFindRow(4, from, q.down, [&](int r) { return vkt::ui::FindRowHolds(rows[r], q); });
@@ -67,18 +66,6 @@ TEST(EditorFind, WalksFromTheSelectionAndWrapsOnlyAfterRunningOutFromThere) {
   EXPECT_EQ(next(-1, up), 2);
   EXPECT_EQ(next(2, up), 0);
   EXPECT_EQ(next(-1, exact), -1);
-
-  int scope = 0, other = 0;
-  FindWrap wrap;
-  EXPECT_EQ(wrap.StartOf(&scope, 2, down), 2);
-  wrap.RanOut(&scope, 2, down);
-  EXPECT_EQ(wrap.StartOf(&scope, 2, down), -1);
-  EXPECT_EQ(wrap.StartOf(&scope, 1, down), 1) << "the user moved the selection";
-  EXPECT_EQ(wrap.StartOf(&scope, 2, up), 2) << "another direction";
-  EXPECT_EQ(wrap.StartOf(&other, 2, down), 2) << "another list";
-  EXPECT_EQ(wrap.StartOf(&scope, 2, FindQuery{L"beta", false, false, true}), 2) << "another keyword";
-  wrap.Clear();
-  EXPECT_EQ(wrap.StartOf(&scope, 2, down), 2);
 }
 
 }  // namespace

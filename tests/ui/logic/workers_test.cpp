@@ -15,7 +15,7 @@ namespace {
 
 using vkt::ui::ProgressThreadParam;
 
-struct Recorder : vkt::ui::IMessageTarget, vkt::ui::IProgressTarget {
+struct WorkerRecorder : vkt::ui::IMessageTarget, vkt::ui::IProgressTarget {
   std::vector<std::wstring> events;  // "clear", "+text" (trim), "=text" (no trim), "done N"
   void postClear() override { events.push_back(L"clear"); }
   void postAppend(const std::wstring& t, bool trim) override { events.push_back((trim ? L"+" : L"=") + t); }
@@ -49,7 +49,7 @@ class WorkersTest : public ::testing::Test {
   vkt_test::TempDir dir;
   vkt_test::ProgramDirScope programDir{dir.path()};
   std::wstring solution;
-  Recorder rec;
+  WorkerRecorder rec;
   ProgressThreadParam param;
 };
 

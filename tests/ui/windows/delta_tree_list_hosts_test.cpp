@@ -10,6 +10,7 @@
 
 #include <wx/dataview.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/uiaction.h>
 
 #include "media_fixture.h"
@@ -79,6 +80,14 @@ class RecordListHostsTest : public MediaTest {
     };
     owner->Bind(EVT_DELTALIST_SELCHANGE, spy);
     list->GetTreeCtrl()->UnselectAll();
+    // A page that scrolls (an editor taller than the window) is scrolled to
+    // its foot, as a user would, so the space below the rows is in sight.
+    for (wxWindow* w = list->GetParent(); w != nullptr && !w->IsTopLevel(); w = w->GetParent()) {
+      if (auto* page = dynamic_cast<wxScrolledWindow*>(w)) {
+        page->Scroll(0, page->GetVirtualSize().y);
+        break;
+      }
+    }
     pumpFor(50);
     click(list, blankPoint(list), wxMOUSE_BTN_RIGHT);
     EXPECT_EQ(popup.menus, 0) << "below the rows";

@@ -3,8 +3,8 @@
 // hit is selected, scrolled into view and its details are shown; a search
 // that runs out says "Search Down: No data found!" (the font, PLMN and menu
 // editors say nothing) and the same search again runs out again with the
-// selection where it was, except in the menu editor, whose Find Next starts
-// again at the top; a miss runs out the same way and changes nothing. Without
+// selection where it was, in every editor; a miss runs out the same way and
+// changes nothing. Without
 // a selected record the VDF and theme record lists find nothing, and the font
 // and PLMN editors find nothing searching up.
 #include <gtest/gtest.h>
@@ -118,8 +118,6 @@ struct FindRow {
   // The searched record list, for the editors that search one: its hit lies
   // off the first screen before Find, so that showing it takes a scroll.
   std::function<CDeltaTreeList*(CAPFormView*)> records = {};
-  // After running out, the same search starts again at the top.
-  bool restarts = false;
   // Running out says "Search Down: No data found!"; false: nothing is said.
   bool saysRanOut = true;
 };
@@ -276,7 +274,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          wxListCtrl* g = as<CXFontFormView>(v)->GetGlyphList();
          return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
        },
-       "0x01", {}, /*restarts=*/false, /*saysRanOut=*/false},
+       "0x01", {}, /*saysRanOut=*/false},
       {"PLMN", [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); },
        "telecom", "Chunghwa Telecom", selectedOperator,
        [](CAPFormView* v) {
@@ -287,7 +285,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          CGridList* g = as<CXPLMNFormView>(v)->GetGrid();
          return listRowShown(g, g->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
        },
-       "no such operator", {}, /*restarts=*/false, /*saysRanOut=*/false},
+       "no such operator", {}, /*saysRanOut=*/false},
       {"VDF records", sourceRow(kFindGlobal + L"\\vdd\\vdf_list", "VDD_AFILL_00"), "demo_main", "VDD_DEMO_MAIN",
        sourceSelected, sourceShown, recordShown(sourceList), "NO SUCH VIEW", sourceList},
       {"VDF code",
@@ -331,7 +329,7 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
          CXMenuTreeCtrl* t = as<CXMenuFormView>(v)->GetTree(MenuTreeKind::AP);
          return t->GetSelection().IsOk() && t->IsVisible(t->GetSelection());
        },
-       "no such menu", {}, /*restarts=*/true, /*saysRanOut=*/false},
+       "no such menu", {}, /*saysRanOut=*/false},
   };
   const std::map<std::string, wxString> details = {{"menu", "MNU_CAMERA_TAKE_PHOTO"}};
 
@@ -369,17 +367,12 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
     }
     EXPECT_EQ(said(), ranOut);
     EXPECT_EQ(row.selected(view), last);
-    // The same search from there: it runs out again and the selection
-    // stays, or, in the menu editor, it starts again at the first hit.
+    // The same search from there runs out again and the selection stays:
+    // no editor starts again at the top.
     boxes.clear();
     findNext(row.hit);
-    if (row.restarts) {
-      EXPECT_TRUE(boxes.empty());
-      EXPECT_EQ(row.selected(view), first);
-    } else {
-      EXPECT_EQ(said(), ranOut);
-      EXPECT_EQ(row.selected(view), last);
-    }
+    EXPECT_EQ(said(), ranOut);
+    EXPECT_EQ(row.selected(view), last);
     const wxString before = row.selected(view);
 
     // A miss runs out the same way and keeps the selection.
@@ -393,10 +386,10 @@ TEST_F(EditorFindTest, EveryEditorSelectsShowsAndScrollsToAHitStopsAtTheEndAndRe
 
 // Without a selected record: the VDF and theme record lists step from the
 // selected record, so there is nothing to step from and the search says so at
-// once either way; the font and PLMN editors search down from the top (its
-// first row included), and up they find nothing and say nothing. Every
-// keyword has a hit in its list.
-TEST_F(EditorFindTest, WithoutASelectedRecordTheRecordListsFindNothingAndTheGridsFindNothingUp) {
+// once either way; the string, font and PLMN editors search down from the top
+// (its first row included), and up they find nothing (the string editor says
+// so, the others say nothing). Every keyword has a hit in its list.
+TEST_F(EditorFindTest, WithoutASelectedRecordTheSteppingListsFindNothingAndTheOthersFindNothingUp) {
   solution = copyDemo(dir);
   useGlyphFont(solution);
   openSolution();
@@ -412,6 +405,12 @@ TEST_F(EditorFindTest, WithoutASelectedRecordTheRecordListsFindNothingAndTheGrid
   auto sourceSelected = [](CAPFormView* v) {
     return selectedName(as<CSourceFormView>(v)->GetList(CSourceFormView::LIST_BASE));
   };
+  auto strings = []() -> CAPFormView* {
+    auto* v = OpenItemView<CXLangFormView>(kFindGlobal + L"\\lang\\ENGLISH");
+    if (v != nullptr) v->GetList(0)->GetTreeCtrl()->UnselectAll();
+    return v;
+  };
+  auto stringSelected = [](CAPFormView* v) { return selectedName(as<CXLangFormView>(v)->GetList(0)); };
   auto font = [] { return static_cast<CAPFormView*>(OpenItemView<CXFontFormView>(kFindGlobal + L"\\font\\FONT_00")); };
   auto plmn = [] { return static_cast<CAPFormView*>(OpenItemView<CXPLMNFormView>(kFindGlobal + L"\\plmn\\PLMN_00")); };
   const struct {
@@ -431,6 +430,8 @@ TEST_F(EditorFindTest, WithoutASelectedRecordTheRecordListsFindNothingAndTheGrid
        {"Warning: Search Down: No data found!"}, ""},
       {"theme records up", sourceList(kFindCommon + L"\\theme\\rs_list"), sourceSelected, "demo_main", false,
        {"Warning: Search Up: No data found!"}, ""},
+      {"string up", strings, stringSelected, "TXT_LIL", false, {"Warning: Search Up: No data found!"}, ""},
+      {"string down, first row", strings, stringSelected, "TXT_LIL", true, {}, "TXT_LIL_N_HELLO"},
       {"font up", font, selectedGlyph, "0x00F", false, {}, ""},
       {"font down", font, selectedGlyph, "0x00F", true, {}, "0x00f0"},
       {"PLMN up", plmn, selectedOperator, "telecom", false, {}, ""},

@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include <wx/imaglist.h>
 #include <wx/treebase.h>
 #include <wx/uiaction.h>
 
@@ -494,6 +496,81 @@ TEST_F(FontManagerFaultsTest, ADeltaFileOnTheGlobalProjectMakesTheManagerReadOnl
   CXFontCateDlg dlg(GetMainFrame(), kFontCate);
   EXPECT_EQ(dlg.GetDoc().GetEditMode(), Side::Delta);
   expectReadOnly(dlg);
+}
+
+// A new BDF font opens on its first row with the row's cells shown, without
+// a click on the row list: with the converted glyphs, with the glyphs of an
+// earlier bitmap when the converter fails, and as empty cells (the missing
+// bitmap named once) when there is no bitmap at all.
+TEST_F(FontEditorsTest, ANewBdfFontShowsItsFirstRowsCellsAtOnce) {
+  const struct {
+    const char* road;
+    bool converterFails;
+    bool earlierBitmap;
+    bool glyphs;  // the cells hold the glyphs' bars, else they are empty
+  } roads[] = {
+      {"converted", false, false, true},
+      {"converter failed, an earlier bitmap", true, true, true},
+      {"converter failed, no bitmap", true, false, false},
+  };
+  int n = 0;
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    const std::string stem = "new" + std::to_string(n++);
+    const fs::path bdf = globalRes() / "fonts" / (stem + ".bdf");
+    const fs::path bitmap = globalRes() / "fonts" / (stem + ".bmp");
+    std::ofstream(bdf) << "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -2\nCHARS 0\nENDFONT\n";
+    if (r.earlierBitmap) {
+      // What an earlier run of the converter left, older than the BDF file.
+      ASSERT_EQ(commExecuteExternalProcess({programFiles_.file(L"Ostrel"), L"-f", plat::fromUtf8(bdf.string())}, true,
+                                           VKT_WAIT_INFINITE, false),
+                VKT_SUCCESS);
+      fs::last_write_time(bitmap, fs::last_write_time(bdf) - std::chrono::hours(1));
+    }
+    commSetEnvironmentOverlay({{L"VKT_STUB_LOG", programFiles_.file(L"stub.log")},
+                               {L"VKT_STUB_FAIL", r.converterFails ? L"1" : L""}});
+    // File > New on the font category, the BDF file chosen.
+    CWSFrame::SetDialogRunner([&](wxDialog& d) -> int {
+      auto* dlg = dynamic_cast<CVKTNewFontDlg*>(&d);
+      if (dlg == nullptr) return wxID_CANCEL;
+      dlg->TakeFile(plat::fromUtf8(bdf.string()));
+      dlg->OnOK();
+      return dlg->GetEndCode();
+    });
+    GetWorkspaceWnd()->GetTree()->SelectItem(FindWorkspaceItem(kFontCate));
+    boxes.clear();
+    ASSERT_EQ(GetAPDocManager()->NewResource(VKT_CATE_FONT), 1);
+    pumpFor(100);
+    CXFontFormView* view = nullptr;
+    for (wxDocument* doc : GetAPDocManager()->GetDocumentsVector()) {
+      auto* font = dynamic_cast<CXFontFormView*>(doc->GetFirstView());
+      if (font != nullptr && font->GetPanel()->FindWindow(CXFontFormView::IDC_FILE)->GetLabel() == stem + ".bdf") {
+        view = font;
+      }
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetRowList()->GetSelection(), 0);
+    EXPECT_EQ(view->GetRowList()->GetStringSelection(), "0x00");
+    wxListCtrl* cells = view->GetGlyphList();
+    ASSERT_EQ(cells->GetItemCount(), 256);
+    EXPECT_EQ(cells->GetItemText(0), "0x0000");
+    EXPECT_EQ(cells->GetItemText(255), "0x00ff");
+    wxImageList* images = cells->GetImageList(wxIMAGE_LIST_NORMAL);
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->GetImageCount(), 256);
+    // The stand-in converter draws a bar in columns 3 and 4 of every cell.
+    const wxImage cell = images->GetBitmap(0x41).ConvertToImage();
+    const bool bar = cell.GetRed(3, 8) == 0 && cell.GetGreen(3, 8) == 0 && cell.GetBlue(3, 8) == 0;
+    EXPECT_EQ(bar, r.glyphs);
+    std::vector<std::string> said;
+    for (const Box& b : boxes) said.push_back(b.text.ToStdString());
+    std::vector<std::string> expected;
+    if (!r.glyphs) expected.push_back("Cannot find file " + bitmap.string());
+    expected.push_back("Please assign type of new font in Font-Type Manager.");
+    EXPECT_EQ(said, expected);
+    view->GetDocument()->Modify(false);
+    GetAPDocManager()->CloseDocuments(true);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <wx/dialog.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/dataview.h>
@@ -77,6 +78,15 @@ inline std::string rectText(const wxRect& r) {
 // What is cut or squeezed on the window `w` (not its children).
 inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
   const wxSize given = w->GetSize();
+  // A choice or combo box lower than the toolkit draws it shows its text cut.
+  if (dynamic_cast<wxChoice*>(w) != nullptr || dynamic_cast<wxComboBox*>(w) != nullptr) {
+    const int need = w->GetBestSize().y;
+    if (given.y < need) {
+      faults.push_back(describeWindow(w) + " is " + std::to_string(given.y) + " high, its text needs " +
+                       std::to_string(need));
+    }
+    return;
+  }
   const bool label = dynamic_cast<wxStaticText*>(w) != nullptr || dynamic_cast<wxCheckBox*>(w) != nullptr ||
                      dynamic_cast<wxRadioButton*>(w) != nullptr;
   if ((label || dynamic_cast<wxButton*>(w) != nullptr) && !w->GetLabel().empty()) {

@@ -64,10 +64,11 @@ TEST_F(LayoutInsideTest, AControlOutsideItsWindowIsAFaultUnlessTheWindowScrollsT
 
 class MelodyLayoutTest : public ExampleWalkTest {};
 
-// At the main window's size the melody fields end inside the window, the
-// File "..." button stands whole at their end and Play beside "Enable Client
+// On the default screen the melody fields end inside the window, the File
+// "..." button stands whole at their end and Play beside "Enable Client
 // Mode".
 TEST_F(MelodyLayoutTest, TheFileButtonAndPlayStandInSightBesideTheirFields) {
+  setMainSize(kDefaultScreen);
   const WSNodeRecord* item = firstNode(VKT_LEVEL_ITEM, VKT_CATE_MELODY);
   ASSERT_NE(item, nullptr);
   auto* view = OpenItemView<CXMediaFormView>(item->nodePath);

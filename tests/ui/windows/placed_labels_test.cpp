@@ -41,7 +41,7 @@ TEST_F(PlacedLabelsTest, ControlsGrownToTheirTextsNoLongerCoverTheirNeighbours) 
       {"a label that pushes a list and the label after it",
        [](wxPanel* p) {
          new wxStaticText(p, wxID_ANY, "Zoom level:", wxPoint(10, 10), wxSize(20, 20));
-         new wxChoice(p, wxID_ANY, wxPoint(32, 10), wxSize(30, 24));
+         new wxChoice(p, wxID_ANY, wxPoint(32, 10), wxSize(30, -1));  // as high as the toolkit draws it
          new wxStaticText(p, wxID_ANY, "%", wxPoint(64, 10), wxSize(12, 20));
        }},
       {"buttons stacked closer than their height",

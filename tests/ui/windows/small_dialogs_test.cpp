@@ -1,5 +1,8 @@
 // The small shared dialogs, created without a modal loop: the test calls
 // their handlers and reads their controls.
+#include <cstdint>
+#include <map>
+
 #include <wx/uiaction.h>
 
 #include "control_test_frame.h"
@@ -99,19 +102,41 @@ TEST_F(SmallDialogsTest, ComboPreselectsTheFirstSortedChoice) {
   EXPECT_EQ(result, "fon");
 }
 
-TEST_F(SmallDialogsTest, FindResourceWithAnUnknownNameEndsOKWithoutItem) {
-  std::map<std::wstring, wxTreeItemId> names{{L"logo", wxTreeItemId(reinterpret_cast<void*>(0x10))}};
-  CFindResDlg dlg(frame, &names);
-  dlg.GetCombo()->SetValue("nothing");
-  dlg.OnOK();
-  EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
-  EXPECT_FALSE(dlg.GetResult().IsOk());
-  dlg.GetCombo()->SetValue("Logo");  // exact key only
-  dlg.OnOK();
-  EXPECT_FALSE(dlg.GetResult().IsOk());
-  dlg.GetCombo()->SetValue("logo");
-  dlg.OnOK();
-  EXPECT_TRUE(dlg.GetResult().IsOk());
+// Enter takes the name in the field, else the first name (in the order the
+// completion list offers them) that begins with it, case aside; a text no
+// name begins with ends OK without an item.
+TEST_F(SmallDialogsTest, FindResourceTakesTheNameOrTheFirstNameThatBeginsWithTheText) {
+  const auto id = [](std::uintptr_t n) { return wxTreeItemId(reinterpret_cast<void*>(n)); };
+  const std::map<std::wstring, wxTreeItemId> names{
+      {L"logo   [Image]", id(1)},     {L"long   [Image]", id(2)},      {L"Main   [Menu]", id(3)},
+      {L"main_menu   [Menu]", id(4)}, {L"main_menu   [Menu]x", id(5)}, {L"Ab", id(7)},
+      {L"ab", id(8)}};
+  const struct {
+    const char* typed;
+    std::uintptr_t item;  // 0: none
+  } cases[] = {
+      {"logo   [Image]", 1},
+      {"lo", 1},
+      {"lon", 2},
+      {"LONG", 2},
+      {"main", 3},  // "Main" comes first
+      {"main_", 4},
+      {"main_menu   [menu]", 4},
+      {"main_menu   [Menu]", 4},
+      {"ab", 8},  // the name itself before an earlier one that begins with it
+      {"AB", 7},
+      {"nothing", 0},
+      {"", 0},
+      {"logo   [Image] ", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CFindResDlg dlg(frame, &names);
+    dlg.GetCombo()->SetValue(c.typed);
+    dlg.OnOK();
+    EXPECT_EQ(dlg.GetFinishCode(), wxID_OK);
+    EXPECT_TRUE(dlg.GetResult() == (c.item == 0 ? wxTreeItemId() : id(c.item)));
+  }
 }
 
 // Typing goes on in the field while the names that go on from it are

@@ -79,20 +79,25 @@ TEST_F(WsViewTest, ContextMenusOfTheExampleAreThoseOfTheirNodes) {
 // Edit > "Find Resource...": the name chosen in the finder and Enter select
 // the item in the tree and open it, on each road a user takes to the name
 // (the toolkit stopped telling of Enter once the names had been offered, so
-// Enter did nothing). Nothing on disk changes.
+// Enter did nothing; then a typed beginning, or the offered name Down
+// highlighted, ended the finder with no item). Nothing on disk changes.
 TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
   openSpy();
   const fs::path folder = fs::path(plat::toUtf8(solution)).parent_path();
   const auto before = vkt_test::treeContents(plat::fromUtf8(folder.string()));
-  const std::wstring lang = L"\\Solution\\system\\global\\lang\\";
+  const std::wstring global = L"\\Solution\\system\\global\\";
+  // A name offered before "CHINESE" for the same beginning: Down, Down
+  // passes it.
+  insert(VKT_LEVEL_ITEM, VKT_CATE_LANG, global + L"lang\\CHAT");
   struct Road {
     const char* name;
-    std::wstring item;
+    std::wstring item;  // below the global project
+    wxString key;       // the item's name in the finder
     // Brings the finder's field, which has the keyboard, to the item's name.
     std::function<void(CFindResDlg&, const wxString&)> choose;
   };
   const Road roads[] = {
-      {"the offered name clicked", L"ENGLISH",
+      {"the offered name clicked", L"lang\\ENGLISH", "ENGLISH   [String Table]",
        [](CFindResDlg& find, const wxString& name) {
          wxUIActionSimulator sim;
          sim.Text("ENG");
@@ -105,7 +110,7 @@ TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
          EXPECT_TRUE(pumpUntil([&] { return find.GetCombo()->GetValue() == name; }, 3000))
              << find.GetCombo()->GetValue();
        }},
-      {"the Down key to the name", L"LANGUAGE_NT",
+      {"the Down key to the name", L"lang\\LANGUAGE_NT", "LANGUAGE_NT   [String Table]",
        [](CFindResDlg& find, const wxString& name) {
          wxUIActionSimulator sim;
          for (int i = 0; i < 20 && find.GetCombo()->GetValue() != name; ++i) {
@@ -114,15 +119,44 @@ TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
          }
          EXPECT_EQ(find.GetCombo()->GetValue(), name);
        }},
-      {"the whole name typed", L"CHINESE",
+      {"the whole name typed", L"lang\\CHINESE", "CHINESE   [String Table]",
        [](CFindResDlg&, const wxString& name) {
          wxUIActionSimulator().Text(name.utf8_str());
          pumpFor(200);
        }},
+      {"a beginning typed", L"menu\\main_menu", "main_menu   [Menu]",
+       [](CFindResDlg&, const wxString&) {
+         wxUIActionSimulator().Text("main");
+         pumpFor(300);
+       }},
+      {"a beginning typed in other letters", L"plmn\\PLMN_00", "PLMN_00   [PLMN Table]",
+       [](CFindResDlg&, const wxString&) {
+         wxUIActionSimulator().Text("plmn");
+         pumpFor(300);
+       }},
+      {"the second offered name taken with Down", L"lang\\CHINESE", "CHINESE   [String Table]",
+       [](CFindResDlg& find, const wxString& name) {
+         wxUIActionSimulator sim;
+         sim.Text("ch");
+         pumpFor(300);
+         for (const char* expected : {"CHAT   [String Table]", "CHINESE   [String Table]"}) {
+           sim.Char(WXK_DOWN);
+           pumpFor(100);
+           EXPECT_EQ(find.GetCombo()->GetValue(), expected);
+         }
+         // Down and Up go round the names that go on from "ch".
+         sim.Char(WXK_DOWN);
+         pumpFor(100);
+         EXPECT_EQ(find.GetCombo()->GetValue(), "CHAT   [String Table]");
+         sim.Char(WXK_UP);
+         pumpFor(100);
+         EXPECT_EQ(find.GetCombo()->GetValue(), name);
+       }},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    const wxString name = wxString(road.item) + "   [String Table]";
+    GetAPDocManager()->CloseDocuments(true);
+    GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTree()->GetRootItem());
     bool shown = false;
     std::vector<std::wstring> offered;
     CWSFrame::SetDialogRunner([&](wxDialog& d) {
@@ -134,7 +168,7 @@ TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
         offered.push_back(find->GetCombo()->GetString(i).ToStdWstring());
       return RunModalWith(*find, [&] {
         ASSERT_TRUE(FocusWindow(find->GetCombo()));
-        road.choose(*find, name);
+        road.choose(*find, road.key);
         wxUIActionSimulator().Char(WXK_RETURN);
       });
     });
@@ -142,9 +176,9 @@ TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
     wxCommandEvent command(wxEVT_MENU, ID_FIND_RESOURCE);
     GetMainFrame()->GetEventHandler()->ProcessEvent(command);
     ASSERT_TRUE(pumpUntil([&] { return shown; }, 5000));
-    const std::wstring path = lang + road.item;
+    const std::wstring path = global + road.item;
     EXPECT_TRUE(pumpUntil([&] { return OpenDocOf(path) != nullptr; }, 5000)) << "not opened";
-    EXPECT_NE(std::find(offered.begin(), offered.end(), L"CHINESE   [String Table]"), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), road.key.ToStdWstring()), offered.end());
     const WSNodeRecord* selected = ws()->SelectedNode();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->nodePath, path);

@@ -386,18 +386,54 @@ TEST_F(MenuEditorSpyTest, LockedNodesCopyDragsAndOtherApplicationsAreRefused) {
   });
   view->OnCommand(MENUCMD_AP_RENAME);
   EXPECT_EQ(count(kRenameAP), 0u);
+}
 
-  // Find Next moves on from the item found last; when none is left it
-  // finds nothing and says nothing.
-  view->SelectTab(0);
-  ap->SelectItem(ap->GetRootItem());
+// Find Next starts at the selected item and compares it, unless it is the
+// item the menu trees' searches found last: that one is stepped over. At
+// the end it finds nothing, says nothing and keeps the selection, and the
+// same search from there finds nothing again: it never starts again at the
+// top. Both trees share the one item found last.
+TEST_F(MenuEditorSpyTest, FindNextComparesTheSelectionStopsAtTheEndAndSharesItsLastHit) {
+  CXMenuFormView* view = open();
+  ASSERT_NE(view, nullptr);
+  CXMenuTreeCtrl* ap = view->GetTree(MenuTreeKind::AP);
+  CXMenuTreeCtrl* main = view->GetTree(MenuTreeKind::Main);
+  const wxTreeItemId group = childOf(ap, ap->GetRootItem(), "Camera");
+  const wxTreeItemId camera = childOf(ap, group, "Camera");
+  const wxTreeItemId photo = childOf(ap, camera, "Take Photo");
+  const wxTreeItemId settings = childOf(main, main->GetRootItem(), "Settings");
+  ASSERT_TRUE(photo.IsOk());
+  ASSERT_TRUE(settings.IsOk());
+  const wxTreeItemId kept;  // the user leaves the selection as it is
+  const struct {
+    const char* step;
+    int tab;
+    wxTreeItemId select;
+    const char* keyword;
+    bool down;
+    wxTreeItemId selected;
+  } steps[] = {
+      {"from the root", 0, ap->GetRootItem(), "camera", true, group},
+      {"on from the last hit", 0, kept, "camera", true, camera},
+      {"nothing left", 0, kept, "camera", true, camera},
+      {"the same search from there", 0, kept, "camera", true, camera},
+      {"the other tree's search", 1, settings, "settings", true, settings},
+      // The item found last is now the Main Menu's: the selection is compared.
+      {"back in the AP tree, up", 0, kept, "camera", false, camera},
+      {"up from the last hit", 0, kept, "camera", false, group},
+      {"a selected item", 0, photo, "photo", true, photo},
+      {"nothing after it", 0, kept, "photo", true, photo},
+  };
   boxes.clear();
-  EXPECT_EQ(view->Find("camera", false, false, true), 1);
-  EXPECT_EQ(ap->GetItemText(ap->GetSelection()), "Camera");
-  EXPECT_EQ(view->Find("camera", false, false, true), 1);
-  EXPECT_EQ(ap->GetSelection(), camera);
-  EXPECT_EQ(view->Find("camera", false, false, true), 1);
-  EXPECT_EQ(ap->GetSelection(), camera);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    view->SelectTab(s.tab);
+    CXMenuTreeCtrl* tree = s.tab == 0 ? ap : main;
+    if (s.select.IsOk()) tree->SelectItem(s.select);
+    EXPECT_EQ(view->Find(s.keyword, false, false, s.down), 1);
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), tree->GetItemText(s.selected));
+    EXPECT_TRUE(tree->GetSelection() == s.selected);
+  }
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -31,6 +31,7 @@
 #include "platform/text.h"
 #include "support/build_context.h"
 #include "support/kind_files.h"
+#include "support/record_edits.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
@@ -536,45 +537,16 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
   // and the item saved.
   auto addOption = [&](CXSolutionRoot* solution, const std::wstring& item, const wchar_t* id, const wchar_t* option) {
     const std::wstring path = common + item;
-    const WCHAR base = static_cast<WCHAR>(SideNumber(Side::Base));
-    if (item.rfind(L"theme", 0) == 0) {
-      _VKT_THEME_SYNCINFO change{};
-      change.action = 10;
-      plat::copyToField(change.id, 256, id);
-      plat::copyToField(change.value, 1024, option);
-      change.text3[0] = base;
-      ASSERT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, path, L"default", std::vector{change})));
-      EXPECT_EQ(ThemeItem_save(solution, path), VKT_SUCCESS);
-      return;
-    }
-    _VKT_VDD_SYNCINFO change{};
-    change.action = 10;
-    plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.text1, 256, option);
-    change.text3[0] = base;
-    ASSERT_EQ(VDDItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
-    EXPECT_EQ(VDDItem_save(solution, path), VKT_SUCCESS);
+    vkt_test::addBaseOption(solution, path, id, option);
+    EXPECT_EQ(item.rfind(L"theme", 0) == 0 ? ThemeItem_save(solution, path) : VDDItem_save(solution, path),
+              VKT_SUCCESS);
   };
   // The base side of a media record given another description, and the item saved.
   auto describe = [&](CXSolutionRoot* solution, const std::wstring& item, const wchar_t* id, const wchar_t* text) {
     const std::wstring path = common + item;
-    if (item.rfind(L"image", 0) == 0) {
-      _VKT_IMAGE_SYNCINFO change{};
-      change.action = SYNC_SET_DESCRIPTION;
-      plat::copyToField(change.id, 256, id);
-      plat::copyToField(change.text1, 256, text);
-      plat::copyToField(change.text3, 256, L"1");  // the base side
-      ASSERT_EQ(ImageItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
-      EXPECT_EQ(ImageItem_save(solution, path), VKT_SUCCESS);
-      return;
-    }
-    _VKT_MELODY_SYNCINFO change{};
-    change.action = SYNC_SET_DESCRIPTION;
-    plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.value, 256, text);
-    plat::copyToField(change.mode, 256, L"1");
-    ASSERT_EQ(MelodyItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
-    EXPECT_EQ(MelodyItem_save(solution, path), VKT_SUCCESS);
+    vkt_test::describeBase(solution, path, id, text);
+    EXPECT_EQ(item.rfind(L"image", 0) == 0 ? ImageItem_save(solution, path) : MelodyItem_save(solution, path),
+              VKT_SUCCESS);
   };
   const std::vector<Case> cases = {
       {"a menu node twice, another node's left soft key changed",

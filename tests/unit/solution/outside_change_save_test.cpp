@@ -26,6 +26,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/kind_files.h"
+#include "support/record_edits.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
 
@@ -85,45 +86,12 @@ std::string actOutside(const std::wstring& file, Outside what) {
 
 // An option added to the base side of a theme or view-definition record.
 std::function<void(CXSolutionRoot*)> addOption(const std::wstring& path, const wchar_t* id, const wchar_t* option) {
-  return [=](CXSolutionRoot* solution) {
-    const WCHAR base = static_cast<WCHAR>(SideNumber(Side::Base));
-    if (path.find(L"\\theme\\") != std::wstring::npos) {
-      _VKT_THEME_SYNCINFO change{};
-      change.action = 10;
-      plat::copyToField(change.id, 256, id);
-      plat::copyToField(change.value, 1024, option);
-      change.text3[0] = base;
-      ASSERT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, path, L"default", std::vector{change})));
-      return;
-    }
-    _VKT_VDD_SYNCINFO change{};
-    change.action = 10;
-    plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.text1, 256, option);
-    change.text3[0] = base;
-    ASSERT_EQ(VDDItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
-  };
+  return [=](CXSolutionRoot* solution) { vkt_test::addBaseOption(solution, path, id, option); };
 }
 
 // The base side of a media record given another description.
 std::function<void(CXSolutionRoot*)> describe(const std::wstring& path, const wchar_t* id, const wchar_t* text) {
-  return [=](CXSolutionRoot* solution) {
-    if (path.find(L"\\image\\") != std::wstring::npos) {
-      _VKT_IMAGE_SYNCINFO change{};
-      change.action = SYNC_SET_DESCRIPTION;
-      plat::copyToField(change.id, 256, id);
-      plat::copyToField(change.text1, 256, text);
-      plat::copyToField(change.text3, 256, L"1");
-      ASSERT_EQ(ImageItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
-      return;
-    }
-    _VKT_MELODY_SYNCINFO change{};
-    change.action = SYNC_SET_DESCRIPTION;
-    plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.value, 256, text);
-    plat::copyToField(change.mode, 256, L"1");
-    ASSERT_EQ(MelodyItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
-  };
+  return [=](CXSolutionRoot* solution) { vkt_test::describeBase(solution, path, id, text); };
 }
 
 using OutsideChangeSave = vkt_test::KindFilesTest;

@@ -204,7 +204,10 @@ bool CXFontFormView::PreparePreview(std::optional<int> row) {
     const std::wstring bitmap = Model().FontBitmapPath(GetSolutionHandle());
     const std::size_t slash = bitmap.find_last_of(L"/\\");
     const std::wstring bdf = (slash == std::wstring::npos ? std::wstring() : bitmap.substr(0, slash + 1)) + file;
-    if (ConvertBdfToBitmap(bdf, bitmap) == BdfConversion::Failed) return true;  // no preview
+    // A conversion that failed leaves the bitmap as it was (an older one, or
+    // none): the selected row shows what there is at once, as picking the
+    // row would, rather than an empty list beside a selected row.
+    ConvertBdfToBitmap(bdf, bitmap);
     kind = FontSourceKind::Bitmap;
   }
   const bool glyphs = HasGlyphPreview(kind);

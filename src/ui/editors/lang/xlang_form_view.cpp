@@ -22,6 +22,7 @@
 #include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/ws_frame.h"
+#include "ui/shell/text_undo.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/progress_window.h"
@@ -151,9 +152,12 @@ void CXLangFormView::buildControls(wxWindow* parent) {
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmit(); });
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmit(); });
-  string_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
-    if (!CommitEdit(-1)) return;
-    CheckFit(currentId_, LangCutForFit(string_->GetValue().ToStdWstring(), L"......"), true);
+  string_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { commitString(); });
+  // Undo and Redo in the field reach the record at once, as Enter does: an
+  // Undo after Enter takes the string back from the record too.
+  string_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    e.Skip();
+    if (IsUndoingTyping()) commitString();
   });
   string_->Bind(wxEVT_KEY_UP, &CXLangFormView::onStringKeyUp, this);
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CXLangFormView::onTabChanged, this);
@@ -518,6 +522,11 @@ void CXLangFormView::onTabChanged(wxBookCtrlEvent& event) {
   prevTab_ = event.GetSelection();
   currentList_ = prevTab_;
   event.Skip();
+}
+
+void CXLangFormView::commitString() {
+  if (!CommitEdit(-1)) return;
+  CheckFit(currentId_, LangCutForFit(string_->GetValue().ToStdWstring(), L"......"), true);
 }
 
 void CXLangFormView::moveRow(bool down) {

@@ -110,6 +110,8 @@ class CXLangFormView : public CAPFormViewOf<CXLangDoc>, public ILangEditor {
 
  private:
   void buildControls(wxWindow* parent);
+  // The String field's text into the record and the preview, as Enter.
+  void commitString();
   void initialUpdate();
   void runLoad(const wxString& title);
   void fillLists(const std::array<std::vector<LangItemRow>, 3>& rows);

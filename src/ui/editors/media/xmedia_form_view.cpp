@@ -182,6 +182,9 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
     preview_ = new CxStatic(panel_, id(MC_PREVIEW));
     controls_[MC_PREVIEW] = preview_;
   }
+  // Rows taken by taller choices and buttons push the option lists down:
+  // the layout needs as much more room.
+  panel_->SetMinSize(wxSize(least.x, least.y + MediaRowsMoved(kind, fieldHeight())));
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmit(); });
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmit(); });
@@ -669,6 +672,18 @@ int CXMediaFormView::browseWidth() const {
   return browse_ == nullptr ? 20 : std::max(20, LabelNeed(browse_).x);
 }
 
+int CXMediaFormView::fieldHeight() const {
+  int h = 20;
+  for (wxWindow* w : {static_cast<wxWindow*>(type_), static_cast<wxWindow*>(textId_), static_cast<wxWindow*>(convert_),
+                      static_cast<wxWindow*>(zoom_)}) {
+    if (w != nullptr) h = std::max(h, w->GetBestSize().y);
+  }
+  for (wxWindow* b : {static_cast<wxWindow*>(browse_), static_cast<wxWindow*>(play_)}) {
+    if (b != nullptr) h = std::max(h, LabelNeed(b).y);
+  }
+  return h;
+}
+
 void CXMediaFormView::LayoutControls() {
   if (panel_ == nullptr || controls_[MC_TYPE_LABEL] == nullptr) return;
   const wxSize client = panel_->GetClientSize();
@@ -676,12 +691,12 @@ void CXMediaFormView::LayoutControls() {
   // for a real one.
   if (client.x < 100 || client.y < 100) return;
   if (preview_ == nullptr) {
-    place(MelodyLayout(client.x, client.y, kButtonWidth, browseWidth()));
+    place(MelodyLayout(client.x, client.y, kButtonWidth, browseWidth(), fieldHeight()));
     return;
   }
   const int outer = panel_->GetSize().x;
   // The picture takes its size before the labels are fitted around it.
-  place(ImageLayout(client.x, client.y, outer, kButtonWidth, browseWidth()), [&] {
+  place(ImageLayout(client.x, client.y, outer, kButtonWidth, browseWidth(), fieldHeight()), [&] {
     preview_->SetPos(outer - 410, 70);
     if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_); n >= 0) FillZoomCombo(n);
   });
@@ -691,7 +706,7 @@ void CXMediaFormView::LayoutWidePreview() {
   if (panel_ == nullptr || preview_ == nullptr) return;
   const wxSize client = panel_->GetClientSize();
   const int outer = panel_->GetSize().x;
-  MediaLayout wide = ImageWideLayout(client.x, client.y, outer);
+  MediaLayout wide = ImageWideLayout(client.x, client.y, outer, fieldHeight());
   const MediaRect area = wide[MC_PREVIEW];
   wide.erase(MC_PREVIEW);
   place(wide, [&] {

@@ -149,6 +149,9 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   // The File "..." button's width: what its label needs, the form's 20 at
   // the least.
   int browseWidth() const;
+  // The height of the toolkit's choices and buttons, which the rows of
+  // labelled fields take (at least the form's 20 pixels).
+  int fieldHeight() const;
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
   void onDrop(TreeListEvent& event);

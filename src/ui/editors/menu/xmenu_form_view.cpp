@@ -15,7 +15,6 @@
 #include "ui/editors/menu/xmenu_dialogs.h"
 #include "ui/logic/tree_logic.h"
 #include "ui/shell/main_frame.h"
-#include "ui/shell/find_scope.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/ws_frame.h"
@@ -306,30 +305,21 @@ void CXMenuFormView::SelectTab(int tab) {
   mainTree_->Show(tab == 1);
 }
 
-std::unique_ptr<CFindScope> CXMenuFormView::FindScopeNow() {
+namespace {
+// The item the menu trees' searches found last. It is only compared with
+// items, never read.
+void* g_menuLastFound = nullptr;
+}  // namespace
+
+bool CXMenuTreeCtrl::FindNext(const wxString& keyword, bool matchCase, bool, bool down) {
+  return FindNextText(keyword.ToStdWstring(), matchCase, down, g_menuLastFound);
+}
+
+int CXMenuFormView::Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) {
   const int tab = tabs_->GetSelection();
-  if (tab != 0 && tab != 1) return nullptr;
-  CXMenuTreeCtrl* tree = tab == 0 ? apTree_ : mainTree_;
-  // Every item, depth first from the root.
-  std::vector<wxTreeItemId> items;
-  std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
-    items.push_back(item);
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) walk(c);
-  };
-  if (tree->GetRootItem().IsOk()) walk(tree->GetRootItem());
-  const wxTreeItemId selected = tree->GetSelection();
-  std::vector<std::vector<std::wstring>> rows;
-  int current = -1;
-  for (const wxTreeItemId& item : items) {
-    if (selected.IsOk() && item == selected) current = static_cast<int>(rows.size());
-    rows.push_back({tree->GetItemText(item).ToStdWstring()});
-  }
-  return std::make_unique<CRowsFindScope>(tree, std::move(rows), current, [tree, items](int row) {
-    const wxTreeItemId& item = items[static_cast<std::size_t>(row)];
-    tree->EnsureVisible(item);
-    tree->SelectItem(item);
-  });
+  if (tab != 0 && tab != 1) return 0;
+  (tab == 0 ? apTree_ : mainTree_)->FindNext(keyword, matchCase, wholeWord, down);
+  return 1;
 }
 
 // ---- popup and commands ------------------------------------------------------------------------

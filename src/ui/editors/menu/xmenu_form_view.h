@@ -24,6 +24,9 @@ namespace vkt::ui {
 class CXMenuTreeCtrl : public CCusTreeCtrl {
  public:
   using CCusTreeCtrl::CCusTreeCtrl;
+  // Find Next in the tree (FindNextText); every menu tree of the program
+  // shares the one item found last. The whole-word flag is not used.
+  bool FindNext(const wxString& keyword, bool matchCase, bool wholeWord, bool down);
 };
 
 using CXMenuMDIFrm = CAPMDIFrmOf<600, 470>;
@@ -79,9 +82,9 @@ class CXMenuFormView : public CXPanelFormViewOf<CXMenuDoc, CXMenuMDIFrm> {
   wxCheckBox* GetLockBox() const { return lock_; }
   wxNotebook* GetTabs() const { return tabs_; }
   void Layout();
-
- protected:
-  std::unique_ptr<CFindScope> FindScopeNow() override;
+  // Find Next in the tree of the tab shown; a search that runs out says
+  // nothing.
+  int Find(const wxString& keyword, bool matchCase, bool wholeWord, bool down) override;
 
  private:
   MenuDocModel& Doc() const { return GetDocument()->Model(); }

@@ -1,0 +1,134 @@
+// Undo in the string editor's String field with the user's own keys and
+// clicks: a record clicked in the list, the field reached by a click or by
+// Enter in the list (which selects the whole string), a text typed. Ctrl+Z
+// and Edit > Undo take the typing back, before Enter and after it; after
+// Enter, which set the string in the record, the record takes it back too.
+// Undo and Redo reach the record at once, as Enter does. Edit > Undo is
+// offered exactly while there is typing to take back.
+#include <gtest/gtest.h>
+
+#include <wx/dataview.h>
+#include <wx/uiaction.h>
+
+#include "studio_fixture.h"
+#include "ui/editors/lang/xlang_form_view.h"
+#include "ui/logic/commands.h"
+
+namespace {
+
+using namespace vkt_ui_test;
+
+const std::wstring kEnglish = L"\\Solution\\system\\global\\lang\\ENGLISH";
+
+class StringFieldUndoTest : public StudioTest {
+ protected:
+  void TearDown() override {
+    if (g_app != nullptr) GetAPDocManager()->CloseDocuments(true);
+    StudioTest::TearDown();
+  }
+  static void clickAt(wxWindow* window, const wxPoint& at) {
+    wxGetTopLevelParent(window)->Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(at));
+    pumpFor(30);
+    sim.MouseClick();
+    pumpFor(150);
+  }
+  static void clickRecord(CXLangFormView* view, const wxString& id) {
+    CDeltaTreeList* list = view->GetList(0);
+    const wxTreeListItem item = list->FindLeafItem(id);
+    ASSERT_TRUE(item.IsOk()) << id;
+    wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
+    const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
+    ASSERT_FALSE(r.IsEmpty());
+    clickAt(rows->GetMainWindow(), wxPoint(r.x + r.width / 3, r.y + r.height / 2));
+  }
+  // The String column of the record's row: what the record holds.
+  static wxString listed(CXLangFormView* view, const wxString& id) {
+    CDeltaTreeList* list = view->GetList(0);
+    return list->GetTreeCtrl()->GetItemText(list->FindLeafItem(id), LANG_COL_STRING);
+  }
+  static bool undoOffered() { return GetMainFrame()->CurrentUiState().canUndo; }
+  // Edit > Undo (Redo) from the keyboard: F10 opens the menu bar's first
+  // menu, Right the next; Down to its first enabled item, Enter. Answers
+  // whether the item was enabled (Redo is chosen only while Undo is not).
+  static bool editMenu(bool redo) {
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F10);
+    pumpFor(200);
+    keys.Char(WXK_RIGHT);
+    pumpFor(200);
+    const bool enabled = GetMainFrame()->GetMenuBar()->FindItem(redo ? ID_EDIT_REDO : ID_EDIT_UNDO)->IsEnabled();
+    keys.Char(WXK_DOWN);
+    pumpFor(100);
+    keys.Char(WXK_RETURN);
+    pumpFor(200);
+    return enabled;
+  }
+};
+
+TEST_F(StringFieldUndoTest, CtrlZAndEditUndoTakeTheTypingBackFromTheFieldAndAfterEnterFromTheRecord) {
+  openDemo();
+  auto* view = OpenItemView<CXLangFormView>(kEnglish);
+  ASSERT_NE(view, nullptr);
+  pumpFor(200);
+  wxTextCtrl* field = view->GetStringEdit();
+  const struct {
+    const char* road;
+    const char* record;
+    bool clickField;  // else Enter in the list, which selects the whole string
+    bool enter;       // Enter after the typing sets it in the record
+    bool menu;        // Edit > Undo and Redo, else Ctrl+Z and Ctrl+Y
+  } roads[] = {
+      {"clicked, Ctrl+Z", "TXT_LIL_N_HELLO", true, false, false},
+      {"clicked, Edit > Undo", "TXT_LIL_N_OK", true, false, true},
+      {"Enter in the list, Ctrl+Z", "TXT_LIL_N_FEATURE", false, false, false},
+      {"clicked, Enter, Ctrl+Z", "TXT_LIL_N_HELLO", true, true, false},
+      {"Enter in the list, Enter, Edit > Undo", "TXT_LIL_N_OK", false, true, true},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    clickRecord(view, r.record);
+    const wxString stored = listed(view, r.record);
+    ASSERT_EQ(field->GetValue(), stored);
+    wxUIActionSimulator keys;
+    if (r.clickField) {
+      clickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+      keys.Char(WXK_END);
+    } else {
+      keys.Char(WXK_RETURN);
+    }
+    pumpFor(100);
+    ASSERT_EQ(wxWindow::FindFocus(), field);
+    EXPECT_FALSE(undoOffered()) << "nothing typed yet";
+    keys.Text("xyz");
+    pumpFor(150);
+    const wxString typed = r.clickField ? stored + "xyz" : wxString("xyz");
+    ASSERT_EQ(field->GetValue(), typed);
+    if (r.enter) {
+      keys.Char(WXK_RETURN);
+      pumpFor(200);
+      ASSERT_EQ(listed(view, r.record), typed) << "Enter sets the string";
+    }
+    EXPECT_TRUE(undoOffered());
+    // Ctrl+Z and Ctrl+Y, or Edit > Undo and Redo.
+    const auto takeBack = [&](bool redo) {
+      if (r.menu) {
+        EXPECT_TRUE(editMenu(redo));
+        return;
+      }
+      keys.Char(redo ? 'y' : 'z', wxMOD_CONTROL);
+      pumpFor(200);
+    };
+    takeBack(false);
+    EXPECT_EQ(field->GetValue(), stored);
+    EXPECT_EQ(listed(view, r.record), stored);
+    EXPECT_FALSE(undoOffered()) << "all typing taken back";
+    takeBack(true);
+    EXPECT_EQ(field->GetValue(), typed);
+    EXPECT_EQ(listed(view, r.record), typed) << "Redo reaches the record as Undo does";
+    EXPECT_TRUE(boxes.empty());
+  }
+}
+
+}  // namespace
