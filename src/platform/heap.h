@@ -15,8 +15,8 @@
 // console build of 10,000 IDs takes about a seventh less with the huge pages
 // (3.8 instead of 4.4 s). The studio's program is a small one that loads the
 // studio and its toolkit's libraries only after the second start
-// (ui/studio_entry.h), so the second start costs its window no measurable
-// time (below 0.02 s), where the studio linked whole paid some 0.13 s for
+// (ui/studio_entry.h), so the second start costs its window no time this
+// machine tells apart, where the studio linked whole paid 0.13 to 0.26 s for
 // it; the studio's open of every kind at 20,000 IDs takes 0.40 s instead of
 // 0.46 s with the huge pages.
 #pragma once
