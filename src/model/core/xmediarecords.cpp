@@ -8,9 +8,13 @@
 // --- media kinds ----------------------------------------------------------------
 
 VKT_RESULT GetMediaType(std::wstring_view fileName, std::uint16_t& kind) {
-  const std::size_t dot = fileName.rfind(L'.');
+  // The extension of the name itself: a dot in a folder name above it (a
+  // path as the builds pass it, either separator) is none.
+  const std::size_t slash = fileName.find_last_of(L"/\\");
+  const std::wstring_view name = slash == std::wstring_view::npos ? fileName : fileName.substr(slash + 1);
+  const std::size_t dot = name.rfind(L'.');
   if (dot == std::wstring_view::npos) return VKT_ERR_LOAD_FILE;
-  const std::wstring_view ext = fileName.substr(dot + 1);
+  const std::wstring_view ext = name.substr(dot + 1);
   // One table with GetMediaFileExt, so kinds and extensions map both ways.
   for (std::uint16_t k = 1;; ++k) {
     const wchar_t* known = GetMediaFileExt(k);

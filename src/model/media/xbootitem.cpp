@@ -70,14 +70,7 @@ VKT_RESULT CXBootItem::GetMediaFullFileName(Side mode, const std::wstring& id, s
 
 VKT_RESULT CXBootItem::GetMediaType(const wchar_t* file, std::uint16_t& kind) {
   kind = 0;
-  if (!file) return VKT_ERR_LOAD_FILE;
-  const std::wstring_view name(file);
-  const std::size_t dot = name.rfind(L'.');
-  if (dot == std::wstring_view::npos) return VKT_ERR_LOAD_FILE;
-  const std::wstring_view ext = name.substr(dot + 1);
-  for (std::uint16_t code = 1; code <= 16; ++code)
-    if (plat::equalsNoCase(ext, GetMediaFileExt(code))) kind = code;
-  return VKT_SUCCESS;
+  return ::GetMediaType(file, kind);
 }
 
 bool CXBootItem::ReadQubmpFormat(std::wstring& out) {

@@ -570,6 +570,9 @@ TEST(MediaType, KindOfTheLastExtensionWithoutRegardToCase) {
       {L"tone.ogg", VKT_SUCCESS, 0},
       {L"dir.d/file.", VKT_SUCCESS, 0},
       {L"noext", VKT_ERR_LOAD_FILE, 99},
+      {L"/tmp/sol.v2/res/melody/noext", VKT_ERR_LOAD_FILE, 99},
+      {L"res.old\\noext", VKT_ERR_LOAD_FILE, 99},
+      {L"res.old\\tone.Wav", VKT_SUCCESS, 10},
       {L"", VKT_ERR_LOAD_FILE, 99},
       {nullptr, VKT_ERR_LOAD_FILE, 99},
   };

@@ -115,7 +115,7 @@ TEST(BootItemMedia, TypesByExtensionAndTheBasePictureStandsInForAMissingDeltaOne
   };
   for (const Case& c : {Case{L"logo.PNG", VKT_SUCCESS, 3}, Case{L"logo.tga", VKT_SUCCESS, 0},
                         Case{L"logo.bmp", VKT_SUCCESS, 1}, Case{L"logo.jpg", VKT_SUCCESS, 4},
-                        Case{L"logo", VKT_ERR_LOAD_FILE, 0}}) {
+                        Case{L"logo", VKT_ERR_LOAD_FILE, 0}, Case{L"/tmp/sol.v2/boot/logo", VKT_ERR_LOAD_FILE, 0}}) {
     std::uint16_t kind = 99;
     EXPECT_EQ(CXBootItem::GetMediaType(c.name, kind), c.result) << plat::toUtf8(c.name);
     EXPECT_EQ(kind, c.kind) << plat::toUtf8(c.name);
