@@ -83,8 +83,9 @@ plat::BoundaryFolder CXSolutionRoot::OpenedFolder(const std::wstring& folder) co
   if (it == m_openedFolders.end()) {
     std::wstring resolved = plat::identityPath(folder);
     // A folder that names no place (a relative text) is left to the
-    // boundary, as it was given.
-    if (resolved.empty()) return {folder};
+    // boundary, as it was given; so is one that is not there yet, whose
+    // names are judged as the lookup finds them once it is made.
+    if (resolved.empty() || !plat::isDirectory(resolved)) return {folder};
     it = m_openedFolders.emplace(folder, std::move(resolved)).first;
   }
   return {it->second, true};

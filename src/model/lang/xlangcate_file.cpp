@@ -379,7 +379,7 @@ VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
   // out of the folder chosen.) The items lie beside the category's file:
   // when one cannot be saved at its new place, every file stays where it
   // was (those moved already go back).
-  if (from.empty() || to.empty() || from == to) return VKT_SUCCESS;
+  if (from.empty() || to.empty() || plat::isSamePath(from, to)) return VKT_SUCCESS;
   std::vector<CXResBase*> moved;
   bool all = true;
   for (CXResBase* child : m_children) {

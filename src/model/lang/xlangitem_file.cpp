@@ -374,7 +374,9 @@ bool LangMoveBelow(CXResBase& node, const std::wstring& from, const std::wstring
   if (oldFile.empty() || !commMakeRelativePathW(from, oldFile, below, kCommPathChars) || below.rfind(L".\\", 0) != 0 ||
       !commMakeAbsolutePathW(to, below, newFile, kCommPathChars))
     return true;
-  if (newFile == oldFile) return true;
+  // The same file by another name (a link, a ".." step) is no move: saving
+  // it there and removing the old name would remove the only copy.
+  if (plat::isSamePath(newFile, oldFile)) return true;
   auto point = [&](const std::wstring& file) {
     if (kind == Side::Delta)
       node.SetDeltaFile(file);

@@ -403,10 +403,11 @@ void reportUnplaced(const std::wstring& text) {
 // What no string table takes, told (and logged) before the rows the first
 // pass placed nowhere are dropped: a header column that names no language of
 // the tables that took part, and a row whose group and project name no
-// project of the solution.
+// project of the solution. A row whose ID the first pass carries on (`carried`)
+// is not dropped: the second pass offers it to every table.
 void reportUntaken(const std::wstring& xls, const std::wstring& log,
                    const std::set<std::pair<std::wstring, std::wstring>>& projects,
-                   const std::set<std::wstring>& languages) {
+                   const std::set<std::wstring>& languages, const std::vector<std::wstring>& carried) {
   if (g_ImportCSVLines.empty()) return;
   const auto tell = [&](const std::wstring& text) {
     LogWritter_appendText(log, text);
@@ -420,9 +421,11 @@ void reportUntaken(const std::wstring& xls, const std::wstring& log,
                       L"tables the import reaches.\r\n",
                       xls, plat::cutUtf16(fields[k], 1024)));
   }
+  const std::set<std::wstring> carriedIds(carried.begin(), carried.end());
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
-    commCsvSplitFields(g_ImportCSVLines[i], fields, 2);
+    commCsvSplitFields(g_ImportCSVLines[i], fields, 3);
     if (fields.size() < 2 || projects.count({std::wstring(fields[0]), std::wstring(fields[1])}) != 0) continue;
+    if (fields.size() > 2 && carriedIds.count(std::wstring(fields[2])) != 0) continue;
     tell(vkt::wformat(L"[Fail] %s: the row \"%s\" is not imported: no group of the solution holds its project "
                       L"%s\\%s.\r\n",
                       xls, plat::cutUtf16(g_ImportCSVLines[i], 1024), plat::cutUtf16(fields[0], 1024),
@@ -488,7 +491,7 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
     projects.emplace(group, project);
     importInto(p, group, project, csv, &languages);
   });
-  reportUntaken(xls, log, projects, languages);
+  reportUntaken(xls, log, projects, languages, g_ImportMissingIDs);
   FilterImportCSVFile(g_ImportMissingIDs);
   g_ImportMissingIDs.clear();
   g_ImportMatchThemeAP = false;

@@ -32,7 +32,7 @@ std::unique_ptr<CFindScope> DeltaListFindScope(CDeltaTreeList* list, std::functi
     items.push_back(item);
     rows.push_back(std::move(found));
   }
-  return std::make_unique<CRowsFindScope>(list, std::move(rows), current,
+  return std::make_unique<CRowsFindScope>(std::move(rows), current,
                                           [list, tree, items, show = std::move(show)](int row) {
                                             const wxTreeListItem item = items[static_cast<std::size_t>(row)];
                                             tree->UnselectAll();

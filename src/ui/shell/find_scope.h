@@ -20,8 +20,6 @@ class CDeltaTreeList;
 class CFindScope {
  public:
   virtual ~CFindScope() = default;
-  // The searched control: a search that ran out is remembered by it.
-  virtual const void* Key() const = 0;
   // Where the search starts: the selected row (a text position), -1 with none.
   virtual int Current() const = 0;
   // The first hit after `from` (before it searching up); from -1 the first
@@ -34,16 +32,13 @@ class CFindScope {
 // Rows, each found by any of its texts.
 class CRowsFindScope : public CFindScope {
  public:
-  CRowsFindScope(const void* key, std::vector<std::vector<std::wstring>> rows, int current,
-                 std::function<void(int row)> show)
-      : key_(key), rows_(std::move(rows)), current_(current), show_(std::move(show)) {}
-  const void* Key() const override { return key_; }
+  CRowsFindScope(std::vector<std::vector<std::wstring>> rows, int current, std::function<void(int row)> show)
+      : rows_(std::move(rows)), current_(current), show_(std::move(show)) {}
   int Current() const override { return current_; }
   int Next(int from, const FindQuery& query) override;
   void Show(int hit) override { show_(hit); }
 
  private:
-  const void* key_;
   std::vector<std::vector<std::wstring>> rows_;
   int current_;
   std::function<void(int row)> show_;

@@ -470,7 +470,8 @@ TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
                                                                L"system,global,TXT_NOPE,x,x\r\n"
                                                                L"Nowhere,Common,TXT_LIL_N_OK,Fine,x\r\n"
                                                                L"system,Nowhere,TXT_LIL_N_OK,Fine,y\r\n"
-                                                               L"system,global,TXT_GONE,y,y\r\n"));
+                                                               L"system,global,TXT_GONE,y,y\r\n"
+                                                               L"Nowhere,Common,TXT_NOPE,z,z\r\n"));
   EXPECT_EQ(vkt::ui::ImportExcelWorker(&param, xls), 0);
   EXPECT_EQ(calls(), (std::vector<std::vector<std::wstring>>{{L"-o", vkt::ui::excelImportCsv(), xls}}));
   // The model answers strings in its escape text.
@@ -489,6 +490,9 @@ TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
   };
   const std::wstring gone = L"\"system,global,TXT_GONE,y,y\" is not a valid string label.\r\n";
   const std::wstring nope = L"\"system,global,TXT_NOPE,x,x\" is not a valid string label.\r\n";
+  // A row of no project whose label a project's row carries on to every
+  // table is not dropped with the rows of no project: it ends as its label.
+  const std::wstring carried = L"\"Nowhere,Common,TXT_NOPE,z,z\" is not a valid string label.\r\n";
   const std::wstring all = rec.joined();
   const std::wstring placed = L"\\Solution\\system\\global\\lang import success.\r\n";
   const std::size_t placedAt = all.find(placed);
@@ -500,12 +504,13 @@ TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
     last = all.find(line);
   }
   EXPECT_LT(last, all.find(L"====== Import Language Rule1 End ======\r\n"));
-  EXPECT_LT(all.find(L"====== Import Language Rule1 End ======\r\n"), all.find(gone));
+  EXPECT_LT(all.find(L"====== Import Language Rule1 End ======\r\n"), all.find(carried));
+  EXPECT_LT(all.find(carried), all.find(gone));
   EXPECT_LT(all.find(gone), all.find(nope));
   EXPECT_LT(all.find(nope), all.find(L"====== Import Language Rule2 End ======\r\n"));
   EXPECT_EQ(rec.lines.back(), L"done 1");
   EXPECT_EQ(dir.read(L"ImportLog.log"), "===================  Import Language Start   ==================\r\n" +
-                                            plat::toUtf8(untaken[0] + untaken[1] + untaken[2] + gone + nope) +
+                                            plat::toUtf8(untaken[0] + untaken[1] + untaken[2] + carried + gone + nope) +
                                             std::string(61, '=') + "\r\n");
   EXPECT_TRUE(g_ImportMatchThemeAP);
 }

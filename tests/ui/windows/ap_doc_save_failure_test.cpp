@@ -50,14 +50,8 @@ class SaveFailureTest : public MediaTest {
 // changes.
 TEST_F(SaveFailureTest, EveryFailedSaveSaysWhyNamingTheFile) {
   openDemo();
-  CXMediaDoc* doc = openFromTree(kImage);
+  CXMediaDoc* doc = openLogoDescribedAs("Changed logo");
   ASSERT_NE(doc, nullptr);
-  auto* view = dynamic_cast<CXMediaFormView*>(doc->GetFirstView());
-  ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(view->GetList(MEDIA_TAB_DEFAULT)->SelectItem("IMG_LOGO"));
-  view->OnDeltaListSelChange(L"IMG_LOGO");
-  dynamic_cast<wxTextCtrl*>(view->GetControl(MC_DESC))->SetValue("Changed logo");
-  ASSERT_TRUE(doc->IsModified());
   const std::wstring list = plat::fromUtf8((demoFolder() / "default/Common/project/image/image_list.xml").string());
   std::string before;
   ASSERT_TRUE(plat::readFile(list, before));
@@ -109,7 +103,8 @@ TEST_F(SaveFailureTest, EveryFailedSaveSaysWhyNamingTheFile) {
 
   // Writable again, Ctrl+S says nothing.
   plat::setWriteFaultForTesting({});
-  dynamic_cast<wxTextCtrl*>(view->GetControl(MC_DESC))->SetValue("Changed logo again");
+  dynamic_cast<wxTextCtrl*>(dynamic_cast<CXMediaFormView*>(doc->GetFirstView())->GetControl(MC_DESC))
+      ->SetValue("Changed logo again");
   boxes.clear();
   pressCtrlS(doc);
   EXPECT_TRUE(boxes.empty());

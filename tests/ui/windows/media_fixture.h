@@ -9,9 +9,12 @@
 #include <functional>
 #include <string>
 
+#include <wx/textctrl.h>
+
 #include "platform/fs.h"
 #include "studio_fixture.h"
 #include "ui/editors/media/xmedia_doc.h"
+#include "ui/editors/media/xmedia_form_view.h"
 #include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/shell/choosers.h"
 
@@ -69,6 +72,19 @@ class MediaTest : public StudioTest {
       return doc != nullptr;
     }, 5000);
     return doc;
+  }
+
+  // The image editor opened from the tree with IMG_LOGO's description
+  // typed anew and not saved; null when a step fails.
+  static vkt::ui::CXMediaDoc* openLogoDescribedAs(const wxString& text) {
+    vkt::ui::CXMediaDoc* doc = openFromTree(kImage);
+    auto* view = doc != nullptr ? dynamic_cast<vkt::ui::CXMediaFormView*>(doc->GetFirstView()) : nullptr;
+    if (view == nullptr || !view->GetList(vkt::ui::MEDIA_TAB_DEFAULT)->SelectItem("IMG_LOGO")) return nullptr;
+    view->OnDeltaListSelChange(L"IMG_LOGO");
+    auto* description = dynamic_cast<wxTextCtrl*>(view->GetControl(vkt::ui::MC_DESC));
+    if (description == nullptr) return nullptr;
+    description->SetValue(text);
+    return doc->IsModified() ? doc : nullptr;
   }
 
   // A key as the toolkit hands it to `target`'s key hook (it travels up to

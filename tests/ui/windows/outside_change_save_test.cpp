@@ -43,14 +43,8 @@ TEST_F(OutsideChangeSaveTest, CtrlSAsksBeforeOverwritingAnotherProgramsChange) {
   openDemo();
   const std::wstring list = plat::fromUtf8((demoFolder() / "default/Common/project/image/image_list.xml").string());
   const std::string outside = changeOutside(list);
-  CXMediaDoc* doc = openFromTree(kImage);
+  CXMediaDoc* doc = openLogoDescribedAs("Changed logo");
   ASSERT_NE(doc, nullptr);
-  auto* view = dynamic_cast<CXMediaFormView*>(doc->GetFirstView());
-  ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(view->GetList(MEDIA_TAB_DEFAULT)->SelectItem("IMG_LOGO"));
-  view->OnDeltaListSelChange(L"IMG_LOGO");
-  dynamic_cast<wxTextCtrl*>(view->GetControl(MC_DESC))->SetValue("Changed logo");
-  ASSERT_TRUE(doc->IsModified());
 
   // No: the box asks, naming the file; the save then says why it failed.
   boxes.clear();

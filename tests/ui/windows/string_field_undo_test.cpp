@@ -98,17 +98,14 @@ TEST_F(StringFieldUndoTest, CtrlZAndEditUndoTakeTheTypingBackFromTheFieldAndAfte
     } else {
       keys.Char(WXK_RETURN);
     }
-    pumpFor(100);
-    ASSERT_EQ(wxWindow::FindFocus(), field);
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }));
     EXPECT_FALSE(undoOffered()) << "nothing typed yet";
     keys.Text("xyz");
-    pumpFor(150);
     const wxString typed = r.clickField ? stored + "xyz" : wxString("xyz");
-    ASSERT_EQ(field->GetValue(), typed);
+    ASSERT_TRUE(pumpUntil([&] { return field->GetValue() == typed; })) << field->GetValue();
     if (r.enter) {
       keys.Char(WXK_RETURN);
-      pumpFor(200);
-      ASSERT_EQ(listed(view, r.record), typed) << "Enter sets the string";
+      ASSERT_TRUE(pumpUntil([&] { return listed(view, r.record) == typed; })) << "Enter sets the string";
     }
     EXPECT_TRUE(undoOffered());
     // Ctrl+Z and Ctrl+Y, or Edit > Undo and Redo.
@@ -118,14 +115,13 @@ TEST_F(StringFieldUndoTest, CtrlZAndEditUndoTakeTheTypingBackFromTheFieldAndAfte
         return;
       }
       keys.Char(redo ? 'y' : 'z', wxMOD_CONTROL);
-      pumpFor(200);
     };
     takeBack(false);
-    EXPECT_EQ(field->GetValue(), stored);
+    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == stored; })) << field->GetValue();
     EXPECT_EQ(listed(view, r.record), stored);
     EXPECT_FALSE(undoOffered()) << "all typing taken back";
     takeBack(true);
-    EXPECT_EQ(field->GetValue(), typed);
+    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == typed; })) << field->GetValue();
     EXPECT_EQ(listed(view, r.record), typed) << "Redo reaches the record as Undo does";
     EXPECT_TRUE(boxes.empty());
   }

@@ -141,16 +141,14 @@ TEST_F(WsViewTest, TheFindResourceCommandSelectsAndOpensTheChosenItem) {
          pumpFor(300);
          for (const char* expected : {"CHAT   [String Table]", "CHINESE   [String Table]"}) {
            sim.Char(WXK_DOWN);
-           pumpFor(100);
-           EXPECT_EQ(find.GetCombo()->GetValue(), expected);
+           EXPECT_TRUE(pumpUntil([&] { return find.GetCombo()->GetValue() == expected; })) << find.GetCombo()->GetValue();
          }
          // Down and Up go round the names that go on from "ch".
          sim.Char(WXK_DOWN);
-         pumpFor(100);
-         EXPECT_EQ(find.GetCombo()->GetValue(), "CHAT   [String Table]");
+         EXPECT_TRUE(pumpUntil([&] { return find.GetCombo()->GetValue() == "CHAT   [String Table]"; }))
+             << find.GetCombo()->GetValue();
          sim.Char(WXK_UP);
-         pumpFor(100);
-         EXPECT_EQ(find.GetCombo()->GetValue(), name);
+         EXPECT_TRUE(pumpUntil([&] { return find.GetCombo()->GetValue() == name; })) << find.GetCombo()->GetValue();
        }},
   };
   for (const Road& road : roads) {

@@ -179,6 +179,17 @@ TEST_F(BoundaryRoads, AStringIdBaseChosenOutsideTakesTheTables) {
   }
 }
 
+// The folder the tables already lie in, chosen through a link to it: the
+// tables stay, the same bytes (a move onto itself would remove the only copy).
+TEST_F(BoundaryRoads, AStringIdBaseChosenAsTheSameFolderByAnotherNameKeepsTheTables) {
+  open();
+  const auto before = vkt_test::treeContents(root);
+  fs::create_directory_symlink(plat::toUtf8(root), plat::toUtf8(dir.file(L"alias")));
+  EXPECT_EQ(Solution_setStringIDBase(solution, dir.file(L"alias")), VKT_SUCCESS);
+  for (const std::string& table : kStringTableFiles)
+    EXPECT_EQ(dir.read(L"demo/" + plat::fromUtf8(table)), before.at(table)) << table;
+}
+
 TEST_F(BoundaryRoads, AStringIdBaseThatCannotTakeTheTablesLeavesEverythingAsItWas) {
   open();
   // The category's file is the last to move: every item moved before it

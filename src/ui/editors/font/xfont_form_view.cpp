@@ -349,7 +349,7 @@ std::unique_ptr<CFindScope> CXFontFormView::FindScopeNow() {
   std::vector<std::vector<std::wstring>> rows;
   for (int i = 0; i < glyphs_->GetItemCount(); ++i) rows.push_back({glyphs_->GetItemText(i).ToStdWstring()});
   const int current = static_cast<int>(glyphs_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-  return std::make_unique<CRowsFindScope>(glyphs_, std::move(rows), current, [this](int row) {
+  return std::make_unique<CRowsFindScope>(std::move(rows), current, [this](int row) {
     glyphs_->EnsureVisible(row);
     glyphs_->SetItemState(row, kFoundState, kFoundState);
   });

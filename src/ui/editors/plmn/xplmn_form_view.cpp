@@ -127,7 +127,7 @@ void CXPLMNFormView::OnDelete() {
 std::unique_ptr<CFindScope> CXPLMNFormView::FindScopeNow() {
   std::vector<std::vector<std::wstring>> rows;
   for (const PlmnRow& r : Table().Rows()) rows.emplace_back(r.cells.begin(), r.cells.end());
-  return std::make_unique<CRowsFindScope>(grid_, std::move(rows), grid_->GetCurCell(), [this](int row) {
+  return std::make_unique<CRowsFindScope>(std::move(rows), grid_->GetCurCell(), [this](int row) {
     grid_->EnsureVisible(row);
     grid_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);

@@ -912,7 +912,6 @@ namespace {
 class CodeFindScope : public CFindScope {
  public:
   explicit CodeFindScope(wxStyledTextCtrl* code) : code_(code) {}
-  const void* Key() const override { return code_; }
   int Current() const override { return code_->GetSelectionStart(); }
   int Next(int from, const FindQuery& query) override {
     int flags = query.matchCase ? wxSTC_FIND_MATCHCASE : 0;
