@@ -9,10 +9,14 @@
 // option (a solution file, say) is ignored, and the studio starts as it does
 // without one, with no document and no solution open.
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,9 +38,46 @@ constexpr const char* kUsage =
     "  --version   show the version\n"
     "To build a solution without a window, use vktconsole (vktconsole --help).\n";
 
+// Why the shared object at `path` is damaged where the loader would die of
+// it, or empty. The loader reads the ELF header and the program headers and
+// refuses, with its own reason, a file that is no shared object for this
+// machine; but it maps each segment where its program header places it in
+// the file, and a segment that reaches past the end of a file cut short
+// kills the process at its first touch (SIGBUS). So: every program header's
+// segment and the section header table lie within the file. A file that
+// cannot be read or whose header is not of this machine's class and byte
+// order is left to the loader, which tells why.
+std::string damageOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  ElfW(Ehdr) header{};
+  if (error || !in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != (__ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32) ||
+      header.e_ident[EI_DATA] != (__BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB) ||
+      header.e_phentsize != sizeof(ElfW(Phdr)))
+    return {};
+  auto within = [size](std::uintmax_t offset, std::uintmax_t length) {
+    return offset <= size && length <= size - offset;
+  };
+  // A count of sections past 0xff00 is kept in the table's first entry.
+  const std::uintmax_t sections = header.e_shnum != 0 ? header.e_shnum : header.e_shoff != 0 ? 1 : 0;
+  bool whole = within(header.e_phoff, std::uintmax_t{header.e_phnum} * header.e_phentsize) &&
+               within(header.e_shoff, sections * header.e_shentsize);
+  in.seekg(static_cast<std::streamoff>(header.e_phoff));
+  for (unsigned i = 0; whole && i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return {};
+    whole = within(segment.p_offset, segment.p_filesz);
+  }
+  if (whole) return {};
+  return "damaged: cut short at " + std::to_string(size) + " bytes, its headers name data past them";
+}
+
 // The studio library in the program folder (the folder of /proc/self/exe,
 // as everywhere), started with the arguments; exit status 1 with one line
-// on standard error when it cannot be loaded.
+// on standard error when it cannot be loaded or is damaged.
 int runStudio(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -45,13 +86,23 @@ int runStudio(int argc, char** argv) {
     return 1;
   }
   const std::string path = (exe.parent_path() / VKT_STUDIO_LIBRARY).string();
+  std::string damage = damageOf(path);
   // Bound at once, so a missing symbol is told here and not midway; global,
   // as the toolkit's libraries were when the program linked them itself.
-  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  void* library = damage.empty() ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL) : nullptr;
   void* entry = library ? ::dlsym(library, vkt::ui::kStudioEntryName) : nullptr;
+  // The entry is called: a data object of its name would kill the program
+  // (SIGSEGV) instead. (A symbol's type reads alike in either ELF class.)
+  void* symbol = nullptr;  // its ElfW(Sym)
+  Dl_info found{};
+  if (entry != nullptr && (::dladdr1(entry, &found, &symbol, RTLD_DL_SYMENT) == 0 || symbol == nullptr ||
+                           ELF64_ST_TYPE(static_cast<const ElfW(Sym)*>(symbol)->st_info) != STT_FUNC)) {
+    damage = std::string("damaged: its entry ") + vkt::ui::kStudioEntryName + " is no function";
+    entry = nullptr;
+  }
   if (entry == nullptr) {
     // The loader's reason mostly starts with the path: named once.
-    const char* why = ::dlerror();
+    const char* why = damage.empty() ? ::dlerror() : damage.c_str();
     std::string_view reason = why ? why : "no entry";
     if (reason.substr(0, path.size() + 2) == path + ": ") reason.remove_prefix(path.size() + 2);
     std::fprintf(stderr, "vkt: cannot load %s: %.*s\n", path.c_str(), static_cast<int>(reason.size()), reason.data());

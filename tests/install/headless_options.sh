@@ -8,14 +8,17 @@
 # still refused. The console answers the same run through the dynamic
 # loader by hand, where the process's image is the loader. The studio's
 # program answers its options without the studio library it loads; started
-# in a folder where that library is missing or is no library, it exits 1
-# with one line naming the library.
-# Usage: headless_options.sh FOLDER VERSION
+# in a folder where that library is missing, is no library, is cut short or
+# has a data object for its entry, it exits 1 with one line naming the
+# library (no signal).
+# Usage: headless_options.sh FOLDER VERSION [DATA_ENTRY]
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
-#   bin folder of launchers); VERSION is the project's version.
+#   bin folder of launchers); VERSION is the project's version; DATA_ENTRY,
+#   when given, is a library whose entry's name is a data object's.
 set -eu
 dir=$1
 version=$2
+data_entry=${3-}
 fail=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,16 +57,34 @@ vktconsole --help 0 out usage: vktconsole
 vktconsole --bogus 2 err usage: vktconsole
 TABLE
 # The studio's program alone in a folder, then beside an empty file in the
-# library's place.
-mkdir -p "$work/alone" "$work/empty/lib"
-cp -L "$dir/vkt" "$work/alone/vkt"
-cp -L "$dir/vkt" "$work/empty/vkt"
-: >"$work/empty/lib/libvktstudio.so"
+# library's place, beside the studio library cut short (at its ELF header,
+# just after its program headers, at half its size, one byte short: its
+# section headers), beside a library whose entry is a data object.
+library=$(dirname "$(readlink -f "$dir/vkt")")/lib/libvktstudio.so
+size=$(wc -c <"$library")
+# e_phoff + e_phnum * e_phentsize (56) of the 64-bit header.
+headers=$(($(od -An -t u8 -j 32 -N 8 "$library") + $(od -An -t u2 -j 56 -N 2 "$library") * 56))
+for folder in alone empty cut64 "cut$headers" "cut$((size / 2))" "cut$((size - 1))" data; do
+  mkdir -p "$work/$folder/lib"
+  cp -L "$dir/vkt" "$work/$folder/vkt"
+  case $folder in
+  empty) : >"$work/$folder/lib/libvktstudio.so" ;;
+  cut*) head -c "${folder#cut}" "$library" >"$work/$folder/lib/libvktstudio.so" ;;
+  data) [ -z "$data_entry" ] || cp "$data_entry" "$work/$folder/lib/libvktstudio.so" ;;
+  esac
+done
 check "$work" 1 <<TABLE
 alone/vkt --version 0 out vkt $version
 alone/vkt - 1 err vkt: cannot load $work/alone/lib/libvktstudio.so: cannot open shared object file
 alone/vkt demo.xml 1 err vkt: cannot load $work/alone/lib/libvktstudio.so:
 empty/vkt - 1 err vkt: cannot load $work/empty/lib/libvktstudio.so: file too short
+cut64/vkt - 1 err vkt: cannot load $work/cut64/lib/libvktstudio.so: damaged: cut short at 64 bytes,
+cut$headers/vkt - 1 err vkt: cannot load $work/cut$headers/lib/libvktstudio.so: damaged: cut short at $headers bytes,
+cut$((size / 2))/vkt - 1 err vkt: cannot load $work/cut$((size / 2))/lib/libvktstudio.so: damaged: cut short at $((size / 2)) bytes,
+cut$((size - 1))/vkt - 1 err vkt: cannot load $work/cut$((size - 1))/lib/libvktstudio.so: damaged: cut short at $((size - 1)) bytes,
+TABLE
+[ -z "$data_entry" ] || check "$work" 1 <<TABLE
+data/vkt - 1 err vkt: cannot load $work/data/lib/libvktstudio.so: damaged: its entry vkt_studio_main is no function
 TABLE
 # The loader the console names (its program interpreter).
 loader=$(readelf -l "$dir/vktconsole" 2>/dev/null | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
