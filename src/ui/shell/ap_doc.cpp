@@ -360,6 +360,12 @@ CAPMDIFrm::CAPMDIFrm(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
     if (e.GetActive()) showCaption(true);
     e.Skip();
   });
+  // The new tab became the active one while the toolkit's frame was being
+  // made, before the frame listened for activation, and the tab it replaced
+  // gave up being the current view: its view is made current here, or the
+  // commands routed to the active view (Undo, Redo, Cut, Paste, Save) would
+  // reach no editor at all once two are open.
+  if (view != nullptr && parent->GetActiveChild() == this) view->Activate(true);
 }
 
 void CAPMDIFrm::OnUpdateFrameTitle(bool addToTitle) {

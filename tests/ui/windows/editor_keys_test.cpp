@@ -14,6 +14,7 @@
 
 #include <wx/uiaction.h>
 
+#include "real_input.h"
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
 #include "ui/controls/combo_dlg.h"
@@ -45,6 +46,60 @@ bool focus(wxWindow* field) {
   return wxWindow::FindFocus() == field;
 }
 
+// Types `text` at the end of the focused field and presses Ctrl+Z.
+void typeThenUndo(const wxString& text) {
+  wxUIActionSimulator sim;
+  sim.Char(WXK_END);
+  sim.Text(text.utf8_str());
+  pumpFor(100);
+  sim.Char('z', wxMOD_CONTROL);
+  pumpFor(100);
+}
+
+// The text field of every editor that has one: each row opens its editor and
+// answers the field, made editable.
+struct EditorTextField {
+  const char* editor;
+  std::function<wxTextCtrl*()> open;  // the editor opened, the field editable
+};
+const EditorTextField kEditorTextFields[] = {
+    {"string",
+     [] {
+       auto* v = OpenItemView<CXLangFormView>(kKeysGlobal + L"\\lang\\ENGLISH");
+       if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
+       v->GetList(0)->SelectItem("TXT_LIL_N_HELLO");
+       v->OnSelChange(L"TXT_LIL_N_HELLO");
+       return v->GetStringEdit();
+     }},
+    {"PLMN",
+     [] {
+       auto* v = OpenItemView<CXPLMNFormView>(kKeysGlobal + L"\\plmn\\PLMN_00");
+       if (v == nullptr || !v->GetGrid()->EditSubItem(0, 4)) return static_cast<wxTextCtrl*>(nullptr);
+       return v->GetGrid()->GetEditor();
+     }},
+    {"menu",
+     [] {
+       auto* v = OpenItemView<CXMenuFormView>(kKeysGlobal + L"\\menu\\main_menu");
+       if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
+       v->SelectTab(0);
+       CXMenuTreeCtrl* ap = v->GetTree(MenuTreeKind::AP);
+       ap->SelectItem(TreeItemNamed(ap, ap->GetRootItem(), "Take Photo"));
+       auto* lock = dynamic_cast<wxCheckBox*>(v->GetPanel()->FindWindow(CXMenuFormView::IDC_LOCK));
+       if (lock == nullptr) return static_cast<wxTextCtrl*>(nullptr);
+       lock->SetValue(true);
+       v->OnLockClicked();
+       return v->GetBox(CXMenuFormView::IDC_COMMENT);
+     }},
+    {"image",
+     [] {
+       auto* v = OpenItemView<CXMediaFormView>(L"\\Solution\\default\\Common\\image\\image_list");
+       if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
+       v->GetList(MEDIA_TAB_DEFAULT)->SelectItem("IMG_LOGO");
+       v->OnDeltaListSelChange(L"IMG_LOGO");
+       return ControlOf<wxTextCtrl>(*v->GetFrame(), MediaControlId(v->Kind(), MC_DESC));
+     }},
+};
+
 class EditorKeysTest : public StudioTest {
  protected:
   void TearDown() override {
@@ -54,61 +109,11 @@ class EditorKeysTest : public StudioTest {
     }
     StudioTest::TearDown();
   }
-  // Types `text` at the end of the focused field and presses Ctrl+Z.
-  static void typeThenUndo(const wxString& text) {
-    wxUIActionSimulator sim;
-    sim.Char(WXK_END);
-    sim.Text(text.utf8_str());
-    pumpFor(100);
-    sim.Char('z', wxMOD_CONTROL);
-    pumpFor(100);
-  }
 };
 
 TEST_F(EditorKeysTest, CtrlZRestoresWhatWasTypedIntoATextFieldOfEveryEditor) {
   openDemo();
-  struct Field {
-    const char* editor;
-    std::function<wxTextCtrl*()> open;  // the editor opened, the field editable
-  };
-  const Field fields[] = {
-      {"string",
-       [] {
-         auto* v = OpenItemView<CXLangFormView>(kKeysGlobal + L"\\lang\\ENGLISH");
-         if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
-         v->GetList(0)->SelectItem("TXT_LIL_N_HELLO");
-         v->OnSelChange(L"TXT_LIL_N_HELLO");
-         return v->GetStringEdit();
-       }},
-      {"PLMN",
-       [] {
-         auto* v = OpenItemView<CXPLMNFormView>(kKeysGlobal + L"\\plmn\\PLMN_00");
-         if (v == nullptr || !v->GetGrid()->EditSubItem(0, 4)) return static_cast<wxTextCtrl*>(nullptr);
-         return v->GetGrid()->GetEditor();
-       }},
-      {"menu",
-       [] {
-         auto* v = OpenItemView<CXMenuFormView>(kKeysGlobal + L"\\menu\\main_menu");
-         if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
-         v->SelectTab(0);
-         CXMenuTreeCtrl* ap = v->GetTree(MenuTreeKind::AP);
-         ap->SelectItem(TreeItemNamed(ap, ap->GetRootItem(), "Take Photo"));
-         auto* lock = dynamic_cast<wxCheckBox*>(v->GetPanel()->FindWindow(CXMenuFormView::IDC_LOCK));
-         if (lock == nullptr) return static_cast<wxTextCtrl*>(nullptr);
-         lock->SetValue(true);
-         v->OnLockClicked();
-         return v->GetBox(CXMenuFormView::IDC_COMMENT);
-       }},
-      {"image",
-       [] {
-         auto* v = OpenItemView<CXMediaFormView>(L"\\Solution\\default\\Common\\image\\image_list");
-         if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
-         v->GetList(MEDIA_TAB_DEFAULT)->SelectItem("IMG_LOGO");
-         v->OnDeltaListSelChange(L"IMG_LOGO");
-         return ControlOf<wxTextCtrl>(*v->GetFrame(), MediaControlId(v->Kind(), MC_DESC));
-       }},
-  };
-  for (const Field& f : fields) {
+  for (const EditorTextField& f : kEditorTextFields) {
     SCOPED_TRACE(f.editor);
     wxTextCtrl* field = f.open();
     ASSERT_NE(field, nullptr);
@@ -380,6 +385,37 @@ TEST_F(EditUndoTest, EditUndoIsOfferedOnlyWhereThereIsTypingToTakeBack) {
   ASSERT_EQ(description->GetValue(), stored + "abc");
   EXPECT_TRUE(editUndoOffered(true)) << "the description, typed into";
   EXPECT_EQ(description->GetValue(), stored);
+}
+
+// The fault pinned: an editor opened while another was open never became the
+// current view, so Ctrl+Z and Edit > Undo reached no editor and took nothing
+// back. The IME editor is opened first and typed into, then each editor with
+// a text field: the keys and the menu reach the field typed in last, the
+// IME description keeps its typing.
+TEST_F(EditUndoTest, UndoReachesTheFieldOfTheEditorOpenedSecondInEveryEditor) {
+  for (const EditorTextField& f : kEditorTextFields) {
+    SCOPED_TRACE(f.editor);
+    auto* ime = OpenItemView<CXIMEFormView>(kKeysGlobal + L"\\ime\\IME_00");
+    ASSERT_NE(ime, nullptr);
+    auto* description = ControlOf<wxTextCtrl>(*ime->GetFrame(), CXIMEFormView::IDC_DESCRIPTION);
+    ASSERT_NE(description, nullptr);
+    ASSERT_TRUE(TypeAtEnd(description, "abc"));
+    const wxString typedThere = description->GetValue();
+
+    wxTextCtrl* field = f.open();
+    ASSERT_NE(field, nullptr);
+    const wxString before = field->GetValue();
+    ASSERT_TRUE(focus(field));
+    typeThenUndo("typed");
+    EXPECT_EQ(field->GetValue(), before) << "Ctrl+Z";
+    wxUIActionSimulator().Char('y', wxMOD_CONTROL);
+    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == before + "typed"; }, 2000)) << "Ctrl+Y";
+    EXPECT_TRUE(editUndoOffered(true));
+    EXPECT_EQ(field->GetValue(), before) << "Edit > Undo";
+    EXPECT_EQ(description->GetValue(), typedThere);
+    GetAPDocManager()->CloseDocuments(true);
+    boxes.clear();
+  }
 }
 
 }  // namespace

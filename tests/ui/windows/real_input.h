@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -40,6 +41,17 @@ inline bool FocusWindow(wxWindow* window) {
   wxGetTopLevelParent(window)->Raise();
   window->SetFocus();
   return pumpUntil([&] { return wxWindow::FindFocus() == window; }, 2000);
+}
+
+// Types `text` at the end of `field` with the keyboard, the focus given to
+// it first. False when the focus or the text did not arrive.
+inline bool TypeAtEnd(wxTextCtrl* field, const char* text) {
+  if (!FocusWindow(field)) return false;
+  const wxString typed = field->GetValue() + text;
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END);
+  keys.Text(text);
+  return pumpUntil([&] { return field->GetValue() == typed; }, 2000);
 }
 
 // A click of `button` on the label of `item`, scrolled into sight first.

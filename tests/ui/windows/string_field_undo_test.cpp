@@ -4,13 +4,20 @@
 // and Edit > Undo take the typing back, before Enter and after it; after
 // Enter, which set the string in the record, the record takes it back too.
 // Undo and Redo reach the record at once, as Enter does. Edit > Undo is
-// offered exactly while there is typing to take back.
+// offered exactly while there is typing to take back. With another editor
+// opened before it, the same keys and menu items reach the string editor's
+// field and leave the other editor's field as it was.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <wx/dataview.h>
 #include <wx/uiaction.h>
 
+#include "real_input.h"
 #include "studio_fixture.h"
+#include "ui/controls/control_of.h"
+#include "ui/editors/ime/xime_form_view.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/commands.h"
 
@@ -20,12 +27,9 @@ using namespace vkt_ui_test;
 
 const std::wstring kEnglish = L"\\Solution\\system\\global\\lang\\ENGLISH";
 
-class StringFieldUndoTest : public StudioTest {
+// The IME editor needs the program's own files: the example's fixture.
+class StringFieldUndoTest : public ExampleStudioTest {
  protected:
-  void TearDown() override {
-    if (g_app != nullptr) GetAPDocManager()->CloseDocuments(true);
-    StudioTest::TearDown();
-  }
   static void clickAt(wxWindow* window, const wxPoint& at) {
     wxGetTopLevelParent(window)->Raise();
     wxUIActionSimulator sim;
@@ -65,65 +69,110 @@ class StringFieldUndoTest : public StudioTest {
     pumpFor(200);
     return enabled;
   }
+  // Each road of typing into the String field of `view` (the active
+  // editor) and taking it back, with Redo after.
+  void takeBackRoads(CXLangFormView* view) {
+    wxTextCtrl* field = view->GetStringEdit();
+    const struct {
+      const char* road;
+      const char* record;
+      bool clickField;  // else Enter in the list, which selects the whole string
+      bool enter;       // Enter after the typing sets it in the record
+      bool menu;        // Edit > Undo and Redo, else Ctrl+Z and Ctrl+Y
+    } roads[] = {
+        {"clicked, Ctrl+Z", "TXT_LIL_N_HELLO", true, false, false},
+        {"clicked, Edit > Undo", "TXT_LIL_N_OK", true, false, true},
+        {"Enter in the list, Ctrl+Z", "TXT_LIL_N_FEATURE", false, false, false},
+        {"clicked, Enter, Ctrl+Z", "TXT_LIL_N_HELLO", true, true, false},
+        {"Enter in the list, Enter, Edit > Undo", "TXT_LIL_N_OK", false, true, true},
+    };
+    for (const auto& r : roads) {
+      SCOPED_TRACE(r.road);
+      clickRecord(view, r.record);
+      const wxString stored = listed(view, r.record);
+      ASSERT_EQ(field->GetValue(), stored);
+      wxUIActionSimulator keys;
+      if (r.clickField) {
+        clickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+        keys.Char(WXK_END);
+      } else {
+        keys.Char(WXK_RETURN);
+      }
+      ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }));
+      EXPECT_FALSE(undoOffered()) << "nothing typed yet";
+      keys.Text("xyz");
+      const wxString typed = r.clickField ? stored + "xyz" : wxString("xyz");
+      ASSERT_TRUE(pumpUntil([&] { return field->GetValue() == typed; })) << field->GetValue();
+      if (r.enter) {
+        keys.Char(WXK_RETURN);
+        ASSERT_TRUE(pumpUntil([&] { return listed(view, r.record) == typed; })) << "Enter sets the string";
+      }
+      EXPECT_TRUE(undoOffered());
+      // Ctrl+Z and Ctrl+Y, or Edit > Undo and Redo.
+      const auto takeBack = [&](bool redo) {
+        if (r.menu) {
+          EXPECT_TRUE(editMenu(redo));
+          return;
+        }
+        keys.Char(redo ? 'y' : 'z', wxMOD_CONTROL);
+      };
+      takeBack(false);
+      EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == stored; })) << field->GetValue();
+      EXPECT_EQ(listed(view, r.record), stored);
+      EXPECT_FALSE(undoOffered()) << "all typing taken back";
+      takeBack(true);
+      EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == typed; })) << field->GetValue();
+      EXPECT_EQ(listed(view, r.record), typed) << "Redo reaches the record as Undo does";
+      EXPECT_TRUE(boxes.empty());
+    }
+  }
 };
 
 TEST_F(StringFieldUndoTest, CtrlZAndEditUndoTakeTheTypingBackFromTheFieldAndAfterEnterFromTheRecord) {
-  openDemo();
   auto* view = OpenItemView<CXLangFormView>(kEnglish);
   ASSERT_NE(view, nullptr);
   pumpFor(200);
-  wxTextCtrl* field = view->GetStringEdit();
+  takeBackRoads(view);
+}
+
+// The fault pinned: the editor opened second was never the current view, so
+// with two editors open Ctrl+Z and Edit > Undo (enabled) reached no editor
+// and took nothing back.
+TEST_F(StringFieldUndoTest, UndoReachesTheStringFieldOfTheEditorOpenedSecondAndLeavesTheFirstOnesField) {
   const struct {
-    const char* road;
-    const char* record;
-    bool clickField;  // else Enter in the list, which selects the whole string
-    bool enter;       // Enter after the typing sets it in the record
-    bool menu;        // Edit > Undo and Redo, else Ctrl+Z and Ctrl+Y
-  } roads[] = {
-      {"clicked, Ctrl+Z", "TXT_LIL_N_HELLO", true, false, false},
-      {"clicked, Edit > Undo", "TXT_LIL_N_OK", true, false, true},
-      {"Enter in the list, Ctrl+Z", "TXT_LIL_N_FEATURE", false, false, false},
-      {"clicked, Enter, Ctrl+Z", "TXT_LIL_N_HELLO", true, true, false},
-      {"Enter in the list, Enter, Edit > Undo", "TXT_LIL_N_OK", false, true, true},
+    const char* editor;
+    std::function<wxTextCtrl*()> open;  // the editor opened first, its field
+  } firsts[] = {
+      {"IME",
+       [] {
+         auto* v = OpenItemView<CXIMEFormView>(L"\\Solution\\system\\global\\ime\\IME_00");
+         return v == nullptr ? nullptr : ControlOf<wxTextCtrl>(*v->GetFrame(), CXIMEFormView::IDC_DESCRIPTION);
+       }},
+      {"another string table",
+       [] {
+         auto* v = OpenItemView<CXLangFormView>(L"\\Solution\\system\\global\\lang\\CHINESE");
+         if (v == nullptr) return static_cast<wxTextCtrl*>(nullptr);
+         pumpFor(200);
+         clickRecord(v, "TXT_LIL_N_OK");
+         return v->GetStringEdit();
+       }},
   };
-  for (const auto& r : roads) {
-    SCOPED_TRACE(r.road);
-    clickRecord(view, r.record);
-    const wxString stored = listed(view, r.record);
-    ASSERT_EQ(field->GetValue(), stored);
-    wxUIActionSimulator keys;
-    if (r.clickField) {
-      clickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-      keys.Char(WXK_END);
-    } else {
-      keys.Char(WXK_RETURN);
-    }
-    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }));
-    EXPECT_FALSE(undoOffered()) << "nothing typed yet";
-    keys.Text("xyz");
-    const wxString typed = r.clickField ? stored + "xyz" : wxString("xyz");
-    ASSERT_TRUE(pumpUntil([&] { return field->GetValue() == typed; })) << field->GetValue();
-    if (r.enter) {
-      keys.Char(WXK_RETURN);
-      ASSERT_TRUE(pumpUntil([&] { return listed(view, r.record) == typed; })) << "Enter sets the string";
-    }
-    EXPECT_TRUE(undoOffered());
-    // Ctrl+Z and Ctrl+Y, or Edit > Undo and Redo.
-    const auto takeBack = [&](bool redo) {
-      if (r.menu) {
-        EXPECT_TRUE(editMenu(redo));
-        return;
-      }
-      keys.Char(redo ? 'y' : 'z', wxMOD_CONTROL);
-    };
-    takeBack(false);
-    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == stored; })) << field->GetValue();
-    EXPECT_EQ(listed(view, r.record), stored);
-    EXPECT_FALSE(undoOffered()) << "all typing taken back";
-    takeBack(true);
-    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == typed; })) << field->GetValue();
-    EXPECT_EQ(listed(view, r.record), typed) << "Redo reaches the record as Undo does";
-    EXPECT_TRUE(boxes.empty());
+  for (const auto& first : firsts) {
+    SCOPED_TRACE(first.editor);
+    wxTextCtrl* other = first.open();
+    ASSERT_NE(other, nullptr);
+    // Typing in the first editor's field, which an Undo sent astray would
+    // take back.
+    ASSERT_TRUE(TypeAtEnd(other, "abc")) << other->GetValue();
+    const wxString typedThere = other->GetValue();
+
+    auto* view = OpenItemView<CXLangFormView>(kEnglish);
+    ASSERT_NE(view, nullptr);
+    pumpFor(200);
+    takeBackRoads(view);
+    EXPECT_EQ(other->GetValue(), typedThere);
+    GetAPDocManager()->CloseDocuments(true);
+    boxes.clear();
   }
 }
 

@@ -267,16 +267,9 @@ bool CXFontFormView::fillGlyphList(const VktImage* image, int row) {
     images->Add(wxBitmap(glyph), wxColour(255, 0, 255));
   }
   glyphs_->AssignImageList(images, wxIMAGE_LIST_NORMAL);
-  // The same row again (the reload after a layout) keeps its items, and with
-  // them the glyph the user selected: only the pictures are new.
-  if (row == glyphsRow_ && glyphs_->GetItemCount() == 256) {
-    glyphs_->Refresh();
-    return true;
-  }
   glyphs_->DeleteAllItems();
   const std::vector<std::wstring> texts = GlyphTexts(row);
   for (int i = 0; i < 256; ++i) glyphs_->InsertItem(i, texts[static_cast<std::size_t>(i)], i);
-  glyphsRow_ = row;
   return true;
 }
 

@@ -126,7 +126,6 @@ class CXFontFormView : public CXPanelFormViewOf<CXFontDoc, CXFontMDIFrm> {
   bool initialised_ = false, filled_ = false, autoBlank_ = false;
   // The row list picks rows of the font-row bitmap (the preview reached its glyphs).
   bool rowsPreviewed_ = false;
-  int glyphsRow_ = -1;  // the row whose items the glyph list holds
 
   wxDECLARE_DYNAMIC_CLASS(CXFontFormView);
 };
