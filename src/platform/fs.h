@@ -168,17 +168,27 @@ bool moveToTrash(std::wstring_view path);
 // --- what an operation created ---------------------------------------------------
 // While a CreationJournal lives on a thread, the files and folders that the
 // writers above create on that thread (not those they replace) are noted in
-// it. takeBack() removes them again, newest first, a folder only when it is
-// empty; takeBackFolders() removes only the folders (the files stay, as a
-// move that failed and put its files back leaves them) and forgets the files
-// too. A journal that ends without either hands its notes to the
-// journal it was opened inside, so an outer operation that fails also takes
-// back what an inner one that succeeded created.
+// it, each with what tells it from anything put under its name later: the
+// file or folder itself (device and inode) and a file's bytes (size and
+// hash). A file the journal made that a writer on the thread writes again
+// while the journal lives is noted with its new bytes. takeBack() removes
+// what was made, newest first, each only while it is still as noted, a
+// folder only when it is empty; takeBackFolders() removes only the folders
+// (the files stay, as a move that failed and put its files back leaves
+// them) and forgets the files too. A journal that ends without either
+// hands its notes to the journal it was opened inside, so an outer
+// operation that fails also takes back what an inner one that succeeded
+// created.
 class CreationJournal : private NonCopyable {
  public:
   struct Entry {
     std::string path;
     bool folder = false;
+    // What was made there; a zero inode when it could not be told.
+    std::uint64_t device = 0, inode = 0;
+    std::uint64_t size = 0;
+    std::size_t hash = 0;
+    bool operator==(const Entry&) const = default;
   };
 
   CreationJournal();
@@ -193,13 +203,16 @@ class CreationJournal : private NonCopyable {
   // The innermost journal of this thread; null when none is open.
   static CreationJournal* current();
   void noteCreated(std::string path, bool folder);
+  // For the writers above: the existing file `path` was written over.
+  static void noteReplaced(const std::string& path);
 
  private:
   CreationJournal* outer_ = nullptr;
   std::vector<Entry> created_;
 };
-// Removes what a journal handed over, newest first: a file where it still
-// lies under that very name, a folder only when it is empty. Each removal
+// Removes what a journal handed over, newest first: a file only while it is
+// still what was made (the same file under that very name, holding the same
+// bytes), a folder only while it is the same folder and empty. Each removal
 // goes through removeFile or removeDirectory, so an open WriteBoundary
 // judges it. Answers how many entries were removed.
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
