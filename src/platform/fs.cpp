@@ -1053,7 +1053,7 @@ void noteCreated(const fs::path& path, bool folder) {
 
 }  // namespace
 
-CreationJournal::CreationJournal() : outer_(t_journal) { t_journal = this; }
+CreationJournal::CreationJournal(Replacing replacing) : outer_(t_journal), replacing_(replacing) { t_journal = this; }
 
 CreationJournal::~CreationJournal() {
   t_journal = outer_;
@@ -1065,6 +1065,18 @@ CreationJournal* CreationJournal::current() { return t_journal; }
 
 void CreationJournal::noteCreated(std::string path, bool folder) {
   created_.push_back(madeEntry(std::move(path), folder));
+}
+
+bool CreationJournal::mayReplace(const std::string& path) {
+  for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_) {
+    for (const Entry& entry : journal->created_)
+      if (!entry.folder && entry.path == path) return true;
+    if (journal->replacing_ == Replacing::kRefused) {
+      journal->refused_.push_back(widePath(path));
+      return false;
+    }
+  }
+  return true;
 }
 
 void CreationJournal::noteReplaced(const std::string& path) {
@@ -1130,7 +1142,7 @@ struct AtomicWrite {
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     existed = !ec && fs::exists(old);
-    if (existed && !fs::is_regular_file(old)) return false;
+    if (existed && (!fs::is_regular_file(old) || !CreationJournal::mayReplace(target.string()))) return false;
     permissions = old.permissions();
     return true;
   }
@@ -1372,6 +1384,7 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
   if (fs::is_directory(target, ec)) return false;
   fs::path source = toFsPath(*src);
   if (fs::equivalent(source, target, ec)) return !ec;
+  if (existed && !CreationJournal::mayReplace(target.string())) return false;
 
   // Copy into a temporary file beside the target, then rename over it.
   fs::path temp;

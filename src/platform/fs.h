@@ -179,6 +179,10 @@ bool moveToTrash(std::wstring_view path);
 // hands its notes to the journal it was opened inside, so an outer
 // operation that fails also takes back what an inner one that succeeded
 // created.
+// A journal of a command that makes new files only (Replacing::kRefused)
+// also keeps the command from replacing what it finds: while the journal
+// lives, a write on its thread over an existing file that neither it nor a
+// journal opened inside it made fails, and the file is noted in refused().
 class CreationJournal : private NonCopyable {
  public:
   struct Entry {
@@ -190,8 +194,9 @@ class CreationJournal : private NonCopyable {
     std::size_t hash = 0;
     bool operator==(const Entry&) const = default;
   };
+  enum class Replacing { kAllowed, kRefused };
 
-  CreationJournal();
+  explicit CreationJournal(Replacing replacing = Replacing::kAllowed);
   ~CreationJournal();
 
   void takeBack();
@@ -200,15 +205,22 @@ class CreationJournal : private NonCopyable {
   // What was noted so far, in the order it was made; the journal forgets
   // it, so neither takeBack() nor the outer journal removes it any more.
   std::vector<Entry> handOver();
+  // The existing files a write was refused over, in the order refused.
+  const std::vector<std::wstring>& refused() const { return refused_; }
   // The innermost journal of this thread; null when none is open.
   static CreationJournal* current();
   void noteCreated(std::string path, bool folder);
-  // For the writers above: the existing file `path` was written over.
+  // For the writers above: the existing file `path` is about to be written
+  // over (false when a journal of this thread refuses it, which notes it),
+  // and it was written over.
+  static bool mayReplace(const std::string& path);
   static void noteReplaced(const std::string& path);
 
  private:
   CreationJournal* outer_ = nullptr;
+  const Replacing replacing_;
   std::vector<Entry> created_;
+  std::vector<std::wstring> refused_;
 };
 // Removes what a journal handed over, newest first: a file only while it is
 // still what was made (the same file under that very name, holding the same

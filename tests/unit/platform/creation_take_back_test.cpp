@@ -1,7 +1,8 @@
 // Code under test: plat::CreationJournal::handOver and plat::removeCreated:
 // what a journal handed over is removed later only where it still lies
 // under its very name as it was made, a folder only when empty, and only
-// inside an open write boundary.
+// inside an open write boundary; and a journal of a command that makes new
+// files only, which never writes over a file it finds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,6 +101,27 @@ TEST(CreationTakeBack, OnlyWhatIsStillAsItWasMadeGoes) {
   for (const auto& e : expected) EXPECT_EQ(plat::exists(dir.file(e.path)), e.stays) << plat::toUtf8(e.path);
   EXPECT_EQ(dir.read(L"in_place.xml"), "madetheirs");
   EXPECT_TRUE(refused.empty());
+}
+
+// A journal of a command that makes new files only: a write or a copy over a
+// file it finds fails and notes the file, also from a journal opened inside
+// it; a file it made may be written again.
+TEST(CreationTakeBack, AJournalOfNewFilesOnlyNeverWritesOverWhatItFinds) {
+  vkt_test::TempDir dir;
+  const std::wstring found = dir.write(L"found.xml", "found");
+  const std::wstring source = dir.write(L"source.bin", "source");
+  plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+  EXPECT_FALSE(plat::writeFileAtomic(found, "mine"));
+  EXPECT_FALSE(plat::copyFile(source, found, true));
+  {
+    plat::CreationJournal inner;
+    EXPECT_FALSE(plat::writeFileAtomic(dir.file(L"FOUND.xml"), "inner"));  // found by its other spelling
+    EXPECT_TRUE(plat::writeFileAtomic(dir.file(L"made.xml"), "made"));
+  }
+  EXPECT_TRUE(plat::writeFileAtomic(dir.file(L"made.xml"), "made again"));
+  EXPECT_EQ(dir.read(L"found.xml"), "found");
+  EXPECT_EQ(dir.read(L"made.xml"), "made again");
+  EXPECT_EQ(journal.refused(), std::vector<std::wstring>(3, found));
 }
 
 }  // namespace
