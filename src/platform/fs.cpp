@@ -1014,13 +1014,46 @@ namespace {
 
 thread_local CreationJournal* t_journal = nullptr;
 
+// What lies at `path` now, as a journal notes what it made there: the
+// folder itself (a folder entry), or the regular file itself and its bytes
+// (a file entry); a zero inode when nothing of that kind lies there (a link
+// put in its place is neither).
+CreationJournal::Entry madeEntry(std::string path, bool folder) {
+  CreationJournal::Entry entry{std::move(path), folder};
+  struct stat st {};
+  if (folder) {
+    if (::lstat(entry.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      entry.device = st.st_dev;
+      entry.inode = st.st_ino;
+    }
+    return entry;
+  }
+  const int fd = ::open(entry.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return entry;
+  std::string bytes;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return entry;
+  }
+  if (!readOnto(fd, st, bytes)) return entry;  // closes fd
+  entry.device = st.st_dev;
+  entry.inode = st.st_ino;
+  entry.size = bytes.size();
+  entry.hash = std::hash<std::string_view>{}(bytes);
+  return entry;
+}
+
+bool stillAsMade(const CreationJournal::Entry& made) {
+  return made.inode != 0 && madeEntry(made.path, made.folder) == made;
+}
+
 void noteCreated(const fs::path& path, bool folder) {
   if (t_journal) t_journal->noteCreated(path.string(), folder);
 }
 
 }  // namespace
 
-CreationJournal::CreationJournal() : outer_(t_journal) { t_journal = this; }
+CreationJournal::CreationJournal(Replacing replacing) : outer_(t_journal), replacing_(replacing) { t_journal = this; }
 
 CreationJournal::~CreationJournal() {
   t_journal = outer_;
@@ -1030,21 +1063,42 @@ CreationJournal::~CreationJournal() {
 
 CreationJournal* CreationJournal::current() { return t_journal; }
 
-void CreationJournal::noteCreated(std::string path, bool folder) { created_.push_back({std::move(path), folder}); }
+void CreationJournal::noteCreated(std::string path, bool folder) {
+  created_.push_back(madeEntry(std::move(path), folder));
+}
+
+bool CreationJournal::mayReplace(const std::string& path) {
+  for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_) {
+    for (const Entry& entry : journal->created_)
+      if (!entry.folder && entry.path == path) return true;
+    if (journal->replacing_ == Replacing::kRefused) {
+      journal->refused_.push_back(widePath(path));
+      return false;
+    }
+  }
+  return true;
+}
+
+void CreationJournal::noteReplaced(const std::string& path) {
+  for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_)
+    for (Entry& entry : journal->created_)
+      if (!entry.folder && entry.path == path) {
+        entry = madeEntry(path, false);
+        return;
+      }
+}
 
 std::vector<CreationJournal::Entry> CreationJournal::handOver() { return std::exchange(created_, {}); }
 
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
   std::size_t removed = 0;
   for (auto it = created.rbegin(); it != created.rend(); ++it) {
-    std::error_code ec;
-    const fs::path p(it->path);
-    const fs::file_status st = fs::symlink_status(p, ec);
-    if (ec || !fs::exists(st)) continue;
+    if (!stillAsMade(*it)) continue;
     const std::wstring path = fromUtf8(it->path);
+    std::error_code ec;
     if (it->folder) {
-      if (fs::is_directory(st) && fs::is_empty(p, ec) && !ec && removeDirectory(path)) ++removed;
-    } else if (!fs::is_directory(st) && removeFile(path)) {
+      if (fs::is_empty(fs::path(it->path), ec) && !ec && removeDirectory(path)) ++removed;
+    } else if (removeFile(path)) {
       ++removed;
     }
   }
@@ -1088,7 +1142,7 @@ struct AtomicWrite {
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     existed = !ec && fs::exists(old);
-    if (existed && !fs::is_regular_file(old)) return false;
+    if (existed && (!fs::is_regular_file(old) || !CreationJournal::mayReplace(target.string()))) return false;
     permissions = old.permissions();
     return true;
   }
@@ -1109,7 +1163,10 @@ struct AtomicWrite {
   }
   // What this thread keeps about the folder follows the new file.
   void note() const {
-    if (!existed) noteCreated(target, false);
+    if (existed)
+      CreationJournal::noteReplaced(target.string());
+    else
+      noteCreated(target, false);
     noteEntry(target, true);
   }
 };
@@ -1327,6 +1384,7 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
   if (fs::is_directory(target, ec)) return false;
   fs::path source = toFsPath(*src);
   if (fs::equivalent(source, target, ec)) return !ec;
+  if (existed && !CreationJournal::mayReplace(target.string())) return false;
 
   // Copy into a temporary file beside the target, then rename over it.
   fs::path temp;
@@ -1347,7 +1405,10 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
     ::unlink(temp.c_str());
     return false;
   }
-  if (!existed) noteCreated(target, false);
+  if (existed)
+    CreationJournal::noteReplaced(target.string());
+  else
+    noteCreated(target, false);
   noteEntry(target, true);
   return true;
 }

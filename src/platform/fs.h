@@ -168,20 +168,35 @@ bool moveToTrash(std::wstring_view path);
 // --- what an operation created ---------------------------------------------------
 // While a CreationJournal lives on a thread, the files and folders that the
 // writers above create on that thread (not those they replace) are noted in
-// it. takeBack() removes them again, newest first, a folder only when it is
-// empty; takeBackFolders() removes only the folders (the files stay, as a
-// move that failed and put its files back leaves them) and forgets the files
-// too. A journal that ends without either hands its notes to the
-// journal it was opened inside, so an outer operation that fails also takes
-// back what an inner one that succeeded created.
+// it, each with what tells it from anything put under its name later: the
+// file or folder itself (device and inode) and a file's bytes (size and
+// hash). A file the journal made that a writer on the thread writes again
+// while the journal lives is noted with its new bytes. takeBack() removes
+// what was made, newest first, each only while it is still as noted, a
+// folder only when it is empty; takeBackFolders() removes only the folders
+// (the files stay, as a move that failed and put its files back leaves
+// them) and forgets the files too. A journal that ends without either
+// hands its notes to the journal it was opened inside, so an outer
+// operation that fails also takes back what an inner one that succeeded
+// created.
+// A journal of a command that makes new files only (Replacing::kRefused)
+// also keeps the command from replacing what it finds: while the journal
+// lives, a write on its thread over an existing file that neither it nor a
+// journal opened inside it made fails, and the file is noted in refused().
 class CreationJournal : private NonCopyable {
  public:
   struct Entry {
     std::string path;
     bool folder = false;
+    // What was made there; a zero inode when it could not be told.
+    std::uint64_t device = 0, inode = 0;
+    std::uint64_t size = 0;
+    std::size_t hash = 0;
+    bool operator==(const Entry&) const = default;
   };
+  enum class Replacing { kAllowed, kRefused };
 
-  CreationJournal();
+  explicit CreationJournal(Replacing replacing = Replacing::kAllowed);
   ~CreationJournal();
 
   void takeBack();
@@ -190,16 +205,26 @@ class CreationJournal : private NonCopyable {
   // What was noted so far, in the order it was made; the journal forgets
   // it, so neither takeBack() nor the outer journal removes it any more.
   std::vector<Entry> handOver();
+  // The existing files a write was refused over, in the order refused.
+  const std::vector<std::wstring>& refused() const { return refused_; }
   // The innermost journal of this thread; null when none is open.
   static CreationJournal* current();
   void noteCreated(std::string path, bool folder);
+  // For the writers above: the existing file `path` is about to be written
+  // over (false when a journal of this thread refuses it, which notes it),
+  // and it was written over.
+  static bool mayReplace(const std::string& path);
+  static void noteReplaced(const std::string& path);
 
  private:
   CreationJournal* outer_ = nullptr;
+  const Replacing replacing_;
   std::vector<Entry> created_;
+  std::vector<std::wstring> refused_;
 };
-// Removes what a journal handed over, newest first: a file where it still
-// lies under that very name, a folder only when it is empty. Each removal
+// Removes what a journal handed over, newest first: a file only while it is
+// still what was made (the same file under that very name, holding the same
+// bytes), a folder only while it is the same folder and empty. Each removal
 // goes through removeFile or removeDirectory, so an open WriteBoundary
 // judges it. Answers how many entries were removed.
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);

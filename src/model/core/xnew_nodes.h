@@ -5,7 +5,9 @@
 // changes the user has not decided on. Until that save the solution keeps
 // what the command wrote for the node; when the solution closes without the
 // save, those files and folders are taken back, so a declined node leaves
-// nothing that no file lists and its name can be used again.
+// nothing that no file lists and its name can be used again. Only what is
+// still as the command made it goes: a file the node's editor saved since,
+// or another program wrote, stays (and a new node of its name is refused).
 #pragma once
 
 #include <string>
@@ -25,10 +27,11 @@ class XNewNodes {
   // the one that lists them, and they are still its children.
   void Listed(const CXResBase& node, const std::wstring& file);
   // The solution closes: takes back what was written for each new node that
-  // no saved file lists, and for every new node below one. What a listed new
-  // node or any other node of the tree still holds as its own file is kept,
-  // as is whatever the commands did not make themselves. `root` is the tree
-  // as it closes. Answers how many files and folders were removed.
+  // no saved file lists, and for every new node below one, while it is
+  // still as written (plat::removeCreated). What a listed new node or any
+  // other node of the tree still holds as its own file is kept, as is
+  // whatever the commands did not make themselves. `root` is the tree as it
+  // closes. Answers how many files and folders were removed.
   std::size_t TakeBack(CXResBase& root);
   bool Empty() const { return m_made.empty(); }
 

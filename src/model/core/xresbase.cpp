@@ -482,6 +482,17 @@ void CXResBase::_NoteNewChild(const CXResBase& child, plat::CreationJournal& mad
   if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().Note(*this, child, made);
 }
 
+VKT_RESULT CXResBase::_RefuseFound(const std::wstring& node, const std::vector<std::wstring>& files) {
+  for (const std::wstring& file : files)
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  plat::cutUtf16(vkt::wformat(L"[Error]: Create %s fail! The file %s exists already and is not "
+                                              L"overwritten.\r\n",
+                                              node, plat::toNativeSeparators(file)),
+                                 VKT_MESSAGE_UNITS),
+                  false);
+  return files.empty() ? VKT_SUCCESS : VKT_ERR_EXISTS;
+}
+
 void CXResBase::_DestroyChild(CXResBase* child) {
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it);

@@ -495,6 +495,11 @@ class CXResBase {
   // changes. Until then the solution keeps the notes and takes those files
   // back when it closes without that save (XNewNodes).
   void _NoteNewChild(const CXResBase& child, plat::CreationJournal& made);
+  // A command that makes the node `node` found `files` where it makes its
+  // own (given before it writes, or the ones its journal refused to write
+  // over): each is named in a line and stays as it is, and the node is not
+  // made. VKT_ERR_EXISTS, or VKT_SUCCESS when `files` is empty.
+  VKT_RESULT _RefuseFound(const std::wstring& node, const std::vector<std::wstring>& files);
   // This node's own file `file` holds what the node would write now: the
   // new children it lists there are listed (XNewNodes).
   void _NoteListed(const std::wstring& file);

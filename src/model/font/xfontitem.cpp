@@ -298,11 +298,11 @@ VKT_RESULT CXFontItem::Create(const std::wstring& file, const void* record) {
     placed = fontsFolder + L"/" + name;
     std::string bytes, existing;
     if (!plat::readFile(sourceFile, bytes)) return VKT_ERR_UNSUCCESSFUL;
-    // The fonts folder is every project's: a different font of that name
-    // already there is never replaced; the same bytes are reused.
-    if (plat::isRegularFile(placed)) {
-      if (!plat::readFile(placed, existing) || existing != bytes) return VKT_ERR_UNSUCCESSFUL;
-    } else {
+    // The fonts folder is every project's: a font of that name already
+    // there is reused when it holds the same bytes; a different one is
+    // never replaced (the new item's command refuses to write over it, and
+    // names it).
+    if (!plat::readFile(placed, existing) || existing != bytes) {
       commCreateDirectoryW(fontsFolder + L"/");
       if (!plat::writeFileAtomic(placed, bytes)) return VKT_ERR_UNSUCCESSFUL;
     }

@@ -255,6 +255,9 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   }
   if (folder.empty()) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring file = folder + L"/lang/" + name + L".xml";
+  // A table file no category lists (left behind, or another program's) is
+  // not written over.
+  if (plat::exists(file)) return _RefuseFound(nodePath, {file});
   // What is written for the item goes again when it cannot be made or listed.
   plat::CreationJournal created;
   commCreateDirectoryW(file);

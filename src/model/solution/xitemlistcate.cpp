@@ -156,11 +156,14 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   std::unique_ptr<CXItemListItem> item(_CreateItemObject(m_fullName + L"\\" + name, name));
   // An item that refuses to be made takes back what was written for it (its
   // file, the item folder, a copied source); so does the solution's close
-  // without a save of the category file that lists it.
-  plat::CreationJournal created;
-  if (!item || item->Create(_NewItemFile(folder, name), request->args) != VKT_SUCCESS) {
+  // without a save of the category file that lists it. A file found where
+  // it makes one (a stray item file of its name) is not written over.
+  plat::CreationJournal created(plat::CreationJournal::Replacing::kRefused);
+  const VKT_RESULT made = item ? item->Create(_NewItemFile(folder, name), request->args) : VKT_ERR_UNSUCCESSFUL;
+  if (const VKT_RESULT found = _RefuseFound(m_fullName + L"\\" + name, created.refused());
+      VKT_FAILED(found) || made != VKT_SUCCESS) {
     created.takeBack();
-    return VKT_ERR_UNSUCCESSFUL;
+    return VKT_FAILED(found) ? found : VKT_ERR_UNSUCCESSFUL;
   }
   CXItemListItem* added = item.release();
   AddChild(added, name);

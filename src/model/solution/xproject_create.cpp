@@ -56,7 +56,8 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
     file = languageFile(Side::Base);
   else
     file = GetContextFolder(Side::Base) + L"/project/" + creatable(type)->file;
-  if (plat::exists(file)) return VKT_ERR_EXISTS;  // never overwrite a file of another category
+  const std::wstring node = m_fullName + L"\\" + name;
+  if (plat::exists(file)) return _RefuseFound(node, {file});  // never overwrite a file of another category
 
   // The global project's string tables, in the order the new category takes them.
   std::vector<std::pair<std::wstring, std::wstring>> tables;  // name, language name
@@ -79,13 +80,14 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
     for (const std::wstring& table : names) tables.emplace_back(table, std::wstring());
   }
 
-  CXCategory* category = CXCategoryFactory::Create(type, m_fullName + L"\\" + name, m_context.get());
+  CXCategory* category = CXCategoryFactory::Create(type, node, m_context.get());
   if (!category) return VKT_ERR_UNSUCCESSFUL;
   if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
   // The category's folders and files go again when it cannot be made or
-  // listed in the project file.
-  plat::CreationJournal made;
+  // listed in the project file; an item file found where it makes one (a
+  // stray table of its name) is not written over, and it is not made.
+  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
   CreateFolderTree(file);
   category->SetContextFile(file);
   category->SetBaseFile(file);
@@ -97,10 +99,11 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
     ok = category->CreateItem(first) != nullptr;
   }
   if (ok) ok = VKT_SUCCEEDED(category->_SaveBase(file));
-  if (!ok) {
+  const VKT_RESULT found = _RefuseFound(node, made.refused());
+  if (!ok || VKT_FAILED(found)) {
     delete category;
     made.takeBack();
-    return VKT_ERR_UNSUCCESSFUL;
+    return VKT_FAILED(found) ? found : VKT_ERR_UNSUCCESSFUL;
   }
   return listNewCategory(category, made, created);
 }
@@ -114,14 +117,19 @@ VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** creat
     file = languageFile(Side::Delta);
   else
     file = GetContextFolder(Side::Delta) + L"/project/" + creatable(type)->file;
-  if (plat::exists(file)) return VKT_ERR_EXISTS;
+  const std::wstring node = m_fullName + L"\\" + name;
+  if (plat::exists(file)) return _RefuseFound(node, {file});
   // The customize files and their folders go again when the category cannot
-  // be made or listed in the project's customize file.
-  plat::CreationJournal made;
+  // be made or listed in the project's customize file; an item's customize
+  // file found on the way is not written over, and it is not made.
+  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
   CreateFolderTree(file);
-  CXCategory* category = baseCategory->CreateEmptyDelta(file)
-                             ? CXCategoryFactory::Create(type, m_fullName + L"\\" + name, m_context.get())
-                             : nullptr;
+  const bool written = baseCategory->CreateEmptyDelta(file);
+  if (const VKT_RESULT found = _RefuseFound(node, made.refused()); VKT_FAILED(found) || !written) {
+    made.takeBack();
+    return VKT_FAILED(found) ? found : VKT_ERR_UNSUCCESSFUL;
+  }
+  CXCategory* category = CXCategoryFactory::Create(type, node, m_context.get());
   if (!category) {
     made.takeBack();
     return VKT_ERR_UNSUCCESSFUL;

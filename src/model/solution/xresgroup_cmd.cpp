@@ -122,7 +122,7 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   const std::wstring file = folder + name + L".xml";
   // A project file left behind by a project no longer listed is not
   // overwritten.
-  if (plat::exists(file)) return VKT_ERR_EXISTS;
+  if (plat::exists(file)) return _RefuseFound(m_fullName + L"\\" + name, {file});
 
   std::unique_ptr<CXProject> project = newChildProject(name);
   // The project's folders and file go again when it cannot be made, or when
@@ -165,20 +165,22 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
   if (VKT_FAILED(check)) return check;
 
   const std::wstring deltaFile = commFolderOfW(m_deltaFile) + L"/" + name + L"/" + name + L".xml";
+  const std::wstring node = m_fullName + L"\\" + name;
   // An existing customize file holds a customer's work: never replaced.
-  if (plat::exists(deltaFile)) return VKT_ERR_EXISTS;
-  // The customize file and its folders go again when the project cannot be
-  // made, or when the solution closes without a save of the group file that
-  // lists it.
-  plat::CreationJournal created;
+  if (plat::exists(deltaFile)) return _RefuseFound(node, {deltaFile});
+  // The customize files and their folders go again when the project cannot
+  // be made, or when the solution closes without a save of the group file
+  // that lists it; a file of theirs found on the way (a customize file of a
+  // category or an item) is not written over, and the project is not made.
+  plat::CreationJournal created(plat::CreationJournal::Replacing::kRefused);
   commCreateDirectoryW(deltaFile);
-  if (!base->CreateEmptyDelta(deltaFile)) {
-    created.takeBack();
-    return VKT_ERR_UNSUCCESSFUL;
+  std::unique_ptr<CXProject> project;
+  VKT_RESULT result = base->CreateEmptyDelta(deltaFile) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  if (VKT_SUCCEEDED(result)) {
+    project = newChildProject(name);
+    result = project->LoadProject(deltaFile);
   }
-
-  std::unique_ptr<CXProject> project = newChildProject(name);
-  const VKT_RESULT result = project->LoadProject(deltaFile);
+  if (const VKT_RESULT found = _RefuseFound(node, created.refused()); VKT_FAILED(found)) result = found;
   if (VKT_FAILED(result)) {
     created.takeBack();
     return result;

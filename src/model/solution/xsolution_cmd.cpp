@@ -115,9 +115,9 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   if (HasChildName(name)) return VKT_ERR_EXISTS;
   const std::wstring folder = GetSolutionFolder() + L"/" + name;
   const std::wstring file = folder + L"/" + name + L".xml";
-  if (plat::exists(file)) return VKT_ERR_EXISTS;
-
   const std::wstring fullName = plat::cutUtf16(m_fullName + L"\\" + name, 259);
+  if (plat::exists(file)) return _RefuseFound(fullName, {file});
+
   auto* group = new CXResGroup(VKT_GROUP_CUSTOMER, fullName.c_str(), &GlobalContext());
   _SetGroupFolders(group, name);
   group->SetRelativeRoot(L"..\\" + m_relativeRoot);

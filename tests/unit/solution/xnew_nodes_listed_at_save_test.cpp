@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +20,7 @@
 #include "client/client.h"
 #include "client/client_calls_font.h"
 #include "client/client_calls_solution.h"
+#include "client/client_calls_font_records.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/example_solution.h"
@@ -190,11 +194,13 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
        {newAP, [](CXResBase* r) { return Base_deleteItem(r, L"\\Solution\\default\\TourAP") == VKT_SUCCESS; },
         newAP, [](CXResBase* r) { return Solution_saveAll(r) == VKT_SUCCESS; }},
        tourAP},
+      // The group's own save wrote its file anew: that file stays, as any
+      // save of a new node's own file does.
       {"listed by a new group that no saved file lists",
        {silver,
         [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Silver", L"Phone") == VKT_SUCCESS; },
         [](CXResBase* r) { return Base_save(r, L"\\Solution\\Silver") == VKT_SUCCESS; }},
-       {}},
+       {"Silver/", "Silver/Silver.xml"}},
       {"the parent's save fails",
        {newAP,
         [](CXResBase* r) {
@@ -211,6 +217,79 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
     for (const auto& step : c.steps) ASSERT_TRUE(step(model()));
     close();
     EXPECT_EQ(changedSince(before), c.kept);
+  }
+}
+
+// The close takes back a file only while it is still what the command
+// wrote: one the node's editor saved, one another program wrote (a new file,
+// with other bytes or the same, or the same file written over), and one a
+// node that stays holds as its own all stay, byte for byte; an untouched one
+// goes.
+TEST_F(NewNodesListedAtSave, TheCloseTakesBackOnlyWhatIsStillAsTheCommandWroteIt) {
+  const std::wstring tour = L"\\Solution\\system\\global\\font\\TOUR";
+  const std::function<bool(CXResBase*)> newFont = rows()[0].make;
+  const auto newAP = [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP") == VKT_SUCCESS; };
+  const std::wstring tourAP = L"demo/default/TourAP/TourAP.xml";  // below dir
+  const std::string ownBytes = "<another program's own/>\r\n";
+  struct Case {
+    const char* what;
+    std::function<bool(CXResBase*)> make, after;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"untouched", newFont, [](CXResBase*) { return true; }, {}},
+      {"saved by its editor", newFont,
+       [tour](CXResBase* r) {
+         _VKT_FONT_DATABLOCK block{};
+         if (!FontItem_GetDataBlock(r, tour, block)) return false;
+         plat::copyToField(block.Description, 1024, L"Saved in its editor");
+         return FontItem_SetDataBlock(r, tour, block) && FontItem_Save(r, tour);
+       },
+       // The copied source was left as the command wrote it.
+       {"system/global_Res/font/TOUR.xml"}},
+      {"removed and written again by another program", newAP,
+       [&](CXResBase*) {
+         const bool removed = std::filesystem::remove(plat::toUtf8(dir.file(tourAP)));
+         dir.write(tourAP, ownBytes);
+         return removed;
+       },
+       {"default/TourAP/", "default/TourAP/TourAP.xml"}},
+      {"written anew by another program with the bytes it held", newAP,
+       [&](CXResBase*) {
+         const std::wstring beside = dir.write(tourAP + L".new", dir.read(tourAP));
+         return std::rename(plat::toUtf8(beside).c_str(), plat::toUtf8(dir.file(tourAP)).c_str()) == 0;
+       },
+       {"default/TourAP/", "default/TourAP/TourAP.xml"}},
+      {"written over in place by another program", newAP,
+       [&](CXResBase*) {
+         std::ofstream out(plat::toUtf8(dir.file(tourAP)), std::ios::binary | std::ios::app);
+         out << ownBytes;
+         return static_cast<bool>(out.flush());
+       },
+       {"default/TourAP/", "default/TourAP/TourAP.xml"}},
+      // Gold's new customer project stays, listed by Gold's save: its base
+      // file is the declined base project's, which stays with it.
+      {"held by a node that stays", newAP,
+       [](CXResBase* r) {
+         return ResGroup_NewCustomizationAP(r, L"\\Solution\\Gold", L"TourAP") == VKT_SUCCESS &&
+                Base_save(r, L"\\Solution\\Gold") == VKT_SUCCESS;
+       },
+       {"Gold/Gold.xml", "Gold/TourAP/", "Gold/TourAP/TourAP.xml", "Gold/TourAP_Res/", "default/TourAP/",
+        "default/TourAP/TourAP.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Contents before = openFresh();
+    ASSERT_TRUE(c.make(model()));
+    ASSERT_TRUE(c.after(model()));
+    const Contents held = vkt_test::treeContents(root);
+    close();
+    EXPECT_EQ(changedSince(before), c.kept);
+    const Contents after = vkt_test::treeContents(root);
+    for (const std::string& file : c.kept) {
+      if (after.count(file) != 0) {
+        EXPECT_EQ(after.at(file), held.at(file)) << file;
+      }
+    }
   }
 }
 

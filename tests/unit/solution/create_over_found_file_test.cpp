@@ -1,0 +1,106 @@
+// A command that makes a node never writes over a file it finds where it
+// makes one of its own (left behind by a node that no file lists any more,
+// or another program's): the command fails with a line naming the file, the
+// file keeps every byte, and nothing of the node is left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/client_calls_font.h"
+#include "client/client_calls_lang.h"
+#include "client/client_calls_solution.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "support/example_solution.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
+
+namespace create_over_found_file {
+
+struct FoundFileRow {
+  const char* what;
+  std::wstring found;  // below the example's folder
+  std::function<VKT_RESULT(CXResBase* root)> make;
+  std::wstring node;  // the node the command makes
+  // What the solution is given first: the nodes the command takes its own from.
+  std::vector<std::function<VKT_RESULT(CXResBase* root)>> setup = {};
+};
+
+class CreateOverFoundFile : public vkt_test::ExampleCopyTest {};
+
+TEST_F(CreateOverFoundFile, EveryKindRefusesByNameAndKeepsTheFile) {
+  const std::wstring source =
+      dir.write(L"outside/tour.bdf", "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -2\nCHARS 0\nENDFONT\n");
+  const auto newFont = [source](CXResBase* r) {
+    _VKT_FONT_NEWITEM item{};
+    plat::copyToField(item.name, 260, L"TOUR");
+    plat::copyToField(item.id, 256, L"TOUR");
+    plat::copyToField(item.source, 256, source);
+    return FontCate_NewItem(r, L"\\Solution\\system\\global\\font", item) ? VKT_SUCCESS : VKT_ERR_EXISTS;
+  };
+  const auto newCategory = [](const wchar_t* project, const wchar_t* kind) {
+    return [=](CXResBase* r) {
+      _VKT_NODE_INFO info{};
+      return Project_CreateCate(r, project, kind, info);
+    };
+  };
+  const std::wstring phone = L"\\Solution\\default\\Phone";
+  const std::wstring goldPhone = L"\\Solution\\Gold\\Phone";
+  const auto addGoldPhone = [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Gold", L"Phone"); };
+  const std::vector<FoundFileRow> rows = {
+      {"New AP", L"default/TourAP/TourAP.xml",
+       [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP"); },
+       L"\\Solution\\default\\TourAP"},
+      {"Add AP (Customization)", L"Gold/Phone/Phone.xml", addGoldPhone, goldPhone},
+      {"Add AP (Customization), a category's item", L"Gold/Phone/project/image/image_list.xml", addGoldPhone,
+       goldPhone, {newCategory(phone.c_str(), L"image")}},
+      {"Add Theme (Customization)", L"Silver/Silver.xml",
+       [](CXResBase* r) { return Solution_newItem(r, L"Silver"); }, L"\\Solution\\Silver"},
+      {"a category's file", L"default/Phone/project/Images.xml", newCategory(phone.c_str(), L"image"),
+       phone + L"\\image"},
+      {"a new category's first item", L"default/Phone/project/image/image_list.xml",
+       newCategory(phone.c_str(), L"image"), phone + L"\\image"},
+      {"a new category's string table", L"default/Phone/project/lang/ENGLISH.xml",
+       newCategory(phone.c_str(), L"lang"), phone + L"\\lang"},
+      {"a customize category's item", L"Gold/Phone/project/image/image_list.xml",
+       newCategory(goldPhone.c_str(), L"image"), goldPhone + L"\\image",
+       {addGoldPhone, newCategory(phone.c_str(), L"image")}},
+      {"Font > New, the item", L"system/global_Res/font/TOUR.xml", newFont,
+       L"\\Solution\\system\\global\\font\\TOUR"},
+      {"Font > New, the source copied", L"system/global_Res/fonts/tour.bdf", newFont,
+       L"\\Solution\\system\\global\\font\\TOUR"},
+      {"String Table > New", L"system/global_Res/lang/FRENCH.xml",
+       [](CXResBase* r) { return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", L"FRENCH", L"0x040C"); },
+       L"\\Solution\\system\\global\\lang\\FRENCH"},
+  };
+  for (const FoundFileRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    freshCopy();
+    dir.write(L"demo/" + row.found, std::string("<found by ") + row.what + "/>\r\n");
+    const auto opened = vkt_test::treeContents(root);
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    CXResBase* model = Solution_rootNode(solution);
+    for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
+    const auto before = vkt_test::treeContents(root);
+
+    vkt_test::UiMessages messages;
+    EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
+    const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + at(row.found) +
+                              L" exists already and is not overwritten.\r\n";
+    EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(),
+                            [&](const std::wstring& l) { return l.ends_with(line); }))
+        << plat::toUtf8(line);
+    EXPECT_EQ(model->FindNode(row.node), nullptr);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    Solution_close(&solution);
+    EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
+  }
+}
+
+}  // namespace create_over_found_file
