@@ -1043,9 +1043,6 @@ CreationJournal::Entry madeEntry(std::string path, bool folder) {
   return entry;
 }
 
-bool stillAsMade(const CreationJournal::Entry& made) {
-  return made.inode != 0 && madeEntry(made.path, made.folder) == made;
-}
 
 void noteCreated(const fs::path& path, bool folder) {
   if (t_journal) t_journal->noteCreated(path.string(), folder);
@@ -1089,6 +1086,15 @@ void CreationJournal::noteReplaced(const std::string& path) {
 }
 
 std::vector<CreationJournal::Entry> CreationJournal::handOver() { return std::exchange(created_, {}); }
+
+bool stillAsMade(const CreationJournal::Entry& made) {
+  return made.inode != 0 && madeEntry(made.path, made.folder) == made;
+}
+
+bool changedSinceMade(const CreationJournal::Entry& made) {
+  struct stat st {};
+  return ::lstat(made.path.c_str(), &st) == 0 && !stillAsMade(made);
+}
 
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
   std::size_t removed = 0;

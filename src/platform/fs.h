@@ -228,6 +228,11 @@ class CreationJournal : private NonCopyable {
 // goes through removeFile or removeDirectory, so an open WriteBoundary
 // judges it. Answers how many entries were removed.
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
+// Whether what an entry notes is still there as it was made; and whether
+// something else lies under its name now (the file written again since, by
+// its node's editor or by another program), which a take-back must spare.
+bool stillAsMade(const CreationJournal::Entry& made);
+bool changedSinceMade(const CreationJournal::Entry& made);
 
 // --- a build's folder listings -----------------------------------------------------
 // While a FolderListingScope lives on a thread, the case-insensitive look-ups

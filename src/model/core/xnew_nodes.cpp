@@ -60,8 +60,16 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
     const std::wstring identity = plat::identityPath(path);
     if (!identity.empty()) held.insert(identity);
   };
+  // A declined node whose file was written again since (saved by its own
+  // editor, or by another program) keeps everything made for it: the saved
+  // file would otherwise name a source or a folder that went.
+  auto altered = [](const Made& made) {
+    return std::any_of(made.files.begin(), made.files.end(), [](const plat::CreationJournal::Entry& entry) {
+      return !entry.folder && plat::changedSinceMade(entry);
+    });
+  };
   for (const Made& made : m_made)
-    if (!goes(made.child))
+    if (!goes(made.child) || altered(made))
       for (const plat::CreationJournal::Entry& entry : made.files) hold(plat::fromUtf8(entry.path));
   std::vector<CXResBase*> walk{&root};
   while (!walk.empty()) {

@@ -7,7 +7,8 @@
 // save, those files and folders are taken back, so a declined node leaves
 // nothing that no file lists and its name can be used again. Only what is
 // still as the command made it goes: a file the node's editor saved since,
-// or another program wrote, stays (and a new node of its name is refused).
+// or another program wrote, stays with everything else made for that node
+// (and a new node of its name is refused).
 #pragma once
 
 #include <string>

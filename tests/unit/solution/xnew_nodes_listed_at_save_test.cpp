@@ -221,10 +221,10 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
 }
 
 // The close takes back a file only while it is still what the command
-// wrote: one the node's editor saved, one another program wrote (a new file,
-// with other bytes or the same, or the same file written over), and one a
-// node that stays holds as its own all stay, byte for byte; an untouched one
-// goes.
+// wrote: one the node's editor saved (with what else was made for the node),
+// one another program wrote (a new file, with other bytes or the same, or
+// the same file written over), and one a node that stays holds as its own
+// all stay, byte for byte; an untouched one goes.
 TEST_F(NewNodesListedAtSave, TheCloseTakesBackOnlyWhatIsStillAsTheCommandWroteIt) {
   const std::wstring tour = L"\\Solution\\system\\global\\font\\TOUR";
   const std::function<bool(CXResBase*)> newFont = rows()[0].make;
@@ -244,28 +244,29 @@ TEST_F(NewNodesListedAtSave, TheCloseTakesBackOnlyWhatIsStillAsTheCommandWroteIt
          plat::copyToField(block.Description, 1024, L"Saved in its editor");
          return FontItem_SetDataBlock(r, tour, block) && FontItem_Save(r, tour);
        },
-       // The copied source was left as the command wrote it.
-       {"system/global_Res/font/TOUR.xml"}},
+       // The saved item keeps the source it names, though that was left as
+       // the command wrote it.
+       {"system/global_Res/font/TOUR.xml", "system/global_Res/fonts/tour.bdf"}},
       {"removed and written again by another program", newAP,
        [&](CXResBase*) {
          const bool removed = std::filesystem::remove(plat::toUtf8(dir.file(tourAP)));
          dir.write(tourAP, ownBytes);
          return removed;
        },
-       {"default/TourAP/", "default/TourAP/TourAP.xml"}},
+       {"default/TourAP/", "default/TourAP/TourAP.xml", "default/TourAP_Res/"}},
       {"written anew by another program with the bytes it held", newAP,
        [&](CXResBase*) {
          const std::wstring beside = dir.write(tourAP + L".new", dir.read(tourAP));
          return std::rename(plat::toUtf8(beside).c_str(), plat::toUtf8(dir.file(tourAP)).c_str()) == 0;
        },
-       {"default/TourAP/", "default/TourAP/TourAP.xml"}},
+       {"default/TourAP/", "default/TourAP/TourAP.xml", "default/TourAP_Res/"}},
       {"written over in place by another program", newAP,
        [&](CXResBase*) {
          std::ofstream out(plat::toUtf8(dir.file(tourAP)), std::ios::binary | std::ios::app);
          out << ownBytes;
          return static_cast<bool>(out.flush());
        },
-       {"default/TourAP/", "default/TourAP/TourAP.xml"}},
+       {"default/TourAP/", "default/TourAP/TourAP.xml", "default/TourAP_Res/"}},
       // Gold's new customer project stays, listed by Gold's save: its base
       // file is the declined base project's, which stays with it.
       {"held by a node that stays", newAP,
