@@ -136,6 +136,12 @@ std::wstring commShellQuote(std::wstring_view text) {
   return L"'" + inner + L"'";
 }
 
+bool commFitIncludeLines(const std::vector<std::wstring>& files) {
+  for (const std::wstring& file : files)
+    if (file.find_first_of(L"\"\r\n") != std::wstring::npos) return false;
+  return true;
+}
+
 std::vector<std::wstring> commIncludeArguments(const std::vector<std::wstring>& files) {
   std::vector<std::wstring> arguments;
   for (const std::wstring& file : files) {

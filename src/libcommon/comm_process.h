@@ -66,12 +66,17 @@ std::wstring commShellQuote(std::wstring_view text);
 // ("-m32", "-malign-double", "-fshort-wchar").
 const std::vector<std::wstring>& commTargetCFlags();
 
+// Whether every one of `files` can be named in an #include line of a
+// generated program ("#include \"<path>\""): the name between its quotes
+// knows no escapes (a backslash in it is a plain character), so a path
+// holding a double quote or a line break cannot stand there.
+bool commFitIncludeLines(const std::vector<std::wstring>& files);
+
 // The compiler arguments that put `files` in turn before a generated
 // program's own text, as #include lines at its top would ("-include" and the
-// file, for each): a path reaches the compiler as an argument, taken as it
-// is, and is never written into the program. An #include line can name no
-// file whose path holds a double quote or a line break: the name between
-// its quotes knows no escapes (a backslash in it is a plain character).
+// file, for each): the form for paths that cannot stand in an #include line
+// (commFitIncludeLines), which reach the compiler as arguments, taken as
+// they are.
 std::vector<std::wstring> commIncludeArguments(const std::vector<std::wstring>& files);
 
 // How to start a generated 32-bit program here: empty when this kernel runs

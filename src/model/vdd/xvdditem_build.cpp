@@ -340,12 +340,12 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (GetMediaFullFileName(Side::Active, id, source) != VKT_SUCCESS)
     return fail(vkt::wformat(L"[%s]: [%s]: File not found. Invalid VDF file %s.\r\n", L"VDF", id, source));
   const std::wstring out2 = outFolder(*context);
-  // The kept C data lies beside the generated program, which names it
-  // without its folders: their names may hold what an #include line cannot
-  // (a double quote, a line break).
+  // The kept C data lies beside the generated program, which includes it by
+  // its path, or by its name alone where the folders' names hold what an
+  // #include line cannot (a double quote, a line break).
   const std::wstring kept = _KeptCDataName(out2, attribute(record, L"file"));
   std::string keptText;
-  if (!ansiText(kept.substr(kept.find_last_of(L'/') + 1), keptText))
+  if (!ansiText(commFitIncludeLines({kept}) ? kept : kept.substr(kept.find_last_of(L'/') + 1), keptText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.\r\n", L"VDF", id, kept));
   std::wstring fileStem;
   if (!stemOf(attribute(record, L"file"), fileStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid VDF file.", L"VDF", id));
