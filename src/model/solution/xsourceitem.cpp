@@ -282,9 +282,9 @@ std::wstring CXSourceItem::_LeavingSourceRecord(XmlNode* element, const std::wst
   std::wstring leaves = _LeavingRecordValue(element, file,
                                             {{L"id", XPathPart::kName},
                                              {L"path", XPathPart::kBelow, _FolderClimb(L"path")},
-                                             {L"file", XPathPart::kBelow},
+                                             {L"file", XPathPart::kBelow, 0, true},
                                              {L"hpath", XPathPart::kBelow, _FolderClimb(L"hpath")},
-                                             {L"hfile", XPathPart::kBelow}});
+                                             {L"hfile", XPathPart::kBelow, 0, true}});
   std::wstring id;
   if (!delta && !leaves.empty() && _ChildText(element, L"id", id)) m_leavingIds.insert(id);
   return leaves;

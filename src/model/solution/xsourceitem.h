@@ -153,8 +153,10 @@ class CXSourceItem : public CXResBase {
   // <id>." for a missing ID).
   static std::wstring _RecordLacks(const std::wstring& id, const wchar_t* element);
   // The refusal line of a record element whose ID, source or header value
-  // would lead a built, cleaned or copied file out of its folder (the
-  // shared check, CXResBase::_LeavingRecordValue); empty when none does.
+  // would lead a built, cleaned or copied file out of its folder, or whose
+  // source or header name holds what a generated program's #include line
+  // cannot (the shared check, CXResBase::_LeavingRecordValue); empty when
+  // none does.
   // A base record it refuses is remembered (_IsLeavingId), so a customize
   // record of that ID is kept with it instead of standing alone.
   std::wstring _LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta);
