@@ -82,7 +82,8 @@ TEST(XmlDomEntities, ADocumentWhoseReferencesStandForTooMuchTextIsRefused) {
     bool loads;
   };
   const std::vector<Case> cases = {
-      {"a megabyte 60 times over six elements", big, times("<x>" + times("&e;", 9) + "</x>", 6) + "<x>" + times("&e;", 6) + "</x>", true},
+      {"a megabyte 60 times over seven elements", big,
+       times("<x>" + times("&e;", 9) + "</x>", 6) + "<x>" + times("&e;", 6) + "</x>", true},
       {"a megabyte 65 times in one text", big, "<x>" + times("&e;", 65) + "</x>", false},
       {"a megabyte 65 times over several attributes", big,
        "<x a=\"" + times("&e;", 30) + "\" b=\"" + times("&e;", 35) + "\"></x>", false},

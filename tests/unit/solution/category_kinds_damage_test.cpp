@@ -718,7 +718,8 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
         // The build is refused, and nothing it writes holds the lines the name would have put in.
         vkt_test::UiMessages building;
         EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.project)), VKT_SUCCESS);
-        EXPECT_TRUE(building.Has(L"did not load")) << plat::toUtf8(building.lines.empty() ? L"" : building.lines.back());
+        EXPECT_TRUE(building.Has(L"did not load"))
+            << plat::toUtf8(building.lines.empty() ? L"" : building.lines.back());
         for (const auto& [file, content] : vkt_test::treeContents(root)) {
           if (plat::fromUtf8(file) != c.damaged) {
             EXPECT_EQ(content.find("/etc/hostname"), std::string::npos) << file;
