@@ -371,7 +371,7 @@ VKT_RESULT CXSettingItem::_GenWPBFile(const std::wstring& rai, const std::wstrin
   const std::vector<std::wstring> argv = {programFile(L"trovik"), L"-b", base, L"-t", L"rai", L"-d", L"3.5.x.x",
                                           rai, wpb};
   plat::removeFile(wpb);
-  if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL)
+  if (commExecuteOutsideProgram(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL)
     return VKT_ERR_UNSUCCESSFUL;
   if (!plat::isRegularFile(wpb)) return _PostBuildError(vkt::wformat(L": Generate WPB %s file fail!\r\n", wpb));
   return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, vkt::wformat(L": Generate WPB %s file.\r\n", wpb), false) ==
@@ -401,7 +401,7 @@ VKT_RESULT CXSettingItem::_Dalvex(const std::vector<std::wstring>& files) {
   argv.push_back(folder);
   argv.push_back(L"-s");
   argv.push_back(L"1");
-  if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL) {
+  if (commExecuteOutsideProgram(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL) {
     _PostBuildError(L": Dalvex.exe fail!\r\n");
     return VKT_ERR_UNSUCCESSFUL;
   }

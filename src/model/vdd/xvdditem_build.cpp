@@ -57,7 +57,9 @@ std::wstring CXVDDItem::_KeptCDataName(const std::wstring& folder, const std::ws
 
 VKT_RESULT CXVDDItem::_ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck,
                                               bool capture) {
-  return commExecuteExternalProcess(argv, capture, VKT_WAIT_INFINITE, errorPrefixCheck);
+  // The parser and the studio converter are outside programs: one that is
+  // not there is named with the folder it was looked for in.
+  return commExecuteOutsideProgram(argv, capture, VKT_WAIT_INFINITE, errorPrefixCheck);
 }
 
 // ----- the item ----------------------------------------------------------------------------------

@@ -55,12 +55,6 @@ std::wstring programDir() {
   return dir;
 }
 
-// The line that names a program that is not there (the path looked for);
-// empty when it is.
-std::wstring missingProgramLine(const std::wstring& program) {
-  return plat::resolveProgram(program) ? std::wstring() : program + L" does not exist.\r\n";
-}
-
 // The banner, "Generating ...", the model's call, its final line; the report
 // opens when the call succeeded and `open` says so.
 int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool registerAfterBanner,
@@ -232,8 +226,7 @@ int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath)
     if (known) {
       const std::wstring source = encryptSourceFile(fontFile);
       const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
-      // Named as it is looked for here (the ".exe" form is tried first).
-      if (!plat::resolveProgram(argv.front())) missing = encrypterPath() + L" does not exist.\r\n";
+      missing = commMissingProgramLine(argv.front());
       ok = missing.empty() && runCollectingOutput(argv, output) == VKT_SUCCESS;
     } else {
       ok = false;  // never run the encrypter on a path the model did not give
@@ -386,7 +379,7 @@ bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::ws
 
 // Runs a workbook converter; a missing one is named with the path looked for.
 bool converterRuns(ProgressThreadParam* p, const std::vector<std::wstring>& argv) {
-  if (const std::wstring missing = missingProgramLine(argv.front()); !missing.empty()) {
+  if (const std::wstring missing = commMissingProgramLine(argv.front()); !missing.empty()) {
     line(p, missing);
     return false;
   }

@@ -209,7 +209,8 @@ TEST_F(EncryptTest, AMissingEncrypterIsNamedWithThePathLookedFor) {
   plat::removeFile(dir.file(L"vkt_ef"));
   fonts({{L"a", dir.file(L"f/a.bdf")}});
   EXPECT_EQ(vkt::ui::EncryptFontsWorker(&param, kCate), -1);
-  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n" + dir.path() + L"/vkt_ef does not exist.\r\ndone 1");
+  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n[Error]: The outside program vkt_ef is not in " + dir.path() +
+                              L".\r\ndone 1");
 }
 
 TEST_F(EncryptTest, AFontWithoutAPathFailsWithoutRunningTheEncrypter) {
@@ -451,7 +452,7 @@ TEST_F(ExcelTest, WithoutTheConvertersFolderTheTablesExportAndTheMissingConverte
   const std::wstring csv = vkt::ui::excelExportCsv();
   EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, dir.file(L"out.xls")), -1);
   EXPECT_TRUE(has(L"\\Solution\\system\\global\\lang export success.\r\n"));
-  EXPECT_TRUE(has(vkt::ui::excelConverterFolder() + L"/Jestrin.exe does not exist.\r\n"));
+  EXPECT_TRUE(has(L"[Error]: The outside program Jestrin is not in " + vkt::ui::excelConverterFolder() + L".\r\n"));
   std::string rows;
   ASSERT_TRUE(plat::readFile(csv, rows));
   EXPECT_NE(rows.find(utf16(L"system,global,TXT_LIL_N_HELLO,Hello").substr(2)), std::string::npos);
