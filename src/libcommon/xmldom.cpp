@@ -19,7 +19,6 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <string>
 #include <unordered_map>
 
 #include "libcommon/comm_debug.h"
@@ -490,7 +489,9 @@ std::size_t writtenLength(const xmlChar* text) {
       int size = 4;
       const int code = xmlGetUTF8Char(c, &size);
       bytes = size > 0 ? size : 1;
-      length += 3 + (code < 0 ? 1 : std::to_string(code).size());  // "&#" digits ";"
+      std::size_t digits = 1;
+      for (int rest = code; rest >= 10; rest /= 10) ++digits;
+      length += 3 + digits;  // "&#", the code in decimal, ";"
     } else {
       switch (*c) {
         case '&': length += 5; break;

@@ -330,12 +330,9 @@ VKT_RESULT CXThemeItem::_genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXR
   for (const std::wstring& file : m_globalIncFiles)
     if (std::find(m_incFiles.begin(), m_incFiles.end(), file) == m_incFiles.end()) lines.push_back(file);
   lines.insert(lines.end(), m_incFiles.begin(), m_incFiles.end());
+  if (const std::wstring unquotable = _UnquotableName(L"RS", id, lines, record); !unquotable.empty())
+    return fail(unquotable);
   for (const std::wstring& file : lines) {
-    // A name the line cannot hold would end it and start lines of its own.
-    if (!commFitIncludeLines({file}))
-      return fail(vkt::wformat(L"[%s]: [%s]: The include file %s holds a double quote or a line break, which an "
-                               L"#include line cannot name.",
-                               L"RS", id, file));
     std::string name;
     if (!ansiText(file, name))
       return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"RS", id, file));

@@ -356,12 +356,9 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (!ansiText(dataName, dataText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, dataName));
   std::string includes;
+  if (const std::wstring unquotable = _UnquotableName(L"VDF", id, m_incFiles, record); !unquotable.empty())
+    return fail(unquotable);
   for (const std::wstring& file : m_incFiles) {
-    // A name the line cannot hold would end it and start lines of its own.
-    if (!commFitIncludeLines({file}))
-      return fail(vkt::wformat(L"[%s]: [%s]: The include file %s holds a double quote or a line break, which an "
-                               L"#include line cannot name.",
-                               L"VDF", id, file));
     std::string name;
     if (!ansiText(file, name))
       return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, file));
