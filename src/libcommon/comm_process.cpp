@@ -15,6 +15,7 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/commlog.h"
 #include "libcommon/redirector.h"
+#include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -128,12 +129,46 @@ VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, boo
              errorPrefixCheck, options);
 }
 
+std::wstring commMissingProgramLine(const std::wstring& program, const std::wstring& baseFolder) {
+  const std::wstring base = baseFolder.empty() ? plat::programDir() : baseFolder;
+  if (program.empty() || plat::resolveProgram(program, base)) return {};
+  const std::wstring path = plat::toNativeSeparators(program);
+  const std::size_t slash = path.rfind(L'/');
+  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  if (name.size() > 4 && plat::equalsNoCase(std::wstring_view(name).substr(name.size() - 4), L".exe"))
+    name.resize(name.size() - 4);
+  std::wstring folder = L"the folders of PATH";
+  if (slash != std::wstring::npos) {
+    folder = slash == 0 ? L"/" : path.substr(0, slash);
+    if (folder.front() != L'/') folder = base + L"/" + folder;
+  }
+  return vkt::wformat(L"[Error]: The outside program %s is not in %s.\r\n", name, folder);
+}
+
+VKT_RESULT commExecuteOutsideProgram(const std::vector<std::wstring>& argv, bool capture, std::uint32_t timeLimitMs,
+                                     bool errorPrefixCheck, const CommProcessOptions& options) {
+  const std::wstring missing = argv.empty() ? std::wstring() : commMissingProgramLine(argv.front(), options.baseFolder);
+  if (missing.empty()) return commExecuteExternalProcess(argv, capture, timeLimitMs, errorPrefixCheck, options);
+  VKT_LOG(VKT_LOG_DEBUG, L"commExecuteOutsideProgram()", L"%s", missing);
+  auto message = std::make_unique<_VKT_UI_MESSAGE>();
+  std::memset(message.get(), 0, sizeof(_VKT_UI_MESSAGE));
+  message->severity = 3;
+  plat::copyToField(message->text, std::size(message->text), missing);
+  return Client_callUICallback(1, message.get()) == 2 ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+}
+
 // ----- generated programs and scripts ------------------------------------------------------
 
 std::wstring commShellQuote(std::wstring_view text) {
   std::wstring inner(text);
   commReplaceStringW(inner, L"'", L"'\\''", true);
   return L"'" + inner + L"'";
+}
+
+bool commFitIncludeLines(const std::vector<std::wstring>& files) {
+  for (const std::wstring& file : files)
+    if (file.find_first_of(L"\"\r\n") != std::wstring::npos) return false;
+  return true;
 }
 
 std::vector<std::wstring> commIncludeArguments(const std::vector<std::wstring>& files) {

@@ -55,6 +55,24 @@ VKT_RESULT commExecuteExternalProcess(const std::vector<std::wstring>& argv, boo
                                       std::uint32_t timeLimitMs, bool errorPrefixCheck,
                                       const CommProcessOptions& options = {});
 
+// The one line that tells that an outside program a step runs is not there,
+// naming the program and the folder it was looked for in ("[Error]: The
+// outside program Yarrick is not in /opt/vkt.\r\n"; a bare name is looked
+// for in the folders of PATH); empty when it is there. `program` is the
+// path the step runs, a relative one found from `baseFolder` (the program
+// folder when empty); a name "X.exe" that is missing is looked for as "X"
+// (and named so).
+std::wstring commMissingProgramLine(const std::wstring& program, const std::wstring& baseFolder = {});
+
+// Runs an outside program of a build step (a converter, a packer, a
+// parser) as the argument-vector commExecuteExternalProcess does; when the
+// program is not there nothing is started: its line (commMissingProgramLine)
+// goes to the UI callback (kind 1, severity 3) and the answer is
+// VKT_ERR_UNSUCCESSFUL (VKT_ERR_USER_CANCEL when the callback answered 2).
+// The step posts its own failure line after it as for any failed run.
+VKT_RESULT commExecuteOutsideProgram(const std::vector<std::wstring>& argv, bool capture, std::uint32_t timeLimitMs,
+                                     bool errorPrefixCheck, const CommProcessOptions& options = {});
+
 // ----- generated programs and scripts ------------------------------------------------------
 
 // One argument for /bin/sh: the text in single quotes, an inner quote written
@@ -66,12 +84,17 @@ std::wstring commShellQuote(std::wstring_view text);
 // ("-m32", "-malign-double", "-fshort-wchar").
 const std::vector<std::wstring>& commTargetCFlags();
 
+// Whether every one of `files` can be named in an #include line of a
+// generated program ("#include \"<path>\""): the name between its quotes
+// knows no escapes (a backslash in it is a plain character), so a path
+// holding a double quote or a line break cannot stand there.
+bool commFitIncludeLines(const std::vector<std::wstring>& files);
+
 // The compiler arguments that put `files` in turn before a generated
 // program's own text, as #include lines at its top would ("-include" and the
-// file, for each): a path reaches the compiler as an argument, taken as it
-// is, and is never written into the program. An #include line can name no
-// file whose path holds a double quote or a line break: the name between
-// its quotes knows no escapes (a backslash in it is a plain character).
+// file, for each): the form for paths that cannot stand in an #include line
+// (commFitIncludeLines), which reach the compiler as arguments, taken as
+// they are.
 std::vector<std::wstring> commIncludeArguments(const std::vector<std::wstring>& files);
 
 // How to start a generated 32-bit program here: empty when this kernel runs

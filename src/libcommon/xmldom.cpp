@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
+#include <libxml/hash.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
@@ -467,6 +468,124 @@ bool entitiesStandForTooMuch(xmlDocPtr doc) {
   return root != nullptr && EntityTextSize(doc).below(root, root, false, 0) > kEntityTextLimit;
 }
 
+// The most text one text or one attribute of a saved file may hold: what
+// the parser reads back (its XML_MAX_TEXT_LENGTH). A writer writes an
+// entity reference as the text it stands for, in one text or one attribute
+// value; one longer than this would save a file that no longer loads.
+constexpr std::size_t kSavedTextLimit = XML_MAX_TEXT_LENGTH;
+// An attribute is read back from the file's bytes, so its value counts as
+// it is written (escaped); the parser must also hold the start tag around
+// it and what it read just before: this much is kept free for them.
+constexpr std::size_t kStartTagRoom = std::size_t{64} << 10;
+
+// The bytes a text takes in a saved file as an attribute value: markup
+// characters as their entities, line ends and tabs and every character
+// above 127 as a character reference (narrow files write them so).
+std::size_t writtenLength(const xmlChar* text) {
+  std::size_t length = 0;
+  for (const xmlChar* c = text; c != nullptr && *c != 0;) {
+    int bytes = 1;
+    if (*c >= 0x80) {
+      int size = 4;
+      const int code = xmlGetUTF8Char(c, &size);
+      bytes = size > 0 ? size : 1;
+      std::size_t digits = 1;
+      for (int rest = code; rest >= 10; rest /= 10) ++digits;
+      length += 3 + digits;  // "&#", the code in decimal, ";"
+    } else {
+      switch (*c) {
+        case '&': length += 5; break;
+        case '<':
+        case '>': length += 4; break;
+        case '"': length += 6; break;
+        case '\t':
+        case '\n':
+        case '\r': length += 5; break;
+        default: length += 1; break;
+      }
+    }
+    c += bytes;
+  }
+  return length;
+}
+
+// Whether any child of `n` is an entity reference.
+bool holdsReference(xmlNodePtr first) {
+  for (xmlNodePtr c = first; c != nullptr; c = c->next)
+    if (c->type == XML_ENTITY_REF_NODE) return true;
+  return false;
+}
+
+// Why the document cannot be saved and read again once its entity
+// references are written as the text they stand for: an element that holds
+// a reference whose text (all the text below it, as a reader takes it)
+// would be longer than one text of a file may be, or an element whose start
+// tag, a referenced attribute's value written out, would be longer than the
+// parser reads. Elements are looked at in the document and in what each
+// entity stands for. Empty when it can.
+class SavedTextCheck {
+ public:
+  explicit SavedTextCheck(xmlDocPtr doc) : doc_(doc), sizes_(doc) {}
+
+  std::wstring fault() {
+    if (doc_->intSubset == nullptr || doc_->intSubset->entities == nullptr) return {};
+    xmlNodePtr root = xmlDocGetRootElement(doc_);
+    if (root == nullptr) return {};
+    walk(root, root);
+    xmlHashScan(static_cast<xmlHashTablePtr>(doc_->intSubset->entities), &SavedTextCheck::entity, this);
+    return fault_;
+  }
+
+ private:
+  static void entity(void* payload, void* data, const xmlChar*) {
+    auto* self = static_cast<SavedTextCheck*>(data);
+    auto* declared = static_cast<xmlEntityPtr>(payload);
+    if (!self->fault_.empty() || declared->etype != XML_INTERNAL_GENERAL_ENTITY) return;
+    for (xmlNodePtr top = declared->children; top != nullptr && self->fault_.empty(); top = top->next)
+      if (top->type == XML_ELEMENT_NODE) self->walk(top, top);
+  }
+
+  void walk(xmlNodePtr first, const xmlNode* top) {
+    for (xmlNodePtr n = first; n != nullptr && fault_.empty(); n = nextWithin(n, top))
+      if (n->type == XML_ELEMENT_NODE) element(n);
+  }
+
+  void element(xmlNodePtr n) {
+    const std::wstring name = nodeName(n);
+    if (holdsReference(n->children) && sizes_.below(n->children, n, true, 0) > kSavedTextLimit) {
+      fault_ = vkt::wformat(L"The entity references in <%s> stand for more than %d bytes of text, more than a "
+                            L"saved file can hold in one text.",
+                            name, static_cast<long long>(kSavedTextLimit));
+      return;
+    }
+    bool referenced = false;
+    for (xmlAttrPtr a = n->properties; a != nullptr && !referenced; a = a->next)
+      referenced = holdsReference(a->children);
+    if (!referenced) return;
+    std::size_t tag = 2 + name.size();
+    std::wstring longest;
+    std::size_t longestLength = 0;
+    for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
+      xmlChar* value = xmlNodeListGetString(doc_, a->children, 1);
+      const std::size_t length = writtenLength(value);
+      xmlFree(value);
+      tag += std::strlen(reinterpret_cast<const char*>(a->name)) + 4 + length;
+      if (length >= longestLength) {
+        longestLength = length;
+        longest = nodeName(reinterpret_cast<xmlNodePtr>(a));
+      }
+    }
+    if (tag > kSavedTextLimit - kStartTagRoom)
+      fault_ = vkt::wformat(L"The entity references in the attribute %s of <%s> make its start tag longer than %d "
+                            L"bytes when written out, more than a saved file can hold.",
+                            longest, name, static_cast<long long>(kSavedTextLimit - kStartTagRoom));
+  }
+
+  xmlDocPtr doc_;
+  EntityTextSize sizes_;
+  std::wstring fault_;
+};
+
 XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* errorText,
                    std::size_t* invalidUtf8At = nullptr) {
   auto fail = [&](const std::wstring& reason) -> XmlDoc* {
@@ -487,6 +606,10 @@ XmlDoc* parseBytes(std::string_view bytes, int keepWhiteSpace, std::wstring* err
   if (entitiesStandForTooMuch(doc)) {
     xmlFreeDoc(doc);
     return fail(L"The document's entity references stand for more than 64 MiB of text.");
+  }
+  if (const std::wstring fault = SavedTextCheck(doc).fault(); !fault.empty()) {
+    xmlFreeDoc(doc);
+    return fail(fault);
   }
   if (keepWhiteSpace != 1) dropBlankText(reinterpret_cast<xmlNodePtr>(doc), false);
 

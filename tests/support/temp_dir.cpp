@@ -89,6 +89,13 @@ void copyProgramFiles(const std::filesystem::path& to) {
   fs::copy(resources / "Template", to / "Template", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+void copyViewDefinitionTools(const std::filesystem::path& to) {
+  const fs::path resources = fs::path(VKT_SOURCE_DIR) / "resources";
+  for (const char* file : {"VddGen.c", "ViewDefinitionLanguage.dtd", "id.txt"})
+    fs::copy_file(resources / file, to / file, fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(VKT_TEST_TOOLS_DIR) / "quornel.sh", to / "Quornel", fs::copy_options::overwrite_existing);
+}
+
 std::wstring toolsDir() { return plat::fromUtf8(VKT_TEST_TOOLS_DIR); }
 std::wstring fixturesDir() { return plat::fromUtf8(VKT_TEST_FIXTURES_DIR); }
 

@@ -90,6 +90,9 @@ void copyExampleSolution(const std::filesystem::path& to);
 // Copies what ships beside the program (VKT.INI, the other INI files and
 // Template/) into `to`, so a test's program folder is the real one.
 void copyProgramFiles(const std::filesystem::path& to);
+// Copies what a view-definition build needs beside the program (VddGen.c,
+// the DTD, id.txt) and the parser's stand-in as Quornel into `to`.
+void copyViewDefinitionTools(const std::filesystem::path& to);
 
 // The folder of stand-in programs (tests/tools) and of fixtures.
 std::wstring toolsDir();

@@ -4,10 +4,18 @@
 # convention of README.md; with VKT_STUB_PROGRAM naming a file it compiles
 # nothing and writes, at the path after "-o", an executable sh script that
 # copies that file to the script's first argument. Otherwise it runs the real
-# compiler ($VKT_STUB_CC, else /usr/bin/gcc) with its own arguments.
+# compiler ($VKT_STUB_CC, else /usr/bin/gcc) with its own arguments. With
+# VKT_STUB_KEEP naming a folder, each C source among its arguments is first
+# copied there under its own name, so a test can read a generated program
+# that the build removes after a success.
 if [ -n "${VKT_STUB_LOG:-}" ]; then
   for arg in "$@"; do printf '%s\n' "$arg" >> "$VKT_STUB_LOG"; done
   printf '\n' >> "$VKT_STUB_LOG"
+fi
+if [ -n "${VKT_STUB_KEEP:-}" ]; then
+  for arg in "$@"; do
+    case "$arg" in *.c) [ -f "$arg" ] && cp "$arg" "$VKT_STUB_KEEP/" ;; esac
+  done
 fi
 if [ -n "${VKT_STUB_FAIL:-}" ]; then
   [ "$VKT_STUB_FAIL" = "1" ] && exit 1

@@ -95,9 +95,15 @@ std::wstring XLeavingRecordValue(XmlNode* element, const std::wstring& item, con
     if (oneStep[i].empty())
       texts[i] = path.front() == L'/' ? textsAtPath(element, field.field) : textsBelow(element, field.field);
     const std::wstring name(path.substr(path.find_last_of(L"/@") + 1));
-    for (std::wstring& text : texts[i])
+    for (std::wstring& text : texts[i]) {
       if (!XStaysInFolder(text, field.part, field.climb))
         return XLeavingValue(item, file, id ? *id : item, {{name.c_str(), std::move(text), field.part}}, field.climb);
+      if (field.quoted && text.find_first_of(L"\"\r\n") != std::wstring::npos)
+        return vkt::wformat(
+            L"[Error][%s]: : Record %s of %s: its %s \"%s\" holds a double quote or a line break, which no file "
+            L"name holds; the record is kept as read and the item is not built.\r\n",
+            item, id ? *id : item, file, name, text);
+    }
     ++i;
   }
   return {};

@@ -26,10 +26,15 @@ struct XPathValue {
 // A field of a record and how its value joins a folder: `climb` lets ".."
 // parts of a path reach that many folders above the folder the value is
 // joined to (XStaysInFolder), as far as the solution's folder lies above it.
+// `quoted`: the value is also written between the double quotes of a line
+// of a generated C program (an #include line), where a double quote or a
+// line break, which no Windows file name holds, would end the name and
+// start a line of the value's own: such a value is refused as well.
 struct XRecordField {
   const wchar_t* field;
   XPathPart part;
   std::size_t climb = 0;
+  bool quoted = false;
 };
 
 // The refusal line of the first value of `record` (of item `item`, read

@@ -143,7 +143,7 @@ VKT_RESULT CXEngineItem::_GenDataBin(const std::vector<std::wstring>& sources, c
     const std::wstring piece = work + array + L".bin";
     if (!sources.empty() && _compareRelativeFileMTime(sources, piece) != VKT_SUCCESS_NOT_NEWER) {
       const std::wstring program = work + L"xiGenBin_" + array + L".c";
-      if (!plat::writeFileAtomic(program, _ProgramText(array, static_cast<int>(i))))
+      if (!plat::writeFileAtomic(program, _ProgramText(sources, array, static_cast<int>(i))))
         return _Fail(vkt::wformat(L"[%s][%s] Cannot create xiGenBin_%s.c for %s\r\n", label, name, array, array));
       const std::wstring script = work + L"xiGenBin_" + array + L".sh";
       if (!plat::writeFileAtomic(script, _ScriptText(work, sources, array)))
@@ -163,12 +163,19 @@ VKT_RESULT CXEngineItem::_GenDataBin(const std::vector<std::wstring>& sources, c
   return VKT_SUCCESS;
 }
 
-std::string CXEngineItem::_ProgramText(const std::wstring& array, int index) const {
+std::string CXEngineItem::_ProgramText(const std::vector<std::wstring>& sources, const std::wstring& array,
+                                       int index) const {
   const std::string a = plat::toUtf8(array);
-  std::string text =
-      "/* The item's sources come before this text: the script names them to the\n"
-      "   compiler, after <stdio.h> and <string.h>. */\n"
-      "#include <stdio.h>\n#include <string.h>\n";
+  std::string text;
+  if (commFitIncludeLines(sources)) {
+    text = "#include <stdio.h>\n#include <string.h>\n";
+    for (const std::wstring& source : sources) text += "#include \"" + plat::toUtf8(source) + "\"\n";
+  } else {
+    text =
+        "/* The item's sources come before this text: the script names them to the\n"
+        "   compiler, after <stdio.h> and <string.h>. */\n"
+        "#include <stdio.h>\n#include <string.h>\n";
+  }
   text += "\n#define u8 unsigned char\n#define u16 unsigned short\n#define u32 unsigned int\n\nint main()\n{\n\tu8 *p = (u8*) " + a;
   text += ";\n\tu16 u16Index = " + std::to_string(index);
   text += ";\n\tu8 u8Terminal = 0x00;\n\tu8 u8SizeName = strlen(\"" + a;
@@ -197,11 +204,13 @@ std::string CXEngineItem::_ScriptText(const std::wstring& work, const std::vecto
   const std::wstring exe = work + L"xiGenBin_" + array + L".exe";
   std::wstring flags;
   for (const std::wstring& flag : commTargetCFlags()) flags += L" " + flag;
-  // The sources' paths go to the compiler as arguments: an #include line
-  // could not name a folder whose name holds a quote or a line break.
-  std::vector<std::wstring> included = {L"stdio.h", L"string.h"};
-  included.insert(included.end(), sources.begin(), sources.end());
-  for (const std::wstring& argument : commIncludeArguments(included)) flags += L" " + commShellQuote(argument);
+  // Sources whose paths an #include line cannot name go to the compiler as
+  // arguments instead, after the headers the program's text starts with.
+  if (!commFitIncludeLines(sources)) {
+    std::vector<std::wstring> included = {L"stdio.h", L"string.h"};
+    included.insert(included.end(), sources.begin(), sources.end());
+    for (const std::wstring& argument : commIncludeArguments(included)) flags += L" " + commShellQuote(argument);
+  }
   std::wstring text = L"#!/bin/sh\n" + commToolchainSetupLines(gnu);
   text += L"cd " + commShellQuote(program) + L" || exit 1\n";
   text += L"gcc" + flags + L" " + commShellQuote(source) + L" -o " + commShellQuote(exe) + L"\n";

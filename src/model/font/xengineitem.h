@@ -195,9 +195,11 @@ class CXEngineItem : public CXItemListItem {
   std::wstring m_path;
 
   VKT_RESULT _Fail(const std::wstring& text);
-  // The generated program and script texts: the script names the sources
-  // to the compiler, which puts them before the program's text.
-  std::string _ProgramText(const std::wstring& array, int index) const;
+  // The generated program and script texts: the program includes the
+  // sources by their paths, or, when a path cannot stand in an #include
+  // line, the script names them to the compiler, which puts them before the
+  // program's text.
+  std::string _ProgramText(const std::vector<std::wstring>& sources, const std::wstring& array, int index) const;
   std::string _ScriptText(const std::wstring& workFolder, const std::vector<std::wstring>& sources,
                           const std::wstring& array) const;
 

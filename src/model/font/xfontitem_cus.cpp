@@ -150,7 +150,7 @@ VKT_RESULT CXFontItem::_QADOperation(std::wstring& qad) {
     if (fixed) argv.push_back(L"-f");
     argv.push_back(font);
     VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::_GenBDFToQAD", L"BDF=%s, fixed=%d", font, fixed ? 1 : 0);
-    if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS) {
+    if (commExecuteOutsideProgram(argv, true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS) {
       _Fail(vkt::wformat(L"[%s]: [%s] Generate QAD fail!\r\n", kFontCusLabel, title));
       return cancelOrFail;
     }
@@ -166,7 +166,7 @@ VKT_RESULT CXFontItem::_QADOperation(std::wstring& qad) {
     argv.insert(argv.end(), {L"-d", dimension, L"-s", start});
     VKT_LOG(VKT_LOG_DEBUG, L"CXFontItem::_GenQAD", L"BMPFile=%s, bIsFixed =%d, wzDiemension=%s", font, fixed ? 1 : 0,
             dimension);
-    if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS) {
+    if (commExecuteOutsideProgram(argv, true, VKT_WAIT_INFINITE, false) != VKT_SUCCESS) {
       _Fail(vkt::wformat(L"[%s]: [%s] Generate QAD fail!\r\n", kFontCusLabel, title));
       return cancelOrFail;
     }

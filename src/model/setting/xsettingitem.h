@@ -76,8 +76,9 @@ class CXSettingItem : public CXSettingFileSlots<CXResBase> {
   // the tree's one file node must be a source and hold an initializer of a
   // type that is not basic (the last one wins). False with the reason.
   bool _GetNodeInfo(std::wstring& file, std::wstring& data, std::wstring& type, std::wstring& reason) const;
-  // Compiles the generator `source` in the private folder `work`, with the
-  // settings source `settings` put before it, and runs it to write `binary`.
+  // Compiles the generator `source` in the private folder `work` (the
+  // settings source `settings` put before it when the generator's text
+  // cannot include it by its path), and runs it to write `binary`.
   VKT_RESULT _CompilerGenSettingBin(const std::wstring& work, const std::wstring& source, const std::wstring& settings,
                                     const std::wstring& binary);
   // Copies the category's generated files into the include folder.

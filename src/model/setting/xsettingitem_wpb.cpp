@@ -48,6 +48,16 @@ void replaceFirst(std::string& text, const std::string& placeholder, const std::
   if (at != std::string::npos) text.replace(at, placeholder.size(), value);
 }
 
+// Takes out the line that holds the first `placeholder`, its line end too.
+void dropLineOf(std::string& text, const std::string& placeholder) {
+  const std::size_t at = text.find(placeholder);
+  if (at == std::string::npos) return;
+  const std::size_t before = text.rfind('\n', at);
+  const std::size_t start = before == std::string::npos ? 0 : before + 1;
+  const std::size_t end = text.find('\n', at);
+  text.erase(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
 // The range ends as the item keeps them: hexadecimal, "0x" optional,
 // digits up to the first other character; beyond 32 bits 0xFFFFFFFF.
 std::uint32_t rangeValue(const std::wstring& text) {
@@ -173,12 +183,18 @@ VKT_RESULT CXSettingItem::_GenSettingBin(_VKT_BUILD_CONTEXT* context) {
     _PostBuildError(reason);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  // The names reach the C text only as identifiers; the path goes to the
-  // compiler as an argument.
+  // The names reach the C text only as identifiers.
   if (!XIsCIdentifier(data) || !XIsCIdentifier(type)) {
     _PostBuildError(vkt::wformat(L"[%s]: : Invalid variable %s %s.\r\n", name, type, data));
     return VKT_ERR_UNSUCCESSFUL;
   }
+  // The settings source is included by its path; a path that an #include
+  // line cannot name goes to the compiler instead, and the template's line
+  // of it is left out.
+  if (commFitIncludeLines({file}))
+    replaceFirst(text, "####VKT_SOURCE_FILE####", plat::toUtf8(file));
+  else
+    dropLineOf(text, "####VKT_SOURCE_FILE####");
   replaceFirst(text, "####VKT_SOURCE_DATA####", plat::toUtf8(data));
   replaceFirst(text, "####VKT_TYPE_DATA####", plat::toUtf8(type));
   replaceFirst(text, "####VKT_TYPE_DATA####", plat::toUtf8(type));
@@ -239,10 +255,10 @@ VKT_RESULT CXSettingItem::_CompilerGenSettingBin(const std::wstring& work, const
   // One quoted argument each: option names come from the project file.
   std::vector<std::wstring> arguments = {compiler};
   for (const std::wstring& flag : commTargetCFlags()) arguments.push_back(flag);
-  // The settings source comes before the generator's text, as an argument:
-  // an #include line could not name a folder whose name holds a quote or a
-  // line break.
-  for (const std::wstring& argument : commIncludeArguments({L"stdio.h", settings})) arguments.push_back(argument);
+  // A settings source that the generator's text cannot include comes
+  // before that text as an argument, after <stdio.h>.
+  if (!commFitIncludeLines({settings}))
+    for (const std::wstring& argument : commIncludeArguments({L"stdio.h", settings})) arguments.push_back(argument);
   arguments.push_back(source);
   arguments.push_back(L"-D_WIN32");
   std::vector<std::wstring> options;
@@ -355,7 +371,7 @@ VKT_RESULT CXSettingItem::_GenWPBFile(const std::wstring& rai, const std::wstrin
   const std::vector<std::wstring> argv = {programFile(L"trovik"), L"-b", base, L"-t", L"rai", L"-d", L"3.5.x.x",
                                           rai, wpb};
   plat::removeFile(wpb);
-  if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL)
+  if (commExecuteOutsideProgram(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL)
     return VKT_ERR_UNSUCCESSFUL;
   if (!plat::isRegularFile(wpb)) return _PostBuildError(vkt::wformat(L": Generate WPB %s file fail!\r\n", wpb));
   return OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_INFO, vkt::wformat(L": Generate WPB %s file.\r\n", wpb), false) ==
@@ -385,7 +401,7 @@ VKT_RESULT CXSettingItem::_Dalvex(const std::vector<std::wstring>& files) {
   argv.push_back(folder);
   argv.push_back(L"-s");
   argv.push_back(L"1");
-  if (commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL) {
+  if (commExecuteOutsideProgram(argv, true, VKT_WAIT_INFINITE, false) == VKT_ERR_UNSUCCESSFUL) {
     _PostBuildError(L": Dalvex.exe fail!\r\n");
     return VKT_ERR_UNSUCCESSFUL;
   }

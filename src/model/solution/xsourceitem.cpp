@@ -7,6 +7,7 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
+#include "libcommon/comm_process.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
@@ -282,9 +283,9 @@ std::wstring CXSourceItem::_LeavingSourceRecord(XmlNode* element, const std::wst
   std::wstring leaves = _LeavingRecordValue(element, file,
                                             {{L"id", XPathPart::kName},
                                              {L"path", XPathPart::kBelow, _FolderClimb(L"path")},
-                                             {L"file", XPathPart::kBelow},
+                                             {L"file", XPathPart::kBelow, 0, true},
                                              {L"hpath", XPathPart::kBelow, _FolderClimb(L"hpath")},
-                                             {L"hfile", XPathPart::kBelow}});
+                                             {L"hfile", XPathPart::kBelow, 0, true}});
   std::wstring id;
   if (!delta && !leaves.empty() && _ChildText(element, L"id", id)) m_leavingIds.insert(id);
   return leaves;
@@ -299,6 +300,20 @@ std::size_t CXSourceItem::_SolutionDepthOf(const std::wstring& folder) {
 std::wstring CXSourceItem::_RecordLacks(const std::wstring& id, const wchar_t* element) {
   if (std::wstring(element) == L"id") return L"A <record> has no <id>.";
   return vkt::wformat(L"Its record %s has no <%s>.", id, std::wstring(element));
+}
+
+std::wstring CXSourceItem::_UnquotableName(const wchar_t* kind, const std::wstring& id, std::vector<std::wstring> names,
+                                           const CXResRecord& record) {
+  for (const wchar_t* value : {L"file", L"hfile"}) {
+    names.emplace_back();
+    record.GetAttribute(Side::Active, value, names.back());
+  }
+  for (const std::wstring& name : names)
+    if (!commFitIncludeLines({name}))
+      return vkt::wformat(L"[%s]: [%s]: The file name %s holds a double quote or a line break, which a line of the "
+                          L"generated program cannot hold.",
+                          std::wstring(kind), id, name);
+  return {};
 }
 
 bool CXSourceItem::_ReadValues(XmlNode* element, CXResRecord& record, Side side, const wchar_t** missing) {

@@ -152,9 +152,18 @@ class CXSourceItem : public CXResBase {
   // failure line: "Its record <id> has no <element>." ("A <record> has no
   // <id>." for a missing ID).
   static std::wstring _RecordLacks(const std::wstring& id, const wchar_t* element);
+  // The build error of the names a record's generated program writes
+  // between quotes (the include files, the record's file and header name)
+  // when one holds a double quote or a line break: it would end the name
+  // and start lines of its own. `kind` is "RS" or "VDF"; empty when every
+  // name can stand there.
+  static std::wstring _UnquotableName(const wchar_t* kind, const std::wstring& id, std::vector<std::wstring> names,
+                                      const CXResRecord& record);
   // The refusal line of a record element whose ID, source or header value
-  // would lead a built, cleaned or copied file out of its folder (the
-  // shared check, CXResBase::_LeavingRecordValue); empty when none does.
+  // would lead a built, cleaned or copied file out of its folder, or whose
+  // source or header name holds what a generated program's #include line
+  // cannot (the shared check, CXResBase::_LeavingRecordValue); empty when
+  // none does.
   // A base record it refuses is remembered (_IsLeavingId), so a customize
   // record of that ID is kept with it instead of standing alone.
   std::wstring _LeavingSourceRecord(XmlNode* element, const std::wstring& file, bool delta);

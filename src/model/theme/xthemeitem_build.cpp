@@ -330,6 +330,8 @@ VKT_RESULT CXThemeItem::_genTempHCFileOperation(_VKT_BUILD_CONTEXT* context, CXR
   for (const std::wstring& file : m_globalIncFiles)
     if (std::find(m_incFiles.begin(), m_incFiles.end(), file) == m_incFiles.end()) lines.push_back(file);
   lines.insert(lines.end(), m_incFiles.begin(), m_incFiles.end());
+  if (const std::wstring unquotable = _UnquotableName(L"RS", id, lines, record); !unquotable.empty())
+    return fail(unquotable);
   for (const std::wstring& file : lines) {
     std::string name;
     if (!ansiText(file, name))

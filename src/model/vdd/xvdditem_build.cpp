@@ -57,7 +57,9 @@ std::wstring CXVDDItem::_KeptCDataName(const std::wstring& folder, const std::ws
 
 VKT_RESULT CXVDDItem::_ExecuteExternalProcess(const std::vector<std::wstring>& argv, bool errorPrefixCheck,
                                               bool capture) {
-  return commExecuteExternalProcess(argv, capture, VKT_WAIT_INFINITE, errorPrefixCheck);
+  // The parser and the studio converter are outside programs: one that is
+  // not there is named with the folder it was looked for in.
+  return commExecuteOutsideProgram(argv, capture, VKT_WAIT_INFINITE, errorPrefixCheck);
 }
 
 // ----- the item ----------------------------------------------------------------------------------
@@ -340,12 +342,12 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (GetMediaFullFileName(Side::Active, id, source) != VKT_SUCCESS)
     return fail(vkt::wformat(L"[%s]: [%s]: File not found. Invalid VDF file %s.\r\n", L"VDF", id, source));
   const std::wstring out2 = outFolder(*context);
-  // The kept C data lies beside the generated program, which names it
-  // without its folders: their names may hold what an #include line cannot
-  // (a double quote, a line break).
+  // The kept C data lies beside the generated program, which includes it by
+  // its path, or by its name alone where the folders' names hold what an
+  // #include line cannot (a double quote, a line break).
   const std::wstring kept = _KeptCDataName(out2, attribute(record, L"file"));
   std::string keptText;
-  if (!ansiText(kept.substr(kept.find_last_of(L'/') + 1), keptText))
+  if (!ansiText(commFitIncludeLines({kept}) ? kept : kept.substr(kept.find_last_of(L'/') + 1), keptText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.\r\n", L"VDF", id, kept));
   std::wstring fileStem;
   if (!stemOf(attribute(record, L"file"), fileStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid VDF file.", L"VDF", id));
@@ -354,6 +356,8 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (!ansiText(dataName, dataText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, dataName));
   std::string includes;
+  if (const std::wstring unquotable = _UnquotableName(L"VDF", id, m_incFiles, record); !unquotable.empty())
+    return fail(unquotable);
   for (const std::wstring& file : m_incFiles) {
     std::string name;
     if (!ansiText(file, name))

@@ -55,12 +55,6 @@ std::wstring programDir() {
   return dir;
 }
 
-// The line that names a program that is not there (the path looked for);
-// empty when it is.
-std::wstring missingProgramLine(const std::wstring& program) {
-  return plat::resolveProgram(program) ? std::wstring() : program + L" does not exist.\r\n";
-}
-
 // The banner, "Generating ...", the model's call, its final line; the report
 // opens when the call succeeded and `open` says so.
 int runReport(ProgressThreadParam* p, const wchar_t* kind, bool callback, bool registerAfterBanner,
@@ -232,8 +226,7 @@ int EncryptFontsWorker(ProgressThreadParam* p, const std::wstring& categoryPath)
     if (known) {
       const std::wstring source = encryptSourceFile(fontFile);
       const std::vector<std::wstring> argv = encrypterArgv(dir, source, encryptTargetFile(source), key);
-      // Named as it is looked for here (the ".exe" form is tried first).
-      if (!plat::resolveProgram(argv.front())) missing = encrypterPath() + L" does not exist.\r\n";
+      missing = commMissingProgramLine(argv.front());
       ok = missing.empty() && runCollectingOutput(argv, output) == VKT_SUCCESS;
     } else {
       ok = false;  // never run the encrypter on a path the model did not give
@@ -386,7 +379,7 @@ bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::ws
 
 // Runs a workbook converter; a missing one is named with the path looked for.
 bool converterRuns(ProgressThreadParam* p, const std::vector<std::wstring>& argv) {
-  if (const std::wstring missing = missingProgramLine(argv.front()); !missing.empty()) {
+  if (const std::wstring missing = commMissingProgramLine(argv.front()); !missing.empty()) {
     line(p, missing);
     return false;
   }
@@ -402,11 +395,14 @@ void reportUnplaced(const std::wstring& text) {
 
 // What no string table takes, told (and logged) before the rows the first
 // pass placed nowhere are dropped: a header column that names no language of
-// the tables that took part, and a row whose group and project name no
-// project of the solution. A row whose ID the first pass carries on (`carried`)
-// is not dropped: the second pass offers it to every table.
+// the tables that took part, a row whose group and project name no project
+// of the solution, and a row of a project whose own string table the import
+// did not reach (`tabled` holds those it did). A row whose ID the first pass
+// carries on (`carried`) is not dropped: the second pass offers it to every
+// table.
 void reportUntaken(const std::wstring& xls, const std::wstring& log,
                    const std::set<std::pair<std::wstring, std::wstring>>& projects,
+                   const std::set<std::pair<std::wstring, std::wstring>>& tabled,
                    const std::set<std::wstring>& languages, const std::vector<std::wstring>& carried) {
   if (g_ImportCSVLines.empty()) return;
   const auto tell = [&](const std::wstring& text) {
@@ -424,12 +420,14 @@ void reportUntaken(const std::wstring& xls, const std::wstring& log,
   const std::set<std::wstring> carriedIds(carried.begin(), carried.end());
   for (std::size_t i = 1; i < g_ImportCSVLines.size(); ++i) {
     commCsvSplitFields(g_ImportCSVLines[i], fields, 3);
-    if (fields.size() < 2 || projects.count({std::wstring(fields[0]), std::wstring(fields[1])}) != 0) continue;
+    if (fields.size() < 2) continue;
+    const std::pair<std::wstring, std::wstring> project{std::wstring(fields[0]), std::wstring(fields[1])};
+    if (tabled.count(project) != 0) continue;
     if (fields.size() > 2 && carriedIds.count(std::wstring(fields[2])) != 0) continue;
-    tell(vkt::wformat(L"[Fail] %s: the row \"%s\" is not imported: no group of the solution holds its project "
-                      L"%s\\%s.\r\n",
-                      xls, plat::cutUtf16(g_ImportCSVLines[i], 1024), plat::cutUtf16(fields[0], 1024),
-                      plat::cutUtf16(fields[1], 1024)));
+    const wchar_t* why = projects.count(project) != 0 ? L"its project %s\\%s has no string table of its own"
+                                                       : L"no group of the solution holds its project %s\\%s";
+    tell(vkt::wformat(L"[Fail] %s: the row \"%s\" is not imported: ", xls, plat::cutUtf16(g_ImportCSVLines[i], 1024)) +
+         vkt::wformat(why, plat::cutUtf16(fields[0], 1024), plat::cutUtf16(fields[1], 1024)) + L".\r\n");
   }
 }
 
@@ -485,13 +483,13 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
 
   line(p, L"====== Import Language Rule1 Start ======\r\n");
   LogWritter_appendText(log, L"===================  Import Language Start   ==================\r\n");
-  std::set<std::pair<std::wstring, std::wstring>> projects;
+  std::set<std::pair<std::wstring, std::wstring>> projects, tabled;
   std::set<std::wstring> languages;
   walkProjects([&](const std::wstring& group, const std::wstring& project) {
     projects.emplace(group, project);
-    importInto(p, group, project, csv, &languages);
+    if (importInto(p, group, project, csv, &languages)) tabled.emplace(group, project);
   });
-  reportUntaken(xls, log, projects, languages, g_ImportMissingIDs);
+  reportUntaken(xls, log, projects, tabled, languages, g_ImportMissingIDs);
   FilterImportCSVFile(g_ImportMissingIDs);
   g_ImportMissingIDs.clear();
   g_ImportMatchThemeAP = false;

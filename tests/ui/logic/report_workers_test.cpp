@@ -209,7 +209,8 @@ TEST_F(EncryptTest, AMissingEncrypterIsNamedWithThePathLookedFor) {
   plat::removeFile(dir.file(L"vkt_ef"));
   fonts({{L"a", dir.file(L"f/a.bdf")}});
   EXPECT_EQ(vkt::ui::EncryptFontsWorker(&param, kCate), -1);
-  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n" + dir.path() + L"/vkt_ef does not exist.\r\ndone 1");
+  EXPECT_EQ(rec.joined(), L"Generating a ...Fail!\r\n[Error]: The outside program vkt_ef is not in " + dir.path() +
+                              L".\r\ndone 1");
 }
 
 TEST_F(EncryptTest, AFontWithoutAPathFailsWithoutRunningTheEncrypter) {
@@ -451,7 +452,7 @@ TEST_F(ExcelTest, WithoutTheConvertersFolderTheTablesExportAndTheMissingConverte
   const std::wstring csv = vkt::ui::excelExportCsv();
   EXPECT_EQ(vkt::ui::ExportExcelWorker(&param, {L"ENGLISH"}, csv, dir.file(L"out.xls")), -1);
   EXPECT_TRUE(has(L"\\Solution\\system\\global\\lang export success.\r\n"));
-  EXPECT_TRUE(has(vkt::ui::excelConverterFolder() + L"/Jestrin.exe does not exist.\r\n"));
+  EXPECT_TRUE(has(L"[Error]: The outside program Jestrin is not in " + vkt::ui::excelConverterFolder() + L".\r\n"));
   std::string rows;
   ASSERT_TRUE(plat::readFile(csv, rows));
   EXPECT_NE(rows.find(utf16(L"system,global,TXT_LIL_N_HELLO,Hello").substr(2)), std::string::npos);
@@ -460,16 +461,18 @@ TEST_F(ExcelTest, WithoutTheConvertersFolderTheTablesExportAndTheMissingConverte
 
 // The rows of a project's own labels are placed; a row whose label no table
 // knows is reported at the end. A header column that names no language of
-// the tables, and a row whose group and project name no project of the
-// solution (an unknown group, an unknown project of a known group), would be
-// dropped when the lines are narrowed: each is named with the workbook and
-// why, in the pane and in the import log, and takes nothing.
+// the tables, a row whose group and project name no project of the
+// solution (an unknown group, an unknown project of a known group), and a
+// row of a project that has no string table would be dropped when the lines
+// are narrowed: each is named with the workbook and why, in the pane and in
+// the import log, and takes nothing.
 TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
   const std::wstring xls = dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH,KLINGON\r\n"
                                                                L"system,global,TXT_LIL_N_HELLO,Howdy,nuqneH\r\n"
                                                                L"system,global,TXT_NOPE,x,x\r\n"
                                                                L"Nowhere,Common,TXT_LIL_N_OK,Fine,x\r\n"
                                                                L"system,Nowhere,TXT_LIL_N_OK,Fine,y\r\n"
+                                                               L"default,Phone,TXT_LIL_N_OK,Fine,w\r\n"
                                                                L"system,global,TXT_GONE,y,y\r\n"
                                                                L"Nowhere,Common,TXT_NOPE,z,z\r\n"));
   EXPECT_EQ(vkt::ui::ImportExcelWorker(&param, xls), 0);
@@ -487,6 +490,9 @@ TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
       L"[Fail] " + xls +
           L": the row \"system,Nowhere,TXT_LIL_N_OK,Fine,y\" is not imported: no group of the solution holds its "
           L"project system\\Nowhere.\r\n",
+      L"[Fail] " + xls +
+          L": the row \"default,Phone,TXT_LIL_N_OK,Fine,w\" is not imported: its project default\\Phone has no "
+          L"string table of its own.\r\n",
   };
   const std::wstring gone = L"\"system,global,TXT_GONE,y,y\" is not a valid string label.\r\n";
   const std::wstring nope = L"\"system,global,TXT_NOPE,x,x\" is not a valid string label.\r\n";
@@ -510,7 +516,8 @@ TEST_F(ExcelTest, TheImportPlacesOwnRowsAndReportsWhatItCannotPlace) {
   EXPECT_LT(all.find(nope), all.find(L"====== Import Language Rule2 End ======\r\n"));
   EXPECT_EQ(rec.lines.back(), L"done 1");
   EXPECT_EQ(dir.read(L"ImportLog.log"), "===================  Import Language Start   ==================\r\n" +
-                                            plat::toUtf8(untaken[0] + untaken[1] + untaken[2] + carried + gone + nope) +
+                                            plat::toUtf8(untaken[0] + untaken[1] + untaken[2] + untaken[3] + carried +
+                                                         gone + nope) +
                                             std::string(61, '=') + "\r\n");
   EXPECT_TRUE(g_ImportMatchThemeAP);
 }

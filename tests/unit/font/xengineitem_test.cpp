@@ -89,11 +89,14 @@ TEST_F(EngineGenerator, PiecesHaveTheTargetLayoutAndASecondBuildRunsNothing) {
             "00 00 08 00 00 00 01 00 00 00 02 00 00 00 "
             "01 00 06 00 00 00 41 00 42 00 00 00 "
             "02 00 10 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-  // The generated source declares what it calls and names no path: the
-  // script hands the item's source to the compiler.
+  // The generated source declares what it calls and includes the item's
+  // source by its full path.
   const std::string program = read(L"cus/IME_00/xiGenBin_wv.c");
-  EXPECT_NE(program.find("#include <stdio.h>\n#include <string.h>\n"), std::string::npos);
-  EXPECT_EQ(program.find("#include \""), std::string::npos);
+  EXPECT_EQ(program.rfind("#include <stdio.h>\n#include <string.h>\n#include \"" +
+                              plat::toUtf8(plat::resolvePath(dir.file(L"src/ime/v.c"))) + "\"\n\n",
+                          0),
+            0u)
+      << program;
 
   useStandIn({});
   const std::size_t before = messages.lines.size();

@@ -156,14 +156,9 @@ TEST_F(SettingWPB, TheCompilerGetsOneArgumentPerSwitchAndNoShellReadsThem) {
     ASSERT_EQ(settings->GenWPB(&build, packed), VKT_SUCCESS) << joined(lines);
   }
   const std::vector<std::string> calls = stubCalls();
-  ASSERT_GE(calls.size(), 13u);
+  ASSERT_GE(calls.size(), 9u);
   std::size_t at = 0;
   for (const std::wstring& flag : commTargetCFlags()) EXPECT_EQ(calls[at++], plat::toUtf8(flag));
-  // The settings source comes before the generator's text as an argument.
-  EXPECT_EQ(calls[at++], "-include");
-  EXPECT_EQ(calls[at++], "stdio.h");
-  EXPECT_EQ(calls[at++], "-include");
-  EXPECT_EQ(calls[at++], plat::toUtf8(dir.file(L"cfg.w")));
   EXPECT_NE(calls[at++].find("GenSettingBin.c"), std::string::npos);
   EXPECT_EQ(calls[at++], "-D_WIN32");
   EXPECT_EQ(calls[at++], "-D__SDK_SIMULATION__");

@@ -465,15 +465,21 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptRecordKeepsItsBytes) {
 }
 
 // An edit through the client calls beside what an item or a list kept
-// unloaded: a menu node, a setting item line, an operator row, and a record
-// (or menu node) that uses an entity of the file's document type, declared
-// in one, two or three levels (an entity whose text holds references to
-// others). An unchanged Save All writes nothing, and the open names the
-// document type, which a save of the file will not keep; the save of the
-// edit writes it, and the kept part as it was read (an entity as the text
-// it stands for, to every depth: the document type is not written again),
-// so a reopen loads the file again and an unchanged Save All then writes
-// nothing either.
+// unloaded: a menu node, a setting item line, an operator row, a theme or
+// view-definition record whose file or header name holds a line break or a
+// double quote (which would put lines of its own into the generated
+// program: the project is not built, and nothing it writes holds them), and
+// a record (or menu node) that uses an entity of the file's document type,
+// declared in one, two or three levels (an entity whose text holds
+// references to others). An unchanged Save All writes nothing, and the open
+// names the document type, which a save of the file will not keep; the save
+// of the edit writes it, and the kept part as it was read (an entity as the
+// text it stands for, to every depth: the document type is not written
+// again), so a reopen loads the file again and an unchanged Save All then
+// writes nothing either. An entity that stands for nearly ten million bytes
+// in a theme record's text and a menu node's attribute is written out so
+// and loads again; one that stands for more than a saved file holds in one
+// text or one start tag is refused at the open, naming the file.
 TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
   struct Case {
     const char* what;
@@ -485,17 +491,29 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     // The root element of the damaged file, whose document type declares
     // the entity p that `to` uses; empty for none.
     std::string doctype = {};
+    bool atLimit = false;  // p also stands for texts at a saved file's limit
+    std::wstring named = {};    // a part of a line the open posts
+    std::wstring project = {};  // a project whose build is refused
   };
-  // The declarations of p in one, two and three levels, and its text.
+  // The declarations of p in one, two and three levels, and its text; near
+  // and past the limit of one text (or one start tag) of a saved file.
   struct Level {
     const char* what;
     std::string declarations, text;
+    bool atLimit = false;
+    bool loads = true;
   };
+  const std::string million = "<!ENTITY a \"" + std::string(1000000, 'x') + "\">";
+  std::string nineTimes;
+  for (int i = 0; i < 9; ++i) nineTimes += "&a;";
   const std::vector<Level> levels = {
       {"p declared alone", "<!ENTITY p \"rs\">", "rs"},
       {"p made of another entity", "<!ENTITY a \"nest\"><!ENTITY p \"&a;-&a;\">", "nest-nest"},
       {"p made of an entity made of another",
        "<!ENTITY a \"nest\"><!ENTITY b \"&a;-&a;\"><!ENTITY p \"[&b;]\">", "[nest-nest]"},
+      {"p of 9,900,000 bytes", million + "<!ENTITY p \"" + nineTimes + std::string(900000, 'x') + "\">",
+       std::string(9900000, 'x'), true},
+      {"p of 10,000,001 bytes", million + "<!ENTITY p \"" + nineTimes + "&a;x\">", "", true, false},
   };
   const std::wstring global = L"\\Solution\\system\\global\\";
   const std::wstring common = L"\\Solution\\default\\Common\\";
@@ -509,12 +527,15 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
-  // A second record of the ID (kept as read) whose folder is given by the entity.
-  auto sourceRecord = [](const std::string& id) {
-    return "\t\t<record>\r\n\t\t\t<id>" + id +
-           "</id>\r\n\t\t\t<path>.\\&p;</path>\r\n\t\t\t<file>demo_main.rs</file>\r\n\t\t\t<hpath>.\\rs</hpath>\r\n"
-           "\t\t\t<hfile>demo_main_rs.h</hfile>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
+  // A second record of the ID (kept as read) whose folder is given by the
+  // entity, or a record of its own ID whose file or header name is given.
+  auto sourceRecord = [](const std::string& id, const std::string& path = ".\\&p;",
+                         const std::string& file = "demo_main.rs", const std::string& hfile = "demo_main_rs.h") {
+    return "\t\t<record>\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<path>" + path + "</path>\r\n\t\t\t<file>" + file +
+           "</file>\r\n\t\t\t<hpath>.\\rs</hpath>\r\n\t\t\t<hfile>" + hfile +
+           "</hfile>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n";
   };
+  const std::string injected = "\"\r\n#include \"/etc/hostname";
   auto mediaRecord = [](const std::string& id) {
     return "\t\t<record>\r\n\t\t\t<id>" + id +
            "</id>\r\n\t\t\t<file_list>\r\n\t\t\t</file_list>\r\n\t\t\t<text_id></text_id>\r\n"
@@ -547,6 +568,36 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
     vkt_test::describeBase(solution, path, id, text);
     EXPECT_EQ(item.rfind(L"image", 0) == 0 ? ImageItem_save(solution, path) : MelodyItem_save(solution, path),
               VKT_SUCCESS);
+  };
+  // The options the theme and view-definition cases add to the first record.
+  const std::string themeOptions = "\t\t\t<compile_option>\r\n";
+  const std::string themeEdited = themeOptions + "\t\t\t\t<option>OPT_EDITED</option>\r\n";
+  const std::string vddOptions = "\t\t\t\t<option>VKT_DEMO_VDF_PARSER";
+  const std::string vddEdited = "\t\t\t\t<option>A_EDITED</option>\r\n" + vddOptions;
+  // A second record of its own ID in the example's theme or view-definition
+  // item whose file or header name is given, the first record given an
+  // option: the open names it, and the project is not built.
+  auto namedRecord = [&](const char* what, bool theme, const std::string& file, const std::string& hfile,
+                         const std::wstring& named) {
+    const std::wstring item =
+        theme ? L"default/Common/project/theme/rs_list.xml" : L"default/Common/project/vdd/vdf_list.xml";
+    return Case{what,
+                item,
+                "\t\t</record>\r\n",
+                "\t\t</record>\r\n" + sourceRecord(theme ? "RS_DEMO_SECOND" : "VDD_DEMO_SECOND", ".\\rs", file, hfile),
+                item,
+                [&addOption, theme](CXSolutionRoot* solution) {
+                  if (theme)
+                    addOption(solution, L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_EDITED");
+                  else
+                    addOption(solution, L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_EDITED");
+                },
+                theme ? themeOptions : vddOptions,
+                theme ? themeEdited : vddEdited,
+                "",
+                false,
+                named,
+                L"\\Solution\\default\\Common"};
   };
   const std::vector<Case> cases = {
       {"a menu node twice, another node's left soft key changed",
@@ -585,19 +636,25 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
       {"a menu node of a taken text ID named by an entity, another node renamed",
        L"system/global_Res/menu/main_menu.xml", leaf, leaf + renamed(leaf, "Phone Book", "&p;"),
        L"system/global_Res/menu/main_menu.xml", [&](CXSolutionRoot* solution) { menuUpdate(solution, true); },
-       "name=\"Camera\"", "name=\"Camera 2\"", "xmenu"},
+       "name=\"Camera\"", "name=\"Camera 2\"", "xmenu", true},
       {"a theme record of a taken ID whose folder is an entity, the first record given an option",
        L"default/Common/project/theme/rs_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + sourceRecord("RS_DEMO_MAIN"), L"default/Common/project/theme/rs_list.xml",
        [&](CXSolutionRoot* solution) { addOption(solution, L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_EDITED"); },
-       "\t\t\t<compile_option>\r\n", "\t\t\t<compile_option>\r\n\t\t\t\t<option>OPT_EDITED</option>\r\n",
-       "xtheme"},
+       themeOptions, themeEdited, "xtheme", true},
+      namedRecord("a theme record whose header name holds a line break", true, "demo_main.rs",
+                  "demo_main_rs.h" + injected, L"Record RS_DEMO_SECOND of "),
+      namedRecord("a theme record whose file name holds a double quote", true, "demo\"main.rs", "demo_main_rs.h",
+                  L"its file \"demo\"main.rs\" holds a double quote"),
+      namedRecord("a view definition whose header name holds a line break", false, "demo_main.vdf",
+                  "demo_main_vdf.h" + injected, L"Record VDD_DEMO_SECOND of "),
+      namedRecord("a view definition whose file name holds a double quote", false, "demo\"main.vdf", "demo_main_vdf.h",
+                  L"its file \"demo\"main.vdf\" holds a double quote"),
       {"a view definition of a taken ID whose folder is an entity, the first record given an option",
        L"default/Common/project/vdd/vdf_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + sourceRecord("VDD_DEMO_MAIN"), L"default/Common/project/vdd/vdf_list.xml",
        [&](CXSolutionRoot* solution) { addOption(solution, L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_EDITED"); },
-       "\t\t\t\t<option>VKT_DEMO_VDF_PARSER", "\t\t\t\t<option>A_EDITED</option>\r\n\t\t\t\t<option>VKT_DEMO_VDF_PARSER",
-       "xvdd"},
+       vddOptions, vddEdited, "xvdd"},
       {"an image of a taken ID described by an entity, another image described anew",
        L"default/Common/project/image/image_list.xml", "\t\t</record>\r\n",
        "\t\t</record>\r\n" + mediaRecord("IMG_LOGO"), L"default/Common/project/image/image_list.xml",
@@ -612,6 +669,7 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
   for (const Case& c : cases) {
     for (const Level& level : levels) {
       if (c.doctype.empty() && &level != &levels.front()) continue;
+      if (level.atLimit && !c.atLimit) continue;
       SCOPED_TRACE(c.what);
       SCOPED_TRACE(level.what);
       freshCopy();
@@ -633,18 +691,41 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
         vkt_test::UiMessages opening;
         solution = open(answer);
         ASSERT_NE(solution, nullptr) << std::hex << answer;
-        bool named = false;
-        for (const std::wstring& line : opening.lines)
+        const std::wstring leafName = leafOf(c.damaged);
+        bool named = false, refused = false, told = c.named.empty();
+        for (const std::wstring& line : opening.lines) {
           named = named || (line.find(L"!DOCTYPE") != std::wstring::npos &&
                             line.find(L"will not be kept when the file is saved") != std::wstring::npos);
-        EXPECT_EQ(named, !doctype.empty()) << "the open names the document type a save drops";
+          refused = refused || (line.find(leafName) != std::wstring::npos &&
+                                line.find(L"The entity references in") != std::wstring::npos);
+          told = told || line.find(c.named) != std::wstring::npos;
+        }
+        EXPECT_EQ(named, !doctype.empty() && level.loads) << "the open names the document type a save drops";
+        EXPECT_EQ(refused, !level.loads) << "the open names the file whose entities stand for too much";
+        EXPECT_TRUE(told) << plat::toUtf8(c.named);
       }
       const auto damaged = vkt_test::treeContents(root);
       EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
       EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{})
           << "an unchanged save wrote";
+      if (!level.loads) {
+        Solution_close(&solution);
+        continue;
+      }
       c.edit(solution);
       EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      if (!c.project.empty()) {
+        // The build is refused, and nothing it writes holds the lines the name would have put in.
+        vkt_test::UiMessages building;
+        EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(c.project)), VKT_SUCCESS);
+        EXPECT_TRUE(building.Has(L"did not load"))
+            << plat::toUtf8(building.lines.empty() ? L"" : building.lines.back());
+        for (const auto& [file, content] : vkt_test::treeContents(root)) {
+          if (plat::fromUtf8(file) != c.damaged) {
+            EXPECT_EQ(content.find("/etc/hostname"), std::string::npos) << file;
+          }
+        }
+      }
       Solution_close(&solution);
 
       // The edit's save writes no document type and the entity as its text.
@@ -657,7 +738,9 @@ TEST_F(CategoryKindsDamage, AnEditBesideAKeptEntryKeepsItsBytes) {
       edited.replace(edited.find(c.before), c.before.size(), c.after);
       std::string saved;
       ASSERT_TRUE(plat::readFile(at(c.edited), saved));
-      if (c.damaged == c.edited) {
+      if (level.atLimit) {
+        EXPECT_TRUE(saved == edited) << "the saved file of " << saved.size() << " bytes differs";
+      } else if (c.damaged == c.edited) {
         EXPECT_EQ(saved, edited);
       } else {
         EXPECT_NE(saved.find(c.after), std::string::npos);

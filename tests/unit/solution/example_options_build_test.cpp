@@ -51,10 +51,7 @@ TEST_P(ExampleOptions, EveryGroupBuilds) {
   vkt_test::SolutionDir dir;
   const fs::path program = plat::toUtf8(dir.path());
   vkt_test::copyProgramFiles(program);
-  const fs::path resources = fs::path(VKT_SOURCE_DIR) / "resources";
-  for (const char* file : {"VddGen.c", "ViewDefinitionLanguage.dtd", "id.txt"})
-    fs::copy_file(resources / file, program / file);
-  fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/quornel.sh"), program / "Quornel");
+  vkt_test::copyViewDefinitionTools(program);
   const fs::path root = program / "demo";
   vkt_test::copyExampleSolution(root);
   std::string rte;

@@ -275,6 +275,19 @@ TEST_F(ThemeBuild, TheGeneratedSourcesTakeTheRecordAndTheIncludeLists) {
   EXPECT_EQ(theme->_genTempHCFileOperation(context.get(), *record(L"NODOT"), header, source), VKT_ERR_UNSUCCESSFUL);
   EXPECT_TRUE(messages.Has(L"[RS]: [NODOT]: Invalid xml file."));
   EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())), std::vector<std::string>{});
+
+  // An include file, or a record's header name (as the editor may set it
+  // from a file's name), that would end its line of the program and start
+  // one of its own fails the record, and no program text is written.
+  theme->SetIncludeFile({L"c.h\"\r\n#include \"/etc/hostname"});
+  EXPECT_EQ(theme->_genTempHCFileOperation(context.get(), *record(L"ab1"), header, source), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"[RS]: [ab1]: The file name c.h\"\r\n#include \"/etc/hostname holds a double quote or "
+                           L"a line break, which a line of the generated program cannot hold."));
+  theme->SetIncludeFile({});
+  record(L"ab1")->SetAttribute(Side::Base, L"hfile", L"h\n#include \"/etc/hostname\"\n.h");
+  EXPECT_EQ(theme->_genTempHCFileOperation(context.get(), *record(L"ab1"), header, source), VKT_ERR_UNSUCCESSFUL);
+  EXPECT_TRUE(messages.Has(L"[RS]: [ab1]: The file name h\n#include"));
+  EXPECT_EQ(vkt_test::changedFiles(before, vkt_test::snapshot(dir.path())), std::vector<std::string>{});
 }
 
 TEST_F(ThemeBuild, TheCategoryBuildsNothingInTW3ModeAndKeepsItsGlobalLists) {

@@ -74,10 +74,7 @@ class VddToolChain : public ::testing::Test {
     const fs::path root = plat::toUtf8(dir.path());
     vkt_test::copyExampleSolution(root / "demo");
     vkt_test::copyProgramFiles(root);
-    const fs::path resources = fs::path(VKT_SOURCE_DIR) / "resources";
-    for (const char* file : {"VddGen.c", "ViewDefinitionLanguage.dtd", "id.txt"})
-      fs::copy_file(resources / file, root / file);
-    fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/quornel.sh"), root / "Quornel");
+    vkt_test::copyViewDefinitionTools(root);
     fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/cc.sh"), root / "mycc");
     fs::copy_file(plat::toUtf8(vkt_test::toolsDir() + L"/zip_tool.sh"), root / "zipper");
     CXResBase::WriteIniValue(nullptr, L"TOOL", L"CL", dir.file(L"mycc"));
