@@ -223,6 +223,7 @@ VKT_RESULT CXVDDItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* contex
       report(vkt::wformat(L"[%s]: [%s]: Generate vdd.exe fail.\r\n", L"VDF", id));
     } else if (result != VKT_ERR_USER_CANCEL) {
       removeIfThere(cSource);
+      plat::removeDirectory(cSource.substr(0, cSource.find_last_of(L'/')));  // when nothing else is there
       result = _genVDDFileOperation(context, record, vddFile);
       if (result == VKT_ERR_UNSUCCESSFUL) {
         report(vkt::wformat(L"[%s]: [%s]: Generate VDD failed.\r\n", L"VDF", id));
@@ -342,12 +343,12 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (GetMediaFullFileName(Side::Active, id, source) != VKT_SUCCESS)
     return fail(vkt::wformat(L"[%s]: [%s]: File not found. Invalid VDF file %s.\r\n", L"VDF", id, source));
   const std::wstring out2 = outFolder(*context);
-  // The kept C data lies beside the generated program, which includes it by
-  // its path, or by its name alone where the folders' names hold what an
-  // #include line cannot (a double quote, a line break).
+  // The kept C data lies in the folder above the generated program, which
+  // includes it by its path, or by "../" and its name where the folders'
+  // names hold what an #include line cannot (a double quote, a line break).
   const std::wstring kept = _KeptCDataName(out2, attribute(record, L"file"));
   std::string keptText;
-  if (!ansiText(commFitIncludeLines({kept}) ? kept : kept.substr(kept.find_last_of(L'/') + 1), keptText))
+  if (!ansiText(commFitIncludeLines({kept}) ? kept : L"../" + kept.substr(kept.find_last_of(L'/') + 1), keptText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.\r\n", L"VDF", id, kept));
   std::wstring fileStem;
   if (!stemOf(attribute(record, L"file"), fileStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid VDF file.", L"VDF", id));
@@ -369,11 +370,15 @@ VKT_RESULT CXVDDItem::_genTempCFileOperation(_VKT_BUILD_CONTEXT* context, CXResR
   if (!ansiText(hfile, headerText))
     return fail(vkt::wformat(L"[%s]: [%s]: Can't convert %s to multiByte data.", L"VDF", id, hfile));
   // Written in the output folder, not beside the item file, where a user's
-  // file of that name would be replaced and then deleted.
+  // file of that name would be replaced and then deleted; and in a folder of
+  // its own there, as a record whose file has the item file's title keeps its
+  // C data under the very name the program would take beside it.
   std::wstring itemFile = GetFilePath(HasDeltaFile() ? Side::Delta : Side::Base);
   std::wstring itemStem;
   if (!stemOf(itemFile, itemStem)) return fail(vkt::wformat(L"[%s]: [%s]: Invalid xml file.", L"VDF", id));
-  const std::wstring generated = out2 + L"/VDF/" + CXVDDItem::_FileTitle(itemFile) + L".c";
+  const std::wstring generatedFolder = out2 + L"/VDF/VddGen/";
+  commCreateDirectoryW(generatedFolder);
+  const std::wstring generated = generatedFolder + CXVDDItem::_FileTitle(itemFile) + L".c";
   commReplaceStringA(text, "####VKT_INCLUDE_FILE####", includes, true);
   commReplaceStringA(text, "####VKT_HEADER_FILE_PATH####", headerText, true);
   commReplaceStringA(text, "####VKT_SOURCE_FILE####", keptText, true);

@@ -160,16 +160,32 @@ TEST_F(VddToolChain, ARecordBuildsItsCusFromTheGeneratorOutputAndLeavesTheSource
   EXPECT_EQ(ran[0], (std::vector<std::wstring>{dir.file(L"main.vdf"), dir.file(L"id.txt")}));
   // The compiler call names the generated source, the program's VddGen.c and the generator.
   EXPECT_NE(std::find(ran[1].begin(), ran[1].end(), dir.file(L"VddGen.c")), ran[1].end());
-  EXPECT_NE(std::find(ran[1].begin(), ran[1].end(), dir.file(L"out/VDF/vdf_list.c")), ran[1].end());
+  EXPECT_NE(std::find(ran[1].begin(), ran[1].end(), dir.file(L"out/VDF/VddGen/vdf_list.c")), ran[1].end());
   EXPECT_EQ(ran[1].back(), dir.file(L"VddGen.exe"));
   // Nothing of the chain stays behind in the program folder or the output folder.
   for (const wchar_t* left : {L"main.vdf", L"main.c", L"main.log", L"main.xml", L"vs.sh", L"VddGen.exe",
-                              L"out/VDF/main.c", L"out/VDF/vdf_list.c"})
+                              L"out/VDF/main.c", L"out/VDF/VddGen"})
     EXPECT_FALSE(plat::exists(dir.file(left))) << plat::toUtf8(left);
 
   ASSERT_EQ(build(L"MAIN"), VKT_SUCCESS);
   EXPECT_TRUE(calls().empty());
   EXPECT_TRUE(messages.Has(L"[MAIN]: : The file is updated now. No need to build it."));
+}
+
+// A record whose file has the item file's title ("vdf_list.vdf" in
+// "vdf_list.xml") keeps its C data apart from the generated program: the
+// generator stand-in copies the kept C data as it lies once the program is
+// compiled, so the record data shows it byte for byte.
+TEST_F(VddToolChain, ARecordNamedAsTheItemFileKeepsItsCDataApartFromTheGeneratedProgram) {
+  open(record("LIST", "vdf_list.vdf"));
+  fs::create_directories(plat::toUtf8(dir.file(L"kept")));
+  const std::wstring kept = dir.file(L"out/VDF/vdf_list.c");
+  commSetEnvironmentOverlay({{L"VKT_STUB_PROGRAM", kept}, {L"VKT_STUB_KEEP", dir.file(L"kept")}});
+  ASSERT_EQ(build(L"LIST"), VKT_SUCCESS_REBUILT) << plat::toUtf8(errorText());
+  EXPECT_EQ(dir.read(L"out/LIST.cus"), "const unsigned char vdf_list_Data[] = {0};\n");
+  const std::string program = dir.read(L"kept/vdf_list.c");
+  EXPECT_NE(program.find("#include \"" + plat::toUtf8(kept) + "\""), std::string::npos) << program;
+  EXPECT_FALSE(plat::exists(kept));
 }
 
 // An installed program folder is read-only: the parser's copy, the generator
