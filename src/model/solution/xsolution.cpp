@@ -472,6 +472,8 @@ VKT_RESULT CXSolution::MoveFolder(const std::wstring& newFolder) {
   SetBaseFolder(newFolder);
   for (CXResBase* group : m_children) _SetGroupFolders(group, group->GetName());
   UpdateFolders();
+  // The folders the move made are the solution's where they lie now.
+  ResolveOpenedFolders();
   return VKT_SUCCESS;
 }
 

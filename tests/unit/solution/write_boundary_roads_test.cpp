@@ -2,11 +2,11 @@
 // opened through the client, with the program folder apart: a save whose file
 // leads, through a link or a customer project's base, into a folder beside
 // the solution named like it in another case, or out through a link before a
-// "..", or into a group folder swapped for a link after the open, is refused
-// by name and the files there keep every byte; a String ID base and an
-// export target the user chose outside the solution are written, with the
-// folders they need made, and a String ID base that cannot take the tables
-// leaves everything as it was.
+// "..", or into a group or project folder swapped for a link after the open
+// or after the command that made it, is refused by name and the files there
+// keep every byte; a String ID base and an export target the user chose
+// outside the solution are written, with the folders they need made, and a
+// String ID base that cannot take the tables leaves everything as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -130,6 +130,19 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
          fs::create_directory_symlink(t.path(L"outside/Gold"), t.path(L"demo/Gold"));
        },
        [](BoundaryRoads& t) { return t.editGoldImage(); }, L"outside"},
+      {"a project folder a command made after the open, swapped for a link to outside before the next command", nullptr,
+       [](BoundaryRoads& t) {
+         ASSERT_EQ(ResGroup_NewAP(t.solution, L"\\Solution\\default", L"TourAP"), VKT_SUCCESS);
+         fs::create_directories(t.path(L"outside"));
+         fs::rename(t.path(L"demo/default/TourAP"), t.path(L"outside/TourAP"));
+         fs::create_directory_symlink(t.path(L"outside/TourAP"), t.path(L"demo/default/TourAP"));
+       },
+       [](BoundaryRoads& t) {
+         const std::wstring project = L"\\Solution\\default\\TourAP";
+         EXPECT_EQ(Project_AddCompileOption(t.solution, project, Side::Base, L"TOUR_OPTION"), VKT_SUCCESS);
+         return Base_save(t.solution, project);
+       },
+       L"outside"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
