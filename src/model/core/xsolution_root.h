@@ -46,6 +46,8 @@ class CXSolutionRoot : public CXResBase {
   // `folder` resolved (plat::identityPath) where it lay the first time it
   // was asked for (ResolveOpenedFolders).
   plat::BoundaryFolder OpenedFolder(const std::wstring& folder) const;
+  // `folder` is resolved again when next asked for: the user chose it anew.
+  void ForgetOpenedFolder(const std::wstring& folder);
 
  private:
   XNewNodes m_newNodes;
