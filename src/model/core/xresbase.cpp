@@ -479,7 +479,11 @@ VKT_RESULT CXResBase::_ListNewChild(CXResBase* child, plat::CreationJournal& mad
 }
 
 void CXResBase::_NoteNewChild(const CXResBase& child, plat::CreationJournal& made) {
-  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().Note(*this, child, made);
+  auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot());
+  if (root == nullptr) return;
+  root->NewNodes().Note(*this, child, made);
+  // The folders the command made are the solution's where they lie now.
+  root->ResolveOpenedFolders();
 }
 
 VKT_RESULT CXResBase::_RefuseFound(const std::wstring& node, const std::vector<std::wstring>& files) {

@@ -35,14 +35,19 @@ class CXSolutionRoot : public CXResBase {
   // lists is taken back, inside the solution's folders. Answers how many
   // files and folders went.
   std::size_t TakeBackNewNodes();
+  // Every folder of the solution's (WriteFolders) not resolved yet is
+  // resolved where it lies now: the open asks for them all, and a command
+  // that makes one (a new group or project, a moved base) asks again, so a
+  // folder turned into a link later is judged like any other link, not
+  // followed wherever it leads then.
+  void ResolveOpenedFolders() const { WriteFolders(); }
 
  protected:
   // `folder` resolved (plat::identityPath) where it lay the first time it
-  // was asked for. An open asks for every folder of the solution's tree
-  // (ResolveOpenedFolders), so one turned into a link after the open is
-  // judged like any other link, not followed wherever it leads now.
+  // was asked for (ResolveOpenedFolders).
   plat::BoundaryFolder OpenedFolder(const std::wstring& folder) const;
-  void ResolveOpenedFolders() const { WriteFolders(); }
+  // `folder` is resolved again when next asked for: the user chose it anew.
+  void ForgetOpenedFolder(const std::wstring& folder);
 
  private:
   XNewNodes m_newNodes;

@@ -90,3 +90,8 @@ plat::BoundaryFolder CXSolutionRoot::OpenedFolder(const std::wstring& folder) co
   }
   return {it->second, true};
 }
+
+void CXSolutionRoot::ForgetOpenedFolder(const std::wstring& folder) {
+  std::lock_guard lock(m_openedMutex);
+  m_openedFolders.erase(folder);
+}

@@ -86,16 +86,6 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The customize category of a new customer project at `file`, with the
   // items' customize files in "lang" beside it.
   bool CreateEmptyDelta(const std::wstring& file) override;
-  // Stores the root and moves the category's and its items' files from
-  // below the String ID base they lay under to the same places below the
-  // new one (LangMoveBelow), all of them or none: when one cannot move, the
-  // files and the root stay as they were and the answer is
-  // VKT_ERR_UNSUCCESSFUL.
-  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
-  // The String ID base as an absolute folder, from a relative root of this
-  // category; empty when the category is not in a solution's tree or the
-  // root does not resolve.
-  std::wstring StringIdBaseFolder(const std::wstring& root);
   // Not supported: VKT_ERR_UNSUCCESSFUL, nothing read.
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;

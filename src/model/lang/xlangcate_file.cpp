@@ -1,5 +1,4 @@
-// CXLangCate: the category file in its six forms, saving, the exports and
-// moving the file under a new relative root.
+// CXLangCate: the category file in its six forms, saving and the exports.
 //
 // File layout (CR LF line ends, except the lines marked LF, which the
 // system has always ended with a lone line feed):
@@ -33,12 +32,10 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
-#include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "model/core/xsave_probe.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
-#include "model/solution/xsolution.h"
 
 #include <functional>
 #include "platform/fs.h"
@@ -363,45 +360,6 @@ bool CXLangCate::CreateEmptyDelta(const std::wstring& file) {
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                 plat::cutUtf16(vkt::wformat(L": Create customize category %s file.\r\n", file), 1023), false);
   return true;
-}
-
-// ----- moving the file ------------------------------------------------------------------------------
-
-VKT_RESULT CXLangCate::SetRelativeRoot(const std::wstring& root) {
-  const std::wstring old = GetRelativeRoot();
-  const std::wstring from = StringIdBaseFolder(old);
-  const std::wstring to = StringIdBaseFolder(root);
-  CXResBase::SetRelativeRoot(root);
-  // The category's file and its items' files keep their places below the
-  // String ID base: each lies below the new folder where it lay below the
-  // old one. (Joining the root to each file's own folder would count the
-  // tree's levels, not the folders between the file and the base, and lead
-  // out of the folder chosen.) The items lie beside the category's file:
-  // when one cannot be saved at its new place, every file stays where it
-  // was (those moved already go back).
-  if (from.empty() || to.empty() || plat::isSamePath(from, to)) return VKT_SUCCESS;
-  std::vector<CXResBase*> moved;
-  bool all = true;
-  for (CXResBase* child : m_children) {
-    all = LangMoveBelow(*child, from, to);
-    if (!all) break;
-    moved.push_back(child);
-  }
-  if (all && LangMoveBelow(*this, from, to)) return VKT_SUCCESS;
-  for (CXResBase* child : moved) LangMoveBelow(*child, to, from);
-  CXResBase::SetRelativeRoot(old);
-  return VKT_ERR_UNSUCCESSFUL;
-}
-
-std::wstring CXLangCate::StringIdBaseFolder(const std::wstring& root) {
-  const auto* solution = dynamic_cast<const CXSolution*>(GetRoot());
-  if (solution == nullptr || static_cast<const CXResBase*>(solution) == this) return {};
-  // The category's root is the base with one "..\" for each level between
-  // the solution and the category.
-  const std::wstring base = RemovePathHeadCopy(root, static_cast<int>(GetLevel() - VKT_LEVEL_SOLUTION));
-  std::wstring folder;
-  if (base.empty() || !commMakeAbsolutePathW(solution->GetSolutionFolder(), base, folder, kCommPathChars)) return {};
-  return plat::toNativeSeparators(folder);
 }
 
 // ----- import -------------------------------------------------------------------------------------------

@@ -297,11 +297,3 @@ class CXLangItem : public CXResBase {
   bool m_sortResource = false;
   IXLangCategory* m_category = nullptr;
 };
-
-// Moves a string node's current file (the customize file when it has one,
-// else the base file) from below the folder `from` to the same place below
-// `to`, the String ID base before and after: the node is saved at the new
-// place, then the old file is deleted. A file not below `from` stays where
-// it is, as the file does when the save fails (the node then keeps pointing
-// at it, and the answer is false). Nothing is written outside `to`.
-bool LangMoveBelow(CXResBase& node, const std::wstring& from, const std::wstring& to);

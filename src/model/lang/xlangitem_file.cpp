@@ -29,7 +29,6 @@
 #include "libcommon/comm_files.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
-#include "libcommon/str_util.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangitem.h"
 #include "platform/fs.h"
@@ -366,30 +365,3 @@ bool CXLangItem::CreateEmptyTW3Delta(const std::wstring& file) {
 }
 
 VKT_RESULT CXLangItem::ExportTW3Delta(const std::wstring&) { return VKT_SUCCESS; }
-
-bool LangMoveBelow(CXResBase& node, const std::wstring& from, const std::wstring& to) {
-  const Side kind = node.GetCurrentKind();
-  const std::wstring oldFile = plat::toNativeSeparators(node.GetFilePath(kind));
-  std::wstring below, newFile;
-  if (oldFile.empty() || !commMakeRelativePathW(from, oldFile, below, kCommPathChars) || below.rfind(L".\\", 0) != 0 ||
-      !commMakeAbsolutePathW(to, below, newFile, kCommPathChars))
-    return true;
-  // The same file by another name (a link, a ".." step) is no move: saving
-  // it there and removing the old name would remove the only copy.
-  if (plat::isSamePath(newFile, oldFile)) return true;
-  auto point = [&](const std::wstring& file) {
-    if (kind == Side::Delta)
-      node.SetDeltaFile(file);
-    else
-      node.SetBaseFile(file);
-  };
-  CreateFolderTree(newFile);
-  point(newFile);
-  if (node.Save(nullptr) != VKT_SUCCESS) {
-    // The old file is the only copy: it stays, and the node points at it.
-    point(oldFile);
-    return false;
-  }
-  DeleteFileForce(oldFile, true);
-  return true;
-}

@@ -520,10 +520,6 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Moves the project's resource folder to the base folder joined with the
   // new relative folder; the stored relative folders are not changed here.
   VKT_RESULT MoveFolder(const std::wstring& newFolder) override;
-  // Stores the root; the string table gets "..\" + root and the project is
-  // saved. The string table's answer when its files could not move, or
-  // VKT_ERR_UNSUCCESSFUL when the project could not be saved.
-  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
 
  private:
   VKT_RESULT exportBase(const std::wstring& target, bool strict);

@@ -1,5 +1,4 @@
-// CXProject: moving the project's resource folder and setting the relative
-// root of its string table.
+// CXProject: moving the project's resource folder.
 #include "libcommon/comm_paths.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -52,18 +51,4 @@ VKT_RESULT CXProject::MoveFolder(const std::wstring& newFolder) {
   }
   commCreateDirectoryW(to + L"/");
   return MoveDirectoryTree(from + L"/", to + L"/", true) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXProject::SetRelativeRoot(const std::wstring& root) {
-  m_relativeRoot = root;
-  // Every category holds the root one level down.
-  for (CXResBase* child : m_children)
-    if (child != GetCategory(VKT_CATE_LANG)) child->SetRelativeRoot(L"..\\" + root);
-  if (CXCategory* lang = GetCategory(VKT_CATE_LANG)) {
-    if (const VKT_RESULT moved = lang->SetRelativeRoot(L"..\\" + root); VKT_FAILED(moved)) return moved;
-    // The string table's file moved: the project's reference follows, or
-    // the move is taken back.
-    return Save(nullptr) == VKT_SUCCESS ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-  }
-  return VKT_SUCCESS;
 }

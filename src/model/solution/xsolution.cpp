@@ -396,6 +396,12 @@ std::wstring CXSolution::GetResBaseFolder() const {
   return folder;
 }
 
+std::wstring CXSolution::GetStringIDBaseFolder() const {
+  std::wstring folder;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), m_relativeRoot, folder, kCommPathChars)) return {};
+  return plat::toNativeSeparators(folder);
+}
+
 std::vector<plat::BoundaryFolder> CXSolution::WriteFolders() const {
   std::vector<plat::BoundaryFolder> folders;
   auto opened = [&](const std::wstring& folder) {
@@ -412,6 +418,7 @@ std::vector<plat::BoundaryFolder> CXSolution::WriteFolders() const {
   };
   opened(GetSolutionFolder());
   opened(GetResBaseFolder());
+  opened(GetStringIDBaseFolder());
   for (const CXResBase* group : GetChildren()) {
     opened(folderOf(group->GetFilePath(Side::Base)));
     for (const CXResBase* node : group->GetChildren()) {
@@ -472,6 +479,8 @@ VKT_RESULT CXSolution::MoveFolder(const std::wstring& newFolder) {
   SetBaseFolder(newFolder);
   for (CXResBase* group : m_children) _SetGroupFolders(group, group->GetName());
   UpdateFolders();
+  // The folders the move made are the solution's where they lie now.
+  ResolveOpenedFolders();
   return VKT_SUCCESS;
 }
 

@@ -103,11 +103,14 @@ class CXSolution : public CXSolutionRoot {
   // The resource base made absolute against the solution folder (the raw
   // text when it cannot be resolved).
   std::wstring GetResBaseFolder() const;
+  // The String ID base made absolute against the solution folder; empty
+  // when it cannot be resolved.
+  std::wstring GetStringIDBaseFolder() const;
   // The solution's folder, then what the solution, group and project files
-  // place elsewhere as the user laid them out: the resource base folder and
-  // each group's and project's folder, each where it lay when the solution
-  // opened; and each project's output folders, which the user chose, wherever
-  // they lie.
+  // place elsewhere as the user laid them out: the resource base folder, the
+  // String ID base folder and each group's and project's folder, each where
+  // it lay when the solution opened or when a command made it; and each
+  // project's output folders, which the user chose, wherever they lie.
   std::vector<plat::BoundaryFolder> WriteFolders() const override;
 
   // ----- language packs --------------------------------------------------------------------------
@@ -216,6 +219,14 @@ class CXSolution : public CXSolutionRoot {
   // The stored text made absolute against the solution folder (the raw text
   // when it cannot be resolved).
   std::wstring _AbsoluteSetting(const std::wstring& stored) const;
+  // The string tables' files moved below the String ID base `relative`
+  // (relative to the solution folder, XFilesMove), every project that names
+  // them saved, then the base stored, all or nothing: a move that cannot be
+  // made whole (a file of a table's name already there, a file that cannot
+  // be copied, a project that cannot be saved) leaves the tables, the
+  // projects and the base as they were, in lines naming the files, and
+  // answers VKT_ERR_UNSUCCESSFUL.
+  VKT_RESULT _MoveStringIdBase(const std::wstring& relative);
   // A folder setter's command: nothing when the argument names `current`,
   // VKT_ERR_UNSUCCESSFUL when it cannot be made relative, else what `apply`
   // answers for the relative text.

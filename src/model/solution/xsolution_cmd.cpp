@@ -8,6 +8,7 @@
 #include "model/core/xcommand_rows.h"
 #include "model/core/xwrite_scope.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xfiles_move.h"
 #include "model/solution/xresgroup.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -202,19 +203,72 @@ VKT_RESULT CXSolution::_setGlobalRSSettingCMD(_VKT_CMD_REQUEST* request, void*, 
 }
 
 VKT_RESULT CXSolution::_setStringIDBaseCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
-  return _SetSettingCMD(*request, _AbsoluteSetting(m_relativeRoot), [this](const std::wstring& relative) {
-    // The folder is the user's choice: the string tables move there (and
-    // the folders they need are made) wherever it lies.
-    XSolutionWriteScope::AllowChosen(_AbsoluteSetting(relative));
-    const std::wstring old = m_relativeRoot;
-    plat::CreationJournal made;
-    if (VKT_SUCCEEDED(SetRelativeRoot(relative))) return VKT_SUCCESS;
-    // A table that cannot move leaves every table, and the stored base,
-    // where they were; the folders made for them go again.
-    SetRelativeRoot(old);
+  return _SetSettingCMD(*request, _AbsoluteSetting(m_relativeRoot),
+                        [this](const std::wstring& relative) { return _MoveStringIdBase(relative); });
+}
+
+VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
+  const std::wstring from = GetStringIDBaseFolder();
+  std::wstring to;
+  if (!commMakeAbsolutePathW(GetSolutionFolder(), relative, to, kCommPathChars)) return VKT_ERR_UNSUCCESSFUL;
+  to = plat::toNativeSeparators(to);
+  // The folder is the user's choice: the string tables move there (and the
+  // folders they need are made) wherever it lies.
+  XSolutionWriteScope::AllowChosen(to);
+  XFilesMove files(from, to);
+  std::vector<CXProject*> projects;
+  // Another name of the same folder moves nothing, nor does a base the
+  // solution file gave that names no folder: no table lies below it.
+  if (!from.empty() && !plat::isSamePath(from, to)) {
+    for (CXResBase* group : m_children)
+      for (CXResBase* node : group->GetChildren()) {
+        auto* project = dynamic_cast<CXProject*>(node);
+        CXCategory* table = project ? project->GetCategory(VKT_CATE_LANG) : nullptr;
+        if (table == nullptr) continue;
+        // The items lie beside the category's file, which lists them: it
+        // is written last.
+        bool moves = false;
+        for (CXResBase* item : table->GetChildren()) moves = files.Add(*item, project) || moves;
+        if (files.Add(*table, project) || moves) projects.push_back(project);
+      }
+  }
+  // A table is never written over a file that is there already.
+  if (files.NameOccupied()) return VKT_ERR_UNSUCCESSFUL;
+  plat::CreationJournal made;
+  bool whole = files.Write();
+  // The project files name the tables' new places.
+  std::size_t saved = 0;
+  while (whole && saved < projects.size()) {
+    whole = projects[saved]->Save(nullptr) == VKT_SUCCESS;
+    if (whole) ++saved;
+  }
+  if (!whole) {
+    // Taken back: the tables stay where they were, and so does the base.
+    files.PointBack();
+    std::vector<const CXResBase*> kept;
+    for (std::size_t i = 0; i < saved; ++i) {
+      if (projects[i]->Save(nullptr) == VKT_SUCCESS) continue;
+      // The project file still names the copies: they stay with it.
+      kept.push_back(projects[i]);
+      projects[i]->OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                                 L"[Error]: The project file " +
+                                     projects[i]->GetFilePath(projects[i]->GetCurrentKind()) +
+                                     L" could not be written back; it names its string tables below " + to + L".",
+                                 true);
+    }
+    files.RemoveCopies(kept);
     made.takeBackFolders();
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  L"[Error]: The string tables could not move to " + to + L"; the String ID base stays " + from + L".",
+                  true);
     return VKT_ERR_UNSUCCESSFUL;
-  });
+  }
+  SetRelativeRoot(relative);
+  files.RemoveOld();
+  // The new base is the solution's where it lies now.
+  ForgetOpenedFolder(to);
+  ResolveOpenedFolders();
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXSolution::_getStringIDBaseCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {

@@ -6,6 +6,7 @@
 #include "client/client_comm.h"
 #include "platform/text.h"
 #include "ui/logic/settings_steps.h"
+#include "ui/logic/ui_callback.h"
 
 namespace vkt::ui {
 
@@ -94,11 +95,22 @@ bool SolSettingLogic::OK(const std::vector<std::wstring>& themeCategories) {
     unsaved_ = unsaved_ || differs;
     return true;
   };
-  if (!sent(Solution_setStringIDBase(root_, stringIdFolder_), stringIdFolder_ != openedStringId_) ||
-      !sent(Solution_setGlobalRSSetting(root_, rsFile_), rsFile_ != openedRs_)) {
-    say(prompt_, L"The selected folder is invalid!", L"Warning");
+  // A String ID base whose tables cannot move is refused with the model's
+  // lines naming the files; a move that left an old copy names it.
+  std::wstring told;
+  bool idsSet = false;
+  {
+    ModelErrorCapture capture;
+    idsSet = sent(Solution_setStringIDBase(root_, stringIdFolder_), stringIdFolder_ != openedStringId_);
+    told = capture.Lines();
+    while (!told.empty() && told.back() == L'\n') told.pop_back();
+  }
+  if (!idsSet || !sent(Solution_setGlobalRSSetting(root_, rsFile_), rsFile_ != openedRs_)) {
+    say(prompt_, told.empty() ? L"The selected folder is invalid!" : L"The selected folder is invalid!\n\n" + told,
+        L"Warning");
     return false;
   }
+  if (!told.empty()) say(prompt_, told, L"Warning");
   if (!sent(Solution_setThemeCategory(root_, themeCategories), themeCategories != openedThemes_)) {
     say(prompt_, L"Save theme category failed!", L"Warning");
     return false;

@@ -98,6 +98,29 @@ TEST(SolSettingLogic, OKStoresTheResourceFolderLastAndSaves) {
   EXPECT_EQ(prompts.shown.back(), L"Warning: Can not save solution\nExit solution setting?");
 }
 
+// A String ID folder the string tables cannot move to: the warning names the
+// file in the way, nothing after it is sent and the file keeps its bytes.
+TEST(SolSettingLogic, AStringIdFolderTheTablesCannotMoveToIsRefusedNamingTheFile) {
+  DemoRoot demo;
+  Prompts prompts;
+  SolSettingLogic dlg(&demo.root, L"\\Solution", prompts.prompt());
+  ASSERT_TRUE(dlg.Open());
+  const std::wstring inTheWay = demo.dir.write(L"ids/system/global_Res/lang/ENGLISH.xml", "not a table");
+  dlg.SetStringIdFolder(demo.dir.path() + L"/ids");
+  demo.root.clearSent();
+  EXPECT_FALSE(dlg.OK({}));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(
+      prompts.shown[0].rfind(L"Warning: The selected folder is invalid!\n\n[::Solution::system::global::lang::ENGLISH] "
+                             L"[Error]: The file " +
+                                 inTheWay + L" is there already",
+                             0),
+      0u)
+      << plat::toUtf8(prompts.shown[0]);
+  EXPECT_EQ(codesAmong(demo.root, {0x8020, 0x801F, 0x001D, 0x801C, VKT_BASE_SAVE}), std::vector<std::uint32_t>{0x8020});
+  EXPECT_EQ(demo.dir.read(L"ids/system/global_Res/lang/ENGLISH.xml"), "not a table");
+}
+
 TEST(SolSettingLogic, UnreadableSolutionShowsNotAvailableAndOKSendsNothing) {
   DemoRoot demo;
   demo.root.fail = [](const _VKT_CMD_REQUEST& r) { return (r.command & 0xFFFF) == VKT_BASE_GET_CONTEXT; };

@@ -4,6 +4,7 @@
 
 #include "lang_test_support.h"
 #include "model/lang/lang_text.h"
+#include "model/solution/xfiles_move.h"
 #include "platform/fs.h"
 
 namespace {
@@ -268,7 +269,8 @@ TEST(LangItemFileTest, LoaderWarningsAndStopOnError) {
 }
 
 // A new String ID base moves the file to the same place below it; the old
-// file goes only once the new one is written.
+// file goes only once the new one is written, and a move that cannot write
+// points the item at its old file again.
 TEST(LangItemFileTest, AMoveBelowANewBaseKeepsThePlaceAndNeverLosesTheFile) {
   ProgramFolder program;
   const std::wstring old = program.dir.file(L"old");
@@ -277,18 +279,27 @@ TEST(LangItemFileTest, AMoveBelowANewBaseKeepsThePlaceAndNeverLosesTheFile) {
   ASSERT_EQ(item->Load(file, &kABC), VKT_SUCCESS);
   // The new place is occupied by a folder: the save fails, nothing is lost.
   plat::createDirectories(program.dir.file(L"new/grp/prj/project/lang/English.xml"));
-  EXPECT_FALSE(LangMoveBelow(*item, old, program.dir.file(L"new")));
+  XFilesMove blocked(old, program.dir.file(L"new"));
+  ASSERT_TRUE(blocked.Add(*item, nullptr));
+  EXPECT_FALSE(blocked.Write());
+  blocked.PointBack();
   EXPECT_TRUE(plat::isRegularFile(file));
   EXPECT_EQ(item->GetFilePath(Side::Base), file);
 
-  ASSERT_TRUE(LangMoveBelow(*item, old, program.dir.file(L"moved")));
+  XFilesMove move(old, program.dir.file(L"moved"));
+  ASSERT_TRUE(move.Add(*item, nullptr));
+  ASSERT_TRUE(move.Write());
   const std::wstring moved = program.dir.file(L"moved/grp/prj/project/lang/English.xml");
   EXPECT_EQ(item->GetFilePath(Side::Base), moved);
   EXPECT_EQ(ReadBytes(moved), Fixture(L"base_two_labels.xml"));
+  EXPECT_TRUE(plat::isRegularFile(file));
+  move.RemoveOld();
   EXPECT_FALSE(plat::exists(file));
 
   // A file that does not lie below the old base stays where it is.
-  ASSERT_TRUE(LangMoveBelow(*item, old, program.dir.file(L"elsewhere")));
+  XFilesMove elsewhere(old, program.dir.file(L"elsewhere"));
+  EXPECT_FALSE(elsewhere.Add(*item, nullptr));
+  EXPECT_TRUE(elsewhere.Write());
   EXPECT_EQ(item->GetFilePath(Side::Base), moved);
   EXPECT_TRUE(plat::isRegularFile(moved));
   EXPECT_FALSE(plat::exists(program.dir.file(L"elsewhere")));

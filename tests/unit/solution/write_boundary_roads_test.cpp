@@ -2,13 +2,16 @@
 // opened through the client, with the program folder apart: a save whose file
 // leads, through a link or a customer project's base, into a folder beside
 // the solution named like it in another case, or out through a link before a
-// "..", or into a group folder swapped for a link after the open, is refused
-// by name and the files there keep every byte; a String ID base and an
-// export target the user chose outside the solution are written, with the
-// folders they need made, and a String ID base that cannot take the tables
+// "..", or into a group or project folder swapped for a link after the open
+// or after the command that made it, is refused by name and the files there
+// keep every byte; a String ID base and an export target the user chose
+// outside the solution are written, with the folders they need made, the
+// string tables below that base by every save, also after a reopen, until
+// the base is chosen back; and a String ID base that cannot take the tables
 // leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "client/client.h"
 #include "client/client_calls_base.h"
+#include "client/client_calls_lang.h"
 #include "client/client_calls_media.h"
 #include "client/client_calls_solution.h"
 #include "client/client_calls_vdd_theme.h"
@@ -130,6 +134,19 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
          fs::create_directory_symlink(t.path(L"outside/Gold"), t.path(L"demo/Gold"));
        },
        [](BoundaryRoads& t) { return t.editGoldImage(); }, L"outside"},
+      {"a project folder a command made after the open, swapped for a link to outside before the next command", nullptr,
+       [](BoundaryRoads& t) {
+         ASSERT_EQ(ResGroup_NewAP(t.solution, L"\\Solution\\default", L"TourAP"), VKT_SUCCESS);
+         fs::create_directories(t.path(L"outside"));
+         fs::rename(t.path(L"demo/default/TourAP"), t.path(L"outside/TourAP"));
+         fs::create_directory_symlink(t.path(L"outside/TourAP"), t.path(L"demo/default/TourAP"));
+       },
+       [](BoundaryRoads& t) {
+         const std::wstring project = L"\\Solution\\default\\TourAP";
+         EXPECT_EQ(Project_AddCompileOption(t.solution, project, Side::Base, L"TOUR_OPTION"), VKT_SUCCESS);
+         return Base_save(t.solution, project);
+       },
+       L"outside"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
@@ -165,8 +182,14 @@ const std::vector<std::string> kStringTableFiles = {"system/global_Res/lang.xml"
                                                     "system/global_Res/lang/CHINESE.xml",
                                                     "system/global_Res/lang/LANGUAGE_NT.xml"};
 
+// The tables move as their files lie, byte for byte, with what no save of
+// the studio writes (a comment) and a string sent but not saved yet.
 TEST_F(BoundaryRoads, AStringIdBaseChosenOutsideTakesTheTables) {
+  replaceIn(L"demo/system/global_Res/lang/CHINESE.xml", "<xdata>", "<!-- kept by hand -->\r\n<xdata>");
   open();
+  ASSERT_EQ(LangItem_setStringByLabel(solution, L"\\Solution\\system\\global\\lang\\ENGLISH", L"TXT_LIL_N_OK",
+                                      L"\\x90\\x00\\x01\\x00\\x41"),
+            VKT_SUCCESS);
   const auto before = vkt_test::treeContents(root);
   const std::wstring chosen = dir.file(L"chosen/ids");
   ASSERT_EQ(Solution_setStringIDBase(solution, chosen), VKT_SUCCESS);
@@ -177,6 +200,14 @@ TEST_F(BoundaryRoads, AStringIdBaseChosenOutsideTakesTheTables) {
     EXPECT_EQ(dir.read(L"chosen/ids/" + plat::fromUtf8(table)), before.at(table)) << table;
     EXPECT_FALSE(plat::exists(root + L"/" + plat::fromUtf8(table))) << table;
   }
+  // The string is saved there by the next save, without a question.
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  EXPECT_NE(dir.read(L"chosen/ids/system/global_Res/lang/ENGLISH.xml").find("\\x90\\x00\\x01\\x00\\x41<"),
+            std::string::npos);
+  EXPECT_EQ(dir.read(L"chosen/ids/system/global_Res/lang/CHINESE.xml"),
+            before.at("system/global_Res/lang/CHINESE.xml"));
+  EXPECT_FALSE(messages.Has(L"another program"));
 }
 
 // The folder the tables already lie in, chosen through a link to it: the
@@ -190,28 +221,206 @@ TEST_F(BoundaryRoads, AStringIdBaseChosenAsTheSameFolderByAnotherNameKeepsTheTab
     EXPECT_EQ(dir.read(L"demo/" + plat::fromUtf8(table)), before.at(table)) << table;
 }
 
-TEST_F(BoundaryRoads, AStringIdBaseThatCannotTakeTheTablesLeavesEverythingAsItWas) {
+// A string of ENGLISH changed the way the string editor sends it; saved by
+// the editor's own save, or left for Save Solution.
+VKT_RESULT changeHello(CXSolutionRoot* solution, const std::wstring& text, bool editorSave) {
+  const std::wstring table = L"\\Solution\\system\\global\\lang\\ENGLISH";
+  _VKT_LANG_SYNCINFO change{};
+  change.action = VKT_LANG_ACT_SET_STRING;
+  change.layoutSide = 1;
+  plat::copyToField(change.id, 256, L"TXT_LIL_N_HELLO");
+  plat::copyToField(change.text, VKT_LANG_TEXT_UNITS, text);
+  change.labelSide[0] = 1;
+  if (const VKT_RESULT sent = LangItem_syncLangItem(solution, table, std::deque{change}); sent != VKT_SUCCESS)
+    return sent;
+  return editorSave ? LangItem_save(solution, table) : Solution_saveAll(solution);
+}
+
+// The String ID base set the way the Solution Setting dialog's OK sets it:
+// the folder, then the solution saved.
+VKT_RESULT setStringIdBase(CXSolutionRoot* solution, const std::wstring& folder) {
+  const VKT_RESULT set = Solution_setStringIDBase(solution, folder);
+  return set == VKT_SUCCESS ? Base_save(solution, L"\\Solution") : set;
+}
+
+// Out to a folder beside the solution, edited there by the editor's save and
+// by Save Solution, opened again and edited, and back: at every step the
+// tables lie where the base says and the solution finds them there, the
+// other copies are gone and no string is lost.
+TEST_F(BoundaryRoads, AStringIdBaseOutsideIsWrittenThereAndBack) {
   open();
-  // The category's file is the last to move: every item moved before it
-  // goes back.
-  const std::wstring blocked = dir.file(L"chosen/ids/system/global_Res/lang.xml");
-  plat::setWriteFaultForTesting([blocked](std::wstring_view path) { return path == blocked; });
   const auto before = vkt_test::treeContents(root);
+  const std::wstring chosen = dir.file(L"chosen/ids");
   vkt_test::UiMessages messages;
-  EXPECT_EQ(Solution_setStringIDBase(solution, dir.file(L"chosen/ids")), VKT_ERR_UNSUCCESSFUL);
-  std::wstring stored;
-  ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
-  EXPECT_EQ(stored, root);
-  EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
-  EXPECT_FALSE(plat::exists(dir.file(L"chosen")));
-  // Saved and opened again, the tables load where they were.
-  plat::setWriteFaultForTesting(nullptr);
-  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  const auto tablesIn = [&](const std::wstring& folder, const std::wstring& gone, const std::string& hello) {
+    std::wstring stored;
+    ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
+    EXPECT_EQ(stored, folder);
+    for (const std::string& table : kStringTableFiles) {
+      EXPECT_TRUE(plat::isRegularFile(folder + L"/" + plat::fromUtf8(table))) << table;
+      EXPECT_FALSE(plat::exists(gone + L"/" + plat::fromUtf8(table))) << table;
+    }
+    const std::string english = dir.read(folder.substr(dir.path().size() + 1) + L"/system/global_Res/lang/ENGLISH.xml");
+    EXPECT_NE(english.find(hello), std::string::npos) << english;
+    const CXResBase* node = Solution_rootNode(solution)->FindNode(L"\\Solution\\system\\global\\lang\\ENGLISH");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetFilePath(Side::Base), folder + L"/system/global_Res/lang/ENGLISH.xml");
+  };
+
+  ASSERT_EQ(setStringIdBase(solution, chosen), VKT_SUCCESS);
+  tablesIn(chosen, root, "\\x48\\x00\\x65");
+  EXPECT_EQ(changeHello(solution, L"\\x90\\x00\\x01\\x00\\x41", true), VKT_SUCCESS);
+  tablesIn(chosen, root, "\\x90\\x00\\x01\\x00\\x41<");
+  EXPECT_EQ(changeHello(solution, L"\\x90\\x00\\x01\\x00\\x42", false), VKT_SUCCESS);
+  tablesIn(chosen, root, "\\x90\\x00\\x01\\x00\\x42<");
+
   Solution_close(&solution);
   open();
-  const CXResBase* english = Solution_rootNode(solution)->FindNode(L"\\Solution\\system\\global\\lang\\ENGLISH");
-  ASSERT_NE(english, nullptr);
-  EXPECT_EQ(english->GetFilePath(Side::Base), root + L"/system/global_Res/lang/ENGLISH.xml");
+  tablesIn(chosen, root, "\\x90\\x00\\x01\\x00\\x42<");
+  EXPECT_EQ(changeHello(solution, L"\\x90\\x00\\x01\\x00\\x43", true), VKT_SUCCESS);
+  tablesIn(chosen, root, "\\x90\\x00\\x01\\x00\\x43<");
+
+  ASSERT_EQ(setStringIdBase(solution, root), VKT_SUCCESS);
+  tablesIn(root, chosen, "\\x90\\x00\\x01\\x00\\x43<");
+  EXPECT_FALSE(messages.Has(L"lies outside")) << plat::toUtf8(messages.lines.back());
+  Solution_close(&solution);
+  open();
+  tablesIn(root, chosen, "\\x90\\x00\\x01\\x00\\x43<");
+  // Back where it began, only the edited table differs.
+  EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)),
+            std::vector<std::string>{"system/global_Res/lang/ENGLISH.xml"});
+}
+
+// A customer project's string table, customize files over its base
+// project's table: both move, the customize nodes' base files with them; the
+// solution opens them there, and a customize label and a new table are
+// written there.
+TEST_F(BoundaryRoads, AStringIdBaseTakesACustomerTableWithItsBase) {
+  open();
+  const std::wstring defaultLang = L"\\Solution\\default\\Common\\lang";
+  const std::wstring goldLang = L"\\Solution\\Gold\\Common\\lang";
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  // Every file of the customer's table and of its base lies below the base.
+  const auto below = [&](const std::wstring& folder) {
+    const CXResBase* gold = Solution_rootNode(solution)->FindNode(goldLang);
+    ASSERT_NE(gold, nullptr);
+    std::vector<const CXResBase*> nodes = {gold};
+    for (const CXResBase* item : gold->GetChildren()) nodes.push_back(item);
+    ASSERT_EQ(nodes.size(), 4u);
+    for (const CXResBase* node : nodes)
+      for (const Side side : {Side::Base, Side::Delta}) {
+        const std::wstring file = node->GetFilePath(side);
+        EXPECT_EQ(file.rfind(folder + (side == Side::Base ? L"/default/" : L"/Gold/"), 0), 0u) << plat::toUtf8(file);
+        EXPECT_TRUE(plat::isRegularFile(file)) << plat::toUtf8(file);
+      }
+  };
+  below(root);
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(setStringIdBase(solution, chosen), VKT_SUCCESS);
+  below(chosen);
+  for (const wchar_t* gone : {L"/default/Common/project/Languages.xml", L"/Gold/Common/project/Languages.xml",
+                              L"/default/Common/project/lang/ENGLISH.xml", L"/Gold/Common/project/lang/ENGLISH.xml"})
+    EXPECT_FALSE(plat::exists(root + gone)) << plat::toUtf8(gone);
+
+  Solution_close(&solution);
+  open();
+  below(chosen);
+  // A label of the customer's own, saved by the String ID Manager's road.
+  std::deque<_VKT_LANG_SYNCINFO> label(2);
+  label[0].action = VKT_LANG_ACT_ADD_BEFORE;
+  plat::copyToField(label[0].text, VKT_LANG_TEXT_UNITS, L"TXT_GOLD_TOUR");
+  label[1].action = VKT_LANG_ACT_DESCRIPTION;
+  plat::copyToField(label[1].id, 256, L"TXT_GOLD_TOUR");
+  plat::copyToField(label[1].text, VKT_LANG_TEXT_UNITS, L"Gold's tour");
+  for (_VKT_LANG_SYNCINFO& change : label) change.labelSide[0] = change.layoutSide = 2;
+  ASSERT_EQ(LangCate_syncLangCommonAll(solution, goldLang, label), VKT_SUCCESS);
+  ASSERT_EQ(LangCate_saveAll(solution, goldLang), VKT_SUCCESS);
+  EXPECT_NE(dir.read(L"chosen/ids/Gold/Common/project/Languages.xml").find("TXT_GOLD_TOUR"), std::string::npos);
+  ASSERT_EQ(LangCate_newItemCommon(solution, defaultLang, L"FRENCH", L"0x040C"), VKT_SUCCESS);
+  EXPECT_TRUE(plat::isRegularFile(chosen + L"/default/Common/project/lang/FRENCH.xml"));
+  EXPECT_FALSE(messages.Has(L"lies outside"));
+}
+
+// A move of the String ID base, out of the solution's folder or back into
+// it, that cannot take place: it is refused, or taken back whole, before the
+// base changes; the line names the file, and a copy that could not be taken
+// back is named too and nothing else changed.
+TEST_F(BoundaryRoads, AStringIdBaseThatCannotTakeTheTablesLeavesEverythingAsItWas) {
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  const std::wstring table = L"/system/global_Res/lang/ENGLISH.xml";
+  const std::wstring category = L"/system/global_Res/lang.xml";
+  struct Case {
+    const char* what;
+    bool outside;  // the tables lie in the chosen folder and move back
+    std::function<void(const std::wstring& target)> layOut;
+    std::function<bool(std::wstring_view path, const std::wstring& target)> fault;
+    std::wstring named;               // below the target
+    std::vector<std::string> stayed;  // below the target: a copy a failed take-back left
+  };
+  // The chosen folder is not there before the first move.
+  const auto contents = [](const std::wstring& folder) {
+    return plat::exists(folder) ? vkt_test::treeContents(folder) : std::map<std::string, std::string>{};
+  };
+  const auto categoryFails = [category](std::wstring_view path, const std::wstring& target) {
+    // The category's file is the last to be copied: every table before it goes again.
+    return path == target + category;
+  };
+  const std::function<void(const std::wstring&)> strayTable = [&](const std::wstring& target) {
+    dir.write(target.substr(dir.path().size() + 1) + table, "not a table");
+  };
+  const std::vector<Case> cases = {
+      {"out: the category's file cannot be written there", false, nullptr, categoryFails, category, {}},
+      {"out: a file of a table's name lies there already", false, strayTable, nullptr, table, {}},
+      {"back: the category's file cannot be written there", true, nullptr, categoryFails, category, {}},
+      {"back: a file of a table's name lies there already", true, strayTable, nullptr, table, {}},
+      {"back: and a table written there cannot be removed again",
+       true,
+       nullptr,
+       [&](std::wstring_view path, const std::wstring& target) {
+         return categoryFails(path, target) || (path == target + table && fs::exists(plat::toUtf8(target + table)));
+       },
+       table,
+       {"system/global_Res/lang/ENGLISH.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::removeTree(root);
+    plat::removeTree(dir.file(L"chosen"));
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+    open();
+    if (c.outside) {
+      ASSERT_EQ(setStringIdBase(solution, chosen), VKT_SUCCESS);
+    }
+    const std::wstring from = c.outside ? chosen : root;
+    const std::wstring target = c.outside ? root : chosen;
+    if (c.layOut) c.layOut(target);
+    if (c.fault) plat::setWriteFaultForTesting([&c, target](std::wstring_view path) { return c.fault(path, target); });
+    const auto beforeFrom = vkt_test::treeContents(from);
+    const auto beforeTarget = contents(target);
+    vkt_test::UiMessages messages;
+    EXPECT_EQ(Solution_setStringIDBase(solution, target), VKT_ERR_UNSUCCESSFUL);
+    EXPECT_TRUE(messages.Has(target + c.named)) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    std::wstring stored;
+    ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
+    EXPECT_EQ(stored, from);
+    EXPECT_EQ(vkt_test::changedContents(beforeFrom, vkt_test::treeContents(from)), std::vector<std::string>{});
+    EXPECT_EQ(vkt_test::changedContents(beforeTarget, contents(target)), c.stayed);
+    // The folders made on the way to a chosen folder go again too.
+    EXPECT_EQ(plat::exists(dir.file(L"chosen")), c.outside || c.layOut != nullptr);
+    // Saved and opened again, the tables load where they were.
+    plat::setWriteFaultForTesting(nullptr);
+    ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    Solution_close(&solution);
+    open();
+    const CXResBase* english = Solution_rootNode(solution)->FindNode(L"\\Solution\\system\\global\\lang\\ENGLISH");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->GetFilePath(Side::Base), from + table);
+    Solution_close(&solution);
+  }
 }
 
 TEST_F(BoundaryRoads, AnExportTargetWhoseParentsAreMissingGetsThem) {
