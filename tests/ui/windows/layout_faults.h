@@ -1,9 +1,9 @@
 // What a user would see as broken on a screen: a label, check box, radio
 // button or button whose text needs more room than it was given, a list,
 // tree or grid squeezed to nothing, a column narrower than its header, two
-// controls side by side that cover each other. Shared by the walks of the
-// editors and of the dialogs, which also share the way they name and caption
-// their pictures.
+// controls side by side that cover each other. Every tab of a screen is
+// looked at as a user opens it. Shared by the walks of the editors and of the
+// dialogs, which also share the way they name and caption their pictures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -283,17 +284,48 @@ inline const wxSize kSmallScreen(900, 600);
 // test's X server has no window manager to maximize it).
 inline const wxSize kDefaultScreen(1600, 1000);
 
+// The tab controls below `top` (other top-level windows are screens of
+// their own), outer ones first.
+inline std::vector<wxBookCtrlBase*> tabControls(wxWindow* top) {
+  std::vector<wxBookCtrlBase*> found;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    if (w != top && w->IsTopLevel()) return;
+    if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(w)) found.push_back(tabs);
+    for (wxWindow* child : w->GetChildren()) walk(child);
+  };
+  walk(top);
+  return found;
+}
+
 // Looks at one screen: its faults are the test's failures, its picture
 // (`shown`, with the screen's name above it) goes to the screenshots.
 // At its default size a screen shows every control; on the small screen a
-// control may lie where its window scrolls to.
+// control may lie where its window scrolls to. Each further tab of the
+// screen is then opened as a user opens it (the tab control's own page
+// change, nothing laid out by the walk) and looked at as a screen of its own
+// ("<screen> tab <title>"); the tab first shown is shown again at the end.
 inline void lookAtScreen(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
+  const auto look = [&](const std::string& name) {
+    for (const std::string& fault : layoutFaults(checked, size != "default")) {
+      ADD_FAILURE() << name << " at " << size << ": " << fault;
+    }
+    EXPECT_TRUE(saveShot(fitShotName(name, size).c_str(), withCaption(grabWindow(shown), name + " at " + size)));
+  };
   checked->Layout();
   pumpFor(50);
-  for (const std::string& fault : layoutFaults(checked, size != "default")) {
-    ADD_FAILURE() << screen << " at " << size << ": " << fault;
+  look(screen);
+  for (wxBookCtrlBase* tabs : tabControls(checked)) {
+    if (!tabs->IsShownOnScreen()) continue;  // on a tab of another tab control
+    const int first = tabs->GetSelection();
+    for (std::size_t page = 0; page < tabs->GetPageCount(); ++page) {
+      if (static_cast<int>(page) == first) continue;
+      tabs->SetSelection(page);
+      pumpFor(50);
+      look(screen + " tab " + std::string(tabs->GetPageText(page).utf8_str()));
+    }
+    if (first != wxNOT_FOUND) tabs->SetSelection(static_cast<std::size_t>(first));
+    pumpFor(50);
   }
-  EXPECT_TRUE(saveShot(fitShotName(screen, size).c_str(), withCaption(grabWindow(shown), screen + " at " + size)));
 }
 
 // A dialog at its own size, then as a 900 x 600 screen shows it (only when
