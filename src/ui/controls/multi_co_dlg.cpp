@@ -35,7 +35,9 @@ CMultiCODlg::CMultiCODlg(wxWindow* parent) : CAPDialog(parent, 255, "Multiple Co
   parts.assigned = new CGridList(group->GetStaticBox(), IDC_ASSIGNED,
                                  wxLC_REPORT | wxLC_SORT_ASCENDING | wxLC_SINGLE_SEL);
   parts.assigned->SetMinSize(wxSize(240, 200));
-  parts.assigned->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 1000);
+  // As wide as the Available list's column: a centred column far wider than
+  // the list shows its header and rows out of sight.
+  parts.assigned->AppendColumn("Option", wxLIST_FORMAT_CENTRE, 300);
   right->Add(parts.assigned, 1, wxEXPAND);
   group->Add(right, 1, wxEXPAND | wxALL, 4);
   top->Add(group, 1, wxEXPAND | wxALL, 8);

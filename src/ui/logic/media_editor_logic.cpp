@@ -62,8 +62,10 @@ int MediaZoomFit(int width, int height) {
   const double fx = 400.0 / width;
   const double fy = 160.0 / height;
   int n = static_cast<int>(fy < fx ? fy : fx);
-  return std::clamp(n, 0, 10);
+  return std::clamp(n, 0, kMediaZoomMost);
 }
+
+std::wstring MediaZoomWidestEntry() { return std::to_wstring(kMediaZoomMost * 100); }
 
 MediaZoom MediaZoomOf(int n, int width, int height, int remembered) {
   MediaZoom z;
@@ -265,7 +267,7 @@ int imageRowsMoved(int W, int fieldHeight, int browseWidth, MediaLayout* l) {
 }
 }  // namespace
 
-MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight) {
+MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight, int zoomWidth) {
   const int half = (W - 275) / 2;
   MediaLayout l;
   placeListSide(l, H, 85);
@@ -277,9 +279,10 @@ MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidt
   RowFlow zoom(fieldHeight);
   zoom.row(std::min(30, 45 - std::max(0, fieldHeight - 20)), true);
   l[MC_ZOOM_LABEL] = rect(W - 400, zoom.labelTop() + 5, 40, 20);
-  l[MC_ZOOM] = rect(W - 360, zoom.top(), 50, zoom.height());
-  l[MC_PERCENT] = rect(W - 305, zoom.labelTop() + 5, 20, 20);
-  l[MC_PLAY] = rect(W - 285, zoom.top(), 50, zoom.height());
+  l[MC_ZOOM] = rect(W - 360, zoom.top(), zoomWidth, zoom.height());
+  const int after = W - 360 + zoomWidth;
+  l[MC_PERCENT] = rect(after + 5, zoom.labelTop() + 5, 20, 20);
+  l[MC_PLAY] = rect(after + 25, zoom.top(), 50, zoom.height());
   l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, 225);
   l[MC_PREVIEW] = rect(outer - 410, 70, 390, 210);
   return l;

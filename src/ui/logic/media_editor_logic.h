@@ -44,9 +44,13 @@ std::wstring MediaExpectedFolder(const std::wstring& mediaFolder, const std::wst
 MediaRefusal MediaResourcePathRefusal(const std::wstring& expectedFolder, const std::wstring& chosen);
 
 // ---- the image preview's zoom --------------------------------------------------------------
-// The largest whole factor that fits the 400 x 160 preview, 0 to 10; -1
-// without a picture (a size not both positive).
+// The largest whole factor that fits the 400 x 160 preview, 0 to
+// kMediaZoomMost; -1 without a picture (a size not both positive).
+inline constexpr int kMediaZoomMost = 10;
 int MediaZoomFit(int width, int height);
+// The widest entry the zoom box may hold ("1000"): the box is placed wide
+// enough to show it.
+std::wstring MediaZoomWidestEntry();
 struct MediaZoom {
   std::vector<std::wstring> entries;
   int selection = 0;
@@ -90,17 +94,22 @@ using MediaLayout = std::map<MediaCtl, MediaRect>;
 // passes the form's 20 pixels (what lies below moves down as far as they
 // need). MC_LIST is the lists' place in the tab.
 MediaLayout MelodyLayout(int width, int height, int buttonWidth, int browseWidth = 20, int fieldHeight = 20);
+// The width of the option lists' one centred column.
+inline constexpr int kMediaOptionColumn = 300;
 // The least size the melody layout is written for: below it the editor
-// scrolls rather than squeezing its option lists to nothing.
-inline constexpr int kMelodyLeastWidth = 600;
+// scrolls rather than squeezing its option lists, each (W - 290) / 2 - 60
+// wide, narrower than their column (a centred column wider than its list
+// shows its header and rows out of sight, the list a line under its label).
+inline constexpr int kMelodyLeastWidth = 290 + 2 * (kMediaOptionColumn + 60);
 inline constexpr int kMelodyLeastHeight = 450;
 // How far the rows below the labelled fields move down in the kind's layout
 // with choices and buttons `fieldHeight` high: the least height the layout
 // is written for grows by as much.
 int MediaRowsMoved(MediaKind kind, int fieldHeight);
-// `outerWidth`: the width of the view's window rectangle.
+// `outerWidth`: the width of the view's window rectangle; `zoomWidth`: the
+// zoom box's, which "%" and Play follow.
 MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth, int browseWidth = 20,
-                        int fieldHeight = 20);
+                        int fieldHeight = 20, int zoomWidth = 50);
 // The controls the wide preview moves.
 MediaLayout ImageWideLayout(int width, int height, int outerWidth, int fieldHeight = 20);
 

@@ -100,7 +100,10 @@ wxPanel* SettingsTabs::NewHolder() { return new wxPanel(this); }
 
 void SettingsTabs::AddTab(wxPanel* holder, wxWindow* page, const wxString& label) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(page, 1, wxEXPAND | wxALL, 3);
+  // A hidden page is laid out with its holder all the same, so it shows
+  // laid out when its tab is first chosen, and the tab control is as big as
+  // its biggest page.
+  sizer->Add(page, 1, wxEXPAND | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
   holder->SetSizer(sizer);
   pages_.push_back(page);
   AddPage(holder, label, pages_.size() == 1);

@@ -1,12 +1,13 @@
 // Every dialog of the studio, opened on a copy of the example the way the
 // studio opens it (its editor's command where it has one), looked at as a
 // user sees it and pressed as a user presses it: at its own size and at
-// 900 x 600 nothing on it may be cut, squeezed or covered by a neighbour
-// (one picture per size, "fit-dialog-<class>-<size>.png"); Enter in its
-// first one-line field presses its default button; Escape ends it with
-// Cancel. One table names every dialog class with the way in to it, and a
-// guard fails when a dialog class in the studio's sources is in no row, so a
-// new dialog is walked from the day it is written.
+// 900 x 600, on each of its tabs as a user opens it, nothing on it may be
+// cut, squeezed or covered by a neighbour (one picture per size and tab,
+// "fit-dialog-<class>-<size>.png", "fit-dialog-<class>-tab-<tab>-<size>.png");
+// Enter in its first one-line field presses its default button; Escape ends
+// it with Cancel. One table names every dialog class with the way in to it,
+// and a guard fails when a dialog class in the studio's sources is in no
+// row, so a new dialog is walked from the day it is written.
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>

@@ -1,9 +1,11 @@
 // What a user would see as broken on a screen: a label, check box, radio
-// button or button whose text needs more room than it was given, a list,
-// tree or grid squeezed to nothing, a column narrower than its header, two
-// controls side by side that cover each other. Shared by the walks of the
-// editors and of the dialogs, which also share the way they name and caption
-// their pictures.
+// button or button whose text needs more room than it was given, a choice
+// that shows its text cut, a spin control without room for its buttons, a
+// list, tree or grid too low to pick a row from, a column narrower than its
+// header, two controls side by side that cover each other. Every tab of a
+// screen is looked at as a user opens it. Shared by the walks of the editors
+// and of the dialogs, which also share the way they name and caption their
+// pictures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -31,6 +34,8 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -45,8 +50,11 @@
 
 namespace vkt_ui_test {
 
-// A list, tree or grid lower or narrower than this shows no row.
+// A list, tree or grid narrower than this shows no row.
 constexpr int kLeastListSide = 24;
+// A list, tree or grid lower than this shows one row under its header at
+// most: too little to pick from.
+constexpr int kLeastListHeight = 60;
 // Room the header of a column takes beside its text (the toolkit's margins).
 constexpr int kListHeaderMargin = 8;
 constexpr int kViewHeaderMargin = 12;
@@ -75,15 +83,69 @@ inline std::string rectText(const wxRect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + sizeText(r.GetSize());
 }
 
+// The width a choice needs to show its chosen entry whole: the toolkit's
+// best width of a choice that holds that entry alone (its best width says
+// what its longest entry needs).
+inline int choiceNeed(wxChoice* choice) {
+  const wxString shown = choice->GetStringSelection();
+  auto* probe = new wxChoice(choice->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &shown);
+  probe->SetFont(choice->GetFont());
+  const int need = probe->GetBestSize().x;
+  probe->Destroy();
+  return need;
+}
+
+// A report list narrower than where its first column's header ends shows
+// nothing of that column: a centred column wider than the list shows its
+// header and its rows in its middle, out of the list's sight (the list looks
+// like a line under its label).
+inline void firstColumnInSight(wxListCtrl* l, std::vector<std::string>& faults) {
+  if (l->GetColumnCount() == 0) return;
+  wxListItem first;
+  first.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
+  l->GetColumn(0, first);
+  if (first.GetText().empty()) return;
+  const int text = l->GetTextExtent(first.GetText()).x;
+  const int column = l->GetColumnWidth(0);
+  const int ends = first.GetAlign() == wxLIST_FORMAT_CENTRE  ? (column + text + kListHeaderMargin) / 2
+                   : first.GetAlign() == wxLIST_FORMAT_RIGHT ? column
+                                                             : text + kListHeaderMargin;
+  const int shows = l->GetClientSize().x;
+  if (shows < std::min(ends, column)) {
+    faults.push_back(describeWindow(l) + " shows " + std::to_string(shows) + " pixels of its column \"" +
+                     std::string(first.GetText().utf8_str()) + "\", whose header ends at " + std::to_string(ends));
+  }
+}
+
 // What is cut or squeezed on the window `w` (not its children).
 inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
   const wxSize given = w->GetSize();
-  // A choice or combo box lower than the toolkit draws it shows its text cut.
+  // A choice or combo box lower than the toolkit draws it shows its text
+  // cut; a choice narrower than its chosen entry shows it cut too.
   if (dynamic_cast<wxChoice*>(w) != nullptr || dynamic_cast<wxComboBox*>(w) != nullptr) {
     const int need = w->GetBestSize().y;
     if (given.y < need) {
       faults.push_back(describeWindow(w) + " is " + std::to_string(given.y) + " high, its text needs " +
                        std::to_string(need));
+    }
+    auto* choice = dynamic_cast<wxChoice*>(w);
+    if (choice != nullptr && !choice->GetStringSelection().empty()) {
+      const int wide = choiceNeed(choice);
+      if (given.x < wide) {
+        faults.push_back(describeWindow(w) + " is " + std::to_string(given.x) + " wide, its text \"" +
+                         std::string(choice->GetStringSelection().utf8_str()) + "\" needs " + std::to_string(wide));
+      }
+    }
+    return;
+  }
+  // A spin control smaller than the toolkit draws it cuts its buttons or
+  // its number.
+  if (dynamic_cast<wxSpinCtrl*>(w) != nullptr || dynamic_cast<wxSpinCtrlDouble*>(w) != nullptr ||
+      dynamic_cast<wxSpinButton*>(w) != nullptr) {
+    const wxSize need = w->GetBestSize();
+    if (need.x > given.x || need.y > given.y) {
+      faults.push_back(describeWindow(w) + " is cut: its buttons and number need " + sizeText(need) + ", has " +
+                       sizeText(given));
     }
     return;
   }
@@ -101,8 +163,9 @@ inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
                     dynamic_cast<wxDataViewCtrl*>(w) != nullptr || dynamic_cast<wxGrid*>(w) != nullptr ||
                     dynamic_cast<wxListBox*>(w) != nullptr;
   if (!list) return;
-  if (given.x < kLeastListSide || given.y < kLeastListSide) {
-    faults.push_back(describeWindow(w) + " is squeezed to " + sizeText(given));
+  if (given.x < kLeastListSide || given.y < kLeastListHeight) {
+    faults.push_back(describeWindow(w) + " is squeezed to " + sizeText(given) + ", a list needs at least " +
+                     sizeText(wxSize(kLeastListSide, kLeastListHeight)));
   }
   auto header = [&](const wxString& title, int width, int margin) {
     if (title.empty()) return;
@@ -113,6 +176,7 @@ inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
     }
   };
   if (auto* l = dynamic_cast<wxListCtrl*>(w); l != nullptr && l->InReportView()) {
+    firstColumnInSight(l, faults);
     for (int c = 0; c < l->GetColumnCount(); ++c) {
       wxListItem item;
       item.SetMask(wxLIST_MASK_TEXT);
@@ -283,17 +347,48 @@ inline const wxSize kSmallScreen(900, 600);
 // test's X server has no window manager to maximize it).
 inline const wxSize kDefaultScreen(1600, 1000);
 
+// The tab controls below `top` (other top-level windows are screens of
+// their own), outer ones first.
+inline std::vector<wxBookCtrlBase*> tabControls(wxWindow* top) {
+  std::vector<wxBookCtrlBase*> found;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    if (w != top && w->IsTopLevel()) return;
+    if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(w)) found.push_back(tabs);
+    for (wxWindow* child : w->GetChildren()) walk(child);
+  };
+  walk(top);
+  return found;
+}
+
 // Looks at one screen: its faults are the test's failures, its picture
 // (`shown`, with the screen's name above it) goes to the screenshots.
 // At its default size a screen shows every control; on the small screen a
-// control may lie where its window scrolls to.
+// control may lie where its window scrolls to. Each further tab of the
+// screen is then opened as a user opens it (the tab control's own page
+// change, nothing laid out by the walk) and looked at as a screen of its own
+// ("<screen> tab <title>"); the tab first shown is shown again at the end.
 inline void lookAtScreen(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
+  const auto look = [&](const std::string& name) {
+    for (const std::string& fault : layoutFaults(checked, size != "default")) {
+      ADD_FAILURE() << name << " at " << size << ": " << fault;
+    }
+    EXPECT_TRUE(saveShot(fitShotName(name, size).c_str(), withCaption(grabWindow(shown), name + " at " + size)));
+  };
   checked->Layout();
   pumpFor(50);
-  for (const std::string& fault : layoutFaults(checked, size != "default")) {
-    ADD_FAILURE() << screen << " at " << size << ": " << fault;
+  look(screen);
+  for (wxBookCtrlBase* tabs : tabControls(checked)) {
+    if (!tabs->IsShownOnScreen()) continue;  // on a tab of another tab control
+    const int first = tabs->GetSelection();
+    for (std::size_t page = 0; page < tabs->GetPageCount(); ++page) {
+      if (static_cast<int>(page) == first) continue;
+      tabs->SetSelection(page);
+      pumpFor(50);
+      look(screen + " tab " + std::string(tabs->GetPageText(page).utf8_str()));
+    }
+    if (first != wxNOT_FOUND) tabs->SetSelection(static_cast<std::size_t>(first));
+    pumpFor(50);
   }
-  EXPECT_TRUE(saveShot(fitShotName(screen, size).c_str(), withCaption(grabWindow(shown), screen + " at " + size)));
 }
 
 // A dialog at its own size, then as a 900 x 600 screen shows it (only when

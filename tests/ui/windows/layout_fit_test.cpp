@@ -1,12 +1,15 @@
-// Every editor of the studio, the dialogs the workspace opens for its nodes,
-// the new-resource dialogs and the shell's project dialogs as a user sees
-// them on a small screen: with a copy of the example open, each screen is
+// Every editor of the studio (the first record of its record list shown),
+// the dialogs the workspace opens for its nodes, the new-resource dialogs
+// and the shell's project dialogs as a user sees them on a small screen:
+// with a copy of the example open, each screen, and each of its tabs, is
 // looked at in its default size and at 900 x 600, and nothing on it may be
-// cut. A label, check box, radio button or button whose text needs more room
-// than it was given, a list, tree or grid squeezed to nothing, a column
-// narrower than its header: each is a fault named with the screen and the
-// size. Each screen leaves one picture per size in the screenshots folder
-// ("fit-<screen>-<size>.png").
+// cut. A label, check box, radio button or button whose text needs more
+// room than it was given, a choice that shows its text cut, a spin control
+// without room for its buttons, a list, tree or grid too low to pick from, a
+// column narrower than its header: each is a fault named with the screen and
+// the size. Each screen leaves one picture per size and tab in the
+// screenshots folder ("fit-<screen>-<size>.png",
+// "fit-<screen>-tab-<tab>-<size>.png").
 //
 // The editors are walked by the kind rows the studio registers its editors
 // from, the dialogs of the workspace's nodes and the new-resource dialogs by
@@ -37,6 +40,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "studio_fixture.h"
+#include "ui/controls/delta_tree_list.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/logic/category_kinds.h"
@@ -67,6 +71,26 @@ class LayoutFitTest : public ExampleWalkTest {
     ++screens_;
   }
 
+  // The first record of the editor's first record list shown as a click on
+  // it shows it: what a record fills (the image editor's Zoom) is looked at
+  // filled.
+  static void showFirstRecord(wxWindow* frame) {
+    std::function<CDeltaTreeList*(wxWindow*)> find = [&](wxWindow* w) -> CDeltaTreeList* {
+      if (auto* list = dynamic_cast<CDeltaTreeList*>(w); list != nullptr && list->IsShownOnScreen()) return list;
+      for (wxWindow* child : w->GetChildren())
+        if (CDeltaTreeList* found = find(child)) return found;
+      return nullptr;
+    };
+    CDeltaTreeList* list = find(frame);
+    if (list == nullptr) return;
+    const wxString name = list->GetNextItemName(list->GetFirstItemName(), true);
+    const wxTreeListItem item = list->FindItem(name, true);
+    if (!item.IsOk()) return;
+    list->SelectItem(name);
+    list->HandleLButtonUp(item, false);
+    pumpFor(100);
+  }
+
   // The dialog runner of the walks: every dialog is looked at and cancelled.
   int lookAndCancel(const std::string& screen, wxDialog& dlg) {
     lookAtDialog(screen + " " + std::string(dlg.GetTitle().utf8_str()), dlg);
@@ -89,6 +113,7 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
     wxWindow* frame = doc->GetFirstView()->GetFrame();
     const std::string screen = std::string("editor ") + kind.templateName;
     pumpFor(100);
+    showFirstRecord(frame);
     setMainSize(kDefaultScreen);
     look(screen, "default", frame, GetMainFrame());
     setMainSize(kSmallScreen);

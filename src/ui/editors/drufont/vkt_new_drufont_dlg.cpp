@@ -30,10 +30,10 @@ CVKTNewDRUFontDlg::CVKTNewDRUFontDlg(wxWindow* parent, int id) : CVKTNewItemDlg(
   auto* sizeBox = new wxStaticBoxSizer(wxHORIZONTAL, this, " Font Dimension ");
   wxWindow* sb = sizeBox->GetStaticBox();
   sizeBox->Add(new wxStaticText(sb, wxID_ANY, "Width:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  width_ = new wxSpinCtrl(sb, IDC_WIDTH, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 0, 255, 16);
+  width_ = new wxSpinCtrl(sb, IDC_WIDTH, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 255, 16);
   sizeBox->Add(width_, 0, wxALL, 5);
   sizeBox->Add(new wxStaticText(sb, wxID_ANY, "Height:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  height_ = new wxSpinCtrl(sb, IDC_HEIGHT, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 0, 255, 16);
+  height_ = new wxSpinCtrl(sb, IDC_HEIGHT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 255, 16);
   sizeBox->Add(height_, 0, wxALL, 5);
   width_->SetBase(16);
   height_->SetBase(16);

@@ -273,8 +273,8 @@ void CXMediaFormView::initialUpdate() {
   std::vector<std::wstring> labels;
   Doc().GetLabelList(root(), labels);
   for (const std::wstring& l : labels) textId_->Append(l);
-  available_->InsertColumn(0, "Option", wxLIST_FORMAT_CENTRE, 300);
-  assigned_->InsertColumn(0, "Option", wxLIST_FORMAT_CENTRE, 300);
+  available_->InsertColumn(0, "Option", wxLIST_FORMAT_CENTRE, kMediaOptionColumn);
+  assigned_->InsertColumn(0, "Option", wxLIST_FORMAT_CENTRE, kMediaOptionColumn);
   ClearProperties();
   SetEditable(false);
   if (convert_ != nullptr) {
@@ -684,6 +684,11 @@ int CXMediaFormView::fieldHeight() const {
   return h;
 }
 
+int CXMediaFormView::zoomWidth() const {
+  if (zoom_ == nullptr) return 50;
+  return std::max(50, zoom_->GetSizeFromTextSize(zoom_->GetTextExtent(MediaZoomWidestEntry()).x).x);
+}
+
 void CXMediaFormView::LayoutControls() {
   if (panel_ == nullptr || controls_[MC_TYPE_LABEL] == nullptr) return;
   const wxSize client = panel_->GetClientSize();
@@ -696,7 +701,7 @@ void CXMediaFormView::LayoutControls() {
   }
   const int outer = panel_->GetSize().x;
   // The picture takes its size before the labels are fitted around it.
-  place(ImageLayout(client.x, client.y, outer, kButtonWidth, browseWidth(), fieldHeight()), [&] {
+  place(ImageLayout(client.x, client.y, outer, kButtonWidth, browseWidth(), fieldHeight(), zoomWidth()), [&] {
     preview_->SetPos(outer - 410, 70);
     if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_); n >= 0) FillZoomCombo(n);
   });

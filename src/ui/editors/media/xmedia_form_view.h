@@ -152,6 +152,9 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   // The height of the toolkit's choices and buttons, which the rows of
   // labelled fields take (at least the form's 20 pixels).
   int fieldHeight() const;
+  // The zoom box's width: what its widest entry needs, the form's 50 at the
+  // least.
+  int zoomWidth() const;
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
   void onDrop(TreeListEvent& event);
