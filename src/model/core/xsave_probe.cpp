@@ -44,8 +44,9 @@ XSaveProbe* XSaveProbe::Active() { return t_saveProbe; }
 
 void XSaveProbe::Saw(CXResBase* node, bool delta, const std::wstring& file, std::string_view text) {
   XFileMemory& memory = node->FileMemory();
-  if (m_purpose == Purpose::Look) {
-    m_seen.push_back({node, file, XFileFingerprint::of(text), !memory.Unchanged(delta, file, text)});
+  if (m_purpose == Purpose::Look || m_purpose == Purpose::LookWhole) {
+    m_seen.push_back({node, file, XFileFingerprint::of(text), !memory.Unchanged(delta, file, text), delta,
+                      m_purpose == Purpose::LookWhole ? std::string(text) : std::string()});
     return;
   }
   // The bytes as the open read them, while the file is as it was then;

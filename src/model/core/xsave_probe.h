@@ -37,6 +37,8 @@ class XSaveProbe {
     KeepTexts,
     // A look at what the saves would write (Seen), nothing kept.
     Look,
+    // The same look, each text held whole too (Seen::whole).
+    LookWhole,
   };
   struct Lost {
     CXResBase* node = nullptr;
@@ -49,6 +51,9 @@ class XSaveProbe {
     std::wstring file;
     XFileFingerprint text;
     bool changed = false;
+    bool delta = false;
+    // The text itself, under a LookWhole probe.
+    std::string whole;
   };
   explicit XSaveProbe(Purpose purpose = Purpose::NameMarkup);
   ~XSaveProbe();
