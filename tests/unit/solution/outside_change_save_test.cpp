@@ -1,4 +1,5 @@
-// A file another program changed (or removed) after the open is not
+// A file another program changed (or removed) after the open read it,
+// later or while the open still ran, is not
 // overwritten by the save of an edit without the user's Yes: the save asks
 // "<file> was changed by another program since it was read. Overwrite it?"
 // through the client's callback. No keeps the file as that program left it
@@ -10,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/client.h"
@@ -56,10 +58,11 @@ std::vector<std::wstring> questions(const vkt_test::UiMessages& messages) {
   return ::testing::AssertionSuccess();
 }
 
-enum class Outside { Changes, Removes };
+enum class Outside { Changes, ChangesWhileOpening, Removes };
 
-// What another program does to the file: appends a comment, or removes it.
-// The bytes it leaves (empty when gone).
+// What another program does to the file: appends a comment (after the
+// open, or while it runs), or removes it. The bytes it leaves (empty when
+// gone).
 std::string actOutside(const std::wstring& file, Outside what) {
   if (what == Outside::Removes) {
     EXPECT_TRUE(plat::removeFile(file));
@@ -82,6 +85,16 @@ std::string actOutside(const std::wstring& file, Outside what) {
   }
   if (!read || now != bytes) return ::testing::AssertionFailure() << "the changed file was overwritten";
   return ::testing::AssertionSuccess();
+}
+
+// The last line of an open's load, once every file it reads has been read:
+// another program's change made then is made while the open runs, after it
+// read the file.
+std::wstring lastLoadLine(const vkt_test::UiMessages& messages) {
+  std::wstring last;
+  for (const auto& entry : messages.entries)
+    if (entry.kind == VKT_MSG_LOAD && entry.severity == 0) last = entry.text;
+  return last;
 }
 
 // An option added to the base side of a theme or view-definition record.
@@ -171,17 +184,43 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
        describe(common + L"melody\\melody_list", L"MELODY_EXTRA", L"Edited tunes"),
        [&](CXSolutionRoot* s) { return MelodyItem_save(s, common + L"melody\\melody_list"); }, "Edited tunes"},
   };
+  std::wstring loaded;
+  {
+    freshCopy();
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    loaded = lastLoadLine(messages);
+    ASSERT_FALSE(loaded.empty());
+    Solution_close(&solution);
+  }
+  const std::pair<Outside, const char*> outsides[] = {{Outside::Changes, ", the file changed"},
+                                                      {Outside::ChangesWhileOpening, ", the file changed during the open"},
+                                                      {Outside::Removes, ", the file removed"}};
   for (const Case& c : cases) {
-    for (const Outside what : {Outside::Changes, Outside::Removes}) {
-      SCOPED_TRACE(std::string(c.what) + (what == Outside::Changes ? ", the file changed" : ", the file removed"));
+    for (const auto& [what, how] : outsides) {
+      SCOPED_TRACE(std::string(c.what) + how);
       freshCopy();
       vkt_test::UiMessages messages;
       messages.answer = VKT_ANSWER_NO;
+      const std::wstring file = at(c.file);
+      std::string outside;
+      if (what == Outside::ChangesWhileOpening) {
+        messages.onText = [&](const std::wstring& text) {
+          if (text == loaded) outside = actOutside(file, what);
+        };
+      }
       VKT_RESULT answer = VKT_SUCCESS;
       CXSolutionRoot* solution = open(answer);
       ASSERT_NE(solution, nullptr) << std::hex << answer;
-      const std::wstring file = at(c.file);
-      const std::string outside = actOutside(file, what);
+      messages.onText = nullptr;
+      if (what == Outside::ChangesWhileOpening) {
+        ASSERT_FALSE(outside.empty());
+      } else {
+        outside = actOutside(file, what);
+      }
+      const auto untouched = vkt_test::treeContents(root);
       c.edit(solution);
 
       // No, at the kind's save and again at Save All: the file stays as
@@ -193,12 +232,13 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       EXPECT_TRUE(asksAbout(questions(messages), file));
       EXPECT_TRUE(messages.Has(L"is not overwritten: the changes made here stay unsaved"));
       EXPECT_TRUE(leftAsItWas(file, what, outside));
-      if (what == Outside::Changes) {
+      if (what != Outside::Removes) {
         messages.entries.clear();
         EXPECT_NE(Solution_saveAll(solution), VKT_SUCCESS);
         EXPECT_TRUE(asksAbout(questions(messages), file));
         EXPECT_TRUE(leftAsItWas(file, what, outside));
       }
+      EXPECT_EQ(vkt_test::changedContents(untouched, vkt_test::treeContents(root)), std::vector<std::string>{});
 
       // Yes: the edit is written.
       messages.answer = VKT_ANSWER_YES;
