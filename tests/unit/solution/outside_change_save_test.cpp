@@ -1,13 +1,15 @@
-// A file another program changed (or removed) after the open read it,
-// later or while the open still ran, is not
+// A file another program changed (or removed, or put a link in the place
+// of) after the open read it, later or while the open still ran, is not
 // overwritten by the save of an edit without the user's Yes: the save asks
 // "<file> was changed by another program since it was read. Overwrite it?"
 // through the client's callback. No keeps the file as that program left it
-// and the edit unsaved in the model (the next save asks again); Yes writes.
-// A save with nothing to write asks nothing, and a write through the other
-// copy of a shared file is not another program's.
+// and the edit unsaved in the model (the next save asks again); Yes writes,
+// at the file's own name: a link put there is replaced and the file it
+// names stays as it was. A save with nothing to write asks nothing, and a
+// write through the other copy of a shared file is not another program's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -58,11 +60,16 @@ std::vector<std::wstring> questions(const vkt_test::UiMessages& messages) {
   return ::testing::AssertionSuccess();
 }
 
-enum class Outside { Changes, ChangesWhileOpening, Removes };
+enum class Outside { Changes, ChangesWhileOpening, Removes, BecomesLink };
+
+// The file of the solution a link another program puts in a file's place
+// names (the link is made beside the file, the name relative).
+std::wstring linkTarget(const std::wstring& file) { return file + L".linked"; }
 
 // What another program does to the file: appends a comment (after the
-// open, or while it runs), or removes it. The bytes it leaves (empty when
-// gone).
+// open, or while it runs), removes it, or puts in its place a link to
+// another file (linkTarget) that holds its bytes and a comment. The bytes
+// it leaves (empty when gone).
 std::string actOutside(const std::wstring& file, Outside what) {
   if (what == Outside::Removes) {
     EXPECT_TRUE(plat::removeFile(file));
@@ -71,11 +78,21 @@ std::string actOutside(const std::wstring& file, Outside what) {
   std::string bytes;
   EXPECT_TRUE(plat::readFile(file, bytes));
   bytes += "<!-- changed by another program -->\r\n";
-  EXPECT_TRUE(plat::writeFileAtomic(file, bytes));
+  if (what != Outside::BecomesLink) {
+    EXPECT_TRUE(plat::writeFileAtomic(file, bytes));
+    return bytes;
+  }
+  const std::filesystem::path name(plat::narrowPath(file));
+  EXPECT_TRUE(plat::writeFileAtomic(linkTarget(file), bytes));
+  EXPECT_TRUE(plat::removeFile(file));
+  std::error_code error;
+  std::filesystem::create_symlink(std::filesystem::path(plat::narrowPath(linkTarget(file))).filename(), name, error);
+  EXPECT_FALSE(error) << error.message();
   return bytes;
 }
 
-// The file as the other program left it.
+// The file as the other program left it: a link left as a link, the file
+// it names byte for byte.
 ::testing::AssertionResult leftAsItWas(const std::wstring& file, Outside what, const std::string& bytes) {
   std::string now;
   const bool read = plat::readFile(file, now);
@@ -83,6 +100,8 @@ std::string actOutside(const std::wstring& file, Outside what) {
     if (read) return ::testing::AssertionFailure() << "the removed file was written again";
     return ::testing::AssertionSuccess();
   }
+  if (what == Outside::BecomesLink && !plat::isSymbolicLink(file))
+    return ::testing::AssertionFailure() << "the link was replaced";
   if (!read || now != bytes) return ::testing::AssertionFailure() << "the changed file was overwritten";
   return ::testing::AssertionSuccess();
 }
@@ -197,7 +216,8 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
   }
   const std::pair<Outside, const char*> outsides[] = {{Outside::Changes, ", the file changed"},
                                                       {Outside::ChangesWhileOpening, ", the file changed during the open"},
-                                                      {Outside::Removes, ", the file removed"}};
+                                                      {Outside::Removes, ", the file removed"},
+                                                      {Outside::BecomesLink, ", a link put in the file's place"}};
   for (const Case& c : cases) {
     for (const auto& [what, how] : outsides) {
       SCOPED_TRACE(std::string(c.what) + how);
@@ -249,6 +269,12 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       ASSERT_TRUE(plat::readFile(file, saved));
       EXPECT_NE(saved.find(c.written), std::string::npos) << saved.substr(0, 800);
       EXPECT_EQ(saved.find("another program"), std::string::npos);
+      if (what == Outside::BecomesLink) {
+        EXPECT_FALSE(plat::isSymbolicLink(file));
+        std::string named;
+        EXPECT_TRUE(plat::readFile(linkTarget(file), named));
+        EXPECT_EQ(named, outside);
+      }
 
       // Written, the file is the node's again: Save All asks and writes
       // nothing.
