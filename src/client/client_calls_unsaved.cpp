@@ -36,6 +36,14 @@ bool Node_texts(CXResBase* root, std::wstring_view path, NodeTexts& texts) {
   return true;
 }
 
+bool Node_holdsUnsaved(CXResBase* root, std::wstring_view path) {
+  CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+  if (node == nullptr) return false;
+  for (const XSaveProbe::Seen& one : XSharedFile::Look(*node))
+    if (one.changed) return true;
+  return false;
+}
+
 std::optional<NodeTexts> NodeTexts_takeBack(const NodeTexts& before, const NodeTexts& sent, const NodeTexts& now) {
   if (before.files.size() != sent.files.size() || now.files.size() != sent.files.size()) return std::nullopt;
   NodeTexts back;

@@ -29,6 +29,9 @@ struct NodeTexts {
 
 // The texts of the node at `path`; false when no node has the path.
 bool Node_texts(CXResBase* root, std::wstring_view path, NodeTexts& texts);
+// Whether the node at `path` (or one below it) would write a file that is
+// not what it last read or wrote: it holds a change no save wrote yet.
+bool Node_holdsUnsaved(CXResBase* root, std::wstring_view path);
 // `now` without the change from `before` to `sent`, file by file, each line
 // the change did not touch as `now` holds it (XTakeBackText); none when a
 // change made since `sent` meets that change in a file, or the three do not

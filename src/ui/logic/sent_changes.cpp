@@ -53,15 +53,20 @@ void SentChanges::AfterSave(CXSolutionRoot* root, bool saved) {
     return;
   }
   sent_ = textsOf(root, path_);
-  // Nothing of the sends is in the node (the save failed before it sent).
-  if (!before_ || (sent_ && *sent_ == *before_)) sent_.reset();
+  // Nothing of the sends is in the node (the save failed before it sent),
+  // or its file holds them already (the node's own write went through, the
+  // save failed after it): nothing is left to take back.
+  if (!before_ || (sent_ && *sent_ == *before_) ||
+      !Node_holdsUnsaved(Solution_rootNode(root), path_))
+    sent_.reset();
 }
 
 std::vector<std::wstring> SentChanges::Decline(CXSolutionRoot* root) {
   std::vector<std::wstring> kept = std::move(kept_);
   const std::optional<NodeTexts> before = std::move(before_), sent = std::move(sent_);
   reset();
-  if (!before || !sent) return kept;
+  // What a save wrote since stays written.
+  if (!before || !sent || !Node_holdsUnsaved(Solution_rootNode(root), path_)) return kept;
   const std::optional<NodeTexts> now = textsOf(root, path_);
   if (!now) return kept;
   const std::optional<NodeTexts> back = NodeTexts_takeBack(*before, *sent, *now);

@@ -8,7 +8,8 @@
 // every line that reached the node by another road before or since. Where
 // that cannot be told apart (the other change meets the edit's lines), the
 // node keeps both, and the decline says so, naming the file, before
-// anything is written.
+// anything is written. What a save wrote meanwhile (the node holds nothing
+// unsaved) stays written.
 #pragma once
 
 #include <optional>

@@ -3,8 +3,9 @@
 // by another road, before the failed save, between two of them or after
 // them, stays and is written by the next save; a change of the very string
 // the edit sent cannot be taken apart from it, and the decline names the
-// file. The example's ENGLISH table stands for any node; its file cannot be
-// written during the failed save.
+// file; what a save wrote meanwhile stays written. The example's ENGLISH
+// table stands for any node; its file cannot be written during the failed
+// save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,11 +108,11 @@ TEST_F(SentChangesTest, ADeclineTakesBackWhatFailedSavesSentWhateverElseTheTable
       EXPECT_TRUE(kept.empty());
     }
     ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
-    if (!c.otherBefore && !c.otherBetween && !c.otherAfter) {
+    if (!c.otherBefore && !c.otherBetween && !c.otherAfter && !c.savedBetween) {
       EXPECT_EQ(readFile(english()), before);
     }
     // What the file holds now, read by another open.
-    EXPECT_EQ(read(L"TXT_LIL_N_OK"), c.kept ? L"Other" : L"OK");
+    EXPECT_EQ(read(L"TXT_LIL_N_OK"), c.kept ? L"Other" : c.savedBetween ? L"Declined" : L"OK");
     if (c.otherBefore) {
       EXPECT_EQ(read(L"TXT_LIL_N_FEATURE"), L"First");
     }
