@@ -56,9 +56,8 @@ void SentChanges::AfterSave(CXSolutionRoot* root, bool saved) {
   // Nothing of the sends is in the node (the save failed before it sent),
   // or its file holds them already (the node's own write went through, the
   // save failed after it): nothing is left to take back.
-  if (!before_ || (sent_ && *sent_ == *before_) ||
-      !Node_holdsUnsaved(Solution_rootNode(root), path_))
-    sent_.reset();
+  const bool sentNothing = !before_ || (sent_ && *sent_ == *before_);
+  if (sentNothing || !Node_holdsUnsaved(Solution_rootNode(root), path_)) sent_.reset();
 }
 
 std::vector<std::wstring> SentChanges::Decline(CXSolutionRoot* root) {
@@ -78,8 +77,7 @@ std::vector<std::wstring> SentChanges::Decline(CXSolutionRoot* root) {
 
 std::wstring DeclinedEditKeptText(const std::wstring& file) {
   return L"[Warning]: The declined changes to " + file +
-         L" could not be taken apart from another unsaved change made to it: they stay, and its next save "
-         L"writes them.\r\n";
+         L" could not be taken back: they stay in the model, and the next save of the file writes them.\r\n";
 }
 
 }  // namespace vkt::ui

@@ -46,8 +46,9 @@ class SentChanges {
   std::vector<std::wstring> kept_;
 };
 
-// The line the message pane shows for a file whose declined edit stays in
-// its node.
+// The line the message pane shows for a file whose declined changes stay in
+// the model (they could not be taken apart from another change, or its
+// editor cannot undo its changes).
 std::wstring DeclinedEditKeptText(const std::wstring& file);
 
 }  // namespace vkt::ui
