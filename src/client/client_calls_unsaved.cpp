@@ -1,27 +1,20 @@
 #include "client/client_calls_unsaved.h"
 
+#include <utility>
+
 #include "client/client_calls_lang.h"
+#include "libcommon/xmldom.h"
+#include "model/core/xml_holders.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xresbase.h"
 #include "model/core/xshared_file.h"
-#include "platform/text.h"
+#include "model/core/xtake_back.h"
 
-bool Node_unsavedContent(CXResBase* root, std::wstring_view path, std::string& content) {
-  CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
-  if (node == nullptr) return false;
-  content.clear();
-  const std::vector<XSaveProbe::Seen> seen = XSharedFile::Look(*node);
-  bool changed = false;
-  for (const XSaveProbe::Seen& one : seen) changed = changed || one.changed;
-  if (!changed) return true;
-  for (const XSaveProbe::Seen& one : seen) {
-    content += plat::toUtf8(one.file) + '\n' + std::to_string(one.text.size) + ' ' + std::to_string(one.text.hash) +
-               (one.changed ? " changed\n" : "\n");
-  }
-  return true;
-}
+namespace {
 
-VKT_RESULT Node_readFilesAgain(CXResBase* root, std::wstring_view path) {
-  CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+// The node at `path` reads its files again in its place.
+VKT_RESULT readFilesAgain(CXResBase* root, std::wstring_view path) {
+  CXResBase* node = root->FindNode(path);
   if (node == nullptr) return VKT_ERR_UNSUCCESSFUL;
   // A string table is read again in place by its category, which holds the
   // labels its strings belong to.
@@ -29,5 +22,69 @@ VKT_RESULT Node_readFilesAgain(CXResBase* root, std::wstring_view path) {
     return LangCate_reloadItem(root, path);
   if (XSharedFile::Reload(*node) == nullptr) return VKT_ERR_UNSUCCESSFUL;
   root->LinkDependencies();
+  return VKT_SUCCESS;
+}
+
+}  // namespace
+
+bool Node_texts(CXResBase* root, std::wstring_view path, NodeTexts& texts) {
+  CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+  if (node == nullptr) return false;
+  texts.files.clear();
+  for (XSaveProbe::Seen& one : XSharedFile::Look(*node, true))
+    texts.files.push_back({one.node->GetFullName(), one.file, std::move(one.whole)});
+  return true;
+}
+
+bool Node_holdsUnsaved(CXResBase* root, std::wstring_view path) {
+  CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+  if (node == nullptr) return false;
+  for (const XSaveProbe::Seen& one : XSharedFile::Look(*node))
+    if (one.changed) return true;
+  return false;
+}
+
+std::optional<NodeTexts> NodeTexts_takeBack(const NodeTexts& before, const NodeTexts& sent, const NodeTexts& now) {
+  if (before.files.size() != sent.files.size() || now.files.size() != sent.files.size()) return std::nullopt;
+  NodeTexts back;
+  for (std::size_t i = 0; i < sent.files.size(); ++i) {
+    const NodeTexts::File& file = sent.files[i];
+    const auto same = [&file](const NodeTexts::File& other) {
+      return other.node == file.node && other.file == file.file;
+    };
+    if (!same(before.files[i]) || !same(now.files[i])) return std::nullopt;
+    std::optional<std::string> text = XTakeBackText(before.files[i].text, file.text, now.files[i].text);
+    if (!text) return std::nullopt;
+    back.files.push_back({file.node, file.file, std::move(*text)});
+  }
+  return back;
+}
+
+VKT_RESULT Node_holdTexts(CXResBase* root, std::wstring_view path, const NodeTexts& texts) {
+  CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+  if (node == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  XReadTexts::Texts read;
+  for (const NodeTexts::File& file : texts.files) {
+    // A text that does not parse would leave the node without what it held.
+    XmlDocHolder parsed;
+    parsed.doc = XmlDom_loadMemory(file.text, 1, nullptr);
+    if (!parsed.doc) return VKT_ERR_UNSUCCESSFUL;
+    read.emplace_back(file.file, file.text);
+  }
+  // What each node of the subtree remembers of its files, by node path.
+  std::vector<std::pair<std::wstring, XFileMemory>> memories;
+  std::vector<CXResBase*> pending{node};
+  while (!pending.empty()) {
+    CXResBase* at = pending.back();
+    pending.pop_back();
+    memories.emplace_back(at->GetFullName(), at->FileMemory());
+    pending.insert(pending.end(), at->GetChildren().begin(), at->GetChildren().end());
+  }
+  {
+    const XReadTexts scope(read);
+    if (readFilesAgain(root, path) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
+  }
+  for (const auto& [name, memory] : memories)
+    if (CXResBase* again = root->FindNode(name)) again->FileMemory() = memory;
   return VKT_SUCCESS;
 }

@@ -1489,7 +1489,10 @@ void flatCallbacks(xmlSAXHandler* sax) {
 
 }  // namespace
 
-bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
+namespace {
+
+// XmlDom_scanFile's scan of the bytes read (none when the read failed).
+bool scanFlat(const std::string_view* bytes, XmlDom_FlatFile& flat) {
   const std::size_t paths = flat.present.size() + flat.texts.size() + 1;
   flat.root.clear();
   flat.isPresent.assign(flat.present.size(), false);
@@ -1513,25 +1516,36 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
     scan.knownPaths.push_back(splitSteps(path));
   }
 
-  plat::ReadBuffer& buffer = threadReadBuffer();
-  const bool read = plat::readFile(file, buffer);
+  const bool read = bytes != nullptr;
   ParseErrors errors;
   errors.scan = &scan;
   ParseRun run;
   if (read) {
-    if (flat.sawBytes) flat.sawBytes(buffer.view());
+    if (flat.sawBytes) flat.sawBytes(*bytes);
     // What is collected comes from the file and is never longer.
-    flat.bytes.reserve(buffer.view().size());
-    run = runParser(buffer.view(), errors, flatCallbacks);
+    flat.bytes.reserve(bytes->size());
+    run = runParser(*bytes, errors, flatCallbacks);
   }
   const bool parsed = read && run.refusal == nullptr && run.wellFormed;
   flat.invalidUtf8At = parsed ? run.invalidUtf8At : std::string_view::npos;
-  buffer.shrink(kKeptBufferBytes);
   if (run.doc != nullptr) xmlFreeDoc(run.doc);
   if (!read || run.refusal != nullptr || !run.wellFormed || scan.needsTree || flat.root.empty()) return false;
   flat.recordStart.push_back(flat.children.size());
   return true;
 }
+
+}  // namespace
+
+bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
+  plat::ReadBuffer& buffer = threadReadBuffer();
+  const bool read = plat::readFile(file, buffer);
+  const std::string_view bytes = buffer.view();
+  const bool scanned = scanFlat(read ? &bytes : nullptr, flat);
+  buffer.shrink(kKeptBufferBytes);
+  return scanned;
+}
+
+bool XmlDom_scanMemory(std::string_view bytes, XmlDom_FlatFile& flat) { return scanFlat(&bytes, flat); }
 
 bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
                               const std::wstring& attributeName,

@@ -230,6 +230,8 @@ struct XmlDom_FlatFile {
 // (their texts are the tree's to give): load it with XmlDom_loadFile, which
 // says why when it fails.
 bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat);
+// The same scan of bytes held in memory.
+bool XmlDom_scanMemory(std::string_view bytes, XmlDom_FlatFile& flat);
 // Loads the file (white space kept), and lists the named attribute of every
 // node at the XPath in document order. A node without the attribute (or a file
 // that does not load) answers false with an empty list; no match answers true

@@ -728,6 +728,19 @@ std::optional<detail::Place> whereChangeLands(std::wstring_view path) {
   return resolveWhere(native, usableResolvedFolders());
 }
 
+// Where a change of the entry `path` itself lands, a symbolic link of that
+// name not followed: its folder as whereChangeLands resolves it, its name
+// after that.
+std::optional<detail::Place> whereEntryLands(std::wstring_view path) {
+  const std::wstring native = toNativeSeparators(path);
+  const std::size_t slash = native.rfind(L'/');
+  const std::wstring name = slash == std::wstring::npos ? native : native.substr(slash + 1);
+  if (slash == std::wstring::npos || name.empty() || name == L"." || name == L"..") return whereChangeLands(path);
+  std::optional<detail::Place> place = whereChangeLands(native.substr(0, slash == 0 ? 1 : slash));
+  if (place) place->parts.push_back(name);
+  return place;
+}
+
 }  // namespace
 
 WriteBoundary::WriteBoundary(Folders folders, Reporter reporter)
@@ -787,9 +800,13 @@ bool WriteBoundary::holds(const detail::Place& target, WriteAction action) {
 }
 
 bool insideWriteBoundary(std::wstring_view path, WriteAction action) {
+  if (t_boundary == nullptr) return true;
+  return detail::insideWriteBoundaryAt(whereChangeLands(path), path, action);
+}
+
+bool detail::insideWriteBoundaryAt(const std::optional<Place>& target, std::wstring_view path, WriteAction action) {
   WriteBoundary* innermost = t_boundary;
   if (innermost == nullptr) return true;
-  const std::optional<detail::Place> target = whereChangeLands(path);
   if (target)
     for (WriteBoundary* boundary = innermost; boundary != nullptr; boundary = boundary->outer_)
       if (boundary->holds(*target, action)) return true;
@@ -811,6 +828,12 @@ bool isDirectory(std::wstring_view path) {
   auto p = findExisting(path);
   std::error_code ec;
   return p && fs::is_directory(toFsPath(*p), ec);
+}
+
+bool isSymbolicLink(std::wstring_view path) {
+  auto p = findExisting(path);
+  std::error_code ec;
+  return p && fs::is_symlink(fs::symlink_status(toFsPath(*p), ec));
 }
 
 bool isRegularFile(std::wstring_view path) {
@@ -1139,12 +1162,15 @@ struct AtomicWrite {
   bool existed = false;
   fs::perms permissions = fs::perms::none;
 
-  // Looks the name up and checks it; false when it cannot be written.
-  bool prepare(std::wstring_view path) {
+  // Looks the name up and checks it; false when it cannot be written. At
+  // `ownName`, a symbolic link of the name is replaced, not written through.
+  bool prepare(std::wstring_view path, bool ownName = false) {
     if (path.empty()) return false;
     const std::wstring resolved = resolvePath(path);
-    if (!insideWriteBoundary(resolved, WriteAction::kWrite) || writeBlocked(path, resolved)) return false;
-    target = writeTarget(resolved);
+    const bool inside = ownName ? detail::insideWriteBoundaryAt(whereEntryLands(resolved), resolved, WriteAction::kWrite)
+                                : insideWriteBoundary(resolved, WriteAction::kWrite);
+    if (!inside || writeBlocked(path, resolved)) return false;
+    target = ownName ? toFsPath(resolved) : writeTarget(resolved);
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     existed = !ec && fs::exists(old);
@@ -1184,6 +1210,14 @@ bool writeFileAtomic(std::wstring_view path, std::string_view bytes) { return wr
 bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces) {
   AtomicWrite write;
   if (!write.prepare(path) || !write.land(pieces)) return false;
+  syncFolder(write.target.parent_path());
+  write.note();
+  return true;
+}
+
+bool replaceFileAtomic(std::wstring_view path, std::string_view bytes) {
+  AtomicWrite write;
+  if (!write.prepare(path, true) || !write.land(bytes)) return false;
   syncFolder(write.target.parent_path());
   write.note();
   return true;

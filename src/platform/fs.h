@@ -67,6 +67,8 @@ std::wstring identityKey(std::wstring_view path);
 bool exists(std::wstring_view path);          // file or folder
 bool isDirectory(std::wstring_view path);
 bool isRegularFile(std::wstring_view path);
+// True when the entry the path names is itself a symbolic link.
+bool isSymbolicLink(std::wstring_view path);
 std::optional<std::uint64_t> fileSize(std::wstring_view path);
 // Modification time in seconds since 1970-01-01 UTC.
 std::optional<std::int64_t> modificationTime(std::wstring_view path);
@@ -118,6 +120,11 @@ bool writeFileAtomic(std::wstring_view path, std::string_view bytes);
 // The same for a file whose bytes are several pieces, written in turn: a
 // file made of parts held apart is never copied into one buffer first.
 bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces);
+// writeFileAtomic at the path's own name: a symbolic link of that name is
+// replaced by the file, and what the link leads to is left as it is. A
+// write boundary judges the name itself, in its folder as the kernel finds
+// that folder (writeFileAtomic writes through a link, where the link leads).
+bool replaceFileAtomic(std::wstring_view path, std::string_view bytes);
 // Several files written as writeFileAtomic writes each one; answers, in
 // order, whether each was written. The names are looked up and checked on
 // the calling thread; the bytes are written, flushed and renamed into place
@@ -293,6 +300,9 @@ struct Place {
   std::size_t existing = 0;
   std::wstring text() const;
 };
+// insideWriteBoundary for a change that lands at `target` (none: its path
+// leads nowhere); a refusal is reported for `path`.
+bool insideWriteBoundaryAt(const std::optional<Place>& target, std::wstring_view path, WriteAction action);
 }  // namespace detail
 // While a WriteBoundary lives on a thread, every change that the functions
 // above make on that thread (write, copy, rename (both names), remove, make
@@ -331,7 +341,8 @@ class WriteBoundary : private NonCopyable {
   WriteBoundary* outer() const { return outer_; }
 
  private:
-  friend bool insideWriteBoundary(std::wstring_view path, WriteAction action);
+  friend bool detail::insideWriteBoundaryAt(const std::optional<detail::Place>& target, std::wstring_view path,
+                                            WriteAction action);
   bool holds(const detail::Place& target, WriteAction action);
   void hold(const BoundaryFolder& folder);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,26 +18,35 @@ class CXSolutionRoot;
 
 namespace vkt_test {
 
-// An option added to the base side of record `id` of a theme or
-// view-definition item (`path`, a node path: "...\theme\..." is a theme).
-inline void addBaseOption(CXSolutionRoot* solution, const std::wstring& path, const wchar_t* id,
-                          const wchar_t* option) {
+// One change of the base side of the records of a theme or view-definition
+// item (`path`, a node path: "...\theme\..." is a theme), as its editor
+// sends it: `action` (kChangeAddAfter 2, kChangeAddOption 10, ...) on record
+// `id`, with `value` (the new record's ID, the option).
+inline void syncBaseRecord(CXSolutionRoot* solution, const std::wstring& path, std::uint32_t action, const wchar_t* id,
+                           const wchar_t* value) {
   const WCHAR base = static_cast<WCHAR>(SideNumber(Side::Base));
   if (path.find(L"\\theme\\") != std::wstring::npos) {
     _VKT_THEME_SYNCINFO change{};
-    change.action = 10;
+    change.action = action;
     plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.value, 1024, option);
+    plat::copyToField(change.value, 1024, value);
     change.text3[0] = base;
     ASSERT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, path, L"default", std::vector{change})));
     return;
   }
   _VKT_VDD_SYNCINFO change{};
-  change.action = 10;
+  change.action = action;
   plat::copyToField(change.id, 256, id);
-  plat::copyToField(change.text1, 256, option);
+  plat::copyToField(change.text1, 256, value);
   change.text3[0] = base;
   ASSERT_EQ(VDDItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+}
+
+// An option added to the base side of record `id` of a theme or
+// view-definition item.
+inline void addBaseOption(CXSolutionRoot* solution, const std::wstring& path, const wchar_t* id,
+                          const wchar_t* option) {
+  syncBaseRecord(solution, path, 10, id, option);
 }
 
 // The base side of record `id` of an image or melody item (`path`, a node

@@ -9,6 +9,7 @@ namespace {
 std::uint32_t recordUiMessage(std::uint32_t kind, _VKT_UI_MESSAGE* message, void* context) {
   auto* self = static_cast<UiMessages*>(context);
   std::wstring text = plat::fromField(message->text, 16384);
+  if (self->onText) self->onText(text);
   self->entries.push_back({kind, message->severity, text});
   self->lines.push_back(std::move(text));
   return self->lines.size() > self->cancelFrom ? 2 : self->answer;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct UiMessages {
   std::uint32_t answer = 1;
   // From this message on (counted from 0) the answer is 2: the user cancels.
   std::size_t cancelFrom = static_cast<std::size_t>(-1);
+  // Called with each text as it comes, before it is answered.
+  std::function<void(const std::wstring& text)> onText;
 
   UiMessages();
   ~UiMessages();

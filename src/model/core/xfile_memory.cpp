@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/fs.h"
+
 XFileFingerprint XFileFingerprint::of(std::string_view bytes) {
   return {bytes.size(), std::hash<std::string_view>{}(bytes)};
 }
@@ -17,7 +19,7 @@ XFileMemory::Kept* XFileMemory::Of(bool delta, const std::wstring& file) {
 }
 
 void XFileMemory::Keep(bool delta, const std::wstring& file, XFileFingerprint text, XFileFingerprint bytes) {
-  m_kept[delta ? 1 : 0] = Kept{file, text, bytes, {}};
+  m_kept[delta ? 1 : 0] = Kept{file, text, bytes, plat::isSymbolicLink(file), {}};
   m_loadChanged[delta ? 1 : 0] = false;
 }
 

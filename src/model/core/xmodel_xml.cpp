@@ -66,7 +66,23 @@ XmlDom_BytesSeen noteOpenRead(const std::wstring& file) {
 
 }  // namespace
 
+namespace {
+thread_local XReadTexts* t_readTexts = nullptr;
+}  // namespace
+
+XReadTexts::XReadTexts(const Texts& texts) : m_texts(texts), m_outer(t_readTexts) { t_readTexts = this; }
+XReadTexts::~XReadTexts() { t_readTexts = m_outer; }
+
+const std::string* XReadTexts::Of(const std::wstring& file) {
+  for (const XReadTexts* scope = t_readTexts; scope != nullptr; scope = scope->m_outer) {
+    for (const auto& [held, text] : scope->m_texts)
+      if (held == file || plat::isSamePath(held, file)) return &text;
+  }
+  return nullptr;
+}
+
 XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
+  if (const std::string* text = XReadTexts::Of(file)) return XmlDom_loadMemory(*text, keepWhiteSpace, errorText);
   std::size_t invalidAt = std::string_view::npos;
   XmlDoc* doc = XmlDom_loadFile(file, keepWhiteSpace, errorText, &invalidAt, noteOpenRead(file));
   XNoticeWindows1252(file, invalidAt);
@@ -74,6 +90,7 @@ XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstrin
 }
 
 bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat) {
+  if (const std::string* text = XReadTexts::Of(file)) return XmlDom_scanMemory(*text, flat);
   flat.sawBytes = noteOpenRead(file);
   const bool scanned = XmlDom_scanFile(file, flat);
   flat.sawBytes = nullptr;

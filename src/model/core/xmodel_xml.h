@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libcommon/xmldom.h"
@@ -26,3 +27,22 @@ bool XReadModelAttributeList(const std::wstring& file, const std::wstring& xpath
 void XNoticeWindows1252(const std::wstring& file, std::size_t offset);
 // The solution open calls it first, so each open says it once per file.
 void XForgetEncodingNotices();
+
+// While an XReadTexts lives on a thread, the reads above of a file it holds
+// a text for (by where the path leads) read that text instead: a node is
+// loaded again from what it held, not from what its file says.
+class XReadTexts {
+ public:
+  // Each file with the text it is read as.
+  using Texts = std::vector<std::pair<std::wstring, std::string>>;
+  explicit XReadTexts(const Texts& texts);
+  ~XReadTexts();
+  XReadTexts(const XReadTexts&) = delete;
+  XReadTexts& operator=(const XReadTexts&) = delete;
+  // The text `file` is read as on this thread; null when it is read from disk.
+  static const std::string* Of(const std::wstring& file);
+
+ private:
+  const Texts& m_texts;
+  XReadTexts* m_outer;
+};

@@ -32,8 +32,10 @@ bool holdsTextWithRawCharacters(std::string_view bytes, std::string_view text) {
 }
 
 // Writes the file through a temporary file; a failure is said, naming it.
-bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text) {
-  if (plat::writeFileAtomic(file, text)) return true;
+// At `ownName`, a symbolic link of the file's name is replaced, not written
+// through.
+bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text, bool ownName = false) {
+  if (ownName ? plat::replaceFileAtomic(file, text) : plat::writeFileAtomic(file, text)) return true;
   node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
   return false;
 }
@@ -110,16 +112,20 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
                   false);
     return false;
   }
-  const bool written = !read || (bytes != text && !holdsTextWithRawCharacters(bytes, text));
+  // A link another program put in the file's place since leads to another
+  // file: that file is never written through it, the link itself is
+  // replaced.
+  const bool becameLink = kept && !kept->link && plat::isSymbolicLink(file);
+  const bool written = becameLink || !read || (bytes != text && !holdsTextWithRawCharacters(bytes, text));
   if (written) {
     // An edit over what the file holds now, which is not what this node
     // last read or wrote (nor another node's write of the file, which it
     // took): another program's change. (Unchanged, the node only writes a
     // file that is gone back.)
-    if (kept && kept->text != textPrint && (!read || kept->bytes != XFileFingerprint::of(bytes)) &&
+    if (kept && kept->text != textPrint && (becameLink || !read || kept->bytes != XFileFingerprint::of(bytes)) &&
         !mayOverwriteChanged(*this, file))
       return false;
-    if (!writeOrSay(*this, file, text)) return false;
+    if (!writeOrSay(*this, file, text, becameLink)) return false;
     bytes.assign(text);
   }
   const XFileFingerprint held = XFileFingerprint::of(bytes);

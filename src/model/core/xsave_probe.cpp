@@ -44,12 +44,14 @@ XSaveProbe* XSaveProbe::Active() { return t_saveProbe; }
 
 void XSaveProbe::Saw(CXResBase* node, bool delta, const std::wstring& file, std::string_view text) {
   XFileMemory& memory = node->FileMemory();
-  if (m_purpose == Purpose::Look) {
-    m_seen.push_back({node, file, XFileFingerprint::of(text), !memory.Unchanged(delta, file, text)});
+  if (m_purpose == Purpose::Look || m_purpose == Purpose::LookWhole) {
+    m_seen.push_back({node, file, XFileFingerprint::of(text), !memory.Unchanged(delta, file, text), delta,
+                      m_purpose == Purpose::LookWhole ? std::string(text) : std::string()});
     return;
   }
-  // The bytes as the open read them, while the file is as it was then;
-  // else the file is read now.
+  // The bytes as the open read them, even when another program changed the
+  // file since (the first save of an edit then asks before it overwrites
+  // that change); a file the open did not read is read now.
   std::string bytes;
   std::optional<XFileFingerprint> held = XOpenReads::Held(file);
   const bool read = !held;
@@ -193,7 +195,7 @@ void XOpenReads::Note(const std::wstring& file, const plat::FileStamp& stamp, st
     if (found != reads.files.end() && found->second.stamp == stamp) return;
   }
   // The stamp was taken before the read: a change since gives the file
-  // another stamp, and Held answers nothing for it.
+  // another stamp, and its next read is noted again.
   const XFileFingerprint fingerprint = XFileFingerprint::of(bytes);
   std::lock_guard<std::mutex> hold(reads.lock);
   if (reads.scopes.load() == 0) return;
@@ -202,14 +204,8 @@ void XOpenReads::Note(const std::wstring& file, const plat::FileStamp& stamp, st
 
 std::optional<XFileFingerprint> XOpenReads::Held(const std::wstring& file) {
   OpenReads& reads = openReads();
-  OpenReads::Read noted;
-  {
-    std::lock_guard<std::mutex> hold(reads.lock);
-    const auto found = reads.files.find(file);
-    if (found == reads.files.end()) return std::nullopt;
-    noted = found->second;
-  }
-  const std::optional<plat::FileStamp> now = plat::fileStamp(file);
-  if (!now || !(*now == noted.stamp)) return std::nullopt;
-  return noted.bytes;
+  std::lock_guard<std::mutex> hold(reads.lock);
+  const auto found = reads.files.find(file);
+  if (found == reads.files.end()) return std::nullopt;
+  return found->second.bytes;
 }

@@ -37,6 +37,8 @@ class XSaveProbe {
     KeepTexts,
     // A look at what the saves would write (Seen), nothing kept.
     Look,
+    // The same look, each text held whole too (Seen::whole).
+    LookWhole,
   };
   struct Lost {
     CXResBase* node = nullptr;
@@ -49,6 +51,9 @@ class XSaveProbe {
     std::wstring file;
     XFileFingerprint text;
     bool changed = false;
+    bool delta = false;
+    // The text itself, under a LookWhole probe.
+    std::string whole;
   };
   explicit XSaveProbe(Purpose purpose = Purpose::NameMarkup);
   ~XSaveProbe();
@@ -95,8 +100,11 @@ void XNameMarkupNotKept(const std::function<void()>& saveAll);
 
 // The bytes the open read, by file: the size and hash of each model file a
 // load read (xmodel_xml.h notes them, on any thread), with the file's stamp
-// then. The open's probe takes them instead of reading the file again while
-// the file still has that stamp. Noted only while a Scope lives.
+// then (a file read again with the same stamp is not hashed again). The
+// open's probe takes them as what each node read instead of reading the
+// file again: a change another program made after the read, while the open
+// ran, stays another program's change, asked about before a save overwrites
+// it. Noted only while a Scope lives.
 class XOpenReads {
  public:
   class Scope {
@@ -110,6 +118,6 @@ class XOpenReads {
   static std::optional<plat::FileStamp> StampBeforeRead(const std::wstring& file);
   // The file, stamped `stamp` before the read, held `bytes`.
   static void Note(const std::wstring& file, const plat::FileStamp& stamp, std::string_view bytes);
-  // What the file held when it was read, if it still has the stamp it had.
+  // What the file held when the open last read it, whatever it holds now.
   static std::optional<XFileFingerprint> Held(const std::wstring& file);
 };

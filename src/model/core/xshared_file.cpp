@@ -93,8 +93,8 @@ void XSharedFile::KeepAsLoaded(CXResBase& node) {
   eachNode(node, [](CXResBase& each) { each.Save(nullptr); });
 }
 
-std::vector<XSaveProbe::Seen> XSharedFile::Look(CXResBase& node) {
-  XSaveProbe probe(XSaveProbe::Purpose::Look);
+std::vector<XSaveProbe::Seen> XSharedFile::Look(CXResBase& node, bool whole) {
+  XSaveProbe probe(whole ? XSaveProbe::Purpose::LookWhole : XSaveProbe::Purpose::Look);
   eachNode(node, [](CXResBase& each) { each.Save(nullptr); });
   return probe.Looked();
 }

@@ -32,9 +32,9 @@ class XSharedFile {
   // the file is then that node's too, and removing `node` leaves it.
   static bool HeldElsewhere(CXResBase& node, const std::wstring& file);
   // What the saves of the subtree of `node` would write now, each text
-  // marked when it is not what its node last read or wrote; nothing is
-  // written.
-  static std::vector<XSaveProbe::Seen> Look(CXResBase& node);
+  // marked when it is not what its node last read or wrote (and, with
+  // `whole`, held whole too); nothing is written.
+  static std::vector<XSaveProbe::Seen> Look(CXResBase& node, bool whole = false);
   // `unit` loaded again from its files in its place, through its parent
   // (an item in its category, a category in its project), and remembered
   // as loaded; the new node, or null when it stays as it was (the load's

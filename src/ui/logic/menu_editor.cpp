@@ -133,7 +133,7 @@ bool MenuDocModel::Save() {
   return true;
 }
 
-void MenuDocModel::Reload() { MenuItem_Reload(modelRoot(), path_); }
+bool MenuDocModel::Reload() { return MenuItem_Reload(modelRoot(), path_) == VKT_SUCCESS; }
 
 // ---- the two trees -----------------------------------------------------------------------------
 

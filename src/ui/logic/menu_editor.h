@@ -84,8 +84,9 @@ class MenuDocModel {
   // Writes the item when modified (nothing is sent otherwise); false when
   // the model refused, the document then stays modified.
   bool Save();
-  // Drops the unsaved changes: the item reads its file again.
-  void Reload();
+  // Drops the unsaved changes: the item reads its file again. False when it
+  // could not (the changes stay).
+  bool Reload();
 
   bool IsModified() const { return modified_; }
   void SetModified(bool modified);

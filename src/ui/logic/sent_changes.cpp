@@ -5,37 +5,79 @@
 namespace vkt::ui {
 
 namespace {
-std::optional<std::string> unsavedContent(CXSolutionRoot* root, const std::wstring& path) {
-  std::string content;
-  if (root == nullptr || path.empty() || !Node_unsavedContent(Solution_rootNode(root), path, content))
-    return std::nullopt;
-  return content;
+
+std::optional<NodeTexts> textsOf(CXSolutionRoot* root, const std::wstring& path) {
+  NodeTexts texts;
+  if (root == nullptr || path.empty() || !Node_texts(Solution_rootNode(root), path, texts)) return std::nullopt;
+  return texts;
 }
+
+// The files whose texts the send changed.
+std::vector<std::wstring> filesSent(const NodeTexts& before, const NodeTexts& sent) {
+  std::vector<std::wstring> files;
+  for (std::size_t i = 0; i < sent.files.size(); ++i)
+    if (i >= before.files.size() || before.files[i] != sent.files[i]) files.push_back(sent.files[i].file);
+  return files;
+}
+
 }  // namespace
 
+void SentChanges::reset() {
+  before_.reset();
+  sent_.reset();
+  kept_.clear();
+}
+
 void SentChanges::BeforeSave(CXSolutionRoot* root, const std::wstring& path) {
-  const std::optional<std::string> now = unsavedContent(root, path);
-  // Still just what the earlier failed saves left: they are what a decline
-  // takes back, this save's sending included.
-  if (left_ && path == path_ && now == left_) return;
+  if (path != path_) reset();
   path_ = path;
-  heldNothing_ = now && now->empty();
-  left_.reset();
+  std::optional<NodeTexts> now = textsOf(root, path);
+  if (before_ && sent_ && now) {
+    // Another try after a failed save: the node holds what that save sent,
+    // and what reached it by another road since; without the send, it is
+    // what this save's sending replaces. A send that cannot be told apart
+    // from the other change stays, and is named when declined.
+    if (std::optional<NodeTexts> without = NodeTexts_takeBack(*before_, *sent_, *now)) {
+      now = std::move(without);
+    } else {
+      for (const std::wstring& file : filesSent(*before_, *sent_)) kept_.push_back(file);
+    }
+  }
+  before_ = std::move(now);
+  sent_.reset();
 }
 
 void SentChanges::AfterSave(CXSolutionRoot* root, bool saved) {
-  if (saved || !heldNothing_) {
-    left_.reset();
-  } else {
-    left_ = unsavedContent(root, path_);
+  if (saved) {
+    reset();
+    return;
   }
+  sent_ = textsOf(root, path_);
+  // Nothing of the sends is in the node (the save failed before it sent),
+  // or its file holds them already (the node's own write went through, the
+  // save failed after it): nothing is left to take back.
+  const bool sentNothing = !before_ || (sent_ && *sent_ == *before_);
+  if (sentNothing || !Node_holdsUnsaved(Solution_rootNode(root), path_)) sent_.reset();
 }
 
-bool SentChanges::Decline(CXSolutionRoot* root) {
-  const std::optional<std::string> left = std::move(left_);
-  left_.reset();
-  if (!left || left->empty() || unsavedContent(root, path_) != left) return false;
-  return Node_readFilesAgain(Solution_rootNode(root), path_) == VKT_SUCCESS;
+std::vector<std::wstring> SentChanges::Decline(CXSolutionRoot* root) {
+  std::vector<std::wstring> kept = std::move(kept_);
+  const std::optional<NodeTexts> before = std::move(before_), sent = std::move(sent_);
+  reset();
+  // What a save wrote since stays written.
+  if (!before || !sent || !Node_holdsUnsaved(Solution_rootNode(root), path_)) return kept;
+  const std::optional<NodeTexts> now = textsOf(root, path_);
+  if (!now) return kept;
+  const std::optional<NodeTexts> back = NodeTexts_takeBack(*before, *sent, *now);
+  if (!back || (*back != *now && Node_holdTexts(Solution_rootNode(root), path_, *back) != VKT_SUCCESS)) {
+    for (const std::wstring& file : filesSent(*before, *sent)) kept.push_back(file);
+  }
+  return kept;
+}
+
+std::wstring DeclinedEditKeptText(const std::wstring& file) {
+  return L"[Warning]: The declined changes to " + file +
+         L" could not be taken back: they stay in the model, and the next save of the file writes them.\r\n";
 }
 
 }  // namespace vkt::ui

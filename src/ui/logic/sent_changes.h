@@ -3,14 +3,20 @@
 // the node writes its file; when that write fails or is refused the node
 // keeps what was sent. Declining the edits afterwards ("No" to the save
 // question) must leave the node as if it had never had them, as it does
-// when no save failed: the node then reads its files again. It does so only
-// when everything it holds unsaved came from those failed saves (it held
-// nothing unsaved before the first, and nothing changed it since the last),
-// so nothing that reached the node by another road is dropped with them.
+// when no save failed, whatever else the node holds: what its first send
+// replaced is kept, and the decline gives it back, line by line, keeping
+// every line that reached the node by another road before or since. Where
+// that cannot be told apart (the other change meets the edit's lines), the
+// node keeps both, and the decline says so, naming the file, before
+// anything is written. What a save wrote meanwhile (the node holds nothing
+// unsaved) stays written.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "client/client_calls_unsaved.h"
 
 class CXSolutionRoot;
 
@@ -22,17 +28,27 @@ class SentChanges {
   void BeforeSave(CXSolutionRoot* root, const std::wstring& path);
   // After it: whether it saved.
   void AfterSave(CXSolutionRoot* root, bool saved);
-  // The document's edits are declined: its node drops what the failed
-  // saves left in it. True when the node read its files again.
-  bool Decline(CXSolutionRoot* root);
+  // The document's edits are declined: its node gives back what the failed
+  // saves replaced. The files whose declined edit stays in the node (it
+  // could not be taken apart from another change); empty when nothing
+  // declined stays.
+  std::vector<std::wstring> Decline(CXSolutionRoot* root);
 
  private:
+  void reset();
+
   std::wstring path_;
-  // The node held nothing unsaved before the save now tracked.
-  bool heldNothing_ = false;
-  // What the node held unsaved after the last failed save, when all of it
-  // came from the document.
-  std::optional<std::string> left_;
+  // The node's texts before the first of the failed saves now tracked, with
+  // what reached it by other roads since; and just after the last of them.
+  std::optional<NodeTexts> before_;
+  std::optional<NodeTexts> sent_;
+  // The files of an edit that can no longer be taken back.
+  std::vector<std::wstring> kept_;
 };
+
+// The line the message pane shows for a file whose declined changes stay in
+// the model (they could not be taken apart from another change, or its
+// editor cannot undo its changes).
+std::wstring DeclinedEditKeptText(const std::wstring& file);
 
 }  // namespace vkt::ui

@@ -1,5 +1,6 @@
 #include "ui/shell/ap_doc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "ui/shell/events.h"
 #include "ui/shell/find_scope.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/ms_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/new_res_dlg.h"
 #include "ui/shell/text_undo.h"
@@ -134,8 +136,14 @@ bool CAPDoc::OnCloseDocument() {
 }
 
 void CAPDoc::declineModelChanges() {
-  OnCloseModified();
-  sent_.Decline(GetSolutionHandle());
+  const bool undone = OnCloseModified();
+  std::vector<std::wstring> kept = sent_.Decline(GetSolutionHandle());
+  if (!undone) kept.push_back(GetFilename().ToStdWstring());
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  CMSFrame* pane = GetMessageWnd();
+  for (const std::wstring& file : kept)
+    if (pane != nullptr) pane->AppendText(DeclinedEditKeptText(file), true);
 }
 
 bool CAPDoc::OnSaveModified() {

@@ -65,8 +65,10 @@ class CAPDoc : public wxDocument {
   // Opens the new file for reading; clears the modified flag when it could.
   // True in every case.
   virtual bool OnOpenNewDocument(const std::wstring& file);
-  // Category documents undo their unsaved model changes here.
-  virtual void OnCloseModified() {}
+  // Category documents that change the model as the user edits undo their
+  // unsaved model changes here; false when they cannot (the changes stay in
+  // the model, and the close names the file in the message pane).
+  virtual bool OnCloseModified() { return true; }
   bool OnCloseDocument() override;
   // The save question of a modified document: Yes saves, No discards (the
   // model changes are undone), Cancel keeps it open.

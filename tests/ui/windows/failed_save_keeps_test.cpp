@@ -5,9 +5,10 @@
 // first does not start. And "No" still discards after a failed save: an
 // editor whose save failed and which is then closed with No leaves every
 // file byte for byte at the next Save Solution, as it does when no save
-// failed first.
+// failed first, and leaves another road's change to the item to be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,10 +17,13 @@
 
 #include <wx/textctrl.h>
 
+#include "client/client.h"
 #include "example_edits.h"
 #include "grid_clicks.h"
+#include "libcommon/comm_files.h"
 #include "platform/fs.h"
 #include "studio_fixture.h"
+#include "support/record_edits.h"
 #include "support/solution_dir.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
@@ -29,11 +33,16 @@
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/editors/menu/xmenu_form_view.h"
 #include "ui/editors/plmn/xplmn_form_view.h"
+#include "ui/editors/setting/xsetting_form_view.h"
+#include "ui/editors/setting/xsetting_value_dlg.h"
 #include "ui/editors/third/xthird_form_view.h"
 #include "ui/editors/vdd/source_form_view.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
+#include "ui/logic/sent_changes.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/choosers.h"
+#include "ui/shell/editor_registry.h"
 
 namespace failed_save_keeps {
 
@@ -84,6 +93,16 @@ class FailedSaveTest : public ExampleStudioTest {
   std::wstring fileOf(const char* relative) const { return plat::fromUtf8((folder() / relative).string()); }
   std::map<std::string, std::string> files() const {
     return vkt_test::treeContents(plat::fromUtf8(folder().string()));
+  }
+  // A fresh copy of the example, open, with no editor.
+  void freshCopy() {
+    plat::setWriteFaultForTesting({});
+    GetAPDocManager()->CloseDocuments(true);
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    fs::remove_all(folder());
+    vkt_test::copyExampleSolution(folder());
+    openSolution();
   }
   void refuseWrites(const char* relative) {
     const std::wstring file = fileOf(relative);
@@ -185,16 +204,8 @@ TEST_F(FailedSaveTest, NoRoadClosesAnythingAfterAFailedOrRefusedSave) {
   bool first = true;
   for (const Failure& failure : failures) {
     SCOPED_TRACE(failure.what);
-    if (!first) {
-      // A fresh copy for each failure.
-      plat::setWriteFaultForTesting({});
-      GetAPDocManager()->CloseDocuments(true);
-      Solution_setModified(0);
-      g_app->OnCloseSolution();
-      fs::remove_all(folder());
-      vkt_test::copyExampleSolution(folder());
-      openSolution();
-    }
+    // A fresh copy for each failure.
+    if (!first) freshCopy();
     first = false;
     failure.prepare(*this);
     if (HasFatalFailure()) return;
@@ -243,12 +254,32 @@ TEST_F(FailedSaveTest, ABuildWhoseSaveFailedDoesNotStartAndThePaneKeepsWhy) {
   EXPECT_EQ(rsValues(kRsGold), std::deque<std::wstring>{L"rs_gold"});
 }
 
-// An editor of each kind, one edit made through its controls.
+CXResBase* modelRoot() { return Solution_rootNode(GetSolutionHandle()); }
+
+// The forms a string takes in a string table's file: as it was typed, and
+// in its stored form.
+std::vector<std::string> stringForms(const std::wstring& text) {
+  std::wstring stored;
+  commEncodeEscapeStringW(text, stored);
+  return {"<string>" + plat::toUtf8(text) + "</string>", "<string>" + plat::toUtf8(stored) + "</string>"};
+}
+
+// An editor of each kind, one edit made through its controls, and a change
+// another road (a command) makes to the same item.
 struct EditorRow {
+  std::uint32_t type;
   const char* kind;
   std::wstring node;
   const char* file;  // the item's file, below the solution's folder
   std::function<void(CAPFormView*)> edit;
+  // What the edit puts in the file (any of them); empty: it takes away.
+  std::vector<std::string> declined;
+  // The other road's change, the `run`th: what it puts in the file (one of
+  // them). None where only the item's editor changes the item.
+  std::function<std::vector<std::string>(int run)> other;
+  // The kind cannot take its edits back: the close names the file, and
+  // the next save writes them.
+  bool named = false;
 };
 
 void describe(CAPFormView* view) {
@@ -277,23 +308,69 @@ void addSourceOption(CAPFormView* view, const char* id) {
   source->GetOptionPanel().AssignEntry(L"OPT_DECLINED");
 }
 
+// A record added after the last one of a theme or view-definition item,
+// with a compile option.
+std::vector<std::string> addRecord(const std::wstring& path, const wchar_t* after, const std::wstring& id) {
+  vkt_test::syncBaseRecord(GetSolutionHandle(), path, 2, after, id.c_str());
+  vkt_test::addBaseOption(GetSolutionHandle(), path, id.c_str(), L"OPT_OTHER");
+  return {"<id>" + plat::toUtf8(id) + "</id>"};
+}
+
+// The item's record read, changed by `change` and sent back whole, as its
+// kind's command sends it.
+template <typename Info, typename Get, typename Set, typename Change>
+void resend(Get get, Set set, const std::wstring& path, Change change) {
+  Info info{};
+  ASSERT_EQ(get(modelRoot(), path, info), VKT_SUCCESS);
+  change(info);
+  ASSERT_EQ(set(modelRoot(), path, info), VKT_SUCCESS);
+}
+
+const wchar_t* const kRunNames[] = {L"0", L"1"};
+
 // The fault pinned: after an editor's save failed (its file could not be
 // written), the editor closed with No dropped its edit from the editor only:
 // the failed save had handed it to the model, and the next Save Solution
-// wrote the text the user had declined.
+// wrote the text the user had declined; and once the item held another
+// change too (another road's, before the failed save or after it), it still
+// did. Now the close takes back what the editor sent and keeps the other
+// change; a kind that cannot names the file in the message pane before
+// anything is written. Every kind with an editor has its row.
 TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
+  const std::wstring common = L"\\Solution\\default\\Common\\";
   const std::vector<EditorRow> rows = {
-      {"string table", kEnglish, kEnglishFile,
-       [](CAPFormView*) { ASSERT_NE(editEnglish(), nullptr); }},
-      {"image", L"\\Solution\\default\\Common\\image\\image_list", "default/Common/project/image/image_list.xml",
-       [](CAPFormView* v) { describeMedia(v, "IMG_LOGO"); }},
-      {"melody", L"\\Solution\\default\\Common\\melody\\melody_list",
-       "default/Common/project/melody/melody_list.xml", [](CAPFormView* v) { describeMedia(v, "MELODY_HELLO"); }},
-      {"theme", L"\\Solution\\default\\Common\\theme\\rs_list", "default/Common/project/theme/rs_list.xml",
-       [](CAPFormView* v) { addSourceOption(v, "RS_DEMO_MAIN"); }},
-      {"view definitions", kGlobal + L"\\vdd\\vdf_list", "system/global_Res/vdd/vdf_list.xml",
-       [](CAPFormView* v) { addSourceOption(v, "VDD_DEMO_MAIN"); }},
-      {"PLMN", kGlobal + L"\\plmn\\PLMN_00", "system/global_Res/plmn/PLMN_00.xml",
+      {VKT_CATE_LANG, "string table", kEnglish, kEnglishFile, [](CAPFormView*) { ASSERT_NE(editEnglish(), nullptr); },
+       stringForms(L"Fine"),
+       [](int run) {
+         const std::wstring text = std::wstring(L"Other") + kRunNames[run];
+         EXPECT_EQ(LangItem_setStringByLabel(modelRoot(), kEnglish, L"TXT_LIL_N_EXTRA", text), VKT_SUCCESS);
+         return stringForms(text);
+       }},
+      {VKT_CATE_IMAGE, "image", common + L"image\\image_list", "default/Common/project/image/image_list.xml",
+       [](CAPFormView* v) { describeMedia(v, "IMG_LOGO"); }, {"Declined"},
+       [common](int run) {
+         const std::wstring text = std::wstring(L"Other picture ") + kRunNames[run];
+         vkt_test::describeBase(GetSolutionHandle(), common + L"image\\image_list", L"IMG_SETUP", text.c_str());
+         return std::vector<std::string>{plat::toUtf8(text)};
+       }},
+      {VKT_CATE_MELODY, "melody", common + L"melody\\melody_list", "default/Common/project/melody/melody_list.xml",
+       [](CAPFormView* v) { describeMedia(v, "MELODY_HELLO"); }, {"Declined"},
+       [common](int run) {
+         const std::wstring text = std::wstring(L"Other tune ") + kRunNames[run];
+         vkt_test::describeBase(GetSolutionHandle(), common + L"melody\\melody_list", L"MELODY_CHIME", text.c_str());
+         return std::vector<std::string>{plat::toUtf8(text)};
+       }},
+      {VKT_CATE_THEME, "theme", common + L"theme\\rs_list", "default/Common/project/theme/rs_list.xml",
+       [](CAPFormView* v) { addSourceOption(v, "RS_DEMO_MAIN"); }, {"OPT_DECLINED"},
+       [common](int run) {
+         return addRecord(common + L"theme\\rs_list", L"RS_DEMO_MAIN", std::wstring(L"RS_OTHER_") + kRunNames[run]);
+       }},
+      {VKT_CATE_VDD, "view definitions", kGlobal + L"\\vdd\\vdf_list", "system/global_Res/vdd/vdf_list.xml",
+       [](CAPFormView* v) { addSourceOption(v, "VDD_DEMO_MAIN"); }, {"OPT_DECLINED"},
+       [](int run) {
+         return addRecord(kGlobal + L"\\vdd\\vdf_list", L"VDD_DEMO_MAIN", std::wstring(L"VDD_OTHER_") + kRunNames[run]);
+       }},
+      {VKT_CATE_PLMN, "PLMN", kGlobal + L"\\plmn\\PLMN_00", "system/global_Res/plmn/PLMN_00.xml",
        [](CAPFormView* v) {
          auto* plmn = dynamic_cast<CXPLMNFormView*>(v);
          ASSERT_NE(plmn, nullptr);
@@ -301,14 +378,43 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
          ASSERT_NE(plmn->GetGrid()->GetEditor(), nullptr);
          plmn->GetGrid()->GetEditor()->SetValue("Declined");
          plmn->OnEditEnded();
+       },
+       {"Declined"},
+       [](int run) {
+         const std::wstring text = std::wstring(L"Other Mobile ") + kRunNames[run];
+         std::vector<_VKT_PLMN_ITEMINFO> entries;
+         EXPECT_EQ(PLMNItem_getItemAll(modelRoot(), kGlobal + L"\\plmn\\PLMN_00", entries), VKT_SUCCESS);
+         if (!entries.empty()) plat::copyToField(entries[0].ename_long, 64, text);
+         EXPECT_EQ(PLMNItem_setItemAll(modelRoot(), kGlobal + L"\\plmn\\PLMN_00", entries), VKT_SUCCESS);
+         return std::vector<std::string>{"<ename_long>" + plat::toUtf8(text) + "</ename_long>"};
        }},
-      {"font", kGlobal + L"\\font\\FONT_00", "system/global_Res/font/FONT_00.xml",
-       describe},
-      {"IME", kGlobal + L"\\ime\\IME_00", "system/global_Res/ime/IME_00.xml",
-       describe},
-      {"handwriting", kGlobal + L"\\handwriting\\HW_00", "system/global_Res/handwriting/HW_00.xml",
-       describe},
-      {"DRU font", kGlobal + L"\\drufont\\DRU_00", "system/global_Res/drufont/DRU_00.xml",
+      {VKT_CATE_FONT, "font", kGlobal + L"\\font\\FONT_00", "system/global_Res/font/FONT_00.xml", describe,
+       {"Declined"},
+       [](int run) {
+         const std::wstring width = run == 0 ? L"0x09" : L"0x0A";
+         _VKT_FONT_DATABLOCK block{};
+         EXPECT_TRUE(FontItem_GetDataBlock(modelRoot(), kGlobal + L"\\font\\FONT_00", block));
+         plat::copyToField(block.width, 32, width);
+         EXPECT_TRUE(FontItem_SetDataBlock(modelRoot(), kGlobal + L"\\font\\FONT_00", block));
+         return std::vector<std::string>{"<width>" + plat::toUtf8(width) + "</width>"};
+       }},
+      {VKT_CATE_IME, "IME", kGlobal + L"\\ime\\IME_00", "system/global_Res/ime/IME_00.xml", describe, {"Declined"},
+       [](int run) {
+         const std::wstring data = std::wstring(L"demo_ime_other_") + kRunNames[run];
+         resend<_VKT_IME_ITEMINFO>(IMEItem_getData, IMEItem_setData, kGlobal + L"\\ime\\IME_00",
+                                   [&](_VKT_IME_ITEMINFO& info) { info.dataArrays[L"demo_ime.c"].push_back(data); });
+         return std::vector<std::string>{"<data>" + plat::toUtf8(data) + "</data>"};
+       }},
+      {VKT_CATE_HANDWRITING, "handwriting", kGlobal + L"\\handwriting\\HW_00",
+       "system/global_Res/handwriting/HW_00.xml", describe, {"Declined"},
+       [](int run) {
+         const std::wstring language = run == 0 ? L"FRENCH" : L"GERMAN";
+         resend<_VKT_HANDWRITING_ITEMINFO>(HandwritingItem_getData, HandwritingItem_setData,
+                                           kGlobal + L"\\handwriting\\HW_00",
+                                           [&](_VKT_HANDWRITING_ITEMINFO& info) { info.languages.push_back(language); });
+         return std::vector<std::string>{"<lang>" + plat::toUtf8(language) + "</lang>"};
+       }},
+      {VKT_CATE_DRUFONT, "DRU font", kGlobal + L"\\drufont\\DRU_00", "system/global_Res/drufont/DRU_00.xml",
        [](CAPFormView* v) {
          auto* dru = dynamic_cast<CXDRUFontFormView*>(v);
          ASSERT_NE(dru, nullptr);
@@ -322,10 +428,25 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
          dru->OnClickSourceList(0);
          dru->OnAddDataArray();
          CWSFrame::SetDialogRunner({});
+       },
+       {"dru_declined"},
+       [](int run) {
+         const std::wstring width = run == 0 ? L"17" : L"18";
+         resend<_VKT_DRUFONT_ITEMINFO>(DRUFontItem_getData, DRUFontItem_setData, kGlobal + L"\\drufont\\DRU_00",
+                                       [&](_VKT_DRUFONT_ITEMINFO& info) { info.width = width; });
+         return std::vector<std::string>{"<width>" + plat::toUtf8(width) + "</width>"};
        }},
-      {"third party", L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE", "default/Phone/project/3rd/THIRD_TABLE.xml",
-       describe},
-      {"menu", kGlobal + L"\\menu\\main_menu", "system/global_Res/menu/main_menu.xml",
+      {VKT_CATE_3RD, "third party", L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE",
+       "default/Phone/project/3rd/THIRD_TABLE.xml", describe, {"Declined"},
+       [](int run) {
+         const std::wstring option = std::wstring(L"OPT_OTHER_") + kRunNames[run];
+         resend<_VKT_THIRD_ITEMINFO>(ThirdItem_getData, ThirdItem_setData, L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE",
+                                     [&](_VKT_THIRD_ITEMINFO& info) { info.compileOptions.push_back(option); });
+         return std::vector<std::string>{"<option>" + plat::toUtf8(option) + "</option>"};
+       }},
+      // The menu editor changes its item as the user edits, and No reads the
+      // item's file again; nothing but its editor changes a menu item.
+      {VKT_CATE_MENU, "menu", kGlobal + L"\\menu\\main_menu", "system/global_Res/menu/main_menu.xml",
        [](CAPFormView* v) {
          auto* menuView = dynamic_cast<CXMenuFormView*>(v);
          ASSERT_NE(menuView, nullptr);
@@ -335,40 +456,101 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
          ASSERT_TRUE(photo.IsOk());
          ap->SelectItem(photo);
          menuView->OnCommand(MENUCMD_AP_DELETE);
-       }},
+       },
+       {}, nullptr},
+      // The setting editor changes its item as the user edits, and nothing
+      // reads a setting item again alone: the close says so.
+      {VKT_CATE_SETTING, "setting", kGlobal + L"\\setting\\demo", "system/global_Res/setting/demo.xml",
+       [](CAPFormView* v) {
+         auto* setting = dynamic_cast<CXSettingFormView*>(v);
+         ASSERT_NE(setting, nullptr);
+         CXSettingTreeCtrl* tree = setting->GetTree();
+         const wxTreeItemId volume = TreeItemNamed(tree, tree->GetRootItem(), "volume");
+         ASSERT_TRUE(volume.IsOk());
+         CWSFrame::SetDialogRunner([](wxDialog& d) {
+           auto* dlg = dynamic_cast<CXSettingValueNodeDlg*>(&d);
+           if (dlg == nullptr || dlg->GetTextEdit() == nullptr) return static_cast<int>(wxID_CANCEL);
+           dlg->GetTextEdit()->SetValue("7");
+           dlg->OnUpdate();
+           return dlg->GetFinishCode();
+         });
+         setting->OnTreeDblClick(volume);
+         CWSFrame::SetDialogRunner({});
+       },
+       {">7</node>"}, nullptr, true},
   };
+  for (const CategoryUi& kind : categoryKinds()) {
+    if (RegisteredViewClass(static_cast<int>(kind.type)) == nullptr) continue;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const EditorRow& row) { return row.type == kind.type; }))
+        << kind.templateName << " has no row";
+  }
+  bool first = true;
   for (const EditorRow& row : rows) {
-    SCOPED_TRACE(row.kind);
-    const auto before = files();
-    CAPFormView* view = OpenItemView<CAPFormView>(row.node);
-    ASSERT_NE(view, nullptr);
-    auto* doc = static_cast<CAPDoc*>(view->GetDocument());
-    row.edit(view);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(doc->IsModified());
+    // Without another change, with one made before the failed save, and
+    // with one made after it.
+    for (int run = -1; run < (row.other ? 2 : 0); ++run) {
+      SCOPED_TRACE(std::string(row.kind) + (run < 0 ? "" : run == 0 ? ", another change before" : ", another change after"));
+      if (!first) freshCopy();
+      first = false;
+      const auto before = files();
+      CAPDoc* doc = GetAPDocManager()->OpenResource(fileOf(row.file), row.node, static_cast<int>(row.type));
+      ASSERT_NE(doc, nullptr);
+      auto* view = dynamic_cast<CAPFormView*>(doc->GetFirstView());
+      ASSERT_NE(view, nullptr);
+      pumpFor(20);
+      std::vector<std::string> other;
+      if (run == 0) other = row.other(run);
+      row.edit(view);
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(doc->IsModified());
 
-    // Ctrl+S while the file cannot be written.
-    refuseWrites(row.file);
-    boxes.clear();
-    view->PreTranslateKey('S', true, false);
-    pumpFor(20);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
-    EXPECT_TRUE(doc->IsModified());
+      // Ctrl+S while the file cannot be written.
+      refuseWrites(row.file);
+      boxes.clear();
+      view->PreTranslateKey('S', true, false);
+      pumpFor(20);
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
+      EXPECT_TRUE(doc->IsModified());
+      plat::setWriteFaultForTesting({});
+      if (run == 1) other = row.other(run);
 
-    // Writable again; the tab closed, No to its question; Save Solution.
-    plat::setWriteFaultForTesting({});
-    documentAnswer = wxNO;
-    boxes.clear();
-    EXPECT_TRUE(view->GetFrame()->Close());
-    pumpFor(50);
-    documentAnswer = wxYES;
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_TRUE(boxes.back().text.StartsWith("Do you want to save changes to ")) << boxes.back().text;
-    EXPECT_EQ(OpenDocOf(row.node), nullptr);
-    menu(ID_SAVE_SOLUTION);
-    pumpFor(20);
-    EXPECT_TRUE(vkt_test::changedContents(before, files()).empty());
+      // The tab closed, No to its question: nothing is written, and a kind
+      // that keeps the edit says so now.
+      GetMessageWnd()->ClearText();
+      documentAnswer = wxNO;
+      boxes.clear();
+      EXPECT_TRUE(view->GetFrame()->Close());
+      pumpFor(50);
+      documentAnswer = wxYES;
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_TRUE(boxes.back().text.StartsWith("Do you want to save changes to ")) << boxes.back().text;
+      EXPECT_EQ(OpenDocOf(row.node), nullptr);
+      EXPECT_TRUE(vkt_test::changedContents(before, files()).empty());
+      const std::wstring pane = GetMessageWnd()->GetText();
+      const std::wstring line = DeclinedEditKeptText(fileOf(row.file));
+      EXPECT_EQ(pane.find(line.substr(0, line.size() - 2)) != std::wstring::npos, row.named) << plat::toUtf8(pane);
+
+      // Save Solution: the declined edit is not in the file unless the close
+      // named it; the other change is.
+      menu(ID_SAVE_SOLUTION);
+      pumpFor(20);
+      const auto after = files();
+      const std::vector<std::string> changed = vkt_test::changedContents(before, after);
+      if (!row.named && other.empty()) {
+        EXPECT_TRUE(changed.empty());
+        continue;
+      }
+      EXPECT_EQ(changed, std::vector<std::string>{row.file});
+      const std::string text = after.count(row.file) ? after.at(row.file) : std::string();
+      for (const std::string& declined : row.declined)
+        EXPECT_EQ(text.find(declined) != std::string::npos, row.named) << declined << "\n" << text;
+      if (!other.empty()) {
+        EXPECT_TRUE(std::any_of(other.begin(), other.end(),
+                                [&](const std::string& shown) { return text.find(shown) != std::string::npos; }))
+            << other[0] << "\n" << text;
+      }
+    }
   }
 }
 

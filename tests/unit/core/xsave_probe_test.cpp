@@ -1,7 +1,7 @@
 // What the open read, noted by file for its dry save (XOpenReads): the
-// fingerprint of the bytes a model read took, for as long as the file is as
-// it was then; a file written since, in place or through a new file, is read
-// again by the probe.
+// fingerprint of the bytes a model read took, also once another program
+// wrote the file since (in place or through a new file) or removed it: what
+// the node read is what a save compares the file with.
 #include "model/core/xsave_probe.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ void readAsTheOpen(const std::wstring& file, bool flat) {
   XmlDom_releaseDoc(&doc);
 }
 
-TEST(XOpenReads, AnswersWhatTheOpenReadOnlyWhileTheFileIsAsItWas) {
+TEST(XOpenReads, AnswersWhatTheOpenReadWhateverTheFileHoldsNow) {
   struct Case {
     const char* what;
     bool flat;
@@ -65,12 +65,8 @@ TEST(XOpenReads, AnswersWhatTheOpenReadOnlyWhileTheFileIsAsItWas) {
       readAsTheOpen(file, one.flat);
       if (one.change) one.change(file);
       const std::optional<XFileFingerprint> held = XOpenReads::Held(file);
-      if (one.change) {
-        EXPECT_FALSE(held);
-      } else {
-        ASSERT_TRUE(held);
-        EXPECT_EQ(*held, XFileFingerprint::of(kBytes));
-      }
+      ASSERT_TRUE(held);
+      EXPECT_EQ(*held, XFileFingerprint::of(kBytes));
       EXPECT_FALSE(XOpenReads::Held(dir.file(L"other.xml")));
     }
     // Outside an open nothing is noted or kept.

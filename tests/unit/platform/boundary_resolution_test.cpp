@@ -62,6 +62,14 @@ TEST(BoundaryResolution, EachChangeIsJudgedWhereTheKernelPutsIt) {
       {"a file linked into that folder",
        [](LinkedTree& l, plat::WriteBoundary&) { return plat::writeFileAtomic(l.sol + L"/linked.xml", "x"); }, false,
        nullptr},
+      {"that link replaced at its own name, what it names left as it is",
+       [](LinkedTree& l, plat::WriteBoundary&) {
+         return plat::replaceFileAtomic(l.sol + L"/linked.xml", "x") && !plat::isSymbolicLink(l.sol + L"/linked.xml");
+       },
+       true, L"sol/linked.xml"},
+      {"but not in a folder linked to outside",
+       [](LinkedTree& l, plat::WriteBoundary&) { return plat::replaceFileAtomic(l.sol + L"/link/victim.xml", "x"); },
+       false, nullptr},
       {"a folder made there by a climb through a folder not made yet",
        [](LinkedTree& l, plat::WriteBoundary&) { return plat::createDirectories(l.sol + L"/new/../../SOL/made"); },
        false, L"SOL/made"},

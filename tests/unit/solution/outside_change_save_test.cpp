@@ -1,15 +1,19 @@
-// A file another program changed (or removed) after the open is not
+// A file another program changed (or removed, or put a link in the place
+// of) after the open read it, later or while the open still ran, is not
 // overwritten by the save of an edit without the user's Yes: the save asks
 // "<file> was changed by another program since it was read. Overwrite it?"
 // through the client's callback. No keeps the file as that program left it
-// and the edit unsaved in the model (the next save asks again); Yes writes.
-// A save with nothing to write asks nothing, and a write through the other
-// copy of a shared file is not another program's.
+// and the edit unsaved in the model (the next save asks again); Yes writes,
+// at the file's own name: a link put there is replaced and the file it
+// names stays as it was. A save with nothing to write asks nothing, and a
+// write through the other copy of a shared file is not another program's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/client.h"
@@ -56,10 +60,16 @@ std::vector<std::wstring> questions(const vkt_test::UiMessages& messages) {
   return ::testing::AssertionSuccess();
 }
 
-enum class Outside { Changes, Removes };
+enum class Outside { Changes, ChangesWhileOpening, Removes, BecomesLink };
 
-// What another program does to the file: appends a comment, or removes it.
-// The bytes it leaves (empty when gone).
+// The file of the solution a link another program puts in a file's place
+// names (the link is made beside the file, the name relative).
+std::wstring linkTarget(const std::wstring& file) { return file + L".linked"; }
+
+// What another program does to the file: appends a comment (after the
+// open, or while it runs), removes it, or puts in its place a link to
+// another file (linkTarget) that holds its bytes and a comment. The bytes
+// it leaves (empty when gone).
 std::string actOutside(const std::wstring& file, Outside what) {
   if (what == Outside::Removes) {
     EXPECT_TRUE(plat::removeFile(file));
@@ -68,11 +78,21 @@ std::string actOutside(const std::wstring& file, Outside what) {
   std::string bytes;
   EXPECT_TRUE(plat::readFile(file, bytes));
   bytes += "<!-- changed by another program -->\r\n";
-  EXPECT_TRUE(plat::writeFileAtomic(file, bytes));
+  if (what != Outside::BecomesLink) {
+    EXPECT_TRUE(plat::writeFileAtomic(file, bytes));
+    return bytes;
+  }
+  const std::filesystem::path name(plat::narrowPath(file));
+  EXPECT_TRUE(plat::writeFileAtomic(linkTarget(file), bytes));
+  EXPECT_TRUE(plat::removeFile(file));
+  std::error_code error;
+  std::filesystem::create_symlink(std::filesystem::path(plat::narrowPath(linkTarget(file))).filename(), name, error);
+  EXPECT_FALSE(error) << error.message();
   return bytes;
 }
 
-// The file as the other program left it.
+// The file as the other program left it: a link left as a link, the file
+// it names byte for byte.
 ::testing::AssertionResult leftAsItWas(const std::wstring& file, Outside what, const std::string& bytes) {
   std::string now;
   const bool read = plat::readFile(file, now);
@@ -80,8 +100,20 @@ std::string actOutside(const std::wstring& file, Outside what) {
     if (read) return ::testing::AssertionFailure() << "the removed file was written again";
     return ::testing::AssertionSuccess();
   }
+  if (what == Outside::BecomesLink && !plat::isSymbolicLink(file))
+    return ::testing::AssertionFailure() << "the link was replaced";
   if (!read || now != bytes) return ::testing::AssertionFailure() << "the changed file was overwritten";
   return ::testing::AssertionSuccess();
+}
+
+// The last line of an open's load, once every file it reads has been read:
+// another program's change made then is made while the open runs, after it
+// read the file.
+std::wstring lastLoadLine(const vkt_test::UiMessages& messages) {
+  std::wstring last;
+  for (const auto& entry : messages.entries)
+    if (entry.kind == VKT_MSG_LOAD && entry.severity == 0) last = entry.text;
+  return last;
 }
 
 // An option added to the base side of a theme or view-definition record.
@@ -171,17 +203,44 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
        describe(common + L"melody\\melody_list", L"MELODY_EXTRA", L"Edited tunes"),
        [&](CXSolutionRoot* s) { return MelodyItem_save(s, common + L"melody\\melody_list"); }, "Edited tunes"},
   };
+  std::wstring loaded;
+  {
+    freshCopy();
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    loaded = lastLoadLine(messages);
+    ASSERT_FALSE(loaded.empty());
+    Solution_close(&solution);
+  }
+  const std::pair<Outside, const char*> outsides[] = {{Outside::Changes, ", the file changed"},
+                                                      {Outside::ChangesWhileOpening, ", the file changed during the open"},
+                                                      {Outside::Removes, ", the file removed"},
+                                                      {Outside::BecomesLink, ", a link put in the file's place"}};
   for (const Case& c : cases) {
-    for (const Outside what : {Outside::Changes, Outside::Removes}) {
-      SCOPED_TRACE(std::string(c.what) + (what == Outside::Changes ? ", the file changed" : ", the file removed"));
+    for (const auto& [what, how] : outsides) {
+      SCOPED_TRACE(std::string(c.what) + how);
       freshCopy();
       vkt_test::UiMessages messages;
       messages.answer = VKT_ANSWER_NO;
+      const std::wstring file = at(c.file);
+      std::string outside;
+      if (what == Outside::ChangesWhileOpening) {
+        messages.onText = [&](const std::wstring& text) {
+          if (text == loaded) outside = actOutside(file, what);
+        };
+      }
       VKT_RESULT answer = VKT_SUCCESS;
       CXSolutionRoot* solution = open(answer);
       ASSERT_NE(solution, nullptr) << std::hex << answer;
-      const std::wstring file = at(c.file);
-      const std::string outside = actOutside(file, what);
+      messages.onText = nullptr;
+      if (what == Outside::ChangesWhileOpening) {
+        ASSERT_FALSE(outside.empty());
+      } else {
+        outside = actOutside(file, what);
+      }
+      const auto untouched = vkt_test::treeContents(root);
       c.edit(solution);
 
       // No, at the kind's save and again at Save All: the file stays as
@@ -193,12 +252,13 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       EXPECT_TRUE(asksAbout(questions(messages), file));
       EXPECT_TRUE(messages.Has(L"is not overwritten: the changes made here stay unsaved"));
       EXPECT_TRUE(leftAsItWas(file, what, outside));
-      if (what == Outside::Changes) {
+      if (what != Outside::Removes) {
         messages.entries.clear();
         EXPECT_NE(Solution_saveAll(solution), VKT_SUCCESS);
         EXPECT_TRUE(asksAbout(questions(messages), file));
         EXPECT_TRUE(leftAsItWas(file, what, outside));
       }
+      EXPECT_EQ(vkt_test::changedContents(untouched, vkt_test::treeContents(root)), std::vector<std::string>{});
 
       // Yes: the edit is written.
       messages.answer = VKT_ANSWER_YES;
@@ -209,6 +269,12 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       ASSERT_TRUE(plat::readFile(file, saved));
       EXPECT_NE(saved.find(c.written), std::string::npos) << saved.substr(0, 800);
       EXPECT_EQ(saved.find("another program"), std::string::npos);
+      if (what == Outside::BecomesLink) {
+        EXPECT_FALSE(plat::isSymbolicLink(file));
+        std::string named;
+        EXPECT_TRUE(plat::readFile(linkTarget(file), named));
+        EXPECT_EQ(named, outside);
+      }
 
       // Written, the file is the node's again: Save All asks and writes
       // nothing.

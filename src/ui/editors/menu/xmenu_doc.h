@@ -23,7 +23,7 @@ class CXMenuDoc : public CAPDoc {
   // Writes the item when modified.
   bool OnSaveDocument(const wxString& path) override;
   // The item reads its file again, so the unsaved edits are dropped.
-  void OnCloseModified() override { model_.Reload(); }
+  bool OnCloseModified() override { return model_.Reload(); }
   void Modify(bool modified) override;
 
  private:
